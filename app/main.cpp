@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("freekick");
+  return 0;
+}
