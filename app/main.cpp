@@ -1,6 +1,108 @@
-#include <cstdio>
+// freekick: the headless client. Loads scene 0 of the packaged build order and
+// runs frames at the target frame rate from a real clock until a time or frame
+// limit, or until the game asks to quit.
 
-int main() {
-  std::puts("freekick");
-  return 0;
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnSignal(int) { interrupted = true; }
+
+std::string DefaultPersistentDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return (std::filesystem::path(xdg) / "freekick").string();
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return (std::filesystem::path(home) / ".local" / "share" / "freekick").string();
+  }
+  return (std::filesystem::temp_directory_path() / "freekick").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"freekick: headless game client"};
+  std::optional<double> seconds;
+  std::optional<int64_t> frames;
+  std::string dataDir = FREEKICK_DEFAULT_DATA_DIR;
+  std::string persistentDir = DefaultPersistentDir();
+  cli.add_option("--seconds", seconds, "Stop after this many seconds of real time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--data", dataDir, "Packaged data folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--persistent", persistentDir, "Persistent data folder (created if missing)");
+  CLI11_PARSE(cli, argc, argv);
+
+  engine::Debug::SetSink([](engine::LogLevel level, const std::string& message) {
+    std::fprintf(level == engine::LogLevel::Log ? stdout : stderr, "[%s] %s\n", engine::ToString(level),
+                 message.c_str());
+    std::fflush(level == engine::LogLevel::Log ? stdout : stderr);
+  });
+
+  std::error_code ec;
+  std::filesystem::create_directories(persistentDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "freekick: cannot create persistent folder %s: %s\n", persistentDir.c_str(),
+                 ec.message().c_str());
+    return 1;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  int exitCode = 0;
+  {
+    engine::EngineConfig config;
+    config.persistentDataPath = persistentDir;
+    config.dataPath = dataDir;
+    engine::Engine eng(config);
+    engine::Debug::Log(fmt::format("freekick: data {} persistent {}", dataDir, persistentDir));
+
+    if (!engine::SceneManager::LoadScene(0)) {
+      engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");
+      return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    int64_t frameCount = 0;
+    while (!interrupted && !engine::Application::quitRequested()) {
+      if (frames && frameCount >= *frames) break;
+      const auto now = Clock::now();
+      if (seconds && std::chrono::duration<double>(now - start).count() >= *seconds) break;
+
+      eng.Step(std::chrono::duration<double>(now - last).count());
+      last = now;
+      ++frameCount;
+
+      // Until the game sets a target, pace like a phone would rather than spin.
+      const int32_t target = engine::Application::targetFrameRate();
+      const int32_t fps = target > 0 ? target : 60;
+      const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      std::this_thread::sleep_until(next);
+    }
+    engine::Debug::Log(fmt::format("freekick: stopping after {} frames", frameCount));
+    eng.ApplicationQuit();
+    exitCode = engine::Application::exitCode();
+  }
+  engine::Debug::ResetSink();
+  return exitCode;
 }

@@ -31,4 +31,3 @@ add_library(freekick_bullet INTERFACE)
 target_include_directories(freekick_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(freekick_bullet INTERFACE ${BULLET_LIBRARIES})
 
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)

@@ -1,0 +1,16 @@
+#include "core/ServicesRegistererComponent.h"
+
+#include "engine/FieldVisitor.h"
+
+namespace Quillon::Core {
+
+void ServicesRegistererComponent::Awake() {
+  if (registerOnStart) RegisterServices();
+}
+
+void ServicesRegistererComponent::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("registerOnStart", registerOnStart);
+}
+
+}  // namespace Quillon::Core

@@ -1,0 +1,903 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/ActivationBatch.h"
+#include "engine/Application.h"
+#include "engine/AsyncOperation.h"
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/EngineInternal.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/SystemInfo.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+
+Engine* g_current = nullptr;
+detail::RoutineTask* g_currentTask = nullptr;
+
+// Waits and fixed steps compare times with this slack, so that a wait of 1 s
+// stepped by ten frames of 0.1 s resumes on the tenth frame despite rounding.
+constexpr double kTimeSlack = 1e-6;
+
+std::vector<std::function<void()>>& StartHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+std::vector<std::function<void()>>& ResetHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+const std::vector<GameObject*> kNoObjects;
+
+}  // namespace
+
+void ResetObjectIds();  // Object.cpp
+
+void OnEngineStart(std::function<void()> hook) {
+  if (hook) StartHooks().push_back(std::move(hook));
+}
+void OnEngineReset(std::function<void()> hook) {
+  if (hook) ResetHooks().push_back(std::move(hook));
+}
+
+namespace detail {
+
+const std::vector<GameObject*>& AllGameObjects() {
+  return g_current ? g_current->gameObjects() : kNoObjects;
+}
+
+OperationScope::OperationScope(Engine& engine) : engine_(engine) { ++engine_.impl().operationDepth; }
+
+OperationScope::~OperationScope() {
+  Engine::Impl& impl = engine_.impl();
+  if (--impl.operationDepth > 0) return;
+  // Freeing may run destructors that destroy more; keep draining.
+  ++impl.operationDepth;
+  while (!impl.graveyard.empty()) {
+    std::vector<std::unique_ptr<Object>> dead;
+    dead.swap(impl.graveyard);
+    dead.clear();
+  }
+  --impl.operationDepth;
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
+// Construction and teardown
+
+Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>()) {
+  if (g_current != nullptr) throw std::logic_error("an Engine is already running");
+  g_current = this;
+  impl_->config = config;
+
+  ResetObjectIds();
+  Time::Reset();
+  Layers::Reset();
+  Screen::Reset();
+  SystemInfo::Reset();
+  Application::Reset();
+
+  std::string streaming = config.streamingAssetsPath.empty() ? config.dataPath : config.streamingAssetsPath;
+  std::string temporary;
+  if (!config.persistentDataPath.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(config.persistentDataPath, ec);
+    if (ec) Debug::LogError("Engine: cannot create persistentDataPath " + config.persistentDataPath + ": " + ec.message());
+    temporary = (std::filesystem::path(config.persistentDataPath) / "cache").string();
+  }
+  Application::SetPaths(config.persistentDataPath, config.dataPath, streaming, temporary);
+  PlayerPrefs::Load(config.persistentDataPath);
+
+  for (const auto& hook : StartHooks()) detail::SafeHook(hook);
+}
+
+Engine::~Engine() {
+  impl_->tearingDown = true;
+  {
+    detail::OperationScope scope(*this);
+    // Routines first: their frames may hold objects' Refs but never own them.
+    auto tasks = std::move(impl_->tasks);
+    impl_->tasks.clear();
+    for (auto& task : tasks) {
+      if (task->host) detail::Lifecycle::ResetRoutineCount(task->host);
+    }
+    tasks.clear();
+
+    // Destroy every object as the app would on quit: OnDisable, OnDestroy.
+    for (size_t i = 0; i < impl_->ownedObjects.size(); ++i) {
+      GameObject* go = impl_->ownedObjects[i].get();
+      if (go && !go->IsDestroyed() && go->transform()->parent() == nullptr) detail::Lifecycle::DestroyNow(*this, go);
+    }
+    for (size_t i = 0; i < impl_->ownedObjects.size(); ++i) {
+      GameObject* go = impl_->ownedObjects[i].get();
+      if (go && !go->IsDestroyed()) detail::Lifecycle::DestroyNow(*this, go);
+    }
+    impl_->deferredDestroys.clear();
+  }
+  impl_->ownedObjects.clear();
+  impl_->gameObjects.clear();
+  impl_->frameComponents.clear();
+  impl_->systems.clear();
+
+  auto actions = std::move(impl_->teardownActions);
+  for (const auto& action : actions) detail::SafeHook(action);
+  for (const auto& hook : ResetHooks()) detail::SafeHook(hook);
+
+  PlayerPrefs::Reset();
+  Application::Reset();
+  SystemInfo::Reset();
+  Screen::Reset();
+  Layers::Reset();
+  Time::Reset();
+  g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+const std::vector<GameObject*>& Engine::gameObjects() const { return impl_->gameObjects; }
+
+Engine& Engine::Require() {
+  if (g_current == nullptr) throw std::logic_error("no Engine is running");
+  return *g_current;
+}
+
+size_t Engine::gameObjectCount() const {
+  size_t n = 0;
+  for (GameObject* go : impl_->gameObjects) {
+    if (go && !go->IsDestroyed()) ++n;
+  }
+  return n;
+}
+
+std::vector<GameObject*> Engine::GetRootGameObjects(int32_t sceneHandle) const {
+  std::vector<GameObject*> roots;
+  for (GameObject* go : impl_->gameObjects) {
+    if (go && !go->IsDestroyed() && go->transform()->parent() == nullptr && go->sceneHandle() == sceneHandle)
+      roots.push_back(go);
+  }
+  return roots;
+}
+
+// ---------------------------------------------------------------------------
+// Systems
+
+SystemId Engine::AddSystem(FramePhase phase, int32_t order, std::function<void()> callback) {
+  auto entry = std::make_shared<detail::SystemEntry>();
+  entry->id = ++impl_->nextSystemId;
+  entry->phase = phase;
+  entry->order = order;
+  entry->callback = std::move(callback);
+  auto& systems = impl_->systems;
+  auto pos = std::upper_bound(systems.begin(), systems.end(), entry, [](const auto& a, const auto& b) {
+    return a->order < b->order;
+  });
+  systems.insert(pos, entry);
+  return entry->id;
+}
+
+bool Engine::RemoveSystem(SystemId id) {
+  auto& systems = impl_->systems;
+  for (auto it = systems.begin(); it != systems.end(); ++it) {
+    if ((*it)->id == id) {
+      (*it)->removed = true;
+      systems.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Engine::AtTeardown(std::function<void()> action) {
+  if (action) impl_->teardownActions.push_back(std::move(action));
+}
+
+namespace {
+
+void RunSystems(Engine::Impl& impl, FramePhase phase) {
+  // A snapshot: systems added while the phase runs start next time.
+  std::vector<std::shared_ptr<detail::SystemEntry>> run;
+  for (const auto& s : impl.systems) {
+    if (s->phase == phase) run.push_back(s);
+  }
+  for (const auto& s : run) {
+    if (!s->removed) detail::SafeHook(s->callback);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+namespace detail {
+
+void Lifecycle::RegisterComponent(Engine& engine, GameObject* go, Component* c) {
+  Engine::Impl& impl = engine.impl();
+  c->gameObject_ = go;
+  c->creationOrder_ = ++impl.nextCreationOrder;
+  if (c->receivesFrameHooks_) {
+    c->engineSlot_ = static_cast<int32_t>(impl.frameComponents.size());
+    impl.frameComponents.push_back({c, false});
+  }
+}
+
+void Lifecycle::EnableComponent(Engine& engine, Component* c) {
+  if (c->active_ || !c->enabled_ || c->IsDestroyed()) return;
+  c->active_ = true;
+  SyncRunnable(engine.impl(), c);
+  SafeHook([c] { c->OnEnable(); });
+  if (c->active_ && !c->started_ && !c->startQueued_ && !c->IsDestroyed()) {
+    c->startQueued_ = true;
+    engine.impl().pendingStart.push_back({c, c->life()});
+  }
+}
+
+void Lifecycle::ActivateComponent(Engine& engine, Component* c) {
+  if (c->IsDestroyed()) return;
+  if (!c->awakened_) {
+    c->awakened_ = true;
+    SafeHook([c] { c->Awake(); });
+    if (c->IsDestroyed() || !c->gameObject_->activeInHierarchy()) return;
+  }
+  EnableComponent(engine, c);
+}
+
+void Lifecycle::DeactivateComponent(Engine& engine, Component* c) {
+  if (!c->active_) return;
+  c->active_ = false;
+  SyncRunnable(engine.impl(), c);
+  SafeHook([c] { c->OnDisable(); });
+}
+
+namespace {
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+
+std::vector<Component*> ComponentSnapshot(const GameObject* go) {
+  std::vector<Component*> out;
+  out.reserve(go->components().size());
+  for (const auto& c : go->components()) out.push_back(c.get());
+  return out;
+}
+
+}  // namespace
+
+// Updates activeInHierarchy below `go`; returns the objects that changed, parents first.
+void Lifecycle::CollectActivationChanges(GameObject* go, std::vector<GameObject*>& changed) {
+  Transform* parent = go->transform()->parent();
+  bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy();
+  bool now = go->activeSelf() && parentActive;
+  if (now == go->activeInHierarchy()) return;
+  go->activeInHierarchy_ = now;
+  changed.push_back(go);
+  for (Transform* child : go->transform()->children()) CollectActivationChanges(child->gameObject(), changed);
+}
+
+void Lifecycle::RefreshActive(Engine& engine, GameObject* go) {
+  std::vector<GameObject*> changed;
+  CollectActivationChanges(go, changed);
+  if (changed.empty()) return;
+  OperationScope scope(engine);
+  Engine::Impl& impl = engine.impl();
+  bool activating = changed.front()->activeInHierarchy();
+  for (GameObject* g : changed) {
+    if (g->IsDestroyed()) continue;
+    if (!activating) StopRoutinesOf(engine, g);
+    for (Component* c : ComponentSnapshot(g)) {
+      if (c->IsDestroyed()) continue;
+      if (activating) {
+        if (!g->activeInHierarchy()) break;  // a hook turned it off again
+        if (!c->awakened_ && impl.batchDepth > 0) {
+          if (!c->awakeQueued_) {
+            c->awakeQueued_ = true;
+            impl.pendingAwake.push_back({c, c->life()});
+          }
+        } else {
+          ActivateComponent(engine, c);
+        }
+      } else {
+        if (g->activeInHierarchy()) break;
+        DeactivateComponent(engine, c);
+      }
+    }
+  }
+}
+
+void Lifecycle::StopRoutinesOf(Engine& engine, const GameObject* go) {
+  bool any = false;
+  for (const auto& c : go->components()) {
+    if (c->routineCount_ > 0) any = true;
+  }
+  if (!any) return;
+  for (auto& task : engine.impl().tasks) {
+    if (task && !task->finished && task->host && task->host->gameObject() == go) engine.StopRoutine({task->id});
+  }
+}
+
+void Lifecycle::RemoveFrameSlot(Engine::Impl& impl, Component* c) {
+  if (c->engineSlot_ >= 0 && static_cast<size_t>(c->engineSlot_) < impl.frameComponents.size() &&
+      impl.frameComponents[c->engineSlot_].component == c) {
+    impl.frameComponents[c->engineSlot_] = {nullptr, false};
+    ++impl.nullComponentSlots;
+  }
+  c->engineSlot_ = -1;
+}
+
+void Lifecycle::FinishComponent(Engine& engine, Component* c) {
+  if (c->routineCount_ > 0) engine.StopAllRoutines(c);
+  RemoveFrameSlot(engine.impl(), c);
+  c->MarkDestroyed();
+}
+
+void Lifecycle::DestroyComponentNow(Engine& engine, Component* c) {
+  GameObject* go = c->gameObject();
+  if (dynamic_cast<Transform*>(c) != nullptr && go != nullptr && go->transform() == c) {
+    Debug::LogError("Destroying the Transform of '" + go->name() +
+                    "' is not permitted; destroy the GameObject instead");
+    c->destroyRequested_ = false;
+    return;
+  }
+  c->destroyRequested_ = true;
+  DeactivateComponent(engine, c);
+  if (c->awakened_ && !c->IsDestroyed()) SafeHook([c] { c->OnDestroy(); });
+  if (c->IsDestroyed()) return;
+  FinishComponent(engine, c);
+  if (go != nullptr) {
+    auto& comps = go->components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+      if (it->get() == c) {
+        engine.impl().graveyard.push_back(std::move(*it));
+        comps.erase(it);
+        break;
+      }
+    }
+  }
+}
+
+void Lifecycle::DestroyGameObjectNow(Engine& engine, GameObject* root) {
+  Engine::Impl& impl = engine.impl();
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  for (GameObject* g : subtree) g->destroyRequested_ = true;
+  for (GameObject* g : subtree) {
+    StopRoutinesOf(engine, g);
+    for (Component* c : ComponentSnapshot(g)) {
+      c->destroyRequested_ = true;
+      DeactivateComponent(engine, c);
+    }
+  }
+  for (GameObject* g : subtree) {
+    for (Component* c : ComponentSnapshot(g)) {
+      if (c->awakened_ && !c->IsDestroyed()) SafeHook([c] { c->OnDestroy(); });
+    }
+  }
+  if (root->IsDestroyed()) return;  // a hook destroyed it already
+  if (Transform* parent = root->transform()->parent()) parent->RemoveChild(root->transform());
+  // Children first, so each object leaves after what hangs below it.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* g = *it;
+    if (g->IsDestroyed()) continue;
+    StopRoutinesOf(engine, g);
+    for (const auto& c : g->components()) {
+      if (!c->IsDestroyed()) FinishComponent(engine, c.get());
+    }
+    g->MarkDestroyed();
+    int32_t slot = g->engineSlot_;
+    if (slot >= 0 && static_cast<size_t>(slot) < impl.ownedObjects.size() && impl.ownedObjects[slot].get() == g) {
+      impl.graveyard.push_back(std::move(impl.ownedObjects[slot]));
+      impl.gameObjects[slot] = nullptr;
+      ++impl.nullObjectSlots;
+    }
+    g->engineSlot_ = -1;
+  }
+}
+
+void Lifecycle::DestroyNow(Engine& engine, Object* object) {
+  if (object == nullptr || object->IsDestroyed()) return;
+  OperationScope scope(engine);
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyGameObjectNow(engine, go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    DestroyComponentNow(engine, c);
+  } else {
+    object->MarkDestroyed();
+    SafeHook([object] { object->OnObjectDestroyed(); });
+  }
+}
+
+}  // namespace detail
+
+void Object::Destroy(Object* object, float delay) {
+  if (object == nullptr || object->IsDestroyed()) return;
+  Engine* engine = Engine::Current();
+  if (engine == nullptr) {
+    object->MarkDestroyed();
+    return;
+  }
+  if (!(delay >= 0.0f)) delay = 0.0f;
+  if (delay == 0.0f) object->destroyRequested_ = true;
+  engine->impl().deferredDestroys.push_back({object, object->life(), Time::timeAsDouble() + delay});
+}
+
+void Object::DestroyImmediate(Object* object) {
+  if (object == nullptr || object->IsDestroyed()) return;
+  Engine* engine = Engine::Current();
+  if (engine == nullptr) {
+    object->MarkDestroyed();
+    return;
+  }
+  detail::Lifecycle::DestroyNow(*engine, object);
+}
+
+// ---------------------------------------------------------------------------
+// Activation batches
+
+ActivationBatch::ActivationBatch() {
+  if (Engine* e = Engine::Current()) ++e->impl().batchDepth;
+}
+
+ActivationBatch::~ActivationBatch() {
+  Engine* e = Engine::Current();
+  if (e == nullptr) return;
+  Engine::Impl& impl = e->impl();
+  if (impl.batchDepth == 0 || --impl.batchDepth > 0) return;
+  detail::Lifecycle::EndBatch(*e);
+}
+
+void detail::Lifecycle::EndBatch(Engine& engine) {
+  Engine* e = &engine;
+  Engine::Impl& impl = e->impl();
+  detail::OperationScope scope(*e);
+  std::vector<detail::Pending> pending;
+  pending.swap(impl.pendingAwake);
+  std::stable_sort(pending.begin(), pending.end(), [](const detail::Pending& a, const detail::Pending& b) {
+    return a.component->creationOrder_ < b.component->creationOrder_;
+  });
+  for (const auto& p : pending) {
+    if (!p.alive()) continue;
+    Component* c = p.component;
+    c->awakeQueued_ = false;
+    if (c->gameObject_ && c->gameObject_->activeInHierarchy()) detail::Lifecycle::ActivateComponent(*e, c);
+  }
+}
+
+bool ActivationBatch::IsOpen() {
+  Engine* e = Engine::Current();
+  return e != nullptr && e->impl().batchDepth > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Routines
+
+namespace detail {
+
+void SuspendCurrentRoutine(std::coroutine_handle<> h, WaitRequest request) {
+  RoutineTask* task = g_currentTask;
+  if (task == nullptr) throw std::logic_error("a routine wait was awaited outside a started routine");
+  const TimeState& clock = Clock();
+  task->leaf = h;
+  task->waitFrame = clock.frameCount;
+  task->waitSeq = ++g_current->impl().waitSeq;
+  task->waitKind = request.kind;
+  if (request.kind == WaitKind::EndOfFrame) ++g_current->impl().waitingEndOfFrame;
+  if (request.kind == WaitKind::FixedUpdate) ++g_current->impl().waitingFixed;
+  // Plain waits carry no predicate or operation; skip those members on the hot path.
+  if (request.predicate || request.operation || task->hasExtras) {
+    task->predicate = std::move(request.predicate);
+    task->operation = std::move(request.operation);
+    task->hasExtras = task->predicate || task->operation;
+  }
+  task->operationRaw = request.operationRaw;
+  if (request.kind == WaitKind::Seconds) task->target = clock.time + request.seconds;
+  if (request.kind == WaitKind::SecondsRealtime) task->target = clock.realtime + request.seconds;
+}
+
+bool AsyncOperationDone(const AsyncOperation& op) { return op.isDone(); }
+
+}  // namespace detail
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  if (auto next = h.promise().continuation) return next;
+  return std::noop_coroutine();
+}
+
+namespace {
+
+void ClearWait(Engine::Impl& impl, detail::RoutineTask* task) {
+  detail::WaitKind kind = task->waitKind;
+  if (kind == detail::WaitKind::EndOfFrame) --impl.waitingEndOfFrame;
+  if (kind == detail::WaitKind::FixedUpdate) --impl.waitingFixed;
+  task->waitKind = detail::WaitKind::None;
+}
+
+}  // namespace
+
+void detail::Lifecycle::FinishTask(Engine::Impl& impl, detail::RoutineTask* task) {
+  if (task->finished) return;
+  ClearWait(impl, task);
+  task->finished = true;
+  impl.finishedTasks = true;
+  if (task->host && task->host->routineCount_ > 0) --task->host->routineCount_;
+  task->predicate = nullptr;
+  task->operation.reset();
+  task->operationRaw = nullptr;
+  task->hasExtras = false;
+  task->routine = Routine();  // destroys the frames (and nested ones)
+}
+
+namespace {
+
+void ResumeTask(Engine::Impl& impl, detail::RoutineTask* task) {
+  detail::RoutineTask* previous = g_currentTask;
+  g_currentTask = task;
+  task->running = true;
+  ClearWait(impl, task);
+  std::coroutine_handle<> leaf = task->leaf;
+  leaf.resume();
+  task->running = false;
+  g_currentTask = previous;
+  Routine::Handle root = task->routine.handle();
+  if (root.done()) {
+    if (root.promise().exception) {
+      Debug::LogException(root.promise().exception);
+    }
+    detail::Lifecycle::FinishTask(impl, task);
+  } else if (task->stopRequested) {
+    detail::Lifecycle::FinishTask(impl, task);
+  }
+}
+
+enum class ResumePass { Fixed, Frame, EndOfFrame };
+
+bool Ready(const detail::RoutineTask& t, ResumePass pass, const detail::TimeState& clock) {
+  using detail::WaitKind;
+  switch (pass) {
+    case ResumePass::Fixed:
+      return t.waitKind == WaitKind::FixedUpdate;
+    case ResumePass::EndOfFrame:
+      return t.waitKind == WaitKind::EndOfFrame;
+    case ResumePass::Frame:
+      break;
+  }
+  if (t.waitFrame >= clock.frameCount) return false;
+  switch (t.waitKind) {
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return clock.time + kTimeSlack >= t.target;
+    case WaitKind::SecondsRealtime:
+      return clock.realtime + kTimeSlack >= t.target;
+    case WaitKind::Until:
+      return t.predicate();
+    case WaitKind::While:
+      return !t.predicate();
+    case WaitKind::Async:
+      return t.operationRaw == nullptr || t.operationRaw->isDone();
+    default:
+      return false;
+  }
+}
+
+void ResumeRoutines(Engine::Impl& impl, ResumePass pass) {
+  if (pass == ResumePass::EndOfFrame && impl.waitingEndOfFrame == 0) return;
+  if (pass == ResumePass::Fixed && impl.waitingFixed == 0) return;
+  const detail::TimeState& clock = detail::Clock();
+  uint64_t passSeq = impl.waitSeq;
+  size_t n = impl.tasks.size();
+  for (size_t i = 0; i < n; ++i) {
+    detail::RoutineTask* t = impl.tasks[i].get();
+    if (t == nullptr || t->finished || t->running || t->waitSeq > passSeq) continue;
+    bool ready = false;
+    try {
+      ready = Ready(*t, pass, clock);
+    } catch (...) {
+      // A throwing wait predicate ends its routine like any exception inside it.
+      Debug::LogException(std::current_exception());
+      detail::Lifecycle::FinishTask(impl, t);
+      continue;
+    }
+    if (ready) ResumeTask(impl, t);
+  }
+}
+
+void CompactTasks(Engine::Impl& impl) {
+  if (!impl.finishedTasks) return;
+  impl.finishedTasks = false;
+  auto& tasks = impl.tasks;
+  tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
+                             [](const auto& t) { return t->finished && !t->running; }),
+              tasks.end());
+}
+
+}  // namespace
+
+RoutineHandle Engine::StartRoutine(Routine routine, Component* host) {
+  if (!routine.valid() || routine.done()) return {};
+  if (impl_->tearingDown) return {};
+  if (host != nullptr) {
+    GameObject* go = host->gameObject();
+    if (host->IsDestroyed() || go == nullptr || !go->activeInHierarchy()) {
+      Debug::LogError("Routine couldn't be started because the game object '" + (go ? go->name() : std::string()) +
+                      "' is inactive or destroyed");
+      return {};
+    }
+  }
+  detail::OperationScope scope(*this);
+  auto task = std::make_unique<detail::RoutineTask>();
+  task->id = ++impl_->nextRoutineId;
+  task->host = host;
+  task->leaf = routine.handle();
+  task->routine = std::move(routine);
+  if (host) ++host->routineCount_;
+  detail::RoutineTask* raw = task.get();
+  const RoutineHandle handle{raw->id};
+  impl_->tasks.push_back(std::move(task));
+  ResumeTask(*impl_, raw);
+  // `raw` may be gone after this when the routine already finished.
+  if (!inFrame()) CompactTasks(*impl_);
+  return handle;
+}
+
+void Engine::StopRoutine(RoutineHandle handle, const Component* host) {
+  if (!handle.valid()) return;
+  for (auto& task : impl_->tasks) {
+    if (task->id != handle.id) continue;
+    if (task->finished || task->host != host) return;
+    if (task->running) {
+      task->stopRequested = true;
+    } else {
+      detail::Lifecycle::FinishTask(*impl_, task.get());
+    }
+    return;
+  }
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+  for (auto& task : impl_->tasks) {
+    if (task->id == handle.id) {
+      StopRoutine(handle, task->host);
+      return;
+    }
+  }
+}
+
+void Engine::StopAllRoutines(const Component* host) {
+  for (auto& task : impl_->tasks) {
+    if (task->finished || task->host != host) continue;
+    if (task->running) {
+      task->stopRequested = true;
+    } else {
+      detail::Lifecycle::FinishTask(*impl_, task.get());
+    }
+  }
+}
+
+bool Engine::IsRoutineRunning(RoutineHandle handle) const {
+  if (!handle.valid()) return false;
+  for (const auto& task : impl_->tasks) {
+    if (task->id == handle.id) return !task->finished && !task->stopRequested;
+  }
+  return false;
+}
+
+size_t Engine::runningRoutineCount() const {
+  size_t n = 0;
+  for (const auto& task : impl_->tasks) {
+    if (!task->finished && !task->stopRequested) ++n;
+  }
+  return n;
+}
+
+RoutineHandle StartRoutine(Routine routine) { return Engine::Require().StartRoutine(std::move(routine), nullptr); }
+void StopRoutine(RoutineHandle handle) {
+  if (Engine* e = Engine::Current()) e->StopRoutine(handle);
+}
+bool IsRoutineRunning(RoutineHandle handle) {
+  Engine* e = Engine::Current();
+  return e != nullptr && e->IsRoutineRunning(handle);
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+void detail::Lifecycle::RunPendingStarts(Engine::Impl& impl) {
+  if (impl.pendingStart.empty()) return;
+  std::vector<detail::Pending> pending;
+  pending.swap(impl.pendingStart);
+  for (const auto& p : pending) {
+    if (!p.alive()) continue;
+    Component* c = p.component;
+    c->startQueued_ = false;
+    if (!c->active_ || c->started_) continue;
+    c->started_ = true;
+    SyncRunnable(impl, c);
+    detail::SafeHook([c] { c->Start(); });
+  }
+}
+
+namespace {
+
+template <class Hook>
+void RunComponents(Engine::Impl& impl, Hook hook) {
+  const size_t n = impl.frameComponents.size();
+  for (size_t i = 0; i < n; ++i) {
+    const detail::FrameEntry& entry = impl.frameComponents[i];
+    if (entry.runnable) {
+      Component* c = entry.component;
+      try {
+        hook(c);
+      } catch (...) {
+        Debug::LogException(std::current_exception());
+      }
+    }
+  }
+}
+
+void ProcessDeferredDestroys(Engine& engine) {
+  Engine::Impl& impl = engine.impl();
+  if (impl.deferredDestroys.empty()) return;
+  const double now = detail::Clock().time + kTimeSlack;
+  std::vector<detail::DeferredDestroy> later;
+  // Destroys requested by OnDestroy hooks join this pass.
+  for (size_t i = 0; i < impl.deferredDestroys.size(); ++i) {
+    detail::DeferredDestroy d = impl.deferredDestroys[i];
+    if (!d.life->alive) continue;
+    if (d.due > now) {
+      later.push_back(d);
+      continue;
+    }
+    detail::Lifecycle::DestroyNow(engine, d.object);
+  }
+  impl.deferredDestroys.swap(later);
+}
+
+}  // namespace
+
+void detail::Lifecycle::CompactObjects(Engine& engine) {
+  Engine::Impl& impl = engine.impl();
+  if (impl.nullObjectSlots > 0) {
+    size_t w = 0;
+    for (size_t r = 0; r < impl.ownedObjects.size(); ++r) {
+      if (!impl.ownedObjects[r]) continue;
+      if (w != r) impl.ownedObjects[w] = std::move(impl.ownedObjects[r]);
+      impl.ownedObjects[w]->engineSlot_ = static_cast<int32_t>(w);
+      ++w;
+    }
+    impl.ownedObjects.resize(w);
+    impl.gameObjects.resize(w);
+    for (size_t i = 0; i < w; ++i) impl.gameObjects[i] = impl.ownedObjects[i].get();
+    impl.nullObjectSlots = 0;
+  }
+  if (impl.nullComponentSlots > 0) {
+    size_t w = 0;
+    auto& list = impl.frameComponents;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (list[r].component == nullptr) continue;
+      list[w] = list[r];
+      list[w].component->engineSlot_ = static_cast<int32_t>(w);
+      ++w;
+    }
+    list.resize(w);
+    impl.nullComponentSlots = 0;
+  }
+}
+
+bool detail::Lifecycle::IsActiveForEngine(const Component* c) { return c->active_ && c->started_; }
+void detail::Lifecycle::SyncRunnable(Engine::Impl& impl, Component* c) {
+  if (c->engineSlot_ >= 0 && static_cast<size_t>(c->engineSlot_) < impl.frameComponents.size())
+    impl.frameComponents[c->engineSlot_].runnable = c->active_ && c->started_;
+}
+void detail::Lifecycle::RunFixedUpdate(Engine::Impl& impl) { RunComponents(impl, [](Component* c) { c->FixedUpdate(); }); }
+void detail::Lifecycle::RunUpdate(Engine::Impl& impl) { RunComponents(impl, [](Component* c) { c->Update(); }); }
+void detail::Lifecycle::RunLateUpdate(Engine::Impl& impl) { RunComponents(impl, [](Component* c) { c->LateUpdate(); }); }
+void detail::Lifecycle::ResetRoutineCount(Component* c) { c->routineCount_ = 0; }
+
+void Engine::Step(double realSeconds) {
+  if (frameDepth_ > 0) {
+    Debug::LogError("Engine::Step called from inside a frame; ignored");
+    return;
+  }
+  if (!(realSeconds >= 0.0) || !std::isfinite(realSeconds)) {
+    Debug::LogError("Engine::Step: invalid frame time; using 0");
+    realSeconds = 0.0;
+  }
+  detail::OperationScope scope(*this);
+  ++frameDepth_;
+  Impl& impl = *impl_;
+  detail::TimeState& clock = detail::Clock();
+
+  ++clock.frameCount;
+  clock.unscaledDeltaTime = realSeconds;
+  clock.unscaledTime += realSeconds;
+  clock.realtime += realSeconds;
+  double scaled = std::min(realSeconds * static_cast<double>(clock.timeScale),
+                           static_cast<double>(clock.maximumDeltaTime));
+  clock.deltaTime = scaled;
+  clock.time += scaled;
+
+  detail::Lifecycle::RunPendingStarts(impl);
+
+  impl.fixedAccumulator += scaled;
+  const double fixed = clock.fixedDeltaTime;
+  while (impl.fixedAccumulator + kTimeSlack >= fixed) {
+    impl.fixedAccumulator -= fixed;
+    if (std::fabs(impl.fixedAccumulator) < kTimeSlack) impl.fixedAccumulator = 0.0;
+    clock.fixedTime += fixed;
+    clock.fixedUnscaledTime += fixed;
+    clock.inFixedStep = true;
+    RunSystems(impl, FramePhase::FixedStepBegin);
+    detail::Lifecycle::RunPendingStarts(impl);
+    detail::Lifecycle::RunFixedUpdate(impl);
+    RunSystems(impl, FramePhase::FixedStepEnd);
+    ResumeRoutines(impl, ResumePass::Fixed);
+    clock.inFixedStep = false;
+  }
+
+  RunSystems(impl, FramePhase::EarlyUpdate);
+  detail::Lifecycle::RunPendingStarts(impl);
+  detail::Lifecycle::RunUpdate(impl);
+  ResumeRoutines(impl, ResumePass::Frame);
+  RunSystems(impl, FramePhase::AfterUpdate);
+  detail::Lifecycle::RunLateUpdate(impl);
+  RunSystems(impl, FramePhase::EndOfFrame);
+  ResumeRoutines(impl, ResumePass::EndOfFrame);
+  ProcessDeferredDestroys(*this);
+
+  CompactTasks(impl);
+  detail::Lifecycle::CompactObjects(*this);
+  --frameDepth_;
+}
+
+// ---------------------------------------------------------------------------
+// Application events
+
+namespace {
+
+template <class Hook>
+void DeliverToActive(Engine& engine, Hook hook) {
+  detail::OperationScope scope(engine);
+  std::vector<Component*> targets;
+  for (const auto& entry : engine.impl().frameComponents) {
+    Component* c = entry.component;
+    if (c && c->awakened() && !c->IsDestroyed() && c->gameObject()->activeInHierarchy()) targets.push_back(c);
+  }
+  for (Component* c : targets) {
+    if (!c->IsDestroyed()) detail::SafeHook([&] { hook(c); });
+  }
+}
+
+}  // namespace
+
+void Engine::ApplicationPause(bool paused) {
+  Application::SetPaused(paused);
+  DeliverToActive(*this, [paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::ApplicationFocus(bool focused) {
+  Application::SetFocused(focused);
+  DeliverToActive(*this, [focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Engine::ApplicationQuit() {
+  DeliverToActive(*this, [](Component* c) { c->OnApplicationQuit(); });
+  PlayerPrefs::Save();
+}
+
+}  // namespace engine

@@ -1,0 +1,305 @@
+#include "engine/Engine.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/Behaviour.h"
+#include "engine/Layers.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Routine.h"
+#include "engine/Screen.h"
+#include "engine/SystemInfo.h"
+#include "engine/Time.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> g_trace;
+
+class Ticker : public engine::Behaviour {
+ public:
+  int32_t fixedSteps = 0;
+  int32_t updates = 0;
+  std::vector<float> updateDeltas;
+  std::vector<float> fixedDeltas;
+  bool sawFixedFlag = true;
+  bool pauseSeen = false;
+  bool focusSeen = true;
+  bool quitSeen = false;
+
+  void FixedUpdate() override {
+    ++fixedSteps;
+    fixedDeltas.push_back(engine::Time::deltaTime());
+    sawFixedFlag = sawFixedFlag && engine::Time::inFixedTimeStep();
+    g_trace.push_back("FixedUpdate");
+  }
+  void Update() override {
+    ++updates;
+    updateDeltas.push_back(engine::Time::deltaTime());
+    g_trace.push_back("Update");
+  }
+  void LateUpdate() override { g_trace.push_back("LateUpdate"); }
+  void Start() override { g_trace.push_back("Start"); }
+  void OnApplicationPause(bool paused) override { pauseSeen = paused; }
+  void OnApplicationFocus(bool focused) override { focusSeen = focused; }
+  void OnApplicationQuit() override { quitSeen = true; }
+};
+
+engine::Routine TraceFrames() {
+  for (;;) {
+    co_await engine::NextFrame{};
+    g_trace.push_back("NextFrame");
+  }
+}
+engine::Routine TraceEndOfFrame() {
+  for (;;) {
+    co_await engine::EndOfFrame{};
+    g_trace.push_back("EndOfFrameWait");
+  }
+}
+engine::Routine TraceFixed() {
+  for (;;) {
+    co_await engine::FixedUpdateWait{};
+    g_trace.push_back("FixedUpdateWait");
+  }
+}
+
+class EngineTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    g_trace.clear();
+  }
+};
+
+TEST_F(EngineTest, FramePhasesRunInDocumentedOrder) {
+  engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+  auto add = [&](engine::FramePhase phase, const char* name) {
+    engine().AddSystem(phase, 0, [name] { g_trace.push_back(name); });
+  };
+  add(engine::FramePhase::FixedStepBegin, "FixedStepBegin");
+  add(engine::FramePhase::FixedStepEnd, "FixedStepEnd");
+  add(engine::FramePhase::EarlyUpdate, "EarlyUpdate");
+  add(engine::FramePhase::AfterUpdate, "AfterUpdate");
+  add(engine::FramePhase::EndOfFrame, "EndOfFrame");
+  auto* ticker = CreateWith<Ticker>("T");
+  ticker->StartRoutine(TraceFrames());
+  ticker->StartRoutine(TraceEndOfFrame());
+  ticker->StartRoutine(TraceFixed());
+
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("Start", "FixedStepBegin", "FixedUpdate", "FixedStepEnd", "FixedUpdateWait",
+                                   "EarlyUpdate", "Update", "NextFrame", "AfterUpdate", "LateUpdate", "EndOfFrame",
+                                   "EndOfFrameWait"));
+}
+
+TEST_F(EngineTest, SystemsRunByOrderThenRegistrationAndCanBeRemoved) {
+  auto phase = engine::FramePhase::EarlyUpdate;
+  engine().AddSystem(phase, 10, [] { g_trace.push_back("late"); });
+  auto removed = engine().AddSystem(phase, 0, [] { g_trace.push_back("removed"); });
+  engine().AddSystem(phase, 0, [] { g_trace.push_back("first"); });
+  engine().AddSystem(phase, 0, [] { g_trace.push_back("second"); });
+  EXPECT_TRUE(engine().RemoveSystem(removed));
+  EXPECT_FALSE(engine().RemoveSystem(removed));
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("first", "second", "late"));
+}
+
+struct AccumulatorCase {
+  float fixedDelta;
+  std::vector<double> frames;
+  std::vector<int32_t> stepsPerFrame;
+};
+
+class FixedStepTest : public EngineFixture, public ::testing::WithParamInterface<AccumulatorCase> {};
+
+TEST_P(FixedStepTest, AccumulatorCarriesRemainders) {
+  const auto& param = GetParam();
+  engine::Time::SetFixedDeltaTime(param.fixedDelta);
+  auto* ticker = CreateWith<Ticker>("T");
+  std::vector<int32_t> steps;
+  for (double dt : param.frames) {
+    int32_t before = ticker->fixedSteps;
+    Step(dt);
+    steps.push_back(ticker->fixedSteps - before);
+  }
+  EXPECT_EQ(steps, param.stepsPerFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FixedStepTest,
+    ::testing::Values(AccumulatorCase{0.02f, {0.05, 0.05, 0.05, 0.05}, {2, 3, 2, 3}},
+                      AccumulatorCase{0.02f, {0.01, 0.01, 0.01, 0.01}, {0, 1, 0, 1}},
+                      AccumulatorCase{0.02f, {0.1, 0.1, 0.1}, {5, 5, 5}},
+                      // maximumDeltaTime (1/3 s) caps a long frame: 16 steps, not 50.
+                      AccumulatorCase{0.02f, {1.0}, {16}},
+                      AccumulatorCase{0.04f, {0.0}, {0}}));
+
+TEST_F(EngineTest, FloatFixedStepAtMatchingFrameRateStepsOncePerFrame) {
+  engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+  auto* ticker = CreateWith<Ticker>("T");
+  for (int32_t frame = 1; frame <= 3000; ++frame) {
+    Step(1.0 / 60.0);
+    ASSERT_EQ(ticker->fixedSteps, frame) << "frame " << frame;
+  }
+}
+
+TEST_F(EngineTest, TimeAdvancesByScaledClampedAndRealDeltas) {
+  auto* ticker = CreateWith<Ticker>("T");
+  Step(0.25);
+  EXPECT_EQ(engine::Time::frameCount(), 1);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.25f);
+  EXPECT_FLOAT_EQ(engine::Time::time(), 0.25f);
+
+  engine::Time::SetTimeScale(2.0f);
+  Step(0.1);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.2f);
+  EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.1f);
+  EXPECT_FLOAT_EQ(engine::Time::time(), 0.45f);
+
+  engine::Time::SetTimeScale(1.0f);
+  engine::Time::SetMaximumDeltaTime(0.1f);
+  Step(2.0);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.1f);
+  EXPECT_FLOAT_EQ(engine::Time::time(), 0.55f);
+  EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 2.0f);
+  EXPECT_FLOAT_EQ(engine::Time::unscaledTime(), 2.35f);
+  EXPECT_FLOAT_EQ(engine::Time::realtimeSinceStartup(), 2.35f);
+  EXPECT_EQ(engine::Time::frameCount(), 3);
+  EXPECT_THAT(ticker->updateDeltas, ElementsAre(0.25f, 0.2f, 0.1f));
+}
+
+TEST_F(EngineTest, TimeScaleZeroStopsFixedStepsButNotUpdate) {
+  auto* ticker = CreateWith<Ticker>("T");
+  engine::Time::SetTimeScale(0.0f);
+  StepFrames(5, 0.1);
+  EXPECT_EQ(ticker->fixedSteps, 0);
+  EXPECT_EQ(ticker->updates, 5);
+  EXPECT_THAT(ticker->updateDeltas, ::testing::Each(0.0f));
+  EXPECT_EQ(engine::Time::time(), 0.0f);
+  EXPECT_FLOAT_EQ(engine::Time::unscaledTime(), 0.5f);
+}
+
+TEST_F(EngineTest, InsideFixedStepDeltaTimeIsFixedDelta) {
+  engine::Time::SetFixedDeltaTime(0.02f);
+  auto* ticker = CreateWith<Ticker>("T");
+  Step(0.05);
+  EXPECT_THAT(ticker->fixedDeltas, ElementsAre(0.02f, 0.02f));
+  EXPECT_TRUE(ticker->sawFixedFlag);
+  EXPECT_FALSE(engine::Time::inFixedTimeStep());
+  EXPECT_FLOAT_EQ(engine::Time::fixedTime(), 0.04f);
+}
+
+TEST_F(EngineTest, InvalidSettingsAreRefused) {
+  engine::Time::SetTimeScale(-1.0f);
+  engine::Time::SetFixedDeltaTime(0.0f);
+  Step(-1.0);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
+  EXPECT_EQ(engine::Time::time(), 0.0f);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 3u);
+}
+
+TEST_F(EngineTest, ApplicationEventsReachActiveComponents) {
+  auto* active = CreateWith<Ticker>("A");
+  auto* inactive = CreateWith<Ticker>("B");
+  inactive->gameObject()->SetActive(false);
+  engine().ApplicationPause(true);
+  engine().ApplicationFocus(false);
+  EXPECT_TRUE(active->pauseSeen);
+  EXPECT_FALSE(active->focusSeen);
+  EXPECT_FALSE(inactive->pauseSeen);
+  EXPECT_TRUE(engine::Application::isPaused());
+  EXPECT_FALSE(engine::Application::isFocused());
+
+  engine::Application::Quit();
+  EXPECT_TRUE(engine::Application::quitRequested());
+  engine().ApplicationQuit();
+  EXPECT_TRUE(active->quitSeen);
+}
+
+TEST_F(EngineTest, TeardownResetsStaticsAndRunsResetHooks) {
+  static int32_t resets = 0;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    engine::OnEngineReset([] { ++resets; });
+  }
+  int32_t before = resets;
+  engine::Time::SetTimeScale(0.5f);
+  engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+  engine::Screen::SetResolution(640, 480, false);
+  engine::Application::SetVersion("9.9.9");
+  engine::Application::SetTargetFrameRate(60);
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  engine::SystemInfo::SetDeviceModel("Phone");
+  engine::Layers::SetLayerName(8, "Ball");
+  engine::PlayerPrefs::SetInt("unsaved", 1);
+  bool teardownAction = false;
+  engine().AtTeardown([&] { teardownAction = true; });
+  Step();
+
+  Restart();
+  EXPECT_TRUE(teardownAction);
+  EXPECT_EQ(resets, before + 1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
+  EXPECT_EQ(engine::Time::frameCount(), 0);
+  EXPECT_EQ(engine::Screen::width(), 1920);
+  EXPECT_TRUE(engine::Screen::fullScreen());
+  EXPECT_EQ(engine::Application::version(), "1.0.0");
+  EXPECT_EQ(engine::Application::targetFrameRate(), -1);
+  EXPECT_EQ(engine::Application::internetReachability(), engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(engine::SystemInfo::deviceModel(), "Linux Desktop");
+  EXPECT_EQ(engine::Layers::NameToLayer("Ball"), -1);
+  EXPECT_EQ(engine::Layers::NameToLayer("UI"), 5);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("unsaved"));
+  EXPECT_EQ(engine::Application::persistentDataPath(), persistentPath());
+}
+
+TEST_F(EngineTest, StepInsideAFrameIsRefused) {
+  class Nested : public engine::Behaviour {
+   public:
+    void Update() override { engine::Engine::Current()->Step(1.0); }
+  };
+  CreateWith<Nested>("N");
+  Step();
+  EXPECT_EQ(engine::Time::frameCount(), 1);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "inside a frame"));
+}
+
+TEST_F(EngineTest, DeviceIdentifierIsStableAndDerived) {
+  const std::string id = engine::SystemInfo::deviceUniqueIdentifier();
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+  Restart();
+  EXPECT_EQ(engine::SystemInfo::deviceUniqueIdentifier(), id);
+  engine::SystemInfo::SetDeviceUniqueIdentifier("test-device");
+  EXPECT_EQ(engine::SystemInfo::deviceUniqueIdentifier(), "test-device");
+}
+
+TEST_F(EngineTest, OnlyOneEngineAtATime) {
+  EXPECT_THROW(engine::Engine second, std::logic_error);
+  EXPECT_EQ(engine::Engine::Current(), &engine());
+}
+
+TEST_F(EngineTest, ScreenDensityFallsBackWhenUnreported) {
+  EXPECT_EQ(engine::Screen::reportedDpi(), 0.0f);
+  EXPECT_EQ(engine::Screen::dpi(), engine::Screen::kFallbackDpi);
+  engine::Screen::SetDpi(401.0f);
+  EXPECT_EQ(engine::Screen::dpi(), 401.0f);
+
+  engine::Screen::SetResolution(1280, 720, true);
+  EXPECT_EQ(engine::Screen::safeArea().width, 1280.0f);
+  engine::Screen::SetSafeArea(engine::Rect(40.0f, 0.0f, 1200.0f, 720.0f));
+  engine::Screen::SetResolution(1920, 1080, true);
+  EXPECT_EQ(engine::Screen::safeArea().x, 40.0f);
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+#include "engine/FieldsJson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+const char* KindOf(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "an integer";
+    case nlohmann::json::value_t::number_float: return "a number";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::object: return "an object";
+    default: return "an unsupported value";
+  }
+}
+
+// RFC 6901: '~' and '/' inside a member name.
+std::string EscapePointer(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- FieldVisitor
+
+void FieldVisitor::Floats(float* const* parts, size_t count) {
+  if (!BeginTuple(count)) return;
+  for (size_t i = 0; i < count; ++i) {
+    BeginElement(i);
+    Value(*parts[i]);
+    EndElement();
+  }
+  EndArray();
+}
+
+// ---------------------------------------------------------------- reader
+
+JsonFieldReader::JsonFieldReader(const nlohmann::json& node, std::string file, std::string basePath)
+    : file_(std::move(file)), basePath_(std::move(basePath)) {
+  nodes_.push_back(&node);
+}
+
+std::string JsonFieldReader::CurrentPath() const {
+  std::string path = basePath_;
+  for (const auto& s : segments_) path += "/" + EscapePointer(s);
+  return path.empty() ? "/" : path;
+}
+
+void JsonFieldReader::Error(const std::string& message) {
+  std::string where = file_.empty() ? CurrentPath() : file_ + ": " + CurrentPath();
+  errors_.push_back(where + ": " + message);
+}
+
+bool JsonFieldReader::Expect(bool ok, const char* what) {
+  if (!ok) Error(std::string("expected ") + what + ", found " + KindOf(Top()));
+  return ok;
+}
+
+void JsonFieldReader::Value(bool& v) {
+  if (Expect(Top().is_boolean(), "a boolean")) v = Top().get<bool>();
+}
+
+void JsonFieldReader::Value(int32_t& v) {
+  const auto& j = Top();
+  if (!Expect(j.is_number_integer(), "an integer")) return;
+  if (j.is_number_unsigned()) {
+    auto u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      Error("integer out of range");
+      return;
+    }
+    v = static_cast<int32_t>(u);
+    return;
+  }
+  auto i = j.get<int64_t>();
+  if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
+    Error("integer out of range");
+    return;
+  }
+  v = static_cast<int32_t>(i);
+}
+
+void JsonFieldReader::Value(int64_t& v) {
+  const auto& j = Top();
+  if (!Expect(j.is_number_integer(), "an integer")) return;
+  if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    Error("integer out of range");
+    return;
+  }
+  v = j.get<int64_t>();
+}
+
+void JsonFieldReader::Value(uint64_t& v) {
+  const auto& j = Top();
+  if (!Expect(j.is_number_integer(), "an integer")) return;
+  if (!j.is_number_unsigned()) {
+    Error("expected a non-negative integer");
+    return;
+  }
+  v = j.get<uint64_t>();
+}
+
+namespace {
+// JSON has no infinities: they travel as these strings (step tangents of curves).
+std::optional<double> NonFinite(const nlohmann::json& j) {
+  if (!j.is_string()) return std::nullopt;
+  const auto& s = j.get_ref<const std::string&>();
+  if (s == "Infinity") return std::numeric_limits<double>::infinity();
+  if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
+  if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
+  return std::nullopt;
+}
+
+nlohmann::json WriteNumber(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return v;
+}
+}  // namespace
+
+bool JsonFieldReader::ReadNumber(double& out) {
+  if (auto special = NonFinite(Top())) {
+    out = *special;
+    return true;
+  }
+  if (!Expect(Top().is_number(), "a number")) return false;
+  out = Top().get<double>();
+  return true;
+}
+
+void JsonFieldReader::Value(float& v) {
+  double d = 0;
+  if (ReadNumber(d)) v = static_cast<float>(d);
+}
+
+void JsonFieldReader::Value(double& v) { ReadNumber(v); }
+
+void JsonFieldReader::Value(std::string& v) {
+  if (Expect(Top().is_string(), "a string")) v = Top().get<std::string>();
+}
+
+void JsonFieldReader::EnumValue(std::type_index type, int64_t& raw) {
+  const auto* info = TypeRegistry::Instance().FindEnum(type);
+  if (!info) {
+    Error("enum type is not registered");
+    return;
+  }
+  const auto& j = Top();
+  if (j.is_string()) {
+    auto value = info->ValueOf(j.get_ref<const std::string&>());
+    if (!value) {
+      Error("unknown " + info->name + " value '" + j.get<std::string>() + "'");
+      return;
+    }
+    raw = *value;
+    return;
+  }
+  // Numbers are what a copy writes for a value without a name.
+  if (allowEnumNumbers_ && j.is_number_integer()) {
+    raw = j.get<int64_t>();
+    return;
+  }
+  Error("expected a " + info->name + " name, found " + KindOf(j));
+}
+
+void JsonFieldReader::Reference(RefSlot& slot) {
+  const auto& j = Top();
+  if (j.is_null()) {
+    slot.assign(slot.ref, nullptr);
+    return;
+  }
+  if (externals_ && j.is_object() && j.size() == 1 && j.contains("external") && j["external"].is_number_unsigned()) {
+    const auto index = j["external"].get<uint64_t>();
+    Object* target = index < externals_->size() ? (*externals_)[index] : nullptr;
+    if (!target || !slot.accepts(target)) {
+      Error("external reference " + std::to_string(index) + " does not fit");
+      return;
+    }
+    slot.assign(slot.ref, target);
+    return;
+  }
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+    Error(std::string("expected a reference {\"ref\": \"path\"} or null, found ") + KindOf(j));
+    return;
+  }
+  PendingRef pending{slot, j["ref"].get<std::string>(), "", CurrentPath()};
+  if (j.contains("component")) {
+    if (!j["component"].is_string()) {
+      Error("\"component\" of a reference must be a type name");
+      return;
+    }
+    pending.component = j["component"].get<std::string>();
+  }
+  for (const auto& [key, value] : j.items()) {
+    if (key != "ref" && key != "component") {
+      Error("unknown member '" + key + "' in a reference");
+      return;
+    }
+  }
+  pendingRefs_.push_back(std::move(pending));
+}
+
+bool JsonFieldReader::BeginField(std::string_view name) {
+  if (structs_.empty() || structs_.back().node != nodes_.back()) return false;
+  const auto& j = Top();
+  auto it = j.find(std::string(name));
+  if (it == j.end()) return false;
+  structs_.back().seen.emplace_back(name);
+  nodes_.push_back(&*it);
+  segments_.emplace_back(name);
+  return true;
+}
+
+void JsonFieldReader::EndField() {
+  nodes_.pop_back();
+  segments_.pop_back();
+}
+
+bool JsonFieldReader::BeginStruct() {
+  if (!Expect(Top().is_object(), "an object")) return false;
+  structs_.push_back({nodes_.back(), {}});
+  return true;
+}
+
+void JsonFieldReader::EndStruct() {
+  StructFrame frame = std::move(structs_.back());
+  structs_.pop_back();
+  if (!warnUnknownFields_) return;
+  for (const auto& [key, value] : frame.node->items()) {
+    if (std::find(frame.seen.begin(), frame.seen.end(), key) == frame.seen.end()) {
+      std::string path = CurrentPath();
+      if (path == "/") path.clear();
+      warnings_.push_back((file_.empty() ? "" : file_ + ": ") + path + "/" + EscapePointer(key) +
+                          ": unknown field '" + key + "' ignored");
+    }
+  }
+}
+
+bool JsonFieldReader::BeginArray(size_t& count) {
+  if (!Expect(Top().is_array(), "an array")) return false;
+  count = Top().size();
+  return true;
+}
+
+bool JsonFieldReader::BeginTuple(size_t count) {
+  const auto& j = Top();
+  if (!j.is_array() || j.size() != count) {
+    Error("expected an array of " + std::to_string(count) + " numbers, found " +
+          (j.is_array() ? "an array of " + std::to_string(j.size()) : std::string(KindOf(j))));
+    return false;
+  }
+  return true;
+}
+
+void JsonFieldReader::BeginElement(size_t index) {
+  nodes_.push_back(&Top()[index]);
+  segments_.push_back(std::to_string(index));
+}
+
+void JsonFieldReader::EndElement() {
+  nodes_.pop_back();
+  segments_.pop_back();
+}
+
+void JsonFieldReader::EndArray() {}
+
+// ---------------------------------------------------------------- writer
+
+JsonFieldWriter::JsonFieldWriter(RefWriter refWriter) : refWriter_(std::move(refWriter)) {}
+
+void JsonFieldWriter::Value(bool& v) { Top() = v; }
+void JsonFieldWriter::Value(int32_t& v) { Top() = v; }
+void JsonFieldWriter::Value(int64_t& v) { Top() = v; }
+void JsonFieldWriter::Value(uint64_t& v) { Top() = v; }
+void JsonFieldWriter::Value(float& v) { Top() = WriteNumber(static_cast<double>(v)); }
+void JsonFieldWriter::Value(double& v) { Top() = WriteNumber(v); }
+void JsonFieldWriter::Value(std::string& v) { Top() = v; }
+
+void JsonFieldWriter::EnumValue(std::type_index type, int64_t& raw) {
+  const auto* info = TypeRegistry::Instance().FindEnum(type);
+  const std::string* name = info ? info->NameOf(raw) : nullptr;
+  if (name) {
+    Top() = *name;
+  } else {
+    Top() = raw;
+  }
+}
+
+void JsonFieldWriter::Reference(RefSlot& slot) {
+  Object* target = slot.read(slot.ref);
+  Top() = (target && refWriter_) ? refWriter_(target, slot) : nlohmann::json();
+}
+
+bool JsonFieldWriter::BeginField(std::string_view name) {
+  nodes_.push_back(&Top()[std::string(name)]);
+  return true;
+}
+
+void JsonFieldWriter::EndField() { nodes_.pop_back(); }
+
+bool JsonFieldWriter::BeginStruct() {
+  if (!Top().is_object()) Top() = nlohmann::json::object();
+  return true;
+}
+
+void JsonFieldWriter::EndStruct() {}
+
+bool JsonFieldWriter::BeginArray(size_t&) {
+  Top() = nlohmann::json::array();
+  return true;
+}
+
+bool JsonFieldWriter::BeginTuple(size_t) {
+  Top() = nlohmann::json::array();
+  return true;
+}
+
+void JsonFieldWriter::BeginElement(size_t) {
+  Top().push_back(nullptr);
+  nodes_.push_back(&Top().back());
+}
+
+void JsonFieldWriter::EndElement() { nodes_.pop_back(); }
+
+void JsonFieldWriter::EndArray() {}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#pragma once
+// Fields from and to JSON.
+//
+// Values: booleans, integers (range-checked), numbers, strings; enums by
+// entry name ("Left"); Vector2/3/4 as [x, y(, z(, w))]; Quaternion as
+// [x, y, z, w]; Color as [r, g, b, a]; Rect as [x, y, width, height];
+// AnimationCurve as {"keys": [[time, value, inTangent, outTangent], ...],
+// "preWrapMode": "Clamp", "postWrapMode": "Loop"}; infinities and NaN as the
+// strings "Infinity", "-Infinity", "NaN";
+// nested structs as objects; vectors as arrays; references as
+// {"ref": "Root/Child/Leaf"} or {"ref": "Root/Child", "component": "Button"}
+// (null for none). Errors name the file and the JSON pointer of the value.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/FieldVisitor.h"
+
+namespace engine {
+
+// A reference read from data, to be resolved once the whole tree exists.
+struct PendingRef {
+  RefSlot slot;
+  std::string path;       // "Root/Child/Leaf"
+  std::string component;  // registered component type name, or empty
+  std::string jsonPath;   // where it was written, for errors
+};
+
+class JsonFieldReader final : public FieldVisitor {
+ public:
+  // `file` and `basePath` (a JSON pointer) prefix every error message.
+  // The reader keeps a pointer to `node`: it must outlive the reader.
+  JsonFieldReader(const nlohmann::json& node, std::string file, std::string basePath = "");
+  JsonFieldReader(nlohmann::json&& node, std::string file, std::string basePath = "") = delete;
+
+  bool IsReading() const override { return true; }
+
+  // Reads the whole node as `value` (a struct, a vector, a scalar...).
+  template <class T>
+  bool Read(T& value) {
+    Visit(value);
+    return errors_.empty();
+  }
+
+  const std::vector<std::string>& errors() const { return errors_; }
+  const std::vector<std::string>& warnings() const { return warnings_; }
+  std::vector<PendingRef>& pendingRefs() { return pendingRefs_; }
+  // Members present in the data that no Fields() asked for are warnings, not errors.
+  void set_warnUnknownFields(bool warn) { warnUnknownFields_ = warn; }
+  // Enum values as plain numbers, as a copy of a live object writes the values
+  // that have no name. Off for data, which may only pick declared names.
+  void set_allowEnumNumbers(bool allow) { allowEnumNumbers_ = allow; }
+  // Objects that {"external": n} references stand for (copies of live objects).
+  void set_externals(const std::vector<Object*>* externals) { externals_ = externals; }
+
+  void Value(bool& v) override;
+  void Value(int32_t& v) override;
+  void Value(int64_t& v) override;
+  void Value(uint64_t& v) override;
+  void Value(float& v) override;
+  void Value(double& v) override;
+  void Value(std::string& v) override;
+  void EnumValue(std::type_index type, int64_t& raw) override;
+  void Reference(RefSlot& slot) override;
+  bool BeginField(std::string_view name) override;
+  void EndField() override;
+  bool BeginStruct() override;
+  void EndStruct() override;
+  bool BeginArray(size_t& count) override;
+  bool BeginTuple(size_t count) override;
+  void BeginElement(size_t index) override;
+  void EndElement() override;
+  void EndArray() override;
+
+  // The JSON pointer of the current node.
+  std::string CurrentPath() const;
+  void Error(const std::string& message);
+
+ private:
+  struct StructFrame {
+    const nlohmann::json* node;
+    std::vector<std::string> seen;
+  };
+  const nlohmann::json& Top() const { return *nodes_.back(); }
+  bool Expect(bool ok, const char* what);
+  bool ReadNumber(double& out);
+
+  std::string file_;
+  std::string basePath_;
+  std::vector<const nlohmann::json*> nodes_;
+  std::vector<std::string> segments_;
+  std::vector<StructFrame> structs_;
+  std::vector<std::string> errors_;
+  std::vector<std::string> warnings_;
+  std::vector<PendingRef> pendingRefs_;
+  bool warnUnknownFields_ = true;
+  const std::vector<Object*>* externals_ = nullptr;
+  bool allowEnumNumbers_ = false;
+};
+
+class JsonFieldWriter final : public FieldVisitor {
+ public:
+  // Turns a referenced object into JSON ({"ref": ...}); null when it cannot be written.
+  using RefWriter = std::function<nlohmann::json(Object* target, const RefSlot& slot)>;
+
+  explicit JsonFieldWriter(RefWriter refWriter = nullptr);
+
+  bool IsReading() const override { return false; }
+
+  template <class T>
+  nlohmann::json Write(T& value) {
+    root_ = nlohmann::json();
+    nodes_.assign(1, &root_);
+    Visit(value);
+    return root_;
+  }
+  // Fields of an object written into an existing JSON object.
+  template <class T>
+  void WriteFieldsInto(T& value, nlohmann::json& out) {
+    nodes_.assign(1, &out);
+    if (BeginStruct()) {
+      value.Fields(*this);
+      EndStruct();
+    }
+  }
+
+  void Value(bool& v) override;
+  void Value(int32_t& v) override;
+  void Value(int64_t& v) override;
+  void Value(uint64_t& v) override;
+  void Value(float& v) override;
+  void Value(double& v) override;
+  void Value(std::string& v) override;
+  void EnumValue(std::type_index type, int64_t& raw) override;
+  void Reference(RefSlot& slot) override;
+  bool BeginField(std::string_view name) override;
+  void EndField() override;
+  bool BeginStruct() override;
+  void EndStruct() override;
+  bool BeginArray(size_t& count) override;
+  bool BeginTuple(size_t count) override;
+  void BeginElement(size_t index) override;
+  void EndElement() override;
+  void EndArray() override;
+
+ private:
+  nlohmann::json& Top() { return *nodes_.back(); }
+
+  RefWriter refWriter_;
+  nlohmann::json root_;
+  std::vector<nlohmann::json*> nodes_;
+};
+
+namespace registry_detail {
+
+template <class V>
+std::optional<std::string> ReadValue(const nlohmann::json& json, V& out) {
+  JsonFieldReader reader(json, "");
+  if (reader.Read(out) && reader.pendingRefs().empty()) return std::nullopt;
+  if (!reader.errors().empty()) return reader.errors().front();
+  return std::string("references cannot be set by name");
+}
+
+}  // namespace registry_detail
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/Messages.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/Behaviour.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::string> g_calls;
+
+class Page : public engine::Behaviour {
+ public:
+  void UpdateInterface() { g_calls.push_back(gameObject()->name() + ":UpdateInterface"); }
+  void SetScore(int32_t v) { g_calls.push_back(gameObject()->name() + ":SetScore " + std::to_string(v)); }
+  void SetSpeed(float v) { g_calls.push_back(gameObject()->name() + ":SetSpeed " + std::to_string(v)); }
+  void SetTitle(const std::string& v) { g_calls.push_back(gameObject()->name() + ":SetTitle " + v); }
+  void SetVisible(bool v) { g_calls.push_back(gameObject()->name() + ":SetVisible " + (v ? "1" : "0")); }
+  void Focus(Page* other) { g_calls.push_back(gameObject()->name() + ":Focus " + (other ? other->gameObject()->name() : "null")); }
+  void Fail() { throw std::runtime_error("handler failed"); }
+  virtual void Refresh() { g_calls.push_back(gameObject()->name() + ":Page.Refresh"); }
+
+  const engine::MessageTable& Messages() const override {
+    static const engine::MessageTable table(Behaviour::Messages(), {
+        engine::Message("UpdateInterface", &Page::UpdateInterface),
+        engine::Message("SetScore", &Page::SetScore),
+        engine::Message("SetSpeed", &Page::SetSpeed),
+        engine::Message("SetTitle", &Page::SetTitle),
+        engine::Message("SetVisible", &Page::SetVisible),
+        engine::Message("Focus", &Page::Focus),
+        engine::Message("Fail", &Page::Fail),
+        engine::Message("Refresh", &Page::Refresh),
+    });
+    return table;
+  }
+};
+
+class ShopPage : public Page {
+ public:
+  void Refresh() override { g_calls.push_back(gameObject()->name() + ":ShopPage.Refresh"); }
+  void Buy() { g_calls.push_back(gameObject()->name() + ":Buy"); }
+  const engine::MessageTable& Messages() const override {
+    static const engine::MessageTable table(Page::Messages(), {engine::Message("Buy", &ShopPage::Buy)});
+    return table;
+  }
+};
+
+class Silent : public engine::Behaviour {};
+
+class MessagesTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    g_calls.clear();
+  }
+};
+
+TEST_F(MessagesTest, SendMessageCallsEveryReceiverOnTheObjectIncludingDisabledOnes) {
+  auto* go = CreateObject("A");
+  go->AddComponent<Page>();
+  go->AddComponent<Silent>();
+  go->AddComponent<Page>()->SetEnabled(false);
+  go->SendMessage("UpdateInterface");
+  EXPECT_THAT(g_calls, ElementsAre("A:UpdateInterface", "A:UpdateInterface"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(MessagesTest, MissingReceiverIsAnErrorOnlyWhenRequired) {
+  auto* go = CreateObject("A");
+  go->AddComponent<Silent>();
+  go->SendMessage("UpdateInterface", engine::SendMessageOptions::DontRequireReceiver);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  go->SendMessage("UpdateInterface");  // RequireReceiver by default
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "SendMessage UpdateInterface has no receiver"));
+  go->SetActive(false);
+  go->AddComponent<Page>();
+  log().Clear();
+  go->SendMessage("UpdateInterface");  // inactive objects receive nothing
+  EXPECT_THAT(g_calls, IsEmpty());
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(MessagesTest, ArgumentsConvertOrFailLoudly) {
+  auto* page = CreateWith<Page>("A");
+  auto* other = CreateWith<Page>("B");
+  auto* go = page->gameObject();
+  go->SendMessage("SetScore", int32_t{7});
+  go->SendMessage("SetSpeed", int32_t{2});  // int widens to float
+  go->SendMessage("SetTitle", "Shop");
+  go->SendMessage("SetVisible", true);
+  go->SendMessage("Focus", static_cast<engine::Object*>(other));
+  go->SendMessage("Focus", static_cast<engine::Object*>(other->gameObject()));  // not a Page: null
+  go->SendMessage("UpdateInterface", int32_t{3});  // extra argument ignored
+  EXPECT_THAT(g_calls, ElementsAre("A:SetScore 7", "A:SetSpeed 2.000000", "A:SetTitle Shop", "A:SetVisible 1",
+                                   "A:Focus B", "A:Focus null", "A:UpdateInterface"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+
+  g_calls.clear();
+  go->SendMessage("SetScore", std::string("x"));
+  go->SendMessage("SetScore");
+  EXPECT_THAT(g_calls, IsEmpty());
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "SetScore"), 2u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "no receiver"), 0u);
+}
+
+TEST_F(MessagesTest, DerivedTablesInheritAndOverride) {
+  auto* shop = CreateWith<ShopPage>("Shop");
+  shop->SendMessage("Refresh");
+  shop->SendMessage("Buy");
+  shop->SendMessage("SetScore", int32_t{1});
+  EXPECT_THAT(g_calls, ElementsAre("Shop:ShopPage.Refresh", "Shop:Buy", "Shop:SetScore 1"));
+  EXPECT_THAT(shop->Messages().Names(), ::testing::Contains("UpdateInterface"));
+  EXPECT_EQ(shop->InvokeMessage("Nope"), engine::MessageCallResult::NoSuchMethod);
+  EXPECT_EQ(shop->InvokeMessage("Buy"), engine::MessageCallResult::Called);
+  EXPECT_EQ(shop->InvokeMessage("SetTitle", true), engine::MessageCallResult::WrongArgument);
+}
+
+TEST_F(MessagesTest, BroadcastGoesDownActiveObjectsAndUpwardsGoesUp) {
+  auto* root = CreateObject("Root");
+  auto* a = CreateObject("A", root);
+  auto* a1 = CreateObject("A1", a);
+  auto* b = CreateObject("B", root);
+  for (auto* go : {root, a, a1, b}) go->AddComponent<Page>();
+  b->SetActive(false);
+
+  root->BroadcastMessage("UpdateInterface");
+  EXPECT_THAT(g_calls, ElementsAre("Root:UpdateInterface", "A:UpdateInterface", "A1:UpdateInterface"));
+
+  g_calls.clear();
+  a1->SendMessageUpwards("UpdateInterface");
+  EXPECT_THAT(g_calls, ElementsAre("A1:UpdateInterface", "A:UpdateInterface", "Root:UpdateInterface"));
+
+  log().Clear();
+  b->BroadcastMessage("UpdateInterface");
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "no receiver"), 1u);
+}
+
+TEST_F(MessagesTest, ThrowingReceiverIsLoggedAndOthersStillRun) {
+  auto* go = CreateObject("A");
+  go->AddComponent<Page>();
+  go->AddComponent<Page>();
+  go->SendMessage("Fail");
+  EXPECT_EQ(log().Count(engine::LogLevel::Exception, "handler failed"), 2u);
+  EXPECT_THROW(go->GetComponent<Page>()->InvokeMessage("Fail"), std::runtime_error);
+}
+
+TEST_F(MessagesTest, ReceiverMayDestroyTheObject) {
+  class Closer : public engine::Behaviour {
+   public:
+    void Close() { engine::DestroyImmediate(gameObject()); }
+    const engine::MessageTable& Messages() const override {
+      static const engine::MessageTable table(Behaviour::Messages(), {engine::Message("Close", &Closer::Close)});
+      return table;
+    }
+  };
+  auto* go = CreateObject("A");
+  go->AddComponent<Closer>();
+  go->AddComponent<Page>();
+  engine::Ref<engine::GameObject> ref = go;
+  go->SendMessage("Close");
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace

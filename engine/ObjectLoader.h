@@ -1,0 +1,92 @@
+#pragma once
+// Builds object trees from scene and template files.
+//
+// Scene file (data/scenes/<name>.json):
+//   { "roots": [ <object>, ... ] }
+// Build order (data/scenes/build.json), index -> name:
+//   { "scenes": ["preloader", "menu", "match"] }
+// Template file (data/templates/<name>.json): one <object>.
+//
+// <object>:
+//   { "name": "Goal",                     // default "GameObject"
+//     "tag": "Untagged", "layer": 0,      // layer 0..31
+//     "active": true,
+//     "transform": { "position": [0, 0, 0], "rotation": [0, 0, 0, 1],   // local values;
+//                    "euler": [0, 90, 0], "scale": [1, 1, 1] },        // euler or rotation
+//     "components": [
+//       { "type": "Keeper", "enabled": true,
+//         "fields": { "speed": 4.5, "side": "Left",
+//                     "ball": {"ref": "Pitch/Ball"},
+//                     "button": {"ref": "Canvas/Panel/Ok", "component": "Button"} } } ],
+//     "children": [ <object>, ... ] }
+// or a nested template, with optional overrides:
+//   { "template": "Ball", "name": "Ball", "tag": ..., "layer": ..., "active": ...,
+//     "transform": {...} }
+//
+// Component types must be registered (engine/TypeRegistry.h); field values are
+// described in engine/FieldsJson.h. An unknown member of an object or component
+// entry is an error; a field name the component does not list is a warning. A reference path names objects from a root
+// of the same file down ("Pitch/Ball"); the first sibling with the name wins.
+// Within a template the first segment is the template's root (by the name its
+// file gives it). With "component" the first component of that registered
+// type (or a subclass) is taken, otherwise the first that fits the field.
+//
+// Loading first reads every value and resolves every reference without
+// touching the running engine; only a file without errors is created, inside
+// one ActivationBatch, so Awake/OnEnable run in creation order (an object,
+// its components in order, then its children) once everything is set. Errors
+// name the file and the JSON pointer, and nothing is created.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class Object;
+
+// A tree read and checked, not yet created.
+class PreparedTree {
+ public:
+  struct Impl;
+  explicit PreparedTree(std::unique_ptr<Impl> impl);
+  ~PreparedTree();
+  PreparedTree(const PreparedTree&) = delete;
+  PreparedTree& operator=(const PreparedTree&) = delete;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+class ObjectLoader {
+ public:
+  // Reads a scene document; `file` names it in errors ("data/scenes/menu.json").
+  static std::unique_ptr<PreparedTree> PrepareScene(const nlohmann::json& doc, const std::string& file);
+  // Reads one object document (a template). `cloneName` appends "(Clone)" to the root.
+  // `externals` resolves {"external": n} references (copies of live objects).
+  static std::unique_ptr<PreparedTree> PrepareObject(const nlohmann::json& doc, const std::string& file,
+                                                     bool cloneName = false,
+                                                     const std::vector<Object*>* externals = nullptr);
+
+  // A template's tree; the template may not include itself at any depth.
+  static std::unique_ptr<PreparedTree> PrepareTemplate(const std::string& name, const nlohmann::json& doc,
+                                                       const std::string& file);
+
+  // Creates the tree: roots under `parent`, or as roots carrying `sceneHandle`
+  // (the active scene when none). Returns the roots in file order. A tree can
+  // be created once.
+  static std::vector<GameObject*> Create(PreparedTree& tree, GameObject* parent = nullptr,
+                                         std::optional<int32_t> sceneHandle = std::nullopt);
+
+  // A live object and its children as an <object> document. References to
+  // objects outside the tree are written as {"external": n}, n indexing `externals`.
+  static nlohmann::json Write(const GameObject& root, std::vector<Object*>& externals);
+};
+
+}  // namespace engine

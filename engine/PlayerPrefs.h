@@ -1,0 +1,36 @@
+#pragma once
+// PlayerPrefs: the engine's small key-value store, kept as JSON in
+// persistentDataPath/PlayerPrefs.json. Loaded at engine start; Save writes a
+// temporary file and renames it over the old one. A file that cannot be read
+// is kept aside as PlayerPrefs.json.bad (and logged) so nothing is lost.
+// Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  static constexpr const char* kFileName = "PlayerPrefs.json";
+
+  static void SetInt(std::string_view key, int32_t value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  // A key holding another type reads as the default.
+  static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Returns false (after logging) when the file could not be written.
+  static bool Save();
+
+  // Engine use: load from a folder (empty: in-memory only), forget everything.
+  static void Load(const std::string& folder);
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+  std::string dataRoot;
+  std::map<std::string, std::shared_ptr<void>> assets;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+void EnsureResetHook() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    OnEngineReset([] {
+      state() = State{};
+      Template::ClearCache();
+    });
+  });
+}
+
+}  // namespace
+
+void Resources::SetDataRoot(std::string path) {
+  EnsureResetHook();
+  state().dataRoot = std::move(path);
+  // Assets read from the old folder no longer apply.
+  state().assets.clear();
+  Template::ClearCache();
+}
+
+std::string Resources::dataRoot() {
+  if (!state().dataRoot.empty()) return state().dataRoot;
+  const std::string& appData = Application::dataPath();
+  return appData.empty() ? std::string("data") : appData;
+}
+
+bool Resources::IsSafeRelativePath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+bool Resources::DataFileExists(std::string_view relativePath) {
+  if (!IsSafeRelativePath(relativePath)) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(std::filesystem::path(dataRoot()) / std::string(relativePath), ec);
+}
+
+std::optional<std::string> Resources::ReadDataFile(std::string_view relativePath) {
+  EnsureResetHook();
+  const std::string shown = "data/" + std::string(relativePath);
+  if (!IsSafeRelativePath(relativePath)) {
+    Debug::LogError("refused data file name '" + std::string(relativePath) + "': not a plain path inside the data folder");
+    return std::nullopt;
+  }
+  const auto full = std::filesystem::path(dataRoot()) / std::string(relativePath);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(full, ec)) {
+    Debug::LogError(shown + ": file not found (" + full.string() + ")");
+    return std::nullopt;
+  }
+  std::ifstream in(full, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) {
+    Debug::LogError(shown + ": could not be read");
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+std::optional<nlohmann::json> Resources::ReadJsonFile(std::string_view relativePath) {
+  auto text = ReadDataFile(relativePath);
+  if (!text) return std::nullopt;
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    Debug::LogError("data/" + std::string(relativePath) + ": malformed JSON: " + e.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> Resources::FindResourceFile(std::string_view path) {
+  const std::string base = "resources/" + std::string(path);
+  if (!IsSafeRelativePath(path)) {
+    Debug::LogError("refused resource name '" + std::string(path) + "': not a plain path inside the data folder");
+    return std::nullopt;
+  }
+  for (const char* ext : {"", ".txt", ".json", ".bytes"}) {
+    if (DataFileExists(base + ext)) return base + ext;
+  }
+  Debug::LogError("data/" + base + ": resource not found");
+  return std::nullopt;
+}
+
+std::shared_ptr<void> Resources::Cached(const std::string& key) {
+  EnsureResetHook();
+  auto it = state().assets.find(key);
+  return it == state().assets.end() ? nullptr : it->second;
+}
+
+void Resources::Cache(const std::string& key, std::shared_ptr<void> asset) { state().assets[key] = std::move(asset); }
+
+std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
+  const std::string key = "text:" + std::string(path);
+  if (auto cached = Cached(key)) return std::static_pointer_cast<TextAsset>(cached);
+  auto file = FindResourceFile(path);
+  if (!file) return nullptr;
+  auto text = ReadDataFile(*file);
+  if (!text) return nullptr;
+  std::string name = std::filesystem::path(std::string(path)).stem().string();
+  auto asset = std::make_shared<TextAsset>(std::move(name), std::move(*text));
+  Cache(key, asset);
+  return asset;
+}
+
+std::shared_ptr<nlohmann::json> Resources::LoadJson(std::string_view path) {
+  const std::string key = "json:" + std::string(path);
+  if (auto cached = Cached(key)) return std::static_pointer_cast<nlohmann::json>(cached);
+  auto file = FindResourceFile(path);
+  if (!file) return nullptr;
+  auto doc = ReadJsonFile(*file);
+  if (!doc) return nullptr;
+  auto asset = std::make_shared<nlohmann::json>(std::move(*doc));
+  Cache(key, asset);
+  return asset;
+}
+
+void Resources::UnloadUnusedAssets() {
+  state().assets.clear();
+  Template::ClearCache();
+}
+
+}  // namespace engine

@@ -1,0 +1,367 @@
+#include "engine/Routine.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/AsyncOperation.h"
+#include "engine/Behaviour.h"
+#include "engine/Time.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::string> g_trace;
+
+class Host : public engine::Behaviour {
+ public:
+  void Update() override { g_trace.push_back("Update"); }
+  void LateUpdate() override { g_trace.push_back("LateUpdate"); }
+};
+
+// Counts live instances, to see that stopped routines release their locals.
+struct Guard {
+  static inline int32_t alive = 0;
+  Guard() { ++alive; }
+  ~Guard() { --alive; }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+};
+
+engine::Routine Frames(std::string name, int32_t frames) {
+  Guard guard;
+  g_trace.push_back(name + ":begin");
+  for (int32_t i = 0; i < frames; ++i) {
+    co_await engine::NextFrame{};
+    g_trace.push_back(name + ":" + std::to_string(engine::Time::frameCount()));
+  }
+  g_trace.push_back(name + ":end");
+}
+
+engine::Routine Seconds(float seconds, int32_t* resumedAtFrame) {
+  co_await engine::WaitForSeconds{seconds};
+  *resumedAtFrame = engine::Time::frameCount();
+}
+
+engine::Routine Realtime(float seconds, int32_t* resumedAtFrame) {
+  co_await engine::WaitForSecondsRealtime{seconds};
+  *resumedAtFrame = engine::Time::frameCount();
+}
+
+engine::Routine Inner(int32_t frames, bool fail) {
+  g_trace.push_back("inner:begin");
+  for (int32_t i = 0; i < frames; ++i) co_await engine::NextFrame{};
+  if (fail) throw std::runtime_error("inner failed");
+  g_trace.push_back("inner:end");
+}
+
+engine::Routine Outer(int32_t frames, bool fail) {
+  g_trace.push_back("outer:begin");
+  try {
+    co_await Inner(frames, fail);
+    g_trace.push_back("outer:after@" + std::to_string(engine::Time::frameCount()));
+  } catch (const std::runtime_error& e) {
+    g_trace.push_back(std::string("outer:caught ") + e.what());
+  }
+}
+
+engine::Routine Throws() {
+  co_await engine::NextFrame{};
+  throw std::runtime_error("routine failed");
+}
+
+class RoutineTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    g_trace.clear();
+    host = CreateWith<Host>("Host");
+    Step();
+    g_trace.clear();
+  }
+  Host* host = nullptr;
+};
+
+TEST_F(RoutineTest, FirstSegmentRunsInsideStartAndNextFrameResumesAfterUpdate) {
+  auto handle = host->StartRoutine(Frames("a", 2));
+  EXPECT_THAT(g_trace, ElementsAre("a:begin"));
+  EXPECT_TRUE(engine::IsRoutineRunning(handle));
+  Step();
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("a:begin", "Update", "a:2", "LateUpdate", "Update", "a:3", "a:end", "LateUpdate"));
+  EXPECT_FALSE(engine::IsRoutineRunning(handle));
+}
+
+TEST_F(RoutineTest, RoutineStartedDuringFrameWaitsForTheNextOne) {
+  class Starter : public engine::Behaviour {
+   public:
+    void Update() override {
+      if (!started) StartRoutine(Frames("s", 1));
+      started = true;
+    }
+    bool started = false;
+  };
+  CreateWith<Starter>("S");
+  Step();  // Start + Update: routine begins, must not resume in this frame
+  EXPECT_THAT(g_trace, ElementsAre("Update", "s:begin", "LateUpdate"));
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("Update", "s:begin", "LateUpdate", "Update", "s:3", "s:end", "LateUpdate"));
+}
+
+TEST_F(RoutineTest, WaitForSecondsCountsScaledTimeExactly) {
+  int32_t resumed = -1;
+  int32_t start = engine::Time::frameCount();
+  host->StartRoutine(Seconds(1.0f, &resumed));
+  StepFrames(9, 0.1);
+  EXPECT_EQ(resumed, -1);
+  Step(0.1);
+  EXPECT_EQ(resumed, start + 10);
+}
+
+TEST_F(RoutineTest, WaitForSecondsZeroStillWaitsOneFrame) {
+  int32_t resumed = -1;
+  host->StartRoutine(Seconds(0.0f, &resumed));
+  EXPECT_EQ(resumed, -1);
+  Step();
+  EXPECT_EQ(resumed, engine::Time::frameCount());
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotRealtimeWaits) {
+  int32_t scaled = -1;
+  int32_t realtime = -1;
+  host->StartRoutine(Seconds(0.5f, &scaled));
+  host->StartRoutine(Realtime(0.5f, &realtime));
+  engine::Time::SetTimeScale(0.0f);
+  StepFrames(10, 0.1);
+  EXPECT_EQ(scaled, -1);
+  EXPECT_NE(realtime, -1);
+  engine::Time::SetTimeScale(1.0f);
+  StepFrames(5, 0.1);
+  EXPECT_NE(scaled, -1);
+}
+
+TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckAtOnceThenEachFrame) {
+  bool flag = false;
+  int32_t checks = 0;
+  auto waitUntil = [](bool* f, int32_t* n) -> engine::Routine {
+    co_await engine::WaitUntil{[f, n] {
+      ++*n;
+      return *f;
+    }};
+    g_trace.push_back("until");
+  };
+  auto waitWhile = [](bool* f) -> engine::Routine {
+    co_await engine::WaitWhile{[f] { return !*f; }};
+    g_trace.push_back("while");
+  };
+  auto ready = [](bool* f) -> engine::Routine {
+    co_await engine::WaitUntil{[f] { return !*f; }};  // already true: no wait
+    g_trace.push_back("immediate");
+  };
+  host->StartRoutine(ready(&flag));
+  EXPECT_THAT(g_trace, ElementsAre("immediate"));
+  g_trace.clear();
+
+  host->StartRoutine(waitUntil(&flag, &checks));
+  host->StartRoutine(waitWhile(&flag));
+  EXPECT_EQ(checks, 1);
+  StepFrames(3);
+  EXPECT_EQ(checks, 4);
+  flag = true;
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("Update", "LateUpdate", "Update", "LateUpdate", "Update", "LateUpdate", "Update",
+                                   "until", "while", "LateUpdate"));
+}
+
+TEST_F(RoutineTest, EndOfFrameAndFixedUpdateWaits) {
+  engine::Time::SetFixedDeltaTime(0.02f);
+  auto endOfFrame = []() -> engine::Routine {
+    co_await engine::EndOfFrame{};
+    g_trace.push_back("eof@" + std::to_string(engine::Time::frameCount()));
+    co_await engine::EndOfFrame{};
+    g_trace.push_back("eof@" + std::to_string(engine::Time::frameCount()));
+  };
+  auto fixed = []() -> engine::Routine {
+    for (int32_t i = 0; i < 3; ++i) {
+      co_await engine::FixedUpdateWait{};
+      g_trace.push_back("fixed@" + std::to_string(engine::Time::frameCount()));
+    }
+  };
+  host->StartRoutine(endOfFrame());
+  host->StartRoutine(fixed());
+  int32_t frame = engine::Time::frameCount();
+  Step(0.04);  // two fixed steps
+  Step(0.02);
+  std::string f1 = std::to_string(frame + 1);
+  std::string f2 = std::to_string(frame + 2);
+  EXPECT_THAT(g_trace, ElementsAre("fixed@" + f1, "fixed@" + f1, "Update", "LateUpdate", "eof@" + f1,
+                                   "fixed@" + f2, "Update", "LateUpdate", "eof@" + f2));
+}
+
+TEST_F(RoutineTest, NestedRoutineResumesCallerWhenItFinishes) {
+  host->StartRoutine(Outer(2, false));
+  EXPECT_THAT(g_trace, ElementsAre("outer:begin", "inner:begin"));
+  int32_t frame = engine::Time::frameCount();
+  StepFrames(2);
+  EXPECT_THAT(g_trace, ElementsAre("outer:begin", "inner:begin", "Update", "LateUpdate", "Update", "inner:end",
+                                   "outer:after@" + std::to_string(frame + 2), "LateUpdate"));
+}
+
+TEST_F(RoutineTest, NestedRoutineThatFinishesAtOnceDoesNotSuspendCaller) {
+  host->StartRoutine(Outer(0, false));
+  EXPECT_THAT(g_trace, ElementsAre("outer:begin", "inner:begin", "inner:end",
+                                   "outer:after@" + std::to_string(engine::Time::frameCount())));
+}
+
+TEST_F(RoutineTest, NestedExceptionReachesCaller) {
+  host->StartRoutine(Outer(1, true));
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("outer:begin", "inner:begin", "Update", "outer:caught inner failed", "LateUpdate"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(RoutineTest, UncaughtExceptionIsLoggedAndEndsRoutine) {
+  auto handle = host->StartRoutine(Throws());
+  Step();
+  EXPECT_FALSE(engine::IsRoutineRunning(handle));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "routine failed"));
+}
+
+TEST_F(RoutineTest, StopByHandleAndStopAllReleaseLocals) {
+  auto a = host->StartRoutine(Frames("a", 100));
+  auto b = host->StartRoutine(Frames("b", 100));
+  auto c = host->StartRoutine(Frames("c", 100));
+  EXPECT_EQ(Guard::alive, 3);
+  host->StopRoutine(b);
+  EXPECT_EQ(Guard::alive, 2);
+  EXPECT_TRUE(engine::IsRoutineRunning(a));
+  EXPECT_FALSE(engine::IsRoutineRunning(b));
+  g_trace.clear();
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("Update", "a:" + std::to_string(engine::Time::frameCount()),
+                                   "c:" + std::to_string(engine::Time::frameCount()), "LateUpdate"));
+  host->StopAllRoutines();
+  EXPECT_EQ(Guard::alive, 0);
+  EXPECT_FALSE(engine::IsRoutineRunning(c));
+}
+
+TEST_F(RoutineTest, StopByAnotherComponentIsIgnored) {
+  auto* other = host->gameObject()->AddComponent<Host>();
+  auto handle = host->StartRoutine(Frames("a", 100));
+  other->StopRoutine(handle);
+  other->StopAllRoutines();
+  EXPECT_TRUE(engine::IsRoutineRunning(handle));
+}
+
+TEST_F(RoutineTest, DeactivationAndDestructionStopRoutinesButDisablingDoesNot) {
+  auto child = CreateObject("Child", host->gameObject())->AddComponent<Host>();
+  auto onChild = child->StartRoutine(Frames("child", 100));
+  auto onHost = host->StartRoutine(Frames("host", 100));
+  host->SetEnabled(false);
+  EXPECT_TRUE(engine::IsRoutineRunning(onHost));
+
+  host->gameObject()->SetActive(false);  // the child goes inactive too
+  EXPECT_FALSE(engine::IsRoutineRunning(onChild));
+  EXPECT_FALSE(engine::IsRoutineRunning(onHost));
+  host->gameObject()->SetActive(true);
+
+  auto again = child->StartRoutine(Frames("again", 100));
+  engine::Destroy(child);
+  EXPECT_TRUE(engine::IsRoutineRunning(again));  // until the destroy takes effect
+  Step();
+  EXPECT_FALSE(engine::IsRoutineRunning(again));
+  EXPECT_EQ(Guard::alive, 0);
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
+  host->gameObject()->SetActive(false);
+  auto handle = host->StartRoutine(Frames("x", 1));
+  EXPECT_FALSE(handle.valid());
+  EXPECT_THAT(g_trace, IsEmpty());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "inactive"));
+  EXPECT_EQ(Guard::alive, 0);
+}
+
+TEST_F(RoutineTest, RoutineMayStopItselfAndDestroyItsHost) {
+  auto selfStop = [](Host* h, engine::RoutineHandle* self) -> engine::Routine {
+    co_await engine::NextFrame{};
+    h->StopRoutine(*self);
+    g_trace.push_back("after stop");  // runs to the next wait, then ends
+    co_await engine::NextFrame{};
+    g_trace.push_back("never");
+  };
+  engine::RoutineHandle handle;
+  handle = host->StartRoutine(selfStop(host, &handle));
+  Step();
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("Update", "after stop", "LateUpdate", "Update", "LateUpdate"));
+
+  auto destroyHost = [](Host* h) -> engine::Routine {
+    co_await engine::NextFrame{};
+    engine::DestroyImmediate(h->gameObject());
+    co_await engine::NextFrame{};
+    g_trace.push_back("never");
+  };
+  engine::Ref<Host> ref = host;
+  host->StartRoutine(destroyHost(host));
+  Step();
+  EXPECT_FALSE(ref);
+  Step();
+  EXPECT_EQ(engine().runningRoutineCount(), 0u);
+}
+
+class Loading : public engine::AsyncOperation {
+ public:
+  void Advance(float p) { SetProgress(p); }
+  void Finish() { Complete(); }
+};
+
+TEST_F(RoutineTest, AwaitingAsyncOperationResumesWhenDone) {
+  auto op = std::make_shared<Loading>();
+  int32_t completions = 0;
+  op->completed.Subscribe([&](engine::AsyncOperation&) { ++completions; });
+  auto wait = [](std::shared_ptr<Loading> operation) -> engine::Routine {
+    co_await operation;
+    g_trace.push_back("loaded");
+  };
+  host->StartRoutine(wait(op));
+  op->Advance(0.5f);
+  Step();
+  EXPECT_EQ(op->progress(), 0.5f);
+  EXPECT_FALSE(op->isDone());
+  op->Finish();
+  op->Finish();
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(op->progress(), 1.0f);
+  Step();
+  EXPECT_THAT(g_trace, ElementsAre("Update", "LateUpdate", "Update", "loaded", "LateUpdate"));
+
+  g_trace.clear();
+  host->StartRoutine(wait(op));  // already done: no wait
+  EXPECT_THAT(g_trace, ElementsAre("loaded"));
+}
+
+TEST_F(RoutineTest, FreeRoutinesRunWithoutHost) {
+  auto handle = engine::StartRoutine(Frames("free", 1));
+  Step();
+  EXPECT_FALSE(engine::IsRoutineRunning(handle));
+  EXPECT_THAT(g_trace, ElementsAre("free:begin", "Update", "free:" + std::to_string(engine::Time::frameCount()),
+                                   "free:end", "LateUpdate"));
+}
+
+TEST_F(RoutineTest, TeardownDestroysSuspendedRoutines) {
+  host->StartRoutine(Frames("a", 100));
+  engine::StartRoutine(Frames("b", 100));
+  EXPECT_EQ(Guard::alive, 2);
+  Restart();
+  EXPECT_EQ(Guard::alive, 0);
+}
+
+}  // namespace

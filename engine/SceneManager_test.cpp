@@ -1,0 +1,353 @@
+#include "engine/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/testdata/LoaderTestTypes.h"
+
+void loadertest::SceneSwitcher::Update() {
+  if (requested) return;
+  requested = true;
+  accepted = engine::SceneManager::LoadScene(next);
+}
+
+namespace engine {
+namespace {
+
+using loadertest::Clicker;
+using loadertest::Events;
+using loadertest::FancyClicker;
+using loadertest::Mover;
+using loadertest::Lane;
+
+const char* kMenu = R"({"roots": [
+  {"name": "Canvas", "layer": 5, "children": [
+    {"name": "Panel", "tag": "Respawn", "children": [
+      {"name": "Ok", "components": [{"type": "Clicker", "fields": {"label": "first"}},
+                                    {"type": "FancyClicker", "fields": {"label": "fancy"}}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "Clicker"}]}
+    ]}
+  ]},
+  {"name": "Player",
+   "transform": {"position": [1, 2, 3], "euler": [0, 90, 0], "scale": [2, 2, 2]},
+   "components": [{"type": "Mover", "enabled": false, "fields": {
+     "speed": 2.5, "side": "Centre",
+     "route": [{"at": [0, 0, 1], "wait": 0.5}, {"at": [0, 0, 2]}],
+     "target": {"ref": "Canvas/Panel"},
+     "button": {"ref": "Canvas/Panel/Ok", "component": "FancyClicker"},
+     "buttons": [{"ref": "Canvas/Panel/Ok"}, {"ref": "Canvas/Panel/Hidden"}, null],
+     "anchor": {"ref": "Canvas"}}}]}
+]})";
+
+const char* kOther = R"({"roots": [{"name": "Pitch", "components": [{"type": "Clicker"}]}]})";
+
+class SceneManagerTest : public LoaderFixture {
+ protected:
+  void SetUp() override {
+    LoaderFixture::SetUp();
+    Write("scenes/build.json", R"({"scenes": ["menu", "other", "third"]})");
+    Write("scenes/menu.json", kMenu);
+    Write("scenes/other.json", kOther);
+    Write("scenes/third.json", R"({"roots": [{"name": "Third"}]})");
+  }
+};
+
+TEST_F(SceneManagerTest, LoadsTheTreeWithFieldsAndReferencesBeforeAwake) {
+  std::vector<std::string> loaded;
+  SceneManager::sceneLoaded().Subscribe([&](Scene s, LoadSceneMode) { loaded.push_back(s.name()); });
+
+  ASSERT_TRUE(SceneManager::LoadScene("menu"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"menu"}));
+
+  Scene scene = SceneManager::GetActiveScene();
+  EXPECT_EQ(scene.name(), "menu");
+  EXPECT_EQ(scene.buildIndex(), 0);
+  EXPECT_TRUE(scene.isLoaded());
+  EXPECT_EQ(scene.path(), "data/scenes/menu.json");
+  ASSERT_EQ(scene.rootCount(), 2);
+  GameObject* canvas = scene.GetRootGameObjects()[0];
+  GameObject* player = scene.GetRootGameObjects()[1];
+  EXPECT_EQ(canvas->name(), "Canvas");
+  EXPECT_EQ(canvas->layer(), 5);
+  EXPECT_EQ(canvas->sceneHandle(), scene.handle());
+  EXPECT_EQ(canvas->transform()->Find("Panel/Ok")->gameObject()->scene(), scene);
+
+  Transform* panel = canvas->transform()->Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->gameObject()->tag(), "Respawn");
+  GameObject* ok = panel->Find("Ok")->gameObject();
+  GameObject* hidden = panel->Find("Hidden")->gameObject();
+  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_EQ(ok->GetComponent<Clicker>()->label, "first");
+
+  Transform* t = player->transform();
+  EXPECT_EQ(t->localPosition().y, 2.0f);
+  EXPECT_NEAR(t->localEulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_EQ(t->localScale().z, 2.0f);
+
+  auto* mover = player->GetComponent<Mover>();
+  ASSERT_NE(mover, nullptr);
+  EXPECT_FALSE(mover->enabled());
+  EXPECT_EQ(mover->speed, 2.5f);
+  EXPECT_EQ(mover->side, Lane::Centre);
+  ASSERT_EQ(mover->route.size(), 2u);
+  EXPECT_EQ(mover->route[0].wait, 0.5f);
+  EXPECT_EQ(mover->route[1].at.z, 2.0f);
+  EXPECT_EQ(mover->target.get(), panel->gameObject());
+  // "component" picks the named type, not the first Clicker.
+  EXPECT_EQ(mover->button.get(), ok->GetComponent<FancyClicker>());
+  ASSERT_EQ(mover->buttons.size(), 3u);
+  EXPECT_EQ(mover->buttons[0].get(), ok->GetComponent<Clicker>());
+  EXPECT_EQ(mover->buttons[1].get(), hidden->GetComponent<Clicker>());
+  EXPECT_EQ(mover->buttons[2].get(), nullptr);
+  EXPECT_EQ(mover->anchor.get(), canvas->transform());
+
+  // Awake in creation order, once every reference was set; disabled and
+  // inactive components get no OnEnable (the hidden one not even Awake).
+  EXPECT_TRUE(mover->refsSetAtAwake);  // a disabled Behaviour still wakes on an active object
+  const std::vector<std::string> expected = {"Awake Ok", "OnEnable Ok", "Awake Ok", "OnEnable Ok", "Awake Player"};
+  EXPECT_EQ(Events(), expected);
+}
+
+TEST_F(SceneManagerTest, SingleLoadKeepsOnlyDontDestroyOnLoadObjects) {
+  ASSERT_TRUE(SceneManager::LoadScene(0));
+  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* player = GameObject::Find("Player");
+  ASSERT_NE(canvas, nullptr);
+  Ref<GameObject> playerRef(player);
+  SceneManager::DontDestroyOnLoad(canvas->GetComponentInChildren<Clicker>()->gameObject());  // not a root
+  EXPECT_TRUE(log().Contains(LogLevel::Warning, "only works for root objects"));
+  DontDestroyOnLoad(canvas);
+  EXPECT_EQ(canvas->scene(), SceneManager::dontDestroyOnLoadScene());
+  EXPECT_EQ(canvas->scene().name(), "DontDestroyOnLoad");
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+
+  std::vector<std::string> order;
+  SceneManager::sceneUnloaded().Subscribe([&](Scene s) { order.push_back("unloaded " + s.name()); });
+  SceneManager::activeSceneChanged().Subscribe(
+      [&](Scene from, Scene to) { order.push_back("active " + from.name() + "->" + to.name()); });
+  SceneManager::sceneLoaded().Subscribe([&](Scene s, LoadSceneMode mode) {
+    order.push_back("loaded " + s.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
+  });
+  Events().clear();
+
+  ASSERT_TRUE(SceneManager::LoadScene("other"));
+  EXPECT_TRUE(playerRef.IsDestroyed());
+  EXPECT_FALSE(canvas->IsDestroyed());
+  EXPECT_EQ(GameObject::Find("Canvas/Panel/Ok"), canvas->transform()->Find("Panel/Ok")->gameObject());
+  EXPECT_NE(GameObject::Find("Pitch"), nullptr);
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "other");
+  EXPECT_EQ(SceneManager::dontDestroyOnLoadScene().rootCount(), 1);
+  // sceneUnloaded still knows the old scene's name; the previous active scene is gone by then.
+  EXPECT_EQ(order, (std::vector<std::string>{"unloaded menu", "active ->other", "loaded other single"}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"OnDestroy Player", "Awake Pitch", "OnEnable Pitch"}));
+}
+
+TEST_F(SceneManagerTest, AdditiveLoadsKeepOtherScenesAndUnloadTakesAFrame) {
+  ASSERT_TRUE(SceneManager::LoadScene("menu"));
+  ASSERT_TRUE(SceneManager::LoadScene("other", LoadSceneMode::Additive));
+  EXPECT_EQ(SceneManager::sceneCount(), 2);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu");
+  EXPECT_EQ(SceneManager::GetSceneAt(1).name(), "other");
+  Scene other = SceneManager::GetSceneByName("other");
+  EXPECT_EQ(other.buildIndex(), 1);
+  EXPECT_EQ(SceneManager::GetSceneByBuildIndex(1), other);
+  EXPECT_EQ(GameObject::Find("Pitch")->sceneHandle(), other.handle());
+  EXPECT_NE(GameObject::Find("Player"), nullptr);
+
+  // New objects go to the active scene.
+  ASSERT_TRUE(SceneManager::SetActiveScene(other));
+  EXPECT_EQ(CreateObject("Spawned")->sceneHandle(), other.handle());
+
+  auto unload = SceneManager::UnloadSceneAsync("other");
+  EXPECT_FALSE(unload->isDone());
+  EXPECT_NE(GameObject::Find("Pitch"), nullptr);
+  Step();
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_FALSE(unload->failed());
+  EXPECT_EQ(GameObject::Find("Pitch"), nullptr);
+  EXPECT_EQ(GameObject::Find("Spawned"), nullptr);
+  EXPECT_FALSE(other.IsValid());
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu");
+
+  // The last scene stays.
+  auto last = SceneManager::UnloadSceneAsync(SceneManager::GetActiveScene());
+  EXPECT_TRUE(last->isDone());
+  EXPECT_TRUE(last->failed());
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "last loaded scene"));
+  EXPECT_NE(GameObject::Find("Player"), nullptr);
+}
+
+TEST_F(SceneManagerTest, AsyncLoadAdvancesOverFrames) {
+  ASSERT_TRUE(SceneManager::LoadScene("menu"));
+  auto op = SceneManager::LoadSceneAsync("other");
+  op->SetAllowSceneActivation(false);
+  bool completed = false;
+  op->completed.Subscribe([&](AsyncOperation&) { completed = true; });
+  std::string awaited;
+  auto wait = [](std::shared_ptr<SceneOperation> operation, std::string* out) -> Routine {
+    co_await operation;
+    *out = operation->scene().name();
+  };
+  StartRoutine(wait(op, &awaited));
+
+  std::vector<float> progress{op->progress()};
+  for (int i = 0; i < 4; ++i) {
+    Step();
+    progress.push_back(op->progress());
+  }
+  EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.3f, 0.9f, 0.9f, 0.9f}));
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(awaited, "");
+  EXPECT_NE(GameObject::Find("Player"), nullptr);  // the old scene waits for the activation
+  EXPECT_EQ(GameObject::Find("Pitch"), nullptr);
+
+  op->SetAllowSceneActivation(true);
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(op->failed());
+  EXPECT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(op->scene().name(), "other");
+  EXPECT_EQ(GameObject::Find("Player"), nullptr);
+  EXPECT_NE(GameObject::Find("Pitch"), nullptr);
+  Step();  // the routine resumes in the routine phase
+  EXPECT_EQ(awaited, "other");
+}
+
+TEST_F(SceneManagerTest, AsyncLoadsRunInRequestOrder) {
+  ASSERT_TRUE(SceneManager::LoadScene("menu"));
+  auto first = SceneManager::LoadSceneAsync("other", LoadSceneMode::Additive);
+  auto second = SceneManager::LoadSceneAsync("third", LoadSceneMode::Additive);
+  StepFrames(3);
+  EXPECT_TRUE(first->isDone());
+  EXPECT_FALSE(second->isDone());
+  EXPECT_EQ(second->progress(), 0.0f);
+  StepFrames(3);
+  EXPECT_TRUE(second->isDone());
+  EXPECT_EQ(SceneManager::sceneCount(), 3);
+  EXPECT_EQ(SceneManager::GetSceneAt(2).name(), "third");
+}
+
+TEST_F(SceneManagerTest, LoadFromUpdateHappensOnTheNextFrame) {
+  Write("scenes/switch.json",
+        R"({"roots": [{"name": "Switch", "components": [{"type": "SceneSwitcher", "fields": {"next": "other"}}]}]})");
+  ASSERT_TRUE(SceneManager::LoadScene("switch"));
+  Ref<GameObject> switcher(GameObject::Find("Switch"));
+  Step();  // Update asks for the load
+  ASSERT_TRUE(switcher);
+  EXPECT_TRUE(switcher->GetComponent<loadertest::SceneSwitcher>()->accepted);
+  EXPECT_EQ(GameObject::Find("Pitch"), nullptr);
+  Step();
+  EXPECT_FALSE(switcher);
+  EXPECT_NE(GameObject::Find("Pitch"), nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "other");
+}
+
+TEST_F(SceneManagerTest, BadScenesAreRefusedWithFileAndPathAndChangeNothing) {
+  ASSERT_TRUE(SceneManager::LoadScene("menu"));
+  const size_t objectsBefore = engine().gameObjectCount();
+  struct Case {
+    const char* label;
+    const char* json;
+    std::vector<std::string> logged;
+  };
+  const std::vector<Case> cases = {
+      {"malformed", R"({"roots": [ {"name": "A", } ]})", {"data/scenes/bad.json: malformed JSON", "line 1"}},
+      {"not a scene", R"([1])", {"data/scenes/bad.json: /: a scene is an object"}},
+      {"wrong field type",
+       R"({"roots": [{"name": "A", "components": [{"type": "Mover", "fields": {"speed": "fast"}}]}]})",
+       {"data/scenes/bad.json: /roots/0/components/0/fields/speed: expected a number, found a string"}},
+      {"unknown enum name",
+       R"({"roots": [{"name": "A", "components": [{"type": "Mover", "fields": {"side": "Up"}}]}]})",
+       {"data/scenes/bad.json: /roots/0/components/0/fields/side: unknown Lane value 'Up'"}},
+      {"unknown component type",
+       R"({"roots": [{"name": "A", "children": [{"components": [{"type": "Rocket"}]}]}]})",
+       {"data/scenes/bad.json: /roots/0/children/0/components/0/type: unknown component type 'Rocket'"}},
+      {"not a component type", R"({"roots": [{"components": [{"type": "GameObject"}]}]})",
+       {"data/scenes/bad.json: /roots/0/components/0/type: unknown component type 'GameObject'"}},
+      {"dangling reference",
+       R"({"roots": [{"name": "A", "components": [{"type": "Mover", "fields": {"target": {"ref": "A/Nope"}}}]}]})",
+       {"data/scenes/bad.json: /roots/0/components/0/fields/target: dangling reference 'A/Nope': no object 'Nope' "
+        "under 'A'"}},
+      {"reference to a missing component",
+       R"({"roots": [{"name": "A", "components": [{"type": "Mover", "fields": {"button": {"ref": "A"}}}]}]})",
+       {"/roots/0/components/0/fields/button: dangling reference 'A': no component of the field's type"}},
+      {"reference with an unknown component type",
+       R"({"roots": [{"name": "A", "components": [{"type": "Mover", "fields":
+           {"button": {"ref": "A", "component": "Nothing"}}}]}]})",
+       {"/roots/0/components/0/fields/button: unknown component type 'Nothing'"}},
+      {"layer out of range", R"({"roots": [{"name": "A", "layer": 32}]})",
+       {"data/scenes/bad.json: /roots/0/layer: expected a layer number 0..31"}},
+      {"misspelt member", R"({"roots": [{"name": "A", "chidlren": []}]})",
+       {"data/scenes/bad.json: /roots/0/chidlren: unknown member 'chidlren'"}},
+      {"missing template", R"({"roots": [{"template": "Nowhere"}]})",
+       {"data/templates/Nowhere.json: file not found", "/roots/0/template: template 'Nowhere' could not be loaded"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Write("scenes/bad.json", c.json);
+    log().Clear();
+    EXPECT_FALSE(SceneManager::LoadScene("bad"));
+    for (const auto& text : c.logged) EXPECT_TRUE(log().Contains(LogLevel::Error, text)) << text;
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "scene 'bad' not loaded"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu");
+    EXPECT_EQ(engine().gameObjectCount(), objectsBefore);
+
+    // The asynchronous path ends too, failed, with the old scene intact.
+    auto op = SceneManager::LoadSceneAsync("bad");
+    StepFrames(3);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu");
+    EXPECT_EQ(engine().gameObjectCount(), objectsBefore);
+  }
+}
+
+TEST_F(SceneManagerTest, MissingScenesFailWithALoggedError) {
+  struct Case {
+    std::function<bool()> load;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {[] { return SceneManager::LoadScene("nowhere"); }, "data/scenes/nowhere.json not found"},
+      {[] { return SceneManager::LoadScene(3); }, "build index 3: data/scenes/build.json lists 3 scene(s)"},
+      {[] { return SceneManager::LoadScene(-1); }, "build index -1"},
+      {[] { return SceneManager::LoadScene("../secrets"); }, "not a valid scene name"},
+      {[] { return SceneManager::LoadScene("/etc/passwd"); }, "not a valid scene name"},
+  };
+  for (const auto& c : cases) {
+    log().Clear();
+    EXPECT_FALSE(c.load()) << c.logged;
+    EXPECT_TRUE(log().Contains(LogLevel::Error, c.logged)) << c.logged;
+  }
+  auto op = SceneManager::LoadSceneAsync(7);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->failed());
+  EXPECT_EQ(SceneManager::sceneCount(), 0);
+}
+
+TEST_F(SceneManagerTest, ABadBuildListIsReported) {
+  Write("scenes/build.json", R"({"scenes": ["menu", 4]})");
+  EXPECT_FALSE(SceneManager::LoadScene(0));
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "data/scenes/build.json: /scenes/1: expected a scene name"));
+  // By name it still loads (without a build index).
+  ASSERT_TRUE(SceneManager::LoadScene("menu"));
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), -1);
+}
+
+TEST(PackagedData, PlaceholderSceneZeroLoads) {
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  const std::string root = std::string(source ? source : ".") + "/data";
+  EngineHarness harness;
+  Resources::SetDataRoot(root);
+  ASSERT_GE(SceneManager::sceneCountInBuildSettings(), 1);
+  ASSERT_TRUE(SceneManager::LoadScene(0));
+  EXPECT_EQ(harness.log().ErrorCount(), 0u);
+  EXPECT_GE(SceneManager::GetActiveScene().rootCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine

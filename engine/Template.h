@@ -1,0 +1,48 @@
+#pragma once
+// Object templates: a tree of objects kept as data (data/templates/<name>.json,
+// one object in the scene file format, see engine/ObjectLoader.h) and created
+// on demand, as many times as needed.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+
+class Template {
+ public:
+  Template(std::string name, std::string file, nlohmann::json data)
+      : name_(std::move(name)), file_(std::move(file)), data_(std::move(data)) {}
+
+  // Reads and caches data/templates/<name>.json; null (with a logged error)
+  // when the name is unsafe or the file is missing or not JSON.
+  static std::shared_ptr<Template> Load(std::string_view name);
+  // Drops the cache (engine teardown does this too).
+  static void ClearCache();
+
+  const std::string& name() const { return name_; }
+  const std::string& file() const { return file_; }  // for messages: "data/templates/x.json"
+  const nlohmann::json& data() const { return data_; }
+
+ private:
+  std::string name_;
+  std::string file_;
+  nlohmann::json data_;
+};
+
+// Creates the template's tree under `parent` (a root of the active scene when
+// null); Awake/OnEnable run in creation order once every field and reference
+// is set. The root is named "<name>(Clone)". Null, with the errors logged and
+// nothing created, when the template is malformed.
+GameObject* Instantiate(const Template& original, GameObject* parent = nullptr);
+GameObject* Instantiate(const std::shared_ptr<Template>& original, GameObject* parent = nullptr);
+// A copy of a live object and its children (registered components and their
+// fields). References inside the copied tree point at the copies; references
+// to objects outside it are kept.
+GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/Template.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ObjectLoader.h"
+#include "engine/SceneManager.h"
+#include "engine/testdata/LoaderTestTypes.h"
+
+namespace templatetest {
+
+struct Price {
+  std::string item;
+  int32_t coins = 0;
+  void Fields(engine::FieldVisitor& v) {
+    v.Field("item", item);
+    v.Field("coins", coins);
+  }
+};
+
+class ShopConfig {
+ public:
+  virtual ~ShopConfig() = default;
+  std::string currency;
+  std::vector<Price> prices;
+  virtual void Fields(engine::FieldVisitor& v) {
+    v.Field("currency", currency);
+    v.Field("prices", prices);
+  }
+};
+
+class SaleShopConfig : public ShopConfig {
+ public:
+  float discount = 0;
+  void Fields(engine::FieldVisitor& v) override {
+    ShopConfig::Fields(v);
+    v.Field("discount", discount);
+  }
+};
+
+class OtherConfig {
+ public:
+  void Fields(engine::FieldVisitor&) {}
+};
+
+}  // namespace templatetest
+
+ENGINE_REGISTER_TYPE(templatetest::ShopConfig);
+ENGINE_REGISTER_TYPE(templatetest::SaleShopConfig, templatetest::ShopConfig);
+ENGINE_REGISTER_TYPE(templatetest::OtherConfig);
+
+namespace engine {
+namespace {
+
+using loadertest::Clicker;
+using loadertest::Events;
+using loadertest::Mover;
+
+class TemplateTest : public LoaderFixture {
+ protected:
+  void SetUp() override {
+    LoaderFixture::SetUp();
+    // A button template, used inside a panel template.
+    Write("templates/Button.json", R"({"name": "Button", "components": [
+      {"type": "Clicker", "fields": {"label": "press"}}]})");
+    Write("templates/Panel.json", R"({"name": "Panel", "children": [
+      {"name": "Body", "components": [{"type": "Mover", "fields": {
+        "target": {"ref": "Panel/Ok"},
+        "button": {"ref": "Panel/Ok", "component": "Clicker"},
+        "buttons": [{"ref": "Panel/Ok"}, {"ref": "Panel/Cancel"}]}}]},
+      {"template": "Button", "name": "Ok", "transform": {"position": [0, 1, 0]}},
+      {"template": "Button", "name": "Cancel", "active": false}
+    ]})");
+  }
+};
+
+TEST_F(TemplateTest, NestedTemplatesResolveReferencesWithinEachInstance) {
+  auto panelTemplate = Resources::Load<Template>("Panel");
+  ASSERT_NE(panelTemplate, nullptr);
+  GameObject* parent = CreateObject("Canvas");
+  Events().clear();
+
+  GameObject* first = Instantiate(panelTemplate, parent);
+  GameObject* second = Instantiate(*panelTemplate);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_EQ(first->name(), "Panel(Clone)");
+  EXPECT_EQ(first->transform()->parent(), parent->transform());
+  EXPECT_EQ(second->transform()->parent(), nullptr);
+
+  for (GameObject* panel : {first, second}) {
+    GameObject* ok = panel->transform()->Find("Ok")->gameObject();
+    GameObject* cancel = panel->transform()->Find("Cancel")->gameObject();
+    EXPECT_EQ(ok->GetComponent<Clicker>()->label, "press");
+    EXPECT_EQ(ok->transform()->localPosition().y, 1.0f);
+    EXPECT_FALSE(cancel->activeSelf());
+    auto* mover = panel->GetComponentInChildren<Mover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->target.get(), ok);  // its own instance, not the other one
+    EXPECT_EQ(mover->button.get(), ok->GetComponent<Clicker>());
+    ASSERT_EQ(mover->buttons.size(), 2u);
+    EXPECT_EQ(mover->buttons[1].get(), cancel->GetComponent<Clicker>());
+    EXPECT_TRUE(mover->refsSetAtAwake);
+  }
+  EXPECT_EQ(Events(), (std::vector<std::string>{"Awake Body", "OnEnable Body", "Awake Ok", "OnEnable Ok", "Awake Body",
+                                                "OnEnable Body", "Awake Ok", "OnEnable Ok"}));
+}
+
+TEST_F(TemplateTest, SceneReferencesReachIntoNestedTemplates) {
+  Write("scenes/shop.json", R"({"roots": [
+    {"template": "Panel", "name": "Shop"},
+    {"name": "Controller", "components": [{"type": "Mover", "fields": {
+      "button": {"ref": "Shop/Cancel"}, "target": {"ref": "Shop/Body"}}}]}]})");
+  ASSERT_TRUE(SceneManager::LoadScene("shop"));
+  GameObject* shop = GameObject::Find("Shop");
+  ASSERT_NE(shop, nullptr);
+  auto* controller = GameObject::Find("Controller")->GetComponent<Mover>();
+  EXPECT_EQ(controller->button.get(), shop->transform()->Find("Cancel")->gameObject()->GetComponent<Clicker>());
+  EXPECT_EQ(controller->target.get(), shop->transform()->Find("Body")->gameObject());
+}
+
+TEST_F(TemplateTest, BadTemplatesCreateNothing) {
+  struct Case {
+    const char* label;
+    const char* json;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"self inclusion", R"({"name": "Loop", "children": [{"template": "Bad"}]})",
+       "data/templates/Bad.json: /children/0/template: template 'Bad' includes itself"},
+      {"indirect inclusion", R"({"name": "Bad", "children": [{"template": "Worse"}]})",
+       "data/templates/Worse.json: /template: template 'Bad' includes itself"},
+      {"dangling", R"({"name": "Bad", "components": [{"type": "Mover", "fields": {"target": {"ref": "Panel"}}}]})",
+       "data/templates/Bad.json: /components/0/fields/target: dangling reference 'Panel': no root object 'Panel'"},
+      {"malformed", R"({"name": )", "data/templates/Bad.json: malformed JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Template::ClearCache();
+    Write("templates/Bad.json", c.json);
+    Write("templates/Worse.json", R"({"template": "Bad"})");
+    log().Clear();
+    const size_t before = engine().gameObjectCount();
+    auto t = Template::Load("Bad");
+    GameObject* made = t ? Instantiate(t) : nullptr;
+    EXPECT_EQ(made, nullptr);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, c.logged));
+    EXPECT_EQ(engine().gameObjectCount(), before);
+  }
+  EXPECT_EQ(Template::Load("../scenes/build"), nullptr);
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "refused template name"));
+}
+
+TEST_F(TemplateTest, CopiesOfLiveObjectsRemapInnerReferencesAndKeepOuterOnes) {
+  GameObject* outside = CreateObject("Outside");
+  auto* outsideClicker = outside->AddComponent<Clicker>();
+  GameObject* panel = Instantiate(Resources::LoadTemplate("Panel"));
+  ASSERT_NE(panel, nullptr);
+  auto* mover = panel->GetComponentInChildren<Mover>();
+  mover->speed = 7;
+  mover->anchor = outside->transform();
+  mover->buttons.push_back(outsideClicker);
+  panel->SetLayer(3);
+
+  GameObject* copy = Instantiate(*panel);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_EQ(copy->name(), "Panel(Clone)(Clone)");
+  EXPECT_EQ(copy->layer(), 3);
+  auto* copied = copy->GetComponentInChildren<Mover>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied, mover);
+  EXPECT_EQ(copied->speed, 7.0f);
+  GameObject* copiedOk = copy->transform()->Find("Ok")->gameObject();
+  EXPECT_EQ(copied->target.get(), copiedOk);
+  EXPECT_EQ(copied->button.get(), copiedOk->GetComponent<Clicker>());
+  ASSERT_EQ(copied->buttons.size(), 3u);
+  EXPECT_EQ(copied->buttons[2].get(), outsideClicker);
+  EXPECT_EQ(copied->anchor.get(), outside->transform());
+  EXPECT_FALSE(copy->transform()->Find("Cancel")->gameObject()->activeSelf());
+  EXPECT_EQ(copiedOk->transform()->localPosition().y, 1.0f);
+}
+
+TEST_F(TemplateTest, ResourcesLoadTextJsonAndDataAssets) {
+  Write("resources/texts/intro.txt", "Welcome!");
+  Write("resources/config/limits.json", R"({"max": 3})");
+  Write("resources/shop/sale.json",
+        R"({"type": "SaleShopConfig", "fields": {"currency": "gems", "prices": [{"item": "ball", "coins": 5}],
+            "discount": 0.5}})");
+
+  auto intro = Resources::Load<TextAsset>("texts/intro");
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->name(), "intro");
+  EXPECT_EQ(intro->text(), "Welcome!");
+  auto limits = Resources::LoadJson("config/limits");
+  ASSERT_NE(limits, nullptr);
+  EXPECT_EQ((*limits)["max"], 3);
+
+  auto shop = Resources::Load<templatetest::ShopConfig>("shop/sale");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->currency, "gems");
+  ASSERT_EQ(shop->prices.size(), 1u);
+  EXPECT_EQ(shop->prices[0].coins, 5);
+  auto* sale = dynamic_cast<templatetest::SaleShopConfig*>(shop.get());
+  ASSERT_NE(sale, nullptr);
+  EXPECT_EQ(sale->discount, 0.5f);
+  EXPECT_EQ(Resources::Load<templatetest::ShopConfig>("shop/sale"), shop);  // cached
+  EXPECT_EQ(log().ErrorCount(), 0u);
+
+  Write("resources/shop/wrong.json", R"({"type": "OtherConfig"})");
+  Write("resources/shop/unknown.json", R"({"type": "Rocket"})");
+  Write("resources/shop/badfield.json", R"({"type": "ShopConfig", "fields": {"prices": [{"coins": "x"}]}})");
+  struct Case {
+    const char* path;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"shop/wrong", "'OtherConfig' is not a ShopConfig"},
+      {"shop/unknown", "data/resources/shop/unknown.json: /type: unknown type name 'Rocket'"},
+      {"shop/badfield", "data/resources/shop/badfield.json: /fields/prices/0/coins: expected an integer"},
+      {"shop/none", "data/resources/shop/none: resource not found"},
+      {"../scenes/build", "refused resource name"},
+  };
+  for (const auto& c : cases) {
+    log().Clear();
+    EXPECT_EQ(Resources::Load<templatetest::ShopConfig>(c.path), nullptr) << c.path;
+    EXPECT_TRUE(log().Contains(LogLevel::Error, c.logged)) << c.path;
+  }
+}
+
+TEST(ResourcesPaths, OnlyPlainPathsInsideTheDataFolder) {
+  for (const char* ok : {"a", "a/b.json", "scenes/menu.json", "x..y"}) EXPECT_TRUE(Resources::IsSafeRelativePath(ok)) << ok;
+  for (const char* bad : {"", "/etc/passwd", "../x", "a/../b", "a/./b", "a//b", "a/", "a\\b", "..", "."}) {
+    EXPECT_FALSE(Resources::IsSafeRelativePath(bad)) << bad;
+  }
+  EXPECT_FALSE(Resources::IsSafeRelativePath(std::string_view("a\0b", 3)));
+}
+
+}  // namespace
+}  // namespace engine

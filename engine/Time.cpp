@@ -1,0 +1,72 @@
+#include "engine/Time.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/EngineInternal.h"
+
+namespace engine {
+
+namespace detail {
+TimeState& Clock() {
+  static TimeState state;
+  return state;
+}
+}  // namespace detail
+
+using detail::Clock;
+
+float Time::deltaTime() {
+  const auto& c = Clock();
+  return c.inFixedStep ? c.fixedDeltaTime : static_cast<float>(c.deltaTime);
+}
+float Time::unscaledDeltaTime() {
+  const auto& c = Clock();
+  return c.inFixedStep ? c.fixedDeltaTime : static_cast<float>(c.unscaledDeltaTime);
+}
+double Time::timeAsDouble() {
+  const auto& c = Clock();
+  return c.inFixedStep ? c.fixedTime : c.time;
+}
+float Time::time() { return static_cast<float>(timeAsDouble()); }
+double Time::unscaledTimeAsDouble() { return Clock().unscaledTime; }
+float Time::unscaledTime() { return static_cast<float>(Clock().unscaledTime); }
+double Time::realtimeSinceStartupAsDouble() { return Clock().realtime; }
+float Time::realtimeSinceStartup() { return static_cast<float>(Clock().realtime); }
+double Time::fixedTimeAsDouble() { return Clock().fixedTime; }
+float Time::fixedTime() { return static_cast<float>(Clock().fixedTime); }
+float Time::fixedUnscaledTime() { return static_cast<float>(Clock().fixedUnscaledTime); }
+int32_t Time::frameCount() { return Clock().frameCount; }
+bool Time::inFixedTimeStep() { return Clock().inFixedStep; }
+
+float Time::fixedDeltaTime() { return Clock().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) {
+  if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+    Debug::LogError("Time.fixedDeltaTime must be positive; got " + std::to_string(seconds));
+    return;
+  }
+  Clock().fixedDeltaTime = seconds;
+}
+
+float Time::timeScale() { return Clock().timeScale; }
+void Time::SetTimeScale(float scale) {
+  if (!(scale >= 0.0f) || !std::isfinite(scale)) {
+    Debug::LogError("Time.timeScale must be zero or positive; got " + std::to_string(scale));
+    return;
+  }
+  Clock().timeScale = scale;
+}
+
+float Time::maximumDeltaTime() { return Clock().maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float seconds) {
+  if (!(seconds > 0.0f)) {
+    Debug::LogError("Time.maximumDeltaTime must be positive; got " + std::to_string(seconds));
+    return;
+  }
+  Clock().maximumDeltaTime = seconds;
+}
+
+void Time::Reset() { Clock() = detail::TimeState{}; }
+
+}  // namespace engine

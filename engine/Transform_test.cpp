@@ -1,0 +1,141 @@
+#include "engine/Transform.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+using ::testing::ElementsAre;
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class TransformTest : public EngineFixture {};
+
+TEST_F(TransformTest, WorldValuesComposeThroughParents) {
+  auto* parent = CreateObject("P")->transform();
+  auto* child = CreateObject("C", parent->gameObject())->transform();
+  parent->SetLocalPosition({10, 0, 0});
+  parent->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  parent->SetLocalScale({2, 2, 2});
+  child->SetLocalPosition({0, 0, 1});
+
+  // Left-handed, y up: yaw 90 turns +z into +x.
+  ExpectNear(child->position(), {12, 0, 0});
+  ExpectNear(child->forward(), {1, 0, 0});
+  ExpectNear(child->lossyScale(), {2, 2, 2});
+  ExpectNear(parent->InverseTransformPoint(parent->TransformPoint({1, 2, 3})), {1, 2, 3});
+  ExpectNear(parent->TransformVector({0, 0, 1}), {2, 0, 0});
+  ExpectNear(parent->TransformDirection({0, 0, 1}), {1, 0, 0});
+  ExpectNear(child->localToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), child->position());
+
+  child->SetPosition({10, 4, 0});
+  ExpectNear(child->localPosition(), {0, 2, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPoseUnlessAskedNot) {
+  auto* parent = CreateObject("P")->transform();
+  parent->SetPosition({5, 0, 0});
+  parent->SetRotation(Quaternion::Euler(0, 0, 90));
+  auto* a = CreateObject("A")->transform();
+  a->SetPosition({1, 1, 1});
+  auto* b = CreateObject("B")->transform();
+  b->SetLocalPosition({1, 1, 1});
+
+  a->SetParent(parent);
+  b->SetParent(parent, false);
+  ExpectNear(a->position(), {1, 1, 1});
+  ExpectNear(b->localPosition(), {1, 1, 1});
+  EXPECT_NE(b->position(), (Vector3{1, 1, 1}));
+  EXPECT_EQ(a->parent(), parent);
+  EXPECT_THAT(parent->children(), ElementsAre(a, b));
+}
+
+TEST_F(TransformTest, CyclesAreRefused) {
+  auto* root = CreateObject("Root")->transform();
+  auto* child = CreateObject("Child", root->gameObject())->transform();
+  root->SetParent(child);
+  root->SetParent(root);
+  EXPECT_EQ(root->parent(), nullptr);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "SetParent"), 2u);
+}
+
+TEST_F(TransformTest, SiblingOrderAndFind) {
+  auto* root = CreateObject("Root")->transform();
+  auto* a = CreateObject("A", root->gameObject())->transform();
+  auto* b = CreateObject("B", root->gameObject())->transform();
+  auto* c = CreateObject("C", root->gameObject())->transform();
+  auto* deep = CreateObject("Deep", b->gameObject())->transform();
+  c->SetAsFirstSibling();
+  EXPECT_THAT(root->children(), ElementsAre(c, a, b));
+  a->SetSiblingIndex(99);
+  EXPECT_THAT(root->children(), ElementsAre(c, b, a));
+  EXPECT_EQ(a->GetSiblingIndex(), 2);
+
+  deep->gameObject()->SetActive(false);
+  EXPECT_EQ(root->Find("B/Deep"), deep);  // finds inactive children too
+  EXPECT_EQ(root->Find("Deep"), nullptr);  // direct children only
+  EXPECT_EQ(root->GetChild(3), nullptr);
+  EXPECT_TRUE(deep->IsChildOf(root));
+  EXPECT_EQ(deep->root(), root);
+}
+
+TEST_F(TransformTest, ReparentingUnderInactiveParentDeactivates) {
+  auto* hidden = CreateObject("Hidden");
+  hidden->SetActive(false);
+  auto* go = CreateObject("Go");
+  go->transform()->SetParent(hidden->transform());
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_FALSE(go->activeInHierarchy());
+  go->transform()->SetParent(nullptr);
+  EXPECT_TRUE(go->activeInHierarchy());
+}
+
+TEST_F(TransformTest, TranslateRotateAndLookAt) {
+  auto* t = CreateObject("T")->transform();
+  t->SetRotation(Quaternion::Euler(0, 90, 0));
+  t->Translate({0, 0, 1});  // along its own forward
+  ExpectNear(t->position(), {1, 0, 0});
+  t->Translate({0, 0, 1}, engine::Space::World);
+  ExpectNear(t->position(), {1, 0, 1});
+
+  t->LookAt(Vector3{1, 0, 5});
+  ExpectNear(t->forward(), {0, 0, 1});
+  t->Rotate({0, 90, 0});
+  ExpectNear(t->forward(), {1, 0, 0});
+  t->RotateAround({0, 0, 0}, Vector3::up(), 90);
+  ExpectNear(t->position(), {1, 0, -1});
+}
+
+class WideTransform : public engine::Transform {
+ public:
+  float width = 100.0f;
+};
+
+TEST_F(TransformTest, TransformSubclassReplacesThePlainOneInPlace) {
+  auto* root = CreateObject("Root")->transform();
+  auto* go = CreateObject("Panel", root->gameObject());
+  auto* child = CreateObject("Label", go)->transform();
+  go->transform()->SetLocalPosition({1, 2, 3});
+  engine::Ref<engine::Transform> old = go->transform();
+
+  auto* wide = go->AddComponent<WideTransform>();
+  EXPECT_EQ(go->transform(), wide);
+  EXPECT_EQ(go->components().front().get(), wide);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(wide->parent(), root);
+  EXPECT_THAT(root->children(), ElementsAre(wide));
+  EXPECT_EQ(child->parent(), wide);
+  ExpectNear(wide->localPosition(), {1, 2, 3});
+  EXPECT_EQ(go->GetComponent<WideTransform>(), wide);
+}
+
+}  // namespace

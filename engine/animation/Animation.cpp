@@ -1,0 +1,323 @@
+#include "engine/animation/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "engine/animation/AnimationTiming.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(engine::Animation, engine::Behaviour);
+ENGINE_REGISTER_ENUM(engine::WrapMode, Default, Once, Clamp, Loop, PingPong, ClampForever);
+
+using animation_timing::CrossesOnce;
+using animation_timing::CrossesRepeating;
+
+namespace {
+
+struct AnimationList {
+    std::vector<Animation*> all;  // creation order; nulls until compacted
+    Engine* engine = nullptr;
+    int32_t passes = 0;
+};
+
+AnimationList& Animations() {
+    static AnimationList list;
+    static const bool hooked = [] {
+        OnEngineReset([] {
+            Animations().all.clear();
+            Animations().engine = nullptr;
+        });
+        return true;
+    }();
+    (void)hooked;
+    return list;
+}
+
+struct PendingEvent {
+    AnimationClipPtr clip;
+    size_t index;
+};
+
+}  // namespace
+
+// ---- AnimationState ----
+
+float AnimationState::normalizedTime() const {
+    const float len = length();
+    return len > 0.0f ? time / len : 0.0f;
+}
+
+void AnimationState::SetNormalizedTime(float value) {
+    time = value * length();
+    fresh_ = true;
+}
+
+WrapMode AnimationState::effectiveWrapMode() const {
+    if (wrapMode != WrapMode::Default) return wrapMode;
+    if (clip_ && clip_->wrapMode != WrapMode::Default) return clip_->wrapMode;
+    if (owner_ != nullptr && owner_->wrapMode != WrapMode::Default) return owner_->wrapMode;
+    return WrapMode::Once;
+}
+
+// ---- Animation ----
+
+Animation::Animation() { Animations().all.push_back(this); }
+
+Animation::~Animation() {
+    auto& all = Animations().all;
+    auto it = std::find(all.begin(), all.end(), this);
+    if (it != all.end()) {
+        *it = nullptr;
+    }
+}
+
+void Animation::EnsureSystem() {
+    Engine* engine = Engine::Current();
+    AnimationList& list = Animations();
+    if (engine == nullptr || list.engine == engine) {
+        return;
+    }
+    list.engine = engine;
+    engine->AddSystem(FramePhase::AfterUpdate, 0, &Animation::UpdateAll);
+}
+
+void Animation::UpdateAll() {
+    AnimationList& list = Animations();
+    ++list.passes;
+    const size_t count = list.all.size();
+    for (size_t i = 0; i < count; ++i) {
+        Animation* a = list.all[i];
+        if (a == nullptr || a->IsDestroyPending() || !a->isActiveAndEnabled()) {
+            continue;
+        }
+        try {
+            a->Advance(Time::deltaTime());
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        }
+    }
+    if (--list.passes == 0) {
+        list.all.erase(std::remove(list.all.begin(), list.all.end(), nullptr), list.all.end());
+    }
+}
+
+void Animation::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v.Field("clip", defaultClipName_);
+    v.Field("clips", clipNames_);
+    v.Field("playAutomatically", playAutomatically);
+    v.Field("wrapMode", wrapMode);
+}
+
+void Animation::Awake() {
+    EnsureSystem();
+    // Clips named in data are loaded once every field is set.
+    for (const std::string& name : clipNames_) {
+        if (GetState(name) == nullptr) {
+            if (auto c = AnimationClip::Load(name)) AddClip(c);
+        }
+    }
+    if (!defaultClipName_.empty() && !defaultClip_) {
+        if (auto c = AnimationClip::Load(defaultClipName_)) SetClip(c);
+    }
+}
+
+void Animation::OnEnable() {
+    if (playAutomatically && defaultClip_) {
+        Play();
+    }
+}
+
+void Animation::SetClip(AnimationClipPtr clip) {
+    defaultClip_ = std::move(clip);
+    if (defaultClip_) {
+        defaultClipName_ = defaultClip_->name;
+        if (GetState(defaultClip_->name) == nullptr) {
+            AddClip(defaultClip_);
+        }
+    }
+}
+
+void Animation::AddClip(AnimationClipPtr clip, std::string name) {
+    if (!clip) {
+        Debug::LogWarning("Animation.AddClip: no clip given");
+        return;
+    }
+    if (name.empty()) {
+        name = clip->name;
+    }
+    if (AnimationState* existing = GetState(name)) {
+        existing->clip_ = std::move(clip);
+        return;
+    }
+    auto state = std::make_unique<AnimationState>();
+    state->name_ = std::move(name);
+    state->clip_ = std::move(clip);
+    state->owner_ = this;
+    states_.push_back(std::move(state));
+}
+
+void Animation::RemoveClip(std::string_view name) {
+    states_.erase(std::remove_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == name; }),
+                  states_.end());
+}
+
+AnimationState* Animation::GetState(std::string_view name) {
+    for (const auto& s : states_) {
+        if (s->name() == name) return s.get();
+    }
+    return nullptr;
+}
+
+const AnimationState* Animation::GetState(std::string_view name) const {
+    for (const auto& s : states_) {
+        if (s->name() == name) return s.get();
+    }
+    return nullptr;
+}
+
+bool Animation::Play() {
+    if (!defaultClip_) {
+        Debug::LogWarning("Animation.Play: no default clip on '" + (gameObject() ? gameObject()->name() : name()) + "'");
+        return false;
+    }
+    return Play(defaultClip_->name);
+}
+
+bool Animation::Play(std::string_view name) {
+    AnimationState* target = GetState(name);
+    if (target == nullptr) {
+        Debug::LogWarning("Animation.Play: no state '" + std::string(name) + "' on '" +
+                          (gameObject() ? gameObject()->name() : this->name()) + "'");
+        return false;
+    }
+    for (const auto& s : states_) {
+        if (s.get() != target && s->enabled) {
+            s->enabled = false;
+            s->time = 0.0f;
+            s->fresh_ = true;
+        }
+    }
+    if (!target->enabled) {
+        target->enabled = true;
+        target->fresh_ = true;
+    }
+    return true;
+}
+
+void Animation::Stop() {
+    for (const auto& s : states_) {
+        s->enabled = false;
+        s->time = 0.0f;
+        s->fresh_ = true;
+    }
+}
+
+void Animation::Stop(std::string_view name) {
+    if (AnimationState* s = GetState(name)) {
+        s->enabled = false;
+        s->time = 0.0f;
+        s->fresh_ = true;
+    }
+}
+
+void Animation::Rewind() {
+    for (const auto& s : states_) {
+        s->time = 0.0f;
+        s->fresh_ = true;
+    }
+}
+
+void Animation::Rewind(std::string_view name) {
+    if (AnimationState* s = GetState(name)) {
+        s->time = 0.0f;
+        s->fresh_ = true;
+    }
+}
+
+void Animation::Sample() {
+    lastSample_.clear();
+    for (const auto& s : states_) {
+        if (s->enabled) lastSample_.push_back({s->name(), s->time});
+    }
+}
+
+bool Animation::isPlaying() const {
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled; });
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+    const AnimationState* s = GetState(name);
+    return s != nullptr && s->enabled;
+}
+
+void Animation::Advance(float dt) {
+    if (!std::isfinite(dt)) {
+        return;
+    }
+    std::vector<PendingEvent> events;
+    for (const auto& s : states_) {
+        if (!s->enabled) continue;
+        AnimationState& state = *s;
+        const double prev = state.time;
+        const bool inclusive = state.fresh_;
+        state.fresh_ = false;
+        state.time += dt * state.speed;
+        const double now = state.time;
+        const double len = state.length();
+        const WrapMode mode = state.effectiveWrapMode();
+        if (state.clip_) {
+            const auto& clipEvents = state.clip_->events;
+            for (size_t i = 0; i < clipEvents.size(); ++i) {
+                const double t = clipEvents[i].time;
+                bool hit = false;
+                if (mode == WrapMode::Loop) {
+                    hit = CrossesRepeating(t, len, prev, now, inclusive);
+                } else if (mode == WrapMode::PingPong) {
+                    // Forward at t, back again at 2L - t, every 2L.
+                    hit = CrossesRepeating(t, 2.0 * len, prev, now, inclusive) ||
+                          CrossesRepeating(2.0 * len - t, 2.0 * len, prev, now, false);
+                } else {
+                    hit = CrossesOnce(t, prev, now, inclusive);
+                }
+                if (hit) events.push_back({state.clip_, i});
+            }
+        }
+        if (mode == WrapMode::Once) {
+            const bool ended = state.speed >= 0.0f ? animation_timing::Reached(now, len) : now <= animation_timing::kTolerance;
+            if (ended) {
+                state.enabled = false;
+                state.time = 0.0f;
+                state.fresh_ = true;
+            }
+        }
+    }
+    if (events.empty()) {
+        return;
+    }
+    // Handlers may change or destroy this component.
+    const std::shared_ptr<detail::ObjectLife> alive = life();
+    GameObject* go = gameObject();
+    for (const PendingEvent& p : events) {
+        if (!alive->alive || go == nullptr) return;
+        const AnimationEvent& e = p.clip->events[p.index];
+        MessageArg arg;
+        switch (e.argument) {
+            case AnimationEvent::Argument::Int: arg = e.intParameter; break;
+            case AnimationEvent::Argument::Float: arg = e.floatParameter; break;
+            case AnimationEvent::Argument::String: arg = e.stringParameter; break;
+            case AnimationEvent::Argument::None: break;
+        }
+        go->SendMessage(e.functionName, arg, SendMessageOptions::DontRequireReceiver);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/animation/AnimatorStateInfo.h"
+
+namespace engine {
+
+class Animator;
+
+// Game code attached to an animator state by type name in controller data
+// ("behaviours": ["PopupSound"]). Each animator gets its own instances, made
+// through the type registry when the controller is bound, so a subclass must be
+// registered: ENGINE_REGISTER_TYPE(PopupSound, engine::StateMachineBehaviour).
+class StateMachineBehaviour {
+public:
+    virtual ~StateMachineBehaviour() = default;
+
+    // The state has become current (Play) or has started as a transition's
+    // target; called after the update that made it so.
+    virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                              int32_t /*layerIndex*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Graphics: draws that would reach the GPU are recorded instead, in order,
+// so tests can check what was drawn where and with what.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+class Texture;
+class Material;
+class RenderTexture;
+
+struct DrawRecord {
+  enum class Kind { Blit, DrawTexture };
+  Kind kind = Kind::Blit;
+  std::shared_ptr<Texture> source;
+  std::shared_ptr<RenderTexture> destination;  // null: the screen
+  std::shared_ptr<Material> material;          // null: a plain copy
+  int32_t pass = -1;                           // -1: all passes
+  Rect sourceRect{0.0f, 0.0f, 1.0f, 1.0f};     // normalised within the source
+  Rect destinationRect;                        // pixels within the destination
+};
+
+class Graphics {
+ public:
+  // Copies `source` into `destination` (the whole of it) through `material`,
+  // and makes `destination` the active target.
+  static void Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination,
+                   std::shared_ptr<Material> material = nullptr, int32_t pass = -1);
+  // Draws `sourceRect` (normalised) of `texture` into `screenRect` (pixels) of
+  // the active target.
+  static void DrawTexture(Rect screenRect, std::shared_ptr<Texture> texture, Rect sourceRect,
+                          std::shared_ptr<Material> material = nullptr, int32_t pass = -1);
+  static void DrawTexture(Rect screenRect, std::shared_ptr<Texture> texture,
+                          std::shared_ptr<Material> material = nullptr);
+
+  static const std::vector<DrawRecord>& records();
+  static void ClearRecords();
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/render/Texture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Debug.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+// Largest side a device would take; bigger images are refused rather than
+// allocated.
+constexpr png_uint_32 kMaxSide = 16384;
+
+int32_t Wrap(int32_t v, int32_t size, TextureWrapMode mode) {
+  switch (mode) {
+    case TextureWrapMode::Clamp:
+      return std::clamp(v, 0, size - 1);
+    case TextureWrapMode::Repeat: {
+      int32_t m = v % size;
+      return m < 0 ? m + size : m;
+    }
+    case TextureWrapMode::Mirror: {
+      const int32_t period = size * 2;
+      int32_t m = v % period;
+      if (m < 0) m += period;
+      return m < size ? m : period - 1 - m;
+    }
+    case TextureWrapMode::MirrorOnce: {
+      const int32_t m = v < 0 ? -v - 1 : v;
+      return std::clamp(m, 0, size - 1);
+    }
+  }
+  return 0;
+}
+
+int32_t MipCount(int32_t w, int32_t h) {
+  int32_t count = 1;
+  int32_t side = std::max(w, h);
+  while (side > 1) {
+    side /= 2;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+void Texture::SetAnisoLevel(int32_t level) { anisoLevel_ = std::clamp(level, 0, 16); }
+
+Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain) : format_(format) {
+  if (width < 1 || height < 1) {
+    Debug::LogWarning("Texture2D: size " + std::to_string(width) + "x" + std::to_string(height) + " raised to at least 1x1");
+  }
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  mipmapCount_ = mipChain ? MipCount(width_, height_) : 1;
+  Fill(Color32(255, 255, 255, 255));
+}
+
+void Texture2D::Fill(Color32 color) {
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), color);
+}
+
+size_t Texture2D::Index(int32_t x, int32_t y) const {
+  const int32_t wx = Wrap(x, width_, wrapMode());
+  const int32_t wy = Wrap(y, height_, wrapMode());
+  return static_cast<size_t>(wy) * static_cast<size_t>(width_) + static_cast<size_t>(wx);
+}
+
+Color Texture2D::GetPixel(int32_t x, int32_t y) const {
+  if (!readable_) {
+    Debug::LogError("Texture2D '" + name() + "' is not readable");
+    return Color::clear();
+  }
+  return Color(pixels_[Index(x, y)]);
+}
+
+void Texture2D::SetPixel(int32_t x, int32_t y, Color color) {
+  if (!readable_) {
+    Debug::LogError("Texture2D '" + name() + "' is not readable");
+    return;
+  }
+  // Writes outside the texture are dropped, not wrapped.
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[Index(x, y)] = Color32(color);
+  dirty_ = true;
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+  if (!readable_) {
+    Debug::LogError("Texture2D '" + name() + "' is not readable");
+    return {};
+  }
+  std::vector<Color> out;
+  out.reserve(pixels_.size());
+  for (const auto& p : pixels_) out.emplace_back(p);
+  return out;
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+  if (!readable_) {
+    Debug::LogError("Texture2D '" + name() + "' is not readable");
+    return {};
+  }
+  return pixels_;
+}
+
+bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
+  std::vector<Color32> converted;
+  converted.reserve(pixels.size());
+  for (const auto& c : pixels) converted.emplace_back(c);
+  return SetPixels32(converted);
+}
+
+bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+  if (!readable_) {
+    Debug::LogError("Texture2D '" + name() + "' is not readable");
+    return false;
+  }
+  if (pixels.size() != pixels_.size()) {
+    Debug::LogError("Texture2D::SetPixels: " + std::to_string(pixels.size()) + " pixels given, " +
+                    std::to_string(pixels_.size()) + " needed");
+    return false;
+  }
+  pixels_ = pixels;
+  dirty_ = true;
+  return true;
+}
+
+void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
+  dirty_ = false;
+  ++applyCount_;
+  if (makeNoLongerReadable) {
+    readable_ = false;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+  }
+}
+
+bool Texture2D::Reinitialize(int32_t width, int32_t height) {
+  if (width < 1 || height < 1 || !readable_) {
+    Debug::LogError("Texture2D::Reinitialize: cannot resize '" + name() + "' to " + std::to_string(width) + "x" +
+                    std::to_string(height));
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  if (mipmapCount_ > 1) mipmapCount_ = MipCount(width_, height_);
+  Fill(Color32(255, 255, 255, 255));
+  dirty_ = true;
+  return true;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  if (!readable_) {
+    Debug::LogError("Texture2D '" + name() + "' is not readable");
+    return {};
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width_);
+  image.height = static_cast<png_uint_32>(height_);
+  image.format = PNG_FORMAT_RGBA;
+  static_assert(sizeof(Color32) == 4);
+  const auto stride = static_cast<png_int_32>(width_) * 4;
+  // A negative stride walks our bottom-up rows from the top.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), -stride, nullptr)) {
+    Debug::LogError(std::string("Texture2D::EncodeToPNG: ") + image.message);
+    png_image_free(&image);
+    return {};
+  }
+  std::vector<uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels_.data(), -stride, nullptr)) {
+    Debug::LogError(std::string("Texture2D::EncodeToPNG: ") + image.message);
+    png_image_free(&image);
+    return {};
+  }
+  out.resize(size);
+  return out;
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable) {
+  if (!readable_) {
+    Debug::LogError("Texture2D::LoadImage: '" + name() + "' is not readable");
+    return false;
+  }
+  if (data.empty()) {
+    Debug::LogError("Texture2D::LoadImage: no data");
+    return false;
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+    Debug::LogError(std::string("Texture2D::LoadImage: not a readable PNG (") + image.message + ")");
+    png_image_free(&image);
+    return false;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    Debug::LogError("Texture2D::LoadImage: image size " + std::to_string(image.width) + "x" +
+                    std::to_string(image.height) + " refused");
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
+  const auto stride = static_cast<png_int_32>(image.width) * 4;
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), -stride, nullptr)) {
+    Debug::LogError(std::string("Texture2D::LoadImage: corrupt PNG (") + image.message + ")");
+    png_image_free(&image);
+    return false;
+  }
+  width_ = static_cast<int32_t>(image.width);
+  height_ = static_cast<int32_t>(image.height);
+  if (mipmapCount_ > 1) mipmapCount_ = MipCount(width_, height_);
+  pixels_ = std::move(pixels);
+  Apply(true, markNonReadable);
+  return true;
+}
+
+}  // namespace engine

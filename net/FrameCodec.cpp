@@ -1,0 +1,172 @@
+#include "net/FrameCodec.h"
+
+#include "platform/Zlib.h"
+#include "protocol/RequiredFields.h"
+
+#include <limits>
+
+namespace net {
+
+using protocol::envelope;
+using protocol::req;
+
+namespace {
+
+// Envelope field keys: (tag << 3) | wire type.
+constexpr unsigned char kCompressionTypeKey = (1 << 3) | 0;
+constexpr unsigned char kUncompressedDataKey = (2 << 3) | 2;
+constexpr unsigned char kCompressedDataKey = (3 << 3) | 2;
+constexpr unsigned char kUncompressedSizeKey = (4 << 3) | 0;
+
+void PutVarint(std::string& out, uint64_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<char>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<char>(value));
+}
+
+void PutLength(std::string& out, size_t at, uint32_t length) {
+    out[at] = static_cast<char>(length >> 24);
+    out[at + 1] = static_cast<char>(length >> 16);
+    out[at + 2] = static_cast<char>(length >> 8);
+    out[at + 3] = static_cast<char>(length);
+}
+
+// The request's encoding, required fields included.
+std::string EncodeRequest(const req& request) {
+    if (request.IsInitialized())
+        return request.SerializePartialAsString();
+    req filled(request);
+    protocol::RequiredFields::FillDefaults(filled);
+    return filled.SerializePartialAsString();
+}
+
+std::string Deflate(const std::string& encoding) {
+    return platform::Zlib::Compress(encoding, FrameCodec::kCompressionLevel);
+}
+
+void AppendMissing(std::string& missing, const std::string& more) {
+    if (more.empty())
+        return;
+    if (!missing.empty())
+        missing += ", ";
+    missing += more;
+}
+
+} // namespace
+
+envelope FrameCodec::AddEnvelope(const req& request) {
+    envelope env;
+    std::string encoding = EncodeRequest(request);
+    if (encoding.size() > kPacketCompressTreshold) {
+        env.set_compression_type(envelope::Compressed);
+        env.set_compressed_data(Deflate(encoding));
+        env.set_uncompressed_size(static_cast<int32_t>(encoding.size()));
+    } else {
+        env.set_compression_type(envelope::Uncompressed);
+        // Same bytes as the encoding measured above.
+        env.mutable_uncompressed_data()->ParsePartialFromString(encoding);
+    }
+    return env;
+}
+
+void FrameCodec::AppendFrame(const req& request, std::string& out) {
+    // Written by hand rather than through an envelope message: the bytes are
+    // those of AddEnvelope's envelope, without copying the request into it.
+    const std::string encoding = EncodeRequest(request);
+    const size_t prefixAt = out.size();
+    out.append(kLengthPrefixBytes, '\0');
+    if (encoding.size() > kPacketCompressTreshold) {
+        const std::string compressed = Deflate(encoding);
+        out.push_back(static_cast<char>(kCompressionTypeKey));
+        PutVarint(out, envelope::Compressed);
+        out.push_back(static_cast<char>(kCompressedDataKey));
+        PutVarint(out, compressed.size());
+        out += compressed;
+        out.push_back(static_cast<char>(kUncompressedSizeKey));
+        PutVarint(out, encoding.size());
+    } else {
+        out.push_back(static_cast<char>(kCompressionTypeKey));
+        PutVarint(out, envelope::Uncompressed);
+        out.push_back(static_cast<char>(kUncompressedDataKey));
+        PutVarint(out, encoding.size());
+        out += encoding;
+    }
+    const size_t length = out.size() - prefixAt - kLengthPrefixBytes;
+    if (length > std::numeric_limits<int32_t>::max())
+        throw FrameError(FrameErrorKind::TooLarge, "frame: request too large to send");
+    PutLength(out, prefixAt, static_cast<uint32_t>(length));
+}
+
+std::string FrameCodec::EncodeFrame(const req& request) {
+    std::string out;
+    AppendFrame(request, out);
+    return out;
+}
+
+DecodedFrame FrameCodec::RemoveEnvelope(envelope env, size_t maxInflatedBytes) {
+    DecodedFrame frame;
+    if (!env.has_compression_type()) {
+        frame.complete = false;
+        frame.missingFields = "envelope.compression_type";
+    }
+    if (env.compression_type() == envelope::Uncompressed) {
+        if (!env.has_uncompressed_data())
+            return frame;
+        frame.request.emplace(std::move(*env.mutable_uncompressed_data()));
+    } else {
+        if (!env.has_compressed_data())
+            return frame;
+        std::string encoding;
+        try {
+            encoding = platform::Zlib::Decompress(env.compressed_data(), maxInflatedBytes);
+        } catch (const platform::ZlibError& e) {
+            throw FrameError(e.Kind() == platform::ZlibErrorKind::TooLarge ? FrameErrorKind::TooLarge
+                                                                           : FrameErrorKind::Corrupt,
+                             std::string("frame: compressed request: ") + e.what());
+        }
+        frame.request.emplace();
+        if (!frame.request->ParsePartialFromString(encoding))
+            throw FrameError(FrameErrorKind::Corrupt, "frame: compressed request does not decode as a req");
+    }
+    if (!frame.request->IsInitialized()) {
+        frame.complete = false;
+        AppendMissing(frame.missingFields, frame.request->InitializationErrorString());
+    }
+    return frame;
+}
+
+uint32_t FrameCodec::ReadLength(const unsigned char* prefix, const FrameLimits& limits) {
+    const uint32_t length = (uint32_t{prefix[0]} << 24) | (uint32_t{prefix[1]} << 16) |
+                            (uint32_t{prefix[2]} << 8) | uint32_t{prefix[3]};
+    if (length > limits.maxFrameBytes)
+        throw FrameError(FrameErrorKind::TooLarge, "frame: length " + std::to_string(length) +
+                                                       " is over the limit of " +
+                                                       std::to_string(limits.maxFrameBytes) + " bytes");
+    return length;
+}
+
+DecodedFrame FrameCodec::DecodeEnvelope(std::string_view bytes, const FrameLimits& limits) {
+    if (bytes.size() > limits.maxFrameBytes || bytes.size() > size_t{std::numeric_limits<int>::max()})
+        throw FrameError(FrameErrorKind::TooLarge, "frame: envelope over the length limit");
+    envelope env;
+    if (!env.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size())))
+        throw FrameError(FrameErrorKind::Corrupt, "frame: bytes do not decode as an envelope");
+    return RemoveEnvelope(std::move(env), limits.maxInflatedBytes);
+}
+
+DecodedFrame FrameCodec::DecodeFrame(std::string_view frame, const FrameLimits& limits) {
+    if (frame.size() < kLengthPrefixBytes)
+        throw FrameError(FrameErrorKind::Truncated, "frame: shorter than its length prefix");
+    const uint32_t length = ReadLength(reinterpret_cast<const unsigned char*>(frame.data()), limits);
+    const std::string_view body = frame.substr(kLengthPrefixBytes);
+    if (body.size() < length)
+        throw FrameError(FrameErrorKind::Truncated, "frame: " + std::to_string(body.size()) + " of " +
+                                                        std::to_string(length) + " envelope bytes");
+    if (body.size() > length)
+        throw FrameError(FrameErrorKind::Corrupt, "frame: bytes after the end of the frame");
+    return DecodeEnvelope(body, limits);
+}
+
+} // namespace net

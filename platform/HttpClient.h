@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+enum class HttpMethod { Get, Post, Head };
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    HttpHeaders headers;
+    // POST: either form fields (sent url-encoded; they win when both are set) or a raw body with
+    // its content type.
+    HttpHeaders formFields;
+    std::string body;
+    std::string contentType;
+    // Adds "Cache-Control: no-cache" and "Pragma: no-cache".
+    bool noCache = false;
+    // Off: asks the server to close the connection after the answer ("Connection: close").
+    bool keepAlive = true;
+    // The connect time-out covers the TLS handshake too; zero falls back to libcurl's 300 s.
+    std::chrono::milliseconds connectTimeout{10000};
+    // The whole request; zero means no limit.
+    std::chrono::milliseconds totalTimeout{0};
+    // When set, the body goes to this file instead of memory. The file is replaced only when the
+    // whole body arrived with a success status; otherwise an existing file is left as it was.
+    std::filesystem::path bodyFile;
+    // A CA trusted in addition to the system store (tests point it at their own CA).
+    std::string extraCaFile;
+};
+
+enum class HttpError {
+    None,
+    TimedOut,
+    CannotConnect,        // name lookup or TCP connect failed
+    CertificateRejected,  // the server's chain or host name did not check out
+    ConnectionLost,       // the transfer broke (dropped connection, bad reply, TLS failure)
+    Aborted,
+    FileError,            // the body file could not be written
+    BadRequest,           // the request itself was unusable (bad URL, unknown scheme)
+};
+
+struct HttpResponse {
+    // Zero when no status line arrived.
+    int32_t statusCode = 0;
+    HttpError error = HttpError::None;
+    std::string errorMessage;
+    HttpHeaders headers;
+    std::string body;  // empty when the body went to a file
+    // The server's Content-Length (also answered to HEAD), -1 when it sent none.
+    int64_t contentLength = -1;
+    uint64_t bytesReceived = 0;
+
+    // The transfer itself failed: no usable response.
+    bool IsNetworkError() const { return error != HttpError::None; }
+    // A response arrived with an error status.
+    bool IsHttpError() const { return error == HttpError::None && statusCode >= 400; }
+    bool Succeeded() const { return error == HttpError::None && statusCode >= 200 && statusCode < 300; }
+    // Case-insensitive; the last value when the header repeats.
+    std::optional<std::string> Header(const std::string& name) const;
+};
+
+struct CurlMultiHandle;
+
+// Progress and abort of one transfer, shared between the thread running it and any other.
+class HttpTransfer {
+public:
+    // Ends the transfer as soon as possible with HttpError::Aborted. Any thread.
+    void Abort();
+    bool IsAborted() const { return aborted_; }
+    uint64_t BytesReceived() const { return received_; }
+    // -1 until the size is known.
+    int64_t BytesExpected() const { return expected_; }
+    // 0 to 1 as the body arrives (0 while the size is unknown).
+    float DownloadProgress() const;
+    float UploadProgress() const;
+
+private:
+    friend class HttpClient;
+    std::atomic<bool> aborted_{false};
+    std::atomic<uint64_t> received_{0};
+    std::atomic<int64_t> expected_{-1};
+    std::atomic<uint64_t> sent_{0};
+    std::atomic<int64_t> toSend_{-1};
+    std::mutex mutex_;
+    CurlMultiHandle* active_ = nullptr;  // guarded by mutex_, to wake the transfer on Abort
+};
+
+class HttpClient {
+public:
+    // Blocking. Never throws for transfer failures: they are reported in the response.
+    static HttpResponse Send(const HttpRequest& request, HttpTransfer* transfer = nullptr);
+};
+
+}  // namespace platform

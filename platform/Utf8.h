@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform::Utf8 {
+
+// Number of code points; each invalid byte counts as one (it would show as U+FFFD).
+size_t CodePointLength(std::string_view text);
+bool IsValid(std::string_view text);
+
+// Invariant-culture case mapping of each code point by its Unicode simple
+// mapping (one code point to one, so "ß" stays "ß"). Invalid bytes become U+FFFD.
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+
+} // namespace platform::Utf8

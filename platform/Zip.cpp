@@ -1,0 +1,223 @@
+#include "platform/Zip.h"
+
+#include <zip.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+struct ZipArchive::Impl {
+    std::vector<uint8_t> data; // backs the archive when opened from memory
+    zip_t* archive = nullptr;
+
+    ~Impl()
+    {
+        if (archive != nullptr)
+            zip_discard(archive);
+    }
+};
+
+namespace {
+
+std::string LibzipMessage(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string message = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return message;
+}
+
+// A path is safe when it is relative and no component climbs out.
+bool IsSafeEntryName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.front() == '\\')
+        return false;
+    if (name.size() >= 2 && name[1] == ':')
+        return false; // drive letter
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        if (name.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return name.find('\0') == std::string_view::npos;
+}
+
+bool IsInside(const fs::path& root, const fs::path& candidate)
+{
+    const fs::path relative = candidate.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+} // namespace
+
+ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
+ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
+ZipArchive::~ZipArchive() = default;
+
+ZipArchive ZipArchive::OpenMemory(std::vector<uint8_t> data)
+{
+    // libzip reads zero bytes as an empty archive; for us it is a failed download.
+    if (data.empty())
+        throw ZipError("zip: not a valid archive: no data");
+    auto impl = std::make_unique<Impl>();
+    impl->data = std::move(data);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(impl->data.data(), impl->data.size(), 0, &error);
+    if (source == nullptr) {
+        const std::string message = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw ZipError("zip: cannot read buffer: " + message);
+    }
+    impl->archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (impl->archive == nullptr) {
+        zip_source_free(source);
+        const std::string message = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw ZipError("zip: not a valid archive: " + message);
+    }
+    zip_error_fini(&error);
+    return ZipArchive(std::move(impl));
+}
+
+ZipArchive ZipArchive::OpenFile(const fs::path& path)
+{
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0)
+        throw ZipError("zip: not a valid archive: " + path.string() + " is empty");
+    auto impl = std::make_unique<Impl>();
+    int code = 0;
+    impl->archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (impl->archive == nullptr)
+        throw ZipError("zip: cannot open " + path.string() + ": " + LibzipMessage(code));
+    return ZipArchive(std::move(impl));
+}
+
+std::vector<ZipArchive::Entry> ZipArchive::Entries() const
+{
+    std::vector<Entry> entries;
+    const zip_int64_t count = zip_get_num_entries(impl_->archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(impl_->archive, static_cast<zip_uint64_t>(i), 0, &st) != 0)
+            throw ZipError(std::string("zip: cannot read entry: ") + zip_strerror(impl_->archive));
+        Entry e;
+        e.name = st.name != nullptr ? st.name : "";
+        e.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        e.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+        e.isDirectory = !e.name.empty() && e.name.back() == '/';
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+namespace {
+
+std::vector<uint8_t> ReadIndex(zip_t* archive, zip_uint64_t index, const std::string& name, uint64_t maxSize)
+{
+    zip_stat_t st;
+    if (zip_stat_index(archive, index, 0, &st) != 0)
+        throw ZipError("zip: cannot read entry " + name + ": " + zip_strerror(archive));
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > maxSize)
+        throw ZipError("zip: entry " + name + " is larger than " + std::to_string(maxSize) + " bytes");
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (file == nullptr)
+        throw ZipError("zip: cannot open entry " + name + ": " + zip_strerror(archive));
+    std::vector<uint8_t> out;
+    uint8_t buffer[64 * 1024];
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            const std::string message = zip_error_strerror(zip_file_get_error(file));
+            zip_fclose(file);
+            throw ZipError("zip: cannot read entry " + name + ": " + message);
+        }
+        if (n == 0)
+            break;
+        // The stored size may lie; the cap holds for what is actually inflated.
+        if (out.size() + static_cast<uint64_t>(n) > maxSize) {
+            zip_fclose(file);
+            throw ZipError("zip: entry " + name + " is larger than " + std::to_string(maxSize) + " bytes");
+        }
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    if (zip_fclose(file) != 0)
+        throw ZipError("zip: entry " + name + " is damaged (checksum)");
+    return out;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> ZipArchive::ReadEntry(std::string_view name, uint64_t maxSize) const
+{
+    const std::string key(name);
+    const zip_int64_t index = zip_name_locate(impl_->archive, key.c_str(), 0);
+    if (index < 0)
+        return std::nullopt;
+    return ReadIndex(impl_->archive, static_cast<zip_uint64_t>(index), key, maxSize);
+}
+
+void ZipArchive::ExtractTo(const fs::path& folder) const
+{
+    const std::vector<Entry> entries = Entries();
+    for (const Entry& e : entries)
+        if (!IsSafeEntryName(e.name))
+            throw ZipError("zip: entry '" + e.name + "' points outside the target folder");
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        throw ZipError("zip: cannot create " + folder.string() + ": " + ec.message());
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec)
+        throw ZipError("zip: cannot resolve " + folder.string() + ": " + ec.message());
+
+    // Resolve every target before writing, so links already in the folder
+    // cannot redirect a write outside it.
+    std::vector<fs::path> targets;
+    for (const Entry& e : entries) {
+        const fs::path target = fs::weakly_canonical(root / fs::path(e.name).relative_path(), ec);
+        if (ec || !IsInside(root, target))
+            throw ZipError("zip: entry '" + e.name + "' points outside the target folder");
+        targets.push_back(target);
+    }
+
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.isDirectory) {
+            fs::create_directories(targets[i], ec);
+            if (ec)
+                throw ZipError("zip: cannot create " + targets[i].string() + ": " + ec.message());
+            continue;
+        }
+        fs::create_directories(targets[i].parent_path(), ec);
+        if (ec)
+            throw ZipError("zip: cannot create " + targets[i].parent_path().string() + ": " + ec.message());
+        const std::vector<uint8_t> bytes =
+            ReadIndex(impl_->archive, static_cast<zip_uint64_t>(i), e.name, UINT64_MAX);
+        // Written beside the target, then renamed, so a failure leaves no half file.
+        const fs::path temp = targets[i].string() + ".part";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!out)
+                throw ZipError("zip: cannot write " + temp.string());
+        }
+        fs::rename(temp, targets[i], ec);
+        if (ec) {
+            fs::remove(temp, ec);
+            throw ZipError("zip: cannot write " + targets[i].string());
+        }
+    }
+}
+
+} // namespace platform

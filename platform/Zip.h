@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct zip;
+
+namespace platform {
+
+class ZipError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A read-only zip archive over libzip, opened from memory or from a file.
+// One instance is not safe for concurrent use; open one per thread.
+class ZipArchive {
+public:
+    struct Entry {
+        std::string name; // as stored, '/' separated
+        uint64_t size = 0;
+        uint64_t compressedSize = 0;
+        bool isDirectory = false;
+    };
+
+    // Throw ZipError when the data is not a readable zip archive.
+    static ZipArchive OpenMemory(std::vector<uint8_t> data);
+    static ZipArchive OpenFile(const std::filesystem::path& path);
+
+    ZipArchive(ZipArchive&&) noexcept;
+    ZipArchive& operator=(ZipArchive&&) noexcept;
+    ~ZipArchive();
+
+    std::vector<Entry> Entries() const;
+
+    // The bytes of the named entry, or nothing if there is no such entry.
+    // Throws ZipError for an entry larger than maxSize or one that cannot be read.
+    std::optional<std::vector<uint8_t>> ReadEntry(std::string_view name, uint64_t maxSize) const;
+
+    // Writes every entry below folder (created if missing). The whole archive is
+    // checked first: an entry whose path is absolute or leaves the folder ("..",
+    // a drive letter, or a link inside the folder that points out of it) makes
+    // the call throw ZipError before anything is written.
+    void ExtractTo(const std::filesystem::path& folder) const;
+
+private:
+    struct Impl;
+    explicit ZipArchive(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

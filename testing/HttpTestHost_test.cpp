@@ -1,0 +1,67 @@
+#include "testing/HttpTestHost.h"
+
+#include "platform/HttpAsyncRequest.h"
+#include "platform/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using freekick::testing::HttpTestHost;
+using platform::HttpClient;
+using platform::HttpRequest;
+
+class HttpTestHostTest : public ::testing::Test {
+protected:
+    HttpTestHostTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "freekick-host-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        folder = pattern;
+        std::filesystem::create_directories(folder / "www");
+        std::ofstream(folder / "www" / "file.txt") << "served";
+        std::ofstream(folder / "private.txt") << "not served";
+    }
+    ~HttpTestHostTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(HttpTestHostTest, ServesOnlyFilesBelowItsRoot) {
+    HttpTestHost host(folder / "www");
+    struct Case {
+        const char* target;
+        int32_t status;
+    };
+    for (const Case& c : {Case{"/file.txt", 200}, Case{"/file.txt?p=3", 200}, Case{"/../private.txt", 404},
+                          Case{"/a/../../private.txt", 404}, Case{"/", 404}, Case{"/missing", 404}}) {
+        SCOPED_TRACE(c.target);
+        // curl tidies dot segments away itself; the host refuses them as well.
+        HttpRequest request;
+        request.url = host.BaseUrl() + c.target;
+        request.headers = {{"X-Probe", "1"}};
+        platform::HttpResponse response = HttpClient::Send(request);
+        EXPECT_EQ(response.statusCode, c.status);
+        EXPECT_NE(response.body, "not served");
+    }
+    EXPECT_EQ(host.Requests().size(), 6u);
+    EXPECT_EQ(host.Requests()[0].Header("x-probe"), "1");
+}
+
+TEST_F(HttpTestHostTest, StopEndsADelayedAnswer) {
+    HttpTestHost host(folder / "www");
+    host.SetDelay(std::chrono::hours(1));
+    HttpRequest request;
+    request.url = host.BaseUrl() + "/file.txt";
+    platform::HttpAsyncRequest pending(request);
+    while (host.Requests().empty()) std::this_thread::yield();
+    host.Stop();
+    pending.Wait();
+    EXPECT_TRUE(pending.Result().IsNetworkError());
+}
+
+}  // namespace
