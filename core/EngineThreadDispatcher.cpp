@@ -1,11 +1,14 @@
 #include "core/EngineThreadDispatcher.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "core/EngineThreadDispatcherRuntime.h"
 #include "core/PersistentSingletonsParentObject.h"
@@ -70,15 +73,52 @@ void Wait(const std::shared_ptr<Waiter>& waiter) {
   if (waiter->dropped) throw std::runtime_error("EngineThreadDispatcher: action dropped before it could run");
 }
 
+// The runtime component is made on first use, so engines that never
+// dispatch carry no extra object. A worker that finds none asks the main
+// thread for it through this flag and waits for the next frame.
+std::atomic<bool> g_engineRunning{false};
+std::atomic<bool> g_creationRequested{false};
+
 const bool g_hooksRegistered = (engine::OnEngineStart([] {
                                   EngineThreadDispatcherRuntime::InitializeOnLoad();
-                                  EngineThreadDispatcher::Initialize();
+                                  g_engineRunning.store(true);
+                                  engine::Engine::Require().AddSystem(engine::FramePhase::EarlyUpdate, -1000, [] {
+                                    if (g_creationRequested.exchange(false)) EngineThreadDispatcher::Initialize();
+                                  });
                                 }),
                                 engine::OnEngineReset([] {
+                                  g_engineRunning.store(false);
+                                  g_creationRequested.store(false);
                                   std::unique_lock<std::shared_mutex> lock(g_implementationMutex);
                                   g_implementation = nullptr;
                                 }),
                                 true);
+
+// Holds the implementation pointer shared; null when no engine runs.
+class ImplementationAccess {
+ public:
+  ImplementationAccess() : lock_(g_implementationMutex) {
+    if (g_implementation != nullptr || !g_engineRunning.load()) return;
+    lock_.unlock();
+    if (EngineThreadDispatcherRuntime::OnMainThread()) {
+      EngineThreadDispatcher::Initialize();
+    } else {
+      g_creationRequested.store(true);
+      for (;;) {
+        {
+          std::shared_lock<std::shared_mutex> probe(g_implementationMutex);
+          if (g_implementation != nullptr || !g_engineRunning.load()) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    lock_.lock();
+  }
+  IEngineThreadDispatcher* get() const { return g_implementation; }
+
+ private:
+  std::shared_lock<std::shared_mutex> lock_;
+};
 
 }  // namespace
 
@@ -94,10 +134,15 @@ void EngineThreadDispatcher::SetImplementation(IEngineThreadDispatcher* implemen
 
 void EngineThreadDispatcher::ClearImplementation(IEngineThreadDispatcher* implementation) {
   std::unique_lock<std::shared_mutex> lock(g_implementationMutex);
-  if (g_implementation == implementation) g_implementation = nullptr;
+  if (g_implementation == implementation && implementation != nullptr) {
+    g_implementation = nullptr;
+    // The dispatcher goes with the engine: no new one until the next start.
+    g_engineRunning.store(false);
+  }
 }
 
 void EngineThreadDispatcher::Initialize() {
+  if (engine::Engine::Current() == nullptr) return;
   engine::GameObject* parent = PersistentSingletonsParentObject::Get();
   if (parent == nullptr) return;
   auto* runtime = parent->GetComponent<EngineThreadDispatcherRuntime>();
@@ -116,10 +161,14 @@ bool EngineThreadDispatcher::IsMainThreadKnown() {
 }
 
 void EngineThreadDispatcher::Invoke(Action action, bool runImmediately) {
+  if (runImmediately && EngineThreadDispatcherRuntime::OnMainThread()) {
+    if (action) action();
+    return;
+  }
   {
-    std::shared_lock<std::shared_mutex> lock(g_implementationMutex);
-    if (g_implementation != nullptr) {
-      g_implementation->Invoke(std::move(action), runImmediately);
+    ImplementationAccess access;
+    if (access.get() != nullptr) {
+      access.get()->Invoke(std::move(action), runImmediately);
       return;
     }
   }
@@ -137,9 +186,9 @@ void EngineThreadDispatcher::InvokeAndWait(Action action) {
   }
   auto waiter = std::make_shared<Waiter>();
   {
-    std::shared_lock<std::shared_mutex> lock(g_implementationMutex);
-    if (g_implementation == nullptr) throw std::runtime_error("EngineThreadDispatcher: no dispatcher is running");
-    g_implementation->Invoke(MakeWrapper(std::move(action), waiter), false);
+    ImplementationAccess access;
+    if (access.get() == nullptr) throw std::runtime_error("EngineThreadDispatcher: no dispatcher is running");
+    access.get()->Invoke(MakeWrapper(std::move(action), waiter), false);
   }
   Wait(waiter);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Static facade of the main-thread dispatcher. Initialize runs at every engine
-// start (it puts the runtime component on the persistent-singletons object);
-// the implementation is cleared when the engine is torn down.
+// Static facade of the main-thread dispatcher. The main thread is recorded at
+// every engine start; the runtime component is put on the persistent-singletons
+// object by Initialize, which runs on first use (a worker's first use waits
+// for the next frame). The implementation is cleared at engine teardown.
 
 #include "core/IEngineThreadDispatcher.h"
 
@@ -13,7 +14,8 @@ class EngineThreadDispatcher {
 
   static IEngineThreadDispatcher* implementation();
   static void SetImplementation(IEngineThreadDispatcher* implementation);
-  // Clears the implementation only when it is still `implementation`.
+  // Clears the implementation only when it is still `implementation`; no new
+  // one is made until the next engine start.
   static void ClearImplementation(IEngineThreadDispatcher* implementation);
 
   static void Initialize();

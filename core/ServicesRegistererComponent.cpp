@@ -1,6 +1,7 @@
 #include "core/ServicesRegistererComponent.h"
 
 #include "engine/FieldVisitor.h"
+#include "engine/TypeRegistry.h"
 
 namespace Quillon::Core {
 
@@ -14,3 +15,5 @@ void ServicesRegistererComponent::Fields(engine::FieldVisitor& visitor) {
 }
 
 }  // namespace Quillon::Core
+
+ENGINE_REGISTER_TYPE(Quillon::Core::ServicesRegistererComponent, engine::Component);

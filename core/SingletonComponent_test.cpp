@@ -97,7 +97,7 @@ TEST_F(SingletonComponentTest, WorkerThreadBlocksUntilTheMainThreadCreatedIt) {
   TimeKeeper* made = result.get();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(TimeKeeper::Instance(), made);
-  EXPECT_EQ(Quillon::Core::FindObjectsOfType<TimeKeeper>(true).size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<TimeKeeper>(true).size(), 1u);
 }
 
 TEST_F(SingletonComponentTest, NoRecreationAfterTheAcceptedInstanceIsDestroyed) {

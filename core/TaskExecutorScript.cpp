@@ -1,5 +1,7 @@
 #include "core/TaskExecutorScript.h"
 
+#include "engine/TypeRegistry.h"
+
 TaskExecutorScript* TaskExecutorScript::Instance() { return taskExecutorInstance_.load(); }
 
 void TaskExecutorScript::Awake() {
@@ -72,3 +74,5 @@ void TaskExecutorScript::RunQueuedTasks() {
   }
   sw_.Reset();
 }
+
+ENGINE_REGISTER_TYPE(TaskExecutorScript, engine::Component);

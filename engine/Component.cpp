@@ -14,6 +14,16 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+
+void Component::SetName(std::string name) {
+  if (gameObject_) {
+    gameObject_->SetName(std::move(name));
+  } else {
+    Object::SetName(std::move(name));
+  }
+}
+
 const std::string& Component::tag() const {
   static const std::string untagged = GameObject::kUntagged;
   return gameObject_ ? gameObject_->tag() : untagged;

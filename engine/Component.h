@@ -35,6 +35,10 @@ class Component : public Object {
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
 
+  // The game object's name (read and written through the component).
+  const std::string& name() const override;
+  void SetName(std::string name) override;
+
   // Lifecycle hooks (the engine calls them; see the order above).
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -97,8 +101,9 @@ class Component : public Object {
   bool awakened() const { return awakened_; }
 
  protected:
-  // Components that never need FixedUpdate/Update/LateUpdate (Transform,
-  // data holders) can opt out of the per-frame lists.
+  // Components that never need FixedUpdate/Update/LateUpdate nor the
+  // application events (Transform, data holders) can opt out of the per-frame
+  // list; call it in the constructor.
   void SetReceivesFrameHooks(bool receives) { receivesFrameHooks_ = receives; }
 
   bool enabled_ = true;  // only Behaviour can change it

@@ -488,25 +488,46 @@ bool ActivationBatch::IsOpen() {
 
 namespace detail {
 
-void SuspendCurrentRoutine(std::coroutine_handle<> h, WaitRequest request) {
+void SuspendCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds) {
   RoutineTask* task = g_currentTask;
   if (task == nullptr) throw std::logic_error("a routine wait was awaited outside a started routine");
   const TimeState& clock = Clock();
+  Engine::Impl& impl = g_current->impl();
   task->leaf = h;
   task->waitFrame = clock.frameCount;
-  task->waitSeq = ++g_current->impl().waitSeq;
-  task->waitKind = request.kind;
-  if (request.kind == WaitKind::EndOfFrame) ++g_current->impl().waitingEndOfFrame;
-  if (request.kind == WaitKind::FixedUpdate) ++g_current->impl().waitingFixed;
-  // Plain waits carry no predicate or operation; skip those members on the hot path.
-  if (request.predicate || request.operation || task->hasExtras) {
-    task->predicate = std::move(request.predicate);
-    task->operation = std::move(request.operation);
-    task->hasExtras = task->predicate || task->operation;
+  task->waitSeq = ++impl.waitSeq;
+  task->waitKind = kind;
+  switch (kind) {
+    case WaitKind::EndOfFrame:
+      ++impl.waitingEndOfFrame;
+      break;
+    case WaitKind::FixedUpdate:
+      ++impl.waitingFixed;
+      break;
+    case WaitKind::Seconds:
+      task->target = clock.time + seconds;
+      break;
+    case WaitKind::SecondsRealtime:
+      task->target = clock.realtime + seconds;
+      break;
+    default:
+      break;
   }
+  if (task->hasExtras) {
+    task->predicate = nullptr;
+    task->operation.reset();
+    task->hasExtras = false;
+  }
+  task->operationRaw = nullptr;
+}
+
+void SuspendCurrentRoutine(std::coroutine_handle<> h, WaitRequest request) {
+  SuspendCurrentRoutine(h, request.kind, request.seconds);
+  RoutineTask* task = g_currentTask;
+  task->predicate = std::move(request.predicate);
+  task->operation = std::move(request.operation);
   task->operationRaw = request.operationRaw;
-  if (request.kind == WaitKind::Seconds) task->target = clock.time + request.seconds;
-  if (request.kind == WaitKind::SecondsRealtime) task->target = clock.realtime + request.seconds;
+  task->hasExtras = task->predicate || task->operation;
 }
 
 bool AsyncOperationDone(const AsyncOperation& op) { return op.isDone(); }

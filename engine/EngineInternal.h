@@ -33,7 +33,8 @@ struct TimeState {
   int32_t frameCount = 0;
   bool inFixedStep = false;
 };
-TimeState& Clock();
+extern TimeState g_clock;
+inline TimeState& Clock() { return g_clock; }
 
 struct Pending {
   Component* component;

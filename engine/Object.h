@@ -30,7 +30,8 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  const std::string& name() const { return name_; }
+  // A component shares its game object's name, as game code compares them.
+  virtual const std::string& name() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
 
   int32_t GetInstanceID() const { return instanceId_; }

@@ -130,10 +130,14 @@ inline WaitRequest MakeWait(WaitKind kind, double seconds = 0.0, std::function<b
   return r;
 }
 
+// The common waits carry only a kind and a duration.
+void SuspendCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds);
+
 struct WaitAwaiter {
-  WaitRequest request;
+  WaitKind kind;
+  double seconds = 0.0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) { SuspendCurrentRoutine(h, std::move(request)); }
+  void await_suspend(std::coroutine_handle<> h) { SuspendCurrentRoutine(h, kind, seconds); }
   void await_resume() const noexcept {}
 };
 
@@ -141,21 +145,21 @@ bool AsyncOperationDone(const AsyncOperation& op);
 }  // namespace detail
 
 struct NextFrame {
-  detail::WaitAwaiter operator co_await() const { return {detail::MakeWait(detail::WaitKind::NextFrame)}; }
+  detail::WaitAwaiter operator co_await() const { return {detail::WaitKind::NextFrame}; }
 };
 struct EndOfFrame {
-  detail::WaitAwaiter operator co_await() const { return {detail::MakeWait(detail::WaitKind::EndOfFrame)}; }
+  detail::WaitAwaiter operator co_await() const { return {detail::WaitKind::EndOfFrame}; }
 };
 struct FixedUpdateWait {
-  detail::WaitAwaiter operator co_await() const { return {detail::MakeWait(detail::WaitKind::FixedUpdate)}; }
+  detail::WaitAwaiter operator co_await() const { return {detail::WaitKind::FixedUpdate}; }
 };
 struct WaitForSeconds {
   float seconds = 0.0f;
-  detail::WaitAwaiter operator co_await() const { return {detail::MakeWait(detail::WaitKind::Seconds, seconds)}; }
+  detail::WaitAwaiter operator co_await() const { return {detail::WaitKind::Seconds, seconds}; }
 };
 struct WaitForSecondsRealtime {
   float seconds = 0.0f;
-  detail::WaitAwaiter operator co_await() const { return {detail::MakeWait(detail::WaitKind::SecondsRealtime, seconds)}; }
+  detail::WaitAwaiter operator co_await() const { return {detail::WaitKind::SecondsRealtime, seconds}; }
 };
 
 namespace detail {

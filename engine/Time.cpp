@@ -9,10 +9,7 @@
 namespace engine {
 
 namespace detail {
-TimeState& Clock() {
-  static TimeState state;
-  return state;
-}
+TimeState g_clock;
 }  // namespace detail
 
 using detail::Clock;

@@ -177,6 +177,9 @@ bool Apply(State& s, const Event& e, float now) {
 
 void Queue(Event e) { Ensure().pending.push_back(std::move(e)); }
 
+// Every engine runs input from its first frame, before anything reads it.
+[[maybe_unused]] const bool kStartHook = (OnEngineStart([] { Ensure(); }), true);
+
 }  // namespace
 
 void Input::Update() {

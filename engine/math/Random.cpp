@@ -1,5 +1,7 @@
 #include "engine/math/Random.h"
 
+#include "engine/Engine.h"
+
 #include "engine/math/Mathf.h"
 
 #include <cmath>
@@ -95,3 +97,11 @@ Quaternion Random::rotation() {
 }
 
 }  // namespace engine
+
+namespace {
+// Each engine starts the shared generator from the same state, so runs repeat.
+[[maybe_unused]] const bool kRandomResetRegistered = [] {
+  engine::OnEngineReset(&engine::Random::ResetForTests);
+  return true;
+}();
+}  // namespace

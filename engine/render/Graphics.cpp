@@ -28,6 +28,16 @@ Rect WholeOf(const RenderTexture* target) {
 
 void Graphics::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination,
                     std::shared_ptr<Material> material, int32_t pass) {
+  Blit(std::move(source), std::move(destination), std::move(material), pass, Rect{0.0f, 0.0f, 1.0f, 1.0f});
+}
+
+void Graphics::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination, Vector2 scale,
+                    Vector2 offset) {
+  Blit(std::move(source), std::move(destination), nullptr, -1, Rect{offset.x, offset.y, scale.x, scale.y});
+}
+
+void Graphics::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination,
+                    std::shared_ptr<Material> material, int32_t pass, Rect sourceRect) {
   if (!source) {
     Debug::LogError("Graphics::Blit: no source texture");
     return;
@@ -38,6 +48,7 @@ void Graphics::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTextu
   r.destination = destination;
   r.material = std::move(material);
   r.pass = pass;
+  r.sourceRect = sourceRect;
   r.destinationRect = WholeOf(destination.get());
   if (destination) destination->MarkDrawn();
   Records().push_back(std::move(r));

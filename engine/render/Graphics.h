@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -31,6 +32,10 @@ class Graphics {
   // and makes `destination` the active target.
   static void Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination,
                    std::shared_ptr<Material> material = nullptr, int32_t pass = -1);
+  // The same, reading the part of the source at `offset` of size `scale`
+  // (normalised).
+  static void Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination, Vector2 scale,
+                   Vector2 offset);
   // Draws `sourceRect` (normalised) of `texture` into `screenRect` (pixels) of
   // the active target.
   static void DrawTexture(Rect screenRect, std::shared_ptr<Texture> texture, Rect sourceRect,
@@ -40,6 +45,10 @@ class Graphics {
 
   static const std::vector<DrawRecord>& records();
   static void ClearRecords();
+
+ private:
+  static void Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination,
+                   std::shared_ptr<Material> material, int32_t pass, Rect sourceRect);
 };
 
 }  // namespace engine

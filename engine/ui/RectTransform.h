@@ -8,13 +8,55 @@
 // anchored positions (their local positions follow), as editors expect.
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine::ui {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class Mask;
+class RectMask2D;
+class ILayoutElement;
+class ILayoutController;
+class ILayoutIgnorer;
+
+// The UI components of one object, found once and kept until the object's
+// components change (layout and raycasts ask for them many times a frame).
+struct UIParts {
+  // `behaviour` is the component as a Behaviour (null when it is not one).
+  struct Part {
+    Component* component;
+    Behaviour* behaviour;
+    // Enabled and on an active object.
+    bool live() const;
+  };
+  struct Element : Part {
+    ILayoutElement* element;
+  };
+  struct Controller : Part {
+    ILayoutController* controller;
+  };
+  struct Ignorer : Part {
+    ILayoutIgnorer* ignorer;
+  };
+  std::vector<Element> elements;
+  std::vector<Controller> controllers;  // self controllers first, then the others
+  std::vector<Part> groups;             // layout groups
+  std::vector<Ignorer> ignorers;
+  std::vector<CanvasGroup*> canvasGroups;
+  std::vector<Canvas*> canvases;
+  Graphic* graphic = nullptr;
+  std::vector<Mask*> masks;
+  std::vector<RectMask2D*> rectMasks;
+};
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 enum class Edge { Left, Right, Top, Bottom };
@@ -66,10 +108,17 @@ class RectTransform : public Transform {
   RectTransform* parentRect() const;
   static RectTransform* Of(const GameObject* go);
 
+  // The rectangle this would have inside a parent of `parentSize`.
+  Rect RectIn(Vector2 parentSize) const;
+  const UIParts& parts() const;
+  // UI components call this when they go away, so cached parts are rebuilt.
+  static void InvalidateParts();
+
   void Fields(FieldVisitor& v) override;
 
  protected:
   void CopyFrom(const Transform& other) override;
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -89,6 +138,9 @@ class RectTransform : public Transform {
   // Data may give the anchored position before the parent exists; applied once awake.
   bool pendingAnchored_ = false;
   Vector2 loadedAnchored_;
+  mutable UIParts parts_;
+  mutable size_t partsCount_ = static_cast<size_t>(-1);
+  mutable uint64_t partsGeneration_ = 0;
 };
 
 }  // namespace engine::ui

@@ -6,7 +6,15 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_ENUM(PersistentArgument, Void, Bool, Int, Float, String, Dynamic);
+ENGINE_REGISTRATION {
+  using A = PersistentArgument;
+  TypeRegistry::Instance().RegisterEnum<A>("UIEvent.Argument", {{"Void", A::Void},
+                                                                {"Bool", A::Bool},
+                                                                {"Int", A::Int},
+                                                                {"Float", A::Float},
+                                                                {"String", A::String},
+                                                                {"Dynamic", A::Dynamic}});
+}
 
 void PersistentCall::Fields(FieldVisitor& v) {
   v.Field("target", target);

@@ -1,0 +1,384 @@
+#include "config/ConfigurationManager.h"
+
+#include <gtest/gtest.h>
+
+#include "config/BuildConfigurationHandling.h"
+#include "config/ConfigTestSupport.h"
+#include "config/ConfigurationServices.h"
+#include "config/ReroraABTests.h"
+#include "config/WhatsNewData.h"
+#include "core/RetroactiveEventDispatcher.h"
+#include "core/TaskExecutorScript.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "testing/HttpTestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using config_test::Files;
+using config_test::ReadText;
+using config_test::WriteText;
+using freekick::testing::HttpTestHost;
+using Rerora::Config::ConfigurationServices;
+using RYPlayerPref::PlayerPrefWrapper;
+
+// The files of one configuration version; "marker" tells the versions apart
+// (the packaged configuration has no such sheet).
+Files VersionFiles(int32_t version) {
+  const std::string v = std::to_string(version);
+  return {{"ValueMap.json", R"({"valueMap": {"version": )" + v + "}}"},
+          {"GameConfiguration.json", R"({"gameConfig": {"versionMatrixList": [{"androidVersion": {"_value": 100}}],
+                                        "marker": [{"version": {"_value": )" + v + "}}]}}"},
+          {"TreatABTestConfiguration.xml", "<ABTestConfiguration version=\"" + v + "\"/>"},
+          {"en.json", R"({"update_config_file": "v)" + v + "\"}"}};
+}
+
+class ConfigurationManagerTest : public EngineFixture {
+ public:  // the failure table's lambdas arrange through the fixture
+  void SetUp() override {
+    EngineFixture::SetUp();
+    root = fs::path(persistentPath() + "_host");
+    fs::create_directories(root / "config");
+    host = std::make_unique<HttpTestHost>(root);
+    CreateWith<TaskExecutorScript>("tasks");
+    ASSERT_TRUE(config_test::LoadPreferences(harness()));
+    BuildConfigurationHandling::contentHostBaseAddress = host->BaseUrl() + "/config";
+    BuildConfigurationHandling::SetupConfigs({});
+  }
+  void TearDown() override {
+    host.reset();
+    EngineFixture::TearDown();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  void Announce(const std::string& body) { WriteText(root / "config" / "latest.txt", body); }
+  void Publish(int32_t version, const Files& files) {
+    ASSERT_TRUE(config_test::WriteZip(root / "config" / std::to_string(version) / "configuration.zip", files));
+  }
+  // A cache of an earlier run: files on disk and the version in use.
+  void Cache(int32_t version, const Files& files) {
+    for (const auto& [name, text] : files) WriteText(fs::path(persistentPath()) / name, text);
+    PlayerPrefWrapper::SaveSharedInt(ConfigurationManager::latestVersionId, version);
+  }
+  ConfigurationManager* Create() {
+    manager = CreateObject("configuration")->AddComponent<ConfigurationManager>();
+    manager->versionRequestTimeoutSeconds = 5.0;
+    return manager;
+  }
+  bool RunUntilReady() {
+    return config_test::StepUntil(harness(), [&] { return manager->dataReady && !ConfigurationManager::IsUploadingConfig; });
+  }
+  // The marker version of the parsed files; -1 for the packaged ones.
+  int32_t Parsed() const {
+    const ConfigList* sheet = manager->GetSheetData("marker");
+    if (sheet == nullptr || sheet->empty()) return -1;
+    return manager->ExtractIntFromDictionary("version", *sheet->front().AsObject(), -2);
+  }
+  int32_t Stored() const { return PlayerPrefWrapper::GetSharedInt(ConfigurationManager::latestVersionId, -1); }
+  size_t RequestsFor(const std::string& path) const {
+    size_t n = 0;
+    for (const auto& r : host->Requests())
+      if (r.target.rfind(path, 0) == 0) ++n;
+    return n;
+  }
+
+  fs::path root;
+  std::unique_ptr<HttpTestHost> host;
+  ConfigurationManager* manager = nullptr;
+};
+
+TEST_F(ConfigurationManagerTest, FirstRunWithoutNetworkUsesThePackagedFiles) {
+  host->Stop();
+  Create();
+  EXPECT_EQ(ConfigurationManager::Instance(), nullptr);  // set when it starts
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(ConfigurationManager::Instance(), manager);
+  EXPECT_EQ(Parsed(), -1);
+  EXPECT_EQ(manager->CurrentSource(), ConfigurationManager::FileSource::Packaged);
+  EXPECT_EQ(Stored(), 106);
+  EXPECT_FALSE(manager->CheckMissingFiles());
+  // The packaged configuration is what the client ships: it parses as it is.
+  EXPECT_EQ(manager->versionMatrixList, (std::vector<int32_t>{100, 120, 150}));
+  EXPECT_NE(manager->GetSheetData("generalList"), nullptr);
+  EXPECT_FALSE(manager->GetTreatABTestRawTextData().empty());
+  EXPECT_EQ(manager->ParsedSteps().front(), "ParseGeneralList");
+  EXPECT_EQ(manager->ParsedSteps().back(), "ParseLobbyButtonExtraData");
+}
+
+TEST_F(ConfigurationManagerTest, NewerVersionIsDownloadedMovedAndParsed) {
+  Cache(110, VersionFiles(110));
+  Announce("120\n");
+  Publish(120, VersionFiles(120));
+  int restarts = 0;
+  ConfigurationServices::isPastLoadingScreen = [] { return true; };
+  ConfigurationServices::restartGame = [&] { ++restarts; };
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Parsed(), 120);
+  EXPECT_EQ(Stored(), 120);
+  EXPECT_EQ(restarts, 1);  // new files parsed in play restart the game
+  EXPECT_EQ(ReadText(fs::path(persistentPath()) / "en.json"), R"({"update_config_file": "v120"})");
+  EXPECT_FALSE(fs::exists(fs::path(persistentPath()) / "ConfigurationUnzip"));
+  ASSERT_TRUE(WhatsNew::WhatsNewData::ConfigVersion.has_value());
+  EXPECT_EQ(WhatsNew::WhatsNewData::ConfigVersion->oldValue, 110);
+  EXPECT_EQ(WhatsNew::WhatsNewData::ConfigVersion->newValue, 120);
+  // The version file is asked past any cache.
+  const auto requests = host->Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front().target.rfind("/config/latest.txt?p=", 0), 0u) << requests.front().target;
+  EXPECT_EQ(RequestsFor("/config/120/configuration.zip"), 1u);
+}
+
+TEST_F(ConfigurationManagerTest, CachedFilesOfANewerVersionStay) {
+  Cache(120, VersionFiles(120));
+  Announce("110");
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Parsed(), 120);
+  EXPECT_EQ(Stored(), 120);
+  EXPECT_EQ(manager->CurrentSource(), ConfigurationManager::FileSource::Cached);
+  EXPECT_EQ(RequestsFor("/config/110"), 0u);
+}
+
+TEST_F(ConfigurationManagerTest, AnnouncedVersionBelowThePackagedOneUsesThePackagedFiles) {
+  Cache(110, VersionFiles(110));
+  Announce("90");
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Parsed(), -1);
+  EXPECT_EQ(Stored(), 106);
+}
+
+TEST_F(ConfigurationManagerTest, AMissingFileFetchesTheSameVersionAgain) {
+  Cache(120, VersionFiles(120));
+  fs::remove(fs::path(persistentPath()) / "TreatABTestConfiguration.xml");
+  Files republished = VersionFiles(120);
+  republished[1].second = R"({"gameConfig": {"marker": [{"version": {"_value": 121}}]}})";
+  Announce("120");
+  Publish(120, republished);
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Parsed(), 121);
+  EXPECT_EQ(RequestsFor("/config/120/configuration.zip"), 1u);
+}
+
+// Every way the download can go wrong ends with parsed files and dataReady.
+TEST_F(ConfigurationManagerTest, FailedDownloadsFallBackAndStartUpEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(ConfigurationManagerTest&)> arrange;
+  };
+  const Case cases[] = {
+      {"archive missing (404)", [](ConfigurationManagerTest&) {}},
+      {"version request times out",
+       [](ConfigurationManagerTest& t) {
+         t.host->SetDelay(std::chrono::milliseconds(1500));
+         t.manager->versionRequestTimeoutSeconds = 0.2;
+       }},
+      {"archive request times out",
+       [](ConfigurationManagerTest& t) {
+         t.Publish(120, VersionFiles(120));
+         t.host->SetDelay(std::chrono::milliseconds(600));
+         ConfigurationDownloader::Get()->downloadTimeoutSeconds = 0.2;
+       }},
+      {"corrupt archive",
+       [](ConfigurationManagerTest& t) { WriteText(t.root / "config" / "120" / "configuration.zip", "PK\x03\x04 broken"); }},
+      {"archive with an escaping entry",
+       [](ConfigurationManagerTest& t) {
+         Files files = VersionFiles(120);
+         files.push_back({"../../escaped.json", "{}"});
+         t.Publish(120, files);
+       }},
+      {"archive without the game configuration",
+       [](ConfigurationManagerTest& t) {
+         Files files = VersionFiles(120);
+         files.erase(files.begin() + 1);
+         t.Publish(120, files);
+       }},
+  };
+  for (const bool withCache : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withCache ? ", with a cache of 110" : ", first run"));
+      TearDown();
+      SetUp();
+      if (withCache) Cache(110, VersionFiles(110));
+      Announce("120");
+      Create();
+      ConfigurationDownloader::Get()->maxAttemptCount = 2;
+      c.arrange(*this);
+      ASSERT_TRUE(RunUntilReady());
+      // A cache that the failed archive never touched is kept; else the packaged files.
+      EXPECT_EQ(Parsed(), withCache ? 110 : -1);
+      EXPECT_EQ(Stored(), withCache ? 110 : 106);
+      EXPECT_FALSE(fs::exists(fs::path(persistentPath()).parent_path() / "escaped.json"));
+      EXPECT_FALSE(fs::exists(fs::path(persistentPath()) / "escaped.json"));
+      EXPECT_GT(log().Count(engine::LogLevel::Warning, "[Configuration"), 0u);
+      host->SetDelay(std::chrono::milliseconds(0));
+    }
+  }
+}
+
+TEST_F(ConfigurationManagerTest, CachedFilesThatDoNotLoadOrParseFallBackToThePackagedOnes) {
+  const std::pair<const char*, std::string> broken[] = {
+      {"no root key", R"({"config": {}})"},
+      {"not JSON", "{{{"},
+      {"a bad version matrix", R"({"gameConfig": {"versionMatrixList": [{"androidVersion": {"_value": "x"}}]}})"},
+  };
+  for (const auto& [what, text] : broken) {
+    SCOPED_TRACE(what);
+    TearDown();
+    SetUp();
+    Files files = VersionFiles(120);
+    files[1].second = text;
+    Cache(120, files);
+    Announce("120");
+    Create();
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(Parsed(), -1);
+    EXPECT_EQ(manager->CurrentSource(), ConfigurationManager::FileSource::Packaged);
+    EXPECT_EQ(Stored(), 106);
+  }
+}
+
+TEST_F(ConfigurationManagerTest, BrokenPackagedFilesStillEndTheStartUp) {
+  host->Stop();
+  Create();
+  manager->packagedFolder = persistentPath() + "_nothing_here";
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_TRUE(manager->dataReady);
+  EXPECT_GT(log().Count(engine::LogLevel::Error, "packaged"), 0u);
+}
+
+TEST_F(ConfigurationManagerTest, LocalServerAlwaysUsesThePackagedFiles) {
+  Cache(120, VersionFiles(120));
+  ConfigurationServices::currentServerCategory = [] { return std::optional<int32_t>(5); };
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Parsed(), -1);
+  EXPECT_TRUE(host->Requests().empty());
+  EXPECT_TRUE(ConfigurationManager::IsLocalServer(0));
+  EXPECT_FALSE(ConfigurationManager::IsLocalServer(1));
+  EXPECT_FALSE(ConfigurationManager::IsLocalServer(3));
+}
+
+TEST_F(ConfigurationManagerTest, ReadyEventReachesEarlyAndLateListeners) {
+  host->Stop();
+  std::vector<std::string> calls;
+  auto& dispatcher = RetroactiveEventDispatcher::Get();
+  const std::string event = ConfigurationManager::CONFIG_READY_EVENT;
+  dispatcher.Subscribe(event, RetroactiveCallback(this, "early", [&] { calls.push_back(manager->dataReady ? "early after" : "early"); }), false);
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(calls, (std::vector<std::string>{"early"}));  // raised before dataReady
+  dispatcher.Subscribe(event, RetroactiveCallback(this, "late retroactive", [&] { calls.push_back("late retroactive"); }), true);
+  dispatcher.Subscribe(event, RetroactiveCallback(this, "late plain", [&] { calls.push_back("late plain"); }), false);
+  EXPECT_EQ(calls.size(), 1u);  // the retroactive call goes through the task queue
+  StepFrames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"early", "late retroactive"}));
+}
+
+TEST_F(ConfigurationManagerTest, ABDependentParseFollowsTheGroups) {
+  host->Stop();
+  auto* tests = CreateWith<ReroraABTests>("ab");
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_FALSE(manager->abTestedDataReady);  // waits for the session
+  const ConfigRow& general = manager->GetSheetData("generalList")->back().AsObject()[0];
+  EXPECT_EQ(manager->ParseABTest("careerUnlockLevelAbTested", general, -1), 2);
+
+  tests->TreatABTestData(std::vector<ReroraABTests::Registration>{{"career_unlock", "b"}});
+  manager->showNewUserPanel = true;
+  manager->anotherBagButtonIsEnabled = true;
+  manager->ParseABTestedTabs();
+  EXPECT_TRUE(manager->abTestedDataReady);
+  EXPECT_EQ(manager->ParseABTest("careerUnlockLevelAbTested", general, -1), 3);
+  EXPECT_FALSE(manager->showNewUserPanel.has_value());
+  EXPECT_TRUE(manager->anotherBagButtonIsEnabled.has_value());
+  EXPECT_EQ(manager->ParsedSteps().back(), "ParseLuckyShotData");
+}
+
+TEST_F(ConfigurationManagerTest, SectionParsersRunInOrderAndAThrowingOneFallsBack) {
+  Cache(120, VersionFiles(120));
+  Announce("120");
+  std::vector<std::string> order;
+  ConfigurationManager::SetSectionParser("ParseGeneralList", [&](ConfigurationManager& m) {
+    order.push_back("general");
+    // Stands for a feature's parser that meets a malformed cached sheet.
+    if (m.GetSheetData("marker") != nullptr) throw ConfigurationFormatError("generalList is missing");
+  });
+  ConfigurationManager::SetSectionParser("ParseSpecialEvents", [&](ConfigurationManager&) { order.push_back("events"); });
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(order, (std::vector<std::string>{"general", "general", "events"}));
+  EXPECT_EQ(Parsed(), -1);
+}
+
+TEST_F(ConfigurationManagerTest, ClientVersionIdsAndTheOneTimeBundleClearing) {
+  host->Stop();
+  ConfigurationServices::clientBuildNumber = [] { return 130; };  // id 1 in the packaged matrix
+  PlayerPrefWrapper::SaveSharedInt(ConfigurationManager::latestClientVersionId, 0);
+  int clears = 0;
+  ConfigurationManager::clearAssetBundleCaches = [&] {
+    ++clears;
+    return false;
+  };
+  Create();
+  manager->ClearBundleVersion = 1;
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(manager->currentClientVersion, 1);
+  EXPECT_EQ(manager->latestClientVersion, 0);
+  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(PlayerPrefWrapper::GetSharedInt(ConfigurationManager::forceClearBundlesAttempts, 99), 2);
+  EXPECT_EQ(PlayerPrefWrapper::GetSharedInt(ConfigurationManager::latestClientVersionId, 99), 1);
+
+  // Only the first main parse of a run considers it.
+  manager->ProcessConfigFile();
+  EXPECT_EQ(clears, 1);
+}
+
+TEST_F(ConfigurationManagerTest, AssetBundleCriteriaForThisDevice) {
+  host->Stop();
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  const int32_t ram = ConfigurationManager::DeviceRamCategory();
+  ASSERT_EQ(manager->assetBundleCriteria.size(), 2u);
+  const auto& customization = manager->assetBundleCriteria[0];
+  EXPECT_EQ(customization.categoryIdentifier, "Customization");
+  EXPECT_EQ(customization.unloadValue, ram == 0 ? 80 : ram == 1 ? 140 : 300);
+}
+
+TEST_F(ConfigurationManagerTest, ServerDownNotice) {
+  WriteText(root / "config" / "ServerDownInfo.json",
+            R"({"title": {"en": "Down", "de": "Weg"}, "subtitle": {"fr": "Bientot"}})");
+  ConfigurationServices::savedLanguage = [] { return std::optional<std::string>("fr"); };
+  Announce("106");
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  manager->LoadServerDownInfo();
+  ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return manager->serverDownInfoLoaded; }));
+  EXPECT_EQ(manager->serverDownInfo.title, "Down");
+  EXPECT_EQ(manager->serverDownInfo.subtitle, "Bientot");
+  EXPECT_TRUE(manager->serverDownInfo.canRetry);
+  EXPECT_TRUE(manager->serverDownInfo.canContinue);
+  EXPECT_EQ(manager->serverDownInfo.endTimestamp, -1);
+
+  WriteText(root / "config" / "ServerDownInfo.json",
+            R"({"title": {"fr": "Panne"}, "settings": {"canRetry": false, "endTimestamp": 1700000000}})");
+  manager->LoadServerDownInfo();
+  ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return manager->serverDownInfoLoaded; }));
+  EXPECT_EQ(manager->serverDownInfo.title, "Panne");
+  EXPECT_EQ(manager->serverDownInfo.subtitle, "Please check your internet connection and try again.");
+  EXPECT_FALSE(manager->serverDownInfo.canRetry);
+  EXPECT_EQ(manager->serverDownInfo.ToString(),
+            "title : Panne\nsubtitle : Please check your internet connection and try again.\n"
+            "endTimestamp : 1700000000\nshowRetry : False\n");
+
+  host->SetFailureStatus(503);
+  manager->LoadServerDownInfo();
+  ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return manager->serverDownInfoLoaded; }));
+  EXPECT_EQ(manager->serverDownInfo.title, "Can't connect");
+  EXPECT_TRUE(manager->serverDownInfo.canContinue);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "config/ConfigurationServices.h"
+
+#include <charconv>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "persistence/PlayerPrefWrapper.h"
+
+namespace Rerora::Config {
+
+namespace {
+
+using RYPlayerPref::PlayerPrefWrapper;
+
+class SharedStorePreferences final : public ISharedPreferences {
+ public:
+  bool IsInitialized() const override { return PlayerPrefWrapper::IsInitialized(); }
+  int32_t GetSharedInt(const std::string& key, int32_t def) const override { return PlayerPrefWrapper::GetSharedInt(key, def); }
+  void SaveSharedInt(const std::string& key, int32_t value) override { PlayerPrefWrapper::SaveSharedInt(key, value); }
+  std::string GetSharedString(const std::string& key, const std::string& def) const override {
+    return PlayerPrefWrapper::GetSharedString(key, def);
+  }
+  void SaveSharedString(const std::string& key, const std::string& value) override {
+    PlayerPrefWrapper::SaveSharedString(key, value);
+  }
+  void SaveSharedData() override { PlayerPrefWrapper::SaveSharedData(); }
+};
+
+std::shared_ptr<ISharedPreferences>& PreferencesSlot() {
+  static std::shared_ptr<ISharedPreferences> slot;
+  return slot;
+}
+
+void EnsureResetHook() {
+  static const bool registered = (engine::OnEngineReset([] { ConfigurationServices::ResetAll(); }), true);
+  (void)registered;
+}
+
+// Registered at load, so settings changed before first use are reset too.
+[[maybe_unused]] const bool kResetRegistered = (EnsureResetHook(), true);
+
+}  // namespace
+
+ISharedPreferences& ConfigurationServices::Preferences() {
+  EnsureResetHook();
+  auto& slot = PreferencesSlot();
+  if (!slot) slot = std::make_shared<SharedStorePreferences>();
+  return *slot;
+}
+
+void ConfigurationServices::SetPreferences(std::shared_ptr<ISharedPreferences> preferences) {
+  EnsureResetHook();
+  PreferencesSlot() = std::move(preferences);
+}
+
+int32_t ConfigurationServices::ClientBuildNumber() {
+  if (clientBuildNumber) return clientBuildNumber();
+  const std::string& text = engine::Application::version();
+  int32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return 0;
+  return value;
+}
+
+std::optional<int32_t> ConfigurationServices::CurrentServerCategory() {
+  return currentServerCategory ? currentServerCategory() : std::nullopt;
+}
+
+std::string ConfigurationServices::UserId() { return userId ? userId() : std::string(); }
+bool ConfigurationServices::IsServerConnected() { return isServerConnected ? isServerConnected() : false; }
+bool ConfigurationServices::IsOfflineMode() { return isOfflineMode ? isOfflineMode() : false; }
+bool ConfigurationServices::IsPastLoadingScreen() { return isPastLoadingScreen ? isPastLoadingScreen() : false; }
+
+std::optional<std::string> ConfigurationServices::Localize(const std::string& key) {
+  return localize ? localize(key) : std::nullopt;
+}
+
+std::optional<std::string> ConfigurationServices::SavedLanguage() {
+  return savedLanguage ? savedLanguage() : std::nullopt;
+}
+
+void ConfigurationServices::ResetAll() {
+  PreferencesSlot().reset();
+  clientBuildNumber = nullptr;
+  currentServerCategory = nullptr;
+  userId = nullptr;
+  isServerConnected = nullptr;
+  isOfflineMode = nullptr;
+  isPastLoadingScreen = nullptr;
+  restartGame = nullptr;
+  showWaitingPanel = nullptr;
+  hideWaitingPanel = nullptr;
+  setUpdateIndicator = nullptr;
+  localize = nullptr;
+  savedLanguage = nullptr;
+  reloadTexts = nullptr;
+}
+
+}  // namespace Rerora::Config

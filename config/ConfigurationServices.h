@@ -1,0 +1,72 @@
+#pragma once
+// What the configuration needs from areas that connect to it from outside
+// (server connection, interface, preference store, player record). Each hook
+// has a working default so the configuration runs on its own; the owning area
+// replaces it at start-up. All hooks are called on the main thread. Reset to
+// the defaults when the engine is torn down.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Rerora::Config {
+
+// The shared (device) preference store as the configuration uses it.
+class ISharedPreferences {
+ public:
+  virtual ~ISharedPreferences() = default;
+  virtual bool IsInitialized() const = 0;
+  virtual int32_t GetSharedInt(const std::string& key, int32_t def) const = 0;
+  virtual void SaveSharedInt(const std::string& key, int32_t value) = 0;
+  virtual std::string GetSharedString(const std::string& key, const std::string& def) const = 0;
+  virtual void SaveSharedString(const std::string& key, const std::string& value) = 0;
+  // Queues the shared store for writing.
+  virtual void SaveSharedData() = 0;
+};
+
+struct ConfigurationServices {
+  // The shared store; by default the preference store's shared table.
+  static ISharedPreferences& Preferences();
+  static void SetPreferences(std::shared_ptr<ISharedPreferences> preferences);
+
+  // The running client's build number, compared with the version matrix.
+  // Default: the application version when it is a plain integer, else 0.
+  static inline std::function<int32_t()> clientBuildNumber;
+  // Category number of the game server in use; empty when none is chosen.
+  static inline std::function<std::optional<int32_t>()> currentServerCategory;
+  // The signed-in player's user id (empty when nobody is signed in).
+  static inline std::function<std::string()> userId;
+  static inline std::function<bool()> isServerConnected;
+  static inline std::function<bool()> isOfflineMode;
+  // True once the main interface is up, i.e. the game is past its loading screen.
+  static inline std::function<bool()> isPastLoadingScreen;
+  // Restarts the game after a new configuration has been parsed in play.
+  static inline std::function<void()> restartGame;
+  // The waiting panel of the dynamic interface.
+  static inline std::function<void(const std::string& text)> showWaitingPanel;
+  static inline std::function<void()> hideWaitingPanel;
+  // The small "updating configuration" indicator.
+  static inline std::function<void(bool visible)> setUpdateIndicator;
+  // Localized text of a key; empty when there is no localization.
+  static inline std::function<std::optional<std::string>(const std::string& key)> localize;
+  // The player's saved language code; empty when there is no localization.
+  static inline std::function<std::optional<std::string>()> savedLanguage;
+  // Tells the localization to reload its texts from the language files.
+  static inline std::function<void()> reloadTexts;
+
+  // Helpers that apply the defaults when a hook is not set.
+  static int32_t ClientBuildNumber();
+  static std::optional<int32_t> CurrentServerCategory();
+  static std::string UserId();
+  static bool IsServerConnected();
+  static bool IsOfflineMode();
+  static bool IsPastLoadingScreen();
+  static std::optional<std::string> Localize(const std::string& key);
+  static std::optional<std::string> SavedLanguage();
+
+  static void ResetAll();
+};
+
+}  // namespace Rerora::Config

@@ -1,0 +1,5 @@
+#include "config/RuntimeConfigurationHolderManager.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(RuntimeConfigurationHolderManager, engine::Behaviour);

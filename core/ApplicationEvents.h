@@ -1,0 +1,31 @@
+#pragma once
+// Turns the engine's focus, pause and quit notices into three events. The
+// persistence service listens to all three while it is the installed one.
+
+#include <atomic>
+
+#include "core/SingletonComponent.h"
+#include "engine/Event.h"
+
+namespace Quillon::Core {
+
+class ApplicationEvents : public SingletonComponent<ApplicationEvents> {
+ public:
+  // Subscribing and unsubscribing are safe from any thread; the events are
+  // raised on the main thread, in subscription order.
+  engine::Event<bool> Focused;  // hasFocus
+  engine::Event<bool> Paused;   // paused
+  engine::Event<> Quitting;
+
+  static bool IsQuitting() { return isQuitting_.load(); }
+
+  void Awake() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  static inline std::atomic<bool> isQuitting_{false};
+};
+
+}  // namespace Quillon::Core

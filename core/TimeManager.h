@@ -1,0 +1,50 @@
+#pragma once
+// The game clock: a master TimeSource plus every enabled source, updated once
+// per frame. Game code reads TimeManager::time() / deltaTime() instead of the
+// engine's frame time.
+
+#include <vector>
+
+#include "core/Manager.h"
+#include "core/TimeSource.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+class TimeManager : public Manager<TimeManager> {
+ public:
+  // Ignore the system's pause and resume notices (start-up sets it: the game
+  // clock keeps running in the background).
+  bool avoidApplicationPause = false;
+  bool avoidApplicationFocus = false;
+  engine::Event<> onGamePaused;
+  engine::Event<> onGameResumed;
+
+  static TimeManager* Instance() { return GetOrCreate(); }
+  // The master source's total time (also while paused); 0 without a clock.
+  static float time();
+  // The master source's step; 0 while paused.
+  static float deltaTime();
+
+  TimeSource* MasterSource() const { return masterSource.get(); }
+  void SetMasterSource(TimeSource* source);
+  void AddSource(TimeSource* source);
+  void RemoveSource(TimeSource* source);
+  const std::vector<engine::Ref<TimeSource>>& Sources() const { return sources; }
+
+  bool AppIsPaused() const { return appIsPaused; }
+  bool AppIsFocused() const { return appIsFocused; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void Fields(engine::FieldVisitor& visitor) override;
+
+ private:
+  bool appIsPaused = false;
+  bool appIsFocused = true;
+  engine::Ref<TimeSource> masterSource;
+  // Registration order; the per-frame walk goes front to back.
+  std::vector<engine::Ref<TimeSource>> sources;
+};

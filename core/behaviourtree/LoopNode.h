@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/behaviourtree/FlowControlNode.h"
+
+namespace Quillon::BehaviourTree {
+
+class LoopNode : public FlowControlNode {
+ public:
+  Node* OnExecute() override;
+};
+
+}  // namespace Quillon::BehaviourTree

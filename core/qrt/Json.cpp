@@ -1,0 +1,488 @@
+#include "core/qrt/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace QRT::JSON {
+
+namespace {
+
+// --- UTF-8 helpers -------------------------------------------------------
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Decodes one code point at `pos`; invalid bytes read as U+FFFD, one byte each.
+uint32_t DecodeUtf8(std::string_view s, size_t& pos) {
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  if (b0 < 0x80) {
+    ++pos;
+    return b0;
+  }
+  int extra = 0;
+  uint32_t cp = 0;
+  uint32_t min = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    ++pos;
+    return 0xFFFD;
+  }
+  if (pos + extra >= s.size()) {
+    ++pos;
+    return 0xFFFD;
+  }
+  for (int i = 1; i <= extra; ++i) {
+    const auto bi = static_cast<unsigned char>(s[pos + i]);
+    if ((bi & 0xC0) != 0x80) {
+      ++pos;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (bi & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++pos;
+    return 0xFFFD;
+  }
+  pos += extra + 1;
+  return cp;
+}
+
+bool IsWhiteSpace(uint32_t cp) {
+  if (cp == ' ' || (cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0xA0 || cp == 0x1680) return true;
+  if (cp >= 0x2000 && cp <= 0x200A) return true;
+  return cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+}
+
+// --- number text ----------------------------------------------------------
+
+// The general round-trip form: the shortest digits that read back to the same
+// value, fixed notation unless the exponent is outside [-5, maxDigits - 1].
+template <class F>
+std::string FormatRoundTrip(F value, int maxDigits) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific);
+  std::string sci(buf, res.ptr);
+  bool negative = false;
+  size_t i = 0;
+  if (sci[0] == '-') negative = true, i = 1;
+  std::string digits;
+  for (; i < sci.size() && sci[i] != 'e'; ++i) {
+    if (sci[i] != '.') digits.push_back(sci[i]);
+  }
+  const int exponent = std::atoi(sci.c_str() + i + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = negative ? "-" : "";
+  if (digits == "0") return out + "0";
+  const int digPos = exponent + 1;  // value = 0.digits x 10^digPos
+  if (digPos > maxDigits || digPos < -3) {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += '.';
+      out.append(digits, 1, std::string::npos);
+    }
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    const int e = std::abs(exponent);
+    if (e < 10) out += '0';
+    out += std::to_string(e);
+    return out;
+  }
+  if (digPos <= 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-digPos), '0');
+    out += digits;
+  } else if (static_cast<size_t>(digPos) >= digits.size()) {
+    out += digits;
+    out.append(static_cast<size_t>(digPos) - digits.size(), '0');
+  } else {
+    out.append(digits, 0, static_cast<size_t>(digPos));
+    out += '.';
+    out.append(digits, static_cast<size_t>(digPos), std::string::npos);
+  }
+  return out;
+}
+
+// --- reader ---------------------------------------------------------------
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : s_(text) {}
+
+  // nullopt: malformed (the caller gives null for the whole value).
+  std::optional<Json::Value> ParseValue() {
+    SkipWhiteSpace();
+    if (pos_ >= s_.size()) return std::nullopt;
+    const char c = s_[pos_];
+    switch (c) {
+      case '{':
+        ++pos_;
+        return ParseObject();
+      case '[':
+        ++pos_;
+        return ParseArray();
+      case '"':
+        ++pos_;
+        return Json::Value(ParseString());
+      case ',':
+      case ':':
+      case '}':
+      case ']':
+        return std::nullopt;
+      default:
+        break;
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber(NextWord());
+    const std::string_view word = NextWord();
+    if (word == "true") return Json::Value(true);
+    if (word == "false") return Json::Value(false);
+    if (word == "null") return Json::Value(nullptr);
+    return std::nullopt;
+  }
+
+ private:
+  void SkipWhiteSpace() {
+    while (pos_ < s_.size()) {
+      size_t next = pos_;
+      if (!IsWhiteSpace(DecodeUtf8(s_, next))) return;
+      pos_ = next;
+    }
+  }
+
+  static bool IsWordBreak(char c) {
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"';
+  }
+
+  std::string_view NextWord() {
+    const size_t start = pos_;
+    while (pos_ < s_.size()) {
+      size_t next = pos_;
+      const uint32_t cp = DecodeUtf8(s_, next);
+      if (IsWhiteSpace(cp) || (cp < 0x80 && IsWordBreak(static_cast<char>(cp)))) break;
+      pos_ = next;
+    }
+    if (pos_ == start) ++pos_;  // never stall on a lone odd byte
+    return s_.substr(start, pos_ - start);
+  }
+
+  std::optional<Json::Value> ParseObject() {
+    Json::Object object;
+    for (;;) {
+      SkipWhiteSpace();
+      if (pos_ >= s_.size()) return std::nullopt;
+      const char c = s_[pos_];
+      if (c == ',') {
+        ++pos_;
+        continue;
+      }
+      if (c == '}') {
+        ++pos_;
+        return Json::Value(std::move(object));
+      }
+      if (c != '"') return std::nullopt;  // keys are strings only
+      ++pos_;
+      std::string key = ParseString();
+      SkipWhiteSpace();
+      if (pos_ >= s_.size() || s_[pos_] != ':') return std::nullopt;
+      ++pos_;
+      // A member value that does not parse reads as null; the object goes on.
+      std::optional<Json::Value> value = ParseValue();
+      object.Set(std::move(key), value ? std::move(*value) : Json::Value(nullptr));
+    }
+  }
+
+  std::optional<Json::Value> ParseArray() {
+    Json::List list;
+    for (;;) {
+      SkipWhiteSpace();
+      if (pos_ >= s_.size()) return std::nullopt;
+      const char c = s_[pos_];
+      if (c == ',') {
+        ++pos_;
+        continue;
+      }
+      if (c == ']') {
+        ++pos_;
+        return Json::Value(std::move(list));
+      }
+      // An element that does not parse spoils the whole list.
+      std::optional<Json::Value> value = ParseValue();
+      if (!value) return std::nullopt;
+      list.push_back(std::move(*value));
+    }
+  }
+
+  static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  // After the opening quote; the end of the text ends the string.
+  std::string ParseString() {
+    std::string out;
+    uint32_t pendingHigh = 0;
+    auto flushHigh = [&] {
+      if (pendingHigh != 0) AppendUtf8(out, 0xFFFD);
+      pendingHigh = 0;
+    };
+    while (pos_ < s_.size()) {
+      const char c = s_[pos_++];
+      if (c == '"') break;
+      if (c != '\\') {
+        flushHigh();
+        out.push_back(c);
+        continue;
+      }
+      if (pos_ >= s_.size()) break;
+      const char e = s_[pos_++];
+      if (e == 'u') {
+        if (pos_ + 4 > s_.size()) {
+          pos_ = s_.size();
+          break;
+        }
+        uint32_t unit = 0;
+        bool ok = true;
+        for (int i = 0; i < 4; ++i) {
+          const int h = HexDigit(s_[pos_ + i]);
+          if (h < 0) ok = false;
+          unit = unit * 16 + static_cast<uint32_t>(h < 0 ? 0 : h);
+        }
+        if (!ok) continue;  // not an escape after all: drop the "\u"
+        pos_ += 4;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+          flushHigh();
+          pendingHigh = unit;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+          if (pendingHigh != 0) {
+            AppendUtf8(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+            pendingHigh = 0;
+          } else {
+            AppendUtf8(out, 0xFFFD);
+          }
+        } else {
+          flushHigh();
+          AppendUtf8(out, unit);
+        }
+        continue;
+      }
+      flushHigh();
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          out.push_back(e);
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        default:
+          break;  // unknown escape: both characters are dropped
+      }
+    }
+    flushHigh();
+    return out;
+  }
+
+  static Json::Value ParseNumber(std::string_view word) {
+    if (word.find('.') == std::string_view::npos) {
+      int64_t v = 0;
+      std::string_view w = word;
+      if (!w.empty() && w[0] == '+') w.remove_prefix(1);
+      auto res = std::from_chars(w.data(), w.data() + w.size(), v);
+      if (res.ec != std::errc() || res.ptr != w.data() + w.size()) v = 0;
+      return Json::Value(v);
+    }
+    // Any number style: sign, exponent, thousands marks.
+    std::string cleaned;
+    for (char ch : word) {
+      if (ch != ',') cleaned.push_back(ch);
+    }
+    std::string_view w = cleaned;
+    if (!w.empty() && w[0] == '+') w.remove_prefix(1);
+    double v = 0.0;
+    auto res = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (res.ec != std::errc() || res.ptr != w.data() + w.size()) v = 0.0;
+    return Json::Value(v);
+  }
+
+  std::string_view s_;
+  size_t pos_ = 0;
+};
+
+// --- writer ---------------------------------------------------------------
+
+void WriteString(std::string& out, std::string_view s) {
+  out.push_back('"');
+  size_t pos = 0;
+  char hex[16];
+  auto unit = [&](uint32_t u) {
+    std::snprintf(hex, sizeof(hex), "\\u%04x", static_cast<unsigned>(u));
+    out += hex;
+  };
+  while (pos < s.size()) {
+    const uint32_t cp = DecodeUtf8(s, pos);
+    switch (cp) {
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '\b':
+        out += "\\b";
+        continue;
+      case '\f':
+        out += "\\f";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      default:
+        break;
+    }
+    if (cp >= 32 && cp <= 126) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp >= 0x10000) {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      unit(cp);
+    }
+  }
+  out.push_back('"');
+}
+
+void WriteValue(std::string& out, const Json::Value& value) {
+  struct Visitor {
+    std::string& out;
+    void operator()(std::nullptr_t) const { out += "null"; }
+    void operator()(bool v) const { out += v ? "true" : "false"; }
+    void operator()(int64_t v) const { out += std::to_string(v); }
+    void operator()(uint64_t v) const { out += std::to_string(v); }
+    void operator()(float v) const { out += Json::FormatFloat(v); }
+    void operator()(double v) const { out += Json::FormatDouble(v); }
+    void operator()(const std::string& v) const { WriteString(out, v); }
+    void operator()(const Json::List& list) const {
+      out.push_back('[');
+      bool first = true;
+      for (const Json::Value& item : list) {
+        if (!first) out.push_back(',');
+        first = false;
+        WriteValue(out, item);
+      }
+      out.push_back(']');
+    }
+    void operator()(const Json::Object& object) const {
+      out.push_back('{');
+      bool first = true;
+      for (const auto& [key, item] : object.members()) {
+        if (!first) out.push_back(',');
+        first = false;
+        WriteString(out, key);
+        out.push_back(':');
+        WriteValue(out, item);
+      }
+      out.push_back('}');
+    }
+  };
+  std::visit(Visitor{out}, value.data());
+}
+
+}  // namespace
+
+void Json::Object::Set(std::string key, Value value) {
+  auto it = index_.find(key);
+  if (it != index_.end()) {
+    members_[it->second].second = std::move(value);
+    return;
+  }
+  index_.emplace(key, members_.size());
+  members_.emplace_back(std::move(key), std::move(value));
+}
+
+const Json::Value* Json::Object::Find(std::string_view key) const {
+  auto it = index_.find(std::string(key));
+  return it == index_.end() ? nullptr : &members_[it->second].second;
+}
+
+Json::Value* Json::Object::Find(std::string_view key) {
+  auto it = index_.find(std::string(key));
+  return it == index_.end() ? nullptr : &members_[it->second].second;
+}
+
+double Json::Value::ToDouble() const {
+  if (auto p = std::get_if<int64_t>(&data_)) return static_cast<double>(*p);
+  if (auto p = std::get_if<uint64_t>(&data_)) return static_cast<double>(*p);
+  if (auto p = std::get_if<float>(&data_)) return *p;
+  if (auto p = std::get_if<double>(&data_)) return *p;
+  return 0.0;
+}
+
+std::string Json::Value::ToText() const {
+  if (IsNull()) return "";
+  if (auto p = AsString()) return *p;
+  return Serialize(*this);
+}
+
+Json::Value Json::Deserialize(std::optional<std::string_view> text) {
+  if (!text) return Value();
+  Reader reader(*text);
+  std::optional<Value> value = reader.ParseValue();
+  return value ? std::move(*value) : Value();
+}
+
+std::string Json::Serialize(const Value& value) {
+  std::string out;
+  WriteValue(out, value);
+  return out;
+}
+
+std::string Json::FormatFloat(float value) { return FormatRoundTrip(value, 7); }
+std::string Json::FormatDouble(double value) { return FormatRoundTrip(value, 15); }
+
+}  // namespace QRT::JSON

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Quillon::RYAssetBundles::Internal {
+
+class RYAssetBundlesStringExtensions {
+ public:
+  // Every '/' and '\' becomes the platform's separator.
+  static std::string AdaptSlashes(const std::string& value);
+  static int32_t CountCharsAtStart(std::string_view str, std::string_view chars);
+  static bool Contains(std::string_view value, std::string_view chars);
+  // The text before the last separator character; the value itself when it holds none.
+  static std::string RemoveLastValue(const std::string& value, std::string_view separators);
+};
+
+}  // namespace Quillon::RYAssetBundles::Internal

@@ -1,0 +1,64 @@
+#include "engine/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class MeshTest : public EngineFixture {};
+
+TEST_F(MeshTest, BoundsFollowVertices) {
+  Mesh m;
+  m.SetVertices({{-1, 0, 2}, {3, 4, 2}, {0, -2, 6}});
+  EXPECT_EQ(m.bounds().min(), Vector3(-1, -2, 2));
+  EXPECT_EQ(m.bounds().max(), Vector3(3, 4, 6));
+  m.Clear();
+  EXPECT_EQ(m.vertexCount(), 0);
+  EXPECT_EQ(m.bounds().size(), Vector3::zero());
+}
+
+TEST_F(MeshTest, BadTrianglesAreRefused) {
+  Mesh m;
+  m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+  EXPECT_TRUE(m.SetTriangles({0, 1, 2}));
+  struct Case {
+    std::vector<int32_t> tris;
+  };
+  for (const auto& c : std::vector<Case>{{{0, 1}}, {{0, 1, 3}}, {{0, -1, 2}}}) {
+    EXPECT_FALSE(m.SetTriangles(c.tris));
+    EXPECT_EQ(m.triangles(), (std::vector<int32_t>{0, 1, 2}));
+  }
+  EXPECT_EQ(log().Count(LogLevel::Error, "triangle"), 3u);
+  // Shrinking the vertices drops triangles that no longer fit.
+  m.SetVertices({{0, 0, 0}});
+  EXPECT_TRUE(m.triangles().empty());
+}
+
+TEST_F(MeshTest, PerVertexArraysMustMatchTheCount) {
+  Mesh m;
+  m.SetVertices({{0, 0, 0}, {1, 0, 0}});
+  EXPECT_FALSE(m.SetUVs({{0, 0}}));
+  EXPECT_TRUE(m.SetUVs({{0, 0}, {1, 0}}));
+  EXPECT_TRUE(m.SetColors({Color::red(), Color::blue()}));
+  EXPECT_FALSE(m.SetColors({Color::red(), Color::blue(), Color::green()}));
+  EXPECT_EQ(m.colors().size(), 2u);
+  m.SetVertices({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+  EXPECT_TRUE(m.uv().empty());
+  m.MarkDynamic();
+  EXPECT_TRUE(m.isDynamic());
+}
+
+TEST_F(MeshTest, NormalsFaceTheClockwiseSide) {
+  // Clockwise as seen from -z: the front faces a camera looking along +z.
+  Mesh m;
+  m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}});
+  m.SetTriangles({0, 1, 2, 2, 1, 3});
+  m.RecalculateNormals();
+  ASSERT_EQ(m.normals().size(), 4u);
+  for (const auto& n : m.normals()) EXPECT_EQ(n, Vector3(0, 0, -1));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#pragma once
+// ParticleSystem: a deterministic count of live particles. Each particle
+// lives startLifetime seconds; emission at rateOverTime spreads births evenly
+// over time, so the count depends only on the time simulated, not on how it
+// was split into frames. Systems advance in their own Update (scaled time
+// times simulationSpeed, or unscaled time).
+//
+// States: Stopped, Playing, Paused. A non-looping system stops emitting at
+// the end of its duration and becomes Stopped when its last particle dies.
+// Stop() ends emission at once; existing particles live out their lifetime
+// unless the stop also clears them.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+
+enum class ParticleSystemModule {
+  Emission, Shape, VelocityOverLifetime, LimitVelocityOverLifetime, ForceOverLifetime, ColorOverLifetime,
+  SizeOverLifetime, RotationOverLifetime, Noise, Collision, SubEmitters, TextureSheetAnimation, Lights, Trails,
+};
+
+struct Particle {
+  float startLifetime = 0.0f;
+  float remainingLifetime = 0.0f;
+  float startSize = 1.0f;
+  Color startColor = Color::white();
+};
+
+class ParticleSystem : public Behaviour {
+ public:
+  ParticleSystem();
+
+  // ---- main settings ----
+  float duration() const { return duration_; }
+  void SetDuration(float seconds) { duration_ = seconds > 0.0f ? seconds : 0.05f; }
+  bool loop() const { return loop_; }
+  void SetLoop(bool value) { loop_ = value; }
+  bool playOnAwake() const { return playOnAwake_; }
+  void SetPlayOnAwake(bool value) { playOnAwake_ = value; }
+  float startLifetime() const { return startLifetime_; }
+  void SetStartLifetime(float seconds) { startLifetime_ = seconds; }
+  float startSize() const { return startSize_; }
+  void SetStartSize(float size) { startSize_ = size; }
+  float startSpeed() const { return startSpeed_; }
+  void SetStartSpeed(float speed) { startSpeed_ = speed; }
+  Color startColor() const { return startColor_; }
+  void SetStartColor(Color color) { startColor_ = color; }
+  int32_t maxParticles() const { return maxParticles_; }
+  void SetMaxParticles(int32_t count) { maxParticles_ = count < 0 ? 0 : count; }
+  float simulationSpeed() const { return simulationSpeed_; }
+  void SetSimulationSpeed(float speed) { simulationSpeed_ = speed; }
+  bool useUnscaledTime() const { return useUnscaledTime_; }
+  void SetUseUnscaledTime(bool value) { useUnscaledTime_ = value; }
+
+  // ---- emission ----
+  float emissionRate() const { return rateOverTime_; }
+  void SetEmissionRate(float perSecond) { rateOverTime_ = perSecond < 0.0f ? 0.0f : perSecond; }
+  bool emissionEnabled() const { return IsModuleEnabled(ParticleSystemModule::Emission); }
+  void SetEmissionEnabled(bool value) { SetModuleEnabled(ParticleSystemModule::Emission, value); }
+
+  // ---- modules (only Emission changes the simulation) ----
+  bool IsModuleEnabled(ParticleSystemModule module) const;
+  void SetModuleEnabled(ParticleSystemModule module, bool enabled);
+
+  // ---- control; withChildren also drives systems on child objects ----
+  void Play(bool withChildren = true);
+  void Pause(bool withChildren = true);
+  void Stop(bool withChildren = true,
+            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  void Clear(bool withChildren = true);
+  // Adds particles now, playing or not (up to maxParticles).
+  void Emit(int32_t count);
+  // Advances by `seconds` at once (from the start when restart), then pauses,
+  // as editors preview a system.
+  void Simulate(float seconds, bool withChildren = true, bool restart = true);
+
+  bool isPlaying() const { return state_ == State::Playing; }
+  bool isPaused() const { return state_ == State::Paused; }
+  bool isStopped() const { return state_ == State::Stopped; }
+  // Playing and still producing particles.
+  bool isEmitting() const;
+  bool IsAlive(bool withChildren = true) const;
+  int32_t particleCount() const { return static_cast<int32_t>(particles_.size()); }
+  const std::vector<Particle>& GetParticles() const { return particles_; }
+  // Seconds into the current cycle.
+  float time() const { return static_cast<float>(time_); }
+
+  void Awake() override;
+  void Update() override;
+  void Fields(FieldVisitor& v) override;
+
+ private:
+  enum class State { Stopped, Playing, Paused };
+  std::vector<ParticleSystem*> Family(bool withChildren);
+  std::vector<const ParticleSystem*> Family(bool withChildren) const;
+  void Advance(double dt);
+  void Spawn(float age);
+
+  float duration_ = 5.0f;
+  bool loop_ = true;
+  bool playOnAwake_ = true;
+  float startLifetime_ = 5.0f;
+  float startSize_ = 1.0f;
+  float startSpeed_ = 5.0f;
+  Color startColor_ = Color::white();
+  int32_t maxParticles_ = 1000;
+  float simulationSpeed_ = 1.0f;
+  bool useUnscaledTime_ = false;
+  float rateOverTime_ = 10.0f;
+  uint32_t modules_ = 1u;  // Emission on
+
+  State state_ = State::Stopped;
+  double time_ = 0.0;
+  double emitDebt_ = 0.0;  // fractional particles owed to the emission rate
+  bool cycleDone_ = false;
+  std::vector<Particle> particles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::ui {
+
+// Qualified names: render and text models may have enums of the same short name.
+ENGINE_REGISTRATION {
+  auto& r = TypeRegistry::Instance();
+  r.RegisterEnum<RenderMode>("Canvas.RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                                   {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                                   {"WorldSpace", RenderMode::WorldSpace}});
+  r.RegisterEnum<ScaleMode>("CanvasScaler.ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                                                       {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
+                                                       {"ConstantPhysicalSize", ScaleMode::ConstantPhysicalSize}});
+  r.RegisterEnum<ScreenMatchMode>("CanvasScaler.ScreenMatchMode",
+                                  {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                   {"Expand", ScreenMatchMode::Expand},
+                                   {"Shrink", ScreenMatchMode::Shrink}});
+}
+ENGINE_REGISTER_TYPE(engine::ui::Canvas, engine::Behaviour);
+ENGINE_REGISTER_TYPE(engine::ui::CanvasScaler, engine::Behaviour);
+
+namespace {
+std::vector<Canvas*>& Canvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+[[maybe_unused]] const bool kResetHook = (OnEngineReset([] { Canvases().clear(); }), true);
+}  // namespace
+
+Canvas::Canvas() { SetReceivesFrameHooks(false); }
+Canvas::~Canvas() { RectTransform::InvalidateParts(); }
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  UpdateRootRect();
+}
+
+int32_t Canvas::sortingOrder() const { return sortingOrder_; }
+
+float Canvas::scaleFactor() const {
+  if (isRootCanvas() && renderMode_ != RenderMode::WorldSpace) {
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+      return scaler->ComputeScaleFactor(Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                                        Screen::dpi());
+    }
+  }
+  return scaleFactor_;
+}
+
+void Canvas::SetScaleFactor(float value) {
+  if (!(value > 0.0f)) return;  // a zero or NaN scale would collapse the canvas
+  scaleFactor_ = value;
+  UpdateRootRect();
+}
+
+bool Canvas::isRootCanvas() const {
+  const Transform* p = transform() ? transform()->parent() : nullptr;
+  return p == nullptr || NearestFor(p->gameObject()) == nullptr;
+}
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* root = this;
+  for (Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components()) {
+      auto* canvas = dynamic_cast<Canvas*>(c.get());
+      if (canvas && canvas->enabled()) root = canvas;
+    }
+  }
+  return root;
+}
+
+Canvas* Canvas::NearestFor(const GameObject* go) {
+  for (const Transform* t = go ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components()) {
+      auto* canvas = dynamic_cast<Canvas*>(c.get());
+      if (canvas && canvas->enabled() && !canvas->IsDestroyed()) return canvas;
+    }
+  }
+  return nullptr;
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Canvas::UpdateRootRect() {
+  if (!gameObject() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+  RectTransform* rt = rectTransform();
+  if (rt == nullptr) return;
+  const float scale = scaleFactor();
+  const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  rt->SetAnchors(Vector2::zero(), Vector2::zero());
+  rt->SetPivot(Vector2{0.5f, 0.5f});
+  rt->SetSizeDelta(screen / scale);
+  const Vector3 wantScale{scale, scale, scale};
+  if (rt->localScale().x != scale || rt->localScale().y != scale || rt->localScale().z != scale) {
+    rt->SetLocalScale(wantScale);
+  }
+  const Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+  Vector3 pos = rt->position();
+  if (pos.x != centre.x || pos.y != centre.y || pos.z != 0.0f) rt->SetPosition(centre);
+  if (rt->rotation() != Quaternion::identity()) rt->SetRotation(Quaternion::identity());
+}
+
+void Canvas::ForceUpdateCanvases() {
+  auto canvases = Canvases();
+  for (Canvas* c : canvases) c->UpdateRootRect();
+  LayoutRebuilder::RebuildPending();
+}
+
+const std::vector<Canvas*>& Canvas::activeCanvases() { return Canvases(); }
+
+void Canvas::Awake() {
+  EnsureUISystems();
+  if (rectTransform() == nullptr) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+  auto& list = Canvases();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  UpdateRootRect();
+}
+
+void Canvas::OnDisable() {
+  auto& list = Canvases();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void Canvas::OnDestroy() { OnDisable(); }
+
+void Canvas::Fields(FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v.Field("renderMode", renderMode_);
+  v.Field("worldCamera", worldCamera_);
+  v.Field("planeDistance", planeDistance_);
+  v.Field("sortingLayerName", sortingLayerName_);
+  v.Field("sortingLayerID", sortingLayerID_);
+  v.Field("sortingOrder", sortingOrder_);
+  v.Field("overrideSorting", overrideSorting_);
+  v.Field("scaleFactor", scaleFactor_);
+  v.Field("referencePixelsPerUnit", referencePixelsPerUnit_);
+}
+
+CanvasScaler::CanvasScaler() { SetReceivesFrameHooks(false); }
+
+float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
+  switch (uiScaleMode) {
+    case ScaleMode::ConstantPixelSize:
+      return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    case ScaleMode::ConstantPhysicalSize:
+      return physicalDpi > 0.0f && dpi > 0.0f ? dpi / physicalDpi : 1.0f;
+    case ScaleMode::ScaleWithScreenSize: {
+      if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
+        return 1.0f;
+      }
+      const float wr = screen.x / referenceResolution.x;
+      const float hr = screen.y / referenceResolution.y;
+      switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(wr, hr);
+        case ScreenMatchMode::Shrink: return std::max(wr, hr);
+        case ScreenMatchMode::MatchWidthOrHeight: {
+          // Blend in log space so that halving and doubling weigh the same.
+          const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+          const float logW = std::log2(wr), logH = std::log2(hr);
+          return std::exp2(logW + (logH - logW) * m);
+        }
+      }
+      return 1.0f;
+    }
+  }
+  return 1.0f;
+}
+
+void CanvasScaler::Fields(FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v.Field("uiScaleMode", uiScaleMode);
+  v.Field("scaleFactor", scaleFactor);
+  v.Field("referenceResolution", referenceResolution);
+  v.Field("screenMatchMode", screenMatchMode);
+  v.Field("matchWidthOrHeight", matchWidthOrHeight);
+  v.Field("physicalDpi", physicalDpi);
+}
+
+}  // namespace engine::ui

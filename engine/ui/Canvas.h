@@ -1,0 +1,101 @@
+#pragma once
+// Canvas: the root of a UI tree. A root canvas in a screen-space mode covers
+// the screen: its rectangle is the screen size divided by the scale factor and
+// its world space is screen pixels. Nothing is drawn.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/math/Vector2.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Behaviour {
+ public:
+  Canvas();
+  ~Canvas() override;
+
+  RenderMode renderMode() const { return renderMode_; }
+  void SetRenderMode(RenderMode mode);
+  // The camera of a camera-space or world-space canvas. Headless, a
+  // camera-space canvas lies on the screen like an overlay one.
+  GameObject* worldCamera() const { return worldCamera_.get(); }
+  void SetWorldCamera(GameObject* camera) { worldCamera_ = camera; }
+  float planeDistance() const { return planeDistance_; }
+  void SetPlaneDistance(float value) { planeDistance_ = value; }
+
+  const std::string& sortingLayerName() const { return sortingLayerName_; }
+  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  int32_t sortingLayerID() const { return sortingLayerID_; }
+  void SetSortingLayerID(int32_t id) { sortingLayerID_ = id; }
+  // A nested canvas uses its own order only with overrideSorting.
+  int32_t sortingOrder() const;
+  void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
+  bool overrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+
+  // Root canvases: set by a CanvasScaler when there is one.
+  float scaleFactor() const;
+  void SetScaleFactor(float value);
+  float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
+
+  bool isRootCanvas() const;
+  Canvas* rootCanvas();
+  // The nearest enabled canvas at or above `go`.
+  static Canvas* NearestFor(const GameObject* go);
+
+  RectTransform* rectTransform() const;
+  // Brings root canvases to the screen and rebuilds pending layouts.
+  static void ForceUpdateCanvases();
+  // Enabled canvases in the order they were enabled.
+  static const std::vector<Canvas*>& activeCanvases();
+
+  // Root canvas rectangle from the screen (screen-space modes only).
+  void UpdateRootRect();
+
+  void Fields(FieldVisitor& v) override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+  Ref<GameObject> worldCamera_;
+  float planeDistance_ = 100.0f;
+  std::string sortingLayerName_ = "Default";
+  int32_t sortingLayerID_ = 0;
+  int32_t sortingOrder_ = 0;
+  bool overrideSorting_ = false;
+  float scaleFactor_ = 1.0f;
+  float referencePixelsPerUnit_ = 100.0f;
+};
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+// Sets its canvas's scale factor from the screen.
+class CanvasScaler : public Behaviour {
+ public:
+  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+  float scaleFactor = 1.0f;
+  Vector2 referenceResolution{800.0f, 600.0f};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  float matchWidthOrHeight = 0.0f;  // 0 = width, 1 = height
+  float physicalDpi = 96.0f;        // the design density for ConstantPhysicalSize
+
+  CanvasScaler();
+  // The factor for a screen of `screen` pixels at `dpi`.
+  float ComputeScaleFactor(Vector2 screen, float dpi) const;
+  void Fields(FieldVisitor& v) override;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,341 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::ui {
+
+ENGINE_REGISTRATION {
+  auto& r = TypeRegistry::Instance();
+  using T = Image::Type;
+  r.RegisterEnum<T>("Image.Type", {{"Simple", T::Simple}, {"Sliced", T::Sliced}, {"Tiled", T::Tiled}, {"Filled", T::Filled}});
+  using F = Image::FillMethod;
+  r.RegisterEnum<F>("Image.FillMethod", {{"Horizontal", F::Horizontal},
+                                         {"Vertical", F::Vertical},
+                                         {"Radial90", F::Radial90},
+                                         {"Radial180", F::Radial180},
+                                         {"Radial360", F::Radial360}});
+}
+ENGINE_REGISTER_TYPE(engine::ui::Graphic, engine::Behaviour);
+ENGINE_REGISTER_TYPE(engine::ui::Image, engine::ui::Graphic);
+ENGINE_REGISTER_TYPE(engine::ui::RawImage, engine::ui::Graphic);
+ENGINE_REGISTER_TYPE(engine::ui::BaseMeshEffect, engine::Behaviour);
+ENGINE_REGISTER_TYPE(engine::ui::Shadow, engine::ui::BaseMeshEffect);
+ENGINE_REGISTER_TYPE(engine::ui::Outline, engine::ui::Shadow);
+
+// ---------------------------------------------------------------- VertexHelper
+
+void VertexHelper::AddQuad(const UIVertex (&quad)[4]) {
+  const auto start = currentVertCount();
+  for (const auto& v : quad) AddVert(v);
+  AddTriangle(start, start + 1, start + 2);
+  AddTriangle(start + 2, start + 3, start);
+}
+
+void VertexHelper::AddRect(Rect r, Color color, Rect uv) {
+  UIVertex q[4];
+  q[0] = {Vector3{r.xMin(), r.yMin(), 0.0f}, color, Vector2{uv.xMin(), uv.yMin()}};
+  q[1] = {Vector3{r.xMin(), r.yMax(), 0.0f}, color, Vector2{uv.xMin(), uv.yMax()}};
+  q[2] = {Vector3{r.xMax(), r.yMax(), 0.0f}, color, Vector2{uv.xMax(), uv.yMax()}};
+  q[3] = {Vector3{r.xMax(), r.yMin(), 0.0f}, color, Vector2{uv.xMax(), uv.yMin()}};
+  AddQuad(q);
+}
+
+void VertexHelper::SetQuads(std::vector<UIVertex> quadsVertices) {
+  Clear();
+  vertices_ = std::move(quadsVertices);
+  for (int32_t i = 0; i + 3 < currentVertCount(); i += 4) {
+    AddTriangle(i, i + 1, i + 2);
+    AddTriangle(i + 2, i + 3, i);
+  }
+}
+
+void UISprite::Fields(FieldVisitor& v) {
+  v.Field("name", name);
+  v.Field("size", size);
+  v.Field("border", border);
+}
+
+void UITexture::Fields(FieldVisitor& v) {
+  v.Field("name", name);
+  v.Field("width", width);
+  v.Field("height", height);
+}
+
+// ---------------------------------------------------------------- Graphic
+
+Graphic::Graphic() { SetReceivesFrameHooks(false); }
+Graphic::~Graphic() { RectTransform::InvalidateParts(); }
+
+void Graphic::SetColor(Color c) {
+  color_ = c;
+  SetVerticesDirty();
+}
+
+Color Graphic::effectiveColor() const {
+  return Color{color_.r * rendererColor_.r, color_.g * rendererColor_.g, color_.b * rendererColor_.b,
+               color_.a * rendererColor_.a};
+}
+
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+  if (!useRGB && !useAlpha) return;
+  const Color start = rendererColor_;
+  if (!useRGB) {
+    target.r = start.r;
+    target.g = start.g;
+    target.b = start.b;
+  }
+  if (!useAlpha) target.a = start.a;
+  static uint64_t lastId = 0;
+  const uint64_t id = ++lastId;
+  fadeId_ = 0;
+  if (!(duration > 0.0f)) {
+    rendererColor_ = target;
+    return;
+  }
+  fadeId_ = id;
+  Ref<Graphic> self(this);
+  auto elapsed = std::make_shared<float>(0.0f);
+  AddUITween([self, id, start, target, duration, ignoreTimeScale, elapsed] {
+    Graphic* g = self.get();
+    if (g == nullptr || g->fadeId_ != id) return false;  // destroyed, or a newer fade took over
+    *elapsed += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float t = std::min(1.0f, *elapsed / duration);
+    g->rendererColor_ = Color::Lerp(start, target, t);
+    if (t >= 1.0f) {
+      g->fadeId_ = 0;
+      return false;
+    }
+    return true;
+  });
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+  CrossFadeColor(Color{1.0f, 1.0f, 1.0f, alpha}, duration, ignoreTimeScale, true, false);
+}
+
+Canvas* Graphic::canvas() const { return Canvas::NearestFor(gameObject()); }
+
+void Graphic::SetLayoutDirty() {
+  if (auto* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+}
+
+std::vector<UIVertex> Graphic::GenerateMesh() {
+  VertexHelper vh;
+  OnPopulateMesh(vh);
+  for (const auto& c : gameObject()->components()) {
+    auto* effect = dynamic_cast<BaseMeshEffect*>(c.get());
+    if (effect && effect->isActiveAndEnabled()) effect->ModifyMesh(vh);
+  }
+  ++meshBuilds_;
+  verticesDirty_ = false;
+  return vh.vertices();
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  if (auto* rt = rectTransform()) vh.AddRect(rt->rect(), color_);
+}
+
+void Graphic::Awake() {
+  EnsureUISystems();
+  if (rectTransform() == nullptr) gameObject()->AddComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+  SetLayoutDirty();
+  SetVerticesDirty();
+}
+
+void Graphic::OnDisable() { SetLayoutDirty(); }
+
+void Graphic::Fields(FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v.Field("color", color_);
+  v.Field("raycastTarget", raycastTarget_);
+  v.Field("material", material_);
+}
+
+// ---------------------------------------------------------------- Image
+
+void Image::SetSprite(UISprite s) {
+  sprite_ = std::move(s);
+  SetVerticesDirty();
+  SetLayoutDirty();
+}
+
+void Image::SetFillAmount(float a) {
+  fillAmount_ = std::clamp(a, 0.0f, 1.0f);
+  SetVerticesDirty();
+}
+
+void Image::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (rt == nullptr || sprite_.empty()) return;
+  rt->SetSizeWithCurrentAnchors(Axis::Horizontal, sprite_.size.x);
+  rt->SetSizeWithCurrentAnchors(Axis::Vertical, sprite_.size.y);
+}
+
+Rect Image::drawingRect() const {
+  RectTransform* rt = rectTransform();
+  Rect r = rt ? rt->rect() : Rect{};
+  if (!preserveAspect_ || sprite_.empty() || sprite_.size.x <= 0.0f || sprite_.size.y <= 0.0f || r.width <= 0.0f ||
+      r.height <= 0.0f) {
+    return r;
+  }
+  const float spriteRatio = sprite_.size.x / sprite_.size.y;
+  const float rectRatio = r.width / r.height;
+  const Vector2 pivot = rt->pivot();
+  if (spriteRatio > rectRatio) {
+    const float h = r.width / spriteRatio;
+    r.y += (r.height - h) * pivot.y;
+    r.height = h;
+  } else {
+    const float w = r.height * spriteRatio;
+    r.x += (r.width - w) * pivot.x;
+    r.width = w;
+  }
+  return r;
+}
+
+void Image::OnPopulateMesh(VertexHelper& vh) {
+  const Rect r = drawingRect();
+  const Color c = color();
+  switch (type_) {
+    case Type::Simple:
+    case Type::Tiled:
+      vh.AddRect(r, c);
+      return;
+    case Type::Sliced: {
+      Vector4 b = sprite_.border;
+      if (sprite_.empty() || (b.x == 0 && b.y == 0 && b.z == 0 && b.w == 0)) {
+        vh.AddRect(r, c);
+        return;
+      }
+      // Borders larger than the rectangle shrink in proportion.
+      if (b.x + b.z > r.width && b.x + b.z > 0.0f) {
+        const float k = r.width / (b.x + b.z);
+        b.x *= k;
+        b.z *= k;
+      }
+      if (b.y + b.w > r.height && b.y + b.w > 0.0f) {
+        const float k = r.height / (b.y + b.w);
+        b.y *= k;
+        b.w *= k;
+      }
+      const float xs[4] = {r.xMin(), r.xMin() + b.x, r.xMax() - b.z, r.xMax()};
+      const float ys[4] = {r.yMin(), r.yMin() + b.y, r.yMax() - b.w, r.yMax()};
+      for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 3; ++y) {
+          if (x == 1 && y == 1 && !fillCenter_) continue;
+          if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
+          vh.AddRect(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]), c);
+        }
+      }
+      return;
+    }
+    case Type::Filled: {
+      if (fillAmount_ <= 0.0f) return;
+      Rect f = r;
+      if (fillMethod_ == FillMethod::Horizontal) {
+        f.width = r.width * fillAmount_;
+        if (fillOrigin_ == 1) f.x = r.xMax() - f.width;
+      } else if (fillMethod_ == FillMethod::Vertical) {
+        f.height = r.height * fillAmount_;
+        if (fillOrigin_ == 1) f.y = r.yMax() - f.height;
+      }
+      // Radial fills keep the whole quad: the swept shape is not modelled.
+      vh.AddRect(f, c, Rect{(f.x - r.x) / std::max(r.width, 1e-6f), (f.y - r.y) / std::max(r.height, 1e-6f),
+                            f.width / std::max(r.width, 1e-6f), f.height / std::max(r.height, 1e-6f)});
+      return;
+    }
+  }
+}
+
+void Image::Fields(FieldVisitor& v) {
+  Graphic::Fields(v);
+  v.Field("sprite", sprite_);
+  v.Field("type", type_);
+  v.Field("fillMethod", fillMethod_);
+  v.Field("fillOrigin", fillOrigin_);
+  v.Field("fillAmount", fillAmount_);
+  v.Field("fillClockwise", fillClockwise_);
+  v.Field("preserveAspect", preserveAspect_);
+  v.Field("fillCenter", fillCenter_);
+  if (v.IsReading()) fillAmount_ = std::clamp(fillAmount_, 0.0f, 1.0f);
+}
+
+// ---------------------------------------------------------------- RawImage
+
+void RawImage::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (rt == nullptr || texture_.empty()) return;
+  rt->SetSizeWithCurrentAnchors(Axis::Horizontal, static_cast<float>(texture_.width) * uvRect_.width);
+  rt->SetSizeWithCurrentAnchors(Axis::Vertical, static_cast<float>(texture_.height) * uvRect_.height);
+}
+
+void RawImage::OnPopulateMesh(VertexHelper& vh) {
+  if (auto* rt = rectTransform()) vh.AddRect(rt->rect(), color(), uvRect_);
+}
+
+void RawImage::Fields(FieldVisitor& v) {
+  Graphic::Fields(v);
+  v.Field("texture", texture_);
+  v.Field("uvRect", uvRect_);
+}
+
+// ---------------------------------------------------------------- effects
+
+BaseMeshEffect::BaseMeshEffect() { SetReceivesFrameHooks(false); }
+
+void Shadow::ApplyShadow(std::vector<UIVertex>& verts, size_t start, size_t end, float x, float y) const {
+  for (size_t i = start; i < end; ++i) {
+    UIVertex v = verts[i];
+    v.position.x += x;
+    v.position.y += y;
+    Color c = effectColor;
+    if (useGraphicAlpha) c.a *= v.color.a;
+    v.color = c;
+    verts.push_back(v);
+  }
+}
+
+void Shadow::ModifyMesh(VertexHelper& vh) {
+  // Copies first, so the original quads draw on top of them.
+  std::vector<UIVertex> original = vh.vertices();
+  std::vector<UIVertex> out = original;
+  out.clear();
+  std::vector<UIVertex> src = original;
+  ApplyShadow(src, 0, original.size(), effectDistance.x, effectDistance.y);
+  out.insert(out.end(), src.begin() + static_cast<std::ptrdiff_t>(original.size()), src.end());
+  out.insert(out.end(), original.begin(), original.end());
+  vh.SetQuads(std::move(out));
+}
+
+void Shadow::Fields(FieldVisitor& v) {
+  BaseMeshEffect::Fields(v);
+  v.Field("effectColor", effectColor);
+  v.Field("effectDistance", effectDistance);
+  v.Field("useGraphicAlpha", useGraphicAlpha);
+}
+
+void Outline::ModifyMesh(VertexHelper& vh) {
+  std::vector<UIVertex> original = vh.vertices();
+  const size_t n = original.size();
+  std::vector<UIVertex> work = original;
+  const float dx = effectDistance.x, dy = effectDistance.y;
+  ApplyShadow(work, 0, n, dx, dy);
+  ApplyShadow(work, 0, n, dx, -dy);
+  ApplyShadow(work, 0, n, -dx, dy);
+  ApplyShadow(work, 0, n, -dx, -dy);
+  std::vector<UIVertex> out(work.begin() + static_cast<std::ptrdiff_t>(n), work.end());
+  out.insert(out.end(), original.begin(), original.end());
+  vh.SetQuads(std::move(out));
+}
+
+}  // namespace engine::ui

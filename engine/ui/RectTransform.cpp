@@ -1,0 +1,330 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::ui {
+
+ENGINE_REGISTER_TYPE(engine::ui::RectTransform, engine::Transform);
+
+namespace {
+
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+bool Stretches(const RectTransform& rt) {
+  return rt.anchorMin().x != rt.anchorMax().x || rt.anchorMin().y != rt.anchorMax().y;
+}
+
+// Anchored positions of everything under `rt` whose place depends on rt's
+// rectangle: its children, and the children of those that stretch with it
+// (whose own size changes too, so their size is kept to compare).
+struct Dependent {
+  RectTransform* rect;
+  Vector2 anchored;
+  bool stretches;
+  Vector2 size;
+};
+
+void CollectDependents(const RectTransform& rt, std::vector<Dependent>& out) {
+  for (Transform* child : rt.children()) {
+    auto* c = dynamic_cast<RectTransform*>(child);
+    if (c == nullptr) continue;
+    const bool stretches = Stretches(*c);
+    out.push_back(Dependent{c, c->anchoredPosition(), stretches, stretches ? c->size() : Vector2::zero()});
+    if (stretches) CollectDependents(*c, out);
+  }
+}
+
+}  // namespace
+
+namespace {
+uint64_t g_partsGeneration = 1;
+}  // namespace
+
+RectTransform::RectTransform() { SetReceivesFrameHooks(false); }
+
+void RectTransform::InvalidateParts() { ++g_partsGeneration; }
+
+bool UIParts::Part::live() const {
+  if (component->IsDestroyed() || component->gameObject() == nullptr) return false;
+  return behaviour ? behaviour->isActiveAndEnabled() : component->gameObject()->activeInHierarchy();
+}
+
+const UIParts& RectTransform::parts() const {
+  const GameObject* go = gameObject();
+  const size_t count = go ? go->componentCount() : 0;
+  if (count == partsCount_ && partsGeneration_ == g_partsGeneration) return parts_;
+  parts_ = UIParts{};
+  partsCount_ = count;
+  partsGeneration_ = g_partsGeneration;
+  if (go == nullptr) return parts_;
+  std::vector<UIParts::Controller> others;
+  for (const auto& c : go->components()) {
+    Component* comp = c.get();
+    if (comp == this) continue;
+    const UIParts::Part part{comp, dynamic_cast<Behaviour*>(comp)};
+    if (auto* e = dynamic_cast<ILayoutElement*>(comp)) parts_.elements.push_back({part, e});
+    if (auto* s = dynamic_cast<ILayoutSelfController*>(comp)) {
+      parts_.controllers.push_back({part, s});
+    } else if (auto* ctl = dynamic_cast<ILayoutController*>(comp)) {
+      others.push_back({part, ctl});
+    }
+    if (dynamic_cast<ILayoutGroup*>(comp)) parts_.groups.push_back(part);
+    if (auto* i = dynamic_cast<ILayoutIgnorer*>(comp)) parts_.ignorers.push_back({part, i});
+    if (auto* g = dynamic_cast<CanvasGroup*>(comp)) parts_.canvasGroups.push_back(g);
+    if (auto* cv = dynamic_cast<Canvas*>(comp)) parts_.canvases.push_back(cv);
+    if (auto* gr = dynamic_cast<Graphic*>(comp); gr && parts_.graphic == nullptr) parts_.graphic = gr;
+    if (auto* m = dynamic_cast<Mask*>(comp)) parts_.masks.push_back(m);
+    if (auto* m = dynamic_cast<RectMask2D*>(comp)) parts_.rectMasks.push_back(m);
+  }
+  parts_.controllers.insert(parts_.controllers.end(), others.begin(), others.end());
+  return parts_;
+}
+
+Rect RectTransform::RectIn(Vector2 parent) const {
+  const Vector2 s{sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * parent.x,
+                  sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * parent.y};
+  return Rect{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+
+RectTransform* RectTransform::Of(const GameObject* go) {
+  return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+  if (const RectTransform* p = parentRect()) return p->rect();
+  return Rect{};
+}
+
+Vector2 RectTransform::ParentSize() const {
+  if (const RectTransform* p = parentRect()) return p->size();
+  return Vector2::zero();
+}
+
+Vector2 RectTransform::size() const {
+  Vector2 parent = ParentSize();
+  return {sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * parent.x,
+          sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * parent.y};
+}
+
+Rect RectTransform::rect() const {
+  Vector2 s = size();
+  return Rect{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
+  Vector2 anchor = Lerp2(anchorMin_, anchorMax_, pivot_);
+  return {parentRect.x + anchor.x * parentRect.width, parentRect.y + anchor.y * parentRect.height};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Vector3 local = localPosition();
+  return Vector2{local.x, local.y} - AnchorReference(ParentRect());
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+  Vector2 ref = AnchorReference(ParentRect());
+  Vector3 local = localPosition();
+  SetLocalPosition(Vector3{ref.x + value.x, ref.y + value.y, local.z});
+  pendingAnchored_ = false;
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+  Vector2 a = anchoredPosition();
+  return {a.x, a.y, localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+  Vector2 ref = AnchorReference(ParentRect());
+  SetLocalPosition(Vector3{ref.x + value.x, ref.y + value.y, value.z});
+  pendingAnchored_ = false;
+}
+
+template <class F>
+void RectTransform::ChangeRect(F&& change) {
+  const Vector2 ownAnchored = anchoredPosition();
+  const Vector2 oldSize = size();
+  std::vector<Dependent> dependents;
+  CollectDependents(*this, dependents);
+  change();
+  SetAnchoredPosition(ownAnchored);
+  for (const auto& d : dependents) d.rect->SetAnchoredPosition(d.anchored);
+  if (size() != oldSize) LayoutRebuilder::SizeChanged(this);
+  for (const auto& d : dependents) {
+    if (d.stretches && d.rect->size() != d.size) LayoutRebuilder::SizeChanged(d.rect);
+  }
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+  if (value == anchorMin_) return;
+  ChangeRect([&] { anchorMin_ = value; });
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+  if (value == anchorMax_) return;
+  ChangeRect([&] { anchorMax_ = value; });
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  ChangeRect([&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  });
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+  if (value == pivot_) return;
+  ChangeRect([&] { pivot_ = value; });
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+  if (value.x == sizeDelta_.x && value.y == sizeDelta_.y) return;
+  ChangeRect([&] { sizeDelta_ = value; });
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+  Vector2 offset = value - offsetMin();
+  Vector2 anchored = anchoredPosition() + Vector2::Scale(offset, Vector2::one() - pivot_);
+  SetSizeDelta(sizeDelta_ - offset);
+  SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+  Vector2 offset = value - offsetMax();
+  Vector2 anchored = anchoredPosition() + Vector2::Scale(offset, pivot_);
+  SetSizeDelta(sizeDelta_ + offset);
+  SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
+  const int i = static_cast<int>(axis);
+  Vector2 delta = sizeDelta_;
+  delta[i] = value - ParentSize()[i] * (anchorMax_[i] - anchorMin_[i]);
+  SetSizeDelta(delta);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float value) {
+  const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  const bool end = edge == Edge::Top || edge == Edge::Right;
+  const float anchor = end ? 1.0f : 0.0f;
+  Vector2 min = anchorMin_, max = anchorMax_;
+  min[axis] = anchor;
+  max[axis] = anchor;
+  SetAnchors(min, max);
+  Vector2 delta = sizeDelta_;
+  delta[axis] = value;
+  SetSizeDelta(delta);
+  Vector2 anchored = anchoredPosition();
+  anchored[axis] = end ? -inset - value * (1.0f - pivot_[axis]) : inset + value * pivot_[axis];
+  SetAnchoredPosition(anchored);
+}
+
+std::array<Vector3, 4> RectTransform::localCorners() const {
+  Rect r = rect();
+  return {Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMax(), 0.0f},
+          Vector3{r.xMax(), r.yMin(), 0.0f}};
+}
+
+std::array<Vector3, 4> RectTransform::worldCorners() const {
+  auto corners = localCorners();
+  Matrix4x4 m = localToWorldMatrix();
+  for (auto& c : corners) c = m.MultiplyPoint3x4(c);
+  return corners;
+}
+
+void RectTransform::GetLocalCorners(Vector3 out[4]) const {
+  auto c = localCorners();
+  for (int i = 0; i < 4; ++i) out[i] = c[i];
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  auto c = worldCorners();
+  for (int i = 0; i < 4; ++i) out[i] = c[i];
+}
+
+Rect RectTransform::worldRect() const {
+  auto c = worldCorners();
+  float xmin = c[0].x, xmax = c[0].x, ymin = c[0].y, ymax = c[0].y;
+  for (const auto& p : c) {
+    xmin = std::min(xmin, p.x);
+    xmax = std::max(xmax, p.x);
+    ymin = std::min(ymin, p.y);
+    ymax = std::max(ymax, p.y);
+  }
+  return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {
+  // Headless: the screen is the world's xy plane, viewed along +z.
+  Matrix4x4 toLocal = worldToLocalMatrix();
+  Vector3 origin = toLocal.MultiplyPoint3x4(Vector3{screenPoint.x, screenPoint.y, 0.0f});
+  Vector3 dir = toLocal.MultiplyVector(Vector3{0.0f, 0.0f, 1.0f});
+  if (std::fabs(dir.z) < 1e-6f) return false;
+  const float t = -origin.z / dir.z;
+  localPoint = Vector2{origin.x + dir.x * t, origin.y + dir.y * t};
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  Vector2 local;
+  if (!ScreenPointToLocalPoint(screenPoint, local)) return false;
+  Rect r = rect();
+  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+void RectTransform::Fields(FieldVisitor& v) {
+  Transform::Fields(v);
+  v.Field("anchorMin", anchorMin_);
+  v.Field("anchorMax", anchorMax_);
+  v.Field("pivot", pivot_);
+  v.Field("sizeDelta", sizeDelta_);
+  if (v.IsReading()) {
+    Vector2 anchored = loadedAnchored_;
+    bool had = false;
+    if (v.BeginField("anchoredPosition")) {
+      v.Visit(anchored);
+      v.EndField();
+      had = true;
+    }
+    if (had) {
+      loadedAnchored_ = anchored;
+      pendingAnchored_ = true;
+    }
+  } else {
+    Vector2 anchored = gameObject() ? anchoredPosition() : loadedAnchored_;
+    v.Field("anchoredPosition", anchored);
+  }
+}
+
+void RectTransform::CopyFrom(const Transform& other) {
+  Transform::CopyFrom(other);
+  if (const auto* rt = dynamic_cast<const RectTransform*>(&other)) {
+    anchorMin_ = rt->anchorMin_;
+    anchorMax_ = rt->anchorMax_;
+    pivot_ = rt->pivot_;
+    sizeDelta_ = rt->sizeDelta_;
+  }
+}
+
+void RectTransform::Awake() {
+  EnsureUISystems();
+  if (pendingAnchored_) SetAnchoredPosition(loadedAnchored_);
+}
+
+void RectTransform::OnEnable() { LayoutRebuilder::MarkParentDirty(this); }
+void RectTransform::OnDisable() { LayoutRebuilder::MarkParentDirty(this); }
+
+}  // namespace engine::ui

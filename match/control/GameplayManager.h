@@ -1,0 +1,198 @@
+#pragma once
+// The match controller: starts and ends every kind of match, drives the
+// local player's and the opponent's turn machines each frame and each
+// physics step, and keeps the match clock on server time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Manager.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
+#include "engine/math/Vector3.h"
+#include "match/control/FSMObject.h"
+#include "match/control/GameplayManagerStateData.h"
+#include "match/control/GameplayTypes.h"
+#include "match/control/MatchServices.h"
+
+namespace Rerora {
+
+namespace Ball {
+class BallPhysics;
+}
+namespace Goalkeeper {
+class GoalkeeperBehaviour;
+}
+namespace Cameras {
+class CameraManager;
+}
+namespace Lighting {
+class LightingManager;
+}
+
+class GameplayManager : public Manager<GameplayManager> {
+ public:
+  using StateData = GameplayManagerStateData;
+  using GameType = ::Rerora::GameType;
+  using MiniGameType = ::Rerora::MiniGameType;
+  using GameTier = ::Rerora::GameTier;
+  using GameStartFlags = ::Rerora::GameStartFlags;
+  using State = ::Rerora::State;
+  using OtherState = ::Rerora::OtherState;
+  using PlayerFsm = QRT::Core::FSMObject<StateData*, State>;
+  using OtherPlayerFsm = QRT::Core::FSMObject<StateData*, OtherState>;
+
+  // The physics step of a match.
+  static constexpr float kFixedDeltaTime = 1.0f / 60.0f;
+
+  GameplayManager();
+  ~GameplayManager() override;
+
+  // The services around the match. Null restores the do-nothing defaults.
+  // Set before the controller wakes (or the clocks keep the defaults).
+  static void SetServices(std::shared_ptr<MatchServices> services);
+  static MatchServices& Services();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
+
+  void StartGame(GameType type, int32_t flags, const TierData& tierData);
+  void QuitGame(bool aborted);
+
+  StateData& GetStateData() { return *stateData_; }
+  OtherState GetOtherPlayerState() const { return otherPlayerFsm.State(); }
+  State GetPlayerState() const { return playerFsm.State(); }
+  bool IsGameStarted() const { return gameStarted; }
+  bool IsMinigameEnded() const { return minigameEnded; }
+  bool ToTheBitterEndOngoing() const { return toTheBitterEndOngoing; }
+
+  // Match clock in seconds, fixed within a frame unless the offset changes.
+  float GetMatchTime();
+  void PauseMatchTime();
+  void UnPauseMatchTime();
+  // Rewinds a flight to `newMatchTime`; false (nothing changed) when the ball refuses.
+  bool Rollback(Ball::BallPhysics& ball, Goalkeeper::GoalkeeperBehaviour& keeper, float newMatchTime);
+
+  Goalkeeper::GoalkeeperBehaviour* GetActiveGoalkeeper() const;
+  float GetGoalkeeperModeLagInput();
+  void RepositionBot(int32_t times);
+  void OnOpponentLeaveReceived();
+  // `outcome` is a shot_outcome message (target_type, total_points, shot_points).
+  template <class ShotOutcome>
+  void OnOpponentShotOutcome(const ShotOutcome& outcome) {
+    OnOpponentScore(static_cast<int32_t>(outcome.target_type()), static_cast<int32_t>(outcome.total_points()),
+                    static_cast<int32_t>(outcome.shot_points()));
+  }
+  void OnOpponentScore(int32_t outcomeTargetType, int32_t totalPoints, int32_t shotPoints);
+
+  void SessionStateReceived();
+  void OnLevelUpNotified(int32_t level);
+  int32_t GetLastNotifiedLevelUp() const { return lastNotifiedLevelUp; }
+  bool GetLastNotifiedMatchWasLocal() const { return lastNotifiedMatchWasLocal; }
+  void OnDisconnected();
+  void StartPreJit();
+  // Places the opponent striker after `seconds` (held in moveOpponent).
+  void MoveOpponentAfter(float seconds);
+
+  // ---- the two turn machines ----
+  PlayerFsm playerFsm;
+  OtherPlayerFsm otherPlayerFsm;
+
+  // ---- state ----
+  bool gameStarted = false;
+  bool minigameEnded = false;
+  float lastDummyBallShotTime = 0;
+  float fireRingMaxDisplacement = 1.5f;
+  float fireRingMaxSpeed = 0.5f;
+  int32_t fireRingDirection = 1;
+  int32_t lastNotifiedLevelUp = 0;
+  bool lastNotifiedMatchWasLocal = false;
+  engine::Vector3 fireRingNextPos{};
+  bool freeKicksNoticeSent = false;
+  engine::RoutineHandle moveOpponent;
+  int32_t lastMinigameResult = 0;
+  int32_t windAngle = 0;
+  float windForce = 0;
+  std::string nextGameWeather;
+  int32_t opponentAppVersion = 0;
+  bool preJited = false;
+  bool toTheBitterEndOngoing = false;
+  float delay = 0;
+  float startThinkTime = 0;
+  bool startedThinking = false;
+  engine::RoutineHandle preJitRoutine;
+  int32_t frame = -1;
+  float lastMillisecs = 0;
+  float lastOffset = -1;
+  float ReplayShootMatchTime = 0;
+  float ReplayShootTime = 0;
+  bool UseReplay = false;
+  bool IsReplay = false;
+  int32_t cheatMode = 0;
+  engine::RoutineHandle showEndMinigameRoutine;
+
+  // ---- scene references ----
+  engine::Ref<engine::Transform> fieldCenter, goalCenter;
+  engine::Ref<engine::Transform> goal;
+  engine::Ref<engine::GameObject> net;
+  engine::Ref<engine::GameObject> player, otherPlayer;
+  engine::Ref<Cameras::CameraManager> mainCamera;
+  engine::Ref<Lighting::LightingManager> lightManager;
+  engine::Ref<engine::Transform> fireRing;
+  std::vector<engine::Ref<Ball::BallPhysics>> playerBalls, opponentBalls;
+  engine::Ref<engine::GameObject> penalityPoint;
+  std::vector<engine::Ref<engine::GameObject>> disableObjectsInGame;
+
+ protected:
+  // Turn-machine handlers (the turn flow fills them in).
+  virtual void OnPrepareShotEnter(StateData*, float) {}
+  virtual void OnPrepareShotExec(StateData*, float) {}
+  virtual void OnPrepareShotExit(StateData*, float) {}
+  virtual void OnShootEnter(StateData*, float) {}
+  virtual void OnShootExec(StateData*, float) {}
+  virtual void OnShootExit(StateData*, float) {}
+  virtual void OnGoalkeeperPrepareEnter(StateData*, float) {}
+  virtual void OnGoalkeeperPrepareExec(StateData*, float) {}
+  virtual void OnGoalkeeperPrepareExit(StateData*, float) {}
+  virtual void OnGoalkeeperPlungeEnter(StateData*, float) {}
+  virtual void OnGoalkeeperPlungeFixedExec(StateData*, float) {}
+  virtual void OnGoalkeeperPlungeExit(StateData*, float) {}
+  virtual void OnOtherPlayerThinkEnter(StateData*, float) {}
+  virtual void OnOtherPlayerThinkExec(StateData*, float) {}
+  virtual void OnOtherPlayerThinkExit(StateData*, float) {}
+  virtual void OnOtherPlayerShootEnter(StateData*, float) {}
+  virtual void OnOtherPlayerShootExec(StateData*, float) {}
+  virtual void OnOtherPlayerShootExit(StateData*, float) {}
+  virtual void OnOtherGoalkeeperThinkEnter(StateData*, float) {}
+  virtual void OnOtherGoalkeeperThinkExec(StateData*, float) {}
+  virtual void OnOtherGoalkeeperThinkExit(StateData*, float) {}
+  virtual void OnOtherGoalkeeperPlungeEnter(StateData*, float) {}
+  virtual void OnOtherGoalkeeperPlungeFixedExec(StateData*, float) {}
+  virtual void OnOtherGoalkeeperPlungeExit(StateData*, float) {}
+  virtual void OnOtherPlayerWaitShotDataEnter(StateData*, float) {}
+  virtual void OnOtherPlayerWaitShotDataExec(StateData*, float) {}
+  virtual void OnOtherPlayerWaitShotDataExit(StateData*, float) {}
+  virtual void OnOtherWaitGoalkeeperDataEnter(StateData*, float) {}
+  virtual void OnOtherWaitGoalkeeperDataFixedExec(StateData*, float) {}
+  virtual void OnOtherWaitGoalkeeperDataExit(StateData*, float) {}
+  virtual void OnWaitEndTurnStrikerExec(StateData*, float) {}
+
+ private:
+  void RegisterStates();
+  void ClearShootPositionFlags(GameType type);
+  void SetStartingStates(GameType type, int32_t flags);
+  engine::Routine PreJit();
+  engine::Routine MovePlayerToCorrectPosition(float seconds);
+
+  std::unique_ptr<StateData> stateData_;
+};
+
+}  // namespace Rerora

@@ -1,0 +1,376 @@
+#include "match/control/GameplayManagerStateData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "career/TierData.h"
+#include "engine/Debug.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "match/ball/BallBonus.h"
+#include "match/ball/BallGraphics.h"
+#include "match/ball/BallPhysics.h"
+#include "match/bots/GoalkeeperAI.h"
+#include "match/bots/PlayerAI.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/Rerora.h"
+#include "match/keeper/GoalkeeperBehaviour.h"
+#include "match/keeper/GoalkeeperInputs.h"
+#include "match/striker/PlayerInputs.h"
+#include "minigames/TargetsManager.h"
+#include "minigames/WallManager.h"
+#include "presentation/CameraManager.h"
+#include "presentation/LightingManager.h"
+
+namespace Rerora {
+
+namespace {
+
+void SetActive(engine::GameObject* go, bool active) {
+  if (go) go->SetActive(active);
+}
+template <class C>
+void SetActive(const engine::Ref<C>& component, bool active) {
+  if (component) component->gameObject()->SetActive(active);
+}
+
+engine::GameObject* StrikerModel(const engine::Ref<Player::PlayerShots>& shots) {
+  return shots ? shots->striker.get() : nullptr;
+}
+engine::GameObject* KeeperModel(const engine::Ref<Goalkeeper::GoalkeeperBehaviour>& keeper) {
+  return keeper ? keeper->model.get() : nullptr;
+}
+
+bool Has(int32_t flags, GameStartFlags flag) { return (flags & flag) != 0; }
+
+}  // namespace
+
+GameplayManagerStateData::GameplayManagerStateData(GameplayManager& controller, engine::GameObject* player,
+                                                   engine::GameObject* otherPlayer,
+                                                   Cameras::CameraManager* cameraManager_,
+                                                   Lighting::LightingManager* lightManager_,
+                                                   engine::Transform* fireRing_, engine::Transform* goalNet_,
+                                                   std::vector<engine::Ref<Ball::BallPhysics>> playerBalls_,
+                                                   std::vector<engine::Ref<Ball::BallPhysics>> otherPlayerBalls_)
+    : fieldCenter(controller.fieldCenter),
+      goalCenter(controller.goalCenter),
+      goalNet(goalNet_),
+      fireRing(fireRing_),
+      cameraManager(cameraManager_),
+      lightManager(lightManager_),
+      playerBalls(std::move(playerBalls_)),
+      otherPlayerBalls(std::move(otherPlayerBalls_)),
+      controller_(&controller) {
+  if (player) {
+    playerInputs = player->GetComponentInChildren<Player::PlayerInputs>(true);
+    playerShots = player->GetComponentInChildren<Player::PlayerShots>(true);
+    goalkeeperInputs = player->GetComponentInChildren<Goalkeeper::GoalkeeperInputs>(true);
+    goalkeeper = player->GetComponentInChildren<Goalkeeper::GoalkeeperBehaviour>(true);
+  }
+  if (otherPlayer) {
+    otherPlayerAI = otherPlayer->GetComponentInChildren<Player::PlayerAI>(true);
+    otherPlayerShots = otherPlayer->GetComponentInChildren<Player::PlayerShots>(true);
+    otherGoalkeeperAI = otherPlayer->GetComponentInChildren<Goalkeeper::GoalkeeperAI>(true);
+    otherGoalkeeper = otherPlayer->GetComponentInChildren<Goalkeeper::GoalkeeperBehaviour>(true);
+  }
+  if (!playerBalls.empty() && playerBalls[0]) {
+    ballPhysics = playerBalls[0];
+    ballBonus = ballPhysics->GetComponent<Ball::BallBonus>();
+  }
+  if (!otherPlayerBalls.empty() && otherPlayerBalls[0]) {
+    otherBallPhysics = otherPlayerBalls[0];
+    otherBallBonus = otherBallPhysics->GetComponent<Ball::BallBonus>();
+  }
+  for (auto& ball : playerBalls)
+    if (ball) ball->shots = playerShots;
+  for (auto& ball : otherPlayerBalls)
+    if (ball) ball->shots = otherPlayerShots;
+  if (fireRing) fireRingShadow = fireRing->Find("ShadowPlane");
+  targetsManager = controller.GetComponent<Targets::TargetsManager>();
+  wallManager = controller.GetComponent<WallManager>();
+  if (targetsManager) targetsManager->goalCenter = goalCenter;
+  if (wallManager) wallManager->goalCenter = goalCenter;
+  if (cameraManager) {
+    cameraManager->Init(*this);
+    cameraManager->SetEnabled(false);
+  }
+  useStriker = true;
+  plungeEnded = true;
+  nextPlungeIsAuto = false;
+  plungeQueue.fill(PlungeData{});
+  matchTime.SetClock([] { return GameplayManager::Services().ServerUnixTimeMs(); });
+}
+
+void GameplayManagerStateData::OnStartGame(GameType type, int32_t flags, const TierData& tierData) {
+  MatchServices& services = GameplayManager::Services();
+
+  services.ClearRewardBlocked();
+  services.PauseAssetBundles();
+  services.SetupForOffgame(false, true);
+
+  wallPattern = tierData.wallPattern;
+  if (!matchTime.IsRunning()) matchTime.Start();
+  matchTimeOffset = 0;
+
+  if (playerInputs) playerInputs->SetEnabled(true);
+  if (playerInputs) playerInputs->RemoveAllEvents();
+  if (goalkeeperInputs) goalkeeperInputs->RemoveAllEvents();
+  for (auto& ball : playerBalls) SetActive(ball, false);
+  for (auto& ball : otherPlayerBalls) {
+    if (!ball) continue;
+    if (auto* graphics = ball->GetComponent<Ball::BallGraphics>()) graphics->ResetMaterial();
+    SetActive(ball, false);
+  }
+  SetActive(fireRing, false);
+  for (auto* bonus : {ballBonus.get(), otherBallBonus.get()}) {
+    if (!bonus) continue;
+    bonus->SetThunderBonus(false, true);
+    bonus->SetGoldBonus(false);
+  }
+
+  gameType = type;
+  miniGameType = tierData.miniGameType;
+  if (static_cast<int32_t>(miniGameType) < 0 || static_cast<int32_t>(miniGameType) >= kMiniGameTypeCount) {
+    // Tier data comes from the server's configuration.
+    engine::Debug::LogError("GameplayManager: tier mini-game type " + std::to_string(static_cast<int32_t>(miniGameType)) +
+                            " is unknown; playing target shooting");
+    miniGameType = MiniGameType::TargetShoting;
+  }
+  miniGameData = tierData.miniGameData;
+  useWall = tierData.wallsRate == Rate::Always;
+  useMovingTargets = static_cast<int32_t>(tierData.movingTargetsRate) > static_cast<int32_t>(Rate::None);
+  hasUsedSpecialMove = false;
+  useSpecialMove = tierData.tricks;
+  aiEnabled = Has(flags, AgainstBot);
+  isPractice = Has(flags, Practice);
+  isSinglePlayer = Has(flags, SinglePlayer);
+
+  if (Has(flags, SinglePlayer) || Has(flags, AgainstBot) || Has(flags, Practice)) {
+    randomSeed = services.TickCount();
+    universalRandom = MatchRandom(randomSeed);
+  }
+
+  SetActive(ballPhysics, true);
+  if (ballPhysics) ballPhysics->OnStartGame(*this);
+  SetActive(StrikerModel(playerShots), true);
+  if (playerShots) playerShots->OnStartGame(*this);
+  if (isPractice) {
+    SetActive(otherBallPhysics, false);
+    SetActive(StrikerModel(otherPlayerShots), false);
+  } else {
+    SetActive(otherBallPhysics, true);
+    if (otherBallPhysics) otherBallPhysics->OnStartGame(*this);
+    SetActive(StrikerModel(otherPlayerShots), true);
+    if (otherPlayerShots) otherPlayerShots->OnStartGame(*this);
+  }
+  if (ballBonus) ballBonus->Enable();
+  if (wallManager) wallManager->wall.ResetOffset();
+
+  switch (type) {
+    case GameType::MiniGame:
+      SetUpMiniGame();
+      break;
+    case GameType::PenaltyKicks:
+      if (targetsManager) {
+        targetsManager->cleanAllTarget();
+        targetsManager->OnQuitGame();
+      }
+      SetActive(KeeperModel(goalkeeper), true);
+      SetActive(KeeperModel(otherGoalkeeper), true);
+      if (goalkeeper) goalkeeper->OnStartGame(*this);
+      if (otherGoalkeeper) otherGoalkeeper->OnStartGame(*this);
+      if (!isPractice) SetActive(otherGoalkeeper, true);
+      if (aiEnabled) {
+        SetActive(otherPlayerAI, true);
+        if (otherPlayerAI) otherPlayerAI->InitPlayerAI(type);
+        if (otherGoalkeeperAI) otherGoalkeeperAI->InitGoalkeeperAI();
+      }
+      if (goalkeeperInputs) goalkeeperInputs->SetEnabled(false);
+      if (wallManager) wallManager->HideWall();
+      break;
+    case GameType::Targets:
+      if (!isPractice) SetActive(otherPlayerShots, true);
+      SetActive(KeeperModel(goalkeeper), false);
+      SetActive(KeeperModel(otherGoalkeeper), false);
+      if (aiEnabled && !isPractice) {
+        SetActive(otherPlayerAI, true);
+        if (otherPlayerAI) otherPlayerAI->InitPlayerAI(type);
+      }
+      if (targetsManager) targetsManager->OnStartGame(*this);
+      if (wallManager) wallManager->OnStartGame(*this);
+      break;
+  }
+
+  // The turn machines place strikers and balls afterwards.
+  for (auto* shots : {playerShots.get(), otherPlayerShots.get()})
+    if (shots) shots->transform()->SetPosition(engine::Vector3{});
+  for (auto* ball : {ballPhysics.get(), otherBallPhysics.get()})
+    if (ball) ball->transform()->SetPosition(engine::Vector3{});
+  if (!isPractice) services.OnAnalyticsGameStart(type, flags, tierData);
+}
+
+void GameplayManagerStateData::SetUpMiniGame() {
+  MatchServices& services = GameplayManager::Services();
+  matchTime.Stop();
+  if (playerInputs) playerInputs->SetEnabled(false);
+  if (miniGameType != MiniGameType::LuckyShot && miniGameType != MiniGameType::Trickshots)
+    services.StartTimeCountdown();
+  useWall = miniGameData.useWall;
+  useMovingTargets = miniGameData.useMovingTargets;
+  useMovingWall = miniGameData.wallConfig.moving;
+  services.SetWaveModeEnabled(miniGameData.useWaves);
+
+  switch (miniGameType) {
+    case MiniGameType::TargetShoting:
+      services.SetupUiForTargetShootingMiniGame();
+      HideOpponent();
+      if (targetsManager) targetsManager->OnStartGame(*this);
+      if (wallManager) wallManager->OnStartGame(*this);
+      if (playerShots) playerShots->PrepareNewShot();
+      if (miniGameData.useFireRing) {
+        if (ballBonus) ballBonus->Disable();
+        SetActive(fireRing, true);
+        PlaceFireRing();
+      }
+      if (miniGameData.useWind) SetUpWind(static_cast<int32_t>(::Rerora::Rerora::WindDirectionCriteria::All));
+      break;
+    case MiniGameType::Crossbar:
+      services.SetupUiForTargetShootingMiniGame();
+      HideOpponent();
+      if (playerShots) playerShots->PrepareNewShot();
+      break;
+    case MiniGameType::Goalkeeper: {
+      SetActive(otherBallPhysics, true);
+      if (otherBallPhysics) otherBallPhysics->OnStartGame(*this);
+      SetActive(StrikerModel(otherPlayerShots), true);
+      if (otherPlayerShots) otherPlayerShots->OnStartGame(*this);
+      SetActive(otherPlayerAI, true);
+      if (otherPlayerAI) {
+        int32_t skill = services.CareerStageAiSkillLevel();
+        if (skill < 0 || skill > static_cast<int32_t>(::Rerora::Rerora::AISkillLevel::ultra_hard)) {
+          engine::Debug::LogError("GameplayManager: career stage skill level " + std::to_string(skill) +
+                                  " is unknown; using medium");
+          skill = static_cast<int32_t>(::Rerora::Rerora::AISkillLevel::medium);
+        }
+        otherPlayerAI->skillLevel = static_cast<::Rerora::Rerora::AISkillLevel>(skill);
+        otherPlayerAI->InitPlayerAI(gameType);
+      }
+      if (goalkeeper) goalkeeper->OnStartGame(*this);
+      services.BuildKeeperMiniGameBotLook(miniGameData);
+      services.SetupUiForRedBlueMiniGame();
+      if (ballBonus) ballBonus->Disable();
+      if (otherPlayerBalls.size() > 1 && otherPlayerBalls[1]) {
+        if (auto* bonus = otherPlayerBalls[1]->GetComponent<Ball::BallBonus>()) bonus->Disable();
+        otherPlayerBalls[1]->OnStartGame(*this);
+      }
+      if (otherBallPhysics) otherBallPhysics->OnStartGame(*this);
+      aiEnabled = true;
+      if (goalkeeperInputs) goalkeeperInputs->SetEnabled(false);
+      if (wallManager) {
+        if (miniGameData.useWall) {
+          wallManager->OnStartGame(*this);
+          wallManager->ShowWall();
+        } else {
+          wallManager->HideWall();
+        }
+      }
+      break;
+    }
+    case MiniGameType::BoxTakedown:
+      engine::Physics::SetAutoSimulation(true);
+      services.SetupUiForTargetShootingMiniGame();
+      if (miniGameData.useWind) SetUpWind(static_cast<int32_t>(::Rerora::Rerora::WindDirectionCriteria::NoUpwards));
+      HideOpponent();
+      if (playerShots) playerShots->PrepareNewShot();
+      break;
+    case MiniGameType::LuckyShot:
+      HideOpponent();
+      if (playerShots) playerShots->PrepareNewShot();
+      break;
+    case MiniGameType::Trickshots:
+      HideOpponent();
+      break;
+  }
+}
+
+void GameplayManagerStateData::HideOpponent() {
+  SetActive(KeeperModel(otherGoalkeeper), false);
+  SetActive(KeeperModel(goalkeeper), false);
+  SetActive(otherBallPhysics, false);
+  SetActive(otherPlayerShots, false);
+  SetActive(StrikerModel(otherPlayerShots), false);
+  SetActive(otherPlayerAI, false);
+}
+
+void GameplayManagerStateData::PlaceFireRing() {
+  if (!fireRing) return;
+  // Until shots are computed the ball's spot stands for the shot's start.
+  const engine::Vector3 start = ballPhysics ? ballPhysics->transform()->position() : engine::Vector3{};
+  fireRing->SetPosition(start);
+  // Facing the goal until the ring can face the first active target.
+  if (goalCenter) {
+    engine::Vector3 toGoal = goalCenter->position() - start;
+    toGoal.y = 0;
+    if (toGoal.sqrMagnitude() > 0) fireRing->SetRotation(engine::Quaternion::LookRotation(toGoal));
+  }
+  // Local-only cosmetics: the engine's shared generator, never the match seed.
+  const float forward = engine::Random::Range(3.0f, 4.0f);
+  const float sideways = engine::Random::Range(-0.7f, 0.7f);
+  const float up = engine::Random::Range(0.4f, 0.8f);
+  engine::Vector3 pos = fireRing->position() + fireRing->forward() * forward + fireRing->right() * sideways +
+                        fireRing->up() * up;
+  const float yaw = fireRing->eulerAngles().y;
+  fireRing->SetEulerAngles(engine::Vector3{0, yaw - 180.0f + 360.0f, 0});
+  pos.y = std::clamp(pos.y, 0.9f, 5.0f);
+  fireRing->SetPosition(pos);
+  if (fireRingShadow) fireRingShadow->SetPosition(engine::Vector3{pos.x, 0.05f, pos.z});
+}
+
+void GameplayManagerStateData::SetUpWind(int32_t criteria) {
+  GameplayManager& gm = *controller_;
+  gm.windForce = engine::Random::Range(miniGameData.windConfig.accelerationMin, miniGameData.windConfig.accelerationMax);
+  gm.windAngle = ::Rerora::Rerora::GetRandomWindDirection(
+      static_cast<::Rerora::Rerora::WindDirectionCriteria>(criteria), std::nullopt);
+  if (ballPhysics) {
+    ballPhysics->windDirection =
+        engine::Quaternion::AngleAxis(-static_cast<float>(gm.windAngle), engine::Vector3::forward()) *
+        engine::Vector3::right();
+    ballPhysics->windAcceleration = gm.windForce;
+  }
+  GameplayManager::Services().ShowWind(gm.windForce, gm.windAngle, false);
+}
+
+void GameplayManagerStateData::OnQuitGame() {
+  matchTime.Reset();
+  SetActive(otherBallPhysics, false);
+  ResetPlungeQueue();
+  if (targetsManager) targetsManager->OnQuitGame();
+  if (cameraManager) cameraManager->SetState(Cameras::CameraState::None);
+  if (playerInputs) playerInputs->SetEnabled(false);
+  if (goalkeeperInputs) goalkeeperInputs->SetEnabled(false);
+}
+
+void GameplayManagerStateData::StartGameTimer(double startUnixTime, float delay) {
+  matchTime.Reset();
+  matchTime.Start(startUnixTime + static_cast<double>(delay) * 1000.0);
+}
+
+engine::Transform* GameplayManagerStateData::GetActiveBall() const {
+  if (ballPhysics && ballPhysics->gameObject()->activeInHierarchy()) return ballPhysics->transform();
+  return otherBallPhysics ? otherBallPhysics->transform() : nullptr;
+}
+
+void GameplayManagerStateData::DisablePlayerModels() {
+  SetActive(StrikerModel(playerShots), false);
+  SetActive(StrikerModel(otherPlayerShots), false);
+  SetActive(KeeperModel(goalkeeper), false);
+  SetActive(KeeperModel(otherGoalkeeper), false);
+}
+
+void GameplayManagerStateData::ResetPlungeQueue() {
+  plungeQueue.fill(PlungeData{});
+  plungeQueueSize = 0;
+}
+
+}  // namespace Rerora

@@ -1,0 +1,102 @@
+// The match scene: it loads by name, and its stadium has real-world sizes.
+
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/Rerora.h"
+#include "match/striker/ShootPositionsGroup.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+class MatchSceneTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("match"));
+    Step();
+  }
+  static engine::Transform* Node(const char* path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    return go ? go->transform() : nullptr;
+  }
+};
+
+TEST_F(MatchSceneTest, LoadsCleanlyWithItsController) {
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning), 0u);
+  EXPECT_NE(Rerora::GameplayManager::Get(), nullptr);
+  auto* camera = engine::GameObject::FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->GetComponent<engine::Camera>(), nullptr);
+  EXPECT_NE(engine::GameObject::FindWithTag("PenaltyPoint"), nullptr);
+}
+
+TEST_F(MatchSceneTest, GoalMouthIsSevenThirtyTwoByTwoFortyFour) {
+  auto* left = Node("Stadium/GoalRoot/Goal/LeftPost");
+  auto* right = Node("Stadium/GoalRoot/Goal/RightPost");
+  auto* bar = Node("Stadium/GoalRoot/Goal/Crossbar");
+  ASSERT_TRUE(left && right && bar);
+  const float postRadius = left->gameObject()->GetComponent<engine::CapsuleCollider>()->radius();
+  const float inner = (right->position().x - postRadius) - (left->position().x + postRadius);
+  EXPECT_NEAR(inner, Rerora::Rerora::kGoalWidth, 1e-4);
+  const float underBar = bar->position().y - bar->gameObject()->GetComponent<engine::CapsuleCollider>()->radius();
+  EXPECT_NEAR(underBar, Rerora::Rerora::kGoalHeight, 1e-4);
+
+  // A ray along the goal line's normal just under the bar misses the frame and meets the net.
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast({0, 2.3f, 10}, {0, 0, -1}, hit, 30));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "NetBack");
+  ASSERT_TRUE(engine::Physics::Raycast({0, 2.5f, 10}, {0, 0, -1}, hit, 30));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "Crossbar");
+  ASSERT_TRUE(engine::Physics::Raycast({3.7f, 1.0f, 10}, {0, 0, -1}, hit, 30));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "RightPost");
+}
+
+TEST_F(MatchSceneTest, BallsRestOnTheGroundWithTheirRadius) {
+  auto& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_EQ(data.playerBalls.size(), 1u);
+  ASSERT_EQ(data.otherPlayerBalls.size(), 2u);
+  for (auto* ball : {data.ballPhysics.get(), data.otherBallPhysics.get()}) {
+    auto* sphere = ball->GetComponent<engine::SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_FLOAT_EQ(sphere->radius(), Rerora::Rerora::kBallRadius);
+    EXPECT_FLOAT_EQ(ball->transform()->position().y, Rerora::Rerora::kBallRadius);
+  }
+  EXPECT_EQ(data.ballPhysics->gameObject()->tag(), "Ball");
+}
+
+TEST_F(MatchSceneTest, ShootSpotsFormClosedRingsPerDistanceAndGameType) {
+  std::set<std::string> seen;
+  for (const char* distance : {"Near", "Mid", "Far"}) {
+    for (auto* go : engine::GameObject::FindGameObjectsWithTag(std::string("ShotStartPositions") + distance)) {
+      auto* group = go->GetComponent<Rerora::Stage::ShootPositionsGroup>();
+      ASSERT_NE(group, nullptr) << go->name();
+      ASSERT_TRUE(group->head && group->tail);
+      EXPECT_EQ(group->tail->next.get(), group->head.get());
+      int count = 0;
+      auto* spot = group->head.get();
+      do {
+        EXPECT_EQ(spot->next->prev.get(), spot);
+        // Every spot is in front of the goal, on the pitch side.
+        EXPECT_GT(spot->transform()->position().z, 15.0f);
+        spot = spot->next.get();
+      } while (spot != group->head.get() && ++count < 10);
+      EXPECT_EQ(count, 2) << go->name();
+      seen.insert(std::string(distance) + std::to_string(static_cast<int>(group->gameType)));
+    }
+  }
+  EXPECT_EQ(seen.size(), 9u);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include "match/control/MatchServices.h"
+
+#include "engine/Time.h"
+#include "platform/DateTime.h"
+#include "platform/Stopwatch.h"
+
+namespace Rerora {
+
+float MatchServices::GameClockTime() { return engine::Time::time(); }
+
+double MatchServices::ServerUnixTimeMs() {
+  return static_cast<double>(platform::DateTime::UtcNow().ToUnixTimeMilliseconds());
+}
+
+int32_t MatchServices::TickCount() { return platform::TickCount(); }
+
+}  // namespace Rerora

@@ -1,0 +1,791 @@
+#include "net/ServerConnection.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "core/TaskExecutorScript.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/SystemInfo.h"
+#include "engine/Time.h"
+#include "login/LoginFlow.h"
+#include "login/ReroraLoginFlow.h"
+#include "match_ui/TutorialManager.h"
+#include "net/IncomingDispatch.h"
+#include "net/ServerConnectionServices.h"
+#include "net/ServerLink.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "services/PluginsUtils.h"
+#include "ui/UIManager.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+using protocol::req;
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+
+constexpr const char* kLoginPage = "LoginPage";
+
+bool NetworkReachable() {
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+float Lerp(float a, float b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return a + (b - a) * t;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+void ServerConnection::Fields(engine::FieldVisitor& v) {
+  Manager<ServerConnection>::Fields(v);
+  v.Field("serverDataList", serverDataList);
+  v.Field("connectTimeoutSeconds", connectTimeoutSeconds);
+  v.Field("extraCaFile", extraCaFile);
+}
+
+void ServerConnection::Awake() {
+  Manager<ServerConnection>::Awake();
+  instanceForReceiver_.store(this);
+  SetUp();
+}
+
+void ServerConnection::SetUp() {
+  // The client's version: development builds carry a fixed one.
+  if (PluginsUtils::IsDevelopmentBuild()) {
+    CLIENT_VERSION = CLIENT_VERSION_ANDROID;
+  } else {
+    const std::string code = PluginsUtils::GetVersionCode();
+    int32_t parsed = 0;
+    auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), parsed);
+    if (ec == std::errc() && end == code.data() + code.size()) {
+      CLIENT_VERSION = parsed;
+    } else {
+      engine::Debug::LogError("[ServerConnection] version code \"" + code + "\" is not a number; keeping " +
+                              std::to_string(CLIENT_VERSION));
+    }
+  }
+
+  userLoadedToken_ = Prefs::OnUserDataLoaded().Subscribe([this] { OnUserDataLoaded(); });
+  userLoadedSubscribed_ = true;
+  if (!Prefs::IsInitialized()) {
+    sharedLoadedToken_ = Prefs::OnSharedDataLoaded().Subscribe([this] { OnSharedDataLoaded(); });
+    sharedLoadedSubscribed_ = true;
+  }
+
+  engine::SceneManager::DontDestroyOnLoad(gameObject());
+
+  BindDefaultHandlers();
+
+  if (serverDataList.size() < static_cast<size_t>(ServerData::kCategoryCount)) {
+    engine::Debug::LogError("[ServerConnection] the server list holds " + std::to_string(serverDataList.size()) +
+                            " entries, " + std::to_string(ServerData::kCategoryCount) + " are needed");
+    return;
+  }
+  ServerData& custom = serverDataList[static_cast<size_t>(ServerData::ServerCategory::Custom)];
+  custom.url = engine::PlayerPrefs::GetString(kCustomUrlKey, kDefaultCustomUrl);
+  custom.server_port = engine::PlayerPrefs::GetInt(kCustomPort1Key, kDefaultCustomPort1);
+  custom.local_port = engine::PlayerPrefs::GetInt(kCustomPort2Key, kDefaultCustomPort2);
+
+  serverDataDictionary_.clear();
+  for (int32_t i = 0; i < ServerData::kCategoryCount; ++i) {
+    serverDataDictionary_[static_cast<ServerData::ServerCategory>(i)] = serverDataList[static_cast<size_t>(i)];
+  }
+
+  net::ServerConnectionServices::SetupBuildConfigs();
+
+  if (Prefs::IsInitialized()) {
+    ChooseEndpointFromSharedStore();
+  } else {
+    defaultServerCategory_ = ServerData::ServerCategory::Live;
+    currentServerData_ = serverDataDictionary_[ServerData::ServerCategory::Live];
+  }
+  setUpDone_ = true;
+  state_.store(ClientState::Offline);
+}
+
+void ServerConnection::ChooseEndpointFromSharedStore() {
+  // An unusable name (a custom override, a stale preference) falls back to the
+  // live entry rather than leaving no endpoint at all.
+  const std::optional<std::string> key = net::ServerConnectionServices::BuildServerCategoryKey();
+  std::optional<ServerData::ServerCategory> configured = key ? ServerData::ParseCategory(*key) : std::nullopt;
+  if (!configured) {
+    engine::Debug::LogWarning("[ServerConnection] the build configuration names no server category; using Live");
+    configured = ServerData::ServerCategory::Live;
+  }
+  defaultServerCategory_ = *configured;
+  const std::string stored =
+      Prefs::GetSharedString(currentHostId_, std::string(ServerData::CategoryName(defaultServerCategory_)));
+  std::optional<ServerData::ServerCategory> chosen = ServerData::ParseCategory(stored);
+  if (!chosen) {
+    engine::Debug::LogWarning("[ServerConnection] stored server \"" + stored + "\" is no category; using the default");
+    chosen = defaultServerCategory_;
+  }
+  currentServerData_ = serverDataDictionary_[*chosen];
+}
+
+void ServerConnection::Start() {}
+
+void ServerConnection::OnDestroy() {
+  if (userLoadedSubscribed_) Prefs::OnUserDataLoaded().Unsubscribe(userLoadedToken_);
+  if (sharedLoadedSubscribed_) Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
+  userLoadedSubscribed_ = sharedLoadedSubscribed_ = false;
+  if (instanceForReceiver_.load() == this) instanceForReceiver_.store(nullptr);
+  if (link_) {
+    link_->Shutdown();
+    retired_.push_back(std::move(link_));
+  }
+  for (auto& link : retired_) link->Shutdown();
+  for (auto& link : retired_) link->Join();
+  retired_.clear();
+  Manager<ServerConnection>::OnDestroy();
+}
+
+void ServerConnection::BindDefaultHandlers() {
+  // Kinds whose features are not built yet keep an empty handler: the task
+  // still runs, in order, and does nothing.
+  handlers_.clear();
+  for (const net::DispatchRow& row : net::IncomingDispatch::Rows()) handlers_[row.type] = {};
+  handlers_[req::SessionState] = [this](const req& r) { SessionStateReceived(r); };
+  handlers_[req::Pang] = [this](const req& r) {
+    if (auto pang = net::PingCodec::ReadPang(r)) UpdateRTT(*pang);
+  };
+}
+
+void ServerConnection::SetMessageHandler(int32_t type, MessageHandler handler) {
+  if (net::IncomingDispatch::Find(type) == nullptr) {
+    engine::Debug::LogError("[ServerConnection] no incoming kind " + std::to_string(type) + " to bind a handler to");
+    return;
+  }
+  handlers_[type] = std::move(handler);
+}
+
+// ---------------------------------------------------------------- endpoint
+
+void ServerConnection::ChangeHost(ServerData::ServerCategory category) {
+  defaultServerCategory_ = category;
+  auto it = serverDataDictionary_.find(category);
+  if (it != serverDataDictionary_.end()) currentServerData_ = it->second;
+  Quillon::RYLoginFlow::LoginFlow::OnHostChanged();
+  RestartServer();
+  Prefs::SaveSharedString(currentHostId_, std::string(ServerData::CategoryName(category)));
+}
+
+void ServerConnection::SetCustomConnection(const std::string& url, int32_t serverPort, int32_t localPort) {
+  const auto custom = ServerData::ServerCategory::Custom;
+  if (serverDataList.size() > static_cast<size_t>(custom)) {
+    ServerData& entry = serverDataList[static_cast<size_t>(custom)];
+    entry.url = url;
+    entry.server_port = serverPort;
+    entry.local_port = localPort;
+    serverDataDictionary_[custom] = entry;
+    if (defaultServerCategory_ == custom || currentServerData_.category == custom) currentServerData_ = entry;
+  }
+  engine::PlayerPrefs::SetString(kCustomUrlKey, url);
+  engine::PlayerPrefs::SetInt(kCustomPort1Key, serverPort);
+  engine::PlayerPrefs::SetInt(kCustomPort2Key, localPort);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void ServerConnection::Post(std::function<void()> task) {
+  if (TaskExecutorScript* executor = TaskExecutorScript::Instance()) executor->ScheduleTask(std::move(task));
+}
+
+void ServerConnection::SetThreadLooping(bool value) {
+  threadLooping_ = value;
+  if (link_) link_->SetLooping(value);
+}
+
+void ServerConnection::PruneRetired() {
+  std::erase_if(retired_, [](const std::shared_ptr<net::ServerLink>& link) { return link->IsFinished(); });
+}
+
+void ServerConnection::RetireLink() {
+  if (!link_) return;
+  // The old link's loop stops and its late tasks are ignored; the new link
+  // keeps its own loop flag.
+  link_->Shutdown();
+  retired_.push_back(std::move(link_));
+}
+
+void ServerConnection::StartServer() {
+  state_.store(ClientState::Connecting);
+  StopRTTLoop();
+  net::ServerConnectionServices::ResetGameplay();
+  connectionHasFailed = false;
+  RetireLink();
+  PruneRetired();
+
+  readExceptionOccurred_ = false;
+  // A new connection has no session until its own session state arrives.
+  sessionStateArrived_.store(false);
+  serverReachable_.store(true);
+  connectedToServer_.store(false);
+  tryingConnecting_.store(true);
+
+  platform::TlsStreamSettings settings;
+  settings.connectTimeout =
+      std::chrono::milliseconds(static_cast<int64_t>(std::max(0.1f, connectTimeoutSeconds) * 1000.0f));
+  settings.extraCaFile = extraCaFile;
+  const int32_t port = currentServerData_.server_port;
+  auto link = std::make_shared<net::ServerLink>(currentServerData_.url,
+                                                static_cast<uint16_t>(std::clamp(port, 0, 65535)), settings);
+  link_ = link;
+
+  std::weak_ptr<net::ServerLink> weak = link;
+  net::ServerLink::Callbacks callbacks;
+  callbacks.onConnectResult = [weak](net::ServerLink::ConnectOutcome outcome, const std::string& detail) {
+    Post([weak, outcome, detail] {
+      ServerConnection* self = Instance();
+      auto l = weak.lock();
+      if (self == nullptr || !self->IsCurrent(l)) return;
+      using O = net::ServerLink::ConnectOutcome;
+      if (outcome != O::Connected) {
+        engine::Debug::LogWarning("[ServerConnection] connect failed: " + detail);
+        if (outcome == O::Unreachable) self->serverReachable_.store(false);
+        self->tryingConnecting_.store(false);
+        self->OnConnectionFailed();
+      } else {
+        self->ClientConnectedCallback();
+      }
+    });
+  };
+  callbacks.onMessage = [weak](protocol::req request) { PostIncomingStatic(weak, std::move(request)); };
+  callbacks.onReadFailure = [weak](const std::string& reason) {
+    Post([weak, reason] {
+      ServerConnection* self = Instance();
+      auto l = weak.lock();
+      if (self == nullptr || !self->IsCurrent(l)) return;
+      self->readExceptionOccurred_ = true;
+      self->CatchExceptionEvent(reason, "writing stream");
+    });
+  };
+  callbacks.onEnded = [weak] {
+    Post([weak] {
+      ServerConnection* self = Instance();
+      auto l = weak.lock();
+      if (self == nullptr || !self->IsCurrent(l)) return;
+      self->Close(true);
+      self->OnThreadEnded();
+    });
+  };
+  link->Start(std::move(callbacks), threadLooping_);
+}
+
+void ServerConnection::Close(bool checkIfResumeArrived) {
+  if (checkIfResumeArrived && !resumeArrived) return;
+  SetThreadLooping(false);
+  if (link_) {
+    link_->Shutdown();
+    retired_.push_back(std::move(link_));
+  }
+  PruneRetired();
+}
+
+void ServerConnection::DisconnectFromServer() {
+  Close(true);
+  tryingConnecting_.store(false);
+}
+
+void ServerConnection::CloseSSLStream() {
+  SetThreadLooping(false);
+  isLoggingOut = true;
+  if (TaskExecutorScript* executor = TaskExecutorScript::Instance()) executor->ResetQueue();
+  // The stream stays open; the reader leaves its loop after its next read,
+  // which the ping's answer makes come soon.
+  SendPingToServer();
+}
+
+void ServerConnection::RestartServer() {
+  Close(true);
+  tryingConnecting_.store(false);
+  exceptionCatched_ = false;
+  StartServer();
+}
+
+void ServerConnection::ForceReconnection() {
+  SetThreadLooping(false);
+  connectedToServer_.store(false);
+  tryingConnecting_.store(false);
+  sessionStateArrived_.store(false);
+}
+
+void ServerConnection::RestartGame() {
+  for (IConnectionStateListener* listener : std::vector<IConnectionStateListener*>(listeners_)) {
+    listener->OnConnectionAcquired();
+  }
+  net::ServerConnectionServices::OnChangingToPage("MainPage", false);
+  UIManager::GoToPage("MainPage");
+}
+
+void ServerConnection::Subscribe(IConnectionStateListener* listener) {
+  if (listener == nullptr) return;
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+
+void ServerConnection::Unsubscribe(IConnectionStateListener* listener) {
+  auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+  if (it != listeners_.end()) listeners_.erase(it);
+}
+
+void ServerConnection::NotifyConnectionLost(bool requested) {
+  // Last subscribed first, over a copy, so a listener may unsubscribe itself
+  // (or another) inside the call without anyone being skipped.
+  const std::vector<IConnectionStateListener*> snapshot = listeners_;
+  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) (*it)->OnConnectionLost(requested);
+}
+
+bool ServerConnection::ClientIsNull() const { return link_ == nullptr; }
+bool ServerConnection::ClientIsConnected() const { return link_ != nullptr && link_->IsConnected(); }
+bool ServerConnection::IsConnected() const { return ClientIsConnected(); }
+
+// ---------------------------------------------------------------- sending
+
+void ServerConnection::SendRequest(const req& r, bool isBot, bool avoidFakeServer) {
+  if (!sessionStateArrived_.load() && r.type() != req::CreateSession) return;
+  if (!ClientIsConnected() || exceptionCatched_) {
+    CatchExceptionEvent("Server connection lost", "send request");
+    return;
+  }
+  if (net::ServerConnectionServices::BotEnabled() && !avoidFakeServer) {
+    net::ServerConnectionServices::FakeServerReceive(r, isBot);
+    return;
+  }
+  try {
+    // The writer thread owns the socket's writes; a request it cannot write is lost.
+    link_->Send(net::FrameCodec::EncodeFrame(r));
+  } catch (const std::exception&) {
+  }
+}
+
+void ServerConnection::SendQuitGame() {
+  req r;
+  r.set_type(req::QuitGame);
+  SendRequest(r, false, false);
+}
+
+double ServerConnection::ConvertFloatToDouble(float data) {
+  return std::isnan(data) ? 0.0 : static_cast<double>(data);
+}
+
+double ServerConnection::FloatToDoublePBClamped(float value, double defaultValue) {
+  if (std::isnan(value)) return defaultValue;
+  return static_cast<double>(std::clamp(value, 0.0f, std::numeric_limits<float>::max()));
+}
+
+// ---------------------------------------------------------------- incoming
+
+void ServerConnection::PostIncomingStatic(const std::weak_ptr<net::ServerLink>& weak, protocol::req request) {
+  const net::DispatchRow* row = net::IncomingDispatch::Find(static_cast<int32_t>(request.type()));
+  if (row == nullptr) return;
+  // Read on the receive thread; the component outlives its links' threads.
+  ServerConnection* self = instanceForReceiver_.load();
+  if (self == nullptr) return;
+  bool post = true;
+  switch (row->when) {
+    case net::PostCondition::Always:
+      break;
+    case net::PostCondition::MatchActive:
+      post = self->multiplayerMatchActive_.load();
+      break;
+    case net::PostCondition::MatchActiveOrPlaying:
+      post = self->multiplayerMatchActive_.load() || self->state_.load() == ClientState::Playing;
+      break;
+    case net::PostCondition::StatePlaying:
+      post = self->state_.load() == ClientState::Playing;
+      break;
+    case net::PostCondition::ShotTaken:
+      if (self->multiplayerMatchActive_.load()) break;
+      if (self->multiplayerMatchWillStart_.load()) {
+        std::lock_guard<std::mutex> lock(self->pooledShotMutex_);
+        self->pooledShot_ = std::move(request);
+      }
+      post = false;
+      break;
+  }
+  if (!post) return;
+  const int32_t type = row->type;
+  Post([weak, type, request = std::move(request)] {
+    ServerConnection* sc = Instance();
+    auto l = weak.lock();
+    if (sc == nullptr || !sc->IsCurrent(l)) return;
+    auto it = sc->handlers_.find(type);
+    if (it != sc->handlers_.end() && it->second) it->second(request);
+  });
+}
+
+std::optional<protocol::req> ServerConnection::TakePooledShot() {
+  std::lock_guard<std::mutex> lock(pooledShotMutex_);
+  std::optional<protocol::req> shot = std::move(pooledShot_);
+  pooledShot_.reset();
+  return shot;
+}
+
+// ---------------------------------------------------------------- ping
+
+double ServerConnection::NowMs() const {
+  if (pingClock_) return pingClock_();
+  // Monotonic, so a change of the wall clock cannot bend a round trip.
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ServerConnection::StartRTTLoop() {
+  StopRTTLoop();
+  rttRoutine_ = StartRoutine(ComputeRTTLoop());
+}
+
+void ServerConnection::StopRTTLoop() {
+  if (rttRoutine_.valid()) StopRoutine(rttRoutine_);
+  rttRoutine_ = {};
+}
+
+engine::Routine ServerConnection::ComputeRTTLoop() {
+  for (;;) {
+    // Each check that holds delays the ping by a frame; none skips it.
+    while (state_.load() == ClientState::Offline) co_await engine::NextFrame{};
+    while (net::ServerConnectionServices::IsOfflineMode()) co_await engine::NextFrame{};
+    while (UIManager::ActivePageName() == kLoginPage) co_await engine::NextFrame{};
+    while (exceptionCatched_) co_await engine::NextFrame{};
+    while (isInterstitialActive) co_await engine::NextFrame{};
+    while (TutorialManager::IsInHardTutorial() && !IsConnected()) {
+      if (NetworkReachable()) LoginToServer();
+      co_await engine::NextFrame{};
+    }
+
+    ++pingResponseNotArrived_;
+    SendPingToServer();
+    if (engine::Time::timeScale() < 0.2f) pingResponseNotArrived_ = 0;
+
+    if (state_.load() == ClientState::Playing) {
+      const int32_t limit =
+          net::ServerConnectionServices::MinPingInactivityTime() + (net::ServerConnectionServices::BotEnabled() ? 2 : 0);
+      if (pingResponseNotArrived_ > limit && !problemsWithNetwork_) {
+        UIRoot::ShowWaitingMiniPanel("feedback_connection_problems", 100);
+        problemsWithNetwork_ = true;
+      } else if (pingResponseNotArrived_ <= limit && problemsWithNetwork_) {
+        UIRoot::RemoveWaitingMiniPanel("feedback_connection_problems");
+        problemsWithNetwork_ = false;
+      }
+    } else {
+      problemsWithNetwork_ = false;
+    }
+
+    if (pingResponseNotArrived_ > net::ServerConnectionServices::MaxPingInactivityTime() &&
+        !net::ServerConnectionServices::IsInPracticeGameplay()) {
+      CatchExceptionEvent("PING : " + std::to_string(pingResponseNotArrived_), "ping timeout");
+      pingResponseNotArrived_ = 0;
+    }
+
+    co_await engine::WaitForSecondsRealtime{frequencyRTTTime};
+  }
+}
+
+void ServerConnection::SendPingToServer() {
+  if (state_.load() == ClientState::Offline) return;
+  req r;
+  r.set_type(req::Ping);
+  r.set_rtt_data(lastRTT_Raw_);
+  net::PingCodec::WritePing(r, {pingId_RTT_, lastRTT_Raw_, NowMs()});
+  SendRequest(r, false, true);
+  ++pingId_RTT_;
+}
+
+void ServerConnection::UpdateRTT(const net::PangData& pang) {
+  if (pang.id >= pingId_RTT_) return;
+  pingResponseNotArrived_ = 0;
+  lastOpponentRTT_Raw_ = static_cast<float>(pang.opponent_rtt);
+  lastOpponentRTT_LERP_ = Lerp(lastOpponentRTT_LERP_, lastOpponentRTT_Raw_, lerpRTTFactor_);
+  lastRTT_Raw_ = static_cast<float>(NowMs() - pang.timestamp);
+  lastRTT_LERP_ = Lerp(lastRTT_LERP_, lastRTT_Raw_, lerpRTTFactor_);
+}
+
+float ServerConnection::GetConnectionRTT_RAW() const {
+  return IsMultiplayerMatchPlaying() ? (lastRTT_Raw_ + lastOpponentRTT_Raw_) * 0.5f : 0.0f;
+}
+float ServerConnection::GetConnectionRTTEstimation() const {
+  return IsMultiplayerMatchPlaying() ? (lastRTT_LERP_ + lastOpponentRTT_LERP_) * 0.5f : 0.0f;
+}
+float ServerConnection::GetConnectionRTTEstimationMS() const {
+  return IsMultiplayerMatchPlaying() ? (lastRTT_LERP_ + lastOpponentRTT_LERP_) * 0.5f * 0.001f : 0.0f;
+}
+float ServerConnection::GetConnectionRTTTotalSumMSLerp() const {
+  return IsMultiplayerMatchPlaying() ? (lastRTT_LERP_ + lastOpponentRTT_LERP_) * 0.001f : 0.0f;
+}
+float ServerConnection::GetConnectionRTTTotalSumMS() const {
+  if (!IsMultiplayerMatchPlaying()) return 0.0f;
+  return (std::max(lastRTT_LERP_, lastRTT_Raw_) + std::max(lastOpponentRTT_LERP_, lastOpponentRTT_Raw_)) * 0.001f;
+}
+
+// ---------------------------------------------------------------- error path
+
+void ServerConnection::CatchExceptionEvent(const std::string& motivation, const std::string& messageType) {
+  if (exceptionCatched_) return;
+  if (UIManager::ActivePageName() == kLoginPage && !readExceptionOccurred_) return;
+  if (net::ServerConnectionServices::IsOfflineMode()) return;
+  if (!canLoginToServer && !readExceptionOccurred_) return;
+
+  engine::Debug::LogWarning("[ServerConnection] connection lost (" + messageType + "): " + motivation);
+  if (net::ServerConnectionServices::IsInPracticeGameplay()) retryConnection = true;
+  pingResponseNotArrived_ = 0;
+  exceptionCatched_ = true;
+  sessionStateArrived_.store(false);
+  ++errorPathRuns_;
+  motivation_ = motivation;
+  net::ServerConnectionServices::OnConnectionLost(false, true);
+  net::ServerConnectionServices::GameplayOnDisconnected();
+}
+
+void ServerConnection::OnConnectionFailed() {
+  if (state_.load() != ClientState::Connecting) return;
+  playOfflineActive = true;
+  connectionHasFailed = true;
+  state_.store(ClientState::Offline);
+  ReroraLoginFlow::Abort();
+}
+
+void ServerConnection::OnThreadEnded() {
+  SetThreadLooping(false);
+  if (!resumeArrived) {
+    threadEndWhenInPause = true;
+    return;
+  }
+  const bool practiceOutsideCareer =
+      net::ServerConnectionServices::IsInPracticeGameplay() && !net::ServerConnectionServices::IsInCareerMode();
+  NotifyConnectionLost(false);
+  net::ServerConnectionServices::GameplayOnDisconnected();
+  if (practiceOutsideCareer) return;
+  if (net::ServerConnectionServices::IsOfflineMode() && !isUpgradingToFB) return;
+
+  if (NetworkReachable()) {
+    if (isLoggingOut) {
+      isLoggingOut = false;
+      Close(true);
+      tryingConnecting_.store(false);
+    } else if (connectionHasFailed && !isWaitingForReconnection_) {
+      if (retryReconnections_ <= 0) {
+        engine::Debug::LogWarning("[ServerConnection] giving up connecting after the last retry");
+      } else {
+        --retryReconnections_;
+        StartRoutine(RetryConnection(retryTimer_));
+      }
+    } else if (state_.load() != ClientState::Connecting) {
+      if (link_ != nullptr && !link_->IsConnected()) {
+        ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+      } else {
+        const std::string& page = UIManager::ActivePageName();
+        const bool inMatch = page == "MatchMakingPage" || page == "IngamePage";
+        const bool loginPageWithError = page == kLoginPage && UIRoot::IsNetworkErrorShown();
+        if (!inMatch && !loginPageWithError) {
+          ReroraLoginFlow::ClearLoginRequestForTheNextSessionState();
+          ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+        }
+      }
+    }
+    return;
+  }
+  if (!TutorialManager::IsInHardTutorial()) {
+    UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::NO_NETWORK);
+    ReroraLoginFlow::TeaseFacebookInLoginPage = false;
+    net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
+    UIManager::GoToPage(kLoginPage);
+    UIRoot::RemovePanelsOfflineMode();
+  }
+}
+
+engine::Routine ServerConnection::RetryConnection(float waitFor) {
+  isWaitingForReconnection_ = true;
+  co_await engine::WaitForSeconds{waitFor};
+  isWaitingForReconnection_ = false;
+  if (state_.load() != ClientState::Connecting && !ClientIsConnected()) {
+    ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+  }
+}
+
+void ServerConnection::DisableConnectionTimeout() {
+  isInterstitialActive = true;
+  // The timeout state message joins with its match messages; until then the
+  // flag alone keeps the ping and a long pause from acting.
+}
+
+void ServerConnection::EnableConnectionTimeout() { isInterstitialActive = false; }
+
+// ---------------------------------------------------------------- session
+
+void ServerConnection::LoginToServer() {
+  exceptionCatched_ = false;
+  SetThreadLooping(true);
+  StartServer();
+}
+
+void ServerConnection::WrappedLoginToServer() {
+  canLoginToServer = true;
+  isUpgradingToFB = false;
+  isLoggingIn = true;
+  if (link_ != nullptr && threadLooping_) {
+    LogoutFromServer();
+    return;
+  }
+  exceptionCatched_ = false;
+  SetThreadLooping(true);
+  StartServer();
+}
+
+void ServerConnection::LogoutFromServer() {
+  if (!threadLooping_) return;
+  SetThreadLooping(false);
+  // Wake the reader by breaking the socket, so its loop ends now and the
+  // end-of-thread handling signs in again.
+  if (link_) link_->Shutdown();
+  exceptionCatched_ = false;
+}
+
+void ServerConnection::ClientConnectedCallback() {
+  if (ClientIsConnected()) {
+    playOfflineActive = false;
+    CreateSession();
+    retryReconnections_ = kRetryReconnections;
+    return;
+  }
+  ReroraLoginFlow::Abort();
+  if (retryReconnections_ != 0) {
+    state_.store(ClientState::Offline);
+    --retryReconnections_;
+    StartRoutine(RetryConnection(retryTimer_));
+    return;
+  }
+  SetThreadLooping(false);
+  connectedToServer_.store(false);
+  tryingConnecting_.store(false);
+  sessionStateArrived_.store(false);
+  UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
+  ReroraLoginFlow::TeaseFacebookInLoginPage = false;
+  UIManager::GoToPage(kLoginPage);
+  net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
+}
+
+protocol::req ServerConnection::BuildCreateSessionRequest() {
+  const net::LoginData login = net::ServerConnectionServices::GetLoginData();
+  req r;
+  r.set_type(req::CreateSession);
+  protocol::create_session* cs = r.mutable_create_session_data();
+  cs->set_realm(login.realm);
+  if (login.push_notification_token) cs->set_push_notification_token(*login.push_notification_token);
+  if (login.authentication_token) cs->set_authentication_token(*login.authentication_token);
+  if (login.alternate_token) cs->set_alternate_token(*login.alternate_token);
+  if (login.username) cs->set_username(*login.username);
+  if (login.password) cs->set_password(*login.password);
+  cs->set_client_version(CLIENT_VERSION);
+  if (login.realm == protocol::create_session::Apple) {
+    const std::string firstName = net::ServerConnectionServices::AppleFirstName();
+    if (!firstName.empty()) cs->set_full_name(firstName);
+  }
+  if (login.refresh_token && !login.refresh_token->empty()) cs->set_refresh_token(*login.refresh_token);
+  cs->set_device_platform(1);
+  const std::string advertisingId = PluginsUtils::GetUserId();
+  cs->set_openuid(advertisingId);
+  cs->set_iad(advertisingId);
+  cs->set_device_name("Android+" + engine::SystemInfo::deviceModel() + "+" + engine::SystemInfo::operatingSystem());
+  if (auto locale = net::ServerConnectionServices::LocaleInfo()) *cs->mutable_locale() = *locale;
+
+  protocol::login_context* context = cs->mutable_context();
+  context->set_entry(protocol::login_context::Standard);
+  if (auto type = PluginsUtils::GetOnStartFromNotificationType()) {
+    std::optional<protocol::login_context::notification_type> kind;
+    if (*type == "reminders" || *type == "special_offers") kind = protocol::login_context::Local;
+    if (*type == "friends_updates" || *type == "gifts_rewards") kind = protocol::login_context::Push;
+    if (kind) {
+      context->set_entry(protocol::login_context::Notification);
+      context->set_type(*kind);
+      context->set_entry_point(PluginsUtils::GetOnStartFromNotificationMessageId().value_or(""));
+    }
+  }
+  return r;
+}
+
+void ServerConnection::CreateSession() {
+  if (!ClientIsConnected() || state_.load() == ClientState::Logging) return;
+  state_.store(ClientState::Logging);
+  SendRequest(BuildCreateSessionRequest(), false, true);
+  if (!disableServerConnectionTimeout) StartSessionStateCheck();
+}
+
+void ServerConnection::StartSessionStateCheck() {
+  const int32_t waitTime = net::ServerConnectionServices::GeneralParameterInt("waitTimeSessionState", -1);
+  if (waitTime <= 0) return;
+  sessionStateHasBeenReceived_ = false;
+  if (sessionWatchdog_.valid()) StopRoutine(sessionWatchdog_);
+  sessionWatchdog_ = StartRoutine(SessionStateCheck(static_cast<float>(waitTime)));
+}
+
+engine::Routine ServerConnection::SessionStateCheck(float waitTime) {
+  co_await engine::WaitForSeconds{waitTime};
+  sessionWatchdog_ = {};
+  if (sessionStateHasBeenReceived_ && playerDataHasBeenReceived_) co_return;
+  engine::Debug::LogWarning("[ServerConnection] no session state within " + std::to_string(waitTime) + " s");
+  ForceReconnection();
+  UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::NO_NETWORK);
+  ReroraLoginFlow::TeaseFacebookInLoginPage = false;
+  UIManager::GoToPage(kLoginPage);
+  net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
+}
+
+bool ServerConnection::IsSessionWatchdogRunning() const {
+  return sessionWatchdog_.valid() && engine::IsRoutineRunning(sessionWatchdog_);
+}
+
+void ServerConnection::StopSessionStateCheck() {
+  sessionStateHasBeenReceived_ = true;
+  if (sessionWatchdog_.valid() && playerDataHasBeenReceived_) {
+    StopRoutine(sessionWatchdog_);
+    sessionWatchdog_ = {};
+  }
+}
+
+void ServerConnection::StopPlayerStateCheck() {
+  playerDataHasBeenReceived_ = true;
+  if (sessionWatchdog_.valid() && sessionStateHasBeenReceived_) {
+    StopRoutine(sessionWatchdog_);
+    sessionWatchdog_ = {};
+  }
+}
+
+void ServerConnection::ForceStopStateChecks() {
+  sessionStateHasBeenReceived_ = false;
+  playerDataHasBeenReceived_ = false;
+  if (sessionWatchdog_.valid()) StopRoutine(sessionWatchdog_);
+  sessionWatchdog_ = {};
+}
+
+void ServerConnection::OnSharedDataLoaded() {
+  if (sharedLoadedSubscribed_) {
+    Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
+    sharedLoadedSubscribed_ = false;
+  }
+  if (serverDataDictionary_.size() == static_cast<size_t>(ServerData::kCategoryCount)) ChooseEndpointFromSharedStore();
+}
+
+void ServerConnection::OnUserDataLoaded() {
+  // The league bookkeeping joins with the session-state fan-out.
+  receivedCurrentLeague_ = -1;
+}
+
+void ServerConnection::SessionStateReceived(const protocol::req& /*r*/) {
+  // The least of the fan-out: the session is open, requests may leave, and
+  // the ping starts. The fan-out to the features joins later.
+  sessionStateArrived_.store(true);
+  connectedToServer_.store(true);
+  StopSessionStateCheck();
+  state_.store(ClientState::Offgame);
+  isLoggingIn = false;
+  StartRTTLoop();
+  OnSessionOpened.Invoke();
+}

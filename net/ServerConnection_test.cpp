@@ -1,0 +1,725 @@
+#include "net/ServerConnection.h"
+
+#include <chrono>
+#include <limits>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/TaskExecutorScript.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "login/LoginFlow.h"
+#include "login/ReroraLoginFlow.h"
+#include "net/ServerConnectionServices.h"
+#include "services/PluginsUtils.h"
+#include "testing/EngineFixture.h"
+#include "testing/GameServerTestPeer.h"
+#include "ui/UIManager.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+using freekick::testing::GameServerTestPeer;
+using freekick::testing::TestCertificates;
+using protocol::req;
+using Services = net::ServerConnectionServices;
+
+std::vector<ServerData> ServersAt(uint16_t port, const std::string& host = "localhost") {
+  std::vector<ServerData> list(ServerData::kCategoryCount);
+  for (int32_t i = 0; i < ServerData::kCategoryCount; ++i) {
+    list[static_cast<size_t>(i)].category = static_cast<ServerData::ServerCategory>(i);
+    list[static_cast<size_t>(i)].url = host;
+    list[static_cast<size_t>(i)].server_port = port;
+    list[static_cast<size_t>(i)].display_name = std::string(ServerData::CategoryName(static_cast<ServerData::ServerCategory>(i)));
+  }
+  return list;
+}
+
+class RecordingListener : public IConnectionStateListener {
+ public:
+  void OnConnectionAcquired() override { ++acquired; }
+  void OnConnectionLost(bool requested) override {
+    lost.push_back(requested);
+    if (onLost) onLost();
+  }
+  int32_t acquired = 0;
+  std::vector<bool> lost;
+  std::function<void()> onLost;
+};
+
+class ServerConnectionTest : public EngineFixture {
+ protected:
+  static void SetUpTestSuite() { certificates_ = new TestCertificates(); }
+  static void TearDownTestSuite() {
+    delete certificates_;
+    certificates_ = nullptr;
+  }
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CreateWith<TaskExecutorScript>("TaskExecutor");
+    peer_ = std::make_unique<GameServerTestPeer>(certificates_->Good());
+    // Keep the error path from signing in again unless a test asks for it.
+    Services::onConnectionLost = [this](bool, bool) { ++connectionLostCalls_; };
+  }
+
+  void TearDown() override {
+    if (connection_ != nullptr) engine::Object::DestroyImmediate(connection_->gameObject());
+    connection_ = nullptr;
+    peer_.reset();
+    EngineFixture::TearDown();
+  }
+
+  ServerConnection* MakeConnection(uint16_t port, const std::string& host = "localhost") {
+    engine::GameObject* go = CreateObject("ServerConnection");
+    go->SetActive(false);
+    connection_ = go->AddComponent<ServerConnection>();
+    connection_->serverDataList = ServersAt(port, host);
+    connection_->extraCaFile = certificates_->CaFile().string();
+    connection_->connectTimeoutSeconds = 5.0f;
+    go->SetActive(true);
+    return connection_;
+  }
+
+  // Runs frames that advance no game time until the condition holds; the
+  // receive thread is real, so its tasks need a moment of real time.
+  bool StepUntil(const std::function<bool()>& condition, int32_t maxFrames = 10000) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      Step(0.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+  }
+
+  ServerConnection* OpenSession() {
+    ServerConnection* sc = MakeConnection(peer_->Port());
+    sc->LoginToServer();
+    EXPECT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
+    return sc;
+  }
+
+  static inline TestCertificates* certificates_ = nullptr;
+  std::unique_ptr<GameServerTestPeer> peer_;
+  ServerConnection* connection_ = nullptr;
+  int32_t connectionLostCalls_ = 0;
+};
+
+// ---------------------------------------------------------------- session opening
+
+TEST_F(ServerConnectionTest, SessionOpensAndCreateSessionCarriesTheStoredLogin) {
+  Services::loginData = [] {
+    net::LoginData login;
+    login.realm = protocol::create_session::Guest;
+    login.authentication_token = "auth-1";
+    login.alternate_token = "alt-1";
+    login.push_notification_token = "push-1";
+    login.refresh_token = "";  // empty: left out
+    return login;
+  };
+  PluginsUtils::SetUserId("ad-id-7");
+  PluginsUtils::SetVersionCode("1234");
+  PluginsUtils::SetStartedFromNotification("gifts_rewards", "msg-42");
+
+  ServerConnection* sc = OpenSession();
+  EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
+  EXPECT_EQ(ServerConnection::CLIENT_VERSION, 1234);
+
+  const std::vector<req> received = peer_->Received();
+  ASSERT_FALSE(received.empty());
+  ASSERT_EQ(received.front().type(), req::CreateSession);
+  const protocol::create_session& cs = received.front().create_session_data();
+  EXPECT_EQ(cs.realm(), protocol::create_session::Guest);
+  EXPECT_EQ(cs.client_version(), 1234);
+  EXPECT_EQ(cs.authentication_token(), "auth-1");
+  EXPECT_EQ(cs.alternate_token(), "alt-1");
+  EXPECT_EQ(cs.push_notification_token(), "push-1");
+  EXPECT_FALSE(cs.has_username());
+  EXPECT_FALSE(cs.has_password());
+  EXPECT_FALSE(cs.has_refresh_token());
+  EXPECT_FALSE(cs.has_full_name());
+  EXPECT_FALSE(cs.has_client_timestamp());
+  EXPECT_EQ(cs.device_platform(), 1);
+  EXPECT_EQ(cs.openuid(), "ad-id-7");
+  EXPECT_EQ(cs.iad(), "ad-id-7");
+  EXPECT_EQ(cs.device_name(), "Android+Linux Desktop+Linux");
+  ASSERT_TRUE(cs.has_context());
+  EXPECT_EQ(cs.context().entry(), protocol::login_context::Notification);
+  EXPECT_EQ(cs.context().type(), protocol::login_context::Push);
+  EXPECT_EQ(cs.context().entry_point(), "msg-42");
+}
+
+TEST_F(ServerConnectionTest, LoginContextFollowsTheStartingNotification) {
+  struct Case {
+    std::optional<std::string> type;
+    protocol::login_context::type_entry entry;
+    std::optional<protocol::login_context::notification_type> kind;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, protocol::login_context::Standard, std::nullopt},
+      {"reminders", protocol::login_context::Notification, protocol::login_context::Local},
+      {"special_offers", protocol::login_context::Notification, protocol::login_context::Local},
+      {"friends_updates", protocol::login_context::Notification, protocol::login_context::Push},
+      {"gifts_rewards", protocol::login_context::Notification, protocol::login_context::Push},
+      {"news", protocol::login_context::Standard, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type.value_or("(none)"));
+    PluginsUtils::SetStartedFromNotification(c.type, "id-9");
+    const protocol::login_context context = ServerConnection::BuildCreateSessionRequest().create_session_data().context();
+    EXPECT_EQ(context.entry(), c.entry);
+    EXPECT_EQ(context.has_type(), c.kind.has_value());
+    EXPECT_EQ(context.has_entry_point(), c.kind.has_value());
+    if (c.kind) {
+      EXPECT_EQ(context.type(), *c.kind);
+      EXPECT_EQ(context.entry_point(), "id-9");
+    }
+  }
+}
+
+TEST_F(ServerConnectionTest, AppleFullNameOnlyWhenTheNameIsKnown) {
+  Services::loginData = [] {
+    net::LoginData login;
+    login.realm = protocol::create_session::Apple;
+    login.refresh_token = "refresh-1";
+    return login;
+  };
+  EXPECT_FALSE(ServerConnection::BuildCreateSessionRequest().create_session_data().has_full_name());
+  Services::appleFirstName = [] { return std::string("Ada"); };
+  const protocol::create_session cs = ServerConnection::BuildCreateSessionRequest().create_session_data();
+  EXPECT_EQ(cs.full_name(), "Ada");
+  EXPECT_EQ(cs.refresh_token(), "refresh-1");
+}
+
+TEST_F(ServerConnectionTest, SessionWatchdogGivesUpWhenTheSessionStateDoesNotCome) {
+  Services::generalParameterInt = [](const std::string& name, int32_t def) {
+    return name == "waitTimeSessionState" ? 2 : def;
+  };
+  peer_->SetAnswerCreateSession(false);
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->LoginToServer();
+  ASSERT_TRUE(StepUntil([sc] { return sc->CurrentState() == ClientState::Logging; }));
+  EXPECT_TRUE(sc->IsSessionWatchdogRunning());
+
+  StepSeconds(1.9, 0.1);
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  StepSeconds(0.2, 0.1);
+  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::NO_NETWORK);
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  EXPECT_FALSE(sc->ThreadLooping());
+  EXPECT_FALSE(sc->SessionStateArrived());
+}
+
+TEST_F(ServerConnectionTest, SessionWatchdogStillFiresWithoutThePlayersUserInfo) {
+  Services::generalParameterInt = [](const std::string& name, int32_t def) {
+    return name == "waitTimeSessionState" ? 2 : def;
+  };
+  ServerConnection* sc = OpenSession();
+  ASSERT_TRUE(sc->IsSessionWatchdogRunning());
+  StepSeconds(2.1, 0.1);
+  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::NO_NETWORK);
+}
+
+TEST_F(ServerConnectionTest, NoWatchdogWithoutTheWaitSetting) {
+  peer_->SetAnswerCreateSession(false);
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->LoginToServer();
+  ASSERT_TRUE(StepUntil([sc] { return sc->CurrentState() == ClientState::Logging; }));
+  EXPECT_FALSE(sc->IsSessionWatchdogRunning());
+  StepSeconds(30.0, 0.5);
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+}
+
+// ---------------------------------------------------------------- send gate
+
+TEST_F(ServerConnectionTest, RequestsBeforeTheSessionStateAreDropped) {
+  peer_->SetAnswerCreateSession(false);
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->LoginToServer();
+  ASSERT_TRUE(StepUntil([&] { return peer_->CountOf(req::CreateSession) == 1; }));
+
+  req early;
+  early.set_type(req::UserInfoRequest);
+  early.set_user_info_request_data("me");
+  sc->SendRequest(early, false, true);
+  // create_session is the one kind that passes; it arrives behind the dropped one.
+  sc->SendRequest(ServerConnection::BuildCreateSessionRequest(), false, true);
+  ASSERT_TRUE(peer_->WaitForReceived(2));
+  const std::vector<req> received = peer_->Received();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].type(), req::CreateSession);
+  EXPECT_EQ(received[1].type(), req::CreateSession);
+  EXPECT_EQ(sc->ErrorPathRuns(), 0);
+}
+
+TEST_F(ServerConnectionTest, AfterTheErrorPathEvenCreateSessionIsDropped) {
+  ServerConnection* sc = OpenSession();
+  // The first ping's answer is back, so nothing is in flight.
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  sc->CatchExceptionEvent("test", "test");
+  const size_t before = peer_->ReceivedCount();
+  sc->SendRequest(ServerConnection::BuildCreateSessionRequest(), false, true);
+  req probe;
+  probe.set_type(req::UserInfoRequest);
+  sc->SendRequest(probe, false, true);
+  StepFrames(5, 0.0);
+  EXPECT_EQ(sc->ErrorPathRuns(), 1);
+  EXPECT_FALSE(peer_->WaitForReceived(before + 1, std::chrono::milliseconds(200)));
+}
+
+TEST_F(ServerConnectionTest, BotSwitchRoutesOnlyRequestsThatAllowTheFakeServer) {
+  ServerConnection* sc = OpenSession();
+  std::vector<req::type_enum> faked;
+  Services::botEnabled = [] { return true; };
+  Services::fakeServerReceive = [&faked](const req& r, bool) { faked.push_back(r.type()); };
+
+  req shot;
+  shot.set_type(req::ShotTaken);
+  sc->SendRequest(shot, true, false);
+  req userInfo;
+  userInfo.set_type(req::UserInfoRequest);
+  sc->SendRequest(userInfo, false, true);
+
+  EXPECT_EQ(faked, std::vector<req::type_enum>{req::ShotTaken});
+  ASSERT_TRUE(StepUntil([&] { return peer_->CountOf(req::UserInfoRequest) == 1; }));
+  EXPECT_EQ(peer_->CountOf(req::ShotTaken), 0u);
+}
+
+TEST_F(ServerConnectionTest, SendingOnALostConnectionRunsTheErrorPathOnce) {
+  ServerConnection* sc = OpenSession();
+  sc->Close(true);
+  req r;
+  r.set_type(req::UserInfoRequest);
+  sc->SendRequest(r, false, true);
+  sc->SendRequest(r, false, true);
+  EXPECT_EQ(sc->ErrorPathRuns(), 1);
+  EXPECT_EQ(sc->Motivation(), "Server connection lost");
+  EXPECT_EQ(connectionLostCalls_, 1);
+}
+
+TEST(ServerConnectionNumbers, FloatsBecomeProtocolDoubles) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(ServerConnection::ConvertFloatToDouble(nan), 0.0);
+  EXPECT_EQ(ServerConnection::ConvertFloatToDouble(inf), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ServerConnection::ConvertFloatToDouble(1.5f), 1.5);
+  EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(-3.5f, 7.0), 0.0);
+  EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(nan, 7.0), 7.0);
+  EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(inf, 7.0), static_cast<double>(std::numeric_limits<float>::max()));
+  EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(2.25f, 7.0), 2.25);
+}
+
+// ---------------------------------------------------------------- dispatch
+
+TEST_F(ServerConnectionTest, IncomingMessagesRunAsOrderedMainThreadTasks) {
+  peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::UserInfoRequest) return;
+    for (uint64_t i = 1; i <= 3; ++i) {
+      // Kinds that must not reach a handler: one the client only sends, and a
+      // turn start outside a running match.
+      req own;
+      own.set_type(req::CreateSession);
+      replies.push_back(own);
+      req turn;
+      turn.set_type(req::TurnStart);
+      replies.push_back(turn);
+      req time;
+      time.set_type(req::ServerTimeResponse);
+      time.set_server_timestamp(i);
+      replies.push_back(time);
+    }
+  });
+  ServerConnection* sc = OpenSession();
+  std::vector<uint64_t> order;
+  std::vector<std::thread::id> threads;
+  int32_t turnStarts = 0;
+  sc->SetMessageHandler(req::ServerTimeResponse, [&](const req& r) {
+    order.push_back(r.server_timestamp());
+    threads.push_back(std::this_thread::get_id());
+  });
+  sc->SetMessageHandler(req::TurnStart, [&](const req&) { ++turnStarts; });
+
+  req ask;
+  ask.set_type(req::UserInfoRequest);
+  sc->SendRequest(ask, false, true);
+  ASSERT_TRUE(StepUntil([&] { return order.size() == 3; }));
+  StepFrames(3, 0.0);
+  EXPECT_EQ(order, (std::vector<uint64_t>{1, 2, 3}));
+  for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+  EXPECT_EQ(turnStarts, 0);
+
+  // In Playing the turn start passes.
+  sc->SetCurrentState(ClientState::Playing);
+  sc->SendRequest(ask, false, true);
+  ASSERT_TRUE(StepUntil([&] { return order.size() == 6; }));
+  StepFrames(3, 0.0);
+  EXPECT_EQ(turnStarts, 3);
+}
+
+TEST_F(ServerConnectionTest, AnEarlyShotIsKeptAsideAndOnlyTheLastOne) {
+  peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::UserInfoRequest) return;
+    for (double rtt : {11.0, 22.0}) {
+      req shot;
+      shot.set_type(req::ShotTaken);
+      shot.set_rtt_data(rtt);
+      replies.push_back(shot);
+    }
+    req marker;
+    marker.set_type(req::ServerTimeResponse);
+    replies.push_back(marker);
+  });
+  ServerConnection* sc = OpenSession();
+  int32_t shotsHandled = 0;
+  int32_t markers = 0;
+  sc->SetMessageHandler(req::ShotTaken, [&](const req&) { ++shotsHandled; });
+  sc->SetMessageHandler(req::ServerTimeResponse, [&](const req&) { ++markers; });
+  req ask;
+  ask.set_type(req::UserInfoRequest);
+
+  // No match active or coming: dropped.
+  sc->SendRequest(ask, false, true);
+  ASSERT_TRUE(StepUntil([&] { return markers == 1; }));
+  EXPECT_FALSE(sc->TakePooledShot().has_value());
+
+  // About to start: kept aside, the later one replacing the earlier.
+  sc->SetMultiplayerMatchWillStart(true);
+  sc->SendRequest(ask, false, true);
+  ASSERT_TRUE(StepUntil([&] { return markers == 2; }));
+  auto pooled = sc->TakePooledShot();
+  ASSERT_TRUE(pooled.has_value());
+  EXPECT_EQ(pooled->rtt_data(), 22.0);
+  EXPECT_EQ(shotsHandled, 0);
+
+  // Running: handled as tasks.
+  sc->SetMultiplayerMatchPlaying(true);
+  sc->SendRequest(ask, false, true);
+  ASSERT_TRUE(StepUntil([&] { return markers == 3; }));
+  EXPECT_EQ(shotsHandled, 2);
+}
+
+TEST_F(ServerConnectionTest, GarbageFromTheServerRunsTheErrorPath) {
+  ServerConnection* sc = OpenSession();
+  peer_->SendGarbageOnNextRequest();
+  req ask;
+  ask.set_type(req::UserInfoRequest);
+  sc->SendRequest(ask, false, true);
+  ASSERT_TRUE(StepUntil([sc] { return sc->ErrorPathRuns() == 1; }));
+  EXPECT_EQ(sc->Motivation().rfind("2 -> message", 0), 0u) << sc->Motivation();
+  // The end of the receive thread signs in again on a new connection.
+  ASSERT_TRUE(StepUntil([&] { return peer_->Connections() == 2 && sc->SessionStateArrived(); }));
+  EXPECT_EQ(sc->ErrorPathRuns(), 1);
+}
+
+TEST_F(ServerConnectionTest, ACleanCloseByTheServerIsALostConnection) {
+  ServerConnection* sc = OpenSession();
+  RecordingListener listener;
+  sc->Subscribe(&listener);
+  peer_->CloseOnNextRequest();
+  req ask;
+  ask.set_type(req::UserInfoRequest);
+  sc->SendRequest(ask, false, true);
+  ASSERT_TRUE(StepUntil([&] { return !listener.lost.empty(); }));
+  EXPECT_EQ(sc->ErrorPathRuns(), 1);
+  EXPECT_EQ(listener.lost, std::vector<bool>{false});
+  // Signed in again on a new connection, whose requests wait for its own session state.
+  ASSERT_TRUE(StepUntil([&] { return peer_->Connections() == 2 && sc->SessionStateArrived(); }));
+  EXPECT_EQ(peer_->CountOf(req::CreateSession), 2u);
+  sc->Unsubscribe(&listener);
+}
+
+// ---------------------------------------------------------------- ping
+
+TEST_F(ServerConnectionTest, PongsUpdateTheRoundTripTimes) {
+  double now = 1000.0;
+  peer_->SetOpponentRtt(80.0);
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->SetPingClock([&now] { return now; });
+  sc->LoginToServer();
+  ASSERT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
+  // The first ping leaves as the session opens, stamped 1000.
+  EXPECT_EQ(sc->NextPingId(), 1);
+  now = 1040.0;
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  EXPECT_FLOAT_EQ(sc->GetRawRTT(), 40.0f);
+  EXPECT_FLOAT_EQ(sc->GetRTT(), 20.0f);
+  EXPECT_FLOAT_EQ(sc->GetRawRTTOpponent(), 80.0f);
+  EXPECT_FLOAT_EQ(sc->GetRTTOpponent(), 39.5f);
+
+  // One ping per second of real time.
+  StepSeconds(1.0, 0.25);
+  EXPECT_EQ(sc->NextPingId(), 2);
+  const auto pings = peer_->Received();
+  ASSERT_GE(pings.size(), 2u);
+  auto first = net::PingCodec::ReadPing(pings[1]);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->id, 0);
+  EXPECT_EQ(first->timestamp, 1000.0);
+}
+
+TEST_F(ServerConnectionTest, APangForNoSentPingChangesNothing) {
+  double now = 5000.0;
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->SetPingClock([&now] { return now; });
+  sc->UpdateRTT({0, 50.0, 4000.0});  // no ping sent yet: id 0 is not below 0
+  EXPECT_EQ(sc->GetRawRTT(), 0.0f);
+  EXPECT_EQ(sc->GetRawRTTOpponent(), -1.0f);
+}
+
+TEST_F(ServerConnectionTest, LowRoundTripThresholdIsExclusive) {
+  double now = 10000.0;
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->SetPingClock([&now] { return now; });
+  sc->SetCurrentState(ClientState::Connecting);
+  sc->SendPingToServer();  // dropped before the session, but it counts as sent
+  ASSERT_EQ(sc->NextPingId(), 1);
+  sc->UpdateRTT({0, 0.0, now - 2000.0});  // smoothed from 0: exactly 1000
+  EXPECT_FLOAT_EQ(sc->GetRTT(), 1000.0f);
+  EXPECT_FALSE(sc->HasLowRTT());
+  sc->UpdateRTT({0, 0.0, now - 1000.25});
+  EXPECT_GT(sc->GetRTT(), 1000.0f);
+  EXPECT_TRUE(sc->HasLowRTT());
+}
+
+TEST_F(ServerConnectionTest, ASilentServerRunsTheErrorPathOnce) {
+  Services::maxPingInactivityTime = [] { return 3; };
+  ServerConnection* sc = OpenSession();
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  peer_->GoSilent();
+  StepSeconds(12.0, 0.25);
+  EXPECT_EQ(sc->ErrorPathRuns(), 1);
+  EXPECT_EQ(connectionLostCalls_, 1);
+  EXPECT_EQ(sc->Motivation(), "PING : 4");
+  EXPECT_EQ(sc->PingResponseNotArrived(), 0);
+}
+
+TEST_F(ServerConnectionTest, ConnectionProblemsNoticeOnlyWhilePlaying) {
+  Services::minPingInactivityTime = [] { return 1; };
+  Services::maxPingInactivityTime = [] { return 100; };
+  ServerConnection* sc = OpenSession();
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  peer_->SetAnswerPings(false);
+  sc->SetCurrentState(ClientState::Matching);
+  StepSeconds(3.0, 0.25);
+  EXPECT_FALSE(UIRoot::IsWaitingMiniPanelActive());
+  sc->SetCurrentState(ClientState::Playing);
+  StepSeconds(1.0, 0.25);
+  EXPECT_TRUE(sc->ProblemsWithNetwork());
+  EXPECT_EQ(UIRoot::WaitingMiniPanelTexts(), std::vector<std::string>{"feedback_connection_problems"});
+}
+
+// ---------------------------------------------------------------- errors and retries
+
+TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
+  GameServerTestPeer wrongHost(certificates_->WrongHost());
+  ServerConnection* sc = MakeConnection(wrongHost.Port());
+  // The error path's sign-in is the real one here: retries go through the login flow.
+  Services::onConnectionLost = {};
+  sc->LoginToServer();
+
+  for (int32_t attempt = 1; attempt <= 5; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(StepUntil([&] { return wrongHost.FailedHandshakes() == attempt; }));
+    if (attempt == 5) break;
+    ASSERT_TRUE(StepUntil([sc] { return sc->IsWaitingForReconnection(); }));
+    EXPECT_EQ(sc->CurrentState(), ClientState::Offline);
+    EXPECT_EQ(sc->RetryReconnectionsLeft(), 4 - attempt);
+    // The wait is game time: nothing happens until half a second has passed.
+    StepFrames(20, 0.0);
+    for (int32_t i = 0; i < 4; ++i) Step(0.1);
+    Step(0.05);
+    EXPECT_TRUE(sc->IsWaitingForReconnection());
+    EXPECT_EQ(sc->CurrentState(), ClientState::Offline);
+    Step(0.06);
+    EXPECT_FALSE(sc->IsWaitingForReconnection());
+    EXPECT_EQ(sc->CurrentState(), ClientState::Connecting);
+  }
+  // After the fifth failure nothing more is tried.
+  ASSERT_TRUE(StepUntil([sc] { return sc->ClientIsNull() && sc->CurrentState() == ClientState::Offline; }));
+  StepFrames(20, 0.0);
+  StepSeconds(2.0, 0.1);
+  EXPECT_FALSE(sc->IsWaitingForReconnection());
+  EXPECT_EQ(sc->CurrentState(), ClientState::Offline);
+  EXPECT_EQ(sc->RetryReconnectionsLeft(), 0);
+  EXPECT_EQ(wrongHost.FailedHandshakes(), 5);
+  EXPECT_EQ(wrongHost.Connections(), 0);
+}
+
+TEST_F(ServerConnectionTest, ServersWithABadCertificateAreRefused) {
+  const std::vector<std::pair<const char*, const freekick::testing::CertificateFiles*>> cases = {
+      {"other host", &certificates_->WrongHost()},
+      {"expired", &certificates_->Expired()},
+      {"unknown CA", &certificates_->UnknownCa()},
+  };
+  for (const auto& [name, files] : cases) {
+    SCOPED_TRACE(name);
+    GameServerTestPeer bad(*files);
+    ServerConnection* sc = MakeConnection(bad.Port());
+    sc->LoginToServer();
+    ASSERT_TRUE(StepUntil([sc] { return sc->CurrentState() == ClientState::Offline; }));
+    EXPECT_FALSE(sc->SessionStateArrived());
+    EXPECT_EQ(bad.Connections(), 0);
+    EXPECT_TRUE(sc->ServerReacheable());  // reachable, but not trusted
+    engine::Object::DestroyImmediate(sc->gameObject());
+    connection_ = nullptr;
+  }
+}
+
+TEST_F(ServerConnectionTest, ErrorPathIsIgnoredOnTheLoginPageAndOnceOtherwise) {
+  ServerConnection* sc = OpenSession();
+  UIManager::GoToPage("LoginPage");
+  sc->CatchExceptionEvent("first", "test");
+  EXPECT_EQ(sc->ErrorPathRuns(), 0);
+  UIManager::GoToPage("MainPage");
+  sc->CatchExceptionEvent("second", "test");
+  sc->CatchExceptionEvent("third", "other");
+  EXPECT_EQ(sc->ErrorPathRuns(), 1);
+  EXPECT_EQ(sc->Motivation(), "second");
+  EXPECT_FALSE(sc->SessionStateArrived());
+}
+
+TEST_F(ServerConnectionTest, ListenerLeavingInsideTheLossDoesNotHideItFromOthers) {
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  RecordingListener first, second, third;
+  sc->Subscribe(&first);
+  sc->Subscribe(&second);
+  sc->Subscribe(&third);
+  sc->Subscribe(&second);  // already in: not twice
+  third.onLost = [&] { sc->Unsubscribe(&third); };
+  second.onLost = [&] { sc->Unsubscribe(&second); };
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  sc->OnThreadEnded();
+  EXPECT_EQ(first.lost.size(), 1u);
+  EXPECT_EQ(second.lost.size(), 1u);
+  EXPECT_EQ(third.lost.size(), 1u);
+  // Without network the loss leads to the login page.
+  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::NO_NETWORK);
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  sc->Unsubscribe(&first);
+}
+
+TEST_F(ServerConnectionTest, ThreadEndDuringPracticeOutsideCareerSignsNothingIn) {
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  RecordingListener listener;
+  sc->Subscribe(&listener);
+  int32_t disconnects = 0;
+  Services::isInPracticeGameplay = [] { return true; };
+  Services::gameplayOnDisconnected = [&] { ++disconnects; };
+  const int32_t logins = ReroraLoginFlow::LoginCount();
+  sc->OnThreadEnded();
+  EXPECT_EQ(listener.lost.size(), 1u);
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_EQ(ReroraLoginFlow::LoginCount(), logins);
+  sc->Unsubscribe(&listener);
+}
+
+TEST_F(ServerConnectionTest, CloseWhilePausedLeavesTheConnectionOpen) {
+  ServerConnection* sc = OpenSession();
+  sc->resumeArrived = false;
+  sc->Close(true);
+  EXPECT_TRUE(sc->ClientIsConnected());
+  sc->resumeArrived = true;
+  sc->Close(true);
+  EXPECT_TRUE(sc->ClientIsNull());
+}
+
+TEST_F(ServerConnectionTest, SecondWrappedLoginEndsTheConnectionAndSignsInAgain) {
+  ServerConnection* sc = OpenSession();
+  ASSERT_EQ(peer_->Connections(), 1);
+  sc->WrappedLoginToServer();
+  EXPECT_FALSE(sc->ThreadLooping());
+  ASSERT_TRUE(StepUntil([&] { return peer_->CountOf(req::CreateSession) == 2 && sc->SessionStateArrived(); }));
+  StepFrames(10, 0.0);
+  EXPECT_EQ(peer_->Connections(), 2);
+  EXPECT_EQ(peer_->CountOf(req::CreateSession), 2u);
+}
+
+// ---------------------------------------------------------------- endpoint
+
+TEST_F(ServerConnectionTest, BeforeTheSharedStoreLoadsTheEndpointIsLive) {
+  engine::GameObject* go = CreateObject("ServerConnection");
+  go->SetActive(false);
+  connection_ = go->AddComponent<ServerConnection>();
+  connection_->serverDataList = ServersAt(1);
+  connection_->serverDataList[static_cast<size_t>(ServerData::ServerCategory::Live)].url = "live.example";
+  go->SetActive(true);
+  EXPECT_EQ(connection_->CurrentServerData().url, "live.example");
+  EXPECT_EQ(connection_->DefaultServerCategory(), ServerData::ServerCategory::Live);
+  EXPECT_EQ(connection_->CurrentState(), ClientState::Offline);
+  EXPECT_EQ(connection_->ServerDataDictionary().size(), 15u);
+}
+
+TEST_F(ServerConnectionTest, CustomEntryComesFromTheDeviceStore) {
+  engine::PlayerPrefs::SetString(ServerConnection::kCustomUrlKey, "10.0.0.5");
+  engine::PlayerPrefs::SetInt(ServerConnection::kCustomPort1Key, 7000);
+  ServerConnection* sc = MakeConnection(1);
+  const ServerData& custom = sc->ServerDataDictionary().at(ServerData::ServerCategory::Custom);
+  EXPECT_EQ(custom.url, "10.0.0.5");
+  EXPECT_EQ(custom.server_port, 7000);
+  EXPECT_EQ(custom.local_port, ServerConnection::kDefaultCustomPort2);
+
+  sc->SetCustomConnection("10.0.0.6", 7001, 3001);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(ServerConnection::kCustomUrlKey), "10.0.0.6");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(ServerConnection::kCustomPort1Key), 7001);
+  EXPECT_EQ(sc->ServerDataDictionary().at(ServerData::ServerCategory::Custom).url, "10.0.0.6");
+}
+
+TEST_F(ServerConnectionTest, TooShortAServerListStopsTheSetUp) {
+  engine::GameObject* go = CreateObject("ServerConnection");
+  go->SetActive(false);
+  connection_ = go->AddComponent<ServerConnection>();
+  connection_->serverDataList = ServersAt(1);
+  connection_->serverDataList.resize(14);
+  go->SetActive(true);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "15 are needed"));
+  EXPECT_TRUE(connection_->ServerDataDictionary().empty());
+}
+
+TEST_F(ServerConnectionTest, ChangeHostReconnectsToTheNewEntry) {
+  GameServerTestPeer other(certificates_->Good());
+  ServerConnection* sc = OpenSession();
+  connection_->SetCustomConnection("localhost", other.Port(), 0);
+  sc->ChangeHost(ServerData::ServerCategory::Custom);
+  EXPECT_EQ(Quillon::RYLoginFlow::LoginFlow::OnHostChangedCount(), 1);
+  ASSERT_TRUE(StepUntil([&] { return other.CountOf(req::CreateSession) == 1; }));
+  EXPECT_EQ(sc->CurrentServerData().server_port, other.Port());
+}
+
+// ---------------------------------------------------------------- soak
+
+TEST_F(ServerConnectionTest, TenThousandMessagesEachWayArriveInOrder) {
+  constexpr uint64_t kCount = 10000;
+  peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::UserInfoRequest) return;
+    req answer;
+    answer.set_type(req::ServerTimeResponse);
+    answer.set_server_timestamp(std::stoull(request.user_info_request_data()));
+    replies.push_back(answer);
+  });
+  ServerConnection* sc = OpenSession();
+  std::vector<uint64_t> arrived;
+  arrived.reserve(kCount);
+  sc->SetMessageHandler(req::ServerTimeResponse, [&](const req& r) { arrived.push_back(r.server_timestamp()); });
+
+  for (uint64_t i = 0; i < kCount; ++i) {
+    req r;
+    r.set_type(req::UserInfoRequest);
+    r.set_user_info_request_data(std::to_string(i));
+    sc->SendRequest(r, false, true);
+  }
+  ASSERT_TRUE(StepUntil([&] { return arrived.size() == kCount; }, 60000));
+
+  std::vector<uint64_t> sent;
+  for (const req& r : peer_->Received()) {
+    if (r.type() == req::UserInfoRequest) sent.push_back(std::stoull(r.user_info_request_data()));
+  }
+  ASSERT_EQ(sent.size(), kCount);
+  for (uint64_t i = 0; i < kCount; ++i) {
+    ASSERT_EQ(sent[i], i);
+    ASSERT_EQ(arrived[i], i);
+  }
+  EXPECT_EQ(sc->ErrorPathRuns(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+// Texts by key in the player's language. The language is the saved shared
+// preference "language", or the device language when that is "system"; its
+// file "<id>_text.json" (from the configuration download, in the persistent
+// folder) is parsed on a thread of its own and handed to the main thread
+// through the task queue. A/B-tested texts: when the player is in a group of
+// a text test, the key's variant for that group is preferred.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/RetroactiveCallback.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+
+class LocalizationManager : public engine::MonoBehaviour {
+ public:
+  struct OnLanguageChangedEventArgs {
+    std::string newLangId;
+  };
+  using StringMap = std::unordered_map<std::string, std::string>;
+  // Test name to group name, in the order the tests were assigned.
+  using ABTests = std::vector<std::pair<std::string, std::string>>;
+
+  // What the manager needs of the areas around it. Unset hooks do the least:
+  // no device language (""), configuration defaults, no A/B tests, no game
+  // controller, no waiting panel.
+  struct Hooks {
+    std::function<std::string()> deviceLocale;
+    std::function<std::string(const std::string& key, const std::string& defaultValue)> generalParameter;
+    std::function<ABTests()> currentAbTests;
+    // The game controller's refresh of open screens; unset when there is none.
+    std::function<void()> onChangeLanguage;
+    std::function<void()> hideWaitingPanel;
+    // Whether the game controller and the interface root exist (resume check).
+    std::function<bool()> uiReady;
+  };
+  static Hooks& hooks();
+
+  static constexpr const char* kLanguagePref = "language";
+  static constexpr const char* kSystem = "system";
+  static constexpr const char* kConfigReadyEvent = "OnConfigReady";
+
+  static LocalizationManager* Instance();
+
+  engine::Event<LocalizationManager*, const OnLanguageChangedEventArgs&> OnLanguageChanged;
+  // Set in the editor; receives a character sample so the font's glyphs are ready.
+  engine::Ref<engine::ui::Text> preloadFontText;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void Fields(engine::FieldVisitor& visitor) override;
+
+  std::string GetLocaleString(const std::string& key) const { return GetLocaleStringWithLocale(key); }
+  std::string GetLocaleStringWithLocale(const std::string& key) const;
+  bool TryGetLocaleString(const std::string& key, std::string& text) const {
+    return TryGetLocaleStringWithLocale(key, text);
+  }
+  bool TryGetLocaleStringWithLocale(const std::string& key, std::string& text) const;
+
+  void ChangeLanguage(const std::string& langId);
+  void ReloadTexts();
+  void OnABTestProcessed();
+  void OnConfigReady();
+
+  bool LanguageIsDefined(const std::string& id, bool avoidCheckSubString) const;
+  const std::string& SystemLangId() const { return systemLangId_; }
+  const std::string& CurrentLangId() const { return currentLangId_; }
+  const std::string& SavedLangId() const { return savedLangId_; }
+  void SetSavedLangId(std::string id) { savedLangId_ = std::move(id); }
+  void SetCurrentLangId(const std::string& id);
+  std::string CurrentLangID_TwoChars() const;
+
+  static std::string GetLanguagePath(const std::string& id);
+  static std::string LoadFile(const std::string& fileName);
+  static std::string LoadFileFromPath(const std::string& path);
+  // The table a language file's text gives; nothing for text that is not a
+  // JSON object.
+  static std::optional<StringMap> ParseLanguageText(const std::string& text);
+
+  // The preload sample for a two-letter language code.
+  static std::string GlyphSample(const std::string& twoChars);
+
+  size_t TextCount() const { return currentLanguageStrings_.size(); }
+
+ private:
+  void CheckSystemLanguageId();
+  void ReadSavedLanguage();
+  void PreloadGlyphs();
+  void OnSharedDataLoaded();
+  void ApplyParseResult(uint64_t generation, std::optional<StringMap> result);
+  std::optional<std::string> EvaluateABTest(const std::string& key) const;
+  void RaiseLanguageChanged();
+  void JoinFinishedThreads(bool all);
+
+  std::string systemLangId_;
+  std::string currentLangId_;
+  std::string savedLangId_ = kSystem;
+  StringMap currentLanguageStrings_;
+  std::optional<std::vector<std::pair<std::string, std::string>>> allTextABTestMap_;
+  std::string abTestSeparator_ = "|";
+  std::optional<std::vector<std::pair<std::string, std::string>>> currentABTests_;
+
+  uint64_t sharedLoadedToken_ = 0;
+  bool subscribedConfig_ = false;
+  // Each reload gets a number; only the newest one's result is applied.
+  uint64_t reloadGeneration_ = 0;
+
+  struct ParseThread {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<ParseThread> parseThreads_;
+
+  static inline LocalizationManager* instance_ = nullptr;
+};

@@ -1,0 +1,398 @@
+#include "persistence/PlayerData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "engine/Debug.h"
+#include "engine/TypeRegistry.h"
+#include "persistence/PlayerPrefWrapper.h"
+
+namespace {
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+
+constexpr const char* kLastUserIdKey = "last_user_id";
+constexpr const char* kCompetitionIdKey = "leaderboard_compid";
+constexpr const char* kLeaderboardPrefix = "leaderboard_tp_";
+constexpr const char* kLeagueKey = "leaderboard_league";
+constexpr const char* kCountryKey = "leaderboard_country";
+constexpr const char* kRowEnd = "|##|";
+
+// Balances never wrap: a deduction past zero stops at zero, an addition past
+// the top stops at the top.
+uint64_t AddSaturating(uint64_t balance, int64_t delta) {
+  if (delta < 0) {
+    const uint64_t take = static_cast<uint64_t>(-(delta + 1)) + 1u;
+    return take >= balance ? 0u : balance - take;
+  }
+  const uint64_t add = static_cast<uint64_t>(delta);
+  return add > std::numeric_limits<uint64_t>::max() - balance ? std::numeric_limits<uint64_t>::max()
+                                                              : balance + add;
+}
+
+int32_t ToInt32(uint64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator, bool dropEmpty) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = text.find(separator, from);
+    std::string piece = text.substr(from, at == std::string::npos ? std::string::npos : at - from);
+    if (!(dropEmpty && piece.empty())) out.push_back(std::move(piece));
+    if (at == std::string::npos) break;
+    from = at + separator.size();
+  }
+  return out;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+engine::Event<bool, bool, int32_t, uint64_t>& PlayerData::OnCurrencyTransaction() {
+  static engine::Event<bool, bool, int32_t, uint64_t> event;
+  return event;
+}
+engine::Event<int32_t>& PlayerData::OnSoftCurrencySpent() {
+  static engine::Event<int32_t> event;
+  return event;
+}
+engine::Event<int32_t>& PlayerData::OnHardCurrencySpent() {
+  static engine::Event<int32_t> event;
+  return event;
+}
+
+// ---------------------------------------------------------------------------
+// Level
+
+int32_t PlayerData::UserData::SavedLevel() { return Prefs::GetInt(kSavedLevelKey, 0); }
+
+void PlayerData::UserData::SetLevel(int32_t value) {
+  level_ = value;
+  const int32_t saved = SavedLevel();
+  if (value <= saved || !levelUpTrigger) return;
+  for (int32_t level = saved + 1; level <= value; ++level) levelUpTrigger(level);
+  Prefs::SaveInt(kSavedLevelKey, value);
+  Prefs::SaveUserData();
+}
+
+// ---------------------------------------------------------------------------
+// Creation and session
+
+void PlayerData::Awake() {
+  instance_ = this;
+  if (Prefs::IsInitialized()) {
+    ReadABTestGroup();
+  } else {
+    ABTestGroup = 0;
+    sharedLoadedToken_ = Prefs::OnSharedDataLoaded().Subscribe([this] {
+      Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
+      sharedLoadedToken_ = 0;
+      ReadABTestGroup();
+    });
+  }
+}
+
+void PlayerData::OnDestroy() {
+  if (sharedLoadedToken_ != 0) Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
+  sharedLoadedToken_ = 0;
+  if (instance_.get() == this) instance_.Reset();
+}
+
+void PlayerData::ReadABTestGroup() { ABTestGroup = Prefs::GetSharedInt(pprefs_key_abtest_btnorder, 0); }
+
+void PlayerData::Initialize(const protocol::session_state& data) {
+  cashRewardStillToBeCollected = 0;
+  coinsRewardStillToBeCollected = 0;
+  userInfoReady = false;
+  avatarReceived = false;
+  if (userData.id != data.user_id()) clientSessionCounter = -1;
+  InitializeUserData(data);
+  ServerSessionCounter = data.has_session_counter() ? data.session_counter() : 0;
+  if (Prefs::IsUserDataInitialized() || !Prefs::CurrentUserId().empty()) {
+    // Signing in again as the same user keeps that user's unsaved values:
+    // switching the store to the id it already holds would drop them.
+    if (Prefs::CurrentUserId() != data.user_id()) Prefs::ChangeUser(data.user_id());
+  } else {
+    Prefs::InitializeUser(data.user_id());
+  }
+  productsOwned.clear();
+  bagsOwned.clear();
+  for (const protocol::product_info& product : data.products()) {
+    productsOwned[product.id()] = ProductInfo{product.id(), product.quantity()};
+  }
+  dataPlayerReady = true;
+}
+
+void PlayerData::InitializeUserData(const protocol::session_state& data) {
+  userData.hardCurrency = userData.prevHardCurrency = data.user_bucks();
+  userData.softCurrency = userData.prevSoftCurrency = data.user_coins();
+  const std::string& name = data.user_display_name();
+  const auto startsWith = [&name](const std::string& prefix) {
+    return !prefix.empty() && name.compare(0, prefix.size(), prefix) == 0;
+  };
+  if (!startsWith(guestNamePrefix) && !startsWith(playerNamePrefix) && !usernameLimitCharacters.empty()) {
+    const size_t at = name.rfind(usernameLimitCharacters);
+    userData.diplay_name = at == std::string::npos ? name : name.substr(0, at);
+  } else {
+    userData.diplay_name = name;
+  }
+  userData.user_name = name;
+  userData.id = data.user_id();
+  SetPPUserDataId(data.user_id());
+  userData.xp = data.user_xp();
+  userData.SetLevel(data.user_level());
+  userData.session_id = data.session_id();
+  userData.country_code = data.has_country_code() ? data.country_code() : std::string();
+  tiersInfo.assign(data.tier_population().begin(), data.tier_population().end());
+  userData.purchaseHistory.clear();
+  for (const protocol::product_info& entry : data.purchase_history()) {
+    userData.purchaseHistory[entry.id()] += entry.quantity();
+  }
+  if (requestUserInfo) requestUserInfo();
+}
+
+void PlayerData::OnClientDisconnectReceived() {
+  userInfoReady = false;
+  avatarReceived = false;
+  dataPlayerReady = false;
+}
+
+// ---------------------------------------------------------------------------
+// Currencies
+
+void PlayerData::AddSoftCurrency(int32_t quantity) {
+  userData.prevSoftCurrency = userData.softCurrency;
+  userData.softCurrency = AddSaturating(userData.softCurrency, quantity);
+  OnCurrencyTransaction().Invoke(false, false, quantity, userData.softCurrency);
+}
+
+void PlayerData::AddHardCurrency(int32_t quantity) {
+  userData.prevHardCurrency = userData.hardCurrency;
+  userData.hardCurrency = std::min(AddSaturating(userData.hardCurrency, quantity), kHardCurrencyCap);
+  OnCurrencyTransaction().Invoke(false, true, quantity, userData.hardCurrency);
+}
+
+void PlayerData::SpendSoftCurrency(int32_t quantity, bool skipEvent) {
+  userData.prevSoftCurrency = userData.softCurrency;
+  const int64_t q = quantity;
+  if (q >= 0 && userData.softCurrency <= static_cast<uint64_t>(q)) {
+    userData.softCurrency = 0;
+  } else {
+    userData.softCurrency = AddSaturating(userData.softCurrency, -q);
+  }
+  if (skipEvent) return;
+  OnCurrencyTransaction().Invoke(true, false, quantity, userData.softCurrency);
+  OnSoftCurrencySpent().Invoke(quantity);
+}
+
+void PlayerData::SpendHardCurrency(int32_t quantity, bool skipEvent) {
+  userData.prevHardCurrency = userData.hardCurrency;
+  const int64_t q = quantity;
+  if (q >= 0 && userData.hardCurrency <= static_cast<uint64_t>(q)) {
+    userData.hardCurrency = 0;
+  } else {
+    userData.hardCurrency = std::min(AddSaturating(userData.hardCurrency, -q), kHardCurrencyCap);
+  }
+  if (skipEvent) return;
+  OnCurrencyTransaction().Invoke(true, true, quantity, userData.hardCurrency);
+  OnHardCurrencySpent().Invoke(quantity);
+}
+
+bool PlayerData::CanAfford(CurrencyType currencyType, int32_t amount) const {
+  switch (currencyType) {
+    case CurrencyType::SoftCurrency:
+      // Above two billion coins counts as unlimited.
+      if (userData.softCurrency > 2000000000ull) return true;
+      return amount >= 0 && static_cast<uint64_t>(amount) <= userData.softCurrency;
+    case CurrencyType::HardCurrency:
+      return amount >= 0 && static_cast<uint64_t>(amount) <= userData.hardCurrency;
+    default:
+      return false;
+  }
+}
+
+void PlayerData::UpdateProduct(const std::string& /*productId*/, protocol::user_info_update::type_enum type,
+                               int32_t finalAmount) {
+  using Type = protocol::user_info_update;
+  switch (type) {
+    case Type::Coins: {
+      if (finalAmount < 0) return;
+      const uint64_t oldAmount = userData.softCurrency;
+      // A pending reward larger than the update leaves 0, never a wrapped balance.
+      const uint64_t newAmount = AddSaturating(static_cast<uint64_t>(finalAmount),
+                                               -static_cast<int64_t>(coinsRewardStillToBeCollected));
+      userData.softCurrency = userData.prevSoftCurrency = newAmount;
+      if (oldAmount > newAmount) {
+        const int32_t spent = ToInt32(oldAmount - newAmount);
+        OnCurrencyTransaction().Invoke(true, false, spent, newAmount);
+        OnSoftCurrencySpent().Invoke(spent);
+      } else {
+        OnCurrencyTransaction().Invoke(false, false, ToInt32(newAmount - oldAmount), newAmount);
+      }
+      return;
+    }
+    case Type::Xp:
+      userData.xp = finalAmount;
+      return;
+    case Type::Level:
+      userData.SetLevel(finalAmount);
+      return;
+    case Type::Cash: {
+      if (finalAmount < 0) return;
+      const uint64_t oldAmount = userData.hardCurrency;
+      const uint64_t newAmount = AddSaturating(static_cast<uint64_t>(finalAmount),
+                                               -static_cast<int64_t>(cashRewardStillToBeCollected));
+      userData.hardCurrency = userData.prevHardCurrency = newAmount;
+      if (oldAmount > newAmount) {
+        const int32_t spent = ToInt32(oldAmount - newAmount);
+        OnCurrencyTransaction().Invoke(true, true, spent, newAmount);
+        OnHardCurrencySpent().Invoke(spent);
+      } else {
+        OnCurrencyTransaction().Invoke(false, true, ToInt32(newAmount - oldAmount), newAmount);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void PlayerData::OnCareerServerRewardReceived(bool isHardCurrency, int32_t amount) {
+  int32_t& pending = isHardCurrency ? cashRewardStillToBeCollected : coinsRewardStillToBeCollected;
+  pending = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(pending) + amount, 0,
+                                                     std::numeric_limits<int32_t>::max()));
+}
+
+void PlayerData::OnCareerClientRewardCollected(bool isHardCurrency, int32_t amount) {
+  int32_t& pending = isHardCurrency ? cashRewardStillToBeCollected : coinsRewardStillToBeCollected;
+  pending = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(pending) - amount, 0,
+                                                     std::numeric_limits<int32_t>::max()));
+}
+
+// ---------------------------------------------------------------------------
+// Server clock
+
+platform::DateTime PlayerData::DeviceUtcNow() { return utcNow ? utcNow() : platform::DateTime::UtcNow(); }
+
+void PlayerData::SyncClientAndServerTime(uint64_t serverTimestamp) {
+  const float rtt = roundTripMilliseconds ? roundTripMilliseconds() : 0.0f;
+  const int64_t half = static_cast<int64_t>(rtt * 0.5f);
+  serverDateTimeOnConnection =
+      platform::DateTime::FromUnixTimeMilliseconds(static_cast<int64_t>(serverTimestamp) - half);
+  serverTimestampOnConnection = static_cast<double>(serverDateTimeOnConnection.ToUnixTimeMilliseconds());
+  clientDateTimeOnConnection = DeviceUtcNow();
+  clientTimestampOnConnection = static_cast<double>(DeviceUtcNow().ToUnixTimeMilliseconds());
+}
+
+platform::DateTime PlayerData::currentServerDateTime() const {
+  return serverDateTimeOnConnection + (DeviceUtcNow() - clientDateTimeOnConnection);
+}
+
+double PlayerData::currentServerUnixTimestamp() const {
+  return serverTimestampOnConnection +
+         (static_cast<double>(DeviceUtcNow().ToUnixTimeMilliseconds()) - clientTimestampOnConnection);
+}
+
+// ---------------------------------------------------------------------------
+// Counters and small records
+
+int32_t PlayerData::ClientSessionCounter() {
+  if (clientSessionCounter != -1) return clientSessionCounter;
+  clientSessionCounter = Prefs::GetInt(PP_SESSION_COUNT, 0);
+  Prefs::SaveInt(PP_SESSION_COUNT, clientSessionCounter + 1);
+  return clientSessionCounter;
+}
+
+void PlayerData::SetABTestButtonOrder(int32_t group) {
+  ABTestGroup = group;
+  Prefs::SaveSharedInt(pprefs_key_abtest_btnorder, group);
+  Prefs::SaveSharedData();
+}
+
+void PlayerData::SetPPUserDataId(const std::string& userId) {
+  Prefs::SaveSharedString(kLastUserIdKey, userId);
+  Prefs::SaveSharedData();
+}
+
+std::string PlayerData::GetPPUserDataId() { return Prefs::GetSharedString(kLastUserIdKey, ""); }
+
+std::optional<protocol::tier_info> PlayerData::GetTierInfo(int32_t tierIndex) const {
+  for (const protocol::tier_info& tier : tiersInfo) {
+    if (tier.id() == tierIndex) return tier;
+  }
+  if (tiersInfo.empty()) return std::nullopt;
+  return tiersInfo.front();
+}
+
+uint32_t PlayerData::GetPurchaseHistory(int32_t productId) const {
+  auto it = userData.purchaseHistory.find(productId);
+  return it == userData.purchaseHistory.end() ? 0u : static_cast<uint32_t>(it->second);
+}
+
+void PlayerData::UpdatePurchaseHistory(int32_t productId, int32_t quantity) {
+  userData.purchaseHistory[productId] += quantity;
+}
+
+// ---------------------------------------------------------------------------
+// Leaderboard cache
+
+std::string PlayerData::LeaderboardTypeKey(LeaderboardType type) {
+  switch (type) {
+    case LeaderboardType::FriendsT: return "friendst";
+    case LeaderboardType::CountryT: return "countryt";
+    case LeaderboardType::WorldT: return "worldt";
+    case LeaderboardType::LeagueT: return "leaguet";
+  }
+  return std::to_string(static_cast<int32_t>(type));
+}
+
+void PlayerData::SaveCompetitionResult(uint32_t competitionId, const std::vector<LeaderboardResult>& leaderboards) {
+  Prefs::SaveSharedInt(kCompetitionIdKey, static_cast<int32_t>(competitionId - 1u));
+  for (const LeaderboardResult& result : leaderboards) {
+    std::string text;
+    for (const LeaderboardEntry& e : result.top_players) {
+      text += e.country_code + "|" + e.display_name + "|" + e.facebook_id + "|" + std::to_string(e.league) + "|" +
+              std::to_string(e.level) + "|" + std::to_string(e.rank) + "|" + e.user_id + "|" +
+              std::to_string(e.winnings) + kRowEnd;
+    }
+    Prefs::SaveSharedString(kLeaderboardPrefix + LeaderboardTypeKey(result.type), text);
+    if (result.type == LeaderboardType::LeagueT) Prefs::SaveSharedString(kLeagueKey, std::to_string(result.league));
+    if (result.type == LeaderboardType::CountryT) Prefs::SaveSharedString(kCountryKey, result.country);
+  }
+}
+
+bool PlayerData::GetCompetitionResult(int32_t competitionId, LeaderboardType type,
+                                      std::vector<LeaderboardEntry>& entries, std::string& aux) const {
+  if (competitionId != Prefs::GetSharedInt(kCompetitionIdKey, -1)) return false;
+  const std::string text = Prefs::GetSharedString(kLeaderboardPrefix + LeaderboardTypeKey(type), "");
+  FillLeaderboardEntries(Split(text, kRowEnd, true), entries);
+  if (type == LeaderboardType::LeagueT) aux = Prefs::GetSharedString(kLeagueKey, "");
+  if (type == LeaderboardType::CountryT) aux = Prefs::GetSharedString(kCountryKey, "");
+  return true;
+}
+
+void PlayerData::FillLeaderboardEntries(const std::vector<std::string>& pieces,
+                                        std::vector<LeaderboardEntry>& entries) {
+  for (const std::string& piece : pieces) {
+    const std::vector<std::string> f = Split(piece, "|", false);
+    LeaderboardEntry e;
+    // A name holding "|" or a damaged row gives the wrong field count or a
+    // number that does not parse: that row is dropped, the rest are kept.
+    if (f.size() != 8 || !ParseNumber(f[3], e.league) || !ParseNumber(f[4], e.level) ||
+        !ParseNumber(f[5], e.rank) || !ParseNumber(f[7], e.winnings)) {
+      engine::Debug::LogWarning("Skipping a malformed cached leaderboard entry");
+      continue;
+    }
+    e.country_code = f[0];
+    e.display_name = f[1];
+    e.facebook_id = f[2];
+    e.user_id = f[6];
+    entries.push_back(std::move(e));
+  }
+}
+
+ENGINE_REGISTER_TYPE(PlayerData, engine::Component);

@@ -1,0 +1,198 @@
+#pragma once
+// The signed-in player's profile: identity, the two currency balances, level,
+// statistics, tier populations, purchase history and the estimated server
+// clock. Filled from the session state at every login, changed by server
+// updates and by local spends and rewards. Kept in memory; only a few values
+// go to the preference store.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "platform/DateTime.h"
+#include "protocol/player.pb.h"
+#include "protocol/session_state.pb.h"
+
+class PlayerData : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* PP_SESSION_COUNT = "user_session_cout";
+  static constexpr int32_t SOFT_CURRENCY_PRODUCT_ID = 8000;
+  static constexpr int32_t HARD_CURRENCY_PRODUCT_ID = 8001;
+  static constexpr const char* pprefs_key_abtest_btnorder = "ABTestButtonOrder";
+  static constexpr int32_t FACEBOOK_PICTURE_RESOLUTION = 161;
+  static constexpr const char* kSavedLevelKey = "user_data__slv";
+  static constexpr uint64_t kHardCurrencyCap = 2147483647ull;
+  static inline int32_t MORE_UNLOCK_LEVEL = 2;
+
+  enum class CurrencyType : int32_t { SoftCurrency = 0, HardCurrency = 1, Matrix = 2 };
+  enum class Realm : int32_t { Guest = 0, Facebook = 1 };
+
+  struct LoginData {
+    Realm realm = Realm::Guest;
+    std::string push_notification_token;
+    std::string authentication_token;
+    std::string alternate_token;
+    std::string username;
+    std::string password;
+    bool offlineMode = false;
+    std::string refresh_token;
+  };
+
+  struct UserData {
+    uint64_t hardCurrency = 0;
+    uint64_t softCurrency = 0;
+    uint64_t prevHardCurrency = 0;
+    uint64_t prevSoftCurrency = 0;
+    std::string diplay_name;
+    std::string user_name;
+    std::string id;
+    uint64_t session_id = 0;
+    int32_t xp = 0;
+    int32_t gamesWon = 0;
+    int32_t gamesPlayed = 0;
+    int32_t tournaments_played = 0;
+    int32_t tournaments_won = 0;
+    std::string country_code;
+    uint64_t total_winnings = 0;
+    int32_t goals_scored = 0;
+    int32_t win_streak = 0;
+    int32_t best_win_streak = 0;
+    std::string best_result_atkdef;
+    std::string best_result_shooting;
+    int32_t loss_streak = 0;
+    uint32_t league = 0;
+    std::map<int32_t, int32_t> purchaseHistory;
+    std::string best_shots;
+    std::string best_ad;
+    int32_t best_rank_global = 0;
+    int32_t best_rank_country = 0;
+
+    int32_t level() const { return level_; }
+    // Announces every level above the one already announced (user
+    // preference "user_data__slv") through the level-up trigger.
+    void SetLevel(int32_t value);
+    static int32_t SavedLevel();
+
+   private:
+    int32_t level_ = 0;
+  };
+
+  // A stored leaderboard row; field order is that of the cached text.
+  struct LeaderboardEntry {
+    std::string country_code;
+    std::string display_name;
+    std::string facebook_id;
+    uint32_t league = 0;
+    int32_t level = 0;
+    uint32_t rank = 0;
+    std::string user_id;
+    uint64_t winnings = 0;
+  };
+  enum class LeaderboardType : int32_t { FriendsT = 1, CountryT = 2, WorldT = 3, LeagueT = 4 };
+  struct LeaderboardResult {
+    LeaderboardType type = LeaderboardType::WorldT;
+    uint32_t league = 0;
+    std::string country;
+    std::vector<LeaderboardEntry> top_players;
+  };
+
+  struct ProductInfo {
+    int32_t id = 0;
+    int32_t quantity = 0;
+  };
+
+  // ---- hooks of services that are not part of the profile ----
+  // Level-up client trigger; when unset the trigger manager counts as absent
+  // and the announcement waits for a later level change.
+  static inline std::function<void(int32_t level)> levelUpTrigger;
+  // Currency transaction game event (spending, isHardCurrency, amount, newAmount).
+  static engine::Event<bool, bool, int32_t, uint64_t>& OnCurrencyTransaction();
+  static engine::Event<int32_t>& OnSoftCurrencySpent();
+  static engine::Event<int32_t>& OnHardCurrencySpent();
+  // Asks the server for the full user info after a login.
+  static inline std::function<void()> requestUserInfo;
+  // Round-trip time to the game server in milliseconds; 0 when unset.
+  static inline std::function<float()> roundTripMilliseconds;
+  // Display-name rules: names starting with either prefix are shown whole;
+  // others are cut before the last occurrence of the limit marker.
+  static inline std::string guestNamePrefix;
+  static inline std::string playerNamePrefix;
+  static inline std::string usernameLimitCharacters;
+  // The device's UTC clock (tests set it).
+  static inline std::function<platform::DateTime()> utcNow;
+
+  // ---- instance ----
+  static PlayerData* Instance() { return instance_.get(); }
+
+  float cachedExp = 0.0f;
+  float cachedXpToNextLevel = 0.0f;
+  bool avatarReceived = false;
+  bool dataPlayerReady = false;
+  bool userInfoReady = false;
+  int32_t ABTestGroup = 0;
+  platform::DateTime serverDateTimeOnConnection;
+  platform::DateTime clientDateTimeOnConnection;
+  double serverTimestampOnConnection = 0.0;
+  double clientTimestampOnConnection = 0.0;
+  int32_t ServerSessionCounter = 0;
+  int32_t clientSessionCounter = -1;
+  LoginData loginData;
+  UserData userData;
+  std::vector<protocol::tier_info> tiersInfo;
+  std::map<int32_t, ProductInfo> productsOwned;
+  std::map<int32_t, ProductInfo> bagsOwned;
+  int32_t dailySpinOwned = 0;
+  int32_t premiumLuckyShotOwned = 0;
+  int32_t cashRewardStillToBeCollected = 0;
+  int32_t coinsRewardStillToBeCollected = 0;
+
+  void Initialize(const protocol::session_state& data);
+  void InitializeUserData(const protocol::session_state& data);
+
+  void AddSoftCurrency(int32_t quantity);
+  void AddHardCurrency(int32_t quantity);
+  void SpendSoftCurrency(int32_t quantity, bool skipEvent);
+  void SpendHardCurrency(int32_t quantity, bool skipEvent);
+  bool CanAfford(CurrencyType currencyType, int32_t amount) const;
+  void UpdateProduct(const std::string& productId, protocol::user_info_update::type_enum type, int32_t finalAmount);
+
+  void SyncClientAndServerTime(uint64_t serverTimestamp);
+  platform::DateTime currentServerDateTime() const;
+  double currentServerUnixTimestamp() const;
+
+  int32_t ClientSessionCounter();
+  void OnClientDisconnectReceived();
+
+  void SaveCompetitionResult(uint32_t competitionId, const std::vector<LeaderboardResult>& leaderboards);
+  bool GetCompetitionResult(int32_t competitionId, LeaderboardType type, std::vector<LeaderboardEntry>& entries,
+                            std::string& aux) const;
+  // Malformed rows (other players' names may hold anything) are skipped.
+  static void FillLeaderboardEntries(const std::vector<std::string>& pieces, std::vector<LeaderboardEntry>& entries);
+
+  void SetABTestButtonOrder(int32_t group);
+  static void SetPPUserDataId(const std::string& userId);
+  static std::string GetPPUserDataId();
+  // The entry with that id, else the first; none when the list is empty.
+  std::optional<protocol::tier_info> GetTierInfo(int32_t tierIndex) const;
+  uint32_t GetPurchaseHistory(int32_t productId) const;
+  void UpdatePurchaseHistory(int32_t productId, int32_t quantity);
+  void OnCareerServerRewardReceived(bool isHardCurrency, int32_t amount);
+  void OnCareerClientRewardCollected(bool isHardCurrency, int32_t amount);
+
+  static std::string LeaderboardTypeKey(LeaderboardType type);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void ReadABTestGroup();
+  static platform::DateTime DeviceUtcNow();
+
+  static inline engine::Ref<PlayerData> instance_;
+  engine::EventToken sharedLoadedToken_ = 0;
+};

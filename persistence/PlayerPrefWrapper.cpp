@@ -1,0 +1,1235 @@
+#include "persistence/PlayerPrefWrapper.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+namespace RYPlayerPref {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Table = PlayerPrefWrapper::Table;
+using Value = PlayerPrefWrapper::Value;
+using Info = PlayerPrefWrapper::InformationForSavingData;
+
+constexpr int32_t kFiles = PlayerPrefWrapper::maxFileCount;
+
+// Everything below is process-wide, as the store is. Flags are main-thread
+// only; the threads see tables under their locks and requests in the slots.
+struct Store {
+  // tables
+  std::optional<Table> ramLoadedSharedValues;
+  std::optional<std::vector<std::optional<Table>>> ramLoadedUserValues;
+  std::mutex sharedValuesLock;
+  std::mutex userValuesLock;
+  // Bumped on every user switch: loads of an earlier user are discarded.
+  uint64_t userGeneration = 0;
+
+  // main-thread state
+  std::string currentUserId = "userA";
+  std::string newPendingUserId;
+  bool initialized = false;
+  bool initializedWithUser = false;
+  bool sharedDataNotReady = false;
+  bool dataNotReady = false;
+  bool userDataLoaded = false;
+  bool changesSharedHaveBeenMade = false;
+  bool changesUserHaveBeenMade = false;
+  bool isSavingSharedData = false;
+  bool isSavingUserData = false;
+  bool saveAgainSharedData = false;
+  bool saveAgainUserData = false;
+  bool changeUserRequested = false;
+  bool onSharedDataLoadedPrioritizedDone = false;
+  // Set by OnDestroy: saves then run on the calling thread.
+  bool quitting = false;
+
+  std::string rootPath;
+  std::string filePathSeparator = "\\";
+
+  // hand-over slots
+  std::mutex readUserDataLock;
+  bool shouldReadUserData = false;
+  PlayerPrefWrapper::InformationForSavingData readUserData;
+  uint64_t readUserGeneration = 0;
+  std::mutex readSharedDataLock;
+  bool shouldReadSharedData = false;
+  Info readSharedData;
+  std::mutex writeUserDataLock;
+  bool shouldWriteUserData = false;
+  Info writeUserData;
+  std::mutex writeSharedDataLock;
+  bool shouldWriteSharedData = false;
+  Info writeSharedData;
+  std::mutex quitReadThreadLock;
+  bool quitReadThread = false;
+  std::mutex quitThreadLock;
+  bool quitThread = false;
+
+  std::thread readThread;
+  std::atomic<bool> readAlive{false};
+  std::thread writeThread;
+  std::atomic<bool> writeAlive{false};
+  // Set while the threads are being stopped: they end once idle.
+  std::atomic<bool> stopping{false};
+
+  // the store's main-thread queue
+  std::deque<PlayerPrefWrapper::Task> taskQueue;
+  std::mutex queueLock;
+  std::atomic<int32_t> queueCount{0};
+  platform::Stopwatch queueSw;
+  int32_t remainingItemsCount = 0;
+
+  engine::Event<> onSharedDataLoadedPrioritized;
+  engine::Event<> onSharedDataLoaded;
+  engine::Event<> onUserDataLoadedPrioritized;
+  engine::Event<> onUserDataLoaded;
+  engine::Event<> onSharedDataSaved;
+  engine::Event<> onUserDataSaved;
+  engine::Event<> onUserChanged;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+void LogError(const std::string& message) { engine::Debug::LogError(message); }
+
+std::string ErrorText(const std::exception& e) { return e.what(); }
+
+// ---- files ----
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open the file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("cannot read the file");
+  return text.str();
+}
+
+// Writes the text to path.tmp, flushes it to disk, moves the current file to
+// path.bak and renames the new one into place: at every moment either the old
+// or the new text is on disk in full.
+void ReplaceFile(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + temporary);
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      throw std::system_error(error, std::generic_category(), "cannot write " + temporary);
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw std::system_error(error, std::generic_category(), "cannot flush " + temporary);
+  }
+  ::close(fd);
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    fs::rename(path, path + ".bak", ec);
+    if (ec) throw std::system_error(ec, "cannot keep the previous copy of " + path);
+  }
+  fs::rename(temporary, path, ec);
+  if (ec) throw std::system_error(ec, "cannot move " + temporary + " into place");
+}
+
+bool FileOrBackupExists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec) || fs::exists(path + ".bak", ec);
+}
+
+// The table held by a file, falling back to the copy kept by the last save
+// when the file is missing, unreadable or no JSON object. `failed` tells
+// whether neither gave a table.
+std::optional<Table> ReadTableFile(const std::string& path, bool& failed) {
+  failed = false;
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    try {
+      std::optional<Table> table = Json::Deserialize(ReadWholeFile(path));
+      if (table) return table;
+      LogError("Error when trying to read file: " + path + " => the file holds no JSON object");
+    } catch (const std::exception& e) {
+      LogError("Error when trying to read file: " + path + " => " + ErrorText(e));
+    }
+  }
+  const std::string backup = path + ".bak";
+  if (fs::exists(backup, ec)) {
+    try {
+      std::optional<Table> table = Json::Deserialize(ReadWholeFile(backup));
+      if (table) {
+        engine::Debug::LogWarning("Preferences restored from the previous copy: " + backup);
+        return table;
+      }
+      LogError("Error when trying to read file: " + backup + " => the file holds no JSON object");
+    } catch (const std::exception& e) {
+      LogError("Error when trying to read file: " + backup + " => " + ErrorText(e));
+    }
+  }
+  failed = true;
+  return std::nullopt;
+}
+
+// ---- conversions ----
+
+template <class I>
+bool DoubleToInteger(double d, I& out) {
+  if (!std::isfinite(d)) return false;
+  const double rounded = std::nearbyint(d);  // halves to even (default rounding mode)
+  if (rounded < static_cast<double>(std::numeric_limits<I>::min()) ||
+      rounded >= -static_cast<double>(std::numeric_limits<I>::min()))
+    return false;
+  out = static_cast<I>(rounded);
+  return true;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+template <class I>
+bool ParseInteger(std::string_view text, I& out) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool ParseDouble(std::string_view text, double& out) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+template <class I>
+bool ToInteger(const Value& value, I& out) {
+  if (const auto* v = value.TryAs<int32_t>()) {
+    out = static_cast<I>(*v);
+    return true;
+  }
+  if (const auto* v = value.TryAs<int64_t>()) {
+    if (*v < static_cast<int64_t>(std::numeric_limits<I>::min()) || *v > static_cast<int64_t>(std::numeric_limits<I>::max()))
+      return false;
+    out = static_cast<I>(*v);
+    return true;
+  }
+  if (const auto* v = value.TryAs<float>()) return DoubleToInteger(static_cast<double>(*v), out);
+  if (const auto* v = value.TryAs<double>()) return DoubleToInteger(*v, out);
+  if (const auto* v = value.TryAs<bool>()) {
+    out = *v ? 1 : 0;
+    return true;
+  }
+  if (const auto* v = value.TryAs<std::string>()) return ParseInteger(*v, out);
+  return false;
+}
+
+// Keeps the process tidy when tests tear the engine down.
+std::once_flag g_resetOnce;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Pending tables
+
+void PlayerPrefWrapper::PendingTable::Set(const std::string& key, pending_value value) {
+  auto it = index_.find(key);
+  if (it != index_.end()) {
+    entries_[it->second].second = std::move(value);
+    return;
+  }
+  index_.emplace(key, entries_.size());
+  entries_.emplace_back(key, std::move(value));
+}
+
+const PlayerPrefWrapper::pending_value* PlayerPrefWrapper::PendingTable::Find(const std::string& key) const {
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+
+std::vector<std::pair<std::string, PlayerPrefWrapper::pending_value>> PlayerPrefWrapper::PendingTable::Take() {
+  auto taken = std::move(entries_);
+  Clear();
+  return taken;
+}
+
+PlayerPrefWrapper::PendingTable& PlayerPrefWrapper::sharedPending() {
+  static PendingTable table;
+  return table;
+}
+
+PlayerPrefWrapper::PendingTable& PlayerPrefWrapper::userPending() {
+  static PendingTable table;
+  return table;
+}
+
+// ---------------------------------------------------------------------------
+// Set-up, users and state
+
+void PlayerPrefWrapper::EnsureResetHook() {
+  std::call_once(g_resetOnce, [] { engine::OnEngineReset([] { ResetAll(); }); });
+}
+
+void PlayerPrefWrapper::Initialize() {
+  EnsureResetHook();
+  Store& s = S();
+  if (s.initialized) return;
+  {
+    std::lock_guard<std::mutex> lock(s.quitReadThreadLock);
+    s.quitReadThread = false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(s.quitThreadLock);
+    s.quitThread = false;
+  }
+  s.quitting = false;
+  s.initializedWithUser = false;
+  s.dataNotReady = true;
+  s.sharedDataNotReady = true;
+  s.filePathSeparator = std::string(1, static_cast<char>(fs::path::preferred_separator));
+  s.rootPath = engine::Application::persistentDataPath() + s.filePathSeparator + mainDirectoryName;
+  StartThreads();
+  {
+    std::lock_guard<std::mutex> lock(s.sharedValuesLock);
+    s.ramLoadedSharedValues = Table();
+  }
+  ReadSharedInfo();
+  s.initialized = true;
+}
+
+void PlayerPrefWrapper::InitializeUser(const std::string& userId) {
+  Store& s = S();
+  if (s.initializedWithUser) return;
+  {
+    std::lock_guard<std::mutex> lock(s.userValuesLock);
+    s.ramLoadedUserValues.emplace(kFiles);
+    ++s.userGeneration;
+  }
+  s.initializedWithUser = true;
+  s.currentUserId = userId;
+  s.newPendingUserId = userId;
+  s.userDataLoaded = false;
+  ReadUserInfo();
+  s.onUserChanged.Invoke();
+}
+
+void PlayerPrefWrapper::ChangeUser(const std::string& newUserId) {
+  Store& s = S();
+  if (!s.initialized || !s.initializedWithUser) return;
+  if (s.isSavingUserData) {
+    s.changeUserRequested = true;
+    s.newPendingUserId = newUserId;
+    return;
+  }
+  s.changeUserRequested = false;
+  s.currentUserId = newUserId;
+  s.newPendingUserId = newUserId;
+  s.userDataLoaded = false;
+  {
+    std::lock_guard<std::mutex> lock(s.userValuesLock);
+    s.ramLoadedUserValues.emplace(kFiles);
+    ++s.userGeneration;
+  }
+  userPending().Clear();
+  s.saveAgainUserData = false;
+  ReadUserInfo();
+  s.onUserChanged.Invoke();
+}
+
+bool PlayerPrefWrapper::IsInitialized() { return S().initialized && !S().sharedDataNotReady; }
+bool PlayerPrefWrapper::IsUserDataInitialized() { return S().initializedWithUser && !S().dataNotReady; }
+bool PlayerPrefWrapper::IsCurrentUserOk() { return !S().changeUserRequested && S().newPendingUserId == S().currentUserId; }
+bool PlayerPrefWrapper::AreCurrentUserDataReady() { return IsCurrentUserOk() && S().userDataLoaded; }
+bool PlayerPrefWrapper::OnSharedDataLoadedPrioritizedDone() { return S().onSharedDataLoadedPrioritizedDone; }
+const std::string& PlayerPrefWrapper::CurrentUserId() { return S().currentUserId; }
+const std::string& PlayerPrefWrapper::rootPath() { return S().rootPath; }
+bool PlayerPrefWrapper::isSavingUserData() { return S().isSavingUserData; }
+bool PlayerPrefWrapper::isSavingSharedData() { return S().isSavingSharedData; }
+int32_t PlayerPrefWrapper::remainingItemsCount() { return S().remainingItemsCount; }
+int32_t PlayerPrefWrapper::QueueCount() { return S().queueCount.load(); }
+
+engine::Event<>& PlayerPrefWrapper::OnSharedDataLoadedPrioritized() { return S().onSharedDataLoadedPrioritized; }
+engine::Event<>& PlayerPrefWrapper::OnSharedDataLoaded() { return S().onSharedDataLoaded; }
+engine::Event<>& PlayerPrefWrapper::OnUserDataLoadedPrioritized() { return S().onUserDataLoadedPrioritized; }
+engine::Event<>& PlayerPrefWrapper::OnUserDataLoaded() { return S().onUserDataLoaded; }
+engine::Event<>& PlayerPrefWrapper::OnSharedDataSaved() { return S().onSharedDataSaved; }
+engine::Event<>& PlayerPrefWrapper::OnUserDataSaved() { return S().onUserDataSaved; }
+engine::Event<>& PlayerPrefWrapper::OnUserChanged() { return S().onUserChanged; }
+
+std::string PlayerPrefWrapper::UserPathComponent(const std::string& userId) {
+  if (userId.empty()) return "%";  // no id encodes to this otherwise
+  const bool dotSegment = userId == "." || userId == "..";
+  std::string out;
+  static const char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : userId) {
+    const bool unsafe = dotSegment || c == '/' || c == '\\' || c == '%' || c < 0x20 || c == 0x7F || c == ':';
+    if (unsafe) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Setting and deleting
+
+void PlayerPrefWrapper::SaveInt(const std::string& key, int32_t value) { SaveUserDataInternal(key, Value(value)); }
+
+void PlayerPrefWrapper::SaveString(const std::string& key, const std::optional<std::string>& value) {
+  SaveUserDataInternal(key, value ? Value(*value) : Value());
+}
+
+void PlayerPrefWrapper::SaveSharedInt(const std::string& key, int32_t value) { SaveSharedDataInternal(key, Value(value)); }
+void PlayerPrefWrapper::SaveSharedLong(const std::string& key, int64_t value) { SaveSharedDataInternal(key, Value(value)); }
+void PlayerPrefWrapper::SaveSharedFloat(const std::string& key, float value) { SaveSharedDataInternal(key, Value(value)); }
+void PlayerPrefWrapper::SaveSharedString(const std::string& key, const std::optional<std::string>& value) {
+  SaveSharedDataInternal(key, value ? Value(*value) : Value());
+}
+
+void PlayerPrefWrapper::SaveUserDataInternal(const std::string& key, Value value) {
+  Store& s = S();
+  if (!s.initialized) return;
+  if (value.IsNull()) {
+    DeleteUserKeyIfPresent(key);
+    return;
+  }
+  s.changesUserHaveBeenMade = true;
+  if (s.isSavingUserData || !s.initializedWithUser || s.dataNotReady) {
+    userPending().Set(key, pending_value{std::move(value), Operation::Update});
+    return;
+  }
+  // Tables change only while no thread reads or writes them (no load or save
+  // runs); the lock keeps getters and a discarded earlier load out of the way.
+  std::lock_guard<std::mutex> lock(s.userValuesLock);
+  auto& tables = *s.ramLoadedUserValues;
+  for (auto& table : tables) {
+    if (table) {
+      if (Value* existing = table->Find(key)) {
+        *existing = std::move(value);
+        return;
+      }
+    }
+  }
+  int32_t chosen = -1;
+  for (int32_t i = 0; i < kFiles; ++i) {
+    const size_t count = tables[i] ? tables[i]->size() : 0;
+    if (count < static_cast<size_t>(avgPropertiesPerFile)) {
+      chosen = i;
+      break;
+    }
+  }
+  if (chosen < 0) {
+    chosen = 0;
+    for (int32_t i = 1; i < kFiles; ++i) {
+      const size_t count = tables[i] ? tables[i]->size() : 0;
+      const size_t best = tables[chosen] ? tables[chosen]->size() : 0;
+      if (count < best) chosen = i;
+    }
+  }
+  if (!tables[chosen]) tables[chosen] = Table();
+  tables[chosen]->Set(key, std::move(value));
+}
+
+void PlayerPrefWrapper::SaveSharedDataInternal(const std::string& key, Value value) {
+  Store& s = S();
+  if (!s.initialized || !s.ramLoadedSharedValues) return;
+  if (value.IsNull()) {
+    DeleteSharedKeyIfPresent(key);
+    return;
+  }
+  s.changesSharedHaveBeenMade = true;
+  // Kept aside while the file loads too, so the load cannot undo the change.
+  if (s.isSavingSharedData || s.sharedDataNotReady) {
+    sharedPending().Set(key, pending_value{std::move(value), Operation::Update});
+    return;
+  }
+  std::lock_guard<std::mutex> lock(s.sharedValuesLock);
+  s.ramLoadedSharedValues->Set(key, std::move(value));
+}
+
+bool PlayerPrefWrapper::DeleteUserKeyIfPresent(const std::string& key) {
+  Store& s = S();
+  // Before any user store exists the delete is kept for the first user.
+  if (s.isSavingUserData || (s.initialized && !s.initializedWithUser)) {
+    userPending().Set(key, pending_value{Value(), Operation::Delete});
+    return false;
+  }
+  if (!s.ramLoadedUserValues) return true;
+  std::lock_guard<std::mutex> lock(s.userValuesLock);
+  for (auto& table : *s.ramLoadedUserValues) {
+    if (table && table->Remove(key)) s.changesUserHaveBeenMade = true;
+  }
+  return true;
+}
+
+bool PlayerPrefWrapper::DeleteSharedKeyIfPresent(const std::string& key) {
+  Store& s = S();
+  if (s.initialized && (s.isSavingSharedData || s.sharedDataNotReady)) {
+    sharedPending().Set(key, pending_value{Value(), Operation::Delete});
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(s.sharedValuesLock);
+  if (s.ramLoadedSharedValues && s.ramLoadedSharedValues->Remove(key)) s.changesSharedHaveBeenMade = true;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Getting
+
+template <class T>
+bool PlayerPrefWrapper::HoldsExactly(const Value& value) {
+  return value.Is<T>();
+}
+
+bool PlayerPrefWrapper::ConvertToInt32(const Value& value, int32_t& out) { return ToInteger(value, out); }
+bool PlayerPrefWrapper::ConvertToInt64(const Value& value, int64_t& out) { return ToInteger(value, out); }
+
+bool PlayerPrefWrapper::ConvertToFloat(const Value& value, float& out) {
+  double d = 0;
+  if (const auto* v = value.TryAs<float>()) {
+    out = *v;
+    return true;
+  }
+  if (const auto* v = value.TryAs<double>()) d = *v;
+  else if (const auto* v = value.TryAs<int32_t>()) d = *v;
+  else if (const auto* v = value.TryAs<int64_t>()) d = static_cast<double>(*v);
+  else if (const auto* v = value.TryAs<bool>()) d = *v ? 1.0 : 0.0;
+  else if (const auto* v = value.TryAs<std::string>()) {
+    if (!ParseDouble(*v, d)) return false;
+  } else {
+    return false;
+  }
+  if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    out = d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    return true;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool PlayerPrefWrapper::ConvertToString(const Value& value, std::string& out) {
+  if (const auto* v = value.TryAs<std::string>()) {
+    out = *v;
+    return true;
+  }
+  if (const auto* v = value.TryAs<int32_t>()) {
+    out = std::to_string(*v);
+    return true;
+  }
+  if (const auto* v = value.TryAs<int64_t>()) {
+    out = std::to_string(*v);
+    return true;
+  }
+  if (const auto* v = value.TryAs<float>()) {
+    out.clear();
+    Quillon::Core::Json::WriteFloat(out, *v);
+    return true;
+  }
+  if (const auto* v = value.TryAs<double>()) {
+    out.clear();
+    Quillon::Core::Json::WriteDouble(out, *v);
+    return true;
+  }
+  if (const auto* v = value.TryAs<bool>()) {
+    out = *v ? "True" : "False";
+    return true;
+  }
+  return false;
+}
+
+template <class T>
+bool PlayerPrefWrapper::Convert(const Value& value, T& out) {
+  if constexpr (std::is_same_v<T, int32_t>) return ConvertToInt32(value, out);
+  else if constexpr (std::is_same_v<T, int64_t>) return ConvertToInt64(value, out);
+  else if constexpr (std::is_same_v<T, float>) return ConvertToFloat(value, out);
+  else return ConvertToString(value, out);
+}
+
+template <class T>
+bool PlayerPrefWrapper::GetUser(const std::string& key, T& value, const T& defaultValue) {
+  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, float> ||
+                    std::is_same_v<T, std::string>,
+                "GetUser reads int32_t, int64_t, float or std::string");
+  Store& s = S();
+  value = defaultValue;
+  if (!s.initialized || !s.initializedWithUser || s.changeUserRequested || s.dataNotReady) return false;
+  if (const pending_value* pending = userPending().Find(key)) {
+    if (pending->requestedOperation == Operation::Update && !pending->val.IsNull() && HoldsExactly<T>(pending->val)) {
+      value = pending->val.As<T>();
+      return true;
+    }
+  }
+  std::lock_guard<std::mutex> lock(s.userValuesLock);
+  if (!s.ramLoadedUserValues) return false;
+  for (const auto& table : *s.ramLoadedUserValues) {
+    if (!table) continue;
+    if (const Value* found = table->Find(key)) {
+      T converted;
+      if (!Convert(*found, converted)) {
+        LogError("Error, return default value");
+        return false;
+      }
+      value = std::move(converted);
+      return true;
+    }
+  }
+  return false;
+}
+
+template <class T>
+bool PlayerPrefWrapper::GetShared(const std::string& key, T& value, const T& defaultValue) {
+  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, float> ||
+                    std::is_same_v<T, std::string>,
+                "GetShared reads int32_t, int64_t, float or std::string");
+  Store& s = S();
+  value = defaultValue;
+  if (!s.initialized || s.sharedDataNotReady) return false;
+  if (const pending_value* pending = sharedPending().Find(key)) {
+    if (pending->requestedOperation == Operation::Update && !pending->val.IsNull() && HoldsExactly<T>(pending->val)) {
+      value = pending->val.As<T>();
+      return true;
+    }
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(s.sharedValuesLock);
+  if (!s.ramLoadedSharedValues) return false;
+  const Value* found = s.ramLoadedSharedValues->Find(key);
+  if (found == nullptr || found->IsNull()) return false;
+  T converted;
+  if (!Convert(*found, converted)) {
+    LogError("Error, return default value");
+    return false;
+  }
+  value = std::move(converted);
+  return true;
+}
+
+template bool PlayerPrefWrapper::GetUser<int32_t>(const std::string&, int32_t&, const int32_t&);
+template bool PlayerPrefWrapper::GetUser<int64_t>(const std::string&, int64_t&, const int64_t&);
+template bool PlayerPrefWrapper::GetUser<float>(const std::string&, float&, const float&);
+template bool PlayerPrefWrapper::GetUser<std::string>(const std::string&, std::string&, const std::string&);
+template bool PlayerPrefWrapper::GetShared<int32_t>(const std::string&, int32_t&, const int32_t&);
+template bool PlayerPrefWrapper::GetShared<int64_t>(const std::string&, int64_t&, const int64_t&);
+template bool PlayerPrefWrapper::GetShared<float>(const std::string&, float&, const float&);
+template bool PlayerPrefWrapper::GetShared<std::string>(const std::string&, std::string&, const std::string&);
+
+int32_t PlayerPrefWrapper::GetInt(const std::string& key, int32_t defaultValue) { return GetUser<int32_t>(key, defaultValue); }
+std::string PlayerPrefWrapper::GetString(const std::string& key, const std::string& defaultValue) {
+  return GetUser<std::string>(key, defaultValue);
+}
+bool PlayerPrefWrapper::GetString(const std::string& key, std::string& value, const std::string& defaultValue) {
+  return GetUser<std::string>(key, value, defaultValue);
+}
+int32_t PlayerPrefWrapper::GetSharedInt(const std::string& key, int32_t defaultValue) {
+  return GetShared<int32_t>(key, defaultValue);
+}
+int64_t PlayerPrefWrapper::GetSharedLong(const std::string& key, int64_t defaultValue) {
+  return GetShared<int64_t>(key, defaultValue);
+}
+float PlayerPrefWrapper::GetSharedFloat(const std::string& key, float defaultValue) {
+  return GetShared<float>(key, defaultValue);
+}
+std::string PlayerPrefWrapper::GetSharedString(const std::string& key, const std::string& defaultValue) {
+  return GetShared<std::string>(key, defaultValue);
+}
+
+// ---------------------------------------------------------------------------
+// Loads and their completion (main thread)
+
+void PlayerPrefWrapper::ReadUserInfo() {
+  Store& s = S();
+  s.dataNotReady = true;
+  const std::string component = UserPathComponent(s.currentUserId);
+  {
+    std::lock_guard<std::mutex> lock(s.readUserDataLock);
+    s.readUserData = Info{filePrefix + component, component};
+    s.readUserGeneration = s.userGeneration;
+    s.shouldReadUserData = true;
+  }
+  StartReadThread();
+}
+
+void PlayerPrefWrapper::ReadSharedInfo() {
+  Store& s = S();
+  s.sharedDataNotReady = true;
+  {
+    std::lock_guard<std::mutex> lock(s.readSharedDataLock);
+    s.readSharedData = Info{std::string(filePrefix) + sharedPrefFileName, sharedPrefFileName};
+    s.shouldReadSharedData = true;
+  }
+  StartReadThread();
+}
+
+void PlayerPrefWrapper::ApplyPendingUser() {
+  for (auto& [key, pending] : userPending().Take()) {
+    if (pending.requestedOperation == Operation::Delete) {
+      DeleteUserKeyIfPresent(key);
+    } else {
+      SaveUserDataInternal(key, std::move(pending.val));
+    }
+  }
+}
+
+void PlayerPrefWrapper::ApplyPendingShared() {
+  for (auto& [key, pending] : sharedPending().Take()) {
+    if (pending.requestedOperation == Operation::Delete) {
+      DeleteSharedKeyIfPresent(key);
+    } else {
+      SaveSharedDataInternal(key, std::move(pending.val));
+    }
+  }
+}
+
+void PlayerPrefWrapper::OnUserDataRead(uint64_t generation) {
+  Store& s = S();
+  if (generation != s.userGeneration) return;  // a load of an earlier user
+  s.dataNotReady = false;
+  if (!userPending().empty()) {
+    ApplyPendingUser();
+    if (s.saveAgainUserData) {
+      s.saveAgainUserData = false;
+      SaveUserData();
+    }
+  }
+  s.userDataLoaded = true;
+  s.onUserDataLoadedPrioritized.Invoke();
+  s.onUserDataLoaded.Invoke();
+}
+
+void PlayerPrefWrapper::OnSharedDataRead() {
+  Store& s = S();
+  s.sharedDataNotReady = false;
+  if (!sharedPending().empty()) ApplyPendingShared();
+  if (s.saveAgainSharedData) {
+    s.saveAgainSharedData = false;
+    SaveSharedData();
+  }
+  s.onSharedDataLoadedPrioritized.Invoke();
+  s.onSharedDataLoadedPrioritizedDone = true;
+  s.onSharedDataLoaded.Invoke();
+}
+
+// ---------------------------------------------------------------------------
+// Saves and their completion (main thread)
+
+void PlayerPrefWrapper::SaveUserData() {
+  Store& s = S();
+  if (!s.changesUserHaveBeenMade) return;
+  if (s.isSavingUserData || s.dataNotReady) {
+    s.saveAgainUserData = true;
+    return;
+  }
+  s.isSavingUserData = true;
+  const std::string component = UserPathComponent(s.currentUserId);
+  Info info{filePrefix + component, component};
+  s.changesUserHaveBeenMade = false;
+  if (s.quitting) {
+    SaveUserInfoCompleted(WriteUser(info));
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(s.writeUserDataLock);
+    s.writeUserData = info;
+    s.shouldWriteUserData = true;
+  }
+  StartWriteThread();
+}
+
+void PlayerPrefWrapper::SaveSharedData() {
+  Store& s = S();
+  if (!s.changesSharedHaveBeenMade) return;
+  // Until the file has loaded, writing would replace it with the empty table.
+  if (s.isSavingSharedData || s.sharedDataNotReady) {
+    s.saveAgainSharedData = true;
+    return;
+  }
+  s.isSavingSharedData = true;
+  Info info{std::string(filePrefix) + sharedPrefFileName, sharedPrefFileName};
+  s.changesSharedHaveBeenMade = false;
+  if (s.quitting) {
+    SaveSharedInfoCompleted(WriteShared(info));
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(s.writeSharedDataLock);
+    s.writeSharedData = info;
+    s.shouldWriteSharedData = true;
+  }
+  StartWriteThread();
+}
+
+void PlayerPrefWrapper::SaveUserInfoCompleted(bool failed) {
+  Store& s = S();
+  s.isSavingUserData = false;
+  s.changesUserHaveBeenMade = false;
+  if (!userPending().empty()) ApplyPendingUser();
+  // What could not be written stays marked for the next save.
+  if (failed) s.changesUserHaveBeenMade = true;
+  if (s.saveAgainUserData) {
+    s.saveAgainUserData = false;
+    SaveUserData();
+  } else if (s.changeUserRequested) {
+    s.changeUserRequested = false;
+    ChangeUser(s.newPendingUserId);
+  }
+  s.onUserDataSaved.Invoke();
+}
+
+void PlayerPrefWrapper::SaveSharedInfoCompleted(bool failed) {
+  Store& s = S();
+  s.isSavingSharedData = false;
+  s.changesSharedHaveBeenMade = false;
+  if (!sharedPending().empty()) ApplyPendingShared();
+  if (failed) s.changesSharedHaveBeenMade = true;
+  if (s.saveAgainSharedData) {
+    s.saveAgainSharedData = false;
+    SaveSharedData();
+  }
+  s.onSharedDataSaved.Invoke();
+}
+
+// ---------------------------------------------------------------------------
+// File operations (store threads)
+
+bool PlayerPrefWrapper::CreateFile(const std::string& path) {
+  try {
+    ReplaceFile(path, "{}");
+    return true;
+  } catch (const std::system_error& e) {
+    if (e.code() == std::errc::permission_denied || e.code() == std::errc::operation_not_permitted) {
+      LogError("Unauthorized access when creating file: " + path + " => " + e.what());
+    } else {
+      LogError("Error when creating file: " + path + " => " + e.what());
+    }
+  } catch (const std::exception& e) {
+    LogError("Error when creating file: " + path + " => " + e.what());
+  }
+  return false;
+}
+
+bool PlayerPrefWrapper::CheckAndCreateFolder(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return true;
+  fs::create_directories(path, ec);
+  if (ec) {
+    LogError("Error when creating folder: " + path + " => " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+void PlayerPrefWrapper::ReadUser(const ReadRequest& request) {
+  Store& s = S();
+  const std::string folder = s.rootPath + s.filePathSeparator + userPrefDirectoryName + s.filePathSeparator +
+                             request.info.directory;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) {
+    for (int32_t i = 0; i < kFiles; ++i) {
+      const std::string path = folder + s.filePathSeparator + request.info.fileName + "_" + std::to_string(i) +
+                               fileExtension;
+      if (!FileOrBackupExists(path)) continue;
+      bool failed = false;
+      std::optional<Table> table = ReadTableFile(path, failed);
+      std::lock_guard<std::mutex> lock(s.userValuesLock);
+      if (request.generation != s.userGeneration || !s.ramLoadedUserValues) break;
+      (*s.ramLoadedUserValues)[i] = std::move(table);
+    }
+  }
+  const uint64_t generation = request.generation;
+  ScheduleTask([generation] { OnUserDataRead(generation); });
+  ScheduleTask([] {
+    Store& store = S();
+    std::lock_guard<std::mutex> lock(store.quitReadThreadLock);
+    store.quitReadThread = true;
+  });
+}
+
+void PlayerPrefWrapper::ReadShared(const InformationForSavingData& info) {
+  Store& s = S();
+  const std::string path = s.rootPath + s.filePathSeparator + info.directory + s.filePathSeparator + info.fileName +
+                           fileExtension;
+  if (FileOrBackupExists(path)) {
+    bool failed = false;
+    std::optional<Table> table = ReadTableFile(path, failed);
+    if (failed) LogError("Shared preferences could not be read; starting with empty shared preferences");
+    std::lock_guard<std::mutex> lock(s.sharedValuesLock);
+    // An unreadable file starts an empty table; the file stays until the next save.
+    s.ramLoadedSharedValues = table ? std::move(*table) : Table();
+  }
+  ScheduleTask([] { OnSharedDataRead(); });
+}
+
+bool PlayerPrefWrapper::WriteUser(const InformationForSavingData& info) {
+  Store& s = S();
+  const std::string base = s.rootPath + s.filePathSeparator + userPrefDirectoryName;
+  const std::string folder = base + s.filePathSeparator + info.directory;
+  if (!CheckAndCreateFolder(s.rootPath) || !CheckAndCreateFolder(base) || !CheckAndCreateFolder(folder)) return true;
+  for (int32_t i = 0; i < kFiles; ++i) {
+    const std::string path = folder + s.filePathSeparator + info.fileName + "_" + std::to_string(i) + fileExtension;
+    bool absent = false;
+    bool empty = false;
+    {
+      std::lock_guard<std::mutex> lock(s.userValuesLock);
+      const auto& tables = s.ramLoadedUserValues;
+      absent = !tables || !(*tables)[i];
+      empty = !absent && (*tables)[i]->empty();
+    }
+    if (absent) continue;
+    try {
+      std::error_code ec;
+      if (!fs::exists(path, ec)) {
+        if (empty) continue;
+        if (!CreateFile(path)) {
+          LogError("File creation failed");
+          return true;
+        }
+      }
+      std::string text;
+      {
+        std::lock_guard<std::mutex> lock(s.userValuesLock);
+        text = Json::Serialize(*(*s.ramLoadedUserValues)[i]);
+      }
+      ReplaceFile(path, text);
+    } catch (const std::exception& e) {
+      LogError("Error when saving file: " + path + " => " + e.what());
+    }
+  }
+  return false;
+}
+
+bool PlayerPrefWrapper::WriteShared(const InformationForSavingData& info) {
+  Store& s = S();
+  const std::string folder = s.rootPath + s.filePathSeparator + info.directory;
+  if (!CheckAndCreateFolder(s.rootPath) || !CheckAndCreateFolder(folder)) return true;
+  const std::string path = folder + s.filePathSeparator + info.fileName + fileExtension;
+  bool absent = false;
+  bool empty = false;
+  {
+    std::lock_guard<std::mutex> lock(s.sharedValuesLock);
+    absent = !s.ramLoadedSharedValues;
+    empty = !absent && s.ramLoadedSharedValues->empty();
+  }
+  std::error_code ec;
+  const bool exists = fs::exists(path, ec);
+  if (absent || (!exists && empty)) return false;
+  try {
+    if (!exists && !CreateFile(path)) return true;
+    std::string text;
+    {
+      std::lock_guard<std::mutex> lock(s.sharedValuesLock);
+      text = Json::Serialize(*s.ramLoadedSharedValues);
+    }
+    ReplaceFile(path, text);
+  } catch (const std::exception& e) {
+    LogError("Error when saving file: " + path + " => " + e.what());
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Threads
+
+bool PlayerPrefWrapper::HasReadRequest() {
+  Store& s = S();
+  {
+    std::lock_guard<std::mutex> lock(s.readUserDataLock);
+    if (s.shouldReadUserData) return true;
+  }
+  std::lock_guard<std::mutex> lock(s.readSharedDataLock);
+  return s.shouldReadSharedData;
+}
+
+bool PlayerPrefWrapper::HasWriteRequest() {
+  Store& s = S();
+  {
+    std::lock_guard<std::mutex> lock(s.writeUserDataLock);
+    if (s.shouldWriteUserData) return true;
+  }
+  std::lock_guard<std::mutex> lock(s.writeSharedDataLock);
+  return s.shouldWriteSharedData;
+}
+
+void PlayerPrefWrapper::ReadThreadLoop() {
+  Store& s = S();
+  for (;;) {
+    bool quit = false;
+    {
+      std::lock_guard<std::mutex> lock(s.quitReadThreadLock);
+      quit = s.quitReadThread || s.stopping.load();
+      s.quitReadThread = false;
+    }
+    std::optional<ReadRequest> user;
+    std::optional<Info> shared;
+    {
+      std::lock_guard<std::mutex> lock(s.readUserDataLock);
+      if (s.shouldReadUserData) {
+        s.shouldReadUserData = false;
+        user = ReadRequest{s.readUserData, s.readUserGeneration};
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(s.readSharedDataLock);
+      if (s.shouldReadSharedData) {
+        s.shouldReadSharedData = false;
+        shared = s.readSharedData;
+      }
+    }
+    if (!user && !shared) {
+      if (quit) {
+        s.readAlive.store(false);
+        // A request stored after our look must not be left behind: serve it,
+        // unless the requester already started a new thread for it.
+        bool expected = false;
+        if (HasReadRequest() && s.readAlive.compare_exchange_strong(expected, true)) continue;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (user) ReadUser(*user);
+    if (shared) ReadShared(*shared);
+  }
+}
+
+void PlayerPrefWrapper::WriteThreadLoop() {
+  Store& s = S();
+  for (;;) {
+    std::optional<Info> user;
+    std::optional<Info> shared;
+    {
+      std::lock_guard<std::mutex> lock(s.writeUserDataLock);
+      if (s.shouldWriteUserData) {
+        s.shouldWriteUserData = false;
+        user = s.writeUserData;
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(s.writeSharedDataLock);
+      if (s.shouldWriteSharedData) {
+        s.shouldWriteSharedData = false;
+        shared = s.writeSharedData;
+      }
+    }
+    if (!user && !shared) {
+      bool quit = false;
+      {
+        std::lock_guard<std::mutex> lock(s.quitThreadLock);
+        quit = s.quitThread || s.stopping.load();
+        s.quitThread = false;
+      }
+      if (quit) {
+        s.writeAlive.store(false);
+        bool expected = false;
+        if (HasWriteRequest() && s.writeAlive.compare_exchange_strong(expected, true)) continue;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (user) {
+      const bool failed = WriteUser(*user);
+      ScheduleTask([failed] { SaveUserInfoCompleted(failed); });
+    }
+    if (shared) {
+      const bool failed = WriteShared(*shared);
+      ScheduleTask([failed] { SaveSharedInfoCompleted(failed); });
+    }
+  }
+}
+
+void PlayerPrefWrapper::StartThreads() {
+  StartReadThread();
+  StartWriteThread();
+}
+
+void PlayerPrefWrapper::StartReadThread() {
+  EnsureResetHook();  // the threads must be gone before the engine is
+  Store& s = S();
+  bool expected = false;
+  if (!s.readAlive.compare_exchange_strong(expected, true)) return;
+  if (s.readThread.joinable()) s.readThread.join();  // it has ended or is ending
+  s.readThread = std::thread(&PlayerPrefWrapper::ReadThreadLoop);
+}
+
+void PlayerPrefWrapper::StartWriteThread() {
+  EnsureResetHook();
+  Store& s = S();
+  bool expected = false;
+  if (!s.writeAlive.compare_exchange_strong(expected, true)) return;
+  if (s.writeThread.joinable()) s.writeThread.join();
+  s.writeThread = std::thread(&PlayerPrefWrapper::WriteThreadLoop);
+}
+
+void PlayerPrefWrapper::StopThreads() {
+  Store& s = S();
+  {
+    std::lock_guard<std::mutex> lock(s.quitThreadLock);
+    s.quitThread = true;
+  }
+  {
+    std::lock_guard<std::mutex> lock(s.quitReadThreadLock);
+    s.quitReadThread = true;
+  }
+  // Both serve what their slots hold before they end.
+  s.stopping.store(true);
+  if (s.writeThread.joinable()) s.writeThread.join();
+  if (s.readThread.joinable()) s.readThread.join();
+  s.stopping.store(false);
+  s.readAlive.store(false);
+  s.writeAlive.store(false);
+}
+
+// ---------------------------------------------------------------------------
+// The store's queue
+
+void PlayerPrefWrapper::ScheduleTask(Task task) {
+  Store& s = S();
+  while (!s.queueLock.try_lock()) {
+  }
+  s.taskQueue.push_back(std::move(task));
+  s.queueCount.store(static_cast<int32_t>(s.taskQueue.size()));
+  s.queueLock.unlock();
+}
+
+void PlayerPrefWrapper::OnUpdate() {
+  Store& s = S();
+  auto pass = [&s] {
+    s.remainingItemsCount = 0;
+    if (!s.queueLock.try_lock()) return;
+    Task task;
+    bool taken = false;
+    if (!s.taskQueue.empty()) {
+      task = std::move(s.taskQueue.front());
+      s.taskQueue.pop_front();
+      taken = true;
+      s.remainingItemsCount = static_cast<int32_t>(s.taskQueue.size());
+      s.queueCount.store(s.remainingItemsCount);
+    }
+    s.queueLock.unlock();
+    if (taken && task) task();
+  };
+  s.queueSw.Start();
+  try {
+    pass();
+    while (s.remainingItemsCount >= 1 &&
+           MAX_EXECUTE_TIME_PER_FRAME > static_cast<float>(s.queueSw.ElapsedMilliseconds())) {
+      pass();
+    }
+  } catch (...) {
+    s.queueSw.Reset();
+    throw;
+  }
+  s.queueSw.Reset();
+}
+
+// ---------------------------------------------------------------------------
+// Quit and teardown
+
+void PlayerPrefWrapper::OnDestroy() {
+  Store& s = S();
+  if (!s.initialized) return;
+  // Let the threads finish what they hold (a running save, a load), then run
+  // their completions here and write whatever is left synchronously, so that
+  // no change made before quitting is lost.
+  StopThreads();
+  s.quitting = true;
+  for (;;) {
+    Task task;
+    {
+      std::lock_guard<std::mutex> lock(s.queueLock);
+      if (s.taskQueue.empty()) break;
+      task = std::move(s.taskQueue.front());
+      s.taskQueue.pop_front();
+      s.queueCount.store(static_cast<int32_t>(s.taskQueue.size()));
+    }
+    if (task) task();
+  }
+  SaveUserData();
+  SaveSharedData();
+}
+
+void PlayerPrefWrapper::ResetAll() {
+  StopThreads();
+  Store& s = S();
+  {
+    std::lock_guard<std::mutex> lock(s.queueLock);
+    s.taskQueue.clear();
+    s.queueCount.store(0);
+  }
+  {
+    std::lock_guard<std::mutex> lock(s.sharedValuesLock);
+    s.ramLoadedSharedValues.reset();
+  }
+  {
+    std::lock_guard<std::mutex> lock(s.userValuesLock);
+    s.ramLoadedUserValues.reset();
+    ++s.userGeneration;
+  }
+  sharedPending().Clear();
+  userPending().Clear();
+  s.currentUserId = "userA";
+  s.newPendingUserId.clear();
+  s.initialized = false;
+  s.initializedWithUser = false;
+  s.sharedDataNotReady = false;
+  s.dataNotReady = false;
+  s.userDataLoaded = false;
+  s.changesSharedHaveBeenMade = false;
+  s.changesUserHaveBeenMade = false;
+  s.isSavingSharedData = false;
+  s.isSavingUserData = false;
+  s.saveAgainSharedData = false;
+  s.saveAgainUserData = false;
+  s.changeUserRequested = false;
+  s.onSharedDataLoadedPrioritizedDone = false;
+  s.quitting = false;
+  s.rootPath.clear();
+  s.filePathSeparator = "\\";
+  s.shouldReadUserData = s.shouldReadSharedData = s.shouldWriteUserData = s.shouldWriteSharedData = false;
+  s.quitReadThread = s.quitThread = false;
+  s.remainingItemsCount = 0;
+  s.onSharedDataLoadedPrioritized.Clear();
+  s.onSharedDataLoaded.Clear();
+  s.onUserDataLoadedPrioritized.Clear();
+  s.onUserDataLoaded.Clear();
+  s.onSharedDataSaved.Clear();
+  s.onUserDataSaved.Clear();
+  s.onUserChanged.Clear();
+}
+
+}  // namespace RYPlayerPref

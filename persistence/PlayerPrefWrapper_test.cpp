@@ -1,0 +1,375 @@
+#include "persistence/PlayerPrefWrapper.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using RYPlayerPref::PlayerPrefWrapper;
+using P = PlayerPrefWrapper;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class PlayerPrefWrapperTest : public EngineFixture {
+ protected:
+  fs::path Root() const { return fs::path(persistentPath()) / "com.quillon.player-data"; }
+  fs::path SharedFile() const { return Root() / "shared_prefs" / "pp_shared_prefs.json"; }
+  fs::path UserFile(const std::string& folder, int i) const {
+    return Root() / "user_prefs" / folder / ("pp_" + folder + "_" + std::to_string(i) + ".json");
+  }
+
+  // Runs the store's queue until `done` (bounded); the threads work meanwhile.
+  bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000; ++i) {
+      P::OnUpdate();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  void StartShared() {
+    P::Initialize();
+    ASSERT_TRUE(Pump([] { return P::IsInitialized(); }));
+  }
+  void StartUser(const std::string& id) {
+    StartShared();
+    P::InitializeUser(id);
+    ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady(); }));
+  }
+  void SaveUserAndWait() {
+    int saved = 0;
+    auto token = P::OnUserDataSaved().Subscribe([&] { ++saved; });
+    P::SaveUserData();
+    EXPECT_TRUE(Pump([&] { return saved > 0 && !P::isSavingUserData(); }));
+    P::OnUserDataSaved().Unsubscribe(token);
+  }
+  void SaveSharedAndWait() {
+    int saved = 0;
+    auto token = P::OnSharedDataSaved().Subscribe([&] { ++saved; });
+    P::SaveSharedData();
+    EXPECT_TRUE(Pump([&] { return saved > 0 && !P::isSavingSharedData(); }));
+    P::OnSharedDataSaved().Unsubscribe(token);
+  }
+  // Quit as the app does, then start again on the same folder.
+  void QuitAndRestart() {
+    P::OnDestroy();
+    Restart();
+  }
+};
+
+TEST_F(PlayerPrefWrapperTest, RestartReadsBackEveryTypedValue) {
+  StartUser("1234");
+  P::SaveSharedInt("i", -7);
+  P::SaveSharedLong("l", 9007199254740993LL);
+  P::SaveSharedFloat("f", 0.1f);
+  P::SaveSharedString("s", std::string("caf\xC3\xA9 \"quoted\""));
+  P::SaveInt("coins", 2147483647);
+  P::SaveString("name", std::string("Ren\xC3\xA9\n"));
+  SaveSharedAndWait();
+  SaveUserAndWait();
+  QuitAndRestart();
+
+  StartUser("1234");
+  EXPECT_EQ(P::GetSharedInt("i", 0), -7);
+  EXPECT_EQ(P::GetSharedLong("l", 0), 9007199254740993LL);
+  EXPECT_EQ(P::GetSharedFloat("f", 0.0f), 0.1f);
+  EXPECT_EQ(P::GetSharedString("s", ""), "caf\xC3\xA9 \"quoted\"");
+  EXPECT_EQ(P::GetInt("coins", 0), 2147483647);
+  EXPECT_EQ(P::GetString("name", ""), "Ren\xC3\xA9\n");
+  std::string value;
+  EXPECT_FALSE(P::GetString("missing", value, "dflt"));
+  EXPECT_EQ(value, "dflt");
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(PlayerPrefWrapperTest, FilesHoldTheExactCompactText) {
+  EXPECT_FALSE(fs::exists(Root()));
+  StartUser("42");
+  P::SaveSharedInt("SoundsEnabled", 1);
+  P::SaveSharedString("language", std::string("system"));
+  P::SaveSharedFloat("volume", 0.5f);
+  P::SaveSharedString("quote", std::string("\xC3\xA9\"/\t"));
+  for (int i = 0; i < 7; ++i) P::SaveInt("k" + std::to_string(i), i * 10);
+  SaveSharedAndWait();
+  SaveUserAndWait();
+
+  EXPECT_EQ(ReadText(SharedFile()),
+            "{\"SoundsEnabled\":1,\"language\":\"system\",\"volume\":0.5,\"quote\":\"\\u00e9\\\"/\\t\"}");
+  EXPECT_EQ(ReadText(UserFile("42", 0)), "{\"k0\":0,\"k1\":10,\"k2\":20,\"k3\":30,\"k4\":40}");
+  EXPECT_EQ(ReadText(UserFile("42", 1)), "{\"k5\":50,\"k6\":60}");
+  for (int i = 2; i < 6; ++i) EXPECT_FALSE(fs::exists(UserFile("42", i))) << i;
+
+  // Deleting every key of file 1 rewrites it as an empty object.
+  EXPECT_TRUE(P::DeleteUserKeyIfPresent("k5"));
+  EXPECT_TRUE(P::DeleteUserKeyIfPresent("k6"));
+  EXPECT_TRUE(P::DeleteUserKeyIfPresent("never there"));
+  SaveUserAndWait();
+  EXPECT_EQ(ReadText(UserFile("42", 1)), "{}");
+}
+
+TEST_F(PlayerPrefWrapperTest, KeysFillTablesInOrderThenTheSmallest) {
+  StartUser("7");
+  for (int i = 0; i < 30; ++i) P::SaveInt("k" + std::to_string(i), i);
+  P::SaveInt("k31", 31);  // every table holds 5: the first smallest is table 0
+  P::SaveInt("k32", 32);  // then table 1
+  P::SaveInt("k3", 300);  // overwriting keeps its table
+  SaveUserAndWait();
+  EXPECT_EQ(ReadText(UserFile("7", 0)), "{\"k0\":0,\"k1\":1,\"k2\":2,\"k3\":300,\"k4\":4,\"k31\":31}");
+  EXPECT_EQ(ReadText(UserFile("7", 1)), "{\"k5\":5,\"k6\":6,\"k7\":7,\"k8\":8,\"k9\":9,\"k32\":32}");
+  EXPECT_EQ(ReadText(UserFile("7", 5)), "{\"k25\":25,\"k26\":26,\"k27\":27,\"k28\":28,\"k29\":29}");
+}
+
+TEST_F(PlayerPrefWrapperTest, FileValuesConvertToTheAskedTypeAndSaveBackUnchanged) {
+  const std::string text = "{\"a\":5,\"b\":0.5,\"c\":\"x\",\"big\":4294967296,\"n\":\"12\",\"bad\":\"abc\"}";
+  WriteText(SharedFile(), text);
+  StartShared();
+  EXPECT_EQ(P::GetSharedInt("a", 0), 5);
+  EXPECT_EQ(P::GetSharedLong("a", 0), 5);
+  EXPECT_EQ(P::GetSharedFloat("b", 0.0f), 0.5f);
+  EXPECT_EQ(P::GetSharedString("c", ""), "x");
+  EXPECT_EQ(P::GetSharedString("a", ""), "5");
+  EXPECT_EQ(P::GetSharedInt("n", 0), 12);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_EQ(P::GetSharedInt("big", -1), -1);
+  EXPECT_EQ(P::GetSharedLong("big", -1), 4294967296LL);
+  EXPECT_EQ(P::GetSharedInt("bad", -1), -1);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "Error, return default value"), 2u);
+
+  P::SaveSharedString("c", std::string("x"));
+  SaveSharedAndWait();
+  EXPECT_EQ(ReadText(SharedFile()), text);
+}
+
+TEST_F(PlayerPrefWrapperTest, GarbageSharedFileStartsEmptyAndLosesNothingElse) {
+  WriteText(SharedFile(), "{\"a\":5,\"b\"");  // cut short
+  WriteText(UserFile("9", 0), "{\"coins\":100}");
+  StartUser("9");
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Error when trying to read file: "));
+  EXPECT_EQ(P::GetSharedInt("a", -1), -1);
+  EXPECT_EQ(P::GetInt("coins", 0), 100);
+  // Shared settings still work for the rest of the run.
+  P::SaveSharedInt("fresh", 3);
+  EXPECT_EQ(P::GetSharedInt("fresh", 0), 3);
+  SaveSharedAndWait();
+  EXPECT_EQ(ReadText(SharedFile()), "{\"fresh\":3}");
+}
+
+TEST_F(PlayerPrefWrapperTest, DamagedFileFallsBackToThePreviousCopy) {
+  StartUser("5");
+  for (int i = 0; i < 7; ++i) P::SaveInt("k" + std::to_string(i), i);
+  P::SaveSharedInt("a", 1);
+  SaveUserAndWait();
+  SaveSharedAndWait();
+  P::SaveInt("k0", 100);
+  P::SaveSharedInt("a", 2);
+  SaveUserAndWait();
+  SaveSharedAndWait();
+  QuitAndRestart();
+
+  // A crash mid-write leaves garbage; the copy kept by the last save is used.
+  WriteText(UserFile("5", 0), "{\"k0\":1");
+  WriteText(SharedFile(), "\x01\x02garbage");
+  StartUser("5");
+  EXPECT_EQ(P::GetInt("k0", -1), 0);   // the previous save's value
+  EXPECT_EQ(P::GetInt("k5", -1), 5);   // file 1 was sound
+  EXPECT_EQ(P::GetSharedInt("a", -1), 1);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "restored from the previous copy"));
+}
+
+TEST_F(PlayerPrefWrapperTest, SharedChangesMadeBeforeTheLoadAreKept) {
+  WriteText(SharedFile(), "{\"kept\":1,\"gone\":2}");
+  P::Initialize();
+  // The load has not been delivered yet: these wait for it.
+  EXPECT_FALSE(P::IsInitialized());
+  P::SaveSharedInt("early", 5);
+  EXPECT_FALSE(P::DeleteSharedKeyIfPresent("gone"));
+  P::SaveSharedData();  // asked before the load: runs after it
+  int loaded = 0;
+  P::OnSharedDataLoaded().Subscribe([&] { ++loaded; });
+  ASSERT_TRUE(Pump([] { return P::IsInitialized(); }));
+  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(P::OnSharedDataLoadedPrioritizedDone());
+  EXPECT_EQ(P::GetSharedInt("early", 0), 5);
+  EXPECT_EQ(P::GetSharedInt("kept", 0), 1);
+  EXPECT_EQ(P::GetSharedInt("gone", -1), -1);
+  ASSERT_TRUE(Pump([] { return !P::isSavingSharedData() && P::QueueCount() == 0; }));
+  EXPECT_EQ(ReadText(SharedFile()), "{\"kept\":1,\"early\":5}");
+}
+
+TEST_F(PlayerPrefWrapperTest, UserValuesSetBeforeTheFirstUserArriveWithItsFiles) {
+  WriteText(UserFile("11", 0), "{\"gone\":1,\"kept\":2}");
+  StartShared();
+  P::SaveInt("early", 5);
+  EXPECT_FALSE(P::DeleteUserKeyIfPresent("gone"));  // kept for the first user
+  EXPECT_EQ(P::GetInt("early", 0), 0);
+  P::InitializeUser("11");
+  P::InitializeUser("other");  // a second set-up does nothing
+  EXPECT_EQ(P::CurrentUserId(), "11");
+  ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady(); }));
+  EXPECT_EQ(P::GetInt("early", 0), 5);
+  EXPECT_EQ(P::GetInt("gone", -1), -1);
+  EXPECT_EQ(P::GetInt("kept", -1), 2);
+}
+
+TEST_F(PlayerPrefWrapperTest, SwitchingDuringALoadNeverMixesTheUsers) {
+  WriteText(UserFile("A", 0), "{\"a0\":1}");
+  WriteText(UserFile("A", 3), "{\"a3\":1}");
+  WriteText(UserFile("B", 1), "{\"b1\":2}");
+  StartShared();
+  P::InitializeUser("A");
+  P::ChangeUser("B");  // A's files may be half read by now
+  ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady() && P::QueueCount() == 0; }));
+  EXPECT_EQ(P::CurrentUserId(), "B");
+  EXPECT_EQ(P::GetInt("b1", 0), 2);
+  EXPECT_EQ(P::GetInt("a0", 0), 0);
+  EXPECT_EQ(P::GetInt("a3", 0), 0);
+}
+
+TEST_F(PlayerPrefWrapperTest, ChangesDuringARunningSaveWaitAndFollowInOneMoreSave) {
+  StartUser("3");
+  P::SaveInt("x", 1);
+  P::SaveSharedInt("s", 1);
+  P::SaveUserData();  // running until its completion is delivered
+  P::SaveSharedData();
+  ASSERT_TRUE(P::isSavingUserData());
+
+  P::SaveInt("x", 5);
+  EXPECT_EQ(P::GetInt("x", 0), 5);  // the pending value, same type
+  EXPECT_FALSE(P::DeleteUserKeyIfPresent("x"));
+  EXPECT_EQ(P::GetInt("x", 0), 1);  // the tables' value until the save completes
+  P::SaveInt("y", 2);
+  P::SaveUserData();
+  P::SaveUserData();
+
+  P::SaveSharedInt("s", 5);
+  EXPECT_EQ(P::GetSharedLong("s", 0), 0);  // a pending value of another type hides the table
+  EXPECT_FALSE(P::DeleteSharedKeyIfPresent("s"));
+  EXPECT_EQ(P::GetSharedInt("s", 9), 9);
+
+  int userSaves = 0;
+  P::OnUserDataSaved().Subscribe([&] { ++userSaves; });
+  ASSERT_TRUE(Pump([&] { return userSaves == 2 && !P::isSavingUserData(); }));
+  StepFrames(1);
+  for (int i = 0; i < 50; ++i) P::OnUpdate();
+  EXPECT_EQ(userSaves, 2);  // exactly one more save
+  EXPECT_EQ(ReadText(UserFile("3", 0)), "{\"y\":2}");
+  EXPECT_EQ(P::GetInt("x", -1), -1);
+}
+
+TEST_F(PlayerPrefWrapperTest, QuitDuringARunningSaveKeepsLaterChanges) {
+  StartUser("8");
+  P::SaveInt("a", 1);
+  P::SaveUserData();
+  P::SaveInt("b", 2);  // pending behind the running save
+  P::SaveUserData();
+  P::SaveSharedInt("s", 3);
+  QuitAndRestart();
+  StartUser("8");
+  EXPECT_EQ(P::GetInt("a", 0), 1);
+  EXPECT_EQ(P::GetInt("b", 0), 2);
+  EXPECT_EQ(P::GetSharedInt("s", 0), 3);
+}
+
+TEST_F(PlayerPrefWrapperTest, FailedFileCreationEndsTheSaveAndRetriesLater) {
+  StartUser("6");
+  P::SaveInt("a", 1);
+  // Something in the way of the new file.
+  fs::create_directories(UserFile("6", 0).string() + ".tmp");
+  SaveUserAndWait();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "File creation failed"));
+  EXPECT_FALSE(P::isSavingUserData());
+  EXPECT_FALSE(fs::exists(UserFile("6", 0)));
+
+  fs::remove_all(UserFile("6", 0).string() + ".tmp");
+  SaveUserAndWait();  // the unsaved change is still marked
+  EXPECT_EQ(ReadText(UserFile("6", 0)), "{\"a\":1}");
+}
+
+TEST_F(PlayerPrefWrapperTest, ChangeUserWaitsForTheRunningSave) {
+  StartUser("A1");
+  P::SaveInt("a", 1);
+  P::SaveUserData();
+  int changed = 0;
+  P::OnUserChanged().Subscribe([&] { ++changed; });
+  P::ChangeUser("B2");
+  EXPECT_FALSE(P::IsCurrentUserOk());
+  EXPECT_EQ(P::GetInt("a", 0), 0);
+  ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady(); }));
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(P::CurrentUserId(), "B2");
+  EXPECT_EQ(P::GetInt("a", 0), 0);
+  EXPECT_EQ(ReadText(UserFile("A1", 0)), "{\"a\":1}");
+
+  P::ChangeUser("A1");
+  ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady(); }));
+  EXPECT_EQ(P::GetInt("a", 0), 1);
+}
+
+TEST_F(PlayerPrefWrapperTest, UserIdsCannotLeaveTheUserFolder) {
+  EXPECT_EQ(P::UserPathComponent("12345"), "12345");
+  EXPECT_EQ(P::UserPathComponent(".."), "%2E%2E");
+  EXPECT_EQ(P::UserPathComponent("."), "%2E");
+  EXPECT_EQ(P::UserPathComponent("a/../b\\c"), "a%2F..%2Fb%5Cc");
+  EXPECT_EQ(P::UserPathComponent("100%"), "100%25");
+  EXPECT_EQ(P::UserPathComponent(""), "%");
+
+  StartUser("../../escape");
+  P::SaveInt("a", 1);
+  SaveUserAndWait();
+  const std::string folder = "..%2F..%2Fescape";
+  EXPECT_EQ(ReadText(UserFile(folder, 0)), "{\"a\":1}");
+  EXPECT_FALSE(fs::exists(fs::path(persistentPath()) / "escape"));
+  EXPECT_FALSE(fs::exists(Root() / "escape"));
+}
+
+TEST_F(PlayerPrefWrapperTest, QueueStepRunsOneSlowTaskAndLeavesTheRestInOrder) {
+  std::vector<int> ran;
+  P::ScheduleTask([&] {
+    ran.push_back(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // past the first whole millisecond
+  });
+  P::ScheduleTask([&] { ran.push_back(1); });
+  P::ScheduleTask([&] { ran.push_back(2); });
+  P::OnUpdate();
+  EXPECT_EQ(ran, std::vector<int>{0});
+  EXPECT_EQ(P::remainingItemsCount(), 2);
+  P::OnUpdate();
+  P::OnUpdate();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+  P::OnUpdate();  // an empty queue runs nothing
+  EXPECT_EQ(P::remainingItemsCount(), 0);
+}
+
+TEST_F(PlayerPrefWrapperTest, BeforeInitializeNothingChanges) {
+  P::SaveSharedInt("a", 1);
+  P::SaveInt("b", 1);
+  EXPECT_EQ(P::GetSharedInt("a", 7), 7);
+  EXPECT_EQ(P::GetInt("b", 7), 7);
+  EXPECT_TRUE(P::DeleteSharedKeyIfPresent("a"));
+  EXPECT_FALSE(P::IsInitialized());
+  StartShared();
+  EXPECT_EQ(P::GetSharedInt("a", 7), 7);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The match camera: what the match controller calls.
+
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+
+namespace Rerora {
+class GameplayManagerStateData;
+}
+
+namespace Rerora::Cameras {
+
+enum class CameraState : int32_t { None = 0 };
+
+class CameraManager : public engine::MonoBehaviour {
+ public:
+  void Init(GameplayManagerStateData& stateData);
+  void SetState(CameraState state) { state_ = state; }
+  CameraState state() const { return state_; }
+  bool initialised() const { return stateData_ != nullptr; }
+
+ private:
+  GameplayManagerStateData* stateData_ = nullptr;
+  CameraState state_ = CameraState::None;
+};
+
+}  // namespace Rerora::Cameras

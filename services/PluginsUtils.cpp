@@ -1,0 +1,45 @@
+#include "services/PluginsUtils.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+
+namespace {
+
+struct State {
+  bool developmentBuild = false;
+  std::optional<std::string> versionCode;
+  std::string userId;
+  std::optional<std::string> notificationType;
+  std::optional<std::string> notificationMessageId;
+};
+
+State& Current() {
+  static State state;
+  static const bool registered = (engine::OnEngineReset([] { PluginsUtils::Reset(); }), true);
+  (void)registered;
+  return state;
+}
+
+}  // namespace
+
+bool PluginsUtils::IsDevelopmentBuild() { return Current().developmentBuild; }
+
+std::string PluginsUtils::GetVersionCode() {
+  const State& s = Current();
+  return s.versionCode ? *s.versionCode : engine::Application::version();
+}
+
+std::string PluginsUtils::GetUserId() { return Current().userId; }
+std::optional<std::string> PluginsUtils::GetOnStartFromNotificationType() { return Current().notificationType; }
+std::optional<std::string> PluginsUtils::GetOnStartFromNotificationMessageId() { return Current().notificationMessageId; }
+
+void PluginsUtils::SetDevelopmentBuild(bool value) { Current().developmentBuild = value; }
+void PluginsUtils::SetVersionCode(std::optional<std::string> value) { Current().versionCode = std::move(value); }
+void PluginsUtils::SetUserId(std::string value) { Current().userId = std::move(value); }
+
+void PluginsUtils::SetStartedFromNotification(std::optional<std::string> type, std::optional<std::string> messageId) {
+  Current().notificationType = std::move(type);
+  Current().notificationMessageId = std::move(messageId);
+}
+
+void PluginsUtils::Reset() { Current() = State{}; }

@@ -1,0 +1,25 @@
+#pragma once
+// Facts the native host activity reports on a phone. On the desktop they are
+// plain values that the app and the tests set; reset with the engine.
+
+#include <optional>
+#include <string>
+
+class PluginsUtils {
+ public:
+  static bool IsDevelopmentBuild();
+  // The application's version code as text; default: the engine's application version.
+  static std::string GetVersionCode();
+  // The device's advertising identifier.
+  static std::string GetUserId();
+  // Type and message id of the notification that started the app; nothing when none did.
+  static std::optional<std::string> GetOnStartFromNotificationType();
+  static std::optional<std::string> GetOnStartFromNotificationMessageId();
+
+  static void SetDevelopmentBuild(bool value);
+  static void SetVersionCode(std::optional<std::string> value);
+  static void SetUserId(std::string value);
+  static void SetStartedFromNotification(std::optional<std::string> type, std::optional<std::string> messageId);
+
+  static void Reset();
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Packs a folder into an asset bundle file (a zip with its manifest.json) and writes the text
+// manifest that accompanies a built bundle ("<bundle>.manifest", with the asset hash under
+// Hashes / AssetFileHash / Hash). A category's manifest bundle lists packed bundles with their
+// hashes and dependencies. Tests and the packaged data use it to make bundles.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/AssetBundle.h"
+
+namespace freekick::testing {
+
+struct PackedBundle {
+  std::string name;
+  engine::Hash128 hash;
+  std::vector<std::string> dependencies;
+  std::filesystem::path file;
+};
+
+class BundlePacker {
+ public:
+  // Every file below `folder` becomes an asset named by its '/'-separated path; the hash is the
+  // MD5 of the names and contents. Throws std::runtime_error when the bundle cannot be written.
+  static PackedBundle Pack(const std::filesystem::path& folder, const std::filesystem::path& output,
+                           const std::string& bundleName, const std::vector<std::string>& dependencies = {},
+                           const std::vector<std::string>& scenes = {});
+  // A bundle named after the category that carries the manifest of the given bundles.
+  static PackedBundle PackCategoryManifest(const std::filesystem::path& output, const std::string& categoryName,
+                                           const std::vector<PackedBundle>& bundles);
+  // The text manifest of a built bundle.
+  static std::string TextManifest(const PackedBundle& bundle);
+};
+
+}  // namespace freekick::testing

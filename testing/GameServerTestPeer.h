@@ -1,0 +1,170 @@
+#pragma once
+// A loopback game server for tests and benchmarks: a TLS server on 127.0.0.1
+// that speaks the frame and the union request. It answers create_session with
+// a scripted session state and each ping with its pang, records every request
+// in order, and on cue goes silent, closes the connection or sends garbage.
+//
+// Header-only: the protocol classes live in the game library, which the
+// testing library does not link; the executables that use this peer do.
+//
+// All socket I/O of a connection runs on that connection's handler thread
+// (the TLS layer allows one thread per stream), so every answer and every cue
+// is carried out when the next request arrives.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/FrameCodec.h"
+#include "net/PingCodec.h"
+#include "protocol/req.pb.h"
+#include "testing/TestCertificates.h"
+#include "testing/TlsTestServer.h"
+
+namespace freekick::testing {
+
+class GameServerTestPeer {
+ public:
+  // Extra answers to one request, written after the built-in ones.
+  using Responder = std::function<void(const protocol::req& request, std::vector<protocol::req>& replies)>;
+
+  explicit GameServerTestPeer(const CertificateFiles& certificate)
+      : state_(std::make_shared<State>()),
+        server_(certificate, [state = state_](TlsTestConnection& connection) { Serve(*state, connection); }) {
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    session.mutable_session_state_data();
+    state_->sessionState = session;
+  }
+
+  ~GameServerTestPeer() { server_.Stop(); }
+
+  uint16_t Port() const { return server_.Port(); }
+  int32_t FailedHandshakes() const { return server_.FailedHandshakes(); }
+  int32_t Connections() const { return state_->connections.load(); }
+
+  // ---- script ----
+  void SetSessionState(protocol::req sessionState) {
+    std::lock_guard lock(state_->mutex);
+    state_->sessionState = std::move(sessionState);
+  }
+  void SetAnswerCreateSession(bool answer) { state_->answerCreateSession.store(answer); }
+  void SetAnswerPings(bool answer) { state_->answerPings.store(answer); }
+  void SetOpponentRtt(double rtt) {
+    std::lock_guard lock(state_->mutex);
+    state_->opponentRtt = rtt;
+  }
+  void SetResponder(Responder responder) {
+    std::lock_guard lock(state_->mutex);
+    state_->responder = std::move(responder);
+  }
+
+  // ---- cues, carried out at the next request ----
+  // Reads on but never answers again.
+  void GoSilent() { state_->silent.store(true); }
+  // Closes the connection cleanly (the client reads the end of the stream).
+  void CloseOnNextRequest() { state_->closeOnNext.store(true); }
+  // Answers the next request with bytes that are no envelope.
+  void SendGarbageOnNextRequest() { state_->garbageOnNext.store(true); }
+  // Breaks every open connection at once, from this thread.
+  void DropAll() { server_.Stop(); }
+
+  // ---- what arrived ----
+  std::vector<protocol::req> Received() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->received;
+  }
+  size_t ReceivedCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->received.size();
+  }
+  size_t CountOf(protocol::req::type_enum type) const {
+    std::lock_guard lock(state_->mutex);
+    size_t n = 0;
+    for (const auto& r : state_->received) n += r.type() == type ? 1 : 0;
+    return n;
+  }
+  // Waits (real time, bounded) until `count` requests have arrived.
+  bool WaitForReceived(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+    std::unique_lock lock(state_->mutex);
+    return state_->changed.wait_for(lock, timeout, [&] { return state_->received.size() >= count; });
+  }
+
+ private:
+  struct State {
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<protocol::req> received;
+    protocol::req sessionState;
+    double opponentRtt = 0.0;
+    Responder responder;
+    std::atomic<int32_t> connections{0};
+    std::atomic<bool> answerCreateSession{true};
+    std::atomic<bool> answerPings{true};
+    std::atomic<bool> silent{false};
+    std::atomic<bool> closeOnNext{false};
+    std::atomic<bool> garbageOnNext{false};
+  };
+
+  static void Serve(State& state, TlsTestConnection& connection) {
+    state.connections.fetch_add(1);
+    const net::FrameLimits limits;
+    std::string out;
+    for (;;) {
+      const std::vector<uint8_t> prefix = connection.ReadExactly(net::FrameCodec::kLengthPrefixBytes);
+      const uint32_t length = net::FrameCodec::ReadLength(prefix.data(), limits);
+      const std::vector<uint8_t> body = connection.ReadExactly(length);
+      const net::DecodedFrame frame =
+          net::FrameCodec::DecodeEnvelope(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+      if (!frame.request) continue;
+      const protocol::req& request = *frame.request;
+
+      std::vector<protocol::req> replies;
+      Responder responder;
+      {
+        std::lock_guard lock(state.mutex);
+        state.received.push_back(request);
+        if (request.type() == protocol::req::CreateSession && state.answerCreateSession.load()) {
+          replies.push_back(state.sessionState);
+        }
+        if (request.type() == protocol::req::Ping && state.answerPings.load()) {
+          if (auto ping = net::PingCodec::ReadPing(request)) {
+            protocol::req pang;
+            pang.set_type(protocol::req::Pang);
+            net::PingCodec::WritePang(pang, {ping->id, state.opponentRtt, ping->timestamp});
+            replies.push_back(std::move(pang));
+          }
+        }
+        responder = state.responder;
+      }
+      state.changed.notify_all();
+
+      if (state.closeOnNext.exchange(false)) {
+        connection.Close();
+        return;
+      }
+      if (state.garbageOnNext.exchange(false)) {
+        // A length prefix of 5 and five bytes that decode as no envelope.
+        connection.Write(std::string_view("\x00\x00\x00\x05\xff\xff\xff\xff\xff", 9));
+        continue;
+      }
+      if (state.silent.load()) continue;
+      if (responder) responder(request, replies);
+      out.clear();
+      for (const auto& reply : replies) net::FrameCodec::AppendFrame(reply, out);
+      if (!out.empty()) connection.Write(out);
+    }
+  }
+
+  std::shared_ptr<State> state_;
+  TlsTestServer server_;
+};
+
+}  // namespace freekick::testing
