@@ -76,6 +76,7 @@ void BM_RoundTrip(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * payload * 2));
   engine::Object::DestroyImmediate(go);
+  harness.Step(0.0);
 }
 
 BENCHMARK(BM_RoundTrip)->Arg(100)->Arg(10 * 1024)->UseRealTime()->Unit(benchmark::kMicrosecond);

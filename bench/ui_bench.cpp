@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -35,6 +37,8 @@ struct Page {
 Page BuildPage() {
   Page page;
   TestCanvas canvas = MakeCanvas(1080, 1920);
+  const auto icon = Sprite::Create(std::make_shared<Texture2D>(18, 18), Rect{0, 0, 18, 18});
+  const auto frame = Sprite::Create(std::make_shared<Texture2D>(120, 18), Rect{0, 0, 120, 18});
   page.root = MakeRect("List", canvas.go, RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
   auto* column = page.root->gameObject()->AddComponent<VerticalLayoutGroup>();
   column->SetSpacing(4);
@@ -46,14 +50,14 @@ Page BuildPage() {
     auto* rowGroup = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
     rowGroup->SetSpacing(8);
     rowGroup->SetChildForceExpand(false, true);
-    MakeRect("Icon", row->gameObject())->gameObject()->AddComponent<Image>()->SetSprite(UISprite{"icon", {18, 18}, {}});
+    MakeRect("Icon", row->gameObject())->gameObject()->AddComponent<Image>()->SetSprite(icon);
     auto* name = MakeRect("Name", row->gameObject())->gameObject()->AddComponent<Text>();
     name->SetText("Player " + std::to_string(r));
     auto* value = MakeRect("Value", row->gameObject())->gameObject()->AddComponent<Text>();
     value->SetText(std::to_string(r * 10));
     page.values.push_back(value);
     GameObject* button = MakeRect("Join", row->gameObject())->gameObject();
-    button->AddComponent<Image>()->SetSprite(UISprite{"button", {120, 18}, {}});
+    button->AddComponent<Image>()->SetSprite(frame);
     button->AddComponent<Button>();
     page.elements += 4;  // the row's icon, name, value and button
   }

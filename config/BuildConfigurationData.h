@@ -9,15 +9,9 @@
 #include <utility>
 #include <vector>
 
-enum class BuildConfigurationPredefinedSet : int32_t {
-  NONE = 0,
-  EDITOR = 1,
-  DEVELOPMENT = 2,
-  TEST_CONFIG = 3,
-  TEST_BUNDLES = 4,
-  LIVE = 5,
-  AUTOMATION = 6,
-};
+// BuildConfigurationPredefinedSet: NONE 0, EDITOR 1, DEVELOPMENT 2,
+// TEST_CONFIG 3, TEST_BUNDLES 4, LIVE 5, AUTOMATION 6.
+#include "net/ServerData.h"
 
 struct PredefinableString {
   std::string value;

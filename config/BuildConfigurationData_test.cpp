@@ -13,6 +13,17 @@ using Candidates = std::vector<std::pair<std::string, PredefinableString>>;
 
 class BuildConfigurationTest : public EngineFixture {};
 
+ServerData Server(ServerData::ServerCategory category, std::string url, Set first, Set second = Set::NONE) {
+  ServerData server;
+  server.category = category;
+  server.url = std::move(url);
+  server.defaultForSet1 = first;
+  server.defaultForSet2 = second;
+  return server;
+}
+
+using Category = ServerData::ServerCategory;
+
 TEST_F(BuildConfigurationTest, SelectionByPredefinedSet) {
   BuildConfigurationData item("id", Candidates{{"A", {"a", {Set::EDITOR}}}, {"B", {"b", {Set::LIVE, Set::EDITOR}}}},
                               Set::EDITOR);
@@ -62,10 +73,9 @@ TEST_F(BuildConfigurationTest, KeysCustomValuesAndPrefs) {
 TEST_F(BuildConfigurationTest, LiveBuildResolvesAndTestSetsSwitchSomeItems) {
   using H = BuildConfigurationHandling;
   H::contentHostBaseAddress = "https://content.example";
-  H::SetupConfigs({{"Local", "local:1", Set::EDITOR, Set::NONE, Set::NONE},
-                   {"Development", "dev:1", Set::DEVELOPMENT, Set::NONE, Set::NONE},
-                   {"Staging", "stage:1", Set::TEST_CONFIG, Set::NONE, Set::NONE},
-                   {"Live", "live:1", Set::LIVE, Set::TEST_BUNDLES, Set::NONE}});
+  H::SetupConfigs({Server(Category::Local, "local:1", Set::EDITOR), Server(Category::Development, "dev:1", Set::DEVELOPMENT),
+                   Server(Category::Staging, "stage:1", Set::TEST_CONFIG),
+                   Server(Category::Live, "live:1", Set::LIVE, Set::TEST_BUNDLES)});
   EXPECT_EQ(H::thisPlatformPredefinedSet, Set::LIVE);
   EXPECT_EQ(H::ServerData->GetCurrentKey(), "Live");
   EXPECT_EQ(H::ConfigurationBaseAddress(), "https://content.example");
@@ -89,9 +99,8 @@ TEST_F(BuildConfigurationTest, LiveBuildResolvesAndTestSetsSwitchSomeItems) {
 TEST_F(BuildConfigurationTest, DevelopmentBuildFallsBackToLiveWhereItHasNoCandidate) {
   using H = BuildConfigurationHandling;
   H::isDevelopmentBuild = true;
-  H::SetupConfigs({{"Local", "local:1", Set::EDITOR, Set::NONE, Set::NONE},
-                   {"Development", "dev:1", Set::DEVELOPMENT, Set::NONE, Set::NONE},
-                   {"Live", "live:1", Set::LIVE, Set::NONE, Set::NONE}});
+  H::SetupConfigs({Server(Category::Local, "local:1", Set::EDITOR), Server(Category::Development, "dev:1", Set::DEVELOPMENT),
+                   Server(Category::Live, "live:1", Set::LIVE)});
   H::isDevelopmentBuild = false;
   EXPECT_EQ(H::thisPlatformPredefinedSet, Set::DEVELOPMENT);
   EXPECT_EQ(H::ServerData->GetCurrentKey(), "Development");

@@ -21,16 +21,17 @@ void EnsureResetHook() {
 
 }  // namespace
 
-void BuildConfigurationHandling::SetupConfigs(const std::vector<ServerEntry>& serverList) {
+void BuildConfigurationHandling::SetupConfigs(const std::vector<::ServerData>& serverList) {
   EnsureResetHook();
   thisPlatformPredefinedSet = isDevelopmentBuild ? Set::DEVELOPMENT : Set::LIVE;
   const Set set = thisPlatformPredefinedSet;
 
   Candidates servers;
-  for (const ServerEntry& server : serverList) {
+  for (const ::ServerData& server : serverList) {
     PredefinableString candidate{server.url, {server.defaultForSet1, server.defaultForSet2, server.defaultForSet3}};
-    if (server.categoryName == "Development") candidate.useInPredefinedSets.push_back(Set::AUTOMATION);
-    servers.emplace_back(server.categoryName, std::move(candidate));
+    if (server.category == ::ServerData::ServerCategory::Development)
+      candidate.useInPredefinedSets.push_back(Set::AUTOMATION);
+    servers.emplace_back(std::string(::ServerData::CategoryName(server.category)), std::move(candidate));
   }
   if (servers.empty()) {
     ServerData.reset();

@@ -12,15 +12,6 @@
 
 class BuildConfigurationHandling {
  public:
-  // One entry of the connection's server list, at its category's position.
-  struct ServerEntry {
-    std::string categoryName;
-    std::string url;
-    BuildConfigurationPredefinedSet defaultForSet1 = BuildConfigurationPredefinedSet::NONE;
-    BuildConfigurationPredefinedSet defaultForSet2 = BuildConfigurationPredefinedSet::NONE;
-    BuildConfigurationPredefinedSet defaultForSet3 = BuildConfigurationPredefinedSet::NONE;
-  };
-
   // Secure base address of the content host serving the configuration and the
   // asset bundles. A setting: tests and local set-ups point it elsewhere
   // before SetupConfigs.
@@ -43,7 +34,7 @@ class BuildConfigurationHandling {
 
   // Called by the game-server connection once it has its server list (the
   // server of each category at the category's position).
-  static void SetupConfigs(const std::vector<ServerEntry>& serverList);
+  static void SetupConfigs(const std::vector<::ServerData>& serverList);
   // Builds the items if nobody has yet (no server list then).
   static void EnsureSetup();
   static void RestorePredefinedDataSet(BuildConfigurationPredefinedSet set);

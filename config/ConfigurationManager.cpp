@@ -8,6 +8,7 @@
 
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationServices.h"
+#include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"
 #include "config/WhatsNewData.h"
 #include "core/RetroactiveEventDispatcher.h"
@@ -137,6 +138,10 @@ void ConfigurationManager::Awake() {
         [this](const ConfigurationDownloader::OnTextFileLoadedEventArgs& args) { OnTextFileLoaded(args); });
     downloader->archiveCheck = &ConfigurationManager::CheckUnpackedArchive;
   }
+  // The A/B and key-value cells read the player's groups from these two; the
+  // session handler hands them the groups.
+  ReroraABTests::GetOrCreate(true);
+  KVMapHolderManager::GetOrCreate(true);
   LagParams = LagParamsStruct{};
 }
 
@@ -432,7 +437,7 @@ void ConfigurationManager::CheckAndParse() {
 
 void ConfigurationManager::ProcessConfigFile() {
   parsedSteps_.clear();
-  if (ConfigurationServices::reloadTexts) ConfigurationServices::reloadTexts();
+  ConfigurationServices::ReloadTexts();
   customizationAssetBundlePackNames.clear();
   careerCustomStadiumBundlePackageNames.clear();
   ParseVersionMatrix();
@@ -670,7 +675,7 @@ engine::Routine ConfigurationManager::LoadServerDownInfoFile(ConfigurationManage
 
   ServerDownInfo info;
   const std::string language = ConfigurationServices::SavedLanguage().value_or("en");
-  const bool localized = static_cast<bool>(ConfigurationServices::localize);
+  const bool localized = ConfigurationServices::Localize("network_error_title").has_value();
   const std::string defaultTitle =
       localized ? ConfigurationServices::Localize("network_error_title").value_or("network_error_title") : "Can't connect";
   const std::string defaultSubtitle =

@@ -92,7 +92,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // data folder's "config".
   std::string packagedFolder;
   // The packaged language files, by asset name (the file is the name + ".json").
-  std::vector<std::string> languageFiles = {"en"};
+  std::vector<std::string> languageFiles = {"en_text"};
   // Client version id from which the asset-bundle caches are cleared once.
   int32_t ClearBundleVersion = -1;
   // A CA trusted besides the system store (tests only).

@@ -30,7 +30,7 @@ Files VersionFiles(int32_t version) {
           {"GameConfiguration.json", R"({"gameConfig": {"versionMatrixList": [{"androidVersion": {"_value": 100}}],
                                         "marker": [{"version": {"_value": )" + v + "}}]}}"},
           {"TreatABTestConfiguration.xml", "<ABTestConfiguration version=\"" + v + "\"/>"},
-          {"en.json", R"({"update_config_file": "v)" + v + "\"}"}};
+          {"en_text.json", R"({"update_config_file": "v)" + v + "\"}"}};
 }
 
 class ConfigurationManagerTest : public EngineFixture {
@@ -118,7 +118,7 @@ TEST_F(ConfigurationManagerTest, NewerVersionIsDownloadedMovedAndParsed) {
   EXPECT_EQ(Parsed(), 120);
   EXPECT_EQ(Stored(), 120);
   EXPECT_EQ(restarts, 1);  // new files parsed in play restart the game
-  EXPECT_EQ(ReadText(fs::path(persistentPath()) / "en.json"), R"({"update_config_file": "v120"})");
+  EXPECT_EQ(ReadText(fs::path(persistentPath()) / "en_text.json"), R"({"update_config_file": "v120"})");
   EXPECT_FALSE(fs::exists(fs::path(persistentPath()) / "ConfigurationUnzip"));
   ASSERT_TRUE(WhatsNew::WhatsNewData::ConfigVersion.has_value());
   EXPECT_EQ(WhatsNew::WhatsNewData::ConfigVersion->oldValue, 110);
@@ -280,8 +280,9 @@ TEST_F(ConfigurationManagerTest, ReadyEventReachesEarlyAndLateListeners) {
 
 TEST_F(ConfigurationManagerTest, ABDependentParseFollowsTheGroups) {
   host->Stop();
-  auto* tests = CreateWith<ReroraABTests>("ab");
   Create();
+  ReroraABTests* tests = ReroraABTests::Instance();  // made with the manager
+  ASSERT_NE(tests, nullptr);
   ASSERT_TRUE(RunUntilReady());
   EXPECT_FALSE(manager->abTestedDataReady);  // waits for the session
   const ConfigRow& general = manager->GetSheetData("generalList")->back().AsObject()[0];

@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 
 namespace Rerora::Config {
@@ -72,11 +73,23 @@ bool ConfigurationServices::IsOfflineMode() { return isOfflineMode ? isOfflineMo
 bool ConfigurationServices::IsPastLoadingScreen() { return isPastLoadingScreen ? isPastLoadingScreen() : false; }
 
 std::optional<std::string> ConfigurationServices::Localize(const std::string& key) {
-  return localize ? localize(key) : std::nullopt;
+  if (localize) return localize(key);
+  if (LocalizationManager* localization = LocalizationManager::Instance()) return localization->GetLocaleString(key);
+  return std::nullopt;
 }
 
 std::optional<std::string> ConfigurationServices::SavedLanguage() {
-  return savedLanguage ? savedLanguage() : std::nullopt;
+  if (savedLanguage) return savedLanguage();
+  if (LocalizationManager* localization = LocalizationManager::Instance()) return localization->SavedLangId();
+  return std::nullopt;
+}
+
+void ConfigurationServices::ReloadTexts() {
+  if (reloadTexts) {
+    reloadTexts();
+  } else if (LocalizationManager* localization = LocalizationManager::Instance()) {
+    localization->ReloadTexts();
+  }
 }
 
 void ConfigurationServices::ResetAll() {

@@ -49,6 +49,7 @@ struct ConfigurationServices {
   static inline std::function<void()> hideWaitingPanel;
   // The small "updating configuration" indicator.
   static inline std::function<void(bool visible)> setUpdateIndicator;
+  // Unset, the localization hooks go to the localization manager when one exists.
   // Localized text of a key; empty when there is no localization.
   static inline std::function<std::optional<std::string>(const std::string& key)> localize;
   // The player's saved language code; empty when there is no localization.
@@ -65,6 +66,7 @@ struct ConfigurationServices {
   static bool IsPastLoadingScreen();
   static std::optional<std::string> Localize(const std::string& key);
   static std::optional<std::string> SavedLanguage();
+  static void ReloadTexts();
 
   static void ResetAll();
 };

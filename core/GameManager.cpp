@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"

@@ -22,9 +22,27 @@ void ApplyEngineStep(float fixedDeltaTime, float multiplier) {
 }
 }  // namespace
 
-bool TimeSource::IsMaster() const {
+bool TimeSource::IsMaster() const { return IsMasterSource(); }
+
+bool TimeSource::IsMasterSource() const {
   TimeManager* manager = TimeManager::Get();
   return manager != nullptr && manager->MasterSource() == this;
+}
+
+void TimeSource::AnnounceGamePaused() {
+  if (TimeManager* manager = TimeManager::Get()) manager->onGamePaused.Invoke();
+}
+
+void TimeSource::AnnounceGameResumed() {
+  if (TimeManager* manager = TimeManager::Get()) manager->onGameResumed.Invoke();
+}
+
+void TimeSource::Register() {
+  if (TimeManager* manager = TimeManager::Instance()) manager->AddSource(this);
+}
+
+void TimeSource::Unregister() {
+  if (TimeManager* manager = TimeManager::Get()) manager->RemoveSource(this);
 }
 
 void TimeSource::SetTimeMultiplier(float value) {
@@ -45,7 +63,7 @@ void TimeSource::Pause() {
   lastPauseTime = RealNow();
   if (IsMaster()) {
     engine::Time::SetTimeScale(0.0f);
-    if (TimeManager* manager = TimeManager::Get()) manager->onGamePaused.Invoke();
+    AnnounceGamePaused();
   }
   onPause.Invoke();
   lockPause = false;
@@ -57,7 +75,7 @@ void TimeSource::Resume() {
   totalPauseTime += RealNow() - lastPauseTime;
   if (IsMaster()) {
     engine::Time::SetTimeScale(timeMultiplier);
-    if (TimeManager* manager = TimeManager::Get()) manager->onGameResumed.Invoke();
+    AnnounceGameResumed();
   }
   onResume.Invoke();
 }
@@ -131,13 +149,9 @@ void TimeSource::StopSloMo() {
   if (realTime < sloMoEndTime) SetTimeMultiplier(sloMoBeginTimeMult);
 }
 
-void TimeSource::OnEnable() {
-  if (TimeManager* manager = TimeManager::Instance()) manager->AddSource(this);
-}
+void TimeSource::OnEnable() { Register(); }
 
-void TimeSource::OnDisable() {
-  if (TimeManager* manager = TimeManager::Get()) manager->RemoveSource(this);
-}
+void TimeSource::OnDisable() { Unregister(); }
 
 void TimeSource::Fields(engine::FieldVisitor& visitor) {
   engine::MonoBehaviour::Fields(visitor);

@@ -58,6 +58,15 @@ class TimeSource : public engine::MonoBehaviour {
   void OnDisable() override;
   void Fields(engine::FieldVisitor& visitor) override;
 
+ protected:
+  // The manager this source belongs to (the game clock by default; the core
+  // library's clock has its own).
+  virtual bool IsMasterSource() const;
+  virtual void AnnounceGamePaused();
+  virtual void AnnounceGameResumed();
+  virtual void Register();
+  virtual void Unregister();
+
  private:
   void AdvanceSloMo();
   void Enqueue(float start, float begin, float end, float duration, EaseFunction ease);

@@ -61,7 +61,7 @@ void UIPreloader::ResetServices() { services() = DefaultServices(); }
 
 void UIPreloader::Awake() {
   engine::Screen::SetFullScreen(true);
-  engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   strSceneNameLoaded = engine::SceneManager::GetActiveScene().name();
   engine::Application::SetTargetFrameRate(60);
   isHighQuality = true;
@@ -71,6 +71,12 @@ void UIPreloader::Awake() {
 }
 
 void UIPreloader::Start() {
+  // The loader's clip may be set up after this component was created.
+  if (loaderClip.empty()) {
+    if (engine::Animation* animation = loader.get()) {
+      if (animation->clip()) loaderClip = animation->clip()->name;
+    }
+  }
   if (TimeManager* clock = TimeManager::Instance()) clock->avoidApplicationPause = true;
   if (engine::GameObject* leftOver = engine::GameObject::Find(kLeftOverHolderName)) {
     if (services().hideWaitingPanel) services().hideWaitingPanel();

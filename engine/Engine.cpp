@@ -556,6 +556,8 @@ void detail::Lifecycle::FinishTask(Engine::Impl& impl, detail::RoutineTask* task
   task->finished = true;
   impl.finishedTasks = true;
   if (task->host && task->host->routineCount_ > 0) --task->host->routineCount_;
+  // A finished task may outlive its host's memory (destroyed outside a frame).
+  task->host = nullptr;
   task->predicate = nullptr;
   task->operation.reset();
   task->operationRaw = nullptr;

@@ -12,6 +12,10 @@
 //
 // Routines are member or free functions taking their arguments by value; never
 // a lambda coroutine that captures by reference (the lambda dies first).
+// GCC 12 destroys class temporaries twice when they are arguments of a call
+// written inside `co_await f(...)`: make the routine in its own statement
+// (`auto inner = f(...); co_await std::move(inner);`) when arguments are
+// temporaries of class type.
 //
 // Waits: NextFrame (after Update of the next frame), EndOfFrame (end of this
 // frame), FixedUpdateWait (after the next fixed step), WaitForSeconds (scaled

@@ -364,4 +364,14 @@ TEST_F(RoutineTest, TeardownDestroysSuspendedRoutines) {
   EXPECT_EQ(Guard::alive, 0);
 }
 
+// The host's memory is gone before the next frame cleans the finished task up;
+// teardown must not touch it (the sanitizer build catches a stale read).
+TEST_F(RoutineTest, TeardownAfterHostDestroyedOutsideAFrame) {
+  host->StartRoutine(Frames("a", 100));
+  engine::DestroyImmediate(host->gameObject());
+  EXPECT_EQ(Guard::alive, 0);
+  Restart();
+  EXPECT_EQ(engine().runningRoutineCount(), 0u);
+}
+
 }  // namespace

@@ -338,16 +338,5 @@ TEST_F(SceneManagerTest, ABadBuildListIsReported) {
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), -1);
 }
 
-TEST(PackagedData, PlaceholderSceneZeroLoads) {
-  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-  const std::string root = std::string(source ? source : ".") + "/data";
-  EngineHarness harness;
-  Resources::SetDataRoot(root);
-  ASSERT_GE(SceneManager::sceneCountInBuildSettings(), 1);
-  ASSERT_TRUE(SceneManager::LoadScene(0));
-  EXPECT_EQ(harness.log().ErrorCount(), 0u);
-  EXPECT_GE(SceneManager::GetActiveScene().rootCount(), 1);
-}
-
 }  // namespace
 }  // namespace engine

@@ -131,8 +131,6 @@ void ServerConnection::ChooseEndpointFromSharedStore() {
   currentServerData_ = serverDataDictionary_[*chosen];
 }
 
-void ServerConnection::Start() {}
-
 void ServerConnection::OnDestroy() {
   if (userLoadedSubscribed_) Prefs::OnUserDataLoaded().Unsubscribe(userLoadedToken_);
   if (sharedLoadedSubscribed_) Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);

@@ -67,7 +67,6 @@ class ServerConnection : public Manager<ServerConnection> {
 
   // ---- lifecycle ----
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
   void StartServer();

@@ -65,7 +65,11 @@ class ServerConnectionTest : public EngineFixture {
   }
 
   void TearDown() override {
-    if (connection_ != nullptr) engine::Object::DestroyImmediate(connection_->gameObject());
+    if (connection_ != nullptr) {
+      engine::Object::DestroyImmediate(connection_->gameObject());
+      // One more frame lets the engine drop the finished routines of the destroyed component.
+      Step(0.0);
+    }
     connection_ = nullptr;
     peer_.reset();
     EngineFixture::TearDown();
@@ -562,6 +566,7 @@ TEST_F(ServerConnectionTest, ServersWithABadCertificateAreRefused) {
     EXPECT_EQ(bad.Connections(), 0);
     EXPECT_TRUE(sc->ServerReacheable());  // reachable, but not trusted
     engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
     connection_ = nullptr;
   }
 }

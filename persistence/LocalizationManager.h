@@ -6,6 +6,7 @@
 // through the task queue. A/B-tested texts: when the player is in a group of
 // a text test, the key's variant for that group is preferred.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -112,13 +112,14 @@ void PlayerData::Initialize(const protocol::session_state& data) {
   if (userData.id != data.user_id()) clientSessionCounter = -1;
   InitializeUserData(data);
   ServerSessionCounter = data.has_session_counter() ? data.session_counter() : 0;
-  if (Prefs::IsUserDataInitialized() || !Prefs::CurrentUserId().empty()) {
-    // Signing in again as the same user keeps that user's unsaved values:
-    // switching the store to the id it already holds would drop them.
-    if (Prefs::CurrentUserId() != data.user_id()) Prefs::ChangeUser(data.user_id());
-  } else {
+  // Signing in again as the same user keeps that user's unsaved values:
+  // switching the store to the id it already holds would drop them.
+  if (!Prefs::IsUserDataInitialized()) {
+    // Does nothing while an earlier user's files still load; the switch
+    // below then moves the store to this user.
     Prefs::InitializeUser(data.user_id());
   }
+  if (Prefs::CurrentUserId() != data.user_id()) Prefs::ChangeUser(data.user_id());
   productsOwned.clear();
   bagsOwned.clear();
   for (const protocol::product_info& product : data.products()) {

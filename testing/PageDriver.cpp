@@ -54,7 +54,7 @@ Vector2 PageDriver::CentreOf(const GameObject* go) {
     engine::Vector3 p = go ? go->transform()->position() : engine::Vector3{};
     return Vector2{p.x, p.y};
   }
-  return rt->worldRect().center();
+  return rt->screenRect().center();
 }
 
 void PageDriver::TapAt(Vector2 p) {
@@ -186,7 +186,7 @@ std::vector<PageDriver::Element> PageDriver::Visible() const {
     ui::Graphic* g = go->GetComponent<ui::Graphic>();
     if (g == nullptr || !g->isActiveAndEnabled() || g->canvas() == nullptr) continue;
     if (g->effectiveColor().a * ui::CanvasGroup::EffectiveAlpha(go) <= 0.0f) continue;
-    const engine::Rect r = g->rectTransform()->worldRect();
+    const engine::Rect r = g->rectTransform()->screenRect();
     if (r.width <= 0.0f || r.height <= 0.0f || !r.Overlaps(screen)) continue;
     const Vector2 c = r.center();
     if (MaskedAway(go, c)) continue;

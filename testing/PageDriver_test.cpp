@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -120,6 +121,28 @@ TEST_F(PageDriverTest, DragsScrollContent) {
   Step();
   ASSERT_TRUE(driver_->DragObject("List", Vector2{0, 100}, 10));
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 90.0f);  // less the drag threshold
+}
+
+TEST_F(PageDriverTest, TapsThroughTheCameraOfACameraCanvas) {
+  auto* camera = CreateWith<Camera>("UICamera");
+  camera->transform()->SetPosition(Vector3{0, 0, -500});
+  canvas_.canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas_.canvas->SetWorldCamera(camera);
+  Step();
+  ASSERT_NE(canvas_.rect->position(), (Vector3{400, 300, 0}));  // no longer screen pixels
+
+  int plays = 0;
+  play_->onClick.AddListener([&] { ++plays; });
+  const Vector2 centre = PageDriver::CentreOf(play_->gameObject());
+  EXPECT_NEAR(centre.x, 200.0f, 0.01f);
+  EXPECT_NEAR(centre.y, 140.0f, 0.01f);
+  EXPECT_TRUE(driver_->Tap("Play"));
+  EXPECT_EQ(plays, 1);
+  const auto visible = driver_->Visible();
+  auto play = std::find_if(visible.begin(), visible.end(), [](const auto& e) { return e.path == "Canvas/Menu/Play"; });
+  ASSERT_NE(play, visible.end());
+  EXPECT_NEAR(play->screenRect.width, 200.0f, 0.01f);
+  EXPECT_TRUE(play->interactable);
 }
 
 }  // namespace

@@ -1,11 +1,117 @@
 #pragma once
-// The page manager of named pages. Only what the server connection uses so far:
-// the active page by name and going to a page.
+// The page and popup manager: named pages (one active at a time), the named
+// popups stacked above them, the page history and the notice that the page
+// is about to change. Pages and popups are addressed by their object names.
+//
+// ActivePageName and GoToPage are also reachable before any manager exists
+// (early start-up, the server connection's own tests): then only the name is
+// remembered.
 
 #include <string>
+#include <vector>
 
-class UIManager {
+#include "core/Manager.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+class TimeSource;
+class UIPage;
+class UIPopup;
+
+class UIManager : public Manager<UIManager> {
  public:
-  static const std::string& ActivePageName();
+  struct OnChangingPageEventArgs {
+    explicit OnChangingPageEventArgs(std::string name) : newPageName(std::move(name)) {}
+    std::string newPageName;
+  };
+
+  // The existing manager, or null; never creates one (a manager without its
+  // pages would answer nothing useful).
+  static UIManager* Instance() { return Get(); }
+
+  // Raised after the old page was left and before the new one is entered.
+  engine::Event<UIManager*, const OnChangingPageEventArgs&> OnChangingPage;
+
+  // Scene data.
+  engine::Ref<engine::GameObject> pagesRoot;
+  bool dontDestroyOnLoad = false;
+
+  engine::Ref<UIPage> prevPage;
+  engine::Ref<UIPage> nextPage;
+
+  // ---- pages ----
+  // Forward to the live manager (see above).
+  static std::string ActivePageName();
   static void GoToPage(const std::string& name);
+  virtual UIPage* ActivePage();
+  virtual UIPage* GetPage(const std::string& name) const;
+  void GoToPage(UIPage* page);
+  UIPage* PreviousPage() const { return prevPage.get(); }
+  UIPage* NextPage() const { return nextPage.get(); }
+  std::string PreviousPageName() const;
+  void PauseCurrentPage();
+  void ResumeCurrentPage();
+  bool CanGoBack() const { return !pagesStack.empty(); }
+  UIPage* PeekPreviousPageFromStack() const;
+  UIPage* PopPreviousPageFromStack();
+  void GoBack();
+  const std::vector<engine::Ref<UIPage>>& PageHistory() const { return pagesStack; }
+
+  // ---- popups ----
+  virtual UIPopup* FrontPopup();
+  virtual void PushPopup(UIPopup* popup);
+  void PushPopup(const std::string& name);
+  virtual bool PopPopup();
+  virtual bool RemovePopupFromStack(UIPopup* popup);
+  bool RemovePopupFromStack(const std::string& name);
+  void EnqueuePopup(UIPopup* popup);
+  void EnqueuePopup(const std::string& name);
+  bool BringPopupToFront(UIPopup* popup);
+  bool BringPopupToFront(const std::string& name);
+  void ClearPopups();
+  UIPopup* GetPopup(const std::string& name) const;
+  bool IsPopupInStack(const UIPopup* popup) const;
+  bool IsPopupInStack(const std::string& name) const;
+  // Bottom first; the last entry is the front popup.
+  const std::vector<engine::Ref<UIPopup>>& PopupStack() const { return popupsStack; }
+
+  void AddPage(UIPage* page);
+  void RemovePage(UIPage* page);
+  void AddPopup(UIPopup* popup);
+  void RemovePopup(UIPopup* popup);
+
+  TimeSource* UITimeSource() const { return uiTimeSource.get(); }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+
+ protected:
+  // The page change behind the static GoToPage(name); UICorvell adds the
+  // popup sweep and the shared-stack notice.
+  virtual void ChangePage(const std::string& name);
+  virtual std::string CurrentPageName();
+  // Leaves the active page: onExit, deactivated, no page active.
+  void LeaveActivePage();
+  // The history rule of a page entered from prevPage.
+  void RecordHistory(UIPage* entering);
+  void EnterPage(UIPage* page);
+  void RaiseChangingPage(const std::string& name);
+  void SetNextPageByName(const std::string& name);
+  // Takes `popup` out of the legacy stack, hides it and releases its pause;
+  // true when it was in the stack. `wasTop` tells whether it was in front.
+  bool TakeOutOfStack(UIPopup* popup, bool& wasTop);
+  // The top of the legacy stack (FrontPopup may answer for the shared one).
+  UIPopup* LegacyTop() const;
+  static void PauseGame();
+  static void ResumeGame();
+
+  std::vector<engine::Ref<UIPage>> pages;
+  std::vector<engine::Ref<UIPopup>> popups;
+  std::vector<engine::Ref<UIPopup>> popupsStack;
+  engine::Ref<TimeSource> uiTimeSource;
+  engine::Ref<UIPage> activePage;
+  std::vector<engine::Ref<UIPage>> pagesStack;
+  engine::Ref<UIPage> pausedPage;
 };

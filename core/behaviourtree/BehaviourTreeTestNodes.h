@@ -16,7 +16,7 @@ inline std::vector<std::string>& Trace() {
   return trace;
 }
 
-class Step : public Quillon::BehaviourTree::BehaviourNode {
+class TreeTestStep : public Quillon::BehaviourTree::BehaviourNode {
  public:
   using Value = Quillon::BehaviourTree::Value;
   using NodeStatus = Quillon::BehaviourTree::NodeStatus;

@@ -15,11 +15,11 @@
 #include "engine/TypeRegistry.h"
 #include "testing/EngineFixture.h"
 
-ENGINE_REGISTER_TYPE(bttest::Step, Quillon::BehaviourTree::BehaviourNode);
+ENGINE_REGISTER_TYPE(bttest::TreeTestStep, Quillon::BehaviourTree::BehaviourNode);
 
 namespace bttest {
 // Waits the given number of frames in a routine of its own.
-class WaitFrames : public Quillon::BehaviourTree::RoutineNode {
+class TreeTestWait : public Quillon::BehaviourTree::RoutineNode {
  public:
   int32_t frames = 2;
   engine::Routine ExecuteCO(Quillon::BehaviourTree::Value input) override { return Run(frames, std::move(input)); }
@@ -34,7 +34,7 @@ class WaitFrames : public Quillon::BehaviourTree::RoutineNode {
   }
 };
 }  // namespace bttest
-ENGINE_REGISTER_TYPE(bttest::WaitFrames, Quillon::BehaviourTree::RoutineNode);
+ENGINE_REGISTER_TYPE(bttest::TreeTestWait, Quillon::BehaviourTree::RoutineNode);
 
 namespace {
 
@@ -78,8 +78,8 @@ class BehaviourTreeTest : public EngineFixture {
 TEST_F(BehaviourTreeTest, AChainOfImmediateStepsTakesOneFramePerNode) {
   Load(R"({"name": "Flow", "components": [
       {"type": "BehaviourTree", "fields": {"root": 1, "connections": [{"from": 1, "to": 2, "condition": 0}]}},
-      {"type": "Step", "fields": {"id": 1, "output": 7}},
-      {"type": "Step", "fields": {"id": 2, "output": 9}}]})");
+      {"type": "TreeTestStep", "fields": {"id": 1, "output": 7}},
+      {"type": "TreeTestStep", "fields": {"id": 2, "output": 9}}]})");
   tree->StartExecution(Value(std::string("start")));
   const int f = NextFrame();
   Step();
@@ -100,8 +100,8 @@ TEST_F(BehaviourTreeTest, AChainOfImmediateStepsTakesOneFramePerNode) {
 TEST_F(BehaviourTreeTest, AFailingStepLeavesNextFrameWithoutExit) {
   Load(R"({"name": "Flow", "components": [
       {"type": "BehaviourTree", "fields": {"root": 1, "connections": [{"from": 1, "to": 2, "condition": 0}]}},
-      {"type": "Step", "fields": {"id": 1, "fail": true, "output": 5}},
-      {"type": "Step", "fields": {"id": 2, "runFrames": 1}}]})");
+      {"type": "TreeTestStep", "fields": {"id": 1, "fail": true, "output": 5}},
+      {"type": "TreeTestStep", "fields": {"id": 2, "runFrames": 1}}]})");
   tree->StartExecution(Value(int32_t{3}));
   const int f = NextFrame();
   StepFrames(5);
@@ -118,9 +118,9 @@ TEST_F(BehaviourTreeTest, ConditionNodesChooseByTheirOutcome) {
       {"type": "BehaviourTree", "fields": {"root": 1, "connections": [
           {"from": 1, "to": 2, "condition": 0}, {"from": 1, "to": 3, "condition": 1}, {"from": 1, "to": 4, "condition": 2}]}},
       {"type": "BoolCondition", "fields": {"id": 1, "blackboardKey": "won"}},
-      {"type": "Step", "fields": {"id": 2, "output": 20}},
-      {"type": "Step", "fields": {"id": 3, "output": 30}},
-      {"type": "Step", "fields": {"id": 4, "output": 40}}]})");
+      {"type": "TreeTestStep", "fields": {"id": 2, "output": 20}},
+      {"type": "TreeTestStep", "fields": {"id": 3, "output": 30}},
+      {"type": "TreeTestStep", "fields": {"id": 4, "output": 40}}]})");
   for (auto [value, expected] : std::vector<std::pair<Value, std::string>>{
            {Value(true), "20"}, {Value(false), "30"}, {Value(int32_t{1}), "40"}, {Value(), "40"}}) {
     if (IsEmpty(value)) {
@@ -142,8 +142,8 @@ TEST_F(BehaviourTreeTest, TwoConnectionsForOneOutcomeStopTheTree) {
       {"type": "BehaviourTree", "fields": {"root": 1, "connections": [
           {"from": 1, "to": 2, "condition": 0}, {"from": 1, "to": 3, "condition": 0}]}},
       {"type": "BoolCondition", "fields": {"id": 1}},
-      {"type": "Step", "fields": {"id": 2}},
-      {"type": "Step", "fields": {"id": 3}}]})");
+      {"type": "TreeTestStep", "fields": {"id": 2}},
+      {"type": "TreeTestStep", "fields": {"id": 3}}]})");
   tree->StartExecution(Value(true));
   Step();
   EXPECT_FALSE(tree->Executing());
@@ -181,9 +181,9 @@ TEST_F(BehaviourTreeTest, SequenceRunsItsChildrenInConnectionOrderThenLeaves) {
           {"from": 1, "to": 3, "condition": 5}, {"from": 1, "to": 2, "condition": 5},
           {"from": 1, "to": 4, "condition": -1}]}},
       {"type": "SequenceNode", "fields": {"id": 1}},
-      {"type": "Step", "fields": {"id": 2, "output": 2}},
-      {"type": "Step", "fields": {"id": 3, "output": 3}},
-      {"type": "Step", "fields": {"id": 4, "output": 4}}]})");
+      {"type": "TreeTestStep", "fields": {"id": 2, "output": 2}},
+      {"type": "TreeTestStep", "fields": {"id": 3, "output": 3}},
+      {"type": "TreeTestStep", "fields": {"id": 4, "output": 4}}]})");
   tree->StartExecution();
   StepFrames(20);
   Strings entered;
@@ -200,9 +200,9 @@ TEST_F(BehaviourTreeTest, LoopRepeatsUntilAChildFails) {
       {"type": "BehaviourTree", "fields": {"root": 1, "connections": [
           {"from": 1, "to": 2, "condition": 9}, {"from": 1, "to": 3, "condition": 9}]}},
       {"type": "LoopNode", "fields": {"id": 1}},
-      {"type": "Step", "fields": {"id": 2}},
-      {"type": "Step", "fields": {"id": 3}}]})");
-  auto* second = static_cast<bttest::Step*>(tree->GetNodeById(3));
+      {"type": "TreeTestStep", "fields": {"id": 2}},
+      {"type": "TreeTestStep", "fields": {"id": 3}}]})");
+  auto* second = static_cast<bttest::TreeTestStep*>(tree->GetNodeById(3));
   tree->StartExecution();
   StepFrames(30);
   EXPECT_TRUE(tree->Executing());
@@ -217,7 +217,7 @@ TEST_F(BehaviourTreeTest, LoopRepeatsUntilAChildFails) {
 TEST_F(BehaviourTreeTest, StartWhileExecutingAndFromTheEndEventIsIgnored) {
   Load(R"({"name": "Flow", "components": [
       {"type": "BehaviourTree", "fields": {"root": 1}},
-      {"type": "Step", "fields": {"id": 1, "runFrames": 2}}]})");
+      {"type": "TreeTestStep", "fields": {"id": 1, "runFrames": 2}}]})");
   tree->StartExecution(Value(int32_t{1}));
   tree->GetBlackBoard().WriteProperty("k", Value(true));
   Step();
@@ -240,10 +240,10 @@ TEST_F(BehaviourTreeTest, ACycleEntersTheEarlierNodeAfresh) {
       {"type": "BehaviourTree", "fields": {"root": 1, "connections": [
           {"from": 1, "to": 2, "condition": 0}, {"from": 2, "to": 3, "condition": 0}, {"from": 3, "to": 1, "condition": 0},
           {"from": 3, "to": 4, "condition": 1}]}},
-      {"type": "Step", "fields": {"id": 1}},
-      {"type": "Step", "fields": {"id": 2}},
+      {"type": "TreeTestStep", "fields": {"id": 1}},
+      {"type": "TreeTestStep", "fields": {"id": 2}},
       {"type": "BoolCondition", "fields": {"id": 3, "blackboardKey": "again"}},
-      {"type": "Step", "fields": {"id": 4}}]})");
+      {"type": "TreeTestStep", "fields": {"id": 4}}]})");
   tree->GetBlackBoard().WriteProperty("again", Value(true));
   tree->StartExecution();
   StepFrames(3);  // 1, 2, the condition
@@ -260,10 +260,10 @@ TEST_F(BehaviourTreeTest, PausingReachesTheSubTreeAndItsOutputComesBack) {
   Load(R"({"name": "Outer", "components": [
       {"type": "BehaviourTree", "fields": {"root": 0, "connections": [{"from": 0, "to": 1, "condition": 0}]}},
       {"type": "SubTree", "fields": {"id": 0, "behaviourTree": {"ref": "Outer/Inner", "component": "BehaviourTree"}}},
-      {"type": "Step", "fields": {"id": 1}}],
+      {"type": "TreeTestStep", "fields": {"id": 1}}],
     "children": [{"name": "Inner", "components": [
       {"type": "BehaviourTree", "fields": {"root": 10}},
-      {"type": "Step", "fields": {"id": 10, "runFrames": 3, "output": 77}}]}]})");
+      {"type": "TreeTestStep", "fields": {"id": 10, "runFrames": 3, "output": 77}}]}]})");
   auto* sub = static_cast<SubTree*>(tree->GetNodeById(0));
   BehaviourTree* inner = sub->behaviourTree.get();
   ASSERT_NE(inner, nullptr);
@@ -293,7 +293,7 @@ TEST_F(BehaviourTreeTest, StoppingTheOuterTreeStopsTheInnerOne) {
       {"type": "SubTree", "fields": {"id": 0, "behaviourTree": {"ref": "Outer/Inner", "component": "BehaviourTree"}}}],
     "children": [{"name": "Inner", "components": [
       {"type": "BehaviourTree", "fields": {"root": 10}},
-      {"type": "Step", "fields": {"id": 10, "runFrames": 100}}]}]})");
+      {"type": "TreeTestStep", "fields": {"id": 10, "runFrames": 100}}]}]})");
   BehaviourTree* inner = static_cast<SubTree*>(tree->GetNodeById(0))->behaviourTree.get();
   tree->StartExecution();
   StepFrames(2);
@@ -307,8 +307,8 @@ TEST_F(BehaviourTreeTest, EditingTheGraph) {
   auto* go = CreateObject("Tree");
   tree = go->AddComponent<BehaviourTree>();
   EXPECT_EQ(tree->GetNextCellId(), 0);
-  auto* a = tree->AddCell<bttest::Step>(5);
-  auto* b = tree->AddCell<bttest::Step>(2);
+  auto* a = tree->AddCell<bttest::TreeTestStep>(5);
+  auto* b = tree->AddCell<bttest::TreeTestStep>(2);
   EXPECT_EQ(tree->root(), a);
   EXPECT_EQ(tree->GetNextCellId(), 6);
   EXPECT_EQ(tree->AddCell("SequenceNode")->id, 6);
@@ -325,7 +325,7 @@ TEST_F(BehaviourTreeTest, EditingTheGraph) {
   tree->RemoveNodeAndConnection(2);
   EXPECT_TRUE(tree->GetAllConnections().empty());
   EXPECT_EQ(tree->GetAllNodes().size(), 2u);
-  EXPECT_EQ(go->GetComponents<bttest::Step>().size(), 1u);  // the other step stays
+  EXPECT_EQ(go->GetComponents<bttest::TreeTestStep>().size(), 1u);  // the other step stays
   (void)b;
   BehaviourTree::Connection c;
   c.inputHandle = 7;
@@ -338,8 +338,8 @@ TEST_F(BehaviourTreeTest, EditingTheGraph) {
 TEST_F(BehaviourTreeTest, ARoutineNodeRunsWhileItsRoutineRunsAndHandsOnNothing) {
   Load(R"({"name": "Flow", "components": [
       {"type": "BehaviourTree", "fields": {"root": 1}},
-      {"type": "WaitFrames", "fields": {"id": 1, "frames": 3}}]})");
-  auto* wait = static_cast<bttest::WaitFrames*>(tree->GetNodeById(1));
+      {"type": "TreeTestWait", "fields": {"id": 1, "frames": 3}}]})");
+  auto* wait = static_cast<bttest::TreeTestWait*>(tree->GetNodeById(1));
   tree->StartExecution(Value(int32_t{5}));
   Step();
   EXPECT_TRUE(wait->isExecuting);
@@ -355,7 +355,7 @@ TEST_F(BehaviourTreeTest, ARoutineNodeRunsWhileItsRoutineRunsAndHandsOnNothing) 
 TEST_F(BehaviourTreeTest, PlayOnAwakeStartsWhenCreated) {
   Load(R"({"name": "Flow", "components": [
       {"type": "BehaviourTree", "fields": {"root": 1, "playOnAwake": true}},
-      {"type": "Step", "fields": {"id": 1, "runFrames": 1}}]})");
+      {"type": "TreeTestStep", "fields": {"id": 1, "runFrames": 1}}]})");
   EXPECT_TRUE(tree->Executing());
   StepFrames(3);
   EXPECT_EQ(ended.size(), 1u);

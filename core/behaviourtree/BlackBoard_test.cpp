@@ -8,9 +8,9 @@
 #include "engine/TypeRegistry.h"
 
 namespace bbtest {
-enum class Slot { Ball, Keeper };
+enum class BoardSlot { Ball, Keeper };
 }  // namespace bbtest
-ENGINE_REGISTER_ENUM(bbtest::Slot, Ball, Keeper);
+ENGINE_REGISTER_ENUM(bbtest::BoardSlot, Ball, Keeper);
 
 namespace {
 
@@ -53,9 +53,9 @@ TEST(BlackBoardTest, TypedReadsRaiseForMissingOrOtherTypes) {
 
 TEST(BlackBoardTest, EnumKeysUseTheFullTypeNameAndMember) {
   BlackBoard board;
-  board.WriteProperty(bbtest::Slot::Keeper, Value(std::string("x")));
-  EXPECT_EQ(board.Properties().count("bbtest.Slot.Keeper"), 1u);
-  EXPECT_EQ(ToText(board.ReadProperty(bbtest::Slot::Keeper)), "x");
+  board.WriteProperty(bbtest::BoardSlot::Keeper, Value(std::string("x")));
+  EXPECT_EQ(board.Properties().count("bbtest.BoardSlot.Keeper"), 1u);
+  EXPECT_EQ(ToText(board.ReadProperty(bbtest::BoardSlot::Keeper)), "x");
 }
 
 TEST(ActionDictionaryTest, RegisterUnregisterAndInvoke) {

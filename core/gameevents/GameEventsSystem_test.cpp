@@ -16,7 +16,7 @@ std::vector<std::string>& Trace() {
   return trace;
 }
 
-class score_evt : public RYGameEvents::GameEventFunction {
+class test_score_evt : public RYGameEvents::GameEventFunction {
  public:
   void Startup() override { Trace().push_back("startup"); }
   void Trigger(const RYGameEvents::GameEventTriggerData& d) override { Trace().push_back("trigger " + d.ToString()); }
@@ -26,15 +26,15 @@ class score_evt : public RYGameEvents::GameEventFunction {
   }
 };
 
-class AbstractKind : public RYGameEvents::GameEventFunction {
+class TestAbstractKind : public RYGameEvents::GameEventFunction {
  public:
   virtual void Kind() = 0;
 };
 
 }  // namespace getest
 
-ENGINE_REGISTER_TYPE(getest::score_evt, RYGameEvents::GameEventFunction);
-ENGINE_REGISTER_TYPE(getest::AbstractKind, RYGameEvents::GameEventFunction);
+ENGINE_REGISTER_TYPE(getest::test_score_evt, RYGameEvents::GameEventFunction);
+ENGINE_REGISTER_TYPE(getest::TestAbstractKind, RYGameEvents::GameEventFunction);
 
 namespace {
 
@@ -52,7 +52,7 @@ class GameEventsSystemTest : public EngineFixture {
   std::shared_ptr<GameEventItem> MakeItem(const std::string& condition, const std::string& action) {
     auto item = std::make_shared<GameEventItem>();
     auto binding = GameEventFunctionToDelegateBuilder()
-                       .ChooseGameEventFunction<getest::score_evt>()
+                       .ChooseGameEventFunction<getest::test_score_evt>()
                        .ChooseConditionDescriptor(condition)
                        .AddDelegate([](GameEventItem*, const GameEventTriggerData*,
                                        const std::string& a) { Trace().push_back("delegate " + a); },
@@ -67,14 +67,14 @@ class GameEventsSystemTest : public EngineFixture {
 
 TEST_F(GameEventsSystemTest, TheBusFiresOnlyWhenTheConditionHolds) {
   GameEventsSystem::Initialize();
-  ASSERT_NE(GameEventsSystem::GetGameEventFunction(typeid(getest::score_evt)), nullptr);
-  EXPECT_EQ(GameEventsSystem::GetGameEventFunction(typeid(getest::AbstractKind)), nullptr);
+  ASSERT_NE(GameEventsSystem::GetGameEventFunction(typeid(getest::test_score_evt)), nullptr);
+  EXPECT_EQ(GameEventsSystem::GetGameEventFunction(typeid(getest::TestAbstractKind)), nullptr);
   auto item = MakeItem("CHECK(VAR(score) > 2)", "UPDATE(1)");
   engine::GameObject* owner = CreateObject("Missions");
   GameEventsSystem::AddGameEventItem(item, owner);
   Trace().clear();
-  GameEventsSystem::TriggerGameEvent<getest::score_evt>(GameEventTriggerData("score", int32_t{3}));
-  GameEventsSystem::TriggerGameEvent<getest::score_evt>(GameEventTriggerData("score", int32_t{2}));
+  GameEventsSystem::TriggerGameEvent<getest::test_score_evt>(GameEventTriggerData("score", int32_t{3}));
+  GameEventsSystem::TriggerGameEvent<getest::test_score_evt>(GameEventTriggerData("score", int32_t{2}));
   EXPECT_EQ(Trace(), (std::vector<std::string>{"trigger score:3", "delegate UPDATE(1)", "after 1", "trigger score:2",
                                                "after none"}));
 }
@@ -85,13 +85,13 @@ TEST_F(GameEventsSystemTest, ABadConditionFailsThatSubscriptionOnly) {
   GameEventsSystem::AddGameEventItem(bad, nullptr);
   GameEventsSystem::AddGameEventItem(good, nullptr);
   Trace().clear();
-  EXPECT_NO_THROW(GameEventsSystem::TriggerGameEvent<getest::score_evt>(GameEventTriggerData("score", int32_t{3})));
+  EXPECT_NO_THROW(GameEventsSystem::TriggerGameEvent<getest::test_score_evt>(GameEventTriggerData("score", int32_t{3})));
   EXPECT_EQ(Trace(), (std::vector<std::string>{"trigger score:3", "delegate good", "after 1"}));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "invalid expression"));
 }
 
 TEST_F(GameEventsSystemTest, EarlyTriggersAreReplayedAfterTheFirstSubscription) {
-  GameEventsSystem::TriggerGameEvent<getest::score_evt>(GameEventTriggerData("score", int32_t{5}));
+  GameEventsSystem::TriggerGameEvent<getest::test_score_evt>(GameEventTriggerData("score", int32_t{5}));
   EXPECT_EQ(GameEventsSystem::ProxyCount(), 1u);
   EXPECT_TRUE(Trace().empty());
   GameEventsSystem::AddGameEventItem(MakeItem("", "late"), nullptr);
@@ -104,7 +104,7 @@ TEST_F(GameEventsSystemTest, DuplicatesAndRemovalByRequestor) {
   engine::GameObject* owner = CreateObject("Owner");
   GameEventsSystem::AddGameEventItem(item, owner);
   GameEventsSystem::AddGameEventItem(item, owner);
-  const auto* list = GameEventsSystem::Subscriptions(typeid(getest::score_evt));
+  const auto* list = GameEventsSystem::Subscriptions(typeid(getest::test_score_evt));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->size(), 1u);
   GameEventsSystem::AddGameEventItem(MakeItem("", "b"), owner);
@@ -126,7 +126,7 @@ TEST_F(GameEventsSystemTest, ItemsSubscribedDuringADispatchAreReachedInIt) {
   auto late = MakeItem("", "late");
   auto item = std::make_shared<GameEventItem>();
   item->AddEventFunctionToDelegate(GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
-      typeid(getest::score_evt),
+      typeid(getest::test_score_evt),
       [late](GameEventItem*, const GameEventTriggerData*, const std::string&) {
         Trace().push_back("first");
         GameEventsSystem::AddGameEventItem(late, nullptr);
@@ -134,7 +134,7 @@ TEST_F(GameEventsSystemTest, ItemsSubscribedDuringADispatchAreReachedInIt) {
       "x"));
   GameEventsSystem::AddGameEventItem(item, nullptr);
   Trace().clear();
-  GameEventsSystem::TriggerGameEvent<getest::score_evt>(GameEventTriggerData());
+  GameEventsSystem::TriggerGameEvent<getest::test_score_evt>(GameEventTriggerData());
   EXPECT_EQ(Trace(), (std::vector<std::string>{"trigger Empty GameEventTriggerData", "first", "delegate late",
                                                "after 2"}));
 }

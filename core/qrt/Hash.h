@@ -3,6 +3,7 @@
 // to the front of their chain. Growth and bucket counts follow the studio
 // table exactly (callers walk chains and rely on their order).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

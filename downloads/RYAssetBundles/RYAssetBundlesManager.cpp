@@ -49,7 +49,6 @@ RYAssetBundlesManager::RYAssetBundlesManager() : myWorker_(std::make_unique<Inte
 RYAssetBundlesManager::~RYAssetBundlesManager() = default;
 
 void RYAssetBundlesManager::Awake() {
-  awake_ = true;
   importanceLevel_ = defaultImportanceLevel;
   myWorker_->SetDebugCanWork(debugAutoWork_);
   RYAssetBundlesControl::RegisterManager(this);

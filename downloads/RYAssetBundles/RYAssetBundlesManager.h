@@ -179,7 +179,6 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   bool pause_ = false;
   bool isInitialized_ = false;
   DefaultBehaviours currentDefaultBehaviours_;
-  bool awake_ = false;
 };
 
 }  // namespace Quillon::RYAssetBundles

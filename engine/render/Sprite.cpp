@@ -7,7 +7,8 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       Vector4 border) {
   std::shared_ptr<Sprite> sprite(new Sprite());
   if (texture) {
     const float w = static_cast<float>(texture->width());
@@ -24,6 +25,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
   sprite->rect_ = rect;
   sprite->pivot_ = pivot;
   sprite->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+  sprite->border_ = Vector4{std::max(border.x, 0.0f), std::max(border.y, 0.0f), std::max(border.z, 0.0f),
+                            std::max(border.w, 0.0f)};
   return sprite;
 }
 

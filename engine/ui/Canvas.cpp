@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/TypeRegistry.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -47,13 +49,67 @@ void Canvas::SetRenderMode(RenderMode mode) {
   UpdateRootRect();
 }
 
+void Canvas::SetWorldCamera(Camera* camera) {
+  worldCamera_ = camera;
+  UpdateRootRect();
+}
+
+void Canvas::SetPlaneDistance(float value) {
+  planeDistance_ = value;
+  UpdateRootRect();
+}
+
+Camera* Canvas::eventCamera() const {
+  const Canvas* root = this;
+  for (Transform* t = transform() ? transform()->parent() : nullptr; t != nullptr; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components()) {
+      auto* canvas = dynamic_cast<Canvas*>(c.get());
+      if (canvas && canvas->enabled()) root = canvas;
+    }
+  }
+  switch (root->renderMode_) {
+    case RenderMode::ScreenSpaceOverlay: return nullptr;
+    case RenderMode::ScreenSpaceCamera: return root->PlacingCamera();
+    case RenderMode::WorldSpace: return root->worldCamera_.get();
+  }
+  return nullptr;
+}
+
+bool Canvas::drawsAsOverlay() const {
+  return renderMode_ == RenderMode::ScreenSpaceOverlay ||
+         (renderMode_ == RenderMode::ScreenSpaceCamera && PlacingCamera() == nullptr);
+}
+
+float Canvas::ViewHeightAtPlane(const Camera& camera) const {
+  return camera.orthographic() ? 2.0f * camera.orthographicSize()
+                               : 2.0f * planeDistance_ * std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+}
+
+Camera* Canvas::PlacingCamera() const {
+  if (renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+  Camera* camera = worldCamera_.get();
+  if (camera == nullptr) return nullptr;
+  // A camera with no pixels, or a plane at or behind its eye, cannot hold
+  // the canvas: it stays on the screen.
+  const Rect px = camera->pixelRect();
+  if (!(px.width > 0.0f && px.height > 0.0f && ViewHeightAtPlane(*camera) > 0.0f)) return nullptr;
+  return camera;
+}
+
+Vector2 Canvas::CoveredPixels() const {
+  if (const Camera* camera = PlacingCamera()) {
+    const Rect px = camera->pixelRect();
+    return Vector2{px.width, px.height};
+  }
+  return Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 int32_t Canvas::sortingOrder() const { return sortingOrder_; }
 
 float Canvas::scaleFactor() const {
   if (isRootCanvas() && renderMode_ != RenderMode::WorldSpace) {
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
-      return scaler->ComputeScaleFactor(Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                                        Screen::dpi());
+      return scaler->ComputeScaleFactor(CoveredPixels(), Screen::dpi());
     }
   }
   return scaleFactor_;
@@ -98,18 +154,26 @@ void Canvas::UpdateRootRect() {
   RectTransform* rt = rectTransform();
   if (rt == nullptr) return;
   const float scale = scaleFactor();
-  const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  const Vector2 screen = CoveredPixels();
   rt->SetAnchors(Vector2::zero(), Vector2::zero());
   rt->SetPivot(Vector2{0.5f, 0.5f});
   rt->SetSizeDelta(screen / scale);
-  const Vector3 wantScale{scale, scale, scale};
-  if (rt->localScale().x != scale || rt->localScale().y != scale || rt->localScale().z != scale) {
-    rt->SetLocalScale(wantScale);
+  float worldScale = scale;
+  Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+  Quaternion rotation = Quaternion::identity();
+  if (const Camera* camera = PlacingCamera()) {
+    // Facing the camera, sized to fill its view at the plane distance.
+    const Transform* eye = camera->transform();
+    worldScale = ViewHeightAtPlane(*camera) * scale / screen.y;
+    rotation = eye->rotation();
+    centre = eye->position() + rotation * Vector3{0.0f, 0.0f, planeDistance_};
   }
-  const Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
-  Vector3 pos = rt->position();
-  if (pos.x != centre.x || pos.y != centre.y || pos.z != 0.0f) rt->SetPosition(centre);
-  if (rt->rotation() != Quaternion::identity()) rt->SetRotation(Quaternion::identity());
+  if (rt->localScale().x != worldScale || rt->localScale().y != worldScale || rt->localScale().z != worldScale) {
+    rt->SetLocalScale(Vector3{worldScale, worldScale, worldScale});
+  }
+  const Vector3 pos = rt->position();
+  if (pos.x != centre.x || pos.y != centre.y || pos.z != centre.z) rt->SetPosition(centre);
+  if (rt->rotation() != rotation) rt->SetRotation(rotation);
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -1,7 +1,10 @@
 #pragma once
 // Canvas: the root of a UI tree. A root canvas in a screen-space mode covers
-// the screen: its rectangle is the screen size divided by the scale factor and
-// its world space is screen pixels. Nothing is drawn.
+// the screen: its rectangle is the screen size divided by the scale factor.
+// An overlay canvas's world space is screen pixels. A camera-space canvas
+// with a camera covers that camera's pixel rect instead, facing it at
+// planeDistance, and screen points reach it through the camera; without a
+// camera it lies on the screen as an overlay does. Nothing is drawn.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +12,10 @@
 
 #include "engine/Behaviour.h"
 #include "engine/math/Vector2.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -23,12 +30,20 @@ class Canvas : public Behaviour {
 
   RenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode);
-  // The camera of a camera-space or world-space canvas. Headless, a
-  // camera-space canvas lies on the screen like an overlay one.
-  GameObject* worldCamera() const { return worldCamera_.get(); }
-  void SetWorldCamera(GameObject* camera) { worldCamera_ = camera; }
+  // The camera of a camera-space or world-space canvas.
+  Camera* worldCamera() const { return worldCamera_.get(); }
+  void SetWorldCamera(Camera* camera);
+  // Distance in front of the camera of a camera-space canvas.
   float planeDistance() const { return planeDistance_; }
-  void SetPlaneDistance(float value) { planeDistance_ = value; }
+  void SetPlaneDistance(float value);
+  // The camera screen points are seen through, from the root canvas: its
+  // world camera in camera and world space; null for overlays and when no
+  // usable camera is set (the screen is then the world's xy plane, seen
+  // along +z).
+  Camera* eventCamera() const;
+  // Drawn over everything else as an overlay (also a camera-space canvas
+  // without a usable camera).
+  bool drawsAsOverlay() const;
 
   const std::string& sortingLayerName() const { return sortingLayerName_; }
   void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
@@ -69,7 +84,13 @@ class Canvas : public Behaviour {
 
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-  Ref<GameObject> worldCamera_;
+  // Pixel size of what a screen-space root canvas covers.
+  Vector2 CoveredPixels() const;
+  // The camera that holds a camera-space canvas; null when it cannot.
+  Camera* PlacingCamera() const;
+  float ViewHeightAtPlane(const Camera& camera) const;
+
+  Ref<Camera> worldCamera_;
   float planeDistance_ = 100.0f;
   std::string sortingLayerName_ = "Default";
   int32_t sortingLayerID_ = 0;

@@ -9,6 +9,8 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/math/Ray.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -30,6 +32,7 @@ constexpr float kDoubleClickTime = 0.3f;
 
 struct Batch {
   int32_t overlay = 0;  // overlay canvases draw above the others
+  float cameraDepth = 0.0f;  // then canvases of later-drawn cameras
   int32_t sortingOrder = 0;
   int32_t sequence = 0;
   std::vector<RaycastResult> hits;
@@ -37,6 +40,9 @@ struct Batch {
 
 struct WalkState {
   Vector2 point;
+  // Through the canvas's camera; otherwise along +z from the screen plane.
+  bool viaCamera = false;
+  Ray ray;
   const GameObject* exclude = nullptr;
   std::vector<Batch>* batches = nullptr;
   int32_t depth = 0;
@@ -57,9 +63,22 @@ bool ToLocal(const Matrix4x4& m, Vector2 p, Vector2& local) {
   return true;
 }
 
-bool Inside(const Matrix4x4& m, const Rect& r, Vector2 p) {
+// Where a camera ray meets the node's plane, in front of the camera only.
+bool ToLocal(const Matrix4x4& m, const Ray& ray, Vector2& local) {
+  const Matrix4x4 inv = m.inverse();
+  const Vector3 origin = inv.MultiplyPoint3x4(ray.origin());
+  const Vector3 dir = inv.MultiplyVector(ray.direction());
+  if (std::fabs(dir.z) < 1e-6f) return false;
+  const float t = -origin.z / dir.z;
+  if (t < 0.0f) return false;
+  local = Vector2{origin.x + dir.x * t, origin.y + dir.y * t};
+  return true;
+}
+
+bool Inside(const Matrix4x4& m, const Rect& r, const WalkState& s) {
   Vector2 l;
-  return ToLocal(m, p, l) && l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
+  const bool onPlane = s.viaCamera ? ToLocal(m, s.ray, l) : ToLocal(m, s.point, l);
+  return onPlane && l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
 }
 
 // Depth first in draw order, carrying the world matrix and parent size down
@@ -82,6 +101,7 @@ void Walk(Transform* t, const Matrix4x4& parentToWorld, Vector2 parentSize, Walk
     if (!isRoot && canvas->overrideSorting()) {
       Batch b;
       b.overlay = (*s.batches)[batch].overlay;
+      b.cameraDepth = (*s.batches)[batch].cameraDepth;
       b.sortingOrder = canvas->sortingOrder();
       b.sequence = static_cast<int32_t>(s.batches->size());
       s.batches->push_back(std::move(b));
@@ -95,14 +115,14 @@ void Walk(Transform* t, const Matrix4x4& parentToWorld, Vector2 parentSize, Walk
   }
   bool clipChildren = clippedOut;
   for (Mask* mask : parts.masks) {
-    if (mask->isActiveAndEnabled() && !Inside(m, rect, s.point)) clipChildren = true;
+    if (mask->isActiveAndEnabled() && !Inside(m, rect, s)) clipChildren = true;
   }
   for (RectMask2D* mask : parts.rectMasks) {
-    if (mask->isActiveAndEnabled() && !Inside(m, rect, s.point)) clipChildren = true;
+    if (mask->isActiveAndEnabled() && !Inside(m, rect, s)) clipChildren = true;
   }
   if (Graphic* graphic = parts.graphic; graphic != nullptr && graphic->isActiveAndEnabled()) {
     graphic->SetDepth(s.depth++);
-    if (graphic->raycastTarget() && groupsBlock && !clippedOut && Inside(m, rect, s.point) &&
+    if (graphic->raycastTarget() && groupsBlock && !clippedOut && Inside(m, rect, s) &&
         graphic->IsRaycastLocationValid(s.point)) {
       Batch& b = (*s.batches)[batch];
       b.hits.push_back(RaycastResult{go, graphic, b.sortingOrder, graphic->depth(), s.point});
@@ -154,8 +174,18 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint, const Ga
   s.batches = &batches;
   for (Canvas* canvas : Canvas::activeCanvases()) {
     if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    const Camera* camera = canvas->eventCamera();
+    s.viaCamera = camera != nullptr;
+    if (camera != nullptr) {
+      // A camera's canvas can only be hit inside that camera's view.
+      const Vector3 screen{screenPoint.x, screenPoint.y, 0.0f};
+      const Vector3 viewport = camera->ScreenToViewportPoint(screen);
+      if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) continue;
+      s.ray = camera->ScreenPointToRay(screen);
+    }
     Batch b;
-    b.overlay = canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+    b.overlay = canvas->drawsAsOverlay() ? 1 : 0;
+    b.cameraDepth = camera != nullptr ? camera->depth() : 0.0f;
     b.sortingOrder = canvas->sortingOrder();
     b.sequence = static_cast<int32_t>(batches.size());
     batches.push_back(std::move(b));
@@ -168,6 +198,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint, const Ga
   }
   std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
     if (a.overlay != b.overlay) return a.overlay > b.overlay;
+    if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.sequence > b.sequence;  // drawn later, on top
   });

@@ -155,8 +155,10 @@ class EventSystem : public Behaviour {
   void SetSelectedGameObject(GameObject* go);
   bool alreadySelecting() const { return selecting_; }
 
-  // Every raycast-target graphic under `screenPoint`, top-most first: canvases
-  // by sorting order, then draw order. Masks, rect masks and canvas groups
+  // Every raycast-target graphic under `screenPoint`, top-most first: overlay
+  // canvases, then camera canvases by camera depth, each by sorting order,
+  // then draw order. Canvases with a camera are hit through it, inside its
+  // view only. Masks, rect masks and canvas groups
   // that block raycasts are respected; `exclude` and its children are skipped.
   static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint, const GameObject* exclude = nullptr);
   bool IsPointerOverGameObject(int32_t pointerId = -1) const;

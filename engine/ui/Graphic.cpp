@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 
@@ -56,19 +60,41 @@ void VertexHelper::SetQuads(std::vector<UIVertex> quadsVertices) {
   }
 }
 
-void UISprite::Fields(FieldVisitor& v) {
-  v.Field("name", name);
-  v.Field("size", size);
-  v.Field("border", border);
-}
-
-void UITexture::Fields(FieldVisitor& v) {
-  v.Field("name", name);
-  v.Field("width", width);
-  v.Field("height", height);
-}
-
 // ---------------------------------------------------------------- Graphic
+
+namespace {
+std::shared_ptr<Material>& DefaultMaterial() {
+  static std::shared_ptr<Material> material;
+  return material;
+}
+// A test that tints the default material must not leak into the next.
+[[maybe_unused]] const bool kResetHook = (OnEngineReset([] { DefaultMaterial().reset(); }), true);
+
+// A destroyed asset counts as absent.
+template <class T>
+std::shared_ptr<T> Live(const std::shared_ptr<T>& asset) {
+  return asset && !asset->IsDestroyed() ? asset : nullptr;
+}
+}  // namespace
+
+const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
+  auto& m = DefaultMaterial();
+  if (!m || m->IsDestroyed()) {
+    m = Material::Create("UI/Default");
+    m->SetName("Default UI Material");
+  }
+  return m;
+}
+
+std::shared_ptr<Material> Graphic::material() const {
+  if (auto m = Live(material_)) return m;
+  return defaultGraphicMaterial();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> m) {
+  material_ = std::move(m);
+  SetVerticesDirty();
+}
 
 Graphic::Graphic() { SetReceivesFrameHooks(false); }
 Graphic::~Graphic() { RectTransform::InvalidateParts(); }
@@ -158,16 +184,46 @@ void Graphic::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
   v.Field("color", color_);
   v.Field("raycastTarget", raycastTarget_);
-  v.Field("material", material_);
+  // The material is set from code: fields cannot reference assets yet.
 }
 
 // ---------------------------------------------------------------- Image
 
-void Image::SetSprite(UISprite s) {
+namespace {
+// Where `r` (pixels) lies in the texture, as texture coordinates.
+Rect TextureUV(const Texture* texture, Rect r) {
+  if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) return Rect{0, 0, 1, 1};
+  const float w = static_cast<float>(texture->width());
+  const float h = static_cast<float>(texture->height());
+  return Rect{r.x / w, r.y / h, r.width / w, r.height / h};
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Image::sprite() const { return Live(sprite_); }
+
+void Image::SetSprite(std::shared_ptr<Sprite> s) {
   sprite_ = std::move(s);
   SetVerticesDirty();
   SetLayoutDirty();
 }
+
+float Image::pixelsPerUnit() const {
+  const auto s = sprite();
+  const float spritePpu = s ? s->pixelsPerUnit() : 100.0f;
+  const Canvas* c = canvas();
+  const float reference = c && c->referencePixelsPerUnit() > 0.0f ? c->referencePixelsPerUnit() : 100.0f;
+  return spritePpu / reference;
+}
+
+Vector2 Image::SpriteSize() const {
+  const auto s = sprite();
+  if (!s) return Vector2::zero();
+  const float ppu = pixelsPerUnit();
+  return Vector2{s->rect().width / ppu, s->rect().height / ppu};
+}
+
+float Image::preferredWidth() const { return SpriteSize().x; }
+float Image::preferredHeight() const { return SpriteSize().y; }
 
 void Image::SetFillAmount(float a) {
   fillAmount_ = std::clamp(a, 0.0f, 1.0f);
@@ -176,19 +232,18 @@ void Image::SetFillAmount(float a) {
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
-  if (rt == nullptr || sprite_.empty()) return;
-  rt->SetSizeWithCurrentAnchors(Axis::Horizontal, sprite_.size.x);
-  rt->SetSizeWithCurrentAnchors(Axis::Vertical, sprite_.size.y);
+  if (rt == nullptr || !sprite()) return;
+  const Vector2 size = SpriteSize();
+  rt->SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
+  rt->SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
 }
 
 Rect Image::drawingRect() const {
   RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect{};
-  if (!preserveAspect_ || sprite_.empty() || sprite_.size.x <= 0.0f || sprite_.size.y <= 0.0f || r.width <= 0.0f ||
-      r.height <= 0.0f) {
-    return r;
-  }
-  const float spriteRatio = sprite_.size.x / sprite_.size.y;
+  const Vector2 size = SpriteSize();
+  if (!preserveAspect_ || size.x <= 0.0f || size.y <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return r;
+  const float spriteRatio = size.x / size.y;
   const float rectRatio = r.width / r.height;
   const Vector2 pivot = rt->pivot();
   if (spriteRatio > rectRatio) {
@@ -206,17 +261,25 @@ Rect Image::drawingRect() const {
 void Image::OnPopulateMesh(VertexHelper& vh) {
   const Rect r = drawingRect();
   const Color c = color();
+  const auto s = sprite();
+  // The sprite's part of its texture (an atlas holds many).
+  const Rect outer = s ? TextureUV(s->texture().get(), s->rect()) : Rect{0, 0, 1, 1};
   switch (type_) {
     case Type::Simple:
     case Type::Tiled:
-      vh.AddRect(r, c);
+      vh.AddRect(r, c, outer);
       return;
     case Type::Sliced: {
-      Vector4 b = sprite_.border;
-      if (sprite_.empty() || (b.x == 0 && b.y == 0 && b.z == 0 && b.w == 0)) {
-        vh.AddRect(r, c);
+      const Vector4 pixels = s ? s->border() : Vector4{};
+      if (pixels.x == 0 && pixels.y == 0 && pixels.z == 0 && pixels.w == 0) {
+        vh.AddRect(r, c, outer);
         return;
       }
+      const Rect inner =
+          TextureUV(s->texture().get(), Rect::MinMaxRect(s->rect().xMin() + pixels.x, s->rect().yMin() + pixels.y,
+                                                         s->rect().xMax() - pixels.z, s->rect().yMax() - pixels.w));
+      const float ppu = pixelsPerUnit();
+      Vector4 b{pixels.x / ppu, pixels.y / ppu, pixels.z / ppu, pixels.w / ppu};
       // Borders larger than the rectangle shrink in proportion.
       if (b.x + b.z > r.width && b.x + b.z > 0.0f) {
         const float k = r.width / (b.x + b.z);
@@ -230,11 +293,14 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
       }
       const float xs[4] = {r.xMin(), r.xMin() + b.x, r.xMax() - b.z, r.xMax()};
       const float ys[4] = {r.yMin(), r.yMin() + b.y, r.yMax() - b.w, r.yMax()};
+      const float us[4] = {outer.xMin(), inner.xMin(), inner.xMax(), outer.xMax()};
+      const float vs[4] = {outer.yMin(), inner.yMin(), inner.yMax(), outer.yMax()};
       for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
           if (x == 1 && y == 1 && !fillCenter_) continue;
           if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-          vh.AddRect(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]), c);
+          vh.AddRect(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]), c,
+                     Rect::MinMaxRect(us[x], vs[y], us[x + 1], vs[y + 1]));
         }
       }
       return;
@@ -250,8 +316,10 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         if (fillOrigin_ == 1) f.y = r.yMax() - f.height;
       }
       // Radial fills keep the whole quad: the swept shape is not modelled.
-      vh.AddRect(f, c, Rect{(f.x - r.x) / std::max(r.width, 1e-6f), (f.y - r.y) / std::max(r.height, 1e-6f),
-                            f.width / std::max(r.width, 1e-6f), f.height / std::max(r.height, 1e-6f)});
+      const float u0 = (f.x - r.x) / std::max(r.width, 1e-6f), v0 = (f.y - r.y) / std::max(r.height, 1e-6f);
+      const float du = f.width / std::max(r.width, 1e-6f), dv = f.height / std::max(r.height, 1e-6f);
+      vh.AddRect(f, c,
+                 Rect{outer.x + u0 * outer.width, outer.y + v0 * outer.height, du * outer.width, dv * outer.height});
       return;
     }
   }
@@ -259,7 +327,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
 
 void Image::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
-  v.Field("sprite", sprite_);
+  // The sprite is set from code: fields cannot reference assets yet.
   v.Field("type", type_);
   v.Field("fillMethod", fillMethod_);
   v.Field("fillOrigin", fillOrigin_);
@@ -272,11 +340,14 @@ void Image::Fields(FieldVisitor& v) {
 
 // ---------------------------------------------------------------- RawImage
 
+std::shared_ptr<Texture> RawImage::texture() const { return Live(texture_); }
+
 void RawImage::SetNativeSize() {
   RectTransform* rt = rectTransform();
-  if (rt == nullptr || texture_.empty()) return;
-  rt->SetSizeWithCurrentAnchors(Axis::Horizontal, static_cast<float>(texture_.width) * uvRect_.width);
-  rt->SetSizeWithCurrentAnchors(Axis::Vertical, static_cast<float>(texture_.height) * uvRect_.height);
+  const auto t = texture();
+  if (rt == nullptr || !t) return;
+  rt->SetSizeWithCurrentAnchors(Axis::Horizontal, static_cast<float>(t->width()) * uvRect_.width);
+  rt->SetSizeWithCurrentAnchors(Axis::Vertical, static_cast<float>(t->height()) * uvRect_.height);
 }
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
@@ -285,7 +356,7 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
 
 void RawImage::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
-  v.Field("texture", texture_);
+  // The texture is set from code: fields cannot reference assets yet.
   v.Field("uvRect", uvRect_);
 }
 

@@ -4,6 +4,7 @@
 // takes part in raycasts when raycastTarget is set.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@
 #include "engine/math/Vector4.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Material;
+class Sprite;
+class Texture;
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -48,23 +55,6 @@ class VertexHelper {
   std::vector<int32_t> indices_;
 };
 
-// Sprite and texture as the UI sees them, until the render model carries its own.
-struct UISprite {
-  std::string name;
-  Vector2 size;    // pixels
-  Vector4 border;  // left, bottom, right, top (pixels), for sliced images
-  bool empty() const { return name.empty(); }
-  void Fields(FieldVisitor& v);
-};
-
-struct UITexture {
-  std::string name;
-  int32_t width = 0;
-  int32_t height = 0;
-  bool empty() const { return name.empty(); }
-  void Fields(FieldVisitor& v);
-};
-
 class Graphic : public Behaviour {
  public:
   Graphic();
@@ -74,8 +64,12 @@ class Graphic : public Behaviour {
   void SetColor(Color c);
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool v) { raycastTarget_ = v; }
-  const std::string& material() const { return material_; }
-  void SetMaterial(std::string m) { material_ = std::move(m); }
+  // The material drawn with: the one set, else the default one.
+  std::shared_ptr<Material> material() const;
+  // Null goes back to the default material.
+  void SetMaterial(std::shared_ptr<Material> m);
+  // What graphics draw with when none is set; one per engine, made on first use.
+  static const std::shared_ptr<Material>& defaultGraphicMaterial();
 
   // The renderer-side tint that colour fades drive (white by default).
   Color canvasRendererColor() const { return rendererColor_; }
@@ -117,7 +111,7 @@ class Graphic : public Behaviour {
   Color color_ = Color::white();
   Color rendererColor_ = Color::white();
   bool raycastTarget_ = true;
-  std::string material_;
+  std::shared_ptr<Material> material_;
   int32_t depth_ = -1;
   int32_t meshBuilds_ = 0;
   uint64_t fadeId_ = 0;
@@ -129,8 +123,9 @@ class Image : public Graphic, public ILayoutElement {
   enum class Type { Simple, Sliced, Tiled, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-  const UISprite& sprite() const { return sprite_; }
-  void SetSprite(UISprite s);
+  // Null when none is set or the sprite was destroyed.
+  std::shared_ptr<Sprite> sprite() const;
+  void SetSprite(std::shared_ptr<Sprite> s);
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; SetVerticesDirty(); }
   FillMethod fillMethod() const { return fillMethod_; }
@@ -147,9 +142,14 @@ class Image : public Graphic, public ILayoutElement {
   bool fillCenter() const { return fillCenter_; }
   void SetFillCenter(bool v) { fillCenter_ = v; }
 
+  // Sprite pixels per canvas unit: the sprite's pixels per unit over the
+  // canvas's reference (100 each when absent).
+  float pixelsPerUnit() const;
+
+  // The sprite's rect in canvas units.
   void SetNativeSize() override;
-  float preferredWidth() const override { return sprite_.empty() ? 0.0f : sprite_.size.x; }
-  float preferredHeight() const override { return sprite_.empty() ? 0.0f : sprite_.size.y; }
+  float preferredWidth() const override;
+  float preferredHeight() const override;
   float minWidth() const override { return 0.0f; }
   float minHeight() const override { return 0.0f; }
   void Fields(FieldVisitor& v) override;
@@ -161,7 +161,10 @@ class Image : public Graphic, public ILayoutElement {
   void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
-  UISprite sprite_;
+  // The sprite's size in canvas units (zero without one).
+  Vector2 SpriteSize() const;
+
+  std::shared_ptr<Sprite> sprite_;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;
   int32_t fillOrigin_ = 0;
@@ -173,8 +176,9 @@ class Image : public Graphic, public ILayoutElement {
 
 class RawImage : public Graphic {
  public:
-  const UITexture& texture() const { return texture_; }
-  void SetTexture(UITexture t) { texture_ = std::move(t); SetVerticesDirty(); }
+  // Null when none is set or the texture was destroyed.
+  std::shared_ptr<Texture> texture() const;
+  void SetTexture(std::shared_ptr<Texture> t) { texture_ = std::move(t); SetVerticesDirty(); }
   Rect uvRect() const { return uvRect_; }
   void SetUvRect(Rect r) { uvRect_ = r; SetVerticesDirty(); }
   void SetNativeSize() override;
@@ -184,7 +188,7 @@ class RawImage : public Graphic {
   void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
-  UITexture texture_;
+  std::shared_ptr<Texture> texture_;
   Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
 
@@ -51,7 +54,8 @@ TEST_F(GraphicTest, ImageTypesShapeTheMesh) {
   EXPECT_TRUE(img->GenerateMesh().empty());
 
   img->SetType(Image::Type::Sliced);
-  img->SetSprite(UISprite{"frame", Vector2{64, 64}, Vector4{10, 10, 10, 10}});
+  img->SetSprite(Sprite::Create(std::make_shared<Texture2D>(64, 64), Rect{0, 0, 64, 64}, Vector2{0.5f, 0.5f}, 100.0f,
+                                Vector4{10, 10, 10, 10}));
   EXPECT_EQ(img->GenerateMesh().size(), 9u * 4u);
   img->SetFillCenter(false);
   EXPECT_EQ(img->GenerateMesh().size(), 8u * 4u);
@@ -61,6 +65,79 @@ TEST_F(GraphicTest, ImageTypesShapeTheMesh) {
   EXPECT_EQ(Bounds(img->GenerateMesh()), (Rect{-50, -50, 100, 100}));
   img->SetNativeSize();
   EXPECT_EQ(img->rectTransform()->rect().size(), (Vector2{64, 64}));
+}
+
+TEST_F(GraphicTest, SpriteRectAndPixelsPerUnitSizeAndMapTheImage) {
+  // A 64 x 32 cell of a 256 x 128 atlas, at 200 pixels per unit against the
+  // canvas's 100: two sprite pixels per canvas unit.
+  auto atlas = std::make_shared<Texture2D>(256, 128);
+  auto cell = Sprite::Create(atlas, Rect{64, 32, 64, 32}, Vector2{0.5f, 0.5f}, 200.0f, Vector4{8, 4, 8, 4});
+  Image* img = MakeImage(100, 100);
+  img->SetSprite(cell);
+  EXPECT_EQ(img->pixelsPerUnit(), 2.0f);
+  EXPECT_EQ(img->preferredWidth(), 32.0f);
+  EXPECT_EQ(img->preferredHeight(), 16.0f);
+  img->SetNativeSize();
+  EXPECT_EQ(img->rectTransform()->rect().size(), (Vector2{32, 16}));
+
+  auto mesh = img->GenerateMesh();
+  ASSERT_EQ(mesh.size(), 4u);
+  EXPECT_EQ(mesh[0].uv0, (Vector2{0.25f, 0.25f}));  // the cell's corners in the atlas
+  EXPECT_EQ(mesh[2].uv0, (Vector2{0.5f, 0.5f}));
+
+  // Sliced: borders in canvas units (8 px -> 4), the corner cell keeps the border's texels.
+  img->SetType(Image::Type::Sliced);
+  img->rectTransform()->SetSizeDelta(Vector2{100, 50});
+  mesh = img->GenerateMesh();
+  ASSERT_EQ(mesh.size(), 9u * 4u);
+  EXPECT_EQ(Bounds(std::vector<UIVertex>(mesh.begin(), mesh.begin() + 4)), (Rect{-50, -25, 4, 2}));
+  EXPECT_EQ(mesh[0].uv0, (Vector2{0.25f, 0.25f}));
+  EXPECT_EQ(mesh[2].uv0, (Vector2{(64.0f + 8.0f) / 256.0f, (32.0f + 4.0f) / 128.0f}));
+
+  // Filled: the fill's share of the cell, not of the whole atlas.
+  img->SetType(Image::Type::Filled);
+  img->SetFillMethod(Image::FillMethod::Horizontal);
+  img->SetFillAmount(0.5f);
+  mesh = img->GenerateMesh();
+  ASSERT_EQ(mesh.size(), 4u);
+  EXPECT_EQ(mesh[2].uv0, (Vector2{0.375f, 0.5f}));
+
+  // A destroyed sprite counts as absent.
+  DestroyImmediate(cell.get());
+  EXPECT_EQ(img->sprite(), nullptr);
+  EXPECT_EQ(img->preferredWidth(), 0.0f);
+}
+
+TEST_F(GraphicTest, RawImageTakesItsNativeSizeFromTheTexture) {
+  auto* raw = MakeWith<RawImage>("Raw", canvas_.go, 0, 0, 10, 10);
+  raw->SetNativeSize();  // no texture: unchanged
+  EXPECT_EQ(raw->rectTransform()->rect().size(), (Vector2{10, 10}));
+  auto tex = std::make_shared<Texture2D>(300, 200);
+  raw->SetTexture(tex);
+  raw->SetUvRect(Rect{0.0f, 0.0f, 0.5f, 1.0f});
+  raw->SetNativeSize();
+  EXPECT_EQ(raw->texture(), tex);
+  EXPECT_EQ(raw->rectTransform()->rect().size(), (Vector2{150, 200}));
+  EXPECT_EQ(raw->GenerateMesh()[2].uv0, (Vector2{0.5f, 1.0f}));
+}
+
+TEST_F(GraphicTest, GraphicsShareTheDefaultMaterialUntilGivenTheirOwn) {
+  Image* a = MakeImage(10, 10);
+  Image* b = MakeImage(10, 10);
+  ASSERT_NE(a->material(), nullptr);
+  EXPECT_EQ(a->material(), b->material());
+  EXPECT_EQ(a->material(), Graphic::defaultGraphicMaterial());
+  EXPECT_EQ(a->material()->shaderName(), "UI/Default");
+
+  auto glow = Material::Create("UI/Glow");
+  a->SetMaterial(glow);
+  EXPECT_EQ(a->material(), glow);
+  EXPECT_EQ(b->material(), Graphic::defaultGraphicMaterial());
+  a->SetMaterial(nullptr);
+  EXPECT_EQ(a->material(), Graphic::defaultGraphicMaterial());
+  a->SetMaterial(glow);
+  DestroyImmediate(glow.get());
+  EXPECT_EQ(a->material(), Graphic::defaultGraphicMaterial());
 }
 
 TEST_F(GraphicTest, OutlineAddsFourShiftedCopiesUnderTheOriginal) {

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -267,10 +270,43 @@ Rect RectTransform::worldRect() const {
   return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
 }
 
+namespace {
+const Camera* EventCameraOf(const GameObject* go) {
+  const Canvas* canvas = Canvas::NearestFor(go);
+  return canvas ? canvas->eventCamera() : nullptr;
+}
+}  // namespace
+
+Rect RectTransform::screenRect() const {
+  const Camera* camera = EventCameraOf(gameObject());
+  if (camera == nullptr) return worldRect();
+  auto c = worldCorners();
+  for (auto& p : c) p = camera->WorldToScreenPoint(p);
+  float xmin = c[0].x, xmax = c[0].x, ymin = c[0].y, ymax = c[0].y;
+  for (const auto& p : c) {
+    xmin = std::min(xmin, p.x);
+    xmax = std::max(xmax, p.x);
+    ymin = std::min(ymin, p.y);
+    ymax = std::max(ymax, p.y);
+  }
+  return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
+}
+
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {
-  // Headless: the screen is the world's xy plane, viewed along +z.
   Matrix4x4 toLocal = worldToLocalMatrix();
-  Vector3 origin = toLocal.MultiplyPoint3x4(Vector3{screenPoint.x, screenPoint.y, 0.0f});
+  const Vector3 screen{screenPoint.x, screenPoint.y, 0.0f};
+  if (const Camera* camera = EventCameraOf(gameObject())) {
+    const Ray ray = camera->ScreenPointToRay(screen);
+    const Vector3 origin = toLocal.MultiplyPoint3x4(ray.origin());
+    const Vector3 dir = toLocal.MultiplyVector(ray.direction());
+    if (std::fabs(dir.z) < 1e-6f) return false;
+    const float t = -origin.z / dir.z;
+    if (t < 0.0f) return false;
+    localPoint = Vector2{origin.x + dir.x * t, origin.y + dir.y * t};
+    return true;
+  }
+  // No camera: the screen is the world's xy plane, viewed along +z.
+  Vector3 origin = toLocal.MultiplyPoint3x4(screen);
   Vector3 dir = toLocal.MultiplyVector(Vector3{0.0f, 0.0f, 1.0f});
   if (std::fabs(dir.z) < 1e-6f) return false;
   const float t = -origin.z / dir.z;

@@ -100,8 +100,13 @@ class RectTransform : public Transform {
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
-  // A screen point projected along the view axis onto this rectangle's plane,
-  // in local coordinates. False when the plane is edge-on.
+  // The rectangle's bounds on screen, in pixels: worldRect() unless the
+  // canvas has a camera, which then projects the corners.
+  Rect screenRect() const;
+
+  // A screen point projected onto this rectangle's plane, in local
+  // coordinates: through the canvas's camera (in front of it only) or along
+  // the view axis. False when the plane is edge-on or behind the camera.
   bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const;
   bool ContainsScreenPoint(Vector2 screenPoint) const;
 

@@ -1,5 +1,7 @@
 #include "match/control/GameplayManager.h"
 
+#include "core/TimeManager.h"
+
 #include "career/TierData.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -11,6 +13,7 @@
 #include "match/bots/PlayerAI.h"
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
+#include "match/striker/InputUtils.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPositionsGroup.h"
 #include "minigames/TargetsManager.h"
@@ -91,8 +94,10 @@ void GameplayManager::Fields(engine::FieldVisitor& v) {
 void GameplayManager::Awake() {
   Manager<GameplayManager>::Awake();
   engine::Time::SetFixedDeltaTime(kFixedDeltaTime);
+  Player::InputUtils::SetBaseScreenInches(5.0f);
 
-  auto clock = [] { return Services().GameClockTime(); };
+  // The turn machines run on the game clock's master source.
+  TimeSource* clock = TimeManager::Instance() ? TimeManager::Instance()->MasterSource() : nullptr;
   playerFsm.timeSource = clock;
   stateData_ = std::make_unique<StateData>(*this, player.get(), otherPlayer.get(), mainCamera.get(), lightManager.get(),
                                            fireRing.get(), net ? net->transform() : nullptr, playerBalls,
@@ -168,8 +173,8 @@ void GameplayManager::Update() {
       data.otherBallBonus->UpdateBonusProgress(
           ::Rerora::Rerora::GetFireModeConfig(data.otherPlayerShots->ballFire - 1).decreaseMultiplier);
   }
-  playerFsm.Exec();
-  otherPlayerFsm.Exec();
+  playerFsm.Update();
+  otherPlayerFsm.Update();
   if (data.targetsManager) data.targetsManager->UpdateTargets(data);
   if (data.wallManager) data.wallManager->UpdateWalls(data);
   if (data.isPractice && data.playerShots && data.playerShots->striker &&
@@ -179,8 +184,8 @@ void GameplayManager::Update() {
 
 void GameplayManager::FixedUpdate() {
   if (!gameStarted) return;
-  playerFsm.FixedExec();
-  otherPlayerFsm.FixedExec();
+  playerFsm.FixedUpdate();
+  otherPlayerFsm.FixedUpdate();
 }
 
 void GameplayManager::ClearShootPositionFlags(GameType type) {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/Manager.h"
+#include "core/qrt/FSMObject.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "engine/math/Vector3.h"
-#include "match/control/FSMObject.h"
 #include "match/control/GameplayManagerStateData.h"
 #include "match/control/GameplayTypes.h"
 #include "match/control/MatchServices.h"
@@ -101,6 +101,10 @@ class GameplayManager : public Manager<GameplayManager> {
   void StartPreJit();
   // Places the opponent striker after `seconds` (held in moveOpponent).
   void MoveOpponentAfter(float seconds);
+  // The local swipe's start, each movement and its end (the local turn machine takes them).
+  virtual void OnStartTouch() {}
+  virtual void OnExecTouch(bool /*good*/) {}
+  virtual void OnEndTouch(bool /*good*/) {}
 
   // ---- the two turn machines ----
   PlayerFsm playerFsm;

@@ -8,6 +8,8 @@ namespace Rerora {
 
 float MatchServices::GameClockTime() { return engine::Time::time(); }
 
+float MatchServices::GameClockDeltaTime() { return engine::Time::deltaTime(); }
+
 double MatchServices::ServerUnixTimeMs() {
   return static_cast<double>(platform::DateTime::UtcNow().ToUnixTimeMilliseconds());
 }

@@ -34,6 +34,8 @@ class MatchServices {
   // ---- clocks ----
   // The game clock's total time in seconds (the turn machines' time source).
   virtual float GameClockTime();
+  // The game clock's last frame step in seconds (0 while the game is paused).
+  virtual float GameClockDeltaTime();
   // The server time estimate, milliseconds since the Unix epoch.
   virtual double ServerUnixTimeMs();
   // The system's millisecond tick count (32-bit signed).
@@ -102,6 +104,22 @@ class MatchServices {
   virtual void SetPromoUpdatesLocked(bool /*locked*/) {}
   virtual void OnAnalyticsGameStart(GameType /*type*/, int32_t /*flags*/, const TierData& /*tier*/) {}
   virtual void DisconnectFromClubChat() {}
+
+  // ---- kick physics ----
+  // A switch of the downloaded configuration ("goalCheckFixEnabled" and the like).
+  virtual bool ConfigurationBool(const std::string& /*key*/) { return false; }
+  // The height under which a shot flies flat at ball height; 0 turns direct shots off.
+  virtual float DirectShotHeight(GameType /*type*/) { return 0; }
+  // The device's performance grade, 0 (slowest) to 1 (fastest).
+  virtual float DevicePerformanceMark() { return 1; }
+  // Asks the host to start or stop forwarding native touches.
+  virtual void StartRegisterTouch() {}
+  virtual void StopRegisterTouch() {}
+  // A screen point (pixels from the bottom left) lies over an interface element.
+  virtual bool IsPointerOverUIObject(float /*x*/, float /*y*/) { return false; }
+  // The in-match countdown runs or a popup is in front: swipes are not read.
+  virtual bool IsUiBlockingSwipes() { return false; }
+  virtual bool TrickshotsChallengeOnGoing() { return false; }
 };
 
 }  // namespace Rerora

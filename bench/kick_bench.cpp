@@ -1,0 +1,104 @@
+// One whole flight of the ball's own simulation, launch to the close of the
+// shot (planned flight plus settle time), into a goal net of 16 × 8 quads.
+// Reported as simulated ball steps per second; a 3 s flight is 180 steps.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match/net/GoalNetPhysics.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+class BenchClock : public Rerora::MatchServices {
+ public:
+  float now = 0;
+  float GameClockTime() override { return now; }
+  float GameClockDeltaTime() override { return 1 / 60.0f; }
+};
+
+std::shared_ptr<engine::Mesh> NetMesh(int columns, int rows) {
+  std::vector<Vector3> vertices;
+  std::vector<engine::Vector2> uv;
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c <= columns; ++c) {
+      vertices.push_back({-3.66f + 7.32f * static_cast<float>(c) / static_cast<float>(columns),
+                          2.44f * static_cast<float>(r) / static_cast<float>(rows), -1.0f});
+      uv.push_back({0, 0});
+    }
+  std::vector<int32_t> tris;
+  auto at = [columns](int c, int r) { return r * (columns + 1) + c; };
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      tris.insert(tris.end(), {at(c, r), at(c, r + 1), at(c + 1, r + 1)});
+      tris.insert(tris.end(), {at(c, r), at(c + 1, r + 1), at(c + 1, r)});
+    }
+  auto mesh = engine::Mesh::Create();
+  mesh->SetVertices(vertices);
+  mesh->SetUVs(uv);
+  mesh->SetTriangles(tris);
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+void BM_BallFlightWithNet(benchmark::State& state) {
+  EngineHarness harness;
+  auto clock = std::make_shared<BenchClock>();
+  Rerora::GameplayManager::SetServices(clock);
+  auto* netObject = engine::GameObject::Create("Net");
+  netObject->AddComponent<engine::MeshFilter>()->SetSharedMesh(NetMesh(16, 8));
+  netObject->AddComponent<engine::MeshRenderer>();
+  auto* net = netObject->AddComponent<GoalNetPhysics>();
+  net->InitializeNow();
+  auto* ballObject = engine::GameObject::Create("Ball");
+  ballObject->SetTag("Ball");
+  auto* ball = ballObject->AddComponent<Rerora::Ball::BallPhysics>();
+  ball->goalNet = net;
+
+  Rerora::Player::PlayerShots::ShotData shot;
+  shot.distance = Rerora::Player::PlayerShots::Distance::Mid;
+  shot.start = {0.4f, 0.126f, 20};
+  shot.target = {-0.6f, 1.4f, 0};
+  shot.lateralForce = {-2, 0, 0};
+  shot.flyingTime = 0.9f;
+  shot.exitAngle = 1;
+  shot.strength = 0.5f;
+
+  int64_t steps = 0;
+  for (auto _ : state) {
+    // Every flight meets the net at rest.
+    state.PauseTiming();
+    net->InitializeNow();
+    net->lastHitTime = -1;
+    net->accumulator = 0;
+    state.ResumeTiming();
+    clock->now = 0;
+    ball->Shot(shot, true, false);
+    int32_t last = ball->stateIndex;
+    while (ball->physicsEnabled) {
+      clock->now += 1 / 60.0f;
+      ball->Drive(clock->now, 1 / 60.0f);
+      net->Tick(clock->now, 1 / 60.0f);
+      steps += (ball->stateIndex - last + Rerora::Ball::BallPhysics::kStatesCount) %
+               Rerora::Ball::BallPhysics::kStatesCount;
+      last = ball->stateIndex;
+    }
+    benchmark::DoNotOptimize(ball->GetPosition());
+  }
+  state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  state.counters["steps_per_flight"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+  Rerora::GameplayManager::SetServices(nullptr);
+}
+BENCHMARK(BM_BallFlightWithNet)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

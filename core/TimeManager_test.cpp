@@ -1,0 +1,141 @@
+#include "core/TimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/TimeSource.h"
+#include "engine/Time.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+class TimeManagerTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    manager = CreateWith<TimeManager>("TimeManager");
+    master = manager->MasterSource();
+    Step(0.1);  // the first frame takes the engine's steps and starts the clock
+  }
+  TimeManager* manager = nullptr;
+  TimeSource* master = nullptr;
+};
+
+TEST_F(TimeManagerTest, NestedPauseStopsTheClockUntilTheOutermostResume) {
+  int32_t paused = 0;
+  int32_t resumed = 0;
+  manager->onGamePaused.Subscribe([&] { ++paused; });
+  manager->onGameResumed.Subscribe([&] { ++resumed; });
+  const float before = TimeManager::time();
+
+  master->Pause();
+  master->Pause();
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  Step(0.5);
+  master->Resume();
+  EXPECT_TRUE(master->IsPaused());
+  EXPECT_EQ(master->DeltaTime(), 0.0f);
+  EXPECT_EQ(master->TimeMultiplier(), 0.0f);
+  EXPECT_EQ(TimeManager::deltaTime(), 0.0f);
+  EXPECT_FLOAT_EQ(TimeManager::time(), before);  // kept while paused
+  Step(0.5);
+  master->Resume();
+  EXPECT_FALSE(master->IsPaused());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  Step(0.1);
+  // The second of paused real time is not game time.
+  EXPECT_NEAR(TimeManager::time(), before + 0.1f, 1e-4f);
+  EXPECT_EQ(paused, 1);
+  EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(TimeManagerTest, ResumeWithoutPauseLeavesTheNextPauseUncounted) {
+  master->Resume();
+  EXPECT_EQ(master->PauseCounter(), -1);
+  master->Pause();
+  EXPECT_FALSE(master->IsPaused());
+}
+
+TEST_F(TimeManagerTest, ListenerPausingDuringTheAnnouncementStaysCounted) {
+  master->onPause.Subscribe([this] { master->Pause(); });
+  master->Pause();
+  EXPECT_EQ(master->PauseCounter(), 2);
+}
+
+TEST_F(TimeManagerTest, LongFramesAdvanceByTheMaximumStepTimesTheMultiplier) {
+  auto* own = CreateWith<TimeSource>("Widget");
+  Step(0.01);
+  own->SetTimeMultiplier(2.0f);
+  Step(0.25);
+  EXPECT_NEAR(own->DeltaTime(), 2.0f / 12.0f, 1e-6f);
+  // The master took the engine's maximum frame step on its first frame.
+  EXPECT_FLOAT_EQ(master->maxDeltaTime, engine::Time::maximumDeltaTime());
+  EXPECT_NEAR(master->DeltaTime(), 0.25f, 1e-6f);
+}
+
+TEST_F(TimeManagerTest, MultiplierDrivesTheEngineAndNeverGoesNegative) {
+  master->SetTimeMultiplier(0.5f);
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), master->fixedDeltaTime * 0.5f);
+  master->SetTimeMultiplier(-3.0f);
+  EXPECT_EQ(master->TimeMultiplier(), 0.0f);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(TimeManagerTest, SlowMotionFollowsItsCurveInRealSeconds) {
+  master->PlaySloMo(1.0f, 0.2f, 1.0f, nullptr);
+  StepFrames(5, 0.1);
+  EXPECT_NEAR(master->TimeMultiplier(), 0.6f, 1e-4f);
+  StepFrames(6, 0.1);
+  EXPECT_FALSE(master->IsPlayingSloMo());
+  EXPECT_FLOAT_EQ(master->TimeMultiplier(), 0.2f);
+}
+
+TEST_F(TimeManagerTest, QueuedSlowMotionStartsFromTheEndOfThePreviousOne) {
+  master->PlaySloMo(0.5f, 1.0f);
+  master->QueueSloMo(0.2f, 1.0f);
+  StepFrames(10, 0.1);  // the first ends on this frame
+  EXPECT_TRUE(master->IsPlayingSloMo());
+  EXPECT_NEAR(master->TimeMultiplier(), 0.5f, 1e-4f);
+  StepFrames(5, 0.1);
+  EXPECT_NEAR(master->TimeMultiplier(), 0.35f, 1e-3f);
+}
+
+TEST_F(TimeManagerTest, StopSlowMotionRestoresOnlyWhileItRuns) {
+  master->PlaySloMo(0.2f, 1.0f);
+  StepFrames(3, 0.1);
+  master->StopSloMo();
+  EXPECT_FLOAT_EQ(master->TimeMultiplier(), 1.0f);
+
+  master->PlaySloMo(0.2f, 0.5f);
+  StepFrames(8, 0.1);
+  master->StopSloMo();
+  EXPECT_FLOAT_EQ(master->TimeMultiplier(), 0.2f);
+}
+
+TEST_F(TimeManagerTest, ApplicationPauseNotices) {
+  manager->avoidApplicationPause = true;
+  engine().ApplicationPause(true);
+  EXPECT_FALSE(manager->AppIsPaused());
+  EXPECT_FALSE(master->IsPaused());
+
+  manager->avoidApplicationPause = false;
+  engine().ApplicationPause(true);
+  EXPECT_TRUE(manager->AppIsPaused());
+  EXPECT_TRUE(master->IsPaused());
+  engine().ApplicationPause(false);
+  EXPECT_FALSE(master->IsPaused());
+}
+
+TEST_F(TimeManagerTest, ReplacingTheMasterAnnouncesAChangeOfPause) {
+  int32_t resumed = 0;
+  manager->onGameResumed.Subscribe([&] { ++resumed; });
+  auto* other = CreateWith<TimeSource>("Other");
+  other->fixedDeltaTime = 0.01f;
+  master->Pause();
+  manager->SetMasterSource(other);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_TRUE(other->IsMaster());
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The core library's time source: the game clock's design, registered with
+// the core library's own clock.
+
+#include "core/TimeSource.h"
+
+namespace Quillon::Core {
+
+class TimeSource : public ::TimeSource {
+ protected:
+  bool IsMasterSource() const override;
+  void AnnounceGamePaused() override;
+  void AnnounceGameResumed() override;
+  void Register() override;
+  void Unregister() override;
+};
+
+}  // namespace Quillon::Core

@@ -1,0 +1,525 @@
+#include "match/net/GoalNetPhysics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+
+ENGINE_REGISTER_TYPE(GoalNetPhysics, engine::Component);
+
+using engine::Vector3;
+
+namespace {
+
+// Ball inverse mass + net inverse mass; restitution 0.5 gives the 1.5.
+constexpr float kNetInvMass = 12.5f;
+constexpr float kImpulseDenominator = 14.722222f;
+constexpr float kPenetrationExtra = 0.04f;
+constexpr float kWeightTolerance = -0.01f;
+constexpr float kBallRadius = 0.126f;
+constexpr int32_t kInitItemsPerFrame = 10;
+
+}  // namespace
+
+void GoalNetPhysics::Cell::Add(int16_t index) {
+  for (int32_t k = 0; k < count; ++k)
+    if ((*this)[k] == index) return;
+  // A full cell takes no more: the index is dropped.
+  if (count >= kSlots) return;
+  Set(count, index);
+  ++count;
+}
+
+void GoalNetPhysics::Cell::Remove(int16_t index) {
+  for (int32_t k = 0; k < count; ++k) {
+    if ((*this)[k] != index) continue;
+    Set(k, (*this)[count - 1]);
+    --count;
+    return;
+  }
+}
+
+void GoalNetPhysics::Tri::UpdateCellIndices(GoalNetPhysics& net, int32_t index) {
+  const Vector3 a = net.particles[static_cast<size_t>(i0)].x0;
+  const Vector3 b = net.particles[static_cast<size_t>(i1)].x0;
+  const Vector3 c = net.particles[static_cast<size_t>(i2)].x0;
+  int32_t nx0, ny0, nz0, nx1, ny1, nz1;
+  net.GetCellIndices(Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)), nx0, ny0, nz0, nx1,
+                     ny1, nz1);
+  if (nx0 == x0 && ny0 == y0 && nz0 == z0 && nx1 == x1 && ny1 == y1 && nz1 == z1) return;
+  const auto id = static_cast<int16_t>(index);
+  for (int32_t x = x0; x <= x1; ++x)
+    for (int32_t y = y0; y <= y1; ++y)
+      for (int32_t z = z0; z <= z1; ++z) net.CellAt(x, y, z).Remove(id);
+  x0 = nx0, y0 = ny0, z0 = nz0, x1 = nx1, y1 = ny1, z1 = nz1;
+  for (int32_t x = x0; x <= x1; ++x)
+    for (int32_t y = y0; y <= y1; ++y)
+      for (int32_t z = z0; z <= z1; ++z) net.CellAt(x, y, z).Add(id);
+}
+
+void GoalNetPhysics::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("gravity", gravity);
+  v.Field("strength", strength);
+  v.Field("damping", damping);
+  v.Field("drag", drag);
+  v.Field("cellSize", cellSize);
+  v.Field("goalCenter", goalCenter);
+  v.Field("balls", balls);
+}
+
+void GoalNetPhysics::Awake() {
+  for (auto& ball : balls)
+    if (ball) ball->goalNet = this;
+  initializeRoutine_ = StartRoutine(Initialize());
+}
+
+void GoalNetPhysics::OnEnable() {
+  if (!inited && awakened()) {
+    if (initializeRoutine_.valid()) StopRoutine(initializeRoutine_);
+    initializeRoutine_ = StartRoutine(Initialize());
+  }
+  if (auto* manager = Rerora::GameplayManager::Get())
+    if (manager->goalCenter) goalCenter = manager->goalCenter;
+  const int32_t i = TimestepIndex(Rerora::GameplayManager::Services().DevicePerformanceMark());
+  SetTimestep(timesteps[static_cast<size_t>(i)]);
+}
+
+int32_t GoalNetPhysics::TimestepIndex(float performanceMark) {
+  // Round halves to even, then one lower, as the grades were tuned.
+  const auto rounded = static_cast<int32_t>(std::nearbyint(performanceMark * 3.0f));
+  return std::clamp(rounded - 1, 0, 2);
+}
+
+void GoalNetPhysics::SetTimestep(float timestamp) {
+  dt = timestamp;
+  dt2 = timestamp * timestamp;
+  oodt = 1.0f / timestamp;
+  dDrag = std::pow(1.0f - drag, timestamp);
+}
+
+void GoalNetPhysics::Update() {
+  Tick(Rerora::GameplayManager::Services().GameClockTime(), Rerora::GameplayManager::Services().GameClockDeltaTime());
+}
+
+void GoalNetPhysics::Tick(float now, float frameDt) {
+  if (!inited) return;
+  if (lastHitTime < 0) return;
+  if (lastHitTime > 0 && now - lastHitTime > kSleepAfterHit) return;
+  accumulator += frameDt;
+  bool stepped = false;
+  while (accumulator > 0) {
+    StepOnce();
+    accumulator -= dt;
+    stepped = true;
+  }
+  if (!stepped) return;
+  for (size_t i = 0; i < particles.size(); ++i) meshVertices[i] = particles[i].x0;
+  if (auto* filter = GetComponent<engine::MeshFilter>())
+    if (filter->sharedMesh()) filter->sharedMesh()->SetVertices(meshVertices);
+}
+
+void GoalNetPhysics::StepOnce() {
+  ApplyConstraints();
+  Integrate();
+}
+
+void GoalNetPhysics::ApplyConstraints() {
+  // Each particle's velocity once per step, not once per spring it belongs to.
+  velocities_.resize(particles.size());
+  for (size_t i = 0; i < particles.size(); ++i) velocities_[i] = (particles[i].x0 - particles[i].x1) * oodt;
+  for (const VerletConstraint& c : constraints) {
+    VerletParticle& a = particles[static_cast<size_t>(c.i0)];
+    VerletParticle& b = particles[static_cast<size_t>(c.i1)];
+    const Vector3 delta = b.x0 - a.x0;
+    const float length = delta.magnitude();
+    // Two particles on the same spot have no direction to push along.
+    const Vector3 n = length > 0 ? delta / length : Vector3::zero();
+    const Vector3 force = n * (c.k * (length - c.d));
+    a.f += force - velocities_[static_cast<size_t>(c.i0)] * c.c;
+    b.f -= force + velocities_[static_cast<size_t>(c.i1)] * c.c;
+  }
+}
+
+void GoalNetPhysics::Integrate() {
+  for (VerletParticle& p : particles) {
+    if (!p.dynamic) continue;
+    const Vector3 old = p.x0;
+    p.x0 = p.x0 + (p.x0 - p.x1) * dDrag + p.f * dt2;
+    p.x1 = old;
+    p.f = Vector3{0, gravity, 0};
+  }
+}
+
+void GoalNetPhysics::GetCellIndices(Vector3 min, Vector3 max, int32_t& x0, int32_t& y0, int32_t& z0, int32_t& x1,
+                                    int32_t& y1, int32_t& z1) const {
+  const Vector3 origin = bounds.min();
+  auto lo = [](float v, int32_t cellsCount) {
+    return std::clamp(static_cast<int32_t>(std::floor(v)), 0, std::max(0, cellsCount - 1));
+  };
+  auto hi = [](float v, int32_t cellsCount) {
+    return std::clamp(static_cast<int32_t>(std::ceil(v)), 0, std::max(0, cellsCount - 1));
+  };
+  x0 = lo((min.x - origin.x) * boundsToIndices.x, cellsWidth);
+  y0 = lo((min.y - origin.y) * boundsToIndices.y, cellsHeight);
+  z0 = lo((min.z - origin.z) * boundsToIndices.z, cellsLength);
+  x1 = hi((max.x - origin.x) * boundsToIndices.x, cellsWidth);
+  y1 = hi((max.y - origin.y) * boundsToIndices.y, cellsHeight);
+  z1 = hi((max.z - origin.z) * boundsToIndices.z, cellsLength);
+}
+
+bool GoalNetPhysics::SphereTriIntersection(Vector3 start, Vector3 end, float radius, int32_t i0, int32_t i1,
+                                           int32_t i2, TriHit& out) const {
+  const Vector3 p0 = particles[static_cast<size_t>(i0)].x0;
+  const Vector3 p1 = particles[static_cast<size_t>(i1)].x0;
+  const Vector3 p2 = particles[static_cast<size_t>(i2)].x0;
+  Vector3 n = Vector3::Cross(p1 - p0, p2 - p0).normalized();
+  const Vector3 d = end - start;
+  bool flipped = false;
+  if (Vector3::Dot(d, n) > 0) {
+    n = -n;
+    flipped = true;
+  }
+  const float dist = Vector3::Dot(n, start) - Vector3::Dot(n, p0);
+  if (dist < -radius) return false;
+  Vector3 q;
+  if (dist > radius) {
+    const float ratio = -(dist - radius) / Vector3::Dot(d, n);
+    if (!(ratio <= 1)) return false;
+    q = start + d * ratio - n * radius;
+    out.ratio = ratio;
+    out.depth = 0;
+    out.normal = n;
+  } else {
+    q = start - n * dist;
+    out.ratio = 0;
+    out.depth = radius - std::fabs(dist);
+    out.normal = dist >= 0 ? n : -n;
+  }
+  const Vector3 e1 = p1 - p0, e2 = p2 - p0, r = q - p0;
+  const float a = Vector3::Dot(e1, e2), b = Vector3::Dot(e1, e1), c = Vector3::Dot(e2, e2);
+  const float den = a * a - b * c;
+  // A degenerate triangle has no inside.
+  if (den == 0) return false;
+  const float beta = (a * Vector3::Dot(e2, r) - c * Vector3::Dot(e1, r)) / den;
+  const float gamma = (a * Vector3::Dot(e1, r) - b * Vector3::Dot(e2, r)) / den;
+  const float alpha = 1 - beta - gamma;
+  if (alpha < kWeightTolerance || beta < kWeightTolerance || gamma < kWeightTolerance) return false;
+  out.u = std::max(0.0f, alpha);
+  out.v = std::max(0.0f, beta);
+  out.w = std::max(0.0f, gamma);
+  out.point = q;
+  out.initialNormal = flipped ? -out.normal : out.normal;
+  return true;
+}
+
+bool GoalNetPhysics::SphereCast(Vector3 prevPos, float radius, Vector3 velocity, float ballTimestep, Hit& hit,
+                                bool worksInactive) {
+  hit = Hit{};
+  if (!inited || (!worksInactive && !gameObject()->activeInHierarchy())) return false;
+  const Vector3 end = prevPos + velocity * ballTimestep;
+  if (goalCenter && end.z > goalCenter->position().z) return false;
+
+  const float engineTime = engine::Time::time();
+  if (engineTime - lastUpdateCellsTime > dt) {
+    for (size_t t = 0; t < tris.size(); ++t) tris[t].UpdateCellIndices(*this, static_cast<int32_t>(t));
+    lastUpdateCellsTime = engineTime;
+  }
+
+  const Vector3 centre = (prevPos + end) * 0.5f;
+  const Vector3 span = end - prevPos;
+  const Vector3 half =
+      Vector3{2 * radius + std::fabs(span.x), 2 * radius + std::fabs(span.y), 2 * radius + std::fabs(span.z)} * 0.5f;
+  int32_t x0, y0, z0, x1, y1, z1;
+  GetCellIndices(centre - half, centre + half, x0, y0, z0, x1, y1, z1);
+  trisFoundCount = 0;
+  for (int32_t x = x0; x <= x1; ++x)
+    for (int32_t y = y0; y <= y1; ++y)
+      for (int32_t z = z0; z <= z1; ++z) {
+        const Cell& cell = CellAt(x, y, z);
+        for (int32_t k = 0; k < cell.count; ++k) {
+          const int16_t index = cell[k];
+          const auto found = trisFound.begin() + trisFoundCount;
+          if (std::find(trisFound.begin(), found, index) != found) continue;
+          // The candidate list is bounded: further triangles are dropped.
+          if (trisFoundCount >= kMaxTrisFound) continue;
+          trisFound[static_cast<size_t>(trisFoundCount++)] = index;
+        }
+      }
+
+  float best = 0;
+  bool chosen = false;
+  TriHit chosenHit;
+  Vector3 chosenRelative, chosenJ;
+  int32_t chosenIndex = 0;
+  for (int32_t f = 0; f < trisFoundCount; ++f) {
+    const int32_t t = trisFound[static_cast<size_t>(f)];
+    Tri& tri = tris[static_cast<size_t>(t)];
+    TriHit th;
+    if (!SphereTriIntersection(prevPos, end, radius, tri.i0, tri.i1, tri.i2, th)) continue;
+    VerletParticle a = particles[static_cast<size_t>(tri.i0)];
+    VerletParticle b = particles[static_cast<size_t>(tri.i1)];
+    VerletParticle c = particles[static_cast<size_t>(tri.i2)];
+    const Vector3 vnet = (a.x0 - a.x1) / dt * th.u + (b.x0 - b.x1) / dt * th.v + (c.x0 - c.x1) / dt * th.w;
+    const Vector3 relative = velocity - vnet;
+    const float vn = std::min(0.0f, Vector3::Dot(relative, th.normal));
+    const float j = vn * 1.5f / kImpulseDenominator;
+    const Vector3 delta = th.normal * (j * kNetInvMass * dt);
+    if (a.dynamic) a.x1 -= delta * th.u;
+    if (b.dynamic) b.x1 -= delta * th.v;
+    if (c.dynamic) c.x1 -= delta * th.w;
+    if (th.depth > 0) {
+      const Vector3 push = th.normal * (th.depth + kPenetrationExtra);
+      for (VerletParticle* p : {&a, &b, &c})
+        if (p->dynamic) {
+          p->x0 -= push;
+          p->x1 -= push;
+        }
+      th.point -= th.normal * th.depth;
+    }
+    particles[static_cast<size_t>(tri.i0)] = a;
+    particles[static_cast<size_t>(tri.i1)] = b;
+    particles[static_cast<size_t>(tri.i2)] = c;
+    if (th.depth > 0) tri.UpdateCellIndices(*this, t);
+    if (vn < best) {
+      best = vn;
+      chosen = true;
+      chosenHit = th;
+      chosenRelative = relative;
+      chosenJ = th.normal * j;
+      chosenIndex = t;
+    }
+  }
+  if (!chosen) return false;
+  hit.point = chosenHit.point;
+  hit.normal = chosenHit.normal;
+  hit.initialNormal = chosenHit.initialNormal;
+  hit.relativeVelocity = chosenRelative;
+  hit.j = chosenJ;
+  hit.distance = chosenHit.ratio * velocity.magnitude();
+  hit.triangleIndex = chosenIndex;
+  if (chosenRelative.sqrMagnitude() < 0.01f) hit.j = -chosenHit.normal;
+  lastHitTime = Rerora::GameplayManager::Services().GameClockTime();
+  return true;
+}
+
+bool GoalNetPhysics::IsOnPositiveSide(int32_t triangleIndex, Vector3 position) const {
+  if (triangleIndex < 0 || static_cast<size_t>(triangleIndex) >= tris.size()) return false;
+  const Tri& tri = tris[static_cast<size_t>(triangleIndex)];
+  const engine::Transform* t = transform();
+  const Vector3 p0 = t->TransformPoint(particles[static_cast<size_t>(tri.i0)].x0);
+  const Vector3 p1 = t->TransformPoint(particles[static_cast<size_t>(tri.i1)].x0);
+  const Vector3 p2 = t->TransformPoint(particles[static_cast<size_t>(tri.i2)].x0);
+  const Vector3 n = Vector3::Cross(p1 - p0, p2 - p0).normalized();
+  return Vector3::Dot(n, position) - Vector3::Dot(n, p0) > 0;
+}
+
+Vector3 GoalNetPhysics::FixPenetrationError(int32_t triangleIndex, Vector3 position,
+                                            bool firstCollWasPositiveSide) const {
+  if (triangleIndex < 0 || static_cast<size_t>(triangleIndex) >= tris.size()) return position;
+  const Tri& tri = tris[static_cast<size_t>(triangleIndex)];
+  const engine::Transform* t = transform();
+  std::array<Vector3, 3> rest, current, check;
+  const std::array<int32_t, 3> ids{tri.i0, tri.i1, tri.i2};
+  for (size_t k = 0; k < 3; ++k) {
+    rest[k] = t->TransformPoint(particles[static_cast<size_t>(ids[k])].firstPos);
+    current[k] = t->TransformPoint(particles[static_cast<size_t>(ids[k])].x0);
+  }
+  const Vector3 m = Vector3::Cross(rest[1] - rest[0], rest[2] - rest[0]).normalized() * kBallRadius;
+  const float s = firstCollWasPositiveSide ? -2.0f : 2.0f;
+  for (size_t k = 0; k < 3; ++k) check[k] = (current[k] + rest[k]) * 0.5f + m * s;
+  const Vector3 n = Vector3::Cross(check[1] - check[0], check[2] - check[0]).normalized();
+  const bool side = Vector3::Dot(n, position) - Vector3::Dot(n, check[0]) > 0;
+  const bool insideBox = position.z >= -23.0f && std::fabs(position.x) <= 4.16f;
+  if (side == firstCollWasPositiveSide && (firstCollWasPositiveSide || insideBox)) return position;
+  const Vector3 p = closesPointOnTriangle(current, position);
+  return firstCollWasPositiveSide ? p + m : p - m;
+}
+
+Vector3 GoalNetPhysics::closesPointOnTriangle(const std::array<Vector3, 3>& triangle, Vector3 p) {
+  // Region by region: corners, edges, then the face.
+  const Vector3 a = triangle[0], b = triangle[1], c = triangle[2];
+  const Vector3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = Vector3::Dot(ab, ap), d2 = Vector3::Dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const Vector3 bp = p - b;
+  const float d3 = Vector3::Dot(ab, bp), d4 = Vector3::Dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const Vector3 cp = p - c;
+  const float d5 = Vector3::Dot(ab, cp), d6 = Vector3::Dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const float va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const float denom = 1.0f / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+void GoalNetPhysics::ResolveCollisionWithBalls() {
+  for (auto& ball : balls) {
+    if (!ball || !ball->physicsEnabled) continue;
+    Hit ignored;
+    SphereCast(ball->transform()->position(), kBallRadius, Vector3::zero(), dt, ignored, false);
+  }
+}
+
+// ---- initialisation ----
+
+bool GoalNetPhysics::InitReadMesh() {
+  auto* filter = GetComponent<engine::MeshFilter>();
+  auto* renderer = GetComponent<engine::Renderer>();
+  if (filter == nullptr || !filter->sharedMesh() || renderer == nullptr) {
+    engine::Debug::LogError("GoalNetPhysics: the net needs a mesh filter with a mesh and a renderer");
+    return false;
+  }
+  sourceMesh_ = filter->sharedMesh();
+  bounds = renderer->bounds();
+  if (!(cellSize > 0)) {
+    engine::Debug::LogError("GoalNetPhysics: cellSize must be positive; using 0.2");
+    cellSize = 0.2f;
+  }
+  return true;
+}
+
+void GoalNetPhysics::InitCells() {
+  const Vector3 s = bounds.size();
+  cellsWidth = std::max(1, static_cast<int32_t>(std::ceil(s.x / cellSize)));
+  cellsHeight = std::max(1, static_cast<int32_t>(std::ceil(s.y / cellSize)));
+  cellsLength = std::max(1, static_cast<int32_t>(std::ceil(s.z / cellSize)));
+  cells.assign(static_cast<size_t>(cellsWidth) * static_cast<size_t>(cellsHeight) * static_cast<size_t>(cellsLength),
+               Cell{});
+  boundsToIndices = Vector3{1 / cellSize, 1 / cellSize, 1 / cellSize};
+  initVertices_ = sourceMesh_->vertices();
+  initTriangles_ = sourceMesh_->triangles();
+  particles.assign(initVertices_.size(), VerletParticle{});
+  tris.assign(initTriangles_.size() / 3, Tri{});
+  edges_.clear();
+  edgeMap_.clear();
+  constraints.clear();
+  constraints.reserve(tris.size() * 2);
+}
+
+void GoalNetPhysics::InitVertex(int32_t v) {
+  const Vector3 world = transform()->TransformPoint(initVertices_[static_cast<size_t>(v)]);
+  initVertices_[static_cast<size_t>(v)] = world;
+  VerletParticle& p = particles[static_cast<size_t>(v)];
+  p.x0 = p.x1 = p.firstPos = world;
+  p.f = Vector3::zero();
+  p.dynamic = true;
+}
+
+void GoalNetPhysics::InitTriangle(int32_t t) {
+  const size_t base = static_cast<size_t>(t) * 3;
+  const int32_t a = initTriangles_[base], b = initTriangles_[base + 1], c = initTriangles_[base + 2];
+  Tri& tri = tris[static_cast<size_t>(t)];
+  tri = Tri{};
+  tri.i0 = a, tri.i1 = b, tri.i2 = c;
+  tri.UpdateCellIndices(*this, t);
+  AddEdge(t, a, b);
+  AddEdge(t, b, c);
+  AddEdge(t, c, a);
+}
+
+void GoalNetPhysics::AddEdge(int32_t t, int32_t i0, int32_t i1) {
+  const int64_t key = static_cast<int64_t>(i0) + static_cast<int64_t>(i1);
+  std::vector<int32_t>& bucket = edgeMap_[key];
+  for (int32_t e : bucket) {
+    Edge& edge = edges_[static_cast<size_t>(e)];
+    if ((edge.i0 == i0 && edge.i1 == i1) || (edge.i0 == i1 && edge.i1 == i0)) {
+      edge.t1 = t;
+      return;
+    }
+  }
+  Edge edge;
+  edge.i0 = i0, edge.i1 = i1, edge.t0 = t, edge.t1 = -1;
+  edge.length = Vector3::Distance(particles[static_cast<size_t>(i0)].x0, particles[static_cast<size_t>(i1)].x0);
+  bucket.push_back(static_cast<int32_t>(edges_.size()));
+  edges_.push_back(edge);
+}
+
+void GoalNetPhysics::InitEdge(int32_t e) {
+  const Edge& edge = edges_[static_cast<size_t>(e)];
+  if (edge.t1 == -1) {
+    // The border of the net is tied to the frame.
+    particles[static_cast<size_t>(edge.i0)].dynamic = false;
+    particles[static_cast<size_t>(edge.i1)].dynamic = false;
+    return;
+  }
+  constraints.push_back(VerletConstraint{edge.i0, edge.i1, edge.length, strength, damping});
+}
+
+void GoalNetPhysics::InitSortConstraints() {
+  constraints.shrink_to_fit();
+  std::stable_sort(constraints.begin(), constraints.end(), [](const VerletConstraint& a, const VerletConstraint& b) {
+    return a.i0 != b.i0 ? a.i0 < b.i0 : a.i1 < b.i1;
+  });
+}
+
+void GoalNetPhysics::InitFinish() {
+  auto mesh = engine::Mesh::Create();
+  mesh->SetVertices(initVertices_);
+  mesh->SetUVs(sourceMesh_->uv());
+  mesh->SetTriangles(initTriangles_);
+  mesh->RecalculateNormals();
+  mesh->MarkDynamic();
+  if (auto* filter = GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(mesh);
+  // The vertices are in world space now.
+  transform()->SetPositionAndRotation(Vector3::zero(), engine::Quaternion::identity());
+  meshVertices = initVertices_;
+  sourceMesh_ = mesh;
+  edgeMap_.clear();
+  initializeRoutine_ = {};
+  inited = true;
+}
+
+engine::Routine GoalNetPhysics::Initialize() {
+  if (!InitReadMesh()) co_return;
+  co_await engine::NextFrame{};
+  InitCells();
+  co_await engine::NextFrame{};  // the cells
+  co_await engine::NextFrame{};  // the vertex copy
+  co_await engine::NextFrame{};  // the triangle copy
+  const auto vertexCount = static_cast<int32_t>(particles.size());
+  for (int32_t v = 0; v < vertexCount; ++v) {
+    InitVertex(v);
+    if (v % kInitItemsPerFrame == 0 && v + 1 < vertexCount) co_await engine::NextFrame{};
+  }
+  const auto triCount = static_cast<int32_t>(tris.size());
+  for (int32_t t = 0; t < triCount; ++t) {
+    InitTriangle(t);
+    if (t % kInitItemsPerFrame == 0 && t + 1 < triCount) co_await engine::NextFrame{};
+  }
+  const auto edgeCount = static_cast<int32_t>(edges_.size());
+  for (int32_t e = 0; e < edgeCount; ++e) {
+    InitEdge(e);
+    if (e % kInitItemsPerFrame == 0) co_await engine::NextFrame{};
+  }
+  co_await engine::NextFrame{};
+  InitSortConstraints();
+  co_await engine::NextFrame{};
+  InitFinish();
+}
+
+void GoalNetPhysics::InitializeNow() {
+  if (initializeRoutine_.valid()) StopRoutine(initializeRoutine_);
+  initializeRoutine_ = {};
+  if (!InitReadMesh()) return;
+  InitCells();
+  for (int32_t v = 0; v < static_cast<int32_t>(particles.size()); ++v) InitVertex(v);
+  for (int32_t t = 0; t < static_cast<int32_t>(tris.size()); ++t) InitTriangle(t);
+  for (int32_t e = 0; e < static_cast<int32_t>(edges_.size()); ++e) InitEdge(e);
+  InitSortConstraints();
+  InitFinish();
+}

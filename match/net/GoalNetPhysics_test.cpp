@@ -1,0 +1,229 @@
+#include "match/net/GoalNetPhysics.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+class ManualClock : public Rerora::MatchServices {
+ public:
+  float now = 0;
+  float GameClockTime() override { return now; }
+  float GameClockDeltaTime() override { return 0; }
+};
+
+// A flat net behind the goal line: columns × rows quads from x -3.66..3.66,
+// y 0..2.44 at z = -1.
+std::shared_ptr<engine::Mesh> FlatNet(int columns, int rows) {
+  std::vector<Vector3> vertices;
+  std::vector<engine::Vector2> uv;
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c <= columns; ++c) {
+      vertices.push_back({-3.66f + 7.32f * static_cast<float>(c) / static_cast<float>(columns),
+                          2.44f * static_cast<float>(r) / static_cast<float>(rows), -1.0f});
+      uv.push_back({0, 0});
+    }
+  std::vector<int32_t> tris;
+  auto at = [columns](int c, int r) { return r * (columns + 1) + c; };
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      tris.insert(tris.end(), {at(c, r), at(c, r + 1), at(c + 1, r + 1)});
+      tris.insert(tris.end(), {at(c, r), at(c + 1, r + 1), at(c + 1, r)});
+    }
+  auto mesh = engine::Mesh::Create();
+  mesh->SetVertices(vertices);
+  mesh->SetUVs(uv);
+  mesh->SetTriangles(tris);
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+class GoalNetPhysicsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    clock = std::make_shared<ManualClock>();
+    Rerora::GameplayManager::SetServices(clock);
+  }
+  void TearDown() override {
+    Rerora::GameplayManager::SetServices(nullptr);
+    EngineFixture::TearDown();
+  }
+  GoalNetPhysics* MakeNet(int columns, int rows, float cellSize = 0.2f) {
+    auto* go = CreateObject("Net");
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(FlatNet(columns, rows));
+    go->AddComponent<engine::MeshRenderer>();
+    go->SetActive(false);
+    auto* net = go->AddComponent<GoalNetPhysics>();
+    net->cellSize = cellSize;
+    go->SetActive(true);
+    goalLine = CreateObject("GoalCenter")->transform();
+    net->goalCenter = goalLine;
+    return net;
+  }
+
+  std::shared_ptr<ManualClock> clock;
+  engine::Transform* goalLine = nullptr;
+};
+
+TEST_F(GoalNetPhysicsTest, InitialisesOverFramesPinningTheBorder) {
+  GoalNetPhysics* net = MakeNet(8, 4);
+  EXPECT_FALSE(net->inited);
+  StepFrames(3);
+  EXPECT_FALSE(net->inited);
+  StepFrames(200);
+  ASSERT_TRUE(net->inited);
+  EXPECT_EQ(net->particles.size(), 45u);
+  EXPECT_EQ(net->tris.size(), 64u);
+  int pinned = 0;
+  for (const auto& p : net->particles) pinned += p.dynamic ? 0 : 1;
+  EXPECT_EQ(pinned, 2 * 9 + 2 * 3);
+  // One constraint per inner edge, sorted by particle.
+  EXPECT_EQ(net->constraints.size(), 3u * 32 + 8 + 4 - 2 * (8 + 4));
+  for (size_t i = 1; i < net->constraints.size(); ++i) {
+    const auto& a = net->constraints[i - 1];
+    const auto& b = net->constraints[i];
+    EXPECT_TRUE(a.i0 < b.i0 || (a.i0 == b.i0 && a.i1 < b.i1));
+  }
+}
+
+TEST_F(GoalNetPhysicsTest, BallSweptIntoTheNetHitsAndMovesTheCloth) {
+  GoalNetPhysics* net = MakeNet(8, 4);
+  net->InitializeNow();
+  ASSERT_TRUE(net->inited);
+  const auto rest = net->particles;
+
+  // Untouched, the net neither moves nor sags.
+  for (int i = 0; i < 30; ++i) net->Tick(0.1f * static_cast<float>(i), 1 / 60.0f);
+  for (size_t i = 0; i < rest.size(); ++i) EXPECT_TRUE(net->particles[i].x0.ExactlyEquals(rest[i].x0));
+
+  // Ending in front of the goal line: no hit however close.
+  GoalNetPhysics::Hit hit;
+  EXPECT_FALSE(net->SphereCast({0.2f, 1.1f, 0.5f}, 0.166f, {0, 0, -10}, 0.01f, hit, false));
+
+  clock->now = 1;
+  ASSERT_TRUE(net->SphereCast({0.2f, 1.1f, -0.7f}, 0.166f, {0, 0, -20}, 1 / 60.0f, hit, false));
+  EXPECT_NEAR(hit.normal.z, 1.0f, 1e-5);
+  EXPECT_NEAR(hit.point.z, -1.0f, 1e-5);
+  EXPECT_LT(hit.j.z, 0.0f);
+  EXPECT_FLOAT_EQ(net->lastHitTime, 1.0f);
+  EXPECT_GE(hit.triangleIndex, 0);
+
+  // Wakes: the touched particles move away from the ball; the border stays.
+  for (int i = 1; i <= 10; ++i) net->Tick(1 + 0.016f * static_cast<float>(i), 0.016f);
+  float deepest = 0;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (!rest[i].dynamic) {
+      EXPECT_TRUE(net->particles[i].x0.ExactlyEquals(rest[i].x0));
+    }
+    deepest = std::min(deepest, net->particles[i].x0.z - rest[i].x0.z);
+  }
+  EXPECT_LT(deepest, -0.01f);
+
+  // Three seconds after the last hit it freezes in its shape.
+  const auto moved = net->particles;
+  net->Tick(4.5f, 0.016f);
+  for (size_t i = 0; i < moved.size(); ++i) EXPECT_TRUE(net->particles[i].x0.ExactlyEquals(moved[i].x0));
+}
+
+TEST_F(GoalNetPhysicsTest, OverlapPushesBackAndMovingAwayGivesNoHit) {
+  GoalNetPhysics* net = MakeNet(8, 4);
+  net->InitializeNow();
+  GoalNetPhysics::TriHit th;
+  const auto& t0 = net->tris[20];
+  const Vector3 centre = (net->particles[static_cast<size_t>(t0.i0)].x0 + net->particles[static_cast<size_t>(t0.i1)].x0 +
+                          net->particles[static_cast<size_t>(t0.i2)].x0) /
+                         3;
+  // Overlapping at the start: ratio 0, positive depth.
+  ASSERT_TRUE(net->SphereTriIntersection(centre + Vector3{0, 0, 0.1f}, centre + Vector3{0, 0, 0.05f}, 0.166f, t0.i0,
+                                         t0.i1, t0.i2, th));
+  EXPECT_FLOAT_EQ(th.ratio, 0);
+  EXPECT_NEAR(th.depth, 0.066f, 1e-5);
+
+  // Overlapping while moving away toward the pitch: no hit, yet the
+  // triangle is pushed back by depth + 0.04.
+  GoalNetPhysics::Hit hit;
+  const float before = net->particles[static_cast<size_t>(t0.i0)].x0.z;
+  EXPECT_FALSE(net->SphereCast(centre + Vector3{0, 0, 0.1f}, 0.166f, {0, 0, 5}, 0.01f, hit, false));
+  EXPECT_NEAR(net->particles[static_cast<size_t>(t0.i0)].x0.z, before - 0.106f, 1e-5);
+  EXPECT_LT(net->lastHitTime, 0.0f);
+}
+
+TEST_F(GoalNetPhysicsTest, CandidatesAndCellsStayBounded) {
+  // Dense: far more triangles under one sweep than the buffers hold.
+  GoalNetPhysics* net = MakeNet(60, 30, 1.0f);
+  net->InitializeNow();
+  for (const auto& cell : net->cells) EXPECT_LE(cell.count, GoalNetPhysics::Cell::kSlots);
+  GoalNetPhysics::Hit hit;
+  net->SphereCast({0, 1.2f, -0.5f}, 0.166f, {0, 0, -60}, 1 / 60.0f, hit, false);
+  EXPECT_LE(net->trisFoundCount, GoalNetPhysics::kMaxTrisFound);
+  EXPECT_EQ(net->trisFoundCount, GoalNetPhysics::kMaxTrisFound);
+
+  GoalNetPhysics::Cell cell;
+  for (int16_t i = 0; i < 30; ++i) cell.Add(i);
+  EXPECT_EQ(cell.count, GoalNetPhysics::Cell::kSlots);
+  EXPECT_EQ(cell[99], 0);
+  cell.Remove(3);
+  EXPECT_EQ(cell[3], 23);
+  EXPECT_EQ(cell.count, GoalNetPhysics::Cell::kSlots - 1);
+}
+
+TEST_F(GoalNetPhysicsTest, TimestepFollowsThePerformanceGrade) {
+  EXPECT_EQ(GoalNetPhysics::TimestepIndex(0.0f), 0);
+  EXPECT_EQ(GoalNetPhysics::TimestepIndex(0.5f), 1);  // 1.5 rounds to 2
+  EXPECT_EQ(GoalNetPhysics::TimestepIndex(0.83f), 1);  // 2.5 rounds to 2
+  EXPECT_EQ(GoalNetPhysics::TimestepIndex(1.0f), 2);
+}
+
+TEST_F(GoalNetPhysicsTest, PenetrationFixPutsABallBackInFront) {
+  GoalNetPhysics* net = MakeNet(8, 4);
+  net->InitializeNow();
+  const int32_t tri = 20;
+  const Vector3 front{0.2f, 1.0f, -0.6f};
+  // This winding faces the net's normal away from the pitch.
+  const bool frontPositive = net->IsOnPositiveSide(tri, front);
+  EXPECT_FALSE(frontPositive);
+  // Still in front and inside the net's box: unchanged.
+  EXPECT_TRUE(net->FixPenetrationError(tri, front, frontPositive).ExactlyEquals(front));
+  // Far behind the net: brought back to the triangle, a radius off it.
+  const Vector3 behind{0.2f, 1.0f, -1.6f};
+  const Vector3 fixed = net->FixPenetrationError(tri, behind, frontPositive);
+  EXPECT_NEAR(std::fabs(fixed.z + 1.0f), 0.126f, 1e-4);
+}
+
+TEST_F(GoalNetPhysicsTest, FlyingBallIsCaughtByTheNet) {
+  GoalNetPhysics* net = MakeNet(16, 8);
+  net->InitializeNow();
+  auto* go = CreateObject("Ball");
+  go->SetTag("Ball");
+  auto* ball = go->AddComponent<Rerora::Ball::BallPhysics>();
+  ball->goalNet = net;
+  Rerora::Player::PlayerShots::ShotData shot;
+  shot.start = {0.3f, 0.126f, 16};
+  shot.target = {0.1f, 1.2f, 0};
+  shot.flyingTime = 0.8f;
+  shot.strength = 0.5f;
+  ASSERT_TRUE(ball->Shot(shot, true, false));
+  for (int i = 0; i < 90; ++i) {
+    clock->now += 1 / 60.0f;
+    ball->Drive(clock->now, 1 / 60.0f);
+    net->Tick(clock->now, 1 / 60.0f);
+  }
+  EXPECT_FALSE(ball->firstNetHit);
+  EXPECT_EQ(ball->lastHit.colliderType, Rerora::Ball::BallPhysics::ColliderType::Net);
+  // Held by the net, not through it.
+  EXPECT_GT(ball->GetPosition().z, -1.6f);
+}
+
+}  // namespace

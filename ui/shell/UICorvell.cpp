@@ -1,0 +1,93 @@
+#include "ui/shell/UICorvell.h"
+
+#include "engine/FieldVisitor.h"
+#include "engine/TypeRegistry.h"
+#include "ui/shell/UIMediator.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
+
+void UICorvell::Start() {
+  if (UIMediator* mediator = uiMediator.get()) {
+    pageToken = mediator->onGoToPage.Subscribe([this](bool fromDynamic) { OnDynamicPageShowed(fromDynamic); });
+  }
+}
+
+void UICorvell::OnDestroy() {
+  if (UIMediator* mediator = uiMediator.get()) mediator->onGoToPage.Unsubscribe(pageToken);
+  UIManager::OnDestroy();
+}
+
+void UICorvell::Fields(engine::FieldVisitor& visitor) {
+  UIManager::Fields(visitor);
+  visitor.Field("uiMediator", uiMediator);
+}
+
+UIPage* UICorvell::ActivePage() {
+  if (activePage) return activePage.get();
+  if (!defaultPage) defaultPage = gameObject()->AddComponent<UIPage>();
+  return defaultPage.get();
+}
+
+std::string UICorvell::CurrentPageName() {
+  if (activePage) return activePage->name();
+  return uiMediator ? uiMediator->GetActivePageName() : std::string();
+}
+
+UIPopup* UICorvell::FrontPopup() { return uiMediator ? uiMediator->FrontPopup() : nullptr; }
+
+void UICorvell::PushPopup(UIPopup* popup) {
+  if (popup == nullptr) return;
+  if (UIPopup* top = LegacyTop()) top->gameObject()->SetActive(false);
+  popupsStack.emplace_back(popup);
+  if (uiMediator) uiMediator->PushPopup(popup->gameObject());
+  if (popup->pausesGame) PauseGame();
+  popup->gameObject()->SetActive(true);
+}
+
+bool UICorvell::PopPopup() {
+  if (popupsStack.empty()) return false;
+  UIPopup* top = popupsStack.back().get();
+  popupsStack.pop_back();
+  if (top != nullptr) {
+    top->OnRemoveFromStack();
+    top->gameObject()->SetActive(false);
+    if (top->pausesGame) ResumeGame();
+  }
+  // Only this popup's own entry leaves the shared stack: a dynamic popup
+  // pushed above it since stays in front.
+  if (uiMediator) uiMediator->PopPopup(top != nullptr ? top->gameObject() : nullptr);
+  return true;
+}
+
+bool UICorvell::RemovePopupFromStack(UIPopup* popup) {
+  if (!UIManager::RemovePopupFromStack(popup)) return false;
+  if (uiMediator) uiMediator->RemoveFromStack(popup->gameObject());
+  return true;
+}
+
+void UICorvell::OnDynamicPageShowed(bool fromDynamic) {
+  if (!fromDynamic || !activePage) return;
+  UIPage* page = activePage.get();
+  page->onExit.Invoke(page);
+  page->gameObject()->SetActive(false);
+  activePage.Reset();
+}
+
+void UICorvell::ChangePage(const std::string& name) {
+  ResumeCurrentPage();
+  SetNextPageByName(name);
+  prevPage = activePage;
+  if (activePage) {
+    LeaveActivePage();
+    if (uiMediator) uiMediator->HideAllPopup();
+  } else if (uiMediator) {
+    uiMediator->onGoToPage.Invoke(false);
+  }
+  RaiseChangingPage(name);
+  UIPage* page = GetPage(name);
+  if (page == nullptr) return;
+  RecordHistory(page);
+  EnterPage(page);
+}
+
+ENGINE_REGISTER_TYPE(UICorvell, UIManager);

@@ -1,0 +1,166 @@
+#include "ui/shell/UICorvell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/shell/UIShellTestScene.h"
+
+namespace {
+
+class UICorvellTest : public UIShellTest {
+ protected:
+  // Records page and popup events as "Name:event".
+  void Watch() {
+    for (auto& [name, p] : pages_) {
+      p->onEnter.Subscribe([this, n = name](UIPage*) {
+        log_.push_back(n + ":enter prev=" + corvell_->PreviousPageName());
+      });
+      p->onExit.Subscribe([this, n = name](UIPage*) {
+        log_.push_back(n + ":exit next=" + (corvell_->NextPage() ? corvell_->NextPage()->name() : ""));
+      });
+    }
+    for (auto& [name, p] : popups_) {
+      p->onShow.Subscribe([this, n = name](UIPopup*) { log_.push_back(n + ":show"); });
+      p->onHide.Subscribe([this, n = name](UIPopup*) { log_.push_back(n + ":hide"); });
+      p->onRemoveFromStack.Subscribe([this, n = name](UIPopup* self) {
+        log_.push_back(n + ":removed active=" + (self->gameObject()->activeInHierarchy() ? "1" : "0"));
+      });
+    }
+    corvell_->OnChangingPage.Subscribe(
+        [this](UIManager*, const UIManager::OnChangingPageEventArgs& args) { log_.push_back("changing:" + args.newPageName); });
+  }
+  std::vector<std::string> log_;
+};
+
+TEST_F(UICorvellTest, PagesChangeByNameInOrder) {
+  Watch();
+  UIManager::GoToPage("MainPage");
+  UIManager::GoToPage("ShopPage");
+  EXPECT_EQ(UIManager::ActivePageName(), "ShopPage");
+  EXPECT_TRUE(page("ShopPage")->gameObject()->activeSelf());
+  EXPECT_FALSE(page("MainPage")->gameObject()->activeSelf());
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing:MainPage", "MainPage:enter prev=", "MainPage:exit next=ShopPage",
+                                            "changing:ShopPage", "ShopPage:enter prev=MainPage"}));
+
+  // The same page again leaves it and enters it again.
+  log_.clear();
+  UIManager::GoToPage("ShopPage");
+  EXPECT_EQ(log_, (std::vector<std::string>{"ShopPage:exit next=ShopPage", "changing:ShopPage",
+                                            "ShopPage:enter prev=ShopPage"}));
+}
+
+TEST_F(UICorvellTest, UnknownPageLeavesNoNamedPageButADefaultOne) {
+  UIManager::GoToPage("MainPage");
+  Watch();
+  UIManager::GoToPage("NoSuchPage");
+  EXPECT_EQ(log_, (std::vector<std::string>{"MainPage:exit next=MainPage", "changing:NoSuchPage"}));
+  EXPECT_EQ(UIManager::ActivePageName(), "");
+  UIPage* fallback = corvell_->ActivePage();
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback->gameObject(), corvell_->gameObject());
+  EXPECT_EQ(corvell_->ActivePage(), fallback);
+}
+
+TEST_F(UICorvellTest, HistoryRecordsOnlyKeptPagesBehindBackButtonPages) {
+  page("MainPage")->keepInStack = true;
+  page("ShopPage")->hasBackButton = true;
+  page("OptionsPage")->hasBackButton = true;
+
+  UIManager::GoToPage("ShopPage");  // from no page: nothing recorded
+  EXPECT_FALSE(corvell_->CanGoBack());
+  UIManager::GoToPage("OptionsPage");  // from a page not kept
+  EXPECT_FALSE(corvell_->CanGoBack());
+
+  UIManager::GoToPage("MainPage");
+  UIManager::GoToPage("ShopPage");
+  UIManager::GoToPage("MainPage");
+  UIManager::GoToPage("OptionsPage");  // Main again: moved to the top, not twice
+  ASSERT_EQ(corvell_->PageHistory().size(), 1u);
+  EXPECT_EQ(corvell_->PeekPreviousPageFromStack(), page("MainPage"));
+
+  corvell_->GoBack();
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_FALSE(corvell_->CanGoBack());
+}
+
+TEST_F(UICorvellTest, PausingPopupsCountPausesAndCoverEachOther) {
+  Watch();
+  corvell_->PushPopup("RatePopup");
+  corvell_->PushPopup("InfoPopup");
+  EXPECT_EQ(master()->PauseCounter(), 2);
+  EXPECT_FALSE(popup("RatePopup")->gameObject()->activeSelf());
+  EXPECT_EQ(corvell_->FrontPopup(), popup("InfoPopup"));
+
+  EXPECT_TRUE(corvell_->PopPopup());
+  EXPECT_TRUE(master()->IsPaused());
+  EXPECT_TRUE(popup("RatePopup")->gameObject()->activeSelf());
+  EXPECT_TRUE(corvell_->RemovePopupFromStack("RatePopup"));
+  EXPECT_FALSE(master()->IsPaused());
+  EXPECT_FALSE(corvell_->PopPopup());
+
+  EXPECT_EQ(log_, (std::vector<std::string>{"RatePopup:show", "RatePopup:hide", "InfoPopup:show",
+                                            "InfoPopup:removed active=1", "InfoPopup:hide", "RatePopup:show",
+                                            "RatePopup:removed active=1", "RatePopup:hide"}));
+}
+
+TEST_F(UICorvellTest, RemovalTakesTheTopmostEntryAndKeepsTheFront) {
+  popup("RatePopup")->pausesGame = false;
+  popup("InfoPopup")->pausesGame = false;
+  corvell_->PushPopup("RatePopup");
+  corvell_->PushPopup("InfoPopup");
+  corvell_->PushPopup("RatePopup");
+  EXPECT_TRUE(corvell_->RemovePopupFromStack(popup("RatePopup")));
+  // The topmost entry went; the one below it came to the front.
+  ASSERT_EQ(corvell_->PopupStack().size(), 2u);
+  EXPECT_TRUE(popup("InfoPopup")->gameObject()->activeSelf());
+  EXPECT_EQ(mediator_->Entries(), (std::vector<engine::GameObject*>{popup("RatePopup")->gameObject(),
+                                                                    popup("InfoPopup")->gameObject()}));
+  // Not the top: the front stays as it is.
+  EXPECT_TRUE(corvell_->RemovePopupFromStack(popup("RatePopup")));
+  EXPECT_TRUE(popup("InfoPopup")->gameObject()->activeSelf());
+  EXPECT_EQ(corvell_->FrontPopup(), popup("InfoPopup"));
+  EXPECT_FALSE(corvell_->RemovePopupFromStack("NoSuchPopup"));
+  EXPECT_FALSE(corvell_->IsPopupInStack("NoSuchPopup"));
+}
+
+TEST_F(UICorvellTest, EnqueuedPopupWaitsAtTheBottom) {
+  corvell_->EnqueuePopup("RatePopup");  // empty stack: shown at once, pauses
+  EXPECT_TRUE(popup("RatePopup")->gameObject()->activeSelf());
+  EXPECT_EQ(master()->PauseCounter(), 1);
+  corvell_->EnqueuePopup("InfoPopup");
+  EXPECT_FALSE(popup("InfoPopup")->gameObject()->activeSelf());
+  EXPECT_EQ(master()->PauseCounter(), 1);
+  EXPECT_EQ(corvell_->PopupStack().front().get(), popup("InfoPopup"));
+}
+
+TEST_F(UICorvellTest, PageChangeHidesEveryPopup) {
+  UIManager::GoToPage("MainPage");
+  corvell_->PushPopup("RatePopup");
+  corvell_->PushPopup("InfoPopup");
+  UIManager::GoToPage("ShopPage");
+  EXPECT_TRUE(corvell_->PopupStack().empty());
+  EXPECT_TRUE(mediator_->IsEmpty());
+  EXPECT_FALSE(master()->IsPaused());
+  EXPECT_FALSE(popup("RatePopup")->gameObject()->activeSelf());
+  EXPECT_FALSE(popup("InfoPopup")->gameObject()->activeSelf());
+}
+
+TEST_F(UICorvellTest, PausedPageComesBackOnTheNextChange) {
+  UIManager::GoToPage("MainPage");
+  corvell_->PauseCurrentPage();
+  EXPECT_FALSE(page("MainPage")->gameObject()->activeSelf());
+  corvell_->ResumeCurrentPage();
+  EXPECT_TRUE(page("MainPage")->gameObject()->activeSelf());
+}
+
+class UIManagerAbsentTest : public EngineFixture {};
+
+TEST_F(UIManagerAbsentTest, RemembersThePageNameUntilAManagerExists) {
+  UIManager::GoToPage("LoginPage");
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  EXPECT_EQ(UIManager::Instance(), nullptr);
+}
+
+}  // namespace

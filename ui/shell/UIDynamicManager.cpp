@@ -1,0 +1,303 @@
+#include "ui/shell/UIDynamicManager.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "platform/Stopwatch.h"
+#include "ui/shell/UIDynamicPage.h"
+#include "ui/shell/UIDynamicPanel.h"
+#include "ui/shell/UIDynamicPopup.h"
+#include "ui/shell/UIMediator.h"
+
+namespace UIDynamic {
+
+std::shared_ptr<engine::Template> UIFolderElementsDatabase::Get(const std::string& name) const {
+  const std::string path = "ui/" + name;
+  // An unknown name is an ordinary answer here, not an error to log.
+  if (!engine::Resources::IsSafeRelativePath(path) ||
+      !engine::Resources::DataFileExists("templates/" + path + ".json")) {
+    return nullptr;
+  }
+  return engine::Template::Load(path);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void UIDynamicManager::Awake() { Manager<UIDynamicManager>::Awake(); }
+
+void UIDynamicManager::Start() {
+  if (UIMediator* mediator = uiMediator.get()) {
+    pageToken = mediator->onGoToPage.Subscribe([this](bool fromDynamic) { ManagePageCallback(fromDynamic); });
+  }
+  if (!uiElementsDatabase) uiElementsDatabase = std::make_shared<UIFolderElementsDatabase>(elementsToInitializeOnStart);
+  StartRoutine(InitializeOnStart(uiElementsDatabase->GetElementsToInizializeOnStart()));
+}
+
+void UIDynamicManager::OnDestroy() {
+  if (UIMediator* mediator = uiMediator.get()) mediator->onGoToPage.Unsubscribe(pageToken);
+  Manager<UIDynamicManager>::OnDestroy();
+}
+
+void UIDynamicManager::Fields(engine::FieldVisitor& visitor) {
+  Manager<UIDynamicManager>::Fields(visitor);
+  visitor.Field("uiParent", uiParent);
+  visitor.Field("uiMediator", uiMediator);
+  visitor.Field("elementsToInitializeOnStart", elementsToInitializeOnStart);
+}
+
+// ---------------------------------------------------------------- creation
+
+UIElement* UIDynamicManager::FindCreated(const std::string& name) const {
+  auto it = initializedElements.find(name);
+  return it == initializedElements.end() ? nullptr : it->second.get();
+}
+
+bool UIDynamicManager::ElementExists(const std::string& name) const {
+  return uiElementsDatabase && uiElementsDatabase->Get(name) != nullptr;
+}
+
+int32_t UIDynamicManager::SiblingIndexFor(const UIElement* element) const {
+  int32_t index = static_cast<int32_t>(element->sortingType) + element->layerOffset;
+  for (const auto& other : createdOrder) {
+    if (other && other.get() != element && other->sortingType == element->sortingType &&
+        other->layerOffset < element->layerOffset) {
+      ++index;
+    }
+  }
+  const int32_t children = uiParent ? uiParent->transform()->childCount() : 1;
+  return std::clamp(index, 0, std::max(0, children - 1));
+}
+
+UIElement* UIDynamicManager::Create(const std::string& name) {
+  if (!uiElementsDatabase) uiElementsDatabase = std::make_shared<UIFolderElementsDatabase>(elementsToInitializeOnStart);
+  std::shared_ptr<engine::Template> original = uiElementsDatabase->Get(name);
+  if (!original) return nullptr;
+  engine::GameObject* go = engine::Instantiate(original, uiParent.get());
+  if (go == nullptr) return nullptr;
+  UIElement* element = go->GetComponent<UIElement>();
+  if (element == nullptr) {
+    engine::Debug::LogError("[UI Dynamic] Template '" + name + "' has no UIElement");
+    engine::Object::DestroyImmediate(go);
+    return nullptr;
+  }
+  go->SetName(original->data().value("name", name));
+  if (uiParent) go->transform()->SetSiblingIndex(SiblingIndexFor(element));
+  initializedElements[name] = element;
+  createdOrder.emplace_back(element);
+  element->OnInstantiate();
+  return element;
+}
+
+engine::Routine UIDynamicManager::InitializeOnStart(std::vector<std::string> names) {
+  co_await engine::EndOfFrame{};
+  size_t next = 0;
+  platform::Stopwatch sw;
+  while (next < names.size()) {
+    sw.Start();
+    do {
+      const std::string& name = names[next++];
+      if (FindCreated(name) == nullptr) Create(name);
+    } while (next < names.size() &&
+             static_cast<float>(sw.ElapsedMilliseconds()) < MAX_EXECUTE_TIME_PER_FRAME);
+    sw.Reset();
+    if (next < names.size()) co_await engine::EndOfFrame{};
+  }
+}
+
+// ---------------------------------------------------------------- show and hide
+
+void UIDynamicManager::EndExitWait() {
+  isExiting_ = false;
+  if (safeExitingCO.valid()) {
+    StopRoutine(safeExitingCO);
+    safeExitingCO = {};
+  }
+}
+
+engine::Routine UIDynamicManager::SafeExit() {
+  // Scaled engine time: it stands still while the game is paused.
+  co_await engine::WaitForSeconds{kSafeExitSeconds};
+  isExiting_ = false;
+  safeExitingCO = {};
+}
+
+UIElement* UIDynamicManager::ShowElement(const std::string& name) {
+  if (isExiting_) EndExitWait();
+  UIElement* element = FindCreated(name);
+  if (element == nullptr) element = Create(name);
+  if (element == nullptr) return nullptr;
+  if (auto* page = dynamic_cast<UIDynamicPage*>(element)) activePage = page;
+  elementOrder.emplace_back(element);
+  switch (element->kind()) {
+    case UIElement::Kind::Page:
+      if (uiMediator) uiMediator->onGoToPage.Invoke(true);
+      break;
+    case UIElement::Kind::Popup:
+      if (uiMediator) uiMediator->PushPopup(element->gameObject());
+      break;
+    case UIElement::Kind::Panel:
+      break;
+  }
+  if (element) element->Show();
+  return element;
+}
+
+void UIDynamicManager::HideByType(bool animate, const std::string& name, const std::type_info& type) {
+  if (isExiting_) {
+    engine::Debug::LogWarning("[UI Dynamic] Already exiting...");
+    return;
+  }
+  UIElement* element = FindCreated(name);
+  if (element == nullptr) return;
+  for (auto it = elementOrder.rbegin(); it != elementOrder.rend(); ++it) {
+    if (*it && typeid(*it->get()) == type) {
+      elementOrder.erase(std::next(it).base());
+      break;
+    }
+  }
+  Hide(element, animate);
+}
+
+void UIDynamicManager::Hide(UIElement* element, bool animate) {
+  if (isExiting_) {
+    engine::Debug::LogWarning("[UI Dynamic] Already exiting...");
+    return;
+  }
+  if (element == nullptr) return;
+  auto old = exitTokens.find(element);
+  if (old != exitTokens.end()) element->OnElementExitEnded.Unsubscribe(old->second);
+  exitTokens[element] =
+      element->OnElementExitEnded.Subscribe([this](bool mustDestroy, UIElement* e) { DisableOrDestroyElement(mustDestroy, e); });
+  if (element->destroyOnHide) {
+    for (auto it = initializedElements.begin(); it != initializedElements.end(); ++it) {
+      if (it->second.get() == element) {
+        initializedElements.erase(it);
+        break;
+      }
+    }
+  }
+  isExiting_ = animate;
+  if (animate) {
+    if (safeExitingCO.valid()) StopRoutine(safeExitingCO);
+    safeExitingCO = StartRoutine(SafeExit());
+  }
+  engine::Ref<UIElement> alive(element);
+  const bool isPopup = element->kind() == UIElement::Kind::Popup;
+  engine::GameObject* object = element->gameObject();
+  element->Hide(animate);
+  // Only the popup's own entry leaves the shared stack (see UIMediator).
+  if (isPopup && uiMediator) uiMediator->PopPopup(alive ? object : nullptr);
+}
+
+void UIDynamicManager::HideImmediately(UIElement* element) {
+  EndExitWait();
+  Hide(element, false);
+}
+
+void UIDynamicManager::HideLatest(bool animate) {
+  if (isExiting_) {
+    engine::Debug::LogWarning("[UI Dynamic] Already exiting...");
+    return;
+  }
+  if (elementOrder.empty()) return;
+  engine::Ref<UIElement> top = elementOrder.back();
+  elementOrder.pop_back();
+  Hide(top.get(), animate);
+}
+
+void UIDynamicManager::DisableOrDestroyElement(bool mustDestroy, UIElement* element) {
+  auto token = exitTokens.find(element);
+  if (token != exitTokens.end()) {
+    element->OnElementExitEnded.Unsubscribe(token->second);
+    exitTokens.erase(token);
+  }
+  if (mustDestroy) {
+    engine::Object::Destroy(element->gameObject());
+  } else if (element->canvas) {
+    element->canvas->SetEnabled(false);
+  } else {
+    element->gameObject()->SetActive(false);
+  }
+  EndExitWait();
+}
+
+void UIDynamicManager::TakeOffStack(const std::string& objectName) {
+  for (auto it = elementOrder.rbegin(); it != elementOrder.rend(); ++it) {
+    if (*it && (*it)->name() == objectName) {
+      elementOrder.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+void UIDynamicManager::ManagePageCallback(bool fromDynamic) {
+  if (fromDynamic || !activePage) return;
+  isExiting_ = false;
+  engine::Ref<UIDynamicPage> page = activePage;
+  const std::string pageName = page->name();
+  Hide(page.get(), true);
+  TakeOffStack(pageName);
+  previousPage = page;
+  activePage.Reset();
+}
+
+void UIDynamicManager::OnConnectionLost() {
+  EndExitWait();
+  while (!elementOrder.empty()) HideLatest(false);
+  if (activePage) Hide(activePage.get(), false);
+}
+
+void UIDynamicManager::ManageBackButton() {
+  if (elementOrder.empty()) return;
+  if (isSoftTutorialInProgress && isSoftTutorialInProgress()) return;
+  if (UIElement* top = elementOrder.back().get()) top->ManageBackButton();
+}
+
+void UIDynamicManager::PauseCurrentPage() {
+  if (!activePage) return;
+  pausedPage = activePage;
+  activePage->Hide(true);
+}
+
+void UIDynamicManager::ResumeCurrentPage() {
+  if (!pausedPage) return;
+  pausedPage.Reset();
+  if (activePage) activePage->Show();
+}
+
+bool UIDynamicManager::IsPaused(const std::string& name) const { return pausedPage && pausedPage->name() == name; }
+
+// ---------------------------------------------------------------- questions
+
+bool UIDynamicManager::IsElementActive(const UIElement* element) {
+  if (element == nullptr || !element->gameObject()->activeInHierarchy()) return false;
+  const engine::ui::Canvas* canvas = element->canvas.get();
+  return canvas != nullptr && canvas->isActiveAndEnabled();
+}
+
+bool UIDynamicManager::isDynamicPopup() const { return uiMediator && uiMediator->FrontPopupIsDynamic(); }
+
+bool UIDynamicManager::isDynamicPanel() const {
+  if (elementOrder.empty() || !elementOrder.back()) return false;
+  return dynamic_cast<const UIDynamicPanel*>(elementOrder.back().get()) != nullptr && !isDynamicPopup();
+}
+
+bool UIDynamicManager::PopupOrPanelOnTop() const {
+  if (elementOrder.empty() || !elementOrder.back()) return false;
+  const UIElement::Kind kind = elementOrder.back()->kind();
+  return kind == UIElement::Kind::Popup || kind == UIElement::Kind::Panel;
+}
+
+std::vector<UIElement*> UIDynamicManager::ElementStack() const {
+  std::vector<UIElement*> out;
+  for (const auto& e : elementOrder) out.push_back(e.get());
+  return out;
+}
+
+}  // namespace UIDynamic
+
+ENGINE_REGISTER_TYPE(UIDynamic::UIDynamicManager, engine::Component);
