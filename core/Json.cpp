@@ -1,5 +1,7 @@
 #include "core/Json.h"
 
+#include "platform/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -271,23 +273,6 @@ namespace {
 bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsWordBreak(char c) { return IsWhitespace(c) || c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"'; }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 template <class I>
 bool ParseWhole(std::string_view word, I& out) {
@@ -404,7 +389,7 @@ bool Json::Parser::ParseString(std::string& out) {
   char32_t pendingHigh = 0;
   auto flushHigh = [&] {
     if (pendingHigh != 0) {
-      AppendUtf8(out, 0xFFFD);
+      platform::Utf8::AppendCodePoint(out, 0xFFFD);
       pendingHigh = 0;
     }
   };
@@ -436,14 +421,14 @@ bool Json::Parser::ParseString(std::string& out) {
         pendingHigh = unit;
       } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
         if (pendingHigh != 0) {
-          AppendUtf8(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+          platform::Utf8::AppendCodePoint(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
           pendingHigh = 0;
         } else {
-          AppendUtf8(out, 0xFFFD);
+          platform::Utf8::AppendCodePoint(out, 0xFFFD);
         }
       } else {
         flushHigh();
-        AppendUtf8(out, unit);
+        platform::Utf8::AppendCodePoint(out, unit);
       }
       continue;
     }

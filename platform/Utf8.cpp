@@ -66,24 +66,6 @@ char32_t Decode(std::string_view s, size_t& pos, bool& valid)
     return cp;
 }
 
-void Encode(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The C library's Unicode case tables, independent of the process locale.
 locale_t UnicodeLocale()
@@ -107,7 +89,7 @@ std::string MapCase(std::string_view text, Map map)
     bool valid = true;
     while (pos < text.size()) {
         const char32_t cp = Decode(text, pos, valid);
-        Encode(out, static_cast<char32_t>(map(static_cast<wint_t>(cp), locale)));
+        AppendCodePoint(out, static_cast<char32_t>(map(static_cast<wint_t>(cp), locale)));
     }
     return out;
 }
@@ -141,5 +123,24 @@ bool IsValid(std::string_view text)
 std::string ToUpper(std::string_view text) { return MapCase(text, [](wint_t c, locale_t l) { return towupper_l(c, l); }); }
 
 std::string ToLower(std::string_view text) { return MapCase(text, [](wint_t c, locale_t l) { return towlower_l(c, l); }); }
+
+void AppendCodePoint(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
 
 } // namespace platform::Utf8

@@ -15,4 +15,7 @@ bool IsValid(std::string_view text);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 
+// Appends one code point (at most U+10FFFF) encoded as UTF-8.
+void AppendCodePoint(std::string& out, char32_t cp);
+
 } // namespace platform::Utf8

@@ -1,5 +1,7 @@
 #include "core/qrt/Json.h"
 
+#include "platform/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,24 +14,6 @@ namespace QRT::JSON {
 namespace {
 
 // --- UTF-8 helpers -------------------------------------------------------
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 // Decodes one code point at `pos`; invalid bytes read as U+FFFD, one byte each.
 uint32_t DecodeUtf8(std::string_view s, size_t& pos) {
@@ -249,7 +233,7 @@ class Reader {
     std::string out;
     uint32_t pendingHigh = 0;
     auto flushHigh = [&] {
-      if (pendingHigh != 0) AppendUtf8(out, 0xFFFD);
+      if (pendingHigh != 0) platform::Utf8::AppendCodePoint(out, 0xFFFD);
       pendingHigh = 0;
     };
     while (pos_ < s_.size()) {
@@ -281,14 +265,14 @@ class Reader {
           pendingHigh = unit;
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
           if (pendingHigh != 0) {
-            AppendUtf8(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+            platform::Utf8::AppendCodePoint(out, static_cast<char32_t>(0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00)));
             pendingHigh = 0;
           } else {
-            AppendUtf8(out, 0xFFFD);
+            platform::Utf8::AppendCodePoint(out, 0xFFFD);
           }
         } else {
           flushHigh();
-          AppendUtf8(out, unit);
+          platform::Utf8::AppendCodePoint(out, static_cast<char32_t>(unit));
         }
         continue;
       }
