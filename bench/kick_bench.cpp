@@ -73,11 +73,16 @@ void BM_BallFlightWithNet(benchmark::State& state) {
   shot.exitAngle = 1;
   shot.strength = 0.5f;
 
+  const auto restParticles = net->particles;
+  const auto restTris = net->tris;
+  const auto restCells = net->cells;
   int64_t steps = 0;
   for (auto _ : state) {
     // Every flight meets the net at rest.
     state.PauseTiming();
-    net->InitializeNow();
+    net->particles = restParticles;
+    net->tris = restTris;
+    net->cells = restCells;
     net->lastHitTime = -1;
     net->accumulator = 0;
     state.ResumeTiming();
@@ -99,6 +104,6 @@ void BM_BallFlightWithNet(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
   Rerora::GameplayManager::SetServices(nullptr);
 }
-BENCHMARK(BM_BallFlightWithNet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BallFlightWithNet)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace

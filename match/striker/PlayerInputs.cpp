@@ -175,7 +175,9 @@ void PlayerInputs::updateTouch(Vector2 position, float forcedDt) {
     const Vector2 d = (position - prevTouchPos) * toUnits;
     // Sideways counts both ways, vertical movement only upward.
     const float m = Vector2{std::fabs(d.x), engine::Mathf::Max(0.0f, d.y)}.magnitude();
-    if (hasMoved) {
+    if (hasMoved && !(dt > 0)) {
+      // A movement over no time has no speed; the next sample spans it.
+    } else if (hasMoved) {
       const float speed = m / dt;
       speedMean += speed;
       const TouchSample sample{speed, absDelta, d, dt, position};

@@ -100,6 +100,20 @@ TEST_F(PlayerInputsTest, ScriptedSwipeGivesTheExpectedRecord) {
   EXPECT_EQ(events.back(), 21);
 }
 
+TEST_F(PlayerInputsTest, MovementOverAZeroLengthFrameIsNotSampled) {
+  Input::InjectTouchBegin(0, {500, 200});
+  Step();
+  Input::InjectTouchMove(0, {500, 240});  // starts the clock
+  Step();
+  Input::InjectTouchMove(0, {500, 280});
+  Step(0.0);
+  Input::InjectTouchMove(0, {500, 320});
+  Step();
+  EXPECT_EQ(inputs->samplesCount, 1);
+  EXPECT_TRUE(std::isfinite(inputs->GetCurrentTouchSpeed()));
+  EXPECT_GT(inputs->GetCurrentTouchSpeed(), 0.0f);
+}
+
 TEST_F(PlayerInputsTest, BowedSwipeSignsItsLateralInput) {
   // Bows to the left of its start-to-end line (looking along it): positive.
   const std::vector<Vector2> left{{500, 200}, {500, 201}, {470, 260}, {460, 320}, {470, 380}, {500, 440}};
