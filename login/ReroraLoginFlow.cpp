@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "login/LoginFlow.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "ui/UIManager.h"
@@ -27,7 +28,10 @@ Counts& Current() {
 
 }  // namespace
 
-void ReroraLoginFlow::Abort() { ++Current().aborts; }
+void ReroraLoginFlow::Abort() {
+  ++Current().aborts;
+  if (Quillon::RYLoginFlow::LoginFlow* flow = Quillon::RYLoginFlow::LoginFlow::Instance()) flow->Abort();
+}
 
 void ReroraLoginFlow::ClearLoginRequestForTheNextSessionState() {}
 

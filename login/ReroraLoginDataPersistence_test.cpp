@@ -1,0 +1,198 @@
+#include "login/ReroraLoginDataPersistence.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "engine/PlayerPrefs.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quillon::RYLoginFlow::IdSource;
+using ReroraRyLoginFlow::ReroraLoginDataPersistence;
+using P = RYPlayerPref::PlayerPrefWrapper;
+
+struct ReadyListener : Quillon::RYLoginFlow::Persistence::LoginDataPersistenceListener {
+  int32_t calls = 0;
+  void OnPersistenceDataReady() override { ++calls; }
+};
+
+class ReroraLoginDataPersistenceTest : public EngineFixture {
+ protected:
+  bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000; ++i) {
+      P::OnUpdate();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  void StartStore() {
+    P::Initialize();
+    ASSERT_TRUE(Pump([] { return P::IsInitialized(); }));
+  }
+  fs::path ProtectedFolder() const { return fs::path(persistentPath()) / ReroraLoginDataPersistence::protectedFolderName; }
+  std::unique_ptr<ReroraLoginDataPersistence> Fresh() {
+    auto p = std::make_unique<ReroraLoginDataPersistence>();
+    p->Initialize();
+    return p;
+  }
+  void WaitForSaves() {
+    ASSERT_TRUE(Pump([] { return !P::isSavingSharedData(); }));
+  }
+  // True when `text` appears in any file under the data folder but the protected store.
+  bool InPlainFiles(const std::string& text) {
+    for (const auto& entry : fs::recursive_directory_iterator(persistentPath())) {
+      if (!entry.is_regular_file()) continue;
+      if (entry.path().string().find(ReroraLoginDataPersistence::protectedFolderName) != std::string::npos) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream content;
+      content << in.rdbuf();
+      if (content.str().find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ReroraLoginDataPersistenceTest, GuestSessionIsStoredWithTheTokenOnlyInTheProtectedStore) {
+  StartStore();
+  auto persistence = Fresh();
+  ASSERT_TRUE(persistence->IsInitialized());
+  persistence->SaveSessionData(IdSource::Guest, "guest-secret-1", "alt-secret-1");
+  WaitForSaves();
+  engine::PlayerPrefs::Save();
+
+  EXPECT_EQ(P::GetSharedString(ReroraLoginDataPersistence::realmID, ""), "Guest");
+  platform::ProtectedStore store(ProtectedFolder());
+  EXPECT_EQ(store.Get(ReroraLoginDataPersistence::tokenGuestID).value_or(""), "guest-secret-1");
+  EXPECT_EQ(store.Get(ReroraLoginDataPersistence::backupGuestToken).value_or(""), "guest-secret-1");
+  EXPECT_FALSE(InPlainFiles("guest-secret-1"));
+  EXPECT_FALSE(InPlainFiles("alt-secret-1"));
+  for (const LogEntry& entry : log().entries()) EXPECT_EQ(entry.message.find("secret"), std::string::npos);
+
+  auto again = Fresh();
+  EXPECT_EQ(again->Data().LastUsedIdSource, IdSource::Guest);
+  EXPECT_EQ(again->Data().GuestToken, "guest-secret-1");
+  EXPECT_EQ(again->Data().AlternateToken, "alt-secret-1");
+}
+
+TEST_F(ReroraLoginDataPersistenceTest, StoredRealmIsReadAsItsIdentitySource) {
+  struct Case {
+    std::string realm;
+    bool guestToken;
+    IdSource expected;
+  };
+  const Case cases[] = {
+      {"Guest", true, IdSource::Guest},       {"guest", true, IdSource::Guest},
+      {"Guest", false, IdSource::None},       {"Facebook", false, IdSource::Facebook},
+      {"apple", false, IdSource::Apple},      {"Quillon", true, IdSource::None},
+      {"NoSuchRealm", true, IdSource::None},  {"", true, IdSource::None},
+  };
+  StartStore();
+  platform::ProtectedStore store(ProtectedFolder());
+  for (const Case& c : cases) {
+    P::SaveSharedString(ReroraLoginDataPersistence::realmID, c.realm);
+    if (c.guestToken) store.Set(ReroraLoginDataPersistence::tokenGuestID, "g");
+    else store.Remove(ReroraLoginDataPersistence::tokenGuestID);
+    EXPECT_EQ(Fresh()->Data().LastUsedIdSource, c.expected) << c.realm << " " << c.guestToken;
+  }
+}
+
+TEST_F(ReroraLoginDataPersistenceTest, PlainTokensOfOlderInstallsMoveIntoTheProtectedStore) {
+  StartStore();
+  P::SaveSharedString(ReroraLoginDataPersistence::realmID, "Guest");
+  P::SaveSharedString(ReroraLoginDataPersistence::tokenGuestID, "old-plain");
+  engine::PlayerPrefs::SetString(ReroraLoginDataPersistence::alternateTokenID, "old-alt");
+  auto persistence = Fresh();
+  EXPECT_EQ(persistence->Data().LastUsedIdSource, IdSource::Guest);
+  EXPECT_EQ(persistence->Data().GuestToken, "old-plain");
+  EXPECT_EQ(persistence->Data().AlternateToken, "old-alt");
+  EXPECT_EQ(P::GetSharedString(ReroraLoginDataPersistence::tokenGuestID, ""), "");
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(ReroraLoginDataPersistence::alternateTokenID));
+  platform::ProtectedStore store(ProtectedFolder());
+  EXPECT_EQ(store.Get(ReroraLoginDataPersistence::tokenGuestID).value_or(""), "old-plain");
+}
+
+TEST_F(ReroraLoginDataPersistenceTest, OldTokenMovesByRealm) {
+  StartStore();
+  platform::ProtectedStore store(ProtectedFolder());
+  // Every realm but Guest is treated like Facebook.
+  P::SaveSharedString(ReroraLoginDataPersistence::realmID, "Apple");
+  store.Set(ReroraLoginDataPersistence::oldTokenID, "legacy");
+  Fresh();
+  EXPECT_EQ(store.Get(ReroraLoginDataPersistence::tokenFBID).value_or(""), "legacy");
+  EXPECT_EQ(store.Get(ReroraLoginDataPersistence::backupFBToken).value_or(""), "legacy");
+  EXPECT_FALSE(store.Get(ReroraLoginDataPersistence::oldTokenID));
+
+  P::SaveSharedString(ReroraLoginDataPersistence::realmID, "Guest");
+  store.Set(ReroraLoginDataPersistence::oldTokenID, "legacy-guest");
+  EXPECT_EQ(Fresh()->Data().GuestToken, "legacy-guest");
+}
+
+TEST_F(ReroraLoginDataPersistenceTest, BackupsKeepAGuestWhoseSharedFileWasLost) {
+  StartStore();
+  auto persistence = Fresh();
+  persistence->ForceSaveGuestRealm();
+  persistence->SaveSessionData(IdSource::Guest, "guest-token");
+  platform::ProtectedStore store(ProtectedFolder());
+  P::DeleteSharedKeyIfPresent(ReroraLoginDataPersistence::realmID);
+  store.Remove(ReroraLoginDataPersistence::tokenGuestID);
+  auto again = Fresh();
+  EXPECT_EQ(again->Data().LastUsedIdSource, IdSource::Guest);
+  EXPECT_EQ(again->Data().GuestToken, "guest-token");
+}
+
+TEST_F(ReroraLoginDataPersistenceTest, ForgettingFollowsTheEvent) {
+  StartStore();
+  platform::ProtectedStore store(ProtectedFolder());
+  auto persistence = Fresh();
+  persistence->SaveSessionData(IdSource::Guest, "g", "a");
+  store.Set(ReroraLoginDataPersistence::tokenFBID, "f");
+
+  persistence->OnIncorrectLogin(false);  // keeps the guest account
+  EXPECT_EQ(persistence->Data().GuestToken, "g");
+  EXPECT_EQ(persistence->Data().LastUsedIdSource, IdSource::None);
+  EXPECT_FALSE(store.Get(ReroraLoginDataPersistence::tokenFBID));
+  EXPECT_FALSE(store.Get(ReroraLoginDataPersistence::alternateTokenID));
+  EXPECT_EQ(Fresh()->Data().GuestToken, "g");
+
+  persistence->SaveSessionData(IdSource::Guest, "g");
+  persistence->OnHostChanged();
+  auto after = Fresh();
+  EXPECT_EQ(after->Data().LastUsedIdSource, IdSource::None);
+  EXPECT_EQ(after->Data().GuestToken, "");
+  EXPECT_FALSE(store.Get(ReroraLoginDataPersistence::backupGuestToken));
+}
+
+TEST_F(ReroraLoginDataPersistenceTest, InitializeWaitsForTheSharedStore) {
+  ReroraLoginDataPersistence persistence;
+  ReadyListener listener;
+  persistence.Register(&listener);
+  persistence.Register(&listener);
+  persistence.Initialize();
+  EXPECT_FALSE(persistence.IsInitialized());
+  StartStore();
+  ASSERT_TRUE(Pump([&] { return persistence.IsInitialized(); }));
+  EXPECT_EQ(listener.calls, 1);
+}
+
+TEST_F(ReroraLoginDataPersistenceTest, ADamagedProtectedEntryReadsAsNoCredentials) {
+  StartStore();
+  auto persistence = Fresh();
+  persistence->SaveSessionData(IdSource::Guest, "g");
+  for (const auto& entry : fs::directory_iterator(ProtectedFolder())) {
+    if (entry.path().filename() == "store.key") continue;
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "garbage";
+  }
+  auto again = Fresh();
+  EXPECT_EQ(again->Data().LastUsedIdSource, IdSource::None);
+  EXPECT_EQ(again->Data().GuestToken, "");
+}
+
+}  // namespace
