@@ -7,6 +7,7 @@
 
 #include "core/Manager.h"
 #include "core/TimeSource.h"
+#include "core/TimeSourceSet.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 
@@ -25,14 +26,14 @@ class TimeManager : public Manager<TimeManager> {
   // The master source's step; 0 while paused.
   static float deltaTime();
 
-  TimeSource* MasterSource() const { return masterSource.get(); }
+  TimeSource* MasterSource() const { return clock_.master(); }
   void SetMasterSource(TimeSource* source);
   void AddSource(TimeSource* source);
   void RemoveSource(TimeSource* source);
-  const std::vector<engine::Ref<TimeSource>>& Sources() const { return sources; }
+  const std::vector<engine::Ref<TimeSource>>& Sources() const { return clock_.sources(); }
 
-  bool AppIsPaused() const { return appIsPaused; }
-  bool AppIsFocused() const { return appIsFocused; }
+  bool AppIsPaused() const { return clock_.appIsPaused(); }
+  bool AppIsFocused() const { return clock_.appIsFocused(); }
 
   void Awake() override;
   void Start() override;
@@ -42,9 +43,5 @@ class TimeManager : public Manager<TimeManager> {
   void Fields(engine::FieldVisitor& visitor) override;
 
  private:
-  bool appIsPaused = false;
-  bool appIsFocused = true;
-  engine::Ref<TimeSource> masterSource;
-  // Registration order; the per-frame walk goes front to back.
-  std::vector<engine::Ref<TimeSource>> sources;
+  TimeSourceSet clock_;
 };

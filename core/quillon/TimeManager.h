@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/SingletonComponent.h"
+#include "core/TimeSourceSet.h"
 #include "core/quillon/TimeSource.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -23,7 +24,8 @@ class TimeManager : public SingletonComponent<TimeManager> {
   static float Time();
   static float DeltaTime();
 
-  TimeSource* MasterSource() const { return masterSource.get(); }
+  // The master is always the core library's own source (see SetMasterSource).
+  TimeSource* MasterSource() const { return static_cast<TimeSource*>(clock_.master()); }
   void SetMasterSource(TimeSource* source);
   void AddSource(::TimeSource* source);
   void RemoveSource(::TimeSource* source);
@@ -36,10 +38,7 @@ class TimeManager : public SingletonComponent<TimeManager> {
   void OnApplicationFocus(bool focused) override;
 
  private:
-  bool appIsPaused = false;
-  bool appIsFocused = true;
-  engine::Ref<TimeSource> masterSource;
-  std::vector<engine::Ref<::TimeSource>> sources;
+  TimeSourceSet clock_;
   static inline engine::Ref<TimeManager> current_;
 };
 
