@@ -1,5 +1,7 @@
 #include "testing/HttpTestHost.h"
 
+#include "testing/LoopbackListener.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -170,14 +172,9 @@ HttpTestHost::HttpTestHost(std::filesystem::path root, std::optional<Certificate
     impl_->root = std::move(root);
     if (tls) {
         impl_->context.emplace(asio::ssl::context::tls_server);
-        impl_->context->use_certificate_chain_file(tls->certFile.string());
-        impl_->context->use_private_key_file(tls->keyFile.string(), asio::ssl::context::pem);
+        UseServerCertificate(*impl_->context, *tls);
     }
-    tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
-    impl_->acceptor.open(endpoint.protocol());
-    impl_->acceptor.bind(endpoint);
-    impl_->acceptor.listen();
-    impl_->port = impl_->acceptor.local_endpoint().port();
+    impl_->port = ListenOnLoopback(impl_->acceptor);
     impl_->acceptThread = std::thread([this] { impl_->AcceptLoop(); });
 }
 

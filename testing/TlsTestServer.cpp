@@ -1,5 +1,7 @@
 #include "testing/TlsTestServer.h"
 
+#include "testing/LoopbackListener.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
@@ -106,13 +108,8 @@ struct TlsTestServer::Impl {
 
 TlsTestServer::TlsTestServer(const CertificateFiles& certificate, Handler handler) : impl_(std::make_unique<Impl>()) {
     impl_->handler = std::move(handler);
-    impl_->context.use_certificate_chain_file(certificate.certFile.string());
-    impl_->context.use_private_key_file(certificate.keyFile.string(), asio::ssl::context::pem);
-    tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
-    impl_->acceptor.open(endpoint.protocol());
-    impl_->acceptor.bind(endpoint);
-    impl_->acceptor.listen();
-    impl_->port = impl_->acceptor.local_endpoint().port();
+    UseServerCertificate(impl_->context, certificate);
+    impl_->port = ListenOnLoopback(impl_->acceptor);
     impl_->acceptThread = std::thread([this] { impl_->AcceptLoop(); });
 }
 
