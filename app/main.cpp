@@ -3,6 +3,7 @@
 // limit, or until the game asks to quit.
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "net/ServerConnection.h"
 
 namespace {
 
@@ -48,7 +50,32 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--data", dataDir, "Packaged data folder")->check(CLI::ExistingDirectory);
   cli.add_option("--persistent", persistentDir, "Persistent data folder (created if missing)");
+  std::string gameServer;
+  std::string gameServerCa;
+  cli.add_option("--game-server", gameServer, "Game server HOST:PORT to use instead of the scene's (a developer's server)");
+  cli.add_option("--game-server-ca", gameServerCa, "CA file trusted for that server besides the system store")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(cli, argc, argv);
+
+  std::optional<ServerConnection::LaunchEndpoint> launchEndpoint;
+  if (!gameServer.empty()) {
+    const size_t colon = gameServer.rfind(':');
+    int32_t port = 0;
+    if (colon != std::string::npos && colon > 0) {
+      const char* first = gameServer.data() + colon + 1;
+      const char* last = gameServer.data() + gameServer.size();
+      auto [end, ec] = std::from_chars(first, last, port);
+      if (ec != std::errc() || end != last) port = 0;
+    }
+    if (port <= 0 || port > 65535) {
+      std::fprintf(stderr, "freekick: --game-server wants HOST:PORT, got %s\n", gameServer.c_str());
+      return 2;
+    }
+    launchEndpoint = ServerConnection::LaunchEndpoint{gameServer.substr(0, colon), port, gameServerCa};
+  } else if (!gameServerCa.empty()) {
+    std::fprintf(stderr, "freekick: --game-server-ca needs --game-server\n");
+    return 2;
+  }
 
   engine::Debug::SetSink([](engine::LogLevel level, const std::string& message) {
     std::fprintf(level == engine::LogLevel::Log ? stdout : stderr, "[%s] %s\n", engine::ToString(level),
@@ -74,6 +101,7 @@ int main(int argc, char** argv) {
     config.dataPath = dataDir;
     engine::Engine eng(config);
     engine::Debug::Log(fmt::format("freekick: data {} persistent {}", dataDir, persistentDir));
+    if (launchEndpoint) ServerConnection::SetLaunchEndpoint(launchEndpoint);
 
     if (!engine::SceneManager::LoadScene(0)) {
       engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");

@@ -2,7 +2,6 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "login/ReroraLoginFlow.h"
 
 namespace Quillon::RYLoginFlow {
 
@@ -66,7 +65,7 @@ void LoginFlow::LogOut() {
   if (persistence_) persistence_->OnLogOut();
 }
 
-void LoginFlow::Abort() {
+void LoginFlow::AbortFlow() {
   if (Steps::LoginFlowStepPtr flow = flowInProgress_) flow->AbortExecution();
   flowInProgress_.reset();
   // The aborted request must not name the session that starts next: a guest
@@ -108,7 +107,6 @@ void LoginFlow::HostChanged() {
 void LoginFlow::OnHostChanged() {
   ++HostChanges();
   if (LoginFlow* flow = Instance()) flow->HostChanged();
-  ReroraLoginFlow::Abort();
 }
 
 int LoginFlow::OnHostChangedCount() { return HostChanges(); }

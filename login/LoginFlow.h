@@ -34,7 +34,9 @@ class LoginFlow : public engine::MonoBehaviour {
   void StartLoginFlowWithLastUsedCredentials();
   void StartLoginFlow(IdSource source);
   virtual void LogOut();
-  virtual void Abort();
+  // Not virtual so that the game's flow can offer a class-wide Abort of its
+  // own; what a flow adds to an abort goes in AbortFlow.
+  void Abort() { AbortFlow(); }
   void OnConnectionStarted(const std::string& authenticationToken, const std::string& alternateTokenToBeSaved,
                            const std::string& refreshToken);
   void OnIncorrectLogin();
@@ -53,6 +55,7 @@ class LoginFlow : public engine::MonoBehaviour {
   virtual std::unique_ptr<Configurators::LoginFlowConfigurator> CreateConfigurator(Configurator kind) = 0;
   virtual IdSourceMap CreateLoginIdSources() = 0;
   virtual IdSource GetCurrentIdSource() = 0;
+  virtual void AbortFlow();
 
  private:
   void HostChanged();

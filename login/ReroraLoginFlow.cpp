@@ -1,14 +1,27 @@
 #include "login/ReroraLoginFlow.h"
 
+#include "core/GameManager.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "login/LoginFlow.h"
+#include "engine/TypeRegistry.h"
+#include "login/AppleSignInWrapper.h"
+#include "login/ReroraIdSourceLoginFlowConfigurator.h"
+#include "login/ReroraIdSources.h"
+#include "login/ReroraLastUsedCredentialLoginFlowConfigurator.h"
+#include "login/ReroraLoginDataPersistence.h"
+#include "login/ReroraLoginServices.h"
+#include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "social/ReroraFacebook.h"
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 
 namespace {
+
+constexpr const char* kLoginPage = "LoginPage";
 
 struct Counts {
   int32_t aborts = 0;
@@ -26,30 +39,160 @@ Counts& Current() {
   return counts;
 }
 
+bool InPracticeGameplay() {
+  if (GameManager* game = GameManager::Instance()) return game->IsInPracticeGameplay();
+  return net::ServerConnectionServices::IsInPracticeGameplay();
+}
+
+void GoToLoginPage() {
+  ReroraLoginFlow::TeaseFacebookInLoginPage = false;
+  UIManager::GoToPage(kLoginPage);
+  net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
+}
+
 }  // namespace
+
+ReroraLoginFlow* ReroraLoginFlow::Instance() {
+  return dynamic_cast<ReroraLoginFlow*>(Quillon::RYLoginFlow::LoginFlow::Instance());
+}
+
+// ---- what LoginFlow asks of the game ----
+
+std::unique_ptr<Quillon::RYLoginFlow::Persistence::LoginDataPersistence> ReroraLoginFlow::CreateLoginDataPersistence() {
+  return std::make_unique<ReroraRyLoginFlow::ReroraLoginDataPersistence>();
+}
+
+std::unique_ptr<Quillon::RYLoginFlow::Configurators::LoginFlowConfigurator> ReroraLoginFlow::CreateConfigurator(
+    Configurator kind) {
+  switch (kind) {
+    case Configurator::LastUsedCredential:
+      return std::make_unique<ReroraRyLoginFlow::ReroraLastUsedCredentialLoginFlowConfigurator>();
+    case Configurator::IdSourceLogin:
+      return std::make_unique<ReroraRyLoginFlow::ReroraIdSourceLoginFlowConfigurator>();
+  }
+  return std::make_unique<Quillon::RYLoginFlow::Configurators::NoOpLoginFlowConfigurator>();
+}
+
+ReroraLoginFlow::IdSourceMap ReroraLoginFlow::CreateLoginIdSources() {
+  return {{IdSource::Guest, std::make_shared<ReroraRyLoginFlow::IdSources::Guest>(GetPersistence())},
+          {IdSource::Facebook, std::make_shared<ReroraRyLoginFlow::IdSources::Facebook>()},
+          {IdSource::Apple, std::make_shared<ReroraRyLoginFlow::IdSources::Apple>()}};
+}
+
+ReroraLoginFlow::IdSource ReroraLoginFlow::ConvertRealmToIdSource(int32_t realm) {
+  switch (realm) {
+    case protocol::create_session::Guest: return IdSource::Guest;
+    case protocol::create_session::Facebook: return IdSource::Facebook;
+    case protocol::create_session::Apple: return IdSource::Apple;
+    default: return IdSource::None;
+  }
+}
+
+ReroraLoginFlow::IdSource ReroraLoginFlow::GetCurrentIdSource() {
+  PlayerData* player = PlayerData::Instance();
+  if (!player) return IdSource::None;
+  return ConvertRealmToIdSource(static_cast<int32_t>(player->loginData.realm));
+}
+
+void ReroraLoginFlow::AbortFlow() {
+  engine::Debug::Log("### SLF - Abort");
+  FinalFeedbackToShowAtSuccess = FinalFeedback::None;
+  LoginFlow::AbortFlow();
+}
+
+// ---- class-wide entry points ----
 
 void ReroraLoginFlow::Abort() {
   ++Current().aborts;
-  if (Quillon::RYLoginFlow::LoginFlow* flow = Quillon::RYLoginFlow::LoginFlow::Instance()) flow->Abort();
+  if (ReroraLoginFlow* flow = Instance()) flow->LoginFlow::Abort();
 }
 
-void ReroraLoginFlow::ClearLoginRequestForTheNextSessionState() {}
+void ReroraLoginFlow::ClearLoginRequestForTheNextSessionState() {
+  ReroraLoginFlow* flow = Instance();
+  if (!flow) return;
+  engine::Debug::Log("### SLF - ClearLoginRequestForTheNextSessionState");
+  flow->loginRequestToTriggerAtNextSessionState_ = LoginRequest::CreateInactive();
+}
 
 void ReroraLoginFlow::LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable) {
-  UIRoot::RemovePanelsOfflineMode();
-  Abort();
-  const bool reachable =
-      engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
-  if (reachable || (net::ServerConnectionServices::IsInPracticeGameplay() && !forceDisconnectionOnInternetNotReachable)) {
+  UIRoot::RemovePanelsConnectionLost(true);
+  if (LuckyShotManager* luckyShot = LuckyShotManager::Instance())
+    if (luckyShot->ChallengeOnGoing) luckyShot->QuitLuckyShot(false, true);
+  ReroraLoginFlow* flow = Instance();
+  // The base abort: a pending link feedback survives a re-login.
+  if (flow) flow->LoginFlow::AbortFlow();
+
+  const bool reachable = engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+  if (reachable || (InPracticeGameplay() && !forceDisconnectionOnInternetNotReachable)) {
+    // The deferred login runs at the next session state instead.
+    if (flow && flow->loginRequestToTriggerAtNextSessionState_.requestIsActive) return;
     ++Current().logins;
-    if (ServerConnection* connection = ServerConnection::Instance()) connection->WrappedLoginToServer();
+    if (flow) {
+      flow->StartLoginFlowWithLastUsedCredentials();
+    } else if (ServerConnection* connection = ServerConnection::Instance()) {
+      // Without the flow component (tools, connection tests) the server step runs alone.
+      connection->WrappedLoginToServer();
+    }
     return;
   }
   UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::NO_NETWORK);
   net::ServerConnectionServices::OnConnectionLost(false, false);
-  TeaseFacebookInLoginPage = false;
-  UIManager::GoToPage("LoginPage");
+  GoToLoginPage();
+}
+
+// ---- requests of the pages ----
+
+void ReroraLoginFlow::LoginWithFacebook(bool comingFromLogin, bool shouldGoToOptionsPageWhenClosing) {
+  engine::Debug::Log("### SLF - LoginWithFacebook");
+  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Facebook, comingFromLogin,
+                                  shouldGoToOptionsPageWhenClosing);
+  StartWrappedLoginFlow(IdSource::Facebook);
+}
+
+void ReroraLoginFlow::LoginWithApple(bool comingFromLogin, bool shouldGoToOptionsPageWhenClosing) {
+  engine::Debug::Log("### SLF - LoginWithApple");
+  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Apple, comingFromLogin,
+                                  shouldGoToOptionsPageWhenClosing);
+  StartWrappedLoginFlow(IdSource::Apple);
+}
+
+void ReroraLoginFlow::LoginAsGuest() {
+  engine::Debug::Log("### SLF - LoginAsGuest");
+  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Guest, false, false);
+  StartWrappedLoginFlow(IdSource::Guest);
+}
+
+void ReroraLoginFlow::StartWrappedLoginFlow(IdSource source) {
+  engine::Debug::Log("### SLF - StartWrappedLoginFlow - source: " + Quillon::RYLoginFlow::IdSourceName(source));
+  ReroraRyLoginFlow::LoginServices::SetInitSessionStateArrived(false);
+  StartLoginFlow(source);
+}
+
+void ReroraLoginFlow::LogOut() {
+  engine::Debug::Log("### SLF - LogOut");
+  LoginFlow::LogOut();
+  SignOutFromIdSourceNetworks();
+  ReroraRyLoginFlow::LoginServices::ResetLocalProducts();
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->CloseSSLStream();
+  GoToLoginPage();
+}
+
+void ReroraLoginFlow::SignOutFromIdSourceNetworks() {
+  if (auto* apple = Quillon::AppleSignInFlowWrapper::AppleSignInWrapper::Instance()) apple->SignOut();
+  if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->LogOut();
+}
+
+void ReroraLoginFlow::RequestLoginAtNextSessionState(IdSource idSource) {
+  engine::Debug::Log("### SLF - RequestLoginAtNextSessionState");
+  loginRequestToTriggerAtNextSessionState_ = LoginRequest::Create(idSource);
+}
+
+void ReroraLoginFlow::ClearDataOnUserDeletion() {
+  SignOutFromIdSourceNetworks();
+  if (GetPersistence()) GetPersistence()->OnHostChanged();
 }
 
 int32_t ReroraLoginFlow::AbortCount() { return Current().aborts; }
 int32_t ReroraLoginFlow::LoginCount() { return Current().logins; }
+
+ENGINE_REGISTER_TYPE(ReroraLoginFlow, engine::Component);

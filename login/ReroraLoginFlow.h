@@ -1,20 +1,67 @@
 #pragma once
-// The game's login flow. So far only what the server connection calls: its
-// server step is ServerConnection::WrappedLoginToServer, so signing in again
-// with the last credentials opens a new connection.
+// The game's login flow: the component that every part of the game calls to
+// sign in, sign out or abort. It supplies the credential store, the two graphs
+// and the Guest, Facebook and Apple identity sources, remembers a login to
+// replay at the next session state and holds the feedback shown after a link.
+//
+// Abort, ClearLoginRequestForTheNextSessionState and
+// LoginWithLastUsedCredentials are class-wide: the connection calls them
+// whether or not the component exists yet.
 
 #include <cstdint>
 
-class ReroraLoginFlow {
- public:
-  static inline bool TeaseFacebookInLoginPage = false;
+#include "login/LoginFlow.h"
 
+class ReroraLoginFlow : public Quillon::RYLoginFlow::LoginFlow {
+ public:
+  enum class FinalFeedback : int32_t { None = 0, AccountLinked = 1, AccountRestored = 2 };
+
+  struct LoginRequest {
+    bool requestIsActive = false;
+    IdSource idSource = IdSource::None;
+    static LoginRequest CreateInactive() { return {false, IdSource::None}; }
+    static LoginRequest Create(IdSource source) { return {true, source}; }
+  };
+
+  static inline bool TeaseFacebookInLoginPage = false;
+  FinalFeedback FinalFeedbackToShowAtSuccess = FinalFeedback::None;
+
+  static ReroraLoginFlow* Instance();
+
+  // Aborts the running flow of the component, if any (the final feedback is
+  // reset).
   static void Abort();
   static void ClearLoginRequestForTheNextSessionState();
-  // Signs in again when the network is reachable; otherwise shows the
-  // no-network panel and the login page.
+  // Signs in again with the last used identity when the network is
+  // reachable (or in practice play, unless forced); otherwise shows the
+  // no-network error and the login page.
   static void LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable);
 
-  static int32_t AbortCount();
+  void LoginWithFacebook(bool comingFromLogin, bool shouldGoToOptionsPageWhenClosing);
+  void LoginWithApple(bool comingFromLogin, bool shouldGoToOptionsPageWhenClosing);
+  void LoginAsGuest();
+  void StartWrappedLoginFlow(IdSource source);
+  void LogOut() override;
+  static void SignOutFromIdSourceNetworks();
+  void RequestLoginAtNextSessionState(IdSource idSource);
+  const LoginRequest& loginRequestToTriggerAtNextSessionState() const { return loginRequestToTriggerAtNextSessionState_; }
+  void ClearDataOnUserDeletion();
+  static bool CanSeeAppleLogin() { return false; }
+
+  static IdSource ConvertRealmToIdSource(int32_t realm);
+
+  // Times the last-used graph was started (also without the component).
   static int32_t LoginCount();
+  static int32_t AbortCount();
+
+ protected:
+  std::unique_ptr<Quillon::RYLoginFlow::Persistence::LoginDataPersistence> CreateLoginDataPersistence() override;
+  std::unique_ptr<Quillon::RYLoginFlow::Configurators::LoginFlowConfigurator> CreateConfigurator(
+      Configurator kind) override;
+  IdSourceMap CreateLoginIdSources() override;
+  IdSource GetCurrentIdSource() override;
+  void AbortFlow() override;
+
+ private:
+  LoginRequest loginRequestToTriggerAtNextSessionState_ = LoginRequest::CreateInactive();
 };

@@ -362,8 +362,8 @@ TEST(FrameCodecTest, EachMessageFamilyRoundTrips) {
 }
 
 TEST(FrameCodecTest, UnknownFieldsSurviveDecodeAndReencode) {
-    // A session state carrying a career record (77) and a shot payload (9) that
-    // this build does not know yet.
+    // A session state carrying a career record (77), and a req field (12) that
+    // no kind uses.
     req known;
     known.set_type(req::SessionState);
     *known.mutable_session_state_data() = SessionState();
@@ -376,7 +376,7 @@ TEST(FrameCodecTest, UnknownFieldsSurviveDecodeAndReencode) {
         }
         wire.push_back(static_cast<char>((n & 0x7f) | 0x80));
     }
-    wire += state + Unhex("4a 02 08 01");
+    wire += state + Unhex("62 02 08 01");
 
     const DecodedFrame first = FrameCodec::DecodeFrame(CompressedFrame(wire));
     ASSERT_TRUE(first.request);

@@ -1,9 +1,7 @@
 #pragma once
-// The ping and its answer on the wire. Their message classes are not part of
-// the protocol build yet, so both payloads travel as raw fields of the req at
-// their own tags (which the decoder keeps aside as unknown fields):
-// ping_data = 14, pang_data = 15; inside, id = 1 (varint), the round-trip
-// time = 2 and the timestamp = 3 (both doubles).
+// The ping and its answer on the wire: req.ping_data (14) and req.pang_data
+// (15). Every field is written, also at 0, so the bytes stay what the server
+// has always read: id (varint), the round-trip time and the timestamp.
 
 #include <cstdint>
 #include <optional>
@@ -26,10 +24,8 @@ struct PangData {
 
 class PingCodec {
  public:
-  static constexpr int kPingDataTag = 14;
-  static constexpr int kPangDataTag = 15;
-
   static void WritePing(protocol::req& request, const PingData& ping);
+  // Nothing when the request carries no ping (absent fields read as 0).
   static std::optional<PingData> ReadPing(const protocol::req& request);
   static void WritePang(protocol::req& request, const PangData& pang);
   // Nothing when the request carries no pang (absent fields read as 0).

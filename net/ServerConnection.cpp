@@ -13,12 +13,16 @@
 #include "engine/SceneManager.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
+#include "engine/TypeRegistry.h"
 #include "login/LoginFlow.h"
+#include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
+#include "login/ReroraLoginServices.h"
 #include "match_ui/TutorialManager.h"
 #include "net/IncomingDispatch.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerLink.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/PluginsUtils.h"
 #include "ui/UIManager.h"
@@ -28,8 +32,21 @@ namespace {
 
 using protocol::req;
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
+using Quillon::RYLoginFlow::IdSource;
 
 constexpr const char* kLoginPage = "LoginPage";
+
+std::optional<ServerConnection::LaunchEndpoint>& LaunchEndpointSetting() {
+  static std::optional<ServerConnection::LaunchEndpoint> endpoint;
+  return endpoint;
+}
+
+const bool kResetRegistered = (engine::OnEngineReset([] {
+                                 ServerConnection::initSessionStateArrived = false;
+                                 ServerConnection::ShouldRequestUserAvatarAgain = false;
+                                 LaunchEndpointSetting().reset();
+                               }),
+                               true);
 
 bool NetworkReachable() {
   return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
@@ -68,8 +85,9 @@ void ServerConnection::SetUp() {
     if (ec == std::errc() && end == code.data() + code.size()) {
       CLIENT_VERSION = parsed;
     } else {
-      engine::Debug::LogError("[ServerConnection] version code \"" + code + "\" is not a number; keeping " +
-                              std::to_string(CLIENT_VERSION));
+      // A device without a numeric code (the desktop gives its version name) keeps the built-in one.
+      engine::Debug::LogWarning("[ServerConnection] version code \"" + code + "\" is not a number; keeping " +
+                                std::to_string(CLIENT_VERSION));
     }
   }
 
@@ -83,6 +101,7 @@ void ServerConnection::SetUp() {
   engine::SceneManager::DontDestroyOnLoad(gameObject());
 
   BindDefaultHandlers();
+  BindLoginServices();
 
   if (serverDataList.size() < static_cast<size_t>(ServerData::kCategoryCount)) {
     engine::Debug::LogError("[ServerConnection] the server list holds " + std::to_string(serverDataList.size()) +
@@ -106,6 +125,7 @@ void ServerConnection::SetUp() {
   } else {
     defaultServerCategory_ = ServerData::ServerCategory::Live;
     currentServerData_ = serverDataDictionary_[ServerData::ServerCategory::Live];
+    ApplyLaunchEndpoint();
   }
   setUpDone_ = true;
   state_.store(ClientState::Offline);
@@ -129,6 +149,32 @@ void ServerConnection::ChooseEndpointFromSharedStore() {
     chosen = defaultServerCategory_;
   }
   currentServerData_ = serverDataDictionary_[*chosen];
+  ApplyLaunchEndpoint();
+}
+
+void ServerConnection::SetLaunchEndpoint(std::optional<LaunchEndpoint> endpoint) {
+  LaunchEndpointSetting() = std::move(endpoint);
+}
+
+void ServerConnection::ApplyLaunchEndpoint() {
+  const std::optional<LaunchEndpoint>& launch = LaunchEndpointSetting();
+  if (!launch) return;
+  const auto custom = ServerData::ServerCategory::Custom;
+  ServerData entry;
+  entry.category = custom;
+  entry.display_name = "Launch";
+  entry.url = launch->host;
+  entry.server_port = launch->port;
+  // Kept in memory only: the stored custom server of the developer settings stays as it was.
+  if (serverDataList.size() > static_cast<size_t>(custom)) serverDataList[static_cast<size_t>(custom)] = entry;
+  serverDataDictionary_[custom] = entry;
+  currentServerData_ = entry;
+  if (!launch->extraCaFile.empty()) extraCaFile = launch->extraCaFile;
+  if (!launchEndpointLogged_) {
+    launchEndpointLogged_ = true;
+    engine::Debug::Log("[ServerConnection] game server given at launch: " + launch->host + ":" +
+                       std::to_string(launch->port));
+  }
 }
 
 void ServerConnection::OnDestroy() {
@@ -152,9 +198,26 @@ void ServerConnection::BindDefaultHandlers() {
   handlers_.clear();
   for (const net::DispatchRow& row : net::IncomingDispatch::Rows()) handlers_[row.type] = {};
   handlers_[req::SessionState] = [this](const req& r) { SessionStateReceived(r); };
+  handlers_[req::Disconnect] = [this](const req& r) { ClientDisconnectReceived(r); };
+  handlers_[req::UpgradeGuestResponse] = [this](const req& r) { UpgradeGuestResultReceived(r); };
   handlers_[req::Pang] = [this](const req& r) {
     if (auto pang = net::PingCodec::ReadPang(r)) UpdateRTT(*pang);
   };
+}
+
+void ServerConnection::BindLoginServices() {
+  // The login graphs reach the connection through these; each looks the
+  // component up again, so a hook outliving it does nothing.
+  using Login = ReroraRyLoginFlow::LoginServices;
+  Login::sendUpgradeGuestRequest = [](IdSource target, const std::string& token, const std::string& firstName,
+                                      UpgradeGuestCallback callback) {
+    if (ServerConnection* self = Instance()) self->SendUpgradeGuestRequest(target, token, firstName, std::move(callback));
+  };
+  Login::invalidateUpgradeGuestRequest = [] {
+    if (ServerConnection* self = Instance()) self->InvalidateUpgradeGuestRequest();
+  };
+  Login::setInitSessionStateArrived = [](bool value) { initSessionStateArrived = value; };
+  Login::requestUserAvatarAgain = [] { ShouldRequestUserAvatarAgain = true; };
 }
 
 void ServerConnection::SetMessageHandler(int32_t type, MessageHandler handler) {
@@ -712,7 +775,12 @@ protocol::req ServerConnection::BuildCreateSessionRequest() {
 void ServerConnection::CreateSession() {
   if (!ClientIsConnected() || state_.load() == ClientState::Logging) return;
   state_.store(ClientState::Logging);
-  SendRequest(BuildCreateSessionRequest(), false, true);
+  const req request = BuildCreateSessionRequest();
+  // The session that answers is stored under this realm, whatever flow asked since.
+  realmSent_ = request.create_session_data().realm();
+  engine::Debug::Log("[ServerConnection] connected; opening a session as " +
+                     protocol::create_session::realm_enum_Name(*realmSent_));
+  SendRequest(request, false, true);
   if (!disableServerConnectionTimeout) StartSessionStateCheck();
 }
 
@@ -776,14 +844,166 @@ void ServerConnection::OnUserDataLoaded() {
   receivedCurrentLeague_ = -1;
 }
 
-void ServerConnection::SessionStateReceived(const protocol::req& /*r*/) {
-  // The least of the fan-out: the session is open, requests may leave, and
-  // the ping starts. The fan-out to the features joins later.
+void ServerConnection::SessionStateReceived(const protocol::req& r) {
   sessionStateArrived_.store(true);
   connectedToServer_.store(true);
   StopSessionStateCheck();
   state_.store(ClientState::Offgame);
   isLoggingIn = false;
+
+  const protocol::session_state& session = r.session_state_data();
+  if (PlayerData* player = PlayerData::Instance()) {
+    PlayerData::LoginData& login = player->loginData;
+    switch (realmSent_.value_or(protocol::create_session::Guest)) {
+      case protocol::create_session::Guest:
+        if (session.has_authentication_token()) login.authentication_token = session.authentication_token();
+        break;
+      case protocol::create_session::Facebook:
+        if (session.has_alternate_token()) login.alternate_token = session.alternate_token();
+        break;
+      case protocol::create_session::Apple:
+        if (session.has_alternate_token()) login.alternate_token = session.alternate_token();
+        if (!session.refresh_token().empty()) {
+          login.refresh_token = session.refresh_token();
+        } else if (session.has_authentication_token()) {
+          login.authentication_token = session.authentication_token();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  engine::Debug::Log("[ServerConnection] session state received: session open as " +
+                     protocol::create_session::realm_enum_Name(realmSent_.value_or(protocol::create_session::Guest)));
+  RecordSessionWithLoginFlow(session);
+
+  // A link request that had to open the connection first leaves now.
+  if (pendingUpgradeGuest_) {
+    const req pending = std::move(*pendingUpgradeGuest_);
+    pendingUpgradeGuest_.reset();
+    SendRequest(pending, false, true);
+  }
   StartRTTLoop();
   OnSessionOpened.Invoke();
+  initSessionStateArrived = true;
+  StartDeferredLogin();
 }
+
+void ServerConnection::RecordSessionWithLoginFlow(const protocol::session_state& session) {
+  Quillon::RYLoginFlow::LoginFlow* flow = Quillon::RYLoginFlow::LoginFlow::Instance();
+  if (flow == nullptr) return;
+  const std::string& authentication = session.authentication_token();
+  const std::string& alternate = session.alternate_token();
+  const std::string& refresh = session.refresh_token();
+  const Quillon::RYLoginFlow::LoginFlowStatePtr& request = flow->StateOfInProgressLoginRequest();
+  const IdSource expected = request ? request->GetLogInTarget() : flow->CurrentId();
+  const IdSource sent = realmSent_ ? ReroraLoginFlow::ConvertRealmToIdSource(static_cast<int32_t>(*realmSent_))
+                                   : expected;
+  if (sent == expected) {
+    flow->OnConnectionStarted(authentication, alternate, refresh);
+    return;
+  }
+  // The session answers an earlier create_session than the flow now asks
+  // for (a flow started, or was aborted, while it was on its way): it is
+  // stored as what was sent, and the running flow, if any, goes on.
+  engine::Debug::LogWarning("[ServerConnection] session opened as " + Quillon::RYLoginFlow::IdSourceName(sent) +
+                            " while the login flow expects " + Quillon::RYLoginFlow::IdSourceName(expected) +
+                            "; stored as " + Quillon::RYLoginFlow::IdSourceName(sent));
+  if (Quillon::RYLoginFlow::Persistence::LoginDataPersistence* persistence = flow->GetPersistence()) {
+    persistence->SaveSessionData(sent, authentication, alternate);
+  }
+  if (sent == IdSource::Apple) flow->GetLoginIdSourceNetwork(IdSource::Apple)->UpdateRefreshToken(refresh);
+}
+
+void ServerConnection::StartDeferredLogin() {
+  ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+  if (flow == nullptr) return;
+  const ReroraLoginFlow::LoginRequest request = flow->loginRequestToTriggerAtNextSessionState();
+  if (!request.requestIsActive) return;
+  ReroraLoginFlow::ClearLoginRequestForTheNextSessionState();
+  flow->StartWrappedLoginFlow(request.idSource);
+}
+
+void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
+  const protocol::disconnect& data = r.disconnect_data();
+  engine::Debug::LogWarning("[ServerConnection] the server closed the session, reason " +
+                            protocol::disconnect::reason_enum_Name(data.reason()));
+  ReroraLoginFlow::Abort();
+  ReroraLoginFlow::SignOutFromIdSourceNetworks();
+  InvalidateUpgradeGuestRequest();
+  ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+  switch (data.reason()) {
+    case protocol::disconnect::IncorrectLogin: {
+      if (flow == nullptr) break;
+      const IdSource current =
+          ReroraLoginFlow::ConvertRealmToIdSource(static_cast<int32_t>(net::ServerConnectionServices::GetLoginData().realm));
+      if (current == IdSource::Facebook) {
+        flow->LoginWithFacebook(true, false);
+      } else if (current == IdSource::Apple) {
+        flow->OnIncorrectLogin();
+        flow->LoginWithApple(true, false);
+      } else {
+        flow->OnIncorrectLogin();
+        ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+      }
+      break;
+    }
+    case protocol::disconnect::ReloginElsewhere:
+    case protocol::disconnect::LoginElsewhere:
+      ReroraLoginFlow::TeaseFacebookInLoginPage = false;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- linking a guest
+
+void ServerConnection::SendUpgradeGuestRequest(IdSource idSource, const std::string& token,
+                                               const std::string& firstName, UpgradeGuestCallback callback) {
+  upgradeGuestCallback_ = std::move(callback);
+  req r;
+  r.set_type(req::UpgradeGuestRequest);
+  protocol::upgrade_guest* data = r.mutable_upgrade_guest_request_data();
+  if (idSource == IdSource::Apple) {
+    data->set_apple_grant_code(token);
+  } else if (idSource == IdSource::Facebook) {
+    data->set_facebook_token(token);
+  }
+  if (!firstName.empty()) data->set_full_name(firstName);
+
+  if ((!IsConnected() && NetworkReachable()) || readExceptionOccurred_) {
+    pendingUpgradeGuest_ = std::move(r);
+    // The connection opens with the guest account that is being linked.
+    if (Quillon::RYLoginFlow::LoginFlow* flow = Quillon::RYLoginFlow::LoginFlow::Instance()) {
+      if (auto* persistence = dynamic_cast<ReroraRyLoginFlow::ReroraLoginDataPersistence*>(flow->GetPersistence())) {
+        persistence->ForceSaveGuestRealm();
+      }
+    }
+    LoginToServer();
+    return;
+  }
+  if (!sessionStateArrived_.load()) {
+    // Connected but the session is not open yet: it leaves with the session state.
+    pendingUpgradeGuest_ = std::move(r);
+    return;
+  }
+  pendingUpgradeGuest_.reset();
+  SendRequest(r, false, true);
+}
+
+void ServerConnection::InvalidateUpgradeGuestRequest() {
+  upgradeGuestCallback_ = {};
+  pendingUpgradeGuest_.reset();
+}
+
+void ServerConnection::UpgradeGuestResultReceived(const protocol::req& r) {
+  // A result nobody waits for any more (timed out, aborted) is dropped.
+  if (!upgradeGuestCallback_) return;
+  UpgradeGuestCallback callback = std::move(upgradeGuestCallback_);
+  upgradeGuestCallback_ = {};
+  pendingUpgradeGuest_.reset();
+  callback(r.upgrade_guest_response_data());
+}
+
+ENGINE_REGISTER_TYPE(ServerConnection, engine::Component);

@@ -21,6 +21,7 @@
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "login/IdSource.h"
 #include "net/ClientState.h"
 #include "net/FrameCodec.h"
 #include "net/IConnectionStateListener.h"
@@ -51,6 +52,21 @@ class ServerConnection : public Manager<ServerConnection> {
   static inline int32_t CLIENT_VERSION = 1;
   static inline bool resumeFromPause = false;
   static inline bool disableServerConnectionTimeout = false;
+  // True once the first session state of a login has been handled; a wrapped
+  // login clears it and an aborted one sets it again.
+  static inline bool initSessionStateArrived = false;
+  // The login moved to a social identity, so the avatar is fetched again.
+  static inline bool ShouldRequestUserAvatarAgain = false;
+
+  // An endpoint chosen at launch (a developer's own server): it becomes the
+  // custom entry and is used for this run, with its CA trusted besides the
+  // system store. The certificate is still verified.
+  struct LaunchEndpoint {
+    std::string host;
+    int32_t port = 0;
+    std::string extraCaFile;
+  };
+  static void SetLaunchEndpoint(std::optional<LaunchEndpoint> endpoint);
 
   // The single component; null before set-up.
   static ServerConnection* Instance() { return Get(); }
@@ -170,8 +186,22 @@ class ServerConnection : public Manager<ServerConnection> {
   void OnUserDataLoaded();
   bool IsSessionWatchdogRunning() const;
 
-  // The handler of SessionState so far: the session is open and the ping runs.
+  // The session is open: the tokens are kept, the login flow records the
+  // session, the ping runs and a login deferred to this moment starts.
   void SessionStateReceived(const protocol::req& r);
+  // The server closed the session; a refused login forgets what was refused.
+  void ClientDisconnectReceived(const protocol::req& r);
+  // The realm that the last create_session carried; none before the first.
+  std::optional<protocol::create_session::realm_enum> RealmSentInCreateSession() const { return realmSent_; }
+
+  // ---- linking a guest account ----
+  using UpgradeGuestCallback = std::function<void(const protocol::upgrade_guest_result&)>;
+  void SendUpgradeGuestRequest(Quillon::RYLoginFlow::IdSource idSource, const std::string& token,
+                               const std::string& firstName, UpgradeGuestCallback callback);
+  // A late result then reaches nobody.
+  void InvalidateUpgradeGuestRequest();
+  bool HasPendingUpgradeGuestRequest() const { return static_cast<bool>(upgradeGuestCallback_); }
+  void UpgradeGuestResultReceived(const protocol::req& r);
 
   // Raised on the main thread once per session state, after it is handled.
   engine::Event<> OnSessionOpened;
@@ -207,12 +237,18 @@ class ServerConnection : public Manager<ServerConnection> {
   bool IsCurrent(const std::shared_ptr<net::ServerLink>& link) const { return link && link == link_; }
   double NowMs() const;
   void NotifyConnectionLost(bool requested);
+  void ApplyLaunchEndpoint();
+  void BindLoginServices();
+  // Stores the session under the identity whose realm was really sent.
+  void RecordSessionWithLoginFlow(const protocol::session_state& session);
+  void StartDeferredLogin();
 
   std::map<ServerData::ServerCategory, ServerData> serverDataDictionary_;
   ServerData::ServerCategory defaultServerCategory_ = ServerData::ServerCategory::Live;
   ServerData currentServerData_;
   std::string currentHostId_ = "crnt_hst_id";
   bool setUpDone_ = false;
+  bool launchEndpointLogged_ = false;
 
   std::shared_ptr<net::ServerLink> link_;
   // Closed links whose threads may still be winding down.
@@ -256,6 +292,10 @@ class ServerConnection : public Manager<ServerConnection> {
   bool sessionStateHasBeenReceived_ = false;
   bool playerDataHasBeenReceived_ = false;
   engine::RoutineHandle sessionWatchdog_;
+  std::optional<protocol::create_session::realm_enum> realmSent_;
+  UpgradeGuestCallback upgradeGuestCallback_;
+  // A link request that waits for the connection to open.
+  std::optional<protocol::req> pendingUpgradeGuest_;
   int32_t receivedCurrentLeague_ = -1;
   int32_t tempCurrentLeague_ = 0;
 

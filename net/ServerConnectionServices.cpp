@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "login/ReroraLoginFlow.h"
+#include "persistence/PlayerData.h"
 
 namespace net {
 
@@ -56,7 +57,26 @@ std::optional<std::string> ServerConnectionServices::BuildServerCategoryKey() {
   return buildServerCategoryKey ? buildServerCategoryKey() : std::optional<std::string>("Live");
 }
 
-LoginData ServerConnectionServices::GetLoginData() { return loginData ? loginData() : LoginData{}; }
+LoginData ServerConnectionServices::GetLoginData() {
+  if (loginData) return loginData();
+  // The player record holds what the login step filled in.
+  LoginData login;
+  const PlayerData* player = PlayerData::Instance();
+  if (player == nullptr) return login;
+  const PlayerData::LoginData& stored = player->loginData;
+  login.realm = static_cast<protocol::create_session::realm_enum>(static_cast<int32_t>(stored.realm));
+  if (!protocol::create_session::realm_enum_IsValid(login.realm)) login.realm = protocol::create_session::Guest;
+  // An empty value is left out of the request rather than sent empty.
+  auto given = [](const std::string& value) { return value.empty() ? std::nullopt : std::optional<std::string>(value); };
+  login.push_notification_token = given(stored.push_notification_token);
+  login.authentication_token = given(stored.authentication_token);
+  login.alternate_token = given(stored.alternate_token);
+  login.username = given(stored.username);
+  login.password = given(stored.password);
+  login.refresh_token = given(stored.refresh_token);
+  login.offlineMode = stored.offlineMode;
+  return login;
+}
 bool ServerConnectionServices::IsOfflineMode() { return GetLoginData().offlineMode; }
 
 std::optional<protocol::locale_info> ServerConnectionServices::LocaleInfo() {

@@ -691,6 +691,166 @@ TEST_F(ServerConnectionTest, ChangeHostReconnectsToTheNewEntry) {
   EXPECT_EQ(sc->CurrentServerData().server_port, other.Port());
 }
 
+TEST_F(ServerConnectionTest, ALaunchEndpointReplacesTheSceneEntryButNotTheCertificateCheck) {
+  struct Case {
+    const char* name;
+    bool trustTheTestCa;
+  };
+  for (const Case& c : {Case{"test CA trusted", true}, Case{"system store only", false}}) {
+    SCOPED_TRACE(c.name);
+    ServerConnection::SetLaunchEndpoint(ServerConnection::LaunchEndpoint{
+        "localhost", peer_->Port(), c.trustTheTestCa ? certificates_->CaFile().string() : std::string()});
+    engine::GameObject* go = CreateObject("ServerConnection");
+    go->SetActive(false);
+    connection_ = go->AddComponent<ServerConnection>();
+    connection_->serverDataList = ServersAt(1, "live.example.invalid");
+    go->SetActive(true);
+    ServerConnection* sc = connection_;
+    EXPECT_EQ(sc->CurrentServerData().url, "localhost");
+    EXPECT_EQ(sc->CurrentServerData().server_port, peer_->Port());
+    EXPECT_EQ(sc->ServerDataDictionary().at(ServerData::ServerCategory::Custom).server_port, peer_->Port());
+    // The developer's stored custom server is left alone.
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(ServerConnection::kCustomUrlKey));
+
+    const int32_t failedBefore = peer_->FailedHandshakes();
+    sc->LoginToServer();
+    if (c.trustTheTestCa) {
+      EXPECT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
+    } else {
+      ASSERT_TRUE(StepUntil([sc] { return sc->CurrentState() == ClientState::Offline; }));
+      EXPECT_FALSE(sc->SessionStateArrived());
+      // The server counts the refused handshake on its own thread.
+      EXPECT_TRUE(StepUntil([&] { return peer_->FailedHandshakes() > failedBefore; }));
+    }
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+  }
+  ServerConnection::SetLaunchEndpoint(std::nullopt);
+}
+
+TEST_F(ServerConnectionTest, CreateSessionRecordsTheRealmItCarries) {
+  Services::loginData = [] {
+    net::LoginData login;
+    login.realm = protocol::create_session::Facebook;
+    return login;
+  };
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  EXPECT_FALSE(sc->RealmSentInCreateSession().has_value());
+  sc->LoginToServer();
+  ASSERT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
+  EXPECT_EQ(sc->RealmSentInCreateSession(), protocol::create_session::Facebook);
+  EXPECT_TRUE(ServerConnection::initSessionStateArrived);
+}
+
+// ---------------------------------------------------------------- linking a guest
+
+class UpgradeGuestTest : public ServerConnectionTest {
+ protected:
+  // The server answers each link request `answers` times.
+  void AnswerLinks(int32_t answers) {
+    peer_->SetResponder([answers](const req& request, std::vector<req>& replies) {
+      // A marker: answers arrive in order, so once its answer is handled
+      // every earlier answer has been too.
+      if (request.type() == req::UserInfoRequest) {
+        req marker;
+        marker.set_type(req::ServerTimeResponse);
+        replies.push_back(marker);
+      }
+      if (request.type() != req::UpgradeGuestRequest) return;
+      for (int32_t i = 0; i < answers; ++i) {
+        req result;
+        result.set_type(req::UpgradeGuestResponse);
+        result.mutable_upgrade_guest_response_data()->set_result(protocol::upgrade_guest_result::Success);
+        result.mutable_upgrade_guest_response_data()->set_alternate_token("alt-" + std::to_string(i));
+        replies.push_back(result);
+      }
+    });
+  }
+  std::vector<req> LinkRequests() const {
+    std::vector<req> out;
+    for (const req& r : peer_->Received()) {
+      if (r.type() == req::UpgradeGuestRequest) out.push_back(r);
+    }
+    return out;
+  }
+  std::vector<protocol::upgrade_guest_result> results_;
+  ServerConnection::UpgradeGuestCallback Record() {
+    return [this](const protocol::upgrade_guest_result& r) { results_.push_back(r); };
+  }
+};
+
+TEST_F(UpgradeGuestTest, TheTokenTravelsInTheFieldOfItsSource) {
+  using Quillon::RYLoginFlow::IdSource;
+  struct Case {
+    IdSource source;
+    std::string firstName;
+    std::optional<std::string> facebookToken, appleGrantCode, fullName;
+  };
+  const std::vector<Case> cases = {
+      {IdSource::Facebook, "", "tok", std::nullopt, std::nullopt},
+      {IdSource::Facebook, "Bea", "tok", std::nullopt, "Bea"},
+      {IdSource::Apple, "Ada", std::nullopt, "tok", "Ada"},
+      {IdSource::Apple, "", std::nullopt, "tok", std::nullopt},
+  };
+  AnswerLinks(1);
+  ServerConnection* sc = OpenSession();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    sc->SendUpgradeGuestRequest(c.source, "tok", c.firstName, Record());
+    ASSERT_TRUE(StepUntil([&] { return results_.size() == i + 1; }));
+    const std::vector<req> links = LinkRequests();
+    ASSERT_EQ(links.size(), i + 1);
+    const protocol::upgrade_guest& sent = links.back().upgrade_guest_request_data();
+    EXPECT_EQ(sent.has_facebook_token(), c.facebookToken.has_value());
+    EXPECT_EQ(sent.has_apple_grant_code(), c.appleGrantCode.has_value());
+    EXPECT_EQ(sent.has_full_name(), c.fullName.has_value());
+    EXPECT_EQ(sent.facebook_token(), c.facebookToken.value_or(""));
+    EXPECT_EQ(sent.apple_grant_code(), c.appleGrantCode.value_or(""));
+    EXPECT_EQ(sent.full_name(), c.fullName.value_or(""));
+    EXPECT_FALSE(sent.has_googleplus_token());
+  }
+}
+
+TEST_F(UpgradeGuestTest, OnlyTheFirstResultReachesTheCallback) {
+  AnswerLinks(2);
+  ServerConnection* sc = OpenSession();
+  sc->SendUpgradeGuestRequest(Quillon::RYLoginFlow::IdSource::Facebook, "tok", "", Record());
+  ASSERT_TRUE(StepUntil([&] { return !results_.empty(); }));
+  StepFrames(20, 0.0);
+  ASSERT_EQ(results_.size(), 1u);
+  EXPECT_EQ(results_[0].alternate_token(), "alt-0");
+  EXPECT_FALSE(sc->HasPendingUpgradeGuestRequest());
+}
+
+TEST_F(UpgradeGuestTest, AnInvalidatedRequestDropsItsLateResult) {
+  AnswerLinks(1);
+  ServerConnection* sc = OpenSession();
+  bool markerArrived = false;
+  sc->SetMessageHandler(req::ServerTimeResponse, [&](const req&) { markerArrived = true; });
+  sc->SendUpgradeGuestRequest(Quillon::RYLoginFlow::IdSource::Facebook, "tok", "", Record());
+  sc->InvalidateUpgradeGuestRequest();
+  req marker;
+  marker.set_type(req::UserInfoRequest);
+  sc->SendRequest(marker, false, true);
+  ASSERT_TRUE(StepUntil([&] { return markerArrived; }));
+  EXPECT_EQ(LinkRequests().size(), 1u);
+  EXPECT_TRUE(results_.empty());
+}
+
+TEST_F(UpgradeGuestTest, WithoutAConnectionItConnectsFirstAndSendsOnceTheSessionIsOpen) {
+  AnswerLinks(1);
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->SendUpgradeGuestRequest(Quillon::RYLoginFlow::IdSource::Apple, "grant", "", Record());
+  ASSERT_TRUE(StepUntil([&] { return !results_.empty(); }));
+  const std::vector<req> received = peer_->Received();
+  ASSERT_GE(received.size(), 2u);
+  EXPECT_EQ(received[0].type(), req::CreateSession);
+  EXPECT_EQ(received[1].type(), req::UpgradeGuestRequest);
+  EXPECT_EQ(LinkRequests().size(), 1u);
+}
+
 // ---------------------------------------------------------------- soak
 
 TEST_F(ServerConnectionTest, TenThousandMessagesEachWayArriveInOrder) {

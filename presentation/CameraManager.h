@@ -11,7 +11,16 @@ class GameplayManagerStateData;
 
 namespace Rerora::Cameras {
 
-enum class CameraState : int32_t { None = 0 };
+enum class CameraState : int32_t {
+  None = 0,
+  PrepareStriker = 3,
+  StrikerBallFollow = 4,
+  StrikerBallLuckyShotFollow = 5,
+  PrepareStrikerReplay = 6,
+  StrikerBallReplayFollow = 7,
+  PrepareGoalkeeper = 8,
+  GoalkeeperBallFollow = 9,
+};
 
 class CameraManager : public engine::MonoBehaviour {
  public:

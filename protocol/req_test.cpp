@@ -200,8 +200,8 @@ TEST(ReqTest, UnsetFieldsReadAsTheirDefaults) {
 TEST(ReqTest, UnknownFieldsAreKeptAndWrittenAgain) {
     // session_state with user_id "u" and a career record (77) that this build does not know.
     const std::string state = Unhex("1a 01 75 ea 04 02 08 01");
-    // req SessionState, the state, a shot payload (9) and a field from far in the future (5000).
-    const std::string wire = Unhex("08 02 1a 08") + state + Unhex("4a 02 08 01 c0 b8 02 07");
+    // req SessionState, the state, a field that no kind uses (12) and a field from far in the future (5000).
+    const std::string wire = Unhex("08 02 1a 08") + state + Unhex("62 02 08 01 c0 b8 02 07");
     req r;
     ASSERT_TRUE(r.ParsePartialFromString(wire));
     EXPECT_EQ(r.type(), req::SessionState);
@@ -209,6 +209,27 @@ TEST(ReqTest, UnknownFieldsAreKeptAndWrittenAgain) {
     EXPECT_EQ(r.unknown_fields().field_count(), 2);
     EXPECT_EQ(r.session_state_data().unknown_fields().field_count(), 1);
     EXPECT_EQ(Hex(r.SerializePartialAsString()), Hex(wire));
+}
+
+TEST(ReqTest, MatchPayloadsAreKnownFields) {
+    // A shot (9), a ping (14) and a pang (15) decode into their payloads, not aside.
+    const struct {
+        const char* name;
+        const char* hex;
+        std::function<bool(const req&)> present;
+    } cases[] = {
+        {"shot", "08 0b 4a 02 10 07", [](const req& r) { return r.shot_taken_data().shot_id() == 7; }},
+        {"ping", "08 10 72 02 08 03", [](const req& r) { return r.ping_data().id() == 3; }},
+        {"pang", "08 11 7a 02 08 03", [](const req& r) { return r.pang_data().id() == 3; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        req r;
+        ASSERT_TRUE(r.ParsePartialFromString(Unhex(c.hex)));
+        EXPECT_TRUE(c.present(r));
+        EXPECT_EQ(r.unknown_fields().field_count(), 0);
+        EXPECT_EQ(Hex(r.SerializePartialAsString()), c.hex);
+    }
 }
 
 TEST(ReqTest, TypeOutsideTheEnumerationLeavesNoType) {

@@ -11,6 +11,9 @@ struct State {
   std::string userId;
   std::optional<std::string> notificationType;
   std::optional<std::string> notificationMessageId;
+  bool notchActive = false;
+  // A desktop screen has no notch.
+  std::string notchesData = "{}";
 };
 
 State& Current() {
@@ -33,6 +36,9 @@ std::string PluginsUtils::GetUserId() { return Current().userId; }
 std::optional<std::string> PluginsUtils::GetOnStartFromNotificationType() { return Current().notificationType; }
 std::optional<std::string> PluginsUtils::GetOnStartFromNotificationMessageId() { return Current().notificationMessageId; }
 
+bool PluginsUtils::isNotchActive() { return Current().notchActive; }
+std::string PluginsUtils::GetNotchesData() { return Current().notchesData; }
+
 void PluginsUtils::SetDevelopmentBuild(bool value) { Current().developmentBuild = value; }
 void PluginsUtils::SetVersionCode(std::optional<std::string> value) { Current().versionCode = std::move(value); }
 void PluginsUtils::SetUserId(std::string value) { Current().userId = std::move(value); }
@@ -41,5 +47,8 @@ void PluginsUtils::SetStartedFromNotification(std::optional<std::string> type, s
   Current().notificationType = std::move(type);
   Current().notificationMessageId = std::move(messageId);
 }
+
+void PluginsUtils::SetNotchActive(bool value) { Current().notchActive = value; }
+void PluginsUtils::SetNotchesData(std::string json) { Current().notchesData = std::move(json); }
 
 void PluginsUtils::Reset() { Current() = State{}; }

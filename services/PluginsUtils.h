@@ -15,11 +15,17 @@ class PluginsUtils {
   // Type and message id of the notification that started the app; nothing when none did.
   static std::optional<std::string> GetOnStartFromNotificationType();
   static std::optional<std::string> GetOnStartFromNotificationMessageId();
+  // Whether the screen has an active notch.
+  static bool isNotchActive();
+  // The notches as JSON text: member names are positions, values heights in pixels.
+  static std::string GetNotchesData();
 
   static void SetDevelopmentBuild(bool value);
   static void SetVersionCode(std::optional<std::string> value);
   static void SetUserId(std::string value);
   static void SetStartedFromNotification(std::optional<std::string> type, std::optional<std::string> messageId);
+  static void SetNotchActive(bool value);
+  static void SetNotchesData(std::string json);
 
   static void Reset();
 };

@@ -44,7 +44,10 @@ class GameServerTestPeer {
     state_->sessionState = session;
   }
 
-  ~GameServerTestPeer() { server_.Stop(); }
+  ~GameServerTestPeer() {
+    ReleaseHeld();
+    server_.Stop();
+  }
 
   uint16_t Port() const { return server_.Port(); }
   int32_t FailedHandshakes() const { return server_.FailedHandshakes(); }
@@ -66,6 +69,25 @@ class GameServerTestPeer {
     state_->responder = std::move(responder);
   }
 
+  // Keeps the answers to create_session back until ReleaseSessionState: the
+  // session is then on its way but has not arrived.
+  void HoldSessionState() {
+    std::lock_guard lock(state_->mutex);
+    state_->holdSession = true;
+  }
+  void ReleaseSessionState() {
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->holdSession = false;
+    }
+    state_->changed.notify_all();
+  }
+  // A create_session has arrived and its answer is being held.
+  bool SessionStateHeld() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->heldAnswers > 0;
+  }
+
   // ---- cues, carried out at the next request ----
   // Reads on but never answers again.
   void GoSilent() { state_->silent.store(true); }
@@ -74,7 +96,10 @@ class GameServerTestPeer {
   // Answers the next request with bytes that are no envelope.
   void SendGarbageOnNextRequest() { state_->garbageOnNext.store(true); }
   // Breaks every open connection at once, from this thread.
-  void DropAll() { server_.Stop(); }
+  void DropAll() {
+    ReleaseHeld();
+    server_.Stop();
+  }
 
   // ---- what arrived ----
   std::vector<protocol::req> Received() const {
@@ -111,7 +136,19 @@ class GameServerTestPeer {
     std::atomic<bool> silent{false};
     std::atomic<bool> closeOnNext{false};
     std::atomic<bool> garbageOnNext{false};
+    bool holdSession = false;
+    int32_t heldAnswers = 0;
+    // Stopping: held answers are dropped, so the handlers can end.
+    bool stopping = false;
   };
+
+  void ReleaseHeld() {
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->stopping = true;
+    }
+    state_->changed.notify_all();
+  }
 
   static void Serve(State& state, TlsTestConnection& connection) {
     state.connections.fetch_add(1);
@@ -157,6 +194,15 @@ class GameServerTestPeer {
       }
       if (state.silent.load()) continue;
       if (responder) responder(request, replies);
+      if (request.type() == protocol::req::CreateSession) {
+        std::unique_lock lock(state.mutex);
+        if (state.holdSession) {
+          ++state.heldAnswers;
+          state.changed.wait(lock, [&] { return !state.holdSession || state.stopping; });
+          --state.heldAnswers;
+          if (state.stopping) return;
+        }
+      }
       out.clear();
       for (const auto& reply : replies) net::FrameCodec::AppendFrame(reply, out);
       if (!out.empty()) connection.Write(out);

@@ -1,9 +1,12 @@
 #pragma once
+// The network-error panel. The kind shown is class-wide: the registry sets it
+// before the panel shows.
 
 #include <cstdint>
 
-// The network-error panel. Only its kinds so far.
-class UINetworkError {
+#include "ui/panels/UIScenePanel.h"
+
+class UINetworkError : public UIScenePanel {
  public:
   enum class NetworkErrorTypes : int32_t {
     NONE = 0,
@@ -12,4 +15,7 @@ class UINetworkError {
     NETWORK_NOT_REACHABLE = 3,
     MANUAL_DISCONNECT = 4,
   };
+
+  static NetworkErrorTypes NetworkErrorType();
+  static void SetNetworkErrorType(NetworkErrorTypes type);
 };

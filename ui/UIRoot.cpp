@@ -1,79 +1,333 @@
 #include "ui/UIRoot.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "career/UICareer3DPage.h"
+#include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
+#include "economy/UIShopScrollerPage.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsManager.h"
+#include "lobby/UIMainPage.h"
+#include "match/control/GameplayManager.h"
+#include "match_ui/TutorialManager.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "presentation/quality/NotchUtils.h"
+#include "rewards/UIRewardPage.h"
+#include "ui/UIManager.h"
+#include "ui/panels/UIBallsPanel.h"
+#include "ui/panels/UIBecomeVipPanel.h"
+#include "ui/panels/UICareerRefillPanel.h"
+#include "ui/panels/UICareerTierPanel.h"
+#include "ui/panels/UICompetitionPrizePanel.h"
+#include "ui/panels/UIConsentIDFAPanel.h"
+#include "ui/panels/UIContinuePlayPanel.h"
+#include "ui/panels/UIDailyDealDescriptionPanel.h"
+#include "ui/panels/UIEmotePreviewPanel.h"
+#include "ui/panels/UIFacebookInviteLoginPanel.h"
+#include "ui/panels/UIFakeLoginPanel.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/panels/UIFeedbackMessageDoubleLine.h"
+#include "ui/panels/UIFreeCashPopup.h"
+#include "ui/panels/UIFriendsInvitePanel.h"
+#include "ui/panels/UIInfoBalls.h"
+#include "ui/panels/UIInfoSingleStatPanel.h"
+#include "ui/panels/UIInfoSkills.h"
+#include "ui/panels/UIInfoTimedBagsPanel.h"
+#include "ui/panels/UILanguagePanel.h"
+#include "ui/panels/UILeaderboardInfoLeaguePanel.h"
+#include "ui/panels/UILeaderboardInfoPanel.h"
+#include "ui/panels/UILeaderboardLastResults.h"
+#include "ui/panels/UIMainMorePopup.h"
+#include "ui/panels/UIOddsInfoPanel.h"
+#include "ui/panels/UIPiggyBankInfoPanel.h"
+#include "ui/panels/UIPlayWithFriendsPanel.h"
+#include "ui/panels/UIPopupPromoConfirm.h"
+#include "ui/panels/UIPrivacyPolicyPanel.h"
+#include "ui/panels/UIPromoBagPropose.h"
+#include "ui/panels/UIPromoPopupNoScrollerPanel.h"
+#include "ui/panels/UISendGiftsPanel.h"
+#include "ui/panels/UIShopBagsDescriptionPanel.h"
+#include "ui/panels/UIShopBallsDescriptionPanel.h"
+#include "ui/panels/UIShopCurrencyDescriptionPanel.h"
+#include "ui/panels/UISkillsPanel.h"
+#include "ui/panels/UISpecialEventCupPresentationPanel.h"
+#include "ui/panels/UISpecialEventEnterPopup.h"
+#include "ui/panels/UISpecialEventProgressPage.h"
+#include "ui/panels/UITargetAdsNegativeFeedbackPanel.h"
+#include "ui/panels/UITargetAdsPanel.h"
+#include "ui/panels/UIUpgradeGamePanel.h"
+#include "ui/panels/UIUserDataPanel.h"
+#include "ui/panels/UIUserProfilePanel.h"
+#include "ui/panels/UIWaitingMiniPanel.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/panels/UIWheelPanel.h"
+#include "ui/panels/WhatsNewPopup.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
+#include "ui/shell/UIPopup.h"
+#include "ui/widgets/DisableAfterTimeout.h"
 
 namespace {
 
-struct Panels {
-  UINetworkError::NetworkErrorTypes networkError = UINetworkError::NetworkErrorTypes::NONE;
-  std::vector<std::string> waitingTexts;
+struct Shared {
+  engine::Ref<UIRoot> instance;
+  float loadingRotZ = 0.0f;
+  bool avoidChallenges = false;
   // Game time of the last accepted input; below any clock value at start.
   float lastInputTime = -1.0f;
   bool inputsEnabled = true;
   std::vector<engine::Ref<UIPanel>> activePanels;
   int32_t maxParticlesOrder = -1;
+  int32_t siblingIndexPopup = -1;
+  int32_t siblingIndexPanel = -1;
+  bool particleCameraActive = false;
+  // What the connection asked for before the interface scene exists (early
+  // start-up, the connection's own tests).
+  bool networkErrorShown = false;
+  std::vector<std::string> waitingTexts;
 };
 
-Panels& Current() {
-  static Panels panels;
-  static const bool registered = (engine::OnEngineReset([] { Current() = Panels{}; }), true);
+Shared& State() {
+  static Shared shared;
+  static const bool registered = (engine::OnEngineReset([] { State() = Shared{}; }), true);
   (void)registered;
-  return panels;
+  return shared;
+}
+
+UIRoot* Root() { return State().instance.get(); }
+
+UIDynamic::UIDynamicManager* Dynamic() { return UIDynamic::UIDynamicManager::Instance(); }
+
+template <class T>
+T* ComponentOf(const engine::Ref<engine::GameObject>& go) {
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+bool IsActive(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+
+void Deactivate(const engine::Ref<engine::GameObject>& go) {
+  if (go) go->SetActive(false);
+}
+
+// Scene panel: activate, then tell it.
+template <class T, class... Args>
+void ShowScene(const engine::Ref<engine::GameObject>& go, Args&&... args) {
+  if (!go) return;
+  go->SetActive(true);
+  if (T* panel = go->GetComponent<T>()) panel->OnShow(std::forward<Args>(args)...);
+}
+
+// Scene panel: when it is up, tell it, then deactivate.
+template <class T>
+void RemoveScene(const engine::Ref<engine::GameObject>& go) {
+  if (!go || !go->activeSelf()) return;
+  if (T* panel = go->GetComponent<T>()) panel->OnHide();
+  go->SetActive(false);
+}
+
+template <class T>
+T* ShowDynamic() {
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  return dynamic != nullptr ? dynamic->Show<T>() : nullptr;
+}
+
+template <class T>
+void HideDynamic() {
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Hide<T>(true);
+}
+
+// A sweep must not stop at the first animated exit (later hides would be
+// refused while it runs): each element goes at once.
+template <class T>
+void SweepDynamic() {
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  if (dynamic != nullptr && dynamic->IsElementActive<T>()) dynamic->HideNow<T>();
+}
+
+bool MayShowWaitingMini() {
+  if (GameManager* game = GameManager::Instance(); game != nullptr && game->IsInPracticeGameplay()) return false;
+  if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get(); gameplay != nullptr && gameplay->ToTheBitterEndOngoing()) {
+    return false;
+  }
+  return true;
+}
+
+UIWaitingMiniPanel* WaitingMini() {
+  UIRoot* root = Root();
+  return root != nullptr ? ComponentOf<UIWaitingMiniPanel>(root->waitingMiniPanelGo) : nullptr;
+}
+
+void ClosePopupsOfPageManager() {
+  if (UIManager* manager = UIManager::Instance()) manager->ClearPopups();
+}
+
+void CloseEventAndPromoPopups(UIRoot* root) {
+  if (root->specialEventEnterPopup && root->specialEventEnterPopup->gameObject()->activeInHierarchy()) {
+    root->specialEventEnterPopup->ForceClosing();
+  }
+  if (root->popupPromoConfirm && root->popupPromoConfirm->gameObject()->activeInHierarchy()) {
+    root->popupPromoConfirm->Close();
+  }
 }
 
 }  // namespace
 
-void UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes type) {
-  if (ServerConnection* connection = ServerConnection::Instance()) {
-    ServerConnection::resumeFromPause = false;
-    if (connection->CurrentState() == ClientState::Playing) connection->SendQuitGame();
-    if (type != UINetworkError::NetworkErrorTypes::NETWORK_NOT_REACHABLE) connection->SetCurrentState(ClientState::Offline);
-    connection->keepReconnectionOnShop = false;
-    connection->keepReconnectionOnSpinAndWin = false;
+UIRoot* UIRoot::Instance() { return Root(); }
+
+float UIRoot::loadingRotZ() { return State().loadingRotZ; }
+void UIRoot::SetLoadingRotZ(float value) { State().loadingRotZ = value; }
+bool UIRoot::AvoidChallenges() { return State().avoidChallenges; }
+void UIRoot::SetAvoidChallenges(bool value) { State().avoidChallenges = value; }
+
+// ---------------------------------------------------------------- lifecycle
+
+void UIRoot::Awake() {
+  State().instance = this;
+  if (UIManager* manager = UIManager::Instance()) {
+    if (engine::Transform* t = manager->transform()->Find("UI3DCamera")) {
+      UI3DCamera = t->gameObject()->GetComponent<engine::Camera>();
+      t->gameObject()->SetActive(false);
+    }
   }
-  Current().networkError = type;
+  if (engine::Transform* t = transform()->Find("RatioAdapter/AlphaBG")) {
+    AlphaBG = t->gameObject();
+    t->gameObject()->SetActive(false);
+  }
+  if (engine::Transform* parent = transform()->parent()) {
+    if (engine::Transform* t = parent->Find("UIParticleCamera")) {
+      particleCamera = t->gameObject()->GetComponent<engine::Camera>();
+      t->gameObject()->SetActive(false);
+    }
+  }
+  State().particleCameraActive = false;
 }
 
-void UIRoot::RemoveNetworkErrorPanel() { Current().networkError = UINetworkError::NetworkErrorTypes::NONE; }
-UINetworkError::NetworkErrorTypes UIRoot::ShownNetworkError() { return Current().networkError; }
-bool UIRoot::IsNetworkErrorShown() { return Current().networkError != UINetworkError::NetworkErrorTypes::NONE; }
-
-void UIRoot::ShowWaitingMiniPanel(const std::string& msg, int32_t /*priority*/) {
-  auto& texts = Current().waitingTexts;
-  if (std::find(texts.begin(), texts.end(), msg) == texts.end()) texts.push_back(msg);
+void UIRoot::Start() {
+  RemoveAllPanels();
+  Deactivate(RttItem);
+  Deactivate(FPSItem);
 }
 
-void UIRoot::RemoveWaitingMiniPanel(const std::string& msg) {
-  auto& texts = Current().waitingTexts;
-  texts.erase(std::remove(texts.begin(), texts.end(), msg), texts.end());
+void UIRoot::Update() {
+  Shared& s = State();
+  s.siblingIndexPopup = -1;
+  if (UIManager* manager = UIManager::Instance()) {
+    if (UIPopup* front = manager->FrontPopup()) s.siblingIndexPopup = front->transform()->GetSiblingIndex();
+  }
+  s.siblingIndexPanel = -1;
+  for (const auto& p : s.activePanels) {
+    if (p && !p->avoidParticlesCheck) s.siblingIndexPanel = std::max(s.siblingIndexPanel, p->transform()->GetSiblingIndex());
+  }
 }
 
-bool UIRoot::IsWaitingMiniPanelActive() { return !Current().waitingTexts.empty(); }
-std::vector<std::string> UIRoot::WaitingMiniPanelTexts() { return Current().waitingTexts; }
-
-void UIRoot::RemovePanelsOfflineMode() {
-  Current().waitingTexts.clear();
-  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->OnConnectionLost();
+void UIRoot::OnDestroy() {
+  if (State().instance.get() == this) State().instance.Reset();
 }
+
+void UIRoot::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("UICamera", UICamera);
+  visitor.Field("AlphaBG", AlphaBG);
+  visitor.Field("UI3DCamera", UI3DCamera);
+  visitor.Field("DebugPage", DebugPage);
+  visitor.Field("IngamePage", IngamePage);
+  visitor.Field("TutorialPage", TutorialPage);
+  visitor.Field("MatchMakingPage", MatchMakingPage);
+  visitor.Field("CustomizePage", CustomizePage);
+  visitor.Field("LeaderboardPage", LeaderboardPage);
+  visitor.Field("EmotesPage", EmotesPage);
+  visitor.Field("MainPage", MainPage);
+  visitor.Field("HubPage", HubPage);
+  visitor.Field("TiersPage", TiersPage);
+  visitor.Field("ChallengeTiersPage", ChallengeTiersPage);
+  visitor.Field("PlayWithFriendsPage", PlayWithFriendsPage);
+  visitor.Field("OpenBagMenu", OpenBagMenu);
+  visitor.Field("SpecialEventCupReward", SpecialEventCupReward);
+  visitor.Field("WaitingPanel", WaitingPanel);
+  visitor.Field("RewardPage", RewardPage);
+  visitor.Field("Career3DPage", Career3DPage);
+  visitor.Field("ShopScrollerPage", ShopScrollerPage);
+  visitor.Field("UserProfilePanel", UserProfilePanel);
+  visitor.Field("CupPresentationPanel", CupPresentationPanel);
+  visitor.Field("WaitingDownloadPopup", WaitingDownloadPopup);
+  visitor.Field("targetAdsPanel", targetAdsPanel);
+  visitor.Field("consentIdfaPanel", consentIdfaPanel);
+  visitor.Field("toastItem", toastItem);
+  visitor.Field("AdBreakPanel", AdBreakPanel);
+  visitor.Field("BecomeVipPanel", BecomeVipPanel);
+  visitor.Field("PromoPopupPanel", PromoPopupPanel);
+  visitor.Field("specialEventEnterPopup", specialEventEnterPopup);
+  visitor.Field("popupPromoConfirm", popupPromoConfirm);
+  visitor.Field("FakeLoginPanel", FakeLoginPanel);
+  visitor.Field("waitingMiniPanelGo", waitingMiniPanelGo);
+  visitor.Field("feedbackNegativeMessageGo", feedbackNegativeMessageGo);
+  visitor.Field("acquisitionFeedbackGo", acquisitionFeedbackGo);
+  visitor.Field("acquisitionPackFeedbackGo", acquisitionPackFeedbackGo);
+  visitor.Field("waitConnectionPanelGo", waitConnectionPanelGo);
+  visitor.Field("networkErrorGo", networkErrorGo);
+  visitor.Field("ballsPanel", ballsPanel);
+  visitor.Field("promoBagProposePanel", promoBagProposePanel);
+  visitor.Field("wheelPanel", wheelPanel);
+  visitor.Field("oddsInfoPanel", oddsInfoPanel);
+  visitor.Field("playWithFriendsPanel", playWithFriendsPanel);
+  visitor.Field("friendsInvitePanel", friendsInvitePanel);
+  visitor.Field("specialEventProgresspage", specialEventProgresspage);
+  visitor.Field("cheatPanel", cheatPanel);
+  visitor.Field("giftingPanel", giftingPanel);
+  visitor.Field("skillsPanel", skillsPanel);
+  visitor.Field("infoTimedBagPanel", infoTimedBagPanel);
+  visitor.Field("shopCurrencyDescriptionPanel", shopCurrencyDescriptionPanel);
+  visitor.Field("dailyDealsDescriptionPanel", dailyDealsDescriptionPanel);
+  visitor.Field("careerTierPanel", careerTierPanel);
+  visitor.Field("userDataPanel", userDataPanel);
+  visitor.Field("inputBlockingPanel", inputBlockingPanel);
+  visitor.Field("FlashEffectObj", FlashEffectObj);
+  visitor.Field("RttItem", RttItem);
+  visitor.Field("FPSItem", FPSItem);
+  visitor.Field("PausePopupInstance", PausePopupInstance);
+  visitor.Field("QuitConfirmPopupInstance", QuitConfirmPopupInstance);
+}
+
+// ---------------------------------------------------------------- input gate
+
+bool UIRoot::IsInputValid() {
+  TimeManager* clock = TimeManager::Get();
+  TimeSource* master = clock != nullptr ? clock->MasterSource() : nullptr;
+  if (master != nullptr && master->IsPaused()) return true;
+  const float now = TimeManager::time();
+  if (now <= State().lastInputTime) return false;
+  State().lastInputTime = now;
+  return true;
+}
+
+bool UIRoot::InputsEnabled() { return State().inputsEnabled; }
+void UIRoot::SetInputsEnabled(bool enabled) { State().inputsEnabled = enabled; }
+
+bool UIRoot::HasNotch() { return NotchUtils::IsNotchActive(); }
+
+// ---------------------------------------------------------------- open panels
 
 void UIRoot::OnPanelActivation(UIPanel* panel) {
   if (panel == nullptr) return;
-  auto& list = Current().activePanels;
+  auto& list = State().activePanels;
   if (std::any_of(list.begin(), list.end(), [&](const engine::Ref<UIPanel>& p) { return p.get() == panel; })) return;
   list.emplace_back(panel);
-  Current().maxParticlesOrder = std::max(Current().maxParticlesOrder, panel->particlesOrderInLayerAllowed);
+  State().maxParticlesOrder = std::max(State().maxParticlesOrder, panel->particlesOrderInLayerAllowed);
 }
 
 void UIRoot::OnPanelDeactivation(UIPanel* panel) {
-  auto& list = Current().activePanels;
+  auto& list = State().activePanels;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const engine::Ref<UIPanel>& p) { return !p || p.get() == panel; }),
              list.end());
@@ -82,17 +336,17 @@ void UIRoot::OnPanelDeactivation(UIPanel* panel) {
 
 void UIRoot::UpdateMaxParticlesOrderInLayerAllowed() {
   int32_t highest = -1;
-  for (const auto& p : Current().activePanels) {
+  for (const auto& p : State().activePanels) {
     if (p) highest = std::max(highest, p->particlesOrderInLayerAllowed);
   }
-  Current().maxParticlesOrder = highest;
+  State().maxParticlesOrder = highest;
 }
 
-bool UIRoot::IsPanelActive() { return !Current().activePanels.empty(); }
+bool UIRoot::IsPanelActive() { return !State().activePanels.empty(); }
 
 std::vector<UIPanel*> UIRoot::GetActivePanelList() {
   std::vector<UIPanel*> out;
-  for (const auto& p : Current().activePanels) {
+  for (const auto& p : State().activePanels) {
     if (p) out.push_back(p.get());
   }
   return out;
@@ -101,7 +355,7 @@ std::vector<UIPanel*> UIRoot::GetActivePanelList() {
 UIPanel* UIRoot::GetFrontPanel(bool onlyPanelWithInputs) {
   UIPanel* front = nullptr;
   int32_t best = 0;
-  for (const auto& p : Current().activePanels) {
+  for (const auto& p : State().activePanels) {
     if (!p || (onlyPanelWithInputs && !p->hasInputs)) continue;
     const int32_t index = p->transform()->GetSiblingIndex();
     if (index > best) {
@@ -114,17 +368,795 @@ UIPanel* UIRoot::GetFrontPanel(bool onlyPanelWithInputs) {
 
 bool UIRoot::IsPanelInForeground(const UIPanel* panel) { return panel != nullptr && GetFrontPanel(false) == panel; }
 
-int32_t UIRoot::MaxParticlesOrderInLayerAllowed() { return Current().maxParticlesOrder; }
+int32_t UIRoot::MaxParticlesOrderInLayerAllowed() { return State().maxParticlesOrder; }
 
-bool UIRoot::IsInputValid() {
-  TimeManager* clock = TimeManager::Get();
-  TimeSource* master = clock != nullptr ? clock->MasterSource() : nullptr;
-  if (master != nullptr && master->IsPaused()) return true;
-  const float now = TimeManager::time();
-  if (now <= Current().lastInputTime) return false;
-  Current().lastInputTime = now;
-  return true;
+bool UIRoot::IsInShopPage() {
+  UIManager* manager = UIManager::Instance();
+  UIPopup* front = manager != nullptr ? manager->FrontPopup() : nullptr;
+  return front != nullptr && front->GetComponent<UIShopScrollerPage>() != nullptr;
 }
 
-bool UIRoot::InputsEnabled() { return Current().inputsEnabled; }
-void UIRoot::SetInputsEnabled(bool enabled) { Current().inputsEnabled = enabled; }
+int32_t UIRoot::SiblingIndexPopup() { return State().siblingIndexPopup; }
+int32_t UIRoot::SiblingIndexPanel() { return State().siblingIndexPanel; }
+
+// ---------------------------------------------------------------- cameras and overlays
+
+void UIRoot::AssertUICameraActive() {
+  UIRoot* root = Root();
+  if (root != nullptr && root->UICamera && !root->UICamera->gameObject()->activeSelf()) {
+    root->UICamera->gameObject()->SetActive(true);
+  }
+}
+
+void UIRoot::ActivateAlphaBG(bool active) {
+  if (UIRoot* root = Root(); root != nullptr && root->AlphaBG) root->AlphaBG->SetActive(active);
+}
+
+void UIRoot::PlayFlashEffect() {
+  UIRoot* root = Root();
+  if (root == nullptr || !root->FlashEffectObj) return;
+  root->FlashEffectObj->SetActive(false);
+  root->FlashEffectObj->SetActive(true);
+  if (auto* timeout = root->FlashEffectObj->GetComponent<DisableAfterTimeout>()) timeout->Init(0.3f);
+}
+
+void UIRoot::ActivateParticleCamera() {
+  UIRoot* root = Root();
+  if (root == nullptr || !root->particleCamera) return;
+  root->particleCamera->gameObject()->SetActive(true);
+  State().particleCameraActive = true;
+}
+
+void UIRoot::DeActivateParticleCamera() {
+  UIRoot* root = Root();
+  if (root == nullptr || !root->particleCamera) return;
+  root->particleCamera->gameObject()->SetActive(false);
+  State().particleCameraActive = false;
+}
+
+void UIRoot::PauseParticleCamera() {
+  UIRoot* root = Root();
+  if (root != nullptr && root->particleCamera && State().particleCameraActive) {
+    root->particleCamera->gameObject()->SetActive(false);
+  }
+}
+
+void UIRoot::UnpauseParticleCamera() {
+  UIRoot* root = Root();
+  if (root != nullptr && root->particleCamera && State().particleCameraActive) {
+    root->particleCamera->gameObject()->SetActive(true);
+  }
+}
+
+bool UIRoot::IsParticleCameraActive() { return State().particleCameraActive; }
+
+// ---------------------------------------------------------------- scene panels
+
+void UIRoot::ShowCareerTierPanel(int32_t stageId) {
+  if (UIRoot* r = Root()) ShowScene<UICareerTierPanel>(r->careerTierPanel, stageId);
+}
+void UIRoot::RemoveCareerTierPanel() {
+  if (UIRoot* r = Root()) RemoveScene<UICareerTierPanel>(r->careerTierPanel);
+}
+void UIRoot::ShowBallsPanel(int32_t showBallId) {
+  if (UIRoot* r = Root()) ShowScene<UIBallsPanel>(r->ballsPanel, showBallId);
+}
+void UIRoot::RemoveBallsPanel() {
+  if (UIRoot* r = Root()) RemoveScene<UIBallsPanel>(r->ballsPanel);
+}
+void UIRoot::ShowSkillsPanel(int32_t skill) {
+  if (UIRoot* r = Root()) ShowScene<UISkillsPanel>(r->skillsPanel, skill);
+}
+void UIRoot::RemoveSkillsPanel() {
+  if (UIRoot* r = Root()) RemoveScene<UISkillsPanel>(r->skillsPanel);
+}
+void UIRoot::ShowWheelPanel() {
+  if (UIRoot* r = Root()) ShowScene<UIWheelPanel>(r->wheelPanel);
+}
+void UIRoot::RemoveWheelPanel() {
+  if (UIRoot* r = Root()) RemoveScene<UIWheelPanel>(r->wheelPanel);
+}
+void UIRoot::ShowOddsInfoPanel(int32_t section) {
+  if (UIRoot* r = Root()) ShowScene<UIOddsInfoPanel>(r->oddsInfoPanel, section);
+}
+void UIRoot::RemoveOddsInfoPanel() {
+  if (UIRoot* r = Root()) RemoveScene<UIOddsInfoPanel>(r->oddsInfoPanel);
+}
+void UIRoot::ShowPlayWithFriendsPanel() {
+  if (UIRoot* r = Root()) ShowScene<UIPlayWithFriendsPanel>(r->playWithFriendsPanel);
+}
+void UIRoot::RemovePlayWithFriendsPanel() {
+  if (UIRoot* r = Root()) RemoveScene<UIPlayWithFriendsPanel>(r->playWithFriendsPanel);
+}
+void UIRoot::ShowFriendsInvitePanel(const std::string& origin) {
+  if (UIRoot* r = Root()) ShowScene<UIFriendsInvitePanel>(r->friendsInvitePanel, origin);
+}
+void UIRoot::RemoveFriendsInvitePanel() {
+  if (UIRoot* r = Root()) RemoveScene<UIFriendsInvitePanel>(r->friendsInvitePanel);
+}
+
+void UIRoot::ShowPopupPromoConfirm(const std::vector<std::string>& products, const std::string& price,
+                                   bool hardCurrency, const std::string& title, std::function<void()> onCloseCallback) {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->popupPromoConfirm) return;
+  r->popupPromoConfirm->gameObject()->SetActive(true);
+  r->popupPromoConfirm->OnShow(products, price, hardCurrency, title, std::move(onCloseCallback));
+}
+
+void UIRoot::HidePopupPromoConfirm() {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->popupPromoConfirm || !r->popupPromoConfirm->gameObject()->activeSelf()) return;
+  r->popupPromoConfirm->OnHide();
+  r->popupPromoConfirm->gameObject()->SetActive(false);
+}
+
+void UIRoot::ShowDailyDealDescriptionPanel(const std::string& dealId) {
+  UIRoot* r = Root();
+  if (r == nullptr || IsActive(r->dailyDealsDescriptionPanel) || IsActive(r->OpenBagMenu)) return;
+  ShowScene<UIDailyDealDescriptionPanel>(r->dailyDealsDescriptionPanel, dealId);
+}
+void UIRoot::RemoveDailyDealDescriptionPanel() {
+  if (UIRoot* r = Root()) RemoveScene<UIDailyDealDescriptionPanel>(r->dailyDealsDescriptionPanel);
+}
+void UIRoot::ShowShopCurrencyDescriptionPanel(const std::string& data) {
+  if (UIRoot* r = Root()) ShowScene<UIShopCurrencyDescriptionPanel>(r->shopCurrencyDescriptionPanel, data);
+}
+void UIRoot::RemoveShopCurrencyDescriptionPanel() {
+  if (UIRoot* r = Root()) Deactivate(r->shopCurrencyDescriptionPanel);
+}
+
+void UIRoot::ShowTargetAdsPanel(bool isRevokingConsent) {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->targetAdsPanel) return;
+  r->targetAdsPanel->gameObject()->SetActive(true);
+  r->targetAdsPanel->OnShow(isRevokingConsent);
+}
+
+void UIRoot::RemoveTargetAdsPanel() {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->targetAdsPanel) return;
+  r->targetAdsPanel->OnHide();
+  r->targetAdsPanel->gameObject()->SetActive(false);
+}
+
+void UIRoot::ShowConsentIDFAPopup() {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->consentIdfaPanel) return;
+  r->consentIdfaPanel->gameObject()->SetActive(true);
+  r->consentIdfaPanel->OnShow();
+}
+
+void UIRoot::RemoveConsentIDFAPopup() {
+  if (UIRoot* r = Root(); r != nullptr && r->consentIdfaPanel) r->consentIdfaPanel->gameObject()->SetActive(false);
+}
+
+void UIRoot::ShowPromoBagProposePanel(int32_t bagCategory) {
+  UIPromoBagPropose::bagCategory = bagCategory;
+  if (UIRoot* r = Root()) ShowScene<UIPromoBagPropose>(r->promoBagProposePanel);
+}
+void UIRoot::RemovePromoBagProposePanel() {
+  if (UIRoot* r = Root()) Deactivate(r->promoBagProposePanel);
+}
+
+void UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation connectionSituation,
+                                     bool comingFromLogin, bool shouldGoToOptionsPageWhenClosing) {
+  UIWaitConnectionPanel::SetConnectionSituation(connectionSituation);
+  UIWaitConnectionPanel::SetShouldGoToOptionsPageWhenClosing(shouldGoToOptionsPageWhenClosing);
+  UIRoot* r = Root();
+  if (r == nullptr || !r->waitConnectionPanelGo) return;
+  r->waitConnectionPanelGo->SetActive(true);
+  if (auto* panel = r->waitConnectionPanelGo->GetComponent<UIWaitConnectionPanel>()) {
+    panel->comingFromLogin = comingFromLogin;
+    panel->OnShow();
+  }
+}
+
+void UIRoot::RemoveWaitConnectionPanel() {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->waitConnectionPanelGo) return;
+  if (auto* panel = r->waitConnectionPanelGo->GetComponent<UIWaitConnectionPanel>()) panel->OnHide();
+  r->waitConnectionPanelGo->SetActive(false);
+}
+
+bool UIRoot::WaitConnectionPanelIsEnabled() {
+  UIRoot* r = Root();
+  return r != nullptr && IsActive(r->waitConnectionPanelGo);
+}
+
+void UIRoot::ShowUserInfoPanelForUserId(const std::string& userId, bool hideNumbers, bool forceIsInSameClub) {
+  if (UIRoot* r = Root()) ShowScene<UIUserDataPanel>(r->userDataPanel, userId, hideNumbers, forceIsInSameClub, false);
+}
+
+void UIRoot::ShowUserInfoPanelForOpponent(bool hideNumbers, bool hidePerksInfo) {
+  if (UIRoot* r = Root()) ShowScene<UIUserDataPanel>(r->userDataPanel, std::string{}, hideNumbers, false, hidePerksInfo);
+}
+
+void UIRoot::RemoveUserInfoPanel(bool forced) {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->userDataPanel) return;
+  if (auto* panel = r->userDataPanel->GetComponent<UIUserDataPanel>()) panel->Signal_OnClose(forced);
+  r->userDataPanel->SetActive(false);
+}
+
+void UIRoot::ShowUserProfile() {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->UserProfilePanel) return;
+  // The timed-bags tutorial keeps the screen to itself.
+  for (const char* state : {"BeforeTimedBagsTutorial", "TimedBagsTutorial", "OpenTimedBagsTutorial"}) {
+    if (TutorialManager::IsInState(state)) return;
+  }
+  r->UserProfilePanel->gameObject()->SetActive(true);
+  r->UserProfilePanel->OnShow();
+}
+
+void UIRoot::RemoveUserProfile(bool forced) {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->UserProfilePanel) return;
+  r->UserProfilePanel->Signal_OnBack(forced);
+  r->UserProfilePanel->gameObject()->SetActive(false);
+}
+
+void UIRoot::ShowCupPresentation(int32_t eventID, const std::string& ramData) {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->CupPresentationPanel) return;
+  r->CupPresentationPanel->gameObject()->SetActive(true);
+  r->CupPresentationPanel->OnShow(eventID, ramData);
+}
+
+void UIRoot::RemoveCupPresentation(bool force) {
+  UIRoot* r = Root();
+  if (r != nullptr && r->CupPresentationPanel && r->CupPresentationPanel->gameObject()->activeInHierarchy()) {
+    r->CupPresentationPanel->OnHide(force);
+  }
+}
+
+void UIRoot::ShowInfoTimedBagPanel(const std::string& bag, int32_t timeBagItem) {
+  UIRoot* r = Root();
+  if (r == nullptr) return;
+  if (auto* main = ComponentOf<UIMainPage>(r->MainPage)) main->exiting = true;
+  ShowScene<UIInfoTimedBagsPanel>(r->infoTimedBagPanel, bag, timeBagItem);
+}
+
+void UIRoot::RemoveInfoTimedBagPanel() {
+  UIRoot* r = Root();
+  if (r == nullptr) return;
+  if (auto* main = ComponentOf<UIMainPage>(r->MainPage)) main->exiting = false;
+  RemoveScene<UIInfoTimedBagsPanel>(r->infoTimedBagPanel);
+}
+
+void UIRoot::ShowPromoPopupPanel(engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress) {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->PromoPopupPanel) return;
+  r->PromoPopupPanel->SetActive(true);
+  if (auto* panel = r->PromoPopupPanel->GetComponent<UIPromoPopupNoScrollerPanel>()) {
+    panel->closeDisplayCallback = std::move(onBackButtonPress);
+    panel->SetPromoVisual(promoVisualGo);
+    panel->OnShow();
+  }
+}
+
+void UIRoot::RemovePromoPopupPanel() {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->PromoPopupPanel) return;
+  if (auto* panel = r->PromoPopupPanel->GetComponent<UIPromoPopupNoScrollerPanel>()) panel->OnHide();
+  r->PromoPopupPanel->SetActive(false);
+}
+
+bool UIRoot::IsPromoPopupPanelVisible() {
+  UIRoot* r = Root();
+  return r != nullptr && IsActive(r->PromoPopupPanel);
+}
+
+void UIRoot::ShowBecomeVipPanel() {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->BecomeVipPanel) return;
+  r->BecomeVipPanel->gameObject()->SetActive(true);
+  r->BecomeVipPanel->OnShow();
+}
+
+void UIRoot::RemoveBecomeVipPanel() {
+  UIRoot* r = Root();
+  if (r != nullptr && r->BecomeVipPanel && r->BecomeVipPanel->gameObject()->activeSelf()) r->BecomeVipPanel->OnHide();
+}
+
+void UIRoot::ShowFakeLoginPanel() {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->FakeLoginPanel) return;
+  r->FakeLoginPanel->gameObject()->SetActive(true);
+  r->FakeLoginPanel->OnShow();
+}
+
+void UIRoot::RemoveFakeLoginPanel() {
+  if (UIRoot* r = Root(); r != nullptr && r->FakeLoginPanel) r->FakeLoginPanel->gameObject()->SetActive(false);
+}
+
+void UIRoot::ShowWaitingMiniPanel(const std::string& msg, int32_t priority) {
+  if (!MayShowWaitingMini()) return;
+  if (UIWaitingMiniPanel* panel = WaitingMini()) {
+    panel->Show(msg, priority);
+    return;
+  }
+  auto& texts = State().waitingTexts;
+  if (std::find(texts.begin(), texts.end(), msg) == texts.end()) texts.push_back(msg);
+}
+
+void UIRoot::RemoveWaitingMiniPanel() {
+  if (UIWaitingMiniPanel* panel = WaitingMini()) panel->Hide();
+  State().waitingTexts.clear();
+}
+
+void UIRoot::RemoveWaitingMiniPanel(const std::string& msg) {
+  if (UIWaitingMiniPanel* panel = WaitingMini()) panel->Hide(msg);
+  auto& texts = State().waitingTexts;
+  texts.erase(std::remove(texts.begin(), texts.end(), msg), texts.end());
+}
+
+bool UIRoot::IsWaitingMiniPanelActive() {
+  if (UIWaitingMiniPanel* panel = WaitingMini()) return panel->IsActive();
+  return !State().waitingTexts.empty();
+}
+
+std::vector<std::string> UIRoot::WaitingMiniPanelTexts() {
+  if (UIWaitingMiniPanel* panel = WaitingMini()) return panel->Texts();
+  return State().waitingTexts;
+}
+
+void UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes type) {
+  ServerConnection::resumeFromPause = false;
+  if (ServerConnection* connection = ServerConnection::Instance()) {
+    if (connection->CurrentState() == ClientState::Playing) {
+      // A bot match's quit still goes to the real server.
+      protocol::req quit;
+      quit.set_type(protocol::req::QuitGame);
+      connection->SendRequest(quit, GameManager::BotEnabled, true);
+    }
+    if (type != UINetworkError::NetworkErrorTypes::NETWORK_NOT_REACHABLE) connection->SetCurrentState(ClientState::Offline);
+    connection->keepReconnectionOnShop = false;
+    connection->keepReconnectionOnSpinAndWin = false;
+  }
+  UINetworkError::SetNetworkErrorType(type);
+  State().networkErrorShown = true;
+  UIRoot* r = Root();
+  if (r == nullptr || !r->networkErrorGo) return;
+  r->networkErrorGo->SetActive(true);
+  if (auto* panel = r->networkErrorGo->GetComponent<UINetworkError>()) panel->OnShow();
+}
+
+void UIRoot::RemoveNetworkErrorPanel() {
+  State().networkErrorShown = false;
+  if (UIRoot* r = Root()) Deactivate(r->networkErrorGo);
+}
+
+UINetworkError::NetworkErrorTypes UIRoot::ShownNetworkError() {
+  return IsNetworkErrorShown() ? UINetworkError::NetworkErrorType() : UINetworkError::NetworkErrorTypes::NONE;
+}
+
+bool UIRoot::IsNetworkErrorShown() {
+  UIRoot* r = Root();
+  if (r != nullptr && r->networkErrorGo) return r->networkErrorGo->activeInHierarchy();
+  return State().networkErrorShown;
+}
+
+void UIRoot::RemoveSpecialEventProgressPage() {
+  UIRoot* r = Root();
+  if (r == nullptr || !r->specialEventProgresspage) return;
+  if (auto* page = r->specialEventProgresspage->GetComponent<UISpecialEventProgressPage>()) page->Signal_OnHide();
+  r->specialEventProgresspage->SetActive(false);
+}
+
+void UIRoot::ShowInputBlockingPanel() {
+  UIRoot* r = Root();
+  if (r != nullptr && r->inputBlockingPanel && !r->inputBlockingPanel->activeSelf()) r->inputBlockingPanel->SetActive(true);
+}
+
+void UIRoot::RemoveInputBlockingPanel() {
+  UIRoot* r = Root();
+  if (r != nullptr && r->inputBlockingPanel && r->inputBlockingPanel->activeSelf()) r->inputBlockingPanel->SetActive(false);
+}
+
+bool UIRoot::InputBlockingPanelIsActive() {
+  UIRoot* r = Root();
+  return r != nullptr && r->inputBlockingPanel && r->inputBlockingPanel->activeSelf();
+}
+
+void UIRoot::HideCheatPanel() {
+  if (UIRoot* r = Root()) Deactivate(r->cheatPanel);
+}
+
+void UIRoot::RemoveAcquisitionFeedback() {
+  if (UIRoot* r = Root()) Deactivate(r->acquisitionFeedbackGo);
+}
+void UIRoot::RemoveAcquisitionPackFeedback() {
+  if (UIRoot* r = Root()) Deactivate(r->acquisitionPackFeedbackGo);
+}
+void UIRoot::RemoveFeedbackNegativeMessage() {
+  if (UIRoot* r = Root()) Deactivate(r->feedbackNegativeMessageGo);
+}
+
+// ---------------------------------------------------------------- dynamic panels
+
+namespace {
+
+// A closed dynamic element keeps its object active; only its canvas goes off.
+bool IsShown(const UIDynamic::UIElement* element) {
+  return element != nullptr && element->gameObject()->activeInHierarchy() && element->canvas &&
+         element->canvas->isActiveAndEnabled();
+}
+
+}  // namespace
+
+void UIRoot::ShowCareerRefillPanel(bool canShowVideoAdsOnclose) {
+  UIRoot* r = Root();
+  if (r == nullptr || IsShown(r->careerRefillPanel.get())) return;
+  UICareerRefillPanel* panel = ShowDynamic<UICareerRefillPanel>();
+  r->careerRefillPanel = panel;
+  if (panel == nullptr) return;
+  panel->CanShowVideoAds = canShowVideoAdsOnclose;
+  UICareer3DPage::canTap = false;
+}
+
+void UIRoot::RemoveCareerRefillPanel() {
+  HideDynamic<UICareerRefillPanel>();
+  if (UIRoot* r = Root()) r->careerRefillPanel.Reset();
+  UICareer3DPage::canTap = true;
+}
+
+bool UIRoot::CanAccessCareerRefillPanel() {
+  UIRoot* r = Root();
+  return r != nullptr && IsShown(r->careerRefillPanel.get());
+}
+
+void UIRoot::ShowFacebookInviteLoginPanel(bool forFreeCoins) {
+  if (auto* panel = ShowDynamic<UIFacebookInviteLoginPanel>()) panel->Setup(forFreeCoins);
+}
+
+void UIRoot::ShowPiggyBankInfoPanel() { ShowDynamic<UIPiggyBankInfoPanel>(); }
+
+void UIRoot::ShowEmotePreviewPanel(const std::string& emoteToPreview, const std::string& placement,
+                                   std::function<void()> callback) {
+  ShowEmotePreviewPanel(emoteToPreview, placement, std::move(callback), "promo_panel_buy_label");
+}
+
+void UIRoot::ShowEmotePreviewPanel(const std::string& emoteToPreview, const std::string& /*placement*/,
+                                   std::function<void()> callback, const std::string& continueTextId) {
+  if (auto* panel = ShowDynamic<UIEmotePreviewPanel>()) panel->Setup(emoteToPreview, std::move(callback), continueTextId);
+}
+
+void UIRoot::RemoveEmotePreviewPanel() { HideDynamic<UIEmotePreviewPanel>(); }
+
+void UIRoot::ShowInfoSingleStatPanel(int32_t currSkill) {
+  if (auto* panel = ShowDynamic<UIInfoSingleStatPanel>()) panel->Setup(currSkill);
+}
+
+void UIRoot::ShowContinuePlayPanel(int32_t loseReason) {
+  if (auto* panel = ShowDynamic<UIContinuePlayPanel>()) panel->SetupLoseReason(loseReason);
+}
+
+void UIRoot::RemoveContinuePlayPanel() {
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  if (dynamic != nullptr && dynamic->IsElementObjectActive<UIContinuePlayPanel>(true)) dynamic->Hide<UIContinuePlayPanel>(true);
+}
+
+void UIRoot::ShowInfoBallsPanel() { ShowDynamic<UIInfoBalls>(); }
+
+void UIRoot::ShowInfoSkillsPanel(bool isTutorial) {
+  if (auto* panel = ShowDynamic<UIInfoSkills>()) panel->Setup(isTutorial);
+}
+
+void UIRoot::ShowUpgradeGamePanel(bool skippable, const std::string& title, const std::string& descr,
+                                  const std::string& bottom_descr, int32_t amount, bool isGold, int32_t productIdx) {
+  if (auto* panel = ShowDynamic<UIUpgradeGamePanel>()) {
+    panel->Setup(skippable, title, descr, bottom_descr, amount, isGold, productIdx);
+  }
+}
+
+void UIRoot::ShowLanguagePanel() { ShowDynamic<UILanguagePanel>(); }
+void UIRoot::RemoveLanguagePanel() { HideDynamic<UILanguagePanel>(); }
+
+// A closed element keeps its object active (only its canvas goes off), so
+// the canvas tells whether the panel is open.
+bool UIRoot::IsLanguagePanelOpen() {
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  return dynamic != nullptr && dynamic->IsElementActive<UILanguagePanel>();
+}
+
+void UIRoot::ShowLeaderboardInfoLeaguePanel() { ShowDynamic<UILeaderboardInfoLeaguePanel>(); }
+void UIRoot::RemoveLeaderboardInfoLeaguePanel() { HideDynamic<UILeaderboardInfoLeaguePanel>(); }
+
+void UIRoot::ShowLeaderboardInfoPanel(int32_t leaderboardCategory) {
+  if (auto* panel = ShowDynamic<UILeaderboardInfoPanel>()) panel->Setup(leaderboardCategory);
+}
+void UIRoot::RemoveLeaderboardInfoPanel() { HideDynamic<UILeaderboardInfoPanel>(); }
+
+void UIRoot::ShowLeaderboardLastResultsPanel(int32_t cat, std::function<void()> onPopupShown, bool shownFromButton) {
+  if (auto* panel = ShowDynamic<UILeaderboardLastResults>()) panel->Setup(cat, std::move(onPopupShown), shownFromButton);
+}
+
+void UIRoot::RemoveLeaderboardLastResultsPanel() {
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  if (dynamic == nullptr) return;
+  auto* panel = dynamic->GetElement<UILeaderboardLastResults>();
+  if (panel != nullptr && panel->canvas && panel->canvas->enabled()) dynamic->Hide<UILeaderboardLastResults>(true);
+}
+
+void UIRoot::ShowWhatsNewPopup(const std::string& rules) {
+  if (auto* popup = ShowDynamic<WhatsNewPopup>()) popup->Setup(rules);
+}
+
+void UIRoot::ShowCompetitionPrizePanel(const std::string& leaderboardResults, std::function<void()> onClosedPopup) {
+  if (auto* panel = ShowDynamic<UICompetitionPrizePanel>()) panel->Setup(leaderboardResults, std::move(onClosedPopup));
+}
+void UIRoot::RemoveCompetitionPrizePanel() { HideDynamic<UICompetitionPrizePanel>(); }
+
+void UIRoot::ShowShopBagsDescriptionPanel(const std::string& data, bool forDailyDeal) {
+  if (auto* panel = ShowDynamic<UIShopBagsDescriptionPanel>()) panel->Setup(data, forDailyDeal);
+}
+
+void UIRoot::RemoveShopBagsDescriptionPanel() {
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  if (dynamic != nullptr && dynamic->IsElementActive<UIShopBagsDescriptionPanel>()) {
+    dynamic->Hide<UIShopBagsDescriptionPanel>(true);
+  }
+}
+
+namespace {
+
+// The ball description would cover another description or the bag opening.
+bool BallsDescriptionBlocked() {
+  UIRoot* r = UIRoot::Instance();
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  if (dynamic != nullptr && dynamic->IsElementActive<UIShopBagsDescriptionPanel>()) return true;
+  return r != nullptr && (IsActive(r->shopCurrencyDescriptionPanel) || IsActive(r->OpenBagMenu));
+}
+
+}  // namespace
+
+void UIRoot::ShowShopBallsDescriptionPanel(int32_t cardIdx) {
+  if (BallsDescriptionBlocked()) return;
+  if (auto* panel = ShowDynamic<UIShopBallsDescriptionPanel>()) panel->Setup(cardIdx);
+}
+
+void UIRoot::ShowShopBallsDescriptionPanelForNewDeal(const std::string& dealId) {
+  if (BallsDescriptionBlocked()) return;
+  if (auto* panel = ShowDynamic<UIShopBallsDescriptionPanel>()) panel->OnShowForNewDeal(dealId);
+}
+
+void UIRoot::RemoveShopBallsDescriptionPanel() { HideDynamic<UIShopBallsDescriptionPanel>(); }
+
+void UIRoot::ShowFreeCashPopup(bool fromShop) {
+  UIFreeCashPopup::FromShop = fromShop;
+  ShowDynamic<UIFreeCashPopup>();
+}
+void UIRoot::RemoveFreeCashPopup() { HideDynamic<UIFreeCashPopup>(); }
+
+void UIRoot::ShowTargetAdsNegativeFeedbackPanel() { ShowDynamic<UITargetAdsNegativeFeedbackPanel>(); }
+void UIRoot::RemoveTargetAdsNegativeFeedbackPanel() { HideDynamic<UITargetAdsNegativeFeedbackPanel>(); }
+
+void UIRoot::ShowPrivacyPolicyPanel() { ShowDynamic<UIPrivacyPolicyPanel>(); }
+void UIRoot::RemovePrivacyPolicyPanel() {
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Hide<UIPrivacyPolicyPanel>(false);
+}
+
+void UIRoot::ShowMainMorePopup() { ShowDynamic<UIMainMorePopup>(); }
+
+// ---------------------------------------------------------------- pages
+
+void UIRoot::ShowLeaderboard() { UIManager::GoToPage("LeaderboardPage"); }
+void UIRoot::ShowLeaderboard2() { UIManager::GoToPage("LeaderboardPage"); }
+
+void UIRoot::ResetRewardPageComingBackFromShop() {
+  UIRoot* r = Root();
+  if (r == nullptr) return;
+  if (auto* page = ComponentOf<UIRewardPage>(r->RewardPage)) page->ResetComingBackFromShop();
+}
+
+void UIRoot::ForceRewardPageClosing() {
+  UIRoot* r = Root();
+  if (r == nullptr || !IsActive(r->RewardPage)) return;
+  if (auto* page = r->RewardPage->GetComponent<UIRewardPage>()) page->DestroyEventParticles();
+}
+
+void UIRoot::ForceMatchMakingPageClosing() {
+  UIRoot* r = Root();
+  if (r == nullptr || !IsActive(r->MatchMakingPage)) return;
+  if (auto* page = r->MatchMakingPage->GetComponent<UIMatchMakingPage>()) page->ForceClose();
+}
+
+// ---------------------------------------------------------------- time strings
+
+namespace {
+
+struct Clock {
+  int64_t h = 0;
+  int64_t m = 0;
+  int64_t s = 0;
+};
+
+Clock Split(float time) {
+  const double t = std::max(static_cast<double>(time), 0.0);
+  const int64_t whole = static_cast<int64_t>(std::floor(t));
+  const int64_t minutes = whole / 60;
+  return Clock{minutes / 60, minutes % 60, whole % 60};
+}
+
+std::string TwoDigits(int64_t value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+
+// Without a loaded text the number still shows, with a one-letter unit.
+std::string Localized(const std::string& key, const std::string& number, const char* fallback) {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  std::string text = localization != nullptr ? localization->GetLocaleString(key) : key;
+  if (text == key) text = fallback;
+  const size_t at = text.find('$');
+  if (at != std::string::npos) text.replace(at, 1, number);
+  return text;
+}
+
+}  // namespace
+
+std::string UIRoot::SecondsToTimeString(float time) {
+  const Clock c = Split(time);
+  std::string out;
+  if (c.h < 1) {
+    if (c.m >= 1) out = Localized("time_minute_single_text", TwoDigits(c.m), "$m") + " ";
+    out += Localized("time_second_text", TwoDigits(c.s), "$s");
+    return out;
+  }
+  out = Localized("time_hour_text", std::to_string(c.h), "$h") + " ";
+  if (c.m >= 1) out += Localized("time_minute_text", TwoDigits(c.m), "$m") + " ";
+  return out;
+}
+
+std::string UIRoot::SecondsToTimeStringCapital(float time) {
+  const Clock c = Split(time);
+  if (c.h < 1 && c.m < 1) return std::to_string(c.s) + "SEC";
+  if (c.h < 1) return std::to_string(c.m) + "M " + std::to_string(c.s) + "SEC";
+  if (c.m < 1 && c.s < 1) return std::to_string(c.h) + "H";
+  return std::to_string(c.h) + "H " + std::to_string(c.m) + "MIN";
+}
+
+// ---------------------------------------------------------------- sweeps
+
+void UIRoot::RemoveAllPanels() {
+  UIRoot* r = Root();
+  if (r == nullptr) return;
+  Deactivate(r->waitConnectionPanelGo);
+  SweepDynamic<UIWaitingPanel>();
+  Deactivate(r->waitingMiniPanelGo);
+  Deactivate(r->acquisitionFeedbackGo);
+  Deactivate(r->acquisitionPackFeedbackGo);
+  Deactivate(r->feedbackNegativeMessageGo);
+  SweepDynamic<UIFeedbackMessage>();
+  Deactivate(r->networkErrorGo);
+  State().networkErrorShown = false;
+  SweepDynamic<UIFreeCashPopup>();
+  Deactivate(r->promoBagProposePanel);
+  Deactivate(r->wheelPanel);
+  Deactivate(r->playWithFriendsPanel);
+  Deactivate(r->friendsInvitePanel);
+  SweepDynamic<UISendGiftsPanel>();
+  Deactivate(r->skillsPanel);
+  Deactivate(r->careerTierPanel);
+  Deactivate(r->ballsPanel);
+  Deactivate(r->infoTimedBagPanel);
+  if (r->UserProfilePanel) r->UserProfilePanel->gameObject()->SetActive(false);
+  SweepDynamic<UIEmotePreviewPanel>();
+  RemoveBecomeVipPanel();
+  RemoveOddsInfoPanel();
+  RemovePromoPopupPanel();
+  if (r->CupPresentationPanel) r->CupPresentationPanel->OnHide(true);
+  SweepDynamic<UIPrivacyPolicyPanel>();
+}
+
+void UIRoot::RemoveAllPanelsForChallenge() {
+  // The list changes as panels close: tell the ones open now.
+  std::vector<engine::Ref<UIPanel>> open = State().activePanels;
+  for (const auto& panel : open) {
+    if (panel) panel->gameObject()->SendMessage("OnForcedRemove", engine::SendMessageOptions::DontRequireReceiver);
+  }
+  if (UIManager* manager = UIManager::Instance()) {
+    manager->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
+  }
+  RemoveAllPanels();
+}
+
+void UIRoot::RemovePanelsOfflineMode() {
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->OnConnectionLost();
+  RemoveWaitingMiniPanel();
+  UIRoot* r = Root();
+  if (r == nullptr) return;
+  RemoveWaitConnectionPanel();
+  RemoveAcquisitionPackFeedback();
+  RemoveWheelPanel();
+  RemoveInputBlockingPanel();
+  RemoveSkillsPanel();
+  RemoveContinuePlayPanel();
+  RemoveBallsPanel();
+  RemoveInfoTimedBagPanel();
+  RemoveShopBagsDescriptionPanel();
+  RemoveShopCurrencyDescriptionPanel();
+  RemoveCareerRefillPanel();
+  RemoveUserProfile(true);
+  RemoveUserInfoPanel(true);
+  RemoveCupPresentation(true);
+  RemoveSpecialEventProgressPage();
+  ForceRewardPageClosing();
+  ForceMatchMakingPageClosing();
+  RemoveDailyDealDescriptionPanel();
+  RemoveBecomeVipPanel();
+  RemoveFakeLoginPanel();
+  RemoveOddsInfoPanel();
+  RemoveEmotePreviewPanel();
+  RemovePrivacyPolicyPanel();
+  RemoveTargetAdsPanel();
+  RemoveTargetAdsNegativeFeedbackPanel();
+  RemoveConsentIDFAPopup();
+  RemoveAllForSpecialEvents();
+  CloseEventAndPromoPopups(r);
+  ClosePopupsOfPageManager();
+}
+
+void UIRoot::RemovePanelsConnectionLost(bool forced) {
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->OnConnectionLost();
+  RemoveFreeCashPopup();
+  RemovePromoBagProposePanel();
+  RemoveWaitingMiniPanel();
+  UIRoot* r = Root();
+  if (r == nullptr) return;
+  // The store answers a running purchase itself; its waiting panel stays.
+  ZeviveDoVari* store = ZeviveDoVari::Instance();
+  if (store == nullptr || !store->PurchaseIsInProgress) SweepDynamic<UIWaitingPanel>();
+  RemoveFeedbackNegativeMessage();
+  SweepDynamic<UIFeedbackMessage>();
+  SweepDynamic<UIFeedbackMessageDoubleLine>();
+  RemoveAcquisitionFeedback();
+  RemoveAcquisitionPackFeedback();
+  RemoveUserInfoPanel(true);
+  RemoveFriendsInvitePanel();
+  RemoveCareerTierPanel();
+  RemoveContinuePlayPanel();
+  RemoveBallsPanel();
+  RemoveInfoTimedBagPanel();
+  RemoveShopBagsDescriptionPanel();
+  RemoveShopCurrencyDescriptionPanel();
+  RemoveCareerRefillPanel();
+  RemoveUserProfile(true);
+  RemoveCupPresentation(true);
+  RemoveSpecialEventProgressPage();
+  ForceRewardPageClosing();
+  ForceMatchMakingPageClosing();
+  RemoveAllForSpecialEvents();
+  RemoveDailyDealDescriptionPanel();
+  RemoveBecomeVipPanel();
+  RemoveFakeLoginPanel();
+  RemoveOddsInfoPanel();
+  RemoveEmotePreviewPanel();
+  RemovePromoPopupPanel();
+  RemovePrivacyPolicyPanel();
+  RemoveTargetAdsPanel();
+  RemoveTargetAdsNegativeFeedbackPanel();
+  RemoveConsentIDFAPopup();
+  CloseEventAndPromoPopups(r);
+  RemoveInputBlockingPanel();
+  if (forced) {
+    RemoveWheelPanel();
+    ClosePopupsOfPageManager();
+  }
+  RemovePlayWithFriendsPanel();
+  RemoveSkillsPanel();
+}
+
+void UIRoot::RemoveAllForSpecialEvents() {
+  if (!SpecialEventsManager::HasActiveEvent()) return;
+  const std::string tag = SpecialEventsManager::ActiveEventCustomTag().value_or("");
+  UIManager* manager = UIManager::Instance();
+  if (manager == nullptr) return;
+  // Straight to the objects: the page manager's active page and stack are not told.
+  for (const std::string& name : CustomViewManager::GetAllPagesNames(tag)) {
+    if (UIPage* page = manager->GetPage(name)) page->gameObject()->SetActive(false);
+  }
+  for (const std::string& name : CustomViewManager::GetAllPopupNames(tag)) {
+    if (UIPopup* popup = manager->GetPopup(name)) popup->gameObject()->SetActive(false);
+  }
+}
+
+ENGINE_REGISTER_TYPE(UIRoot, engine::Component);

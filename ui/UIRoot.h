@@ -1,36 +1,57 @@
 #pragma once
-// The interface root's panels, as far as the server connection uses them so
-// far: the network-error panel, the small waiting panel and hiding the panels
-// that need the server. The panels are state that tests read; nothing is drawn.
+// The registry the whole game goes through to open and close its feature
+// panels and to ask what is open: one component in the interface scene. The
+// operations are class-wide so that any screen (and the server connection,
+// before the interface exists) can call them; they act on the registry's
+// scene references and skip what is not there.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/render/Camera.h"
 #include "ui/UINetworkError.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 
 class UIPanel;
+class UIPopup;
+class UIBecomeVipPanel;
+class UIConsentIDFAPanel;
+class UIFakeLoginPanel;
+class UIPopupPromoConfirm;
+class UISpecialEventCupPresentationPanel;
+class UISpecialEventEnterPopup;
+class UITargetAdsPanel;
+class UIUserProfilePanel;
+class UICareerRefillPanel;
 
-class UIRoot {
+class UIRoot : public engine::MonoBehaviour {
  public:
-  // Leaves a running match, takes the connection offline (except for
-  // NETWORK_NOT_REACHABLE) and shows the panel of that kind.
-  static void ShowNetworkError(UINetworkError::NetworkErrorTypes type);
-  static void RemoveNetworkErrorPanel();
-  // NONE while the panel is hidden.
-  static UINetworkError::NetworkErrorTypes ShownNetworkError();
-  static bool IsNetworkErrorShown();
+  // The registry, set when it wakes; null before.
+  static UIRoot* Instance();
 
-  static void ShowWaitingMiniPanel(const std::string& msg, int32_t priority);
-  static void RemoveWaitingMiniPanel(const std::string& msg);
-  static bool IsWaitingMiniPanelActive();
-  static std::vector<std::string> WaitingMiniPanelTexts();
+  // ---- class-wide switches ----
+  static float loadingRotZ();
+  static void SetLoadingRotZ(float value);
+  static bool AvoidChallenges();
+  static void SetAvoidChallenges(bool value);
 
-  // Hides every panel that needs the server, and every dynamic element at once.
-  static void RemovePanelsOfflineMode();
+  // ---- input gate ----
+  // One accepted input per game-clock value (so one per frame), any number
+  // while the game clock is paused.
+  static bool IsInputValid();
+  // The global input switch; handlers test it together with IsInputValid.
+  static bool InputsEnabled();
+  static void SetInputsEnabled(bool enabled);
+  // The screen has a notch.
+  static bool HasNotch();
 
-  // Open panels, in the order they were enabled.
+  // ---- open panels ----
+  // In the order they were enabled.
   static void OnPanelActivation(UIPanel* panel);
   static void OnPanelDeactivation(UIPanel* panel);
   static void UpdateMaxParticlesOrderInLayerAllowed();
@@ -42,12 +63,203 @@ class UIRoot {
   static bool IsPanelInForeground(const UIPanel* panel);
   // -1 while no panel is open.
   static int32_t MaxParticlesOrderInLayerAllowed();
+  // The page manager's front popup is the shop.
+  static bool IsInShopPage();
+  // Refreshed each frame; -1 when there is none.
+  static int32_t SiblingIndexPopup();
+  static int32_t SiblingIndexPanel();
 
-  // The input gate every button and key handler asks before acting: one
-  // accepted input per game-clock value (so one per frame), any number while
-  // the game clock is paused.
-  static bool IsInputValid();
-  // The global input switch; handlers test it together with IsInputValid.
-  static bool InputsEnabled();
-  static void SetInputsEnabled(bool enabled);
+  // ---- cameras and overlays ----
+  static void AssertUICameraActive();
+  static void ActivateAlphaBG(bool active);
+  static void PlayFlashEffect();
+  static void ActivateParticleCamera();
+  static void DeActivateParticleCamera();
+  static void PauseParticleCamera();
+  static void UnpauseParticleCamera();
+  static bool IsParticleCameraActive();
+
+  // ---- scene panels ----
+  static void ShowCareerTierPanel(int32_t stageId);
+  static void RemoveCareerTierPanel();
+  static void ShowBallsPanel(int32_t showBallId);
+  static void RemoveBallsPanel();
+  static void ShowSkillsPanel(int32_t skill);
+  static void RemoveSkillsPanel();
+  static void ShowWheelPanel();
+  static void RemoveWheelPanel();
+  static void ShowOddsInfoPanel(int32_t section);
+  static void RemoveOddsInfoPanel();
+  static void ShowPlayWithFriendsPanel();
+  static void RemovePlayWithFriendsPanel();
+  static void ShowFriendsInvitePanel(const std::string& origin);
+  static void RemoveFriendsInvitePanel();
+  static void ShowPopupPromoConfirm(const std::vector<std::string>& products, const std::string& price,
+                                    bool hardCurrency, const std::string& title, std::function<void()> onCloseCallback);
+  static void HidePopupPromoConfirm();
+  static void ShowDailyDealDescriptionPanel(const std::string& dealId);
+  static void RemoveDailyDealDescriptionPanel();
+  static void ShowShopCurrencyDescriptionPanel(const std::string& data);
+  static void RemoveShopCurrencyDescriptionPanel();
+  static void ShowTargetAdsPanel(bool isRevokingConsent);
+  static void RemoveTargetAdsPanel();
+  static void ShowConsentIDFAPopup();
+  static void RemoveConsentIDFAPopup();
+  static void ShowPromoBagProposePanel(int32_t bagCategory);
+  static void RemovePromoBagProposePanel();
+  static void ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation connectionSituation,
+                                      bool comingFromLogin, bool shouldGoToOptionsPageWhenClosing);
+  static void RemoveWaitConnectionPanel();
+  static bool WaitConnectionPanelIsEnabled();
+  static void ShowUserInfoPanelForUserId(const std::string& userId, bool hideNumbers, bool forceIsInSameClub);
+  static void ShowUserInfoPanelForOpponent(bool hideNumbers, bool hidePerksInfo);
+  static void RemoveUserInfoPanel(bool forced);
+  static void ShowUserProfile();
+  static void RemoveUserProfile(bool forced);
+  static void ShowCupPresentation(int32_t eventID, const std::string& ramData);
+  static void RemoveCupPresentation(bool force);
+  static void ShowInfoTimedBagPanel(const std::string& bag, int32_t timeBagItem);
+  static void RemoveInfoTimedBagPanel();
+  static void ShowPromoPopupPanel(engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress);
+  static void RemovePromoPopupPanel();
+  static bool IsPromoPopupPanelVisible();
+  static void ShowBecomeVipPanel();
+  static void RemoveBecomeVipPanel();
+  static void ShowFakeLoginPanel();
+  static void RemoveFakeLoginPanel();
+  // Not during practice or while a match is being played to its end.
+  static void ShowWaitingMiniPanel(const std::string& msg, int32_t priority);
+  static void RemoveWaitingMiniPanel();
+  static void RemoveWaitingMiniPanel(const std::string& msg);
+  static bool IsWaitingMiniPanelActive();
+  static std::vector<std::string> WaitingMiniPanelTexts();
+  // Leaves a running match, takes the connection offline (except for
+  // NETWORK_NOT_REACHABLE) and shows the panel of that kind.
+  static void ShowNetworkError(UINetworkError::NetworkErrorTypes type);
+  static void RemoveNetworkErrorPanel();
+  // NONE while the panel is hidden.
+  static UINetworkError::NetworkErrorTypes ShownNetworkError();
+  static bool IsNetworkErrorShown();
+  static void RemoveSpecialEventProgressPage();
+  static void ShowInputBlockingPanel();
+  static void RemoveInputBlockingPanel();
+  static bool InputBlockingPanelIsActive();
+  static void HideCheatPanel();
+  // Feedback objects: their own texts and timings come with their panels.
+  static void RemoveAcquisitionFeedback();
+  static void RemoveAcquisitionPackFeedback();
+  static void RemoveFeedbackNegativeMessage();
+
+  // ---- dynamic panels ----
+  static void ShowCareerRefillPanel(bool canShowVideoAdsOnclose);
+  static void RemoveCareerRefillPanel();
+  static bool CanAccessCareerRefillPanel();
+  static void ShowFacebookInviteLoginPanel(bool forFreeCoins);
+  static void ShowPiggyBankInfoPanel();
+  static void ShowEmotePreviewPanel(const std::string& emoteToPreview, const std::string& placement,
+                                    std::function<void()> callback);
+  static void ShowEmotePreviewPanel(const std::string& emoteToPreview, const std::string& placement,
+                                    std::function<void()> callback, const std::string& continueTextId);
+  static void RemoveEmotePreviewPanel();
+  static void ShowInfoSingleStatPanel(int32_t currSkill);
+  static void ShowContinuePlayPanel(int32_t loseReason);
+  static void RemoveContinuePlayPanel();
+  static void ShowInfoBallsPanel();
+  static void ShowInfoSkillsPanel(bool isTutorial);
+  static void ShowUpgradeGamePanel(bool skippable, const std::string& title, const std::string& descr,
+                                   const std::string& bottom_descr, int32_t amount, bool isGold, int32_t productIdx);
+  static void ShowLanguagePanel();
+  static void RemoveLanguagePanel();
+  static bool IsLanguagePanelOpen();
+  static void ShowLeaderboardInfoLeaguePanel();
+  static void RemoveLeaderboardInfoLeaguePanel();
+  static void ShowLeaderboardInfoPanel(int32_t leaderboardCategory);
+  static void RemoveLeaderboardInfoPanel();
+  static void ShowLeaderboardLastResultsPanel(int32_t cat, std::function<void()> onPopupShown, bool shownFromButton);
+  static void RemoveLeaderboardLastResultsPanel();
+  static void ShowWhatsNewPopup(const std::string& rules);
+  static void ShowCompetitionPrizePanel(const std::string& leaderboardResults, std::function<void()> onClosedPopup);
+  static void RemoveCompetitionPrizePanel();
+  static void ShowShopBagsDescriptionPanel(const std::string& data, bool forDailyDeal);
+  static void RemoveShopBagsDescriptionPanel();
+  static void ShowShopBallsDescriptionPanel(int32_t cardIdx);
+  static void ShowShopBallsDescriptionPanelForNewDeal(const std::string& dealId);
+  static void RemoveShopBallsDescriptionPanel();
+  static void ShowFreeCashPopup(bool fromShop);
+  static void RemoveFreeCashPopup();
+  static void ShowTargetAdsNegativeFeedbackPanel();
+  static void RemoveTargetAdsNegativeFeedbackPanel();
+  static void ShowPrivacyPolicyPanel();
+  static void RemovePrivacyPolicyPanel();
+  static void ShowMainMorePopup();
+
+  // ---- pages ----
+  static void ShowLeaderboard();
+  static void ShowLeaderboard2();
+  static void ResetRewardPageComingBackFromShop();
+  static void ForceRewardPageClosing();
+  static void ForceMatchMakingPageClosing();
+
+  // Kept for screens that still call them; they do nothing.
+  static void HideLeaderboard() {}
+  static void RemoveMinigamesPanel() {}
+  static void ShowGiftingPanel() {}
+  static void RemoveGiftingPanel() {}
+  static void InstantiateDevelopmentInterface() {}
+
+  // ---- time strings ----
+  // Localized "1h 05m " / "05m 09s" forms of a remaining time; negative counts as 0.
+  static std::string SecondsToTimeString(float time);
+  // The short capital forms ("5SEC", "2M 5SEC", "1H", "1H 5MIN"), not localized.
+  static std::string SecondsToTimeStringCapital(float time);
+
+  // ---- sweeps ----
+  static void RemoveAllPanels();
+  static void RemoveAllPanelsForChallenge();
+  // Hides every panel that needs the server, and every dynamic element at once.
+  static void RemovePanelsOfflineMode();
+  // `forced` also takes the wheel and the legacy popups away.
+  static void RemovePanelsConnectionLost(bool forced);
+  static void RemoveAllForSpecialEvents();
+
+  // ---- scene references (each may be empty) ----
+  engine::Ref<engine::Camera> UICamera;
+  engine::Ref<engine::GameObject> AlphaBG;
+  engine::Ref<engine::Camera> UI3DCamera;
+  engine::Ref<engine::Camera> particleCamera;
+
+  engine::Ref<engine::GameObject> DebugPage, IngamePage, TutorialPage, MatchMakingPage, CustomizePage,
+      LeaderboardPage, EmotesPage, MainPage, HubPage, TiersPage, ChallengeTiersPage, PlayWithFriendsPage, OpenBagMenu,
+      SpecialEventCupReward, WaitingPanel, RewardPage, Career3DPage, ShopScrollerPage;
+
+  engine::Ref<UIUserProfilePanel> UserProfilePanel;
+  engine::Ref<UISpecialEventCupPresentationPanel> CupPresentationPanel;
+  engine::Ref<engine::GameObject> WaitingDownloadPopup;
+  engine::Ref<UITargetAdsPanel> targetAdsPanel;
+  engine::Ref<UIConsentIDFAPanel> consentIdfaPanel;
+  engine::Ref<engine::GameObject> toastItem;
+  engine::Ref<engine::GameObject> AdBreakPanel;
+  engine::Ref<UIBecomeVipPanel> BecomeVipPanel;
+  engine::Ref<engine::GameObject> PromoPopupPanel;
+  engine::Ref<UISpecialEventEnterPopup> specialEventEnterPopup;
+  engine::Ref<UIPopupPromoConfirm> popupPromoConfirm;
+  engine::Ref<UIFakeLoginPanel> FakeLoginPanel;
+
+  engine::Ref<engine::GameObject> waitingMiniPanelGo, feedbackNegativeMessageGo, acquisitionFeedbackGo,
+      acquisitionPackFeedbackGo, waitConnectionPanelGo, networkErrorGo, ballsPanel, promoBagProposePanel, wheelPanel,
+      oddsInfoPanel, playWithFriendsPanel, friendsInvitePanel, specialEventProgresspage, cheatPanel, giftingPanel,
+      skillsPanel, infoTimedBagPanel, shopCurrencyDescriptionPanel, dailyDealsDescriptionPanel, careerTierPanel,
+      userDataPanel, inputBlockingPanel, FlashEffectObj, RttItem, FPSItem;
+
+  engine::Ref<UIPopup> PausePopupInstance;
+  engine::Ref<UIPopup> QuitConfirmPopupInstance;
+
+  // The career lives refill panel last shown, or none.
+  engine::Ref<UICareerRefillPanel> careerRefillPanel;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
 };

@@ -15,6 +15,8 @@ class BallBonus : public engine::MonoBehaviour {
   bool willHaveGoldBonus = false;
   bool disabled = false;
   int32_t thunderProgress = 0;
+  // The charge the bar is heading for, 0 to 100 (reported with each shot outcome).
+  float thunderNextProgress = 0;
   // The drain factor of the last per-frame update.
   float decreaseMultiplier = 1.0f;
 

@@ -1,23 +1,37 @@
 #include "match/ball/BallPhysics.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/GameManager.h"
+#include "core/gameevents/GameEventTriggerData.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/ParticleSystem.h"
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallGraphics.h"
+#include "match/ball/BallSounds.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
+#include "minigames/LuckyShotManager.h"
 #include "minigames/WallManager.h"
+#include "missions/ReroraMissionEventUtils.h"
+#include "missions/shot.h"
+#include "protocol/req.pb.h"
 
 ENGINE_REGISTER_TYPE(Rerora::Ball::BallPhysics, engine::Component);
 
@@ -37,6 +51,56 @@ constexpr float kGroundFloor = 0.1134f;
 constexpr float kGravityBlendRate = 24.0f;
 // Keeps coasting after the shot has been closed.
 constexpr float kCoastTime = 2.0f;
+// A target hit takes most of the ball's pace.
+constexpr float kTargetHitDamping = 0.38f;
+// A contact slower than this into the surface is left alone.
+constexpr float kMinApproachSpeed = -0.01f;
+constexpr float kWallFriction = 0.2f;
+constexpr float kWallRestitution = 0.4f;
+constexpr float kKeeperFriction = 0.5f;
+constexpr float kKeeperRestitution = 0.5f;
+// Below this the "OnHit" of a late, slow contact is not worth a sound.
+constexpr float kLateHitMinSpeed = 1.25f;
+constexpr float kLateHitShotTime = 1.05f;
+// Posts nearer the middle than this are the crossbar's.
+constexpr float kCrossbarHalfWidth = 3.294f;
+constexpr float kPostX = 3.66f;
+
+MatchServices& Svc() { return GameplayManager::Services(); }
+
+bool LuckyShotRunning() {
+  const LuckyShotManager* luckyShot = LuckyShotManager::Get();
+  return luckyShot != nullptr && luckyShot->ChallengeOnGoing;
+}
+
+// A ball without a material of its own has the engine's default surface.
+const engine::PhysicMaterial& DefaultSurface() {
+  static const engine::PhysicMaterial surface("Default");
+  return surface;
+}
+
+bool InMask(int32_t mask, int32_t layer) { return (mask & (1 << layer)) != 0; }
+
+// Request kind 15's target type, one higher than the game's; types without
+// a wire value stay unset.
+std::optional<protocol::shot_outcome::target_type_enum> OutcomeTargetType(const Targets::TargetHit& hit) {
+  using T = protocol::shot_outcome;
+  const Targets::TargetBase* target = hit.target.get();
+  if (target == nullptr) return std::nullopt;
+  switch (target->targetType) {
+    case Targets::TargetType::Bullseye: {
+      const auto* placeable = dynamic_cast<const Targets::IPlaceableTarget*>(target);
+      const bool moving = target->targetTypeData.classType == Targets::TargetClass::Movable && placeable != nullptr &&
+                          placeable->isMoving();
+      return moving ? T::MovableBullseye : T::Bullseye;
+    }
+    case Targets::TargetType::HalfBullseyeTop: return T::HalfBullseyeTop;
+    case Targets::TargetType::HalfBullseyeBottom: return T::HalfBullseyeBottom;
+    case Targets::TargetType::TopLeftAngle: return T::TopLeftAngle;
+    case Targets::TargetType::TopRightAngle: return T::TopRightAngle;
+    default: return std::nullopt;
+  }
+}
 
 int32_t Wrap(int32_t i) { return ((i % BallPhysics::kStatesCount) + BallPhysics::kStatesCount) % BallPhysics::kStatesCount; }
 
@@ -200,6 +264,7 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
       willBeBlocked = disableCamera = false;
   willHitWall = shotData.willHitWall;
   justGkColided = 0;
+  shotClosed_ = false;
 
   if (stateData_ != nullptr && stateData_->wallManager && stateData_->wallManager->wallTransform) {
     const engine::Transform* wall = stateData_->wallManager->wallTransform.get();
@@ -270,14 +335,139 @@ float BallPhysics::SettleTime() const {
   if (d.gameType == GameType::MiniGame && d.miniGameType == MiniGameType::Goalkeeper) settle = 1.0f;
   if (d.gameType == GameType::Targets && !hasHitTarget) settle = 0.73f;
   if (d.gameType == GameType::MiniGame && d.miniGameType == MiniGameType::TargetShoting) settle = 0.73f;
+  if (d.gameType == GameType::MiniGame && d.miniGameType == MiniGameType::LuckyShot &&
+      Svc().LuckyShotAlreadyCollided())
+    settle = 0.8f;
   return settle;
 }
 
 void BallPhysics::EndOfFlight(float now) {
-  // The outcome and its reports come with the collision logic; here the
-  // flight only closes after its settle time and keeps coasting.
+  MatchServices& svc = Svc();
+  svc.CrossbarFlyingTimeEnded();
+  if (!(now > endShotTime + SettleTime())) return;
+  // Coasting goes on while the drive keeps reaching this point.
   disableTime = kCoastTime;
-  if (physicsEnabled && now > endShotTime + SettleTime()) physicsEnabled = false;
+  // The close of a shot counts misses, takes lives and reports: once per
+  // flight, however long the ball coasts afterwards.
+  if (shotClosed_) return;
+  shotClosed_ = true;
+
+  const bool hasMatch = stateData_ != nullptr;
+  const GameType gameType = hasMatch ? stateData_->gameType : GameType::Targets;
+  const bool practice = hasMatch && stateData_->isPractice;
+  const bool miniGame = hasMatch && gameType == GameType::MiniGame;
+
+  svc.CrossbarShotEnd();
+  if (!isGoal) playerStats.AddGoalMiss();
+  if (!hasHitTarget) {
+    svc.OnMatchTargetMiss(isPlayerBall);
+    playerStats.AddTargetMiss();
+    if (bonuses_) bonuses_->SetThunderBonus(false, bonuses_->thunderBonus);
+    if (miniGame) {
+      const MiniGameData& mini = stateData_->miniGameData;
+      if (mini.minigameType == MiniGameType::TargetShoting && mini.useLifesLimit) {
+        svc.UpdateLifes(-1);
+        // Negative notice at normal speed.
+        svc.ShowGeneralNotice(isGoal ? "ingame_miss" : "ingame_out", 2, 1.0f);
+      }
+      if (stateData_->miniGameType == MiniGameType::BoxTakedown && !hasHitMinigameBox) svc.BoxTakedownShotMiss();
+      if (LuckyShotRunning()) svc.LuckyShotEnded();
+    }
+  }
+  if (!hasHitCrossbar && miniGame && stateData_->miniGameData.minigameType == MiniGameType::Crossbar &&
+      stateData_->miniGameData.useLifesLimit)
+    svc.UpdateLifes(-1);
+
+  if (ballGraphic_) ballGraphic_->DisableTrail();
+
+  const bool canReport = svc.ServerConnectionExists() && !practice;
+  if ((gameType == GameType::Targets || gameType == GameType::PenaltyKicks) && !shotOutcomeSent && canReport) {
+    SendShotOutcome(false, nullptr);
+    shotOutcomeSent = true;
+  }
+  if (canReport && gameType == GameType::PenaltyKicks && physicsEnabled) {
+    protocol::req request;
+    request.set_type(protocol::req::TurnEnd);
+    // A goal ends the turn as Score, anything else as Out (NoScore on the wire).
+    request.mutable_turn_end_data()->set_type(isGoal ? protocol::turn_end::Score : protocol::turn_end::NoScore);
+    svc.SendRequest(request, !isPlayerBall);
+  }
+  if (physicsEnabled) {
+    if (isPlayerBall) {
+      if (!miniGame && !practice) SendShotAchievementEvent();
+    } else if (gameType == GameType::PenaltyKicks && !practice) {
+      // The local player kept goal against this ball.
+      ReroraMissionEventUtils::TriggerSave(gkCollided);
+    }
+  }
+  physicsEnabled = false;
+}
+
+void BallPhysics::SendShotOutcome(bool inBasket, const Targets::TargetHit* hitData) {
+  protocol::req request;
+  request.set_type(protocol::req::ShotOutcome);
+  protocol::shot_outcome& outcome = *request.mutable_shot_outcome_data();
+  outcome.set_type(protocol::shot_outcome::GameScored);
+  outcome.set_scoring_player_id(inBasket ? "1" : "0");
+  const bool isBot = !isPlayerBall;
+  outcome.set_next_player_id(isBot ? "True" : "False");
+  outcome.set_shot_id(0);
+  outcome.set_shot_type(0);
+  const BallBonus* playerBonus = stateData_ != nullptr ? stateData_->ballBonus.get() : nullptr;
+  outcome.set_fireball_percentage(playerBonus != nullptr ? static_cast<double>(playerBonus->thunderNextProgress) : 0.0);
+  outcome.set_lucky_ball_active(playerBonus != nullptr && playerBonus->goldBonus);
+  if (hitData != nullptr) {
+    outcome.set_target_id(hitData->id);
+    outcome.set_target_part(hitData->part == Targets::TargetPart::Outer ? protocol::shot_outcome::Outer
+                                                                         : protocol::shot_outcome::Inner);
+    if (auto type = OutcomeTargetType(*hitData)) outcome.set_target_type(*type);
+  }
+  Svc().SendRequest(request, isBot);
+}
+
+void BallPhysics::SendShotAchievementEvent() {
+  using RYGameEvents::GameEventTriggerData;
+  const Player::PlayerShots::ShotData& shot = lastHit.lastShotData;
+  const BallBonus* playerBonus = stateData_ != nullptr ? stateData_->ballBonus.get() : nullptr;
+  const GameManager* game = GameManager::Instance();
+  MatchServices& svc = Svc();
+  GameEventTriggerData data;
+  data.AddData("tierMode",
+               static_cast<int32_t>(game != nullptr ? game->CurrentGameplay() : GameManager::GameplayTypes::None));
+  data.AddData("thunder", playerBonus != nullptr && playerBonus->thunderBonus);
+  data.AddData("lucky", playerBonus != nullptr && playerBonus->goldBonus);
+  data.AddData("speed", shot.speed);
+  data.AddData("strength", shot.strength);
+  data.AddData("lateral", shot.lateralForce.magnitude());
+  data.AddData("directShot", shot.directShot);
+  data.AddData("distance", static_cast<int32_t>(shot.distance));
+  data.AddData("positionIndex", shot.positionIndex);
+  data.AddData("topPost", topPost);
+  data.AddData("pole", pole);
+  data.AddData("isSpecial", shot.isSpecial);
+  data.AddData("wallHit", wallCollided);
+  data.AddData("keept", gkCollided);
+  data.AddData("out", isOut);
+  data.AddData("ballId", svc.CurrentBallId());
+  data.AddData("ballCategory", svc.CurrentBallCategory());
+  const bool scored = stateData_ != nullptr &&
+                      (stateData_->gameType == GameType::PenaltyKicks ||
+                       (stateData_->gameType == GameType::MiniGame &&
+                        stateData_->miniGameType == MiniGameType::Goalkeeper));
+  if (scored) {
+    data.AddData("result", int32_t{isGoal ? 1 : 0});
+    data.AddData("targetType", int32_t{-1});
+    data.AddData("targetMoving", int32_t{-1});
+  } else {
+    const bool targetHit = lastTargetHitData.id != -1;
+    const Targets::TargetBase* target = lastTargetHitData.target.get();
+    data.AddData("result", targetHit ? static_cast<int32_t>(lastTargetHitData.part) : int32_t{-1});
+    data.AddData("targetType",
+                 targetHit && target != nullptr ? static_cast<int32_t>(target->targetType) : int32_t{-1});
+    const bool placeable = target != nullptr && target->targetTypeData.classType != Targets::TargetClass::Static;
+    data.AddData("targetMoving", targetHit && placeable && lastTargetHitData.movingTarget);
+  }
+  ReroraMissionEventUtils::TriggerGameEvent<RYGameEvents::shot>(data);
 }
 
 void BallPhysics::Move(float& acc) {
@@ -311,10 +501,15 @@ void BallPhysics::Move(float& acc) {
     velocity += (gravity + constAccel) * step;
 
     Vector3 curr = t->position();
-    s = CollisionPhase(prev, curr, vp, radius, step, s);
-    // The wall-plane crossing, the goal and out checks and the target sweep
-    // come with the collision logic.
+    s = CollisionPhase(prev, curr, vp, radius, step, s, tau);
+    WallPlaneCrossing(s);
     IntegrateAngularVelocity(s);
+    if (!isGoal && !willBeBlocked) {
+      GoalCheck(prev, curr);
+      OutCheck(prev, curr);
+      if (isGoal) Svc().SendGoalsChangedEvent(isPlayerBall);
+    }
+    if (!hasHitTarget) TargetSweep(prev, curr);
     acc -= s;
 
     if (penaltyScale) {
@@ -371,10 +566,41 @@ void BallPhysics::Move(float& acc) {
   t->SetPosition(p0);
 }
 
-float BallPhysics::CollisionPhase(Vector3 prev, Vector3& curr, Vector3 vp, float /*radius*/, float step, float s) {
-  if ((curr - prev).magnitude() <= Mathf::Epsilon) return s;
-  // Of the contacts only the goal net is swept so far; posts, ground, wall,
-  // targets and keeper come with the collision logic.
+float BallPhysics::CollisionPhase(Vector3 prev, Vector3& curr, Vector3 vp, float radius, float step, float s,
+                                  float tau) {
+  const Vector3 move = curr - prev;
+  const float distance = move.magnitude();
+  if (distance <= Mathf::Epsilon) return s;
+  const Vector3 dir = move / distance;
+
+  std::vector<engine::RaycastHit> hits = engine::Physics::SphereCastAll(prev, radius, dir, distance, collisionsMask,
+                                                                        engine::QueryTriggerInteraction::Collide);
+  bool usable = false;
+  for (const engine::RaycastHit& hit : hits) {
+    if (!hit.point.ExactlyEquals(Vector3::zero()) && hit.distance <= distance) {
+      usable = true;
+      break;
+    }
+  }
+  if (!usable) {
+    // The sweep started inside something (or found nothing): look for a
+    // solid collider the ball now overlaps and is moving into.
+    hits.clear();
+    const int32_t found = engine::Physics::OverlapSphereNonAlloc(curr, radius, nearHits_, collisionsMask,
+                                                                 engine::QueryTriggerInteraction::Collide);
+    for (int32_t i = 0; i < found; ++i) {
+      engine::Collider* near = nearHits_[static_cast<size_t>(i)];
+      if (near == nullptr || near->isTrigger()) continue;
+      const Vector3 c = near->ClosestPointOnBounds(curr);
+      engine::RaycastHit hit;
+      if (near->Raycast(engine::Ray(c - dir * 0.01f, dir), hit, radius) && Vector3::Dot(hit.normal, velocity) <= 0) {
+        hits.push_back(hit);
+        break;
+      }
+    }
+    nearHits_.fill(nullptr);
+  }
+
   bool netTouched = false;
   if (canCollide && goalNet) {
     GoalNetPhysics::Hit netHit;
@@ -382,12 +608,14 @@ float BallPhysics::CollisionPhase(Vector3 prev, Vector3& curr, Vector3 vp, float
       lastNetHit = netHit;
       if (firstNetHit) wasFirstNetHitPosSide = goalNet->IsOnPositiveSide(netHit.triangleIndex, prev);
       lastHit.colliderType = ColliderType::Net;
+      lastHit.collider = nullptr;
       lastHit.point = netHit.point;
       lastHit.normal = netHit.normal;
       lastHit.relativeVelocity = netHit.relativeVelocity;
-      lastHit.thunderBonus = bonuses_ ? bonuses_->thunderBonus : false;
-      lastHit.goldBonus = bonuses_ ? bonuses_->goldBonus : false;
+      FillBonuses();
       s = ResolveNetCollision(prev, vp, netHit, step);
+      SendOnHit();
+      if (LuckyShotRunning()) Svc().LuckyShotClearShotOnGoing();
       netTouched = true;
     } else if (!firstNetHit && !wasFirstNetHitPosSide) {
       Vector3 fixed = goalNet->FixPenetrationError(lastNetHit.triangleIndex, transform()->position(), false);
@@ -395,9 +623,404 @@ float BallPhysics::CollisionPhase(Vector3 prev, Vector3& curr, Vector3 vp, float
       transform()->SetPosition(fixed);
     }
   }
-  if (useGoalCheckFix) curr = transform()->position();
+
+  if (canCollide) {
+    const engine::RaycastHit* kept = nullptr;
+    float keptSq = 0;
+    for (const engine::RaycastHit& hit : hits) {
+      if (hit.distance > distance || hit.collider == nullptr) continue;
+      if (hit.collider->isTrigger()) {
+        s = OnHit(prev, hit.collider, hit.point, hit.normal, s, tau);
+        continue;
+      }
+      const float sq = (hit.point - transform()->position()).sqrMagnitude();
+      if (kept == nullptr || sq < keptSq) {
+        kept = &hit;
+        keptSq = sq;
+      }
+    }
+    if (kept != nullptr) {
+      s = OnHit(prev, kept->collider, kept->point, kept->normal, s, tau);
+      if (useGoalCheckFix) curr = transform()->position();
+    }
+  }
   if (netTouched) firstNetHit = false;
   return s;
+}
+
+void BallPhysics::WallPlaneCrossing(float s) {
+  if (willHitWall != 1 || wallCollided || stateData_ == nullptr) return;
+  WallManager* walls = stateData_->wallManager.get();
+  if (walls == nullptr || !walls->showWall) return;
+  if (wallPlane.GetSide(states[static_cast<size_t>(stateIndex)].position)) return;
+  wallCollided = true;
+  if (LuckyShotRunning()) Svc().LuckyShotClearShotOnGoing();
+  if (engine::Transform* wall = walls->wallTransform.get()) {
+    const Vector3 here = transform()->position();
+    engine::Transform* nearest = nullptr;
+    float best = 0;
+    const int32_t members = std::min(wall->childCount(), kMaxWallMembers);
+    for (int32_t i = 0; i < members; ++i) {
+      engine::Transform* member = wall->GetChild(i);
+      const float sq = (member->position() - here).sqrMagnitude();
+      if (nearest == nullptr || sq < best) {
+        nearest = member;
+        best = sq;
+      }
+    }
+    if (nearest != nullptr)
+      nearest->gameObject()->SendMessage("OnBallHit", static_cast<engine::Object*>(this),
+                                         engine::SendMessageOptions::DontRequireReceiver);
+  }
+  // A predicted wall hit bounces at the plane whatever the colliders say.
+  ResolveCollisionWithWall(transform()->position(), GetPrevPosition(), wallPlane.normal, kWallFriction,
+                           kWallRestitution, s);
+}
+
+void BallPhysics::TargetSweep(Vector3 prev, Vector3 curr) {
+  const int32_t playerId = shots ? shots->playerId : 0;
+  const bool aiEnabled = stateData_ != nullptr && stateData_->aiEnabled;
+  const bool practice = stateData_ != nullptr && stateData_->isPractice;
+  MatchServices& svc = Svc();
+  // Targets count only until the net has been touched.
+  if (firstNetHit) {
+    Targets::TargetHit hit;
+    if (svc.TargetsSphereCast(playerId, prev, curr, velocity, hit)) {
+      lastTargetHitData = hit;
+      velocity *= kTargetHitDamping;
+      angularVelocity *= kTargetHitDamping;
+      hasHitTarget = true;
+      if (isPlayerBall || aiEnabled) {
+        if (isPlayerBall) {
+          svc.SendPlayerScoreChangedEvent(lastTargetHitData);
+        } else {
+          svc.SendOpponentScoreChangedEvent(lastTargetHitData.target.get(), lastTargetHitData.part);
+        }
+      }
+      playerStats.AddTargetHit();
+      lastHit.colliderType = ColliderType::Target;
+      lastHit.targetPart = hit.part;
+      lastHit.targetType = hit.target ? hit.target->targetType : Targets::TargetType::Bullseye;
+      lastHit.collider = nullptr;
+      lastHit.point = prev;
+      lastHit.normal = goalPlane.normal;
+      lastHit.relativeVelocity = velocity;
+      FillBonuses();
+      SendOnHit();
+      if (svc.ServerConnectionExists() && !practice) {
+        SendShotOutcome(true, &lastTargetHitData);
+        shotOutcomeSent = true;
+      }
+      return;
+    }
+  }
+  if (!hasPassGoal && goalETA < 0 && !isPlayerBall && !aiEnabled && !practice) {
+    // The opponent's ball passed the goal without a target: tell the targets.
+    hasPassGoal = true;
+    svc.SetTargetsLastHit(-1, lastTargetHitData);
+  }
+}
+
+float BallPhysics::OnHit(Vector3 prevPos, engine::Collider* other, Vector3 point, Vector3 normal, float timestep,
+                         float time) {
+  float s = timestep;
+  if (other != nullptr && other->isTrigger()) {
+    bool targetHit = false;
+    s = OnTrigger(prevPos, other, point, normal, s, time, targetHit);
+    // An animated target also stops the ball like a solid.
+    if (!(targetHit && other->gameObject()->CompareTag("AnimatedTarget"))) return s;
+  }
+
+  ColliderType type = ColliderType::Other;
+  if (other != nullptr) {
+    const int32_t layer = other->gameObject()->layer();
+    if (InMask(groundMask, layer)) {
+      type = ColliderType::Ground;
+    } else if (InMask(noFeedbackMask, layer)) {
+      type = ColliderType::NoFeedback;
+    } else if (InMask(wallMask, layer)) {
+      type = ColliderType::Wall;
+    } else if (InMask(poleMask, layer)) {
+      type = ColliderType::Pole;
+    }
+  }
+  MatchServices& svc = Svc();
+  if (LuckyShotRunning()) {
+    if (type == ColliderType::Pole) svc.LuckyShotSetHitPole();
+    if (type == ColliderType::Wall) svc.LuckyShotClearShotOnGoing();
+    if (type == ColliderType::Ground) svc.LuckyShotSetHitGround();
+  }
+
+  lastHit.colliderType = type;
+  lastHit.collider = other;
+  lastHit.point = point;
+  lastHit.normal = normal;
+  lastHit.relativeVelocity = velocity;
+  FillBonuses();
+
+  const engine::PhysicMaterial& own = material ? *material : DefaultSurface();
+  float f = own.dynamicFriction;
+  float e = own.bounciness;
+  if (other != nullptr && other->sharedMaterial()) {
+    const engine::PhysicMaterial& theirs = *other->sharedMaterial();
+    e = engine::PhysicMaterial::Combine(e, theirs.bounciness, theirs.bounceCombine);
+    f = engine::PhysicMaterial::Combine(f, theirs.dynamicFriction, theirs.frictionCombine);
+  }
+
+  if (type == ColliderType::Wall) {
+    // A shot predicted to miss the wall goes through it until its flight
+    // has run out or the keeper has touched it.
+    if (willHitWall != -1 || gkCollided || normalizedShotTime() > 1) {
+      wallCollided = true;
+      s = ResolveCollisionWithWall(prevPos, point, normal, kWallFriction, kWallRestitution, s);
+      svc.OnMatchWallHit(isPlayerBall);
+      other->gameObject()->SendMessage("OnBallHit", static_cast<engine::Object*>(this),
+                                       engine::SendMessageOptions::DontRequireReceiver);
+    }
+  } else {
+    // No rolling friction while the shot still follows its plan.
+    if (type == ColliderType::Ground && time <= endShotTime) f = 0;
+    // A ball the keeper will block passes everything but the ground until he touches it.
+    if (type == ColliderType::Ground || !willBeBlocked || gkCollided)
+      s = ResolveCollision(prevPos, point, normal, Mathf::Clamp01(f), Mathf::Clamp01(e), s, Vector3::zero(), true);
+  }
+
+  const float nst = normalizedShotTime();
+  if (nst < kLateHitShotTime || (velocity * timeMultiplier).magnitude() > kLateHitMinSpeed) SendOnHit();
+  if (svc.CrossbarEvaluateHit(transform()->position(), point, normal, velocity, other)) hasHitCrossbar = true;
+  return s;
+}
+
+float BallPhysics::OnTrigger(Vector3 /*prevPos*/, engine::Collider* other, Vector3 point, Vector3 normal,
+                             float timestep, float /*time*/, bool& hit) {
+  hit = false;
+  engine::Transform* parent = other->transform()->parent();
+  if (parent != nullptr && parent->gameObject()->CompareTag("FireRing")) {
+    if (stateData_ != nullptr && stateData_->ballBonus) stateData_->ballBonus->SetThunderBonus(true, true);
+    hasFireRing = true;
+    if (auto* sounds = GetComponent<BallSounds>()) sounds->PlayFireRing();
+    for (engine::ParticleSystem* particles : parent->gameObject()->GetComponentsInChildren<engine::ParticleSystem>())
+      particles->Play();
+  }
+  if (isOut || !firstNetHit || hasHitTarget) return timestep;
+
+  MatchServices& svc = Svc();
+  const int32_t playerId = shots ? shots->playerId : 0;
+  engine::GameObject* object = other->gameObject();
+  Targets::TargetHit found;
+  bool touched = false;
+  if (object->CompareTag("Target"))
+    touched = svc.OnTargetTrigger(MatchServices::TargetTrigger::Bullseye, playerId, other, point, velocity, found);
+  if (!touched && object->CompareTag("AnimatedTarget"))
+    touched =
+        svc.OnTargetTrigger(MatchServices::TargetTrigger::AnimatedBullseye, playerId, other, point, velocity, found);
+  if (!touched && object->CompareTag("AngleTarget"))
+    touched = svc.OnTargetTrigger(MatchServices::TargetTrigger::Angle, playerId, other, point, velocity, found);
+  if (!touched) return timestep;
+
+  hit = true;
+  lastTargetHitData = found;
+  lastHit.colliderType = ColliderType::Target;
+  lastHit.targetPart = found.part;
+  lastHit.targetType = found.target ? found.target->targetType : Targets::TargetType::Bullseye;
+  lastHit.collider = other;
+  lastHit.point = point;
+  lastHit.normal = normal;
+  lastHit.relativeVelocity = velocity;
+  FillBonuses();
+  OnTargetHit(found);
+  return timestep;
+}
+
+void BallPhysics::OnTargetHit(const Targets::TargetHit& hit) {
+  MatchServices& svc = Svc();
+  const bool aiEnabled = stateData_ != nullptr && stateData_->aiEnabled;
+  const bool practice = stateData_ != nullptr && stateData_->isPractice;
+  const GameType gameType = stateData_ != nullptr ? stateData_->gameType : GameType::Targets;
+  velocity *= kTargetHitDamping;
+  angularVelocity *= kTargetHitDamping;
+  hasHitTarget = true;
+  SendOnHit();
+  const bool perfect = hit.part == Targets::TargetPart::Inner;
+  if (isPlayerBall) {
+    svc.CrowdPlayerHitTarget(perfect);
+  } else {
+    svc.CrowdOpponentHitTarget(perfect);
+  }
+  if (isPlayerBall) {
+    svc.SendPlayerScoreChangedEvent(lastTargetHitData);
+  } else if (aiEnabled) {
+    svc.SendOpponentScoreChangedEvent(lastTargetHitData.target.get(), lastTargetHitData.part);
+  }
+  svc.OnMatchTargetHit(isPlayerBall);
+  playerStats.AddTargetHit();
+  if (svc.ServerConnectionExists() && !practice && gameType != GameType::MiniGame) {
+    SendShotOutcome(true, &lastTargetHitData);
+    shotOutcomeSent = true;
+  }
+  if (!isPlayerBall && !aiEnabled && !practice) svc.SetTargetsLastHit(hit.id, lastTargetHitData);
+}
+
+float BallPhysics::ResolveCollision(Vector3 prevPos, Vector3 point, Vector3 normal, float friction,
+                                    float restitution, float timestep, Vector3 extraForce, bool resetPos) {
+  Vector3 v = velocity;
+  const float d = Vector3::Dot(v, normal);
+  if (d >= kMinApproachSpeed) return timestep;
+
+  Vector3 p;
+  float t = 0;
+  if (resetPos) {
+    p = point + normal * 0.126063f;
+    transform()->SetPosition(p);
+    t = Vector3::Dot(p - prevPos, v) / v.sqrMagnitude();
+  } else {
+    p = transform()->position();
+  }
+  const Vector3 vt = v - normal * d;
+  const float k = std::pow(1 - friction, timestep);
+  v = vt * k - normal * (restitution * d);
+
+  if (!extraForce.ExactlyEquals(Vector3::zero())) {
+    if (bounceFormGk) {
+      if (!bounceFormGk->x) v.x = 0;
+      if (!bounceFormGk->y) v.y = 0;
+      if (!bounceFormGk->z) v.z = 0;
+    }
+    v += extraForce;
+  }
+  if (lastHit.colliderType == ColliderType::Goalkeeper && !lastHit.lastShotData.directShot) {
+    ResolveGoalkeeperBounceDirection(p, extraForce, v);
+  } else if (lastHit.lastShotData.directShot && gkCollided) {
+    v.y = Mathf::Clamp(v.y, 0.0f, 4.0f);
+  }
+  if (lastHit.colliderType == ColliderType::Pole && lastHit.collider) {
+    const float x = lastHit.collider->transform()->position().x;
+    if (std::fabs(x) < kCrossbarHalfWidth) {
+      topPost = true;
+    } else {
+      pole = true;
+    }
+    if (x != 0) ResolvePoleBounceDirection(p, v);
+  }
+  velocity = v;
+  angularVelocity = Vector3::Cross(vt * k, normal * -0.126f) * (0.25f * R::kInvSqrBallRadius);
+  gravity = engine::Physics::gravity();
+  gravityState = GravityState::Normal;
+  constAccel = Vector3::zero();
+
+  BallState& newest = states[static_cast<size_t>(stateIndex)];
+  newest = BallState{p, velocity, transform()->rotation(), angularVelocity, newest.time};
+  return Mathf::Clamp(t, 0.0f, timestep);
+}
+
+float BallPhysics::ResolveCollisionWithWall(Vector3 prevPos, Vector3 point, Vector3 normal, float friction,
+                                            float restitution, float timestep) {
+  Vector3 v = velocity;
+  const float d = Vector3::Dot(v, normal);
+  if (d >= kMinApproachSpeed) return timestep;
+  const Vector3 p = point + normal * R::kBallRadius;
+  transform()->SetPosition(p);
+  const float t = Vector3::Dot(p - prevPos, v) / v.sqrMagnitude();
+  const Vector3 vt = v - normal * d;
+  const float k = std::pow(1 - friction, timestep);
+  v = vt * k - normal * (restitution * d);
+  angularVelocity = Vector3::Cross(vt * k, normal * -0.126f) * (0.25f * R::kInvSqrBallRadius);
+  // Whatever the wall's angle, the ball comes back toward the striker.
+  if (v.z < 0 && !gkCollided) v.z = -v.z;
+  velocity = v * 0.5f;
+  gravity = engine::Physics::gravity();
+  gravityState = GravityState::Normal;
+  constAccel = Vector3::zero();
+  return Mathf::Clamp(t, 0.0f, timestep);
+}
+
+void BallPhysics::ResolveGoalkeeperBounceDirection(Vector3 currPos, Vector3 extraForce, Vector3& v) const {
+  if (!(v.z < 0)) return;
+  const Vector3 G = stateData_ != nullptr && stateData_->goalCenter ? stateData_->goalCenter->position()
+                                                                    : Vector3::zero();
+  const Vector3 g = engine::Physics::gravity();
+  const float T = (G.z - currPos.z) / v.z;
+  const float X = currPos.x + v.x * T + g.x * T * T / 2;
+  const float Y = currPos.y + v.y * T + g.y * T * T / 2;
+  // Only a deflection that would still reach the goal mouth is steered.
+  if (!(std::fabs(X) < 7.82f && Y < 2.94f)) return;
+  if (extraForce.z < 0 && extraForce.y > 0 && v.y > 0) {
+    // Pushed up and away: lift it over the bar.
+    if (Y < 2.692f) v.y = (2.692f - currPos.y) / T - g.y * T / 2;
+    return;
+  }
+  const bool right = lastHit.lastShotData.finalTarget.x > 0;
+  const Vector3 A{right ? 3.849f : -3.849f, currPos.y, G.z + 0.189f};
+  const float a2 = Vector3::Angle(Vector3::right(), A - currPos);
+  const float a = Vector3::Angle(Vector3::right(), v);
+  if ((right && a2 < a) || (!right && a < a2)) v = Quaternion::AngleAxis(a2 - a, Vector3::up()) * v;
+}
+
+void BallPhysics::ResolvePoleBounceDirection(Vector3 currPos, Vector3& v) const {
+  const Vector3 f = Vector3::forward();
+  const float a = Vector3::Angle(f, v);
+  const bool E = 90 <= a && a < 110;
+  const bool F = 70 < a && a <= 90;
+  if (!E && !F) return;
+  const Vector3 G = stateData_ != nullptr && stateData_->goalCenter ? stateData_->goalCenter->position()
+                                                                    : Vector3::zero();
+  const float sigma = F ? 10.0f : -10.0f;
+  const float X = currPos.x > 0 ? -kPostX : kPostX;
+  const Vector3 B{X + sigma * 0.126f * f.x, currPos.y + sigma * 0.126f * f.y, G.z + sigma * 0.126f * f.z};
+  const float a2 = Vector3::Angle(f, B - currPos);
+  const float s2 = currPos.x > 0 ? -1.0f : 1.0f;
+  if ((E && a2 > a) || (F && a > a2)) v = Quaternion::AngleAxis(s2 * (a2 - a), Vector3::up()) * v;
+}
+
+void BallPhysics::GoalCheck(Vector3 prevPos, Vector3 currPos) {
+  const float a0 = goalPlane.GetDistanceToPoint(prevPos);
+  const float a1 = goalPlane.GetDistanceToPoint(currPos);
+  if (!(a0 >= 0 && a1 < 0)) return;
+  const float k = -a0 / Vector3::Dot(currPos - prevPos, goalPlane.normal);
+  const Vector3 c = prevPos + (currPos - prevPos) * k;
+  if (goalArea.Contains(c)) {
+    isGoal = true;
+    playerStats.AddGoal();
+  }
+}
+
+void BallPhysics::OutCheck(Vector3 prevPos, Vector3 currPos) {
+  const float a0 = goalPlane.GetDistanceToPoint(prevPos);
+  const float a1 = goalPlane.GetDistanceToPoint(currPos);
+  if (!(a0 >= 0 && a1 < 0)) return;
+  const float k = -a0 / Vector3::Dot(currPos - prevPos, goalPlane.normal);
+  const Vector3 c = prevPos + (currPos - prevPos) * k;
+  if (!goalArea.Contains(c)) isOut = true;
+}
+
+float BallPhysics::OnGKImpact(Vector3 prevPos, Vector3 normal, float timestep, Vector3 extraForce,
+                              std::optional<BounceAxes> useBounceForce) {
+  const Vector3 u = (GetPrevPositionTime() - GetPosition()).normalized();
+  lastHit.colliderType = ColliderType::Goalkeeper;
+  lastHit.collider = nullptr;
+  lastHit.point = prevPos - normal * R::kBallRadius + u * (R::kBallRadius * 1.1f);
+  lastHit.normal = normal;
+  lastHit.relativeVelocity = velocity;
+  FillBonuses();
+  gkCollided = true;
+  bounceFormGk = useBounceForce;
+  disableCamera = true;
+  // The player's own ball holds still for a step so the save reads on screen.
+  justGkColided = isPlayerBall ? 1 : 0;
+  SendOnHit();
+  return ResolveCollision(prevPos, lastHit.point, normal, kKeeperFriction, kKeeperRestitution, timestep, extraForce,
+                          true);
+}
+
+void BallPhysics::FillBonuses() {
+  lastHit.thunderBonus = bonuses_ ? bonuses_->thunderBonus : false;
+  lastHit.goldBonus = bonuses_ ? bonuses_->goldBonus : false;
+}
+
+void BallPhysics::SendOnHit() {
+  if (gameObject() == nullptr) return;
+  gameObject()->SendMessage("OnHit", static_cast<engine::Object*>(&lastHit),
+                            engine::SendMessageOptions::DontRequireReceiver);
 }
 
 float BallPhysics::ResolveNetCollision(Vector3 prevPos, Vector3 prevVel, const GoalNetPhysics::Hit& netHit,

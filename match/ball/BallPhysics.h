@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "engine/Behaviour.h"
+#include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
@@ -15,6 +18,12 @@
 #include "engine/math/Vector3.h"
 #include "match/net/GoalNetPhysics.h"
 #include "match/striker/PlayerShots.h"
+#include "minigames/TargetHit.h"
+
+namespace engine {
+class Collider;
+class PhysicMaterial;
+}  // namespace engine
 
 namespace Rerora {
 class GameplayManagerStateData;
@@ -43,9 +52,15 @@ class BallPhysics : public engine::MonoBehaviour {
     Ground = 0, Net = 1, Target = 2, Other = 3, Goalkeeper = 4, Wall = 5, Pole = 6, NoFeedback = 7
   };
 
-  // The last contact; its lastShotData is the shot being flown.
-  struct Hit {
+  // The last contact; its lastShotData is the shot being flown. An engine
+  // object so that the "OnHit" message can carry it to the ball's listeners.
+  struct Hit : engine::Object {
+    Hit() : engine::Object("Hit") {}
     ColliderType colliderType = ColliderType::Other;
+    Targets::TargetPart targetPart = Targets::TargetPart::Inner;
+    Targets::TargetType targetType = Targets::TargetType::Bullseye;
+    // None for the net, the target sweep and the keeper.
+    engine::Ref<engine::Collider> collider;
     engine::Vector3 point{};
     engine::Vector3 normal{};
     engine::Vector3 relativeVelocity{};
@@ -54,12 +69,23 @@ class BallPhysics : public engine::MonoBehaviour {
     Player::PlayerShots::ShotData lastShotData;
   };
 
+  // Which axes of a keeper's extra bounce force apply.
+  struct BounceAxes {
+    bool x = true, y = true, z = true;
+  };
+
   static constexpr int32_t kStatesCount = 64;
+  // Colliders the overlap fallback of a step looks at.
+  static constexpr int32_t kNearHitsCount = 4;
+  // A wall has at most this many members; further children are not looked at.
+  static constexpr int32_t kMaxWallMembers = 5;
   // A step whose responses keep consuming no time could otherwise spin for ever.
   static constexpr int32_t kMaxStepsPerCall = 4096;
 
   // ---- scene data ----
   int32_t collisionsMask = 0, groundMask = 0, wallMask = 0, poleMask = 0, noFeedbackMask = 0;
+  // The ball's own surface; none means the engine's default surface.
+  std::shared_ptr<engine::PhysicMaterial> material;
   engine::Ref<GoalNetPhysics> goalNet;
   // The striker whose shots this ball flies.
   engine::Ref<Player::PlayerShots> shots;
@@ -80,6 +106,9 @@ class BallPhysics : public engine::MonoBehaviour {
   engine::Vector3 ballInterpolationOffset{};
   float flyingTime = 0;
   Hit lastHit;
+  Targets::TargetHit lastTargetHitData;
+  // Set by the last keeper impact.
+  std::optional<BounceAxes> bounceFormGk;
   GoalNetPhysics::Hit lastNetHit;
   float timeMultiplier = 1;
   float invTimeMultiplier = 1;
@@ -112,6 +141,7 @@ class BallPhysics : public engine::MonoBehaviour {
   bool isPlayerBall = false;
   bool stopEffectEnable = false;
   bool isUsingEnginePhysics = false;
+  bool hasHitMinigameBox = false;
 
   void Awake() override;
   void OnEnable() override;
@@ -157,6 +187,31 @@ class BallPhysics : public engine::MonoBehaviour {
   static bool CalculateBestThrowSpeed(engine::Vector3 origin, engine::Vector3 target, float T, float exitAngle,
                                       engine::Vector3& outVelocity, engine::Vector3& outGravity);
 
+  // ---- contacts (each returns the part of the step's time it consumed) ----
+  // One contact with a collider, solid or trigger; `time` is the step's history time.
+  float OnHit(engine::Vector3 prevPos, engine::Collider* other, engine::Vector3 point, engine::Vector3 normal,
+              float timestep, float time);
+  // One contact with a trigger volume; `hit` tells whether a target was hit.
+  float OnTrigger(engine::Vector3 prevPos, engine::Collider* other, engine::Vector3 point, engine::Vector3 normal,
+                  float timestep, float time, bool& hit);
+  float ResolveCollision(engine::Vector3 prevPos, engine::Vector3 point, engine::Vector3 normal, float friction,
+                         float restitution, float timestep, engine::Vector3 extraForce, bool resetPos);
+  float ResolveCollisionWithWall(engine::Vector3 prevPos, engine::Vector3 point, engine::Vector3 normal,
+                                 float friction, float restitution, float timestep);
+  float ResolveNetCollision(engine::Vector3 prevPos, engine::Vector3 prevVel, const GoalNetPhysics::Hit& netHit,
+                            float timestep);
+  // Turns a keeper's deflection to pass just outside the post, or over the bar.
+  void ResolveGoalkeeperBounceDirection(engine::Vector3 currPos, engine::Vector3 extraForce,
+                                        engine::Vector3& velocity) const;
+  void ResolvePoleBounceDirection(engine::Vector3 currPos, engine::Vector3& velocity) const;
+  void GoalCheck(engine::Vector3 prevPos, engine::Vector3 currPos);
+  void OutCheck(engine::Vector3 prevPos, engine::Vector3 currPos);
+  // The keeper's save: prevPos is the dive's contact point in the keeper plane.
+  float OnGKImpact(engine::Vector3 prevPos, engine::Vector3 normal, float timestep, engine::Vector3 extraForce,
+                   std::optional<BounceAxes> useBounceForce);
+  // The "shot" game event of missions and achievements.
+  void SendShotAchievementEvent();
+
   // ---- queries ----
   engine::Vector3 GetPosition() const { return states[static_cast<size_t>(stateIndex)].position; }
   engine::Vector3 GetEntityPosition() const { return GetPosition(); }
@@ -187,9 +242,13 @@ class BallPhysics : public engine::MonoBehaviour {
   void IntegrateAngularVelocity(float dt);
   // The contact phase of a step; returns the part of the step consumed.
   float CollisionPhase(engine::Vector3 prev, engine::Vector3& curr, engine::Vector3 vp, float radius, float step,
-                       float s);
-  float ResolveNetCollision(engine::Vector3 prevPos, engine::Vector3 prevVel, const GoalNetPhysics::Hit& netHit,
-                            float timestep);
+                       float s, float tau);
+  void WallPlaneCrossing(float s);
+  void TargetSweep(engine::Vector3 prev, engine::Vector3 curr);
+  void OnTargetHit(const Targets::TargetHit& hit);
+  void FillBonuses();
+  void SendOnHit();
+  void SendShotOutcome(bool inBasket, const Targets::TargetHit* hitData);
   void EndOfFlight(float now);
   float SettleTime() const;
   float Now() const;
@@ -198,6 +257,10 @@ class BallPhysics : public engine::MonoBehaviour {
   engine::Ref<BallGraphics> ballGraphic_;
   engine::Ref<BallBonus> bonuses_;
   Player::PlayerShots::ShotData shotData_;
+  // The overlap fallback's buffer, reused every step.
+  std::array<engine::Collider*, kNearHitsCount> nearHits_{};
+  // The close of the current flight has run.
+  bool shotClosed_ = false;
 };
 
 }  // namespace Rerora::Ball

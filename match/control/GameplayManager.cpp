@@ -2,8 +2,13 @@
 
 #include "core/TimeManager.h"
 
+#include <cmath>
+
 #include "career/TierData.h"
 #include "engine/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -13,13 +18,16 @@
 #include "match/bots/PlayerAI.h"
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
+#include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/InputUtils.h"
+#include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPositionsGroup.h"
 #include "minigames/TargetsManager.h"
 #include "minigames/WallManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/LightingManager.h"
+#include "presentation/MeshRendererDeactivator.h"
 
 ENGINE_REGISTER_TYPE(Rerora::GameplayManager, engine::Component);
 
@@ -504,6 +512,567 @@ engine::Routine GameplayManager::MovePlayerToCorrectPosition(float seconds) {
   StateData& data = *stateData_;
   if (data.otherPlayerShots) data.otherPlayerShots->PlaceStriker(false, data, true);
   moveOpponent = {};
+}
+
+// ---------------------------------------------------------------------------
+// The local player's turn.
+
+namespace {
+
+constexpr float kBallRadius = 0.126f;
+// A shot inside these bounds counts as on target for the replay decision.
+constexpr float kOnTargetHalfWidth = 4.392f;
+constexpr float kGoalHeight = 2.44f;
+constexpr float kReplayKeeperPlaneWindow = 0.08f;
+constexpr float kNullPlungeMargin = 0.16f;
+// The ball has settled behind or away from the goal line.
+constexpr float kNoticeGoalLineDistance = 0.1638f;
+constexpr float kNoticeFlightTime = 1.15f;
+
+bool NearMiss(const engine::Vector3& finalTarget) {
+  const float x = std::fabs(finalTarget.x);
+  return (x > 3.7f && x < 4.5f) || (finalTarget.y > 2.3f && finalTarget.y < 2.7f);
+}
+
+}  // namespace
+
+void GameplayManager::OnStartTouch() {
+  if (playerFsm.State() == State::PrepareShot) Services().ChangeMinorAppState("Swiping");
+}
+
+void GameplayManager::OnExecTouch(bool good) {
+  StateData& data = *stateData_;
+  if (!good || (data.playerInputs && data.playerInputs->isTouchingUI)) return;
+  if (!data.swipeStarted) Services().SendStartShotAnimation();
+  data.swipeStarted = true;
+}
+
+void GameplayManager::OnEndTouch(bool good) {
+  if (!gameStarted || !good) return;
+  MatchServices& services = Services();
+  StateData& data = *stateData_;
+  switch (playerFsm.State()) {
+    case State::PrepareShot:
+      UseReplay = IsReplay = false;
+      playerFsm.SetState(State::Shoot);
+      services.ChangeMinorAppState("Shooting");
+      break;
+    case State::WaitEndTurnGoalkeeper:
+      // A late swipe counts only while the shot is still coming.
+      if (!data.otherBallPhysics || !data.otherBallPhysics->physicsEnabled) break;
+      if (services.ServerConnectionExists() && services.IsTurnTimeOut()) break;
+      [[fallthrough]];
+    case State::GoalkeeperPrepare:
+    case State::GoalkeeperPlunge:
+      playerFsm.SetState(State::GoalkeeperPlunge);
+      services.ChangeAppState(AppState::Ingame_FreeKicks_Goalkeeper, "GoalkeeperPlunge");
+      break;
+    default:
+      break;
+  }
+}
+
+void GameplayManager::OnPrepareShotEnter(StateData* d, float /*time*/) {
+  MatchServices& services = Services();
+  StateData& data = *d;
+  const bool luckyShot = services.LuckyShotChallengeOnGoing();
+  if (!IsReplay) services.SetFeintToggleOnChangeTurn(true);
+  data.swipeStarted = false;
+  if (data.playerShots) data.playerShots->PrepareNewShot(data);
+
+  if (!luckyShot && data.cameraManager)
+    data.cameraManager->SetState(IsReplay ? Cameras::CameraState::PrepareStrikerReplay
+                                          : Cameras::CameraState::PrepareStriker);
+  if (data.gameType == GameType::MiniGame && data.miniGameType == MiniGameType::BoxTakedown)
+    services.BoxTakedownCheckSpawnCondition();
+  if (data.goalkeeperInputs) {
+    data.goalkeeperInputs->ResetInputs();
+    data.goalkeeperInputs->DisableInputs();
+  }
+
+  const bool penalty = data.gameType == GameType::PenaltyKicks;
+  if (penalty) {
+    if (data.ballPhysics) SetActive(data.ballPhysics->gameObject(), true);
+    if (data.playerShots) SetActive(data.playerShots->striker.get(), true);
+    if (data.otherBallPhysics) SetActive(data.otherBallPhysics->gameObject(), false);
+    if (data.otherPlayerShots) SetActive(data.otherPlayerShots->striker.get(), false);
+    if (!IsReplay) data.matchTimeOffset = 0;
+  }
+
+  if (data.ballPhysics && data.playerShots) {
+    Ball::BallPhysics& ball = *data.ballPhysics;
+    ball.goalPlane = data.playerShots->goalPlane;
+    ball.goalArea = data.playerShots->goalArea;
+    ball.SetPosition(data.playerShots->startPosition + engine::Vector3::up() * kBallRadius);
+  }
+  ChangeGoalMatsShooting();
+
+  if (data.playerShots && (penalty || data.useStriker)) data.playerShots->PlaceStriker(true, data, true);
+  if (penalty && data.otherGoalkeeper) data.otherGoalkeeper->PrepareNewShot(data, IsReplay);
+
+  if (data.playerInputs && (!services.ServerConnectionExists() || (!services.IsTurnTimeOut() && !luckyShot)))
+    data.playerInputs->EnableInputs();
+  if (data.lightManager) data.lightManager->SetState(Lighting::LightingState::Striker);
+
+  if (data.gameType == GameType::MiniGame && data.miniGameData.useFireRing && data.ballPhysics &&
+      data.ballPhysics->hasHitTarget) {
+    data.PlaceFireRing();
+    const FireRingConfig& ring = data.miniGameData.fireRingConfig;
+    fireRingMaxDisplacement = engine::Random::Range(ring.displacementMin, ring.displacementMax);
+    fireRingMaxSpeed = engine::Random::Range(ring.speedMin, ring.speedMax);
+    fireRingNextPos = engine::Vector3{};
+  }
+
+  SetMeshGroups(true);
+  ToggleTouchSpeed(false, true);
+  ToggleTouchSpeed(false, false);
+  if (luckyShot) services.ResetLuckyShotTouchSpeed();
+}
+
+void GameplayManager::OnPrepareShotExit(StateData* data, float /*time*/) {
+  if (data->playerInputs) data->playerInputs->DisableInputs();
+}
+
+void GameplayManager::OnShootEnter(StateData* d, float /*time*/) {
+  MatchServices& services = Services();
+  StateData& data = *d;
+  const bool penalty = data.gameType == GameType::PenaltyKicks;
+
+  if (IsReplay) {
+    if (data.isPractice || data.aiEnabled || penalty) {
+      data.inputLag = data.inputLagAtStart = 0;
+      data.timeMultiplier = 1;
+    }
+    if (data.cameraManager) data.cameraManager->SetState(Cameras::CameraState::StrikerBallReplayFollow);
+    return;
+  }
+
+  Player::PlayerShots* shots = data.playerShots.get();
+  Ball::BallPhysics* ball = data.ballPhysics.get();
+  if (!shots || !ball) {
+    engine::Debug::LogError("GameplayManager: a shot needs the local striker and ball");
+    return;
+  }
+  const bool luckyShot = services.LuckyShotChallengeOnGoing();
+  data.otherRecivedShot = false;
+  shots->ComputeShotData(data, nullptr);
+  UseReplay = IsReplay = false;
+  if (data.cameraManager)
+    data.cameraManager->SetState(luckyShot ? Cameras::CameraState::StrikerBallLuckyShotFollow
+                                           : Cameras::CameraState::StrikerBallFollow);
+
+  if (data.isPractice || data.aiEnabled || penalty) {
+    float lag = 0;
+    if (penalty) lag = data.aiEnabled && data.otherGoalkeeperAI ? data.otherGoalkeeperAI->GetFakeInputLag()
+                                                                : GetGoalkeeperModeLagInput();
+    data.inputLag = data.inputLagAtStart = lag;
+    freeKicksNoticeSent = false;
+    data.timeMultiplier = 1;
+  } else if (data.gameType == GameType::MiniGame) {
+    data.inputLag = 0;
+    data.timeMultiplier = 1;
+  } else {
+    data.inputLag = data.inputLagAtStart = services.ServerRTT() * 0.001f;
+    // Part of the round trip is won back by flying the ball a little faster.
+    const float f = shots->lastShot.flyingTime;
+    data.timeMultiplier = f / (f + f * 0.16f * data.inputLag);
+  }
+
+  const float duration = shots->GetShotDurationFK();
+  if (luckyShot) {
+    Player::PlayerShots::ShotData withOffset, withoutOffset;
+    if (services.LuckyShotRecords(withOffset, withoutOffset)) {
+      ball->PrepareShot(withOffset, data.timeMultiplier, duration);
+      const engine::Vector3 velocityWithOffset = ball->velocity;
+      ball->PrepareShot(withoutOffset, data.timeMultiplier, duration);
+      services.SetLuckyShotVelocities(velocityWithOffset, ball->velocity);
+    }
+  }
+  ball->PrepareShot(shots->lastShot, data.timeMultiplier, duration);
+
+  if (penalty)
+    shots->lastShot.willHitWall =
+        shots->CheckFutureWallCollsion(data, *ball, shots->lastShot.start, duration) ? 1 : -1;
+  else
+    shots->lastShot.willHitWall = 0;
+  if (shots->animId > 1) data.hasUsedSpecialMove = true;
+
+  if (services.ServerConnectionExists()) {
+    data.matchTimeOffset = 0;
+    services.SendShotTaken(shots->lastShot, GetMatchTime(), data.inputLag, data.timeMultiplier, shots->animId);
+    data.ResetPlungeQueue();
+  }
+  delay = 0;
+}
+
+void GameplayManager::Kick(StateData& data) {
+  Player::PlayerShots& shots = *data.playerShots;
+  Ball::BallPhysics& ball = *data.ballPhysics;
+  MatchServices& services = Services();
+  // A networked duel starts the kick at once: the lag wait already covered the run-up.
+  delay = services.ServerConnectionExists() && !data.aiEnabled && data.gameType != GameType::Targets
+              ? shots.PlayShot(data, 0)
+              : shots.PlayShot(data);
+  if (IsReplay) {
+    // Twice: the clock is read again after the first correction.
+    data.matchTimeOffset -= GetMatchTime() - ReplayShootMatchTime;
+    data.matchTimeOffset -= GetMatchTime() - ReplayShootMatchTime;
+  }
+  ball.Shot(shots.lastShot, data.timeMultiplier, -delay, true, IsReplay, !IsReplay);
+  if (data.gameType == GameType::PenaltyKicks) {
+    if (data.otherGoalkeeper) data.otherGoalkeeper->OnShot(data, shots.lastShot, ball, delay);
+    if (data.aiEnabled && !IsReplay && data.otherGoalkeeperAI) data.otherGoalkeeperAI->PreparePlunge(data);
+  }
+  data.swipeStartTime = data.swipeEndTime = data.animStartTime = 0;
+}
+
+bool GameplayManager::DecideReplay(StateData& data) {
+  if (data.gameType != GameType::PenaltyKicks) return false;
+  Ball::BallPhysics& ball = *data.ballPhysics;
+  const Player::PlayerShots::ShotData& shot = data.playerShots->lastShot;
+  const bool keeperDiving = otherPlayerFsm.State() == OtherState::GoalkeeperPlunge;
+  bool replay = false;
+  Goalkeeper::GoalkeeperAI* bot = data.aiEnabled ? data.otherGoalkeeperAI.get() : nullptr;
+  if (bot && bot->replayShowCount < bot->replaysToShow && !UseReplay) {
+    replay = !keeperDiving && ball.normalizedShotTime() > 0.5f;
+  } else if (!data.aiEnabled && !data.otherRecivedShot && (!UseReplay || IsReplay) && shot.willHitWall != 1) {
+    const bool onTarget =
+        std::fabs(shot.finalTarget.x) < kOnTargetHalfWidth && 0.95f * std::fabs(shot.finalTarget.y) < kGoalHeight;
+    const float keeperPlaneTime = data.otherGoalkeeper ? data.otherGoalkeeper->gkPlaneBallIntersectTime : 0;
+    // On the ball's own clock, like the keeper's crossing time.
+    replay = onTarget && !keeperDiving && keeperPlaneTime - ball.shotTime() < kReplayKeeperPlaneWindow;
+  }
+  if (!replay) return false;
+  ReplayShootMatchTime = ball.startShotMatchTime + ball.lastTimeOffset;
+  ReplayShoot(data);
+  return true;
+}
+
+void GameplayManager::ShowShotResultNotice(StateData& data) {
+  if (freeKicksNoticeSent || (UseReplay && !IsReplay)) return;
+  const bool keeperMiniGame = data.gameType == GameType::MiniGame && data.miniGameType == MiniGameType::Goalkeeper;
+  if (data.gameType != GameType::PenaltyKicks && !keeperMiniGame) return;
+  MatchServices& services = Services();
+  Ball::BallPhysics& ball = *data.ballPhysics;
+  const Player::PlayerShots::ShotData& shot = data.playerShots->lastShot;
+  const float fromGoalLine = std::fabs(ball.GetPosition().z - (data.goalCenter ? data.goalCenter->position().z : 0));
+  const bool settled = fromGoalLine > kNoticeGoalLineDistance && ball.normalizedShotTime() > kNoticeFlightTime;
+  if (!ball.gkCollided && !ball.wallCollided && !settled) return;
+
+  if (keeperMiniGame) services.UpdateShotCountGfx(-1);
+  if (ball.gkCollided) {
+    services.OnMatchShotSaved(0, shot.strength);
+    services.ShowNotice("ingame_saved", true);
+    services.OnPenaltyShotMiss(true);
+    HandleAfterShotCrowd(data);
+    services.PlayGoalPostExultSound();
+  } else if (ball.wallCollided) {
+    services.ShowNotice("ingame_wall", true);
+    services.OnPenaltyShotMiss(true);
+    HandleAfterShotCrowd(data);
+  } else if (ball.isGoal) {
+    services.OnKicksGoal(1, shot.strength);
+    services.ShowGoalNotice(false);
+    if (!services.PlayStadiumCrowdGoalSound(0.8f)) services.PlaySound("menu_career_crowd", 1.0f);
+    if (shot.strength > 0.88f) services.PlaySound("goal_sound", 0.25f);
+    services.OnPenaltyShotGoal(true);
+    HandleAfterShotCrowd(data);
+  } else {
+    services.ShowNotice("ingame_out", true);
+    services.OnPenaltyShotMiss(true);
+    HandleAfterShotCrowd(data);
+    if (NearMiss(shot.finalTarget)) services.PlayGoalPostUuuhSound();
+    services.OnKicksMiss(1, shot);
+  }
+  freeKicksNoticeSent = true;
+}
+
+void GameplayManager::OnShootExec(StateData* d, float /*time*/) {
+  StateData& data = *d;
+  if (!data.playerShots || !data.ballPhysics) return;
+  if (data.inputLag >= 0) {
+    data.inputLag -= Services().GameClockDeltaTime();
+    if (data.inputLag >= 0) return;
+    Kick(data);
+  }
+  if (DecideReplay(data)) return;
+  ShowShotResultNotice(data);
+  if (data.ballPhysics->physicsEnabled) return;
+  EndOfLocalShot(data);
+}
+
+void GameplayManager::EndOfLocalShot(StateData& data) {
+  MatchServices& services = Services();
+  Ball::BallPhysics& ball = *data.ballPhysics;
+  Player::PlayerShots& shots = *data.playerShots;
+  switch (data.gameType) {
+    case GameType::MiniGame:
+      if (ball.hasHitTarget) shots.MoveToNextPosition(data, true);
+      if (!services.LuckyShotChallengeOnGoing()) {
+        playerFsm.SetState(State::PrepareShot);
+        services.ChangeAppState(AppState::Ingame_Minigame_Striker, "PrepareShot");
+      } else {
+        playerFsm.SetState(State::Wait);
+      }
+      break;
+    case GameType::PenaltyKicks:
+      // The turn ends once the keeper has landed too.
+      if (!data.plungeEnded) break;
+      if (data.isPractice) {
+        SwitchToGoalkeeper(false);
+        SatisfyCheatMode();
+      } else {
+        services.ChangeAppState(AppState::Ingame_FreeKicks_Goalkeeper, "WaitEndTurnStriker");
+        playerFsm.SetState(State::WaitEndTurnStriker);
+        otherPlayerFsm.SetState(OtherState::WaitEndTurnGoalkeeper);
+      }
+      break;
+    case GameType::Targets: {
+      if (ball.hasHitTarget || data.useWall) {
+        const bool mustMove = shots.NeedToMove > 0;
+        shots.MoveToNextPosition(data, true);
+        if (mustMove && data.useWall && data.otherBallPhysics && !data.otherBallPhysics->physicsEnabled) {
+          data.otherBallPhysics->UndoShot();
+          if (data.otherPlayerShots) data.otherPlayerShots->MoveToNextPosition(data, true);
+          otherPlayerFsm.SetState(data.aiEnabled ? OtherState::Think : OtherState::WaitShotData);
+        }
+      }
+      playerFsm.SetState(State::PrepareShot);
+      services.ChangeAppState(AppState::Ingame_ShootingRace, "PrepareShot");
+      break;
+    }
+  }
+}
+
+void GameplayManager::OnShootExit(StateData* data, float /*time*/) {
+  if (data->ballPhysics) data->ballPhysics->UndoShot();
+}
+
+void GameplayManager::OnGoalkeeperPrepareEnter(StateData* d, float /*time*/) {
+  MatchServices& services = Services();
+  StateData& data = *d;
+  data.plungeEnded = true;
+  if (data.otherGoalkeeper) SetActive(data.otherGoalkeeper->model.get(), false);
+  if (data.goalkeeper) {
+    SetActive(data.goalkeeper->model.get(), true);
+    data.goalkeeper->PrepareNewShot(data, false);
+  }
+  if (data.cameraManager) data.cameraManager->SetState(Cameras::CameraState::PrepareGoalkeeper);
+  ChangeGoalMatsGoalkeeper();
+  if (data.playerInputs) {
+    data.playerInputs->ResetInputs();
+    data.playerInputs->DisableInputs();
+  }
+  if (data.lightManager) data.lightManager->SetState(Lighting::LightingState::Goalkeeper);
+  services.SetFeintToggleOnChangeTurn(false);
+  SetMeshGroups(false);
+  ToggleTouchSpeed(false, true);
+  ToggleTouchSpeed(false, false);
+}
+
+void GameplayManager::OnGoalkeeperPrepareExec(StateData* d, float /*time*/) {
+  StateData& data = *d;
+  if (!data.goalkeeper) return;
+  if (data.goalkeeper->CheckAutoPlunge(*this, data)) {
+    data.nextPlungeIsAuto = true;
+    playerFsm.SetState(State::GoalkeeperPlunge);
+    Services().ChangeAppState(AppState::Ingame_FreeKicks_Goalkeeper, "GoalkeeperPlunge");
+  }
+  Ball::BallPhysics* ball = data.otherBallPhysics.get();
+  if (ball && ball->physicsEnabled && !data.goalkeeper->hasSendedPlunge &&
+      ball->shotTime() > data.goalkeeper->gkPlaneBallIntersectTime - kNullPlungeMargin)
+    data.goalkeeper->sendNullPlunge(*this, data);
+}
+
+void GameplayManager::OnGoalkeeperPlungeEnter(StateData* d, float /*time*/) {
+  StateData& data = *d;
+  data.plungeEnded = false;
+  if (data.goalkeeperInputs) data.goalkeeperInputs->DisableInputs();
+  if (!data.nextPlungeIsAuto && data.goalkeeper) data.goalkeeper->Plunge(data);
+  data.nextPlungeIsAuto = false;
+}
+
+void GameplayManager::OnGoalkeeperPlungeFixedExec(StateData* d, float /*time*/) {
+  StateData& data = *d;
+  if (data.plungeEnded || !data.goalkeeper || !data.otherBallPhysics) return;
+  if (data.goalkeeper->CheckPlunge(*data.otherBallPhysics)) data.plungeEnded = true;
+}
+
+void GameplayManager::HandleAfterShotCrowd(StateData& data) {
+  MatchServices& services = Services();
+  if (data.ballPhysics && data.ballPhysics->physicsEnabled) {
+    if (data.ballPhysics->isGoal)
+      services.CrowdPlayerScored();
+    else if (data.ballPhysics->gkCollided)
+      services.CrowdOpponentScored();
+  } else if (data.otherBallPhysics && data.otherBallPhysics->physicsEnabled) {
+    if (data.otherBallPhysics->isGoal)
+      services.CrowdOpponentScored();
+    else if (data.otherBallPhysics->gkCollided)
+      services.CrowdPlayerScored();
+  }
+}
+
+void GameplayManager::ReplayShoot(StateData& data) {
+  UseReplay = true;
+  IsReplay = false;
+  if (data.ballPhysics) data.ballPhysics->canCollide = false;
+  Services().FadeInAndOut(0, 0.05f, 0.15f, [this] { RunReplay(); });
+  Services().OnMatchReplay();
+}
+
+void GameplayManager::RunReplay() {
+  StateData& data = *stateData_;
+  data.matchTimeOffset -= GetMatchTime() - ReplayShootMatchTime;
+  data.inputLag = data.inputLagAtStart = 0;
+  IsReplay = true;
+  playerFsm.SetState(State::PrepareShot);
+  playerFsm.SetState(State::Shoot);
+}
+
+void GameplayManager::SwitchToGoalkeeper(bool newPos) {
+  MatchServices& services = Services();
+  StateData& data = *stateData_;
+  data.matchTimeOffset = 0;
+  if (newPos) {
+    if (data.playerShots) data.playerShots->MoveToNextPosition(data, false);
+    if (data.otherPlayerShots) data.otherPlayerShots->MoveToNextPosition(data, false);
+  }
+  services.SetFeintToggleOnChangeTurn(false);
+  otherPlayerFsm.SetState(data.aiEnabled ? OtherState::Think : OtherState::WaitShotData);
+  services.ChangeAppState(AppState::Ingame_FreeKicks_Goalkeeper, "GoalkeeperWait");
+  playerFsm.SetState(State::GoalkeeperPrepare);
+  if (data.useWall && services.BotEnabled() && data.wallManager) data.wallManager->ShowWallInGoalKeeper();
+}
+
+void GameplayManager::SetMeshGroups(bool striker) {
+  if (!meshRendererDeactivator) {
+    if (engine::GameObject* go = engine::GameObject::Find("MeshRendererDeactivator"))
+      meshRendererDeactivator = engine::Ref<MeshRendererDeactivator>(go->GetComponent<MeshRendererDeactivator>());
+  }
+  if (!meshRendererDeactivator) return;
+  meshRendererDeactivator->ActivateSet(striker ? 0 : 1);
+  meshRendererDeactivator->DeactivateSet(striker ? 1 : 0);
+}
+
+int32_t GameplayManager::calculateSpeed(float speedPercent, bool isPlayer, StateData& data) {
+  Player::PlayerShots* shots = isPlayer ? data.playerShots.get() : data.otherPlayerShots.get();
+  if (!shots) return 0;
+  const float t = (static_cast<float>(shots->ballPower) - 1) / 9;
+  const float low = engine::Mathf::Lerp(25, 37, t);
+  const float high = engine::Mathf::Lerp(150, 225, t);
+  const float start = data.gameType == GameType::PenaltyKicks ? 26.0f - static_cast<float>(shots->ballAccuracy) : low;
+  const float fraction = engine::Mathf::Max(100 - speedPercent, 0.0f) / 100;
+  return static_cast<int32_t>(engine::Mathf::Lerp(start, high, fraction));
+}
+
+SwipeSpeedGauge GameplayManager::BuildSwipeSpeedGauge(int32_t realSpeed, float speedPercent, bool isPlayer) {
+  SwipeSpeedGauge gauge;
+  gauge.isPlayer = isPlayer;
+  gauge.label = std::to_string(realSpeed) + "<size=19> km/h</size>";
+  const float p = engine::Mathf::Max(100 - speedPercent, 0.0f);
+  gauge.slider = engine::Mathf::Max(15.0f, p);
+  if (p < 48) {
+    gauge.band = SwipeSpeedGauge::Band::Slow;
+    gauge.arrows = "yellow";
+    // Keeps the slow fill from looking empty next to its icon.
+    if (p > 9 && p < 20) gauge.slider = 19;
+  } else if (p < 80) {
+    gauge.band = SwipeSpeedGauge::Band::Medium;
+    gauge.arrows = "green";
+  } else {
+    gauge.band = SwipeSpeedGauge::Band::Fast;
+    gauge.arrows = "blue";
+  }
+  return gauge;
+}
+
+void GameplayManager::ToggleTouchSpeed(bool visible, bool isPlayer) {
+  MatchServices& services = Services();
+  if (!services.HasUIRoot()) return;
+  if (!visible) {
+    services.HideSwipeSpeedGauge();
+    return;
+  }
+  StateData& data = *stateData_;
+  Player::PlayerShots* shots = isPlayer ? data.playerShots.get() : data.otherPlayerShots.get();
+  if (!shots) return;
+  services.ShowSwipeSpeedGauge(BuildSwipeSpeedGauge(shots->RealSpeed, shots->speedPercent, isPlayer));
+}
+
+engine::Routine GameplayManager::ShowGKMistakeFeedback(float time, std::string infoString) {
+  if (!Services().HasUIRoot()) co_return;
+  while (Services().GameClockTime() < time) co_await engine::NextFrame{};
+  Services().ShowGKMistakeNotice(infoString);
+}
+
+void GameplayManager::ChangeGoalMatsShooting() {
+  auto frame = Services().GetOverriddenStadiumMaterial("GoalPolesShooter");
+  ChangeGoalMaterials({frame ? frame : shooterModeMats[0], shooterModeMats[1]});
+}
+
+void GameplayManager::ChangeGoalMatsGoalkeeper() {
+  auto frame = Services().GetOverriddenStadiumMaterial("GoalPolesGoalkeeper");
+  ChangeGoalMaterials({frame ? frame : goalKeeperModeMats[0], goalKeeperModeMats[1]});
+}
+
+void GameplayManager::ChangeGoalMaterials(const GoalMaterials& mats) {
+  if (!goal) return;
+  auto put = [](engine::Transform* node, const std::shared_ptr<engine::Material>& mat) {
+    if (!node || !mat) return;
+    if (auto* renderer = node->gameObject()->GetComponent<engine::Renderer>()) renderer->SetSharedMaterial(mat);
+  };
+  put(goal->Find("Goal"), mats[0]);
+  put(goal->Find("Goal/GoalNet"), mats[1]);
+}
+
+void GameplayManager::OnPracticeChangeDistance() {
+  StateData& data = *stateData_;
+  if (data.ballPhysics) data.ballPhysics->UndoShot();
+  if (data.playerShots) data.playerShots->MoveToNextDistance(data);
+  playerFsm.SetState(State::PrepareShot);
+}
+
+void GameplayManager::OnPracticeChangePosition() {
+  StateData& data = *stateData_;
+  if (data.ballPhysics) data.ballPhysics->UndoShot();
+  if (data.playerShots) data.playerShots->MoveToNextPosition(data, true);
+  if (data.ballBonus && (data.ballBonus->thunderBonus || data.ballBonus->willHaveThunderBonus))
+    data.ballBonus->SetThunderBonus(true, false);
+  playerFsm.SetState(State::PrepareShot);
+}
+
+void GameplayManager::SetPlayerAtDistance(Player::PlayerShots::Distance distance, bool forced) {
+  if (stateData_->playerShots) stateData_->playerShots->MoveToSpecificDistance(*stateData_, distance, forced);
+}
+
+void GameplayManager::SetPlayerAtPosition(Player::PlayerShots::PositioningType type) {
+  stateData_->positioningType = type;
+}
+
+void GameplayManager::ChangeCheatMode() {
+  static constexpr const char* kLabels[] = {"Both", "GoalKeeper", "Striker"};
+  cheatMode = (cheatMode + 1) % 3;
+  cheatText = kLabels[cheatMode];
+}
+
+void GameplayManager::SatisfyCheatMode() {
+  if (cheatMode == 2) {
+    otherPlayerFsm.SetState(OtherState::GoalkeeperThink);
+    playerFsm.SetState(State::PrepareShot);
+  } else if (cheatMode == 1) {
+    otherPlayerFsm.SetState(OtherState::Think);
+    playerFsm.SetState(State::GoalkeeperPrepare);
+  }
+}
+
+void GameplayManager::ChangeUseStriker() {
+  StateData& data = *stateData_;
+  data.useStriker = !data.useStriker;
+  if (data.playerShots) SetActive(data.playerShots->striker.get(), data.useStriker);
+  if (data.otherPlayerShots) SetActive(data.otherPlayerShots->striker.get(), data.useStriker);
+  if (data.cameraManager) data.cameraManager->SetState(Cameras::CameraState::PrepareStriker);
+  if (data.playerShots) data.playerShots->PlaceStriker(true, data, true);
 }
 
 }  // namespace Rerora

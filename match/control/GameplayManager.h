@@ -3,6 +3,7 @@
 // local player's and the opponent's turn machines each frame and each
 // physics step, and keeps the match clock on server time.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,11 @@
 #include "match/control/GameplayManagerStateData.h"
 #include "match/control/GameplayTypes.h"
 #include "match/control/MatchServices.h"
+
+namespace engine {
+class Material;
+}
+class MeshRendererDeactivator;
 
 namespace Rerora {
 
@@ -102,9 +108,35 @@ class GameplayManager : public Manager<GameplayManager> {
   // Places the opponent striker after `seconds` (held in moveOpponent).
   void MoveOpponentAfter(float seconds);
   // The local swipe's start, each movement and its end (the local turn machine takes them).
-  virtual void OnStartTouch() {}
-  virtual void OnExecTouch(bool /*good*/) {}
-  virtual void OnEndTouch(bool /*good*/) {}
+  virtual void OnStartTouch();
+  virtual void OnExecTouch(bool good);
+  virtual void OnEndTouch(bool good);
+
+  // ---- local turn ----
+  using GoalMaterials = std::array<std::shared_ptr<engine::Material>, 2>;
+  // newPos moves both strikers on to their next spots first.
+  void SwitchToGoalkeeper(bool newPos);
+  void ForcePrepareShot() { playerFsm.SetState(State::PrepareShot); }
+  // Shows the local duel shot again, this time against the queued dive.
+  // The caller sets ReplayShootMatchTime first.
+  void ReplayShoot(StateData& data);
+  void HandleAfterShotCrowd(StateData& data);
+  void ToggleTouchSpeed(bool visible, bool isPlayer);
+  // km/h shown for a swipe at speedPercent (0 fastest .. 100 slowest).
+  static int32_t calculateSpeed(float speedPercent, bool isPlayer, StateData& data);
+  static SwipeSpeedGauge BuildSwipeSpeedGauge(int32_t realSpeed, float speedPercent, bool isPlayer);
+  engine::Routine ShowGKMistakeFeedback(float time, std::string infoString);
+  void ChangeGoalMatsShooting();
+  void ChangeGoalMatsGoalkeeper();
+  // [0] on the goal frame, [1] on the net.
+  void ChangeGoalMaterials(const GoalMaterials& mats);
+  void OnPracticeChangeDistance();
+  void OnPracticeChangePosition();
+  void SetPlayerAtDistance(Player::PlayerShots::Distance distance, bool forced);
+  void SetPlayerAtPosition(Player::PlayerShots::PositioningType type);
+  void ChangeCheatMode();
+  void SatisfyCheatMode();
+  void ChangeUseStriker();
 
   // ---- the two turn machines ----
   PlayerFsm playerFsm;
@@ -141,6 +173,9 @@ class GameplayManager : public Manager<GameplayManager> {
   bool UseReplay = false;
   bool IsReplay = false;
   int32_t cheatMode = 0;
+  std::string cheatText = "Both";
+  engine::Ref<MeshRendererDeactivator> meshRendererDeactivator;
+  GoalMaterials shooterModeMats{}, goalKeeperModeMats{};
   engine::RoutineHandle showEndMinigameRoutine;
 
   // ---- scene references ----
@@ -157,17 +192,17 @@ class GameplayManager : public Manager<GameplayManager> {
 
  protected:
   // Turn-machine handlers (the turn flow fills them in).
-  virtual void OnPrepareShotEnter(StateData*, float) {}
+  virtual void OnPrepareShotEnter(StateData* data, float time);
   virtual void OnPrepareShotExec(StateData*, float) {}
-  virtual void OnPrepareShotExit(StateData*, float) {}
-  virtual void OnShootEnter(StateData*, float) {}
-  virtual void OnShootExec(StateData*, float) {}
-  virtual void OnShootExit(StateData*, float) {}
-  virtual void OnGoalkeeperPrepareEnter(StateData*, float) {}
-  virtual void OnGoalkeeperPrepareExec(StateData*, float) {}
+  virtual void OnPrepareShotExit(StateData* data, float time);
+  virtual void OnShootEnter(StateData* data, float time);
+  virtual void OnShootExec(StateData* data, float time);
+  virtual void OnShootExit(StateData* data, float time);
+  virtual void OnGoalkeeperPrepareEnter(StateData* data, float time);
+  virtual void OnGoalkeeperPrepareExec(StateData* data, float time);
   virtual void OnGoalkeeperPrepareExit(StateData*, float) {}
-  virtual void OnGoalkeeperPlungeEnter(StateData*, float) {}
-  virtual void OnGoalkeeperPlungeFixedExec(StateData*, float) {}
+  virtual void OnGoalkeeperPlungeEnter(StateData* data, float time);
+  virtual void OnGoalkeeperPlungeFixedExec(StateData* data, float time);
   virtual void OnGoalkeeperPlungeExit(StateData*, float) {}
   virtual void OnOtherPlayerThinkEnter(StateData*, float) {}
   virtual void OnOtherPlayerThinkExec(StateData*, float) {}
@@ -191,6 +226,14 @@ class GameplayManager : public Manager<GameplayManager> {
 
  private:
   void RegisterStates();
+  // The kick at the end of the lag wait.
+  void Kick(StateData& data);
+  bool DecideReplay(StateData& data);
+  void ShowShotResultNotice(StateData& data);
+  void EndOfLocalShot(StateData& data);
+  // The replay's mid-fade: the same shot again from its launch.
+  void RunReplay();
+  void SetMeshGroups(bool striker);
   void ClearShootPositionFlags(GameType type);
   void SetStartingStates(GameType type, int32_t flags);
   engine::Routine PreJit();

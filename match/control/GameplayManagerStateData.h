@@ -76,6 +76,8 @@ class GameplayManagerStateData {
   engine::Transform* GetActiveBall() const;
   void DisablePlayerModels();
   void ResetPlungeQueue();
+  // Puts the fire ring on a new spot in front of the goal.
+  void PlaceFireRing();
 
   bool otherPlayerActive() const { return aiEnabled || !isPractice; }
 
@@ -139,7 +141,6 @@ class GameplayManagerStateData {
  private:
   void SetUpMiniGame();
   void HideOpponent();
-  void PlaceFireRing();
   void SetUpWind(int32_t criteria);
 
   GameplayManager* controller_;

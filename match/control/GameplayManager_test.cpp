@@ -444,7 +444,13 @@ TEST_F(GameplayManagerTest, StartClearsTheShootSpotFlagsOfItsGameTypeOnly) {
     }
   ASSERT_EQ(race.size(), 9u);
   gm->StartGame(GameType::Targets, Rerora::Practice, Tier());
-  for (auto* spot : race) EXPECT_EQ(spot->flags, 0);
+  // Only the local striker, placed by the first shot, stands on a race spot again.
+  int32_t occupied = 0;
+  for (auto* spot : race) {
+    EXPECT_EQ(spot->flags & ~1, 0);
+    occupied += spot->flags;
+  }
+  EXPECT_EQ(occupied, 1);
   for (auto* spot : duel) EXPECT_EQ(spot->flags, 3);
 }
 

@@ -6,9 +6,23 @@
 // reaches the real services, and tests record the calls.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/math/Vector3.h"
 #include "match/control/GameplayTypes.h"
+#include "match/striker/PlayerShots.h"
+#include "minigames/TargetHit.h"
+
+namespace engine {
+class Collider;
+class Material;
+}
+
+namespace protocol {
+class req;
+}
 
 namespace Rerora {
 
@@ -17,6 +31,19 @@ struct TierData;
 class GameplayManager;
 
 // The application's in-match major states, by their values.
+// What the swipe-speed gauge of the in-match page shows for one side.
+struct SwipeSpeedGauge {
+  enum class Band : int32_t { Slow = 0, Medium = 1, Fast = 2 };
+  bool isPlayer = true;
+  // The label's rich text, speed in km/h.
+  std::string label;
+  // 0..100.
+  float slider = 0;
+  Band band = Band::Slow;
+  // The arrow sprite set: "yellow", "green" or "blue".
+  std::string arrows;
+};
+
 enum class AppState : int32_t {
   Ingame_ShootingRace = 50,
   Ingame_FreeKicks_Striker = 51,
@@ -43,6 +70,8 @@ class MatchServices {
 
   // ---- application core ----
   virtual void ChangeAppState(AppState /*major*/, const std::string& /*minor*/) {}
+  // Only the minor step; the major state stays.
+  virtual void ChangeMinorAppState(const std::string& /*minor*/) {}
   virtual bool IsInCareerMode() { return false; }
   virtual bool BotEnabled() { return false; }
   virtual void SetWaveModeEnabled(bool /*enabled*/) {}
@@ -57,6 +86,9 @@ class MatchServices {
   virtual void ClearTurnTimeOut() {}
   // Sum of the round-trip times, milliseconds; 0 outside a multiplayer match.
   virtual float ConnectionRTTTotalSumMS() { return 0; }
+  // Sends a request to the game server; isBot routes the opponent's reports
+  // to the in-process fake server of a bot match.
+  virtual void SendRequest(const protocol::req& /*request*/, bool /*isBot*/) {}
 
   // ---- downloads ----
   virtual void PauseAssetBundles() {}
@@ -120,6 +152,128 @@ class MatchServices {
   // The in-match countdown runs or a popup is in front: swipes are not read.
   virtual bool IsUiBlockingSwipes() { return false; }
   virtual bool TrickshotsChallengeOnGoing() { return false; }
+
+  // ---- local turn ----
+  // The connection's turn time-out flag.
+  virtual bool IsTurnTimeOut() { return false; }
+  // Smoothed round trip to the server, milliseconds.
+  virtual float ServerRTT() { return 0; }
+  // Message 86; the connection sends it only during a multiplayer match.
+  virtual void SendStartShotAnimation() {}
+  // Message 11.
+  virtual void SendShotTaken(const Player::PlayerShots::ShotData& /*shot*/, float /*matchTime*/, float /*inputLag*/,
+                             float /*timeMultiplier*/, int32_t /*animId*/) {}
+  virtual bool LuckyShotChallengeOnGoing() { return false; }
+  // The lucky shot's offset and force records; false without a lucky shot.
+  virtual bool LuckyShotRecords(Player::PlayerShots::ShotData& /*withOffset*/,
+                                Player::PlayerShots::ShotData& /*withoutOffset*/) {
+    return false;
+  }
+  virtual void SetLuckyShotVelocities(engine::Vector3 /*withOffset*/, engine::Vector3 /*withoutOffset*/) {}
+  virtual void ResetLuckyShotTouchSpeed() {}
+  virtual void BoxTakedownCheckSpawnCondition() {}
+  // The interface root exists (gauges and notices need it).
+  virtual bool HasUIRoot() { return false; }
+  virtual void SetFeintToggleOnChangeTurn(bool /*visible*/) {}
+  virtual void ShowSwipeSpeedGauge(const SwipeSpeedGauge& /*gauge*/) {}
+  virtual void HideSwipeSpeedGauge() {}
+  virtual void ShowNotice(const std::string& /*key*/, bool /*negative*/) {}
+  virtual void ShowGoalNotice(bool /*opponent*/) {}
+  virtual void ShowGKMistakeNotice(const std::string& /*info*/) {}
+  virtual void UpdateShotCountGfx(int32_t /*delta*/) {}
+  // The player's row of shot marks.
+  virtual void OnPenaltyShotGoal(bool /*isPlayer*/) {}
+  virtual void OnPenaltyShotMiss(bool /*isPlayer*/) {}
+  virtual void CrowdPlayerScored() {}
+  virtual void CrowdOpponentScored() {}
+  virtual void PlayGoalPostExultSound() {}
+  virtual void PlayGoalPostUuuhSound() {}
+  // False when the stadium has no crowd goal sound.
+  virtual bool PlayStadiumCrowdGoalSound(float /*volume*/) { return false; }
+  virtual void PlaySound(const std::string& /*name*/, float /*volume*/) {}
+  // Null when the stadium keeps the default.
+  virtual std::shared_ptr<engine::Material> GetOverriddenStadiumMaterial(const std::string& /*name*/) {
+    return nullptr;
+  }
+  // A screen fade; `atMid` runs when the screen is covered. Without a fader the
+  // screen is covered at once.
+  virtual void FadeInAndOut(float /*wait*/, float /*fadeIn*/, float /*fadeOut*/, std::function<void()> atMid) {
+    if (atMid) atMid();
+  }
+  virtual void OnMatchShotSaved(int32_t /*count*/, float /*strength*/) {}
+  virtual void OnKicksGoal(int32_t /*count*/, float /*strength*/) {}
+  virtual void OnKicksMiss(int32_t /*count*/, const Player::PlayerShots::ShotData& /*shot*/) {}
+  virtual void OnMatchReplay() {}
+
+  // ---- ball outcome ----
+  // A server connection was created; without one the ball reports nothing.
+  virtual bool ServerConnectionExists() { return false; }
+  // The targets of `playerId` swept by the ball from prev to curr; true on a hit (`hit` filled).
+  virtual bool TargetsSphereCast(int32_t /*playerId*/, engine::Vector3 /*prev*/, engine::Vector3 /*curr*/,
+                                 engine::Vector3 /*velocity*/, Targets::TargetHit& /*hit*/) {
+    return false;
+  }
+  // Which target test a trigger contact goes through.
+  enum class TargetTrigger : int32_t { Bullseye = 0, AnimatedBullseye = 1, Angle = 2 };
+  // A trigger contact with a target of that kind; true on a hit (`hit` filled).
+  virtual bool OnTargetTrigger(TargetTrigger /*kind*/, int32_t /*playerId*/, engine::Collider* /*other*/,
+                               engine::Vector3 /*point*/, engine::Vector3 /*velocity*/, Targets::TargetHit& /*hit*/) {
+    return false;
+  }
+  // The opponent's last target hit as the targets manager keeps it (id -1: passed the goal without one).
+  virtual void SetTargetsLastHit(int32_t /*id*/, const Targets::TargetHit& /*hit*/) {}
+  // The running lucky-shot challenge (LuckyShotManager::ChallengeOnGoing) is told of the ball's contacts.
+  virtual void LuckyShotClearShotOnGoing() {}
+  virtual void LuckyShotSetHitPole() {}
+  virtual void LuckyShotSetHitGround() {}
+  virtual bool LuckyShotAlreadyCollided() { return false; }
+  virtual void LuckyShotEnded() {}
+  // True when the contact lies on the active part of the crossbar.
+  virtual bool CrossbarEvaluateHit(engine::Vector3 /*ballPosition*/, engine::Vector3 /*point*/,
+                                   engine::Vector3 /*normal*/, engine::Vector3 /*velocity*/,
+                                   engine::Collider* /*collider*/) {
+    return false;
+  }
+  virtual void CrossbarFlyingTimeEnded() {}
+  virtual void CrossbarShotEnd() {}
+  virtual void BoxTakedownShotMiss() {}
+  // UI root events (nothing while there is no UI root).
+  virtual void SendGoalsChangedEvent(bool /*isPlayer*/) {}
+  virtual void SendPlayerScoreChangedEvent(const Targets::TargetHit& /*hit*/) {}
+  virtual void SendOpponentScoreChangedEvent(const Targets::TargetBase* /*target*/, Targets::TargetPart /*part*/) {}
+  // Adds `delta` to the mini-game lives shown.
+  virtual void UpdateLifes(int32_t /*delta*/) {}
+  // `type`: Default 0, Positive 1, Negative 2.
+  virtual void ShowGeneralNotice(const std::string& /*key*/, int32_t /*type*/, float /*speed*/) {}
+  virtual void OnMatchTargetMiss(bool /*isPlayer*/) {}
+  virtual void OnMatchTargetHit(bool /*isPlayer*/) {}
+  virtual void OnMatchWallHit(bool /*isPlayer*/) {}
+  // perfectShot: the inner part was hit.
+  virtual void CrowdPlayerHitTarget(bool /*perfectShot*/) {}
+  virtual void CrowdOpponentHitTarget(bool /*perfectShot*/) {}
+  // The equipped ball; 5000 and category 0 without one.
+  virtual int32_t CurrentBallId() { return 5000; }
+  virtual int32_t CurrentBallCategory() { return 0; }
+
+  // ---- striker ----
+  // The shared preference "shot_pos" (the kicking side); -1 when unset.
+  virtual int32_t ShotPosPreference() { return -1; }
+  // A keeper or shooting tutorial state is running.
+  virtual bool InKeeperOrShootingTutorial() { return false; }
+  virtual void CrossbarOnStep() {}
+  virtual void TargetsOnPlayerPositionChanged() {}
+  virtual void WeatherOnPlayerPositionChanged(engine::Vector3 /*strikerPosition*/, bool /*isPlayer*/) {}
+  virtual void HideIngamePointsNotice() {}
+  virtual void OnIngameSetupNewShot() {}
+  virtual bool PracticeBarrierSwitchOn() { return false; }
+  // The wall's block position in practice, 0..2.
+  virtual void ShowWallAtBlock(int32_t /*blockPosition*/) {}
+  virtual void ShowWallForBotMpMatch() {}
+  virtual void SetupServerWalls() {}
+  virtual void OnKicksSpecialMovePrepared(int32_t /*specialMove*/) {}
+  virtual bool IngameCountdownRunning() { return false; }
+  // Where the moving wall will stand at match-clock `time`; false keeps it where it is.
+  virtual bool FutureWallWorldPosition(float /*time*/, engine::Vector3& /*position*/) { return false; }
 };
 
 }  // namespace Rerora

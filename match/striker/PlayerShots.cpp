@@ -9,12 +9,19 @@
 #include "engine/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "protocol/match.pb.h"
+#include "match/control/MatchRandom.h"
+#include "match/striker/ShootPositionsGroup.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "match/anim/AnimatorHandler.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
 #include "match/striker/InputUtils.h"
+#include "match/striker/LookAtShotPos.h"
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/ShootPosition.h"
 #include "match/striker/ShotsUtils.h"
@@ -65,7 +72,6 @@ void PlayerShots::Fields(engine::FieldVisitor& v) {
   v.Field("usefakeshot", usefakeshot);
 }
 
-void PlayerShots::OnStartGame(GameplayManagerStateData& /*stateData*/) { currDistance = startDistance; }
 
 void PlayerShots::SetUpPlanes(Vector3 spot, const engine::Transform& goalCenter) {
   startPosition = Vector3{spot.x, 0, spot.z};
@@ -120,15 +126,6 @@ void PlayerShots::ClampDirection(const engine::Transform& goalCenter, Vector3& d
   if (kL < 0) {
     const float theta = std::atan2(kL, dir.z * vL.z + vL.x * dir.x) * 57.29578f;
     dir = TurnAboutUp(dir, theta + Mathf::Min(maxErr, -0.5f * theta));
-  }
-}
-
-void PlayerShots::PrepareAnim(GameplayManagerStateData& data, float r) {
-  const bool special = data.useSpecialMove || data.miniGameData.minigameType == MiniGameType::Goalkeeper;
-  if (trickIndex > 0 && special) {
-    animId = trickIndex + 1;
-  } else {
-    animId = r > 0.8f ? 1 : 0;
   }
 }
 
@@ -254,7 +251,7 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
   }
 
   // 9-11: kick animation, distance ratio and flight time.
-  PrepareAnim(data, r);
+  PrepareAnim(data, -1, r);
   const R::ShotAnim& A = AnimRow(type, animId);
   const float span = distanceMax - distanceMin;
   const float distanceRatio = span != 0 ? (dG - distanceMin) / span : 0;
@@ -398,6 +395,759 @@ float PlayerShots::GetMinFlyingTime(GameplayManagerStateData& data) {
                                    shotStartPosition ? shotStartPosition->index : 0, 1, ballPower, ballCurve,
                                    ballAccuracy, tMin, tMax, 0);
   return tMin;
+}
+
+// ---- placement ----
+
+namespace {
+
+using Distance = PlayerShots::Distance;
+using Stage::ShootPosition;
+using Stage::ShootPositionsGroup;
+
+// A ring longer than this is broken scene data; the walk stops there.
+constexpr int32_t kMaxRingLength = 64;
+// The wall's members taken into account; more are ignored.
+constexpr size_t kMaxWallMembers = 5;
+
+const char* DistanceName(Distance d) {
+  switch (d) {
+    case Distance::Mid: return "Mid";
+    case Distance::Far: return "Far";
+    default: return "Near";
+  }
+}
+
+std::vector<ShootPositionsGroup*> GroupsFor(Distance d) {
+  std::vector<ShootPositionsGroup*> groups;
+  for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(std::string("ShotStartPositions") + DistanceName(d)))
+    if (auto* g = go->GetComponent<ShootPositionsGroup>()) groups.push_back(g);
+  return groups;
+}
+
+ShootPosition* FindInRing(const ShootPositionsGroup& group, int32_t index) {
+  ShootPosition* p = group.head.get();
+  for (int32_t n = 0; p != nullptr && n < kMaxRingLength; ++n) {
+    if (p->index == index) return p;
+    p = p->next.get();
+    if (p == group.head.get()) break;
+  }
+  return nullptr;
+}
+
+bool IsMini(const GameplayManagerStateData& d, MiniGameType t) {
+  return d.gameType == GameType::MiniGame && d.miniGameType == t;
+}
+
+bool IsShootingRace(const GameplayManagerStateData& d) {
+  return d.gameType == GameType::Targets || IsMini(d, MiniGameType::TargetShoting);
+}
+
+const R::ShotAnim* RowAt(bool penalty, int32_t id) {
+  const size_t count = penalty ? R::shotAnimationsPenalty.size() : R::shotAnimations.size();
+  if (id < 0 || static_cast<size_t>(id) >= count) return nullptr;
+  return penalty ? &R::shotAnimationsPenalty[static_cast<size_t>(id)] : &R::shotAnimations[static_cast<size_t>(id)];
+}
+
+float MatchClock(const GameplayManagerStateData& d) {
+  return static_cast<float>(d.matchTimeOffset + d.matchTime.ElapsedMilliseconds() * 0.001);
+}
+
+}  // namespace
+
+bool PlayerShots::IsDuelLike(const GameplayManagerStateData& d) {
+  return d.gameType == GameType::PenaltyKicks || IsMini(d, MiniGameType::Goalkeeper);
+}
+
+bool PlayerShots::IsLocal(const GameplayManagerStateData& d) const {
+  return d.playerShots ? d.playerShots->playerId == playerId : true;
+}
+
+AnimatorHandler* PlayerShots::Handler() const {
+  return striker ? striker->GetComponentInChildren<AnimatorHandler>(true) : nullptr;
+}
+
+engine::Animator* PlayerShots::ModelAnimator() const {
+  if (AnimatorHandler* h = Handler())
+    if (engine::Animator* a = h->MasterAnimator()) return a;
+  return striker ? striker->GetComponentInChildren<engine::Animator>(true) : nullptr;
+}
+
+LookAtShotPos* PlayerShots::HeadLook() const {
+  return striker ? striker->GetComponentInChildren<LookAtShotPos>(true) : nullptr;
+}
+
+void PlayerShots::PlayState(const std::string& name, float normalizedTime) {
+  if (AnimatorHandler* h = Handler(); h && h->MasterAnimator()) {
+    h->PlayAnimation(name, 0, normalizedTime);
+  } else if (engine::Animator* a = ModelAnimator()) {
+    a->Play(name, 0, normalizedTime);
+  }
+}
+
+void PlayerShots::SetAnimatorSpeed(float speed) {
+  if (AnimatorHandler* h = Handler(); h && h->MasterAnimator()) {
+    h->SetSpeed(speed);
+  } else if (engine::Animator* a = ModelAnimator()) {
+    a->SetSpeed(speed);
+  }
+}
+
+void PlayerShots::AdvanceAnimator() {
+  if (AnimatorHandler* h = Handler(); h && h->MasterAnimator()) {
+    h->RequestUpdate(0);
+  } else if (engine::Animator* a = ModelAnimator()) {
+    a->Update(0);
+  }
+}
+
+float PlayerShots::AnimatorSpeed() const {
+  engine::Animator* a = ModelAnimator();
+  return a != nullptr && a->speed() != 0 ? a->speed() : 1.0f;
+}
+
+void PlayerShots::OnStartGame(GameplayManagerStateData& data) {
+  matchData_ = &data;
+  shotStartPosition = nullptr;
+  NeedToMove = 0;
+  AINeedToMove = 0;
+  const bool duel = IsDuelLike(data);
+  if (data.useWall) {
+    currDistance = duel ? Distance::Mid : startDistance;
+    // Its own generator from the match seed, so both devices pick the same way.
+    MatchRandom seeded(data.randomSeed);
+    moveDirection = seeded.Next(0, 100) > 50;
+  } else {
+    if (!IsMini(data, MiniGameType::LuckyShot)) currDistance = duel ? Distance::Mid : startDistance;
+    moveDirection = duel || playerId == 0;
+  }
+  movesCounter = 0;
+  ResetStartPosition(data);
+  if (shotStartPosition) shotStartPosition->PlacePlayer(data, playerId, offsetAngle, offsetDistance);
+  if (data.otherPlayerShots.get() == this && striker) {
+    engine::Transform* t = striker->transform()->Find("RedBlueIndicator");
+    redBlueIndicator = t != nullptr ? t->GetComponent<engine::ParticleSystem>() : nullptr;
+  }
+  if (striker) striker->SetActive(data.gameType == GameType::PenaltyKicks || data.useStriker);
+}
+
+void PlayerShots::ResetStartPosition(GameplayManagerStateData& data) {
+  matchData_ = &data;
+  if (IsMini(data, MiniGameType::Trickshots) || IsMini(data, MiniGameType::BoxTakedown)) {
+    shotStartPosition = nullptr;
+    moveDirection = true;
+  }
+  const std::vector<ShootPositionsGroup*> groups = GroupsFor(currDistance);
+  if (shotStartPosition && shotStartPosition->index != -1) {
+    // Same spot number at the (new) distance.
+    const int32_t keep = shotStartPosition->index;
+    shotStartPosition = nullptr;
+    for (ShootPositionsGroup* g : groups) {
+      if (g->gameType == GameType::PenaltyKicks && data.gameType == GameType::Targets) continue;
+      if (g->gameType == GameType::Targets && data.gameType == GameType::PenaltyKicks) continue;
+      if (ShootPosition* p = FindInRing(*g, keep)) {
+        shotStartPosition = p;
+        return;
+      }
+    }
+    return;
+  }
+  ShootPositionsGroup* group = nullptr;
+  for (ShootPositionsGroup* g : groups) {
+    group = g;
+    if (g->gameType == data.gameType ||
+        (g->gameType == GameType::PenaltyKicks && IsMini(data, MiniGameType::Goalkeeper)))
+      break;
+  }
+  if (group == nullptr) {
+    shotStartPosition = nullptr;
+    return;
+  }
+  const bool positioned =
+      (data.gameType == GameType::PenaltyKicks && !GameplayManager::Services().InKeeperOrShootingTutorial()) ||
+      IsMini(data, MiniGameType::LuckyShot) || IsMini(data, MiniGameType::Trickshots);
+  const PositioningType type = positioned ? data.positioningType : PositioningType::Normal;
+  ShootPosition* head = group->head.get();
+  switch (type) {
+    case PositioningType::Left:
+      shotStartPosition = group->head;
+      moveDirection = true;
+      break;
+    case PositioningType::Right:
+      shotStartPosition = group->tail;
+      moveDirection = false;
+      break;
+    case PositioningType::MiddleLeft:
+      shotStartPosition = head ? head->next : nullptr;
+      moveDirection = false;
+      break;
+    case PositioningType::MiddleRight:
+      shotStartPosition = head ? head->next : nullptr;
+      moveDirection = true;
+      break;
+    default:
+      shotStartPosition = moveDirection ? group->head : group->tail;
+      break;
+  }
+}
+
+void PlayerShots::PrepareNewShot() {
+  if (matchData_ != nullptr) PrepareNewShot(*matchData_);
+}
+
+void PlayerShots::PrepareNewShot(GameplayManagerStateData& data) {
+  matchData_ = &data;
+  engine::Transform* goal = data.goalCenter.get();
+  if (goal == nullptr || !shotStartPosition) return;
+  const Vector3 q = shotStartPosition->GetPosition(*goal, offsetAngle, playerId, offsetDistance);
+  trickIndex = 0;
+  prevStartPosition = startPosition;
+  SetUpPlanes(q, *goal);
+  const Vector3 field = data.fieldCenter ? data.fieldCenter->position() : Vector3::zero();
+  fieldPlane = engine::Plane(Vector3::up(), field + Vector3{0, R::kBallRadius, 0});
+}
+
+void PlayerShots::PlaceStriker(bool isPlayer, GameplayManagerStateData& data, bool resetHeadPos) {
+  matchData_ = &data;
+  const bool duel = IsDuelLike(data);
+  if (striker) {
+    striker->transform()->SetPositionAndRotation(startPosition, engine::Quaternion::LookRotation(direction));
+    GameplayManager::Services().TargetsOnPlayerPositionChanged();
+    float scale = 0.9f;
+    if (duel && !isPlayer) {
+      scale = 1.131f;
+      const int32_t spot = shotStartPosition ? shotStartPosition->index : -1;
+      if (spot == 0) scale *= 1.01f;
+      if (resetHeadPos)
+        if (LookAtShotPos* look = HeadLook()) {
+          if (spot == 2) look->SetShotPos(Vector3{-1.85f, 1, 0}, true);
+          if (spot == 1) look->SetShotPos(Vector3{-0.25f, 1, 0}, true);
+          if (spot == 0) look->SetShotPos(Vector3{-0.8f, 1, 0}, true);
+        }
+    }
+    striker->transform()->SetLocalScale(Vector3{scale, scale, scale});
+  }
+  const bool reversedSide = GameplayManager::Services().ShotPosPreference() == 1;
+  std::string idle = "Idle";
+  if (isPlayer) {
+    if (reversedSide) idle = "Idle_Reversed";
+  } else if (!duel && !reversedSide) {
+    idle = "Idle_Reversed";
+  }
+  PlayState(idle, 0);
+  AdvanceAnimator();
+  if (!isPlayer) {
+    StopIndicatorMovement();
+    if (!duel) return;
+  } else if (!IsMini(data, MiniGameType::BoxTakedown)) {
+    GameplayManager::Services().HideIngamePointsNotice();
+  }
+  GameplayManager::Services().WeatherOnPlayerPositionChanged(striker ? striker->transform()->position() : startPosition,
+                                                             isPlayer);
+}
+
+void PlayerShots::LeaveSpot() {
+  if (shotStartPosition) shotStartPosition->RemovePlayer(playerId);
+}
+
+void PlayerShots::StepSpot(GameplayManagerStateData& data, bool canChangeDistance, int32_t hitsToMove) {
+  ShootPosition* old = shotStartPosition.get();
+  if (old == nullptr) return;
+  shotStartPosition = moveDirection ? old->next : old->prev;
+  if (canChangeDistance) {
+    ++movesCounter;
+    if (hitsToMove > 0 && movesCounter == hitsToMove) {
+      movesCounter = 0;
+      currDistance = static_cast<Distance>((static_cast<int32_t>(currDistance) + 1) % 3);
+      ResetStartPosition(data);
+    }
+  }
+  old->RemovePlayer(playerId);
+  if (shotStartPosition) shotStartPosition->PlacePlayer(data, playerId, offsetAngle, offsetDistance);
+}
+
+void PlayerShots::MoveToNextPosition(GameplayManagerStateData& data, bool canChangeDistance) {
+  matchData_ = &data;
+  MatchServices& services = GameplayManager::Services();
+  const bool local = IsLocal(data);
+  if (data.useWall && IsShootingRace(data) && !data.isPractice) {
+    const int32_t h = currDistance == Distance::Far ? 0 : R::hitsToMoveDiastInWallMode;
+    if (data.aiEnabled || data.isSinglePlayer) {
+      if (local) {
+        if (NeedToMove > 0) {
+          --NeedToMove;
+          StepSpot(data, canChangeDistance, h);
+          if (services.BotEnabled() || data.isSinglePlayer) services.ShowWallForBotMpMatch();
+        }
+      } else if (AINeedToMove > 0) {
+        --AINeedToMove;
+        StepSpot(data, canChangeDistance, h);
+      }
+    } else if (local) {
+      if (NeedToMove >= 1) {
+        --NeedToMove;
+        StepSpot(data, canChangeDistance, h);
+        services.SetupServerWalls();
+      }
+    } else {
+      if (NeedToMove >= 1) StepSpot(data, canChangeDistance, h);
+      // The remote opponent stands where the local striker stands.
+      PlayerShots* me = data.playerShots.get();
+      if (me != nullptr && !me->startPosition.ExactlyEquals(startPosition)) {
+        ShootPosition* old = shotStartPosition.get();
+        shotStartPosition = me->shotStartPosition;
+        currDistance = me->currDistance;
+        ResetStartPosition(data);
+        if (old) old->RemovePlayer(playerId);
+        if (shotStartPosition) shotStartPosition->PlacePlayer(data, playerId, offsetAngle, offsetDistance);
+      }
+    }
+  } else if (IsMini(data, MiniGameType::BoxTakedown)) {
+    ResetStartPosition(data);
+  } else {
+    int32_t h = 0;
+    if (currDistance == Distance::Near) h = R::hitsToMoveNear;
+    if (currDistance == Distance::Mid) h = R::hitsToMoveMid;
+    StepSpot(data, canChangeDistance, h);
+    const bool showWall = data.isPractice ? services.PracticeBarrierSwitchOn()
+                                          : data.gameType == GameType::MiniGame && data.miniGameData.useWall;
+    if (showWall && data.wallManager) data.wallManager->ShowWall();
+  }
+  if (LookAtShotPos* look = HeadLook()) look->RequestReset();
+  services.OnIngameSetupNewShot();
+  const PlayerShots* me = data.playerShots.get();
+  onStrikerShotReady(me && me->shotStartPosition ? me->shotStartPosition->index : -1);
+}
+
+void PlayerShots::MoveToNextDistance(GameplayManagerStateData& data) {
+  matchData_ = &data;
+  currDistance = static_cast<Distance>((static_cast<int32_t>(currDistance) + 1) % 3);
+  LeaveSpot();
+  ResetStartPosition(data);
+  if (shotStartPosition) shotStartPosition->PlacePlayer(data, playerId, offsetAngle, offsetDistance);
+  if (data.isPractice) GameplayManager::Services().ShowWallAtBlock(engine::Random::Range(0, 3));
+}
+
+void PlayerShots::MoveToSpecificDistance(GameplayManagerStateData& data, Distance distance, bool forced) {
+  matchData_ = &data;
+  currDistance = distance;
+  if (forced) {
+    ResetStartPosition(data);
+    PrepareNewShot(data);
+  }
+}
+
+void PlayerShots::SetNewBarrierForPractice() {
+  GameplayManager::Services().ShowWallAtBlock(engine::Random::Range(0, 3));
+}
+
+// ---- kick animation ----
+
+int32_t PlayerShots::KickIndex(const GameplayManagerStateData& data, bool fast) const {
+  const bool special = data.useSpecialMove || data.miniGameData.minigameType == MiniGameType::Goalkeeper;
+  if (trickIndex > 0 && special) return trickIndex + 1;
+  return fast ? 1 : 0;
+}
+
+void PlayerShots::HeadLookAt(GameplayManagerStateData& data, bool redBlueDraw) {
+  // The look flags come from the duel table in every mode.
+  const R::ShotAnim* look = RowAt(true, animId);
+  LookAtShotPos* head = HeadLook();
+  if (look == nullptr || head == nullptr || !look->lookAtTarget) return;
+  const bool duel = IsDuelLike(data);
+  head->SetShotPos(!duel || lastShot.directShot ? lastShot.finalTarget : lastShot.target, false);
+  bool reversed = false;
+  if (redBlueDraw && IsMini(data, MiniGameType::Goalkeeper)) {
+    const RedBlueConfig& rb = data.miniGameData.redBlueConfig;
+    if (engine::Random::value() > 0.5f && rb.blueChance < 1) reversed = rb.useRedBlue;
+  }
+  head->reversed = reversed || look->fakeLook;
+}
+
+void PlayerShots::PrepareAnim(GameplayManagerStateData& data, int32_t id, float speed) {
+  matchData_ = &data;
+  if (speed < 0) speed = lastShot.strength;
+  if (id < 0) id = KickIndex(data, speed > 0.8f);
+  const bool duel = IsDuelLike(data);
+  const bool local = IsLocal(data);
+  const bool reversedSide = GameplayManager::Services().ShotPosPreference() == 1;
+  if (const R::ShotAnim* row = RowAt(duel, id)) {
+    animName = row->name;
+    if (duel) {
+      GameplayManager::Services().OnKicksSpecialMovePrepared(static_cast<int32_t>(row->specialMove));
+      if (local && reversedSide) animName += "_Reversed";
+    } else if (reversedSide == local) {
+      animName += "_Reversed";
+    }
+  }
+  animId = id;
+  const R::ShotAnim* look = RowAt(true, animId);
+  if (!local || (look != nullptr && look->fakeLook)) HeadLookAt(data, true);
+  lastShot.isSpecial = animId > 1;
+}
+
+void PlayerShots::PrepareAnimBot(GameplayManagerStateData& data, float strength, Vector3 /*finalTarget*/) {
+  matchData_ = &data;
+  const int32_t id = KickIndex(data, strength > 0.8f);
+  const bool duel = IsDuelLike(data);
+  if (const R::ShotAnim* row = RowAt(duel, id)) {
+    animName = row->name;
+    if (duel) {
+      GameplayManager::Services().OnKicksSpecialMovePrepared(static_cast<int32_t>(row->specialMove));
+    } else if (GameplayManager::Services().ShotPosPreference() != 1) {
+      animName += "_Reversed";
+    }
+  }
+  animId = id;
+}
+
+bool PlayerShots::PrepareAnimFromNetwork(GameplayManagerStateData& data, int32_t id) {
+  matchData_ = &data;
+  const bool duel = IsDuelLike(data);
+  const R::ShotAnim* row = RowAt(duel, id);
+  if (row == nullptr) {
+    engine::Debug::LogError("PlayerShots: the opponent's kick animation " + std::to_string(id) +
+                            " is not in the table; shot dropped");
+    return false;
+  }
+  animName = row->name;
+  if (duel) {
+    GameplayManager::Services().OnKicksSpecialMovePrepared(static_cast<int32_t>(row->specialMove));
+  } else if (GameplayManager::Services().ShotPosPreference() != 1) {
+    animName += "_Reversed";
+  }
+  animId = id;
+  const R::ShotAnim* look = RowAt(true, animId);
+  if (!IsLocal(data) || (look != nullptr && look->fakeLook)) HeadLookAt(data, false);
+  return true;
+}
+
+void PlayerShots::ComputeHeadDirectionBot(GameplayManagerStateData& data) { HeadLookAt(data, true); }
+
+float PlayerShots::PlayShot(GameplayManagerStateData& data, float extraDelay, float startTime) {
+  matchData_ = &data;
+  const bool duel = IsDuelLike(data);
+  const R::ShotAnim* row = RowAt(duel, animId);
+  if (row == nullptr) {
+    engine::Debug::LogError("PlayerShots: no kick animation " + std::to_string(animId));
+    return 0;
+  }
+  const float impact = row->impactTime;
+  float speed = row->animationSpeed;
+  if (!duel) {
+    speed = impact / (impact + extraDelay - startTime);
+    if (!(speed > 0 && speed < 1.2f)) {
+      // Too late to stretch the kick: normal speed, entered part-way.
+      SetAnimatorSpeed(1);
+      PlayState(animName, 0);
+      AdvanceAnimator();
+      engine::Animator* a = ModelAnimator();
+      const float length = a != nullptr ? a->GetCurrentAnimatorStateInfo(0).length : 0;
+      PlayState(animName, length > 0 ? Mathf::Min(startTime, length) / length : 0);
+      AdvanceAnimator();
+      return (impact - startTime) / AnimatorSpeed();
+    }
+  }
+  SetAnimatorSpeed(speed);
+  PlayState(animName, 0);
+  AdvanceAnimator();
+  return impact / AnimatorSpeed();
+}
+
+void PlayerShots::PlayShotStartAnim() {
+  const bool local = matchData_ == nullptr || IsLocal(*matchData_);
+  const bool reversedSide = GameplayManager::Services().ShotPosPreference() == 1;
+  PlayState(local == reversedSide ? "Shot_Start_Reversed" : "Shot_Start", 0);
+}
+
+float PlayerShots::PlayShotTutorial() {
+  const R::ShotAnim* row = RowAt(true, animId);
+  if (row == nullptr) return 0;
+  SetAnimatorSpeed(row->animationSpeed);
+  PlayState(animName, 0);
+  AdvanceAnimator();
+  return row->impactTime / AnimatorSpeed();
+}
+
+float PlayerShots::GetShotDurationFK() const {
+  const R::ShotAnim* row = RowAt(true, animId);
+  return row != nullptr ? row->impactTime / row->animationSpeed : 0;
+}
+
+float PlayerShots::GetAnimDelay(GameplayManagerStateData& /*data*/) { return 0.233f / AnimatorSpeed(); }
+
+void PlayerShots::SetAnimSwipeSpeed(float speed) {
+  if (AnimatorHandler* h = Handler(); h && h->MasterAnimator()) {
+    h->SetBoolParameter("IsWeak", speed < 10);
+  } else if (engine::Animator* a = ModelAnimator()) {
+    a->SetBool("IsWeak", speed < 10);
+  }
+}
+
+// ---- keeper mini-game indicator ----
+
+engine::Routine PlayerShots::ShowRedBlueIndicator() {
+  co_await engine::NextFrame{};
+  while (GameplayManager::Services().IngameCountdownRunning()) co_await engine::NextFrame{};
+  StopIndicatorMovement();
+  const float draw = engine::Random::value();
+  const float blueChance = matchData_ != nullptr ? matchData_->miniGameData.redBlueConfig.blueChance : 0;
+  redBlueColor = draw >= blueChance ? 1 : 0;
+  if (engine::ParticleSystem* ps = redBlueIndicator.get()) {
+    ps->SetStartColor(redBlueColor == 1 ? engine::Color(0.82f, 0.09f, 0.12f, 1) : engine::Color(0, 0.27f, 1, 1));
+    ps->gameObject()->SetActive(true);
+    ps->Play();
+    MoveIndicator = StartRoutine(MoveIndicatorRoutine());
+  }
+}
+
+engine::Routine PlayerShots::MoveIndicatorRoutine() {
+  engine::Ref<engine::ParticleSystem> indicator = redBlueIndicator;
+  if (!indicator) co_return;
+  engine::Transform* parent = indicator->transform()->parent();
+  engine::Ref<engine::Transform> head = parent != nullptr ? parent->Find("HeadJoint") : nullptr;
+  if (!head) co_return;
+  while (indicator && head) {
+    indicator->transform()->SetPosition(head->position() + Vector3{0, 0.7f, 0});
+    co_await engine::NextFrame{};
+  }
+}
+
+void PlayerShots::StopIndicatorMovement() {
+  if (engine::ParticleSystem* ps = redBlueIndicator.get()) {
+    ps->gameObject()->SetActive(false);
+    ps->Stop();
+  }
+  if (MoveIndicator.valid()) StopRoutine(MoveIndicator);
+  MoveIndicator = {};
+}
+
+// ---- shots from elsewhere ----
+
+bool PlayerShots::SetupLastShotFromNetwork(GameplayManagerStateData& data, const protocol::shot_taken& st) {
+  matchData_ = &data;
+  // The id comes from the other device: refuse it before anything moves.
+  if (RowAt(IsDuelLike(data), st.animation_id()) == nullptr) {
+    engine::Debug::LogError("PlayerShots: received shot with kick animation " + std::to_string(st.animation_id()) +
+                            " outside the table; shot dropped");
+    return false;
+  }
+  const Distance d = R::ConvertDistance(st.distance());
+  if (d != currDistance || !shotStartPosition || st.position_index() != shotStartPosition->index) {
+    LeaveSpot();
+    currDistance = d;
+    shotStartPosition = nullptr;
+    for (ShootPositionsGroup* g : GroupsFor(d)) {
+      if (g->gameType != data.gameType) continue;
+      if (ShootPosition* p = FindInRing(*g, st.position_index())) {
+        shotStartPosition = p;
+        break;
+      }
+    }
+    if (shotStartPosition) {
+      shotStartPosition->PlacePlayer(data, playerId, offsetAngle, offsetDistance);
+      PrepareNewShot(data);
+    }
+  }
+  RealSpeed = st.speed();
+  if (data.otherPlayerShots) data.otherPlayerShots->RealSpeed = st.speed();
+
+  ShotData shot;
+  shot.distance = currDistance;
+  shot.positionIndex = shotStartPosition ? shotStartPosition->index : st.position_index();
+  shot.start = R::ToVector3(st.start());
+  shot.target = R::ToVector3(st.target());
+  shot.lateralForce = R::ToVector3(st.lateral_force());
+  shot.finalTarget = R::ToVector3(st.final_target());
+  shot.flyingTime = static_cast<float>(st.flyingtime());
+  shot.exitAngle = static_cast<float>(st.exitangle());
+  shot.strength = static_cast<float>(st.strength());
+  shot.directShot = st.directshot();
+  shot.speed = RealSpeed;
+  // How far this striker stands from the nominal spot.
+  if (shotStartPosition && data.goalCenter)
+    shot.ballInterpolationOffset = startPosition - shotStartPosition->GetPosition(*data.goalCenter, 0, playerId, 0);
+  shot.willHitWall = st.compute_hit_wall();
+  shot.isSpecial = st.animation_id() > 1;
+  lastShot = shot;
+  return true;
+}
+
+bool PlayerShots::LinePlaneIntersection(Vector3& intersection, Vector3 linePoint, Vector3 lineVec,
+                                        Vector3 planeNormal, Vector3 planePoint) {
+  intersection = Vector3::zero();
+  const float d = Vector3::Dot(lineVec, planeNormal);
+  if (std::fabs(d) <= 0.05f) return false;
+  const float t = Vector3::Dot(planePoint - linePoint, planeNormal) / d;
+  intersection = linePoint + lineVec * t;
+  return true;
+}
+
+float PlayerShots::GetFlyingTime(GameplayManagerStateData& data, Vector3 S, Vector3 target, float strength,
+                                 float lateralInput, float /*ballPowerStat*/, Vector3& lateralForce, float& exitAngle,
+                                 bool& directShot, Vector3& shotTarget, Vector3& finalTarget) {
+  const bool penalty =
+      data.gameType == GameType::PenaltyKicks || data.miniGameData.minigameType == MiniGameType::Goalkeeper;
+  const R::ShotAnim* row = RowAt(penalty, animId);
+  engine::Transform* goal = data.goalCenter.get();
+  if (row == nullptr || goal == nullptr) {
+    engine::Debug::LogError("PlayerShots: no kick row or goal for the bot's shot");
+    lateralForce = Vector3::zero();
+    exitAngle = 0;
+    directShot = false;
+    shotTarget = finalTarget = target;
+    return 0;
+  }
+  Vector3 dir = Vector3{target.x - S.x, 0, target.z - S.z}.normalized();
+  float dMin = 0, dMax = 0;
+  ClampDirection(*goal, dir, dMin, dMax, true);
+  const engine::Ray ray(S, dir);
+  float dG = 0;
+  goalPlane.Raycast(ray, dG);
+  const float ratio = dMax != dMin ? (dG - dMin) / (dMax - dMin) : 0;
+  float tMin = 0, tMax = 0;
+  ShotsUtils::GetPerfectTouchSpeed(data.gameType, data.miniGameType, currDistance, *row,
+                                   shotStartPosition ? shotStartPosition->index : 0, ratio, ballPower, ballCurve,
+                                   ballAccuracy, tMin, tMax, 0);
+  const float T0 = Mathf::Lerp(tMin, tMax, 1 - Mathf::Clamp01(strength));
+  speedPercent = tMax != tMin ? 100 * (T0 - tMin) / (tMax - tMin) : 0;
+  const float L = ShotsUtils::GetLateralForce(ballCurve, data.gameType, *row, R::lateralInputPower * lateralInput, dG,
+                                              T0, currDistance);
+  // The curved path is longer than the straight one.
+  const float bend = 0.5f * L * T0 * T0;
+  float T = dG > 0 ? 2 * std::sqrt(bend * bend + 0.25f * dG * dG) / dG * T0 : T0;
+  T = Mathf::Clamp(T, tMin, tMax);
+  const Vector3 n = Vector3::Cross(ballPlane.normal, Vector3::up()).normalized();
+  Vector3 E = ray.GetPoint(dG);
+  Vector3 aim = E - n * (0.5f * L * T * T);
+  float eMin = 0, eMax = 0;
+  ShotsUtils::GetExitAngles(data.gameType, currDistance, *row, lastDestination.y, eMin, eMax);
+  exitAngle = Mathf::Lerp(eMax, eMin, Mathf::InverseLerp(tMin, tMax, T));
+  aim.y = E.y = lastDestination.y;
+  directShot = false;
+  const float hD = GameplayManager::Services().DirectShotHeight(data.gameType);
+  if (hD > 0 && hD > lastDestination.y - S.y) {
+    directShot = true;
+    aim.y = E.y = S.y;
+    T = T * (1 + R::directShotSlowdown);
+  }
+  lateralForce = n * L;
+  shotTarget = aim;
+  finalTarget = E;
+  return T;
+}
+
+void PlayerShots::ComputeAIShotData(GameplayManagerStateData& data, Vector3 target, float strength,
+                                    float lateralInput, bool willHit, float extraTime) {
+  matchData_ = &data;
+  Ball::BallPhysics* ball = data.otherBallPhysics.get();
+  const Vector3 S = ball != nullptr ? ball->transform()->position() : startPosition;
+  lastDestination = target;
+  PlayerShots* bot = data.otherPlayerShots ? data.otherPlayerShots.get() : this;
+  bot->PrepareAnimBot(data, strength, target);
+  if (bot != this) animId = bot->animId;
+
+  Vector3 F, aim, E;
+  float exitAngle = 0;
+  bool directShot = false;
+  float T = GetFlyingTime(data, S, target, strength, lateralInput, static_cast<float>(ballPower), F, exitAngle,
+                          directShot, aim, E);
+  lastShotTarget = aim;
+
+  WallManager* wall = data.wallManager.get();
+  engine::Transform* wt = wall != nullptr ? wall->wallTransform.get() : nullptr;
+  if (!(T > 1.3f && target.y > 2) && data.useWall && willHit && wt != nullptr) {
+    const float now = data.gameType == GameType::MiniGame ? GameplayManager::Services().GameClockTime() : MatchClock(data);
+    const Vector3 saved = wt->position();
+    const float span = (E - S).magnitude();
+    Vector3 future;
+    if (GameplayManager::Services().FutureWallWorldPosition(
+            now + 0.7f + T * (span > 0 ? 5.5f / span : 0) + extraTime, future))
+      wt->SetPosition(future);
+    const float scale = ball != nullptr ? ball->transform()->localScale().x : 1.0f;
+    const Vector3 toTarget = target - S;
+    const int32_t mask = data.ballPhysics ? data.ballPhysics->wallMask : 0;
+    engine::RaycastHit hit;
+    const bool hitWall = toTarget.magnitude() > 0 &&
+                         engine::Physics::SphereCast(S, 1.5f * R::kBallRadius * scale, toTarget.normalized(), hit,
+                                                     toTarget.magnitude(), mask);
+    engine::Transform* W = hitWall ? hit.transform() : nullptr;
+    if (W == nullptr) {
+      // Nothing in the way: straight at the target, no curve.
+      lastShotTarget = E = target;
+      F = Vector3::zero();
+    } else {
+      // The nearest active neighbours on either side, among the first members.
+      engine::Transform* right = nullptr;
+      engine::Transform* left = nullptr;
+      float gR = 0, gL = 0;
+      if (engine::Transform* parent = W->parent()) {
+        size_t seen = 0;
+        for (int32_t i = 0; i < parent->childCount() && seen < kMaxWallMembers; ++i) {
+          engine::Transform* m = parent->GetChild(i);
+          if (m == nullptr || !m->gameObject()->activeSelf()) continue;
+          ++seen;
+          if (m == W) continue;
+          const float g = (m->position() - W->position()).magnitude();
+          if (m->position().x > W->position().x && (right == nullptr || g < gR)) right = m, gR = g;
+          if (m->position().x < W->position().x && (left == nullptr || g < gL)) left = m, gL = g;
+        }
+      }
+      const bool closeR = right != nullptr && gR < 0.75f;
+      const bool closeL = left != nullptr && gL < 0.75f;
+      const float X = hit.point.x - W->position().x;
+      float off = engine::Random::Range(0.55f, 0.7f);
+      Vector3 P = Vector3::zero();
+      bool toLeft = false;
+      if (X < 0 && !closeL) {
+        toLeft = true;
+      } else {
+        if (X < 0) off += 1.5f * std::fabs(X);
+        if (!closeR) {
+          P = W->position() + W->right() * off;
+        } else if (closeL) {
+          P = right->position() + right->right() * off;
+        }
+        if (X < 0) {
+          toLeft = true;
+        } else if (closeR) {
+          off += 1.5f * std::fabs(X);
+          toLeft = true;
+        }
+      }
+      if (toLeft) {
+        if (!closeL) {
+          P = W->position() - W->right() * off;
+        } else if (closeR) {
+          P = left->position() - left->right() * off;
+        }
+      }
+      const Vector3 from = ball != nullptr ? ball->transform()->position() : S;
+      LinePlaneIntersection(aim, from, (P - S).normalized(), ballPlane.normal, E);
+      aim.y = E.y;
+      lastShotTarget = aim;
+      // Bend the ball back from the aim to where it should end.
+      const Vector3 v{E.x - aim.x, 0, E.z - aim.z};
+      F = T > 0 ? v / (0.5f * T * T) : Vector3::zero();
+    }
+    wt->SetPosition(saved);
+  }
+
+  ShotData shot;
+  shot.distance = currDistance;
+  shot.positionIndex = shotStartPosition ? shotStartPosition->index : 0;
+  shot.start = S;
+  shot.target = lastShotTarget;
+  shot.lateralForce = F;
+  shot.flyingTime = T;
+  shot.exitAngle = exitAngle;
+  shot.strength = strength;
+  shot.directShot = directShot;
+  shot.speed = 0;
+  shot.finalTarget = E;
+  shot.willHitWall = 0;
+  shot.isSpecial = animId > 1;
+  lastShot = shot;
 }
 
 }  // namespace Rerora::Player

@@ -4,8 +4,11 @@
 // flight-time bounds of the striker's current kick.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/math/Plane.h"
@@ -14,8 +17,14 @@
 #include "match/control/GameplayTypes.h"
 
 namespace engine {
+class Animator;
 class Camera;
+class ParticleSystem;
 }
+namespace protocol {
+class shot_taken;
+}
+class AnimatorHandler;
 namespace Rerora {
 class GameplayManagerStateData;
 }
@@ -24,6 +33,9 @@ class BallPhysics;
 }
 namespace Rerora::Stage {
 class ShootPosition;
+}
+namespace Rerora::Player {
+class LookAtShotPos;
 }
 
 namespace Rerora::Player {
@@ -143,10 +155,81 @@ class PlayerShots : public engine::MonoBehaviour {
   engine::Vector3 targetF1{-3.41f, 2.1f, -20}, lateralForceF1{-0.3f, 0, 0}, finalTargetF1{-3, 2.1f, -20};
   engine::Vector3 targetF2{-3.711f, 2.1f, -20}, lateralForceF2{-0.3f, 0, 0}, finalTargetF2{-3, 2.1f, -20};
 
+  // ---- placement ----
+  // True: the striker walks the ring through `next`, false through `prev`.
+  bool moveDirection = true;
+  // Shots taken at the current distance.
+  int32_t movesCounter = 0;
+  // Pending moves that the target logic asked for.
+  int32_t NeedToMove = 0;
+  int32_t AINeedToMove = 0;
+
+  // ---- kick animation ----
+  std::string animName;
+
+  // ---- keeper mini-game indicator ----
+  engine::Ref<engine::ParticleSystem> redBlueIndicator;
+  // 1 red, 0 blue.
+  int32_t redBlueColor = 0;
+  engine::RoutineHandle MoveIndicator{};
+
+  // Raised after a move with the local striker's spot index (-1 without a spot).
+  static inline engine::Event<int32_t> onStrikerShotReady;
+
   void OnStartGame(GameplayManagerStateData& stateData);
-  void PrepareNewShot() {}
-  void PlaceStriker(bool /*moveCamera*/, GameplayManagerStateData& /*stateData*/, bool /*force*/) {}
-  void MoveToNextPosition(GameplayManagerStateData& /*stateData*/, bool /*resetFlags*/) {}
+  void ResetStartPosition(GameplayManagerStateData& stateData);
+  void PrepareNewShot(GameplayManagerStateData& stateData);
+  // The match of the last call that named one.
+  void PrepareNewShot();
+  void PlaceStriker(bool isPlayer, GameplayManagerStateData& stateData, bool resetHeadPos);
+  void MoveToNextPosition(GameplayManagerStateData& stateData, bool canChangeDistance);
+  void MoveToNextDistance(GameplayManagerStateData& stateData);
+  void MoveToSpecificDistance(GameplayManagerStateData& stateData, Distance distance, bool forced);
+  void SetNewBarrierForPractice();
+
+  // ---- kick animation choice and playback ----
+  // A negative animId lets the speed choose the row (fast above 0.8); a
+  // negative speed is the last shot's strength.
+  void PrepareAnim(GameplayManagerStateData& stateData, int32_t animId, float speed);
+  void PrepareAnimBot(GameplayManagerStateData& stateData, float strength, engine::Vector3 finalTarget);
+  // False (logged, nothing changed) when the other device's id is not a row of the table.
+  bool PrepareAnimFromNetwork(GameplayManagerStateData& stateData, int32_t animId);
+  // Seconds until the foot meets the ball.
+  float PlayShot(GameplayManagerStateData& stateData, float extraDelay, float startTime);
+  float PlayShot(GameplayManagerStateData& stateData) { return PlayShot(stateData, 0, 0); }
+  float PlayShot(GameplayManagerStateData& stateData, float extraDelay) { return PlayShot(stateData, extraDelay, 0); }
+  void PlayShotStartAnim();
+  float PlayShotTutorial();
+  float GetShotDurationFK() const;
+  float GetAnimDelay(GameplayManagerStateData& stateData);
+  void SetAnimSwipeSpeed(float speed);
+  static bool IsFastShot(float strength) { return strength > 0.8f; }
+  void ComputeHeadDirectionBot(GameplayManagerStateData& stateData);
+
+  // ---- keeper mini-game indicator ----
+  engine::Routine ShowRedBlueIndicator();
+  engine::Routine MoveIndicatorRoutine();
+  void StopIndicatorMovement();
+
+  // ---- shots from elsewhere ----
+  // The opponent's shot rebuilt from the other device's record. False (logged,
+  // lastShot kept) when the record names a kick animation outside the table.
+  bool SetupLastShotFromNetwork(GameplayManagerStateData& stateData, const protocol::shot_taken& shotTaken);
+  void ComputeAIShotData(GameplayManagerStateData& stateData, engine::Vector3 target, float strength,
+                         float lateralInput, bool willHit, float extraTime);
+  float GetFlyingTime(GameplayManagerStateData& stateData, engine::Vector3 start, engine::Vector3 target,
+                      float strength, float lateralInput, float ballPower, engine::Vector3& lateralForce,
+                      float& exitAngle, bool& directShot, engine::Vector3& shotTarget, engine::Vector3& finalTarget);
+  // False when the line is nearly parallel to the plane (|dot| <= 0.05).
+  static bool LinePlaneIntersection(engine::Vector3& intersection, engine::Vector3 linePoint, engine::Vector3 lineVec,
+                                    engine::Vector3 planeNormal, engine::Vector3 planePoint);
+
+  // The model's animator driver: its AnimatorHandler when it has one.
+  AnimatorHandler* Handler() const;
+  engine::Animator* ModelAnimator() const;
+  LookAtShotPos* HeadLook() const;
+  bool IsLocal(const GameplayManagerStateData& stateData) const;
+  static bool IsDuelLike(const GameplayManagerStateData& stateData);
 
   Distance GetCurrentDistance() const { return currDistance; }
   Stage::ShootPosition* ShotStartPosition() const { return shotStartPosition.get(); }
@@ -173,12 +256,20 @@ class PlayerShots : public engine::MonoBehaviour {
   float GetMaxFlyingTime(GameplayManagerStateData& data);
   float GetMinFlyingTime(GameplayManagerStateData& data);
 
-  // The kick animation for swipe speed ratio r (0 slowest .. 1 fastest).
-  void PrepareAnim(GameplayManagerStateData& stateData, float r);
-
   void Fields(engine::FieldVisitor& v) override;
 
  private:
+  int32_t KickIndex(const GameplayManagerStateData& stateData, bool fast) const;
+  void LeaveSpot();
+  void StepSpot(GameplayManagerStateData& stateData, bool canChangeDistance, int32_t hitsToMove);
+  void HeadLookAt(GameplayManagerStateData& stateData, bool redBlueDraw);
+  void PlayState(const std::string& name, float normalizedTime);
+  void SetAnimatorSpeed(float speed);
+  void AdvanceAnimator();
+  float AnimatorSpeed() const;
+
+  GameplayManagerStateData* matchData_ = nullptr;
+
   // The error draws and assists of duels and some mini-games.
   void ApplyErrorModel(GameplayManagerStateData& stateData, float ax, float y, float az, engine::Vector3 g,
                        float a, float speedPct, bool directShot, ShotData& shot);

@@ -2,6 +2,7 @@
 // Sorts the device by its memory size into three categories.
 
 #include <cstdint>
+#include <optional>
 
 class MemoryInfo {
  public:
@@ -13,4 +14,9 @@ class MemoryInfo {
 
   static RamCategory GetDeviceRamCategory();
   static RamCategory CategoryFor(int32_t systemMemoryMegabytes);
+  // Megabytes the game has allocated and not yet freed.
+  static double GetUsedRam();
+  // Emulating a category is a tool of test builds; here it does nothing.
+  static void EmulateRamCategory(bool emulate, RamCategory desiredCategory);
+  static std::optional<RamCategory> GetEmulatedRamCategory();
 };

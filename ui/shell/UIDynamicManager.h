@@ -80,6 +80,12 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   void Hide(bool animate, const std::string& specificName = {}) {
     HideByType(animate, NameFor<T>(specificName), typeid(T));
   }
+  // A sweep's hide by type: ends a running exit first and never animates.
+  template <class T>
+  void HideNow(const std::string& specificName = {}) {
+    EndExitWait();
+    HideByType(false, NameFor<T>(specificName), typeid(T));
+  }
   void Hide(UIElement* element, bool animate);
   void HideLatest(bool animate);
   // A sweep's hide: ends a running exit first and never animates.

@@ -1,0 +1,36 @@
+#include "events/CustomViewManager.h"
+
+#include <map>
+
+#include "engine/Engine.h"
+
+namespace {
+
+struct Views {
+  std::vector<std::string> pages;
+  std::vector<std::string> popups;
+};
+
+std::map<std::string, Views>& All() {
+  static std::map<std::string, Views> views;
+  static const bool registered = (engine::OnEngineReset([] { All().clear(); }), true);
+  (void)registered;
+  return views;
+}
+
+}  // namespace
+
+std::vector<std::string> CustomViewManager::GetAllPagesNames(const std::string& tag) {
+  auto it = All().find(tag);
+  return it == All().end() ? std::vector<std::string>{} : it->second.pages;
+}
+
+std::vector<std::string> CustomViewManager::GetAllPopupNames(const std::string& tag) {
+  auto it = All().find(tag);
+  return it == All().end() ? std::vector<std::string>{} : it->second.popups;
+}
+
+void CustomViewManager::SetViews(const std::string& tag, std::vector<std::string> pages,
+                                 std::vector<std::string> popups) {
+  All()[tag] = Views{std::move(pages), std::move(popups)};
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Shared by the login tests: a credential store in memory, the game's flow
+// over it, and a fixture with the engine's queue, clock and player record.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/TaskExecutorScript.h"
+#include "core/TimeManager.h"
+#include "engine/Application.h"
+#include "login/AppleSignInWrapper.h"
+#include "login/LoginDataPersistence.h"
+#include "login/ReroraLoginFlow.h"
+#include "login/ReroraLoginServices.h"
+#include "persistence/PlayerData.h"
+#include "platform/AppleSignIn.h"
+#include "platform/SocialSignIn.h"
+#include "social/ReroraFacebook.h"
+#include "testing/EngineFixture.h"
+
+namespace login_test {
+
+using Quillon::RYLoginFlow::IdSource;
+using Quillon::RYLoginFlow::Persistence::PersistedData;
+
+class MemoryPersistence : public Quillon::RYLoginFlow::Persistence::LoginDataPersistence {
+ public:
+  static inline PersistedData stored;
+  static inline bool ready = true;
+
+ protected:
+  bool ImplementationIsReady() override { return ready; }
+  void RegisterToImplementationReady(std::function<void()>) override {}
+  void UnregisterToImplementationReady() override {}
+  PersistedData LoadPersistedData() override { return stored; }
+  void SaveLastUsedIdSource(IdSource id) override { stored.LastUsedIdSource = id; }
+  void SaveGuestToken(const std::string& token) override { stored.GuestToken = token; }
+  void SaveAlternateToken(const std::string& token) override { stored.AlternateToken = token; }
+  void CommitSave() override {}
+  void DeleteLastUsedIdSource() override { stored.LastUsedIdSource = IdSource::None; }
+  void DeleteGuestToken() override { stored.GuestToken.clear(); }
+  void DeleteFacebookToken() override {}
+  void DeleteAlternateToken() override { stored.AlternateToken.clear(); }
+};
+
+// The game's flow with its credentials kept in memory.
+class TestReroraLoginFlow : public ReroraLoginFlow {
+ protected:
+  std::unique_ptr<Quillon::RYLoginFlow::Persistence::LoginDataPersistence> CreateLoginDataPersistence() override {
+    return std::make_unique<MemoryPersistence>();
+  }
+};
+
+class LoginFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    MemoryPersistence::stored = PersistedData{};
+    MemoryPersistence::ready = true;
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    CreateWith<TimeManager>("TimeManager");
+    CreateWith<TaskExecutorScript>("TaskExecutor");
+    player = CreateWith<PlayerData>("PlayerData");
+    facebook = CreateWith<ReroraFacebook>("ReroraFacebook");
+    apple = CreateWith<Quillon::AppleSignInFlowWrapper::AppleSignInWrapper>("AppleSignInWrapper");
+    Step(0.05);  // the Facebook stand-in finishes initialising
+  }
+
+  void CreateFlow() { flow = CreateWith<TestReroraLoginFlow>("ReroraLoginFlow"); }
+
+  platform::DesktopSocialSignIn& FacebookDevice() {
+    return *dynamic_cast<platform::DesktopSocialSignIn*>(facebook->SignIn());
+  }
+  platform::DesktopAppleSignIn& AppleDevice() {
+    return *dynamic_cast<platform::DesktopAppleSignIn*>(apple->Implementation());
+  }
+
+  // Records every yes/no question; answers with `answerYes` unless holding.
+  void RecordQuestions() {
+    ReroraRyLoginFlow::LoginServices::askYesNo = [this](const ReroraRyLoginFlow::YesNoPanelConfig& config,
+                                                        std::function<void(bool)> answer) {
+      questions.push_back(config);
+      pendingAnswer = std::move(answer);
+    };
+  }
+
+  PlayerData* player = nullptr;
+  ReroraFacebook* facebook = nullptr;
+  Quillon::AppleSignInFlowWrapper::AppleSignInWrapper* apple = nullptr;
+  TestReroraLoginFlow* flow = nullptr;
+  std::vector<ReroraRyLoginFlow::YesNoPanelConfig> questions;
+  std::function<void(bool)> pendingAnswer;
+};
+
+}  // namespace login_test

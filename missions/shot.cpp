@@ -1,0 +1,5 @@
+#include "missions/shot.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(RYGameEvents::shot, RYGameEvents::GameEventFunction);

@@ -1,0 +1,112 @@
+#include "platform/SocialSignIn.h"
+
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands for the game's main-thread queue: tasks wait until Run.
+struct Queue {
+  std::mutex mutex;
+  std::vector<std::function<void()>> tasks;
+  platform::PostToMainThread Poster() {
+    return [this](std::function<void()> task) {
+      std::lock_guard<std::mutex> lock(mutex);
+      tasks.push_back(std::move(task));
+    };
+  }
+  size_t Run() {
+    std::vector<std::function<void()>> now;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      now.swap(tasks);
+    }
+    for (auto& task : now) task();
+    return now.size();
+  }
+};
+
+using platform::DesktopSocialSignIn;
+using platform::SignInAnswer;
+using Status = platform::SocialSignInResult::Status;
+
+TEST(DesktopSocialSignInTest, RefusesToExistWithoutAPostFunction) {
+  EXPECT_THROW(DesktopSocialSignIn(platform::PostToMainThread{}), std::invalid_argument);
+}
+
+TEST(DesktopSocialSignInTest, AnswersOnlyThroughTheQueueAndChangesTheSessionThen) {
+  Queue queue;
+  DesktopSocialSignIn fb(queue.Poster());
+  fb.SetIdentity("u-7", "tok-7");
+  bool initialised = false;
+  fb.Initialize([&] { initialised = true; });
+  EXPECT_FALSE(fb.IsInitialized());
+  queue.Run();
+  EXPECT_TRUE(initialised);
+  EXPECT_TRUE(fb.IsInitialized());
+
+  std::vector<platform::SocialSignInResult> results;
+  fb.LogIn([&](const platform::SocialSignInResult& r) { results.push_back(r); });
+  EXPECT_TRUE(results.empty());
+  EXPECT_FALSE(fb.IsLoggedIn());
+  queue.Run();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].status, Status::SignedIn);
+  EXPECT_EQ(results[0].userId, "u-7");
+  EXPECT_TRUE(fb.IsLoggedIn());
+  EXPECT_EQ(fb.AccessToken(), "tok-7");
+
+  fb.LogOut();
+  EXPECT_FALSE(fb.IsLoggedIn());
+  EXPECT_EQ(fb.AccessToken(), "");
+}
+
+TEST(DesktopSocialSignInTest, QueuedAnswersApplyPerCallThenTheDefault) {
+  Queue queue;
+  DesktopSocialSignIn fb(queue.Poster());
+  fb.SetDefaultAnswer(SignInAnswer::Failed);
+  fb.QueueAnswer(SignInAnswer::Cancelled);
+  fb.QueueAnswer(SignInAnswer::SignedIn);
+  std::vector<Status> seen;
+  for (int i = 0; i < 3; ++i) fb.LogIn([&](const platform::SocialSignInResult& r) { seen.push_back(r.status); });
+  queue.Run();
+  EXPECT_EQ(seen, (std::vector<Status>{Status::Cancelled, Status::SignedIn, Status::Failed}));
+  EXPECT_EQ(fb.LogInCalls(), 3);
+  // A failed attempt after a success leaves the earlier session alone.
+  EXPECT_TRUE(fb.IsLoggedIn());
+}
+
+TEST(DesktopSocialSignInTest, HeldAttemptCompletedOnAnotherThreadStillArrivesThroughTheQueue) {
+  Queue queue;
+  DesktopSocialSignIn fb(queue.Poster());
+  fb.QueueAnswer(SignInAnswer::Hold);
+  std::thread::id ranOn;
+  fb.LogIn([&](const platform::SocialSignInResult&) { ranOn = std::this_thread::get_id(); });
+  queue.Run();
+  EXPECT_TRUE(fb.HasPending());
+  EXPECT_FALSE(fb.CompletePending(SignInAnswer::Hold));
+  bool completed = false;
+  std::thread native([&] { completed = fb.CompletePending(SignInAnswer::SignedIn); });
+  native.join();
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(ranOn, std::thread::id{});
+  EXPECT_EQ(queue.Run(), 1u);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_FALSE(fb.CompletePending(SignInAnswer::SignedIn));
+}
+
+TEST(DesktopSocialSignInTest, AnSdkThatNeverComesUpNeverCallsBackAndAnAnswerOutlivesTheStandIn) {
+  Queue queue;
+  {
+    DesktopSocialSignIn fb(queue.Poster());
+    fb.SetInitializes(false);
+    fb.Initialize([] { FAIL() << "must not initialise"; });
+    fb.LogIn([](const platform::SocialSignInResult&) {});
+  }
+  EXPECT_EQ(queue.Run(), 1u);
+}
+
+}  // namespace

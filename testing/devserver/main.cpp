@@ -1,0 +1,123 @@
+// freekick_devserver: the loopback game server on a developer's machine, so
+// the client can be run end to end without a deployment. It listens on
+// 127.0.0.1 at a port the OS chooses, with a throw-away CA that the client is
+// told to trust, and signs every create_session in: a guest without a token
+// gets a new one, a known token keeps its account. It answers pings and
+// nothing else. Tokens are never printed.
+//
+//   freekick_devserver --ready-file FILE
+// writes "PORT CA_FILE" to FILE once it listens and runs until SIGINT/SIGTERM
+// (or until the process that started it ends).
+
+#include <sys/prctl.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "platform/Crypto.h"
+#include "testing/GameServerTestPeer.h"
+#include "testing/TestCertificates.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void OnSignal(int) { stopRequested = true; }
+
+std::string Hex(const platform::Bytes& bytes, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size() && i < count; ++i) out += fmt::format("{:02x}", bytes[i]);
+  return out;
+}
+
+// The account behind a token: stable across runs of the server, so a client
+// that kept its guest token comes back to the same player.
+std::string UserIdOf(const std::string& token) {
+  return "u-" + Hex(platform::Crypto::Sha1(platform::Crypto::AsBytes(token)), 6);
+}
+
+protocol::req SessionStateFor(const protocol::create_session& request, bool& newGuest) {
+  std::string token = request.authentication_token();
+  newGuest = request.realm() == protocol::create_session::Guest && token.empty();
+  if (newGuest) token = "guest-" + Hex(platform::Crypto::RandomBytes(16), 16);
+
+  protocol::req reply;
+  reply.set_type(protocol::req::SessionState);
+  protocol::session_state* session = reply.mutable_session_state_data();
+  const std::string userId = UserIdOf(token.empty() ? request.refresh_token() : token);
+  session->set_user_id(userId);
+  session->set_user_display_name("Guest" + userId.substr(2, 5));
+  session->set_session_id(1);
+  session->set_latest_configuration(0);
+  session->set_authentication_token(token);
+  return reply;
+}
+
+bool WriteReadyFile(const std::filesystem::path& file, uint16_t port, const std::filesystem::path& ca) {
+  // Written aside and renamed, so a reader never sees half a line.
+  const std::filesystem::path partial = file.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::trunc);
+    out << port << ' ' << ca.string() << '\n';
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, file, ec);
+  return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"freekick_devserver: loopback game server for running the client"};
+  std::string readyFile;
+  cli.add_option("--ready-file", readyFile, "Written with \"PORT CA_FILE\" once the server listens")->required();
+  CLI11_PARSE(cli, argc, argv);
+
+  // Never outlive the script that started us.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  try {
+    freekick::testing::TestCertificates certificates;
+    freekick::testing::GameServerTestPeer server(certificates.Good());
+    std::mutex logMutex;
+    server.SetAnswerCreateSession(false);
+    server.SetResponder([&logMutex](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() != protocol::req::CreateSession) return;
+      const protocol::create_session& create = request.create_session_data();
+      bool newGuest = false;
+      replies.push_back(SessionStateFor(create, newGuest));
+      std::lock_guard lock(logMutex);
+      std::printf("devserver: create_session realm %s (%s): session state sent\n",
+                  protocol::create_session::realm_enum_Name(create.realm()).c_str(),
+                  newGuest ? "new guest" : "known token");
+      std::fflush(stdout);
+    });
+
+    if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile())) {
+      std::fprintf(stderr, "devserver: cannot write %s\n", readyFile.c_str());
+      return 1;
+    }
+    std::printf("devserver: listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.Port()));
+    std::fflush(stdout);
+
+    while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::printf("devserver: stopping after %d connection(s)\n", server.Connections());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "devserver: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

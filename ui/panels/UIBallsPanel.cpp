@@ -1,0 +1,5 @@
+#include "ui/panels/UIBallsPanel.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UIBallsPanel, UIScenePanel);

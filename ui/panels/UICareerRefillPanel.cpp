@@ -1,0 +1,5 @@
+#include "ui/panels/UICareerRefillPanel.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UICareerRefillPanel, UIDynamic::UIDynamicPanel);

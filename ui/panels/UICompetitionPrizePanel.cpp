@@ -1,0 +1,5 @@
+#include "ui/panels/UICompetitionPrizePanel.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UICompetitionPrizePanel, UIDynamic::UIDynamicPanel);

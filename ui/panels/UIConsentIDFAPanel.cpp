@@ -1,0 +1,5 @@
+#include "ui/panels/UIConsentIDFAPanel.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UIConsentIDFAPanel, UIScenePanel);

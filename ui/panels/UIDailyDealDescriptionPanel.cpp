@@ -1,0 +1,5 @@
+#include "ui/panels/UIDailyDealDescriptionPanel.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UIDailyDealDescriptionPanel, UIScenePanel);

@@ -1,0 +1,5 @@
+#include "ui/panels/UIInfoSkills.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UIInfoSkills, UIDynamic::UIDynamicPanel);

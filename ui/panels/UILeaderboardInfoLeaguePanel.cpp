@@ -1,0 +1,5 @@
+#include "ui/panels/UILeaderboardInfoLeaguePanel.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UILeaderboardInfoLeaguePanel, UIDynamic::UIDynamicPanel);

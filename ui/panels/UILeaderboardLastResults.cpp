@@ -1,0 +1,5 @@
+#include "ui/panels/UILeaderboardLastResults.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UILeaderboardLastResults, UIDynamic::UIDynamicPanel);

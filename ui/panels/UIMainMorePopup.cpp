@@ -1,0 +1,5 @@
+#include "ui/panels/UIMainMorePopup.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UIMainMorePopup, UIDynamic::UIDynamicPopup);

@@ -1,0 +1,10 @@
+#pragma once
+// Sends gifts to friends.
+
+#include <cstdint>
+
+#include "ui/shell/UIDynamicPanel.h"
+
+class UISendGiftsPanel : public UIDynamic::UIDynamicPanel {
+ public:
+};

@@ -1,0 +1,5 @@
+#include "ui/panels/UIShopCurrencyDescriptionPanel.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UIShopCurrencyDescriptionPanel, UIScenePanel);

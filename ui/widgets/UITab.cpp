@@ -1,0 +1,5 @@
+#include "ui/widgets/UITab.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UITab, engine::Component);
