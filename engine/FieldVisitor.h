@@ -14,11 +14,13 @@
 //
 // Supported members: bool, int32_t, int64_t, uint64_t, float, double,
 // std::string, registered enums, Vector2/3/4, Quaternion, Color, Rect,
-// AnimationCurve, Ref<GameObject>, Ref<T component>, structs with their own
-// `void Fields(FieldVisitor&)`, and std::vector of any of these.
+// AnimationCurve, Ref<GameObject>, Ref<T component>, a shared PhysicMaterial
+// (written as its resource path, e.g. "physics/GoalFrame"), structs with their
+// own `void Fields(FieldVisitor&)`, and std::vector of any of these.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,6 +41,7 @@ struct Quaternion;
 struct Color;
 struct Rect;
 class AnimationCurve;
+class PhysicMaterial;
 
 // A reference field seen without its static type: how to test, set and read it.
 struct RefSlot {
@@ -85,6 +88,7 @@ class FieldVisitor {
   void Visit(Color& v);
   void Visit(Rect& v);
   void Visit(AnimationCurve& v);
+  void Visit(std::shared_ptr<PhysicMaterial>& v);
 
   template <class E>
     requires std::is_enum_v<E>
@@ -145,6 +149,8 @@ class FieldVisitor {
   // Registered enum `type`, as its underlying value.
   virtual void EnumValue(std::type_index type, int64_t& raw) = 0;
   virtual void Reference(RefSlot& slot) = 0;
+  // Data that parses but names something unusable (a missing asset...).
+  virtual void Error(const std::string& message);
 
   // Member `name` of the current struct; false when the data has no such member.
   virtual bool BeginField(std::string_view name) = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ std::string EscapePointer(std::string_view s) {
 }  // namespace
 
 // ---------------------------------------------------------------- FieldVisitor
+
+void FieldVisitor::Error(const std::string& message) { Debug::LogError(message); }
 
 void FieldVisitor::Floats(float* const* parts, size_t count) {
   if (!BeginTuple(count)) return;

@@ -78,7 +78,7 @@ class JsonFieldReader final : public FieldVisitor {
 
   // The JSON pointer of the current node.
   std::string CurrentPath() const;
-  void Error(const std::string& message);
+  void Error(const std::string& message) override;
 
  private:
   struct StructFrame {

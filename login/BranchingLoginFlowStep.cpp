@@ -1,5 +1,7 @@
 #include "login/BranchingLoginFlowStep.h"
 
+#include <stdexcept>
+
 namespace Quillon::RYLoginFlow::Steps {
 
 void BranchingLoginFlowStep::PropagateFlowState(const LoginFlowStatePtr& state) {
@@ -25,6 +27,12 @@ LoginFlowStepPtr BranchingLoginFlowStep::SetSuccessors(Successors successors) {
   successorsByResultId_.clear();
   successorsByResultId_ = std::move(successors);
   return shared_from_this();
+}
+
+BranchingLoginFlowStep& AsBranching(const LoginFlowStepPtr& step, const char* field) {
+  auto* branching = dynamic_cast<BranchingLoginFlowStep*>(step.get());
+  if (!branching) throw std::logic_error(std::string("login graph: ") + field + " must be a branching step");
+  return *branching;
 }
 
 }  // namespace Quillon::RYLoginFlow::Steps

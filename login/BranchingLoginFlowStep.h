@@ -24,4 +24,9 @@ class BranchingLoginFlowStep : public LoginFlowStep {
   Successors successorsByResultId_;
 };
 
+// For the graph builders: every step with outcomes is a branching step, so a
+// factory that returns anything else is a programming error, caught at once
+// (std::logic_error naming `field`).
+BranchingLoginFlowStep& AsBranching(const LoginFlowStepPtr& step, const char* field);
+
 }  // namespace Quillon::RYLoginFlow::Steps

@@ -1,22 +1,8 @@
 #include "login/IdSourceLoginFlowConfigurator.h"
 
-#include <stdexcept>
-
 #include "login/BranchingLoginFlowStep.h"
 
 namespace Quillon::RYLoginFlow::Configurators {
-
-namespace {
-
-// Every step with outcomes is a branching step; a factory that returns
-// anything else is a programming error, caught at once.
-Steps::BranchingLoginFlowStep& Branching(const Steps::LoginFlowStepPtr& step, const char* field) {
-  auto* branching = dynamic_cast<Steps::BranchingLoginFlowStep*>(step.get());
-  if (!branching) throw std::logic_error(std::string("login graph: ") + field + " must be a branching step");
-  return *branching;
-}
-
-}  // namespace
 
 Steps::LoginFlowStepPtr IdSourceLoginFlowConfigurator::CreateConfiguration(const LoginFlowStatePtr& state) {
   const IdSource target = state ? state->GetLogInTarget() : IdSource::None;
@@ -37,11 +23,11 @@ Steps::LoginFlowStepPtr IdSourceLoginFlowConfigurator::CreateConfiguration(const
   confirmLogoutAndTryAgain = CreateStep_ConfirmLogoutAndTryAgain();
   logoutAndShowLoginPage = CreateStep_LogoutAndShowLoginPage();
 
-  Branching(idSourceNetworkLogin, "idSourceNetworkLogin")
+  Steps::AsBranching(idSourceNetworkLogin, "idSourceNetworkLogin")
       .SetSuccessors({{"success", linkAttempt},
                       {"failure", loginErrorUi},
                       {"ongoing_server_connection", handleOngoingServerConnection}});
-  Branching(linkAttempt, "linkAttempt")
+  Steps::AsBranching(linkAttempt, "linkAttempt")
       .SetSuccessors({{"success", evaluatePreviousCredentials},
                       {"failure", confirmIdentityChange},
                       {"not_linked_to_any_account", confirmLogoutAndTryAgain},
@@ -49,14 +35,14 @@ Steps::LoginFlowStepPtr IdSourceLoginFlowConfigurator::CreateConfiguration(const
                       {"abort", loginErrorUi},
                       {"skip", serverLogin}});
   // "none" has no successor: the flow stops there.
-  Branching(evaluatePreviousCredentials, "evaluatePreviousCredentials")
+  Steps::AsBranching(evaluatePreviousCredentials, "evaluatePreviousCredentials")
       .SetSuccessors({{"guest", serverLogout},
                       {"apple", serverLogout},
                       {"facebook", terminateFlowWithoutChangingCredentials},
                       {"timeout", loginErrorUi}});
-  Branching(confirmIdentityChange, "confirmIdentityChange")
+  Steps::AsBranching(confirmIdentityChange, "confirmIdentityChange")
       .SetSuccessors({{"continue", idSourceNetworkLogoutOldIdentity}, {"abort", idSourceNetworkLogoutNewIdentity}});
-  Branching(confirmLogoutAndTryAgain, "confirmLogoutAndTryAgain")
+  Steps::AsBranching(confirmLogoutAndTryAgain, "confirmLogoutAndTryAgain")
       .SetSuccessors(
           {{"logout_and_try_again", logoutAndShowLoginPage}, {"abort", idSourceNetworkLogoutNewIdentity}});
 

@@ -1,20 +1,8 @@
 #include "login/LastUsedCredentialLoginFlowConfigurator.h"
 
-#include <stdexcept>
-
 #include "login/BranchingLoginFlowStep.h"
 
 namespace Quillon::RYLoginFlow::Configurators {
-
-namespace {
-
-Steps::BranchingLoginFlowStep& Branching(const Steps::LoginFlowStepPtr& step, const char* field) {
-  auto* branching = dynamic_cast<Steps::BranchingLoginFlowStep*>(step.get());
-  if (!branching) throw std::logic_error(std::string("login graph: ") + field + " must be a branching step");
-  return *branching;
-}
-
-}  // namespace
 
 Steps::LoginFlowStepPtr LastUsedCredentialLoginFlowConfigurator::CreateConfiguration(const LoginFlowStatePtr& state) {
   evaluatePreviousCredentials = CreateStep_EvaluatePreviousCredentials();
@@ -26,13 +14,13 @@ Steps::LoginFlowStepPtr LastUsedCredentialLoginFlowConfigurator::CreateConfigura
   handleOngoingServerConnection = CreateStep_HandleOngoingServerConnection();
 
   // "none" continues too: a player without stored credentials signs in as a guest.
-  Branching(evaluatePreviousCredentials, "evaluatePreviousCredentials")
+  Steps::AsBranching(evaluatePreviousCredentials, "evaluatePreviousCredentials")
       .SetSuccessors({{"none", setLoginTargetToLastUsedCredentials},
                       {"guest", setLoginTargetToLastUsedCredentials},
                       {"facebook", setLoginTargetToLastUsedCredentials},
                       {"apple", setLoginTargetToLastUsedCredentials},
                       {"timeout", abort}});
-  Branching(idSourceNetworkLogin, "idSourceNetworkLogin")
+  Steps::AsBranching(idSourceNetworkLogin, "idSourceNetworkLogin")
       .SetSuccessors({{"success", serverLogin},
                       {"failure", abort},
                       {"ongoing_server_connection", handleOngoingServerConnection}});

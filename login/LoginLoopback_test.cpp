@@ -1,24 +1,21 @@
 // Sign-in end to end: the game's login flow, the server connection and a
 // loopback game server over TLS, with the credentials kept on disk.
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "core/TaskExecutorScript.h"
 #include "engine/Application.h"
+#include "login/LoginTestSupport.h"
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
 #include "ui/UIManager.h"
@@ -26,9 +23,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using freekick::testing::GameServerTestPeer;
-using freekick::testing::TestCertificates;
+using freekick::testing::LoopbackServerFixture;
 using protocol::req;
 using Quillon::RYLoginFlow::IdSource;
 using ReroraRyLoginFlow::ReroraLoginDataPersistence;
@@ -37,17 +33,11 @@ using Prefs = RYPlayerPref::PlayerPrefWrapper;
 constexpr const char* kIssuedToken = "issued-guest-token-5150";
 constexpr const char* kRefusedToken = "refused-guest-token-7";
 
-class LoginLoopbackTest : public EngineFixture {
+class LoginLoopbackTest : public LoopbackServerFixture<EngineFixture> {
  protected:
-  static void SetUpTestSuite() { certificates_ = new TestCertificates(); }
-  static void TearDownTestSuite() {
-    delete certificates_;
-    certificates_ = nullptr;
-  }
-
   void SetUp() override {
     EngineFixture::SetUp();
-    peer_ = std::make_unique<GameServerTestPeer>(certificates_->Good());
+    StartPeer();
     // The server signs a new guest in with a token of its own, takes a kept
     // token back, and refuses one token it no longer knows.
     peer_->SetAnswerCreateSession(false);
@@ -80,17 +70,7 @@ class LoginLoopbackTest : public EngineFixture {
     Prefs::Initialize();
     ASSERT_TRUE(Pump([] { return Prefs::IsInitialized(); }));
     CreateWith<PlayerData>("PlayerData");
-    engine::GameObject* go = CreateObject("ServerConnection");
-    go->SetActive(false);
-    connection_ = go->AddComponent<ServerConnection>();
-    connection_->serverDataList.assign(ServerData::kCategoryCount, ServerData{});
-    for (ServerData& entry : connection_->serverDataList) {
-      entry.url = "localhost";
-      entry.server_port = peer_->Port();
-    }
-    connection_->extraCaFile = certificates_->CaFile().string();
-    connection_->connectTimeoutSeconds = 5.0f;
-    go->SetActive(true);
+    connection_ = AddConnection(peer_->Port());
     flow_ = CreateWith<ReroraLoginFlow>("LoginFlow");
     ASSERT_TRUE(flow_->GetPersistence()->IsInitialized());
   }
@@ -100,16 +80,15 @@ class LoginLoopbackTest : public EngineFixture {
     StartGame();
   }
 
-  // Frames that advance no game time, so no login time-out fires; the
-  // connection's threads are real and need a moment of real time.
+  // No game time passes, so no login time-out fires; the preference store
+  // finishes its saves and loads on the way.
   bool Pump(const std::function<bool()>& done, int32_t maxFrames = 10000) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      Prefs::OnUpdate();
-      if (done()) return true;
-      Step(0.0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return StepUntil(
+        [&] {
+          Prefs::OnUpdate();
+          return done();
+        },
+        maxFrames);
   }
 
   bool SessionOpen() const { return connection_->SessionStateArrived(); }
@@ -123,21 +102,10 @@ class LoginLoopbackTest : public EngineFixture {
     return out;
   }
 
-  // True when `text` appears in a file under the data folder other than the protected store.
   bool InPlainFiles(const std::string& text) const {
-    for (const auto& entry : fs::recursive_directory_iterator(persistentPath())) {
-      if (!entry.is_regular_file()) continue;
-      if (entry.path().string().find(ReroraLoginDataPersistence::protectedFolderName) != std::string::npos) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream content;
-      content << in.rdbuf();
-      if (content.str().find(text) != std::string::npos) return true;
-    }
-    return false;
+    return login_test::InFilesOutsideProtectedStore(persistentPath(), text);
   }
 
-  static inline TestCertificates* certificates_ = nullptr;
-  std::unique_ptr<GameServerTestPeer> peer_;
   ServerConnection* connection_ = nullptr;
   ReroraLoginFlow* flow_ = nullptr;
 };

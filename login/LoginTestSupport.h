@@ -1,8 +1,12 @@
 #pragma once
 // Shared by the login tests: a credential store in memory, the game's flow
-// over it, and a fixture with the engine's queue, clock and player record.
+// over it, a fixture with the engine's queue, clock and player record, and a
+// look for secrets that leaked out of the protected store.
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "engine/Application.h"
 #include "login/AppleSignInWrapper.h"
 #include "login/LoginDataPersistence.h"
+#include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/ReroraLoginServices.h"
 #include "persistence/PlayerData.h"
@@ -23,6 +28,20 @@ namespace login_test {
 
 using Quillon::RYLoginFlow::IdSource;
 using Quillon::RYLoginFlow::Persistence::PersistedData;
+
+// True when `text` appears in a file under `dataFolder` other than the protected store.
+inline bool InFilesOutsideProtectedStore(const std::string& dataFolder, const std::string& text) {
+  const std::string protectedFolder = ReroraRyLoginFlow::ReroraLoginDataPersistence::protectedFolderName;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
+    if (!entry.is_regular_file()) continue;
+    if (entry.path().string().find(protectedFolder) != std::string::npos) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    if (content.str().find(text) != std::string::npos) return true;
+  }
+  return false;
+}
 
 class MemoryPersistence : public Quillon::RYLoginFlow::Persistence::LoginDataPersistence {
  public:

@@ -2,12 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "engine/PlayerPrefs.h"
+#include "login/LoginTestSupport.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/EngineFixture.h"
 
@@ -46,17 +45,8 @@ class ReroraLoginDataPersistenceTest : public EngineFixture {
   void WaitForSaves() {
     ASSERT_TRUE(Pump([] { return !P::isSavingSharedData(); }));
   }
-  // True when `text` appears in any file under the data folder but the protected store.
   bool InPlainFiles(const std::string& text) {
-    for (const auto& entry : fs::recursive_directory_iterator(persistentPath())) {
-      if (!entry.is_regular_file()) continue;
-      if (entry.path().string().find(ReroraLoginDataPersistence::protectedFolderName) != std::string::npos) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream content;
-      content << in.rdbuf();
-      if (content.str().find(text) != std::string::npos) return true;
-    }
-    return false;
+    return login_test::InFilesOutsideProtectedStore(persistentPath(), text);
   }
 };
 

@@ -1,21 +1,18 @@
 #include "login/ReroraSteps.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "login/LoginTestSupport.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
-#include "testing/GameServerTestPeer.h"
+#include "testing/ConnectionTestSupport.h"
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 
 namespace {
 
 using namespace login_test;
-using freekick::testing::GameServerTestPeer;
-using freekick::testing::TestCertificates;
+using freekick::testing::LoopbackServerFixture;
 using FinalFeedback = ReroraLoginFlow::FinalFeedback;
 using Services = ReroraRyLoginFlow::LoginServices;
 
@@ -30,36 +27,15 @@ protocol::upgrade_guest_result Result(protocol::upgrade_guest_result::result_enu
 }
 
 // A guest session is open on the loopback server; the player links an identity.
-class ReroraStepsTest : public LoginFixture {
+class ReroraStepsTest : public LoopbackServerFixture<LoginFixture> {
  protected:
-  static void SetUpTestSuite() { certificates_ = new TestCertificates(); }
-  static void TearDownTestSuite() {
-    delete certificates_;
-    certificates_ = nullptr;
-  }
-
   void SetUp() override {
     LoginFixture::SetUp();
-    peer_ = std::make_unique<GameServerTestPeer>(certificates_->Good());
+    StartPeer();
     net::ServerConnectionServices::onConnectionLost = [](bool, bool) {};
-    engine::GameObject* go = CreateObject("ServerConnection");
-    go->SetActive(false);
-    connection = go->AddComponent<ServerConnection>();
-    std::vector<ServerData> list(ServerData::kCategoryCount);
-    for (int32_t i = 0; i < ServerData::kCategoryCount; ++i) {
-      list[static_cast<size_t>(i)].category = static_cast<ServerData::ServerCategory>(i);
-      list[static_cast<size_t>(i)].url = "localhost";
-      list[static_cast<size_t>(i)].server_port = peer_->Port();
-    }
-    connection->serverDataList = list;
-    connection->extraCaFile = certificates_->CaFile().string();
-    go->SetActive(true);
+    connection = AddConnection(peer_->Port());
     connection->LoginToServer();
-    for (int32_t i = 0; i < 10000 && !connection->SessionStateArrived(); ++i) {
-      Step(0.0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(connection->SessionStateArrived());
+    ASSERT_TRUE(StepUntil([this] { return connection->SessionStateArrived(); }));
 
     MemoryPersistence::stored = PersistedData{IdSource::Guest, "g-tok", ""};
     CreateFlow();
@@ -104,8 +80,6 @@ class ReroraStepsTest : public LoginFixture {
     std::string token;
     std::string firstName;
   };
-  static inline TestCertificates* certificates_ = nullptr;
-  std::unique_ptr<GameServerTestPeer> peer_;
   ServerConnection* connection = nullptr;
   std::vector<Sent> sent;
   Services::UpgradeGuestCallback linkCallback;

@@ -673,11 +673,25 @@ engine::Routine ServerConnection::RetryConnection(float waitFor) {
 
 void ServerConnection::DisableConnectionTimeout() {
   isInterstitialActive = true;
-  // The timeout state message joins with its match messages; until then the
-  // flag alone keeps the ping and a long pause from acting.
+  SendGameTimeoutState(protocol::game_timeout_state::Off, protocol::game_timeout_state::Interstitial);
 }
 
-void ServerConnection::EnableConnectionTimeout() { isInterstitialActive = false; }
+void ServerConnection::EnableConnectionTimeout() {
+  isInterstitialActive = false;
+  SendGameTimeoutState(protocol::game_timeout_state::On, protocol::game_timeout_state::Offgame);
+}
+
+void ServerConnection::SendGameTimeoutState(protocol::game_timeout_state::time_enum timer,
+                                            protocol::game_timeout_state::game_state_enum state) {
+  // Nothing to switch while no session is open: the server starts a new
+  // session with its time-out running.
+  if (!CanSendRequest()) return;
+  req r;
+  r.set_type(req::GameTimeoutEvent);
+  r.mutable_game_timeout_data()->set_timer_state(timer);
+  r.mutable_game_timeout_data()->set_game_state(state);
+  SendRequest(r, false, true);
+}
 
 // ---------------------------------------------------------------- session
 

@@ -221,6 +221,8 @@ class ServerConnection : public Manager<ServerConnection> {
   bool isLoggingOut = false;
 
  private:
+  void SendGameTimeoutState(protocol::game_timeout_state::time_enum timer,
+                            protocol::game_timeout_state::game_state_enum state);
   struct LinkState;
 
   void SetUp();

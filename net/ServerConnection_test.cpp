@@ -13,6 +13,7 @@
 #include "login/ReroraLoginFlow.h"
 #include "net/ServerConnectionServices.h"
 #include "services/PluginsUtils.h"
+#include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
 #include "ui/UIManager.h"
@@ -21,20 +22,10 @@
 namespace {
 
 using freekick::testing::GameServerTestPeer;
-using freekick::testing::TestCertificates;
+using freekick::testing::LoopbackServerFixture;
+using freekick::testing::ServersAt;
 using protocol::req;
 using Services = net::ServerConnectionServices;
-
-std::vector<ServerData> ServersAt(uint16_t port, const std::string& host = "localhost") {
-  std::vector<ServerData> list(ServerData::kCategoryCount);
-  for (int32_t i = 0; i < ServerData::kCategoryCount; ++i) {
-    list[static_cast<size_t>(i)].category = static_cast<ServerData::ServerCategory>(i);
-    list[static_cast<size_t>(i)].url = host;
-    list[static_cast<size_t>(i)].server_port = port;
-    list[static_cast<size_t>(i)].display_name = std::string(ServerData::CategoryName(static_cast<ServerData::ServerCategory>(i)));
-  }
-  return list;
-}
 
 class RecordingListener : public IConnectionStateListener {
  public:
@@ -48,18 +39,12 @@ class RecordingListener : public IConnectionStateListener {
   std::function<void()> onLost;
 };
 
-class ServerConnectionTest : public EngineFixture {
+class ServerConnectionTest : public LoopbackServerFixture<EngineFixture> {
  protected:
-  static void SetUpTestSuite() { certificates_ = new TestCertificates(); }
-  static void TearDownTestSuite() {
-    delete certificates_;
-    certificates_ = nullptr;
-  }
-
   void SetUp() override {
     EngineFixture::SetUp();
     CreateWith<TaskExecutorScript>("TaskExecutor");
-    peer_ = std::make_unique<GameServerTestPeer>(certificates_->Good());
+    StartPeer();
     // Keep the error path from signing in again unless a test asks for it.
     Services::onConnectionLost = [this](bool, bool) { ++connectionLostCalls_; };
   }
@@ -75,26 +60,10 @@ class ServerConnectionTest : public EngineFixture {
     EngineFixture::TearDown();
   }
 
+  // TearDown destroys the connection made here.
   ServerConnection* MakeConnection(uint16_t port, const std::string& host = "localhost") {
-    engine::GameObject* go = CreateObject("ServerConnection");
-    go->SetActive(false);
-    connection_ = go->AddComponent<ServerConnection>();
-    connection_->serverDataList = ServersAt(port, host);
-    connection_->extraCaFile = certificates_->CaFile().string();
-    connection_->connectTimeoutSeconds = 5.0f;
-    go->SetActive(true);
+    connection_ = AddConnection(port, host);
     return connection_;
-  }
-
-  // Runs frames that advance no game time until the condition holds; the
-  // receive thread is real, so its tasks need a moment of real time.
-  bool StepUntil(const std::function<bool()>& condition, int32_t maxFrames = 10000) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (condition()) return true;
-      Step(0.0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
   }
 
   ServerConnection* OpenSession() {
@@ -104,8 +73,6 @@ class ServerConnectionTest : public EngineFixture {
     return sc;
   }
 
-  static inline TestCertificates* certificates_ = nullptr;
-  std::unique_ptr<GameServerTestPeer> peer_;
   ServerConnection* connection_ = nullptr;
   int32_t connectionLostCalls_ = 0;
 };
@@ -888,3 +855,34 @@ TEST_F(ServerConnectionTest, TenThousandMessagesEachWayArriveInOrder) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- idle time-out switch
+
+TEST_F(ServerConnectionTest, InterstitialSwitchesTheServerTimeOutOffAndOnAgain) {
+  ServerConnection* sc = OpenSession();
+  const size_t before = peer_->ReceivedCount();
+
+  sc->DisableConnectionTimeout();
+  EXPECT_TRUE(sc->isInterstitialActive);
+  sc->EnableConnectionTimeout();
+  EXPECT_FALSE(sc->isInterstitialActive);
+  ASSERT_TRUE(peer_->WaitForReceived(before + 2));
+
+  std::vector<req> sent;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::GameTimeoutEvent) sent.push_back(r);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].game_timeout_data().timer_state(), protocol::game_timeout_state::Off);
+  EXPECT_EQ(sent[0].game_timeout_data().game_state(), protocol::game_timeout_state::Interstitial);
+  EXPECT_EQ(sent[1].game_timeout_data().timer_state(), protocol::game_timeout_state::On);
+  EXPECT_EQ(sent[1].game_timeout_data().game_state(), protocol::game_timeout_state::Offgame);
+}
+
+TEST_F(ServerConnectionTest, InterstitialWithoutASessionOnlyMarksAndRaisesNoConnectionLoss) {
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->DisableConnectionTimeout();
+  Step(0.0);
+  EXPECT_TRUE(sc->isInterstitialActive);
+  EXPECT_EQ(connectionLostCalls_, 0);
+  EXPECT_EQ(peer_->CountOf(req::GameTimeoutEvent), 0u);
+}

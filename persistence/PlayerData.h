@@ -30,7 +30,7 @@ class PlayerData : public engine::MonoBehaviour {
   static inline int32_t MORE_UNLOCK_LEVEL = 2;
 
   enum class CurrencyType : int32_t { SoftCurrency = 0, HardCurrency = 1, Matrix = 2 };
-  enum class Realm : int32_t { Guest = 0, Facebook = 1 };
+  enum class Realm : int32_t { Guest = 0, Facebook = 1, Apple = 8 };
 
   struct LoginData {
     Realm realm = Realm::Guest;

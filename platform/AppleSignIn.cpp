@@ -1,153 +1,63 @@
 #include "platform/AppleSignIn.h"
 
-#include <deque>
-#include <mutex>
-#include <stdexcept>
 #include <utility>
 
 namespace platform {
 
-struct DesktopAppleSignIn::Shared {
-  mutable std::mutex mutex;
-  PostToMainThread post;
-  bool supported = true;
-  bool signedIn = false;
-  AppleSignInCredentials identity{"000000.desktop.0000", "player@desktop.test", "Desktop", "Player", "", "", ""};
-  SignInAnswer defaultAnswer = SignInAnswer::SignedIn;
-  std::deque<SignInAnswer> queued;
-  std::deque<SignInCallback> held;
-  int signInCalls = 0;
-  int signOutCalls = 0;
-};
-
-DesktopAppleSignIn::DesktopAppleSignIn(PostToMainThread post) : shared_(std::make_shared<Shared>()) {
-  if (!post) throw std::invalid_argument("DesktopAppleSignIn needs a main-thread post function");
-  shared_->post = std::move(post);
-}
+DesktopAppleSignIn::DesktopAppleSignIn(PostToMainThread post)
+    : scripted_(
+          std::move(post), "DesktopAppleSignIn",
+          [](SignInAnswer answer, Session& session) {
+            AppleSignInAnswer result;
+            if (answer == SignInAnswer::SignedIn) {
+              session.signedIn = true;
+              result.successful = true;
+              result.credentials = session.identity;
+            } else if (answer == SignInAnswer::Cancelled) {
+              result.errorCode = kErrorCancelled;
+              result.errorMessage = "cancelled by the player";
+            } else {
+              result.errorCode = kErrorFailed;
+              result.errorMessage = "sign-in failed";
+            }
+            return result;
+          },
+          // A device without Sign in with Apple refuses at once.
+          [](SignInAnswer answer, const Session& session) {
+            return session.supported ? answer : SignInAnswer::Failed;
+          }) {}
 
 bool DesktopAppleSignIn::IsSupported() const {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  return shared_->supported;
+  return scripted_.With([](const Session& s) { return s.supported; });
 }
 
-void DesktopAppleSignIn::SignIn(SignInCallback callback) {
-  SignInAnswer answer;
-  {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    ++shared_->signInCalls;
-    answer = shared_->defaultAnswer;
-    if (!shared_->queued.empty()) {
-      answer = shared_->queued.front();
-      shared_->queued.pop_front();
-    }
-    // A device without Sign in with Apple refuses at once.
-    if (!shared_->supported) answer = SignInAnswer::Failed;
-    if (answer == SignInAnswer::Hold) {
-      shared_->held.push_back(std::move(callback));
-      return;
-    }
-  }
-  Deliver(answer, std::move(callback));
-}
-
-void DesktopAppleSignIn::Deliver(SignInAnswer answer, SignInCallback callback) {
-  std::shared_ptr<Shared> shared = shared_;
-  PostToMainThread post;
-  {
-    std::lock_guard<std::mutex> lock(shared->mutex);
-    post = shared->post;
-  }
-  post([shared, answer, callback = std::move(callback)] {
-    AppleSignInAnswer result;
-    {
-      std::lock_guard<std::mutex> lock(shared->mutex);
-      if (answer == SignInAnswer::SignedIn) {
-        shared->signedIn = true;
-        result.successful = true;
-        result.credentials = shared->identity;
-      } else if (answer == SignInAnswer::Cancelled) {
-        result.errorCode = kErrorCancelled;
-        result.errorMessage = "cancelled by the player";
-      } else {
-        result.errorCode = kErrorFailed;
-        result.errorMessage = "sign-in failed";
-      }
-    }
-    if (callback) callback(result);
-  });
-}
+void DesktopAppleSignIn::SignIn(SignInCallback callback) { scripted_.Attempt(std::move(callback)); }
 
 void DesktopAppleSignIn::SignOut() {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  ++shared_->signOutCalls;
-  shared_->signedIn = false;
+  scripted_.SignOut([](Session& s) { s.signedIn = false; });
 }
 
 void DesktopAppleSignIn::GetSignInStatus(StatusCallback callback) {
-  std::shared_ptr<Shared> shared = shared_;
-  PostToMainThread post;
-  {
-    std::lock_guard<std::mutex> lock(shared->mutex);
-    post = shared->post;
-  }
-  post([shared, callback = std::move(callback)] {
-    bool signedIn;
-    std::string userId;
-    {
-      std::lock_guard<std::mutex> lock(shared->mutex);
-      signedIn = shared->signedIn;
-      if (signedIn) userId = shared->identity.userId;
-    }
-    if (callback) callback(signedIn, userId);
-  });
+  scripted_.PostToGame(
+      [](Session& s) { return std::make_pair(s.signedIn, s.signedIn ? s.identity.userId : std::string()); },
+      [callback = std::move(callback)](const std::pair<bool, std::string>& status) {
+        if (callback) callback(status.first, status.second);
+      });
 }
 
 void DesktopAppleSignIn::SetSupported(bool supported) {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  shared_->supported = supported;
+  scripted_.With([&](Session& s) { s.supported = supported; });
 }
 
 void DesktopAppleSignIn::SetIdentity(const AppleSignInCredentials& credentials) {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  shared_->identity = credentials;
+  scripted_.With([&](Session& s) { s.identity = credentials; });
 }
 
-void DesktopAppleSignIn::SetDefaultAnswer(SignInAnswer answer) {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  shared_->defaultAnswer = answer;
-}
-
-void DesktopAppleSignIn::QueueAnswer(SignInAnswer answer) {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  shared_->queued.push_back(answer);
-}
-
-bool DesktopAppleSignIn::CompletePending(SignInAnswer answer) {
-  if (answer == SignInAnswer::Hold) return false;
-  SignInCallback callback;
-  {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    if (shared_->held.empty()) return false;
-    callback = std::move(shared_->held.front());
-    shared_->held.pop_front();
-  }
-  Deliver(answer, std::move(callback));
-  return true;
-}
-
-bool DesktopAppleSignIn::HasPending() const {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  return !shared_->held.empty();
-}
-
-int DesktopAppleSignIn::SignInCalls() const {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  return shared_->signInCalls;
-}
-
-int DesktopAppleSignIn::SignOutCalls() const {
-  std::lock_guard<std::mutex> lock(shared_->mutex);
-  return shared_->signOutCalls;
-}
+void DesktopAppleSignIn::SetDefaultAnswer(SignInAnswer answer) { scripted_.SetDefaultAnswer(answer); }
+void DesktopAppleSignIn::QueueAnswer(SignInAnswer answer) { scripted_.QueueAnswer(answer); }
+bool DesktopAppleSignIn::CompletePending(SignInAnswer answer) { return scripted_.CompletePending(answer); }
+bool DesktopAppleSignIn::HasPending() const { return scripted_.HasPending(); }
+int DesktopAppleSignIn::SignInCalls() const { return scripted_.Attempts(); }
+int DesktopAppleSignIn::SignOutCalls() const { return scripted_.SignOuts(); }
 
 }  // namespace platform

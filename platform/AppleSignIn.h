@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "platform/SocialSignIn.h"
+#include "platform/ScriptedSignIn.h"
 
 namespace platform {
 
@@ -68,10 +67,13 @@ class DesktopAppleSignIn : public AppleSignIn {
   int SignOutCalls() const;
 
  private:
-  struct Shared;
-  void Deliver(SignInAnswer answer, SignInCallback callback);
+  struct Session {
+    bool supported = true;
+    bool signedIn = false;
+    AppleSignInCredentials identity{"000000.desktop.0000", "player@desktop.test", "Desktop", "Player", "", "", ""};
+  };
 
-  std::shared_ptr<Shared> shared_;
+  ScriptedSignIn<Session, AppleSignInAnswer> scripted_;
 };
 
 }  // namespace platform

@@ -5,34 +5,16 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "testing/ManualMainThreadQueue.h"
 
-struct Queue {
-  std::mutex mutex;
-  std::vector<std::function<void()>> tasks;
-  platform::PostToMainThread Poster() {
-    return [this](std::function<void()> task) {
-      std::lock_guard<std::mutex> lock(mutex);
-      tasks.push_back(std::move(task));
-    };
-  }
-  size_t Run() {
-    std::vector<std::function<void()>> now;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      now.swap(tasks);
-    }
-    for (auto& task : now) task();
-    return now.size();
-  }
-};
+namespace {
 
 using platform::AppleSignInAnswer;
 using platform::DesktopAppleSignIn;
 using platform::SignInAnswer;
 
 TEST(DesktopAppleSignInTest, AnswersEachConfiguredOutcomeThroughTheQueue) {
-  Queue queue;
+  ManualMainThreadQueue queue;
   DesktopAppleSignIn apple(queue.Poster());
   platform::AppleSignInCredentials identity;
   identity.userId = "001.abc.0001";
@@ -72,7 +54,7 @@ TEST(DesktopAppleSignInTest, AnswersEachConfiguredOutcomeThroughTheQueue) {
 }
 
 TEST(DesktopAppleSignInTest, UnsupportedDeviceFailsEveryRequest) {
-  Queue queue;
+  ManualMainThreadQueue queue;
   DesktopAppleSignIn apple(queue.Poster());
   apple.SetSupported(false);
   apple.SetDefaultAnswer(SignInAnswer::SignedIn);
@@ -84,7 +66,7 @@ TEST(DesktopAppleSignInTest, UnsupportedDeviceFailsEveryRequest) {
 }
 
 TEST(DesktopAppleSignInTest, HeldAttemptCompletedOffTheMainThreadRunsOnTheQueue) {
-  Queue queue;
+  ManualMainThreadQueue queue;
   DesktopAppleSignIn apple(queue.Poster());
   apple.SetDefaultAnswer(SignInAnswer::Hold);
   std::thread::id ranOn;

@@ -4,24 +4,12 @@
 // the post function it gives (its main-thread queue), never on the caller's
 // stack or on the thread that completes an attempt.
 
-#include <deque>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 
+#include "platform/ScriptedSignIn.h"
+
 namespace platform {
-
-// Hands a task to the game's main thread.
-using PostToMainThread = std::function<void(std::function<void()>)>;
-
-enum class SignInAnswer {
-  SignedIn,
-  Cancelled,
-  Failed,
-  // Keeps the attempt open until CompletePending decides it.
-  Hold,
-};
 
 struct SocialSignInResult {
   enum class Status { SignedIn, Cancelled, Failed };
@@ -75,10 +63,17 @@ class DesktopSocialSignIn : public SocialSignIn {
   int LogOutCalls() const;
 
  private:
-  struct Shared;
-  void Deliver(SignInAnswer answer, LogInCallback callback);
+  struct Session {
+    bool initializes = true;
+    bool initialized = false;
+    bool loggedIn = false;
+    std::string configuredUserId = "desktop-user";
+    std::string configuredToken;
+    std::string userId;
+    std::string token;
+  };
 
-  std::shared_ptr<Shared> shared_;
+  ScriptedSignIn<Session, SocialSignInResult> scripted_;
 };
 
 }  // namespace platform

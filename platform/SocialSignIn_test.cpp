@@ -6,28 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "testing/ManualMainThreadQueue.h"
 
-// Stands for the game's main-thread queue: tasks wait until Run.
-struct Queue {
-  std::mutex mutex;
-  std::vector<std::function<void()>> tasks;
-  platform::PostToMainThread Poster() {
-    return [this](std::function<void()> task) {
-      std::lock_guard<std::mutex> lock(mutex);
-      tasks.push_back(std::move(task));
-    };
-  }
-  size_t Run() {
-    std::vector<std::function<void()>> now;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      now.swap(tasks);
-    }
-    for (auto& task : now) task();
-    return now.size();
-  }
-};
+namespace {
 
 using platform::DesktopSocialSignIn;
 using platform::SignInAnswer;
@@ -38,7 +19,7 @@ TEST(DesktopSocialSignInTest, RefusesToExistWithoutAPostFunction) {
 }
 
 TEST(DesktopSocialSignInTest, AnswersOnlyThroughTheQueueAndChangesTheSessionThen) {
-  Queue queue;
+  ManualMainThreadQueue queue;
   DesktopSocialSignIn fb(queue.Poster());
   fb.SetIdentity("u-7", "tok-7");
   bool initialised = false;
@@ -65,7 +46,7 @@ TEST(DesktopSocialSignInTest, AnswersOnlyThroughTheQueueAndChangesTheSessionThen
 }
 
 TEST(DesktopSocialSignInTest, QueuedAnswersApplyPerCallThenTheDefault) {
-  Queue queue;
+  ManualMainThreadQueue queue;
   DesktopSocialSignIn fb(queue.Poster());
   fb.SetDefaultAnswer(SignInAnswer::Failed);
   fb.QueueAnswer(SignInAnswer::Cancelled);
@@ -80,7 +61,7 @@ TEST(DesktopSocialSignInTest, QueuedAnswersApplyPerCallThenTheDefault) {
 }
 
 TEST(DesktopSocialSignInTest, HeldAttemptCompletedOnAnotherThreadStillArrivesThroughTheQueue) {
-  Queue queue;
+  ManualMainThreadQueue queue;
   DesktopSocialSignIn fb(queue.Poster());
   fb.QueueAnswer(SignInAnswer::Hold);
   std::thread::id ranOn;
@@ -99,7 +80,7 @@ TEST(DesktopSocialSignInTest, HeldAttemptCompletedOnAnotherThreadStillArrivesThr
 }
 
 TEST(DesktopSocialSignInTest, AnSdkThatNeverComesUpNeverCallsBackAndAnAnswerOutlivesTheStandIn) {
-  Queue queue;
+  ManualMainThreadQueue queue;
   {
     DesktopSocialSignIn fb(queue.Poster());
     fb.SetInitializes(false);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "career/UICareer3DPage.h"
 #include "core/GameManager.h"
@@ -109,31 +112,93 @@ UIRoot* Root() { return State().instance.get(); }
 
 UIDynamic::UIDynamicManager* Dynamic() { return UIDynamic::UIDynamicManager::Instance(); }
 
-template <class T>
-T* ComponentOf(const engine::Ref<engine::GameObject>& go) {
-  return go ? go->GetComponent<T>() : nullptr;
+// A scene slot holds either a panel's object or the panel component itself.
+engine::GameObject* ObjectOf(const engine::Ref<engine::GameObject>& go) { return go.get(); }
+
+template <class C>
+engine::GameObject* ObjectOf(const engine::Ref<C>& component) {
+  return component ? component->gameObject() : nullptr;
 }
 
-bool IsActive(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+template <class T, class C>
+T* ComponentOf(const engine::Ref<C>& ref) {
+  if constexpr (std::is_same_v<C, engine::GameObject>) {
+    return ref ? ref->template GetComponent<T>() : nullptr;
+  } else {
+    return ref.get();
+  }
+}
 
-void Deactivate(const engine::Ref<engine::GameObject>& go) {
-  if (go) go->SetActive(false);
+// The slot forms act on the registry's slot, and on nothing before it wakes.
+template <class T, class C>
+T* ComponentOf(engine::Ref<C> UIRoot::*slot) {
+  UIRoot* r = Root();
+  return r != nullptr ? ComponentOf<T>(r->*slot) : nullptr;
+}
+
+template <class C>
+engine::GameObject* ObjectOf(engine::Ref<C> UIRoot::*slot) {
+  UIRoot* r = Root();
+  return r != nullptr ? ObjectOf(r->*slot) : nullptr;
+}
+
+template <class C>
+bool IsActive(const C& slotOrRef) {
+  engine::GameObject* go = ObjectOf(slotOrRef);
+  return go != nullptr && go->activeInHierarchy();
+}
+
+// Up by its own switch, whatever its parents do.
+template <class C>
+bool IsUp(const C& slotOrRef) {
+  engine::GameObject* go = ObjectOf(slotOrRef);
+  return go != nullptr && go->activeSelf();
+}
+
+// False when there is nothing to switch.
+template <class C>
+bool SetActive(const C& slotOrRef, bool active) {
+  engine::GameObject* go = ObjectOf(slotOrRef);
+  if (go == nullptr) return false;
+  go->SetActive(active);
+  return true;
+}
+
+template <class C>
+void Deactivate(const C& slotOrRef) {
+  SetActive(slotOrRef, false);
+}
+
+// Scene panel: activate, then hand back the panel for its set-up.
+template <class T, class C>
+T* ActivateScene(engine::Ref<C> UIRoot::*slot) {
+  if (!SetActive(slot, true)) return nullptr;
+  return ComponentOf<T>(slot);
 }
 
 // Scene panel: activate, then tell it.
-template <class T, class... Args>
-void ShowScene(const engine::Ref<engine::GameObject>& go, Args&&... args) {
-  if (!go) return;
-  go->SetActive(true);
-  if (T* panel = go->GetComponent<T>()) panel->OnShow(std::forward<Args>(args)...);
+template <class T, class C, class... Args>
+void ShowScene(engine::Ref<C> UIRoot::*slot, Args&&... args) {
+  if (T* panel = ActivateScene<T>(slot)) panel->OnShow(std::forward<Args>(args)...);
+}
+
+// Scene panel, up or not: give it the notice, then deactivate.
+template <class T, class C, class Notice, class... Args>
+void CloseScene(engine::Ref<C> UIRoot::*slot, Notice notice, Args&&... args) {
+  if (ObjectOf(slot) == nullptr) return;
+  if (T* panel = ComponentOf<T>(slot)) std::invoke(notice, *panel, std::forward<Args>(args)...);
+  Deactivate(slot);
+}
+
+template <class T, class C>
+void CloseScene(engine::Ref<C> UIRoot::*slot) {
+  CloseScene<T>(slot, [](T& panel) { panel.OnHide(); });
 }
 
 // Scene panel: when it is up, tell it, then deactivate.
-template <class T>
-void RemoveScene(const engine::Ref<engine::GameObject>& go) {
-  if (!go || !go->activeSelf()) return;
-  if (T* panel = go->GetComponent<T>()) panel->OnHide();
-  go->SetActive(false);
+template <class T, class C>
+void RemoveScene(engine::Ref<C> UIRoot::*slot) {
+  if (IsUp(slot)) CloseScene<T>(slot);
 }
 
 template <class T>
@@ -147,12 +212,19 @@ void HideDynamic() {
   if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Hide<T>(true);
 }
 
+// A closed element keeps its object active (only its canvas goes off), so
+// this asks the canvas.
+template <class T>
+bool IsDynamicActive() {
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  return dynamic != nullptr && dynamic->IsElementActive<T>();
+}
+
 // A sweep must not stop at the first animated exit (later hides would be
 // refused while it runs): each element goes at once.
 template <class T>
 void SweepDynamic() {
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  if (dynamic != nullptr && dynamic->IsElementActive<T>()) dynamic->HideNow<T>();
+  if (IsDynamicActive<T>()) Dynamic()->HideNow<T>();
 }
 
 bool MayShowWaitingMini() {
@@ -163,10 +235,7 @@ bool MayShowWaitingMini() {
   return true;
 }
 
-UIWaitingMiniPanel* WaitingMini() {
-  UIRoot* root = Root();
-  return root != nullptr ? ComponentOf<UIWaitingMiniPanel>(root->waitingMiniPanelGo) : nullptr;
-}
+UIWaitingMiniPanel* WaitingMini() { return ComponentOf<UIWaitingMiniPanel>(&UIRoot::waitingMiniPanelGo); }
 
 void ClosePopupsOfPageManager() {
   if (UIManager* manager = UIManager::Instance()) manager->ClearPopups();
@@ -381,294 +450,174 @@ int32_t UIRoot::SiblingIndexPanel() { return State().siblingIndexPanel; }
 
 // ---------------------------------------------------------------- cameras and overlays
 
-void UIRoot::AssertUICameraActive() {
-  UIRoot* root = Root();
-  if (root != nullptr && root->UICamera && !root->UICamera->gameObject()->activeSelf()) {
-    root->UICamera->gameObject()->SetActive(true);
-  }
-}
+void UIRoot::AssertUICameraActive() { SetActive(&UIRoot::UICamera, true); }
 
-void UIRoot::ActivateAlphaBG(bool active) {
-  if (UIRoot* root = Root(); root != nullptr && root->AlphaBG) root->AlphaBG->SetActive(active);
-}
+void UIRoot::ActivateAlphaBG(bool active) { SetActive(&UIRoot::AlphaBG, active); }
 
 void UIRoot::PlayFlashEffect() {
-  UIRoot* root = Root();
-  if (root == nullptr || !root->FlashEffectObj) return;
-  root->FlashEffectObj->SetActive(false);
-  root->FlashEffectObj->SetActive(true);
-  if (auto* timeout = root->FlashEffectObj->GetComponent<DisableAfterTimeout>()) timeout->Init(0.3f);
+  if (!SetActive(&UIRoot::FlashEffectObj, false)) return;
+  SetActive(&UIRoot::FlashEffectObj, true);
+  if (auto* timeout = ComponentOf<DisableAfterTimeout>(&UIRoot::FlashEffectObj)) timeout->Init(0.3f);
 }
 
 void UIRoot::ActivateParticleCamera() {
-  UIRoot* root = Root();
-  if (root == nullptr || !root->particleCamera) return;
-  root->particleCamera->gameObject()->SetActive(true);
-  State().particleCameraActive = true;
+  if (SetActive(&UIRoot::particleCamera, true)) State().particleCameraActive = true;
 }
 
 void UIRoot::DeActivateParticleCamera() {
-  UIRoot* root = Root();
-  if (root == nullptr || !root->particleCamera) return;
-  root->particleCamera->gameObject()->SetActive(false);
-  State().particleCameraActive = false;
+  if (SetActive(&UIRoot::particleCamera, false)) State().particleCameraActive = false;
 }
 
+// A pause leaves the camera's wish alone, and touches it only while it is on.
 void UIRoot::PauseParticleCamera() {
-  UIRoot* root = Root();
-  if (root != nullptr && root->particleCamera && State().particleCameraActive) {
-    root->particleCamera->gameObject()->SetActive(false);
-  }
+  if (State().particleCameraActive) SetActive(&UIRoot::particleCamera, false);
 }
 
 void UIRoot::UnpauseParticleCamera() {
-  UIRoot* root = Root();
-  if (root != nullptr && root->particleCamera && State().particleCameraActive) {
-    root->particleCamera->gameObject()->SetActive(true);
-  }
+  if (State().particleCameraActive) SetActive(&UIRoot::particleCamera, true);
 }
 
 bool UIRoot::IsParticleCameraActive() { return State().particleCameraActive; }
 
 // ---------------------------------------------------------------- scene panels
 
-void UIRoot::ShowCareerTierPanel(int32_t stageId) {
-  if (UIRoot* r = Root()) ShowScene<UICareerTierPanel>(r->careerTierPanel, stageId);
-}
-void UIRoot::RemoveCareerTierPanel() {
-  if (UIRoot* r = Root()) RemoveScene<UICareerTierPanel>(r->careerTierPanel);
-}
-void UIRoot::ShowBallsPanel(int32_t showBallId) {
-  if (UIRoot* r = Root()) ShowScene<UIBallsPanel>(r->ballsPanel, showBallId);
-}
-void UIRoot::RemoveBallsPanel() {
-  if (UIRoot* r = Root()) RemoveScene<UIBallsPanel>(r->ballsPanel);
-}
-void UIRoot::ShowSkillsPanel(int32_t skill) {
-  if (UIRoot* r = Root()) ShowScene<UISkillsPanel>(r->skillsPanel, skill);
-}
-void UIRoot::RemoveSkillsPanel() {
-  if (UIRoot* r = Root()) RemoveScene<UISkillsPanel>(r->skillsPanel);
-}
-void UIRoot::ShowWheelPanel() {
-  if (UIRoot* r = Root()) ShowScene<UIWheelPanel>(r->wheelPanel);
-}
-void UIRoot::RemoveWheelPanel() {
-  if (UIRoot* r = Root()) RemoveScene<UIWheelPanel>(r->wheelPanel);
-}
-void UIRoot::ShowOddsInfoPanel(int32_t section) {
-  if (UIRoot* r = Root()) ShowScene<UIOddsInfoPanel>(r->oddsInfoPanel, section);
-}
-void UIRoot::RemoveOddsInfoPanel() {
-  if (UIRoot* r = Root()) RemoveScene<UIOddsInfoPanel>(r->oddsInfoPanel);
-}
-void UIRoot::ShowPlayWithFriendsPanel() {
-  if (UIRoot* r = Root()) ShowScene<UIPlayWithFriendsPanel>(r->playWithFriendsPanel);
-}
-void UIRoot::RemovePlayWithFriendsPanel() {
-  if (UIRoot* r = Root()) RemoveScene<UIPlayWithFriendsPanel>(r->playWithFriendsPanel);
-}
+void UIRoot::ShowCareerTierPanel(int32_t stageId) { ShowScene<UICareerTierPanel>(&UIRoot::careerTierPanel, stageId); }
+void UIRoot::RemoveCareerTierPanel() { RemoveScene<UICareerTierPanel>(&UIRoot::careerTierPanel); }
+void UIRoot::ShowBallsPanel(int32_t showBallId) { ShowScene<UIBallsPanel>(&UIRoot::ballsPanel, showBallId); }
+void UIRoot::RemoveBallsPanel() { RemoveScene<UIBallsPanel>(&UIRoot::ballsPanel); }
+void UIRoot::ShowSkillsPanel(int32_t skill) { ShowScene<UISkillsPanel>(&UIRoot::skillsPanel, skill); }
+void UIRoot::RemoveSkillsPanel() { RemoveScene<UISkillsPanel>(&UIRoot::skillsPanel); }
+void UIRoot::ShowWheelPanel() { ShowScene<UIWheelPanel>(&UIRoot::wheelPanel); }
+void UIRoot::RemoveWheelPanel() { RemoveScene<UIWheelPanel>(&UIRoot::wheelPanel); }
+void UIRoot::ShowOddsInfoPanel(int32_t section) { ShowScene<UIOddsInfoPanel>(&UIRoot::oddsInfoPanel, section); }
+void UIRoot::RemoveOddsInfoPanel() { RemoveScene<UIOddsInfoPanel>(&UIRoot::oddsInfoPanel); }
+void UIRoot::ShowPlayWithFriendsPanel() { ShowScene<UIPlayWithFriendsPanel>(&UIRoot::playWithFriendsPanel); }
+void UIRoot::RemovePlayWithFriendsPanel() { RemoveScene<UIPlayWithFriendsPanel>(&UIRoot::playWithFriendsPanel); }
 void UIRoot::ShowFriendsInvitePanel(const std::string& origin) {
-  if (UIRoot* r = Root()) ShowScene<UIFriendsInvitePanel>(r->friendsInvitePanel, origin);
+  ShowScene<UIFriendsInvitePanel>(&UIRoot::friendsInvitePanel, origin);
 }
-void UIRoot::RemoveFriendsInvitePanel() {
-  if (UIRoot* r = Root()) RemoveScene<UIFriendsInvitePanel>(r->friendsInvitePanel);
-}
+void UIRoot::RemoveFriendsInvitePanel() { RemoveScene<UIFriendsInvitePanel>(&UIRoot::friendsInvitePanel); }
 
 void UIRoot::ShowPopupPromoConfirm(const std::vector<std::string>& products, const std::string& price,
                                    bool hardCurrency, const std::string& title, std::function<void()> onCloseCallback) {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->popupPromoConfirm) return;
-  r->popupPromoConfirm->gameObject()->SetActive(true);
-  r->popupPromoConfirm->OnShow(products, price, hardCurrency, title, std::move(onCloseCallback));
+  ShowScene<UIPopupPromoConfirm>(&UIRoot::popupPromoConfirm, products, price, hardCurrency, title,
+                                 std::move(onCloseCallback));
 }
-
-void UIRoot::HidePopupPromoConfirm() {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->popupPromoConfirm || !r->popupPromoConfirm->gameObject()->activeSelf()) return;
-  r->popupPromoConfirm->OnHide();
-  r->popupPromoConfirm->gameObject()->SetActive(false);
-}
+void UIRoot::HidePopupPromoConfirm() { RemoveScene<UIPopupPromoConfirm>(&UIRoot::popupPromoConfirm); }
 
 void UIRoot::ShowDailyDealDescriptionPanel(const std::string& dealId) {
-  UIRoot* r = Root();
-  if (r == nullptr || IsActive(r->dailyDealsDescriptionPanel) || IsActive(r->OpenBagMenu)) return;
-  ShowScene<UIDailyDealDescriptionPanel>(r->dailyDealsDescriptionPanel, dealId);
+  if (IsActive(&UIRoot::dailyDealsDescriptionPanel) || IsActive(&UIRoot::OpenBagMenu)) return;
+  ShowScene<UIDailyDealDescriptionPanel>(&UIRoot::dailyDealsDescriptionPanel, dealId);
 }
 void UIRoot::RemoveDailyDealDescriptionPanel() {
-  if (UIRoot* r = Root()) RemoveScene<UIDailyDealDescriptionPanel>(r->dailyDealsDescriptionPanel);
+  RemoveScene<UIDailyDealDescriptionPanel>(&UIRoot::dailyDealsDescriptionPanel);
 }
 void UIRoot::ShowShopCurrencyDescriptionPanel(const std::string& data) {
-  if (UIRoot* r = Root()) ShowScene<UIShopCurrencyDescriptionPanel>(r->shopCurrencyDescriptionPanel, data);
+  ShowScene<UIShopCurrencyDescriptionPanel>(&UIRoot::shopCurrencyDescriptionPanel, data);
 }
-void UIRoot::RemoveShopCurrencyDescriptionPanel() {
-  if (UIRoot* r = Root()) Deactivate(r->shopCurrencyDescriptionPanel);
-}
+void UIRoot::RemoveShopCurrencyDescriptionPanel() { Deactivate(&UIRoot::shopCurrencyDescriptionPanel); }
 
 void UIRoot::ShowTargetAdsPanel(bool isRevokingConsent) {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->targetAdsPanel) return;
-  r->targetAdsPanel->gameObject()->SetActive(true);
-  r->targetAdsPanel->OnShow(isRevokingConsent);
+  ShowScene<UITargetAdsPanel>(&UIRoot::targetAdsPanel, isRevokingConsent);
 }
+void UIRoot::RemoveTargetAdsPanel() { CloseScene<UITargetAdsPanel>(&UIRoot::targetAdsPanel); }
 
-void UIRoot::RemoveTargetAdsPanel() {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->targetAdsPanel) return;
-  r->targetAdsPanel->OnHide();
-  r->targetAdsPanel->gameObject()->SetActive(false);
-}
-
-void UIRoot::ShowConsentIDFAPopup() {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->consentIdfaPanel) return;
-  r->consentIdfaPanel->gameObject()->SetActive(true);
-  r->consentIdfaPanel->OnShow();
-}
-
-void UIRoot::RemoveConsentIDFAPopup() {
-  if (UIRoot* r = Root(); r != nullptr && r->consentIdfaPanel) r->consentIdfaPanel->gameObject()->SetActive(false);
-}
+void UIRoot::ShowConsentIDFAPopup() { ShowScene<UIConsentIDFAPanel>(&UIRoot::consentIdfaPanel); }
+void UIRoot::RemoveConsentIDFAPopup() { Deactivate(&UIRoot::consentIdfaPanel); }
 
 void UIRoot::ShowPromoBagProposePanel(int32_t bagCategory) {
   UIPromoBagPropose::bagCategory = bagCategory;
-  if (UIRoot* r = Root()) ShowScene<UIPromoBagPropose>(r->promoBagProposePanel);
+  ShowScene<UIPromoBagPropose>(&UIRoot::promoBagProposePanel);
 }
-void UIRoot::RemovePromoBagProposePanel() {
-  if (UIRoot* r = Root()) Deactivate(r->promoBagProposePanel);
-}
+void UIRoot::RemovePromoBagProposePanel() { Deactivate(&UIRoot::promoBagProposePanel); }
 
 void UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation connectionSituation,
                                      bool comingFromLogin, bool shouldGoToOptionsPageWhenClosing) {
   UIWaitConnectionPanel::SetConnectionSituation(connectionSituation);
   UIWaitConnectionPanel::SetShouldGoToOptionsPageWhenClosing(shouldGoToOptionsPageWhenClosing);
-  UIRoot* r = Root();
-  if (r == nullptr || !r->waitConnectionPanelGo) return;
-  r->waitConnectionPanelGo->SetActive(true);
-  if (auto* panel = r->waitConnectionPanelGo->GetComponent<UIWaitConnectionPanel>()) {
+  if (auto* panel = ActivateScene<UIWaitConnectionPanel>(&UIRoot::waitConnectionPanelGo)) {
     panel->comingFromLogin = comingFromLogin;
     panel->OnShow();
   }
 }
 
-void UIRoot::RemoveWaitConnectionPanel() {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->waitConnectionPanelGo) return;
-  if (auto* panel = r->waitConnectionPanelGo->GetComponent<UIWaitConnectionPanel>()) panel->OnHide();
-  r->waitConnectionPanelGo->SetActive(false);
-}
+void UIRoot::RemoveWaitConnectionPanel() { CloseScene<UIWaitConnectionPanel>(&UIRoot::waitConnectionPanelGo); }
 
-bool UIRoot::WaitConnectionPanelIsEnabled() {
-  UIRoot* r = Root();
-  return r != nullptr && IsActive(r->waitConnectionPanelGo);
-}
+bool UIRoot::WaitConnectionPanelIsEnabled() { return IsActive(&UIRoot::waitConnectionPanelGo); }
 
 void UIRoot::ShowUserInfoPanelForUserId(const std::string& userId, bool hideNumbers, bool forceIsInSameClub) {
-  if (UIRoot* r = Root()) ShowScene<UIUserDataPanel>(r->userDataPanel, userId, hideNumbers, forceIsInSameClub, false);
+  ShowScene<UIUserDataPanel>(&UIRoot::userDataPanel, userId, hideNumbers, forceIsInSameClub, false);
 }
 
 void UIRoot::ShowUserInfoPanelForOpponent(bool hideNumbers, bool hidePerksInfo) {
-  if (UIRoot* r = Root()) ShowScene<UIUserDataPanel>(r->userDataPanel, std::string{}, hideNumbers, false, hidePerksInfo);
+  ShowScene<UIUserDataPanel>(&UIRoot::userDataPanel, std::string{}, hideNumbers, false, hidePerksInfo);
 }
 
 void UIRoot::RemoveUserInfoPanel(bool forced) {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->userDataPanel) return;
-  if (auto* panel = r->userDataPanel->GetComponent<UIUserDataPanel>()) panel->Signal_OnClose(forced);
-  r->userDataPanel->SetActive(false);
+  CloseScene<UIUserDataPanel>(&UIRoot::userDataPanel, &UIUserDataPanel::Signal_OnClose, forced);
 }
 
 void UIRoot::ShowUserProfile() {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->UserProfilePanel) return;
   // The timed-bags tutorial keeps the screen to itself.
   for (const char* state : {"BeforeTimedBagsTutorial", "TimedBagsTutorial", "OpenTimedBagsTutorial"}) {
     if (TutorialManager::IsInState(state)) return;
   }
-  r->UserProfilePanel->gameObject()->SetActive(true);
-  r->UserProfilePanel->OnShow();
+  ShowScene<UIUserProfilePanel>(&UIRoot::UserProfilePanel);
 }
 
 void UIRoot::RemoveUserProfile(bool forced) {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->UserProfilePanel) return;
-  r->UserProfilePanel->Signal_OnBack(forced);
-  r->UserProfilePanel->gameObject()->SetActive(false);
+  CloseScene<UIUserProfilePanel>(&UIRoot::UserProfilePanel, &UIUserProfilePanel::Signal_OnBack, forced);
 }
 
 void UIRoot::ShowCupPresentation(int32_t eventID, const std::string& ramData) {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->CupPresentationPanel) return;
-  r->CupPresentationPanel->gameObject()->SetActive(true);
-  r->CupPresentationPanel->OnShow(eventID, ramData);
+  ShowScene<UISpecialEventCupPresentationPanel>(&UIRoot::CupPresentationPanel, eventID, ramData);
 }
 
 void UIRoot::RemoveCupPresentation(bool force) {
-  UIRoot* r = Root();
-  if (r != nullptr && r->CupPresentationPanel && r->CupPresentationPanel->gameObject()->activeInHierarchy()) {
-    r->CupPresentationPanel->OnHide(force);
-  }
+  if (!IsActive(&UIRoot::CupPresentationPanel)) return;
+  ComponentOf<UISpecialEventCupPresentationPanel>(&UIRoot::CupPresentationPanel)->OnHide(force);
 }
 
+namespace {
+
+// The main page's buttons wait while the timed bag's panel covers it.
+void SetMainPageExiting(bool exiting) {
+  if (auto* main = ComponentOf<UIMainPage>(&UIRoot::MainPage)) main->exiting = exiting;
+}
+
+}  // namespace
+
 void UIRoot::ShowInfoTimedBagPanel(const std::string& bag, int32_t timeBagItem) {
-  UIRoot* r = Root();
-  if (r == nullptr) return;
-  if (auto* main = ComponentOf<UIMainPage>(r->MainPage)) main->exiting = true;
-  ShowScene<UIInfoTimedBagsPanel>(r->infoTimedBagPanel, bag, timeBagItem);
+  SetMainPageExiting(true);
+  ShowScene<UIInfoTimedBagsPanel>(&UIRoot::infoTimedBagPanel, bag, timeBagItem);
 }
 
 void UIRoot::RemoveInfoTimedBagPanel() {
-  UIRoot* r = Root();
-  if (r == nullptr) return;
-  if (auto* main = ComponentOf<UIMainPage>(r->MainPage)) main->exiting = false;
-  RemoveScene<UIInfoTimedBagsPanel>(r->infoTimedBagPanel);
+  SetMainPageExiting(false);
+  RemoveScene<UIInfoTimedBagsPanel>(&UIRoot::infoTimedBagPanel);
 }
 
 void UIRoot::ShowPromoPopupPanel(engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress) {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->PromoPopupPanel) return;
-  r->PromoPopupPanel->SetActive(true);
-  if (auto* panel = r->PromoPopupPanel->GetComponent<UIPromoPopupNoScrollerPanel>()) {
+  if (auto* panel = ActivateScene<UIPromoPopupNoScrollerPanel>(&UIRoot::PromoPopupPanel)) {
     panel->closeDisplayCallback = std::move(onBackButtonPress);
     panel->SetPromoVisual(promoVisualGo);
     panel->OnShow();
   }
 }
 
-void UIRoot::RemovePromoPopupPanel() {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->PromoPopupPanel) return;
-  if (auto* panel = r->PromoPopupPanel->GetComponent<UIPromoPopupNoScrollerPanel>()) panel->OnHide();
-  r->PromoPopupPanel->SetActive(false);
-}
+void UIRoot::RemovePromoPopupPanel() { CloseScene<UIPromoPopupNoScrollerPanel>(&UIRoot::PromoPopupPanel); }
 
-bool UIRoot::IsPromoPopupPanelVisible() {
-  UIRoot* r = Root();
-  return r != nullptr && IsActive(r->PromoPopupPanel);
-}
+bool UIRoot::IsPromoPopupPanelVisible() { return IsActive(&UIRoot::PromoPopupPanel); }
 
-void UIRoot::ShowBecomeVipPanel() {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->BecomeVipPanel) return;
-  r->BecomeVipPanel->gameObject()->SetActive(true);
-  r->BecomeVipPanel->OnShow();
-}
+void UIRoot::ShowBecomeVipPanel() { ShowScene<UIBecomeVipPanel>(&UIRoot::BecomeVipPanel); }
 
+// The panel closes itself once told.
 void UIRoot::RemoveBecomeVipPanel() {
-  UIRoot* r = Root();
-  if (r != nullptr && r->BecomeVipPanel && r->BecomeVipPanel->gameObject()->activeSelf()) r->BecomeVipPanel->OnHide();
+  if (IsUp(&UIRoot::BecomeVipPanel)) ComponentOf<UIBecomeVipPanel>(&UIRoot::BecomeVipPanel)->OnHide();
 }
 
-void UIRoot::ShowFakeLoginPanel() {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->FakeLoginPanel) return;
-  r->FakeLoginPanel->gameObject()->SetActive(true);
-  r->FakeLoginPanel->OnShow();
-}
-
-void UIRoot::RemoveFakeLoginPanel() {
-  if (UIRoot* r = Root(); r != nullptr && r->FakeLoginPanel) r->FakeLoginPanel->gameObject()->SetActive(false);
-}
+void UIRoot::ShowFakeLoginPanel() { ShowScene<UIFakeLoginPanel>(&UIRoot::FakeLoginPanel); }
+void UIRoot::RemoveFakeLoginPanel() { Deactivate(&UIRoot::FakeLoginPanel); }
 
 void UIRoot::ShowWaitingMiniPanel(const std::string& msg, int32_t priority) {
   if (!MayShowWaitingMini()) return;
@@ -716,15 +665,12 @@ void UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes type) {
   }
   UINetworkError::SetNetworkErrorType(type);
   State().networkErrorShown = true;
-  UIRoot* r = Root();
-  if (r == nullptr || !r->networkErrorGo) return;
-  r->networkErrorGo->SetActive(true);
-  if (auto* panel = r->networkErrorGo->GetComponent<UINetworkError>()) panel->OnShow();
+  ShowScene<UINetworkError>(&UIRoot::networkErrorGo);
 }
 
 void UIRoot::RemoveNetworkErrorPanel() {
   State().networkErrorShown = false;
-  if (UIRoot* r = Root()) Deactivate(r->networkErrorGo);
+  Deactivate(&UIRoot::networkErrorGo);
 }
 
 UINetworkError::NetworkErrorTypes UIRoot::ShownNetworkError() {
@@ -732,46 +678,23 @@ UINetworkError::NetworkErrorTypes UIRoot::ShownNetworkError() {
 }
 
 bool UIRoot::IsNetworkErrorShown() {
-  UIRoot* r = Root();
-  if (r != nullptr && r->networkErrorGo) return r->networkErrorGo->activeInHierarchy();
+  if (ObjectOf(&UIRoot::networkErrorGo) != nullptr) return IsActive(&UIRoot::networkErrorGo);
   return State().networkErrorShown;
 }
 
 void UIRoot::RemoveSpecialEventProgressPage() {
-  UIRoot* r = Root();
-  if (r == nullptr || !r->specialEventProgresspage) return;
-  if (auto* page = r->specialEventProgresspage->GetComponent<UISpecialEventProgressPage>()) page->Signal_OnHide();
-  r->specialEventProgresspage->SetActive(false);
+  CloseScene<UISpecialEventProgressPage>(&UIRoot::specialEventProgresspage, &UISpecialEventProgressPage::Signal_OnHide);
 }
 
-void UIRoot::ShowInputBlockingPanel() {
-  UIRoot* r = Root();
-  if (r != nullptr && r->inputBlockingPanel && !r->inputBlockingPanel->activeSelf()) r->inputBlockingPanel->SetActive(true);
-}
+void UIRoot::ShowInputBlockingPanel() { SetActive(&UIRoot::inputBlockingPanel, true); }
+void UIRoot::RemoveInputBlockingPanel() { Deactivate(&UIRoot::inputBlockingPanel); }
+bool UIRoot::InputBlockingPanelIsActive() { return IsUp(&UIRoot::inputBlockingPanel); }
 
-void UIRoot::RemoveInputBlockingPanel() {
-  UIRoot* r = Root();
-  if (r != nullptr && r->inputBlockingPanel && r->inputBlockingPanel->activeSelf()) r->inputBlockingPanel->SetActive(false);
-}
+void UIRoot::HideCheatPanel() { Deactivate(&UIRoot::cheatPanel); }
 
-bool UIRoot::InputBlockingPanelIsActive() {
-  UIRoot* r = Root();
-  return r != nullptr && r->inputBlockingPanel && r->inputBlockingPanel->activeSelf();
-}
-
-void UIRoot::HideCheatPanel() {
-  if (UIRoot* r = Root()) Deactivate(r->cheatPanel);
-}
-
-void UIRoot::RemoveAcquisitionFeedback() {
-  if (UIRoot* r = Root()) Deactivate(r->acquisitionFeedbackGo);
-}
-void UIRoot::RemoveAcquisitionPackFeedback() {
-  if (UIRoot* r = Root()) Deactivate(r->acquisitionPackFeedbackGo);
-}
-void UIRoot::RemoveFeedbackNegativeMessage() {
-  if (UIRoot* r = Root()) Deactivate(r->feedbackNegativeMessageGo);
-}
+void UIRoot::RemoveAcquisitionFeedback() { Deactivate(&UIRoot::acquisitionFeedbackGo); }
+void UIRoot::RemoveAcquisitionPackFeedback() { Deactivate(&UIRoot::acquisitionPackFeedbackGo); }
+void UIRoot::RemoveFeedbackNegativeMessage() { Deactivate(&UIRoot::feedbackNegativeMessageGo); }
 
 // ---------------------------------------------------------------- dynamic panels
 
@@ -853,12 +776,7 @@ void UIRoot::ShowUpgradeGamePanel(bool skippable, const std::string& title, cons
 void UIRoot::ShowLanguagePanel() { ShowDynamic<UILanguagePanel>(); }
 void UIRoot::RemoveLanguagePanel() { HideDynamic<UILanguagePanel>(); }
 
-// A closed element keeps its object active (only its canvas goes off), so
-// the canvas tells whether the panel is open.
-bool UIRoot::IsLanguagePanelOpen() {
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  return dynamic != nullptr && dynamic->IsElementActive<UILanguagePanel>();
-}
+bool UIRoot::IsLanguagePanelOpen() { return IsDynamicActive<UILanguagePanel>(); }
 
 void UIRoot::ShowLeaderboardInfoLeaguePanel() { ShowDynamic<UILeaderboardInfoLeaguePanel>(); }
 void UIRoot::RemoveLeaderboardInfoLeaguePanel() { HideDynamic<UILeaderboardInfoLeaguePanel>(); }
@@ -893,20 +811,15 @@ void UIRoot::ShowShopBagsDescriptionPanel(const std::string& data, bool forDaily
 }
 
 void UIRoot::RemoveShopBagsDescriptionPanel() {
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  if (dynamic != nullptr && dynamic->IsElementActive<UIShopBagsDescriptionPanel>()) {
-    dynamic->Hide<UIShopBagsDescriptionPanel>(true);
-  }
+  if (IsDynamicActive<UIShopBagsDescriptionPanel>()) HideDynamic<UIShopBagsDescriptionPanel>();
 }
 
 namespace {
 
 // The ball description would cover another description or the bag opening.
 bool BallsDescriptionBlocked() {
-  UIRoot* r = UIRoot::Instance();
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  if (dynamic != nullptr && dynamic->IsElementActive<UIShopBagsDescriptionPanel>()) return true;
-  return r != nullptr && (IsActive(r->shopCurrencyDescriptionPanel) || IsActive(r->OpenBagMenu));
+  return IsDynamicActive<UIShopBagsDescriptionPanel>() || IsActive(&UIRoot::shopCurrencyDescriptionPanel) ||
+         IsActive(&UIRoot::OpenBagMenu);
 }
 
 }  // namespace
@@ -945,21 +858,17 @@ void UIRoot::ShowLeaderboard() { UIManager::GoToPage("LeaderboardPage"); }
 void UIRoot::ShowLeaderboard2() { UIManager::GoToPage("LeaderboardPage"); }
 
 void UIRoot::ResetRewardPageComingBackFromShop() {
-  UIRoot* r = Root();
-  if (r == nullptr) return;
-  if (auto* page = ComponentOf<UIRewardPage>(r->RewardPage)) page->ResetComingBackFromShop();
+  if (auto* page = ComponentOf<UIRewardPage>(&UIRoot::RewardPage)) page->ResetComingBackFromShop();
 }
 
 void UIRoot::ForceRewardPageClosing() {
-  UIRoot* r = Root();
-  if (r == nullptr || !IsActive(r->RewardPage)) return;
-  if (auto* page = r->RewardPage->GetComponent<UIRewardPage>()) page->DestroyEventParticles();
+  if (!IsActive(&UIRoot::RewardPage)) return;
+  if (auto* page = ComponentOf<UIRewardPage>(&UIRoot::RewardPage)) page->DestroyEventParticles();
 }
 
 void UIRoot::ForceMatchMakingPageClosing() {
-  UIRoot* r = Root();
-  if (r == nullptr || !IsActive(r->MatchMakingPage)) return;
-  if (auto* page = r->MatchMakingPage->GetComponent<UIMatchMakingPage>()) page->ForceClose();
+  if (!IsActive(&UIRoot::MatchMakingPage)) return;
+  if (auto* page = ComponentOf<UIMatchMakingPage>(&UIRoot::MatchMakingPage)) page->ForceClose();
 }
 
 // ---------------------------------------------------------------- time strings
@@ -1038,7 +947,7 @@ void UIRoot::RemoveAllPanels() {
   Deactivate(r->careerTierPanel);
   Deactivate(r->ballsPanel);
   Deactivate(r->infoTimedBagPanel);
-  if (r->UserProfilePanel) r->UserProfilePanel->gameObject()->SetActive(false);
+  Deactivate(r->UserProfilePanel);
   SweepDynamic<UIEmotePreviewPanel>();
   RemoveBecomeVipPanel();
   RemoveOddsInfoPanel();

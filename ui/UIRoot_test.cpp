@@ -81,6 +81,7 @@ TEST_F(UIRootPanelTest, ListsOpenPanelsAndAnswersTheFrontOne) {
 #include "net/ServerConnection.h"
 #include "services/PluginsUtils.h"
 #include "ui/panels/UIBallsPanel.h"
+#include "ui/panels/UIBecomeVipPanel.h"
 #include "ui/panels/UICareerRefillPanel.h"
 #include "ui/panels/UICareerTierPanel.h"
 #include "ui/panels/UIDailyDealDescriptionPanel.h"
@@ -90,12 +91,15 @@ TEST_F(UIRootPanelTest, ListsOpenPanelsAndAnswersTheFrontOne) {
 #include "ui/panels/UIFriendsInvitePanel.h"
 #include "ui/panels/UIOddsInfoPanel.h"
 #include "ui/panels/UIPlayWithFriendsPanel.h"
+#include "ui/panels/UIPopupPromoConfirm.h"
 #include "ui/panels/UIPrivacyPolicyPanel.h"
 #include "ui/panels/UIPromoBagPropose.h"
 #include "ui/panels/UIShopBagsDescriptionPanel.h"
 #include "ui/panels/UIShopBallsDescriptionPanel.h"
 #include "ui/panels/UIShopCurrencyDescriptionPanel.h"
 #include "ui/panels/UISkillsPanel.h"
+#include "ui/panels/UISpecialEventCupPresentationPanel.h"
+#include "ui/panels/UISpecialEventProgressPage.h"
 #include "ui/panels/UITargetAdsPanel.h"
 #include "ui/panels/UIUpgradeGamePanel.h"
 #include "ui/panels/UIUserDataPanel.h"
@@ -321,6 +325,73 @@ TEST_F(UIRootSceneTest, ScenePanelsWithTheirOwnRules) {
   EXPECT_TRUE(UIRoot::InputBlockingPanelIsActive());
   UIRoot::RemoveInputBlockingPanel();
   EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+}
+
+// Slots that hold the panel component rather than its object.
+TEST_F(UIRootSceneTest, PanelSlotsShowAndHideLikeObjectSlots) {
+  root_->popupPromoConfirm = Panel<UIPopupPromoConfirm>("PromoConfirm")->GetComponent<UIPopupPromoConfirm>();
+  root_->CupPresentationPanel =
+      Panel<UISpecialEventCupPresentationPanel>("Cup")->GetComponent<UISpecialEventCupPresentationPanel>();
+  root_->BecomeVipPanel = Panel<UIBecomeVipPanel>("Vip")->GetComponent<UIBecomeVipPanel>();
+
+  UIPopupPromoConfirm* confirm = root_->popupPromoConfirm.get();
+  UIRoot::HidePopupPromoConfirm();  // not up: not told
+  EXPECT_EQ(confirm->hiddenCount, 0);
+  int closed = 0;
+  UIRoot::ShowPopupPromoConfirm({"gems"}, "0.99", true, "Deal", [&] { ++closed; });
+  EXPECT_TRUE(confirm->gameObject()->activeSelf());
+  EXPECT_EQ(confirm->products, std::vector<std::string>{"gems"});
+  EXPECT_TRUE(confirm->hardCurrency);
+  UIRoot::HidePopupPromoConfirm();
+  EXPECT_EQ(confirm->hiddenCount, 1);
+  EXPECT_FALSE(confirm->gameObject()->activeSelf());
+  EXPECT_EQ(closed, 0);  // only its own close tells the opener
+
+  // The cup presentation is told and left to close itself.
+  UISpecialEventCupPresentationPanel* cup = root_->CupPresentationPanel.get();
+  UIRoot::ShowCupPresentation(4, "badge");
+  EXPECT_EQ(cup->eventID, 4);
+  UIRoot::RemoveCupPresentation(true);
+  EXPECT_TRUE(cup->forcedHide);
+  EXPECT_EQ(cup->hiddenCount, 1);
+  EXPECT_TRUE(cup->gameObject()->activeSelf());
+  cup->gameObject()->SetActive(false);
+  UIRoot::RemoveCupPresentation(false);
+  EXPECT_EQ(cup->hiddenCount, 1);
+
+  UIBecomeVipPanel* vip = root_->BecomeVipPanel.get();
+  const int32_t vipHidden = vip->hiddenCount;
+  UIRoot::ShowBecomeVipPanel();
+  EXPECT_EQ(vip->shownCount, 1);
+  UIRoot::RemoveBecomeVipPanel();
+  EXPECT_FALSE(vip->gameObject()->activeSelf());
+  UIRoot::RemoveBecomeVipPanel();
+  EXPECT_EQ(vip->hiddenCount, vipHidden + 1);
+}
+
+// Empty slots are skipped; a panel object without its component still
+// switches.
+TEST_F(UIRootSceneTest, EmptySlotsAreSkipped) {
+  UIRoot::ShowFakeLoginPanel();
+  UIRoot::ShowConsentIDFAPopup();
+  UIRoot::ShowPromoPopupPanel(nullptr, [] {});
+  EXPECT_FALSE(UIRoot::IsPromoPopupPanelVisible());
+  UIRoot::RemovePromoPopupPanel();
+  UIRoot::RemoveSpecialEventProgressPage();
+  UIRoot::ShowCupPresentation(1, "");
+  UIRoot::RemoveCupPresentation(true);
+  UIRoot::HidePopupPromoConfirm();
+  UIRoot::ForceRewardPageClosing();
+  UIRoot::ResetRewardPageComingBackFromShop();
+
+  root_->specialEventProgresspage = CreateObject("Progress", panels_);
+  UIRoot::RemoveSpecialEventProgressPage();
+  EXPECT_FALSE(root_->specialEventProgresspage->activeSelf());
+  root_->specialEventProgresspage = Panel<UISpecialEventProgressPage>("ProgressPage");
+  root_->specialEventProgresspage->SetActive(true);
+  UIRoot::RemoveSpecialEventProgressPage();
+  EXPECT_FALSE(root_->specialEventProgresspage->activeSelf());
+  EXPECT_EQ(Scene(root_->specialEventProgresspage)->hiddenCount, 1);
 }
 
 TEST_F(UIRootSceneTest, ProfileStaysClosedDuringTheTimedBagsTutorial) {
@@ -571,6 +642,36 @@ TEST_F(UIRootSceneTest, NotchComesFromTheDevice) {
 }  // namespace
 
 namespace {
+
+// Before the interface scene exists (early start-up, the connection's own
+// tests) every call is skipped; the network error is still remembered.
+class UIRootWithoutSceneTest : public EngineFixture {};
+
+TEST_F(UIRootWithoutSceneTest, CallsAreSkippedAndTheNetworkErrorIsRemembered) {
+  ASSERT_EQ(UIRoot::Instance(), nullptr);
+  UIRoot::ShowBallsPanel(1);
+  UIRoot::RemoveBallsPanel();
+  UIRoot::ShowTargetAdsPanel(false);
+  UIRoot::RemoveTargetAdsPanel();
+  UIRoot::ShowUserProfile();
+  UIRoot::RemoveUserProfile(true);
+  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Guest, false, false);
+  UIRoot::RemoveUserInfoPanel(false);
+  UIRoot::ShowInfoTimedBagPanel("bag", 1);
+  UIRoot::ActivateParticleCamera();
+  UIRoot::PlayFlashEffect();
+  UIRoot::ShowInputBlockingPanel();
+  UIRoot::RemovePanelsConnectionLost(true);
+  EXPECT_FALSE(UIRoot::IsParticleCameraActive());
+  EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
+  EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+
+  UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
+  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
+  UIRoot::RemoveNetworkErrorPanel();
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+}
 
 class UIRootTimeStringTest : public EngineFixture {};
 

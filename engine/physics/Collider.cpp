@@ -151,6 +151,7 @@ void Collider::Fields(FieldVisitor& v) {
     bool triggerField = isTrigger_;
     v.Field("enabled", enabledField);
     v.Field("isTrigger", triggerField);
+    v.Field("material", material_);
     if (v.IsReading()) {
         if (triggerField != isTrigger_) SetIsTrigger(triggerField);
         if (enabledField != colliderEnabled_) SetEnabled(enabledField);

@@ -2,7 +2,45 @@
 
 #include <algorithm>
 
+#include "engine/FieldVisitor.h"
+#include "engine/Resources.h"
+#include "engine/TypeRegistry.h"
+
 namespace engine {
+
+ENGINE_REGISTRATION {
+    using C = PhysicMaterialCombine;
+    TypeRegistry::Instance().RegisterEnum<C>(
+        "PhysicMaterialCombine",
+        {{"Average", C::Average}, {"Minimum", C::Minimum}, {"Multiply", C::Multiply}, {"Maximum", C::Maximum}});
+}
+
+void PhysicMaterial::Fields(FieldVisitor& v) {
+    v.Field("dynamicFriction", dynamicFriction);
+    v.Field("staticFriction", staticFriction);
+    v.Field("bounciness", bounciness);
+    v.Field("frictionCombine", frictionCombine);
+    v.Field("bounceCombine", bounceCombine);
+}
+
+// Colliders that name the same file share one material, as they would share an asset.
+void FieldVisitor::Visit(std::shared_ptr<PhysicMaterial>& material) {
+    std::string path = material ? material->assetPath : std::string();
+    Value(path);
+    if (!IsReading()) return;
+    if (path.empty()) {
+        material = nullptr;
+        return;
+    }
+    std::shared_ptr<PhysicMaterial> loaded = Resources::Load<PhysicMaterial>(path);
+    if (!loaded) {
+        Error("physic material '" + path + "' cannot be loaded");
+        return;
+    }
+    loaded->assetPath = path;
+    loaded->SetName(path);
+    material = std::move(loaded);
+}
 
 namespace {
 struct Surface {
@@ -45,3 +83,5 @@ float PhysicMaterial::CombinedBounciness(const PhysicMaterial* a, const PhysicMa
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::PhysicMaterial);

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 // Higher value wins when two materials ask for different modes.
 enum class PhysicMaterialCombine { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
 
@@ -20,6 +22,13 @@ public:
     float bounciness = 0.0f;
     PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
     PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+
+    // A material file: data/resources/<path>.json naming the type
+    // "PhysicMaterial" and these fields.
+    void Fields(FieldVisitor& v);
+    // The resource path it was loaded from; empty for a material made in code,
+    // which copies of a collider do not carry.
+    std::string assetPath;
 
     // a and b combined by `mode`.
     static float Combine(float a, float b, PhysicMaterialCombine mode);

@@ -106,6 +106,16 @@ int32_t Wrap(int32_t i) { return ((i % BallPhysics::kStatesCount) + BallPhysics:
 
 bool IsFinite(float v) { return std::isfinite(v); }
 
+// Where a step crosses the goal line's plane from the field side; nothing
+// for a step that stays on one side or comes back out.
+std::optional<Vector3> GoalLineCrossing(const engine::Plane& plane, Vector3 prevPos, Vector3 currPos) {
+  const float a0 = plane.GetDistanceToPoint(prevPos);
+  const float a1 = plane.GetDistanceToPoint(currPos);
+  if (!(a0 >= 0 && a1 < 0)) return std::nullopt;
+  const float k = -a0 / Vector3::Dot(currPos - prevPos, plane.normal);
+  return prevPos + (currPos - prevPos) * k;
+}
+
 }  // namespace
 
 void BallPhysics::Fields(engine::FieldVisitor& v) {
@@ -973,24 +983,16 @@ void BallPhysics::ResolvePoleBounceDirection(Vector3 currPos, Vector3& v) const 
 }
 
 void BallPhysics::GoalCheck(Vector3 prevPos, Vector3 currPos) {
-  const float a0 = goalPlane.GetDistanceToPoint(prevPos);
-  const float a1 = goalPlane.GetDistanceToPoint(currPos);
-  if (!(a0 >= 0 && a1 < 0)) return;
-  const float k = -a0 / Vector3::Dot(currPos - prevPos, goalPlane.normal);
-  const Vector3 c = prevPos + (currPos - prevPos) * k;
-  if (goalArea.Contains(c)) {
+  const std::optional<Vector3> c = GoalLineCrossing(goalPlane, prevPos, currPos);
+  if (c && goalArea.Contains(*c)) {
     isGoal = true;
     playerStats.AddGoal();
   }
 }
 
 void BallPhysics::OutCheck(Vector3 prevPos, Vector3 currPos) {
-  const float a0 = goalPlane.GetDistanceToPoint(prevPos);
-  const float a1 = goalPlane.GetDistanceToPoint(currPos);
-  if (!(a0 >= 0 && a1 < 0)) return;
-  const float k = -a0 / Vector3::Dot(currPos - prevPos, goalPlane.normal);
-  const Vector3 c = prevPos + (currPos - prevPos) * k;
-  if (!goalArea.Contains(c)) isOut = true;
+  const std::optional<Vector3> c = GoalLineCrossing(goalPlane, prevPos, currPos);
+  if (c && !goalArea.Contains(*c)) isOut = true;
 }
 
 float BallPhysics::OnGKImpact(Vector3 prevPos, Vector3 normal, float timestep, Vector3 extraForce,

@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
 #include "testing/EngineFixture.h"
 
@@ -51,20 +52,15 @@ ShotData LoftedShot() {
   return shot;
 }
 
-class BallPhysicsTest : public EngineFixture {
+class BallPhysicsTest : public match_test::MatchServicesTest<ManualClock> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    clock = std::make_shared<ManualClock>();
-    Rerora::GameplayManager::SetServices(clock);
+    MatchServicesTest::SetUp();
+    clock = services.get();
     auto* go = CreateObject("PlayerBall");
     go->SetTag("Ball");
     ball = go->AddComponent<BallPhysics>();
     go->transform()->SetPosition({1.0f, 0.126f, 20.0f});
-  }
-  void TearDown() override {
-    Rerora::GameplayManager::SetServices(nullptr);
-    EngineFixture::TearDown();
   }
   // One frame of the game clock.
   void Frame(float dt) {
@@ -73,7 +69,7 @@ class BallPhysicsTest : public EngineFixture {
     ball->Drive(clock->now, dt);
   }
 
-  std::shared_ptr<ManualClock> clock;
+  ManualClock* clock = nullptr;
   BallPhysics* ball = nullptr;
 };
 
@@ -283,13 +279,49 @@ TEST_F(BallPhysicsTest, FlightClosesAfterItsSettleTime) {
 
 // ---- determinism ----
 
-std::vector<uint32_t> FlyAndRecord(BallPhysics& ball, ManualClock& clock) {
-  std::vector<uint32_t> bits;
-  auto put = [&bits](float f) {
+// The raw bits of every float of a history entry, so that flights compare exactly.
+void AppendBits(std::vector<uint32_t>& bits, const BallPhysics::BallState& s) {
+  for (float f : {s.position.x, s.position.y, s.position.z, s.velocity.x, s.velocity.y, s.velocity.z, s.rotation.x,
+                  s.rotation.y, s.rotation.z, s.rotation.w, s.angularVelocity.x, s.angularVelocity.y,
+                  s.angularVelocity.z, s.time}) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     bits.push_back(u);
-  };
+  }
+}
+
+// Runs this test binary again with only `childTest`, `env` naming the file
+// it writes its bits to; `theirs` gets at most `most` of them back.
+void BitsFromChildProcess(const char* env, const char* childTest, const std::filesystem::path& file, size_t most,
+                          std::vector<uint32_t>& theirs) {
+  const std::string filter = std::string("--gtest_filter=") + childTest;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv(env, file.c_str(), 1);
+    const char* args[] = {"/proc/self/exe", filter.c_str(), nullptr};
+    execv("/proc/self/exe", const_cast<char* const*>(args));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(file, std::ios::binary);
+  theirs.assign(most, 0);
+  in.read(reinterpret_cast<char*>(theirs.data()), static_cast<std::streamsize>(theirs.size() * sizeof(uint32_t)));
+  theirs.resize(static_cast<size_t>(in.gcount()) / sizeof(uint32_t));
+}
+
+// The child's side of BitsFromChildProcess.
+void WriteBits(const char* path, const std::vector<uint32_t>& bits) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size() * sizeof(uint32_t)));
+  ASSERT_TRUE(out.good());
+}
+
+std::vector<uint32_t> FlyAndRecord(BallPhysics& ball, ManualClock& clock) {
+  std::vector<uint32_t> bits;
   ShotData shot = LoftedShot();
   clock.now = 0;
   ball.transform()->SetPositionAndRotation(shot.start, engine::Quaternion::identity());
@@ -299,11 +331,7 @@ std::vector<uint32_t> FlyAndRecord(BallPhysics& ball, ManualClock& clock) {
     const float dt = frames[i % 3];
     clock.now += dt;
     ball.Drive(clock.now, dt);
-    const auto& s = ball.NewestState();
-    for (float f : {s.position.x, s.position.y, s.position.z, s.velocity.x, s.velocity.y, s.velocity.z, s.rotation.x,
-                    s.rotation.y, s.rotation.z, s.rotation.w, s.angularVelocity.x, s.angularVelocity.y,
-                    s.angularVelocity.z, s.time})
-      put(f);
+    AppendBits(bits, ball.NewestState());
   }
   return bits;
 }
@@ -321,31 +349,15 @@ TEST_F(BallPhysicsTest, SameShotTwiceInOneProcessIsBitIdentical) {
 TEST_F(BallPhysicsTest, DumpFlightForChildProcess) {
   const char* path = std::getenv(kDumpEnv);
   if (path == nullptr) GTEST_SKIP() << "only run as a child process";
-  const auto bits = FlyAndRecord(*ball, *clock);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size() * sizeof(uint32_t)));
-  ASSERT_TRUE(out.good());
+  WriteBits(path, FlyAndRecord(*ball, *clock));
 }
 
 TEST_F(BallPhysicsTest, SameShotInTwoProcessesIsBitIdentical) {
   const auto mine = FlyAndRecord(*ball, *clock);
   const std::filesystem::path file = std::filesystem::path(persistentPath()) / "flight.bin";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv(kDumpEnv, file.c_str(), 1);
-    const char* args[] = {"/proc/self/exe", "--gtest_filter=BallPhysicsTest.DumpFlightForChildProcess", nullptr};
-    execv("/proc/self/exe", const_cast<char* const*>(args));
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint32_t> theirs(mine.size() + 1);
-  in.read(reinterpret_cast<char*>(theirs.data()), static_cast<std::streamsize>(theirs.size() * sizeof(uint32_t)));
-  theirs.resize(static_cast<size_t>(in.gcount()) / sizeof(uint32_t));
+  std::vector<uint32_t> theirs;
+  ASSERT_NO_FATAL_FAILURE(BitsFromChildProcess(kDumpEnv, "BallPhysicsTest.DumpFlightForChildProcess", file,
+                                               mine.size() + 1, theirs));
   ASSERT_EQ(theirs.size(), mine.size());
   EXPECT_TRUE(theirs == mine);
 }
@@ -450,12 +462,10 @@ std::vector<RYGameEvents::GameEventTriggerData>& FiredEvents() {
 }
 
 // A goal at the origin facing +z with posts, bar and ground; shots come from +z.
-class BallContactTest : public EngineFixture {
+class BallContactTest : public match_test::MatchServicesTest<RecordingServices> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    services = std::make_shared<RecordingServices>();
-    Rerora::GameplayManager::SetServices(services);
+    MatchServicesTest::SetUp();
     controller = CreateObject("GameplayManager")->AddComponent<Rerora::GameplayManager>();
     goal = CreateObject("GoalCenter")->transform();
     controller->goalCenter = goal;
@@ -498,8 +508,7 @@ class BallContactTest : public EngineFixture {
   }
   void TearDown() override {
     data.reset();
-    Rerora::GameplayManager::SetServices(nullptr);
-    EngineFixture::TearDown();
+    MatchServicesTest::TearDown();
   }
 
   BallPhysics* MakeBall(const char* name, bool player) {
@@ -542,6 +551,16 @@ class BallContactTest : public EngineFixture {
     }
   }
 
+  // One step of the ball's own mover from `at`, with nothing but `velocity` moving it.
+  void MoveOnceFrom(Vector3 at, Vector3 velocity) {
+    ball->stateIndex = 0;
+    ball->states[0].position = at;
+    ball->velocity = velocity;
+    ball->gravity = ball->constAccel = Vector3::zero();
+    float acc = 1e-6f;
+    ball->Move(acc);
+  }
+
   static ShotData ShotAt(Vector3 target, float flyingTime = 0.9f) {
     ShotData shot;
     shot.distance = Rerora::Player::PlayerShots::Distance::Mid;
@@ -555,7 +574,6 @@ class BallContactTest : public EngineFixture {
     return shot;
   }
 
-  std::shared_ptr<RecordingServices> services;
   Rerora::GameplayManager* controller = nullptr;
   engine::Transform* goal = nullptr;
   BallPhysics* ball = nullptr;
@@ -725,12 +743,7 @@ TEST_F(BallContactTest, GoalCheckFixJudgesTheLineFromWhereTheBounceLeftTheBall) 
   for (bool fix : {false, true}) {
     ball->useGoalCheckFix = fix;
     ball->isGoal = ball->isOut = false;
-    ball->stateIndex = 0;
-    ball->states[0].position = {0, 1, 0.5f};
-    ball->velocity = {0, 0, -40};
-    ball->gravity = ball->constAccel = Vector3::zero();
-    float acc = 1e-6f;
-    ball->Move(acc);
+    MoveOnceFrom({0, 1, 0.5f}, {0, 0, -40});
     EXPECT_EQ(ball->lastHit.colliderType, ColliderType::NoFeedback) << fix;
     EXPECT_GT(ball->GetPosition().z, 0.0f) << fix;
     // Without the fix the line is judged from where the ball would have been.
@@ -740,12 +753,7 @@ TEST_F(BallContactTest, GoalCheckFixJudgesTheLineFromWhereTheBounceLeftTheBall) 
 
 TEST_F(BallContactTest, ABallAlreadyTouchingThePostStillBouncesOffIt) {
   // The sweep starts inside the post's reach, so only the overlap fallback finds it.
-  ball->stateIndex = 0;
-  ball->states[0].position = {3.72f, 1.0f, 0.16f};
-  ball->velocity = {0, 0, -3.6f};
-  ball->gravity = ball->constAccel = Vector3::zero();
-  float acc = 1e-6f;
-  ball->Move(acc);
+  MoveOnceFrom({3.72f, 1.0f, 0.16f}, {0, 0, -3.6f});
   EXPECT_EQ(ball->lastHit.colliderType, ColliderType::Pole);
   EXPECT_NEAR(ball->lastHit.point.z, 0.06f, 1e-4);
   EXPECT_GT(ball->velocity.z, 0.0f);
@@ -1072,14 +1080,7 @@ std::vector<uint32_t> FlyOffThePost(BallPhysics& ball, RecordingServices& clock)
     clock.now += dt;
     clock.dt = dt;
     ball.Drive(clock.now, dt);
-    const auto& s = ball.NewestState();
-    for (float f : {s.position.x, s.position.y, s.position.z, s.velocity.x, s.velocity.y, s.velocity.z, s.rotation.x,
-                    s.rotation.y, s.rotation.z, s.rotation.w, s.angularVelocity.x, s.angularVelocity.y,
-                    s.angularVelocity.z, s.time}) {
-      uint32_t u;
-      std::memcpy(&u, &f, sizeof u);
-      bits.push_back(u);
-    }
+    AppendBits(bits, ball.NewestState());
   }
   bits.push_back(ball.pole ? 1u : 0u);
   bits.push_back(ball.isGoal ? 1u : 0u);
@@ -1095,22 +1096,9 @@ TEST_F(BallContactTest, FlightWithContactsIsBitIdentical) {
   EXPECT_TRUE(first == second);
 
   const std::filesystem::path file = std::filesystem::path(persistentPath()) / "post.bin";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv(kPostDumpEnv, file.c_str(), 1);
-    const char* args[] = {"/proc/self/exe", "--gtest_filter=BallContactTest.DumpPostFlightForChildProcess", nullptr};
-    execv("/proc/self/exe", const_cast<char* const*>(args));
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint32_t> theirs(first.size() + 1);
-  in.read(reinterpret_cast<char*>(theirs.data()), static_cast<std::streamsize>(theirs.size() * sizeof(uint32_t)));
-  theirs.resize(static_cast<size_t>(in.gcount()) / sizeof(uint32_t));
+  std::vector<uint32_t> theirs;
+  ASSERT_NO_FATAL_FAILURE(BitsFromChildProcess(kPostDumpEnv, "BallContactTest.DumpPostFlightForChildProcess", file,
+                                               first.size() + 1, theirs));
   EXPECT_TRUE(theirs == first);
 }
 
@@ -1118,10 +1106,7 @@ TEST_F(BallContactTest, FlightWithContactsIsBitIdentical) {
 TEST_F(BallContactTest, DumpPostFlightForChildProcess) {
   const char* path = std::getenv(kPostDumpEnv);
   if (path == nullptr) GTEST_SKIP() << "only run as a child process";
-  const auto bits = FlyOffThePost(*ball, *services);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size() * sizeof(uint32_t)));
-  ASSERT_TRUE(out.good());
+  WriteBits(path, FlyOffThePost(*ball, *services));
 }
 
 }  // namespace

@@ -519,10 +519,8 @@ engine::Routine GameplayManager::MovePlayerToCorrectPosition(float seconds) {
 
 namespace {
 
-constexpr float kBallRadius = 0.126f;
 // A shot inside these bounds counts as on target for the replay decision.
 constexpr float kOnTargetHalfWidth = 4.392f;
-constexpr float kGoalHeight = 2.44f;
 constexpr float kReplayKeeperPlaneWindow = 0.08f;
 constexpr float kNullPlungeMargin = 0.16f;
 // The ball has settled behind or away from the goal line.
@@ -603,7 +601,7 @@ void GameplayManager::OnPrepareShotEnter(StateData* d, float /*time*/) {
     Ball::BallPhysics& ball = *data.ballPhysics;
     ball.goalPlane = data.playerShots->goalPlane;
     ball.goalArea = data.playerShots->goalArea;
-    ball.SetPosition(data.playerShots->startPosition + engine::Vector3::up() * kBallRadius);
+    ball.SetPosition(data.playerShots->startPosition + engine::Vector3::up() * Rerora::kBallRadius);
   }
   ChangeGoalMatsShooting();
 
@@ -736,8 +734,8 @@ bool GameplayManager::DecideReplay(StateData& data) {
   if (bot && bot->replayShowCount < bot->replaysToShow && !UseReplay) {
     replay = !keeperDiving && ball.normalizedShotTime() > 0.5f;
   } else if (!data.aiEnabled && !data.otherRecivedShot && (!UseReplay || IsReplay) && shot.willHitWall != 1) {
-    const bool onTarget =
-        std::fabs(shot.finalTarget.x) < kOnTargetHalfWidth && 0.95f * std::fabs(shot.finalTarget.y) < kGoalHeight;
+    const bool onTarget = std::fabs(shot.finalTarget.x) < kOnTargetHalfWidth &&
+                          0.95f * std::fabs(shot.finalTarget.y) < Rerora::kGoalHeight;
     const float keeperPlaneTime = data.otherGoalkeeper ? data.otherGoalkeeper->gkPlaneBallIntersectTime : 0;
     // On the ball's own clock, like the keeper's crossing time.
     replay = onTarget && !keeperDiving && keeperPlaneTime - ball.shotTime() < kReplayKeeperPlaneWindow;

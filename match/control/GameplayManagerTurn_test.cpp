@@ -21,6 +21,7 @@
 #include "match/ball/BallPhysics.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
@@ -105,12 +106,10 @@ class TurnServices : public Rerora::MatchServices {
   void OnMatchReplay() override { Note("replay"); }
 };
 
-class TurnTest : public EngineFixture {
+class TurnTest : public match_test::GameplayTest<TurnServices> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    services = std::make_shared<TurnServices>();
-    GameplayManager::SetServices(services);
+    GameplayTest::SetUp();
     ASSERT_TRUE(engine::SceneManager::LoadScene("match"));
     Step();
     gm = GameplayManager::Get();
@@ -118,13 +117,8 @@ class TurnTest : public EngineFixture {
     cam = data().cameraManager->GetComponent<engine::Camera>();
   }
 
-  StateData& data() { return gm->GetStateData(); }
-
   void Start(GameType type, int32_t flags, MiniGameType mini = MiniGameType::TargetShoting) {
-    Rerora::TierData tier;
-    tier.miniGameType = mini;
-    tier.miniGameData.minigameType = mini;
-    gm->StartGame(type, flags, tier);
+    gm->StartGame(type, flags, Tier(mini));
     services->calls.clear();
   }
 
@@ -169,8 +163,6 @@ class TurnTest : public EngineFixture {
     services->calls.clear();
   }
 
-  std::shared_ptr<TurnServices> services;
-  GameplayManager* gm = nullptr;
   engine::Camera* cam = nullptr;
 };
 

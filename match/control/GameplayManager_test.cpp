@@ -18,6 +18,7 @@
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallPhysics.h"
 #include "match/bots/PlayerAI.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/PlayerInputs.h"
@@ -117,17 +118,15 @@ ENGINE_REGISTER_TYPE(RecordingGameplayManager, GameplayManager);
 
 namespace {
 
-class GameplayManagerTest : public EngineFixture {
+class GameplayManagerTest : public match_test::GameplayTest<RecordingServices> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameplayTest::SetUp();
     g_calls = &calls;
-    services = std::make_shared<RecordingServices>();
-    GameplayManager::SetServices(services);
   }
   void TearDown() override {
     g_calls = nullptr;
-    EngineFixture::TearDown();
+    GameplayTest::TearDown();
   }
 
   // The match scene by name, with the plain controller.
@@ -152,18 +151,7 @@ class GameplayManagerTest : public EngineFixture {
     return *gm;
   }
 
-  StateData& data() { return gm->GetStateData(); }
-
-  static Rerora::TierData Tier(MiniGameType miniGame = MiniGameType::TargetShoting) {
-    Rerora::TierData tier;
-    tier.miniGameType = miniGame;
-    tier.miniGameData.minigameType = miniGame;
-    return tier;
-  }
-
   std::vector<std::string> calls;
-  std::shared_ptr<RecordingServices> services;
-  GameplayManager* gm = nullptr;
 };
 
 TEST_F(GameplayManagerTest, CreationWiresTheMatchRecord) {

@@ -1,6 +1,6 @@
 #include "match/keeper/GoalkeeperInputs.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -45,20 +45,12 @@ void GoalkeeperInputs::Awake() {
 }
 
 engine::EventToken GoalkeeperInputs::SubscribeTouchEvent(OnTouch handler) {
-  const engine::EventToken token = touchHandler.Subscribe(std::move(handler));
-  delegates_.push_back(token);
-  return token;
+  return delegates_.Subscribe(touchHandler, std::move(handler));
 }
 
-void GoalkeeperInputs::UnsubscribeTouchEvent(engine::EventToken token) {
-  touchHandler.Unsubscribe(token);
-  delegates_.erase(std::remove(delegates_.begin(), delegates_.end(), token), delegates_.end());
-}
+void GoalkeeperInputs::UnsubscribeTouchEvent(engine::EventToken token) { delegates_.Unsubscribe(touchHandler, token); }
 
-void GoalkeeperInputs::RemoveAllEvents() {
-  for (engine::EventToken token : delegates_) touchHandler.Unsubscribe(token);
-  delegates_.clear();
-}
+void GoalkeeperInputs::RemoveAllEvents() { delegates_.UnsubscribeAll(touchHandler); }
 
 void GoalkeeperInputs::EnableInputs() {
   startedSwipe = false;

@@ -6,7 +6,6 @@
 // kTouchMaxDuration seconds after it starts, whatever the finger does.
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -14,6 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "match/striker/TouchEvent.h"
 
 namespace engine {
 class Camera;
@@ -25,7 +25,7 @@ namespace Rerora::Goalkeeper {
 class GoalkeeperInputs : public engine::MonoBehaviour {
  public:
   // Only Exec and End are raised.
-  enum class TouchState : int32_t { Start = 0, Exec = 1, End = 2 };
+  using TouchState = ::Rerora::Player::TouchState;
 
   // The finished swipe.
   struct TouchData {
@@ -38,7 +38,7 @@ class GoalkeeperInputs : public engine::MonoBehaviour {
   };
 
   // (state, isGood); isGood is always true.
-  using OnTouch = engine::Event<TouchState, bool>::Handler;
+  using OnTouch = Player::TouchEvent::Handler;
 
   static constexpr float kTouchMaxDuration = 0.08f;
   // Below this a swipe is a tap.
@@ -50,7 +50,7 @@ class GoalkeeperInputs : public engine::MonoBehaviour {
   static constexpr float kTrailTime = 5.0f;
   static constexpr float kTrailFadeRate = 4.8f;
 
-  engine::Event<TouchState, bool> touchHandler;
+  Player::TouchEvent touchHandler;
 
   // ---- scene data ----
   bool showTrail = true;
@@ -98,7 +98,7 @@ class GoalkeeperInputs : public engine::MonoBehaviour {
   void StopTrailFade();
   engine::Routine DisableTrail();
 
-  std::vector<engine::EventToken> delegates_;
+  Player::TouchSubscriptions delegates_;
   engine::RoutineHandle trailFade_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/TrailRenderer.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/striker/InputUtils.h"
 #include "testing/EngineFixture.h"
 
@@ -48,12 +49,10 @@ class UiServices : public Rerora::MatchServices {
   bool IsPointerOverUIObject(float, float) override { return overUi; }
 };
 
-class GoalkeeperInputsTest : public EngineFixture {
+class GoalkeeperInputsTest : public match_test::MatchServicesTest<UiServices> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    services = std::make_shared<UiServices>();
-    Rerora::GameplayManager::SetServices(services);
+    MatchServicesTest::SetUp();
     controller = CreateWith<RecordingController>("Gameplay");
     controller->log = &log;
     controller->gameStarted = true;
@@ -67,11 +66,6 @@ class GoalkeeperInputsTest : public EngineFixture {
     // A previous swipe that taps and blocked swipes must leave alone.
     inputs->lastTouch = {{1, 2}, {3, 4}, 0.5f, 7};
   }
-  void TearDown() override {
-    Rerora::GameplayManager::SetServices(nullptr);
-    EngineFixture::TearDown();
-  }
-
   static float Units(float pixels) { return pixels * Rerora::Player::InputUtils::screenToUnits(); }
   void Begin(int32_t finger, Vector2 p) {
     Input::InjectTouchBegin(finger, p);
@@ -89,7 +83,7 @@ class GoalkeeperInputsTest : public EngineFixture {
   bool PreviousSwipeKept() const { return inputs->lastTouch.length == 7 && inputs->lastTouch.duration == 0.5f; }
 
  public:  // the case tables arrange through these
-  std::shared_ptr<UiServices> services;
+  using MatchServicesTest::services;
   RecordingController* controller = nullptr;
   GoalkeeperInputs* inputs = nullptr;
   CallLog log;

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/MatchTestFixture.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -49,16 +50,11 @@ std::shared_ptr<engine::Mesh> FlatNet(int columns, int rows) {
   return mesh;
 }
 
-class GoalNetPhysicsTest : public EngineFixture {
+class GoalNetPhysicsTest : public match_test::MatchServicesTest<ManualClock> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    clock = std::make_shared<ManualClock>();
-    Rerora::GameplayManager::SetServices(clock);
-  }
-  void TearDown() override {
-    Rerora::GameplayManager::SetServices(nullptr);
-    EngineFixture::TearDown();
+    MatchServicesTest::SetUp();
+    clock = services.get();
   }
   GoalNetPhysics* MakeNet(int columns, int rows, float cellSize = 0.2f) {
     auto* go = CreateObject("Net");
@@ -73,7 +69,7 @@ class GoalNetPhysicsTest : public EngineFixture {
     return net;
   }
 
-  std::shared_ptr<ManualClock> clock;
+  ManualClock* clock = nullptr;
   engine::Transform* goalLine = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/control/MatchServices.h"
 #include "testing/EngineFixture.h"
 
@@ -21,24 +22,17 @@ struct ClockServices : Rerora::MatchServices {
   int32_t PlayerLevel() override { return level; }
 };
 
-class LookAtShotPosTest : public EngineFixture {
+class LookAtShotPosTest : public match_test::MatchServicesTest<ClockServices> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    services = std::make_shared<ClockServices>();
-    Rerora::GameplayManager::SetServices(services);
+    MatchServicesTest::SetUp();
     auto* model = CreateObject("Striker");
     animator = model->AddComponent<engine::Animator>();
     ASSERT_TRUE(animator->SetController("Striker"));
     look = model->AddComponent<LookAtShotPos>();
     look->animator = animator;
   }
-  void TearDown() override {
-    Rerora::GameplayManager::SetServices(nullptr);
-    EngineFixture::TearDown();
-  }
 
-  std::shared_ptr<ClockServices> services;
   engine::Animator* animator = nullptr;
   LookAtShotPos* look = nullptr;
 };

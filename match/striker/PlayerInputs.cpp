@@ -1,6 +1,6 @@
 #include "match/striker/PlayerInputs.h"
 
-#include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "engine/FieldVisitor.h"
@@ -60,21 +60,13 @@ void PlayerInputs::Awake() {
   if (touchLine) touchLine->SetEnabled(useLineRederer);
 }
 
-engine::EventToken PlayerInputs::SubscribeTouchEvent(engine::Event<TouchState, bool>::Handler handler) {
-  const engine::EventToken token = touchHandler.Subscribe(std::move(handler));
-  delegates_.push_back(token);
-  return token;
+engine::EventToken PlayerInputs::SubscribeTouchEvent(TouchEvent::Handler handler) {
+  return delegates_.Subscribe(touchHandler, std::move(handler));
 }
 
-void PlayerInputs::UnsubscribeTouchEvent(engine::EventToken token) {
-  touchHandler.Unsubscribe(token);
-  delegates_.erase(std::remove(delegates_.begin(), delegates_.end(), token), delegates_.end());
-}
+void PlayerInputs::UnsubscribeTouchEvent(engine::EventToken token) { delegates_.Unsubscribe(touchHandler, token); }
 
-void PlayerInputs::RemoveAllEvents() {
-  for (engine::EventToken token : delegates_) touchHandler.Unsubscribe(token);
-  delegates_.clear();
-}
+void PlayerInputs::RemoveAllEvents() { delegates_.UnsubscribeAll(touchHandler); }
 
 void PlayerInputs::EnableInputs() {
   Services().StartRegisterTouch();

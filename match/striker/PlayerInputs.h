@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -15,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "match/striker/TouchEvent.h"
 
 namespace engine {
 class Camera;
@@ -26,7 +26,7 @@ namespace Rerora::Player {
 
 class PlayerInputs : public engine::MonoBehaviour {
  public:
-  enum class TouchState : int32_t { Start = 0, Exec = 1, End = 2 };
+  using TouchState = ::Rerora::Player::TouchState;
 
   // The finished swipe.
   struct TouchData {
@@ -53,7 +53,7 @@ class PlayerInputs : public engine::MonoBehaviour {
   static constexpr float kTrailDepth = 0.33f;
 
   // Handlers of Start, Exec and End with whether the swipe is good so far.
-  engine::Event<TouchState, bool> touchHandler;
+  TouchEvent touchHandler;
 
   // ---- scene data ----
   engine::Color lineColor{1, 1, 1, 0.8f};
@@ -88,7 +88,7 @@ class PlayerInputs : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& v) override;
 
   // Subscribes through the list that RemoveAllEvents clears.
-  engine::EventToken SubscribeTouchEvent(engine::Event<TouchState, bool>::Handler handler);
+  engine::EventToken SubscribeTouchEvent(TouchEvent::Handler handler);
   void UnsubscribeTouchEvent(engine::EventToken token);
   void RemoveAllEvents();
   void EnableInputs();
@@ -112,7 +112,7 @@ class PlayerInputs : public engine::MonoBehaviour {
   engine::Routine DisableTrail();
   void StartLineFade();
 
-  std::vector<engine::EventToken> delegates_;
+  TouchSubscriptions delegates_;
   engine::RoutineHandle inputTrailAnimationRoutine_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
 #include "match/striker/InputUtils.h"
 #include "testing/EngineFixture.h"
@@ -39,12 +40,10 @@ class UiServices : public Rerora::MatchServices {
   void StopRegisterTouch() override { --registers; }
 };
 
-class PlayerInputsTest : public EngineFixture {
+class PlayerInputsTest : public match_test::MatchServicesTest<UiServices> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    services = std::make_shared<UiServices>();
-    Rerora::GameplayManager::SetServices(services);
+    MatchServicesTest::SetUp();
     controller = CreateWith<RecordingController>("Gameplay");
     inputs = CreateWith<PlayerInputs>("Inputs");
     inputs->showTrail = false;
@@ -53,12 +52,7 @@ class PlayerInputsTest : public EngineFixture {
       events.push_back(static_cast<int>(s) * 10 + (good ? 1 : 0));
     });
   }
-  void TearDown() override {
-    Rerora::GameplayManager::SetServices(nullptr);
-    EngineFixture::TearDown();
-  }
 
-  std::shared_ptr<UiServices> services;
   RecordingController* controller = nullptr;
   PlayerInputs* inputs = nullptr;
   std::vector<int> events;

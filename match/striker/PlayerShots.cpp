@@ -129,6 +129,18 @@ void PlayerShots::ClampDirection(const engine::Transform& goalCenter, Vector3& d
   }
 }
 
+PlayerShots::GoalAim PlayerShots::AimAtGoal(const engine::Transform& goalCenter, Vector3 from, Vector3 to,
+                                            bool aiEnabled) {
+  Vector3 dir = Vector3{to.x - from.x, 0, to.z - from.z}.normalized();
+  float distanceMin = 0, distanceMax = 0;
+  ClampDirection(goalCenter, dir, distanceMin, distanceMax, aiEnabled);
+  const engine::Ray ray(from, dir);
+  float distance = 0;
+  goalPlane.Raycast(ray, distance);
+  const float span = distanceMax - distanceMin;
+  return GoalAim{ray, distance, span != 0 ? (distance - distanceMin) / span : 0};
+}
+
 void PlayerShots::ApplyErrorModel(GameplayManagerStateData& /*data*/, float ax, float y, float az, Vector3 g,
                                   float a, float speedPct, bool directShot, ShotData& shot) {
   // The order of the draws is part of the game: lateral, vertical, then the two sides.
@@ -225,13 +237,9 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
   lastDestination = D;
 
   // 7: direction, clamped near the posts, and where it meets the goal plane.
-  Vector3 finalDir = Vector3{D.x - P.x, 0, D.z - P.z}.normalized();
-  float distanceMin = 0, distanceMax = 0;
-  ClampDirection(*goalCenter, finalDir, distanceMin, distanceMax, false);
-  const engine::Ray ray2(P, finalDir);
-  float dG = 0;
-  goalPlane.Raycast(ray2, dG);
-  const Vector3 G = ray2.GetPoint(dG);
+  const GoalAim goalAim = AimAtGoal(*goalCenter, P, D, false);
+  const float dG = goalAim.distance;
+  const Vector3 G = goalAim.ray.GetPoint(dG);
 
   // 8: swipe speed ratio; a swipe of no duration counts as the fastest.
   float r = 1;
@@ -253,11 +261,9 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
   // 9-11: kick animation, distance ratio and flight time.
   PrepareAnim(data, -1, r);
   const R::ShotAnim& A = AnimRow(type, animId);
-  const float span = distanceMax - distanceMin;
-  const float distanceRatio = span != 0 ? (dG - distanceMin) / span : 0;
   float tMin = 0, tMax = 0;
   ShotsUtils::GetPerfectTouchSpeed(type, mini, currDistance, A, shotStartPosition ? shotStartPosition->index : 0,
-                                   distanceRatio, ballPower, ballCurve, ballAccuracy, tMin, tMax, touch.lateralInput);
+                                   goalAim.ratio, ballPower, ballCurve, ballAccuracy, tMin, tMax, touch.lateralInput);
   const float T = Mathf::Lerp(tMax, tMin, r);
   speedPercent = tMax != tMin ? 100 * (T - tMin) / (tMax - tMin) : 0;
 
@@ -447,6 +453,23 @@ const R::ShotAnim* RowAt(bool penalty, int32_t id) {
   const size_t count = penalty ? R::shotAnimationsPenalty.size() : R::shotAnimations.size();
   if (id < 0 || static_cast<size_t>(id) >= count) return nullptr;
   return penalty ? &R::shotAnimationsPenalty[static_cast<size_t>(id)] : &R::shotAnimations[static_cast<size_t>(id)];
+}
+
+// The look flags come from the duel table in every mode.
+bool FakesTheLook(int32_t animId) {
+  const R::ShotAnim* look = RowAt(true, animId);
+  return look != nullptr && look->fakeLook;
+}
+
+// An opponent's kick clip: a duel announces its special move, elsewhere it
+// kicks from the side the local player does not.
+void NameOpponentKick(std::string& animName, const R::ShotAnim& row, bool duel) {
+  animName = row.name;
+  if (duel) {
+    GameplayManager::Services().OnKicksSpecialMovePrepared(static_cast<int32_t>(row.specialMove));
+  } else if (GameplayManager::Services().ShotPosPreference() != 1) {
+    animName += "_Reversed";
+  }
 }
 
 float MatchClock(const GameplayManagerStateData& d) {
@@ -781,8 +804,7 @@ void PlayerShots::PrepareAnim(GameplayManagerStateData& data, int32_t id, float 
     }
   }
   animId = id;
-  const R::ShotAnim* look = RowAt(true, animId);
-  if (!local || (look != nullptr && look->fakeLook)) HeadLookAt(data, true);
+  if (!local || FakesTheLook(animId)) HeadLookAt(data, true);
   lastShot.isSpecial = animId > 1;
 }
 
@@ -790,14 +812,7 @@ void PlayerShots::PrepareAnimBot(GameplayManagerStateData& data, float strength,
   matchData_ = &data;
   const int32_t id = KickIndex(data, strength > 0.8f);
   const bool duel = IsDuelLike(data);
-  if (const R::ShotAnim* row = RowAt(duel, id)) {
-    animName = row->name;
-    if (duel) {
-      GameplayManager::Services().OnKicksSpecialMovePrepared(static_cast<int32_t>(row->specialMove));
-    } else if (GameplayManager::Services().ShotPosPreference() != 1) {
-      animName += "_Reversed";
-    }
-  }
+  if (const R::ShotAnim* row = RowAt(duel, id)) NameOpponentKick(animName, *row, duel);
   animId = id;
 }
 
@@ -810,15 +825,9 @@ bool PlayerShots::PrepareAnimFromNetwork(GameplayManagerStateData& data, int32_t
                             " is not in the table; shot dropped");
     return false;
   }
-  animName = row->name;
-  if (duel) {
-    GameplayManager::Services().OnKicksSpecialMovePrepared(static_cast<int32_t>(row->specialMove));
-  } else if (GameplayManager::Services().ShotPosPreference() != 1) {
-    animName += "_Reversed";
-  }
+  NameOpponentKick(animName, *row, duel);
   animId = id;
-  const R::ShotAnim* look = RowAt(true, animId);
-  if (!IsLocal(data) || (look != nullptr && look->fakeLook)) HeadLookAt(data, false);
+  if (!IsLocal(data) || FakesTheLook(animId)) HeadLookAt(data, false);
   return true;
 }
 
@@ -998,13 +1007,10 @@ float PlayerShots::GetFlyingTime(GameplayManagerStateData& data, Vector3 S, Vect
     shotTarget = finalTarget = target;
     return 0;
   }
-  Vector3 dir = Vector3{target.x - S.x, 0, target.z - S.z}.normalized();
-  float dMin = 0, dMax = 0;
-  ClampDirection(*goal, dir, dMin, dMax, true);
-  const engine::Ray ray(S, dir);
-  float dG = 0;
-  goalPlane.Raycast(ray, dG);
-  const float ratio = dMax != dMin ? (dG - dMin) / (dMax - dMin) : 0;
+  const GoalAim goalAim = AimAtGoal(*goal, S, target, true);
+  const engine::Ray& ray = goalAim.ray;
+  const float dG = goalAim.distance;
+  const float ratio = goalAim.ratio;
   float tMin = 0, tMax = 0;
   ShotsUtils::GetPerfectTouchSpeed(data.gameType, data.miniGameType, currDistance, *row,
                                    shotStartPosition ? shotStartPosition->index : 0, ratio, ballPower, ballCurve,

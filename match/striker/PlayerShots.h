@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/math/Plane.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "match/control/GameplayTypes.h"
@@ -259,6 +260,16 @@ class PlayerShots : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& v) override;
 
  private:
+  // A kick along the ground from `from` towards `to`, turned in near the
+  // posts: its ray, the distance along it to the goal plane, and where that
+  // distance falls between the near and the far post (0..1).
+  struct GoalAim {
+    engine::Ray ray;
+    float distance = 0;
+    float ratio = 0;
+  };
+  GoalAim AimAtGoal(const engine::Transform& goalCenter, engine::Vector3 from, engine::Vector3 to, bool aiEnabled);
+
   int32_t KickIndex(const GameplayManagerStateData& stateData, bool fast) const;
   void LeaveSpot();
   void StepSpot(GameplayManagerStateData& stateData, bool canChangeDistance, int32_t hitsToMove);

@@ -231,6 +231,7 @@ TEST(PlayerStatsTest, StreaksResetEachOther) {
 #include "engine/animation/Animator.h"
 #include "match/control/GameplayManagerStateData.h"
 #include "match/control/MatchServices.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/striker/LookAtShotPos.h"
 #include "match/striker/ShootPosition.h"
 #include "match/striker/ShootPositionsGroup.h"
@@ -258,12 +259,10 @@ struct StrikerServices : Rerora::MatchServices {
 
 // Stadium spots built in code: per distance a ring of three spots (index 0..2,
 // x -2, 0, 2) for the shooting race and for penalty kicks, goal at the origin.
-class StrikerPlacementTest : public EngineFixture {
+class StrikerPlacementTest : public match_test::GameplayTest<StrikerServices> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    services = std::make_shared<StrikerServices>();
-    Rerora::GameplayManager::SetServices(services);
+    GameplayTest::SetUp();
     gm = CreateWith<Rerora::GameplayManager>("Gameplay");
     goal = CreateObject("GoalCenter")->transform();
     // Penalty groups first: the race must still find its own.
@@ -279,11 +278,8 @@ class StrikerPlacementTest : public EngineFixture {
   }
   void TearDown() override {
     PlayerShots::onStrikerShotReady.Clear();
-    Rerora::GameplayManager::SetServices(nullptr);
-    EngineFixture::TearDown();
+    GameplayTest::TearDown();
   }
-
-  Rerora::GameplayManagerStateData& data() { return gm->GetStateData(); }
 
   void MakeGroup(Distance d, GameType type, float dx) {
     static const char* names[] = {"Near", "Mid", "Far"};
@@ -323,8 +319,6 @@ class StrikerPlacementTest : public EngineFixture {
     return s.shotStartPosition->transform()->parent()->GetComponent<ShootPositionsGroup>()->gameType;
   }
 
-  std::shared_ptr<StrikerServices> services;
-  Rerora::GameplayManager* gm = nullptr;
   engine::Transform* goal = nullptr;
   PlayerShots* local = nullptr;
   PlayerShots* other = nullptr;

@@ -8,6 +8,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/GameplayManagerStateData.h"
 #include "match/control/MatchServices.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/striker/PlayerShots.h"
 #include "testing/EngineFixture.h"
 
@@ -27,12 +28,10 @@ struct SideServices : Rerora::MatchServices {
   void CrossbarOnStep() override { ++crossbarSteps; }
 };
 
-class ShootPositionTest : public EngineFixture {
+class ShootPositionTest : public match_test::GameplayTest<SideServices> {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    services = std::make_shared<SideServices>();
-    Rerora::GameplayManager::SetServices(services);
+    GameplayTest::SetUp();
     gm = CreateWith<Rerora::GameplayManager>("Gameplay");
     local = CreateObject("Player")->AddComponent<PlayerShots>();
     local->playerId = 0;
@@ -47,14 +46,7 @@ class ShootPositionTest : public EngineFixture {
     goal = CreateObject("GoalCenter")->transform();
     goal->SetPosition({0, 0, -20});
   }
-  void TearDown() override {
-    Rerora::GameplayManager::SetServices(nullptr);
-    EngineFixture::TearDown();
-  }
-  Rerora::GameplayManagerStateData& data() { return gm->GetStateData(); }
 
-  std::shared_ptr<SideServices> services;
-  Rerora::GameplayManager* gm = nullptr;
   PlayerShots* local = nullptr;
   PlayerShots* other = nullptr;
   ShootPosition* spot = nullptr;
