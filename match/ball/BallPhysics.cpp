@@ -127,6 +127,7 @@ void BallPhysics::Fields(engine::FieldVisitor& v) {
   v.Field("noFeedbackMask", noFeedbackMask);
   v.Field("goalNet", goalNet);
   v.Field("windAcceleration", windAcceleration);
+  v.Field("material", material);
 }
 
 void BallPhysics::Awake() {

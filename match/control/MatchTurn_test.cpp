@@ -123,16 +123,10 @@ class MatchTurnTest : public EngineFixture {
     GameplayManager& gm = *GameplayManager::Get();
     auto& data = gm.GetStateData();
     auto* log = data.ballPhysics->gameObject()->AddComponent<turn_test::ContactLog>();
-    // Surfaces are editor data that a scene file cannot carry yet.
-    auto frame = std::make_shared<engine::PhysicMaterial>();
-    frame->dynamicFriction = 0.2f;
-    frame->bounciness = 0.8f;
-    for (const char* post : {"Stadium/GoalRoot/Goal/LeftPost", "Stadium/GoalRoot/Goal/RightPost",
-                             "Stadium/GoalRoot/Goal/Crossbar"})
-      engine::GameObject::Find(post)->GetComponent<engine::Collider>()->SetSharedMaterial(frame);
-    data.ballPhysics->material = std::make_shared<engine::PhysicMaterial>();
-    data.ballPhysics->material->bounciness = 0.5f;
-    data.ballPhysics->material->dynamicFriction = 0.3f;
+    // The goal frame and the ball carry their surfaces in the scene data.
+    const auto& frame = engine::GameObject::Find("Stadium/GoalRoot/Goal/Crossbar")->GetComponent<engine::Collider>()->sharedMaterial();
+    EXPECT_TRUE(frame && frame->bounciness == 0.8f && frame->dynamicFriction == 0.2f);
+    EXPECT_TRUE(data.ballPhysics->material && data.ballPhysics->material->bounciness == 0.5f);
     data.otherGoalkeeperAI->fakeInputLag = kBotInputLag;
 
     Rerora::TierData tier;
