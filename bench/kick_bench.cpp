@@ -5,57 +5,25 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <vector>
 
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/MatchTestFixture.h"
+#include "match/net/FlatNetMesh.h"
 #include "match/net/GoalNetPhysics.h"
 #include "testing/EngineFixture.h"
 
 namespace {
 
-using engine::Vector3;
-
-class BenchClock : public Rerora::MatchServices {
- public:
-  float now = 0;
-  float GameClockTime() override { return now; }
-  float GameClockDeltaTime() override { return 1 / 60.0f; }
-};
-
-std::shared_ptr<engine::Mesh> NetMesh(int columns, int rows) {
-  std::vector<Vector3> vertices;
-  std::vector<engine::Vector2> uv;
-  for (int r = 0; r <= rows; ++r)
-    for (int c = 0; c <= columns; ++c) {
-      vertices.push_back({-3.66f + 7.32f * static_cast<float>(c) / static_cast<float>(columns),
-                          2.44f * static_cast<float>(r) / static_cast<float>(rows), -1.0f});
-      uv.push_back({0, 0});
-    }
-  std::vector<int32_t> tris;
-  auto at = [columns](int c, int r) { return r * (columns + 1) + c; };
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      tris.insert(tris.end(), {at(c, r), at(c, r + 1), at(c + 1, r + 1)});
-      tris.insert(tris.end(), {at(c, r), at(c + 1, r + 1), at(c + 1, r)});
-    }
-  auto mesh = engine::Mesh::Create();
-  mesh->SetVertices(vertices);
-  mesh->SetUVs(uv);
-  mesh->SetTriangles(tris);
-  mesh->RecalculateBounds();
-  return mesh;
-}
-
 void BM_BallFlightWithNet(benchmark::State& state) {
   EngineHarness harness;
-  auto clock = std::make_shared<BenchClock>();
+  auto clock = std::make_shared<match_test::ManualClock>();
+  clock->dt = 1 / 60.0f;
   Rerora::GameplayManager::SetServices(clock);
   auto* netObject = engine::GameObject::Create("Net");
-  netObject->AddComponent<engine::MeshFilter>()->SetSharedMesh(NetMesh(16, 8));
+  netObject->AddComponent<engine::MeshFilter>()->SetSharedMesh(match_test::FlatNet(16, 8));
   netObject->AddComponent<engine::MeshRenderer>();
   auto* net = netObject->AddComponent<GoalNetPhysics>();
   net->InitializeNow();

@@ -12,6 +12,7 @@
 
 #include "core/TaskExecutorScript.h"
 #include "net/ServerConnectionServices.h"
+#include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
 
@@ -45,11 +46,7 @@ void BM_RoundTrip(benchmark::State& state) {
   engine::GameObject* go = engine::GameObject::Create("ServerConnection");
   go->SetActive(false);
   ServerConnection* sc = go->AddComponent<ServerConnection>();
-  sc->serverDataList.resize(ServerData::kCategoryCount);
-  for (ServerData& entry : sc->serverDataList) {
-    entry.url = "localhost";
-    entry.server_port = peer.Port();
-  }
+  sc->serverDataList = freekick::testing::ServersAt(peer.Port());
   sc->extraCaFile = certificates.CaFile().string();
   go->SetActive(true);
   sc->LoginToServer();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"
@@ -640,58 +641,74 @@ const ConfigValue* ConfigurationArchive::KVMapEntry(const ConfigValue& cell, boo
   return object->Find(group);
 }
 
-int32_t ConfigurationArchive::ParseABTest(std::string_view key, const ConfigRow& row, int32_t def) const {
-  bool grouped = false;
-  const ConfigValue* entry = ABTestEntry(ExtractValue(key, row), grouped);
-  if (!grouped) return ExtractIntFromDictionary(key, row, def);
-  if (entry == nullptr) return def;
-  return ParseInt32(ValueText(*entry)).value_or(def);
+namespace {
+
+int32_t IntFromEntry(const ConfigValue& entry, const int32_t& def) {
+  return ConfigurationArchive::ParseInt32(ConfigurationArchive::ValueText(entry)).value_or(def);
 }
 
-bool ConfigurationArchive::ParseABTest(std::string_view key, const ConfigRow& row, bool def) const {
-  bool grouped = false;
-  const ConfigValue* entry = ABTestEntry(ExtractValue(key, row), grouped);
-  if (!grouped) return ExtractBoolFromDictionary(key, row, def);
-  if (entry == nullptr) return def;
-  return GetBool(ValueText(*entry), def);
+float FloatFromEntry(const ConfigValue& entry, const float& def) {
+  return ConfigurationArchive::ParseFloat(ConfigurationArchive::ValueText(entry)).value_or(def);
 }
 
-std::string ConfigurationArchive::ParseABTest(std::string_view key, const ConfigRow& row, const std::string& def) const {
-  bool grouped = false;
-  const ConfigValue* entry = ABTestEntry(ExtractValue(key, row), grouped);
-  if (!grouped) return ExtractStringFromDictionary(key, row, def);
-  if (entry == nullptr) return def;
-  const std::string* text = entry->AsString();
+std::string StringFromEntry(const ConfigValue& entry, const std::string& def) {
+  const std::string* text = entry.AsString();
   return text ? *text : def;
 }
 
-float ConfigurationArchive::ParseABTest(std::string_view key, const ConfigRow& row, float def) const {
-  bool grouped = false;
-  const ConfigValue* entry = ABTestEntry(ExtractValue(key, row), grouped);
-  if (!grouped) return ExtractFloatFromDictionary(key, row, def);
-  if (entry == nullptr) return def;
-  return ParseFloat(ValueText(*entry)).value_or(def);
+bool BoolFromEntry(const ConfigValue& entry, const bool& def) {
+  return ConfigurationArchive::GetBool(ConfigurationArchive::ValueText(entry), def);
 }
 
-int32_t ConfigurationArchive::ParseKVMap(std::string_view key, const ConfigRow& row, int32_t def) const {
-  bool grouped = false;
-  const ConfigValue* entry = KVMapEntry(ExtractValue(key, row), grouped);
-  if (!grouped) return ExtractIntFromDictionary(key, row, def);
-  if (entry == nullptr) return def;
-  return ParseInt32(ValueText(*entry)).value_or(def);
-}
-
-bool ConfigurationArchive::ParseKVMap(std::string_view key, const ConfigRow& row, bool def) const {
-  bool grouped = false;
-  const ConfigValue* entry = KVMapEntry(ExtractValue(key, row), grouped);
-  if (!grouped) return ExtractBoolFromDictionary(key, row, def);
-  if (entry == nullptr) return def;
-  const std::string text = ValueText(*entry);
-  if (text.empty() || text == NONE_TEXT) return def;
+// Key-value groups know only true/false and 1/0, not yes/no.
+bool KeyValueBoolFromEntry(const ConfigValue& entry, const bool& def) {
+  const std::string text = ConfigurationArchive::ValueText(entry);
+  if (text.empty() || text == ConfigurationArchive::NONE_TEXT) return def;
   std::string_view trimmed = Trim(text);
   if (EqualsIgnoreCase(trimmed, "true")) return true;
   if (EqualsIgnoreCase(trimmed, "false")) return false;
   if (text == "1") return true;
   if (text == "0") return false;
   return def;
+}
+
+}  // namespace
+
+template <class T>
+T ConfigurationArchive::ParseGroupCell(GroupLookup lookup, std::string_view key, const ConfigRow& row, const T& def,
+                                       T (*fromEntry)(const ConfigValue&, const T&)) const {
+  bool grouped = false;
+  const ConfigValue* entry = (this->*lookup)(ExtractValue(key, row), grouped);
+  if (!grouped) {
+    if constexpr (std::is_same_v<T, int32_t>) return ExtractIntFromDictionary(key, row, def);
+    else if constexpr (std::is_same_v<T, float>) return ExtractFloatFromDictionary(key, row, def);
+    else if constexpr (std::is_same_v<T, bool>) return ExtractBoolFromDictionary(key, row, def);
+    else return ExtractStringFromDictionary(key, row, def);
+  }
+  if (entry == nullptr) return def;
+  return fromEntry(*entry, def);
+}
+
+int32_t ConfigurationArchive::ParseABTest(std::string_view key, const ConfigRow& row, int32_t def) const {
+  return ParseGroupCell(&ConfigurationArchive::ABTestEntry, key, row, def, IntFromEntry);
+}
+
+bool ConfigurationArchive::ParseABTest(std::string_view key, const ConfigRow& row, bool def) const {
+  return ParseGroupCell(&ConfigurationArchive::ABTestEntry, key, row, def, BoolFromEntry);
+}
+
+std::string ConfigurationArchive::ParseABTest(std::string_view key, const ConfigRow& row, const std::string& def) const {
+  return ParseGroupCell(&ConfigurationArchive::ABTestEntry, key, row, def, StringFromEntry);
+}
+
+float ConfigurationArchive::ParseABTest(std::string_view key, const ConfigRow& row, float def) const {
+  return ParseGroupCell(&ConfigurationArchive::ABTestEntry, key, row, def, FloatFromEntry);
+}
+
+int32_t ConfigurationArchive::ParseKVMap(std::string_view key, const ConfigRow& row, int32_t def) const {
+  return ParseGroupCell(&ConfigurationArchive::KVMapEntry, key, row, def, IntFromEntry);
+}
+
+bool ConfigurationArchive::ParseKVMap(std::string_view key, const ConfigRow& row, bool def) const {
+  return ParseGroupCell(&ConfigurationArchive::KVMapEntry, key, row, def, KeyValueBoolFromEntry);
 }

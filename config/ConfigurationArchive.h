@@ -158,6 +158,11 @@ class ConfigurationArchive {
   // cell holds such an object; else null.
   const ConfigValue* ABTestEntry(const ConfigValue& cell, bool& isGroupObject) const;
   const ConfigValue* KVMapEntry(const ConfigValue& cell, bool& isGroupObject) const;
+  using GroupLookup = const ConfigValue* (ConfigurationArchive::*)(const ConfigValue& cell, bool& isGroupObject) const;
+  // A plain cell reads as usual; a group object yields its entry for this player.
+  template <class T>
+  T ParseGroupCell(GroupLookup lookup, std::string_view key, const ConfigRow& row, const T& def,
+                   T (*fromEntry)(const ConfigValue&, const T&)) const;
   // The "_value" of a cell, or null.
   static const ConfigValue* DirectValue(std::string_view key, const ConfigRow& row);
 };

@@ -71,6 +71,17 @@ std::optional<std::string> LanguageEntry(const ConfigRow& root, const char* key,
   return std::nullopt;
 }
 
+// The version file and the server-down notice share the version time-out.
+std::shared_ptr<platform::HttpAsyncRequest> StartSmallRequest(const ConfigurationManager& manager, std::string url) {
+  platform::HttpRequest request;
+  request.url = std::move(url);
+  request.totalTimeout =
+      std::chrono::milliseconds(static_cast<int64_t>(manager.versionRequestTimeoutSeconds * 1000.0));
+  request.connectTimeout = std::min(request.connectTimeout, request.totalTimeout);
+  request.extraCaFile = manager.extraCaFile;
+  return std::make_shared<platform::HttpAsyncRequest>(std::move(request));
+}
+
 }  // namespace
 
 // ---- parse orders ----
@@ -575,14 +586,9 @@ engine::Routine ConfigurationManager::LoadLatestVersionFile(ConfigurationManager
   }
 
   IsUploadingConfig = true;
-  platform::HttpRequest request;
   std::string base = BuildConfigurationHandling::ConfigurationBaseAddress();
   while (!base.empty() && base.back() == '/') base.pop_back();
-  request.url = NoCache(base + "/" + self->currentLatestFile);
-  request.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(self->versionRequestTimeoutSeconds * 1000.0));
-  request.connectTimeout = std::min(request.connectTimeout, request.totalTimeout);
-  request.extraCaFile = self->extraCaFile;
-  auto web = std::make_shared<platform::HttpAsyncRequest>(std::move(request));
+  auto web = StartSmallRequest(*self, NoCache(base + "/" + self->currentLatestFile));
   // A named awaitable: a temporary inside co_await is destroyed twice by this compiler.
   engine::WaitUntil answered{[web] { return web->IsDone(); }};
   co_await answered;
@@ -663,12 +669,7 @@ void ConfigurationManager::LoadServerDownInfo() {
 
 engine::Routine ConfigurationManager::LoadServerDownInfoFile(ConfigurationManager* self) {
   BuildConfigurationHandling::EnsureSetup();
-  platform::HttpRequest request;
-  request.url = BuildConfigurationHandling::ConfigurationBaseAddress() + "/" + SERVER_DOWN_INFO_FILE;
-  request.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(self->versionRequestTimeoutSeconds * 1000.0));
-  request.connectTimeout = std::min(request.connectTimeout, request.totalTimeout);
-  request.extraCaFile = self->extraCaFile;
-  auto web = std::make_shared<platform::HttpAsyncRequest>(std::move(request));
+  auto web = StartSmallRequest(*self, BuildConfigurationHandling::ConfigurationBaseAddress() + "/" + SERVER_DOWN_INFO_FILE);
   // A named awaitable: a temporary inside co_await is destroyed twice by this compiler.
   engine::WaitUntil answered{[web] { return web->IsDone(); }};
   co_await answered;

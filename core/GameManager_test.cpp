@@ -10,7 +10,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "testing/EngineFixture.h"
+#include "persistence/PreferenceStoreFixture.h"
 
 namespace {
 
@@ -33,25 +33,13 @@ ENGINE_REGISTER_TYPE(SessionReceiver, engine::Component);
 
 namespace {
 
-class GameManagerTest : public EngineFixture {
+class GameManagerTest : public PreferenceStoreFixture {
  protected:
   void TearDown() override {
     GameManager::switchToStriker = nullptr;
     GameManager::switchToGoalkeeper = nullptr;
     GameManager::setupFramesForAttackerDefender = nullptr;
-    EngineFixture::TearDown();
-  }
-  bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      P::OnUpdate();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  void StartShared() {
-    P::Initialize();
-    ASSERT_TRUE(Pump([] { return P::IsInitialized(); }));
+    PreferenceStoreFixture::TearDown();
   }
   void SaveSharedAndWait() {
     P::SaveSharedData();

@@ -105,6 +105,8 @@ class Json {
   static void WriteString(std::string& builder, std::string_view utf8);
   static void WriteFloat(std::string& builder, float value);
   static void WriteDouble(std::string& builder, double value);
+  // The next code point of UTF-8 text; an invalid byte reads as U+FFFD.
+  static char32_t NextCodePoint(std::string_view text, size_t& i);
 
   class Serializer {
    public:

@@ -9,6 +9,7 @@
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/Ref.h"
 
 namespace Quillon::Core {
@@ -22,6 +23,17 @@ struct SignalTarget {
     visitor.Field("method", method);
   }
 };
+
+// Pieces every signal kind shares.
+namespace SignalParts {
+// Removes the queued positions (highest first; out-of-range ones are ignored)
+// and empties the queue.
+void ApplyRemovals(std::vector<SignalTarget>& targets, std::vector<int32_t>& indicesToRemove);
+// Sends `method` to each live target in list order; the list may grow meanwhile.
+void Deliver(const std::vector<SignalTarget>& targets, const engine::MessageArg& value);
+void Fields(engine::FieldVisitor& visitor, std::optional<std::vector<SignalTarget>>& targets,
+            std::optional<std::string>& argType);
+}  // namespace SignalParts
 
 class Signal {
  public:

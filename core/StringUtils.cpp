@@ -5,19 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/qrt/StringUtils.h"
+
 namespace Quillon::Core {
 
 std::string StringUtils::FormatGroupSeparator(int32_t number, const std::string& separator) {
-  const int64_t wide = number;
-  const std::string digits = std::to_string(wide < 0 ? -wide : wide);
-  std::string out;
-  const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-  out.append(digits, 0, lead);
-  for (size_t i = lead; i < digits.size(); i += 3) {
-    out += separator;
-    out.append(digits, i, 3);
-  }
-  return wide < 0 ? "-" + out : out;
+  return QRT::Core::StringUtils::FormatGroupSeparator(number, std::string_view(separator));
 }
 
 namespace {

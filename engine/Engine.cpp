@@ -208,14 +208,16 @@ void Engine::AtTeardown(std::function<void()> action) {
 namespace {
 
 void RunSystems(Engine::Impl& impl, FramePhase phase) {
-  // A snapshot: systems added while the phase runs start next time.
-  std::vector<std::shared_ptr<detail::SystemEntry>> run;
+  // A snapshot: systems added while the phase runs start next time. Only
+  // Step runs phases, and Step does not nest, so one buffer serves.
+  auto& run = impl.systemRun;
   for (const auto& s : impl.systems) {
     if (s->phase == phase) run.push_back(s);
   }
   for (const auto& s : run) {
     if (!s->removed) detail::SafeHook(s->callback);
   }
+  run.clear();
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ struct Engine::Impl {
   bool tearingDown = false;
 
   std::vector<std::shared_ptr<detail::SystemEntry>> systems;
+  // A phase's snapshot of `systems`, kept between phases to spare an allocation each.
+  std::vector<std::shared_ptr<detail::SystemEntry>> systemRun;
   SystemId nextSystemId = 0;
   std::vector<std::function<void()>> teardownActions;
 

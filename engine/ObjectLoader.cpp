@@ -365,31 +365,23 @@ class Builder {
     if (!node) return nullptr;
     Resolve(pending, {{node->name, node.get()}}, tmpl->file());
     // Overrides from the including file.
-    PlanNode overrides = CopyHeader(*node);
+    PlanNode overrides;
+    CopyHeader(*node, overrides);
     if (!ReadHeader(j, overrides, file, path)) return nullptr;
-    node->name = overrides.name;
-    node->tag = overrides.tag;
-    node->layer = overrides.layer;
-    node->active = overrides.active;
-    node->position = overrides.position;
-    node->rotation = overrides.rotation;
-    node->euler = overrides.euler;
-    node->scale = overrides.scale;
+    CopyHeader(overrides, *node);
     return node;
   }
 
-  static PlanNode CopyHeader(const PlanNode& from) {
-    PlanNode copy;
-    PlanNode* n = &copy;
-    n->name = from.name;
-    n->tag = from.tag;
-    n->layer = from.layer;
-    n->active = from.active;
-    n->position = from.position;
-    n->rotation = from.rotation;
-    n->euler = from.euler;
-    n->scale = from.scale;
-    return copy;
+  // The object's own settings, without its components and children.
+  static void CopyHeader(const PlanNode& from, PlanNode& to) {
+    to.name = from.name;
+    to.tag = from.tag;
+    to.layer = from.layer;
+    to.active = from.active;
+    to.position = from.position;
+    to.rotation = from.rotation;
+    to.euler = from.euler;
+    to.scale = from.scale;
   }
 
   const std::vector<Object*>* externals_;

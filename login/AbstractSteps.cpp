@@ -96,10 +96,6 @@ void IdSourceNetworkLogin::PerformStepAbort() {
 
 // ---- IdSourceNetworkLogout ----
 
-}  // namespace Quillon::RYLoginFlow::Steps::AbstractSteps
-
-namespace Quillon::RYLoginFlow::Steps::AbstractSteps {
-
 void IdSourceNetworkLogout::PerformStep() {
   if (LoginFlow* flow = LoginFlow::Instance()) flow->GetLoginIdSourceNetwork(idSource_)->LogOut();
 }

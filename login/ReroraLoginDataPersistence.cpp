@@ -142,8 +142,7 @@ void ReroraLoginDataPersistence::MoveOldToken() {
   // A realm name that matches nothing is moved like any realm but Guest.
   const std::optional<int32_t> realm = ParseRealm(realmName);
   if (realm && *realm == protocol::create_session::Guest) {
-    WriteToken(tokenGuestID, token);
-    WriteToken(backupGuestToken, token);
+    SaveGuestToken(token);
   } else {
     WriteToken(tokenFBID, token);
     WriteToken(backupFBToken, token);

@@ -7,8 +7,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "login/LoginTestSupport.h"
-#include "persistence/PlayerPrefWrapper.h"
-#include "testing/EngineFixture.h"
+#include "persistence/PreferenceStoreFixture.h"
 
 namespace {
 
@@ -22,20 +21,8 @@ struct ReadyListener : Quillon::RYLoginFlow::Persistence::LoginDataPersistenceLi
   void OnPersistenceDataReady() override { ++calls; }
 };
 
-class ReroraLoginDataPersistenceTest : public EngineFixture {
+class ReroraLoginDataPersistenceTest : public PreferenceStoreFixture {
  protected:
-  bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      P::OnUpdate();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  void StartStore() {
-    P::Initialize();
-    ASSERT_TRUE(Pump([] { return P::IsInitialized(); }));
-  }
   fs::path ProtectedFolder() const { return fs::path(persistentPath()) / ReroraLoginDataPersistence::protectedFolderName; }
   std::unique_ptr<ReroraLoginDataPersistence> Fresh() {
     auto p = std::make_unique<ReroraLoginDataPersistence>();
@@ -51,7 +38,7 @@ class ReroraLoginDataPersistenceTest : public EngineFixture {
 };
 
 TEST_F(ReroraLoginDataPersistenceTest, GuestSessionIsStoredWithTheTokenOnlyInTheProtectedStore) {
-  StartStore();
+  StartShared();
   auto persistence = Fresh();
   ASSERT_TRUE(persistence->IsInitialized());
   persistence->SaveSessionData(IdSource::Guest, "guest-secret-1", "alt-secret-1");
@@ -84,7 +71,7 @@ TEST_F(ReroraLoginDataPersistenceTest, StoredRealmIsReadAsItsIdentitySource) {
       {"apple", false, IdSource::Apple},      {"Quillon", true, IdSource::None},
       {"NoSuchRealm", true, IdSource::None},  {"", true, IdSource::None},
   };
-  StartStore();
+  StartShared();
   platform::ProtectedStore store(ProtectedFolder());
   for (const Case& c : cases) {
     P::SaveSharedString(ReroraLoginDataPersistence::realmID, c.realm);
@@ -95,7 +82,7 @@ TEST_F(ReroraLoginDataPersistenceTest, StoredRealmIsReadAsItsIdentitySource) {
 }
 
 TEST_F(ReroraLoginDataPersistenceTest, PlainTokensOfOlderInstallsMoveIntoTheProtectedStore) {
-  StartStore();
+  StartShared();
   P::SaveSharedString(ReroraLoginDataPersistence::realmID, "Guest");
   P::SaveSharedString(ReroraLoginDataPersistence::tokenGuestID, "old-plain");
   engine::PlayerPrefs::SetString(ReroraLoginDataPersistence::alternateTokenID, "old-alt");
@@ -110,7 +97,7 @@ TEST_F(ReroraLoginDataPersistenceTest, PlainTokensOfOlderInstallsMoveIntoTheProt
 }
 
 TEST_F(ReroraLoginDataPersistenceTest, OldTokenMovesByRealm) {
-  StartStore();
+  StartShared();
   platform::ProtectedStore store(ProtectedFolder());
   // Every realm but Guest is treated like Facebook.
   P::SaveSharedString(ReroraLoginDataPersistence::realmID, "Apple");
@@ -126,7 +113,7 @@ TEST_F(ReroraLoginDataPersistenceTest, OldTokenMovesByRealm) {
 }
 
 TEST_F(ReroraLoginDataPersistenceTest, BackupsKeepAGuestWhoseSharedFileWasLost) {
-  StartStore();
+  StartShared();
   auto persistence = Fresh();
   persistence->ForceSaveGuestRealm();
   persistence->SaveSessionData(IdSource::Guest, "guest-token");
@@ -139,7 +126,7 @@ TEST_F(ReroraLoginDataPersistenceTest, BackupsKeepAGuestWhoseSharedFileWasLost) 
 }
 
 TEST_F(ReroraLoginDataPersistenceTest, ForgettingFollowsTheEvent) {
-  StartStore();
+  StartShared();
   platform::ProtectedStore store(ProtectedFolder());
   auto persistence = Fresh();
   persistence->SaveSessionData(IdSource::Guest, "g", "a");
@@ -167,13 +154,13 @@ TEST_F(ReroraLoginDataPersistenceTest, InitializeWaitsForTheSharedStore) {
   persistence.Register(&listener);
   persistence.Initialize();
   EXPECT_FALSE(persistence.IsInitialized());
-  StartStore();
+  StartShared();
   ASSERT_TRUE(Pump([&] { return persistence.IsInitialized(); }));
   EXPECT_EQ(listener.calls, 1);
 }
 
 TEST_F(ReroraLoginDataPersistenceTest, ADamagedProtectedEntryReadsAsNoCredentials) {
-  StartStore();
+  StartShared();
   auto persistence = Fresh();
   persistence->SaveSessionData(IdSource::Guest, "g");
   for (const auto& entry : fs::directory_iterator(ProtectedFolder())) {

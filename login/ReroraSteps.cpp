@@ -1,5 +1,7 @@
 #include "login/ReroraSteps.h"
 
+#include <utility>
+
 #include "engine/Debug.h"
 #include "login/AppleSignInWrapper.h"
 #include "login/ReroraLoginServices.h"
@@ -22,14 +24,15 @@ void SetFinalFeedback(FinalFeedback feedback) {
   if (ReroraLoginFlow* flow = ReroraLoginFlow::Instance()) flow->FinalFeedbackToShowAtSuccess = feedback;
 }
 
-// A panel answer for a step that was aborted meanwhile reaches nobody.
-template <class Step>
-std::function<void(bool)> Answer(Step* step, std::function<void(Step&, bool)> handle) {
+// An answer (panel or server) for a step that was aborted meanwhile reaches
+// nobody.
+template <class Step, class Handle>
+auto Answer(Step* step, Handle handle) {
   std::weak_ptr<LoginFlowStep> weak = step->weak_from_this();
-  return [weak, handle = std::move(handle)](bool yes) {
+  return [weak, handle = std::move(handle)](auto&&... args) {
     auto locked = std::static_pointer_cast<Step>(weak.lock());
     if (!locked || locked->isAborted()) return;
-    handle(*locked, yes);
+    handle(*locked, std::forward<decltype(args)>(args)...);
   };
 }
 
@@ -72,14 +75,14 @@ void ReroraLinkAttempt::TriggerRequest(const std::string& token) {
   if (target == IdSource::Apple)
     if (AppleSignInWrapper* apple = AppleSignInWrapper::Instance()) firstName = apple->FirstName();
   requestPending_ = true;
-  std::weak_ptr<LoginFlowStep> weak = weak_from_this();
-  LoginServices::SendUpgradeGuestRequest(target, token, firstName, [weak](const protocol::upgrade_guest_result& r) {
-    auto step = std::static_pointer_cast<ReroraLinkAttempt>(weak.lock());
-    // Past the time-out or an abort the answer has no request left to serve.
-    if (!step || step->isAborted() || !step->requestPending_) return;
-    step->requestPending_ = false;
-    step->HandleResult(r);
-  });
+  LoginServices::SendUpgradeGuestRequest(
+      target, token, firstName,
+      Answer<ReroraLinkAttempt>(this, [](ReroraLinkAttempt& step, const protocol::upgrade_guest_result& r) {
+        // Past the time-out the answer has no request left to serve.
+        if (!step.requestPending_) return;
+        step.requestPending_ = false;
+        step.HandleResult(r);
+      }));
 }
 
 void ReroraLinkAttempt::HandleResult(const protocol::upgrade_guest_result& result) {

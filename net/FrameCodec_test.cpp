@@ -1,4 +1,5 @@
 #include "net/FrameCodec.h"
+#include "protocol/ProtocolTestSupport.h"
 
 #include "platform/Zlib.h"
 
@@ -17,31 +18,8 @@ using net::FrameErrorKind;
 using net::FrameLimits;
 using protocol::envelope;
 using protocol::req;
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string Unhex(std::string_view hex) {
-    std::string out;
-    for (size_t i = 0; i < hex.size();) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
+using protocol_test::Hex;
+using protocol_test::Unhex;
 
 std::string Prefixed(const std::string& envelopeBytes) {
     const auto n = static_cast<uint32_t>(envelopeBytes.size());

@@ -1,4 +1,5 @@
 #include "net/PingCodec.h"
+#include "protocol/ProtocolTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +8,7 @@
 namespace {
 
 using protocol::req;
-
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using protocol_test::Hex;
 
 // The bytes the server reads: the payload at 14 (ping) or 15 (pang), inside it
 // id as a varint and both doubles little-endian, all three written even at 0.

@@ -219,59 +219,54 @@ bool PlayerData::CanAfford(CurrencyType currencyType, int32_t amount) const {
 void PlayerData::UpdateProduct(const std::string& /*productId*/, protocol::user_info_update::type_enum type,
                                int32_t finalAmount) {
   using Type = protocol::user_info_update;
-  switch (type) {
-    case Type::Coins: {
-      if (finalAmount < 0) return;
-      const uint64_t oldAmount = userData.softCurrency;
-      // A pending reward larger than the update leaves 0, never a wrapped balance.
-      const uint64_t newAmount = AddSaturating(static_cast<uint64_t>(finalAmount),
-                                               -static_cast<int64_t>(coinsRewardStillToBeCollected));
-      userData.softCurrency = userData.prevSoftCurrency = newAmount;
-      if (oldAmount > newAmount) {
-        const int32_t spent = ToInt32(oldAmount - newAmount);
-        OnCurrencyTransaction().Invoke(true, false, spent, newAmount);
-        OnSoftCurrencySpent().Invoke(spent);
-      } else {
-        OnCurrencyTransaction().Invoke(false, false, ToInt32(newAmount - oldAmount), newAmount);
-      }
-      return;
+  auto settle = [finalAmount](uint64_t& balance, uint64_t& previous, int32_t stillToBeCollected, bool hard,
+                              engine::Event<int32_t>& spentEvent) {
+    if (finalAmount < 0) return;
+    const uint64_t oldAmount = balance;
+    // A pending reward larger than the update leaves 0, never a wrapped balance.
+    const uint64_t newAmount =
+        AddSaturating(static_cast<uint64_t>(finalAmount), -static_cast<int64_t>(stillToBeCollected));
+    balance = previous = newAmount;
+    if (oldAmount > newAmount) {
+      const int32_t spent = ToInt32(oldAmount - newAmount);
+      OnCurrencyTransaction().Invoke(true, hard, spent, newAmount);
+      spentEvent.Invoke(spent);
+    } else {
+      OnCurrencyTransaction().Invoke(false, hard, ToInt32(newAmount - oldAmount), newAmount);
     }
+  };
+  switch (type) {
+    case Type::Coins:
+      settle(userData.softCurrency, userData.prevSoftCurrency, coinsRewardStillToBeCollected, false,
+             OnSoftCurrencySpent());
+      return;
     case Type::Xp:
       userData.xp = finalAmount;
       return;
     case Type::Level:
       userData.SetLevel(finalAmount);
       return;
-    case Type::Cash: {
-      if (finalAmount < 0) return;
-      const uint64_t oldAmount = userData.hardCurrency;
-      const uint64_t newAmount = AddSaturating(static_cast<uint64_t>(finalAmount),
-                                               -static_cast<int64_t>(cashRewardStillToBeCollected));
-      userData.hardCurrency = userData.prevHardCurrency = newAmount;
-      if (oldAmount > newAmount) {
-        const int32_t spent = ToInt32(oldAmount - newAmount);
-        OnCurrencyTransaction().Invoke(true, true, spent, newAmount);
-        OnHardCurrencySpent().Invoke(spent);
-      } else {
-        OnCurrencyTransaction().Invoke(false, true, ToInt32(newAmount - oldAmount), newAmount);
-      }
+    case Type::Cash:
+      settle(userData.hardCurrency, userData.prevHardCurrency, cashRewardStillToBeCollected, true,
+             OnHardCurrencySpent());
       return;
-    }
     default:
       return;
   }
 }
 
 void PlayerData::OnCareerServerRewardReceived(bool isHardCurrency, int32_t amount) {
-  int32_t& pending = isHardCurrency ? cashRewardStillToBeCollected : coinsRewardStillToBeCollected;
-  pending = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(pending) + amount, 0,
-                                                     std::numeric_limits<int32_t>::max()));
+  AddToPendingReward(isHardCurrency, amount);
 }
 
 void PlayerData::OnCareerClientRewardCollected(bool isHardCurrency, int32_t amount) {
+  AddToPendingReward(isHardCurrency, -static_cast<int64_t>(amount));
+}
+
+void PlayerData::AddToPendingReward(bool isHardCurrency, int64_t delta) {
   int32_t& pending = isHardCurrency ? cashRewardStillToBeCollected : coinsRewardStillToBeCollected;
-  pending = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(pending) - amount, 0,
-                                                     std::numeric_limits<int32_t>::max()));
+  pending = static_cast<int32_t>(
+      std::clamp<int64_t>(static_cast<int64_t>(pending) + delta, 0, std::numeric_limits<int32_t>::max()));
 }
 
 // ---------------------------------------------------------------------------

@@ -191,6 +191,8 @@ class PlayerData : public engine::MonoBehaviour {
 
  private:
   void ReadABTestGroup();
+  // Keeps the pending reward within 0 and the int32 range.
+  void AddToPendingReward(bool isHardCurrency, int64_t delta);
   static platform::DateTime DeviceUtcNow();
 
   static inline engine::Ref<PlayerData> instance_;

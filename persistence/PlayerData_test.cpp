@@ -8,8 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "persistence/PlayerPrefWrapper.h"
-#include "testing/EngineFixture.h"
+#include "persistence/PreferenceStoreFixture.h"
 
 namespace {
 
@@ -38,12 +37,12 @@ protocol::session_state SessionState(const std::string& userId) {
   return s;
 }
 
-class PlayerDataTest : public EngineFixture {
+class PlayerDataTest : public PreferenceStoreFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    P::Initialize();
-    ASSERT_TRUE(Pump([] { return P::IsInitialized(); }));
+    PreferenceStoreFixture::SetUp();
+    StartShared();
+    if (HasFatalFailure()) return;
     now = platform::DateTime(2026, 3, 1, 12, 0, 0, platform::DateTimeKind::Utc);
     PlayerData::utcNow = [this] { return now; };
     PlayerData::levelUpTrigger = [this](int32_t level) { levelUps.push_back(level); };
@@ -60,15 +59,7 @@ class PlayerDataTest : public EngineFixture {
     PlayerData::roundTripMilliseconds = nullptr;
     PlayerData::usernameLimitCharacters.clear();
     PlayerData::guestNamePrefix.clear();
-    EngineFixture::TearDown();
-  }
-  bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      P::OnUpdate();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    PreferenceStoreFixture::TearDown();
   }
   void SignIn(const std::string& id) {
     player->Initialize(SessionState(id));

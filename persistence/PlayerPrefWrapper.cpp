@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -90,6 +91,10 @@ struct Store {
   std::atomic<bool> writeAlive{false};
   // Set while the threads are being stopped: they end once idle.
   std::atomic<bool> stopping{false};
+  // Idle threads sleep until a slot or a quit flag is raised.
+  std::mutex wakeLock;
+  std::condition_variable wakeUp;
+  uint64_t wakeCount = 0;
 
   // the store's main-thread queue
   std::deque<PlayerPrefWrapper::Task> taskQueue;
@@ -115,6 +120,68 @@ Store& S() {
 void LogError(const std::string& message) { engine::Debug::LogError(message); }
 
 std::string ErrorText(const std::exception& e) { return e.what(); }
+
+// Read the count before looking at the slots: a raise after the look then
+// ends the wait at once.
+uint64_t WakeCount() {
+  Store& s = S();
+  std::lock_guard<std::mutex> lock(s.wakeLock);
+  return s.wakeCount;
+}
+
+void WakeThreads() {
+  Store& s = S();
+  {
+    std::lock_guard<std::mutex> lock(s.wakeLock);
+    ++s.wakeCount;
+  }
+  s.wakeUp.notify_all();
+}
+
+void WaitForWake(uint64_t seen) {
+  Store& s = S();
+  std::unique_lock<std::mutex> lock(s.wakeLock);
+  s.wakeUp.wait(lock, [&] { return s.wakeCount != seen; });
+}
+
+bool IsRaised(std::mutex& lock, const bool& flag) {
+  std::lock_guard<std::mutex> guard(lock);
+  return flag;
+}
+
+void Raise(std::mutex& lock, bool& flag) {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    flag = true;
+  }
+  WakeThreads();
+}
+
+// Lowers the flag; whether it was raised.
+bool Lower(std::mutex& lock, bool& flag) {
+  std::lock_guard<std::mutex> guard(lock);
+  return std::exchange(flag, false);
+}
+
+// The slot's content when its flag was raised, lowering the flag.
+template <class Make>
+auto TakeIfRaised(std::mutex& lock, bool& flag, Make make) -> std::optional<decltype(make())> {
+  std::lock_guard<std::mutex> guard(lock);
+  if (!flag) return std::nullopt;
+  flag = false;
+  return make();
+}
+
+// Starts the thread, or wakes it when it already runs.
+void StartStoreThread(std::atomic<bool>& alive, std::thread& thread, void (*loop)()) {
+  bool expected = false;
+  if (!alive.compare_exchange_strong(expected, true)) {
+    WakeThreads();
+    return;
+  }
+  if (thread.joinable()) thread.join();  // it has ended or is ending
+  thread = std::thread(loop);
+}
 
 // ---- files ----
 
@@ -874,8 +941,7 @@ void PlayerPrefWrapper::ReadUser(const ReadRequest& request) {
   ScheduleTask([generation] { OnUserDataRead(generation); });
   ScheduleTask([] {
     Store& store = S();
-    std::lock_guard<std::mutex> lock(store.quitReadThreadLock);
-    store.quitReadThread = true;
+    Raise(store.quitReadThreadLock, store.quitReadThread);
   });
 }
 
@@ -966,49 +1032,25 @@ bool PlayerPrefWrapper::WriteShared(const InformationForSavingData& info) {
 
 bool PlayerPrefWrapper::HasReadRequest() {
   Store& s = S();
-  {
-    std::lock_guard<std::mutex> lock(s.readUserDataLock);
-    if (s.shouldReadUserData) return true;
-  }
-  std::lock_guard<std::mutex> lock(s.readSharedDataLock);
-  return s.shouldReadSharedData;
+  return IsRaised(s.readUserDataLock, s.shouldReadUserData) || IsRaised(s.readSharedDataLock, s.shouldReadSharedData);
 }
 
 bool PlayerPrefWrapper::HasWriteRequest() {
   Store& s = S();
-  {
-    std::lock_guard<std::mutex> lock(s.writeUserDataLock);
-    if (s.shouldWriteUserData) return true;
-  }
-  std::lock_guard<std::mutex> lock(s.writeSharedDataLock);
-  return s.shouldWriteSharedData;
+  return IsRaised(s.writeUserDataLock, s.shouldWriteUserData) ||
+         IsRaised(s.writeSharedDataLock, s.shouldWriteSharedData);
 }
 
 void PlayerPrefWrapper::ReadThreadLoop() {
   Store& s = S();
   for (;;) {
-    bool quit = false;
-    {
-      std::lock_guard<std::mutex> lock(s.quitReadThreadLock);
-      quit = s.quitReadThread || s.stopping.load();
-      s.quitReadThread = false;
-    }
-    std::optional<ReadRequest> user;
-    std::optional<Info> shared;
-    {
-      std::lock_guard<std::mutex> lock(s.readUserDataLock);
-      if (s.shouldReadUserData) {
-        s.shouldReadUserData = false;
-        user = ReadRequest{s.readUserData, s.readUserGeneration};
-      }
-    }
-    {
-      std::lock_guard<std::mutex> lock(s.readSharedDataLock);
-      if (s.shouldReadSharedData) {
-        s.shouldReadSharedData = false;
-        shared = s.readSharedData;
-      }
-    }
+    const uint64_t seen = WakeCount();
+    const bool quit = Lower(s.quitReadThreadLock, s.quitReadThread) || s.stopping.load();
+    std::optional<ReadRequest> user = TakeIfRaised(s.readUserDataLock, s.shouldReadUserData, [&] {
+      return ReadRequest{s.readUserData, s.readUserGeneration};
+    });
+    std::optional<Info> shared =
+        TakeIfRaised(s.readSharedDataLock, s.shouldReadSharedData, [&] { return s.readSharedData; });
     if (!user && !shared) {
       if (quit) {
         s.readAlive.store(false);
@@ -1018,7 +1060,7 @@ void PlayerPrefWrapper::ReadThreadLoop() {
         if (HasReadRequest() && s.readAlive.compare_exchange_strong(expected, true)) continue;
         return;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      WaitForWake(seen);
       continue;
     }
     if (user) ReadUser(*user);
@@ -1029,36 +1071,20 @@ void PlayerPrefWrapper::ReadThreadLoop() {
 void PlayerPrefWrapper::WriteThreadLoop() {
   Store& s = S();
   for (;;) {
-    std::optional<Info> user;
-    std::optional<Info> shared;
-    {
-      std::lock_guard<std::mutex> lock(s.writeUserDataLock);
-      if (s.shouldWriteUserData) {
-        s.shouldWriteUserData = false;
-        user = s.writeUserData;
-      }
-    }
-    {
-      std::lock_guard<std::mutex> lock(s.writeSharedDataLock);
-      if (s.shouldWriteSharedData) {
-        s.shouldWriteSharedData = false;
-        shared = s.writeSharedData;
-      }
-    }
+    const uint64_t seen = WakeCount();
+    std::optional<Info> user =
+        TakeIfRaised(s.writeUserDataLock, s.shouldWriteUserData, [&] { return s.writeUserData; });
+    std::optional<Info> shared =
+        TakeIfRaised(s.writeSharedDataLock, s.shouldWriteSharedData, [&] { return s.writeSharedData; });
     if (!user && !shared) {
-      bool quit = false;
-      {
-        std::lock_guard<std::mutex> lock(s.quitThreadLock);
-        quit = s.quitThread || s.stopping.load();
-        s.quitThread = false;
-      }
+      const bool quit = Lower(s.quitThreadLock, s.quitThread) || s.stopping.load();
       if (quit) {
         s.writeAlive.store(false);
         bool expected = false;
         if (HasWriteRequest() && s.writeAlive.compare_exchange_strong(expected, true)) continue;
         return;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      WaitForWake(seen);
       continue;
     }
     if (user) {
@@ -1080,33 +1106,22 @@ void PlayerPrefWrapper::StartThreads() {
 void PlayerPrefWrapper::StartReadThread() {
   EnsureResetHook();  // the threads must be gone before the engine is
   Store& s = S();
-  bool expected = false;
-  if (!s.readAlive.compare_exchange_strong(expected, true)) return;
-  if (s.readThread.joinable()) s.readThread.join();  // it has ended or is ending
-  s.readThread = std::thread(&PlayerPrefWrapper::ReadThreadLoop);
+  StartStoreThread(s.readAlive, s.readThread, &PlayerPrefWrapper::ReadThreadLoop);
 }
 
 void PlayerPrefWrapper::StartWriteThread() {
   EnsureResetHook();
   Store& s = S();
-  bool expected = false;
-  if (!s.writeAlive.compare_exchange_strong(expected, true)) return;
-  if (s.writeThread.joinable()) s.writeThread.join();
-  s.writeThread = std::thread(&PlayerPrefWrapper::WriteThreadLoop);
+  StartStoreThread(s.writeAlive, s.writeThread, &PlayerPrefWrapper::WriteThreadLoop);
 }
 
 void PlayerPrefWrapper::StopThreads() {
   Store& s = S();
-  {
-    std::lock_guard<std::mutex> lock(s.quitThreadLock);
-    s.quitThread = true;
-  }
-  {
-    std::lock_guard<std::mutex> lock(s.quitReadThreadLock);
-    s.quitReadThread = true;
-  }
+  Raise(s.quitThreadLock, s.quitThread);
+  Raise(s.quitReadThreadLock, s.quitReadThread);
   // Both serve what their slots hold before they end.
   s.stopping.store(true);
+  WakeThreads();
   if (s.writeThread.joinable()) s.writeThread.join();
   if (s.readThread.joinable()) s.readThread.join();
   s.stopping.store(false);

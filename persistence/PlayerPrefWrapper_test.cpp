@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/EngineFixture.h"
+#include "persistence/PreferenceStoreFixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-class PlayerPrefWrapperTest : public EngineFixture {
+class PlayerPrefWrapperTest : public PreferenceStoreFixture {
  protected:
   fs::path Root() const { return fs::path(persistentPath()) / "com.quillon.player-data"; }
   fs::path SharedFile() const { return Root() / "shared_prefs" / "pp_shared_prefs.json"; }
@@ -39,19 +39,6 @@ class PlayerPrefWrapperTest : public EngineFixture {
     return Root() / "user_prefs" / folder / ("pp_" + folder + "_" + std::to_string(i) + ".json");
   }
 
-  // Runs the store's queue until `done` (bounded); the threads work meanwhile.
-  bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      P::OnUpdate();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  void StartShared() {
-    P::Initialize();
-    ASSERT_TRUE(Pump([] { return P::IsInitialized(); }));
-  }
   void StartUser(const std::string& id) {
     StartShared();
     P::InitializeUser(id);

@@ -124,6 +124,12 @@ std::string ToUpper(std::string_view text) { return MapCase(text, [](wint_t c, l
 
 std::string ToLower(std::string_view text) { return MapCase(text, [](wint_t c, locale_t l) { return towlower_l(c, l); }); }
 
+char32_t DecodeCodePoint(std::string_view text, size_t& pos)
+{
+    bool valid = true;
+    return Decode(text, pos, valid);
+}
+
 void AppendCodePoint(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {

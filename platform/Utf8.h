@@ -15,6 +15,11 @@ bool IsValid(std::string_view text);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 
+// Decodes the code point at `pos` (< text.size()) and moves past it; a
+// malformed sequence (overlong, surrogate, out of range, truncated) reads as
+// U+FFFD and moves one byte.
+char32_t DecodeCodePoint(std::string_view text, size_t& pos);
+
 // Appends one code point (at most U+10FFFF) encoded as UTF-8.
 void AppendCodePoint(std::string& out, char32_t cp);
 

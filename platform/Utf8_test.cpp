@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace platform {
 namespace {
 
@@ -19,6 +22,33 @@ TEST(Utf8Test, CodePointLength)
     EXPECT_TRUE(Utf8::IsValid("Größe ⚽"));
     EXPECT_FALSE(Utf8::IsValid("\xED\xA0\x80")); // a surrogate
     EXPECT_FALSE(Utf8::IsValid("\xF4\x90\x80\x80")); // beyond U+10FFFF
+}
+
+TEST(Utf8Test, DecodeCodePointReadsOneAndMovesPastIt)
+{
+    struct Case {
+        std::string_view text;
+        size_t from;
+        char32_t cp;
+        size_t next;
+    };
+    const Case cases[] = {
+        {"az", 1, U'z', 2},
+        {"\xC3\xB6", 0, 0xF6, 2},
+        {"x\xE6\x97\xA5", 1, 0x65E5, 4},
+        {"\xF0\x9F\xA5\x85", 0, 0x1F945, 4},
+        {"\x80z", 0, 0xFFFD, 1},             // a lone continuation
+        {"\xE6\x97", 0, 0xFFFD, 1},         // truncated at the end
+        {"\xE6\x41\x41", 0, 0xFFFD, 1},    // a continuation missing
+        {"\xC0\xAF", 0, 0xFFFD, 1},         // overlong '/'
+        {"\xED\xA0\x80", 0, 0xFFFD, 1},    // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0xFFFD, 1}, // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        size_t pos = c.from;
+        EXPECT_EQ(Utf8::DecodeCodePoint(c.text, pos), c.cp) << testing::PrintToString(std::string(c.text));
+        EXPECT_EQ(pos, c.next) << testing::PrintToString(std::string(c.text));
+    }
 }
 
 TEST(Utf8Test, CaseMapping)

@@ -1,4 +1,5 @@
 #include "protocol/RequiredFields.h"
+#include "protocol/ProtocolTestSupport.h"
 
 #include "protocol/req.pb.h"
 
@@ -8,18 +9,7 @@ namespace {
 
 using protocol::RequiredFields;
 using protocol::req;
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
+using protocol_test::Hex;
 
 TEST(RequiredFieldsTest, NewRequestIsWrittenAsCreateSession) {
     req r;

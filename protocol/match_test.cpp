@@ -1,4 +1,5 @@
 #include "protocol/req.pb.h"
+#include "protocol/ProtocolTestSupport.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/message_differencer.h>
@@ -9,18 +10,7 @@
 namespace {
 
 using protocol::req;
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
+using protocol_test::Hex;
 
 void SetVector(protocol::vector* v, double x, double y, double z) {
     v->set_x(x);

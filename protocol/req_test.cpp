@@ -1,4 +1,5 @@
 #include "protocol/envelope.pb.h"
+#include "protocol/ProtocolTestSupport.h"
 #include "protocol/req.pb.h"
 
 #include <google/protobuf/descriptor.h>
@@ -9,31 +10,8 @@
 namespace {
 
 using protocol::req;
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string Unhex(std::string_view hex) {
-    std::string out;
-    for (size_t i = 0; i < hex.size();) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
+using protocol_test::Hex;
+using protocol_test::Unhex;
 
 struct WireCase {
     const char* name;

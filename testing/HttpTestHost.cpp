@@ -2,8 +2,6 @@
 
 #include "testing/LoopbackListener.h"
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
@@ -15,10 +13,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
-#include <list>
 #include <mutex>
 #include <sstream>
-#include <thread>
 
 namespace freekick::testing {
 
@@ -37,28 +33,10 @@ std::optional<std::string> RecordedHttpRequest::Header(const std::string& name) 
     return std::nullopt;
 }
 
-namespace {
-
-struct Connection {
-    Connection(asio::io_context& io, asio::ssl::context* context) : socket(io) {
-        if (context != nullptr) tls = std::make_unique<asio::ssl::stream<tcp::socket&>>(socket, *context);
-    }
-    tcp::socket socket;
-    std::unique_ptr<asio::ssl::stream<tcp::socket&>> tls;
-    int nativeHandle = -1;
-};
-
-}  // namespace
-
 struct HttpTestHost::Impl {
     std::filesystem::path root;
-    asio::io_context io;
     std::optional<asio::ssl::context> context;
-    tcp::acceptor acceptor{io};
-    uint16_t port = 0;
-    std::thread acceptThread;
     std::atomic<bool> stopping{false};
-    std::atomic<int32_t> accepted{0};
     std::atomic<int32_t> failedHandshakes{0};
 
     mutable std::mutex mutex;
@@ -67,34 +45,14 @@ struct HttpTestHost::Impl {
     int32_t failureStatus = 0;
     bool drop = false;
     std::vector<RecordedHttpRequest> requests;
-    std::list<std::shared_ptr<Connection>> connections;
-    std::list<std::thread> threads;
+    // Last, so its threads end before the state they use goes.
+    LoopbackAcceptLoop loop;
 
-    void AcceptLoop() {
-        while (!stopping) {
-            auto connection = std::make_shared<Connection>(io, context ? &*context : nullptr);
-            boost::system::error_code error;
-            acceptor.accept(connection->socket, error);
-            if (error || stopping) return;
-            ++accepted;
-            connection->nativeHandle = connection->socket.native_handle();
-            std::lock_guard lock(mutex);
-            connections.push_back(connection);
-            threads.emplace_back([this, connection] {
-                if (connection->tls) {
-                    boost::system::error_code handshake;
-                    connection->tls->handshake(asio::ssl::stream_base::server, handshake);
-                    if (handshake) {
-                        ++failedHandshakes;
-                    } else {
-                        Serve(*connection->tls);
-                    }
-                } else {
-                    Serve(connection->socket);
-                }
-                ::shutdown(connection->nativeHandle, SHUT_RDWR);
-            });
-        }
+    void ServeConnection(tcp::socket& socket) {
+        const int handle = socket.native_handle();
+        if (!ServePlainOrTls(socket, context ? &*context : nullptr, [this](auto& stream) { Serve(stream); }))
+            ++failedHandshakes;
+        ::shutdown(handle, SHUT_RDWR);
     }
 
     // The file below the root that a target names, or nothing when it names none or leaves the root.
@@ -174,16 +132,15 @@ HttpTestHost::HttpTestHost(std::filesystem::path root, std::optional<Certificate
         impl_->context.emplace(asio::ssl::context::tls_server);
         UseServerCertificate(*impl_->context, *tls);
     }
-    impl_->port = ListenOnLoopback(impl_->acceptor);
-    impl_->acceptThread = std::thread([this] { impl_->AcceptLoop(); });
+    impl_->loop.Start([this](tcp::socket& socket) { impl_->ServeConnection(socket); });
 }
 
 HttpTestHost::~HttpTestHost() { Stop(); }
 
-uint16_t HttpTestHost::Port() const { return impl_->port; }
+uint16_t HttpTestHost::Port() const { return impl_->loop.Port(); }
 
 std::string HttpTestHost::BaseUrl() const {
-    return (impl_->context ? "https://localhost:" : "http://127.0.0.1:") + std::to_string(impl_->port);
+    return (impl_->context ? "https://localhost:" : "http://127.0.0.1:") + std::to_string(impl_->loop.Port());
 }
 
 void HttpTestHost::SetDelay(std::chrono::milliseconds delay) {
@@ -214,7 +171,7 @@ std::vector<RecordedHttpRequest> HttpTestHost::Posts() const {
     return posts;
 }
 
-int32_t HttpTestHost::ConnectionsAccepted() const { return impl_->accepted; }
+int32_t HttpTestHost::ConnectionsAccepted() const { return impl_->loop.Accepted(); }
 int32_t HttpTestHost::FailedHandshakes() const { return impl_->failedHandshakes; }
 
 void HttpTestHost::Stop() {
@@ -224,17 +181,7 @@ void HttpTestHost::Stop() {
         if (d.stopping.exchange(true)) return;
     }
     d.wake.notify_all();
-    ::shutdown(d.acceptor.native_handle(), SHUT_RDWR);
-    if (d.acceptThread.joinable()) d.acceptThread.join();
-    std::list<std::thread> threads;
-    {
-        std::lock_guard lock(d.mutex);
-        for (auto& connection : d.connections) ::shutdown(connection->nativeHandle, SHUT_RDWR);
-        threads.swap(d.threads);
-    }
-    for (auto& thread : threads) thread.join();
-    boost::system::error_code ignored;
-    d.acceptor.close(ignored);
+    d.loop.Stop();
 }
 
 }  // namespace freekick::testing

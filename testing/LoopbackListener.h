@@ -1,11 +1,22 @@
 #pragma once
 // Set-up shared by the loopback test peers: a server TLS context from a
-// certificate, and an acceptor on 127.0.0.1 at a port the OS chooses.
+// certificate, an acceptor on 127.0.0.1 at a port the OS chooses, and the
+// accept loop that gives every connection its own thread.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+
+#include <sys/socket.h>
 
 #include "testing/TestCertificates.h"
 
@@ -24,5 +35,90 @@ inline uint16_t ListenOnLoopback(boost::asio::ip::tcp::acceptor& acceptor) {
     acceptor.listen();
     return acceptor.local_endpoint().port();
 }
+
+// Runs `serve` on the accepted socket itself, or on a TLS stream over it once the server side of
+// the handshake is done. False when that handshake failed (serve is not run).
+template <class ServeStream>
+bool ServePlainOrTls(boost::asio::ip::tcp::socket& socket, boost::asio::ssl::context* tls, ServeStream&& serve) {
+    if (tls == nullptr) {
+        serve(socket);
+        return true;
+    }
+    boost::asio::ssl::stream<boost::asio::ip::tcp::socket&> stream(socket, *tls);
+    boost::system::error_code handshake;
+    stream.handshake(boost::asio::ssl::stream_base::server, handshake);
+    if (handshake) return false;
+    serve(stream);
+    return true;
+}
+
+// Accepts on a loopback port and runs `serve` for each connection on a thread of its own.
+// Stop wakes the accept and every open connection (by shutting the sockets down, which is safe
+// from another thread), then joins them. Accepted sockets are kept until this goes, so a handler
+// that leaves its socket open never has the descriptor reused under a late shutdown.
+class LoopbackAcceptLoop {
+public:
+    using Serve = std::function<void(boost::asio::ip::tcp::socket& socket)>;
+
+    LoopbackAcceptLoop() = default;
+    ~LoopbackAcceptLoop() { Stop(); }
+    LoopbackAcceptLoop(const LoopbackAcceptLoop&) = delete;
+    LoopbackAcceptLoop& operator=(const LoopbackAcceptLoop&) = delete;
+
+    // Listens and starts accepting; returns the port.
+    uint16_t Start(Serve serve) {
+        serve_ = std::move(serve);
+        port_ = ListenOnLoopback(acceptor_);
+        acceptThread_ = std::thread([this] { Accept(); });
+        return port_;
+    }
+
+    uint16_t Port() const { return port_; }
+    int32_t Accepted() const { return accepted_; }
+
+    void Stop() {
+        if (stopping_.exchange(true)) return;
+        // Shutting the listening socket down makes the blocked accept fail at once.
+        ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
+        if (acceptThread_.joinable()) acceptThread_.join();
+        std::list<std::thread> threads;
+        {
+            std::lock_guard lock(mutex_);
+            for (int handle : handles_) ::shutdown(handle, SHUT_RDWR);
+            threads.swap(threads_);
+        }
+        for (auto& thread : threads) thread.join();
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+    }
+
+private:
+    void Accept() {
+        while (!stopping_) {
+            auto socket = std::make_shared<boost::asio::ip::tcp::socket>(io_);
+            boost::system::error_code error;
+            acceptor_.accept(*socket, error);
+            if (error || stopping_) return;
+            ++accepted_;
+            std::lock_guard lock(mutex_);
+            sockets_.push_back(socket);
+            // Kept apart from the socket: the serving thread may close it meanwhile.
+            handles_.push_back(socket->native_handle());
+            threads_.emplace_back([this, socket] { serve_(*socket); });
+        }
+    }
+
+    boost::asio::io_context io_;
+    boost::asio::ip::tcp::acceptor acceptor_{io_};
+    Serve serve_;
+    uint16_t port_ = 0;
+    std::thread acceptThread_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int32_t> accepted_{0};
+    std::mutex mutex_;
+    std::list<std::shared_ptr<boost::asio::ip::tcp::socket>> sockets_;
+    std::list<int> handles_;
+    std::list<std::thread> threads_;
+};
 
 }  // namespace freekick::testing

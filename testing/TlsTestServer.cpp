@@ -2,8 +2,6 @@
 
 #include "testing/LoopbackListener.h"
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
@@ -11,10 +9,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
-#include <list>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace freekick::testing {
 
@@ -25,7 +20,8 @@ namespace {
 
 class Connection final : public TlsTestConnection {
 public:
-    Connection(asio::io_context& io, asio::ssl::context& context) : stream(io, context) {}
+    Connection(tcp::socket& socket, asio::ssl::context& context)
+        : stream(socket, context), nativeHandle(socket.native_handle()) {}
 
     std::vector<uint8_t> ReadExactly(std::size_t count) override {
         std::vector<uint8_t> data(count);
@@ -44,52 +40,30 @@ public:
     void Close() override {
         if (closed.exchange(true)) return;
         // Stop reading first so the close alert is sent without waiting for the client's reply.
-        // The descriptor itself stays open until the server goes, so Break never hits a reused one.
+        // The descriptor itself stays open until the server goes, so a stop never hits a reused one.
         ::shutdown(nativeHandle, SHUT_RD);
         boost::system::error_code ignored;
         stream.shutdown(ignored);
         ::shutdown(nativeHandle, SHUT_RDWR);
     }
 
-    // From another thread: wakes a blocked read or write without touching the TLS state.
-    void Break() { ::shutdown(nativeHandle, SHUT_RDWR); }
-
-    asio::ssl::stream<tcp::socket> stream;
-    int nativeHandle = -1;
+    asio::ssl::stream<tcp::socket&> stream;
+    const int nativeHandle;
     std::atomic<bool> closed{false};
 };
 
 }  // namespace
 
 struct TlsTestServer::Impl {
-    asio::io_context io;
     asio::ssl::context context{asio::ssl::context::tls_server};
-    tcp::acceptor acceptor{io};
     Handler handler;
-    std::thread acceptThread;
-    std::atomic<bool> stopping{false};
     std::atomic<int32_t> failedHandshakes{0};
     std::atomic<int32_t> finished{0};
-    uint16_t port = 0;
+    // Last, so its threads end before the state they use goes.
+    LoopbackAcceptLoop loop;
 
-    std::mutex mutex;
-    std::list<std::shared_ptr<Connection>> connections;
-    std::list<std::thread> threads;
-
-    void AcceptLoop() {
-        while (!stopping) {
-            auto connection = std::make_shared<Connection>(io, context);
-            boost::system::error_code error;
-            acceptor.accept(connection->stream.lowest_layer(), error);
-            if (error || stopping) return;
-            connection->nativeHandle = connection->stream.lowest_layer().native_handle();
-            std::lock_guard lock(mutex);
-            connections.push_back(connection);
-            threads.emplace_back([this, connection] { Serve(*connection); });
-        }
-    }
-
-    void Serve(Connection& connection) {
+    void Serve(tcp::socket& socket) {
+        Connection connection(socket, context);
         boost::system::error_code error;
         connection.stream.handshake(asio::ssl::stream_base::server, error);
         if (error) {
@@ -109,31 +83,15 @@ struct TlsTestServer::Impl {
 TlsTestServer::TlsTestServer(const CertificateFiles& certificate, Handler handler) : impl_(std::make_unique<Impl>()) {
     impl_->handler = std::move(handler);
     UseServerCertificate(impl_->context, certificate);
-    impl_->port = ListenOnLoopback(impl_->acceptor);
-    impl_->acceptThread = std::thread([this] { impl_->AcceptLoop(); });
+    impl_->loop.Start([this](tcp::socket& socket) { impl_->Serve(socket); });
 }
 
 TlsTestServer::~TlsTestServer() { Stop(); }
 
-uint16_t TlsTestServer::Port() const { return impl_->port; }
+uint16_t TlsTestServer::Port() const { return impl_->loop.Port(); }
 int32_t TlsTestServer::FailedHandshakes() const { return impl_->failedHandshakes; }
 int32_t TlsTestServer::FinishedConnections() const { return impl_->finished; }
 
-void TlsTestServer::Stop() {
-    Impl& d = *impl_;
-    if (d.stopping.exchange(true)) return;
-    // Wake the blocked accept: shutting the listening socket down makes accept fail at once.
-    ::shutdown(d.acceptor.native_handle(), SHUT_RDWR);
-    if (d.acceptThread.joinable()) d.acceptThread.join();
-    std::list<std::thread> threads;
-    {
-        std::lock_guard lock(d.mutex);
-        for (auto& connection : d.connections) connection->Break();
-        threads.swap(d.threads);
-    }
-    for (auto& thread : threads) thread.join();
-    boost::system::error_code ignored;
-    d.acceptor.close(ignored);
-}
+void TlsTestServer::Stop() { impl_->loop.Stop(); }
 
 }  // namespace freekick::testing

@@ -2,8 +2,6 @@
 
 #include "testing/LoopbackListener.h"
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -15,10 +13,8 @@
 #include <sys/socket.h>
 
 #include <atomic>
-#include <list>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace freekick::testing {
 
@@ -28,15 +24,6 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
 namespace {
-
-struct Socket {
-    Socket(asio::io_context& io, asio::ssl::context* context) : tcpSocket(io) {
-        if (context != nullptr) tls = std::make_unique<asio::ssl::stream<tcp::socket&>>(tcpSocket, *context);
-    }
-    tcp::socket tcpSocket;
-    std::unique_ptr<asio::ssl::stream<tcp::socket&>> tls;
-    int nativeHandle = -1;
-};
 
 template <class Next>
 class Connection final : public WebSocketTestConnection {
@@ -86,41 +73,20 @@ private:
 
 struct WebSocketTestServer::Impl {
     Handler handler;
-    asio::io_context io;
     std::optional<asio::ssl::context> context;
-    tcp::acceptor acceptor{io};
-    uint16_t port = 0;
-    std::thread acceptThread;
-    std::atomic<bool> stopping{false};
     std::atomic<int32_t> finished{0};
 
     mutable std::mutex mutex;
     std::vector<WebSocketCloseRecord> closes;
     std::vector<std::string> targets;
-    std::list<std::shared_ptr<Socket>> sockets;
-    std::list<std::thread> threads;
+    // Last, so its threads end before the state they use goes.
+    LoopbackAcceptLoop loop;
 
-    void AcceptLoop() {
-        while (!stopping) {
-            auto socket = std::make_shared<Socket>(io, context ? &*context : nullptr);
-            boost::system::error_code error;
-            acceptor.accept(socket->tcpSocket, error);
-            if (error || stopping) return;
-            socket->nativeHandle = socket->tcpSocket.native_handle();
-            std::lock_guard lock(mutex);
-            sockets.push_back(socket);
-            threads.emplace_back([this, socket] {
-                if (socket->tls) {
-                    boost::system::error_code handshake;
-                    socket->tls->handshake(asio::ssl::stream_base::server, handshake);
-                    if (!handshake) Serve(*socket->tls, socket->nativeHandle);
-                } else {
-                    Serve(socket->tcpSocket, socket->nativeHandle);
-                }
-                ::shutdown(socket->nativeHandle, SHUT_RDWR);
-                ++finished;
-            });
-        }
+    void ServeConnection(tcp::socket& socket) {
+        const int handle = socket.native_handle();
+        ServePlainOrTls(socket, context ? &*context : nullptr, [this, handle](auto& stream) { Serve(stream, handle); });
+        ::shutdown(handle, SHUT_RDWR);
+        ++finished;
     }
 
     template <class Next>
@@ -155,8 +121,7 @@ WebSocketTestServer::WebSocketTestServer(Handler handler, std::optional<Certific
         impl_->context.emplace(asio::ssl::context::tls_server);
         UseServerCertificate(*impl_->context, *tls);
     }
-    impl_->port = ListenOnLoopback(impl_->acceptor);
-    impl_->acceptThread = std::thread([this] { impl_->AcceptLoop(); });
+    impl_->loop.Start([this](tcp::socket& socket) { impl_->ServeConnection(socket); });
 }
 
 WebSocketTestServer::~WebSocketTestServer() { Stop(); }
@@ -165,10 +130,10 @@ void WebSocketTestServer::Echo(WebSocketTestConnection& connection) {
     while (auto message = connection.Read()) connection.Write(*message);
 }
 
-uint16_t WebSocketTestServer::Port() const { return impl_->port; }
+uint16_t WebSocketTestServer::Port() const { return impl_->loop.Port(); }
 
 std::string WebSocketTestServer::Url() const {
-    return (impl_->context ? "wss://localhost:" : "ws://127.0.0.1:") + std::to_string(impl_->port) + "/chat";
+    return (impl_->context ? "wss://localhost:" : "ws://127.0.0.1:") + std::to_string(impl_->loop.Port()) + "/chat";
 }
 
 std::vector<WebSocketCloseRecord> WebSocketTestServer::ReceivedCloses() const {
@@ -183,20 +148,6 @@ std::vector<std::string> WebSocketTestServer::Targets() const {
 
 int32_t WebSocketTestServer::FinishedConnections() const { return impl_->finished; }
 
-void WebSocketTestServer::Stop() {
-    Impl& d = *impl_;
-    if (d.stopping.exchange(true)) return;
-    ::shutdown(d.acceptor.native_handle(), SHUT_RDWR);
-    if (d.acceptThread.joinable()) d.acceptThread.join();
-    std::list<std::thread> threads;
-    {
-        std::lock_guard lock(d.mutex);
-        for (auto& socket : d.sockets) ::shutdown(socket->nativeHandle, SHUT_RDWR);
-        threads.swap(d.threads);
-    }
-    for (auto& thread : threads) thread.join();
-    boost::system::error_code ignored;
-    d.acceptor.close(ignored);
-}
+void WebSocketTestServer::Stop() { impl_->loop.Stop(); }
 
 }  // namespace freekick::testing

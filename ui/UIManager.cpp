@@ -191,7 +191,7 @@ void UIManager::ChangePage(const std::string& name) {
   ResumeCurrentPage();
   SetNextPageByName(name);
   prevPage = activePage;
-  LeaveActivePage();
+  LeaveForPageChange();
   RaiseChangingPage(name);
   UIPage* page = GetPage(name);
   if (page == nullptr) return;
@@ -220,6 +220,7 @@ void UIManager::PushPopup(UIPopup* popup) {
   if (popup == nullptr) return;
   if (UIPopup* top = LegacyTop()) top->gameObject()->SetActive(false);
   popupsStack.emplace_back(popup);
+  OnPopupPushed(popup);
   if (popup->pausesGame) PauseGame();
   popup->gameObject()->SetActive(true);
 }
@@ -232,13 +233,19 @@ bool UIManager::PopPopup() {
   if (popupsStack.empty()) return false;
   UIPopup* top = popupsStack.back().get();
   popupsStack.pop_back();
-  if (top != nullptr) {
-    top->OnRemoveFromStack();
-    top->gameObject()->SetActive(false);
-    if (top->pausesGame) ResumeGame();
-  }
-  if (UIPopup* next = LegacyTop()) next->gameObject()->SetActive(true);
+  if (top != nullptr) ReleasePopup(top);
+  OnPopupPopped(top);
   return true;
+}
+
+void UIManager::OnPopupPopped(UIPopup* /*popup*/) {
+  if (UIPopup* next = LegacyTop()) next->gameObject()->SetActive(true);
+}
+
+void UIManager::ReleasePopup(UIPopup* popup) {
+  popup->OnRemoveFromStack();
+  popup->gameObject()->SetActive(false);
+  if (popup->pausesGame) ResumeGame();
 }
 
 bool UIManager::TakeOutOfStack(UIPopup* popup, bool& wasTop) {
@@ -249,9 +256,7 @@ bool UIManager::TakeOutOfStack(UIPopup* popup, bool& wasTop) {
     if (it->get() != popup) continue;
     wasTop = it == popupsStack.rbegin();
     popupsStack.erase(std::next(it).base());
-    popup->OnRemoveFromStack();
-    popup->gameObject()->SetActive(false);
-    if (popup->pausesGame) ResumeGame();
+    ReleasePopup(popup);
     return true;
   }
   return false;

@@ -88,9 +88,11 @@ class UIManager : public Manager<UIManager> {
   void Fields(engine::FieldVisitor& visitor) override;
 
  protected:
-  // The page change behind the static GoToPage(name); UICorvell adds the
-  // popup sweep and the shared-stack notice.
-  virtual void ChangePage(const std::string& name);
+  // The page change behind the static GoToPage(name).
+  void ChangePage(const std::string& name);
+  // How ChangePage leaves the old page; UICorvell adds the popup sweep and
+  // the shared-stack notice.
+  virtual void LeaveForPageChange() { LeaveActivePage(); }
   virtual std::string CurrentPageName();
   // Leaves the active page: onExit, deactivated, no page active.
   void LeaveActivePage();
@@ -104,6 +106,13 @@ class UIManager : public Manager<UIManager> {
   bool TakeOutOfStack(UIPopup* popup, bool& wasTop);
   // The top of the legacy stack (FrontPopup may answer for the shared one).
   UIPopup* LegacyTop() const;
+  // Called by PushPopup once `popup` is stacked, before it shows.
+  virtual void OnPopupPushed(UIPopup* /*popup*/) {}
+  // Called by PopPopup once `popup` (null when destroyed) left the stack;
+  // the plain manager shows the popup below it.
+  virtual void OnPopupPopped(UIPopup* popup);
+  // Leaves `popup` hidden and releases its pause.
+  void ReleasePopup(UIPopup* popup);
   static void PauseGame();
   static void ResumeGame();
 

@@ -242,12 +242,8 @@ void ClosePopupsOfPageManager() {
 }
 
 void CloseEventAndPromoPopups(UIRoot* root) {
-  if (root->specialEventEnterPopup && root->specialEventEnterPopup->gameObject()->activeInHierarchy()) {
-    root->specialEventEnterPopup->ForceClosing();
-  }
-  if (root->popupPromoConfirm && root->popupPromoConfirm->gameObject()->activeInHierarchy()) {
-    root->popupPromoConfirm->Close();
-  }
+  if (IsActive(root->specialEventEnterPopup)) root->specialEventEnterPopup->ForceClosing();
+  if (IsActive(root->popupPromoConfirm)) root->popupPromoConfirm->Close();
 }
 
 }  // namespace

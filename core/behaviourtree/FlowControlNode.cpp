@@ -17,4 +17,22 @@ void FlowControlNode::ResetChildren() {
   }
 }
 
+bool FlowControlNode::ScanChildren(NodeStatus decisive, Node*& next) {
+  next = nullptr;
+  for (const auto& ref : children) {
+    Node* child = ref.get();
+    if (child == nullptr) continue;
+    if (child->Status() == decisive) {
+      status = decisive;
+      return true;
+    }
+    if (child->Status() == NodeStatus::Unstarted) {
+      status = NodeStatus::Running;
+      next = child;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace Quillon::BehaviourTree

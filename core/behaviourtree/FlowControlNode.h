@@ -21,6 +21,11 @@ class FlowControlNode : public Node {
   const std::vector<engine::Ref<Node>>& Children() const { return children; }
 
  protected:
+  // The scan every flow node makes: the first child whose status is
+  // `decisive` gives this node that status (next stays null); the first child
+  // not yet run is next and this node runs. False when neither is found.
+  bool ScanChildren(NodeStatus decisive, Node*& next);
+
   std::vector<engine::Ref<Node>> children;
 };
 

@@ -6,39 +6,15 @@ ENGINE_REGISTER_TYPE(Quillon::BehaviourTree::LoopNode, Quillon::BehaviourTree::F
 
 namespace Quillon::BehaviourTree {
 
-namespace {
-
-// A sequence's scan without its end rule.
-Node* Scan(const std::vector<engine::Ref<Node>>& children, NodeStatus& status) {
-  for (const auto& ref : children) {
-    Node* child = ref.get();
-    if (child == nullptr) continue;
-    if (child->Status() == NodeStatus::Fail) {
-      status = NodeStatus::Fail;
-      return nullptr;
-    }
-    if (child->Status() == NodeStatus::Unstarted) {
-      status = NodeStatus::Running;
-      return child;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 // Repeats the children from the first until one fails, then fails; it never
 // succeeds, and a loop without children fails.
 Node* LoopNode::OnExecute() {
-  Node* next = Scan(children, status);
-  if (next != nullptr || status == NodeStatus::Fail) return next;
+  Node* next = nullptr;
+  if (ScanChildren(NodeStatus::Fail, next) || status == NodeStatus::Fail) return next;
   ResetChildren();
-  next = Scan(children, status);
-  if (next == nullptr || status == NodeStatus::Fail) {
-    status = NodeStatus::Fail;
-    return nullptr;
-  }
-  return next;
+  if (ScanChildren(NodeStatus::Fail, next) && next != nullptr) return next;
+  status = NodeStatus::Fail;
+  return nullptr;
 }
 
 }  // namespace Quillon::BehaviourTree

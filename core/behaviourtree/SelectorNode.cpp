@@ -9,18 +9,8 @@ namespace Quillon::BehaviourTree {
 // The first child that succeeds ends the scan with success; the first one not
 // yet run is next; children that run or failed are passed over.
 Node* SelectorNode::OnExecute() {
-  for (const auto& ref : children) {
-    Node* child = ref.get();
-    if (child == nullptr) continue;
-    if (child->Status() == NodeStatus::Success) {
-      status = NodeStatus::Success;
-      return nullptr;
-    }
-    if (child->Status() == NodeStatus::Unstarted) {
-      status = NodeStatus::Running;
-      return child;
-    }
-  }
+  Node* next = nullptr;
+  if (ScanChildren(NodeStatus::Success, next)) return next;
   status = NodeStatus::Fail;
   return nullptr;
 }

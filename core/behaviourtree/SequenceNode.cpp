@@ -8,18 +8,8 @@ namespace Quillon::BehaviourTree {
 
 // A selector with Fail and Success swapped.
 Node* SequenceNode::OnExecute() {
-  for (const auto& ref : children) {
-    Node* child = ref.get();
-    if (child == nullptr) continue;
-    if (child->Status() == NodeStatus::Fail) {
-      status = NodeStatus::Fail;
-      return nullptr;
-    }
-    if (child->Status() == NodeStatus::Unstarted) {
-      status = NodeStatus::Running;
-      return child;
-    }
-  }
+  Node* next = nullptr;
+  if (ScanChildren(NodeStatus::Fail, next)) return next;
   status = NodeStatus::Success;
   return nullptr;
 }

@@ -1,118 +1,21 @@
 #include "core/qrt/Json.h"
 
+#include "core/Json.h"
 #include "platform/Utf8.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
 
 namespace QRT::JSON {
 
 namespace {
 
-// --- UTF-8 helpers -------------------------------------------------------
-
-// Decodes one code point at `pos`; invalid bytes read as U+FFFD, one byte each.
-uint32_t DecodeUtf8(std::string_view s, size_t& pos) {
-  const auto b0 = static_cast<unsigned char>(s[pos]);
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  }
-  int extra = 0;
-  uint32_t cp = 0;
-  uint32_t min = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    extra = 1, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    ++pos;
-    return 0xFFFD;
-  }
-  if (pos + extra >= s.size()) {
-    ++pos;
-    return 0xFFFD;
-  }
-  for (int i = 1; i <= extra; ++i) {
-    const auto bi = static_cast<unsigned char>(s[pos + i]);
-    if ((bi & 0xC0) != 0x80) {
-      ++pos;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (bi & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++pos;
-    return 0xFFFD;
-  }
-  pos += extra + 1;
-  return cp;
-}
+// --- reader ---------------------------------------------------------------
 
 bool IsWhiteSpace(uint32_t cp) {
   if (cp == ' ' || (cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0xA0 || cp == 0x1680) return true;
   if (cp >= 0x2000 && cp <= 0x200A) return true;
   return cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
-
-// --- number text ----------------------------------------------------------
-
-// The general round-trip form: the shortest digits that read back to the same
-// value, fixed notation unless the exponent is outside [-5, maxDigits - 1].
-template <class F>
-std::string FormatRoundTrip(F value, int maxDigits) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific);
-  std::string sci(buf, res.ptr);
-  bool negative = false;
-  size_t i = 0;
-  if (sci[0] == '-') negative = true, i = 1;
-  std::string digits;
-  for (; i < sci.size() && sci[i] != 'e'; ++i) {
-    if (sci[i] != '.') digits.push_back(sci[i]);
-  }
-  const int exponent = std::atoi(sci.c_str() + i + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out = negative ? "-" : "";
-  if (digits == "0") return out + "0";
-  const int digPos = exponent + 1;  // value = 0.digits x 10^digPos
-  if (digPos > maxDigits || digPos < -3) {
-    out += digits[0];
-    if (digits.size() > 1) {
-      out += '.';
-      out.append(digits, 1, std::string::npos);
-    }
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    const int e = std::abs(exponent);
-    if (e < 10) out += '0';
-    out += std::to_string(e);
-    return out;
-  }
-  if (digPos <= 0) {
-    out += "0.";
-    out.append(static_cast<size_t>(-digPos), '0');
-    out += digits;
-  } else if (static_cast<size_t>(digPos) >= digits.size()) {
-    out += digits;
-    out.append(static_cast<size_t>(digPos) - digits.size(), '0');
-  } else {
-    out.append(digits, 0, static_cast<size_t>(digPos));
-    out += '.';
-    out.append(digits, static_cast<size_t>(digPos), std::string::npos);
-  }
-  return out;
-}
-
-// --- reader ---------------------------------------------------------------
 
 class Reader {
  public:
@@ -153,7 +56,7 @@ class Reader {
   void SkipWhiteSpace() {
     while (pos_ < s_.size()) {
       size_t next = pos_;
-      if (!IsWhiteSpace(DecodeUtf8(s_, next))) return;
+      if (!IsWhiteSpace(Quillon::Core::Json::NextCodePoint(s_, next))) return;
       pos_ = next;
     }
   }
@@ -166,7 +69,7 @@ class Reader {
     const size_t start = pos_;
     while (pos_ < s_.size()) {
       size_t next = pos_;
-      const uint32_t cp = DecodeUtf8(s_, next);
+      const uint32_t cp = Quillon::Core::Json::NextCodePoint(s_, next);
       if (IsWhiteSpace(cp) || (cp < 0x80 && IsWordBreak(static_cast<char>(cp)))) break;
       pos_ = next;
     }
@@ -334,53 +237,6 @@ class Reader {
 
 // --- writer ---------------------------------------------------------------
 
-void WriteString(std::string& out, std::string_view s) {
-  out.push_back('"');
-  size_t pos = 0;
-  char hex[16];
-  auto unit = [&](uint32_t u) {
-    std::snprintf(hex, sizeof(hex), "\\u%04x", static_cast<unsigned>(u));
-    out += hex;
-  };
-  while (pos < s.size()) {
-    const uint32_t cp = DecodeUtf8(s, pos);
-    switch (cp) {
-      case '"':
-        out += "\\\"";
-        continue;
-      case '\\':
-        out += "\\\\";
-        continue;
-      case '\b':
-        out += "\\b";
-        continue;
-      case '\f':
-        out += "\\f";
-        continue;
-      case '\n':
-        out += "\\n";
-        continue;
-      case '\r':
-        out += "\\r";
-        continue;
-      case '\t':
-        out += "\\t";
-        continue;
-      default:
-        break;
-    }
-    if (cp >= 32 && cp <= 126) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp >= 0x10000) {
-      unit(0xD800 + ((cp - 0x10000) >> 10));
-      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      unit(cp);
-    }
-  }
-  out.push_back('"');
-}
-
 void WriteValue(std::string& out, const Json::Value& value) {
   struct Visitor {
     std::string& out;
@@ -388,9 +244,9 @@ void WriteValue(std::string& out, const Json::Value& value) {
     void operator()(bool v) const { out += v ? "true" : "false"; }
     void operator()(int64_t v) const { out += std::to_string(v); }
     void operator()(uint64_t v) const { out += std::to_string(v); }
-    void operator()(float v) const { out += Json::FormatFloat(v); }
-    void operator()(double v) const { out += Json::FormatDouble(v); }
-    void operator()(const std::string& v) const { WriteString(out, v); }
+    void operator()(float v) const { Quillon::Core::Json::WriteFloat(out, v); }
+    void operator()(double v) const { Quillon::Core::Json::WriteDouble(out, v); }
+    void operator()(const std::string& v) const { Quillon::Core::Json::WriteString(out, v); }
     void operator()(const Json::List& list) const {
       out.push_back('[');
       bool first = true;
@@ -407,7 +263,7 @@ void WriteValue(std::string& out, const Json::Value& value) {
       for (const auto& [key, item] : object.members()) {
         if (!first) out.push_back(',');
         first = false;
-        WriteString(out, key);
+        Quillon::Core::Json::WriteString(out, key);
         out.push_back(':');
         WriteValue(out, item);
       }
@@ -466,7 +322,16 @@ std::string Json::Serialize(const Value& value) {
   return out;
 }
 
-std::string Json::FormatFloat(float value) { return FormatRoundTrip(value, 7); }
-std::string Json::FormatDouble(double value) { return FormatRoundTrip(value, 15); }
+std::string Json::FormatFloat(float value) {
+  std::string out;
+  Quillon::Core::Json::WriteFloat(out, value);
+  return out;
+}
+
+std::string Json::FormatDouble(double value) {
+  std::string out;
+  Quillon::Core::Json::WriteDouble(out, value);
+  return out;
+}
 
 }  // namespace QRT::JSON

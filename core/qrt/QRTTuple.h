@@ -1,12 +1,10 @@
 #pragma once
 
+#include "core/Tuple.h"
+
 namespace QRT::Core {
 
 template <class T1, class T2>
-struct QRTTuple {
-  QRTTuple(T1 first, T2 second) : First(first), Second(second) {}
-  T1 First;
-  T2 Second;
-};
+using QRTTuple = Quillon::Core::Tuple<T1, T2>;
 
 }  // namespace QRT::Core

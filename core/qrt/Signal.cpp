@@ -12,15 +12,11 @@ Signal Signal::CreateVoid() {
 }
 
 void Signal::ApplyPendingRemovals() {
-  if (indicesToRemove_.empty()) return;
-  // Highest first, so the lower positions stay valid.
-  std::sort(indicesToRemove_.begin(), indicesToRemove_.end(), std::greater<>());
   if (targets_) {
-    for (int32_t index : indicesToRemove_) {
-      if (index >= 0 && static_cast<size_t>(index) < targets_->size()) targets_->erase(targets_->begin() + index);
-    }
+    Quillon::Core::SignalParts::ApplyRemovals(*targets_, indicesToRemove_);
+  } else {
+    indicesToRemove_.clear();
   }
-  indicesToRemove_.clear();
 }
 
 void Signal::RemoveAt(size_t index) {
@@ -83,22 +79,9 @@ void Signal::Invoke(const engine::MessageArg& value) {
     bool restore;
     ~Guard() { flag = restore; }
   } guard{invokeGuard_, !outermost};
-  // By index: the list may grow while this runs.
-  for (size_t i = 0; i < targets_->size(); ++i) {
-    engine::GameObject* go = (*targets_)[i].gameObject.get();
-    if (go == nullptr) continue;  // destroyed: skipped, stays listed
-    const std::string method = (*targets_)[i].method;
-    go->SendMessage(method, value, engine::SendMessageOptions::DontRequireReceiver);
-  }
+  Quillon::Core::SignalParts::Deliver(*targets_, value);
 }
 
-void Signal::Fields(engine::FieldVisitor& visitor) {
-  std::vector<SignalTarget> list = targets_.value_or(std::vector<SignalTarget>{});
-  visitor.Field("targets", list);
-  if (visitor.IsReading()) targets_ = std::move(list);
-  std::string type = argType_.value_or("");
-  visitor.Field("argType", type);
-  if (visitor.IsReading()) argType_ = type.empty() ? std::nullopt : std::optional<std::string>(type);
-}
+void Signal::Fields(engine::FieldVisitor& visitor) { Quillon::Core::SignalParts::Fields(visitor, targets_, argType_); }
 
 }  // namespace QRT::Core

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "core/TypeName.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -20,15 +21,7 @@
 
 namespace QRT::Core {
 
-struct SignalTarget {
-  engine::Ref<engine::GameObject> gameObject;
-  std::string method;
-
-  void Fields(engine::FieldVisitor& visitor) {
-    visitor.Field("gameObject", gameObject);
-    visitor.Field("method", method);
-  }
-};
+using SignalTarget = Quillon::Core::SignalTarget;
 
 class Signal {
  public:

@@ -6,46 +6,61 @@
 
 namespace Quillon::Core {
 
-namespace {
-float ClockTotal() {
-  TimeManager* clock = TimeManager::Instance();
-  TimeSource* master = clock != nullptr ? clock->MasterSource() : nullptr;
-  return master != nullptr ? master->TotalTime() : 0.0f;
-}
-}  // namespace
-
-TimeOut::~TimeOut() {
+OneShotTimeOut::~OneShotTimeOut() {
   *alive_ = false;
   StopTimeOut();
 }
 
-void TimeOut::StartTimeOut() {
-  engine::Component* host = component.get();
+void OneShotTimeOut::StartTimeOut() {
+  StopTimeOut();
+  engine::Component* host = component_.get();
   if (host == nullptr) {
-    engine::Debug::LogError("TimeOut " + id + ": no host component");
+    engine::Debug::LogError("TimeOut " + id_ + ": no host component");
     return;
   }
-  if (timeoutRoutine.valid()) host->StopRoutine(timeoutRoutine);
-  timeoutRoutine = {};
-  timeoutRoutine = host->StartRoutine(Wait(this, timeoutSeconds, alive_));
+  hasHandle_ = false;
+  running_ = true;
+  const engine::RoutineHandle handle = host->StartRoutine(Wait(this, timeoutSeconds_, alive_));
+  // The routine may already have fired (and the listener may even have
+  // started this time-out again) inside StartRoutine.
+  if (running_ && !hasHandle_) {
+    handle_ = handle;
+    hasHandle_ = true;
+  }
 }
 
-void TimeOut::StopTimeOut() {
-  if (!timeoutRoutine.valid()) return;
-  if (engine::Component* host = component.get()) host->StopRoutine(timeoutRoutine);
+void OneShotTimeOut::StopTimeOut() {
+  running_ = false;
+  if (!hasHandle_) return;
+  if (engine::Component* host = component_.get()) host->StopRoutine(handle_);
 }
 
-bool TimeOut::IsWaiting() const {
+bool OneShotTimeOut::IsWaiting() const {
   engine::Engine* engine = engine::Engine::Current();
-  return timeoutRoutine.valid() && engine != nullptr && engine->IsRoutineRunning(timeoutRoutine);
+  return running_ && hasHandle_ && engine != nullptr && engine->IsRoutineRunning(handle_);
 }
 
-engine::Routine TimeOut::Wait(TimeOut* self, float seconds, std::shared_ptr<bool> alive) {
-  const float start = ClockTotal();
-  while (ClockTotal() - start < seconds) co_await engine::EndOfFrame{};
-  if (!*alive) co_return;
-  self->timeoutRoutine = {};
-  if (self->listener != nullptr) self->listener->OnTimeOut(self->id);
+void OneShotTimeOut::Fire() {
+  running_ = false;
+  hasHandle_ = false;
+  if (listener_ != nullptr) listener_->OnTimeOut(id_);
 }
+
+engine::Routine OneShotTimeOut::Wait(OneShotTimeOut* self, float seconds, std::shared_ptr<bool> alive) {
+  const Clock clock = self->clock_;
+  const bool endOfFrame = self->checkAt_ == CheckAt::EndOfFrame;
+  const float start = clock();
+  while (clock() - start < seconds) {
+    if (endOfFrame) {
+      co_await engine::EndOfFrame{};
+    } else {
+      co_await engine::NextFrame{};
+    }
+  }
+  if (!*alive) co_return;
+  self->Fire();
+}
+
+TimeOut::TimeOut(std::string id) : OneShotTimeOut(std::move(id), &TimeManager::Time, CheckAt::EndOfFrame) {}
 
 }  // namespace Quillon::Core

@@ -82,23 +82,16 @@ void PackageUsage::ReSetup(bool shouldDownload, bool shouldBeInRamByDefault) {
   if (!shouldBeInRamByDefaultOverridden_) shouldBeInRamByDefault_ = shouldBeInRamByDefault;
 }
 
-bool PackageUsage::SetShouldBeDownloaded(bool value) {
-  const CacheCriteria before = cacheCriteria_;
-  if (value) {
-    cacheCriteria_ = CacheCriteria::Add;
-  } else if (cacheCriteria_ == CacheCriteria::Add) {
-    cacheCriteria_ = CacheCriteria::Keep;
-  }
-  const bool changed = before != cacheCriteria_;
-  if (changed) StampCacheChange();
-  return changed;
-}
+bool PackageUsage::SetShouldBeDownloaded(bool value) { return SetCacheCriteria(CacheCriteria::Add, value); }
 
-bool PackageUsage::SetShouldBeDeleted(bool value) {
+bool PackageUsage::SetShouldBeDeleted(bool value) { return SetCacheCriteria(CacheCriteria::Remove, value); }
+
+// Withdrawing a wish only undoes that wish, never the other one.
+bool PackageUsage::SetCacheCriteria(CacheCriteria wish, bool value) {
   const CacheCriteria before = cacheCriteria_;
   if (value) {
-    cacheCriteria_ = CacheCriteria::Remove;
-  } else if (cacheCriteria_ == CacheCriteria::Remove) {
+    cacheCriteria_ = wish;
+  } else if (cacheCriteria_ == wish) {
     cacheCriteria_ = CacheCriteria::Keep;
   }
   const bool changed = before != cacheCriteria_;

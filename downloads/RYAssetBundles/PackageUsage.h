@@ -65,6 +65,7 @@ class PackageUsage {
   void NotifyRamOperationStarted() { firstRequestorChangeTime_ = -1.0f; }
 
  private:
+  bool SetCacheCriteria(CacheCriteria wish, bool value);
   void StampCacheChange();
   void StampRequestorChange();
   bool IsInCache() const;

@@ -607,28 +607,25 @@ void RYAssetBundlesWorker::AnnounceLoaded(const AssetBundleStatePtr& state) {
 
 void RYAssetBundlesWorker::OnOperatorLoadManagedAssetBundleCompleted(const std::string& bundleName,
                                                                      std::vector<std::shared_ptr<engine::BundleAsset>> assets) {
-  const auto state = dataHolder_.GetBundle(bundleName);
-  if (!state) return LogError("Load completed for " + CategoryName() + " -> " + bundleName + " - unknown bundle");
-  state->loadedData = std::make_shared<ContentBundleLoadedData>(std::move(assets));
-  state->loadedDataIsManaged = true;
-  AnnounceLoaded(state);
+  StoreLoaded(bundleName, std::make_shared<ContentBundleLoadedData>(std::move(assets)), true);
 }
 
 void RYAssetBundlesWorker::OnOperatorLoadSceneAssetBundleCompleted(const std::string& bundleName,
                                                                    std::vector<std::string> scenePaths) {
-  const auto state = dataHolder_.GetBundle(bundleName);
-  if (!state) return LogError("Load completed for " + CategoryName() + " -> " + bundleName + " - unknown bundle");
-  state->loadedData = std::make_shared<SceneBundleLoadedData>(std::move(scenePaths));
-  state->loadedDataIsManaged = true;
-  AnnounceLoaded(state);
+  StoreLoaded(bundleName, std::make_shared<SceneBundleLoadedData>(std::move(scenePaths)), true);
 }
 
 void RYAssetBundlesWorker::OnOperatorLoadUnmanagedAssetBundleCompleted(const std::string& bundleName,
                                                                        std::shared_ptr<engine::AssetBundle> bundle) {
+  StoreLoaded(bundleName, std::make_shared<UnmanagedBundleLoadedData>(std::move(bundle)), false);
+}
+
+void RYAssetBundlesWorker::StoreLoaded(const std::string& bundleName, std::shared_ptr<AssetBundleLoadedData> loaded,
+                                       bool managed) {
   const auto state = dataHolder_.GetBundle(bundleName);
   if (!state) return LogError("Load completed for " + CategoryName() + " -> " + bundleName + " - unknown bundle");
-  state->loadedData = std::make_shared<UnmanagedBundleLoadedData>(std::move(bundle));
-  state->loadedDataIsManaged = false;
+  state->loadedData = std::move(loaded);
+  state->loadedDataIsManaged = managed;
   AnnounceLoaded(state);
 }
 

@@ -137,6 +137,7 @@ class RYAssetBundlesWorker {
   void ClearLoadErrors(const AssetBundleStatePtr& state);
   void ClearStoreErrors(const AssetBundleStatePtr& state);
   void WithDependencies(const std::string& bundleName, const std::function<void(const AssetBundleStatePtr&)>& action);
+  void StoreLoaded(const std::string& bundleName, std::shared_ptr<AssetBundleLoadedData> loaded, bool managed);
   void AnnounceLoaded(const AssetBundleStatePtr& state);
   void AnnounceLoadAbandoned(const AssetBundleStatePtr& state);
   void SpreadStoringFailure(const AssetBundleStatePtr& state);

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/AnimationTiming.h"
+#include "engine/animation/LiveList.h"
 
 namespace engine {
 
@@ -22,24 +23,7 @@ using animation_timing::CrossesRepeating;
 
 namespace {
 
-struct AnimationList {
-    std::vector<Animation*> all;  // creation order; nulls until compacted
-    Engine* engine = nullptr;
-    int32_t passes = 0;
-};
-
-AnimationList& Animations() {
-    static AnimationList list;
-    static const bool hooked = [] {
-        OnEngineReset([] {
-            Animations().all.clear();
-            Animations().engine = nullptr;
-        });
-        return true;
-    }();
-    (void)hooked;
-    return list;
-}
+animation_detail::LiveList<Animation>& Animations() { return animation_detail::LiveList<Animation>::Of(); }
 
 struct PendingEvent {
     AnimationClipPtr clip;
@@ -69,44 +53,14 @@ WrapMode AnimationState::effectiveWrapMode() const {
 
 // ---- Animation ----
 
-Animation::Animation() { Animations().all.push_back(this); }
+Animation::Animation() { Animations().Add(this); }
 
-Animation::~Animation() {
-    auto& all = Animations().all;
-    auto it = std::find(all.begin(), all.end(), this);
-    if (it != all.end()) {
-        *it = nullptr;
-    }
-}
+Animation::~Animation() { Animations().Remove(this); }
 
-void Animation::EnsureSystem() {
-    Engine* engine = Engine::Current();
-    AnimationList& list = Animations();
-    if (engine == nullptr || list.engine == engine) {
-        return;
-    }
-    list.engine = engine;
-    engine->AddSystem(FramePhase::AfterUpdate, 0, &Animation::UpdateAll);
-}
+void Animation::EnsureSystem() { Animations().EnsureSystem(&Animation::UpdateAll); }
 
 void Animation::UpdateAll() {
-    AnimationList& list = Animations();
-    ++list.passes;
-    const size_t count = list.all.size();
-    for (size_t i = 0; i < count; ++i) {
-        Animation* a = list.all[i];
-        if (a == nullptr || a->IsDestroyPending() || !a->isActiveAndEnabled()) {
-            continue;
-        }
-        try {
-            a->Advance(Time::deltaTime());
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-        }
-    }
-    if (--list.passes == 0) {
-        list.all.erase(std::remove(list.all.begin(), list.all.end(), nullptr), list.all.end());
-    }
+    Animations().StepAll([](Animation& a) { a.Advance(Time::deltaTime()); });
 }
 
 void Animation::Fields(FieldVisitor& v) {

@@ -2,9 +2,7 @@
 // animators/<name>.json, clips in animators/clips/<name>.json.
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationJson.h"
 #include "engine/animation/AnimatorController.h"
 
 namespace engine {
@@ -57,16 +56,6 @@ std::map<std::string, std::shared_ptr<const T>, std::less<>>& Cache() {
     return cache;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw AnimationDataError(path.string() + ": cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
@@ -102,7 +91,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view name) 
         try {
             nlohmann::json j;
             try {
-                j = nlohmann::json::parse(ReadFile(path));
+                j = nlohmann::json::parse(animation_json::ReadText(path));
             } catch (const nlohmann::json::exception& e) {
                 throw AnimationDataError(path.string() + ": not valid JSON: " + e.what());
             }

@@ -1,13 +1,28 @@
 #include "engine/animation/AnimationJson.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "engine/animation/AnimationClip.h"
 
 namespace engine::animation_json {
 
 void Fail(const std::string& where, const std::string& what) { throw AnimationDataError(where + ": " + what); }
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw AnimationDataError(path.string() + ": cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw AnimationDataError(path.string() + ": read failed");
+    }
+    return text.str();
+}
 
 void CheckObject(const nlohmann::json& j, const std::string& where, std::initializer_list<std::string_view> keys) {
     if (!j.is_object()) {

@@ -4,6 +4,7 @@
 // wrong types are errors, so a typo in editor data fails loudly at load.
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@
 namespace engine::animation_json {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what);
+
+// The whole file; a file that cannot be opened or read is an error.
+std::string ReadText(const std::filesystem::path& path);
 
 void CheckObject(const nlohmann::json& j, const std::string& where, std::initializer_list<std::string_view> keys);
 std::string RequireString(const nlohmann::json& j, const char* key, const std::string& where);

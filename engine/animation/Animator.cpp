@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/LiveList.h"
 
 namespace engine {
 
@@ -19,26 +20,7 @@ ENGINE_REGISTER_ENUM(engine::AnimatorUpdateMode, Normal, UnscaledTime);
 
 namespace {
 
-// Every animator alive, in creation order; destroyed ones leave a null until
-// the next pass compacts the list.
-struct AnimatorList {
-    std::vector<Animator*> all;
-    Engine* engine = nullptr;  // the engine our system is registered with
-    int32_t passes = 0;        // nesting of UpdateAll
-};
-
-AnimatorList& Animators() {
-    static AnimatorList list;
-    static const bool hooked = [] {
-        OnEngineReset([] {
-            Animators().all.clear();
-            Animators().engine = nullptr;
-        });
-        return true;
-    }();
-    (void)hooked;
-    return list;
-}
+animation_detail::LiveList<Animator>& Animators() { return animation_detail::LiveList<Animator>::Of(); }
 
 std::string Describe(int32_t hash, std::string_view name) {
     return name.empty() ? "with hash " + std::to_string(hash) : "'" + std::string(name) + "'";
@@ -56,47 +38,16 @@ MessageArg ArgumentOf(const AnimationEvent& e) {
 
 }  // namespace
 
-Animator::Animator() { Animators().all.push_back(this); }
+Animator::Animator() { Animators().Add(this); }
 
-Animator::~Animator() {
-    auto& all = Animators().all;
-    auto it = std::find(all.begin(), all.end(), this);
-    if (it != all.end()) {
-        *it = nullptr;
-    }
-}
+Animator::~Animator() { Animators().Remove(this); }
 
-void Animator::EnsureSystem() {
-    Engine* engine = Engine::Current();
-    AnimatorList& list = Animators();
-    if (engine == nullptr || list.engine == engine) {
-        return;
-    }
-    list.engine = engine;
-    engine->AddSystem(FramePhase::AfterUpdate, 0, &Animator::UpdateAll);
-}
+void Animator::EnsureSystem() { Animators().EnsureSystem(&Animator::UpdateAll); }
 
 void Animator::UpdateAll() {
-    AnimatorList& list = Animators();
-    ++list.passes;
-    // Animators created during the pass wait for the next frame.
-    const size_t count = list.all.size();
-    for (size_t i = 0; i < count; ++i) {
-        Animator* a = list.all[i];
-        if (a == nullptr || a->IsDestroyPending() || !a->isActiveAndEnabled()) {
-            continue;
-        }
-        // One animator's failing handler must not hold up the others.
-        try {
-            a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                                          : Time::deltaTime());
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-        }
-    }
-    if (--list.passes == 0) {
-        list.all.erase(std::remove(list.all.begin(), list.all.end(), nullptr), list.all.end());
-    }
+    Animators().StepAll([](Animator& a) {
+        a.Update(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    });
 }
 
 void Animator::Awake() {

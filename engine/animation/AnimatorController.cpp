@@ -1,7 +1,5 @@
 #include "engine/animation/AnimatorController.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include "engine/animation/AnimationJson.h"
@@ -315,16 +313,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw AnimationDataError(path.string() + ": cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw AnimationDataError(path.string() + ": read failed");
-    }
-    return Parse(text.str(), path.string());
+    return Parse(animation_json::ReadText(path), path.string());
 }
 
 }  // namespace engine

@@ -5,14 +5,12 @@
 
 #include <cmath>
 
+#include "engine/testdata/VectorExpect.h"
+
 namespace engine {
 namespace {
 
-void ExpectNear(Vector3 expected, Vector3 actual, float tol = 1e-5f) {
-    EXPECT_NEAR(expected.x, actual.x, tol);
-    EXPECT_NEAR(expected.y, actual.y, tol);
-    EXPECT_NEAR(expected.z, actual.z, tol);
-}
+using testdata::ExpectNear;
 
 TEST(RayTest, DirectionIsNormalized) {
     Ray r({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 5.0f});

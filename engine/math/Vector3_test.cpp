@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testdata/VectorExpect.h"
+
 namespace engine {
 namespace {
 
-void ExpectNear(Vector3 expected, Vector3 actual, float tol = 1e-5f) {
-    EXPECT_NEAR(expected.x, actual.x, tol);
-    EXPECT_NEAR(expected.y, actual.y, tol);
-    EXPECT_NEAR(expected.z, actual.z, tol);
-}
+using testdata::ExpectNear;
 
 TEST(Vector3Test, CrossFollowsLeftHandedAxes) {
     EXPECT_TRUE(Vector3::Cross(Vector3::right(), Vector3::up()).ExactlyEquals(Vector3::forward()));

@@ -377,15 +377,12 @@ void Shadow::ApplyShadow(std::vector<UIVertex>& verts, size_t start, size_t end,
 }
 
 void Shadow::ModifyMesh(VertexHelper& vh) {
+  std::vector<UIVertex> work = vh.vertices();
+  const size_t n = work.size();
+  ApplyShadow(work, 0, n, effectDistance.x, effectDistance.y);
   // Copies first, so the original quads draw on top of them.
-  std::vector<UIVertex> original = vh.vertices();
-  std::vector<UIVertex> out = original;
-  out.clear();
-  std::vector<UIVertex> src = original;
-  ApplyShadow(src, 0, original.size(), effectDistance.x, effectDistance.y);
-  out.insert(out.end(), src.begin() + static_cast<std::ptrdiff_t>(original.size()), src.end());
-  out.insert(out.end(), original.begin(), original.end());
-  vh.SetQuads(std::move(out));
+  std::rotate(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(n), work.end());
+  vh.SetQuads(std::move(work));
 }
 
 void Shadow::Fields(FieldVisitor& v) {
@@ -396,17 +393,15 @@ void Shadow::Fields(FieldVisitor& v) {
 }
 
 void Outline::ModifyMesh(VertexHelper& vh) {
-  std::vector<UIVertex> original = vh.vertices();
-  const size_t n = original.size();
-  std::vector<UIVertex> work = original;
+  std::vector<UIVertex> work = vh.vertices();
+  const size_t n = work.size();
   const float dx = effectDistance.x, dy = effectDistance.y;
   ApplyShadow(work, 0, n, dx, dy);
   ApplyShadow(work, 0, n, dx, -dy);
   ApplyShadow(work, 0, n, -dx, dy);
   ApplyShadow(work, 0, n, -dx, -dy);
-  std::vector<UIVertex> out(work.begin() + static_cast<std::ptrdiff_t>(n), work.end());
-  out.insert(out.end(), original.begin(), original.end());
-  vh.SetQuads(std::move(out));
+  std::rotate(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(n), work.end());
+  vh.SetQuads(std::move(work));
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -258,8 +259,9 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   for (int i = 0; i < 4; ++i) out[i] = c[i];
 }
 
-Rect RectTransform::worldRect() const {
-  auto c = worldCorners();
+namespace {
+// The x/y rectangle that holds all four corners.
+Rect RectAround(const std::array<Vector3, 4>& c) {
   float xmin = c[0].x, xmax = c[0].x, ymin = c[0].y, ymax = c[0].y;
   for (const auto& p : c) {
     xmin = std::min(xmin, p.x);
@@ -270,26 +272,20 @@ Rect RectTransform::worldRect() const {
   return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
 }
 
-namespace {
 const Camera* EventCameraOf(const GameObject* go) {
   const Canvas* canvas = Canvas::NearestFor(go);
   return canvas ? canvas->eventCamera() : nullptr;
 }
 }  // namespace
 
+Rect RectTransform::worldRect() const { return RectAround(worldCorners()); }
+
 Rect RectTransform::screenRect() const {
   const Camera* camera = EventCameraOf(gameObject());
   if (camera == nullptr) return worldRect();
   auto c = worldCorners();
   for (auto& p : c) p = camera->WorldToScreenPoint(p);
-  float xmin = c[0].x, xmax = c[0].x, ymin = c[0].y, ymax = c[0].y;
-  for (const auto& p : c) {
-    xmin = std::min(xmin, p.x);
-    xmax = std::max(xmax, p.x);
-    ymin = std::min(ymin, p.y);
-    ymax = std::max(ymax, p.y);
-  }
-  return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
+  return RectAround(c);
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {

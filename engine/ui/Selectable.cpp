@@ -58,6 +58,10 @@ void Selectable::SetInteractable(bool v) {
 
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
 
+bool Selectable::AcceptsLeftButton(const PointerEventData& e) const {
+  return e.button == InputButton::Left && isActiveAndEnabled() && IsInteractable();
+}
+
 void Selectable::SetColors(const ColorBlock& c) {
   colors_ = c;
   EvaluateAndTransition(true);
@@ -205,7 +209,7 @@ void Toggle::PlayEffect(bool instant) {
 }
 
 void Toggle::OnPointerClick(PointerEventData& e) {
-  if (e.button != InputButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
+  if (!AcceptsLeftButton(e)) return;
   SetIsOn(!isOn_);
 }
 
@@ -377,13 +381,13 @@ void Slider::UpdateDrag(const PointerEventData& e) {
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
-  if (!isActiveAndEnabled() || !IsInteractable() || e.button != InputButton::Left) return;
+  if (!AcceptsLeftButton(e)) return;
   Selectable::OnPointerDown(e);
   UpdateDrag(e);
 }
 
 void Slider::OnDrag(PointerEventData& e) {
-  if (!isActiveAndEnabled() || !IsInteractable() || e.button != InputButton::Left) return;
+  if (!AcceptsLeftButton(e)) return;
   UpdateDrag(e);
 }
 
@@ -457,7 +461,7 @@ void Scrollbar::UpdateDrag(const PointerEventData& e) {
 }
 
 void Scrollbar::OnBeginDrag(PointerEventData& e) {
-  if (!isActiveAndEnabled() || !IsInteractable() || e.button != InputButton::Left) return;
+  if (!AcceptsLeftButton(e)) return;
   dragOffset_ = Vector2::zero();
   RectTransform* handle = handleRect_.get();
   Vector2 local;
@@ -467,7 +471,7 @@ void Scrollbar::OnBeginDrag(PointerEventData& e) {
 }
 
 void Scrollbar::OnDrag(PointerEventData& e) {
-  if (!isActiveAndEnabled() || !IsInteractable() || e.button != InputButton::Left) return;
+  if (!AcceptsLeftButton(e)) return;
   UpdateDrag(e);
 }
 

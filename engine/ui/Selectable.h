@@ -68,6 +68,8 @@ class Selectable : public Behaviour,
   void OnEnable() override;
   void OnDisable() override;
   void EvaluateAndTransition(bool instant);
+  // A left-button press or drag this control should act on.
+  bool AcceptsLeftButton(const PointerEventData& e) const;
   virtual void DoStateTransition(SelectionState state, bool instant);
 
  private:
@@ -145,6 +147,14 @@ class ToggleGroup : public Behaviour {
 };
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+// 0 for the horizontal directions, 1 for the vertical ones.
+inline int AxisOf(SliderDirection d) {
+  return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
+}
+// True when the value grows towards the axis' minimum.
+inline bool IsReversed(SliderDirection d) {
+  return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
  public:
@@ -181,8 +191,8 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void Set(float v, bool send);
   void UpdateVisuals();
   void UpdateDrag(const PointerEventData& e);
-  int axis() const { return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft ? 0 : 1; }
-  bool reversed() const { return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom; }
+  int axis() const { return AxisOf(direction_); }
+  bool reversed() const { return IsReversed(direction_); }
   float minValue_ = 0.0f;
   float maxValue_ = 1.0f;
   bool wholeNumbers_ = false;
@@ -221,8 +231,8 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   void Set(float v, bool send);
   void UpdateVisuals();
   void UpdateDrag(const PointerEventData& e);
-  int axis() const { return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft ? 0 : 1; }
-  bool reversed() const { return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom; }
+  int axis() const { return AxisOf(direction_); }
+  bool reversed() const { return IsReversed(direction_); }
   float value_ = 0.0f;
   float size_ = 0.2f;
   int32_t numberOfSteps_ = 0;

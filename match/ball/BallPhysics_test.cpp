@@ -30,13 +30,7 @@ using ShotData = Rerora::Player::PlayerShots::ShotData;
 using engine::Vector3;
 using R = Rerora::Rerora;
 
-class ManualClock : public Rerora::MatchServices {
- public:
-  float now = 0;
-  float dt = 0;
-  float GameClockTime() override { return now; }
-  float GameClockDeltaTime() override { return dt; }
-};
+using match_test::ManualClock;
 
 ShotData LoftedShot() {
   ShotData shot;

@@ -400,7 +400,7 @@ float GameplayManager::GetMatchTime() {
   StateData& data = *stateData_;
   const int32_t now = engine::Time::frameCount();
   if (now != frame || data.matchTimeOffset != lastOffset) {
-    lastMillisecs = static_cast<float>(data.matchTimeOffset + data.matchTime.ElapsedMilliseconds() * 0.001);
+    lastMillisecs = data.MatchTimeNow();
     frame = now;
     lastOffset = data.matchTimeOffset;
   }

@@ -120,6 +120,10 @@ class GameplayManagerStateData {
   bool isSinglePlayer = false;
   ServerTimeStopwatch matchTime;
   float matchTimeOffset = 0;
+  // Seconds of match time read now (the controller keeps one reading per frame).
+  float MatchTimeNow() const {
+    return static_cast<float>(matchTimeOffset + matchTime.ElapsedMilliseconds() * 0.001);
+  }
   Player::PlayerShots::PositioningType positioningType = Player::PlayerShots::PositioningType::Normal;
   float inputLag = 0;
   float inputLagAtStart = 0;

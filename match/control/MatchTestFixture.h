@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the match tests: a fresh engine whose match services are the
-// test's own for the length of the test, and the controller's record for the
-// tests that have a controller.
+// test's own for the length of the test, a clock moved by hand, and the
+// controller's record for the tests that have a controller.
 
 #include <memory>
 
@@ -10,6 +10,15 @@
 #include "testing/EngineFixture.h"
 
 namespace match_test {
+
+// The game clock, moved by hand.
+class ManualClock : public Rerora::MatchServices {
+ public:
+  float now = 0;
+  float dt = 0;
+  float GameClockTime() override { return now; }
+  float GameClockDeltaTime() override { return dt; }
+};
 
 template <class Services>
 class MatchServicesTest : public EngineFixture {

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/Rerora.h"
 
 ENGINE_REGISTER_TYPE(GoalNetPhysics, engine::Component);
 
@@ -25,7 +26,7 @@ constexpr float kNetInvMass = 12.5f;
 constexpr float kImpulseDenominator = 14.722222f;
 constexpr float kPenetrationExtra = 0.04f;
 constexpr float kWeightTolerance = -0.01f;
-constexpr float kBallRadius = 0.126f;
+constexpr float kBallRadius = Rerora::Rerora::kBallRadius;
 constexpr int32_t kInitItemsPerFrame = 10;
 
 }  // namespace

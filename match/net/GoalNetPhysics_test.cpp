@@ -11,44 +11,16 @@
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/MatchTestFixture.h"
+#include "match/net/FlatNetMesh.h"
 #include "testing/EngineFixture.h"
 
 namespace {
 
 using engine::Vector3;
 
-class ManualClock : public Rerora::MatchServices {
- public:
-  float now = 0;
-  float GameClockTime() override { return now; }
-  float GameClockDeltaTime() override { return 0; }
-};
+using match_test::ManualClock;
 
-// A flat net behind the goal line: columns × rows quads from x -3.66..3.66,
-// y 0..2.44 at z = -1.
-std::shared_ptr<engine::Mesh> FlatNet(int columns, int rows) {
-  std::vector<Vector3> vertices;
-  std::vector<engine::Vector2> uv;
-  for (int r = 0; r <= rows; ++r)
-    for (int c = 0; c <= columns; ++c) {
-      vertices.push_back({-3.66f + 7.32f * static_cast<float>(c) / static_cast<float>(columns),
-                          2.44f * static_cast<float>(r) / static_cast<float>(rows), -1.0f});
-      uv.push_back({0, 0});
-    }
-  std::vector<int32_t> tris;
-  auto at = [columns](int c, int r) { return r * (columns + 1) + c; };
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      tris.insert(tris.end(), {at(c, r), at(c, r + 1), at(c + 1, r + 1)});
-      tris.insert(tris.end(), {at(c, r), at(c + 1, r + 1), at(c + 1, r)});
-    }
-  auto mesh = engine::Mesh::Create();
-  mesh->SetVertices(vertices);
-  mesh->SetUVs(uv);
-  mesh->SetTriangles(tris);
-  mesh->RecalculateBounds();
-  return mesh;
-}
+using match_test::FlatNet;
 
 class GoalNetPhysicsTest : public match_test::MatchServicesTest<ManualClock> {
  protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -49,11 +50,16 @@ Vector3 TurnAboutUp(Vector3 v, float degrees) {
   return Vector3{v.x * c + v.z * s, 0, -v.x * s + v.z * c};
 }
 
+// The kick table of the duel or of every other mode.
+std::span<const R::ShotAnim> ShotRows(bool penalty) {
+  if (penalty) return R::shotAnimationsPenalty;
+  return R::shotAnimations;
+}
+
 const R::ShotAnim& AnimRow(GameType type, int32_t& animId) {
-  const bool penalty = type == GameType::PenaltyKicks;
-  const auto rows = static_cast<int32_t>(penalty ? R::shotAnimationsPenalty.size() : R::shotAnimations.size());
-  animId = std::clamp(animId, 0, rows - 1);
-  return penalty ? R::shotAnimationsPenalty[static_cast<size_t>(animId)] : R::shotAnimations[static_cast<size_t>(animId)];
+  const std::span<const R::ShotAnim> rows = ShotRows(type == GameType::PenaltyKicks);
+  animId = std::clamp(animId, 0, static_cast<int32_t>(rows.size()) - 1);
+  return rows[static_cast<size_t>(animId)];
 }
 
 engine::Camera* MatchCamera(GameplayManagerStateData& data) {
@@ -383,23 +389,24 @@ bool PlayerShots::CheckFutureWallCollsion(GameplayManagerStateData& data, Ball::
   return engine::Physics::CheckSphere(pb, radius, ball.wallMask);
 }
 
-float PlayerShots::GetMaxFlyingTime(GameplayManagerStateData& data) {
+void PlayerShots::PerfectTouchTimes(GameplayManagerStateData& data, float& tMin, float& tMax) {
   int32_t row = animId;
   const R::ShotAnim& A = AnimRow(data.gameType, row);
-  float tMin = 0, tMax = 0;
+  tMin = tMax = 0;
   ShotsUtils::GetPerfectTouchSpeed(data.gameType, data.miniGameType, currDistance, A,
                                    shotStartPosition ? shotStartPosition->index : 0, 1, ballPower, ballCurve,
                                    ballAccuracy, tMin, tMax, 0);
+}
+
+float PlayerShots::GetMaxFlyingTime(GameplayManagerStateData& data) {
+  float tMin, tMax;
+  PerfectTouchTimes(data, tMin, tMax);
   return tMax;
 }
 
 float PlayerShots::GetMinFlyingTime(GameplayManagerStateData& data) {
-  int32_t row = animId;
-  const R::ShotAnim& A = AnimRow(data.gameType, row);
-  float tMin = 0, tMax = 0;
-  ShotsUtils::GetPerfectTouchSpeed(data.gameType, data.miniGameType, currDistance, A,
-                                   shotStartPosition ? shotStartPosition->index : 0, 1, ballPower, ballCurve,
-                                   ballAccuracy, tMin, tMax, 0);
+  float tMin, tMax;
+  PerfectTouchTimes(data, tMin, tMax);
   return tMin;
 }
 
@@ -450,9 +457,9 @@ bool IsShootingRace(const GameplayManagerStateData& d) {
 }
 
 const R::ShotAnim* RowAt(bool penalty, int32_t id) {
-  const size_t count = penalty ? R::shotAnimationsPenalty.size() : R::shotAnimations.size();
-  if (id < 0 || static_cast<size_t>(id) >= count) return nullptr;
-  return penalty ? &R::shotAnimationsPenalty[static_cast<size_t>(id)] : &R::shotAnimations[static_cast<size_t>(id)];
+  const std::span<const R::ShotAnim> rows = ShotRows(penalty);
+  if (id < 0 || static_cast<size_t>(id) >= rows.size()) return nullptr;
+  return &rows[static_cast<size_t>(id)];
 }
 
 // The look flags come from the duel table in every mode.
@@ -470,10 +477,6 @@ void NameOpponentKick(std::string& animName, const R::ShotAnim& row, bool duel) 
   } else if (GameplayManager::Services().ShotPosPreference() != 1) {
     animName += "_Reversed";
   }
-}
-
-float MatchClock(const GameplayManagerStateData& d) {
-  return static_cast<float>(d.matchTimeOffset + d.matchTime.ElapsedMilliseconds() * 0.001);
 }
 
 }  // namespace
@@ -1063,7 +1066,8 @@ void PlayerShots::ComputeAIShotData(GameplayManagerStateData& data, Vector3 targ
   WallManager* wall = data.wallManager.get();
   engine::Transform* wt = wall != nullptr ? wall->wallTransform.get() : nullptr;
   if (!(T > 1.3f && target.y > 2) && data.useWall && willHit && wt != nullptr) {
-    const float now = data.gameType == GameType::MiniGame ? GameplayManager::Services().GameClockTime() : MatchClock(data);
+    const float now =
+        data.gameType == GameType::MiniGame ? GameplayManager::Services().GameClockTime() : data.MatchTimeNow();
     const Vector3 saved = wt->position();
     const float span = (E - S).magnitude();
     Vector3 future;

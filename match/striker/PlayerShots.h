@@ -270,6 +270,8 @@ class PlayerShots : public engine::MonoBehaviour {
   };
   GoalAim AimAtGoal(const engine::Transform& goalCenter, engine::Vector3 from, engine::Vector3 to, bool aiEnabled);
 
+  // The flight-time window of a perfect touch of the current kick.
+  void PerfectTouchTimes(GameplayManagerStateData& stateData, float& tMin, float& tMax);
   int32_t KickIndex(const GameplayManagerStateData& stateData, bool fast) const;
   void LeaveSpot();
   void StepSpot(GameplayManagerStateData& stateData, bool canChangeDistance, int32_t hitsToMove);

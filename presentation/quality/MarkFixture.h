@@ -2,34 +2,16 @@
 // Test fixture: a loaded shared store and an evaluator placed in a chosen
 // group, so a test can set the device's performance mark exactly.
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
-#include <gtest/gtest.h>
-
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "persistence/PlayerPrefWrapper.h"
+#include "persistence/PreferenceStoreFixture.h"
 #include "presentation/quality/DevicePerformanceEvaluator.h"
-#include "testing/EngineFixture.h"
 
-class MarkFixture : public EngineFixture {
+class MarkFixture : public PreferenceStoreFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    RYPlayerPref::PlayerPrefWrapper::Initialize();
-    ASSERT_TRUE(Pump([] { return RYPlayerPref::PlayerPrefWrapper::IsInitialized(); }));
-  }
-
-  // Runs the store's queue until `done` (bounded); its threads work meanwhile.
-  static bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      RYPlayerPref::PlayerPrefWrapper::OnUpdate();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    PreferenceStoreFixture::SetUp();
+    StartShared();
   }
 
   // Mark (group - 1) / (groups - 1); replaces the evaluator of an earlier call.

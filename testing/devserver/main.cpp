@@ -18,11 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
 #include "platform/Crypto.h"
 #include "testing/GameServerTestPeer.h"
@@ -34,22 +34,17 @@ std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
 
-std::string Hex(const platform::Bytes& bytes, size_t count) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size() && i < count; ++i) out += fmt::format("{:02x}", bytes[i]);
-  return out;
-}
-
 // The account behind a token: stable across runs of the server, so a client
 // that kept its guest token comes back to the same player.
 std::string UserIdOf(const std::string& token) {
-  return "u-" + Hex(platform::Crypto::Sha1(platform::Crypto::AsBytes(token)), 6);
+  const platform::Bytes digest = platform::Crypto::Sha1(platform::Crypto::AsBytes(token));
+  return "u-" + platform::Crypto::ToHex(std::span(digest).first(6));
 }
 
 protocol::req SessionStateFor(const protocol::create_session& request, bool& newGuest) {
   std::string token = request.authentication_token();
   newGuest = request.realm() == protocol::create_session::Guest && token.empty();
-  if (newGuest) token = "guest-" + Hex(platform::Crypto::RandomBytes(16), 16);
+  if (newGuest) token = "guest-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(16));
 
   protocol::req reply;
   reply.set_type(protocol::req::SessionState);

@@ -35,28 +35,14 @@ std::string UICorvell::CurrentPageName() {
 
 UIPopup* UICorvell::FrontPopup() { return uiMediator ? uiMediator->FrontPopup() : nullptr; }
 
-void UICorvell::PushPopup(UIPopup* popup) {
-  if (popup == nullptr) return;
-  if (UIPopup* top = LegacyTop()) top->gameObject()->SetActive(false);
-  popupsStack.emplace_back(popup);
+void UICorvell::OnPopupPushed(UIPopup* popup) {
   if (uiMediator) uiMediator->PushPopup(popup->gameObject());
-  if (popup->pausesGame) PauseGame();
-  popup->gameObject()->SetActive(true);
 }
 
-bool UICorvell::PopPopup() {
-  if (popupsStack.empty()) return false;
-  UIPopup* top = popupsStack.back().get();
-  popupsStack.pop_back();
-  if (top != nullptr) {
-    top->OnRemoveFromStack();
-    top->gameObject()->SetActive(false);
-    if (top->pausesGame) ResumeGame();
-  }
+void UICorvell::OnPopupPopped(UIPopup* popup) {
   // Only this popup's own entry leaves the shared stack: a dynamic popup
   // pushed above it since stays in front.
-  if (uiMediator) uiMediator->PopPopup(top != nullptr ? top->gameObject() : nullptr);
-  return true;
+  if (uiMediator) uiMediator->PopPopup(popup != nullptr ? popup->gameObject() : nullptr);
 }
 
 bool UICorvell::RemovePopupFromStack(UIPopup* popup) {
@@ -73,21 +59,13 @@ void UICorvell::OnDynamicPageShowed(bool fromDynamic) {
   activePage.Reset();
 }
 
-void UICorvell::ChangePage(const std::string& name) {
-  ResumeCurrentPage();
-  SetNextPageByName(name);
-  prevPage = activePage;
+void UICorvell::LeaveForPageChange() {
   if (activePage) {
     LeaveActivePage();
     if (uiMediator) uiMediator->HideAllPopup();
   } else if (uiMediator) {
     uiMediator->onGoToPage.Invoke(false);
   }
-  RaiseChangingPage(name);
-  UIPage* page = GetPage(name);
-  if (page == nullptr) return;
-  RecordHistory(page);
-  EnterPage(page);
 }
 
 ENGINE_REGISTER_TYPE(UICorvell, UIManager);

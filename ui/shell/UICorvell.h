@@ -11,7 +11,6 @@ class UIMediator;
 class UICorvell : public UIManager {
  public:
   using UIManager::GoToPage;
-  using UIManager::PushPopup;
   using UIManager::RemovePopupFromStack;
 
   engine::Ref<UIMediator> uiMediator;
@@ -19,8 +18,6 @@ class UICorvell : public UIManager {
   // Never none: a default page stands in while no named page is active.
   UIPage* ActivePage() override;
   UIPopup* FrontPopup() override;
-  void PushPopup(UIPopup* popup) override;
-  bool PopPopup() override;
   bool RemovePopupFromStack(UIPopup* popup) override;
 
   void OnDynamicPageShowed(bool fromDynamic);
@@ -30,7 +27,9 @@ class UICorvell : public UIManager {
   void Fields(engine::FieldVisitor& visitor) override;
 
  protected:
-  void ChangePage(const std::string& name) override;
+  void OnPopupPushed(UIPopup* popup) override;
+  void OnPopupPopped(UIPopup* popup) override;
+  void LeaveForPageChange() override;
   std::string CurrentPageName() override;
 
  private:
