@@ -124,7 +124,6 @@ struct LocalPersistenceService::Impl : std::enable_shared_from_this<Impl> {
     });
   }
 
-
   void TrackDomain(const std::string& scope, const std::string& domain) {
     if (scopesDomains) (*scopesDomains)[scope].insert(domain);
   }
@@ -267,9 +266,9 @@ struct LocalPersistenceService::Impl : std::enable_shared_from_this<Impl> {
     const fs::path save(SaveFilePath(domainPath));
     const fs::path backup(BackupFilePath(domainPath));
     if (!bytes) {
-      fs::remove(save);
-      fs::remove(backup);
-      platform::AtomicFile::SyncFolder(save.parent_path());
+      const bool savedRemoved = fs::remove(save);
+      const bool backupRemoved = fs::remove(backup);
+      if (savedRemoved || backupRemoved) platform::AtomicFile::SyncFolder(save.parent_path());
       return;
     }
     // The backup marks a write in progress: until it is gone, a read takes

@@ -118,8 +118,10 @@ TEST_F(LocalPersistenceServiceTest, DeletingTheLastKeyRemovesTheFilesAndTheListi
   store->SyncPendingChanges();
   EXPECT_FALSE(fs::exists(Base() + "promo/ds"));
   store->DeleteDomain("other", PersistenceScope::Device, std::nullopt);
+  store->DeleteDomain("never/written", PersistenceScope::Device, std::nullopt);  // no folder either
   store->SyncPendingChanges();
   EXPECT_FALSE(fs::exists(Base() + "other/ds"));
+  EXPECT_EQ(store->PendingChangeCount(), 0u);
   EXPECT_TRUE(MakeStore()->GetDomains(PersistenceScope::Device, std::nullopt).empty());
 }
 

@@ -1,6 +1,5 @@
 #include "persistence/PlayerPrefWrapper.h"
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
