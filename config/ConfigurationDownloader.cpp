@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "platform/AtomicFile.h"
 #include "platform/Regex.h"
 #include "platform/ThreadPool.h"
 #include "engine/TypeRegistry.h"
@@ -193,8 +194,11 @@ bool ConfigurationDownloader::MoveFiles(const fs::path& source, const fs::path& 
   }
   for (const auto& file : files) {
     if (!PassesBlacklistControl(file.filename().string())) continue;
-    fs::rename(file, destination / file.filename(), ec);
-    if (ec) return false;
+    try {
+      platform::AtomicFile::MoveInto(file, destination / file.filename());
+    } catch (const std::system_error&) {
+      return false;
+    }
   }
   for (const auto& folder : folders) {
     if (!PassesBlacklistControl(folder.filename().string())) continue;

@@ -19,6 +19,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
+#include "platform/AtomicFile.h"
 #include "platform/HttpAsyncRequest.h"
 #include "engine/TypeRegistry.h"
 
@@ -224,17 +225,9 @@ bool ConfigurationManager::CheckMissingFiles() const {
 
 bool ConfigurationManager::SaveFile(const std::string& bytes, const std::string& fileName) const {
   const fs::path target = fs::path(engine::Application::persistentDataPath()) / fileName;
-  const fs::path temporary = target.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
+  try {
+    platform::AtomicFile::Replace(target, bytes);
+  } catch (const std::system_error&) {
     return false;
   }
   return true;

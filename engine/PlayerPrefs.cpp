@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
+#include "platform/AtomicFile.h"
 
 namespace engine {
 
@@ -93,25 +94,13 @@ bool PlayerPrefs::Save() {
     const std::string& key = entry.first;
     std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
   }
-  std::filesystem::path file = FilePath(state.folder);
-  std::filesystem::path temp = file;
-  temp += ".tmp";
   std::error_code ec;
   std::filesystem::create_directories(state.folder, ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2);
-    out.flush();
-    if (!out) {
-      Debug::LogError("PlayerPrefs: cannot write " + temp.string());
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    Debug::LogError("PlayerPrefs: cannot replace " + file.string() + ": " + ec.message());
-    std::filesystem::remove(temp, ec);
+  const std::filesystem::path file = FilePath(state.folder);
+  try {
+    platform::AtomicFile::Replace(file, doc.dump(2));
+  } catch (const std::system_error& e) {
+    Debug::LogError(std::string("PlayerPrefs: cannot save ") + file.string() + ": " + e.what());
     return false;
   }
   return true;

@@ -89,6 +89,19 @@ TEST_F(PlayerPrefsTest, UnsupportedValuesAreSkippedNotFatal) {
   EXPECT_EQ(log().Count(engine::LogLevel::Warning, "PlayerPrefs"), 3u);
 }
 
+TEST_F(PlayerPrefsTest, AFailedSaveReportsItAndKeepsTheSavedFile) {
+  PlayerPrefs::SetInt("level", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetInt("level", 2);
+  std::filesystem::create_directories(File().string() + ".tmp/x");  // the new file cannot be made
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "PlayerPrefs: cannot save"));
+  std::filesystem::remove_all(File().string() + ".tmp");
+  PlayerPrefs::Reset();
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+}
+
 TEST_F(PlayerPrefsTest, LivesInPersistentDataPath) {
   EXPECT_EQ(engine::Application::persistentDataPath(), persistentPath());
   PlayerPrefs::SetInt("k", 1);

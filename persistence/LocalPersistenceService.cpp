@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "platform/AtomicFile.h"
 #include "platform/Crypto.h"
 #include "platform/MsgPack.h"
 #include "platform/ThreadPool.h"
@@ -90,6 +91,9 @@ struct LocalPersistenceService::Impl : std::enable_shared_from_this<Impl> {
   std::optional<std::map<std::string, std::set<std::string>>> scopesDomains;
   platform::TimeSpan syncPeriod = platform::TimeSpan::FromMilliseconds(1000);
   platform::TimeSpan retryPeriod = platform::TimeSpan::FromSeconds(60);
+  DelayedQueue queueDelayed = [](platform::TimeSpan delay, std::function<void()> item) {
+    platform::ThreadPool::Shared().QueueDelayed(delay, std::move(item));
+  };
 
   // Null when the domain is empty. Called with the write lock held.
   DomainPtr LoadLocked(const std::string& domainPath) {
@@ -109,12 +113,15 @@ struct LocalPersistenceService::Impl : std::enable_shared_from_this<Impl> {
     } else {
       pendingChanges.emplace_back(domainPath, std::move(values));
     }
-    if (wasEmpty) {
-      std::weak_ptr<Impl> weak = weak_from_this();
-      platform::ThreadPool::Shared().QueueDelayed(syncPeriod, [weak] {
-        if (auto self = weak.lock()) self->TrySync();
-      });
-    }
+    if (wasEmpty) QueuePassLocked(syncPeriod);
+  }
+
+  // Called with the write lock held.
+  void QueuePassLocked(platform::TimeSpan delay) {
+    std::weak_ptr<Impl> weak = weak_from_this();
+    queueDelayed(delay, [weak] {
+      if (auto self = weak.lock()) self->TrySync();
+    });
   }
 
   void TrackDomain(const std::string& scope, const std::string& domain) {
@@ -142,7 +149,12 @@ struct LocalPersistenceService::Impl : std::enable_shared_from_this<Impl> {
         std::unique_lock<std::shared_mutex> write(dataLock);
         if (pendingChanges.empty()) return;
         // Encrypt first: on failure the domain stays pending.
-        bytes = SerializeDomain(pendingChanges.front().second, pendingChanges.front().first);
+        try {
+          bytes = SerializeDomain(pendingChanges.front().second, pendingChanges.front().first);
+        } catch (...) {
+          QueuePassLocked(retryPeriod);
+          throw;
+        }
         domainPath = pendingChanges.front().first;
         pendingChanges.erase(pendingChanges.begin());
         // Taken before the data lock goes, so files are written in the order taken out.
@@ -153,13 +165,17 @@ struct LocalPersistenceService::Impl : std::enable_shared_from_this<Impl> {
       } catch (...) {
         disk.unlock();
         std::weak_ptr<Impl> weak = weak_from_this();
-        platform::ThreadPool::Shared().QueueDelayed(retryPeriod, [weak, domainPath] {
+        std::unique_lock<std::shared_mutex> write(dataLock);
+        queueDelayed(retryPeriod, [weak, domainPath] {
           auto self = weak.lock();
           if (!self) return;
           std::unique_lock<std::shared_mutex> write(self->dataLock);
           auto found = self->cachedDomains.find(domainPath);
           self->UpdatePendingChanges(domainPath, found == self->cachedDomains.end() ? nullptr : found->second);
         });
+        // A change queues a pass only when nothing was pending: the domains
+        // left behind by this one would wait for ever.
+        if (!pendingChanges.empty()) QueuePassLocked(retryPeriod);
         throw;
       }
     }
@@ -250,30 +266,28 @@ struct LocalPersistenceService::Impl : std::enable_shared_from_this<Impl> {
     const fs::path save(SaveFilePath(domainPath));
     const fs::path backup(BackupFilePath(domainPath));
     if (!bytes) {
-      fs::remove(save);
-      fs::remove(backup);
+      const bool savedRemoved = fs::remove(save);
+      const bool backupRemoved = fs::remove(backup);
+      if (savedRemoved || backupRemoved) platform::AtomicFile::SyncFolder(save.parent_path());
       return;
     }
+    // The backup marks a write in progress: until it is gone, a read takes
+    // it over the save file.
     if (!fs::exists(backup)) {
       if (fs::exists(save)) {
-        fs::rename(save, backup);
+        platform::AtomicFile::KeepCopy(save, backup);
       } else {
         fs::create_directories(save.parent_path());
-        std::ofstream(backup, std::ios::binary | std::ios::trunc).close();
+        platform::AtomicFile::Replace(backup, {});
       }
     }
-    {
-      std::ofstream out(save, std::ios::binary | std::ios::trunc);
-      if (!out) throw PersistenceError("Cannot write " + save.string());
-      out.write(reinterpret_cast<const char*>(DataFormatVersionPrefix.data()), DataFormatVersionPrefix.size());
-      const uint8_t version[2] = {static_cast<uint8_t>(DataFormatVersion & 0xff),
-                                  static_cast<uint8_t>(DataFormatVersion >> 8)};
-      out.write(reinterpret_cast<const char*>(version), 2);
-      out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-      out.close();
-      if (!out) throw PersistenceError("Cannot write " + save.string());
-    }
+    std::string content(DataFormatVersionPrefix.begin(), DataFormatVersionPrefix.end());
+    content += static_cast<char>(DataFormatVersion & 0xff);
+    content += static_cast<char>(DataFormatVersion >> 8);
+    content.append(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    platform::AtomicFile::Replace(save, content);
     fs::remove(backup);
+    platform::AtomicFile::SyncFolder(save.parent_path());
   }
 };
 
@@ -353,6 +367,10 @@ platform::TimeSpan LocalPersistenceService::RetryPeriod() const {
 void LocalPersistenceService::SetRetryPeriod(platform::TimeSpan period) {
   std::unique_lock<std::shared_mutex> write(impl_->dataLock);
   impl_->retryPeriod = period;
+}
+void LocalPersistenceService::SetDelayedQueue(DelayedQueue queue) {
+  std::unique_lock<std::shared_mutex> write(impl_->dataLock);
+  impl_->queueDelayed = std::move(queue);
 }
 
 size_t LocalPersistenceService::PendingChangeCount() const {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,6 +53,10 @@ class LocalPersistenceService : public AbstractPersistenceService {
   void SetSyncPeriod(platform::TimeSpan period);
   platform::TimeSpan RetryPeriod() const;
   void SetRetryPeriod(platform::TimeSpan period);
+  // Runs background writes and retries after their delay; the shared thread
+  // pool unless replaced (tests step it by hand). Called under the store's lock.
+  using DelayedQueue = std::function<void(platform::TimeSpan delay, std::function<void()> item)>;
+  void SetDelayedQueue(DelayedQueue queue);
 
   // The device-scope value "v" of the domain "rypersistence"; -1 when unset.
   int32_t DataVersion() override;

@@ -1,7 +1,11 @@
 #include "persistence/LocalPersistenceService.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <map>
 #include <string>
 #include <vector>
@@ -114,8 +118,10 @@ TEST_F(LocalPersistenceServiceTest, DeletingTheLastKeyRemovesTheFilesAndTheListi
   store->SyncPendingChanges();
   EXPECT_FALSE(fs::exists(Base() + "promo/ds"));
   store->DeleteDomain("other", PersistenceScope::Device, std::nullopt);
+  store->DeleteDomain("never/written", PersistenceScope::Device, std::nullopt);  // no folder either
   store->SyncPendingChanges();
   EXPECT_FALSE(fs::exists(Base() + "other/ds"));
+  EXPECT_EQ(store->PendingChangeCount(), 0u);
   EXPECT_TRUE(MakeStore()->GetDomains(PersistenceScope::Device, std::nullopt).empty());
 }
 
@@ -225,6 +231,99 @@ TEST_F(LocalPersistenceServiceTest, AFailedWriteKeepsTheDataAndStopsThePass) {
   EXPECT_FALSE(fs::exists(Base() + "fine/ds"));
   EXPECT_TRUE(store->TrySyncPendingChanges());
   EXPECT_TRUE(fs::exists(Base() + "fine/ds"));
+}
+
+// Stands in for the thread pool's timer: items run when the test moves time on.
+class ManualDelays {
+ public:
+  LocalPersistenceService::DelayedQueue Queue() {
+    return [this](platform::TimeSpan delay, std::function<void()> item) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      items_.push_back({now_ + delay.Ticks(), next_++, std::move(item)});
+    };
+  }
+  // Runs, in due order, every item due within `span`, also those they queue.
+  void Advance(platform::TimeSpan span) {
+    const int64_t end = now_ + span.Ticks();
+    for (;;) {
+      std::function<void()> item;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto first = std::min_element(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+          return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+        });
+        if (first == items_.end() || first->due > end) break;
+        now_ = first->due;
+        item = std::move(first->item);
+        items_.erase(first);
+      }
+      item();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    now_ = end;
+  }
+  size_t Waiting() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return items_.size();
+  }
+
+ private:
+  struct Item {
+    int64_t due;
+    uint64_t sequence;
+    std::function<void()> item;
+  };
+  std::mutex mutex_;
+  std::vector<Item> items_;
+  int64_t now_ = 0;
+  uint64_t next_ = 0;
+};
+
+TEST_F(LocalPersistenceServiceTest, AFailedBackgroundWriteDoesNotStopLaterOnes) {
+  auto delays = std::make_shared<ManualDelays>();
+  store->SetDelayedQueue([delays](platform::TimeSpan delay, std::function<void()> item) {
+    delays->Queue()(delay, std::move(item));
+  });
+  store->SetSyncPeriod(platform::TimeSpan::FromSeconds(1));
+  store->SetRetryPeriod(platform::TimeSpan::FromSeconds(60));
+  // A file where the first domain's folder must go fails its write once.
+  WriteFile(Base() + "blocked", {1});
+  store->Set<int32_t>("k", 1, "blocked", PersistenceScope::Device, std::nullopt);
+  store->Set<int32_t>("k", 2, "fine", PersistenceScope::Device, std::nullopt);
+  delays->Advance(platform::TimeSpan::FromSeconds(1));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "write failed, will retry"));
+  EXPECT_FALSE(fs::exists(Base() + "fine/ds"));
+  fs::remove(Base() + "blocked");
+  // A change made meanwhile finds domains pending and queues nothing itself.
+  store->Set<int32_t>("k", 3, "later", PersistenceScope::Device, std::nullopt);
+
+  delays->Advance(platform::TimeSpan::FromSeconds(59));
+  EXPECT_FALSE(fs::exists(Base() + "fine/ds"));
+  delays->Advance(platform::TimeSpan::FromSeconds(2));
+  EXPECT_EQ(store->PendingChangeCount(), 0u);
+  auto fresh = MakeStore();
+  EXPECT_EQ(fresh->Get<int32_t>("k", "blocked", PersistenceScope::Device, std::nullopt, 0), 1);
+  EXPECT_EQ(fresh->Get<int32_t>("k", "fine", PersistenceScope::Device, std::nullopt, 0), 2);
+  EXPECT_EQ(fresh->Get<int32_t>("k", "later", PersistenceScope::Device, std::nullopt, 0), 3);
+  delays->Advance(platform::TimeSpan::FromHours(1));
+  EXPECT_EQ(delays->Waiting(), 0u);  // nothing keeps retrying once all is written
+}
+
+TEST_F(LocalPersistenceServiceTest, AFailedRewriteLeavesThePreviousContentReadable) {
+  store->Set<int32_t>("level", 1, "promo", PersistenceScope::Device, std::nullopt);
+  store->SyncPendingChanges();
+  store->Set<int32_t>("level", 2, "promo", PersistenceScope::Device, std::nullopt);
+  // The new file cannot be written beside the old one.
+  fs::create_directories(Base() + "promo/ds.tmp/x");
+  EXPECT_THROW(store->SyncPendingChanges(), std::exception);
+  EXPECT_TRUE(fs::exists(Base() + "promo/ds"));  // never taken away
+  EXPECT_EQ(MakeStore()->Get<int32_t>("level", "promo", PersistenceScope::Device, std::nullopt, 0), 1);
+
+  fs::remove_all(Base() + "promo/ds.tmp");
+  store->Set<int32_t>("level", 3, "promo", PersistenceScope::Device, std::nullopt);
+  store->SyncPendingChanges();
+  EXPECT_EQ(MakeStore()->Get<int32_t>("level", "promo", PersistenceScope::Device, std::nullopt, 0), 3);
+  EXPECT_FALSE(fs::exists(Base() + "promo/db"));
 }
 
 TEST(LocalPersistenceCrypto, EncryptionNeedsAPasswordAndTheSameOneToDecrypt) {

@@ -1,9 +1,5 @@
 #include "persistence/PlayerPrefWrapper.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -20,6 +16,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "platform/AtomicFile.h"
 
 namespace RYPlayerPref {
 
@@ -194,70 +191,44 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
-// Writes the text to path.tmp, flushes it to disk, moves the current file to
-// path.bak and renames the new one into place: at every moment either the old
-// or the new text is on disk in full.
+// The previous content of a file is kept beside it, for a file that later
+// turns out damaged.
+std::string BackupPath(const std::string& path) { return path + ".bak"; }
+
 void ReplaceFile(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + temporary);
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw std::system_error(error, std::generic_category(), "cannot write " + temporary);
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    throw std::system_error(error, std::generic_category(), "cannot flush " + temporary);
-  }
-  ::close(fd);
-  std::error_code ec;
-  if (fs::exists(path, ec)) {
-    fs::rename(path, path + ".bak", ec);
-    if (ec) throw std::system_error(ec, "cannot keep the previous copy of " + path);
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) throw std::system_error(ec, "cannot move " + temporary + " into place");
+  platform::AtomicFile::Replace(path, text, fs::path(BackupPath(path)));
 }
 
-bool FileOrBackupExists(const std::string& path) {
+// The file or one of the copies a save leaves beside it: a table whose keys
+// were all deleted must still be written over them.
+bool AnyCopyExists(const std::string& path) {
   std::error_code ec;
-  return fs::exists(path, ec) || fs::exists(path + ".bak", ec);
+  return fs::exists(path, ec) || fs::exists(platform::AtomicFile::TemporaryPath(path), ec) ||
+         fs::exists(BackupPath(path), ec);
 }
 
-// The table held by a file, falling back to the copy kept by the last save
-// when the file is missing, unreadable or no JSON object. `failed` tells
-// whether neither gave a table.
+// The table held by a file. When the file is missing, unreadable or no JSON
+// object: a complete temporary (a save cut short before its rename), then the
+// copy kept by the last save. `failed` tells whether none gave a table.
 std::optional<Table> ReadTableFile(const std::string& path, bool& failed) {
   failed = false;
-  std::error_code ec;
-  if (fs::exists(path, ec)) {
+  const std::string candidates[] = {path, platform::AtomicFile::TemporaryPath(path).string(), BackupPath(path)};
+  for (const std::string& candidate : candidates) {
+    std::error_code ec;
+    if (!fs::exists(candidate, ec)) continue;
     try {
-      std::optional<Table> table = Json::Deserialize(ReadWholeFile(path));
-      if (table) return table;
-      LogError("Error when trying to read file: " + path + " => the file holds no JSON object");
-    } catch (const std::exception& e) {
-      LogError("Error when trying to read file: " + path + " => " + ErrorText(e));
-    }
-  }
-  const std::string backup = path + ".bak";
-  if (fs::exists(backup, ec)) {
-    try {
-      std::optional<Table> table = Json::Deserialize(ReadWholeFile(backup));
+      std::optional<Table> table = Json::Deserialize(ReadWholeFile(candidate));
       if (table) {
-        engine::Debug::LogWarning("Preferences restored from the previous copy: " + backup);
+        if (candidate == candidates[1]) {
+          engine::Debug::LogWarning("Preferences restored from an unfinished save: " + candidate);
+        } else if (candidate != path) {
+          engine::Debug::LogWarning("Preferences restored from the previous copy: " + candidate);
+        }
         return table;
       }
-      LogError("Error when trying to read file: " + backup + " => the file holds no JSON object");
+      LogError("Error when trying to read file: " + candidate + " => the file holds no JSON object");
     } catch (const std::exception& e) {
-      LogError("Error when trying to read file: " + backup + " => " + ErrorText(e));
+      LogError("Error when trying to read file: " + candidate + " => " + ErrorText(e));
     }
   }
   failed = true;
@@ -551,8 +522,10 @@ void PlayerPrefWrapper::SaveSharedDataInternal(const std::string& key, Value val
 
 bool PlayerPrefWrapper::DeleteUserKeyIfPresent(const std::string& key) {
   Store& s = S();
-  // Before any user store exists the delete is kept for the first user.
-  if (s.isSavingUserData || (s.initialized && !s.initializedWithUser)) {
+  // Before any user store exists the delete is kept for the first user; while
+  // the user's files load it waits for them, else a file read later brings
+  // the key back.
+  if (s.isSavingUserData || (s.initialized && (!s.initializedWithUser || s.dataNotReady))) {
     userPending().Set(key, pending_value{Value(), Operation::Delete});
     return false;
   }
@@ -816,7 +789,8 @@ void PlayerPrefWrapper::OnSharedDataRead() {
 
 void PlayerPrefWrapper::SaveUserData() {
   Store& s = S();
-  if (!s.changesUserHaveBeenMade) return;
+  // A waiting delete is a change too, though it is marked only once applied.
+  if (!s.changesUserHaveBeenMade && userPending().empty()) return;
   if (s.isSavingUserData || s.dataNotReady) {
     s.saveAgainUserData = true;
     return;
@@ -839,7 +813,7 @@ void PlayerPrefWrapper::SaveUserData() {
 
 void PlayerPrefWrapper::SaveSharedData() {
   Store& s = S();
-  if (!s.changesSharedHaveBeenMade) return;
+  if (!s.changesSharedHaveBeenMade && sharedPending().empty()) return;
   // Until the file has loaded, writing would replace it with the empty table.
   if (s.isSavingSharedData || s.sharedDataNotReady) {
     s.saveAgainSharedData = true;
@@ -895,7 +869,7 @@ void PlayerPrefWrapper::SaveSharedInfoCompleted(bool failed) {
 
 bool PlayerPrefWrapper::CreateFile(const std::string& path) {
   try {
-    ReplaceFile(path, "{}");
+    platform::AtomicFile::Replace(path, "{}");
     return true;
   } catch (const std::system_error& e) {
     if (e.code() == std::errc::permission_denied || e.code() == std::errc::operation_not_permitted) {
@@ -929,7 +903,7 @@ void PlayerPrefWrapper::ReadUser(const ReadRequest& request) {
     for (int32_t i = 0; i < kFiles; ++i) {
       const std::string path = folder + s.filePathSeparator + request.info.fileName + "_" + std::to_string(i) +
                                fileExtension;
-      if (!FileOrBackupExists(path)) continue;
+      if (!AnyCopyExists(path)) continue;
       bool failed = false;
       std::optional<Table> table = ReadTableFile(path, failed);
       std::lock_guard<std::mutex> lock(s.userValuesLock);
@@ -949,7 +923,7 @@ void PlayerPrefWrapper::ReadShared(const InformationForSavingData& info) {
   Store& s = S();
   const std::string path = s.rootPath + s.filePathSeparator + info.directory + s.filePathSeparator + info.fileName +
                            fileExtension;
-  if (FileOrBackupExists(path)) {
+  if (AnyCopyExists(path)) {
     bool failed = false;
     std::optional<Table> table = ReadTableFile(path, failed);
     if (failed) LogError("Shared preferences could not be read; starting with empty shared preferences");
@@ -965,6 +939,7 @@ bool PlayerPrefWrapper::WriteUser(const InformationForSavingData& info) {
   const std::string base = s.rootPath + s.filePathSeparator + userPrefDirectoryName;
   const std::string folder = base + s.filePathSeparator + info.directory;
   if (!CheckAndCreateFolder(s.rootPath) || !CheckAndCreateFolder(base) || !CheckAndCreateFolder(folder)) return true;
+  bool failed = false;
   for (int32_t i = 0; i < kFiles; ++i) {
     const std::string path = folder + s.filePathSeparator + info.fileName + "_" + std::to_string(i) + fileExtension;
     bool absent = false;
@@ -979,7 +954,7 @@ bool PlayerPrefWrapper::WriteUser(const InformationForSavingData& info) {
     try {
       std::error_code ec;
       if (!fs::exists(path, ec)) {
-        if (empty) continue;
+        if (empty && !AnyCopyExists(path)) continue;
         if (!CreateFile(path)) {
           LogError("File creation failed");
           return true;
@@ -992,10 +967,12 @@ bool PlayerPrefWrapper::WriteUser(const InformationForSavingData& info) {
       }
       ReplaceFile(path, text);
     } catch (const std::exception& e) {
+      // The other files are still written; this one is retried by the next save.
       LogError("Error when saving file: " + path + " => " + e.what());
+      failed = true;
     }
   }
-  return false;
+  return failed;
 }
 
 bool PlayerPrefWrapper::WriteShared(const InformationForSavingData& info) {
@@ -1012,7 +989,7 @@ bool PlayerPrefWrapper::WriteShared(const InformationForSavingData& info) {
   }
   std::error_code ec;
   const bool exists = fs::exists(path, ec);
-  if (absent || (!exists && empty)) return false;
+  if (absent || (!exists && empty && !AnyCopyExists(path))) return false;
   try {
     if (!exists && !CreateFile(path)) return true;
     std::string text;
@@ -1023,6 +1000,7 @@ bool PlayerPrefWrapper::WriteShared(const InformationForSavingData& info) {
     ReplaceFile(path, text);
   } catch (const std::exception& e) {
     LogError("Error when saving file: " + path + " => " + e.what());
+    return true;
   }
   return false;
 }

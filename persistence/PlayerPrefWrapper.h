@@ -9,7 +9,10 @@
 // Changes made while a store cannot take them (its files are loading, or a
 // save of it is running) wait in a pending table and are applied when the
 // load or save completes. Files are written to a temporary file and renamed
-// over the old one, whose previous copy is kept beside it as ".bak".
+// over the old one, whose previous copy is kept beside it as ".bak"; a file
+// that is missing or damaged is read from a complete ".tmp", then the ".bak".
+// A save that could not write every file leaves its changes marked, so the
+// next save (at the latest the one at quit) writes them again.
 
 #include <atomic>
 #include <cstdint>

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "persistence/PreferenceStoreFixture.h"
 
@@ -357,6 +359,143 @@ TEST_F(PlayerPrefWrapperTest, BeforeInitializeNothingChanges) {
   EXPECT_FALSE(P::IsInitialized());
   StartShared();
   EXPECT_EQ(P::GetSharedInt("a", 7), 7);
+}
+
+TEST_F(PlayerPrefWrapperTest, AFailedReplaceKeepsTheChangesForTheNextSave) {
+  StartUser("6");
+  P::SaveInt("a", 1);
+  P::SaveSharedInt("s", 1);
+  SaveUserAndWait();
+  SaveSharedAndWait();
+  const fs::path userFile = UserFile("6", 0);
+  const fs::path sharedFile = SharedFile();
+
+  struct Blocker {
+    const char* name;
+    std::function<void()> block;
+    std::function<void()> unblock;
+  };
+  std::vector<Blocker> blockers = {
+      // Works for root too: the temporary file cannot be created.
+      {"temporary names taken by folders",
+       [&] {
+         fs::create_directories(userFile.string() + ".tmp");
+         fs::create_directories(sharedFile.string() + ".tmp");
+       },
+       [&] {
+         fs::remove_all(userFile.string() + ".tmp");
+         fs::remove_all(sharedFile.string() + ".tmp");
+       }},
+  };
+  if (::geteuid() != 0) {  // root writes into read-only folders
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    blockers.push_back({"read-only folders",
+                        [&] {
+                          fs::permissions(userFile.parent_path(), readOnly);
+                          fs::permissions(sharedFile.parent_path(), readOnly);
+                        },
+                        [&] {
+                          fs::permissions(userFile.parent_path(), fs::perms::owner_all);
+                          fs::permissions(sharedFile.parent_path(), fs::perms::owner_all);
+                        }});
+  }
+  int value = 1;
+  for (const Blocker& blocker : blockers) {
+    SCOPED_TRACE(blocker.name);
+    ++value;
+    log().Clear();
+    P::SaveInt("a", value);
+    P::SaveSharedInt("s", value);
+    blocker.block();
+    SaveUserAndWait();
+    SaveSharedAndWait();
+    EXPECT_EQ(log().Count(engine::LogLevel::Error, "Error when saving file: "), 2u);
+    EXPECT_EQ(ReadText(userFile), "{\"a\":" + std::to_string(value - 1) + "}");
+    EXPECT_EQ(ReadText(sharedFile), "{\"s\":" + std::to_string(value - 1) + "}");
+    blocker.unblock();
+    // No new change: the failed one is still marked and written now.
+    SaveUserAndWait();
+    SaveSharedAndWait();
+    EXPECT_EQ(ReadText(userFile), "{\"a\":" + std::to_string(value) + "}");
+    EXPECT_EQ(ReadText(sharedFile), "{\"s\":" + std::to_string(value) + "}");
+  }
+
+  // The quit save writes what a failed save left behind.
+  P::SaveInt("a", 100);
+  blockers.front().block();
+  SaveUserAndWait();
+  blockers.front().unblock();
+  QuitAndRestart();
+  StartUser("6");
+  EXPECT_EQ(P::GetInt("a", 0), 100);
+}
+
+TEST_F(PlayerPrefWrapperTest, ReadTakesTheFileThenACompleteTemporaryThenTheBackup) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> main, temporary, backup;
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"sound file wins", "{\"a\":1}", "{\"a\":2}", "{\"a\":3}", 1},
+      {"save cut before its rename", std::nullopt, "{\"a\":2}", "{\"a\":3}", 2},
+      {"temporary cut short", std::nullopt, "{\"a\":2", "{\"a\":3}", 3},
+      {"damaged file", "\x01garbage", std::nullopt, "{\"a\":3}", 3},
+      {"nothing readable", "{\"a\":", "[1]", std::nullopt, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    fs::remove_all(Root());
+    const fs::path file = UserFile("R", 0);
+    if (c.main) WriteText(file, *c.main);
+    if (c.temporary) WriteText(file.string() + ".tmp", *c.temporary);
+    if (c.backup) WriteText(file.string() + ".bak", *c.backup);
+    StartUser("R");
+    EXPECT_EQ(P::GetInt("a", -1), c.expected);
+  }
+}
+
+TEST_F(PlayerPrefWrapperTest, AnEmptiedTableIsWrittenOverTheCopiesItWasReadFrom) {
+  // A save cut short by an older build left no main files, only copies.
+  WriteText(UserFile("E", 0).string() + ".bak", "{\"a\":1}");
+  WriteText(SharedFile().string() + ".tmp", "{\"s\":1}");
+  StartUser("E");
+  ASSERT_EQ(P::GetInt("a", 0), 1);
+  ASSERT_EQ(P::GetSharedInt("s", 0), 1);
+  EXPECT_TRUE(P::DeleteUserKeyIfPresent("a"));
+  EXPECT_TRUE(P::DeleteSharedKeyIfPresent("s"));
+  // A table that never reached disk and was emptied again writes nothing.
+  P::SaveInt("b", 1);
+  P::SaveInt("c", 1);
+  P::SaveInt("d", 1);
+  P::SaveInt("e", 1);
+  P::SaveInt("f", 1);  // the first table into file 1
+  EXPECT_TRUE(P::DeleteUserKeyIfPresent("f"));
+  SaveUserAndWait();
+  SaveSharedAndWait();
+  EXPECT_EQ(ReadText(SharedFile()), "{}");
+  EXPECT_FALSE(fs::exists(UserFile("E", 1)));
+
+  QuitAndRestart();
+  StartUser("E");
+  EXPECT_EQ(P::GetInt("a", -1), -1);
+  EXPECT_EQ(P::GetSharedInt("s", -1), -1);
+  EXPECT_EQ(P::GetInt("b", -1), 1);
+}
+
+TEST_F(PlayerPrefWrapperTest, AUserDeleteDuringTheLoadWaitsForTheFiles) {
+  WriteText(UserFile("L", 0), "{\"a\":1}");
+  WriteText(UserFile("L", 3), "{\"gone\":1}");
+  StartShared();
+  P::InitializeUser("L");
+  // The files are read but not yet delivered: the delete waits for them.
+  EXPECT_FALSE(P::DeleteUserKeyIfPresent("gone"));
+  P::SaveUserData();  // asked before the load: runs after it
+  ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady() && !P::isSavingUserData() && P::QueueCount() == 0; }));
+  EXPECT_EQ(P::GetInt("gone", -1), -1);
+  EXPECT_EQ(P::GetInt("a", -1), 1);
+  EXPECT_EQ(ReadText(UserFile("L", 3)), "{}");
 }
 
 }  // namespace
