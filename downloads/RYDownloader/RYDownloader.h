@@ -48,7 +48,8 @@ class RYDownloader {
 
   // Appends "?p=<random>" (as is, also after an existing query) so that no cache answers.
   static std::string NoCache(const std::string& address);
-  // Null: no request at all.
+  // Null: no request at all. A redirect the client did not follow is an HTTP error, so it never
+  // passes for a download.
   static DownloadResult GetHttpError(const platform::HttpResponse* response);
   static bool DownloadedFileIsValid(const std::string& /*localPath*/) { return true; }
 };
