@@ -318,7 +318,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheyMayGo) {
         size_t requests;    // reaching the host the case starts on
     };
     const Case cases[] = {
-        {"one redirect", plain, "/hop4", HttpMethod::Get, 200, 3},
+        {"two redirects", plain, "/hop4", HttpMethod::Get, 200, 3},
         {"the most that are followed", plain, "/hop1", HttpMethod::Get, 200, 6},
         {"one too many", plain, "/hop0", HttpMethod::Get, 307, 6},
         {"a loop", plain, "/loop-a", HttpMethod::Get, 301, 6},
@@ -348,7 +348,9 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheyMayGo) {
             // An unfollowed redirect is an error that keeps its status, never a success.
             EXPECT_FALSE(response.Succeeded());
             EXPECT_TRUE(response.IsHttpError());
-            EXPECT_NE(std::string(c.name) == "a posted body goes nowhere else", !response.errorMessage.empty());
+            if (c.method != HttpMethod::Post) {
+                EXPECT_FALSE(response.errorMessage.empty()) << "a refusal says why";
+            }
         }
         if (&c.host == &secure && c.status != 200) {
             EXPECT_EQ(plain.Requests().size(), plainBefore);

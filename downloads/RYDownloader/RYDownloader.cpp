@@ -103,8 +103,8 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
   } else {
     result = ErrorReason::InternalError;
   }
-  if (result) engine::Debug::LogWarning("RYDownloader: '" + remotePath + "' is not a usable address");
   if (result) {
+    engine::Debug::LogWarning("RYDownloader: '" + remotePath + "' is not a usable address");
     engine::Routine end = OnDownloadEnded(std::move(onResult), std::move(onFail), operation, result);
     co_await end;
     co_return;
