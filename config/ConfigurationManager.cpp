@@ -490,8 +490,12 @@ void ConfigurationManager::InitializeClientVersionIds() {
     if (!skip) {
       attempts = attempts < 0 ? 2 : attempts - 1;
       try {
-        const bool cleared = clearAssetBundleCaches ? clearAssetBundleCaches() : true;
-        if (cleared) attempts = -1;
+        // Nothing bound to clear with is not a clearing: the count stays, so a later run tries again.
+        if (!clearAssetBundleCaches) {
+          engine::Debug::LogWarning(std::string(kLog) + "the asset-bundle caches cannot be cleared: no clearing is bound");
+        } else if (clearAssetBundleCaches()) {
+          attempts = -1;
+        }
       } catch (const std::exception& e) {
         engine::Debug::LogException(e);
       }

@@ -135,7 +135,8 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   static const std::vector<std::string>& MainParseSteps();
   static const std::vector<std::string>& PostReadyParseSteps();
   static const std::vector<std::string>& ABTestedParseSteps();
-  // Clears the engine's and the game's asset-bundle caches; false on failure.
+  // Clears the engine's and the game's asset-bundle caches; false on failure. Unset, the clearing
+  // counts as not done.
   static inline std::function<bool()> clearAssetBundleCaches;
   // The device's memory class: 0 small, 1 standard, 2 high.
   static int32_t DeviceRamCategory();

@@ -63,7 +63,8 @@ class ConfigurationManagerTest : public EngineFixture {
   }
   ConfigurationManager* Create() {
     manager = CreateObject("configuration")->AddComponent<ConfigurationManager>();
-    manager->versionRequestTimeoutSeconds = 5.0;
+    // Loopback answers at once; the bound is generous for a busy machine.
+    manager->versionRequestTimeoutSeconds = 15.0;
     return manager;
   }
   bool RunUntilReady() {
@@ -171,15 +172,16 @@ TEST_F(ConfigurationManagerTest, FailedDownloadsFallBackAndStartUpEnds) {
   };
   const Case cases[] = {
       {"archive missing (404)", [](ConfigurationManagerTest&) {}},
+      // The host holds these answers until it stops, so the time-out wins however slow the machine.
       {"version request times out",
        [](ConfigurationManagerTest& t) {
-         t.host->SetDelay(std::chrono::milliseconds(1500));
+         t.host->SetDelay(std::chrono::hours(1));
          t.manager->versionRequestTimeoutSeconds = 0.2;
        }},
       {"archive request times out",
        [](ConfigurationManagerTest& t) {
          t.Publish(120, VersionFiles(120));
-         t.host->SetDelay(std::chrono::milliseconds(600));
+         t.host->SetDelay(std::chrono::hours(1), "/config/120/");
          ConfigurationDownloader::Get()->downloadTimeoutSeconds = 0.2;
        }},
       {"corrupt archive",
@@ -316,26 +318,48 @@ TEST_F(ConfigurationManagerTest, SectionParsersRunInOrderAndAThrowingOneFallsBac
 }
 
 TEST_F(ConfigurationManagerTest, ClientVersionIdsAndTheOneTimeBundleClearing) {
-  host->Stop();
-  ConfigurationServices::clientBuildNumber = [] { return 130; };  // id 1 in the packaged matrix
-  PlayerPrefWrapper::SaveSharedInt(ConfigurationManager::latestClientVersionId, 0);
-  int clears = 0;
-  ConfigurationManager::clearAssetBundleCaches = [&] {
-    ++clears;
-    return false;
+  struct Case {
+    const char* name;
+    std::optional<bool> clearingSucceeds;  // nothing: no clearing bound
+    bool throws;
+    int32_t storedAttempts;
   };
-  Create();
-  manager->ClearBundleVersion = 1;
-  ASSERT_TRUE(RunUntilReady());
-  EXPECT_EQ(manager->currentClientVersion, 1);
-  EXPECT_EQ(manager->latestClientVersion, 0);
-  EXPECT_EQ(clears, 1);
-  EXPECT_EQ(PlayerPrefWrapper::GetSharedInt(ConfigurationManager::forceClearBundlesAttempts, 99), 2);
-  EXPECT_EQ(PlayerPrefWrapper::GetSharedInt(ConfigurationManager::latestClientVersionId, 99), 1);
+  const Case cases[] = {
+      {"cleared", true, false, -1},
+      {"failed", false, false, 2},
+      {"threw", true, true, 2},
+      {"nothing bound to clear with", std::nullopt, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    host->Stop();
+    ConfigurationServices::clientBuildNumber = [] { return 130; };  // id 1 in the packaged matrix
+    PlayerPrefWrapper::SaveSharedInt(ConfigurationManager::latestClientVersionId, 0);
+    int clears = 0;
+    if (c.clearingSucceeds) {
+      ConfigurationManager::clearAssetBundleCaches = [&clears, c] {
+        ++clears;
+        if (c.throws) throw std::runtime_error("cache in use");
+        return *c.clearingSucceeds;
+      };
+    } else {
+      ConfigurationManager::clearAssetBundleCaches = nullptr;
+    }
+    Create();
+    manager->ClearBundleVersion = 1;
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(manager->currentClientVersion, 1);
+    EXPECT_EQ(manager->latestClientVersion, 0);
+    EXPECT_EQ(clears, c.clearingSucceeds ? 1 : 0);
+    EXPECT_EQ(PlayerPrefWrapper::GetSharedInt(ConfigurationManager::forceClearBundlesAttempts, 99), c.storedAttempts);
+    EXPECT_EQ(PlayerPrefWrapper::GetSharedInt(ConfigurationManager::latestClientVersionId, 99), 1);
 
-  // Only the first main parse of a run considers it.
-  manager->ProcessConfigFile();
-  EXPECT_EQ(clears, 1);
+    // Only the first main parse of a run considers it.
+    manager->ProcessConfigFile();
+    EXPECT_EQ(clears, c.clearingSucceeds ? 1 : 0);
+  }
 }
 
 TEST_F(ConfigurationManagerTest, AssetBundleCriteriaForThisDevice) {

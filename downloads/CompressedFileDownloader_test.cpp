@@ -126,7 +126,7 @@ TEST_F(CompressedFileDownloaderTest, FailuresReportTheirTextAndLetTheQueueGoOn) 
 }
 
 TEST_F(CompressedFileDownloaderTest, TimeOutEndsTheRequest) {
-  host->SetDelay(std::chrono::seconds(5));
+  host->SetDelay(std::chrono::hours(1));  // held until the host stops: the time-out always wins
   downloader->requestTimeoutSeconds = 0.2;
   std::string error;
   downloader->DownloadZippedFiles(Url("one.zip"), persistentPath() + "/out", nullptr,

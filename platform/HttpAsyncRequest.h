@@ -21,6 +21,8 @@ public:
     // Download progress from 0 to 1; 1 once done.
     float Progress() const { return IsDone() ? 1.0f : transfer_.DownloadProgress(); }
     uint64_t BytesReceived() const { return transfer_.BytesReceived(); }
+    // -1 while the size is unknown (a chunked body).
+    int64_t BytesExpected() const { return transfer_.BytesExpected(); }
     // Any thread; the request then ends with HttpError::Aborted unless it had already finished.
     void Abort() { transfer_.Abort(); }
     // Blocks until done.

@@ -5,6 +5,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -31,9 +32,19 @@ std::string Trim(std::string text) {
     return text;
 }
 
+// Progress of one transfer as the callbacks see it; the counters point into the caller's
+// HttpTransfer, when there is one.
+struct TransferCounters {
+    std::atomic<bool>* aborted = nullptr;
+    std::atomic<uint64_t>* received = nullptr;
+    std::atomic<int64_t>* expected = nullptr;
+    std::atomic<uint64_t>* sent = nullptr;
+    std::atomic<int64_t>* toSend = nullptr;
+};
+
 struct TransferState {
-    const HttpRequest* request = nullptr;
-    HttpTransfer* transfer = nullptr;
+    CURL* easy = nullptr;
+    TransferCounters counters;  // all null without an HttpTransfer
     HttpResponse* response = nullptr;
     FILE* file = nullptr;
     bool fileFailed = false;
@@ -53,6 +64,16 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<TransferState*>(user);
     const size_t bytes = size * count;
+    // Counted before the write, so a watcher never sees more on disk than the transfer reports.
+    if (const TransferCounters& c = state->counters; c.received != nullptr) {
+        if (state->response->bytesReceived == 0) {
+            curl_off_t length = -1;
+            curl_easy_getinfo(state->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            *c.expected = length;
+        }
+        *c.received += bytes;
+    }
+    state->response->bytesReceived += bytes;
     if (state->file != nullptr) {
         if (std::fwrite(data, 1, bytes, state->file) != bytes) {
             state->fileFailed = true;
@@ -61,14 +82,16 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     } else {
         state->response->body.append(data, bytes);
     }
-    state->response->bytesReceived += bytes;
     return bytes;
 }
 
-// Progress figures are read in the transfer loop; here only an abort needs catching mid-transfer.
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* state = static_cast<TransferState*>(user);
-    return state->transfer != nullptr && state->transfer->IsAborted() ? 1 : 0;
+// Also catches an abort mid-transfer.
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
+    const TransferCounters& c = static_cast<TransferState*>(user)->counters;
+    if (c.aborted == nullptr) return 0;
+    *c.sent = static_cast<uint64_t>(uploaded);
+    *c.toSend = uploadTotal > 0 ? uploadTotal : -1;
+    return c.aborted->load() ? 1 : 0;
 }
 
 CURLcode AddExtraCa(CURL*, void* sslContext, void* user) {
@@ -139,6 +162,82 @@ float HttpTransfer::UploadProgress() const {
     return std::min(1.0f, static_cast<float>(static_cast<double>(sent_) / static_cast<double>(toSend)));
 }
 
+std::optional<HttpUrl> HttpUrl::Parse(const std::string& address) {
+    struct UrlFree { void operator()(CURLU* u) const { curl_url_cleanup(u); } };
+    std::unique_ptr<CURLU, UrlFree> url(curl_url());
+    if (!url) return std::nullopt;
+    // Any well-formed scheme parses (the client refuses what it does not fetch); the path stays as
+    // written.
+    if (curl_url_set(url.get(), CURLUPART_URL, address.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS) !=
+        CURLUE_OK) {
+        return std::nullopt;
+    }
+    auto part = [&url](CURLUPart which) {
+        char* text = nullptr;
+        std::string value;
+        if (curl_url_get(url.get(), which, &text, 0) == CURLUE_OK && text != nullptr) value = text;
+        curl_free(text);
+        return value;
+    };
+    HttpUrl parsed{part(CURLUPART_SCHEME), part(CURLUPART_HOST), part(CURLUPART_PATH)};
+    std::transform(parsed.scheme.begin(), parsed.scheme.end(), parsed.scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return parsed;
+}
+
+namespace {
+
+bool IsFollowedRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Why a redirect from `from` to `to` is not followed; empty when it is.
+std::string RedirectRefusal(const std::string& from, const std::string& to, int32_t followedSoFar) {
+    if (followedSoFar >= HttpClient::MaxRedirects) {
+        return "redirect not followed: more than " + std::to_string(HttpClient::MaxRedirects) + " redirects";
+    }
+    const std::optional<HttpUrl> target = HttpUrl::Parse(to);
+    if (!target || (target->scheme != "http" && target->scheme != "https")) {
+        return "redirect to " + to + " not followed: not an http or https address";
+    }
+    const std::optional<HttpUrl> origin = HttpUrl::Parse(from);
+    if (origin && origin->scheme == "https" && target->scheme == "http") {
+        return "redirect from https to " + to + " not followed";
+    }
+    return {};
+}
+
+// Runs the easy handle to its end on the multi handle, waking for an abort.
+CURLcode Perform(CURLM* multi, CURL* easy, const HttpTransfer* transfer, bool& aborted) {
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        bool finished = false;
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                finished = true;
+            }
+        }
+        if (finished) break;
+        if (transfer != nullptr && transfer->IsAborted()) {
+            aborted = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    return result;
+}
+
+}  // namespace
+
 HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -156,9 +255,12 @@ HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer
     if (!easy || !multi) return fail(HttpError::BadRequest, "cannot create an HTTP handle");
     CURL* e = easy.get();
 
-    TransferState state{&request, transfer, &response, nullptr, false};
+    TransferState state{e, {}, &response, nullptr, false};
+    if (transfer != nullptr) {
+        state.counters = {&transfer->aborted_, &transfer->received_, &transfer->expected_, &transfer->sent_,
+                          &transfer->toSend_};
+    }
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     // Addresses come from configuration and servers: never let one reach a local file or another protocol.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -225,43 +327,45 @@ HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer
     }
 
     CurlMultiHandle active{multi.get()};
-    curl_multi_add_handle(multi.get(), e);
     if (transfer != nullptr) {
         std::lock_guard lock(transfer->mutex_);
         transfer->active_ = &active;
     }
+    // Redirects are followed here rather than by libcurl, which cannot refuse a step down from
+    // https to http. A posted body is never sent on to another address.
+    const bool mayFollow = request.method != HttpMethod::Post;
+    std::string url = request.url;
     CURLcode result = CURLE_OK;
-    bool finished = false;
     bool aborted = false;
-    while (!finished) {
-        int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
-            result = CURLE_FAILED_INIT;
+    for (int32_t followed = 0;; ++followed) {
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        result = Perform(multi.get(), e, transfer, aborted);
+        if (aborted || result != CURLE_OK) break;
+        long status = 0;
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        char* location = nullptr;
+        if (!mayFollow || !IsFollowedRedirect(status) ||
+            curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) {
             break;
         }
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
-            if (message->msg == CURLMSG_DONE) {
-                result = message->data.result;
-                finished = true;
-            }
-        }
-        if (finished) break;
-        if (transfer != nullptr && transfer->IsAborted()) {
-            aborted = true;
+        const std::string target = location;
+        if (std::string refusal = RedirectRefusal(url, target, followed); !refusal.empty()) {
+            response.errorMessage = std::move(refusal);
             break;
         }
-        curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        url = target;
+        // Only the last answer's body is kept.
+        response.body.clear();
+        response.bytesReceived = 0;
         if (transfer != nullptr) {
-            curl_off_t now = 0, total = 0;
-            curl_easy_getinfo(e, CURLINFO_SIZE_DOWNLOAD_T, &now);
-            curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-            transfer->received_ = static_cast<uint64_t>(now);
-            transfer->expected_ = total;
-            curl_easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &now);
-            curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &total);
-            transfer->sent_ = static_cast<uint64_t>(now);
-            transfer->toSend_ = total;
+            transfer->received_ = 0;
+            transfer->expected_ = -1;
+        }
+        if (state.file != nullptr && (state.file = std::freopen(partFile.c_str(), "wb", state.file)) == nullptr) {
+            state.fileFailed = true;
+            result = CURLE_WRITE_ERROR;
+            errorText[0] = '\0';
+            break;
         }
     }
     if (transfer != nullptr) {
@@ -273,7 +377,6 @@ HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     curl_off_t length = -1;
     curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    curl_multi_remove_handle(multi.get(), e);
     response.statusCode = static_cast<int32_t>(status);
     response.contentLength = length;
     if (transfer != nullptr) {
@@ -286,11 +389,13 @@ HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer
         response.errorMessage = "request aborted";
     } else if (result != CURLE_OK) {
         response.error = state.fileFailed ? HttpError::FileError : Classify(result);
-        response.errorMessage = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        response.errorMessage = errorText[0] != '\0' ? errorText
+                                : state.fileFailed      ? "cannot write " + partFile.string()
+                                                        : curl_easy_strerror(result);
     }
 
-    if (state.file != nullptr) {
-        const bool closed = std::fclose(state.file) == 0;
+    if (!partFile.empty()) {
+        const bool closed = state.file == nullptr || std::fclose(state.file) == 0;
         std::error_code ignored;
         if (!closed && response.error == HttpError::None) {
             response.error = HttpError::FileError;

@@ -64,11 +64,20 @@ struct HttpResponse {
 
     // The transfer itself failed: no usable response.
     bool IsNetworkError() const { return error != HttpError::None; }
-    // A response arrived with an error status.
-    bool IsHttpError() const { return error == HttpError::None && statusCode >= 400; }
+    // A response arrived with an error status; a redirect that was not followed counts as one.
+    bool IsHttpError() const { return error == HttpError::None && statusCode >= 300; }
     bool Succeeded() const { return error == HttpError::None && statusCode >= 200 && statusCode < 300; }
     // Case-insensitive; the last value when the header repeats.
     std::optional<std::string> Header(const std::string& name) const;
+};
+
+// An absolute address as libcurl reads it, so that a check and the fetch agree on what it means.
+struct HttpUrl {
+    std::string scheme;  // lower case
+    std::string host;    // empty for a local file
+    std::string path;    // as written: neither decoded nor tidied
+    // Nothing when the address is not absolute or libcurl refuses it (bad port, no host, blanks...).
+    static std::optional<HttpUrl> Parse(const std::string& address);
 };
 
 struct CurlMultiHandle;
@@ -82,7 +91,8 @@ public:
     uint64_t BytesReceived() const { return received_; }
     // -1 until the size is known.
     int64_t BytesExpected() const { return expected_; }
-    // 0 to 1 as the body arrives (0 while the size is unknown).
+    // 0 to 1 as the body arrives (0 while the size is unknown: a chunked body shows only in
+    // BytesReceived).
     float DownloadProgress() const;
     float UploadProgress() const;
 
@@ -99,6 +109,11 @@ private:
 
 class HttpClient {
 public:
+    // GET and HEAD follow up to this many redirects, only to http or https and never from https
+    // down to http. A redirect that is not followed comes back as it is: an HTTP error with its
+    // 3xx status.
+    static constexpr int32_t MaxRedirects = 5;
+
     // Blocking. Never throws for transfer failures: they are reported in the response.
     static HttpResponse Send(const HttpRequest& request, HttpTransfer* transfer = nullptr);
 };

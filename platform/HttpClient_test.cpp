@@ -178,6 +178,36 @@ TEST_F(HttpClientTest, NoCacheAddsBothCacheHeaders) {
     EXPECT_FALSE(requests[1].Header("Cache-Control").has_value());
 }
 
+TEST_F(HttpClientTest, AddressesAreReadAsTheClientFetchesThem) {
+    struct Case {
+        const char* address;
+        std::optional<std::string> scheme;  // nothing: refused
+        std::string host;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"HTTPS://cdn.example:8443/a/../b.zip?v=1?p=2", "https", "cdn.example", "/a/../b.zip"},
+        {"http://127.0.0.1/latest.txt", "http", "127.0.0.1", "/latest.txt"},
+        {"file:///data/packaged/a%20b.bin", "file", "", "/data/packaged/a%20b.bin"},
+        {"http://host:notaport/", std::nullopt, "", ""},
+        {"http://host:70000/", std::nullopt, "", ""},
+        {"http://:80/", std::nullopt, "", ""},
+        {"http://a b/", std::nullopt, "", ""},
+        {"file://elsewhere/x", std::nullopt, "", ""},
+        {"/relative/path", std::nullopt, "", ""},
+        {"not an address", std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::optional<platform::HttpUrl> url = platform::HttpUrl::Parse(c.address);
+        ASSERT_EQ(url.has_value(), c.scheme.has_value());
+        if (!url) continue;
+        EXPECT_EQ(url->scheme, *c.scheme);
+        EXPECT_EQ(url->host, c.host);
+        EXPECT_EQ(url->path, c.path);
+    }
+}
+
 TEST_F(HttpClientTest, TransferFailuresAreNetworkErrorsOfTheirKind) {
     HttpTestHost host(folder / "www");
     {
@@ -260,6 +290,117 @@ TEST_F(HttpClientTest, AsyncRequestCanBeAbortedAndIsNotDoneBeforeItsAnswer) {
     request.Wait();
     ASSERT_TRUE(request.IsDone());
     EXPECT_EQ(request.Result().error, HttpError::Aborted);
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheyMayGo) {
+    HttpTestHost plain(folder / "www");
+    HttpTestHost secure(folder / "www", certs.Good());
+    // A chain of exactly the limit, and one step longer.
+    for (int i = 0; i < HttpClient::MaxRedirects; ++i) {
+        plain.SetRedirect("/hop" + std::to_string(i), "/hop" + std::to_string(i + 1));
+    }
+    plain.SetRedirect("/hop" + std::to_string(HttpClient::MaxRedirects), "/latest.txt", 307);
+    plain.SetRedirect("/loop-a", "/loop-b");
+    plain.SetRedirect("/loop-b", plain.BaseUrl() + "/loop-a", 301);
+    plain.SetRedirect("/to-https", secure.BaseUrl() + "/latest.txt");
+    plain.SetRedirect("/to-file", "file://" + (folder / "secret.txt").string());
+    plain.SetRedirect("/to-ftp", "ftp://127.0.0.1/latest.txt");
+    plain.SetRedirect("/nowhere", "http://127.0.0.1:notaport/latest.txt");
+    secure.SetRedirect("/to-http", plain.BaseUrl() + "/latest.txt");
+    secure.SetRedirect("/moved", "/latest.txt", 308);
+
+    struct Case {
+        const char* name;
+        const HttpTestHost& host;
+        std::string path;
+        HttpMethod method;
+        int32_t status;     // of the answer handed back
+        size_t requests;    // reaching the host the case starts on
+    };
+    const Case cases[] = {
+        {"two redirects", plain, "/hop4", HttpMethod::Get, 200, 3},
+        {"the most that are followed", plain, "/hop1", HttpMethod::Get, 200, 6},
+        {"one too many", plain, "/hop0", HttpMethod::Get, 307, 6},
+        {"a loop", plain, "/loop-a", HttpMethod::Get, 301, 6},
+        {"up to https", plain, "/to-https", HttpMethod::Get, 200, 1},
+        {"within https", secure, "/moved", HttpMethod::Get, 200, 2},
+        {"HEAD follows too", secure, "/moved", HttpMethod::Head, 200, 2},
+        {"down from https to http", secure, "/to-http", HttpMethod::Get, 302, 1},
+        {"to a local file", plain, "/to-file", HttpMethod::Get, 302, 1},
+        {"to another protocol", plain, "/to-ftp", HttpMethod::Get, 302, 1},
+        {"to a bad address", plain, "/nowhere", HttpMethod::Get, 302, 1},
+        {"a posted body goes nowhere else", plain, "/hop4", HttpMethod::Post, 302, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = c.host.Requests().size();
+        const size_t plainBefore = plain.Requests().size();
+        HttpRequest request = Get(c.host, c.path);
+        request.method = c.method;
+        HttpResponse response = HttpClient::Send(request);
+        EXPECT_EQ(response.error, HttpError::None) << response.errorMessage;
+        EXPECT_EQ(response.statusCode, c.status);
+        EXPECT_EQ(c.host.Requests().size() - before, c.requests);
+        if (c.status == 200) {
+            EXPECT_TRUE(response.Succeeded());
+            EXPECT_EQ(response.body, c.method == HttpMethod::Head ? "" : "107");
+        } else {
+            // An unfollowed redirect is an error that keeps its status, never a success.
+            EXPECT_FALSE(response.Succeeded());
+            EXPECT_TRUE(response.IsHttpError());
+            if (c.method != HttpMethod::Post) {
+                EXPECT_FALSE(response.errorMessage.empty()) << "a refusal says why";
+            }
+        }
+        if (&c.host == &secure && c.status != 200) {
+            EXPECT_EQ(plain.Requests().size(), plainBefore);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, RedirectedDownloadKeepsOnlyTheLastBody) {
+    HttpTestHost host(folder / "www");
+    host.SetRedirect("/old/big.bin", "/bundles/big.bin");
+    host.SetRedirect("/gone.bin", "/gone-too.bin", 301);
+    host.SetRedirect("/gone-too.bin", "/gone.bin", 301);
+    const std::filesystem::path target = folder / "big.bin";
+    HttpRequest request = Get(host, "/old/big.bin");
+    request.bodyFile = target;
+    HttpTransfer transfer;
+    HttpResponse moved = HttpClient::Send(request, &transfer);
+    ASSERT_TRUE(moved.Succeeded()) << moved.errorMessage;
+    EXPECT_EQ(ReadFile(target), std::string(300000, 'b'));
+    EXPECT_EQ(moved.bytesReceived, 300000u);
+    EXPECT_EQ(transfer.BytesReceived(), 300000u);
+
+    // Neither a loop nor "not modified" may pass for a download: the previous copy stays.
+    WriteFile(target, "previous");
+    request.url = host.BaseUrl() + "/gone.bin";
+    EXPECT_EQ(HttpClient::Send(request).statusCode, 301);
+    host.SetFailureStatus(304);
+    request.url = host.BaseUrl() + "/bundles/big.bin";
+    HttpResponse notModified = HttpClient::Send(request);
+    EXPECT_EQ(notModified.statusCode, 304);
+    EXPECT_TRUE(notModified.IsHttpError());
+    EXPECT_EQ(ReadFile(target), "previous");
+    EXPECT_FALSE(std::filesystem::exists(folder / "big.bin.part"));
+}
+
+TEST_F(HttpClientTest, ChunkedBodyCountsItsBytesWithoutASize) {
+    HttpTestHost host(folder / "www");
+    host.SetChunkedBodies(100000, true);
+    HttpAsyncRequest request(Get(host, "/bundles/big.bin"));
+    host.ReleaseChunks(1);
+    while (request.BytesReceived() < 100000u) std::this_thread::yield();
+    EXPECT_EQ(request.BytesReceived(), 100000u);
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_EQ(request.Progress(), 0.0f);  // no size to measure against
+    host.ReleaseChunks(2);
+    request.Wait();
+    ASSERT_TRUE(request.Result().Succeeded()) << request.Result().errorMessage;
+    EXPECT_EQ(request.Result().contentLength, -1);
+    EXPECT_EQ(request.Result().body, std::string(300000, 'b'));
+    EXPECT_EQ(request.Progress(), 1.0f);
 }
 
 TEST_F(HttpClientTest, HttpsAcceptsTheGoodCertificateAndRejectsEachBadOne) {

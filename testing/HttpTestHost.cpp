@@ -13,6 +13,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -42,8 +43,13 @@ struct HttpTestHost::Impl {
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::chrono::milliseconds delay{0};
+    std::string delayPrefix;
     int32_t failureStatus = 0;
     bool drop = false;
+    std::map<std::string, std::pair<int32_t, std::string>> redirects;  // path -> status, location
+    size_t chunkBytes = 0;
+    bool chunksOnCue = false;
+    int32_t chunkCredits = 0;
     std::vector<RecordedHttpRequest> requests;
     // Last, so its threads end before the state they use goes.
     LoopbackAcceptLoop loop;
@@ -65,6 +71,11 @@ struct HttpTestHost::Impl {
         return file;
     }
 
+    // Sends the answer's body in chunks, each on its cue when cues are on; false when the
+    // connection is to end.
+    template <class Stream>
+    bool WriteChunked(Stream& stream, const http::response<http::string_body>& whole, size_t pieceBytes);
+
     template <class Stream>
     void Serve(Stream& stream) {
         boost::beast::flat_buffer buffer;
@@ -79,14 +90,19 @@ struct HttpTestHost::Impl {
             for (const auto& field : request) {
                 record.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
             }
+            const std::string path = record.target.substr(0, record.target.find('?'));
             int32_t failWith = 0;
+            std::optional<std::pair<int32_t, std::string>> redirect;
+            size_t chunked = 0;
             {
                 std::unique_lock lock(mutex);
                 requests.push_back(record);
                 if (drop) return;
-                wake.wait_for(lock, delay, [this] { return stopping.load(); });
+                if (path.rfind(delayPrefix, 0) == 0) wake.wait_for(lock, delay, [this] { return stopping.load(); });
                 if (stopping) return;
                 failWith = failureStatus;
+                if (auto it = redirects.find(path); it != redirects.end()) redirect = it->second;
+                chunked = chunkBytes;
             }
 
             http::response<http::string_body> response;
@@ -96,7 +112,11 @@ struct HttpTestHost::Impl {
             std::optional<std::filesystem::path> file;
             if (failWith != 0) {
                 response.result(static_cast<unsigned>(failWith));
-                response.body() = "failed on purpose";
+                // These statuses carry no body.
+                if (failWith >= 200 && failWith != 204 && failWith != 304) response.body() = "failed on purpose";
+            } else if (redirect) {
+                response.result(static_cast<unsigned>(redirect->first));
+                response.set(http::field::location, redirect->second);
             } else if (request.method() == http::verb::post) {
                 response.result(http::status::ok);
                 response.body() = "ok";
@@ -112,6 +132,10 @@ struct HttpTestHost::Impl {
                 response.result(http::status::not_found);
                 response.body() = "not found";
             }
+            if (chunked > 0 && file && request.method() == http::verb::get) {
+                if (!WriteChunked(stream, response, chunked) || !request.keep_alive()) return;
+                continue;
+            }
             response.prepare_payload();
             if (request.method() == http::verb::head) {
                 // Same headers as a GET, no body.
@@ -124,6 +148,30 @@ struct HttpTestHost::Impl {
         }
     }
 };
+
+template <class Stream>
+bool HttpTestHost::Impl::WriteChunked(Stream& stream, const http::response<http::string_body>& whole, size_t pieceBytes) {
+    http::response<http::empty_body> head(whole.base());
+    head.chunked(true);
+    http::response_serializer<http::empty_body> serializer(head);
+    boost::system::error_code error;
+    http::write_header(stream, serializer, error);
+    const std::string& body = whole.body();
+    for (size_t at = 0; !error && at < body.size(); at += pieceBytes) {
+        {
+            std::unique_lock lock(mutex);
+            if (chunksOnCue) {
+                wake.wait(lock, [this] { return stopping.load() || chunkCredits > 0; });
+                if (stopping) return false;
+                --chunkCredits;
+            }
+        }
+        asio::write(stream, http::make_chunk(asio::buffer(body.data() + at, std::min(pieceBytes, body.size() - at))),
+                    error);
+    }
+    if (!error) asio::write(stream, http::make_chunk_last(), error);
+    return !error;
+}
 
 HttpTestHost::HttpTestHost(std::filesystem::path root, std::optional<CertificateFiles> tls)
     : impl_(std::make_unique<Impl>()) {
@@ -143,9 +191,29 @@ std::string HttpTestHost::BaseUrl() const {
     return (impl_->context ? "https://localhost:" : "http://127.0.0.1:") + std::to_string(impl_->loop.Port());
 }
 
-void HttpTestHost::SetDelay(std::chrono::milliseconds delay) {
+void HttpTestHost::SetDelay(std::chrono::milliseconds delay, std::string pathPrefix) {
     std::lock_guard lock(impl_->mutex);
     impl_->delay = delay;
+    impl_->delayPrefix = std::move(pathPrefix);
+}
+
+void HttpTestHost::SetRedirect(const std::string& path, std::string location, int32_t status) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->redirects[path] = {status, std::move(location)};
+}
+
+void HttpTestHost::SetChunkedBodies(size_t chunkBytes, bool onCue) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->chunkBytes = chunkBytes;
+    impl_->chunksOnCue = onCue;
+}
+
+void HttpTestHost::ReleaseChunks(int32_t count) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->chunkCredits += count;
+    }
+    impl_->wake.notify_all();
 }
 
 void HttpTestHost::SetFailureStatus(int32_t status) {

@@ -26,7 +26,8 @@ struct RecordedHttpRequest {
 // An HTTP host on 127.0.0.1 with an OS-chosen port, plain or with TLS. GET and HEAD serve the
 // files below the root folder (HEAD answers with the size only); POST answers 200 "ok". Every
 // request is recorded with its headers and body. It can be told to delay its answers, to fail
-// every request with a status, or to drop connections without answering.
+// every request with a status, to drop connections without answering, to redirect paths, and to
+// send files chunked, piece by piece on the test's cue.
 class HttpTestHost {
 public:
     explicit HttpTestHost(std::filesystem::path root, std::optional<CertificateFiles> tls = std::nullopt);
@@ -38,8 +39,15 @@ public:
     // "http://127.0.0.1:<port>" or "https://localhost:<port>" (the test certificates name localhost).
     std::string BaseUrl() const;
 
-    // Waits this long before answering; Stop ends the wait.
-    void SetDelay(std::chrono::milliseconds delay);
+    // Waits this long before answering; Stop ends the wait. With a path prefix, only requests whose
+    // path starts with it wait (one rule at a time).
+    void SetDelay(std::chrono::milliseconds delay, std::string pathPrefix = {});
+    // Answers requests for this path (the query aside) with the status and a Location header.
+    void SetRedirect(const std::string& path, std::string location, int32_t status = 302);
+    // Files then go out chunked, without a Content-Length, in pieces of this size (0 turns it
+    // off). With `onCue` each piece waits for ReleaseChunks; Stop ends the wait.
+    void SetChunkedBodies(size_t chunkBytes, bool onCue = false);
+    void ReleaseChunks(int32_t count);
     // Answers every request with this status (0 turns it off).
     void SetFailureStatus(int32_t status);
     // Closes each connection as soon as a request has been read, without answering.

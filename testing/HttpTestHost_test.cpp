@@ -64,4 +64,22 @@ TEST_F(HttpTestHostTest, StopEndsADelayedAnswer) {
     EXPECT_TRUE(pending.Result().IsNetworkError());
 }
 
+TEST_F(HttpTestHostTest, ADelayForAPathHoldsOnlyThatPath) {
+    std::filesystem::create_directories(folder / "www" / "slow");
+    std::ofstream(folder / "www" / "slow" / "file.txt") << "late";
+    HttpTestHost host(folder / "www");
+    host.SetDelay(std::chrono::hours(1), "/slow/");
+    HttpRequest held;
+    held.url = host.BaseUrl() + "/slow/file.txt";
+    platform::HttpAsyncRequest pending(held);
+    while (host.Requests().empty()) std::this_thread::yield();
+    HttpRequest other;
+    other.url = host.BaseUrl() + "/file.txt?slow/";
+    EXPECT_EQ(HttpClient::Send(other).body, "served");
+    EXPECT_FALSE(pending.IsDone());
+    host.Stop();
+    pending.Wait();
+    EXPECT_TRUE(pending.Result().IsNetworkError());
+}
+
 }  // namespace

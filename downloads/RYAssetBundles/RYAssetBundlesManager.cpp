@@ -5,8 +5,10 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesCategoriesHandler.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesPathSafety.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesStringExtensions.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesWorker.h"
 #include "engine/Debug.h"
+#include "engine/Ref.h"
 
 namespace Quillon::RYAssetBundles {
 
@@ -32,17 +34,44 @@ class CallbackRequestor : public IBundleRequestor {
   bool isDone = false;
 };
 
-std::string TrimBlanksThenTabs(const std::string& name) {
-  auto trim = [](const std::string& text, const char* chars) {
-    const size_t first = text.find_first_not_of(chars);
-    if (first == std::string::npos) return std::string();
-    const size_t last = text.find_last_not_of(chars);
-    return text.substr(first, last - first + 1);
-  };
-  return trim(trim(name, " \n\r\f\v"), "\t");
-}
-
 }  // namespace
+
+// Lives in a waiting routine's frame. The worker keeps a plain pointer to the callback requestor,
+// so whichever way the routine ends (done, stopped, its host destroyed) the requestor's holds are
+// withdrawn before it goes. A manager on its way out only forgets the requestor: its hooks and
+// listeners hear nothing more.
+class RYAssetBundlesManager::CallbackHold {
+ public:
+  CallbackHold(RYAssetBundlesManager* manager, std::vector<std::string> names)
+      : manager_(manager), callback_(std::move(names)) {}
+  ~CallbackHold() {
+    if (RYAssetBundlesManager* manager = Live()) {
+      for (const auto& name : requested_) manager->RequestUnloadBundle(name, &callback_);
+    } else if (RYAssetBundlesManager* going = manager_.get()) {
+      going->myWorker_->ForgetRequestor(&callback_);
+    }
+  }
+  CallbackHold(const CallbackHold&) = delete;
+  CallbackHold& operator=(const CallbackHold&) = delete;
+
+  void Request(const std::string& bundleName) {
+    requested_.push_back(bundleName);
+    manager_->RequestLoadBundle(bundleName, &callback_);
+  }
+  void Abandon(const std::string& bundleName) { callback_.Remove(bundleName); }
+  // Also ends the wait when the manager goes: nothing would answer any more.
+  bool Waiting() const { return !callback_.IsDone() && Live() != nullptr; }
+
+ private:
+  RYAssetBundlesManager* Live() const {
+    RYAssetBundlesManager* manager = manager_.get();
+    return manager != nullptr && !manager->IsDestroyPending() ? manager : nullptr;
+  }
+
+  engine::Ref<RYAssetBundlesManager> manager_;
+  CallbackRequestor callback_;
+  std::vector<std::string> requested_;
+};
 
 RYAssetBundlesManager::RYAssetBundlesManager() : myWorker_(std::make_unique<Internal::RYAssetBundlesWorker>()) {}
 
@@ -132,7 +161,7 @@ void RYAssetBundlesManager::ResetCurrentDownload() { myWorker_->ResetCurrentDown
 // ---- declarations ----
 
 void RYAssetBundlesManager::DeclareBundle(const std::string& bundleName, bool managed) {
-  const std::string name = TrimBlanksThenTabs(bundleName);
+  const std::string name = Internal::RYAssetBundlesStringExtensions::Trim(bundleName);
   if (!name.empty()) myWorker_->DeclareBundle(name, managed);
 }
 
@@ -227,12 +256,11 @@ void RYAssetBundlesManager::RequestForcedUnloadAllBundles() { myWorker_->Request
 engine::Routine RYAssetBundlesManager::RequestAndWaitForLoadBundle(std::string bundleName, IBundleRequestor* requestor,
                                                                    bool canTriggerDownloadIfNeeded) {
   if (!myWorker_->BundleExists(bundleName)) co_return;
-  auto callback = std::make_shared<CallbackRequestor>(std::vector<std::string>{bundleName});
+  CallbackHold hold(this, {bundleName});
   if (canTriggerDownloadIfNeeded) SetBundleAsDownloadable(bundleName, true);
   RequestLoadBundle(bundleName, requestor);
-  RequestLoadBundle(bundleName, callback.get());
-  while (!callback->IsDone()) co_await engine::NextFrame{};
-  RequestUnloadBundle(bundleName, callback.get());
+  hold.Request(bundleName);
+  while (hold.Waiting()) co_await engine::NextFrame{};
 }
 
 engine::Routine RYAssetBundlesManager::RequestAndWaitForLoadBundles(std::vector<std::string> bundleNames,
@@ -243,20 +271,17 @@ engine::Routine RYAssetBundlesManager::RequestAndWaitForLoadBundles(std::vector<
     if (std::find(distinct.begin(), distinct.end(), name) == distinct.end()) distinct.push_back(name);
   }
   if (distinct.empty()) co_return;
-  auto callback = std::make_shared<CallbackRequestor>(distinct);
-  std::vector<std::string> declared;
+  CallbackHold hold(this, distinct);
   for (const auto& name : distinct) {
     if (!myWorker_->BundleExists(name)) {
-      callback->Remove(name);  // an undeclared name counts as a failure at once
+      hold.Abandon(name);  // an undeclared name counts as a failure at once
       continue;
     }
-    declared.push_back(name);
     if (canTriggerDownloadIfNeeded) SetBundleAsDownloadable(name, true);
     RequestLoadBundle(name, requestor);
-    RequestLoadBundle(name, callback.get());
+    hold.Request(name);
   }
-  while (!callback->IsDone()) co_await engine::NextFrame{};
-  for (const auto& name : declared) RequestUnloadBundle(name, callback.get());
+  while (hold.Waiting()) co_await engine::NextFrame{};
 }
 
 // ---- queries ----

@@ -69,7 +69,7 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   void ResetCurrentDownload();
 
   // ---- declarations ----
-  // Trims blanks, then tabs.
+  // Trims white space of any kind from both ends.
   void DeclareBundle(const std::string& bundleName, bool managed);
   // Names as given, untrimmed.
   void DeclareBundles(const std::vector<std::string>& bundleNames, bool managed);
@@ -110,7 +110,8 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   void RequestForcedUnloadBundle(const std::string& bundleName);
   void RequestForcedUnloadBundles(const std::vector<std::string>& bundleNames);
   void RequestForcedUnloadAllBundles();
-  // Routines for the caller to start; they end once the bundles are loaded or abandoned.
+  // Routines for the caller to start; they end once the bundles are loaded or abandoned, or when
+  // this manager goes. Stopped early, they still withdraw their own holds.
   engine::Routine RequestAndWaitForLoadBundle(std::string bundleName, IBundleRequestor* requestor,
                                               bool canTriggerDownloadIfNeeded);
   engine::Routine RequestAndWaitForLoadBundles(std::vector<std::string> bundleNames, IBundleRequestor* requestor,
@@ -170,6 +171,7 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   TestEmulationParameters testEmulationParameters;
 
  private:
+  class CallbackHold;
   void SetupInternal(const std::string& categoryPath, const DefaultBehaviours& behaviours,
                      const SetupWebOperationCriteria* criteria);
 

@@ -83,6 +83,9 @@ class RecordingRequestor : public IBundleRequestor {
   Log& log;
 };
 
+// Runs routines for a caller that is not the manager.
+class RoutineHost : public engine::MonoBehaviour {};
+
 class RYAssetBundlesManagerTest : public EngineFixture {
  protected:
   RecordingManager* MakeManager(const std::string& identifier, const std::string& path,
@@ -143,6 +146,8 @@ TEST_F(RYAssetBundlesManagerTest, DeclaresBundlesWithTheDefaultBehaviours) {
   behaviours.autoLoad = true;
   auto* m = MakeManager("Shop", "https://cdn.example/shop", behaviours);
   m->DeclareBundle("  ball\t", true);
+  m->DeclareBundle("\t \r\nball \t", false);  // the same name, whatever white space surrounds it
+  m->DeclareBundle(" \t ", true);
   m->DeclareBundles({" kit", "ball", ""}, false);
   m->DeclareBundle("../../evil", true);
   m->DeclareBundles({"/etc/passwd", "c:\\x"}, true);
@@ -356,6 +361,69 @@ TEST_F(RYAssetBundlesManagerTest, WaitingForSeveralBundles) {
   EXPECT_FALSE(m->AreAllBundlesInRam({}));
   EXPECT_FALSE(m->AreAllBundlesInRam({"a", "b"}));
   EXPECT_TRUE(m->AreAllBundlesInRam({"a"}));
+}
+
+// The worker keeps a plain pointer to the routine's own requestor: however the routine ends, that
+// hold must go with it, or the next load calls freed memory and the bundle stays held.
+TEST_F(RYAssetBundlesManagerTest, AWaitThatEndsEarlyWithdrawsItsHold) {
+  struct Case {
+    const char* name;
+    bool several;
+    bool destroyHost;  // else the routine is stopped
+  };
+  for (const Case& c : {Case{"one bundle, stopped", false, false}, Case{"one bundle, host destroyed", false, true},
+                        Case{"several bundles, stopped", true, false},
+                        Case{"several bundles, host destroyed", true, true}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    log_.clear();
+    auto* m = MakeManager("Shop", "https://cdn.example/shop");
+    auto* host = CreateWith<RoutineHost>("caller");
+    RecordingRequestor caller("C", log_);
+    m->DeclareBundles({"ball", "kit"}, true);
+    ManifestArrives(m);
+    // Not downloadable: the wait would go on until something else makes the bundles available.
+    auto waiting = host->StartRoutine(c.several ? m->RequestAndWaitForLoadBundles({"ball", "kit"}, &caller, false)
+                                                : m->RequestAndWaitForLoadBundle("ball", &caller, false));
+    StepFrames(3);
+    ASSERT_TRUE(engine().IsRoutineRunning(waiting));
+    EXPECT_EQ(m->Worker().GetUsage("ball")->GetNumberOfRequestors(), 2);
+
+    if (c.destroyHost) {
+      engine::Object::DestroyImmediate(host->gameObject());
+    } else {
+      host->StopRoutine(waiting);
+    }
+    EXPECT_FALSE(engine().IsRoutineRunning(waiting));
+    for (const char* bundle : {"ball", "kit"}) {
+      EXPECT_EQ(m->Worker().GetUsage(bundle)->GetNumberOfRequestors(), c.several || bundle == std::string("ball") ? 1 : 0);
+    }
+
+    // The load that comes later reaches the caller only; once the caller lets go, it unloads.
+    log_.clear();
+    m->Worker().OnOperatorLoadManagedAssetBundleCompleted("ball", {});
+    EXPECT_EQ(log_, (Log{"hook loaded ball", "C got ball ContentBundleLoadedData"}));
+    log_.clear();
+    m->RequestUnloadBundle("ball", &caller);
+    EXPECT_EQ(log_, Log{"hook unloaded ball"});
+  }
+}
+
+TEST_F(RYAssetBundlesManagerTest, AWaitEndsWhenItsManagerGoes) {
+  auto* m = MakeManager("Shop", "https://cdn.example/shop");
+  auto* host = CreateWith<RoutineHost>("caller");
+  RecordingRequestor caller("C", log_);
+  m->DeclareBundles({"ball", "kit"}, true);
+  ManifestArrives(m);
+  auto one = host->StartRoutine(m->RequestAndWaitForLoadBundle("ball", &caller, false));
+  auto several = host->StartRoutine(m->RequestAndWaitForLoadBundles({"ball", "kit"}, &caller, false));
+  Step();
+  log_.clear();
+  engine::Object::Destroy(m->gameObject());
+  StepFrames(2);
+  EXPECT_FALSE(engine().IsRoutineRunning(one));
+  EXPECT_FALSE(engine().IsRoutineRunning(several));
+  EXPECT_TRUE(log_.empty());  // a manager on its way out announces nothing more
 }
 
 TEST_F(RYAssetBundlesManagerTest, ManifestIsRetriedWithinItsCriteria) {

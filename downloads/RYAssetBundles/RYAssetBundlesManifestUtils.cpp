@@ -9,16 +9,6 @@
 
 namespace Quillon::RYAssetBundles::Internal {
 
-namespace {
-std::string Trim(std::string_view text) {
-  const char* blanks = " \t\r\n\f\v";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(blanks);
-  return std::string(text.substr(first, last - first + 1));
-}
-}  // namespace
-
 std::optional<std::string> RYAssetBundlesManifestUtils::GetBundleHashFromManifestPath(const std::string& manifestPath) {
   std::error_code error;
   if (manifestPath.empty() || !std::filesystem::is_regular_file(manifestPath, error)) return std::nullopt;
@@ -51,7 +41,7 @@ std::optional<std::string> RYAssetBundlesManifestUtils::GetBundleHashFromManifes
     if (IsTagHierarchy(tagPath, kHashPath)) {
       const auto value = GetValueFromManifestString(line, indent);
       if (!value) return std::nullopt;
-      return Trim(*value);
+      return RYAssetBundlesStringExtensions::Trim(*value);
     }
   }
   return std::nullopt;

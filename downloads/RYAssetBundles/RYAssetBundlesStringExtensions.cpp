@@ -15,6 +15,13 @@ std::string RYAssetBundlesStringExtensions::AdaptSlashes(const std::string& valu
   return adapted;
 }
 
+std::string RYAssetBundlesStringExtensions::Trim(std::string_view value) {
+  constexpr std::string_view kWhiteSpace = " \t\n\r\f\v";
+  const size_t first = value.find_first_not_of(kWhiteSpace);
+  if (first == std::string_view::npos) return {};
+  return std::string(value.substr(first, value.find_last_not_of(kWhiteSpace) - first + 1));
+}
+
 int32_t RYAssetBundlesStringExtensions::CountCharsAtStart(std::string_view str, std::string_view chars) {
   int32_t count = 0;
   for (const char c : str) {

@@ -300,6 +300,10 @@ void RYAssetBundlesWorker::RequestUnloadAllBundles(IBundleRequestor* requestor) 
   ForDeclared([&](const AssetBundleStatePtr& state) { RequestUnloadBundle(state->bundleName, requestor); });
 }
 
+void RYAssetBundlesWorker::ForgetRequestor(IBundleRequestor* requestor) {
+  for (auto& [name, usage] : packageUsages_) usage->RemoveRequestor(requestor);
+}
+
 void RYAssetBundlesWorker::RequestForcedUnloadBundle(const std::string& bundleName) {
   if (!initialized_ || !dataHolder_.BundleExists(bundleName)) return;
   auto usage = packageUsages_.at(bundleName);

@@ -84,6 +84,8 @@ class RYAssetBundlesWorker {
   void RequestLoadAllBundles(IBundleRequestor* requestor);
   void RequestUnloadBundle(const std::string& bundleName, IBundleRequestor* requestor);
   void RequestUnloadAllBundles(IBundleRequestor* requestor);
+  // Drops the requestor from every bundle without re-evaluating or announcing anything.
+  void ForgetRequestor(IBundleRequestor* requestor);
   void RequestForcedUnloadBundle(const std::string& bundleName);
   void RequestForcedUnloadAllBundles();
 

@@ -1,11 +1,12 @@
 #include "downloads/RYDownloader/RYDownloader.h"
 
-#include <cctype>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <memory>
 #include <optional>
 
+#include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/math/Random.h"
 #include "platform/HttpAsyncRequest.h"
@@ -13,32 +14,6 @@
 namespace Quillon::RYDownloader {
 
 namespace {
-
-struct ParsedAddress {
-  std::string scheme;  // lower case
-};
-
-// An absolute address: "<scheme>://..." with a host for http and https.
-std::optional<ParsedAddress> ParseAbsolute(const std::string& address) {
-  const size_t colon = address.find("://");
-  if (colon == std::string::npos || colon == 0) return std::nullopt;
-  if (!std::isalpha(static_cast<unsigned char>(address[0]))) return std::nullopt;
-  ParsedAddress parsed;
-  for (size_t i = 0; i < colon; ++i) {
-    const unsigned char c = static_cast<unsigned char>(address[i]);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return std::nullopt;
-    parsed.scheme.push_back(static_cast<char>(std::tolower(c)));
-  }
-  for (const char c : address) {
-    if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c))) return std::nullopt;
-  }
-  const std::string rest = address.substr(colon + 3);
-  if (parsed.scheme == "http" || parsed.scheme == "https") {
-    const size_t end = rest.find_first_of("/?#");
-    if (rest.substr(0, end).empty()) return std::nullopt;
-  }
-  return parsed;
-}
 
 DownloadResult CopyLocalFile(const std::string& source, const std::string& target) {
   std::error_code error;
@@ -113,19 +88,23 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
     co_return;
   }
 
+  // Read the way the HTTP client will read it, so an address that passes here is the one fetched.
   DownloadResult result;
   std::string address = remotePath;
-  bool localFile = false;
-  if (const auto parsed = ParseAbsolute(address)) {
-    localFile = parsed->scheme == "file";
+  std::string localSource;
+  if (const auto parsed = platform::HttpUrl::Parse(address)) {
     if (parsed->scheme == "http" || parsed->scheme == "https") {
       address = NoCache(address);
-      if (!ParseAbsolute(address)) result = ErrorReason::InternalError;
+      if (!platform::HttpUrl::Parse(address)) result = ErrorReason::InternalError;
+    } else if (parsed->scheme == "file") {
+      localSource = parsed->path;
+      if (localSource.empty() || localSource.front() != '/') result = ErrorReason::InternalError;
     }
   } else {
     result = ErrorReason::InternalError;
   }
   if (result) {
+    engine::Debug::LogWarning("RYDownloader: '" + remotePath + "' is not a usable address");
     engine::Routine end = OnDownloadEnded(std::move(onResult), std::move(onFail), operation, result);
     co_await end;
     co_return;
@@ -142,10 +121,10 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
   const int32_t count = attempts < 1 ? 3 : attempts;
   for (int32_t attempt = 0; attempt < count; ++attempt) {
     result.reset();
-    if (localFile) {
+    if (!localSource.empty()) {
       // Packaged copies: the HTTP client takes no local addresses, so the file is copied here,
       // through a temporary file like any download.
-      result = CopyLocalFile(address.substr(7), localPath);
+      result = CopyLocalFile(localSource, localPath);
       if (operation && !result) operation->progress = 1.0f;
       if (!result || *result == ErrorReason::IOException) break;
       co_await engine::NextFrame{};
@@ -158,10 +137,14 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
     request.headers = {{"Cache-Control", "max-age=0, no-cache, no-store"}, {"Pragma", "no-cache"}};
     auto web = std::make_unique<platform::HttpAsyncRequest>(std::move(request));
 
-    // Start: the transfer must pass 1% within the limit.
+    // Start: the transfer must pass 1% within the limit; a body of unknown size (chunked) has
+    // started with its first byte.
+    const auto started = [&web] {
+      return web->Progress() > StartedProgress || (web->BytesExpected() < 0 && web->BytesReceived() > 0);
+    };
     float timer = 0.0f;
     bool timedOut = false;
-    while (!web->IsDone() && web->Progress() <= StartedProgress) {
+    while (!web->IsDone() && !started()) {
       timer += engine::Time::deltaTime();
       if (timer >= MaxSecondsWhileProgressIsZero) {
         timedOut = true;
@@ -175,18 +158,22 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
       break;
     }
 
-    // Transfer: any progress resets the stall timer.
+    // Transfer: any progress resets the stall timer, and so do new bytes, which are all that a
+    // body of unknown size shows.
     timer = 0.0f;
     float best = 0.0f;
+    uint64_t bestBytes = 0;
     while (!web->IsDone()) {
       const float progress = web->Progress();
+      const uint64_t bytes = web->BytesReceived();
       if (operation) operation->progress = progress;
       if (operation && operation->aborted) {
         result = ErrorReason::Aborted;
         break;
       }
-      if (progress > best) {
-        best = progress;
+      if (progress > best || bytes > bestBytes) {
+        best = std::max(best, progress);
+        bestBytes = std::max(bestBytes, bytes);
         timer = 0.0f;
       } else {
         timer += engine::Time::deltaTime();
@@ -209,6 +196,11 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
       break;
     }
     result = GetHttpError(&response);
+    if (result) {
+      engine::Debug::LogWarning("RYDownloader: " + remotePath + " failed with status " +
+                                std::to_string(response.statusCode) +
+                                (response.errorMessage.empty() ? std::string() : ": " + response.errorMessage));
+    }
     web.reset();
     if (!result) break;
   }

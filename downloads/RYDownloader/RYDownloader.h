@@ -28,7 +28,8 @@ class RYDownloader {
   static constexpr std::pair<float, float> InternalErrorCodes{400.0f, 499.0f};
   static constexpr std::pair<float, float> NetworkErrorCodes{500.0f, 511.0f};
   // Summed frame time without progress above 1% after sending, and without any progress during
-  // the transfer, after which the download ends with Timeout.
+  // the transfer, after which the download ends with Timeout. New bytes count as progress too, so
+  // a body of unknown size (chunked) is judged by what arrives.
   static constexpr float MaxSecondsWhileProgressIsZero = 12.0f;
   static constexpr float MaxSecondsWhileProgressIsStopped = 7.0f;
   static constexpr float StartedProgress = 0.01f;
@@ -48,7 +49,8 @@ class RYDownloader {
 
   // Appends "?p=<random>" (as is, also after an existing query) so that no cache answers.
   static std::string NoCache(const std::string& address);
-  // Null: no request at all.
+  // Null: no request at all. A redirect the client did not follow is an HTTP error, so it never
+  // passes for a download.
   static DownloadResult GetHttpError(const platform::HttpResponse* response);
   static bool DownloadedFileIsValid(const std::string& /*localPath*/) { return true; }
 };

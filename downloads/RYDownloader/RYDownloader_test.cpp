@@ -139,6 +139,12 @@ class RYDownloaderTest : public EngineFixture {
   void RunUntilResult(double dt = kFrame) {
     RunUntil([this] { return resultCalls > 0; }, dt);
   }
+  // Waits in real time, stepping no frame, up to a generous bound.
+  static bool WaitReal(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+  }
   void RunUntil(const std::function<bool()>& done, double dt = kFrame) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done() && std::chrono::steady_clock::now() < giveUp) {
@@ -216,6 +222,36 @@ TEST_F(RYDownloaderTest, FailedStatusesAreRetriedUntilTheAttemptsAreUsed) {
   }
 }
 
+TEST_F(RYDownloaderTest, RedirectsReachTheFileOrFail) {
+  struct Case {
+    const char* name;
+    std::string path;
+    int32_t failureStatus;
+    DownloadResult expected;
+    std::string content;
+  };
+  WriteFile(root / "a.bin", "payload");
+  const Case cases[] = {
+      {"moved", "/old.bin", 0, std::nullopt, "payload"},
+      {"a loop", "/loop.bin", 0, ErrorReason::NetworkError, "previous"},
+      {"not modified", "/a.bin", 304, ErrorReason::NetworkError, "previous"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freekick::testing::HttpTestHost host(root);
+    host.SetRedirect("/old.bin", "/a.bin");
+    host.SetRedirect("/loop.bin", "/loop.bin", 301);
+    host.SetFailureStatus(c.failureStatus);
+    WriteFile(local, "previous");
+    resultCalls = 0;
+    Start(host.BaseUrl() + c.path, 1);
+    RunUntilResult();
+    EXPECT_EQ(result, c.expected);
+    EXPECT_EQ(ReadFile(local), c.content);
+    EXPECT_FALSE(std::filesystem::exists(local.string() + ".part"));
+  }
+}
+
 TEST_F(RYDownloaderTest, ASecondAttemptThatSucceedsEndsInSuccess) {
   ScriptedHost host([](int32_t call) { return call == 1 ? Answer{503, "busy", std::nullopt} : Answer{200, "second", std::nullopt}; });
   Start(host.Url("/f.bin"), 3);
@@ -239,13 +275,15 @@ TEST_F(RYDownloaderTest, AFailedDownloadLeavesThePreviousCopy) {
 TEST_F(RYDownloaderTest, NoStartWithinTheLimitTimesOutAfterOneAttempt) {
   freekick::testing::HttpTestHost delayed(root);
   WriteFile(root / "a.bin", "payload");
-  delayed.SetDelay(std::chrono::seconds(30));
+  delayed.SetDelay(std::chrono::hours(1));  // answers only when stopped
   Start(delayed.BaseUrl() + "/a.bin", 3);
+  // No frame passes until the request is in, however slow the machine.
+  ASSERT_TRUE(WaitReal([&] { return delayed.Requests().size() == 1; }));
   RunUntilResult(0.5);
   EXPECT_EQ(result, ErrorReason::Timeout);
   EXPECT_EQ(failCalls, 1);
-  // The single attempt reached the host; no further one follows.
-  RunUntil([&] { return delayed.Requests().size() >= 1; });
+  // No further attempt follows.
+  StepFrames(5);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(delayed.Requests().size(), 1u);
   delayed.Stop();
@@ -289,6 +327,64 @@ TEST_F(StallingDownloadTest, AbortEndsTheTransferAndIsNotHeldByAPause) {
   EXPECT_FALSE(std::filesystem::exists(local.string() + ".part"));
 }
 
+// A body without a size (chunked) shows no progress figure, only bytes; the host sends one piece
+// per cue, and each frame is stepped only once the piece is in.
+class ChunkedDownloadTest : public RYDownloaderTest {
+ protected:
+  static constexpr size_t kPiece = 64 * 1024;
+  static constexpr int32_t kPieces = 56;
+  static constexpr double kFrameSeconds = 0.25;  // below the engine's cap on one frame's delta
+
+  void SetUp() override {
+    RYDownloaderTest::SetUp();
+    WriteFile(root / "big.bin", std::string(kPiece * kPieces, 'c'));
+    host = std::make_unique<freekick::testing::HttpTestHost>(root);
+    host->SetChunkedBodies(kPiece, true);
+    Start(host->BaseUrl() + "/big.bin", 3);
+  }
+  void TearDown() override {
+    host.reset();
+    RYDownloaderTest::TearDown();
+  }
+  // The file may lag behind what arrived by the write buffer, never by a whole piece.
+  void ReleaseAndWaitFor(int32_t pieces) {
+    host->ReleaseChunks(1);
+    const auto wanted = static_cast<std::uintmax_t>(pieces * kPiece - kPiece / 2);
+    ASSERT_TRUE(WaitReal([&] {
+      std::error_code ignored;
+      const auto size = std::filesystem::file_size(local.string() + ".part", ignored);
+      return !ignored && size >= wanted;
+    }));
+  }
+  std::unique_ptr<freekick::testing::HttpTestHost> host;
+};
+
+TEST_F(ChunkedDownloadTest, ABodyThatKeepsComingOutlastsTheStallLimit) {
+  for (int32_t piece = 1; piece < kPieces; ++piece) {
+    ReleaseAndWaitFor(piece);
+    Step(kFrameSeconds);  // almost fourteen seconds: past the start limit and the stall limit
+    ASSERT_EQ(resultCalls, 0) << "ended after piece " << piece;
+    EXPECT_EQ(operation->progress, 0.0f);
+  }
+  host->ReleaseChunks(1);
+  RunUntilResult();
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(ReadFile(local), std::string(kPiece * kPieces, 'c'));
+  EXPECT_EQ(host->Requests().size(), 1u);
+}
+
+TEST_F(ChunkedDownloadTest, ABodyThatStopsComingStillStalls) {
+  ReleaseAndWaitFor(1);
+  Step(kFrameSeconds);  // sees the piece
+  for (int32_t frame = 1; frame < 28; ++frame) Step(kFrameSeconds);
+  EXPECT_EQ(resultCalls, 0);
+  Step(kFrameSeconds);  // seven seconds without a byte
+  ASSERT_EQ(resultCalls, 1);
+  EXPECT_EQ(result, ErrorReason::Timeout);
+  EXPECT_FALSE(std::filesystem::exists(local));
+  EXPECT_FALSE(std::filesystem::exists(local.string() + ".part"));
+}
+
 TEST_F(RYDownloaderTest, APausedOperationWaitsBeforeSending) {
   WriteFile(root / "a.bin", "payload");
   freekick::testing::HttpTestHost host(root);
@@ -328,8 +424,10 @@ TEST_F(RYDownloaderTest, BadPathsAreInternalErrors) {
   EXPECT_EQ(resultCalls, 2);
   EXPECT_EQ(failCalls, 0);
 
-  // An address that is not absolute goes through the normal end.
-  for (const char* address : {"not an address", "/relative/path", "http:///nohost"}) {
+  // An address that is not absolute, or that the HTTP client would not read, goes through the
+  // normal end.
+  for (const char* address : {"not an address", "/relative/path", "http://host:notaport/a.bin", "https://:443/a.bin",
+                              "http://a b/c", "file://elsewhere/a.bin", "file:relative.bin"}) {
     SCOPED_TRACE(address);
     resultCalls = 0;
     failCalls = 0;
@@ -358,7 +456,9 @@ TEST(RYDownloaderErrorMapping, MapsResponsesInOrder) {
   };
   using platform::HttpError;
   for (const Case& c : {Case{200, HttpError::None, std::nullopt}, Case{204, HttpError::None, std::nullopt},
-                        Case{304, HttpError::None, std::nullopt}, Case{400, HttpError::None, ErrorReason::InternalError},
+                        Case{302, HttpError::None, ErrorReason::NetworkError},
+                        Case{304, HttpError::None, ErrorReason::NetworkError},
+                        Case{400, HttpError::None, ErrorReason::InternalError},
                         Case{499, HttpError::None, ErrorReason::InternalError},
                         Case{404, HttpError::ConnectionLost, ErrorReason::InternalError},
                         Case{200, HttpError::ConnectionLost, ErrorReason::NetworkError},
