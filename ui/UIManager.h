@@ -65,6 +65,8 @@ class UIManager : public Manager<UIManager> {
   virtual bool PopPopup();
   virtual bool RemovePopupFromStack(UIPopup* popup);
   bool RemovePopupFromStack(const std::string& name);
+  // Shown at once on an empty stack; otherwise it waits below the others and
+  // shows (and pauses) only when its turn comes.
   void EnqueuePopup(UIPopup* popup);
   void EnqueuePopup(const std::string& name);
   bool BringPopupToFront(UIPopup* popup);
