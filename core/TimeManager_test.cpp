@@ -48,11 +48,20 @@ TEST_F(TimeManagerTest, NestedPauseStopsTheClockUntilTheOutermostResume) {
   EXPECT_EQ(resumed, 1);
 }
 
-TEST_F(TimeManagerTest, ResumeWithoutPauseLeavesTheNextPauseUncounted) {
+TEST_F(TimeManagerTest, ResumeWithoutPauseIsIgnoredAndTheNextPauseStillPauses) {
+  int32_t resumed = 0;
+  manager->onGameResumed.Subscribe([&] { ++resumed; });
   master->Resume();
-  EXPECT_EQ(master->PauseCounter(), -1);
+  master->Resume();
+  EXPECT_EQ(master->PauseCounter(), 0);
+  EXPECT_EQ(resumed, 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "without a matching pause"));
   master->Pause();
+  EXPECT_TRUE(master->IsPaused());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  master->Resume();
   EXPECT_FALSE(master->IsPaused());
+  EXPECT_EQ(resumed, 1);
 }
 
 TEST_F(TimeManagerTest, ListenerPausingDuringTheAnnouncementStaysCounted) {

@@ -5,6 +5,7 @@
 
 #include "core/TimeManager.h"
 #include "core/qrt/QRTEasing.h"
+#include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -71,6 +72,12 @@ void TimeSource::Pause() {
 }
 
 void TimeSource::Resume() {
+  // An unmatched resume must not bank a pause: the next real pause would
+  // then leave the clock running.
+  if (pauseCounter <= 0) {
+    engine::Debug::LogWarning("TimeSource " + name() + ": resume without a matching pause ignored");
+    return;
+  }
   if (--pauseCounter != 0) return;
   totalPauseTime += RealNow() - lastPauseTime;
   if (IsMaster()) {

@@ -39,6 +39,8 @@ class TimeSource : public engine::MonoBehaviour {
   int32_t PauseCounter() const { return pauseCounter; }
   float RealTime() const { return realTime; }
 
+  // Nested: only the outermost pair announces itself. A resume without a
+  // pause is ignored, so the count never goes below zero.
   void Pause();
   void Resume();
   void ResetTime();

@@ -4,9 +4,15 @@
 #include <charconv>
 #include <limits>
 
+#include <stdexcept>
+
+#include "core/GameUtils.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "ui/UIManager.h"
 
 namespace {
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
@@ -70,12 +76,40 @@ engine::Event<int32_t>& PlayerData::OnHardCurrencySpent() {
 
 int32_t PlayerData::UserData::SavedLevel() { return Prefs::GetInt(kSavedLevelKey, 0); }
 
+bool PlayerData::UserData::StoreHoldsThisUser() const {
+  return !id.empty() && Prefs::CurrentUserId() == id && Prefs::AreCurrentUserDataReady();
+}
+
 void PlayerData::UserData::SetLevel(int32_t value) {
   level_ = value;
-  const int32_t saved = SavedLevel();
+  // Judged against another user's saved level (or none yet) it would
+  // announce levels again, or write this user's level into that store.
+  if (!StoreHoldsThisUser()) {
+    levelUpsPending_ = true;
+    return;
+  }
+  AnnounceLevelUps();
+}
+
+void PlayerData::UserData::CheckPendingLevelUps() {
+  if (levelUpsPending_ && StoreHoldsThisUser()) AnnounceLevelUps();
+}
+
+void PlayerData::UserData::AnnounceLevelUps() {
+  levelUpsPending_ = false;
+  const int64_t saved = SavedLevel();
+  const int64_t value = level_;
   if (value <= saved || !levelUpTrigger) return;
-  for (int32_t level = saved + 1; level <= value; ++level) levelUpTrigger(level);
-  Prefs::SaveInt(kSavedLevelKey, value);
+  int64_t first = saved + 1;
+  if (value - first + 1 > kMaxLevelUpsAnnounced) {
+    engine::Debug::LogWarning("PlayerData: level " + std::to_string(value) + " is " + std::to_string(value - saved) +
+                              " above the saved level; announcing only the last " +
+                              std::to_string(kMaxLevelUpsAnnounced));
+    first = value - kMaxLevelUpsAnnounced + 1;
+  }
+  // 64-bit: the counter passes the highest level without wrapping.
+  for (int64_t level = first; level <= value; ++level) levelUpTrigger(static_cast<int32_t>(level));
+  Prefs::SaveInt(kSavedLevelKey, level_);
   Prefs::SaveUserData();
 }
 
@@ -84,6 +118,7 @@ void PlayerData::UserData::SetLevel(int32_t value) {
 
 void PlayerData::Awake() {
   instance_ = this;
+  userLoadedToken_ = Prefs::OnUserDataLoaded().Subscribe([this] { userData.CheckPendingLevelUps(); });
   if (Prefs::IsInitialized()) {
     ReadABTestGroup();
   } else {
@@ -99,6 +134,8 @@ void PlayerData::Awake() {
 void PlayerData::OnDestroy() {
   if (sharedLoadedToken_ != 0) Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
   sharedLoadedToken_ = 0;
+  if (userLoadedToken_ != 0) Prefs::OnUserDataLoaded().Unsubscribe(userLoadedToken_);
+  userLoadedToken_ = 0;
   if (instance_.get() == this) instance_.Reset();
 }
 
@@ -107,25 +144,33 @@ void PlayerData::ReadABTestGroup() { ABTestGroup = Prefs::GetSharedInt(pprefs_ke
 void PlayerData::Initialize(const protocol::session_state& data) {
   cashRewardStillToBeCollected = 0;
   coinsRewardStillToBeCollected = 0;
+  uiManager = UIManager::Instance();
   userInfoReady = false;
   avatarReceived = false;
   if (userData.id != data.user_id()) clientSessionCounter = -1;
+  // The store first: what the profile reads and writes from here on (the
+  // saved level above all) belongs to this user.
+  SwitchStoreTo(data.user_id());
   InitializeUserData(data);
   ServerSessionCounter = data.has_session_counter() ? data.session_counter() : 0;
-  // Signing in again as the same user keeps that user's unsaved values:
-  // switching the store to the id it already holds would drop them.
-  if (!Prefs::IsUserDataInitialized()) {
-    // Does nothing while an earlier user's files still load; the switch
-    // below then moves the store to this user.
-    Prefs::InitializeUser(data.user_id());
-  }
-  if (Prefs::CurrentUserId() != data.user_id()) Prefs::ChangeUser(data.user_id());
   productsOwned.clear();
   bagsOwned.clear();
   for (const protocol::product_info& product : data.products()) {
     productsOwned[product.id()] = ProductInfo{product.id(), product.quantity()};
   }
   dataPlayerReady = true;
+}
+
+void PlayerData::SwitchStoreTo(const std::string& userId) {
+  if (!Prefs::IsUserDataInitialized()) {
+    // Does nothing while an earlier user's files still load; the switch
+    // below then moves the store to this user.
+    Prefs::InitializeUser(userId);
+  }
+  // Signing in again as the user the store holds keeps that user's unsaved
+  // values (a switch to the same id would drop them), unless a switch to
+  // someone else waits on a save: that one must not win.
+  if (Prefs::CurrentUserId() != userId || !Prefs::IsCurrentUserOk()) Prefs::ChangeUser(userId);
 }
 
 void PlayerData::InitializeUserData(const protocol::session_state& data) {
@@ -135,12 +180,9 @@ void PlayerData::InitializeUserData(const protocol::session_state& data) {
   const auto startsWith = [&name](const std::string& prefix) {
     return !prefix.empty() && name.compare(0, prefix.size(), prefix) == 0;
   };
-  if (!startsWith(guestNamePrefix) && !startsWith(playerNamePrefix) && !usernameLimitCharacters.empty()) {
-    const size_t at = name.rfind(usernameLimitCharacters);
-    userData.diplay_name = at == std::string::npos ? name : name.substr(0, at);
-  } else {
-    userData.diplay_name = name;
-  }
+  userData.diplay_name = startsWith(guestNamePrefix) || startsWith(playerNamePrefix)
+                             ? name
+                             : GameUtils::GetSubstringBeforeLastOcurrenceOf(name, usernameLimitCharacters);
   userData.user_name = name;
   userData.id = data.user_id();
   SetPPUserDataId(data.user_id());
@@ -150,9 +192,7 @@ void PlayerData::InitializeUserData(const protocol::session_state& data) {
   userData.country_code = data.has_country_code() ? data.country_code() : std::string();
   tiersInfo.assign(data.tier_population().begin(), data.tier_population().end());
   userData.purchaseHistory.clear();
-  for (const protocol::product_info& entry : data.purchase_history()) {
-    userData.purchaseHistory[entry.id()] += entry.quantity();
-  }
+  for (const protocol::product_info& entry : data.purchase_history()) UpdatePurchaseHistory(entry.id(), entry.quantity());
   if (requestUserInfo) requestUserInfo();
 }
 
@@ -216,17 +256,18 @@ bool PlayerData::CanAfford(CurrencyType currencyType, int32_t amount) const {
   }
 }
 
-void PlayerData::UpdateProduct(const std::string& /*productId*/, protocol::user_info_update::type_enum type,
+void PlayerData::UpdateProduct(const std::string& productId, protocol::user_info_update::type_enum type,
                                int32_t finalAmount) {
   using Type = protocol::user_info_update;
   auto settle = [finalAmount](uint64_t& balance, uint64_t& previous, int32_t stillToBeCollected, bool hard,
-                              engine::Event<int32_t>& spentEvent) {
+                              bool raiseEvents, engine::Event<int32_t>& spentEvent) {
     if (finalAmount < 0) return;
     const uint64_t oldAmount = balance;
     // A pending reward larger than the update leaves 0, never a wrapped balance.
     const uint64_t newAmount =
         AddSaturating(static_cast<uint64_t>(finalAmount), -static_cast<int64_t>(stillToBeCollected));
     balance = previous = newAmount;
+    if (!raiseEvents) return;
     if (oldAmount > newAmount) {
       const int32_t spent = ToInt32(oldAmount - newAmount);
       OnCurrencyTransaction().Invoke(true, hard, spent, newAmount);
@@ -237,21 +278,32 @@ void PlayerData::UpdateProduct(const std::string& /*productId*/, protocol::user_
   };
   switch (type) {
     case Type::Coins:
-      settle(userData.softCurrency, userData.prevSoftCurrency, coinsRewardStillToBeCollected, false,
+      settle(userData.softCurrency, userData.prevSoftCurrency, coinsRewardStillToBeCollected, false, true,
              OnSoftCurrencySpent());
       return;
     case Type::Xp:
       userData.xp = finalAmount;
+      BroadcastSetupUserPanel();
       return;
     case Type::Level:
       userData.SetLevel(finalAmount);
+      BroadcastSetupUserPanel();
       return;
-    case Type::Cash:
+    case Type::Cash: {
+      // Replacing a mission is paid on the missions' own path: no spend here.
+      const bool missionReplacement = isMissionReplacementProduct && isMissionReplacementProduct(productId);
       settle(userData.hardCurrency, userData.prevHardCurrency, cashRewardStillToBeCollected, true,
-             OnHardCurrencySpent());
+             !missionReplacement, OnHardCurrencySpent());
       return;
+    }
     default:
       return;
+  }
+}
+
+void PlayerData::BroadcastSetupUserPanel() {
+  if (UIManager* manager = uiManager.get()) {
+    manager->gameObject()->BroadcastMessage("SetupUserPanel", {}, engine::SendMessageOptions::DontRequireReceiver);
   }
 }
 
@@ -277,8 +329,19 @@ platform::DateTime PlayerData::DeviceUtcNow() { return utcNow ? utcNow() : platf
 void PlayerData::SyncClientAndServerTime(uint64_t serverTimestamp) {
   const float rtt = roundTripMilliseconds ? roundTripMilliseconds() : 0.0f;
   const int64_t half = static_cast<int64_t>(rtt * 0.5f);
-  serverDateTimeOnConnection =
-      platform::DateTime::FromUnixTimeMilliseconds(static_cast<int64_t>(serverTimestamp) - half);
+  platform::DateTime server;
+  try {
+    if (serverTimestamp > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      throw std::out_of_range("beyond 64-bit milliseconds");
+    }
+    server = platform::DateTime::FromUnixTimeMilliseconds(static_cast<int64_t>(serverTimestamp) - half);
+  } catch (const std::out_of_range& e) {
+    // A bad value from the server must not cost the clock we already have.
+    engine::Debug::LogError("PlayerData: server timestamp " + std::to_string(serverTimestamp) +
+                            " is out of range (" + e.what() + "); keeping the last synchronisation");
+    return;
+  }
+  serverDateTimeOnConnection = server;
   serverTimestampOnConnection = static_cast<double>(serverDateTimeOnConnection.ToUnixTimeMilliseconds());
   clientDateTimeOnConnection = DeviceUtcNow();
   clientTimestampOnConnection = static_cast<double>(DeviceUtcNow().ToUnixTimeMilliseconds());
@@ -326,11 +389,15 @@ std::optional<protocol::tier_info> PlayerData::GetTierInfo(int32_t tierIndex) co
 
 uint32_t PlayerData::GetPurchaseHistory(int32_t productId) const {
   auto it = userData.purchaseHistory.find(productId);
-  return it == userData.purchaseHistory.end() ? 0u : static_cast<uint32_t>(it->second);
+  // A count taken below zero reads as none bought, not as four billion.
+  return it == userData.purchaseHistory.end() ? 0u : static_cast<uint32_t>(std::max(it->second, 0));
 }
 
 void PlayerData::UpdatePurchaseHistory(int32_t productId, int32_t quantity) {
-  userData.purchaseHistory[productId] += quantity;
+  int32_t& count = userData.purchaseHistory[productId];
+  count = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(count) + quantity,
+                                                   std::numeric_limits<int32_t>::min(),
+                                                   std::numeric_limits<int32_t>::max()));
 }
 
 // ---------------------------------------------------------------------------

@@ -14,9 +14,12 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "platform/DateTime.h"
 #include "protocol/player.pb.h"
 #include "protocol/session_state.pb.h"
+
+class UIManager;
 
 class PlayerData : public engine::MonoBehaviour {
  public:
@@ -27,6 +30,9 @@ class PlayerData : public engine::MonoBehaviour {
   static constexpr int32_t FACEBOOK_PICTURE_RESOLUTION = 161;
   static constexpr const char* kSavedLevelKey = "user_data__slv";
   static constexpr uint64_t kHardCurrencyCap = 2147483647ull;
+  // A level jump announces at most this many level-ups (the highest ones):
+  // a bogus huge level must not fire millions of triggers in one frame.
+  static constexpr int64_t kMaxLevelUpsAnnounced = 100;
   static inline int32_t MORE_UNLOCK_LEVEL = 2;
 
   enum class CurrencyType : int32_t { SoftCurrency = 0, HardCurrency = 1, Matrix = 2 };
@@ -74,12 +80,20 @@ class PlayerData : public engine::MonoBehaviour {
 
     int32_t level() const { return level_; }
     // Announces every level above the one already announced (user
-    // preference "user_data__slv") through the level-up trigger.
+    // preference "user_data__slv") through the level-up trigger. That
+    // preference belongs to this user: while the store holds another user,
+    // or this user's files still load, the comparison waits for them.
     void SetLevel(int32_t value);
     static int32_t SavedLevel();
+    // Runs a comparison that waited, once the store holds this user's data.
+    void CheckPendingLevelUps();
 
    private:
+    bool StoreHoldsThisUser() const;
+    void AnnounceLevelUps();
+
     int32_t level_ = 0;
+    bool levelUpsPending_ = false;
   };
 
   // A stored leaderboard row; field order is that of the cached text.
@@ -114,6 +128,9 @@ class PlayerData : public engine::MonoBehaviour {
   static engine::Event<bool, bool, int32_t, uint64_t>& OnCurrencyTransaction();
   static engine::Event<int32_t>& OnSoftCurrencySpent();
   static engine::Event<int32_t>& OnHardCurrencySpent();
+  // True for the catalogue id of the mission-replacement product, whose cash
+  // updates raise no spend events; unset: no product is.
+  static inline std::function<bool(const std::string& productId)> isMissionReplacementProduct;
   // Asks the server for the full user info after a login.
   static inline std::function<void()> requestUserInfo;
   // Round-trip time to the game server in milliseconds; 0 when unset.
@@ -150,6 +167,8 @@ class PlayerData : public engine::MonoBehaviour {
   int32_t premiumLuckyShotOwned = 0;
   int32_t cashRewardStillToBeCollected = 0;
   int32_t coinsRewardStillToBeCollected = 0;
+  // Target of the profile's broadcasts; taken at each session start.
+  engine::Ref<UIManager> uiManager;
 
   void Initialize(const protocol::session_state& data);
   void InitializeUserData(const protocol::session_state& data);
@@ -191,10 +210,16 @@ class PlayerData : public engine::MonoBehaviour {
 
  private:
   void ReadABTestGroup();
+  // Points the preference store at `userId` (also undoing a switch to another
+  // user that still waits on a save).
+  static void SwitchStoreTo(const std::string& userId);
+  // "SetupUserPanel" to every component under the interface manager.
+  void BroadcastSetupUserPanel();
   // Keeps the pending reward within 0 and the int32 range.
   void AddToPendingReward(bool isHardCurrency, int64_t delta);
   static platform::DateTime DeviceUtcNow();
 
   static inline engine::Ref<PlayerData> instance_;
   engine::EventToken sharedLoadedToken_ = 0;
+  engine::EventToken userLoadedToken_ = 0;
 };

@@ -4,11 +4,26 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "engine/Messages.h"
 #include "persistence/PreferenceStoreFixture.h"
+#include "ui/UIManager.h"
+
+// Stands for the user panel under the interface manager.
+class SetupUserPanelCounter : public engine::MonoBehaviour {
+ public:
+  int32_t calls = 0;
+  void SetupUserPanel() { ++calls; }
+  const engine::MessageTable& Messages() const override {
+    static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
+                                            {engine::Message("SetupUserPanel", &SetupUserPanelCounter::SetupUserPanel)});
+    return table;
+  }
+};
 
 namespace {
 
@@ -94,19 +109,78 @@ TEST_F(PlayerDataTest, SessionStateFillsTheProfile) {
   EXPECT_TRUE(player->dataPlayerReady);
   EXPECT_EQ(P::CurrentUserId(), "u-1");
   EXPECT_EQ(PlayerData::GetPPUserDataId(), "u-1");
-  // Level 4 from a fresh device announces levels 1 to 4 once.
-  EXPECT_EQ(levelUps, (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
 TEST_F(PlayerDataTest, DisplayNameIsCutUnlessItIsAGeneratedName) {
-  PlayerData::usernameLimitCharacters = "#";
   PlayerData::guestNamePrefix = "Guest";
-  player->InitializeUserData(SessionState("u-1"));
-  EXPECT_EQ(player->userData.diplay_name, "Striker");
-  auto guest = SessionState("u-1");
-  guest.set_user_display_name("Guest#12");
-  player->InitializeUserData(guest);
-  EXPECT_EQ(player->userData.diplay_name, "Guest#12");
+  struct Case {
+    const char* limit;
+    const char* name;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"#", "Striker#7", "Striker"},
+      {"_#", "striker_12_3456", "striker_12"},  // "_#" cuts at the last "_"
+      {"#", "striker_12_3456", "striker_12_3456"},
+      {"#", "Guest#12", "Guest#12"},
+      {"", "Striker#7", "Striker#7"},
+  };
+  for (const Case& c : cases) {
+    PlayerData::usernameLimitCharacters = c.limit;
+    auto data = SessionState("u-1");
+    data.set_user_display_name(c.name);
+    player->InitializeUserData(data);
+    EXPECT_EQ(player->userData.diplay_name, c.shown) << c.limit << " " << c.name;
+    EXPECT_EQ(player->userData.user_name, c.name);
+  }
+}
+
+TEST_F(PlayerDataTest, LevelUpsOfAFirstSignInAreAnnouncedOnceAndNotOnTheNextLaunch) {
+  player->Initialize(SessionState("u-1"));
+  // Nothing is judged before this user's saved level has been read.
+  EXPECT_TRUE(levelUps.empty());
+  ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady(); }));
+  EXPECT_EQ(levelUps, (std::vector<int32_t>{1, 2, 3, 4}));
+  ASSERT_TRUE(Pump([] { return !P::isSavingUserData(); }));
+
+  P::OnDestroy();
+  Restart();
+  StartShared();
+  player = CreateWith<PlayerData>("Player");
+  SignIn("u-1");
+  EXPECT_EQ(levelUps, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(PlayerData::UserData::SavedLevel(), 4);
+}
+
+TEST_F(PlayerDataTest, ASwitchedToUserIsJudgedAgainstItsOwnSavedLevel) {
+  SignIn("u-1");
+  ASSERT_TRUE(Pump([] { return !P::isSavingUserData(); }));
+  levelUps.clear();
+  auto second = SessionState("u-2");
+  second.set_user_level(2);
+  player->Initialize(second);
+  ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady() && P::CurrentUserId() == "u-2"; }));
+  EXPECT_EQ(levelUps, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(PlayerData::UserData::SavedLevel(), 2);
+  ASSERT_TRUE(Pump([] { return !P::isSavingUserData(); }));
+
+  levelUps.clear();
+  SignIn("u-1");  // level 4 again, and the first user's store still says 4
+  EXPECT_EQ(PlayerData::UserData::SavedLevel(), 4);
+  EXPECT_TRUE(levelUps.empty());
+}
+
+TEST_F(PlayerDataTest, AHugeLevelAnnouncesABoundedRangeAndEnds) {
+  SignIn("u-1");
+  levelUps.clear();
+  player->userData.SetLevel(std::numeric_limits<int32_t>::max());
+  ASSERT_EQ(levelUps.size(), static_cast<size_t>(PlayerData::kMaxLevelUpsAnnounced));
+  EXPECT_EQ(levelUps.front(), std::numeric_limits<int32_t>::max() - 99);
+  EXPECT_EQ(levelUps.back(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(PlayerData::UserData::SavedLevel(), std::numeric_limits<int32_t>::max());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "announcing only the last"));
+  player->userData.SetLevel(std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(levelUps.size(), static_cast<size_t>(PlayerData::kMaxLevelUpsAnnounced));
 }
 
 TEST_F(PlayerDataTest, LevelUpsAreAnnouncedOnceAndWaitForTheTriggerManager) {
@@ -139,6 +213,16 @@ TEST_F(PlayerDataTest, ServerClockFollowsTheDeviceClockFromTheLastSync) {
   now = now.AddMilliseconds(5000);
   EXPECT_DOUBLE_EQ(player->currentServerUnixTimestamp(), 1700000000000.0 + 4900.0);
   EXPECT_EQ(player->currentServerDateTime().ToUnixTimeMilliseconds(), 1700000004900);
+}
+
+TEST_F(PlayerDataTest, AnOutOfRangeServerTimestampKeepsTheLastSynchronisation) {
+  player->SyncClientAndServerTime(1700000000000ull);
+  for (uint64_t bad : {std::numeric_limits<uint64_t>::max(), uint64_t{1} << 63, uint64_t{253402300800000}}) {
+    player->SyncClientAndServerTime(bad);
+    EXPECT_DOUBLE_EQ(player->currentServerUnixTimestamp(), 1700000000000.0) << bad;
+    EXPECT_EQ(player->currentServerDateTime().ToUnixTimeMilliseconds(), 1700000000000) << bad;
+  }
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "out of range"), 3u);
 }
 
 TEST_F(PlayerDataTest, SpendingNeverWrapsAndReportsTheRequestedAmount) {
@@ -204,6 +288,81 @@ TEST_F(PlayerDataTest, ServerUpdatesSubtractPendingRewardsWithoutWrapping) {
   events.clear();
   player->UpdateProduct("", T::Coins, -1);
   EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PlayerDataTest, UpdatesFollowTheTableOfKinds) {
+  using T = protocol::user_info_update;
+  auto* panel = CreateObject("UIManager")->AddComponent<UIManager>();
+  auto* counter = CreateObject("UserPanel", panel->gameObject())->AddComponent<SetupUserPanelCounter>();
+  PlayerData::isMissionReplacementProduct = [](const std::string& id) { return id == "replace_mission"; };
+  SignIn("u-1");  // 1500 coins, 40 cash
+  struct Case {
+    T::type_enum type;
+    const char* productId;
+    int32_t amount;
+    size_t events;
+    int32_t broadcasts;
+  };
+  const Case cases[] = {
+      {T::Cash, "replace_mission", 30, 0, 0},  // the balance moves, nothing is spent
+      {T::Cash, "shop_item", 20, 1, 0},
+      {T::Coins, "replace_mission", 1000, 1, 0},  // coins take no product rule
+      {T::Xp, "", 900, 0, 1},
+      {T::Level, "", 5, 0, 1},
+      {T::AdsRewardCoins, "", 10, 0, 0},
+  };
+  int64_t hardSpent = 0;
+  const engine::EventToken spent = PlayerData::OnHardCurrencySpent().Subscribe([&](int32_t q) { hardSpent += q; });
+  for (const Case& c : cases) {
+    events.clear();
+    counter->calls = 0;
+    player->UpdateProduct(c.productId, c.type, c.amount);
+    EXPECT_EQ(events.size(), c.events) << c.productId << " " << c.type;
+    EXPECT_EQ(counter->calls, c.broadcasts) << c.type;
+  }
+  PlayerData::OnHardCurrencySpent().Unsubscribe(spent);
+  PlayerData::isMissionReplacementProduct = nullptr;
+  EXPECT_EQ(hardSpent, 10);  // only the shop item's 30 -> 20
+  EXPECT_EQ(player->userData.hardCurrency, 20u);
+  EXPECT_EQ(player->userData.xp, 900);
+  EXPECT_EQ(player->userData.level(), 5);
+}
+
+TEST_F(PlayerDataTest, PurchaseCountsStayWithinTheirRange) {
+  auto data = SessionState("u-1");
+  for (int32_t quantity : {std::numeric_limits<int32_t>::max(), 5}) {
+    auto* bought = data.add_purchase_history();
+    bought->set_id(700);
+    bought->set_quantity(quantity);
+  }
+  player->InitializeUserData(data);
+  EXPECT_EQ(player->GetPurchaseHistory(700), 2147483647u);
+  player->UpdatePurchaseHistory(700, 1);
+  EXPECT_EQ(player->GetPurchaseHistory(700), 2147483647u);
+  player->UpdatePurchaseHistory(701, -3);
+  EXPECT_EQ(player->GetPurchaseHistory(701), 0u);  // not about four billion
+  player->UpdatePurchaseHistory(701, 4);
+  EXPECT_EQ(player->GetPurchaseHistory(701), 1u);
+}
+
+TEST_F(PlayerDataTest, ASessionForTheStoredUserCallsOffASwitchWaitingOnASave) {
+  SignIn("u-1");
+  ASSERT_TRUE(Pump([] { return !P::isSavingUserData(); }));  // the level-up save
+  P::SaveInt("unsaved", 5);
+  P::SaveUserData();
+  ASSERT_TRUE(P::isSavingUserData());  // finishes only when the queue runs
+  player->Initialize(SessionState("u-2"));
+  EXPECT_FALSE(P::IsCurrentUserOk());
+  player->Initialize(SessionState("u-1"));
+  // A change made meanwhile and not saved yet: reloading the same user after
+  // the save would drop it.
+  P::SaveInt("later", 7);
+  ASSERT_TRUE(Pump([] { return !P::isSavingUserData() && P::AreCurrentUserDataReady(); }));
+  for (int i = 0; i < 20; ++i) P::OnUpdate();
+  EXPECT_EQ(P::CurrentUserId(), "u-1");
+  EXPECT_TRUE(P::IsCurrentUserOk());
+  EXPECT_EQ(P::GetInt("unsaved", 0), 5);
+  EXPECT_EQ(P::GetInt("later", 0), 7);
 }
 
 TEST_F(PlayerDataTest, SigningInAgainAsTheSameUserKeepsUnsavedPreferences) {

@@ -386,7 +386,8 @@ void PlayerPrefWrapper::ChangeUser(const std::string& newUserId) {
   Store& s = S();
   if (!s.initialized || !s.initializedWithUser) return;
   if (s.isSavingUserData) {
-    s.changeUserRequested = true;
+    // Asking for the user the store holds calls off a switch waiting on the save.
+    s.changeUserRequested = newUserId != s.currentUserId;
     s.newPendingUserId = newUserId;
     return;
   }

@@ -115,8 +115,18 @@ UIPopup* UIManager::GetPopup(const std::string& name) const {
   return nullptr;
 }
 
-bool UIManager::IsPopupInStack(const UIPopup* popup) const { return popup != nullptr && Contains(popupsStack, popup); }
+bool UIManager::IsPopupInStack(const UIPopup* popup) const {
+  return popup != nullptr && std::any_of(popupsStack.begin(), popupsStack.end(),
+                                         [&](const StackEntry& e) { return e.popup.get() == popup; });
+}
 bool UIManager::IsPopupInStack(const std::string& name) const { return IsPopupInStack(GetPopup(name)); }
+
+std::vector<engine::Ref<UIPopup>> UIManager::PopupStack() const {
+  std::vector<engine::Ref<UIPopup>> out;
+  out.reserve(popupsStack.size());
+  for (const StackEntry& entry : popupsStack) out.push_back(entry.popup);
+  return out;
+}
 
 // ---------------------------------------------------------------- pages
 
@@ -212,16 +222,17 @@ void UIManager::GoToPage(UIPage* page) {
 
 // ---------------------------------------------------------------- popups
 
-UIPopup* UIManager::LegacyTop() const { return popupsStack.empty() ? nullptr : popupsStack.back().get(); }
+UIPopup* UIManager::LegacyTop() const { return popupsStack.empty() ? nullptr : popupsStack.back().popup.get(); }
 
 UIPopup* UIManager::FrontPopup() { return LegacyTop(); }
 
 void UIManager::PushPopup(UIPopup* popup) {
   if (popup == nullptr) return;
   if (UIPopup* top = LegacyTop()) top->gameObject()->SetActive(false);
-  popupsStack.emplace_back(popup);
+  const bool pauses = popup->pausesGame;
+  popupsStack.push_back({engine::Ref<UIPopup>(popup), true, pauses});
   OnPopupPushed(popup);
-  if (popup->pausesGame) PauseGame();
+  if (pauses) PauseGame();
   popup->gameObject()->SetActive(true);
 }
 
@@ -231,21 +242,44 @@ void UIManager::PushPopup(const std::string& name) {
 
 bool UIManager::PopPopup() {
   if (popupsStack.empty()) return false;
-  UIPopup* top = popupsStack.back().get();
+  const StackEntry top = popupsStack.back();
   popupsStack.pop_back();
-  if (top != nullptr) ReleasePopup(top);
-  OnPopupPopped(top);
+  ReleaseEntry(top);
+  OnPopupPopped(top.popup.get());
   return true;
 }
 
 void UIManager::OnPopupPopped(UIPopup* /*popup*/) {
-  if (UIPopup* next = LegacyTop()) next->gameObject()->SetActive(true);
+  if (UIPopup* next = LegacyTop()) ShowStackedPopup(next);
 }
 
-void UIManager::ReleasePopup(UIPopup* popup) {
-  popup->OnRemoveFromStack();
-  popup->gameObject()->SetActive(false);
-  if (popup->pausesGame) ResumeGame();
+void UIManager::OnPopupRemoved(UIPopup* /*popup*/, bool wasTop) {
+  if (!wasTop) return;
+  if (UIPopup* next = LegacyTop()) ShowStackedPopup(next);
+}
+
+void UIManager::ShowStackedPopup(UIPopup* popup) {
+  if (popup == nullptr) return;
+  // The topmost entry is the one uncovered (a popup may be stacked twice).
+  for (auto it = popupsStack.rbegin(); it != popupsStack.rend(); ++it) {
+    if (it->popup.get() != popup) continue;
+    if (!it->shown) {
+      it->shown = true;
+      it->holdsPause = popup->pausesGame;
+      if (it->holdsPause) PauseGame();
+    }
+    break;
+  }
+  popup->gameObject()->SetActive(true);
+}
+
+void UIManager::ReleaseEntry(const StackEntry& entry) {
+  if (UIPopup* popup = entry.popup.get()) {
+    popup->OnRemoveFromStack();
+    popup->gameObject()->SetActive(false);
+  }
+  // Also for a popup destroyed meanwhile: its pause must not stay behind.
+  if (entry.holdsPause) ResumeGame();
 }
 
 bool UIManager::TakeOutOfStack(UIPopup* popup, bool& wasTop) {
@@ -253,10 +287,11 @@ bool UIManager::TakeOutOfStack(UIPopup* popup, bool& wasTop) {
   if (popup == nullptr) return false;
   // The topmost entry: a popup pushed twice leaves one entry behind.
   for (auto it = popupsStack.rbegin(); it != popupsStack.rend(); ++it) {
-    if (it->get() != popup) continue;
+    if (it->popup.get() != popup) continue;
     wasTop = it == popupsStack.rbegin();
+    const StackEntry entry = *it;
     popupsStack.erase(std::next(it).base());
-    ReleasePopup(popup);
+    ReleaseEntry(entry);
     return true;
   }
   return false;
@@ -265,9 +300,7 @@ bool UIManager::TakeOutOfStack(UIPopup* popup, bool& wasTop) {
 bool UIManager::RemovePopupFromStack(UIPopup* popup) {
   bool wasTop = false;
   if (!TakeOutOfStack(popup, wasTop)) return false;
-  if (wasTop) {
-    if (UIPopup* next = LegacyTop()) next->gameObject()->SetActive(true);
-  }
+  OnPopupRemoved(popup, wasTop);
   return true;
 }
 
@@ -282,7 +315,9 @@ void UIManager::EnqueuePopup(UIPopup* popup) {
     PushPopup(popup);
     return;
   }
-  popupsStack.insert(popupsStack.begin(), engine::Ref<UIPopup>(popup));
+  // Not shown and not pausing until everything above it has gone.
+  popupsStack.insert(popupsStack.begin(), StackEntry{engine::Ref<UIPopup>(popup), false, false});
+  OnPopupEnqueued(popup);
 }
 
 void UIManager::EnqueuePopup(const std::string& name) { EnqueuePopup(GetPopup(name)); }
@@ -292,13 +327,14 @@ bool UIManager::BringPopupToFront(UIPopup* popup) {
   if (LegacyTop() == popup) return true;
   if (UIPopup* top = LegacyTop()) top->gameObject()->SetActive(false);
   for (auto it = popupsStack.rbegin(); it != popupsStack.rend(); ++it) {
-    if (it->get() == popup) {
+    if (it->popup.get() == popup) {
+      const StackEntry entry = *it;
       popupsStack.erase(std::next(it).base());
+      popupsStack.push_back(entry);
       break;
     }
   }
-  popupsStack.emplace_back(popup);
-  popup->gameObject()->SetActive(true);
+  ShowStackedPopup(popup);
   return true;
 }
 

@@ -65,6 +65,8 @@ class UIManager : public Manager<UIManager> {
   virtual bool PopPopup();
   virtual bool RemovePopupFromStack(UIPopup* popup);
   bool RemovePopupFromStack(const std::string& name);
+  // Shown at once on an empty stack; otherwise it waits below the others and
+  // shows (and pauses) only when its turn comes.
   void EnqueuePopup(UIPopup* popup);
   void EnqueuePopup(const std::string& name);
   bool BringPopupToFront(UIPopup* popup);
@@ -74,7 +76,10 @@ class UIManager : public Manager<UIManager> {
   bool IsPopupInStack(const UIPopup* popup) const;
   bool IsPopupInStack(const std::string& name) const;
   // Bottom first; the last entry is the front popup.
-  const std::vector<engine::Ref<UIPopup>>& PopupStack() const { return popupsStack; }
+  std::vector<engine::Ref<UIPopup>> PopupStack() const;
+  // Shows a stacked popup that has come to the front again. An enqueued
+  // popup shown here for the first time takes its pause now.
+  void ShowStackedPopup(UIPopup* popup);
 
   void AddPage(UIPage* page);
   void RemovePage(UIPage* page);
@@ -101,6 +106,14 @@ class UIManager : public Manager<UIManager> {
   void EnterPage(UIPage* page);
   void RaiseChangingPage(const std::string& name);
   void SetNextPageByName(const std::string& name);
+  // One entry of the legacy stack. An enqueued popup waits unshown, and a
+  // popup holds a pause only once shown, so every resume has its pause.
+  struct StackEntry {
+    engine::Ref<UIPopup> popup;
+    bool shown = false;
+    bool holdsPause = false;
+  };
+
   // Takes `popup` out of the legacy stack, hides it and releases its pause;
   // true when it was in the stack. `wasTop` tells whether it was in front.
   bool TakeOutOfStack(UIPopup* popup, bool& wasTop);
@@ -108,17 +121,22 @@ class UIManager : public Manager<UIManager> {
   UIPopup* LegacyTop() const;
   // Called by PushPopup once `popup` is stacked, before it shows.
   virtual void OnPopupPushed(UIPopup* /*popup*/) {}
+  // Called by EnqueuePopup once `popup` waits at the bottom of the stack.
+  virtual void OnPopupEnqueued(UIPopup* /*popup*/) {}
   // Called by PopPopup once `popup` (null when destroyed) left the stack;
   // the plain manager shows the popup below it.
   virtual void OnPopupPopped(UIPopup* popup);
-  // Leaves `popup` hidden and releases its pause.
-  void ReleasePopup(UIPopup* popup);
+  // Called by RemovePopupFromStack once `popup` left the stack; the plain
+  // manager shows the popup below it when `popup` was in front.
+  virtual void OnPopupRemoved(UIPopup* popup, bool wasTop);
+  // Leaves the entry's popup hidden and releases the pause it holds.
+  void ReleaseEntry(const StackEntry& entry);
   static void PauseGame();
   static void ResumeGame();
 
   std::vector<engine::Ref<UIPage>> pages;
   std::vector<engine::Ref<UIPopup>> popups;
-  std::vector<engine::Ref<UIPopup>> popupsStack;
+  std::vector<StackEntry> popupsStack;
   engine::Ref<TimeSource> uiTimeSource;
   engine::Ref<UIPage> activePage;
   std::vector<engine::Ref<UIPage>> pagesStack;

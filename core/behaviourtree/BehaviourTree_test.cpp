@@ -303,6 +303,34 @@ TEST_F(BehaviourTreeTest, StoppingTheOuterTreeStopsTheInnerOne) {
   EXPECT_EQ(tree->CurrentNode(), nullptr);
 }
 
+TEST_F(BehaviourTreeTest, ASubTreeWhoseTreeCannotStartFailsAtOnce) {
+  Load(R"({"name": "Outer", "components": [
+      {"type": "BehaviourTree", "fields": {"root": 0, "connections": [{"from": 0, "to": 1, "condition": 0}]}},
+      {"type": "SubTree", "fields": {"id": 0, "behaviourTree": {"ref": "Outer/Inner", "component": "BehaviourTree"}}},
+      {"type": "TreeTestStep", "fields": {"id": 1, "output": 4}}],
+    "children": [{"name": "Inner", "components": [
+      {"type": "BehaviourTree", "fields": {}},
+      {"type": "TreeTestStep", "fields": {"id": 10}}]}]})");
+  BehaviourTree* inner = static_cast<SubTree*>(tree->GetNodeById(0))->behaviourTree.get();
+  ASSERT_NE(inner, nullptr);
+  tree->StartExecution(Value(int32_t{8}));
+  StepFrames(5);
+  EXPECT_FALSE(inner->Executing());
+  // Failed in its first execute, then left through its outcome connection.
+  EXPECT_EQ(statusEvents, (Strings{"0:Running", "0:Fail", "1:Running", "1:Success"}));
+  EXPECT_FALSE(tree->Executing());
+  EXPECT_EQ(ended, (Strings{"4"}));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "did not start"));
+
+  // Once the inner tree has a root the same node runs it as usual.
+  inner->SetRoot(inner->GetNodeById(10));
+  statusEvents.clear();
+  tree->StartExecution();
+  StepFrames(5);
+  EXPECT_EQ(statusEvents.at(1), "0:Success");
+  EXPECT_EQ(ended.size(), 2u);
+}
+
 TEST_F(BehaviourTreeTest, EditingTheGraph) {
   auto* go = CreateObject("Tree");
   tree = go->AddComponent<BehaviourTree>();

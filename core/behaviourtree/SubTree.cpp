@@ -30,15 +30,29 @@ void SubTree::OnDestroy() {
 
 void SubTree::OnEnter(const Value& input) {
   output_ = {};
+  failed_ = false;
   // Also when this node was added after the engine started it.
   Subscribe();
-  if (BehaviourTree* tree = behaviourTree.get()) {
-    tree->StartExecution(input, clearBlackboardOnStart);
-    executing_ = true;
-  } else {
+  BehaviourTree* tree = behaviourTree.get();
+  if (tree == nullptr) {
     engine::Debug::LogError("SubTree " + NodeName() + " has no tree to run");
     executing_ = false;
+    return;
   }
+  tree->StartExecution(input, clearBlackboardOnStart);
+  // A tree without a root refuses to start and would never report its end.
+  if (!tree->Executing()) {
+    engine::Debug::LogError("SubTree " + NodeName() + ": tree " + tree->name() + " did not start; the node fails");
+    executing_ = false;
+    failed_ = true;
+    return;
+  }
+  executing_ = true;
+}
+
+NodeStatus SubTree::OnExecute(float /*deltaTime*/) {
+  if (failed_) return NodeStatus::Fail;
+  return executing_ ? NodeStatus::Running : NodeStatus::Success;
 }
 
 void SubTree::OnExecutionEnded(const Value& output) {

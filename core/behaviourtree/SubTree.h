@@ -19,7 +19,7 @@ class SubTree : public BehaviourNode {
   bool executing() const { return executing_; }
 
   void OnEnter(const Value& input) override;
-  NodeStatus OnExecute(float /*deltaTime*/) override { return executing_ ? NodeStatus::Running : NodeStatus::Success; }
+  NodeStatus OnExecute(float /*deltaTime*/) override;
   Value OnExit() override { return output_; }
   void OnExecutionEnded(const Value& output);
   // Succeeds at the next execute without stopping the inner tree.
@@ -33,6 +33,8 @@ class SubTree : public BehaviourNode {
   void Subscribe();
 
   bool executing_ = false;
+  // The inner tree could not start: nothing would ever end the wait.
+  bool failed_ = false;
   Value output_;
   engine::Ref<BehaviourTree> subscribedTree_;
   engine::EventToken token_ = 0;

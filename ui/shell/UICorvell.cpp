@@ -45,10 +45,19 @@ void UICorvell::OnPopupPopped(UIPopup* popup) {
   if (uiMediator) uiMediator->PopPopup(popup != nullptr ? popup->gameObject() : nullptr);
 }
 
-bool UICorvell::RemovePopupFromStack(UIPopup* popup) {
-  if (!UIManager::RemovePopupFromStack(popup)) return false;
-  if (uiMediator) uiMediator->RemoveFromStack(popup->gameObject());
-  return true;
+void UICorvell::OnPopupEnqueued(UIPopup* popup) {
+  // Below everything on the shared stack as well, so it comes up in turn.
+  if (uiMediator) uiMediator->EnqueuePopup(popup->gameObject());
+}
+
+void UICorvell::OnPopupRemoved(UIPopup* popup, bool wasTop) {
+  if (!uiMediator) {
+    UIManager::OnPopupRemoved(popup, wasTop);
+    return;
+  }
+  // What comes up is the front of the shared stack, which may be a dynamic
+  // popup lying between this one and the next named popup.
+  uiMediator->RemoveAndShowFront(popup->gameObject());
 }
 
 void UICorvell::OnDynamicPageShowed(bool fromDynamic) {

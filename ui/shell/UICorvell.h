@@ -18,7 +18,6 @@ class UICorvell : public UIManager {
   // Never none: a default page stands in while no named page is active.
   UIPage* ActivePage() override;
   UIPopup* FrontPopup() override;
-  bool RemovePopupFromStack(UIPopup* popup) override;
 
   void OnDynamicPageShowed(bool fromDynamic);
 
@@ -28,7 +27,9 @@ class UICorvell : public UIManager {
 
  protected:
   void OnPopupPushed(UIPopup* popup) override;
+  void OnPopupEnqueued(UIPopup* popup) override;
   void OnPopupPopped(UIPopup* popup) override;
+  void OnPopupRemoved(UIPopup* popup, bool wasTop) override;
   void LeaveForPageChange() override;
   std::string CurrentPageName() override;
 

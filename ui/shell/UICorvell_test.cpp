@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,58 @@ TEST_F(UICorvellTest, EnqueuedPopupWaitsAtTheBottom) {
   EXPECT_FALSE(popup("InfoPopup")->gameObject()->activeSelf());
   EXPECT_EQ(master()->PauseCounter(), 1);
   EXPECT_EQ(corvell_->PopupStack().front().get(), popup("InfoPopup"));
+}
+
+TEST_F(UICorvellTest, EnqueuedPopupShowsInTurnAndItsPauseStaysPaired) {
+  // Rate is in front, Info waits below it; each case empties the stack its own way.
+  struct Case {
+    const char* name;
+    std::function<void()> empty;
+    bool infoShown;
+  };
+  const std::vector<Case> cases = {
+      {"pop both in turn",
+       [this] {
+         EXPECT_TRUE(corvell_->PopPopup());
+         // Its turn: shown, in front of the shared stack, and pausing now.
+         EXPECT_TRUE(popup("InfoPopup")->gameObject()->activeSelf());
+         EXPECT_EQ(corvell_->FrontPopup(), popup("InfoPopup"));
+         EXPECT_EQ(master()->PauseCounter(), 1);
+         EXPECT_TRUE(corvell_->PopPopup());
+       },
+       true},
+      {"remove it before its turn",
+       [this] {
+         EXPECT_TRUE(corvell_->RemovePopupFromStack("InfoPopup"));
+         EXPECT_EQ(master()->PauseCounter(), 1);  // it never paused, so it resumes nothing
+         EXPECT_TRUE(popup("RatePopup")->gameObject()->activeSelf());
+         EXPECT_TRUE(corvell_->PopPopup());
+       },
+       false},
+      {"page change", [] { UIManager::GoToPage("ShopPage"); }, false},
+      {"clear pops each in turn", [this] { corvell_->ClearPopups(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIManager::GoToPage("MainPage");
+    int32_t infoShows = 0;
+    const engine::EventToken token = popup("InfoPopup")->onShow.Subscribe([&](UIPopup*) { ++infoShows; });
+    corvell_->PushPopup("RatePopup");
+    corvell_->EnqueuePopup("InfoPopup");
+    EXPECT_EQ(mediator_->Entries(), (std::vector<engine::GameObject*>{popup("InfoPopup")->gameObject(),
+                                                                      popup("RatePopup")->gameObject()}));
+    c.empty();
+    popup("InfoPopup")->onShow.Unsubscribe(token);
+    EXPECT_EQ(infoShows, c.infoShown ? 1 : 0);
+    EXPECT_TRUE(corvell_->PopupStack().empty());
+    EXPECT_TRUE(mediator_->IsEmpty());
+    EXPECT_EQ(master()->PauseCounter(), 0);
+    // A later pausing popup still pauses the game.
+    corvell_->PushPopup("QuitPopup");
+    EXPECT_TRUE(master()->IsPaused());
+    EXPECT_TRUE(corvell_->PopPopup());
+    EXPECT_FALSE(master()->IsPaused());
+  }
 }
 
 TEST_F(UICorvellTest, PageChangeHidesEveryPopup) {

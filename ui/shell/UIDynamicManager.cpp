@@ -39,6 +39,10 @@ void UIDynamicManager::Start() {
 
 void UIDynamicManager::OnDestroy() {
   if (UIMediator* mediator = uiMediator.get()) mediator->onGoToPage.Unsubscribe(pageToken);
+  for (auto& [key, watch] : exitTokens) {
+    if (UIElement* element = watch.element.get()) element->OnElementExitEnded.Unsubscribe(watch.token);
+  }
+  exitTokens.clear();
   Manager<UIDynamicManager>::OnDestroy();
 }
 
@@ -146,7 +150,8 @@ UIElement* UIDynamicManager::ShowElement(const std::string& name) {
   return element;
 }
 
-void UIDynamicManager::HideByType(bool animate, const std::string& name, const std::type_info& type) {
+void UIDynamicManager::HideByType(bool animate, const std::string& name, const std::type_info& type,
+                                  bool skipHidden) {
   if (isExiting_) {
     engine::Debug::LogWarning("[UI Dynamic] Already exiting...");
     return;
@@ -159,6 +164,7 @@ void UIDynamicManager::HideByType(bool animate, const std::string& name, const s
       break;
     }
   }
+  if (skipHidden && !element->IsShown()) return;
   Hide(element, animate);
 }
 
@@ -169,9 +175,13 @@ void UIDynamicManager::Hide(UIElement* element, bool animate) {
   }
   if (element == nullptr) return;
   auto old = exitTokens.find(element);
-  if (old != exitTokens.end()) element->OnElementExitEnded.Unsubscribe(old->second);
-  exitTokens[element] =
-      element->OnElementExitEnded.Subscribe([this](bool mustDestroy, UIElement* e) { DisableOrDestroyElement(mustDestroy, e); });
+  // An entry for a destroyed element at the same address holds nothing here.
+  if (old != exitTokens.end() && old->second.element.get() == element) {
+    element->OnElementExitEnded.Unsubscribe(old->second.token);
+  }
+  exitTokens[element] = {engine::Ref<UIElement>(element),
+                         element->OnElementExitEnded.Subscribe(
+                             [this](bool mustDestroy, UIElement* e) { DisableOrDestroyElement(mustDestroy, e); })};
   if (element->destroyOnHide) {
     for (auto it = initializedElements.begin(); it != initializedElements.end(); ++it) {
       if (it->second.get() == element) {
@@ -195,6 +205,7 @@ void UIDynamicManager::Hide(UIElement* element, bool animate) {
 
 void UIDynamicManager::HideImmediately(UIElement* element) {
   EndExitWait();
+  if (element == nullptr || !element->IsShown()) return;
   Hide(element, false);
 }
 
@@ -212,7 +223,7 @@ void UIDynamicManager::HideLatest(bool animate) {
 void UIDynamicManager::DisableOrDestroyElement(bool mustDestroy, UIElement* element) {
   auto token = exitTokens.find(element);
   if (token != exitTokens.end()) {
-    element->OnElementExitEnded.Unsubscribe(token->second);
+    element->OnElementExitEnded.Unsubscribe(token->second.token);
     exitTokens.erase(token);
   }
   if (mustDestroy) {
@@ -246,9 +257,14 @@ void UIDynamicManager::ManagePageCallback(bool fromDynamic) {
 }
 
 void UIDynamicManager::OnConnectionLost() {
-  EndExitWait();
-  while (!elementOrder.empty()) HideLatest(false);
-  if (activePage) Hide(activePage.get(), false);
+  // Each element leaves the stack before it hides, so a hide that starts
+  // another animated exit cannot stall the sweep (HideLatest would refuse).
+  while (!elementOrder.empty()) {
+    engine::Ref<UIElement> top = elementOrder.back();
+    elementOrder.pop_back();
+    HideImmediately(top.get());
+  }
+  if (activePage) HideImmediately(activePage.get());
 }
 
 void UIDynamicManager::ManageBackButton() {

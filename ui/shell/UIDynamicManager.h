@@ -80,15 +80,17 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   void Hide(bool animate, const std::string& specificName = {}) {
     HideByType(animate, NameFor<T>(specificName), typeid(T));
   }
-  // A sweep's hide by type: ends a running exit first and never animates.
+  // A sweep's hide by type: ends a running exit first, never animates, and
+  // leaves an element that is already hidden alone.
   template <class T>
   void HideNow(const std::string& specificName = {}) {
     EndExitWait();
-    HideByType(false, NameFor<T>(specificName), typeid(T));
+    HideByType(false, NameFor<T>(specificName), typeid(T), true);
   }
   void Hide(UIElement* element, bool animate);
   void HideLatest(bool animate);
-  // A sweep's hide: ends a running exit first and never animates.
+  // A sweep's hide: ends a running exit first, never animates, and leaves an
+  // element that is already hidden alone (hiding steps the app state back).
   void HideImmediately(UIElement* element);
 
   template <class T>
@@ -138,7 +140,7 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   UIElement* FindCreated(const std::string& name) const;
   UIElement* Create(const std::string& name);
   static bool IsElementActive(const UIElement* element);
-  void HideByType(bool animate, const std::string& name, const std::type_info& type);
+  void HideByType(bool animate, const std::string& name, const std::type_info& type, bool skipHidden = false);
   void DisableOrDestroyElement(bool mustDestroy, UIElement* element);
   void ManagePageCallback(bool fromDynamic);
   void EndExitWait();
@@ -152,7 +154,12 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   std::map<std::string, engine::Ref<UIElement>> initializedElements;
   std::vector<engine::Ref<UIElement>> createdOrder;
   std::vector<engine::Ref<UIElement>> elementOrder;
-  std::map<const UIElement*, engine::EventToken> exitTokens;
+  // Exit handlers point at this manager: they go when it goes.
+  struct ExitWatch {
+    engine::Ref<UIElement> element;
+    engine::EventToken token = 0;
+  };
+  std::map<const UIElement*, ExitWatch> exitTokens;
   engine::RoutineHandle safeExitingCO{};
   bool isExiting_ = false;
   engine::Ref<UIDynamicPage> pausedPage;

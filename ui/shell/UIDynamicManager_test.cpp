@@ -23,6 +23,19 @@ ENGINE_REGISTER_TYPE(UITestGiftPanel, UIDynamic::UIDynamicPanel);
 ENGINE_REGISTER_TYPE(UICareerPrizeMenu, UIDynamic::UIDynamicPage);
 ENGINE_REGISTER_TYPE(UITestBarePanel, UIDynamic::UIDynamicPanel);
 
+// Closes its companion panel with an animation whenever it hides itself.
+class UITestCompanionPanel : public UIDynamic::UIDynamicPanel {
+ public:
+  void Hide(bool animate) override {
+    UIDynamicPanel::Hide(animate);
+    auto* manager = UIDynamic::UIDynamicManager::Instance();
+    if (manager == nullptr) return;
+    auto* companion = manager->GetElement<UITestGiftPanel>("GiftPanelCopy");
+    if (companion != nullptr && companion->IsShown()) manager->Hide(companion, true);
+  }
+};
+ENGINE_REGISTER_TYPE(UITestCompanionPanel, UIDynamic::UIDynamicPanel);
+
 namespace {
 
 using namespace UIDynamic;
@@ -43,6 +56,7 @@ class UIDynamicManagerTest : public UIShellTest {
     database_->Add("UICareerPrizeMenu", ElementTemplate("UICareerPrizeMenu", "UICareerPrizeMenu", false));
     database_->Add("UITestBarePanel", ElementTemplate("UITestBarePanel", "UITestBarePanel", false, false));
     database_->Add("GiftPanelCopy", ElementTemplate("GiftPanelCopy", "UITestGiftPanel"));
+    database_->Add("UITestCompanionPanel", ElementTemplate("UITestCompanionPanel", "UITestCompanionPanel"));
     UIShellTest::SetUp();
     states_ = AppStateManager::GetOrCreate();
     states_->ChangeState(State::MainPage, std::nullopt);
@@ -225,6 +239,51 @@ TEST_F(UIDynamicManagerTest, ConnectionLossHidesEverythingEvenDuringAnExit) {
   EXPECT_TRUE(mediator_->IsEmpty());
   StepUntilHidden(options);
   EXPECT_FALSE(options->canvas->enabled());
+}
+
+TEST_F(UIDynamicManagerTest, ConnectionLossSweepGoesOnWhenAHideStartsAnAnimatedExit) {
+  auto* gift = dynamic_->Show<UITestGiftPanel>();
+  auto* copy = dynamic_->Show<UITestGiftPanel>("GiftPanelCopy");
+  auto* companion = dynamic_->Show<UITestCompanionPanel>();
+  StepFrames(30);
+  dynamic_->OnConnectionLost();  // the companion's hide starts an exit of the copy
+  EXPECT_TRUE(dynamic_->ElementStack().empty());
+  for (UIElement* e : std::vector<UIElement*>{gift, companion}) EXPECT_FALSE(e->canvas->enabled()) << e->name();
+  EXPECT_FALSE(copy->IsShown());
+}
+
+TEST_F(UIDynamicManagerTest, SweepsLeaveHiddenElementsAndTheStateAlone) {
+  UIManager::GoToPage("MainPage");
+  dynamic_->Show<UITestNewsPopup>();
+  // The page change hides the popup but leaves it on the element stack.
+  UIManager::GoToPage("ShopPage");
+  EXPECT_EQ(states_->CurrentMinor(), std::nullopt);
+  // A page hidden by a pause stays on it too.
+  auto* prize = dynamic_->Show<UICareerPrizeMenu>();
+  dynamic_->PauseCurrentPage();
+  ASSERT_EQ(dynamic_->ElementStack().size(), 2u);
+  EXPECT_EQ(states_->CurrentMajor(), State::MainPage);
+  states_->ChangeMinorState("ShopTabs");
+  // Every further step back would add a step here.
+  const int32_t steps = states_->CurrentState().GetStepsCount();
+
+  dynamic_->OnConnectionLost();
+  EXPECT_TRUE(dynamic_->ElementStack().empty());
+  EXPECT_EQ(states_->CurrentMajor(), State::MainPage);
+  EXPECT_EQ(states_->CurrentMinor(), std::optional<std::string>("ShopTabs"));
+  EXPECT_EQ(states_->CurrentState().GetStepsCount(), steps);
+  EXPECT_FALSE(prize->IsShown());
+}
+
+TEST_F(UIDynamicManagerTest, AnExitEndingAfterTheManagerIsGoneReachesNothing) {
+  auto* gift = dynamic_->Show<UITestGiftPanel>();
+  StepFrames(30);
+  dynamic_->Hide<UITestGiftPanel>(true);
+  ASSERT_FALSE(gift->OnElementExitEnded.Empty());
+  engine::Object::DestroyImmediate(dynamic_->gameObject());
+  EXPECT_TRUE(gift->OnElementExitEnded.Empty());
+  StepFrames(60);  // the exit ends with no manager to call
+  EXPECT_FALSE(gift->exiting);
 }
 
 TEST_F(UIDynamicManagerTest, DestroyOnHideMakesTheNextShowCreateAnew) {

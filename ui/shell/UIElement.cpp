@@ -33,6 +33,7 @@ void UIElement::Sound(const std::string& name, bool playInPause) {
 }
 
 void UIElement::Show() {
+  shown_ = true;
   StateManagement::AppStateManager* states = States();
   if (states == nullptr) return;
   const std::string name = TypeName();
@@ -54,6 +55,7 @@ void UIElement::OnInstantiate() {
 }
 
 void UIElement::Hide(bool /*animate*/) {
+  shown_ = false;
   StateManagement::AppStateManager* states = States();
   if (states == nullptr) return;
   if (previousAppState) {

@@ -36,6 +36,8 @@ class UIElement : public engine::MonoBehaviour {
 
   // The registered short name of the element's class.
   std::string TypeName() const;
+  // Between the base Show and the base Hide (an exit may still be playing).
+  bool IsShown() const { return shown_; }
 
   engine::Ref<engine::ui::Canvas> canvas;
   SortingType sortingType;
@@ -52,6 +54,9 @@ class UIElement : public engine::MonoBehaviour {
  protected:
   static void Sound(const std::string& name, bool playInPause);
   void RaiseExitEnded() { OnElementExitEnded.Invoke(destroyOnHide, this); }
+
+ private:
+  bool shown_ = false;
 };
 
 // What panels and popups share: the enter and exit animations over the popup

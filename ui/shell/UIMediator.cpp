@@ -23,12 +23,21 @@ void UIMediator::PushPopup(engine::GameObject* popup) {
   popupsStack.emplace_back(popup);
 }
 
+void UIMediator::EnqueuePopup(engine::GameObject* popup) {
+  if (popup != nullptr) popupsStack.insert(popupsStack.begin(), engine::Ref<engine::GameObject>(popup));
+}
+
 void UIMediator::ShowTop() {
-  if (popupsStack.empty()) return;
+  if (hidingAll || popupsStack.empty()) return;
   engine::GameObject* top = popupsStack.back().get();
   if (top == nullptr) return;
-  if (top->GetComponent<UIPopup>() != nullptr) {
-    top->SetActive(true);
+  if (auto* legacy = top->GetComponent<UIPopup>()) {
+    // Through the page manager: an enqueued popup takes its pause when first shown.
+    if (UIManager* manager = UIManager::Instance()) {
+      manager->ShowStackedPopup(legacy);
+    } else {
+      top->SetActive(true);
+    }
   } else if (auto* dynamic = top->GetComponent<UIDynamic::UIDynamicPopup>()) {
     dynamic->Show();
   }
@@ -58,6 +67,13 @@ bool UIMediator::RemoveFromStack(engine::GameObject* popup) {
     }
   }
   return false;
+}
+
+bool UIMediator::RemoveAndShowFront(engine::GameObject* popup) {
+  const bool wasFront = !popupsStack.empty() && popupsStack.back().get() == popup;
+  if (!RemoveFromStack(popup)) return false;
+  if (wasFront) ShowTop();
+  return true;
 }
 
 UIPopup* UIMediator::FrontPopup() const {

@@ -27,8 +27,13 @@ class UIMediator : public engine::MonoBehaviour {
   // Takes `popup`'s own entry off: re-shows the one below only when that entry
   // was on top. Nothing while HideAllPopup runs.
   void PopPopup(engine::GameObject* popup);
+  // Puts `popup` below every other entry; nothing is covered or shown.
+  void EnqueuePopup(engine::GameObject* popup);
   // Nothing is re-shown; false when the object was not in the stack.
   bool RemoveFromStack(engine::GameObject* popup);
+  // Takes `popup`'s topmost entry off wherever it stands (also during
+  // HideAllPopup) and, when it was in front, re-shows the new front.
+  bool RemoveAndShowFront(engine::GameObject* popup);
   // None when empty or when the top is a dynamic popup.
   UIPopup* FrontPopup() const;
   bool FrontPopupIsDynamic() const;

@@ -95,6 +95,44 @@ TEST_F(UIMediatorTest, PoppingALegacyPopupKeepsTheDynamicOneAboveItInFront) {
   EXPECT_EQ(mediator_->Entries(), (std::vector<engine::GameObject*>{shop->gameObject()}));
 }
 
+TEST_F(UIMediatorTest, RemovingTheFrontLegacyPopupShowsWhatIsThenOnTop) {
+  corvell_->PushPopup("RatePopup");
+  auto* shop = ShowShop();
+  corvell_->PushPopup("InfoPopup");
+  EXPECT_EQ(master()->PauseCounter(), 2);
+
+  EXPECT_TRUE(corvell_->RemovePopupFromStack("InfoPopup"));
+  // The dynamic popup between the two named ones comes back, not Rate.
+  EXPECT_TRUE(shop->gameObject()->activeSelf());
+  EXPECT_FALSE(popup("RatePopup")->gameObject()->activeSelf());
+  EXPECT_TRUE(mediator_->FrontPopupIsDynamic());
+  EXPECT_EQ(mediator_->Entries(), (std::vector<engine::GameObject*>{popup("RatePopup")->gameObject(), shop->gameObject()}));
+  EXPECT_EQ(master()->PauseCounter(), 1);
+
+  // Once the dynamic popup hides, Rate is in front again.
+  dynamic_->Hide(shop, false);
+  EXPECT_TRUE(popup("RatePopup")->gameObject()->activeSelf());
+  EXPECT_EQ(corvell_->FrontPopup(), popup("RatePopup"));
+}
+
+TEST_F(UIMediatorTest, AnEnqueuedPopupWaitsBelowADynamicOneAndPausesWhenUncovered) {
+  corvell_->PushPopup("RatePopup");
+  auto* shop = ShowShop();
+  corvell_->EnqueuePopup("InfoPopup");
+  EXPECT_EQ(mediator_->Entries().front(), popup("InfoPopup")->gameObject());
+  EXPECT_TRUE(corvell_->RemovePopupFromStack("RatePopup"));
+  EXPECT_FALSE(master()->IsPaused());
+  EXPECT_FALSE(popup("InfoPopup")->gameObject()->activeSelf());
+
+  dynamic_->Hide(shop, false);
+  EXPECT_TRUE(popup("InfoPopup")->gameObject()->activeSelf());
+  EXPECT_EQ(corvell_->FrontPopup(), popup("InfoPopup"));
+  EXPECT_TRUE(master()->IsPaused());
+  EXPECT_TRUE(corvell_->PopPopup());
+  EXPECT_FALSE(master()->IsPaused());
+  EXPECT_TRUE(mediator_->IsEmpty());
+}
+
 TEST_F(UIMediatorTest, PageChangeDuringAnAnimatedExitStillHidesThePopups) {
   auto* shop = ShowShop();
   dynamic_->ShowElement("UITestShopPopup");  // again: on top of itself
