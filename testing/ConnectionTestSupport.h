@@ -15,6 +15,9 @@
 #include "net/ServerConnection.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/TestCertificates.h"
+#include "ui/UINetworkError.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 
 namespace freekick::testing {
 
@@ -59,6 +62,20 @@ class LoopbackServerFixture : public Base {
     return connection;
   }
 
+  // The panel registry with the two connection screens, hidden, as the
+  // interface scene holds them.
+  void AddConnectionScreens() {
+    engine::GameObject* go = this->CreateObject("UIRoot");
+    go->SetActive(false);
+    UIRoot* root = go->AddComponent<UIRoot>();
+    root->waitConnectionPanelGo = ScreenPanel<UIWaitConnectionPanel>("WaitConnection");
+    root->networkErrorGo = ScreenPanel<UINetworkError>("NetworkError");
+    go->SetActive(true);
+    // The registry's start hides its panels; let it run before anything is shown.
+    this->Step(0.0);
+  }
+  static UIWaitConnectionPanel* WaitPanel() { return UIWaitConnectionPanel::Current(); }
+
   // Runs frames that advance no game time until the condition holds; the
   // connection's threads are real, so their tasks need a moment of real time.
   bool StepUntil(const std::function<bool()>& condition, int32_t maxFrames = 10000) {
@@ -72,6 +89,15 @@ class LoopbackServerFixture : public Base {
 
   static inline TestCertificates* certificates_ = nullptr;
   std::unique_ptr<GameServerTestPeer> peer_;
+
+ private:
+  template <class T>
+  engine::GameObject* ScreenPanel(const std::string& name) {
+    engine::GameObject* go = this->CreateObject(name);
+    go->AddComponent<T>();
+    go->SetActive(false);
+    return go;
+  }
 };
 
 }  // namespace freekick::testing
