@@ -484,7 +484,9 @@ TEST_F(ServerConnectionTest, AReplacedOrClosedLinkTellsTheListenersOnce) {
     StepFrames(20, 0.0);
     EXPECT_EQ(listener.lost, std::vector<bool>{false});
     // A new start is told before its own connection comes up.
-    if (c.reconnects) EXPECT_EQ(statesWhenTold, std::vector<int32_t>{static_cast<int32_t>(ClientState::Connecting)});
+    if (c.reconnects) {
+      EXPECT_EQ(statesWhenTold, std::vector<int32_t>{static_cast<int32_t>(ClientState::Connecting)});
+    }
     sc->Unsubscribe(&listener);
     engine::Object::DestroyImmediate(sc->gameObject());
     Step(0.0);

@@ -35,6 +35,26 @@ inline std::vector<ServerData> ServersAt(uint16_t port, const std::string& host 
   return list;
 }
 
+template <class Screen>
+engine::GameObject* AddHiddenScreen(const std::string& name) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->AddComponent<Screen>();
+  go->SetActive(false);
+  return go;
+}
+
+// The panel registry with the two connection screens, hidden, as the
+// interface scene holds them. It starts at the next frame.
+inline UIRoot* AddConnectionScreens() {
+  engine::GameObject* go = engine::GameObject::Create("UIRoot");
+  go->SetActive(false);
+  UIRoot* root = go->AddComponent<UIRoot>();
+  root->waitConnectionPanelGo = AddHiddenScreen<UIWaitConnectionPanel>("WaitConnection");
+  root->networkErrorGo = AddHiddenScreen<UINetworkError>("NetworkError");
+  go->SetActive(true);
+  return root;
+}
+
 // `Base` is EngineFixture or a fixture built on it. Tests start the peer
 // themselves, so they can script it first or do without.
 template <typename Base>
@@ -62,15 +82,8 @@ class LoopbackServerFixture : public Base {
     return connection;
   }
 
-  // The panel registry with the two connection screens, hidden, as the
-  // interface scene holds them.
   void AddConnectionScreens() {
-    engine::GameObject* go = this->CreateObject("UIRoot");
-    go->SetActive(false);
-    UIRoot* root = go->AddComponent<UIRoot>();
-    root->waitConnectionPanelGo = ScreenPanel<UIWaitConnectionPanel>("WaitConnection");
-    root->networkErrorGo = ScreenPanel<UINetworkError>("NetworkError");
-    go->SetActive(true);
+    freekick::testing::AddConnectionScreens();
     // The registry's start hides its panels; let it run before anything is shown.
     this->Step(0.0);
   }
@@ -89,15 +102,6 @@ class LoopbackServerFixture : public Base {
 
   static inline TestCertificates* certificates_ = nullptr;
   std::unique_ptr<GameServerTestPeer> peer_;
-
- private:
-  template <class T>
-  engine::GameObject* ScreenPanel(const std::string& name) {
-    engine::GameObject* go = this->CreateObject(name);
-    go->AddComponent<T>();
-    go->SetActive(false);
-    return go;
-  }
 };
 
 }  // namespace freekick::testing
