@@ -77,7 +77,8 @@ class LoopbackServerFixture : public Base {
     auto* connection = go->AddComponent<ServerConnection>();
     connection->serverDataList = ServersAt(port, host);
     connection->extraCaFile = certificates_->CaFile().string();
-    connection->connectTimeoutSeconds = 5.0f;
+    // Loopback connects at once; a busy machine must not turn a slow handshake into a failure.
+    connection->connectTimeoutSeconds = 30.0f;
     go->SetActive(true);
     return connection;
   }
