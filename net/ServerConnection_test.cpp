@@ -75,6 +75,19 @@ class ServerConnectionTest : public LoopbackServerFixture<EngineFixture> {
     return sc;
   }
 
+  // The configuration's "waitTimeSessionState".
+  static void WatchSessionsFor(int32_t seconds) {
+    Services::generalParameterInt = [seconds](const std::string& name, int32_t def) {
+      return name == "waitTimeSessionState" ? seconds : def;
+    };
+  }
+
+  // The wait panel as a login shows it.
+  void ShowWaitPanel() {
+    AddConnectionScreens();
+    UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Guest, false, false);
+  }
+
   ServerConnection* connection_ = nullptr;
   int32_t connectionLostCalls_ = 0;
 };
@@ -166,9 +179,7 @@ TEST_F(ServerConnectionTest, AppleFullNameOnlyWhenTheNameIsKnown) {
 }
 
 TEST_F(ServerConnectionTest, SessionWatchdogGivesUpWhenTheSessionStateDoesNotCome) {
-  Services::generalParameterInt = [](const std::string& name, int32_t def) {
-    return name == "waitTimeSessionState" ? 2 : def;
-  };
+  WatchSessionsFor(2);
   peer_->SetAnswerCreateSession(false);
   ServerConnection* sc = MakeConnection(peer_->Port());
   sc->LoginToServer();
@@ -185,9 +196,7 @@ TEST_F(ServerConnectionTest, SessionWatchdogGivesUpWhenTheSessionStateDoesNotCom
 }
 
 TEST_F(ServerConnectionTest, SessionWatchdogStillFiresWithoutThePlayersUserInfo) {
-  Services::generalParameterInt = [](const std::string& name, int32_t def) {
-    return name == "waitTimeSessionState" ? 2 : def;
-  };
+  WatchSessionsFor(2);
   ServerConnection* sc = OpenSession();
   ASSERT_TRUE(sc->IsSessionWatchdogRunning());
   StepSeconds(2.1, 0.1);
@@ -195,11 +204,8 @@ TEST_F(ServerConnectionTest, SessionWatchdogStillFiresWithoutThePlayersUserInfo)
 }
 
 TEST_F(ServerConnectionTest, ASessionWithItsPlayerDataOutlivesTenTimesTheWait) {
-  Services::generalParameterInt = [](const std::string& name, int32_t def) {
-    return name == "waitTimeSessionState" ? 2 : def;
-  };
-  AddConnectionScreens();
-  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Guest, false, false);
+  WatchSessionsFor(2);
+  ShowWaitPanel();
   ServerConnection* sc = OpenSession();
   // The session state alone does not satisfy the watchdog.
   ASSERT_TRUE(sc->IsSessionWatchdogRunning());
@@ -219,11 +225,8 @@ TEST_F(ServerConnectionTest, ASessionWithItsPlayerDataOutlivesTenTimesTheWait) {
 }
 
 TEST_F(ServerConnectionTest, AServerDisconnectStopsTheWatchdog) {
-  Services::generalParameterInt = [](const std::string& name, int32_t def) {
-    return name == "waitTimeSessionState" ? 2 : def;
-  };
-  AddConnectionScreens();
-  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Guest, false, false);
+  WatchSessionsFor(2);
+  ShowWaitPanel();
   ServerConnection* sc = OpenSession();
   WaitPanel()->OnPlayerDataReceived();
   ASSERT_FALSE(sc->IsSessionWatchdogRunning());
