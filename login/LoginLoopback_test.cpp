@@ -270,9 +270,11 @@ TEST_F(LoginLoopbackTest, WhenEveryAttemptIsRefusedTheFailureIsShownAndOneRetryS
   for (int32_t attempt = 1; attempt <= 5; ++attempt) {
     SCOPED_TRACE(attempt);
     ASSERT_TRUE(Pump([&] { return refusing.FailedHandshakes() == attempt; }));
-    EXPECT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
     if (attempt == 5) break;
     ASSERT_TRUE(Pump([&] { return connection_->IsWaitingForReconnection(); }));
+    // While attempts are left the player keeps waiting.
+    EXPECT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
+    EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
     StepSeconds(0.6, 0.1);
   }
   ASSERT_TRUE(Pump([] { return UIRoot::IsNetworkErrorShown(); }));
