@@ -296,7 +296,6 @@ TEST_F(LoginLoopbackTest, WhenEveryAttemptIsRefusedTheFailureIsShownAndOneRetryS
   EXPECT_EQ(CreateSessions().size(), 1u);
   EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
   EXPECT_EQ(Stored().GuestToken, kIssuedToken);
-  ServerConnection::SetLaunchEndpoint(std::nullopt);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ void ReroraLoginFlow::LoginWithLastUsedCredentials(bool forceDisconnectionOnInte
     }
     return;
   }
-  // The match is abandoned between the panel and the page, as the game controller expects.
+  // The game controller hears of the loss after the panel and before the page.
   UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::NO_NETWORK);
   net::ServerConnectionServices::OnConnectionLost(false, false);
   GoToLoginPage(UINetworkError::NetworkErrorTypes::NONE);
