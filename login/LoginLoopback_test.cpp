@@ -255,4 +255,47 @@ TEST_F(LoginLoopbackTest, ALinkRequestWithoutAConnectionOpensAGuestSessionFirst)
   EXPECT_EQ(received[1].type(), req::UpgradeGuestRequest);
 }
 
+// Every connect attempt is refused: after the last retry the player sees the
+// failure on the login page, with no spinner left up; once the server answers
+// again, one retry signs in once.
+TEST_F(LoginLoopbackTest, WhenEveryAttemptIsRefusedTheFailureIsShownAndOneRetrySignsIn) {
+  AddConnectionScreens();
+  GameServerTestPeer refusing(certificates_->WrongHost());
+  // The endpoint the client uses, moved to the working server further down.
+  engine::Object::DestroyImmediate(connection_->gameObject());
+  ServerConnection::SetLaunchEndpoint(ServerConnection::LaunchEndpoint{"localhost", refusing.Port(), ""});
+  connection_ = AddConnection(refusing.Port());
+
+  ReroraLoginFlow::LoginWithLastUsedCredentials(true);
+  for (int32_t attempt = 1; attempt <= 5; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(Pump([&] { return refusing.FailedHandshakes() == attempt; }));
+    if (attempt == 5) break;
+    ASSERT_TRUE(Pump([&] { return connection_->IsWaitingForReconnection(); }));
+    // While attempts are left the player keeps waiting.
+    EXPECT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
+    EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+    StepSeconds(0.6, 0.1);
+  }
+  ASSERT_TRUE(Pump([] { return UIRoot::IsNetworkErrorShown(); }));
+  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
+  EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  StepSeconds(3.0, 0.1);
+  EXPECT_EQ(refusing.FailedHandshakes(), 5);
+  EXPECT_FALSE(connection_->IsWaitingForReconnection());
+
+  // The server is back; the player retries from the network-error panel.
+  connection_->SetCustomConnection("localhost", peer_->Port(), 0);
+  UIRoot::RemoveNetworkErrorPanel();
+  ReroraLoginFlow::LoginWithLastUsedCredentials(true);
+  ASSERT_TRUE(Pump([&] { return SessionOpen(); }));
+  EXPECT_EQ(WaitPanel()->Title(), UIWaitConnectionPanel::kLoadPlayerDataKey);
+  StepSeconds(3.0, 0.1);
+  EXPECT_EQ(peer_->Connections(), 1);
+  EXPECT_EQ(CreateSessions().size(), 1u);
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_EQ(Stored().GuestToken, kIssuedToken);
+}
+
 }  // namespace

@@ -79,7 +79,9 @@ class LoginFixture : public EngineFixture {
     MemoryPersistence::ready = true;
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     CreateWith<TimeManager>("TimeManager");
-    CreateWith<TaskExecutorScript>("TaskExecutor");
+    // The queue's per-frame budget is real time; frozen, a frame runs every
+    // queued answer however slow the machine is.
+    CreateWith<TaskExecutorScript>("TaskExecutor")->SetStopwatchClock([] { return int64_t{0}; });
     player = CreateWith<PlayerData>("PlayerData");
     facebook = CreateWith<ReroraFacebook>("ReroraFacebook");
     apple = CreateWith<Quillon::AppleSignInFlowWrapper::AppleSignInWrapper>("AppleSignInWrapper");

@@ -44,12 +44,6 @@ bool InPracticeGameplay() {
   return net::ServerConnectionServices::IsInPracticeGameplay();
 }
 
-void GoToLoginPage() {
-  ReroraLoginFlow::TeaseFacebookInLoginPage = false;
-  UIManager::GoToPage(kLoginPage);
-  net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
-}
-
 }  // namespace
 
 ReroraLoginFlow* ReroraLoginFlow::Instance() {
@@ -135,9 +129,17 @@ void ReroraLoginFlow::LoginWithLastUsedCredentials(bool forceDisconnectionOnInte
     }
     return;
   }
+  // The game controller hears of the loss after the panel and before the page.
   UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::NO_NETWORK);
   net::ServerConnectionServices::OnConnectionLost(false, false);
-  GoToLoginPage();
+  GoToLoginPage(UINetworkError::NetworkErrorTypes::NONE);
+}
+
+void ReroraLoginFlow::GoToLoginPage(UINetworkError::NetworkErrorTypes error) {
+  if (error != UINetworkError::NetworkErrorTypes::NONE) UIRoot::ShowNetworkError(error);
+  TeaseFacebookInLoginPage = false;
+  net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
+  UIManager::GoToPage(kLoginPage);
 }
 
 // ---- requests of the pages ----
@@ -174,7 +176,7 @@ void ReroraLoginFlow::LogOut() {
   SignOutFromIdSourceNetworks();
   ReroraRyLoginFlow::LoginServices::ResetLocalProducts();
   if (ServerConnection* connection = ServerConnection::Instance()) connection->CloseSSLStream();
-  GoToLoginPage();
+  GoToLoginPage(UINetworkError::NetworkErrorTypes::NONE);
 }
 
 void ReroraLoginFlow::SignOutFromIdSourceNetworks() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "login/LoginFlow.h"
+#include "ui/UINetworkError.h"
 
 class ReroraLoginFlow : public Quillon::RYLoginFlow::LoginFlow {
  public:
@@ -36,6 +37,9 @@ class ReroraLoginFlow : public Quillon::RYLoginFlow::LoginFlow {
   // reachable (or in practice play, unless forced); otherwise shows the
   // no-network error and the login page.
   static void LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable);
+  // Every give-up ends here: the network-error panel of that kind (none for
+  // NONE), no Facebook tease, and the login page, announced before it opens.
+  static void GoToLoginPage(UINetworkError::NetworkErrorTypes error);
 
   void LoginWithFacebook(bool comingFromLogin, bool shouldGoToOptionsPageWhenClosing);
   void LoginWithApple(bool comingFromLogin, bool shouldGoToOptionsPageWhenClosing);

@@ -6,16 +6,12 @@
 #include "login/AppleSignInWrapper.h"
 #include "login/ReroraLoginServices.h"
 #include "net/ServerConnection.h"
-#include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
-#include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 
 namespace ReroraRyLoginFlow::Steps {
 
 namespace {
-
-constexpr const char* kLoginPage = "LoginPage";
 
 using Quillon::AppleSignInFlowWrapper::AppleSignInWrapper;
 using FinalFeedback = ReroraLoginFlow::FinalFeedback;
@@ -239,9 +235,7 @@ void ReroraAbortLogin::PerformStep() {
 
 void ReroraAbortLastUsedCredentialLogin::PerformStep() {
   UIRoot::RemoveWaitConnectionPanel();
-  ReroraLoginFlow::TeaseFacebookInLoginPage = false;
-  UIManager::GoToPage(kLoginPage);
-  net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
+  ReroraLoginFlow::GoToLoginPage(UINetworkError::NetworkErrorTypes::NONE);
   ReroraLoginFlow::Abort();
 }
 

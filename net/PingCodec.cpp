@@ -19,13 +19,13 @@ void PingCodec::WritePang(protocol::req& request, const PangData& pang) {
   protocol::pang* p = request.mutable_pang_data();
   p->set_id(pang.id);
   p->set_opponent_rtt(pang.opponent_rtt);
-  p->set_timestamp(pang.timestamp);
+  if (pang.timestamp) p->set_timestamp(*pang.timestamp);
 }
 
 std::optional<PangData> PingCodec::ReadPang(const protocol::req& request) {
   if (!request.has_pang_data()) return std::nullopt;
   const protocol::pang& p = request.pang_data();
-  return PangData{p.id(), p.opponent_rtt(), p.timestamp()};
+  return PangData{p.id(), p.opponent_rtt(), p.has_timestamp() ? std::optional<double>(p.timestamp()) : std::nullopt};
 }
 
 }  // namespace net

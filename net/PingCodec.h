@@ -19,7 +19,8 @@ struct PingData {
 struct PangData {
   int32_t id = 0;
   double opponent_rtt = 0.0;
-  double timestamp = 0.0;
+  // The echo of the ping's own timestamp; a lean answer may leave it out.
+  std::optional<double> timestamp;
 };
 
 class PingCodec {
@@ -28,7 +29,7 @@ class PingCodec {
   // Nothing when the request carries no ping (absent fields read as 0).
   static std::optional<PingData> ReadPing(const protocol::req& request);
   static void WritePang(protocol::req& request, const PangData& pang);
-  // Nothing when the request carries no pang (absent fields read as 0).
+  // Nothing when the request carries no pang (an absent round-trip time reads as 0).
   static std::optional<PangData> ReadPang(const protocol::req& request);
 };
 

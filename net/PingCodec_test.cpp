@@ -59,15 +59,16 @@ TEST(PingCodecTest, PingAndPangBytesOnTheWire) {
   }
 }
 
-TEST(PingCodecTest, LeanPangReadsAbsentFieldsAsZero) {
-  // The fake server's answer to a bot match carries only the id.
+TEST(PingCodecTest, LeanPangReadsNoTimestampRatherThanZero) {
+  // An answer that carries only the id.
   req r;
   ASSERT_TRUE(r.ParseFromString(std::string("\x08\x11\x7a\x02\x08\x09", 6)));
   auto p = net::PingCodec::ReadPang(r);
   ASSERT_TRUE(p.has_value());
   EXPECT_EQ(p->id, 9);
   EXPECT_EQ(p->opponent_rtt, 0.0);
-  EXPECT_EQ(p->timestamp, 0.0);
+  // Told apart from a timestamp of 0, so it cannot pass for a ping sent at the clock's start.
+  EXPECT_FALSE(p->timestamp.has_value());
 }
 
 }  // namespace

@@ -269,12 +269,19 @@ void ServerConnection::PruneRetired() {
   std::erase_if(retired_, [](const std::shared_ptr<net::ServerLink>& link) { return link->IsFinished(); });
 }
 
-void ServerConnection::RetireLink() {
+void ServerConnection::RetireLink(bool endHandled) {
   if (!link_) return;
   // The old link's loop stops and its late tasks are ignored; the new link
   // keeps its own loop flag.
   link_->Shutdown();
+  const bool hadConnected = link_->HasConnected();
   retired_.push_back(std::move(link_));
+  if (!hadConnected || endHandled) return;
+  // Its own end will be ignored, so the loss is told now. Posted: never from
+  // inside a start, and ahead of anything a newer link posts.
+  Post([] {
+    if (ServerConnection* self = Instance()) self->NotifyConnectionLost(false);
+  });
 }
 
 void ServerConnection::StartServer() {
@@ -282,7 +289,7 @@ void ServerConnection::StartServer() {
   StopRTTLoop();
   net::ServerConnectionServices::ResetGameplay();
   connectionHasFailed = false;
-  RetireLink();
+  RetireLink(false);
   PruneRetired();
 
   readExceptionOccurred_ = false;
@@ -334,20 +341,19 @@ void ServerConnection::StartServer() {
       ServerConnection* self = Instance();
       auto l = weak.lock();
       if (self == nullptr || !self->IsCurrent(l)) return;
-      self->Close(true);
+      self->CloseLink(true, true);
       self->OnThreadEnded();
     });
   };
   link->Start(std::move(callbacks), threadLooping_);
 }
 
-void ServerConnection::Close(bool checkIfResumeArrived) {
+void ServerConnection::Close(bool checkIfResumeArrived) { CloseLink(checkIfResumeArrived, false); }
+
+void ServerConnection::CloseLink(bool checkIfResumeArrived, bool endHandled) {
   if (checkIfResumeArrived && !resumeArrived) return;
   SetThreadLooping(false);
-  if (link_) {
-    link_->Shutdown();
-    retired_.push_back(std::move(link_));
-  }
+  RetireLink(endHandled);
   PruneRetired();
 }
 
@@ -383,6 +389,7 @@ void ServerConnection::RestartGame() {
   for (IConnectionStateListener* listener : std::vector<IConnectionStateListener*>(listeners_)) {
     listener->OnConnectionAcquired();
   }
+  net::ServerConnectionServices::WaitPanelConnectionDone();
   net::ServerConnectionServices::OnChangingToPage("MainPage", false);
   UIManager::GoToPage("MainPage");
 }
@@ -511,13 +518,14 @@ void ServerConnection::StopRTTLoop() {
 
 engine::Routine ServerConnection::ComputeRTTLoop() {
   for (;;) {
-    // Each check that holds delays the ping by a frame; none skips it.
-    while (state_.load() == ClientState::Offline) co_await engine::NextFrame{};
-    while (net::ServerConnectionServices::IsOfflineMode()) co_await engine::NextFrame{};
-    while (UIManager::ActivePageName() == kLoginPage) co_await engine::NextFrame{};
-    while (exceptionCatched_) co_await engine::NextFrame{};
-    while (isInterstitialActive) co_await engine::NextFrame{};
-    while (TutorialManager::IsInHardTutorial() && !IsConnected()) {
+    // Each check that holds delays the ping by one frame and none skips it, so
+    // a connection that cannot ping still counts towards the time-out.
+    if (state_.load() == ClientState::Offline) co_await engine::NextFrame{};
+    if (net::ServerConnectionServices::IsOfflineMode()) co_await engine::NextFrame{};
+    if (UIManager::ActivePageName() == kLoginPage) co_await engine::NextFrame{};
+    if (exceptionCatched_) co_await engine::NextFrame{};
+    if (isInterstitialActive) co_await engine::NextFrame{};
+    if (TutorialManager::IsInHardTutorial() && !IsConnected()) {
       if (NetworkReachable()) LoginToServer();
       co_await engine::NextFrame{};
     }
@@ -562,10 +570,29 @@ void ServerConnection::SendPingToServer() {
 
 void ServerConnection::UpdateRTT(const net::PangData& pang) {
   if (pang.id >= pingId_RTT_) return;
+  // Any answer shows the server is there, whatever its numbers are worth.
   pingResponseNotArrived_ = 0;
-  lastOpponentRTT_Raw_ = static_cast<float>(pang.opponent_rtt);
-  lastOpponentRTT_LERP_ = Lerp(lastOpponentRTT_LERP_, lastOpponentRTT_Raw_, lerpRTTFactor_);
-  lastRTT_Raw_ = static_cast<float>(NowMs() - pang.timestamp);
+  // A value that is not a time would stay in the smoothed one for good.
+  const float opponentRtt = static_cast<float>(pang.opponent_rtt);
+  if (std::isfinite(opponentRtt) && opponentRtt >= 0.0f) {
+    lastOpponentRTT_Raw_ = opponentRtt;
+    lastOpponentRTT_LERP_ = Lerp(lastOpponentRTT_LERP_, lastOpponentRTT_Raw_, lerpRTTFactor_);
+  } else {
+    engine::Debug::LogWarning("[ServerConnection] pang " + std::to_string(pang.id) + " carries the opponent time " +
+                              std::to_string(pang.opponent_rtt) + "; kept " + std::to_string(lastOpponentRTT_Raw_));
+  }
+  // No echo, or the 0 of an answer that echoes nothing, would make the whole
+  // clock reading a round trip; one from the future a negative one.
+  if (!pang.timestamp || *pang.timestamp == 0.0) return;
+  const double sent = *pang.timestamp;
+  const double now = NowMs();
+  const float rtt = static_cast<float>(now - sent);
+  if (!std::isfinite(sent) || sent < 0.0 || sent > now || !std::isfinite(rtt)) {
+    engine::Debug::LogWarning("[ServerConnection] pang " + std::to_string(pang.id) + " echoes the time " +
+                              std::to_string(sent) + ", which is no time this client sent; round trip kept");
+    return;
+  }
+  lastRTT_Raw_ = rtt;
   lastRTT_LERP_ = Lerp(lastRTT_LERP_, lastRTT_Raw_, lerpRTTFactor_);
 }
 
@@ -634,6 +661,7 @@ void ServerConnection::OnThreadEnded() {
     } else if (connectionHasFailed && !isWaitingForReconnection_) {
       if (retryReconnections_ <= 0) {
         engine::Debug::LogWarning("[ServerConnection] giving up connecting after the last retry");
+        net::ServerConnectionServices::WaitPanelConnectionFailed();
       } else {
         --retryReconnections_;
         StartRoutine(RetryConnection(retryTimer_));
@@ -654,10 +682,7 @@ void ServerConnection::OnThreadEnded() {
     return;
   }
   if (!TutorialManager::IsInHardTutorial()) {
-    UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::NO_NETWORK);
-    ReroraLoginFlow::TeaseFacebookInLoginPage = false;
-    net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
-    UIManager::GoToPage(kLoginPage);
+    net::ServerConnectionServices::GoToLoginPage(net::LoginPageNotice::NoNetwork);
     UIRoot::RemovePanelsOfflineMode();
   }
 }
@@ -728,6 +753,7 @@ void ServerConnection::ClientConnectedCallback() {
     playOfflineActive = false;
     CreateSession();
     retryReconnections_ = kRetryReconnections;
+    net::ServerConnectionServices::WaitPanelConnectionDone();
     return;
   }
   ReroraLoginFlow::Abort();
@@ -737,14 +763,8 @@ void ServerConnection::ClientConnectedCallback() {
     StartRoutine(RetryConnection(retryTimer_));
     return;
   }
-  SetThreadLooping(false);
-  connectedToServer_.store(false);
-  tryingConnecting_.store(false);
-  sessionStateArrived_.store(false);
-  UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
-  ReroraLoginFlow::TeaseFacebookInLoginPage = false;
-  UIManager::GoToPage(kLoginPage);
-  net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
+  ForceReconnection();
+  net::ServerConnectionServices::GoToLoginPage(net::LoginPageNotice::ServerProblems);
 }
 
 protocol::req ServerConnection::BuildCreateSessionRequest() {
@@ -812,10 +832,7 @@ engine::Routine ServerConnection::SessionStateCheck(float waitTime) {
   if (sessionStateHasBeenReceived_ && playerDataHasBeenReceived_) co_return;
   engine::Debug::LogWarning("[ServerConnection] no session state within " + std::to_string(waitTime) + " s");
   ForceReconnection();
-  UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::NO_NETWORK);
-  ReroraLoginFlow::TeaseFacebookInLoginPage = false;
-  UIManager::GoToPage(kLoginPage);
-  net::ServerConnectionServices::OnChangingToPage(kLoginPage, false);
+  net::ServerConnectionServices::GoToLoginPage(net::LoginPageNotice::NoNetwork);
 }
 
 bool ServerConnection::IsSessionWatchdogRunning() const {
@@ -863,6 +880,7 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
   connectedToServer_.store(true);
   StopSessionStateCheck();
   state_.store(ClientState::Offgame);
+  if (isLoggingIn) net::ServerConnectionServices::WaitPanelConnectionDone();
   isLoggingIn = false;
 
   const protocol::session_state& session = r.session_state_data();
@@ -942,6 +960,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
   const protocol::disconnect& data = r.disconnect_data();
   engine::Debug::LogWarning("[ServerConnection] the server closed the session, reason " +
                             protocol::disconnect::reason_enum_Name(data.reason()));
+  StopSessionStateCheck();
   ReroraLoginFlow::Abort();
   ReroraLoginFlow::SignOutFromIdSourceNetworks();
   InvalidateUpgradeGuestRequest();
@@ -951,10 +970,13 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
       if (flow == nullptr) break;
       const IdSource current =
           ReroraLoginFlow::ConvertRealmToIdSource(static_cast<int32_t>(net::ServerConnectionServices::GetLoginData().realm));
+      // The refused session's watchdog must not end the new login.
       if (current == IdSource::Facebook) {
+        ForceStopStateChecks();
         flow->LoginWithFacebook(true, false);
       } else if (current == IdSource::Apple) {
         flow->OnIncorrectLogin();
+        ForceStopStateChecks();
         flow->LoginWithApple(true, false);
       } else {
         flow->OnIncorrectLogin();

@@ -227,7 +227,10 @@ class ServerConnection : public Manager<ServerConnection> {
 
   void SetUp();
   void ChooseEndpointFromSharedStore();
-  void RetireLink();
+  // The current link stops being current. `endHandled`: its thread's end is
+  // being handled now; otherwise a link that had connected reports the loss.
+  void RetireLink(bool endHandled);
+  void CloseLink(bool checkIfResumeArrived, bool endHandled);
   void PruneRetired();
   void SetThreadLooping(bool value);
   void BindDefaultHandlers();

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "login/ReroraLoginFlow.h"
 #include "persistence/PlayerData.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 
 namespace net {
 
@@ -57,6 +58,32 @@ std::optional<std::string> ServerConnectionServices::BuildServerCategoryKey() {
   return buildServerCategoryKey ? buildServerCategoryKey() : std::optional<std::string>("Live");
 }
 
+void ServerConnectionServices::GoToLoginPage(LoginPageNotice notice) {
+  if (goToLoginPage) {
+    goToLoginPage(notice);
+    return;
+  }
+  ReroraLoginFlow::GoToLoginPage(notice == LoginPageNotice::ServerProblems
+                                     ? UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS
+                                     : UINetworkError::NetworkErrorTypes::NO_NETWORK);
+}
+
+void ServerConnectionServices::WaitPanelConnectionDone() {
+  if (waitPanelConnectionDone) {
+    waitPanelConnectionDone();
+    return;
+  }
+  UIWaitConnectionPanel::OnConnectionToServerDone();
+}
+
+void ServerConnectionServices::WaitPanelConnectionFailed() {
+  if (waitPanelConnectionFailed) {
+    waitPanelConnectionFailed();
+    return;
+  }
+  UIWaitConnectionPanel::OnConnectionFailed();
+}
+
 LoginData ServerConnectionServices::GetLoginData() {
   if (loginData) return loginData();
   // The player record holds what the login step filled in.
@@ -99,6 +126,9 @@ void ServerConnectionServices::ResetAll() {
   generalParameterInt = {};
   setupBuildConfigs = {};
   buildServerCategoryKey = {};
+  goToLoginPage = {};
+  waitPanelConnectionDone = {};
+  waitPanelConnectionFailed = {};
   loginData = {};
   localeInfo = {};
   appleFirstName = {};

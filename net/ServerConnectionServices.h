@@ -27,6 +27,10 @@ struct LoginData {
   bool offlineMode = false;
 };
 
+// What the player is told when the connection gives up and sends them to the
+// login page: the network-error panel of that kind.
+enum class LoginPageNotice : int32_t { NoNetwork, ServerProblems };
+
 struct ServerConnectionServices {
   // ---- game controller ----
   // A bot match runs with the in-process fake server. Default: off.
@@ -59,6 +63,14 @@ struct ServerConnectionServices {
   // nothing when it carries a custom override. Default: "Live".
   static inline std::function<std::optional<std::string>()> buildServerCategoryKey;
 
+  // ---- connection screens ----
+  // The network-error panel and then the login page. Default: the login flow's.
+  static inline std::function<void(LoginPageNotice notice)> goToLoginPage;
+  // The wait panel: the connection is up, or no connection attempt is left.
+  // Default: the panel of the interface.
+  static inline std::function<void()> waitPanelConnectionDone;
+  static inline std::function<void()> waitPanelConnectionFailed;
+
   // ---- player record ----
   static inline std::function<LoginData()> loginData;
   static inline std::function<std::optional<protocol::locale_info>()> localeInfo;
@@ -79,6 +91,9 @@ struct ServerConnectionServices {
   static int32_t GeneralParameterInt(const std::string& name, int32_t defaultValue);
   static void SetupBuildConfigs();
   static std::optional<std::string> BuildServerCategoryKey();
+  static void GoToLoginPage(LoginPageNotice notice);
+  static void WaitPanelConnectionDone();
+  static void WaitPanelConnectionFailed();
   static LoginData GetLoginData();
   static bool IsOfflineMode();
   static std::optional<protocol::locale_info> LocaleInfo();

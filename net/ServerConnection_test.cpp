@@ -1,7 +1,9 @@
 #include "net/ServerConnection.h"
 
 #include <chrono>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,19 @@ class ServerConnectionTest : public LoopbackServerFixture<EngineFixture> {
     sc->LoginToServer();
     EXPECT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
     return sc;
+  }
+
+  // The configuration's "waitTimeSessionState".
+  static void WatchSessionsFor(int32_t seconds) {
+    Services::generalParameterInt = [seconds](const std::string& name, int32_t def) {
+      return name == "waitTimeSessionState" ? seconds : def;
+    };
+  }
+
+  // The wait panel as a login shows it.
+  void ShowWaitPanel() {
+    AddConnectionScreens();
+    UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Guest, false, false);
   }
 
   ServerConnection* connection_ = nullptr;
@@ -164,9 +179,7 @@ TEST_F(ServerConnectionTest, AppleFullNameOnlyWhenTheNameIsKnown) {
 }
 
 TEST_F(ServerConnectionTest, SessionWatchdogGivesUpWhenTheSessionStateDoesNotCome) {
-  Services::generalParameterInt = [](const std::string& name, int32_t def) {
-    return name == "waitTimeSessionState" ? 2 : def;
-  };
+  WatchSessionsFor(2);
   peer_->SetAnswerCreateSession(false);
   ServerConnection* sc = MakeConnection(peer_->Port());
   sc->LoginToServer();
@@ -183,13 +196,57 @@ TEST_F(ServerConnectionTest, SessionWatchdogGivesUpWhenTheSessionStateDoesNotCom
 }
 
 TEST_F(ServerConnectionTest, SessionWatchdogStillFiresWithoutThePlayersUserInfo) {
-  Services::generalParameterInt = [](const std::string& name, int32_t def) {
-    return name == "waitTimeSessionState" ? 2 : def;
-  };
+  WatchSessionsFor(2);
   ServerConnection* sc = OpenSession();
   ASSERT_TRUE(sc->IsSessionWatchdogRunning());
   StepSeconds(2.1, 0.1);
   EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::NO_NETWORK);
+}
+
+TEST_F(ServerConnectionTest, ASessionWithItsPlayerDataOutlivesTenTimesTheWait) {
+  WatchSessionsFor(2);
+  ShowWaitPanel();
+  ServerConnection* sc = OpenSession();
+  // The session state alone does not satisfy the watchdog.
+  ASSERT_TRUE(sc->IsSessionWatchdogRunning());
+  // The player's own user info reaches the panel as the user-info handler broadcasts it.
+  WaitPanel()->gameObject()->BroadcastMessage("OnPlayerDataReceived");
+  EXPECT_FALSE(sc->IsSessionWatchdogRunning());
+
+  for (int32_t second = 0; second < 20; ++second) {
+    StepSeconds(1.0, 0.25);
+    ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  }
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_TRUE(sc->SessionStateArrived());
+  EXPECT_TRUE(sc->ThreadLooping());
+  EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
+  EXPECT_EQ(peer_->Connections(), 1);
+}
+
+TEST_F(ServerConnectionTest, AServerDisconnectStopsTheWatchdog) {
+  WatchSessionsFor(2);
+  ShowWaitPanel();
+  ServerConnection* sc = OpenSession();
+  WaitPanel()->OnPlayerDataReceived();
+  ASSERT_FALSE(sc->IsSessionWatchdogRunning());
+
+  // The next login is answered by a disconnect instead of a session state.
+  peer_->SetAnswerCreateSession(false);
+  peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::CreateSession) return;
+    req bye;
+    bye.set_type(req::Disconnect);
+    bye.mutable_disconnect_data()->set_reason(protocol::disconnect::Banned);
+    replies.push_back(bye);
+  });
+  sc->WrappedLoginToServer();
+  ASSERT_TRUE(StepUntil([&] { return log().Contains(engine::LogLevel::Warning, "reason Banned"); }));
+  EXPECT_FALSE(sc->IsSessionWatchdogRunning());
+  // The disconnect's own handling speaks to the player; the watchdog adds nothing.
+  StepSeconds(6.0, 0.25);
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_EQ(peer_->CountOf(req::CreateSession), 2u);
 }
 
 TEST_F(ServerConnectionTest, NoWatchdogWithoutTheWaitSetting) {
@@ -400,6 +457,46 @@ TEST_F(ServerConnectionTest, ACleanCloseByTheServerIsALostConnection) {
   sc->Unsubscribe(&listener);
 }
 
+// A link that stops being the current one never reports its own end, so the
+// loss is told when it is replaced or closed: once, and before anything of a
+// newer link.
+TEST_F(ServerConnectionTest, AReplacedOrClosedLinkTellsTheListenersOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(ServerConnection*)> cut;
+    bool reconnects;
+  };
+  const std::vector<Case> cases = {
+      {"a new start", [](ServerConnection* sc) { sc->LoginToServer(); }, true},
+      {"closed", [](ServerConnection* sc) { sc->DisconnectFromServer(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerConnection* sc = OpenSession();
+    RecordingListener listener;
+    std::vector<int32_t> statesWhenTold;
+    listener.onLost = [&] { statesWhenTold.push_back(static_cast<int32_t>(sc->CurrentState())); };
+    sc->Subscribe(&listener);
+    const int32_t connectionsBefore = peer_->Connections();
+    c.cut(sc);
+    ASSERT_TRUE(StepUntil([&] { return !listener.lost.empty(); }));
+    if (c.reconnects) {
+      ASSERT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
+      EXPECT_EQ(peer_->Connections(), connectionsBefore + 1);
+    }
+    StepFrames(20, 0.0);
+    EXPECT_EQ(listener.lost, std::vector<bool>{false});
+    // A new start is told before its own connection comes up.
+    if (c.reconnects) {
+      EXPECT_EQ(statesWhenTold, std::vector<int32_t>{static_cast<int32_t>(ClientState::Connecting)});
+    }
+    sc->Unsubscribe(&listener);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+  }
+}
+
 // ---------------------------------------------------------------- ping
 
 TEST_F(ServerConnectionTest, PongsUpdateTheRoundTripTimes) {
@@ -453,16 +550,115 @@ TEST_F(ServerConnectionTest, LowRoundTripThresholdIsExclusive) {
   EXPECT_TRUE(sc->HasLowRTT());
 }
 
-TEST_F(ServerConnectionTest, ASilentServerRunsTheErrorPathOnce) {
+// Answers to a sent ping whose numbers are no times: each is left out on its
+// own, so one bad value neither poisons the smoothed times nor hides a good one.
+TEST_F(ServerConnectionTest, PangValuesThatAreNoTimesAreLeftOut) {
+  constexpr double kNow = 10000.0;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    double opponentRtt;
+    std::optional<double> timestamp;
+    // The raw values taken; none where the old one stays.
+    std::optional<float> own;
+    std::optional<float> opponent;
+  };
+  const std::vector<Case> cases = {
+      {"plain answer", 60.0, kNow - 100.0, 100.0f, 60.0f},
+      {"stamped this very moment", 60.0, kNow, 0.0f, 60.0f},
+      {"opponent time NaN", nan, kNow - 100.0, 100.0f, std::nullopt},
+      {"opponent time infinite", inf, kNow - 100.0, 100.0f, std::nullopt},
+      {"opponent time beyond a float", 1e300, kNow - 100.0, 100.0f, std::nullopt},
+      {"opponent time negative", -5.0, kNow - 100.0, 100.0f, std::nullopt},
+      {"no timestamp", 60.0, std::nullopt, std::nullopt, 60.0f},
+      {"timestamp 0 of an answer that echoes nothing", 60.0, 0.0, std::nullopt, 60.0f},
+      {"timestamp after now", 60.0, kNow + 1.0, std::nullopt, 60.0f},
+      {"timestamp negative", 60.0, -1.0, std::nullopt, 60.0f},
+      {"timestamp NaN", 60.0, nan, std::nullopt, 60.0f},
+  };
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->SetPingClock([] { return kNow; });
+  sc->SetCurrentState(ClientState::Connecting);
+  sc->SendPingToServer();  // dropped before the session, but answers to it count
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sc->UpdateRTT({0, 80.0, kNow - 40.0});
+    const float raw = sc->GetRawRTT(), smoothed = sc->GetRTT();
+    const float opponentRaw = sc->GetRawRTTOpponent(), opponentSmoothed = sc->GetRTTOpponent();
+
+    sc->UpdateRTT({0, c.opponentRtt, c.timestamp});
+    EXPECT_FLOAT_EQ(sc->GetRawRTT(), c.own.value_or(raw));
+    EXPECT_FLOAT_EQ(sc->GetRTT(), c.own ? smoothed + (*c.own - smoothed) * 0.5f : smoothed);
+    EXPECT_FLOAT_EQ(sc->GetRawRTTOpponent(), c.opponent.value_or(opponentRaw));
+    EXPECT_FLOAT_EQ(sc->GetRTTOpponent(),
+                    c.opponent ? opponentSmoothed + (*c.opponent - opponentSmoothed) * 0.5f : opponentSmoothed);
+  }
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "carries the opponent time"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no time this client sent"));
+}
+
+TEST_F(ServerConnectionTest, AnswersWithoutUsableTimesStillKeepTheConnectionAlive) {
   Services::maxPingInactivityTime = [] { return 3; };
-  ServerConnection* sc = OpenSession();
-  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
-  peer_->GoSilent();
-  StepSeconds(12.0, 0.25);
-  EXPECT_EQ(sc->ErrorPathRuns(), 1);
-  EXPECT_EQ(connectionLostCalls_, 1);
-  EXPECT_EQ(sc->Motivation(), "PING : 4");
-  EXPECT_EQ(sc->PingResponseNotArrived(), 0);
+  peer_->SetAnswerPings(false);
+  peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::Ping) return;
+    req pang;
+    pang.set_type(req::Pang);
+    net::PingCodec::WritePang(pang, {request.ping_data().id(), std::numeric_limits<double>::quiet_NaN(), 0.0});
+    replies.push_back(pang);
+  });
+  double now = 5000.0;
+  ServerConnection* sc = MakeConnection(peer_->Port());
+  sc->SetPingClock([&now] { return now; });
+  sc->LoginToServer();
+  ASSERT_TRUE(StepUntil([sc] { return sc->SessionStateArrived() && sc->PingResponseNotArrived() == 0; }));
+  for (int32_t second = 0; second < 10; ++second) {
+    now += 1000.0;
+    StepSeconds(1.0, 0.25);
+    ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  }
+  EXPECT_EQ(sc->NextPingId(), 11);
+  EXPECT_EQ(sc->ErrorPathRuns(), 0);
+  EXPECT_EQ(sc->GetRawRTT(), 0.0f);
+  EXPECT_EQ(sc->GetRTT(), 0.0f);
+  EXPECT_EQ(sc->GetRawRTTOpponent(), -1.0f);
+  EXPECT_EQ(sc->GetRTTOpponent(), -1.0f);
+}
+
+// Unanswered pings end the connection, also when it cannot ping at all: each
+// check that holds delays a ping by one frame, none holds it back for good.
+TEST_F(ServerConnectionTest, UnansweredPingsRunTheErrorPathOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(ServerConnection*)> cut;
+  };
+  const std::vector<Case> cases = {
+      {"connection set to Offline", [](ServerConnection* sc) { sc->SetCurrentState(ClientState::Offline); }},
+      {"silent server", [this](ServerConnection*) { peer_->GoSilent(); }},
+  };
+  Services::maxPingInactivityTime = [] { return 3; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    connectionLostCalls_ = 0;
+    ServerConnection* sc = OpenSession();
+    ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+    c.cut(sc);
+    // The fourth unanswered ping, four seconds (and at most four frames) on, is one too many.
+    StepSeconds(3.9, 0.02);
+    EXPECT_EQ(sc->ErrorPathRuns(), 0);
+    StepSeconds(0.3, 0.02);
+    EXPECT_EQ(sc->ErrorPathRuns(), 1);
+    EXPECT_EQ(sc->Motivation(), "PING : 4");
+    EXPECT_EQ(sc->PingResponseNotArrived(), 0);
+    // The count starts again; the error path ignores the repeats.
+    StepSeconds(8.0, 0.25);
+    EXPECT_EQ(sc->ErrorPathRuns(), 1);
+    EXPECT_EQ(connectionLostCalls_, 1);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+  }
 }
 
 TEST_F(ServerConnectionTest, ConnectionProblemsNoticeOnlyWhilePlaying) {
@@ -515,6 +711,9 @@ TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
   EXPECT_EQ(sc->RetryReconnectionsLeft(), 0);
   EXPECT_EQ(wrongHost.FailedHandshakes(), 5);
   EXPECT_EQ(wrongHost.Connections(), 0);
+  // The last failure is told, so the player is not left waiting.
+  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
 }
 
 TEST_F(ServerConnectionTest, ServersWithABadCertificateAreRefused) {
@@ -860,13 +1059,13 @@ TEST_F(ServerConnectionTest, TenThousandMessagesEachWayArriveInOrder) {
 
 TEST_F(ServerConnectionTest, InterstitialSwitchesTheServerTimeOutOffAndOnAgain) {
   ServerConnection* sc = OpenSession();
-  const size_t before = peer_->ReceivedCount();
 
   sc->DisableConnectionTimeout();
   EXPECT_TRUE(sc->isInterstitialActive);
   sc->EnableConnectionTimeout();
   EXPECT_FALSE(sc->isInterstitialActive);
-  ASSERT_TRUE(peer_->WaitForReceived(before + 2));
+  // Counted by kind: the session's first ping may reach the server before or after them.
+  ASSERT_TRUE(peer_->WaitForCountOf(req::GameTimeoutEvent, 2));
 
   std::vector<req> sent;
   for (const req& r : peer_->Received())

@@ -79,6 +79,7 @@ void ServerLink::ReceiveMain() {
   }
   if (outcome == ConnectOutcome::Connected) {
     connected_.store(true);
+    hasConnected_.store(true);
     writerThread_ = std::thread([this] { WriterMain(); });
   }
   if (callbacks_.onConnectResult) callbacks_.onConnectResult(outcome, detail);

@@ -54,6 +54,8 @@ class ServerLink {
   bool Send(std::string frame);
 
   bool IsConnected() const { return connected_.load(); }
+  // The connect step succeeded once; stays true after the link breaks.
+  bool HasConnected() const { return hasConnected_.load(); }
   // The receive thread has run to its end.
   bool IsFinished() const { return finished_.load(); }
   bool IsLooping() const { return looping_.load(); }
@@ -79,6 +81,7 @@ class ServerLink {
   Callbacks callbacks_;
 
   std::atomic<bool> connected_{false};
+  std::atomic<bool> hasConnected_{false};
   std::atomic<bool> looping_{false};
   std::atomic<bool> shutdown_{false};
   std::atomic<bool> finished_{false};

@@ -112,14 +112,18 @@ class GameServerTestPeer {
   }
   size_t CountOf(protocol::req::type_enum type) const {
     std::lock_guard lock(state_->mutex);
-    size_t n = 0;
-    for (const auto& r : state_->received) n += r.type() == type ? 1 : 0;
-    return n;
+    return CountLocked(type);
   }
   // Waits (real time, bounded) until `count` requests have arrived.
   bool WaitForReceived(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
     std::unique_lock lock(state_->mutex);
     return state_->changed.wait_for(lock, timeout, [&] { return state_->received.size() >= count; });
+  }
+  // The same for requests of one kind, whatever else arrives meanwhile.
+  bool WaitForCountOf(protocol::req::type_enum type, size_t count,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+    std::unique_lock lock(state_->mutex);
+    return state_->changed.wait_for(lock, timeout, [&] { return CountLocked(type) >= count; });
   }
 
  private:
@@ -141,6 +145,12 @@ class GameServerTestPeer {
     // Stopping: held answers are dropped, so the handlers can end.
     bool stopping = false;
   };
+
+  size_t CountLocked(protocol::req::type_enum type) const {
+    size_t n = 0;
+    for (const auto& r : state_->received) n += r.type() == type ? 1 : 0;
+    return n;
+  }
 
   void ReleaseHeld() {
     {
