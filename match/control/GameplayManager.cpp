@@ -434,7 +434,7 @@ Goalkeeper::GoalkeeperBehaviour* GameplayManager::GetActiveGoalkeeper() const {
 }
 
 float GameplayManager::GetGoalkeeperModeLagInput() {
-  return 0.08f + 1.35f * Services().ConnectionRTTTotalSumMS();
+  return 0.08f + 1.35f * Services().ConnectionRTTTotalSumSeconds();
 }
 
 void GameplayManager::RepositionBot(int32_t times) {

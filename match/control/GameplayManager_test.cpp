@@ -82,7 +82,8 @@ class RecordingServices : public Rerora::MatchServices {
   void OnAnalyticsGameStart(GameType, int32_t, const Rerora::TierData&) override { Note("analyticsStart"); }
   void DisconnectFromClubChat() override { Note("leaveChat"); }
   void StopReward() override { Note("stopReward"); }
-  float ConnectionRTTTotalSumMS() override { return 0.2f; }
+  // 180 ms to the server from here, 140 ms from the opponent.
+  float ConnectionRTTTotalSumSeconds() override { return 0.32f; }
 };
 
 // The controller with its turn-machine handlers recorded.
@@ -482,7 +483,8 @@ TEST_F(GameplayManagerTest, SmallOperations) {
   LoadByName();
   gm->OnOpponentShotOutcome(FakeOutcome{});
   EXPECT_EQ(calls.back(), "oppScore 2 40 10");  // HalfBullseyeBottom on the wire is the game's 2
-  EXPECT_FLOAT_EQ(gm->GetGoalkeeperModeLagInput(), 0.08f + 1.35f * 0.2f);
+  // A keeper's lag wait of about half a second for that connection.
+  EXPECT_FLOAT_EQ(gm->GetGoalkeeperModeLagInput(), 0.512f);
 
   gm->OnDisconnected();
   EXPECT_EQ(calls[calls.size() - 2], "leaveChat");
