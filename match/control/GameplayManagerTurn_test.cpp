@@ -381,6 +381,25 @@ TEST_F(TurnTest, SwitchToGoalkeeperSetsUpTheKeepersView) {
   EXPECT_FALSE(data().playerInputs->inputsEnabled);
 }
 
+TEST_F(TurnTest, QuittingInEitherRoleLeavesNoMeshSetHidden) {
+  for (const int32_t flags : {int32_t(Rerora::MultiPlayer), Rerora::MultiPlayer | Rerora::StartAsGoalkeeper}) {
+    SCOPED_TRACE(flags);
+    auto* groups = CreateObject("MeshRendererDeactivator")->AddComponent<MeshRendererDeactivator>();
+    auto* strikerOnly = CreateObject("StrikerOnly");
+    auto* keeperOnly = CreateObject("KeeperOnly");
+    groups->set0 = {engine::Ref<engine::GameObject>(strikerOnly)};
+    groups->set1 = {engine::Ref<engine::GameObject>(keeperOnly)};
+    Start(GameType::PenaltyKicks, flags);
+    EXPECT_NE(strikerOnly->activeSelf(), keeperOnly->activeSelf());
+    gm->QuitGame(false);
+    EXPECT_TRUE(strikerOnly->activeSelf());
+    EXPECT_TRUE(keeperOnly->activeSelf());
+    // Forgotten: the next match looks it up again.
+    EXPECT_FALSE(gm->meshRendererDeactivator);
+    engine::Object::DestroyImmediate(groups->gameObject());
+  }
+}
+
 struct NoticeCase {
   const char* name;
   bool gk, wall, goal, stadiumSound;

@@ -243,7 +243,7 @@ class PlayerShots : public engine::MonoBehaviour {
   // The error draws and assists of duels and some mini-games.
   void ApplyErrorModel(GameplayManagerStateData& stateData, float ax, float y, float az, engine::Vector3 g,
                        float a, float speedPct, bool directShot, ShotData& shot);
-  engine::Vector3 SpotPosition(const engine::Transform& goalCenter) const;
+  engine::Vector3 SpotPosition(const engine::Transform& goalCenter);
 };
 
 }  // namespace Rerora::Player

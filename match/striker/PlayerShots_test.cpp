@@ -454,6 +454,39 @@ TEST_F(StrikerPlacementTest, NextDistanceWrapsFromFarToNearAndRedrawsThePractice
   EXPECT_LT(services->wallBlocks[0], 3);
 }
 
+TEST_F(StrikerPlacementTest, TheDirectionClampMeasuresFromWhereTheStrikerStands) {
+  auto& d = data();
+  d.gameType = GameType::Targets;
+  // In the race the opponent stands beside its spot: turned about the goal
+  // and a step back.
+  other->OnStartGame(d);
+  ASSERT_NE(other->offsetAngle, 0.0f);
+  ASSERT_NE(other->offsetDistance, 0.0f);
+  const Vector3 spot = other->shotStartPosition->transform()->position();
+  const double turn = other->offsetAngle * M_PI / 180;
+  const double qx = spot.x * std::cos(turn) + spot.z * std::sin(turn);
+  const double qz = -spot.x * std::sin(turn) + spot.z * std::cos(turn) - other->offsetDistance;
+  const double toRight = std::hypot(3.6234 - qx, qz), toLeft = std::hypot(-3.6234 - qx, qz);
+  const double toCentre = std::hypot(qx, qz);
+
+  float dMin = 0, dMax = 0;
+  Vector3 straight{0, 0, -1};
+  other->ClampDirection(*goal, straight, dMin, dMax, true);
+  EXPECT_NEAR(dMin, std::min({toRight, toLeft, toCentre}), 1e-4);
+  EXPECT_NEAR(dMax, std::max({toRight, toLeft, toCentre}), 1e-4);
+
+  // 6 degrees outside the post as seen from there: brought back to 3.
+  const Vector3 q{static_cast<float>(qx), 0, static_cast<float>(qz)};
+  const Vector3 post = (Vector3{3.6234f, 0, 0} - q).normalized();
+  const Vector3 centre = (Vector3::zero() - q).normalized();
+  Vector3 wide = engine::Quaternion::AngleAxis(6, Vector3::up()) * post;
+  if (Vector3::Angle(centre, wide) < Vector3::Angle(centre, post))
+    wide = engine::Quaternion::AngleAxis(-6, Vector3::up()) * post;
+  other->ClampDirection(*goal, wide, dMin, dMax, true);
+  EXPECT_NEAR(Vector3::Angle(post, wide), 3.0f, 1e-2);
+  EXPECT_GT(Vector3::Angle(centre, wide), Vector3::Angle(centre, post));
+}
+
 TEST_F(StrikerPlacementTest, NewShotAndPlacementFaceTheGoal) {
   auto& d = data();
   d.gameType = GameType::PenaltyKicks;
