@@ -556,6 +556,20 @@ class BallContactTest : public match_test::MatchServicesTest<RecordingServices> 
     return b;
   }
 
+  // A half-bullseye's trigger just in front of the goal's middle.
+  std::pair<engine::BoxCollider*, Rerora::Targets::TargetBase*> MakeTarget() {
+    auto* targetGo = CreateObject("Target");
+    targetGo->SetTag("Target");
+    targetGo->SetLayer(kTargetLayer);
+    targetGo->transform()->SetPosition({0, 1, 0.5f});
+    auto* trigger = targetGo->AddComponent<engine::BoxCollider>();
+    trigger->SetSize({1, 1, 0.2f});
+    trigger->SetIsTrigger(true);
+    auto* target = targetGo->AddComponent<Rerora::Targets::TargetBase>();
+    target->targetType = Rerora::Targets::TargetType::HalfBullseyeTop;
+    return {trigger, target};
+  }
+
   engine::BoxCollider* MakeBox(const char* name, int32_t layer, Vector3 at, Vector3 size) {
     auto* go = CreateObject(name);
     go->SetLayer(layer);
@@ -922,15 +936,7 @@ TEST_F(BallContactTest, TargetsCountOnlyBeforeTheNet) {
   services->triggerAnswer.id = 7;
   services->triggerAnswer.part = Rerora::Targets::TargetPart::Outer;
   data->gameType = GameType::Targets;
-  auto* targetGo = CreateObject("Target");
-  targetGo->SetTag("Target");
-  targetGo->SetLayer(kTargetLayer);
-  targetGo->transform()->SetPosition({0, 1, 0.5f});
-  auto* trigger = targetGo->AddComponent<engine::BoxCollider>();
-  trigger->SetSize({1, 1, 0.2f});
-  trigger->SetIsTrigger(true);
-  auto* target = targetGo->AddComponent<Rerora::Targets::TargetBase>();
-  target->targetType = Rerora::Targets::TargetType::HalfBullseyeTop;
+  auto [trigger, target] = MakeTarget();
   services->triggerAnswer.target = target;
 
   // After the net, a target scores nothing.
@@ -961,15 +967,7 @@ TEST_F(BallContactTest, TargetsCountOnlyBeforeTheNet) {
 TEST_F(BallContactTest, TargetRaceScoresEachHitAndForgetsItAtTheNextLaunch) {
   data->gameType = GameType::Targets;
   services->points = std::array<int32_t, 2>{5, 3};
-  auto* targetGo = CreateObject("Target");
-  targetGo->SetTag("Target");
-  targetGo->SetLayer(kTargetLayer);
-  targetGo->transform()->SetPosition({0, 1, 0.5f});
-  auto* trigger = targetGo->AddComponent<engine::BoxCollider>();
-  trigger->SetSize({1, 1, 0.2f});
-  trigger->SetIsTrigger(true);
-  auto* target = targetGo->AddComponent<Rerora::Targets::TargetBase>();
-  target->targetType = Rerora::Targets::TargetType::HalfBullseyeTop;
+  auto [trigger, target] = MakeTarget();
   services->triggerAnswer.id = 7;
   services->triggerAnswer.part = Rerora::Targets::TargetPart::Outer;
   services->triggerAnswer.target = target;
