@@ -270,7 +270,9 @@ TEST_F(PlayerInputsTest, DownAndUpInOneFrameGiveAFlickOfOneFrame) {
     EXPECT_FLOAT_EQ(t.speed, t.length / PlayerInputs::kMinFlickDuration);
     EXPECT_TRUE(std::isfinite(inputs->speedMean));
     // Short flicks are lengthened: at least the pixels swiped.
-    if (c.good) EXPECT_GE(t.length, (c.to - c.from).magnitude() * u);
+    if (c.good) {
+      EXPECT_GE(t.length, (c.to - c.from).magnitude() * u);
+    }
     ASSERT_FALSE(controller->calls.empty());
     EXPECT_EQ(controller->calls.back(), c.good ? "end+" : "end-");
   }
