@@ -256,9 +256,9 @@ void GameplayManagerStateData::SetUpMiniGame() {
           skill = static_cast<int32_t>(::Rerora::Rerora::AISkillLevel::medium);
         }
         otherPlayerAI->skillLevel = static_cast<::Rerora::Rerora::AISkillLevel>(skill);
-        EnableLookAts();
-        otherPlayerAI->InitPlayerAI(gameType);
       }
+      EnableLookAts();
+      if (otherPlayerAI) otherPlayerAI->InitPlayerAI(gameType);
       if (goalkeeper) goalkeeper->OnStartGame(*this);
       services.BuildKeeperMiniGameBotLook(miniGameData);
       services.SetupUiForRedBlueMiniGame();
