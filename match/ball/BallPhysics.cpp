@@ -102,6 +102,11 @@ std::optional<protocol::shot_outcome::target_type_enum> OutcomeTargetType(const 
   }
 }
 
+// A hit without its target object counts as a plain bullseye.
+Targets::TargetType TargetTypeOf(const Targets::TargetHit& hit) {
+  return hit.target ? hit.target->targetType : Targets::TargetType::Bullseye;
+}
+
 int32_t Wrap(int32_t i) { return ((i % BallPhysics::kStatesCount) + BallPhysics::kStatesCount) % BallPhysics::kStatesCount; }
 
 bool IsFinite(float v) { return std::isfinite(v); }
@@ -291,6 +296,8 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   startShotMatchTime = manager != nullptr ? manager->GetMatchTime() : 0;
   shotOutcomeSent = hasPassGoal = false;
   timeMultiplier = invTimeMultiplier = 1;
+  // A miss of this flight must not report the last flight's target.
+  lastTargetHitData.id = -1;
   endShotTime = startShotTime + shotData.flyingTime / timeMult;
 
   goalETA = flyingTime = shotData.flyingTime;
@@ -702,6 +709,7 @@ void BallPhysics::TargetSweep(Vector3 prev, Vector3 curr) {
       angularVelocity *= kTargetHitDamping;
       hasHitTarget = true;
       if (isPlayerBall || aiEnabled) {
+        playerStats.AddScore(TargetTypeOf(hit), hit.part);
         if (isPlayerBall) {
           svc.SendPlayerScoreChangedEvent(lastTargetHitData);
         } else {
@@ -711,7 +719,7 @@ void BallPhysics::TargetSweep(Vector3 prev, Vector3 curr) {
       playerStats.AddTargetHit();
       lastHit.colliderType = ColliderType::Target;
       lastHit.targetPart = hit.part;
-      lastHit.targetType = hit.target ? hit.target->targetType : Targets::TargetType::Bullseye;
+      lastHit.targetType = TargetTypeOf(hit);
       lastHit.collider = nullptr;
       lastHit.point = prev;
       lastHit.normal = goalPlane.normal;
@@ -833,7 +841,7 @@ float BallPhysics::OnTrigger(Vector3 /*prevPos*/, engine::Collider* other, Vecto
   lastTargetHitData = found;
   lastHit.colliderType = ColliderType::Target;
   lastHit.targetPart = found.part;
-  lastHit.targetType = found.target ? found.target->targetType : Targets::TargetType::Bullseye;
+  lastHit.targetType = TargetTypeOf(found);
   lastHit.collider = other;
   lastHit.point = point;
   lastHit.normal = normal;
@@ -858,6 +866,7 @@ void BallPhysics::OnTargetHit(const Targets::TargetHit& hit) {
   } else {
     svc.CrowdOpponentHitTarget(perfect);
   }
+  if (isPlayerBall || aiEnabled) playerStats.AddScore(TargetTypeOf(hit), hit.part);
   if (isPlayerBall) {
     svc.SendPlayerScoreChangedEvent(lastTargetHitData);
   } else if (aiEnabled) {

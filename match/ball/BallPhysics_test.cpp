@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@ using engine::Vector3;
 using R = Rerora::Rerora;
 
 using match_test::ManualClock;
+
+constexpr size_t kLast = BallPhysics::kStatesCount - 1;
 
 ShotData LoftedShot() {
   ShotData shot;
@@ -237,15 +241,28 @@ TEST_F(BallPhysicsTest, RollbackReturnsTheRecordedStates) {
 }
 
 TEST_F(BallPhysicsTest, QueriesReadTheHistory) {
-  EXPECT_TRUE(ball->GetPrevPosition().ExactlyEquals(ball->states[0].position));
+  // At the ring's first entry the previous position is that entry's own,
+  // not the last entry's.
+  ball->states[0].position = {1, 2, 3};
+  ball->states[kLast].position = {4, 5, 6};
+  ball->stateIndex = 0;
+  EXPECT_TRUE(ball->GetPrevPosition().ExactlyEquals(Vector3{1, 2, 3}));
+  ball->stateIndex = 1;
+  EXPECT_TRUE(ball->GetPrevPosition().ExactlyEquals(Vector3{1, 2, 3}));
+
   ASSERT_TRUE(ball->Shot(LoftedShot(), true, false));
   for (int i = 0; i < 6; ++i) Frame(1.0f / 60.0f);
+  ASSERT_GT(ball->stateIndex, 4);
   EXPECT_TRUE(ball->GetPrevPosition().ExactlyEquals(ball->states[static_cast<size_t>(ball->stateIndex - 1)].position));
   // Outside the recorded span: zero.
   EXPECT_TRUE(ball->GetHistoryPositionInTime(50).ExactlyEquals(Vector3::zero()));
-  const Vector3 h = ball->GetHistoryPositionInTime(0.05f);
-  EXPECT_FALSE(h.ExactlyEquals(Vector3::zero()));
-  EXPECT_LT(h.z, ball->GetPosition().z + 1e-6f + 5.0f);
+  // 0.04 s ago lies between the third and the fourth step of the flight:
+  // the older of the two entries answers.
+  ASSERT_LT(ball->states[3].time, clock->now - 0.04f);
+  ASSERT_GT(ball->states[4].time, clock->now - 0.04f);
+  const Vector3 h = ball->GetHistoryPositionInTime(0.04f);
+  EXPECT_TRUE(h.ExactlyEquals(ball->states[3].position));
+  EXPECT_FALSE(h.ExactlyEquals(ball->states[4].position));
   // Predictions never sink below a resting ball.
   EXPECT_GE(ball->GetFuturePositionInTime(20).y, R::kBallRadius);
   EXPECT_GE(ball->GetNextPosition(20).y, R::kBallRadius);
@@ -421,6 +438,10 @@ class RecordingServices : public ManualClock {
   std::vector<std::string> notices;
   // What the targets answer to a "Target" trigger; id -1 means no hit.
   Rerora::Targets::TargetHit triggerAnswer;
+  // What the targets' sweep answers; id -1 means no hit.
+  Rerora::Targets::TargetHit sweepAnswer;
+  // The configuration's points for the inner and the outer part; none: no configuration.
+  std::optional<std::array<int32_t, 2>> points;
 
   bool ServerConnectionExists() override { return connection; }
   void SendRequest(const protocol::req& request, bool isBot) override { sent.push_back({request, isBot}); }
@@ -437,6 +458,15 @@ class RecordingServices : public ManualClock {
     hit.point = point;
     hit.velocity = velocity;
     return true;
+  }
+  bool TargetsSphereCast(int32_t, Vector3, Vector3, Vector3, Rerora::Targets::TargetHit& hit) override {
+    if (sweepAnswer.id < 0) return false;
+    hit = sweepAnswer;
+    return true;
+  }
+  std::optional<int32_t> TargetPoints(Rerora::Targets::TargetType, Rerora::Targets::TargetPart part) override {
+    if (!points) return std::nullopt;
+    return (*points)[part == Rerora::Targets::TargetPart::Inner ? 0 : 1];
   }
   int32_t Count(protocol::req::type_enum type) const {
     int32_t n = 0;
@@ -524,6 +554,20 @@ class BallContactTest : public match_test::MatchServicesTest<RecordingServices> 
     b->goalArea = engine::Rect(-3.534f, 0.0f, 7.068f, 2.314f);
     go->transform()->SetPosition({0, 0.126f, 20});
     return b;
+  }
+
+  // A half-bullseye's trigger just in front of the goal's middle.
+  std::pair<engine::BoxCollider*, Rerora::Targets::TargetBase*> MakeTarget() {
+    auto* targetGo = CreateObject("Target");
+    targetGo->SetTag("Target");
+    targetGo->SetLayer(kTargetLayer);
+    targetGo->transform()->SetPosition({0, 1, 0.5f});
+    auto* trigger = targetGo->AddComponent<engine::BoxCollider>();
+    trigger->SetSize({1, 1, 0.2f});
+    trigger->SetIsTrigger(true);
+    auto* target = targetGo->AddComponent<Rerora::Targets::TargetBase>();
+    target->targetType = Rerora::Targets::TargetType::HalfBullseyeTop;
+    return {trigger, target};
   }
 
   engine::BoxCollider* MakeBox(const char* name, int32_t layer, Vector3 at, Vector3 size) {
@@ -892,15 +936,7 @@ TEST_F(BallContactTest, TargetsCountOnlyBeforeTheNet) {
   services->triggerAnswer.id = 7;
   services->triggerAnswer.part = Rerora::Targets::TargetPart::Outer;
   data->gameType = GameType::Targets;
-  auto* targetGo = CreateObject("Target");
-  targetGo->SetTag("Target");
-  targetGo->SetLayer(kTargetLayer);
-  targetGo->transform()->SetPosition({0, 1, 0.5f});
-  auto* trigger = targetGo->AddComponent<engine::BoxCollider>();
-  trigger->SetSize({1, 1, 0.2f});
-  trigger->SetIsTrigger(true);
-  auto* target = targetGo->AddComponent<Rerora::Targets::TargetBase>();
-  target->targetType = Rerora::Targets::TargetType::HalfBullseyeTop;
+  auto [trigger, target] = MakeTarget();
   services->triggerAnswer.target = target;
 
   // After the net, a target scores nothing.
@@ -926,6 +962,73 @@ TEST_F(BallContactTest, TargetsCountOnlyBeforeTheNet) {
   EXPECT_EQ(outcome.target_part(), protocol::shot_outcome::Outer);
   EXPECT_EQ(outcome.target_type(), protocol::shot_outcome::HalfBullseyeTop);
   EXPECT_EQ(services->Count(protocol::req::TurnEnd), 0);
+}
+
+TEST_F(BallContactTest, TargetRaceScoresEachHitAndForgetsItAtTheNextLaunch) {
+  data->gameType = GameType::Targets;
+  services->points = std::array<int32_t, 2>{5, 3};
+  auto [trigger, target] = MakeTarget();
+  services->triggerAnswer.id = 7;
+  services->triggerAnswer.part = Rerora::Targets::TargetPart::Outer;
+  services->triggerAnswer.target = target;
+
+  // Through the target's outer part: its configured points.
+  ASSERT_TRUE(ball->Shot(ShotAt({0.0f, 1.0f, 0.0f}), true, false));
+  FlyFor(*ball, 2.0f);
+  ASSERT_TRUE(ball->hasHitTarget);
+  EXPECT_EQ(ball->playerStats.score, 3);
+  ASSERT_EQ(FiredEvents().size(), 1u);
+  EXPECT_EQ(FiredEvents()[0].GetData("result"), RYGameEvents::GameEventValue(int32_t{1}));
+  EXPECT_EQ(FiredEvents()[0].GetData("targetType"), RYGameEvents::GameEventValue(int32_t{1}));
+
+  // The next flight goes wide: nothing of the last target is reported or scored.
+  FiredEvents().clear();
+  ASSERT_TRUE(ball->Shot(ShotAt({5.5f, 1.0f, 0.0f}), true, false));
+  EXPECT_EQ(ball->lastTargetHitData.id, -1);
+  FlyFor(*ball, 2.5f);
+  EXPECT_FALSE(ball->hasHitTarget);
+  EXPECT_EQ(ball->playerStats.score, 3);
+  EXPECT_EQ(ball->playerStats.targetHitCount, 1);
+  EXPECT_EQ(ball->playerStats.targetMissCount, 1);
+  ASSERT_EQ(FiredEvents().size(), 1u);
+  EXPECT_EQ(FiredEvents()[0].GetData("result"), RYGameEvents::GameEventValue(int32_t{-1}));
+  EXPECT_EQ(FiredEvents()[0].GetData("targetType"), RYGameEvents::GameEventValue(int32_t{-1}));
+
+  // The opponent's ball scores on this device only against the bot; the
+  // swept hit scores like the trigger's.
+  struct Case {
+    const char* name;
+    bool bot;
+    bool configured;
+    Rerora::Targets::TargetPart part;
+    int32_t score;
+  };
+  const Case cases[] = {
+      {"bot, configured inner", true, true, Rerora::Targets::TargetPart::Inner, 5},
+      {"bot, no configuration, inner", true, false, Rerora::Targets::TargetPart::Inner, 2},
+      {"bot, no configuration, outer", true, false, Rerora::Targets::TargetPart::Outer, 1},
+      {"human opponent", false, true, Rerora::Targets::TargetPart::Inner, 0},
+  };
+  services->triggerAnswer.id = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data->aiEnabled = c.bot;
+    if (c.configured) {
+      services->points = std::array<int32_t, 2>{5, 3};
+    } else {
+      services->points.reset();
+    }
+    services->sweepAnswer.id = 11;
+    services->sweepAnswer.part = c.part;
+    services->sweepAnswer.target = target;
+    other->playerStats.OnStartGame();
+    ASSERT_TRUE(other->Shot(ShotAt({0.0f, 1.0f, 0.0f}), false, false));
+    FlyFor(*other, 2.0f);
+    EXPECT_TRUE(other->hasHitTarget);
+    EXPECT_EQ(other->lastTargetHitData.id, 11);
+    EXPECT_EQ(other->playerStats.targetHitCount, 1);
+    EXPECT_EQ(other->playerStats.score, c.score);
+  }
 }
 
 TEST_F(BallContactTest, PenaltyFlightReportsOnceAfterItsSettleTime) {

@@ -382,6 +382,13 @@ void GameplayManager::QuitGame(bool aborted) {
   if (data.goalkeeper) SetActive(data.goalkeeper->model.get(), false);
   if (data.playerShots) SetActive(data.playerShots->striker.get(), false);
   if (data.otherPlayerShots) SetActive(data.otherPlayerShots->striker.get(), false);
+  // A match ended in either role leaves no mesh set hidden; the next scene
+  // finds its own deactivator.
+  if (meshRendererDeactivator) {
+    meshRendererDeactivator->ActivateSet(0);
+    meshRendererDeactivator->ActivateSet(1);
+    meshRendererDeactivator.Reset();
+  }
   if (data.otherGoalkeeper) data.otherGoalkeeper->StopAllRoutines();
   if (data.goalkeeper) data.goalkeeper->StopAllRoutines();
   if (data.playerShots) data.playerShots->StopAllRoutines();
@@ -434,7 +441,7 @@ Goalkeeper::GoalkeeperBehaviour* GameplayManager::GetActiveGoalkeeper() const {
 }
 
 float GameplayManager::GetGoalkeeperModeLagInput() {
-  return 0.08f + 1.35f * Services().ConnectionRTTTotalSumMS();
+  return 0.08f + 1.35f * Services().ConnectionRTTTotalSumSeconds();
 }
 
 void GameplayManager::RepositionBot(int32_t times) {

@@ -17,6 +17,7 @@
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
+#include "match/striker/LookAtShotPos.h"
 #include "match/striker/PlayerInputs.h"
 #include "minigames/TargetsManager.h"
 #include "minigames/WallManager.h"
@@ -180,6 +181,7 @@ void GameplayManagerStateData::OnStartGame(GameType type, int32_t flags, const T
       SetActive(KeeperModel(otherGoalkeeper), true);
       if (goalkeeper) goalkeeper->OnStartGame(*this);
       if (otherGoalkeeper) otherGoalkeeper->OnStartGame(*this);
+      EnableLookAts();
       if (!isPractice) SetActive(otherGoalkeeper, true);
       if (aiEnabled) {
         SetActive(otherPlayerAI, true);
@@ -254,8 +256,9 @@ void GameplayManagerStateData::SetUpMiniGame() {
           skill = static_cast<int32_t>(::Rerora::Rerora::AISkillLevel::medium);
         }
         otherPlayerAI->skillLevel = static_cast<::Rerora::Rerora::AISkillLevel>(skill);
-        otherPlayerAI->InitPlayerAI(gameType);
       }
+      EnableLookAts();
+      if (otherPlayerAI) otherPlayerAI->InitPlayerAI(gameType);
       if (goalkeeper) goalkeeper->OnStartGame(*this);
       services.BuildKeeperMiniGameBotLook(miniGameData);
       services.SetupUiForRedBlueMiniGame();
@@ -294,6 +297,14 @@ void GameplayManagerStateData::SetUpMiniGame() {
   }
 }
 
+void GameplayManagerStateData::EnableLookAts() {
+  // The strikers' heads follow the shot; the keepers' look-at comes with
+  // their dive animations.
+  for (Player::PlayerShots* shots : {playerShots.get(), otherPlayerShots.get()})
+    if (shots)
+      if (Player::LookAtShotPos* look = shots->HeadLook()) look->SetEnabled(true);
+}
+
 void GameplayManagerStateData::HideOpponent() {
   SetActive(KeeperModel(otherGoalkeeper), false);
   SetActive(KeeperModel(goalkeeper), false);
@@ -305,11 +316,15 @@ void GameplayManagerStateData::HideOpponent() {
 
 void GameplayManagerStateData::PlaceFireRing() {
   if (!fireRing) return;
-  // Until shots are computed the ball's spot stands for the shot's start.
-  const engine::Vector3 start = ballPhysics ? ballPhysics->transform()->position() : engine::Vector3{};
+  // From where the local shot starts, toward the first active target.
+  engine::Vector3 start = ballPhysics ? ballPhysics->transform()->position() : engine::Vector3{};
+  if (playerShots) start = playerShots->startPosition + engine::Vector3{0, ::Rerora::Rerora::kBallRadius, 0};
   fireRing->SetPosition(start);
-  // Facing the goal until the ring can face the first active target.
-  if (goalCenter) {
+  engine::Vector3 target;
+  if (GameplayManager::Services().FirstActiveTargetPosition(target)) {
+    fireRing->LookAt(target);
+  } else if (goalCenter) {
+    // No target up yet: the goal stands in for it.
     engine::Vector3 toGoal = goalCenter->position() - start;
     toGoal.y = 0;
     if (toGoal.sqrMagnitude() > 0) fireRing->SetRotation(engine::Quaternion::LookRotation(toGoal));

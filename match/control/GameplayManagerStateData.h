@@ -145,6 +145,7 @@ class GameplayManagerStateData {
  private:
   void SetUpMiniGame();
   void HideOpponent();
+  void EnableLookAts();
   void SetUpWind(int32_t criteria);
 
   GameplayManager* controller_;

@@ -68,7 +68,7 @@ class TurnServices : public Rerora::MatchServices {
     Note("app " + std::to_string(static_cast<int32_t>(major)) + " " + minor);
   }
   void ChangeMinorAppState(const std::string& minor) override { Note("minor " + minor); }
-  float ConnectionRTTTotalSumMS() override { return rttSum; }
+  float ConnectionRTTTotalSumSeconds() override { return rttSum; }
   bool ServerConnectionExists() override { return connection; }
   bool IsTurnTimeOut() override { return timeOut; }
   float ServerRTT() override { return rtt; }
@@ -179,7 +179,8 @@ TEST_F(TurnTest, LagWaitAndFlightTimeFollowTheMatchKind) {
   const LagCase cases[] = {
       {"race vs human", GameType::Targets, MultiPlayer, 200, 0, 0, 0, 0.2f, 0.2f, 1 / 1.032f},
       {"race vs bot", GameType::Targets, AgainstBot, 200, 0, 0, 0, 0, 0, 1},
-      {"duel vs human", GameType::PenaltyKicks, MultiPlayer, 0, 0.1f, 0, 0, 0.08f + 0.135f, 0.08f + 0.135f, 1},
+      // Both round trips together 320 ms.
+      {"duel vs human", GameType::PenaltyKicks, MultiPlayer, 0, 0.32f, 0, 0, 0.512f, 0.512f, 1},
       {"duel vs bot", GameType::PenaltyKicks, AgainstBot, 0, 0.1f, 0.3f, 0, 0.3f, 0.3f, 1},
       {"mini-game", GameType::MiniGame, SinglePlayer, 200, 0, 0, 0.7f, 0, 0.7f, 1},
   };
@@ -378,6 +379,25 @@ TEST_F(TurnTest, SwitchToGoalkeeperSetsUpTheKeepersView) {
   EXPECT_FALSE(strikerOnly->activeSelf());
   EXPECT_TRUE(keeperOnly->activeSelf());
   EXPECT_FALSE(data().playerInputs->inputsEnabled);
+}
+
+TEST_F(TurnTest, QuittingInEitherRoleLeavesNoMeshSetHidden) {
+  for (const int32_t flags : {int32_t(Rerora::MultiPlayer), Rerora::MultiPlayer | Rerora::StartAsGoalkeeper}) {
+    SCOPED_TRACE(flags);
+    auto* groups = CreateObject("MeshRendererDeactivator")->AddComponent<MeshRendererDeactivator>();
+    auto* strikerOnly = CreateObject("StrikerOnly");
+    auto* keeperOnly = CreateObject("KeeperOnly");
+    groups->set0 = {engine::Ref<engine::GameObject>(strikerOnly)};
+    groups->set1 = {engine::Ref<engine::GameObject>(keeperOnly)};
+    Start(GameType::PenaltyKicks, flags);
+    EXPECT_NE(strikerOnly->activeSelf(), keeperOnly->activeSelf());
+    gm->QuitGame(false);
+    EXPECT_TRUE(strikerOnly->activeSelf());
+    EXPECT_TRUE(keeperOnly->activeSelf());
+    // Forgotten: the next match looks it up again.
+    EXPECT_FALSE(gm->meshRendererDeactivator);
+    engine::Object::DestroyImmediate(groups->gameObject());
+  }
 }
 
 struct NoticeCase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,16 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallPhysics.h"
 #include "match/bots/PlayerAI.h"
 #include "match/control/MatchTestFixture.h"
+#include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
+#include "match/striker/LookAtShotPos.h"
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPositionsGroup.h"
@@ -39,6 +43,7 @@ using Rerora::MiniGameType;
 using Rerora::OtherState;
 using Rerora::State;
 using StateData = GameplayManager::StateData;
+using R = Rerora::Rerora;
 
 std::vector<std::string>* g_calls = nullptr;
 void Note(std::string what) {
@@ -82,7 +87,14 @@ class RecordingServices : public Rerora::MatchServices {
   void OnAnalyticsGameStart(GameType, int32_t, const Rerora::TierData&) override { Note("analyticsStart"); }
   void DisconnectFromClubChat() override { Note("leaveChat"); }
   void StopReward() override { Note("stopReward"); }
-  float ConnectionRTTTotalSumMS() override { return 0.2f; }
+  // Where the first active target stands, if one does.
+  std::optional<engine::Vector3> firstTarget;
+  bool FirstActiveTargetPosition(engine::Vector3& position) override {
+    if (firstTarget) position = *firstTarget;
+    return firstTarget.has_value();
+  }
+  // 180 ms to the server from here, 140 ms from the opponent.
+  float ConnectionRTTTotalSumSeconds() override { return 0.32f; }
 };
 
 // The controller with its turn-machine handlers recorded.
@@ -482,7 +494,8 @@ TEST_F(GameplayManagerTest, SmallOperations) {
   LoadByName();
   gm->OnOpponentShotOutcome(FakeOutcome{});
   EXPECT_EQ(calls.back(), "oppScore 2 40 10");  // HalfBullseyeBottom on the wire is the game's 2
-  EXPECT_FLOAT_EQ(gm->GetGoalkeeperModeLagInput(), 0.08f + 1.35f * 0.2f);
+  // A keeper's lag wait of about half a second for that connection.
+  EXPECT_FLOAT_EQ(gm->GetGoalkeeperModeLagInput(), 0.512f);
 
   gm->OnDisconnected();
   EXPECT_EQ(calls[calls.size() - 2], "leaveChat");
@@ -524,6 +537,63 @@ TEST_F(GameplayManagerTest, TargetMiniGameWithFireRingAndWind) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "wind " + std::to_string(gm->windAngle)), calls.end());
   EXPECT_FALSE(d.matchTime.IsRunning()) << "mini-games hold the clock until their countdown ends";
   EXPECT_FALSE(d.otherBallPhysics->gameObject()->activeSelf());
+}
+
+TEST_F(GameplayManagerTest, FireRingStandsBeforeTheShotFacingTheFirstTarget) {
+  LoadByName();
+  Rerora::TierData tier = Tier();
+  tier.miniGameData.useFireRing = true;
+  gm->StartGame(GameType::MiniGame, Rerora::SinglePlayer, tier);
+  StateData& d = data();
+  const engine::Vector3 target{2.5f, 1.6f, 0.4f};
+  services->firstTarget = target;
+  // The spot of this shot, not wherever the ball happens to lie.
+  d.ballPhysics->transform()->SetPosition({40, 0, 40});
+  const engine::Vector3 start = d.playerShots->startPosition + engine::Vector3{0, R::kBallRadius, 0};
+
+  engine::Random::InitState(21);
+  d.PlaceFireRing();
+  engine::Random::InitState(21);
+  const float forward = engine::Random::Range(3.0f, 4.0f);
+  const float sideways = engine::Random::Range(-0.7f, 0.7f);
+  const float up = engine::Random::Range(0.4f, 0.8f);
+  const engine::Quaternion facing = engine::Quaternion::LookRotation(target - start);
+  engine::Vector3 expected = start + facing * engine::Vector3::forward() * forward +
+                             facing * engine::Vector3::right() * sideways + facing * engine::Vector3::up() * up;
+  expected.y = std::clamp(expected.y, 0.9f, 5.0f);
+  const engine::Vector3 at = d.fireRing->position();
+  EXPECT_NEAR(at.x, expected.x, 1e-4);
+  EXPECT_NEAR(at.y, expected.y, 1e-4);
+  EXPECT_NEAR(at.z, expected.z, 1e-4);
+  // Upright, turned to face back toward the shot.
+  const engine::Vector3 ringForward = d.fireRing->forward();
+  const engine::Vector3 toTarget = (target - start).normalized();
+  EXPECT_NEAR(ringForward.y, 0, 1e-5);
+  EXPECT_NEAR(engine::Vector3::Angle(ringForward, engine::Vector3{-toTarget.x, 0, -toTarget.z}), 0, 1e-2);
+  EXPECT_NEAR(d.fireRingShadow->position().x, at.x, 1e-5);
+  EXPECT_FLOAT_EQ(d.fireRingShadow->position().y, 0.05f);
+}
+
+TEST_F(GameplayManagerTest, DuelsAndTheKeeperMiniGameTurnTheStrikersHeadsOn) {
+  LoadByName();
+  StateData& d = data();
+  std::vector<Rerora::Player::LookAtShotPos*> looks;
+  for (auto* shots : {d.playerShots.get(), d.otherPlayerShots.get()})
+    looks.push_back(shots->striker->AddComponent<Rerora::Player::LookAtShotPos>());
+  const struct {
+    GameType type;
+    MiniGameType mini;
+    bool on;
+  } cases[] = {{GameType::Targets, MiniGameType::TargetShoting, false},
+               {GameType::PenaltyKicks, MiniGameType::TargetShoting, true},
+               {GameType::MiniGame, MiniGameType::Goalkeeper, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    for (auto* look : looks) look->SetEnabled(false);
+    gm->StartGame(c.type, Rerora::AgainstBot, Tier(c.mini));
+    for (auto* look : looks) EXPECT_EQ(look->enabled(), c.on);
+    gm->QuitGame(true);
+  }
 }
 
 TEST_F(GameplayManagerTest, UnknownTierMiniGameFallsBackToTargetShooting) {

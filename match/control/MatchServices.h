@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -84,8 +85,9 @@ class MatchServices {
   // ---- server connection ----
   virtual void SetPendingMinigameMatch() {}
   virtual void ClearTurnTimeOut() {}
-  // Sum of the round-trip times, milliseconds; 0 outside a multiplayer match.
-  virtual float ConnectionRTTTotalSumMS() { return 0; }
+  // Both players' round trips to the server added up, in seconds; 0 outside
+  // a multiplayer match.
+  virtual float ConnectionRTTTotalSumSeconds() { return 0; }
   // Sends a request to the game server; isBot routes the opponent's reports
   // to the in-process fake server of a bot match.
   virtual void SendRequest(const protocol::req& /*request*/, bool /*isBot*/) {}
@@ -142,6 +144,24 @@ class MatchServices {
   virtual bool ConfigurationBool(const std::string& /*key*/) { return false; }
   // The height under which a shot flies flat at ball height; 0 turns direct shots off.
   virtual float DirectShotHeight(GameType /*type*/) { return 0; }
+  // A target's points from the configuration; none without a configuration.
+  virtual std::optional<int32_t> TargetPoints(Targets::TargetType /*type*/, Targets::TargetPart /*part*/) {
+    return std::nullopt;
+  }
+  // How far auto-aim moves a shot ending at `finalTarget` toward the active
+  // target nearest it, taken where it will be at match time `endTime`; zero
+  // when no target qualifies.
+  virtual engine::Vector3 TargetsAutoAimOffset(engine::Vector3 /*finalTarget*/, int32_t /*accuracy*/,
+                                               float /*endTime*/) {
+    return engine::Vector3{};
+  }
+  // The crossbar challenge's auto-aim, with the same arguments.
+  virtual engine::Vector3 CrossbarAutoAimOffset(engine::Vector3 /*finalTarget*/, int32_t /*accuracy*/,
+                                                float /*endTime*/) {
+    return engine::Vector3{};
+  }
+  // Where the first active target stands; false without one.
+  virtual bool FirstActiveTargetPosition(engine::Vector3& /*position*/) { return false; }
   // The device's performance grade, 0 (slowest) to 1 (fastest).
   virtual float DevicePerformanceMark() { return 1; }
   // Asks the host to start or stop forwarding native touches.
@@ -170,6 +190,14 @@ class MatchServices {
     return false;
   }
   virtual void SetLuckyShotVelocities(engine::Vector3 /*withOffset*/, engine::Vector3 /*withoutOffset*/) {}
+  // The records the lucky shot flies, written at every local shot while it runs.
+  virtual void SetLuckyShotRecords(const Player::PlayerShots::ShotData& /*withOffset*/,
+                                   const Player::PlayerShots::ShotData& /*withForce*/, bool /*isFastShot*/) {}
+  // The lucky shot's wind: direction and acceleration.
+  virtual engine::Vector3 LuckyShotWindDir() { return engine::Vector3{}; }
+  virtual float LuckyShotWindAcceleration() { return 0; }
+  // The lucky shot's own swipe-speed gauge, when its page is up.
+  virtual void ShowLuckyShotTouchSpeed(const Player::PlayerShots& /*shots*/) {}
   virtual void ResetLuckyShotTouchSpeed() {}
   virtual void BoxTakedownCheckSpawnCondition() {}
   // The interface root exists (gauges and notices need it).

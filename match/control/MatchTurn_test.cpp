@@ -61,6 +61,8 @@ class ConnectionServices : public Rerora::MatchServices {
   std::vector<protocol::req> sent;
   std::vector<bool> sentAsBot;
   int32_t shotsTaken = 0, kickAnimations = 0;
+  // km/h of the last shot sent.
+  int32_t shotSpeed = -1;
   std::vector<std::string> appStates;
 
   bool ServerConnectionExists() override { return true; }
@@ -68,8 +70,9 @@ class ConnectionServices : public Rerora::MatchServices {
     sent.push_back(request);
     sentAsBot.push_back(isBot);
   }
-  void SendShotTaken(const Rerora::Player::PlayerShots::ShotData&, float, float, float, int32_t) override {
+  void SendShotTaken(const Rerora::Player::PlayerShots::ShotData& shot, float, float, float, int32_t) override {
     ++shotsTaken;
+    shotSpeed = shot.speed;
   }
   void SendStartShotAnimation() override { ++kickAnimations; }
   void ChangeAppState(Rerora::AppState major, const std::string& minor) override {
@@ -106,6 +109,8 @@ struct TurnRecord {
   bool isGoal = false, isOut = false;
   State endState = State::Disabled;
   int32_t shotsTaken = 0, kickAnimations = 0;
+  // km/h sent with the shot, and what the swipe's pace is worth.
+  int32_t shotSpeed = -1, swipeSpeed = -1;
   std::vector<std::string> appStates;
 };
 
@@ -174,6 +179,8 @@ class MatchTurnTest : public EngineFixture {
     record.sentAsBot = services->sentAsBot;
     record.hits = log->hits;
     record.shotsTaken = services->shotsTaken;
+    record.shotSpeed = services->shotSpeed;
+    record.swipeSpeed = GameplayManager::calculateSpeed(data.playerShots->speedPercent, true, data);
     record.kickAnimations = services->kickAnimations;
     record.appStates = services->appStates;
     return record;
@@ -215,6 +222,9 @@ TEST_F(MatchTurnTest, AShotTurnReportsItsOutcomeAndTheTurnEndOnce) {
     // The swipe's own messages: the kick notice on its first good frame and the shot.
     EXPECT_EQ(r.kickAnimations, 1);
     EXPECT_EQ(r.shotsTaken, 1);
+    // The shot carries the speed its swipe is shown with.
+    EXPECT_GT(r.shotSpeed, 0);
+    EXPECT_EQ(r.shotSpeed, r.swipeSpeed);
     // The kick waits for the bot keeper's lag: six turns of the machine, the first in the swipe's last frame.
     EXPECT_EQ(r.launchStep, 5);
 

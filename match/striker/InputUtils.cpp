@@ -25,6 +25,14 @@ InputUtils::Values& InputUtils::Get() {
     const auto w = static_cast<float>(engine::Screen::width());
     const auto h = static_cast<float>(engine::Screen::height());
     v.screenInches = std::sqrt(w * w + h * h) * v.oodpi;
+    if (!(v.screenInches > 0) || !std::isfinite(v.screenInches)) {
+      // No size yet (or nonsense): measure as on the match's reference
+      // screen, so a swipe's length stays a number.
+      engine::Debug::LogError("InputUtils: the screen reports a size of " + std::to_string(engine::Screen::width()) +
+                              "x" + std::to_string(engine::Screen::height()) + "; using a " +
+                              std::to_string(kFallbackScreenInches) + "-inch diagonal");
+      v.screenInches = kFallbackScreenInches;
+    }
     values = v;
   }
   return *values;

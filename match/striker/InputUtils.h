@@ -17,6 +17,9 @@ class InputUtils {
   // Pixels per input length unit.
   static float unitsToScreen();
 
+  // The diagonal taken when the screen reports no usable size.
+  static constexpr float kFallbackScreenInches = 5.0f;
+
  private:
   struct Values {
     float dpi = 0, oodpi = 0, screenInches = 0, baseScreenInches = 4.0f;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <cmath>
 
+#include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -34,6 +35,13 @@ constexpr float kLineHold = 0.4f;
 constexpr float kLineFade = 0.2f;
 
 MatchServices& Services() { return GameplayManager::Services(); }
+
+bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool IsFinite(const PlayerInputs::TouchData& t) {
+  return IsFinite(t.startPostion) && IsFinite(t.endPosition) && std::isfinite(t.duration) &&
+         std::isfinite(t.length) && std::isfinite(t.speed) && std::isfinite(t.lateralInput);
+}
 
 }  // namespace
 
@@ -217,6 +225,7 @@ void PlayerInputs::endTouch(Vector2 position) {
   }
   lastTouchEnd = position;
   bool good = false;
+  const TouchData kept = lastTouch;
   const float toUnits = InputUtils::screenToUnits();
   if (trailSamplesCount > 0) {
     if (lastTouchLength < kGoodLength) {
@@ -235,7 +244,9 @@ void PlayerInputs::endTouch(Vector2 position) {
     }
   } else if ((lastTouchEnd - lastTouchStart).sqrMagnitude() >= kSamePointSqr) {
     // A quick flick or a slow drag: short flicks are lengthened up to double.
-    const float duration = RealTime() - touchStartTime;
+    // Down and up can arrive in one frame; such a flick took at most a frame.
+    float duration = RealTime() - touchStartTime;
+    if (!(duration > 0)) duration = kMinFlickDuration;
     const Vector2 delta = lastTouchEnd - lastTouchStart;
     const float c = engine::Mathf::Clamp01(delta.sqrMagnitude() * 0.0035f * toUnits);
     lastTouchEnd += delta * (1 - c);
@@ -250,6 +261,11 @@ void PlayerInputs::endTouch(Vector2 position) {
     speedMean = length / duration;
     lastTouch = TouchData{lastTouchStart, lastTouchEnd, duration, length, length / duration, 0};
     good = lastTouchLength > kGoodLength;
+  }
+  if (!IsFinite(lastTouch)) {
+    engine::Debug::LogError("PlayerInputs: a swipe gave a record that is not a number; it is not taken");
+    lastTouch = kept;
+    good = false;
   }
   if (auto* manager = GameplayManager::Get()) manager->OnEndTouch(good);
   touchHandler.Invoke(TouchState::End, good);
@@ -310,6 +326,10 @@ void NativePlayerInputsTest::Fields(engine::FieldVisitor& v) {
 }
 
 void NativePlayerInputsTest::StartTouch(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    engine::Debug::LogError("NativePlayerInputsTest: the host sent a touch-down that is not a number; ignored");
+    return;
+  }
   if (Services().IsUiBlockingSwipes()) {
     lastTouchId = -1;
     return;
@@ -323,7 +343,15 @@ void NativePlayerInputsTest::StartTouch(float x, float y) {
 
 void NativePlayerInputsTest::EndTouch(float x, float y) {
   if (lastTouchId == -1) return;
-  if (playerInputs) playerInputs->endTouch(Vector2{x, y});
+  if (playerInputs) {
+    Vector2 at{x, y};
+    if (!IsFinite(at)) {
+      // The touch still ends, where the finger was last seen: no swipe.
+      engine::Debug::LogError("NativePlayerInputsTest: the host sent a touch-up that is not a number");
+      at = playerInputs->prevTouchPos;
+    }
+    playerInputs->endTouch(at);
+  }
   lastTouchId = -1;
 }
 

@@ -51,6 +51,8 @@ class PlayerInputs : public engine::MonoBehaviour {
   static constexpr float kFastSampleSpeed = 0.95f;
   static constexpr float kGoodLength = 0.08f;
   static constexpr float kTrailDepth = 0.33f;
+  // The shortest a flick is timed: one frame at the game's rate.
+  static constexpr float kMinFlickDuration = 1.0f / 60.0f;
 
   // Handlers of Start, Exec and End with whether the swipe is good so far.
   TouchEvent touchHandler;

@@ -246,4 +246,67 @@ TEST_F(PlayerInputsTest, NativeFeederStartsAndEndsTouches) {
   EXPECT_EQ(feeder->lastTouchId, -1);
 }
 
+TEST_F(PlayerInputsTest, DownAndUpInOneFrameGiveAFlickOfOneFrame) {
+  auto* feeder = CreateWith<NativePlayerInputsTest>("Native");
+  feeder->playerInputs = inputs;
+  const float u = InputUtils::screenToUnits();
+  const struct {
+    const char* name;
+    Vector2 from, to;
+    bool good;
+  } cases[] = {
+      {"upward", {400, 150}, {400, 300}, true},
+      {"sideways", {400, 150}, {700, 150}, true},
+      {"straight down: no length", {400, 300}, {400, 150}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->calls.clear();
+    feeder->StartTouch(c.from.x, c.from.y);
+    feeder->EndTouch(c.to.x, c.to.y);
+    const PlayerInputs::TouchData& t = inputs->lastTouch;
+    EXPECT_FLOAT_EQ(t.duration, PlayerInputs::kMinFlickDuration);
+    EXPECT_TRUE(std::isfinite(t.speed));
+    EXPECT_FLOAT_EQ(t.speed, t.length / PlayerInputs::kMinFlickDuration);
+    EXPECT_TRUE(std::isfinite(inputs->speedMean));
+    // Short flicks are lengthened: at least the pixels swiped.
+    if (c.good) {
+      EXPECT_GE(t.length, (c.to - c.from).magnitude() * u);
+    }
+    ASSERT_FALSE(controller->calls.empty());
+    EXPECT_EQ(controller->calls.back(), c.good ? "end+" : "end-");
+  }
+}
+
+TEST_F(PlayerInputsTest, NativeTouchesThatAreNotNumbersMakeNoSwipe) {
+  auto* feeder = CreateWith<NativePlayerInputsTest>("Native");
+  feeder->playerInputs = inputs;
+  const float nan = std::nanf("");
+  feeder->StartTouch(nan, 150);
+  EXPECT_EQ(feeder->lastTouchId, -1);
+  EXPECT_FALSE(inputs->isTouching);
+  EXPECT_TRUE(controller->calls.empty());
+  EXPECT_GT(log().ErrorCount(), 0u);
+
+  inputs->lastTouch.length = 3;
+  feeder->StartTouch(400, 150);
+  feeder->EndTouch(400, INFINITY);
+  EXPECT_EQ(feeder->lastTouchId, -1);
+  EXPECT_FALSE(inputs->isTouching);
+  EXPECT_EQ(controller->calls.back(), "end-");
+  EXPECT_FLOAT_EQ(inputs->lastTouch.length, 3) << "the last swipe stays";
+}
+
+class InputUtilsTest : public match_test::MatchServicesTest<UiServices> {};
+
+TEST_F(InputUtilsTest, AScreenWithoutASizeMeasuresAsTheReferenceScreen) {
+  engine::Screen::SetSize(0, 0);
+  const float u = InputUtils::screenToUnits();
+  EXPECT_TRUE(std::isfinite(u));
+  EXPECT_FLOAT_EQ(InputUtils::screenInches(), InputUtils::kFallbackScreenInches);
+  EXPECT_FLOAT_EQ(u, (1 / engine::Screen::kFallbackDpi) * (4.0f / InputUtils::kFallbackScreenInches));
+  EXPECT_TRUE(std::isfinite(InputUtils::unitsToScreen()));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "0x0"));
+}
+
 }  // namespace

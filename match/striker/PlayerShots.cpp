@@ -39,6 +39,11 @@ using R = ::Rerora::Rerora;
 
 namespace {
 
+// The swipe rating's range of speed figures: from the floor (slowest) to a
+// top that depends on the screen.
+constexpr float kSwipeRatingFloor = 0.73f;
+constexpr float kSlowSwipeRatingTop = 2.0f;
+
 constexpr std::array<float, 9> kErrorScale{0.85f, 0.74f, 0.65f, 0.54f, 0.44f, 0.31f, 0.19f, 0.09f, 0};
 constexpr std::array<float, 9> kPostAssist{0, 0, 0, 0.04f, 0.09f, 0.19f, 0.27f, 0.345f, 0.435f};
 constexpr std::array<float, 9> kBarAssist{0, 0, 0, 0.03f, 0.06f, 0.11f, 0.14f, 0.195f, 0.245f};
@@ -89,9 +94,9 @@ void PlayerShots::SetUpPlanes(Vector3 spot, const engine::Transform& goalCenter)
   goalArea = engine::Rect(g.x - 3.534f, g.y, 7.068f, 2.314f);
 }
 
-Vector3 PlayerShots::SpotPosition(const engine::Transform& /*goalCenter*/) const {
-  // The spot's offsets for shared spots come with the striker placement.
-  if (shotStartPosition) return shotStartPosition->transform()->position();
+Vector3 PlayerShots::SpotPosition(const engine::Transform& goalCenter) {
+  // Where this striker really stands: the spot with its offsets on it.
+  if (shotStartPosition) return shotStartPosition->GetPosition(goalCenter, offsetAngle, playerId, offsetDistance);
   return startPosition;
 }
 
@@ -259,9 +264,12 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
     if (inches > 5) {
       sMax = sMax - 0.5f * (inches - 5);
     } else if (touch.duration > 0.3f) {
-      sMax = 2;
+      sMax = kSlowSwipeRatingTop;
     }
-    r = (Mathf::Clamp(s, 0.73f, sMax) - 0.73f) / (sMax - 0.73f);
+    // From about 20 inches on the range would close (22.5) and then turn
+    // over; it never gets narrower than a small screen's slow-swipe range.
+    sMax = Mathf::Max(sMax, kSlowSwipeRatingTop);
+    r = (Mathf::Clamp(s, kSwipeRatingFloor, sMax) - kSwipeRatingFloor) / (sMax - kSwipeRatingFloor);
   }
 
   // 9-11: kick animation, distance ratio and flight time.
@@ -303,26 +311,40 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
   const Vector3 start = S + Vector3{0, R::kBallRadius, 0};
 
   // 17: aim and end point by mode.
+  MatchServices& services = GameplayManager::Services();
+  const Vector3 end{G.x, Y, G.z};
   ShotData shot;
-  shot.finalTarget = Vector3{G.x, Y, G.z};
+  shot.finalTarget = end;
   shot.lateralSign = shot.verticalSign = 1;
-  const bool targetsRow = type == GameType::Targets || (isMini && (mini == MiniGameType::TargetShoting ||
-                                                                   mini == MiniGameType::Crossbar));
+  const bool raceRow = type == GameType::Targets || (isMini && mini == MiniGameType::TargetShoting);
+  const bool crossbarRow = isMini && mini == MiniGameType::Crossbar;
   const bool boxRow = isMini && mini == MiniGameType::BoxTakedown;
-  if (targetsRow || boxRow) {
-    // The targets' and crossbar's auto-aim come with the mini-games.
+  const bool luckyShot = services.LuckyShotChallengeOnGoing();
+  if (raceRow || crossbarRow) {
+    // Auto-aim looks at the targets where they will be when the ball arrives.
+    const size_t fast = 1 - Mathf::InverseLerp(tMin, tMax, T2) > 0.8f ? 1 : 0;
+    const float arrival = R::shotAnimations[fast].impactTime + T2 + data.controller().GetMatchTime();
+    const Vector3 o = raceRow ? services.TargetsAutoAimOffset(end, ballAccuracy, arrival)
+                              : services.CrossbarAutoAimOffset(end, ballAccuracy, arrival);
+    shot.target = Vector3{Ax + o.x, Y + o.y, Az + o.z};
+  } else if (boxRow || luckyShot) {
+    // No error draws: the challenge flies the shot as swiped.
     shot.target = Vector3{Ax, Y, Az};
-    if (data.miniGameData.useWind && !(isMini && mini == MiniGameType::Crossbar)) {
-      const Vector3 w = ball->windDirection * (0.6f * ball->windAcceleration);
-      shot.target += w;
-      shot.finalTarget += w;
-    }
   } else {
     ApplyErrorModel(data, Ax, Y, Az, G, a, speedPercent, directShot, shot);
+  }
+  if (data.miniGameData.useWind && (raceRow || boxRow)) {
+    const Vector3 w = ball->windDirection * (0.6f * ball->windAcceleration);
+    shot.target += w;
+    shot.finalTarget += w;
   }
 
   // 18: commit.
   lastShotTarget = shot.target;
+  RealSpeed = GameplayManager::calculateSpeed(speedPercent, true, data);
+  local->RealSpeed = RealSpeed;
+  data.controller().ToggleTouchSpeed(true, true);
+  if (luckyShot) services.ShowLuckyShotTouchSpeed(*local);
   shot.distance = currDistance;
   shot.positionIndex = shotStartPosition ? shotStartPosition->index : 0;
   shot.start = start;
@@ -336,6 +358,20 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
   shot.willHitWall = 0;
   shot.isSpecial = animId > 1;
   lastShot = shot;
+  if (luckyShot) {
+    // The challenge flies a second record that carries its own wind.
+    const float sp = Mathf::Max(100 - speedPercent, 0.0f);
+    const bool fastShot = sp >= 80;
+    const float windAcc = services.LuckyShotWindAcceleration() * (fastShot ? 0.85f : 1.0f);
+    const Vector3 w = services.LuckyShotWindDir() * windAcc;
+    ShotData withOffset = shot;
+    withOffset.target = Vector3{Ax + w.x, Y + w.y, Az + w.z};
+    withOffset.finalTarget = Vector3{G.x + w.x, Y + w.y, G.z + w.z};
+    withOffset.willHitWall = 0;
+    withOffset.lateralError = withOffset.verticalError = 0;
+    withOffset.lateralSign = withOffset.verticalSign = 0;
+    services.SetLuckyShotRecords(withOffset, lastShot, fastShot);
+  }
 
   // 19: preset shots for testing.
   if (usefakeshot && shot.positionIndex >= 0 && shot.positionIndex <= 2) {

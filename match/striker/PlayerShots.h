@@ -16,6 +16,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "match/control/GameplayTypes.h"
+#include "match/striker/PlayerStats.h"
 
 namespace engine {
 class Animator;
@@ -40,50 +41,6 @@ class LookAtShotPos;
 }
 
 namespace Rerora::Player {
-
-// Per-ball counters of one match.
-struct PlayerStats {
-  int32_t shootCount = 0;
-  int32_t goalCount = 0;
-  int32_t goalMissCount = 0;
-  int32_t targetMissCount = 0;
-  int32_t targetHitCount = 0;
-  int32_t score = 0;
-  int32_t savedCount = 0;
-  int32_t unSavedCount = 0;
-  int32_t continuousTargetHitCount = 0;
-  int32_t continuousTargetMissCount = 0;
-  int32_t continuousSavedCount = 0;
-  int32_t continuousUnSavedCount = 0;
-  int32_t unEffortGoals = 0;
-
-  void OnStartGame() { *this = PlayerStats{}; }
-  void AddShoot() { ++shootCount; }
-  void AddGoal() { ++goalCount; }
-  void AddGoalMiss() { ++goalMissCount; }
-  void AddTargetHit() {
-    ++targetHitCount;
-    ++continuousTargetHitCount;
-    continuousTargetMissCount = 0;
-  }
-  void AddTargetMiss() {
-    ++targetMissCount;
-    ++continuousTargetMissCount;
-    continuousTargetHitCount = 0;
-  }
-  void AddSaved() {
-    ++savedCount;
-    ++continuousSavedCount;
-    continuousUnSavedCount = 0;
-    unEffortGoals = 0;
-  }
-  void AddUnSaved(bool wasWithNoEffort) {
-    ++unSavedCount;
-    ++continuousUnSavedCount;
-    continuousSavedCount = 0;
-    if (wasWithNoEffort) ++unEffortGoals;
-  }
-};
 
 class PlayerShots : public engine::MonoBehaviour {
  public:
@@ -286,7 +243,7 @@ class PlayerShots : public engine::MonoBehaviour {
   // The error draws and assists of duels and some mini-games.
   void ApplyErrorModel(GameplayManagerStateData& stateData, float ax, float y, float az, engine::Vector3 g,
                        float a, float speedPct, bool directShot, ShotData& shot);
-  engine::Vector3 SpotPosition(const engine::Transform& goalCenter) const;
+  engine::Vector3 SpotPosition(const engine::Transform& goalCenter);
 };
 
 }  // namespace Rerora::Player
