@@ -60,6 +60,9 @@ void BM_TenSecondsOfHundredRestingBoxes(benchmark::State& state) {
     Ground();
     Boxes();
     harness.StepFrames(150, kStep);  // 3 s to settle
+    int asleep = 0;
+    for (auto* rb : GameObject::FindObjectsOfType<Rigidbody>()) asleep += rb->IsSleeping();
+    state.counters["asleep"] = asleep;
     Run(harness, state);
 }
 BENCHMARK(BM_TenSecondsOfHundredRestingBoxes);
