@@ -429,35 +429,44 @@ TEST_F(RigidbodyTest, TorqueModesChangeTheSpinThroughTheInertia) {
     EXPECT_EQ(k->angularVelocity(), Vector3::zero());
 }
 
-std::shared_ptr<PhysicMaterial> Surface(float friction, float bounciness, PhysicMaterialCombine frictionCombine,
-                                        PhysicMaterialCombine bounceCombine) {
-    auto m = std::make_shared<PhysicMaterial>();
-    m->dynamicFriction = m->staticFriction = friction;
-    m->bounciness = bounciness;
-    m->frictionCombine = frictionCombine;
-    m->bounceCombine = bounceCombine;
-    return m;
+// A body's material against the floor's; the floor's combine mode outranks
+// the body's Average, so it decides how the two combine.
+struct SurfaceCase {
+    float body, floor;
+    PhysicMaterialCombine floorCombine;
+    float combined;
+};
+enum class Surface { Friction, Bounce };
+
+void Dress(Collider* floor, Collider* body, const SurfaceCase& c, Surface what) {
+    auto make = [what](float value, PhysicMaterialCombine mode) {
+        auto m = std::make_shared<PhysicMaterial>();
+        if (what == Surface::Friction) {
+            m->dynamicFriction = m->staticFriction = value;
+            m->frictionCombine = mode;
+        } else {
+            m->bounciness = value;
+            m->bounceCombine = mode;
+        }
+        return m;
+    };
+    floor->SetSharedMaterial(make(c.floor, c.floorCombine));
+    body->SetSharedMaterial(make(c.body, PhysicMaterialCombine::Average));
 }
 
 TEST_F(RigidbodyTest, ABallBouncesByTheCombinedBounciness) {
     using C = PhysicMaterialCombine;
-    struct Case {
-        float ball, floor;
-        C floorCombine;
-        float combined;
-    };
-    const Case cases[] = {
+    const SurfaceCase cases[] = {
         {0.8f, 0.4f, C::Average, 0.6f},
         {0.8f, 0.5f, C::Multiply, 0.4f},
         {0.9f, 0.2f, C::Minimum, 0.2f},
         {0.3f, 0.7f, C::Maximum, 0.7f},
     };
-    for (const Case& c : cases) {
+    for (const SurfaceCase& c : cases) {
         SCOPED_TRACE(c.combined);
         BoxCollider* ground = Ground();
-        ground->SetSharedMaterial(Surface(0.6f, c.floor, C::Average, c.floorCombine));
         Rigidbody* ball = Ball({0, 1.2f, 0}, 0.2f);
-        ball->gameObject()->GetComponent<SphereCollider>()->SetSharedMaterial(Surface(0.6f, c.ball, C::Average, C::Average));
+        Dress(ground, ball->gameObject()->GetComponent<SphereCollider>(), c, Surface::Bounce);
         // The fastest fall is the first impact; the fastest rise comes right after it.
         float down = 0, up = 0;
         for (int i = 0; i < 60; ++i) {
@@ -474,22 +483,16 @@ TEST_F(RigidbodyTest, ABallBouncesByTheCombinedBounciness) {
 
 TEST_F(RigidbodyTest, ASlidingBoxSlowsByTheCombinedFriction) {
     using C = PhysicMaterialCombine;
-    struct Case {
-        float box, floor;
-        C floorCombine;
-        float combined;
-    };
-    const Case cases[] = {
+    const SurfaceCase cases[] = {
         {0.2f, 0.6f, C::Average, 0.4f},
         {0.2f, 0.6f, C::Multiply, 0.12f},
         {0.2f, 0.6f, C::Maximum, 0.6f},
     };
-    for (const Case& c : cases) {
+    for (const SurfaceCase& c : cases) {
         SCOPED_TRACE(c.combined);
         BoxCollider* ground = Ground();
-        ground->SetSharedMaterial(Surface(c.floor, 0.0f, c.floorCombine, C::Average));
         Rigidbody* box = MakeStack(1).front();
-        box->gameObject()->GetComponent<BoxCollider>()->SetSharedMaterial(Surface(c.box, 0.0f, C::Average, C::Average));
+        Dress(ground, box->gameObject()->GetComponent<BoxCollider>(), c, Surface::Friction);
         for (int i = 0; i < 5; ++i) Physics::Simulate(kStep);
         box->SetVelocity({3, 0, 0});
         Physics::Simulate(kStep);
