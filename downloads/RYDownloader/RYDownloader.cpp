@@ -166,7 +166,10 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
     while (!web->IsDone()) {
       const float progress = web->Progress();
       const uint64_t bytes = web->BytesReceived();
-      if (operation) operation->progress = progress;
+      if (operation) {
+        operation->progress = progress;
+        operation->bytesReceived = bytes;
+      }
       if (operation && operation->aborted) {
         result = ErrorReason::Aborted;
         break;
