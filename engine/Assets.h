@@ -15,9 +15,9 @@
 //   material         "materials/glow"          -> materials/glow.json
 //   font             "fonts/DejaVuSans"        -> fonts/DejaVuSans.json (or a .ttf/.otf file named in full)
 //   audio clip       "audio/click"             -> audio/click.wav (RIFF WAVE)
-//   animation clip   "PopupEnter"              -> data/animators/clips/PopupEnter.json
+//   animation clip   "PreloaderProgress"       -> data/animators/clips/PreloaderProgress.json
 //
-// Sprite sheet (<image>.sprites.json, beside the image): defaults, then the
+// Sprite sheet (<name>.sprites.json beside <name>.png): defaults, then the
 // sprites by name. Rects are pixels from the bottom-left corner of the image;
 // borders are left, bottom, right, top pixels kept unstretched when sliced.
 //   {"pixelsPerUnit": 100,

@@ -38,11 +38,19 @@ bool ReadFloats(const json& j, float* out, size_t count) {
   return true;
 }
 
+// "ui/atlas" and "ui/atlas.png" name one image.
+std::string Stem(const std::string& path) {
+  return HasExtension(path) && path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0
+             ? path.substr(0, path.size() - 4)
+             : path;
+}
+
 std::shared_ptr<Texture2D> LoadTexture(const std::string& name, std::string& error) {
-  const std::string key = "texture:" + name;
+  const std::string file = WithExtension(name, ".png");
+  const std::string key = "texture:" + file;
   if (auto cached = Resources::FindAsset(key)) return std::static_pointer_cast<Texture2D>(cached);
   std::string where;
-  auto bytes = Resources::ReadResource(WithExtension(name, ".png"), error, &where);
+  auto bytes = Resources::ReadResource(file, error, &where);
   if (!bytes) return nullptr;
   int32_t w = 0, h = 0;
   std::vector<Color32> pixels;
@@ -112,6 +120,7 @@ std::shared_ptr<void> LoadSpriteAsset(const json& value, std::string& error) {
     error = "a sprite is named by its image path, or {\"file\": ..., \"sprite\": ...}";
     return nullptr;
   }
+  ref["file"] = Stem(ref["file"].get<std::string>());
   const std::string key = "sprite:" + ref.dump();
   if (auto cached = Resources::FindAsset(key)) return cached;
 
@@ -122,7 +131,7 @@ std::shared_ptr<void> LoadSpriteAsset(const json& value, std::string& error) {
   std::string name = file;
   if (ref.contains("sprite")) {
     const std::string spriteName = ref["sprite"].get<std::string>();
-    const std::string sheetPath = file + ".sprites.json";
+    const std::string sheetPath = Stem(file) + ".sprites.json";
     std::string where;
     auto text = Resources::ReadResource(sheetPath, error, &where);
     if (!text) return nullptr;
