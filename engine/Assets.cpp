@@ -74,10 +74,8 @@ std::shared_ptr<void> LoadAudioClipAsset(const json& value, std::string& error) 
   const std::string key = "audio:" + name;
   if (auto cached = Resources::FindAsset(key)) return cached;
   const size_t slash = name.rfind('/');
-  const size_t dot = name.rfind('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   std::string where;
-  auto bytes = Resources::ReadResource(hasExtension ? name : name + ".wav", error, &where);
+  auto bytes = Resources::ReadResource(WithDefaultExtension(name, ".wav"), error, &where);
   if (!bytes) return nullptr;
   auto clip = ParseWave(name.substr(slash == std::string::npos ? 0 : slash + 1), *bytes, error);
   if (!clip) {

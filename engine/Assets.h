@@ -62,6 +62,14 @@ extern const AssetKind kFontAsset;     // ui::Font
 extern const AssetKind kAudioClipAsset;      // AudioClip
 extern const AssetKind kAnimationClipAsset;  // const AnimationClip
 
+// `path` with `ext` (".png") added when its last segment has no extension.
+inline std::string WithDefaultExtension(const std::string& path, const char* ext) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  const bool has = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return has ? path : path + ext;
+}
+
 // The slot of a field holding a `Field` whose kind loads a `Loaded`.
 template <class Field, class Loaded>
 AssetSlot MakeAssetSlot(std::shared_ptr<Field>& field, const AssetKind& kind) {

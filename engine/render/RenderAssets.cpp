@@ -18,16 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-bool HasExtension(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t dot = path.rfind('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
-}
-
-std::string WithExtension(const std::string& path, const char* ext) {
-  return HasExtension(path) ? path : path + ext;
-}
-
 // [n, n, ...] of exactly `count` finite numbers.
 bool ReadFloats(const json& j, float* out, size_t count) {
   if (!j.is_array() || j.size() != count) return false;
@@ -40,13 +30,13 @@ bool ReadFloats(const json& j, float* out, size_t count) {
 
 // "ui/atlas" and "ui/atlas.png" name one image.
 std::string Stem(const std::string& path) {
-  return HasExtension(path) && path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0
              ? path.substr(0, path.size() - 4)
              : path;
 }
 
 std::shared_ptr<Texture2D> LoadTexture(const std::string& name, std::string& error) {
-  const std::string file = WithExtension(name, ".png");
+  const std::string file = WithDefaultExtension(name, ".png");
   const std::string key = "texture:" + file;
   if (auto cached = Resources::FindAsset(key)) return std::static_pointer_cast<Texture2D>(cached);
   std::string where;
@@ -231,7 +221,7 @@ std::shared_ptr<void> LoadMaterialAsset(const json& value, std::string& error) {
   const std::string key = "material:" + name;
   if (auto cached = Resources::FindAsset(key)) return cached;
   std::string where;
-  auto text = Resources::ReadResource(WithExtension(name, ".json"), error, &where);
+  auto text = Resources::ReadResource(WithDefaultExtension(name, ".json"), error, &where);
   if (!text) return nullptr;
   const json doc = json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
