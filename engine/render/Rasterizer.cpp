@@ -67,6 +67,16 @@ void Rasterizer::Clear(Color color) {
   std::fill(target_, target_ + static_cast<size_t>(width_) * static_cast<size_t>(height_), c);
 }
 
+void Rasterizer::ClearRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Color color) {
+  const Color32 c(color);
+  x0 = std::clamp(x0, 0, width_), x1 = std::clamp(x1, x0, width_);
+  y0 = std::clamp(y0, 0, height_), y1 = std::clamp(y1, y0, height_);
+  for (int32_t y = y0; y < y1; ++y) {
+    Color32* row = target_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    std::fill(row + x0, row + x1, c);
+  }
+}
+
 void Rasterizer::SetClip(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   clipX0_ = std::clamp(x0, 0, width_);
   clipY0_ = std::clamp(y0, 0, height_);

@@ -37,6 +37,8 @@ class Rasterizer {
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   void Clear(Color color);
+  // Replaces the pixels of [x0, x1) x [y0, y1) (inside the target), alpha included.
+  void ClearRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Color color);
 
   // Drawing stays inside [x0, x1) x [y0, y1), and inside the target.
   void SetClip(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

@@ -284,24 +284,14 @@ bool SeenBy(const Canvas& canvas, const Camera* camera) {
   return !canvas.drawsAsOverlay() && canvas.eventCamera() == camera;
 }
 
-void CameraClear(const Camera& camera, Rasterizer& r, const Rect& pixels) {
+// A camera's clear of its pixel rect. The screen is opaque; a target texture
+// keeps the background's alpha (a shirt's name on a clear texture).
+void CameraClear(const Camera& camera, Rasterizer& r, const Rect& pixels, bool opaque) {
   if (camera.clearFlags() != CameraClearFlags::SolidColor && camera.clearFlags() != CameraClearFlags::Skybox) return;
   Color bg = camera.backgroundColor();
-  RasterVertex q[4];
-  const float x0 = pixels.xMin(), x1 = pixels.xMax(), y0 = pixels.yMin(), y1 = pixels.yMax();
-  q[0] = {x0, y0, 0, 0, bg};
-  q[1] = {x0, y1, 0, 0, bg};
-  q[2] = {x1, y1, 0, 0, bg};
-  q[3] = {x1, y0, 0, 0, bg};
-  // A clear replaces what is there, alpha included.
-  const Rect whole{0, 0, static_cast<float>(r.width()), static_cast<float>(r.height())};
-  if (x0 <= 0 && y0 <= 0 && x1 >= whole.width && y1 >= whole.height) {
-    r.Clear(bg);
-    return;
-  }
-  bg.a = 1.0f;
-  for (auto& v : q) v.color = bg;
-  r.DrawQuad(q, nullptr);
+  if (opaque) bg.a = 1.0f;
+  r.ClearRect(static_cast<int32_t>(std::lround(pixels.xMin())), static_cast<int32_t>(std::lround(pixels.yMin())),
+              static_cast<int32_t>(std::lround(pixels.xMax())), static_cast<int32_t>(std::lround(pixels.yMax())), bg);
 }
 
 }  // namespace
@@ -317,7 +307,7 @@ void CanvasPainter::PaintScreen(Texture2D& target, Color background) {
   for (Camera* camera : Camera::allCameras()) {
     if (camera->targetTexture()) continue;
     const Rect px = camera->pixelRect();
-    CameraClear(*camera, r, Rect{px.x * sx, px.y * sy, px.width * sx, px.height * sy});
+    CameraClear(*camera, r, Rect{px.x * sx, px.y * sy, px.width * sx, px.height * sy}, true);
     Execute(c, Collect(c, View{camera, sx, sy}, &SeenBy, camera), r);
   }
   Execute(c, Collect(c, View{nullptr, sx, sy}, &IsOverlay, nullptr), r);
@@ -326,7 +316,7 @@ void CanvasPainter::PaintScreen(Texture2D& target, Color background) {
 void CanvasPainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height) {
   Canvas::ForceUpdateCanvases();
   Rasterizer r(pixels, width, height);
-  CameraClear(camera, r, camera.pixelRect());
+  CameraClear(camera, r, camera.pixelRect(), false);
   Collector c;
   Execute(c, Collect(c, View{&camera, 1.0f, 1.0f}, &SeenBy, &camera), r);
 }

@@ -213,6 +213,18 @@ TEST_F(CanvasPainterTest, ACameraWithATargetTextureDrawsTheCanvasesItSees) {
   EXPECT_GT(target->contentsVersion(), version);
 }
 
+TEST_F(CanvasPainterTest, CamerasClearTheScreenOpaqueUnderTheOverlay) {
+  auto* camera = CreateWith<Camera>("Main");
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(Color{0, 1, 0, 0});  // a clear alpha does not reach the screen
+  camera->SetRect(Rect{0.5f, 0, 0.5f, 1});
+  Box("Corner", canvas_.go, 0, 0, 8, 8, Rgb(255, 0, 0));
+  auto t = Paint();
+  EXPECT_EQ(At(*t, 50, 30), kGreen);
+  EXPECT_EQ(At(*t, 10, 30), kBlack);  // outside the camera's rect
+  EXPECT_EQ(At(*t, 2, 2), kRed);
+}
+
 TEST_F(CanvasPainterTest, TextGoesIntoATexture) {
   Texture2D shirt(40, 20, TextureFormat::RGBA32, false);
   shirt.SetPixels32(std::vector<Color32>(40 * 20, kClear));
