@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -20,7 +23,14 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenCapture.h"
 #include "net/ServerConnection.h"
+#include "ui/UIManager.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
 
 namespace {
 
@@ -38,6 +48,73 @@ std::string DefaultPersistentDir() {
   return (std::filesystem::temp_directory_path() / "freekick").string();
 }
 
+// --snapshots: a PNG of each page and popup the first time it is shown, once
+// it has stayed on screen long enough for its entry animation to settle (or
+// at the end of the run, if that comes first).
+class PageSnapshots {
+ public:
+  static constexpr double kSettleSeconds = 0.5;
+
+  explicit PageSnapshots(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+  void AfterFrame(bool last = false) {
+    const double now = engine::Time::unscaledTime();
+    std::set<std::string> shown;
+    for (const std::string& name : ShownNow()) {
+      if (taken_.count(name) != 0) continue;
+      shown.insert(name);
+      auto it = since_.emplace(name, now).first;
+      if (last || now - it->second >= kSettleSeconds) Take(name);
+    }
+    // One that left before settling starts over when it comes back.
+    for (auto it = since_.begin(); it != since_.end();) it = shown.count(it->first) ? std::next(it) : since_.erase(it);
+  }
+  size_t count() const { return taken_.size(); }
+
+ private:
+  static bool Visible(const engine::GameObject* go) { return go != nullptr && go->activeInHierarchy(); }
+
+  // Names of the pages and popups on screen now.
+  static std::vector<std::string> ShownNow() {
+    std::vector<std::string> names;
+    if (UIManager* pages = UIManager::Instance()) {
+      if (UIPage* page = pages->ActivePage(); page && Visible(page->gameObject())) names.push_back(page->gameObject()->name());
+      for (const auto& popup : pages->PopupStack()) {
+        if (popup && Visible(popup->gameObject())) names.push_back(popup->gameObject()->name());
+      }
+    }
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+      for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
+        engine::ui::Canvas* canvas = element ? element->canvas.get() : nullptr;
+        if (element && Visible(element->gameObject()) && (canvas == nullptr || canvas->enabled())) {
+          names.push_back(element->gameObject()->name());
+        }
+      }
+    }
+    return names;
+  }
+
+  // Object names come from data: only plain characters reach the file name.
+  static std::string FileNameOf(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+      out += plain ? c : '_';
+    }
+    return (out.empty() ? std::string("page") : out.substr(0, 100)) + ".png";
+  }
+
+  void Take(const std::string& name) {
+    taken_.insert(name);
+    const std::string file = (dir_ / FileNameOf(name)).string();
+    if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
+  }
+
+  std::filesystem::path dir_;
+  std::set<std::string> taken_;
+  std::map<std::string, double> since_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +127,8 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--data", dataDir, "Packaged data folder")->check(CLI::ExistingDirectory);
   cli.add_option("--persistent", persistentDir, "Persistent data folder (created if missing)");
+  std::string snapshotsDir;
+  cli.add_option("--snapshots", snapshotsDir, "Save a PNG of each page and popup the first time it is shown, in this folder");
   std::string gameServer;
   std::string gameServerCa;
   cli.add_option("--game-server", gameServer, "Game server HOST:PORT to use instead of the scene's (a developer's server)");
@@ -91,6 +170,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::optional<PageSnapshots> snapshots;
+  if (!snapshotsDir.empty()) {
+    std::filesystem::create_directories(snapshotsDir, ec);
+    if (ec || !std::filesystem::is_directory(snapshotsDir)) {
+      std::fprintf(stderr, "freekick: cannot create snapshot folder %s\n", snapshotsDir.c_str());
+      return 1;
+    }
+    snapshots.emplace(snapshotsDir);
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -120,12 +209,17 @@ int main(int argc, char** argv) {
       eng.Step(std::chrono::duration<double>(now - last).count());
       last = now;
       ++frameCount;
+      if (snapshots) snapshots->AfterFrame();
 
       // Until the game sets a target, pace like a phone would rather than spin.
       const int32_t target = engine::Application::targetFrameRate();
       const int32_t fps = target > 0 ? target : 60;
       const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(next);
+    }
+    if (snapshots) {
+      snapshots->AfterFrame(true);
+      engine::Debug::Log(fmt::format("freekick: {} snapshots in {}", snapshots->count(), snapshotsDir));
     }
     engine::Debug::Log(fmt::format("freekick: stopping after {} frames", frameCount));
     eng.ApplicationQuit();

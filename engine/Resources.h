@@ -66,6 +66,27 @@ class Resources {
 
   static void UnloadUnusedAssets();
 
+  // ---- assets named by fields (engine/Assets.h) ----
+  // The bytes of resource `path`: data/resources/<path>, else the asset of that
+  // path in a loaded bundle (first loaded first). Nothing, with `error` set,
+  // when the path is unsafe or nothing holds it. `where` receives the place
+  // read, for messages ("data/resources/ui/atlas.png", "bundle 'balls': ball.png").
+  static std::optional<std::string> ReadResource(std::string_view path, std::string& error,
+                                                 std::string* where = nullptr);
+  // Files read as resources are refused above this size.
+  static constexpr size_t kMaxResourceBytes = 64u * 1024u * 1024u;
+  // A shared asset cached under `key`, or null.
+  static std::shared_ptr<void> FindAsset(const std::string& key);
+  // Caches `asset` under `key`; `description` is how data names it (written
+  // back when a field holding it is written out).
+  static void KeepAsset(const std::string& key, std::shared_ptr<void> asset, nlohmann::json description);
+  // How data named the asset at `raw` (null when it was made in code).
+  static nlohmann::json DescriptionOf(const void* raw);
+
+  // The system's font folder, where font resources may name faces ("system").
+  static void SetSystemFontsFolder(std::string path);
+  static std::string systemFontsFolder();
+
  private:
   static std::optional<std::string> FindResourceFile(std::string_view path);
   static std::shared_ptr<void> Cached(const std::string& key);

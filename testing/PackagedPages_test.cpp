@@ -1,0 +1,139 @@
+// The packaged templates as a player gets them: each loads and holds the
+// class its name promises; the sample page shows its texts, sprites and
+// fonts and answers taps. With FREEKICK_SNAPSHOTS=DIR the pictures are
+// written there (one per template, and the sample page after its taps).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "core/TaskExecutorScript.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/Template.h"
+#include "engine/TypeRegistry.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/ScreenCapture.h"
+#include "engine/ui/UITestSupport.h"
+#include "persistence/LocalizationManager.h"
+#include "testing/EngineFixture.h"
+#include "testing/PageDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+// Where pictures go: FREEKICK_SNAPSHOTS when set, else the test's own folder.
+fs::path PictureFolder(const std::string& fallback) {
+  const char* dir = std::getenv("FREEKICK_SNAPSHOTS");
+  fs::path out = dir && *dir ? fs::path(dir) : fs::path(fallback);
+  fs::create_directories(out);
+  return out;
+}
+
+class PackagedPagesTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    canvas_ = engine::ui::testsupport::MakeCanvas(1080, 1920);
+  }
+  std::string Errors() {
+    std::string out;
+    for (const auto& e : log().At(engine::LogLevel::Error)) out += e.message + "\n";
+    return out;
+  }
+  engine::ui::testsupport::TestCanvas canvas_;
+};
+
+TEST_F(PackagedPagesTest, EveryTemplateLoadsAndHoldsTheClassItsNameNames) {
+  const engine::TemplateIndex& index = engine::TemplateIndex::Packaged();
+  ASSERT_FALSE(index.names().empty());
+  // No template file escapes the index.
+  const fs::path root = fs::path(engine::Resources::dataRoot()) / "templates";
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json" || entry.path().filename() == "index.json") continue;
+    const std::string relative = fs::relative(entry.path(), root).generic_string();
+    bool listed = false;
+    for (const auto& name : index.names()) listed = listed || index.FileOf(name) == relative;
+    EXPECT_TRUE(listed) << relative << " is not in data/templates/index.json";
+  }
+  const fs::path pictures = PictureFolder(persistentPath() + "/pictures");
+  auto& registry = engine::TypeRegistry::Instance();
+  for (const std::string& name : index.names()) {
+    log().Clear();
+    GameObject* made = engine::Instantiate(engine::Template::Load(name), canvas_.go);
+    ASSERT_NE(made, nullptr) << name << ":\n" << Errors();
+    EXPECT_EQ(log().ErrorCount(), 0u) << name << ":\n" << Errors();
+    if (const auto* type = registry.FindType(name); type && registry.IsA<engine::Component>(name)) {
+      bool holds = false;
+      for (const auto& c : made->components()) holds = holds || type->castObject(c.get()) != nullptr;
+      EXPECT_TRUE(holds) << name << " does not hold a " << name;
+    }
+    StepFrames(2);
+    if (std::getenv("FREEKICK_SNAPSHOTS") != nullptr) {
+      EXPECT_TRUE(engine::ui::ScreenCapture::CaptureScreenshot((pictures / (name + ".png")).string())) << name;
+    }
+    engine::Object::DestroyImmediate(made);
+  }
+}
+
+class SamplePageTest : public PackagedPagesTest {
+ protected:
+  void SetUp() override {
+    PackagedPagesTest::SetUp();
+    CreateWith<TaskExecutorScript>("TaskExecutorScript");
+    LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+    std::ofstream(fs::path(persistentPath()) / "en_text.json", std::ios::binary) << R"({
+      "sample_title": "<color=#FFD23F>Free</color> Kick",
+      "sample_coins": "$0", "sample_heading": "Season 4 · Stage 2",
+      "sample_status": "Pick your next match", "sample_play": "Play", "sample_shop": "Shop"})";
+    auto* manager = CreateWith<LocalizationManager>("LocalizationManager");
+    for (int i = 0; i < 3000 && manager->TextCount() == 0; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(manager->TextCount(), 0u);
+  }
+};
+
+TEST_F(SamplePageTest, ShowsItsTextsAndAnswersTaps) {
+  GameObject* page = engine::Instantiate(engine::Template::Load("SamplePage"));
+  ASSERT_NE(page, nullptr) << Errors();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("SamplePage(Clone)/PlayButton", 5)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage("SamplePage(Clone)"));
+  EXPECT_EQ(driver.TextOf("Title"), "<color=#FFD23F>Free</color> Kick");
+  EXPECT_EQ(driver.TextOf("Wallet/Amount"), "1 250");
+  EXPECT_EQ(driver.TextOf("PlayButton"), "Play");  // the nested button's label, overridden
+  EXPECT_EQ(driver.TextOf("ShopButton/Label"), "Shop");
+  EXPECT_EQ(driver.TextOf("Status"), "Pick your next match");
+
+  ASSERT_TRUE(driver.Tap("PlayButton")) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Status"), "Kick off!");
+  const fs::path file = PictureFolder(persistentPath()) / "SamplePage.png";
+  ASSERT_TRUE(driver.Snapshot(file.string())) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ShopButton")) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Status"), "Pick your next match");  // the key comes back
+
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::Texture2D picture(1, 1);
+  ASSERT_TRUE(picture.LoadImage(bytes));
+  ASSERT_EQ(picture.width(), 1080);
+  // The play button's blue at its left end, clear of its label, tinted as
+  // the selected control it is after the tap.
+  const engine::Rect play = engine::ui::RectTransform::Of(driver.Find("PlayButton"))->screenRect();
+  const engine::Color32 blue = picture.GetPixels32()[static_cast<size_t>(play.center().y) * 1080 +
+                                                     static_cast<size_t>(play.xMin() + 40)];
+  EXPECT_NEAR(blue.r, 39, 3);
+  EXPECT_NEAR(blue.g, 128, 3);
+  EXPECT_NEAR(blue.b, 233, 3);
+}
+
+}  // namespace
