@@ -40,13 +40,13 @@ template <class E>
 E RequiredEnum(const ConfigurationArchive& archive, const ConfigRow& row, std::string_view key) {
   const ConfigValue& value = archive.ExtractValue(key, row);
   const std::string* text = value.AsString();
-  if (text != nullptr && *text != ConfigurationArchive::NONE_TEXT) {
-    auto found = ConfigurationArchive::MatchEnum(*text, ConfigurationArchive::StringFormatExtraction::None,
-                                                 engine::TypeRegistry::Instance().FindEnum<E>());
-    if (found) return static_cast<E>(*found);
-    throw RowError(std::string(key), "'" + *text + "' names no value");
-  }
-  throw RowError(std::string(key), "a required name is missing");
+  if (text == nullptr) throw RowError(std::string(key), "'" + ConfigurationArchive::ValueText(value) + "' is not a name");
+  // "none" is a member of some enumerations; only otherwise does it mean the cell is missing.
+  auto found = ConfigurationArchive::MatchEnum(*text, ConfigurationArchive::StringFormatExtraction::None,
+                                               engine::TypeRegistry::Instance().FindEnum<E>());
+  if (found) return static_cast<E>(*found);
+  if (*text == ConfigurationArchive::NONE_TEXT) throw RowError(std::string(key), "a required name is missing");
+  throw RowError(std::string(key), "'" + *text + "' names no value");
 }
 
 using RowReader = std::function<void(const ConfigRow& row)>;
