@@ -27,6 +27,6 @@ void CareerManager::Initialize(Chapters chapters, Stages stages, ChapterLooks ch
 void CareerManager::SetupEndlessInfiniteMatches() {
   endlessEnabled_ = false;
   endlessProductId_ = 0;
-  if (ConfigurationManager* config = ConfigurationManager::Instance())
+  if (ConfigurationManager* config = ConfigurationManager::Get())
     config->ParseEndlessInfiniteMatchesForCareer(endlessEnabled_, endlessProductId_);
 }

@@ -13,7 +13,7 @@ CareerSnapsDownloadsManager* CareerSnapsDownloadsManager::Get() {
 }
 
 void CareerSnapsDownloadsManager::RefreshLoadRequest() {
-  ConfigurationManager* config = ConfigurationManager::Instance();
+  ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr) return;
   packages_.clear();
   for (const auto& [sprite, package] : config->GetAllCareerSnapPackagesDict())

@@ -429,6 +429,8 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   void ParseBallsBonusDictionary();
   void InitializeBallmanager();
   void InitializeCharacterCustomizationManager();
+  // Declares the packages the balls and items name on the customisation downloads manager.
+  void DeclareCustomizationBundles();
 
   // =====================================================================
   // Match, bot skills and bot chat: ConfigurationMatch.cpp
@@ -595,7 +597,6 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   bool WritePackagedFiles();
   void FallBack(const std::string& reason);
   void RunABTestedParse();
-  void DeclareCustomizationBundles();
   std::string PackagedFolder() const;
   std::vector<std::string> RequiredFiles() const;
 

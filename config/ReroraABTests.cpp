@@ -163,6 +163,6 @@ bool ReroraABTests::UseBagIncrementalPrices(int32_t productId) const {
 }
 
 bool ReroraABTests::ShowGoldSpinPrice() const {
-  ConfigurationManager* config = ConfigurationManager::Instance();
+  ConfigurationManager* config = ConfigurationManager::Get();
   return config != nullptr && config->ShowGoldSpinPrice();
 }

@@ -14,7 +14,7 @@ void BallsManager::initialize(const Catalogue& ballsJsonsDictionary) {
     if (auto it = balls_.find(id); it != balls_.end()) ball.level = it->second.level;
   }
   balls_ = std::move(balls);
-  if (ConfigurationManager* config = ConfigurationManager::Instance()) config->ParseBallsBonusDictionary();
+  if (ConfigurationManager* config = ConfigurationManager::Get()) config->ParseBallsBonusDictionary();
 }
 
 bool BallsManager::IsBallQuantityId(int32_t ballQuantityId) const {

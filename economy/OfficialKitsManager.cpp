@@ -27,7 +27,7 @@ void OfficialKitsManager::Setup(const std::vector<std::shared_ptr<OfficialKitDes
   if (!byName_) byName_.emplace();
   if (!orders_) orders_.emplace();
   int32_t clientVersionId = 0;
-  if (ConfigurationManager* config = ConfigurationManager::Instance())
+  if (ConfigurationManager* config = ConfigurationManager::Get())
     clientVersionId = config->GetClientVersionId(Rerora::Config::ConfigurationServices::ClientBuildNumber());
   for (const auto& kit : allOfficialKitsList) {
     if (!kit) continue;

@@ -32,7 +32,7 @@ void WallManager::HideWall() {
 void WallManager::ShowWallInGoalKeeper() { ShowWall(); }
 
 void WallManager::Start() {
-  if (ConfigurationManager* config = ConfigurationManager::Instance(); config != nullptr && config->dataReady)
+  if (ConfigurationManager* config = ConfigurationManager::Get(); config != nullptr && config->dataReady)
     config->ParseWalls();
 }
 

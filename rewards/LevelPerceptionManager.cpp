@@ -6,6 +6,6 @@
 ENGINE_REGISTER_TYPE(LevelPerceptionManager, engine::Behaviour);
 
 void LevelPerceptionManager::LoadConfiguration() {
-  if (ConfigurationManager* config = ConfigurationManager::Instance())
+  if (ConfigurationManager* config = ConfigurationManager::Get())
     configuration_ = config->ParseLevelPerceptionConfiguration();
 }
