@@ -236,7 +236,9 @@ void ConfigurationManager::ParseAISkills() {
   BotSkillLevelRange_List.clear();
   config_sheets::ForEachRow("botSkillLevel", config_sheets::Required(*this, "botSkillLevel"), [&](const ConfigRow& row) {
     BotSkillLevelRange range;
-    if (const std::string* level = ExtractValue("skillLevel", row).AsString()) range.skillLevel = *level;
+    // A missing level applies to every level, like an empty one.
+    if (row.Contains("skillLevel"))
+      if (const std::string* level = ExtractValue("skillLevel", row).AsString()) range.skillLevel = *level;
     range.fromLevel = ExtractIntFromDictionary("fromLevel", row, 0);
     range.toLevel = ExtractIntFromDictionary("toLevel", row, 999);
     auto text = [&](const char* key) -> std::optional<std::string> {
