@@ -225,6 +225,10 @@ TEST_F(ConfigurationManagerTest, CachedFilesThatDoNotLoadOrParseFallBackToThePac
       {"no root key", R"({"config": {}})"},
       {"not JSON", "{{{"},
       {"a bad version matrix", R"({"gameConfig": {"versionMatrixList": [{"androidVersion": {"_value": "x"}}]}})"},
+      {"a product id given twice",
+       R"({"gameConfig": {)" + config_test::RequiredEmptySheets() +
+           R"("purchasesList": [{"id": {"_value": "a"}, "amount": {"_value": 1}, "price": {"_value": 1}, "productId": {"_value": 1}},
+                                {"id": {"_value": "a"}, "amount": {"_value": 1}, "price": {"_value": 1}, "productId": {"_value": 2}}]}})"},
   };
   for (const auto& [what, text] : broken) {
     SCOPED_TRACE(what);
