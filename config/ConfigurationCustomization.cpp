@@ -15,14 +15,9 @@ using config_sheets::RequiredEnum;
 using config_sheets::RequiredInt;
 using config_sheets::RequiredText;
 using config_sheets::RowError;
+using config_sheets::Trimmed;
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
 
 bool IsAll(std::string_view text) {
   if (text.size() != 3) return false;

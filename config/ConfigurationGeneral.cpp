@@ -25,15 +25,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
 // The standard boolean reading: "true" or "false" in any letter case.
 std::optional<bool> ReadsAsBool(std::string_view text) {
-  text = TrimBlanks(text);
+  text = config_sheets::Trimmed(text);
   if (EqualsNoCase(text, "true")) return true;
   if (EqualsNoCase(text, "false")) return false;
   return std::nullopt;

@@ -334,9 +334,7 @@ int32_t ConfigurationManager::GetClubLeaguePrizePlacementMax(int32_t leagueIdx, 
 bool ConfigurationManager::IsLeaderboardWorldEnabled() const {
   const std::string* text = ExtractValue("leaderboardWorldEnabled", GeneralSection()).AsString();
   if (text == nullptr || text->empty() || *text == NONE_TEXT) return true;
-  std::string trimmed = *text;
-  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
-  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front()))) trimmed.erase(0, 1);
+  std::string trimmed(config_sheets::Trimmed(*text));
   for (char& c : trimmed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return trimmed != "false";
 }

@@ -12,6 +12,7 @@ using config_sheets::RequiredEnum;
 using config_sheets::RequiredInt;
 using config_sheets::RequiredText;
 using config_sheets::RowError;
+using config_sheets::Widen;
 
 namespace {
 
@@ -19,8 +20,6 @@ const ConfigRow& EmptyRow() {
   static const ConfigRow empty;
   return empty;
 }
-
-engine::Color Widen(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 
 // Comma-separated floats; a missing, empty or "none" cell gives the default.
 std::vector<float> FloatsOr(const ConfigurationManager& m, const ConfigRow& row, std::string_view key,

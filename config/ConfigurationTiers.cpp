@@ -15,6 +15,7 @@ using config_sheets::RequiredEnum;
 using config_sheets::RequiredInt;
 using config_sheets::RequiredText;
 using config_sheets::RowError;
+using config_sheets::Widen;
 
 namespace {
 
@@ -49,8 +50,6 @@ Rerora::StagePackage PackageOf(const std::string& text) {
     if (lower == name) return value;
   return Rerora::StagePackage::Local;
 }
-
-engine::Color Widen(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 
 // A stage built from its row's own columns.
 std::shared_ptr<CareerStageData> BuildStage(const ConfigurationManager& m, const ConfigRow& row, int32_t id,

@@ -1,5 +1,6 @@
 #include "config/SheetRows.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,14 @@ std::string Where(std::string_view sheet, size_t index, const std::string& colum
 }
 
 }  // namespace
+
+engine::Color Widen(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
 
 const ConfigList& Required(const ConfigurationArchive& archive, std::string_view sheet) {
   const ConfigList* rows = archive.GetSheetData(sheet);

@@ -21,6 +21,10 @@ class RowError : public ConfigurationFormatError {
   std::string column;
 };
 
+// A colour of 8-bit components as the engine's colour.
+engine::Color Widen(engine::Color32 c);
+std::string_view Trimmed(std::string_view text);
+
 // The sheet; a ConfigurationFormatError when it is missing or not a list.
 const ConfigList& Required(const ConfigurationArchive& archive, std::string_view sheet);
 const ConfigRow& AsRow(const ConfigValue& entry);
