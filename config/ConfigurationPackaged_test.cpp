@@ -192,8 +192,11 @@ TEST_F(PackagedConfigurationTest, SheetsReferToEachOther) {
     EXPECT_NE(manager->GetTierData(static_cast<int32_t>(*tier->AsInt64())), nullptr) << "stage " << id;
   }
   // External tiers name their package; each ball's upgrade product and cards are sold.
-  for (const auto& [id, tier] : manager->tiersData)
-    if (tier->package != Rerora::StagePackage::Local) EXPECT_TRUE(tier->packageName.has_value()) << "tier " << id;
+  for (const auto& [id, tier] : manager->tiersData) {
+    if (tier->package != Rerora::StagePackage::Local) {
+      EXPECT_TRUE(tier->packageName.has_value()) << "tier " << id;
+    }
+  }
   for (const auto& [id, ball] : manager->ballsJsonsDictionary) {
     EXPECT_EQ(ball->productData->productId, id);
     EXPECT_NE(manager->GetProductInfo(ball->QuantityId), nullptr) << "cards of ball " << id;
@@ -202,8 +205,11 @@ TEST_F(PackagedConfigurationTest, SheetsReferToEachOther) {
   for (const std::string& pack : manager->extraProductsList) EXPECT_NE(manager->GetProductInfo(pack), nullptr) << pack;
   std::set<std::string> sections;
   for (const auto& section : *manager->GetAllShopSections()) sections.insert(section->sectionID);
-  for (const auto& [id, product] : manager->productsDictionary)
-    if (product->shopSection != "none") EXPECT_EQ(sections.count(product->shopSection), 1u) << id;
+  for (const auto& [id, product] : manager->productsDictionary) {
+    if (product->shopSection != "none") {
+      EXPECT_EQ(sections.count(product->shopSection), 1u) << id;
+    }
+  }
   // Each league has its prize row.
   for (int32_t i = 0; i < manager->GetNumberOfLeagues(); ++i)
     EXPECT_TRUE(manager->leaderboardPrizeDictionary->count(manager->GetLeagueName(i))) << manager->GetLeagueName(i);
