@@ -18,7 +18,7 @@
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "testing/ConnectionTestSupport.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 
 namespace {

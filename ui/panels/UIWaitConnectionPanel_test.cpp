@@ -10,7 +10,7 @@
 #include "net/ServerConnectionServices.h"
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 
 namespace {
