@@ -53,7 +53,11 @@ class ServerConnectionTest : public LoopbackServerFixture<EngineFixture> {
       page_ = "LoginPage";
     };
     Services::waitPanelConnectionFailed = [this] { ++waitPanelFailures_; };
-    Services::loginWithLastUsedCredentials = [this](bool) { ++logins_; };
+    // Signing in again comes down to the login flow's server step.
+    Services::loginWithLastUsedCredentials = [this](bool) {
+      ++logins_;
+      if (connection_ != nullptr) connection_->WrappedLoginToServer();
+    };
     Services::showWaitingMiniPanel = [this](const std::string& text, int32_t) { miniTexts_.push_back(text); };
     Services::removeWaitingMiniPanel = [this](const std::string& text) { std::erase(miniTexts_, text); };
   }
@@ -691,9 +695,7 @@ TEST_F(ServerConnectionTest, ConnectionProblemsNoticeOnlyWhilePlaying) {
 TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
   GameServerTestPeer wrongHost(certificates_->WrongHost());
   ServerConnection* sc = MakeConnection(wrongHost.Port());
-  // Each retry signs in again as the login flow would: its server step reconnects.
   Services::onConnectionLost = {};
-  Services::loginWithLastUsedCredentials = [sc](bool) { sc->WrappedLoginToServer(); };
   sc->LoginToServer();
 
   for (int32_t attempt = 1; attempt <= 5; ++attempt) {
@@ -858,9 +860,11 @@ TEST_F(ServerConnectionTest, TooShortAServerListStopsTheSetUp) {
 TEST_F(ServerConnectionTest, ChangeHostReconnectsToTheNewEntry) {
   GameServerTestPeer other(certificates_->Good());
   ServerConnection* sc = OpenSession();
+  int32_t hostChanges = 0;
+  Services::onHostChanged = [&] { ++hostChanges; };
   connection_->SetCustomConnection("localhost", other.Port(), 0);
   sc->ChangeHost(ServerData::ServerCategory::Custom);
-  EXPECT_EQ(Quillon::RYLoginFlow::LoginFlow::OnHostChangedCount(), 1);
+  EXPECT_EQ(hostChanges, 1);
   ASSERT_TRUE(StepUntil([&] { return other.CountOf(req::CreateSession) == 1; }));
   EXPECT_EQ(sc->CurrentServerData().server_port, other.Port());
 }
@@ -909,12 +913,80 @@ TEST_F(ServerConnectionTest, CreateSessionRecordsTheRealmItCarries) {
     login.realm = protocol::create_session::Facebook;
     return login;
   };
+  std::vector<std::string> told;
+  Services::recordSession = [&](const protocol::session_state&, std::optional<Services::Realm> realm) {
+    told.push_back("record " + (realm ? protocol::create_session::realm_enum_Name(*realm) : std::string("none")));
+  };
+  // The deferred login clears the flag as it starts, so it must come last.
+  Services::startDeferredLogin = [&] {
+    told.push_back(ServerConnection::initSessionStateArrived ? "deferred after the flag" : "deferred before the flag");
+  };
   ServerConnection* sc = MakeConnection(peer_->Port());
   EXPECT_FALSE(sc->RealmSentInCreateSession().has_value());
   sc->LoginToServer();
   ASSERT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
   EXPECT_EQ(sc->RealmSentInCreateSession(), protocol::create_session::Facebook);
   EXPECT_TRUE(ServerConnection::initSessionStateArrived);
+  EXPECT_EQ(told, (std::vector<std::string>{"record Facebook", "deferred after the flag"}));
+}
+
+// A server disconnect ends the login under way; a refused login hands the
+// realm to the login flow (a social identity's watchdog stops first, so it
+// cannot end the new sign-in), a login elsewhere stops the social tease.
+TEST_F(ServerConnectionTest, AServerDisconnectTellsTheLoginFlowByReason) {
+  using protocol::create_session;
+  using protocol::disconnect;
+  struct Case {
+    disconnect::reason_enum reason;
+    create_session::realm_enum realm;
+    bool relogin;
+    bool watchdogStopped;
+    bool elsewhere;
+  };
+  const std::vector<Case> cases = {
+      {disconnect::IncorrectLogin, create_session::Guest, true, false, false},
+      {disconnect::IncorrectLogin, create_session::Facebook, true, true, false},
+      {disconnect::IncorrectLogin, create_session::Apple, true, true, false},
+      {disconnect::LoginElsewhere, create_session::Guest, false, false, true},
+      {disconnect::ReloginElsewhere, create_session::Guest, false, false, true},
+      {disconnect::Banned, create_session::Guest, false, false, false},
+  };
+  WatchSessionsFor(30);
+  peer_->SetAnswerCreateSession(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(disconnect::reason_enum_Name(c.reason) + " as " + create_session::realm_enum_Name(c.realm));
+    peer_->SetResponder([reason = c.reason](const req& request, std::vector<req>& replies) {
+      if (request.type() != req::CreateSession) return;
+      req bye;
+      bye.set_type(req::Disconnect);
+      bye.mutable_disconnect_data()->set_reason(reason);
+      replies.push_back(bye);
+    });
+    Services::loginData = [realm = c.realm] {
+      net::LoginData login;
+      login.realm = realm;
+      return login;
+    };
+    std::vector<Services::Realm> relogins;
+    int32_t aborts = 0, signOuts = 0, elsewhere = 0;
+    Services::onIncorrectLogin = [&](Services::Realm realm) { relogins.push_back(realm); };
+    Services::abortLogin = [&] { ++aborts; };
+    Services::signOutFromIdSourceNetworks = [&] { ++signOuts; };
+    Services::onLoggedInElsewhere = [&] { ++elsewhere; };
+    log().Clear();
+
+    ServerConnection* sc = MakeConnection(peer_->Port());
+    sc->LoginToServer();
+    ASSERT_TRUE(StepUntil([&] { return log().Contains(engine::LogLevel::Warning, "the server closed the session"); }));
+    EXPECT_EQ(relogins, c.relogin ? std::vector<Services::Realm>{c.realm} : std::vector<Services::Realm>{});
+    EXPECT_EQ(sc->IsSessionWatchdogRunning(), !c.watchdogStopped);
+    EXPECT_EQ(elsewhere, c.elsewhere ? 1 : 0);
+    EXPECT_EQ(aborts, 1);
+    EXPECT_EQ(signOuts, 1);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+  }
 }
 
 // ---------------------------------------------------------------- linking a guest
