@@ -50,6 +50,13 @@ void JourneyLog::Record(const std::string& step) {
   engine::Debug::Log(kPrefix + step);
 }
 
+void JourneyLog::OnApplicationQuit() {
+  const std::string page = UIManager::ActivePageName();
+  std::string where = page.empty() ? "no page" : "page " + page;
+  if (UIRoot::WaitConnectionPanelIsEnabled()) where += ", wait panel up";
+  Record("stopped on " + where);
+}
+
 void JourneyLog::LateUpdate() {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   if (!configReady_ && config != nullptr && config->dataReady) {

@@ -24,6 +24,8 @@ class JourneyLog : public engine::MonoBehaviour {
   void Record(const std::string& step);
 
   void LateUpdate() override;
+  // The last step: where the player was left.
+  void OnApplicationQuit() override;
 
  private:
   bool configReady_ = false;
