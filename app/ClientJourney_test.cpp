@@ -83,6 +83,9 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   ASSERT_EQ(CreateSessions().size(), 1u);
   EXPECT_EQ(CreateSessions()[0].realm(), protocol::create_session::Guest);
   EXPECT_TRUE(CreateSessions()[0].authentication_token().empty());
+  // The language the localization settled on travels with the session.
+  ASSERT_TRUE(CreateSessions()[0].has_locale());
+  EXPECT_EQ(CreateSessions()[0].locale().language_code(), "en");
   EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
 
   // What the shipped client shows next: the wait panel, loading the player

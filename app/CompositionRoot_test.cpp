@@ -227,7 +227,7 @@ TEST_F(CompositionRootTest, EveryConfigurationStepWaitsForItsReaderOnce) {
 TEST_F(CompositionRootTest, TheFormattedListCountsWhatItShows) {
   const UnwiredList waiting = CompositionRoot::Waiting();
   const std::string text = waiting.Format();
-  EXPECT_EQ(text.rfind(std::to_string(waiting.size()) + " stand-ins wait for their subsystem\n", 0), 0u);
+  EXPECT_EQ(text.rfind(std::to_string(waiting.size()) + " wait for their subsystem\n", 0), 0u);
   size_t lines = 0;
   for (char ch : text) lines += ch == '\n' ? 1 : 0;
   // The count line, and per kind a blank line, a heading and its entries.

@@ -34,7 +34,7 @@ const char* UnwiredList::KindName(Kind kind) {
 }
 
 std::string UnwiredList::Format() const {
-  std::string out = fmt::format("{} stand-ins wait for their subsystem\n", entries_.size());
+  std::string out = fmt::format("{} wait for their subsystem\n", entries_.size());
   for (Kind kind : {Kind::Hook, Kind::StandIn, Kind::Page, Kind::Step}) {
     size_t count = 0;
     for (const Entry& e : entries_) count += e.kind == kind ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "net/ServerConnectionServices.h"
 
+#include <utility>
+
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "persistence/PlayerData.h"
