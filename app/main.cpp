@@ -1,6 +1,7 @@
-// freekick: the headless client. Loads scene 0 of the packaged build order and
-// runs frames at the target frame rate from a real clock until a time or frame
-// limit, or until the game asks to quit.
+// freekick: the headless client. Starts through the composition root (which
+// binds the subsystems and loads scene 0 of the packaged build order) and runs
+// frames at the target frame rate from a real clock until a time or frame
+// limit, or until the game asks to quit. --unwired lists what still waits.
 
 #include <atomic>
 #include <charconv>
@@ -19,15 +20,15 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/CompositionRoot.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenCapture.h"
 #include "net/ServerConnection.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
@@ -134,9 +135,16 @@ int main(int argc, char** argv) {
   cli.add_option("--game-server", gameServer, "Game server HOST:PORT to use instead of the scene's (a developer's server)");
   cli.add_option("--game-server-ca", gameServerCa, "CA file trusted for that server besides the system store")
       ->check(CLI::ExistingFile);
+  bool unwired = false;
+  cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
 
-  std::optional<ServerConnection::LaunchEndpoint> launchEndpoint;
+  if (unwired) {
+    std::fputs(freekick::app::CompositionRoot::Waiting().Format().c_str(), stdout);
+    return 0;
+  }
+
+  freekick::app::ClientOptions options;
   if (!gameServer.empty()) {
     const size_t colon = gameServer.rfind(':');
     int32_t port = 0;
@@ -150,7 +158,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "freekick: --game-server wants HOST:PORT, got %s\n", gameServer.c_str());
       return 2;
     }
-    launchEndpoint = ServerConnection::LaunchEndpoint{gameServer.substr(0, colon), port, gameServerCa};
+    options.gameServer = ServerConnection::LaunchEndpoint{gameServer.substr(0, colon), port, gameServerCa};
   } else if (!gameServerCa.empty()) {
     std::fprintf(stderr, "freekick: --game-server-ca needs --game-server\n");
     return 2;
@@ -190,12 +198,7 @@ int main(int argc, char** argv) {
     config.dataPath = dataDir;
     engine::Engine eng(config);
     engine::Debug::Log(fmt::format("freekick: data {} persistent {}", dataDir, persistentDir));
-    if (launchEndpoint) ServerConnection::SetLaunchEndpoint(launchEndpoint);
-
-    if (!engine::SceneManager::LoadScene(0)) {
-      engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");
-      return 1;
-    }
+    if (!freekick::app::CompositionRoot::Start(options)) return 1;
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();

@@ -12,7 +12,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 
 namespace {
 using Prefs = RYPlayerPref::PlayerPrefWrapper;

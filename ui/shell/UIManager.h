@@ -2,10 +2,8 @@
 // The page and popup manager: named pages (one active at a time), the named
 // popups stacked above them, the page history and the notice that the page
 // is about to change. Pages and popups are addressed by their object names.
-//
-// ActivePageName and GoToPage are also reachable before any manager exists
-// (early start-up, the server connection's own tests): then only the name is
-// remembered.
+// It lives in the interface scene; before that scene has loaded there is no
+// page to go to.
 
 #include <string>
 #include <vector>
@@ -41,7 +39,8 @@ class UIManager : public Manager<UIManager> {
   engine::Ref<UIPage> nextPage;
 
   // ---- pages ----
-  // Forward to the live manager (see above).
+  // Forward to the live manager; without one there is no active page, and a
+  // page change is refused with a warning.
   static std::string ActivePageName();
   static void GoToPage(const std::string& name);
   virtual UIPage* ActivePage();

@@ -1,10 +1,10 @@
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 
 #include <algorithm>
 
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
-#include "engine/Engine.h"
+#include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -13,14 +13,6 @@
 #include "ui/shell/UIPopup.h"
 
 namespace {
-
-// The page name remembered while no manager exists.
-std::string& RememberedPage() {
-  static std::string page;
-  static const bool registered = (engine::OnEngineReset([] { RememberedPage().clear(); }), true);
-  (void)registered;
-  return page;
-}
 
 template <class T>
 void Unlink(std::vector<engine::Ref<T>>& list, const T* item) {
@@ -39,7 +31,7 @@ bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
 
 std::string UIManager::ActivePageName() {
   if (UIManager* manager = Instance()) return manager->CurrentPageName();
-  return RememberedPage();
+  return {};
 }
 
 void UIManager::GoToPage(const std::string& name) {
@@ -47,7 +39,7 @@ void UIManager::GoToPage(const std::string& name) {
     manager->ChangePage(name);
     return;
   }
-  RememberedPage() = name;
+  engine::Debug::LogWarning("[UIManager] no interface to show the page " + name + " on");
 }
 
 void UIManager::PauseGame() {

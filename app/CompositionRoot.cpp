@@ -1,0 +1,590 @@
+#include "app/CompositionRoot.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameMatchServices.h"
+#include "app/JourneyLog.h"
+#include "config/BuildConfigurationHandling.h"
+#include "config/ConfigurationManager.h"
+#include "config/ConfigurationServices.h"
+#include "config/ReroraABTests.h"
+#include "core/GameManager.h"
+#include "core/GenericEvents.h"
+#include "core/UIPreloader.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "login/AppleSignInWrapper.h"
+#include "login/LoginFlow.h"
+#include "login/ReroraLoginDataPersistence.h"
+#include "login/ReroraLoginFlow.h"
+#include "login/ReroraLoginServices.h"
+#include "match/control/GameplayManager.h"
+#include "match_ui/TutorialManager.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/LocaleInfoUtil.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIElement.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPanel.h"
+
+namespace freekick::app {
+
+namespace {
+
+// The subsystems that bind what waits, by the game's own names.
+namespace by {
+constexpr const char* kCore = "Application core";
+constexpr const char* kLocalization = "Persistence and localization";
+constexpr const char* kConnection = "Server connection";
+constexpr const char* kDownloads = "Downloads and asset bundles";
+constexpr const char* kConfiguration = "Configuration";
+constexpr const char* kMatch = "Match control, turns and bots";
+constexpr const char* kKick = "Kick physics";
+constexpr const char* kPresentation = "Match presentation";
+constexpr const char* kShell = "User interface shell and navigation";
+constexpr const char* kMatchPages = "Match pages and tutorials";
+constexpr const char* kLogin = "Login and account";
+constexpr const char* kLobby = "Lobby, options and developer tools";
+constexpr const char* kRewards = "Post-match rewards and levels";
+constexpr const char* kPrizes = "Prizes, bags, wheel and bonuses";
+constexpr const char* kCustomisation = "Customisation catalogue and character model";
+constexpr const char* kEquipment = "Equipment and customise page";
+constexpr const char* kBalls = "Balls, skills and perks";
+constexpr const char* kCareer = "Career and tiers";
+constexpr const char* kCareerMap = "Career 3D map";
+constexpr const char* kMiniGames = "Mini-game modes";
+constexpr const char* kEvents = "Special events framework";
+constexpr const char* kCups = "Knockout cups and country competition";
+constexpr const char* kLeaderboards = "Leaderboards and leagues";
+constexpr const char* kMissions = "Missions and achievements";
+constexpr const char* kEmotes = "Emotes and stickers";
+constexpr const char* kClubs = "Clubs core and chat";
+constexpr const char* kFriends = "Friends, gifts and profiles";
+constexpr const char* kPurchases = "In-app purchases";
+constexpr const char* kShop = "Shop pages";
+constexpr const char* kDeals = "Daily deals, piggy bank and official kits";
+constexpr const char* kPromotionEngine = "Promotion engine";
+constexpr const char* kPromotions = "Game promotions";
+constexpr const char* kAdverts = "Adverts";
+constexpr const char* kAnalytics = "Game analytics events";
+constexpr const char* kPlatform = "Platform services and native bridges";
+constexpr const char* kConsents = "Consents, notifications and rules";
+}  // namespace by
+
+std::string Needs(const char* subsystem, const std::string& what) { return std::string(subsystem) + ": " + what; }
+
+using UINetworkErrorType = UINetworkError::NetworkErrorTypes;
+
+UINetworkErrorType ToPanel(net::LoginPageNotice notice) {
+  return notice == net::LoginPageNotice::ServerProblems ? UINetworkErrorType::SERVER_PROBLEMS
+                                                        : UINetworkErrorType::NO_NETWORK;
+}
+
+void HideWaitingPanel() {
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+    if (dynamic->IsElementInitialised("UIWaitingPanel")) dynamic->Hide<UIWaitingPanel>(true);
+  }
+}
+
+// ---------------------------------------------------------------- application core and start-up
+
+void BindStartUp(UnwiredList& waiting) {
+  UIPreloader::Services& preloader = UIPreloader::services();
+  // The routine outlives the preloader on the connection's component.
+  preloader.routineHost = []() -> engine::Component* { return ServerConnection::Instance(); };
+  preloader.configurationReady = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr && config->dataReady;
+  };
+  preloader.loginWithLastUsedCredentials = [](bool force) { ReroraLoginFlow::LoginWithLastUsedCredentials(force); };
+  preloader.hideWaitingPanel = HideWaitingPanel;
+  waiting.Hook("UIPreloader::Services::socialPlatformPresent", Needs(by::kPlatform, "games-service manager"));
+  waiting.Hook("UIPreloader::Services::socialPlatformIsLoggedIn", Needs(by::kPlatform, "games-service manager"));
+  waiting.Hook("UIPreloader::Services::socialPlatformInitialize", Needs(by::kPlatform, "games-service manager"));
+  waiting.Hook("UIPreloader::Services::socialPlatformPreloaderLogin", Needs(by::kPlatform, "games-service manager"));
+  waiting.Hook("UIPreloader::Services::facebookInitialize", Needs(by::kPlatform, "ReroraFacebook::Initialize"));
+  waiting.Hook("UIPreloader::Services::requestUnloadUnusedAssetsNow", Needs(by::kDownloads, "resources unloader"));
+
+  waiting.Hook("GameManager::switchToStriker", Needs(by::kMatch, "role switch of the match controller"));
+  waiting.Hook("GameManager::switchToGoalkeeper", Needs(by::kMatch, "role switch of the match controller"));
+  waiting.Hook("GameManager::setupFramesForAttackerDefender", Needs(by::kMatchPages, "in-match page frames"));
+
+  GenericEvents::Hooks& keyframes = GenericEvents::hooks();
+  keyframes.playFlashEffect = [] { UIRoot::PlayFlashEffect(); };
+  keyframes.popPopup = [] {
+    if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
+  };
+  waiting.Hook("GenericEvents::Hooks::playSound", Needs(by::kPresentation, "audio manager"));
+  waiting.Hook("GenericEvents::Hooks::incrementNumberOfMatches", Needs(by::kPlatform, "social-network wrapper"));
+}
+
+// ---------------------------------------------------------------- configuration
+
+void BindConfiguration(UnwiredList& waiting) {
+  using Rerora::Config::ConfigurationServices;
+  ConfigurationServices::clientBuildNumber = [] { return ServerConnection::CLIENT_VERSION; };
+  ConfigurationServices::currentServerCategory = []() -> std::optional<int32_t> {
+    const ServerConnection* connection = ServerConnection::Instance();
+    if (connection == nullptr) return std::nullopt;
+    return static_cast<int32_t>(connection->CurrentServerData().category);
+  };
+  ConfigurationServices::userId = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? player->userData.id : std::string();
+  };
+  ConfigurationServices::isServerConnected = [] {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->IsConnected();
+  };
+  ConfigurationServices::isOfflineMode = [] { return net::ServerConnectionServices::IsOfflineMode(); };
+  // Past the loading screen: the preloader's routine has run to its end. The
+  // interface scene loads during that routine, so its root alone says less.
+  ConfigurationServices::isPastLoadingScreen = [] {
+    return UIPreloader::loadStep() >= UIPreloader::kLoadStepDone && UIRoot::Instance() != nullptr;
+  };
+  ConfigurationServices::restartGame = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->RestartGame();
+  };
+  ConfigurationServices::showWaitingPanel = [](const std::string&) {
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIWaitingPanel>();
+  };
+  ConfigurationServices::hideWaitingPanel = HideWaitingPanel;
+  ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
+  waiting.Hook("ConfigurationServices::setUpdateIndicator", Needs(by::kShell, "configuration update indicator"));
+
+  // The parse steps run a reader only where one is registered; the shipped
+  // client registers none yet. Replace this with the configuration's own
+  // query of the steps without a reader once it exists.
+  for (const auto* steps : {&ConfigurationManager::MainParseSteps(), &ConfigurationManager::PostReadyParseSteps(),
+                            &ConfigurationManager::ABTestedParseSteps()}) {
+    for (const std::string& step : *steps) {
+      if (!waiting.Contains(UnwiredList::Kind::Step, step)) waiting.Step(step, Needs(by::kConfiguration, "its reader"));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- server connection
+
+void BindConnection(UnwiredList& waiting) {
+  using S = net::ServerConnectionServices;
+
+  // game controller
+  S::botEnabled = [] { return GameManager::BotEnabled; };
+  S::isInPracticeGameplay = [] {
+    const GameManager* game = GameManager::Instance();
+    return game != nullptr && game->IsInPracticeGameplay();
+  };
+  S::isInCareerMode = [] { return GameManager::isInCareerMode; };
+  // Until the game controller handles the loss itself: outside the practice,
+  // sign in again.
+  S::onConnectionLost = [](bool forced, bool doLogin) {
+    if (S::IsInPracticeGameplay() && !forced) return;
+    if (doLogin) ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+  };
+  waiting.Hook("ServerConnectionServices::onConnectionLost",
+               Needs(by::kCore, "connection loss of the game controller (a re-login stands in)"));
+  // Until the game controller starts gameplays itself: a connection that
+  // starts leaves the practice for an empty tier, whose kind and rule are none
+  // (without this the start-up practice would keep every connection from
+  // being retried).
+  S::resetGameplay = [] {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || game->CurrentGameplay() != GameManager::GameplayTypes::Practice) return;
+    game->SetCurrentGameplay(GameManager::GameplayTypes::None);
+    game->SetCurrentGameplayRule(GameManager::GameplayRuleTypes::None);
+  };
+  waiting.Hook("ServerConnectionServices::resetGameplay",
+               Needs(by::kCore, "GameManager::ResetGameplay (the empty tier's kind stands in)"));
+  waiting.Hook("ServerConnectionServices::onChangingToPage", Needs(by::kCore, "GameManager::OnChangingToPage"));
+
+  // match control and pages
+  S::gameplayOnDisconnected = [] {
+    if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get()) gameplay->OnDisconnected();
+  };
+  S::isInHardTutorial = [] { return TutorialManager::IsInHardTutorial(); };
+  waiting.Hook("ServerConnectionServices::fakeServerReceive", Needs(by::kMatch, "in-process fake server"));
+
+  // configuration
+  S::setupBuildConfigs = [](const std::vector<ServerData>& servers) { BuildConfigurationHandling::SetupConfigs(servers); };
+  S::buildServerCategoryKey = []() -> std::optional<std::string> {
+    if (!BuildConfigurationHandling::ServerData) return std::nullopt;
+    return BuildConfigurationHandling::ServerData->GetCurrentKey();
+  };
+  waiting.Hook("ServerConnectionServices::generalParameterInt", Needs(by::kConfiguration, "general parameters"));
+  waiting.Hook("ServerConnectionServices::maxPingInactivityTime", Needs(by::kConfiguration, "general parameters"));
+  waiting.Hook("ServerConnectionServices::minPingInactivityTime", Needs(by::kConfiguration, "general parameters"));
+
+  // login flow
+  S::loginWithLastUsedCredentials = [](bool force) { ReroraLoginFlow::LoginWithLastUsedCredentials(force); };
+  S::abortLogin = [] { ReroraLoginFlow::Abort(); };
+  S::clearDeferredLogin = [] { ReroraLoginFlow::ClearLoginRequestForTheNextSessionState(); };
+  S::startDeferredLogin = [] { ReroraLoginFlow::StartDeferredLogin(); };
+  S::onHostChanged = [] { Quillon::RYLoginFlow::LoginFlow::OnHostChanged(); };
+  S::recordSession = [](const protocol::session_state& session, std::optional<S::Realm> realmSent) {
+    ReroraLoginFlow::RecordSession(session, realmSent);
+  };
+  S::onIncorrectLogin = [](S::Realm realm) { ReroraLoginFlow::ReloginAfterIncorrectLogin(realm); };
+  S::onLoggedInElsewhere = [] { ReroraLoginFlow::TeaseFacebookInLoginPage = false; };
+  S::signOutFromIdSourceNetworks = [] { ReroraLoginFlow::SignOutFromIdSourceNetworks(); };
+  S::forceSaveGuestRealm = [] {
+    Quillon::RYLoginFlow::LoginFlow* flow = Quillon::RYLoginFlow::LoginFlow::Instance();
+    if (flow == nullptr) return;
+    if (auto* persistence = dynamic_cast<ReroraRyLoginFlow::ReroraLoginDataPersistence*>(flow->GetPersistence())) {
+      persistence->ForceSaveGuestRealm();
+    }
+  };
+
+  // interface
+  S::activePageName = [] { return UIManager::ActivePageName(); };
+  S::goToPage = [](const std::string& page) { UIManager::GoToPage(page); };
+  S::goToLoginPage = [](net::LoginPageNotice notice) { ReroraLoginFlow::GoToLoginPage(ToPanel(notice)); };
+  S::isNetworkErrorShown = [] { return UIRoot::IsNetworkErrorShown(); };
+  S::waitPanelConnectionDone = [] { UIWaitConnectionPanel::OnConnectionToServerDone(); };
+  S::waitPanelConnectionFailed = [] { UIWaitConnectionPanel::OnConnectionFailed(); };
+  S::showWaitingMiniPanel = [](const std::string& text, int32_t priority) { UIRoot::ShowWaitingMiniPanel(text, priority); };
+  S::removeWaitingMiniPanel = [](const std::string& text) { UIRoot::RemoveWaitingMiniPanel(text); };
+  S::removePanelsOfflineMode = [] { UIRoot::RemovePanelsOfflineMode(); };
+
+  // player record (the stored login data is read by the connection's own default)
+  S::localeInfo = []() -> std::optional<protocol::locale_info> { return LocaleInfoUtil::GetLocaleInfo(); };
+  S::appleFirstName = [] {
+    const auto* apple = Quillon::AppleSignInFlowWrapper::AppleSignInWrapper::Instance();
+    return apple != nullptr ? apple->FirstName() : std::string();
+  };
+}
+
+// ---------------------------------------------------------------- login and account
+
+void BindLogin(UnwiredList& waiting) {
+  using L = ReroraRyLoginFlow::LoginServices;
+  L::sendUpgradeGuestRequest = [](L::IdSource target, const std::string& token, const std::string& firstName,
+                                  L::UpgradeGuestCallback callback) {
+    ServerConnection* connection = ServerConnection::Instance();
+    if (connection == nullptr) return;
+    net::UpgradeGuestData upgrade;
+    upgrade.source = target == L::IdSource::Apple      ? net::UpgradeGuestData::Source::Apple
+                     : target == L::IdSource::Facebook ? net::UpgradeGuestData::Source::Facebook
+                                                       : net::UpgradeGuestData::Source::Other;
+    upgrade.token = token;
+    upgrade.firstName = firstName;
+    connection->SendUpgradeGuestRequest(upgrade, std::move(callback));
+  };
+  L::invalidateUpgradeGuestRequest = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->InvalidateUpgradeGuestRequest();
+  };
+  L::setInitSessionStateArrived = [](bool value) { ServerConnection::initSessionStateArrived = value; };
+  L::requestUserAvatarAgain = [] { ServerConnection::ShouldRequestUserAvatarAgain = true; };
+  waiting.Hook("LoginServices::showLoginFinalFeedbackPopup", Needs(by::kShell, "feedback popups"));
+  waiting.Hook("LoginServices::onAppleLoginError", Needs(by::kConnection, "login errors of the connection wait panel"));
+  waiting.Hook("LoginServices::onFacebookLoginError", Needs(by::kConnection, "login errors of the connection wait panel"));
+  waiting.Hook("LoginServices::gentlyDismissConnectionPanel", Needs(by::kConnection, "the wait panel's gentle dismissal"));
+  waiting.Hook("LoginServices::askYesNo", Needs(by::kShell, "the yes/no panel (every question answers no)"));
+  waiting.Hook("LoginServices::generalParameterFloat", Needs(by::kConfiguration, "general parameters"));
+  waiting.Hook("LoginServices::remoteNotificationToken", Needs(by::kConsents, "remote notifications"));
+  waiting.Hook("LoginServices::resetLocalProducts", Needs(by::kPurchases, "local products"));
+}
+
+// ---------------------------------------------------------------- interface
+
+void BindInterface(UnwiredList& waiting) {
+  UIPanel::onPanelEnabled = [](UIPanel* panel) { UIRoot::OnPanelActivation(panel); };
+  UIPanel::onPanelDisabled = [](UIPanel* panel) { UIRoot::OnPanelDeactivation(panel); };
+  UIWaitConnectionPanel::goToLoginPage = [](UINetworkErrorType error) { ReroraLoginFlow::GoToLoginPage(error); };
+  waiting.Hook("UIElement::playSound", Needs(by::kPresentation, "audio manager"));
+  waiting.Hook("UIDynamicManager::isSoftTutorialInProgress", Needs(by::kMatchPages, "soft tutorials"));
+
+  for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
+
+  // Classes that do the least their callers rely on, waiting for their area.
+  const std::vector<std::pair<const char*, std::string>> standIns = {
+      {"UIWaitConnectionPanel", Needs(by::kConnection, "its texts, the walk to the main page, login errors")},
+      {"UINetworkError", Needs(by::kConnection, "the network-error popups")},
+      {"UIWaitingPanel", Needs(by::kShell, "system panels")},
+      {"UIFeedbackMessage", Needs(by::kShell, "feedback popups")},
+      {"UIFeedbackMessageDoubleLine", Needs(by::kShell, "feedback popups")},
+      {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
+      {"UILanguagePanel", Needs(by::kLocalization, "language panel")},
+      {"UIFakeLoginPanel", Needs(by::kLogin, "look-alike login panel")},
+      {"TutorialManager", Needs(by::kMatchPages, "tutorial state machine")},
+      {"UIMatchMakingPage", Needs(by::kMatchPages, "match-making page")},
+      {"UIMainPage", Needs(by::kLobby, "main page")},
+      {"UIMainMorePopup", Needs(by::kLobby, "main page's more menu")},
+      {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
+      {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},
+      {"UICareerTierPanel", Needs(by::kCareer, "tier panel")},
+      {"UICareerRefillPanel", Needs(by::kCareer, "lives refill")},
+      {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
+      {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
+      {"UIInfoBalls", Needs(by::kBalls, "balls info")},
+      {"UIInfoSkills", Needs(by::kBalls, "skills info")},
+      {"UIInfoSingleStatPanel", Needs(by::kBalls, "skill info")},
+      {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
+      {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
+      {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
+      {"UIContinuePlayPanel", Needs(by::kMiniGames, "continue offer")},
+      {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot")},
+      {"Rerora::Targets::TargetsManager", Needs(by::kMiniGames, "targets")},
+      {"Rerora::WallManager", Needs(by::kMiniGames, "walls")},
+      {"SpecialEventsManager", Needs(by::kEvents, "running event")},
+      {"CustomViewManager", Needs(by::kEvents, "event views")},
+      {"UISpecialEventEnterPopup", Needs(by::kEvents, "event entry")},
+      {"UISpecialEventProgressPage", Needs(by::kEvents, "event progress")},
+      {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
+      {"UILeaderboardInfoPanel", Needs(by::kLeaderboards, "leaderboard info")},
+      {"UILeaderboardInfoLeaguePanel", Needs(by::kLeaderboards, "league info")},
+      {"UILeaderboardLastResults", Needs(by::kLeaderboards, "last results")},
+      {"UICompetitionPrizePanel", Needs(by::kLeaderboards, "competition prize")},
+      {"UIEmotePreviewPanel", Needs(by::kEmotes, "emote preview")},
+      {"UIPlayWithFriendsPanel", Needs(by::kFriends, "play with friends")},
+      {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
+      {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
+      {"UISendGiftsPanel", Needs(by::kFriends, "gifts")},
+      {"UIUserDataPanel", Needs(by::kFriends, "player data")},
+      {"UIUserProfilePanel", Needs(by::kFriends, "own profile")},
+      {"ZeviveDoVari", Needs(by::kPurchases, "store")},
+      {"UIBecomeVipPanel", Needs(by::kPurchases, "VIP offer")},
+      {"UIShopScrollerPage", Needs(by::kShop, "shop page")},
+      {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
+      {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
+      {"UIShopCurrencyDescriptionPanel", Needs(by::kShop, "currency description")},
+      {"UIFreeCashPopup", Needs(by::kShop, "free currency offer")},
+      {"UIDailyDealDescriptionPanel", Needs(by::kDeals, "daily deal")},
+      {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
+      {"PromoManager", Needs(by::kPromotionEngine, "promotion engine")},
+      {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
+      {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
+      {"UIPromoPopupNoScrollerPanel", Needs(by::kPromotions, "promotion visual")},
+      {"UITargetAdsPanel", Needs(by::kConsents, "targeted adverts consent")},
+      {"UITargetAdsNegativeFeedbackPanel", Needs(by::kConsents, "targeted adverts refusal")},
+      {"UIConsentIDFAPanel", Needs(by::kConsents, "advertising identifier")},
+      {"UIPrivacyPolicyPanel", Needs(by::kConsents, "privacy policy")},
+      {"WhatsNewPopup", Needs(by::kConfiguration, "What's New")},
+  };
+  for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
+}
+
+// ---------------------------------------------------------------- player record and localization
+
+void BindPlayerRecord(UnwiredList& waiting) {
+  PlayerData::roundTripMilliseconds = [] {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr ? connection->GetRTT() : 0.0f;
+  };
+  waiting.Hook("PlayerData::levelUpTrigger", Needs(by::kConfiguration, "client triggers"));
+  waiting.Hook("PlayerData::isMissionReplacementProduct", Needs(by::kMissions, "mission replacement product"));
+  waiting.Hook("PlayerData::requestUserInfo", Needs(by::kConnection, "user info requests"));
+
+  LocalizationManager::Hooks& texts = LocalizationManager::hooks();
+  texts.currentAbTests = [] {
+    const ReroraABTests* tests = ReroraABTests::Instance();
+    return tests != nullptr ? tests->GetCurrentAbTests() : LocalizationManager::ABTests{};
+  };
+  texts.hideWaitingPanel = HideWaitingPanel;
+  texts.uiReady = [] { return GameManager::Instance() != nullptr && UIRoot::Instance() != nullptr; };
+  waiting.Hook("LocalizationManager::Hooks::deviceLocale", Needs(by::kPlatform, "device language"));
+  waiting.Hook("LocalizationManager::Hooks::generalParameter", Needs(by::kConfiguration, "general parameters"));
+  waiting.Hook("LocalizationManager::Hooks::onChangeLanguage", Needs(by::kCore, "refresh of open screens"));
+}
+
+// ---------------------------------------------------------------- match control
+
+void BindMatch(UnwiredList& waiting) {
+  Rerora::GameplayManager::SetServices(std::make_shared<GameMatchServices>());
+
+  // What GameMatchServices leaves at MatchServices' defaults.
+  const std::vector<std::pair<const char*, const char*>> calls = {
+      {"TriggerMatchStart", by::kCore},
+      {"SetupForOffgame", by::kCore},
+      {"StopReward", by::kCore},
+      {"SetPendingMinigameMatch", by::kConnection},
+      {"ClearTurnTimeOut", by::kConnection},
+      {"IsTurnTimeOut", by::kConnection},
+      {"SendStartShotAnimation", by::kConnection},
+      {"SendShotTaken", by::kConnection},
+      {"PauseAssetBundles", by::kDownloads},
+      {"ResumeAssetBundles", by::kDownloads},
+      {"OnGraphicsStartGame", by::kPresentation},
+      {"SetupMatchWeather", by::kPresentation},
+      {"SetupAutoConfigurables", by::kPresentation},
+      {"SetPerformanceEvaluation", by::kPresentation},
+      {"StageHasPenaltyPoint", by::kPresentation},
+      {"StartMatchSounds", by::kPresentation},
+      {"StopMatchSounds", by::kPresentation},
+      {"CrowdPlayerScored", by::kPresentation},
+      {"CrowdOpponentScored", by::kPresentation},
+      {"CrowdPlayerHitTarget", by::kPresentation},
+      {"CrowdOpponentHitTarget", by::kPresentation},
+      {"PlayGoalPostExultSound", by::kPresentation},
+      {"PlayGoalPostUuuhSound", by::kPresentation},
+      {"PlayStadiumCrowdGoalSound", by::kPresentation},
+      {"PlaySound", by::kPresentation},
+      {"GetOverriddenStadiumMaterial", by::kPresentation},
+      {"WeatherOnPlayerPositionChanged", by::kPresentation},
+      {"ResetFeintToggles", by::kMatchPages},
+      {"SetVisibleHitShotOppDest", by::kMatchPages},
+      {"StartTimeCountdown", by::kMatchPages},
+      {"SetupUiForTargetShootingMiniGame", by::kMatchPages},
+      {"SetupUiForRedBlueMiniGame", by::kMatchPages},
+      {"ShowWind", by::kMatchPages},
+      {"OnOpponentScoreChanged", by::kMatchPages},
+      {"ShowOpponentNotice", by::kMatchPages},
+      {"IsUiBlockingSwipes", by::kMatchPages},
+      {"SetFeintToggleOnChangeTurn", by::kMatchPages},
+      {"ShowSwipeSpeedGauge", by::kMatchPages},
+      {"HideSwipeSpeedGauge", by::kMatchPages},
+      {"ShowNotice", by::kMatchPages},
+      {"ShowGoalNotice", by::kMatchPages},
+      {"ShowGKMistakeNotice", by::kMatchPages},
+      {"UpdateShotCountGfx", by::kMatchPages},
+      {"OnPenaltyShotGoal", by::kMatchPages},
+      {"OnPenaltyShotMiss", by::kMatchPages},
+      {"FadeInAndOut", by::kShell},
+      {"UpdateLifes", by::kMatchPages},
+      {"ShowGeneralNotice", by::kMatchPages},
+      {"HideIngamePointsNotice", by::kMatchPages},
+      {"OnIngameSetupNewShot", by::kMatchPages},
+      {"IngameCountdownRunning", by::kMatchPages},
+      {"InKeeperOrShootingTutorial", by::kMatchPages},
+      {"SendGoalsChangedEvent", by::kShell},
+      {"SendPlayerScoreChangedEvent", by::kShell},
+      {"SendOpponentScoreChangedEvent", by::kShell},
+      {"IsPointerOverUIObject", by::kShell},
+      {"EnsurePlayerEquipmentLoaded", by::kEquipment},
+      {"BuildKeeperMiniGameBotLook", by::kCustomisation},
+      {"CurrentBallId", by::kBalls},
+      {"CurrentBallCategory", by::kBalls},
+      {"CareerStageAiSkillLevel", by::kCareer},
+      {"ConfigureCrossbarChallenge", by::kMiniGames},
+      {"StartCrossbarChallenge", by::kMiniGames},
+      {"ConfigureBoxTakedownChallenge", by::kMiniGames},
+      {"StartBoxTakedownChallenge", by::kMiniGames},
+      {"EndRunningChallenges", by::kMiniGames},
+      {"TrickshotsChallengeOnGoing", by::kMiniGames},
+      {"TargetPoints", by::kConfiguration},
+      {"TargetsAutoAimOffset", by::kMiniGames},
+      {"CrossbarAutoAimOffset", by::kMiniGames},
+      {"FirstActiveTargetPosition", by::kMiniGames},
+      {"TargetsSphereCast", by::kMiniGames},
+      {"OnTargetTrigger", by::kMiniGames},
+      {"SetTargetsLastHit", by::kMiniGames},
+      {"TargetsOnPlayerPositionChanged", by::kMiniGames},
+      {"OnMatchTargetMiss", by::kMiniGames},
+      {"OnMatchTargetHit", by::kMiniGames},
+      {"OnMatchWallHit", by::kMiniGames},
+      {"PracticeBarrierSwitchOn", by::kMiniGames},
+      {"ShowWallAtBlock", by::kMiniGames},
+      {"ShowWallForBotMpMatch", by::kMiniGames},
+      {"SetupServerWalls", by::kMiniGames},
+      {"FutureWallWorldPosition", by::kMiniGames},
+      {"LuckyShotRecords", by::kMiniGames},
+      {"SetLuckyShotVelocities", by::kMiniGames},
+      {"SetLuckyShotRecords", by::kMiniGames},
+      {"LuckyShotWindDir", by::kMiniGames},
+      {"LuckyShotWindAcceleration", by::kMiniGames},
+      {"ShowLuckyShotTouchSpeed", by::kMiniGames},
+      {"ResetLuckyShotTouchSpeed", by::kMiniGames},
+      {"LuckyShotClearShotOnGoing", by::kMiniGames},
+      {"LuckyShotSetHitPole", by::kMiniGames},
+      {"LuckyShotSetHitGround", by::kMiniGames},
+      {"LuckyShotAlreadyCollided", by::kMiniGames},
+      {"LuckyShotEnded", by::kMiniGames},
+      {"CrossbarEvaluateHit", by::kMiniGames},
+      {"CrossbarFlyingTimeEnded", by::kMiniGames},
+      {"CrossbarShotEnd", by::kMiniGames},
+      {"CrossbarOnStep", by::kMiniGames},
+      {"BoxTakedownShotMiss", by::kMiniGames},
+      {"BoxTakedownCheckSpawnCondition", by::kMiniGames},
+      {"ConfigurationBool", by::kConfiguration},
+      {"DirectShotHeight", by::kConfiguration},
+      {"StartRegisterTouch", by::kPlatform},
+      {"StopRegisterTouch", by::kPlatform},
+      {"OnKicksSpecialMovePrepared", by::kKick},
+      {"OnMatchShotSaved", by::kAnalytics},
+      {"OnKicksGoal", by::kAnalytics},
+      {"OnKicksMiss", by::kAnalytics},
+      {"OnMatchReplay", by::kAnalytics},
+      {"OnAnalyticsGameStart", by::kAnalytics},
+      {"SetPromoUpdatesLocked", by::kPromotionEngine},
+      {"DisconnectFromClubChat", by::kClubs},
+  };
+  for (const auto& [call, subsystem] : calls) {
+    const std::string name = std::string("MatchServices::") + call;
+    if (!waiting.Contains(UnwiredList::Kind::Hook, name)) waiting.Hook(name, subsystem);
+  }
+}
+
+}  // namespace
+
+const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
+  static const std::vector<EmptyPage> pages = {
+      {"LoginPage", "Login and account: login page"},
+      {"HubPage", "Lobby, options and developer tools: hub"},
+      {"DebugPage", "Lobby, options and developer tools: debug page"},
+      {"TiersPage", "Career and tiers: tiers page"},
+      {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
+      {"CustomizePage", "Equipment and customise page: customise page"},
+      {"LeaderboardPage", "Leaderboards and leagues: leaderboard page"},
+      {"EmotesPage", "Emotes and stickers: emotes page"},
+      {"IngamePage", "Match pages and tutorials: in-match page"},
+      {"TutorialPage", "Match pages and tutorials: tutorial page"},
+      {"OpenBagPage", "Prizes, bags, wheel and bonuses: bag opening"},
+      {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
+      {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
+      {"PausePopup", "Match pages and tutorials: pause popup"},
+      {"QuitConfirmPopup", "Match pages and tutorials: quit confirmation"},
+  };
+  return pages;
+}
+
+void CompositionRoot::Wire(UnwiredList& waiting) {
+  BindStartUp(waiting);
+  BindConfiguration(waiting);
+  BindConnection(waiting);
+  BindLogin(waiting);
+  BindInterface(waiting);
+  BindPlayerRecord(waiting);
+  BindMatch(waiting);
+}
+
+void CompositionRoot::Bind() {
+  UnwiredList ignored;
+  Wire(ignored);
+}
+
+UnwiredList CompositionRoot::Waiting() {
+  UnwiredList waiting;
+  Wire(waiting);
+  return waiting;
+}
+
+bool CompositionRoot::Start(const ClientOptions& options) {
+  Bind();
+  if (!options.contentHost.empty()) BuildConfigurationHandling::contentHostBaseAddress = options.contentHost;
+  ServerConnection::SetLaunchEndpoint(options.gameServer);
+
+  engine::GameObject* journey = engine::GameObject::Create("Journey");
+  engine::SceneManager::DontDestroyOnLoad(journey);
+  journey->AddComponent<JourneyLog>()->Record("start-up");
+
+  if (!engine::SceneManager::LoadScene(0)) {
+    engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");
+    return false;
+  }
+  // Scene components have woken but not started: the version check has not asked yet.
+  if (!options.contentHostCa.empty()) {
+    if (ConfigurationManager* config = ConfigurationManager::Instance()) config->extraCaFile = options.contentHostCa;
+  }
+  return true;
+}
+
+}  // namespace freekick::app

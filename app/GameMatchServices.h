@@ -1,0 +1,42 @@
+#pragma once
+// The match controller's services as the shipped client answers them: the
+// calls whose other side is built reach it here; every other call keeps the
+// do-nothing default of MatchServices and is listed by `freekick --unwired`.
+
+#include <string>
+
+#include "match/control/MatchServices.h"
+
+namespace freekick::app {
+
+class GameMatchServices : public Rerora::MatchServices {
+ public:
+  // ---- clocks ----
+  float GameClockTime() override;
+  float GameClockDeltaTime() override;
+  double ServerUnixTimeMs() override;
+
+  // ---- application core ----
+  void ChangeAppState(Rerora::AppState major, const std::string& minor) override;
+  void ChangeMinorAppState(const std::string& minor) override;
+  bool IsInCareerMode() override;
+  bool BotEnabled() override;
+  void SetWaveModeEnabled(bool enabled) override;
+  void ClearRewardBlocked() override;
+
+  // ---- server connection ----
+  float ConnectionRTTTotalSumSeconds() override;
+  void SendRequest(const protocol::req& request, bool isBot) override;
+  float ServerRTT() override;
+  bool ServerConnectionExists() override;
+
+  // ---- interface, presentation, player ----
+  bool HasUIRoot() override;
+  void RemoveWaitingMiniPanel() override;
+  float DevicePerformanceMark() override;
+  int32_t PlayerLevel() override;
+  int32_t ShotPosPreference() override;
+  bool LuckyShotChallengeOnGoing() override;
+};
+
+}  // namespace freekick::app
