@@ -32,6 +32,13 @@
 namespace net {
 class ServerLink;
 }
+namespace engine {
+struct Vector2;
+struct Vector3;
+}
+namespace Rerora {
+class GameplayManagerStateData;
+}
 
 class ServerConnection : public Manager<ServerConnection> {
  public:
@@ -123,6 +130,11 @@ class ServerConnection : public Manager<ServerConnection> {
   void SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
   bool CanSendRequest() const { return ClientIsConnectedSafe(); }
   void SendQuitGame();
+  // The local keeper's dive report (kind 112) with the keeper's referee
+  // record; the swipe comes from stateData's keeper input, zero without it.
+  void SendGoalkeeperOutcome(bool ballSaved, engine::Vector3 target, float time, int32_t animationId,
+                             int32_t hitboxId, engine::Vector2 deltaMovement, float speed, bool mirrored, bool isBot,
+                             const Rerora::GameplayManagerStateData* stateData);
   // Single-precision values into the protocol's doubles: NaN becomes 0.
   static double ConvertFloatToDouble(float data);
   // Clamped to [0, largest float]; a NaN gives the default.

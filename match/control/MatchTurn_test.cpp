@@ -66,6 +66,8 @@ class ConnectionServices : public Rerora::MatchServices {
   std::vector<std::string> appStates;
 
   bool ServerConnectionExists() override { return true; }
+  // A bot match seeds its shared generator from the tick count; the keeper's idle draws from it.
+  int32_t TickCount() override { return 4242; }
   void SendRequest(const protocol::req& request, bool isBot) override {
     sent.push_back(request);
     sentAsBot.push_back(isBot);
