@@ -40,7 +40,6 @@ constexpr float kAutoDiveHeight = 1.7f;
 constexpr float kIdleFadeLayer = 0;
 
 bool Finite(float v) { return std::isfinite(v); }
-bool Finite(Vector3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 
 MatchServices& Svc() { return GameplayManager::Services(); }
 float Clock() { return Svc().GameClockTime(); }

@@ -8,7 +8,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorHash.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 
 namespace Rerora::Goalkeeper {
@@ -27,12 +26,6 @@ constexpr float kHighReachStart = 1.22f;
 
 float Lateral(const HitBox& h) { return h.offset.x + h.boneOffset.x; }
 float Height(const HitBox& h) { return h.offset.y + h.boneOffset.y; }
-
-// Truncation toward zero that cannot overflow.
-int32_t Trunc(float v) {
-  if (!(v == v)) return 0;
-  return static_cast<int32_t>(std::clamp(v, -2.0e9f, 2.0e9f));
-}
 
 }  // namespace
 
@@ -140,39 +133,6 @@ Vector3 KeeperAnim::GetBestHitBoxDisplace(const Frame& frame, const engine::Anim
     }
   }
   return best;
-}
-
-KeeperAnim::BestCollider KeeperAnim::ComputeBestCollider(Vector3 collisionPoint, float collisionTime,
-                                                         const engine::Animator& animator) const {
-  const engine::Transform* keeper = animator.transform();
-  const engine::Quaternion rotation = keeper->rotation();
-  Vector3 p = engine::Quaternion::Inverse(rotation) * (collisionPoint - keeper->position());
-  p.z -= kBallRadius;
-  BestCollider result;
-  result.localPos = p;
-  result.isReverse = p.x < 0;
-  bool found = false;
-  Vector3 bestMove = Vector3::zero();
-  for (const Frame& frame : frames) {
-    if (!frame.hitBoxes) continue;
-    for (const HitBox& hitbox : *frame.hitBoxes) {
-      const float v = (static_cast<float>(frame.index) / 60.0f) / collisionTime;
-      const float speedScore = v < 1 ? Mathf::Lerp(0.5f, 1, (v - minSpeed) / (1 - minSpeed))
-                                     : Mathf::Lerp(0, 1, (maxSpeed - v) / (maxSpeed - 1));
-      const Vector3 m = ComputeNeededDisplace(p, hitbox, p.x > 0);
-      const float yScore = 1 - m.y / (m.y > 0 ? maxPositiveMovement.y : minNegativeMovment.y);
-      const float xScore = 1 - m.x / (m.x > 0 ? maxPositiveMovement.x : minNegativeMovment.x);
-      const int32_t score = (frame.isMain ? 15 : 0) + Trunc(25 * speedScore) + Trunc(30 * yScore) + Trunc(30 * xScore);
-      if (!found || score > result.score) {
-        found = true;
-        result.score = score;
-        result.bestFrame = frame.index;
-        bestMove = m;
-      }
-    }
-  }
-  if (found) result.bestDisplace = rotation * bestMove;
-  return result;
 }
 
 bool KeeperAnim::IsInBounds(Vector3 displace, float colliderScale) const {

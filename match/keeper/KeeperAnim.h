@@ -83,17 +83,7 @@ class KeeperAnim {
   static bool isBetterForHighJumps(const HitBox& newHitBox, const HitBox& bestHitBox, engine::Vector3 collisionPoint,
                                    engine::Vector3 newDisplacement, engine::Vector3 bestDisplacement);
 
-  // The best scoring hit box of every frame for a collision `collisionTime`
-  // seconds away (an authoring aid).
-  struct BestCollider {
-    int32_t score = 0;
-    int32_t bestFrame = 0;
-    bool isReverse = false;
-    engine::Vector3 bestDisplace{};
-    engine::Vector3 localPos{};
-  };
-  BestCollider ComputeBestCollider(engine::Vector3 collisionPoint, float collisionTime,
-                                   const engine::Animator& animator) const;
+  // The movement stays within the dive's limits, one collider size in.
   bool IsInBounds(engine::Vector3 displace, float colliderScale) const;
 };
 
