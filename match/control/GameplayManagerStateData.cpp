@@ -189,7 +189,7 @@ void GameplayManagerStateData::OnStartGame(GameType type, int32_t flags, const T
         if (otherPlayerAI) otherPlayerAI->InitPlayerAI(type);
         if (otherGoalkeeperAI) otherGoalkeeperAI->InitGoalkeeperAI();
       }
-      if (goalkeeperInputs) goalkeeperInputs->SetEnabled(false);
+      if (goalkeeperInputs) goalkeeperInputs->DisableInputs();
       if (wallManager) wallManager->HideWall();
       break;
     case GameType::Targets:
@@ -270,7 +270,7 @@ void GameplayManagerStateData::SetUpMiniGame() {
       }
       if (otherBallPhysics) otherBallPhysics->OnStartGame(*this);
       aiEnabled = true;
-      if (goalkeeperInputs) goalkeeperInputs->SetEnabled(false);
+      if (goalkeeperInputs) goalkeeperInputs->DisableInputs();
       if (wallManager) {
         if (miniGameData.useWall) {
           wallManager->OnStartGame(*this);
@@ -366,7 +366,7 @@ void GameplayManagerStateData::OnQuitGame() {
   if (targetsManager) targetsManager->OnQuitGame();
   if (cameraManager) cameraManager->SetState(Cameras::CameraState::None);
   if (playerInputs) playerInputs->SetEnabled(false);
-  if (goalkeeperInputs) goalkeeperInputs->SetEnabled(false);
+  if (goalkeeperInputs) goalkeeperInputs->DisableInputs();
 }
 
 void GameplayManagerStateData::StartGameTimer(double startUnixTime, float delay) {

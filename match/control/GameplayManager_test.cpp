@@ -427,7 +427,9 @@ TEST_F(GameplayManagerTest, DuelAgainstAHumanWhileShootingLeavesTheDiveQueueEmpt
   // The opponent keeps goal: its keeper shows, the local one does not.
   EXPECT_FALSE(d.goalkeeper->GKGraphics->activeSelf());
   EXPECT_TRUE(d.otherGoalkeeper->GKGraphics->activeInHierarchy());
-  EXPECT_FALSE(d.goalkeeperInputs->enabled());
+  // Swipes wait for the keeper's turn; the input itself stays on to read them then.
+  EXPECT_FALSE(d.goalkeeperInputs->inputsEnabled);
+  EXPECT_TRUE(d.goalkeeperInputs->enabled());
   EXPECT_EQ(gm->GetActiveGoalkeeper(), d.otherGoalkeeper.get());
   gm->playerFsm.SetState(State::GoalkeeperPrepare);
   EXPECT_EQ(gm->GetActiveGoalkeeper(), d.goalkeeper.get());
