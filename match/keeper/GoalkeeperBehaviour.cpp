@@ -44,6 +44,19 @@ bool Finite(float v) { return std::isfinite(v); }
 MatchServices& Svc() { return GameplayManager::Services(); }
 float Clock() { return Svc().GameClockTime(); }
 
+// Where the just-launched ball will be `tau` seconds into its flight: the
+// ball's own prediction, counted from the launch rather than from the game
+// clock, so that both devices of a match meet the ball at the same point to
+// the bit whatever their clocks read.
+Vector3 FlightPosition(const Ball::BallPhysics& ball, float tau) {
+  const bool direct = ball.lastHit.lastShotData.directShot;
+  const Vector3 a = direct ? ball.gravity : ball.gravity + ball.constAccel;
+  const float vy = direct ? 0 : ball.velocity.y;
+  Vector3 p = ball.GetPosition() + Vector3{ball.velocity.x, vy, ball.velocity.z} * tau + a * (tau * tau / 2);
+  p.y = std::max(p.y, 0.126f);
+  return p;
+}
+
 }  // namespace
 
 void GoalkeeperBehaviour::Fields(engine::FieldVisitor& v) {
@@ -185,7 +198,7 @@ void GoalkeeperBehaviour::OnShot(GameplayManagerStateData& stateData, const Play
   gkPlaneBallIntersectTime = T0;
   const float q = kPlaneOffset * T0 / D;
 
-  perfectPlungeTarget = perfectPlungeTargetInPlane = ball.GetFuturePositionInTime(t);
+  perfectPlungeTarget = perfectPlungeTargetInPlane = FlightPosition(ball, T0);
   strikerHasShot = true;
   ballETA = now + t - q;
   GKPlaneShadow = Plane(n, GKCenter() + n * kPlaneOffset);
@@ -199,7 +212,7 @@ void GoalkeeperBehaviour::OnShot(GameplayManagerStateData& stateData, const Play
     const float k = kPlaneOffset / v.z;
     const float T = std::max((s - v.y) / ay - k, (-v.y - s) / ay - k);
     if (Finite(T)) {
-      perfectPlungeTargetInPlane = ball.GetFuturePositionInTime(T + delay);
+      perfectPlungeTargetInPlane = FlightPosition(ball, T);
       ballETA = now + T + delay - q;
       gkPlaneBallIntersectTime = T;
       backDisplace = perfectPlungeTargetInPlane - perfectPlungeTarget;
