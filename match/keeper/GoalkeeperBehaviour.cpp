@@ -74,12 +74,20 @@ void GoalkeeperBehaviour::Awake() {
     newAnimations = std::move(loaded.keeperAnims);
   }
   if (!animatorHandler && GKGraphics) animatorHandler = GKGraphics->GetComponentInChildren<AnimatorHandler>(true);
+  InitializeDives();
+}
+
+// The model wakes after its keeper, so the clips are looked up again later.
+void GoalkeeperBehaviour::Start() { InitializeDives(); }
+
+void GoalkeeperBehaviour::InitializeDives() {
   if (animatorHandler && animatorHandler->MasterAnimator())
     for (GoalkeeperAnimation& anim : animations) anim.Initialize(*animatorHandler->MasterAnimator());
 }
 
 void GoalkeeperBehaviour::OnStartGame(GameplayManagerStateData& data) {
   stateData_ = &data;
+  InitializeDives();
   const bool keeperMatch = data.gameType == GameType::PenaltyKicks ||
                            (data.gameType == GameType::MiniGame && data.miniGameType == MiniGameType::Goalkeeper);
   if (GKGraphics) GKGraphics->SetActive(keeperMatch);

@@ -107,6 +107,7 @@ class GoalkeeperBehaviour : public engine::MonoBehaviour {
   int32_t perfectAnimsCount = 0, willBlockAnimsCount = 0, validAnimsCount = 0;
 
   void Awake() override;
+  void Start() override;
   void Fields(engine::FieldVisitor& v) override;
 
   void OnStartGame(GameplayManagerStateData& data);
@@ -153,6 +154,8 @@ class GoalkeeperBehaviour : public engine::MonoBehaviour {
   engine::Vector3 GKCenter() const { return GKPlaneCenter ? GKPlaneCenter->position() : engine::Vector3{}; }
 
  private:
+  // Each dive learns its clip's length from the model's animator.
+  void InitializeDives();
   engine::Routine ChangeIdleAnim(std::string anim, float animSpeed, float endTime);
   bool ReportCondition(const GameplayManagerStateData& data) const;
   // The report's time for this dive: the match clock for a save, else seconds

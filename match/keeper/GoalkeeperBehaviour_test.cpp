@@ -16,6 +16,7 @@
 #include "engine/animation/Animator.h"
 #include "match/control/RefereeGoalkeeperData.h"
 #include "match/keeper/KeeperTurnFixture.h"
+#include "match/keeper/LookAtTarget.h"
 
 namespace keeper_test {
 
@@ -306,6 +307,21 @@ TEST_F(KeeperTest, AnIdleChangeWaitsItsTimeAndYieldsToADive) {
   data().plungeEnded = false;
   StepSeconds(1.1);
   EXPECT_FALSE(fadingToIdle());
+}
+
+TEST_F(KeeperTest, TheKeepersHeadFollowsTheBallInPlay) {
+  StartKeeperTurn();
+  auto* look = keeper().GKGraphics->GetComponent<Rerora::Goalkeeper::LookAtTarget>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(look->enabled());
+  Shoot({0.2f, 1.0f, 0});
+  Step();
+  EXPECT_EQ(Animator().lookAtWeight(), Rerora::Goalkeeper::LookAtTarget::kLookWeight);
+  EXPECT_TRUE(Animator().lookAtPosition().ExactlyEquals(data().GetActiveBall()->position()));
+  look->SetEnabled(false);
+  Step();
+  EXPECT_EQ(Animator().lookAtWeight(), 0);
+  EXPECT_TRUE(Animator().lookAtPosition().ExactlyEquals(Vector3{}));
 }
 
 }  // namespace
