@@ -1046,25 +1046,18 @@ ENGINE_REGISTER_TYPE(ServerConnection, engine::Component);
 
 // ---------------------------------------------------------------- keeper dive report
 
-#include "match/control/GameplayManagerStateData.h"
 #include "match/control/RefereeGoalkeeperData.h"
-#include "match/keeper/GoalkeeperInputs.h"
 
 void ServerConnection::SendGoalkeeperOutcome(bool ballSaved, engine::Vector3 target, float time, int32_t animationId,
                                              int32_t hitboxId, engine::Vector2 deltaMovement, float speed,
                                              bool mirrored, bool isBot,
                                              const Rerora::GameplayManagerStateData* stateData) {
-  Rerora::RefereeGoalkeeperData::Swipe swipe;
-  const Rerora::RefereeGoalkeeperData::Swipe* withSwipe = nullptr;
-  if (stateData != nullptr && stateData->goalkeeperInputs) {
-    const auto& touch = stateData->goalkeeperInputs->lastTouch;
-    swipe = {touch.startPostion, touch.endPosition, touch.duration, touch.length};
-    withSwipe = &swipe;
-  }
+  const auto swipe = Rerora::RefereeGoalkeeperData::SwipeFrom(stateData);
   const std::string playerId = PlayerData::Instance() ? PlayerData::Instance()->userData.id : std::string();
   protocol::req r;
   r.set_type(protocol::req::GoalkeeperOutcome);
   *r.mutable_goalkeeper_outcome_data() = Rerora::RefereeGoalkeeperData::LastRefereeGKData.ToGoalkeeperOutcome(
-      ballSaved, target, time, animationId, hitboxId, deltaMovement, speed, mirrored, playerId, withSwipe);
+      ballSaved, target, time, animationId, hitboxId, deltaMovement, speed, mirrored, playerId,
+      swipe ? &*swipe : nullptr);
   SendRequest(r, isBot, false);
 }

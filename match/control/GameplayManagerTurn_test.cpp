@@ -111,11 +111,7 @@ class TurnTest : public match_test::GameplayTest<TurnServices> {
  protected:
   void SetUp() override {
     GameplayTest::SetUp();
-    ASSERT_TRUE(engine::SceneManager::LoadScene("match"));
-    Step();
-    gm = GameplayManager::Get();
-    ASSERT_NE(gm, nullptr);
-    cam = data().cameraManager->GetComponent<engine::Camera>();
+    LoadMatchScene();
   }
 
   void Start(GameType type, int32_t flags, MiniGameType mini = MiniGameType::TargetShoting) {
@@ -125,21 +121,7 @@ class TurnTest : public match_test::GameplayTest<TurnServices> {
 
   // A finished upward swipe from just below the ball.
   void Swipe(float dx = 0, float dy = 300, float duration = 0.2f) {
-    // The camera stands behind the ball, looking at the goal.
-    const Vector3 ballPos = data().ballPhysics->transform()->position();
-    Vector3 back = ballPos - data().goalCenter->position();
-    back.y = 0;
-    const Vector3 eye = ballPos + back.normalized() * 3.5f + Vector3{0, 1.5f, 0};
-    cam->transform()->SetPositionAndRotation(
-        eye, engine::Quaternion::LookRotation(data().goalCenter->position() + Vector3{0, 1, 0} - eye));
-    const Vector3 b = cam->WorldToScreenPoint(data().ballPhysics->transform()->position());
-    Rerora::Player::PlayerInputs::TouchData t;
-    t.startPostion = Vector2{b.x, b.y - 40};
-    t.endPosition = t.startPostion + Vector2{dx, dy};
-    t.duration = duration;
-    t.length = Vector2{dx, dy}.magnitude() * Rerora::Player::InputUtils::screenToUnits();
-    t.speed = t.length / duration;
-    data().playerInputs->lastTouch = t;
+    match_test::ScriptStrikerSwipe(data(), Vector2{dx, dy}, duration);
   }
 
   // Puts the machine in Shoot on a shot that already flies, so that a test
@@ -164,7 +146,6 @@ class TurnTest : public match_test::GameplayTest<TurnServices> {
     services->calls.clear();
   }
 
-  engine::Camera* cam = nullptr;
 };
 
 struct LagCase {

@@ -47,10 +47,7 @@ class OpponentTurnTest : public match_test::GameplayTest<OpponentServices> {
  protected:
   void SetUp() override {
     GameplayTest::SetUp();
-    ASSERT_TRUE(engine::SceneManager::LoadScene("match"));
-    Step();
-    gm = Rerora::GameplayManager::Get();
-    ASSERT_NE(gm, nullptr);
+    LoadMatchScene();
   }
 
   // The match clock reads `t` now.
@@ -68,21 +65,7 @@ class OpponentTurnTest : public match_test::GameplayTest<OpponentServices> {
   // The local duel shot, swiped and kicked, in flight.
   void LocalShotInFlight() {
     gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, Tier());
-    auto* cam = data().cameraManager->GetComponent<engine::Camera>();
-    const Vector3 ballPos = data().ballPhysics->transform()->position();
-    Vector3 back = ballPos - data().goalCenter->position();
-    back.y = 0;
-    const Vector3 eye = ballPos + back.normalized() * 3.5f + Vector3{0, 1.5f, 0};
-    cam->transform()->SetPositionAndRotation(
-        eye, engine::Quaternion::LookRotation(data().goalCenter->position() + Vector3{0, 1, 0} - eye));
-    const Vector3 b = cam->WorldToScreenPoint(ballPos);
-    Rerora::Player::PlayerInputs::TouchData t;
-    t.startPostion = Vector2{b.x, b.y - 40};
-    t.endPosition = t.startPostion + Vector2{0, 300};
-    t.duration = 0.2f;
-    t.length = 300 * Rerora::Player::InputUtils::screenToUnits();
-    t.speed = t.length / t.duration;
-    data().playerInputs->lastTouch = t;
+    match_test::ScriptStrikerSwipe(data(), {0, 300}, 0.2f);
     gm->OnEndTouch(true);
     ASSERT_EQ(gm->GetPlayerState(), State::Shoot);
     for (int32_t i = 0; i < 30 && data().inputLag >= 0; ++i) Step();

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "match/control/GameplayManagerStateData.h"
+#include "match/keeper/GoalkeeperInputs.h"
 #include "protocol/match.pb.h"
 
 namespace Rerora {
@@ -35,6 +37,12 @@ void Put(protocol::vector* out, engine::Vector3 v) {
 }
 
 }  // namespace
+
+std::optional<RefereeGoalkeeperData::Swipe> RefereeGoalkeeperData::SwipeFrom(const GameplayManagerStateData* stateData) {
+  if (stateData == nullptr || !stateData->goalkeeperInputs) return std::nullopt;
+  const auto& touch = stateData->goalkeeperInputs->lastTouch;
+  return Swipe{touch.startPostion, touch.endPosition, touch.duration, touch.length};
+}
 
 protocol::goalkeeper_outcome RefereeGoalkeeperData::ToGoalkeeperOutcome(
     bool ballSaved, engine::Vector3 target, float time_, int32_t animationId, int32_t hitboxId,

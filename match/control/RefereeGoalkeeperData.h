@@ -5,6 +5,7 @@
 // goalkeeper_outcome.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -15,6 +16,8 @@ class goalkeeper_outcome;
 }
 
 namespace Rerora {
+
+class GameplayManagerStateData;
 
 class RefereeGoalkeeperData {
  public:
@@ -44,6 +47,9 @@ class RefereeGoalkeeperData {
     float duration = 0;
     float length = 0;
   };
+
+  // The local keeper input's last swipe; none without a record to take it from.
+  static std::optional<Swipe> SwipeFrom(const GameplayManagerStateData* stateData);
 
   // The dive report built from one dive and this record. Numbers that must not
   // be negative are clamped to 0 and the largest float; positions keep their

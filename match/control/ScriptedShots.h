@@ -9,7 +9,6 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/RefereeGoalkeeperData.h"
 #include "match/control/Rerora.h"
-#include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPosition.h"
 #include "protocol/match.pb.h"
@@ -79,15 +78,10 @@ struct SentDive {
 inline protocol::goalkeeper_outcome DiveMessage(bool ballSaved, engine::Vector3 target, float time, int32_t animationId,
                                                 int32_t hitboxId, engine::Vector2 deltaMovement, float speed,
                                                 bool mirrored, const Rerora::GameplayManagerStateData* stateData) {
-  Rerora::RefereeGoalkeeperData::Swipe swipe;
-  const Rerora::RefereeGoalkeeperData::Swipe* withSwipe = nullptr;
-  if (stateData != nullptr && stateData->goalkeeperInputs) {
-    const auto& t = stateData->goalkeeperInputs->lastTouch;
-    swipe = {t.startPostion, t.endPosition, t.duration, t.length};
-    withSwipe = &swipe;
-  }
+  const auto swipe = Rerora::RefereeGoalkeeperData::SwipeFrom(stateData);
   return Rerora::RefereeGoalkeeperData::LastRefereeGKData.ToGoalkeeperOutcome(
-      ballSaved, target, time, animationId, hitboxId, deltaMovement, speed, mirrored, "keeper", withSwipe);
+      ballSaved, target, time, animationId, hitboxId, deltaMovement, speed, mirrored, "keeper",
+      swipe ? &*swipe : nullptr);
 }
 
 }  // namespace match_test

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/control/ScriptedShots.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
@@ -117,21 +118,7 @@ class TwoDevicesTest : public EngineFixture {
     GameplayManager& gm = NewDevice();
     auto& data = gm.GetStateData();
     gm.StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, Rerora::TierData{});
-    auto* cam = data.cameraManager->GetComponent<engine::Camera>();
-    const Vector3 ballPos = data.ballPhysics->transform()->position();
-    Vector3 back = ballPos - data.goalCenter->position();
-    back.y = 0;
-    const Vector3 eye = ballPos + back.normalized() * 3.5f + Vector3{0, 1.5f, 0};
-    cam->transform()->SetPositionAndRotation(
-        eye, engine::Quaternion::LookRotation(data.goalCenter->position() + Vector3{0, 1, 0} - eye));
-    const Vector3 b = cam->WorldToScreenPoint(ballPos);
-    Rerora::Player::PlayerInputs::TouchData t;
-    t.startPostion = Vector2{b.x, b.y - 40};
-    t.endPosition = t.startPostion + Vector2{-60, 300};
-    t.duration = 0.2f;
-    t.length = Vector2{-60, 300}.magnitude() * Rerora::Player::InputUtils::screenToUnits();
-    t.speed = t.length / t.duration;
-    data.playerInputs->lastTouch = t;
+    match_test::ScriptStrikerSwipe(data, {-60, 300}, 0.2f);
     gm.OnEndTouch(true);
     EXPECT_EQ(gm.GetPlayerState(), State::Shoot);
     while (data.inputLag >= 0) Step();

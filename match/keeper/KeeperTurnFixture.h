@@ -64,10 +64,7 @@ class KeeperTurnTest : public GameplayTest<KeeperServices> {
 
   void SetUp() override {
     GameplayTest::SetUp();
-    ASSERT_TRUE(engine::SceneManager::LoadScene("match"));
-    Step();
-    gm = Rerora::GameplayManager::Get();
-    ASSERT_NE(gm, nullptr);
+    LoadMatchScene();
     cam = data().cameraManager->GetComponent<engine::Camera>();
   }
 
