@@ -256,7 +256,7 @@ class GameplayManager : public Manager<GameplayManager> {
   void PresentOpponentStriker(StateData& data, float time, bool bot);
   void ShowOpponentShotNotice(StateData& data);
   void EndOfOpponentShot(StateData& data);
-  void SetUpReceivedShot(StateData& data, const protocol::shot_taken& shot);
+  bool SetUpReceivedShot(StateData& data, const protocol::shot_taken& shot);
   void SetMeshGroups(bool striker);
   void ClearShootPositionFlags(GameType type);
   void SetStartingStates(GameType type, int32_t flags);

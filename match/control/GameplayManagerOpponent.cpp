@@ -95,10 +95,11 @@ void CrossFadeStriker(Player::PlayerShots& shots, const char* state) {
 // ---------------------------------------------------------------------------
 // Received shots.
 
-void GameplayManager::SetUpReceivedShot(StateData& data, const protocol::shot_taken& shot) {
-  if (!data.otherPlayerShots) return;
-  if (!data.otherPlayerShots->SetupLastShotFromNetwork(data, shot)) return;
+bool GameplayManager::SetUpReceivedShot(StateData& data, const protocol::shot_taken& shot) {
+  // A refused record (logged by the striker) is not flown: the last shot would fly again.
+  if (!data.otherPlayerShots || !data.otherPlayerShots->SetupLastShotFromNetwork(data, shot)) return false;
   data.otherPlayerShots->PrepareAnimFromNetwork(data, shot.animation_id());
+  return true;
 }
 
 void GameplayManager::OnOpponentShot(const protocol::shot_taken& shootTaken) {
@@ -118,8 +119,7 @@ void GameplayManager::OnOpponentShot(const protocol::shot_taken& shootTaken) {
       // Early: wait, then fly it at its own speed.
       data.opponentShotTimeMultiplier = 1;
       data.opponentShotTimeOffset = 0;
-      SetUpReceivedShot(data, shootTaken);
-      StartRoutine(OpponentShotDelayed(remaining - flying));
+      if (SetUpReceivedShot(data, shootTaken)) StartRoutine(OpponentShotDelayed(remaining - flying));
       return;
     }
     if (land - now <= kDropLateness) return;
@@ -132,8 +132,7 @@ void GameplayManager::OnOpponentShot(const protocol::shot_taken& shootTaken) {
       data.opponentShotTimeMultiplier = kMaxSpeedUp;
       data.opponentShotTimeOffset = flying - kMaxSpeedUp * remaining;
     }
-    SetUpReceivedShot(data, shootTaken);
-    otherPlayerFsm.SetState(OtherState::Shoot);
+    if (SetUpReceivedShot(data, shootTaken)) otherPlayerFsm.SetState(OtherState::Shoot);
     return;
   }
 
@@ -149,7 +148,7 @@ void GameplayManager::OnOpponentShot(const protocol::shot_taken& shootTaken) {
   // The match clock now reads the shooter's start plus his lag.
   data.matchTimeOffset = static_cast<float>(shootTaken.timestamp() + shootTaken.input_lag() -
                                             data.matchTime.ElapsedMilliseconds() * 0.001);
-  SetUpReceivedShot(data, shootTaken);
+  if (!SetUpReceivedShot(data, shootTaken)) return;
   otherPlayerFsm.SetState(OtherState::Shoot);
   Services().ChangeAppState(AppState::Ingame_FreeKicks_Goalkeeper, "GoalkeeperPrepare");
 }

@@ -136,11 +136,14 @@ TEST_F(OpponentTurnTest, ShotsWithNumbersThatCannotFlyAreDropped) {
                                            Received(0, inf), Received(0, 1, nan)};
   bad.push_back(Received(0, 1));
   bad.back().mutable_final_target()->set_x(inf);
+  // A kick the striker does not know.
+  bad.push_back(Received(0, 1));
+  bad.back().set_animation_id(99);
   for (const auto& shot : bad) {
     log().Clear();
     gm->OnOpponentShot(shot);
     EXPECT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "shot dropped"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "dropped"));
   }
 }
 
