@@ -516,6 +516,17 @@ void BindMatch(UnwiredList& waiting) {
       {"OnAnalyticsGameStart", by::kAnalytics},
       {"SetPromoUpdatesLocked", by::kPromotionEngine},
       {"DisconnectFromClubChat", by::kClubs},
+      {"OnKicksTooEarly", by::kAnalytics},
+      {"OnKicksTooLate", by::kAnalytics},
+      {"OnKicksTooHigh", by::kAnalytics},
+      {"OnKicksTooLow", by::kAnalytics},
+      {"OnKicksWrongDirection", by::kAnalytics},
+      {"CanAiShotForExtraTime", by::kMatch},
+      {"IsFaderShown", by::kShell},
+      {"FadeToBlack", by::kShell},
+      {"FadeToTransparent", by::kShell},
+      {"PlayExultSoundBad", by::kPresentation},
+      {"UpdateShotCount", by::kMatchPages},
   };
   for (const auto& [call, subsystem] : calls) {
     const std::string name = std::string("MatchServices::") + call;

@@ -23,12 +23,17 @@ class GameMatchServices : public Rerora::MatchServices {
   bool BotEnabled() override;
   void SetWaveModeEnabled(bool enabled) override;
   void ClearRewardBlocked() override;
+  int32_t GeneralParameterInt(const std::string& key, int32_t defaultValue) override;
+  bool IsInHardTutorial() override;
 
   // ---- server connection ----
   float ConnectionRTTTotalSumSeconds() override;
   void SendRequest(const protocol::req& request, bool isBot) override;
   float ServerRTT() override;
   bool ServerConnectionExists() override;
+  void SendGoalkeeperOutcome(bool ballSaved, engine::Vector3 target, float time, int32_t animationId,
+                             int32_t hitboxId, engine::Vector2 deltaMovement, float speed, bool mirrored, bool isBot,
+                             const Rerora::GameplayManagerStateData* stateData) override;
 
   // ---- interface, presentation, player ----
   bool HasUIRoot() override;
