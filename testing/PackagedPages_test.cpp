@@ -105,7 +105,10 @@ TEST_F(PackagedPagesTest, EveryTemplateLoadsAndHoldsTheClassItsNameNames) {
     }
     StepFrames(2);
     if (std::getenv("FREEKICK_SNAPSHOTS") != nullptr) {
-      EXPECT_TRUE(engine::ui::ScreenCapture::CaptureScreenshot((pictures / (name + ".png")).string())) << name;
+      // Names of nested pages carry their folders ("ui/pages/MainPage").
+      const fs::path file = pictures / (name + ".png");
+      fs::create_directories(file.parent_path());
+      EXPECT_TRUE(engine::ui::ScreenCapture::CaptureScreenshot(file.string())) << name;
     }
     engine::Object::DestroyImmediate(made);
   }
