@@ -1,8 +1,10 @@
 #include "app/GameMatchServices.h"
 
+#include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
+#include "engine/Debug.h"
 #include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
@@ -64,6 +66,28 @@ float GameMatchServices::ServerRTT() {
 }
 
 bool GameMatchServices::ServerConnectionExists() { return ServerConnection::Instance() != nullptr; }
+
+bool GameMatchServices::ConfigurationBool(const std::string& key) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr || !config->dataReady) return MatchServices::ConfigurationBool(key);
+  try {
+    return config->GetBool(key);
+  } catch (const ConfigurationFormatError& e) {
+    engine::Debug::LogWarning(std::string("[GameplayManager] switch '") + key + "' is off: " + e.what());
+    return false;
+  }
+}
+
+float GameMatchServices::DirectShotHeight(Rerora::GameType type) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr ? config->GetParsedHeightForDirectShot(type) : MatchServices::DirectShotHeight(type);
+}
+
+std::optional<int32_t> GameMatchServices::TargetPoints(Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr || !config->dataReady) return MatchServices::TargetPoints(type, part);
+  return config->GetTargetPoints(type, part);
+}
 
 bool GameMatchServices::HasUIRoot() { return UIRoot::Instance() != nullptr; }
 void GameMatchServices::RemoveWaitingMiniPanel() { UIRoot::RemoveWaitingMiniPanel(); }
