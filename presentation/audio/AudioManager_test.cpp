@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/TimeManager.h"
+#include "engine/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -303,6 +304,25 @@ TEST_F(AudioManagerTest, RangesAppendADrawnNumber) {
     EXPECT_TRUE(s->clip()->name() == "courtyard_exult0" || s->clip()->name() == "courtyard_exult1");
     s->Stop();
   }
+}
+
+TEST_F(AudioManagerTest, ThePackagedManagerKnowsTheGamesSoundNames) {
+  TimeManager::Instance();
+  ASSERT_NE(engine::Instantiate(engine::Template::Load("GameAudioManager")), nullptr);
+  audio = GameAudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  Step();
+  EXPECT_EQ(audio->PooledSources().size(), 16u);
+  audio->EnableSounds();
+  engine::AudioSource* s = audio->PlaySound("ui/click", false);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->clip(), nullptr);
+  EXPECT_EQ(s->clip()->name(), "click");
+  for (const char* name : {"menu_open_bag_zip", "single_whistle", "final_whistle", "oooh", "uuuh", "interface",
+                           "courtyard_exult0", "courtyard_exult2", "321", "achievment_popup"}) {
+    EXPECT_TRUE(audio->ExistClip(name)) << name;
+  }
+  EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 class AudioSwitchesTest : public AudioFixture<PreferenceStoreFixture> {};
