@@ -43,15 +43,25 @@ void StageGraphicManager::StageConfiguration::InterpretPossibleOverrides(const S
   PossibleOverrides.reset();
   if (PossibleOverridesJson.empty()) return;
   PossibleOverrides.emplace();
-  const nlohmann::json parsed = nlohmann::json::parse(PossibleOverridesJson, nullptr, false);
+  // The pairs in written order, duplicates included: the first of a key wins.
+  std::vector<std::pair<std::string, nlohmann::json>> pairs;
+  std::string key;
+  const nlohmann::json parsed = nlohmann::json::parse(
+      PossibleOverridesJson,
+      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& value) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key) key = value.get<std::string>();
+        if (depth == 1 && event == nlohmann::json::parse_event_t::value) pairs.emplace_back(key, value);
+        return true;
+      },
+      false);
   if (!parsed.is_object()) {
     engine::Debug::LogError("Stage " + StageName + ": possibleOverrides is not a JSON object");
     return;
   }
-  for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-    if (PossibleOverrides->count(it.key()) != 0 || !it.value().is_string()) continue;
-    auto target = all.find(it.value().get<std::string>());
-    if (target != all.end() && target->second) PossibleOverrides->emplace(it.key(), target->second);
+  for (const auto& [trigger, target] : pairs) {
+    if (PossibleOverrides->count(trigger) != 0 || !target.is_string()) continue;
+    auto found = all.find(target.get<std::string>());
+    if (found != all.end() && found->second) PossibleOverrides->emplace(trigger, found->second);
   }
 }
 

@@ -165,6 +165,8 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   void RemoveEffects(const std::string& effectsBundle);
   void CaptureLighting();
   void StartLoad(const StagePtr& stage, CallBack callBack, bool isFallback);
+  // A fall-back keeps the activations waiting for it.
+  void Interrupt(bool keepActivations);
   void FinishCallbacks(CallBack callBack);
   void ApplyPersonalization();
 
@@ -187,4 +189,5 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   bool loadEnded_ = false;
   // Set by a failed first attempt: the packaged stage loads next frame.
   std::optional<CallBack> pendingFallback_;
+  engine::RoutineHandle loadRoutine_;
 };

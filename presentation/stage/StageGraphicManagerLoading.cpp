@@ -37,17 +37,24 @@ void StageGraphicManager::StartLoad(const StagePtr& stage, CallBack callBack, bo
   // A fall-back keeps the callers waiting for the stage that failed.
   std::vector<CallBack> waiting;
   if (isFallback) waiting.swap(waitingCallbacks_);
-  InterruptLoading();
+  Interrupt(isFallback);
   waitingCallbacks_ = std::move(waiting);
   currentLoadedStage = stage;
   m_bActivateAfter = m_bShouldBeActive;
   m_iCurrentLoadPercent = 0;
   loadEnded_ = false;
-  StartRoutine(LoadStageTask(engine::Ref<StageGraphicManager>(this), stage, std::move(callBack), isFallback));
+  loadRoutine_ =
+      StartRoutine(LoadStageTask(engine::Ref<StageGraphicManager>(this), stage, std::move(callBack), isFallback));
 }
 
-void StageGraphicManager::InterruptLoading() {
-  StopAllRoutines();
+void StageGraphicManager::InterruptLoading() { Interrupt(false); }
+
+void StageGraphicManager::Interrupt(bool keepActivations) {
+  if (keepActivations) {
+    StopRoutine(loadRoutine_);
+  } else {
+    StopAllRoutines();
+  }
   pendingFallback_.reset();
   waitingCallbacks_.clear();
   if (currentLoadedStage) ReleaseHolds(*currentLoadedStage);
