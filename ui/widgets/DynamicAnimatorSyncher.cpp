@@ -9,14 +9,6 @@
 
 ENGINE_REGISTER_TYPE(DynamicAnimatorSyncher, engine::Component);
 
-void DynamicAnimatorSyncher::LayerToLayer::Fields(engine::FieldVisitor& visitor) {
-  visitor.Field("masterLayer", masterLayer);
-  visitor.Field("slaveLayer", slaveLayer);
-  visitor.Field("slaveDefaultAnimationSpecified", slaveDefaultAnimationSpecified);
-  visitor.Field("slaveDefaultAnimation", slaveDefaultAnimation);
-  visitor.Field("animationsToMirror", animationsToMirror);
-}
-
 void DynamicAnimatorSyncher::Awake() { slaveAnimator = GetComponent<engine::Animator>(); }
 
 std::string DynamicAnimatorSyncher::ToString() const {

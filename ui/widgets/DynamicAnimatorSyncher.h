@@ -11,6 +11,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "match/anim/AnimatorHandler.h"
 
 namespace engine {
 class Animator;
@@ -18,17 +19,8 @@ class Animator;
 
 class DynamicAnimatorSyncher : public engine::MonoBehaviour {
  public:
-  struct LayerToLayer {
-    int32_t masterLayer = 0;
-    int32_t slaveLayer = 0;
-    bool slaveDefaultAnimationSpecified = false;
-    // Short name hash of a slave state.
-    int32_t slaveDefaultAnimation = 0;
-    // Short name hashes of the master states the slave mirrors.
-    std::vector<int32_t> animationsToMirror;
-
-    void Fields(engine::FieldVisitor& visitor);
-  };
+  // The same layer mapping as the match's master/slave animator helper.
+  using LayerToLayer = AnimatorHandler::LayerToLayer;
 
   engine::Ref<engine::Animator> masterAnimator;
   // Absent until set by data or code.
