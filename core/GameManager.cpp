@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include <utility>
+
 #include "career/TierData.h"
 #include "core/GameManagerServices.h"
 #include "engine/Debug.h"
@@ -40,6 +42,10 @@ void GameManagerServices::UserInfoUpdated(const protocol::user_info_update& upda
 }
 
 float GameManagerServices::NativeRealtimeSinceStartup() { return engine::Time::realtimeSinceStartup(); }
+
+bool GameManagerServices::IsTierReadyOnDevice(const Rerora::TierData& tier) {
+  return tier.package == Rerora::StagePackage::Local;
+}
 
 void GameManager::SetServices(std::shared_ptr<GameManagerServices> services) { ServicesSlot() = std::move(services); }
 
@@ -166,7 +172,7 @@ void GameManager::SubscribeAchievements() {
 void GameManager::UnsubscribeAchievements() {
   for (auto& unsubscribe : unsubscribers_) unsubscribe();
   unsubscribers_.clear();
-  if (specialEventUpdateToken_ != 0) specialEventUpdateToken_ = 0;
+  if (unsubscribeSpecialEventUpdate_) std::exchange(unsubscribeSpecialEventUpdate_, nullptr)();
 }
 
 void GameManager::OnAchievementLeveledUp(const Achievement& achievement) {

@@ -34,6 +34,7 @@
 namespace Rerora {
 struct TierData;
 }
+class CareerStageData;
 class GameManagerServices;
 class Achievement;
 class EmoteScriptableVictory;
@@ -136,6 +137,8 @@ class GameManager : public engine::MonoBehaviour {
   int32_t stageIdBeforeQuit = 0;
   // The tier of the current match; never null.
   std::shared_ptr<Rerora::TierData> CurrentTierData;
+  // The career stage being played (written by the career code); may be null.
+  std::shared_ptr<CareerStageData> CurrentCareerStageData;
   // Real-time seconds a purchase waits for the server's answer before the
   // waiting panels go and the player hears of a transient error.
   float purchaseAnswerTimeout = 15.0f;
@@ -279,12 +282,11 @@ class GameManager : public engine::MonoBehaviour {
   static bool IdleGuard();
   static void BroadcastUpdateInterface();
   // Sends the purchase and keeps it pending; the watch ends it on time-out or loss.
-  void SendPurchase(const std::string& purchaseId, bool isDeal);
+  bool SendPurchase(const std::string& purchaseId, bool isDeal);
   engine::Routine WatchPurchase(std::string purchaseId, float timeout);
   void EndPurchaseWait(bool showTransientError);
   void ApplyPurchaseSuccess(const protocol::purchase_product_result& data,
                             const std::vector<protocol::user_info_update>& productUpdates, bool late);
-  engine::Routine RewardSequence(std::function<void()> finalAction);
 
   GameplayTypes m_eGameplayTypeForOffgame = GameplayTypes::Practice;
   GameplayTypes m_eGameplayTypeForOffgameChallenge = GameplayTypes::Penaltykick;
@@ -297,7 +299,7 @@ class GameManager : public engine::MonoBehaviour {
   std::optional<PendingPurchase> pendingPurchase_;
   // Purchases whose wait timed out; their answer may still come.
   std::vector<std::string> timedOutPurchases_;
-  engine::EventToken specialEventUpdateToken_ = 0;
+  std::function<void()> unsubscribeSpecialEventUpdate_;
 
   static inline engine::Ref<GameManager> instance_;
 };

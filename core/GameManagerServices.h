@@ -40,6 +40,9 @@ struct FreeBonusData {
 };
 
 class Achievement;
+namespace Rerora {
+struct TierData;
+}
 
 class GameManagerServices {
  public:
@@ -115,8 +118,6 @@ class GameManagerServices {
 
   // ---- career and special events ----
   virtual void EndCareer(bool /*forced*/) {}
-  virtual bool Use3DCareer() { return false; }
-  virtual bool CareerStageWasPlayedWithInfiniteMatchesActive() { return false; }
   virtual void SetCareerPageFlags(bool /*lifeLostQuitting*/, bool /*noEnterAnim*/, bool /*fromReward*/) {}
   virtual void CareerHealthBarEnableUpdate(bool /*enable*/) {}
   virtual void CareerRefillOnRefillProductPurchased() {}
@@ -128,8 +129,16 @@ class GameManagerServices {
     return [] {};
   }
   virtual void EventVisualsOnGameSessionFinished() {}
+  // The scene of an event's stadium, picked by weight; the stage itself by default.
+  virtual std::string WeightedRandomSceneForStadium(int32_t /*eventId*/, const std::string& stageName) {
+    return stageName;
+  }
 
   // ---- mini-games, missions, purchases, promotions ----
+  // The equipped ball's bonus of that type (BallsBonuses::BallBonusType: coins 1, loss 3).
+  virtual float EquippedBallBonusValue(int32_t /*bonusType*/) { return 0; }
+  // The tier's stadium is on the device; without a bundle manager only packaged stadiums are.
+  virtual bool IsTierReadyOnDevice(const Rerora::TierData& tier);
   virtual float LuckyShotRemainingTime() { return -1; }
   virtual void LuckyShotOnPurchaseSuccessful() {}
   virtual void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& /*data*/) {}
@@ -137,7 +146,7 @@ class GameManagerServices {
                                          const std::vector<protocol::user_info_update>& /*updates*/) {}
   virtual void PromoActionPurchaseComplete(const std::string& /*purchaseId*/, bool /*success*/) {}
   virtual void PromoTriggerPurchaseValidated(int32_t /*productId*/) {}
-  virtual void PromoTriggerMatchFinished(bool /*won*/) {}
+  virtual void PromoTriggerMatchFinished(const Rerora::TierData& /*tier*/, bool /*won*/) {}
   virtual bool PromoIsOfferActive(const std::string& /*offer*/) { return false; }
   virtual void PromoOnCrossPromoPurchase() {}
   virtual void RuledActionsOnPurchaseCompleted(const std::string& /*purchaseId*/) {}
