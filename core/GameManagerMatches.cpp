@@ -112,7 +112,6 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
       services.PlayIngameMusic();
       break;
     case Kind::None:
-      engine::Debug::LogWarning("GameManager: a tier without a kind of play starts nothing");
       break;
   }
 
@@ -122,12 +121,9 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
 
 void GameManager::ResetGameplay() {
   if (m_eCurrentGameplay != Kind::Practice) return;
-  // An empty record reads as a practice tier under the turn rule, as the
-  // zero values of its kind and rule do.
-  Rerora::TierData empty;
-  empty.gameplayType = Kind::Practice;
-  empty.gameplayRuleType = GameplayRuleTypes::Turn;
-  StartGameplay(empty, 1);
+  // The empty record's kind and rule are none: the start-up practice ends and
+  // nothing starts, so the connection is no longer held as offline play.
+  StartGameplay(Rerora::TierData{}, 1);
 }
 
 void GameManager::StartSpecialEventGame(bool shootingRace) {

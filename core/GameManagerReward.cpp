@@ -32,7 +32,8 @@ constexpr float kJingleVolume = 0.4f;
 constexpr float kNoticeSpeed = 0.4f;
 constexpr int32_t kNoticePositive = 1;
 constexpr int32_t kNoticeNegative = 2;
-constexpr const char* kSingleLoseCameraClip = "RewardCameraSingleLose@";
+// Clip names in data take no "@", so the camera clip drops it.
+constexpr const char* kSingleLoseCameraClip = "RewardCameraSingleLose";
 
 void Deactivate(engine::GameObject* character) {
   if (character == nullptr) return;
