@@ -143,7 +143,7 @@ void GameManager::StartSpecialEventGame(bool shootingRace) {
     return;
   }
 
-  ConfigurationManager* config = ConfigurationManager::Instance();
+  ConfigurationManager* config = ConfigurationManager::Get();
   std::optional<Rerora::TierData> tier;
   for (int32_t tierId : event->allowedTierIds) {
     std::shared_ptr<Rerora::TierData> candidate = config != nullptr ? config->GetTierData(tierId) : nullptr;

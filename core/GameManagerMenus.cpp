@@ -120,7 +120,7 @@ void GameManager::CheckUpdateConfigNeeded(bool force) {
   if (!force && now - CheckUpdateConfigTime < CheckUpdateConfigMinTime) return;
   if (!IdleGuard() || ConfigurationManager::IsUploadingConfig) return;
   if (!Services().TutorialStateDone("ShootingRaceTutorial") || !UIRoot::InputsEnabled()) return;
-  ConfigurationManager* configuration = ConfigurationManager::Instance();
+  ConfigurationManager* configuration = ConfigurationManager::Get();
   if (configuration == nullptr) return;
   if (configuration->GetUsedConfigurationVersion() < ConfigurationManager::ServerUpdateCheckVersion) {
     CheckUpdateConfigTime = now;

@@ -147,7 +147,7 @@ void GameManager::BuyBag(BagCategory eBag) {
 
 void GameManager::BuyProductByPurchaseId(const std::string& purchaseId, int32_t showMode, float visibilityDelay) {
   GameManagerServices& services = Services();
-  ConfigurationManager* config = ConfigurationManager::Instance();
+  ConfigurationManager* config = ConfigurationManager::Get();
   std::optional<CostData> cost;
   try {
     if (config != nullptr) cost = config->GetProductCost(purchaseId);
@@ -273,7 +273,7 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
   GameManagerServices& services = Services();
   const std::string& id = data.purchase_id();
   BoughtAPromoBag = false;
-  ConfigurationManager* config = ConfigurationManager::Instance();
+  ConfigurationManager* config = ConfigurationManager::Get();
   const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(id) : nullptr;
   if (!product) {
     engine::Debug::LogError("GameManager: purchase '" + id + "' succeeded but the catalogue does not have it");
@@ -351,7 +351,7 @@ void GameManager::OpenGiftBag(const std::string& productId) {
 }
 
 bool GameManager::IsPromoAlreadyPurchased(const std::string& promoId) const {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(promoId) : nullptr;
   const PlayerData* player = PlayerData::Instance();
   return product && player != nullptr && player->OwnProduct(product->productId);
@@ -381,7 +381,7 @@ int32_t GameManager::FreeCoinsBonusAmount() const {
   GameManagerServices& services = Services();
   const FreeBonusData bonus = services.FreeBonus();
   const int32_t serverAmount = bonus.freeCoinsBonusDataReceiveTime > 0 ? bonus.deltaAmount : 0;
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   const int32_t configured = config != nullptr ? config->GetGeneralParameter("freeCoinsBonus", 500) : 500;
   const int32_t local = static_cast<int32_t>(services.EquippedBallBonusValue(kCoinsBonus)) + configured;
   return std::max(serverAmount, local);
@@ -413,7 +413,7 @@ float GameManager::TimeToNextWelcomeBonus() const {
 }
 
 bool GameManager::CanSeeLuckyShot() const {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   const PlayerData* player = PlayerData::Instance();
   return config != nullptr && config->LuckyShotIsEnabled() && player != nullptr &&
          player->userData.level() >= LuckyShotManager::LS_UNLOCK_LEVEL &&
@@ -506,7 +506,7 @@ bool GameManager::CanIgnorePanel() const {
 }
 
 void GameManager::ResetShowPromotionPopup() {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   const float cooldown = config != nullptr ? config->GetGeneralParameter("promotionPopupCooldownTime", 0.0f) : 0.0f;
   showPromotionPopupTimer = TimeManager::time() + cooldown;
 }

@@ -24,7 +24,7 @@ constexpr const char* kMainScene = "main";
 UIPreloader::Services DefaultServices() {
   UIPreloader::Services s;
   s.configurationReady = [] {
-    ConfigurationManager* config = ConfigurationManager::Instance();
+    ConfigurationManager* config = ConfigurationManager::Get();
     return config != nullptr && config->dataReady;
   };
   s.loginWithLastUsedCredentials = [](bool force) { ReroraLoginFlow::LoginWithLastUsedCredentials(force); };

@@ -61,7 +61,7 @@ bool PlayerData::ProductIsPiggyBank(int32_t id) {
 }
 
 void PlayerData::initializeForOffline() {
-  ConfigurationManager* config = ConfigurationManager::Instance();
+  ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr) {
     engine::Debug::LogWarning("PlayerData: no configuration; skills and balls stay as they are");
     return;
@@ -76,7 +76,7 @@ void PlayerData::InitializeAllProducts(const protocol::session_state& sessionDat
   bagsOwned.clear();
   dailySpinOwned = 0;
   premiumLuckyShotOwned = 0;
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
   BallsManager* balls = BallsManager::Get();
 
@@ -131,7 +131,7 @@ void PlayerData::SetOrAddNewProduct(int32_t id, int32_t finalAmount) {
 }
 
 void PlayerData::UpdateOwnedProduct(const std::string& productId, int32_t finalAmount) {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   const std::shared_ptr<ProductData> data = config != nullptr ? config->GetProductInfo(productId) : nullptr;
   const bool pack = config != nullptr && config->IsPackPurchase(productId);
 
