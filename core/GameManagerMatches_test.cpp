@@ -7,6 +7,7 @@
 #include "core/GameManagerTestFixture.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
+#include "economy/UIShopScrollerPage.h"
 #include "login/ReroraLoginFlow.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
@@ -199,6 +200,54 @@ TEST_F(AbortWithConnectionTest, AnAbortWhileTheConnectionRetriesSignsInAgain) {
   EXPECT_FALSE(connection->retryConnection);
   EXPECT_NE(UIManager::ActivePageName(), "MainPage");  // the sign-in decides where to go
   EXPECT_EQ(connection->CurrentState(), ClientState::Offgame);
+}
+
+TEST_F(MatchesTest, ASpecialEventPlaysItsLastQualifyingTierAtItsOwnFee) {
+  CreateCatalogue("");
+  auto tier = [this](int32_t id, Kind kind, bool comingSoon = false) {
+    auto record = std::make_shared<Rerora::TierData>(Tier(kind, id, 100));
+    record->stageName = "Stage_" + std::to_string(id);
+    record->isComingSoon = comingSoon;
+    config->tiersData.Add(id, record);
+  };
+  tier(11, Kind::TargetRace);
+  tier(12, Kind::Penaltykick);
+  tier(13, Kind::TargetRace);
+  tier(14, Kind::TargetRace, true);
+  ActiveSpecialEvent event;
+  event.thisEventId = 4;
+  event.allowedTierIds = {11, 12, 13, 99};
+  event.customFee = 40;
+  event.customPrize = 90;
+  services->event = event;
+  services->stadiums = {7};
+  player->userData.softCurrency = 40;
+
+  game->StartSpecialEventGame(true);
+  EXPECT_EQ(services->matchmakingRooms, std::vector<int32_t>{13});
+  EXPECT_EQ(game->CurrentTierId, 13);
+  EXPECT_EQ(game->CurrentTierData->entryFee, 40);
+  EXPECT_EQ(game->CurrentTierData->prize, 90);
+  EXPECT_EQ(game->CurrentTierData->taxes, 0);
+  EXPECT_EQ(game->CurrentTierData->stadiumId, 7);
+  EXPECT_TRUE(GameManager::isInSpecialEventMode);
+  EXPECT_EQ(config->GetTierData(13)->entryFee, 100);  // the table keeps its own record
+
+  game->StartSpecialEventGame(false);
+  EXPECT_EQ(services->matchmakingRooms, (std::vector<int32_t>{13, 12}));
+
+  // The last qualifying tier is coming soon: nothing starts.
+  services->event->allowedTierIds = {11, 14};
+  game->StartSpecialEventGame(true);
+  EXPECT_EQ(services->matchmakingRooms.size(), 2u);
+
+  // Without the coins for its fee the shop opens on coins.
+  player->userData.softCurrency = 39;
+  UIShopScrollerPage::shopOpenedFromFooter = true;
+  game->StartSpecialEventGame(false);
+  EXPECT_EQ(services->matchmakingRooms.size(), 2u);
+  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "Coins");
+  EXPECT_FALSE(UIShopScrollerPage::shopOpenedFromFooter);
 }
 
 TEST_F(MatchesTest, TheMenusAndTheMatchSwitchTheInGameElements) {

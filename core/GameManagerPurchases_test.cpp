@@ -5,6 +5,9 @@
 
 #include "core/GameManagerTestFixture.h"
 #include "core/TaskExecutorScript.h"
+#include "engine/Messages.h"
+#include "engine/TypeRegistry.h"
+#include "login/ReroraLoginFlow.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "net/ServerConnection.h"
@@ -28,11 +31,37 @@ class RecordingShopPopup : public UIShopPopup {
   void OnNotEnoughHardCurrency() override { ++hard; }
 };
 
+// The wheel panel's messages.
+class WheelRecorder : public engine::MonoBehaviour {
+ public:
+  std::vector<std::string> heard;
+  void StartWheel() { heard.push_back("StartWheel"); }
+  void UnfreezeButtons() { heard.push_back("UnfreezeButtons"); }
+  void OnFreeSpinAvailable() { heard.push_back("OnFreeSpinAvailable"); }
+  const engine::MessageTable& Messages() const override {
+    static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
+                                            {engine::Message("StartWheel", &WheelRecorder::StartWheel),
+                                             engine::Message("UnfreezeButtons", &WheelRecorder::UnfreezeButtons),
+                                             engine::Message("OnFreeSpinAvailable", &WheelRecorder::OnFreeSpinAvailable)});
+    return table;
+  }
+};
+
+}  // namespace
+
+ENGINE_REGISTER_TYPE(WheelRecorder, engine::Component);
+
+namespace {
+
 std::string Catalogue() {
   using game_manager_test::ProductRow;
   return ProductRow("bag_premium", 3001, "type_bag", "cash", 30) + "," +
          ProductRow("product_daily_spin_0", 99990, "type_daily_spin", "coins", 100, 1) + "," +
-         ProductRow("coins_pack_1", 8000, "type_coins", "1", 1, 5000);
+         ProductRow("coins_pack_1", 8000, "type_coins", "1", 1, 5000) + "," +
+         ProductRow("golden_shot_2", 99991, "type_golden_shot", "cash", 10, 2) + "," +
+         ProductRow("cup_ticket", 50013, "type_cup_event_ticket", "coins", 50) + "," +
+         ProductRow("coins_for_coins", 8000, "type_coins", "coins", 10, 100) + "," +
+         ProductRow("coins_for_cash", 8000, "type_coins", "cash", 10, 1000);
 }
 
 class ControllerPurchasesTest : public game_manager_test::ControllerFixture<freekick::testing::LoopbackServerFixture<UIShellTest>> {
@@ -46,6 +75,7 @@ class ControllerPurchasesTest : public game_manager_test::ControllerFixture<free
     root = rootObject->AddComponent<UIRoot>();
     root->inputBlockingPanel = CreateObject("InputBlocking");
     root->wheelPanel = CreateObject("Wheel");
+    wheel = root->wheelPanel->AddComponent<WheelRecorder>();
     rootObject->SetActive(true);
     CreateController();
     CreateCatalogue(Catalogue());
@@ -99,6 +129,7 @@ class ControllerPurchasesTest : public game_manager_test::ControllerFixture<free
   }
 
   UIRoot* root = nullptr;
+  WheelRecorder* wheel = nullptr;
   ServerConnection* connection = nullptr;
 };
 
@@ -124,6 +155,49 @@ TEST_F(ControllerPurchasesTest, ABagBoughtIsRequestedWaitedForAndRecorded) {
   EXPECT_EQ(services->Count("PurchaseCompleted bag_premium"), 1u);
   EXPECT_FALSE(WaitingPanelUp());
   EXPECT_TRUE(services->feedback.empty());
+}
+
+TEST_F(ControllerPurchasesTest, SuccessfulAnswersActByProductType) {
+  SignIn(Result::Success);
+  root->wheelPanel->SetActive(true);
+  player->AddProduct(50013, 2);
+  struct Case {
+    const char* product;
+    std::vector<std::string> notes;  // besides the common "PurchaseCompleted"
+  };
+  const Case cases[] = {
+      {"product_daily_spin_0", {"SpinRequest"}},
+      {"golden_shot_2", {"LuckyShotPurchased"}},
+      {"cup_ticket", {"EventEntryRequest"}},
+      {"coins_for_coins", {}},
+      {"coins_for_cash", {"ShopAcquisition"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.product);
+    services->calls.clear();
+    game->BuyProductByPurchaseId(c.product, 0, 0.0f);
+    ASSERT_TRUE(StepUntil([this] { return !game->IsPurchasePending(); }));
+    std::vector<std::string> notes;
+    for (const auto& call : services->calls) notes.push_back(call.name);
+    std::vector<std::string> expected = c.notes;
+    expected.push_back(std::string("PurchaseCompleted ") + c.product);
+    EXPECT_EQ(notes, expected);
+  }
+  EXPECT_EQ(player->GetDailySpinLeft(), 1);
+  EXPECT_EQ(wheel->heard, std::vector<std::string>{"StartWheel"});
+  EXPECT_EQ(player->GetPremiumLuckyShotOwned(), 2);
+  EXPECT_EQ(player->GetProductInfo(50013)->quantity, 1);
+  EXPECT_EQ(player->GetPurchaseHistory(8000), 2u);
+  EXPECT_TRUE(services->feedback.empty());
+}
+
+TEST_F(ControllerPurchasesTest, AFailedDailySpinFreesTheWheelsButtons) {
+  SignIn(Result::TransientError);
+  root->wheelPanel->SetActive(true);
+  game->BuyProductByPurchaseId("product_daily_spin_0", 0, 0.0f);
+  ASSERT_TRUE(StepUntil([this] { return !game->IsPurchasePending(); }));
+  EXPECT_EQ(wheel->heard, std::vector<std::string>{"UnfreezeButtons"});
+  EXPECT_EQ(player->GetDailySpinLeft(), 0);
 }
 
 TEST_F(ControllerPurchasesTest, EachFailedAnswerShowsItsText) {
@@ -265,11 +339,55 @@ TEST_F(ControllerPurchasesTest, TheMenusOpenTheWheelOnceAFreeSpinIsDue) {
   services->freeBonus.freeSpinSecsUntilNext = 10;
   services->freeBonus.freeSpinDataReceiveTime = 1.0f;
   services->nativeNow = 5.0f;
+  root->wheelPanel->SetActive(true);
   Step();
   EXPECT_FALSE(GameManager::FreeSpinAvailable);
   services->nativeNow = 11.0f;
   Step();
   EXPECT_TRUE(GameManager::FreeSpinAvailable);
+  EXPECT_EQ(wheel->heard, std::vector<std::string>{"OnFreeSpinAvailable"});
+  Step();
+  EXPECT_EQ(wheel->heard.size(), 1u);  // told once
+}
+
+TEST_F(ControllerPurchasesTest, ALostConnectionInPracticeOnlyChangesTheBackground) {
+  AddPopup("ShopScrollerPage");
+  corvell_->PushPopup(popup("InfoPopup"));
+  const int32_t logins = ReroraLoginFlow::LoginCount();
+  game->SetCurrentGameplay(GameManager::GameplayTypes::Practice);
+  game->OnConnectionLost(false, true);
+  std::vector<std::string> notes;
+  for (const auto& call : services->calls) notes.push_back(call.name);
+  EXPECT_EQ(notes, std::vector<std::string>{"BackgroundStandardMaterial"});
+  EXPECT_EQ(corvell_->FrontPopup(), popup("InfoPopup"));
+  EXPECT_EQ(ReroraLoginFlow::LoginCount(), logins);
+}
+
+TEST_F(ControllerPurchasesTest, ALostConnectionClosesTheFrontPopupAndSignsInAgainWhenAsked) {
+  engine::GameObject* shopObject = CreateObject("ShopPopup", pagesRoot_);
+  shopObject->SetActive(false);
+  auto* shopPopup = shopObject->AddComponent<UIPopup>();
+  shopObject->AddComponent<UIShopPopup>()->currentState = 1;
+  game->SetCurrentGameplay(GameManager::GameplayTypes::Penaltykick);
+  struct Case {
+    UIPopup* front;
+    bool doLogin;
+    int32_t logins;
+  };
+  // (The sign-in sweeps the popups itself, so a shop kept mid-way by the
+  // controller is gone afterwards too.)
+  const Case cases[] = {{shopPopup, false, 0}, {popup("InfoPopup"), false, 0}, {shopPopup, true, 1},
+                        {popup("InfoPopup"), true, 1}, {nullptr, false, 0}, {nullptr, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.front != nullptr ? c.front->gameObject()->name() : "none") + (c.doLogin ? " login" : ""));
+    while (corvell_->PopPopup()) {
+    }
+    if (c.front != nullptr) corvell_->PushPopup(c.front);
+    const int32_t before = ReroraLoginFlow::LoginCount();
+    game->OnConnectionLost(false, c.doLogin);
+    EXPECT_EQ(corvell_->FrontPopup(), nullptr);
+    EXPECT_EQ(ReroraLoginFlow::LoginCount() - before, c.logins);
+  }
 }
 
 TEST_F(ControllerPurchasesTest, FreeCoinsAreTheServerAmountOrTheConfiguredBonus) {

@@ -89,6 +89,24 @@ class RecordingServices : public GameManagerServices {
   void UserInfoUpdated(const protocol::user_info_update& update) override { appliedUpdates.push_back(update); }
   void PromoActionPurchaseComplete(const std::string& id, bool success) override { promoResults.emplace_back(id, success); }
   void RuledActionsOnPurchaseCompleted(const std::string& id) override { Note("PurchaseCompleted " + id); }
+  void SpinRequest() override { Note("SpinRequest"); }
+  void LuckyShotOnPurchaseSuccessful() override { Note("LuckyShotPurchased"); }
+  void SendSpecialEventEntryRequest() override { Note("EventEntryRequest"); }
+  bool ShopCurrencyPanelRepresents(int32_t) override { return true; }
+  void ShopCurrencyPanelShowAcquisition() override { Note("ShopAcquisition"); }
+  void EnqueueAchievementNotice(const Achievement&, int32_t priority, float) override {
+    Note("AchievementNotice " + std::to_string(priority));
+  }
+  bool ProgressPlatformAchievement(const std::string& id, float, std::function<void(bool)>) override {
+    Note("PlatformProgress " + id);
+    return true;
+  }
+  bool UnlockPlatformAchievement(const std::string& id, std::function<void(bool)>) override {
+    Note("PlatformUnlock " + id);
+    return true;
+  }
+  std::vector<int32_t> stadiums;
+  std::vector<int32_t> AvailableStadiumConfigurationIds() override { return stadiums; }
 };
 
 // The match controller's hooks that the composition root binds to the
