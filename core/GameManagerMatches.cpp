@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "career/CareerManager.h"
@@ -75,17 +76,25 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
     services.AnalyticsOnMatchMakingStart(m_eCurrentGameplay == Kind::Penaltykick, tierData.id);
   }
 
-  ServerConnection* connection = ServerConnection::Instance();
-  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
-  TurnManager& turns = TurnManager::instance();
+  // The kinds played on the device alone: the turn starts here, then the
+  // match controller (none for the tutorial, which starts its own).
+  auto startLocally = [this, &services](bool practiceFrames, Swap swap, std::optional<Rerora::GameType> type,
+                                        int32_t flags) {
+    if (practiceFrames) {
+      services.IngameSetupFramesForPracticeShots();
+    } else {
+      services.IngameSetupFramesForShots();
+    }
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->SetMultiplayerMatchPlaying(false);
+    SetSwapLogic(swap);
+    TurnManager::instance().StartTurn();
+    Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+    if (type && match != nullptr) match->StartGame(*type, flags, *CurrentTierData);
+    services.PlayIngameMusic();
+  };
   switch (m_eCurrentGameplay) {
     case Kind::Practice:
-      services.IngameSetupFramesForPracticeShots();
-      if (connection != nullptr) connection->SetMultiplayerMatchPlaying(false);
-      SetSwapLogic(Swap::OnlyPlayer);
-      turns.StartTurn();
-      if (match != nullptr) match->StartGame(Rerora::GameType::Targets, Rerora::Practice, *CurrentTierData);
-      services.PlayIngameMusic();
+      startLocally(true, Swap::OnlyPlayer, Rerora::GameType::Targets, Rerora::Practice);
       break;
     case Kind::TargetRace:
       SetSwapLogic(Swap::Together);
@@ -96,20 +105,11 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
       services.StartMultiplayerSession(roomID);
       break;
     case Kind::MiniGame:
-      services.IngameSetupFramesForPracticeShots();
-      if (connection != nullptr) connection->SetMultiplayerMatchPlaying(false);
-      SetSwapLogic(Swap::OnlyPlayer);
-      turns.StartTurn();
-      if (match != nullptr) match->StartGame(Rerora::GameType::MiniGame, Rerora::SinglePlayer, *CurrentTierData);
-      services.PlayIngameMusic();
+      startLocally(true, Swap::OnlyPlayer, Rerora::GameType::MiniGame, Rerora::SinglePlayer);
       EmoteSystem::Instance().SetPlayerNextEmotes();
       break;
     case Kind::Tutorial:
-      services.IngameSetupFramesForShots();
-      if (connection != nullptr) connection->SetMultiplayerMatchPlaying(false);
-      SetSwapLogic(Swap::AttackerDefender);
-      turns.StartTurn();
-      services.PlayIngameMusic();
+      startLocally(false, Swap::AttackerDefender, std::nullopt, 0);
       break;
     case Kind::None:
       break;
