@@ -7,7 +7,9 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesPathSafety.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesStringExtensions.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesWorker.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/TypeRegistry.h"
 #include "engine/Ref.h"
 
 namespace Quillon::RYAssetBundles {
@@ -81,7 +83,7 @@ void RYAssetBundlesManager::Awake() {
   importanceLevel_ = defaultImportanceLevel;
   myWorker_->SetDebugCanWork(debugAutoWork_);
   RYAssetBundlesControl::RegisterManager(this);
-  // The engine has no low-memory notification yet; ApplicationOnLowMemory is called directly.
+  lowMemoryToken_ = engine::Application::lowMemory().Subscribe([this] { ApplicationOnLowMemory(); });
   if (isStatic) SetupInternal({}, defaultBehaviours, nullptr);
 }
 
@@ -91,7 +93,18 @@ void RYAssetBundlesManager::Update() {
 
 void RYAssetBundlesManager::OnDestroy() {
   RYAssetBundlesControl::UnregisterManager(this);
+  engine::Application::lowMemory().Unsubscribe(lowMemoryToken_);
+  lowMemoryToken_ = 0;
   myWorker_->Destroy();
+}
+
+void RYAssetBundlesManager::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("identifierName", identifierName);
+  visitor.Field("isStatic", isStatic);
+  visitor.Field("defaultImportanceLevel", defaultImportanceLevel);
+  visitor.Field("defaultBehaviours", defaultBehaviours);
+  visitor.Field("testEmulationParameters", testEmulationParameters);
 }
 
 void RYAssetBundlesManager::ApplicationOnLowMemory() { myWorker_->FreeMemoryImmediate(); }
@@ -372,3 +385,7 @@ float RYAssetBundlesManager::EmulatedNetworkDelay() const {
 }
 
 }  // namespace Quillon::RYAssetBundles
+
+ENGINE_REGISTER_ENUM(Quillon::RYAssetBundles::RAMHandlingCriteria::UnloadingCriteria, Always, IfExceedMemoryBudget, OnDemand,
+                     Never);
+ENGINE_REGISTER_TYPE(Quillon::RYAssetBundles::RYAssetBundlesManager, engine::Component);

@@ -17,6 +17,7 @@
 #include "downloads/RYAssetBundles/SetupWebOperationCriteria.h"
 #include "downloads/RYAssetBundles/TestEmulationParameters.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 
 namespace Quillon::RYAssetBundles {
@@ -36,6 +37,7 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
   virtual void ApplicationOnLowMemory();
 
   // Hooks the worker calls; empty here.
@@ -181,6 +183,7 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   bool pause_ = false;
   bool isInitialized_ = false;
   DefaultBehaviours currentDefaultBehaviours_;
+  engine::EventToken lowMemoryToken_ = 0;
 };
 
 }  // namespace Quillon::RYAssetBundles

@@ -1,0 +1,5 @@
+#include "career/ui/CareerSnapsDownloadsManager.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(CareerSnapsDownloadsManager, DownloadsBaseManager);

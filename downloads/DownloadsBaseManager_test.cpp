@@ -1,0 +1,74 @@
+#include "downloads/DownloadsBaseManager.h"
+
+#include <gtest/gtest.h>
+
+#include "config/BuildConfigurationHandling.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
+#include "customization/emotes/EmotesDownloadManager.h"
+#include "engine/Application.h"
+#include "presentation/stage/StagesDownloadManager.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+class DownloadsBaseManagerTest : public EngineFixture {
+ protected:
+  void TearDown() override {
+    BuildConfigurationHandling::contentHostBaseAddress = BuildConfigurationHandling::kDefaultContentHost;
+    EngineFixture::TearDown();
+  }
+  // The build configuration with one base path and one postfix.
+  void Configure(const std::string& base, const std::string& postfix) {
+    BuildConfigurationHandling::Reset();
+    BuildConfigurationHandling::contentHostBaseAddress = base;
+    BuildConfigurationHandling::SetupConfigs({});
+    BuildConfigurationHandling::AssetBundlePostfixData.emplace(
+        "test_postfix", std::vector<std::pair<std::string, PredefinableString>>{{"ONLY", {postfix, {BuildConfigurationPredefinedSet::LIVE}}}},
+        BuildConfigurationPredefinedSet::LIVE);
+  }
+};
+
+TEST_F(DownloadsBaseManagerTest, CategoryAddressJoinsBasePostfixAndSuffix) {
+  const std::string host = "file://" + persistentPath() + "/host";
+  struct Case {
+    std::string base, postfix;
+    engine::RuntimePlatform platform;
+    bool customization;
+    std::string address;
+  };
+  const Case cases[] = {
+      {host, "gfx-4", engine::RuntimePlatform::LinuxPlayer, false, host + "/gfx-4/Linux_Emotes"},
+      {host, "", engine::RuntimePlatform::LinuxPlayer, false, host + "/Linux_Emotes"},
+      {host + "/", "gfx-4", engine::RuntimePlatform::LinuxPlayer, false, host + "/gfx-4/Linux_Emotes"},
+      {host + "\\", "\\gfx-4", engine::RuntimePlatform::LinuxPlayer, false, host + "/gfx-4/Linux_Emotes"},
+      {host, "gfx-4", engine::RuntimePlatform::Android, false, host + "/gfx-4/Android_Emotes"},
+      {host, "gfx-4", engine::RuntimePlatform::Android, true, host + "/gfx-4/Android"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    Restart();
+    engine::Application::SetPlatform(c.platform);
+    Configure(c.base, c.postfix);
+    DownloadsBaseManager* manager = c.customization
+                                        ? static_cast<DownloadsBaseManager*>(CreateWith<CustomizationDownloadsManager>("M"))
+                                        : CreateWith<EmotesDownloadManager>("M");
+    manager->identifierName = "Emotes";
+    EXPECT_EQ(manager->CategoryAddress(), c.address);
+  }
+}
+
+TEST_F(DownloadsBaseManagerTest, StartsSetUpAndPausedUntilEnabled) {
+  Configure("file://" + persistentPath() + "/host", "gfx-4");
+  auto* stages = CreateWith<StagesDownloadManager>("Stages");
+  stages->identifierName = "Stages";
+  EXPECT_FALSE(stages->IsInitialized());
+  Step();
+  ASSERT_TRUE(stages->IsInitialized());
+  EXPECT_EQ(stages->Category()->Category(), "Linux_Stages");
+  EXPECT_TRUE(stages->IsPaused());
+  stages->EnableOperations();
+  EXPECT_FALSE(stages->IsPaused());
+  EXPECT_EQ(StagesDownloadManager::Get(), stages);
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "economy/deals/OfficialKitsDownloadsManager.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(OfficialKitsDownloadsManager, DownloadsBaseManager);

@@ -1,0 +1,5 @@
+#include "promotions/game/PromoBundlesDownloadManager.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(PromoBundlesDownloadManager, DownloadsBaseManager);
