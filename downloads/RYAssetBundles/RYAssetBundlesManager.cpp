@@ -347,6 +347,23 @@ float RYAssetBundlesManager::GetDownloadProgress(const std::string& bundleName) 
 float RYAssetBundlesManager::GetLoadProgress(const std::string& bundleName) const { return myWorker_->GetLoadProgress(bundleName); }
 float RYAssetBundlesManager::GetUnloadProgress(const std::string& bundleName) const { return myWorker_->GetUnloadProgress(bundleName); }
 float RYAssetBundlesManager::GetDeleteProgress(const std::string& bundleName) const { return myWorker_->GetDeleteProgress(bundleName); }
+float RYAssetBundlesManager::GetDownloadProgress() const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Download, nullptr);
+}
+float RYAssetBundlesManager::GetLoadProgress() const { return myWorker_->GetOperationProgress(Internal::Operation::Load, nullptr); }
+float RYAssetBundlesManager::GetDownloadProgress(const std::vector<std::string>& bundleNames) const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Download, &bundleNames);
+}
+float RYAssetBundlesManager::GetLoadProgress(const std::vector<std::string>& bundleNames) const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Load, &bundleNames);
+}
+float RYAssetBundlesManager::GetUnloadProgress(const std::vector<std::string>& bundleNames) const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Unload, &bundleNames);
+}
+float RYAssetBundlesManager::GetDeleteProgress(const std::vector<std::string>& bundleNames) const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Delete, &bundleNames);
+}
+
 bool RYAssetBundlesManager::IsWorking() const { return isInitialized_ && myWorker_->IsWorking(); }
 bool RYAssetBundlesManager::IsReady() const { return isInitialized_ && myWorker_->IsManifestReady(); }
 

@@ -138,6 +138,13 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   float GetLoadProgress(const std::string& bundleName) const;
   float GetUnloadProgress(const std::string& bundleName) const;
   float GetDeleteProgress(const std::string& bundleName) const;
+  // Over every declared bundle, or over the named ones.
+  float GetDownloadProgress() const;
+  float GetLoadProgress() const;
+  float GetDownloadProgress(const std::vector<std::string>& bundleNames) const;
+  float GetLoadProgress(const std::vector<std::string>& bundleNames) const;
+  float GetUnloadProgress(const std::vector<std::string>& bundleNames) const;
+  float GetDeleteProgress(const std::vector<std::string>& bundleNames) const;
   bool IsWorking() const;
   bool IsReady() const;
   PriorityLayer GetCurrentPriorityLayer() const;
