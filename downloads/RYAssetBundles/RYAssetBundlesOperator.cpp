@@ -131,6 +131,10 @@ void RYAssetBundlesOperator::Subscribe(RYAssetBundlesWorker* worker,
 }
 
 void RYAssetBundlesOperator::Unsubscribe(RYAssetBundlesWorker* worker, const std::string& category) {
+  // A queued download of a worker that goes keeps its place without it (lowest importance).
+  for (auto& pending : S().pendingDownloads) {
+    if (pending.Worker == worker) pending.Worker = nullptr;
+  }
   CategoryDataHolder* holder = Holder(category);
   if (holder == nullptr) return;
   auto& workers = holder->workers;

@@ -1,6 +1,7 @@
 // The operator's web operations: bundle downloads from the server or the packaged copy, sizes,
 // hashes, the manifest fetch with its offline fall-back, and removal.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -124,7 +125,9 @@ engine::Routine RYAssetBundlesOperator::WaitForDownloadedBundle(std::shared_ptr<
 
   auto operation = std::make_shared<LowLevelBundleOperation>(data, LowLevelOperationType::BundleDownload, isInPause_);
   if (!error && SimultaneousDownloadLimitHasBeenReached()) {
-    AddPendingDownload(data, worker, LowLevelOperationType::BundleDownload);
+    const auto workers = GetWorkers(category);
+    const bool subscribed = std::find(workers.begin(), workers.end(), worker) != workers.end();
+    AddPendingDownload(data, subscribed ? worker : nullptr, LowLevelOperationType::BundleDownload);
     co_await engine::EndOfFrame{};
     const float queuedAt = engine::Time::time();
     while (true) {
