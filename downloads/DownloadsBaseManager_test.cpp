@@ -1,12 +1,16 @@
 #include "downloads/DownloadsBaseManager.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/emotes/EmotesDownloadManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesOperator.h"
 #include "engine/Application.h"
 #include "presentation/stage/StagesDownloadManager.h"
+#include "testing/BundlePacker.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -69,6 +73,52 @@ TEST_F(DownloadsBaseManagerTest, StartsSetUpAndPausedUntilEnabled) {
   stages->EnableOperations();
   EXPECT_FALSE(stages->IsPaused());
   EXPECT_EQ(StagesDownloadManager::Get(), stages);
+}
+
+}  // namespace
+
+namespace {
+
+class DownloadsBaseManagerRefetchTest : public EngineFixture {
+ protected:
+  void TearDown() override {
+    BuildConfigurationHandling::contentHostBaseAddress = BuildConfigurationHandling::kDefaultContentHost;
+    EngineFixture::TearDown();
+  }
+};
+
+// Counts the set-ups it hears of.
+class CountingManager : public DownloadsBaseManager {
+ public:
+  void OnManifestInitializationStarted() override { ++started; }
+  int32_t started = 0;
+};
+
+TEST_F(DownloadsBaseManagerRefetchTest, AFailedManifestIsFetchedAgainOncePerFrame) {
+  BuildConfigurationHandling::Reset();
+  const auto host = std::filesystem::path(persistentPath()) / "host";
+  BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
+  BuildConfigurationHandling::SetupConfigs({});
+  freekick::testing::BundlePacker::PackCategory(host / "gfx-4", "Linux_Stages", {});
+  auto* first = CreateWith<CountingManager>("First");
+  auto* second = CreateWith<CountingManager>("Second");
+  first->identifierName = second->identifierName = "Stages";
+  Step();
+  for (int i = 0; i < 10 && !(first->IsReady() && second->IsReady()); ++i) Step();
+  ASSERT_TRUE(first->IsReady() && second->IsReady());
+  ASSERT_EQ(first->started, 1);
+
+  // Both report in one frame: one fetch again, which both hear of.
+  first->OnManifestInitializationFailed();
+  second->OnManifestInitializationFailed();
+  EXPECT_EQ(first->started, 2);
+  EXPECT_EQ(second->started, 2);
+  EXPECT_TRUE(Quillon::RYAssetBundles::Internal::RYAssetBundlesOperator::PendingReinitializeCategories().empty());
+  for (int i = 0; i < 10 && !first->IsReady(); ++i) Step();
+  ASSERT_TRUE(first->IsReady());
+  // A report in a later frame fetches again.
+  second->OnManifestInitializationFailed();
+  EXPECT_EQ(first->started, 3);
 }
 
 }  // namespace
