@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
-#include "customization/catalogue/CustomizationDownloadsManager.h"
-#include "customization/emotes/EmotesDownloadManager.h"
+#include "customization/CustomizationDownloadsManager.h"
+#include "customization/EmotesDownloadManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesOperator.h"
 #include "engine/Application.h"
 #include "presentation/stage/StagesDownloadManager.h"

@@ -1,4 +1,4 @@
-#include "customization/emotes/EmotesDownloadManager.h"
+#include "customization/EmotesDownloadManager.h"
 
 #include "engine/TypeRegistry.h"
 

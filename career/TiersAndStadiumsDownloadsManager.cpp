@@ -1,4 +1,4 @@
-#include "presentation/stage/TiersAndStadiumsDownloadsManager.h"
+#include "career/TiersAndStadiumsDownloadsManager.h"
 
 #include "engine/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "promotions/game/PromoBundlesDownloadManager.h"
+#include "promotions/PromoBundlesDownloadManager.h"
 
 #include "engine/TypeRegistry.h"
 

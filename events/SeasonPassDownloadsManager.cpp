@@ -1,4 +1,4 @@
-#include "events/season_pass/SeasonPassDownloadsManager.h"
+#include "events/SeasonPassDownloadsManager.h"
 
 #include "engine/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "customization/catalogue/CustomizationDownloadsManager.h"
+#include "customization/CustomizationDownloadsManager.h"
 
 #include "downloads/AssetBundleUtility.h"
 #include "engine/TypeRegistry.h"

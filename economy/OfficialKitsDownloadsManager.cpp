@@ -1,4 +1,4 @@
-#include "economy/deals/OfficialKitsDownloadsManager.h"
+#include "economy/OfficialKitsDownloadsManager.h"
 
 #include "engine/TypeRegistry.h"
 

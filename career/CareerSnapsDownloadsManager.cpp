@@ -1,4 +1,4 @@
-#include "career/ui/CareerSnapsDownloadsManager.h"
+#include "career/CareerSnapsDownloadsManager.h"
 
 #include "engine/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "customization/stickers/StickerDownloadManager.h"
+#include "customization/StickerDownloadManager.h"
 
 #include "engine/TypeRegistry.h"
 
