@@ -284,3 +284,36 @@ TEST_F(RYAssetBundlesOperatorTest, PauseAndQueriesWithoutOperations) {
 
 }  // namespace
 }  // namespace bundletest
+
+namespace bundletest {
+namespace {
+
+TEST_F(RYAssetBundlesOperatorTest, LastUseTimesReachTheDiskAtQuitToo) {
+  Publish("shop", {Simple("ball")});
+  auto* m = MakeManager("Shop", "shop", DownloadOnly());
+  m->DeclareBundle("ball", true);
+  ASSERT_TRUE(Settle(m));
+  const auto cacheFile = CacheFolder("shop") / "ball.cache";
+  std::string text;
+  {
+    std::ifstream in(cacheFile);
+    std::getline(in, text);
+  }
+  std::ofstream(cacheFile, std::ios::trunc) << text << "\n1000";
+  Restart();
+  m = MakeManager("Shop", "shop");
+  m->DeclareBundle("ball", true);
+  RecordingRequestor requestor("R", log_);
+  m->RequestLoadBundle("ball", &requestor);
+  ASSERT_TRUE(Settle(m));  // a load is a use
+  engine().ApplicationQuit();
+  std::ifstream in(cacheFile);
+  std::string hash, time;
+  std::getline(in, hash);
+  std::getline(in, time);
+  EXPECT_EQ(hash, text);
+  EXPECT_GT(std::stoull(time), 1000u);
+}
+
+}  // namespace
+}  // namespace bundletest
