@@ -59,8 +59,7 @@ RYAssetBundlesOperator* RYAssetBundlesOperator::Instance() {
   if (!s.instance) {
     // The scenes hold none: the package needs one all the same, for the life of the run.
     engine::GameObject* holder = engine::GameObject::Create("RYAssetBundlesOperator");
-    engine::SceneManager::DontDestroyOnLoad(holder);
-    s.instance = holder->AddComponent<RYAssetBundlesOperator>();
+    holder->AddComponent<RYAssetBundlesOperator>();
   }
   return s.instance.get();
 }
@@ -68,7 +67,10 @@ RYAssetBundlesOperator* RYAssetBundlesOperator::Instance() {
 bool RYAssetBundlesOperator::Exists() { return S().instance.get() != nullptr; }
 
 void RYAssetBundlesOperator::Awake() {
-  if (!S().instance) S().instance = this;
+  if (S().instance) return;
+  S().instance = this;
+  // The package lives as long as the application: its object outlives scene loads.
+  engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 
 void RYAssetBundlesOperator::OnDestroy() {

@@ -383,7 +383,6 @@ engine::Routine RYAssetBundlesOperator::InternalLoadManifest(std::shared_ptr<Cat
     }
     // Unreachable server: the manifest stored by an earlier run stands in.
     offline = true;
-    engine::Debug::LogWarning("RYAssetBundles: " + category + " works offline from its stored manifest");
   }
   DownloadResult error = ErrorReason::InternalError;
   std::error_code fileError;
@@ -400,7 +399,10 @@ engine::Routine RYAssetBundlesOperator::InternalLoadManifest(std::shared_ptr<Cat
       container->Unload(true);
     }
   }
-  if (!error) localBundlesHaveBeenLoadedForOfflineMode_ = offline;
+  if (!error) {
+    localBundlesHaveBeenLoadedForOfflineMode_ = offline;
+    if (offline) engine::Debug::LogWarning("RYAssetBundles: " + category + " works offline from its stored manifest");
+  }
   *result = error;
 }
 
