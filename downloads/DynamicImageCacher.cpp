@@ -9,6 +9,18 @@ template <class List>
 auto FindById(List& list, const std::string& id) {
   return std::find_if(list.begin(), list.end(), [&id](const auto& entry) { return !entry.id.empty() && entry.id == id; });
 }
+// Calls `found` with a copy of the first entry of the id (the callee may change the list), else
+// `missing`.
+template <class List, class Found, class Missing>
+void Lookup(const List& list, const std::string& id, const Found& found, const Missing& missing) {
+  auto it = FindById(list, id);
+  if (it == list.end()) {
+    missing();
+    return;
+  }
+  const auto entry = *it;
+  found(entry);
+}
 }  // namespace
 
 std::shared_ptr<engine::Sprite> DynamicImageCacher::GetLoadedSprite(const std::string& id) const {
@@ -23,46 +35,26 @@ std::shared_ptr<engine::Texture> DynamicImageCacher::GetLoadedTexture(const std:
 
 void DynamicImageCacher::LoadSpriteWithID(IListener* listener, const std::string& id) {
   if (listener == nullptr) return;
-  auto it = FindById(allSprites, id);
-  if (it != allSprites.end()) {
-    const SpriteIdentifier found = *it;
-    listener->OnSpriteLoaded(found);
-  } else {
-    listener->OnSpriteLoadingFailed(id);
-  }
+  Lookup(allSprites, id, [listener](const SpriteIdentifier& e) { listener->OnSpriteLoaded(e); },
+         [listener, &id] { listener->OnSpriteLoadingFailed(id); });
 }
 
 void DynamicImageCacher::LoadSpriteWithID(const std::string& id, const SpriteCallback& callback) {
   if (!callback) return;
-  auto it = FindById(allSprites, id);
-  if (it != allSprites.end()) {
-    const auto sprite = it->sprite;
-    callback(true, sprite);
-  } else {
-    callback(false, nullptr);
-  }
+  Lookup(allSprites, id, [&callback](const SpriteIdentifier& e) { callback(true, e.sprite); },
+         [&callback] { callback(false, nullptr); });
 }
 
 void DynamicImageCacher::LoadTextureWithID(IListener* listener, const std::string& id) {
   if (listener == nullptr) return;
-  auto it = FindById(allTextures, id);
-  if (it != allTextures.end()) {
-    const TextureIdentifier found = *it;
-    listener->OnTextureLoaded(found);
-  } else {
-    listener->OnTextureLoadingFailed(id);
-  }
+  Lookup(allTextures, id, [listener](const TextureIdentifier& e) { listener->OnTextureLoaded(e); },
+         [listener, &id] { listener->OnTextureLoadingFailed(id); });
 }
 
 void DynamicImageCacher::LoadTextureWithID(const std::string& id, const TextureCallback& callback) {
   if (!callback) return;
-  auto it = FindById(allTextures, id);
-  if (it != allTextures.end()) {
-    const auto texture = it->texture;
-    callback(true, texture);
-  } else {
-    callback(false, nullptr);
-  }
+  Lookup(allTextures, id, [&callback](const TextureIdentifier& e) { callback(true, e.texture); },
+         [&callback] { callback(false, nullptr); });
 }
 
 void DynamicImageCacher::UnloadIfPresent(const std::string& id) {

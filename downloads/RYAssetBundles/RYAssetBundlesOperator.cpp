@@ -118,10 +118,12 @@ void RYAssetBundlesOperator::Subscribe(RYAssetBundlesWorker* worker,
   }
   if (holder != nullptr) {
     // A set-up is on its way (or failed): the worker joins the holder and hears its outcome.
-    // Replacing the holder would leave the earlier workers waiting for ever.
+    // Replacing the holder would leave the earlier workers waiting for ever. The newest
+    // definition of the category is the one fetched.
     if (std::find(holder->workers.begin(), holder->workers.end(), worker) == holder->workers.end()) {
       holder->workers.push_back(worker);
     }
+    holder->definition = categoryData;
     if (IsOperationInProgress(category, category, LowLevelOperationType::ManifestInitialization)) {
       worker->OnManifestInitializationStarted();
       return;

@@ -131,6 +131,7 @@ class RYAssetBundlesWorker {
   float GetUnloadProgress(const std::string& bundleName) const;
   float GetDeleteProgress(const std::string& bundleName) const;
   float GetOperationProgress(Operation operation, const std::vector<std::string>* bundleNames) const;
+  float GetOperationProgress(Operation operation, const std::string& bundleName) const;
   bool IsWorking() const;
   PriorityLayer GetCurrentPriorityLayer() const;
   PriorityLayer GetMaxPriorityLayer() const;

@@ -419,23 +419,21 @@ float RYAssetBundlesWorker::GetOperationProgress(Operation operation, const std:
 }
 
 float RYAssetBundlesWorker::GetDownloadProgress(const std::string& bundleName) const {
-  const std::vector<std::string> names{bundleName};
-  return GetOperationProgress(Operation::Download, &names);
+  return GetOperationProgress(Operation::Download, bundleName);
 }
-
 float RYAssetBundlesWorker::GetLoadProgress(const std::string& bundleName) const {
-  const std::vector<std::string> names{bundleName};
-  return GetOperationProgress(Operation::Load, &names);
+  return GetOperationProgress(Operation::Load, bundleName);
 }
-
 float RYAssetBundlesWorker::GetUnloadProgress(const std::string& bundleName) const {
-  const std::vector<std::string> names{bundleName};
-  return GetOperationProgress(Operation::Unload, &names);
+  return GetOperationProgress(Operation::Unload, bundleName);
+}
+float RYAssetBundlesWorker::GetDeleteProgress(const std::string& bundleName) const {
+  return GetOperationProgress(Operation::Delete, bundleName);
 }
 
-float RYAssetBundlesWorker::GetDeleteProgress(const std::string& bundleName) const {
+float RYAssetBundlesWorker::GetOperationProgress(Operation operation, const std::string& bundleName) const {
   const std::vector<std::string> names{bundleName};
-  return GetOperationProgress(Operation::Delete, &names);
+  return GetOperationProgress(operation, &names);
 }
 
 bool RYAssetBundlesWorker::IsWorking() const {
