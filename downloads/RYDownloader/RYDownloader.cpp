@@ -123,11 +123,12 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
     result.reset();
     if (!localSource.empty()) {
       // Packaged copies: the HTTP client takes no local addresses, so the file is copied here,
-      // through a temporary file like any download.
+      // through a temporary file like any download. Like a request, it answers on a later frame,
+      // so that callers that try again on failure never loop within one frame.
+      co_await engine::NextFrame{};
       result = CopyLocalFile(localSource, localPath);
       if (operation && !result) operation->progress = 1.0f;
       if (!result || *result == ErrorReason::IOException) break;
-      co_await engine::NextFrame{};
       continue;
     }
     platform::HttpRequest request;
