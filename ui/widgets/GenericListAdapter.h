@@ -5,6 +5,8 @@
 // TParams holds what a list adds to the view's own parameters (a list with
 // several row kinds adds their templates); GenericListAdapterParams adds none.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,7 +81,7 @@ class GenericListAdapter : public engine::ui::RecyclingListView {
     if (top == nullptr || bottom == nullptr) return;
     topGradientVisible = false;
     top->SetAlpha(0.0f);
-    botGradientVisible = Data != nullptr && Data->Count() >= VisibleItemsCount();
+    botGradientVisible = Data != nullptr && Data->Count() >= RowsTheViewHolds();
     bottom->SetAlpha(botGradientVisible ? 1.0f : 0.0f);
   }
 
@@ -133,6 +135,13 @@ class GenericListAdapter : public engine::ui::RecyclingListView {
   }
 
  private:
+  // Rows of the first item's size that fill the view; a short list shows fewer.
+  int32_t RowsTheViewHolds() const {
+    const float pitch = GetItemSize(0) + spacing;
+    if (!(pitch > 0.0f)) return VisibleItemsCount();
+    return std::max(VisibleItemsCount(), static_cast<int32_t>(std::ceil(viewportLength() / pitch - 0.001f)));
+  }
+
   // The view starts at once, not at its own first frame, so that data set now shows now.
   void StartView() {
     viewStarted_ = true;
