@@ -1,8 +1,12 @@
 #include "app/GameMatchServices.h"
 
+#include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
+#include "engine/Debug.h"
+#include "match/control/RefereeGoalkeeperData.h"
+#include "match_ui/TutorialManager.h"
 #include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
@@ -63,7 +67,50 @@ float GameMatchServices::ServerRTT() {
   return connection != nullptr ? connection->GetRTT() : 0.0f;
 }
 
+int32_t GameMatchServices::GeneralParameterInt(const std::string& key, int32_t defaultValue) {
+  const auto* config = ConfigurationManager::Instance();
+  return config != nullptr ? config->GetGeneralParameter(key, defaultValue) : defaultValue;
+}
+
+bool GameMatchServices::IsInHardTutorial() { return TutorialManager::IsInHardTutorial(); }
+
 bool GameMatchServices::ServerConnectionExists() { return ServerConnection::Instance() != nullptr; }
+
+void GameMatchServices::SendGoalkeeperOutcome(bool ballSaved, engine::Vector3 target, float time, int32_t animationId,
+                                              int32_t hitboxId, engine::Vector2 deltaMovement, float speed,
+                                              bool mirrored, bool isBot,
+                                              const Rerora::GameplayManagerStateData* stateData) {
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr) return;
+  const auto swipe = Rerora::RefereeGoalkeeperData::SwipeFrom(stateData);
+  const std::string playerId = PlayerData::Instance() ? PlayerData::Instance()->userData.id : std::string();
+  connection->SendGoalkeeperOutcome(Rerora::RefereeGoalkeeperData::LastRefereeGKData.ToGoalkeeperOutcome(
+                                        ballSaved, target, time, animationId, hitboxId, deltaMovement, speed, mirrored,
+                                        playerId, swipe ? &*swipe : nullptr),
+                                    isBot);
+}
+
+bool GameMatchServices::ConfigurationBool(const std::string& key) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr || !config->dataReady) return MatchServices::ConfigurationBool(key);
+  try {
+    return config->GetBool(key);
+  } catch (const ConfigurationFormatError& e) {
+    engine::Debug::LogWarning(std::string("[GameplayManager] switch '") + key + "' is off: " + e.what());
+    return false;
+  }
+}
+
+float GameMatchServices::DirectShotHeight(Rerora::GameType type) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr ? config->GetParsedHeightForDirectShot(type) : MatchServices::DirectShotHeight(type);
+}
+
+std::optional<int32_t> GameMatchServices::TargetPoints(Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr || !config->dataReady) return MatchServices::TargetPoints(type, part);
+  return config->GetTargetPoints(type, part);
+}
 
 bool GameMatchServices::HasUIRoot() { return UIRoot::Instance() != nullptr; }
 void GameMatchServices::RemoveWaitingMiniPanel() { UIRoot::RemoveWaitingMiniPanel(); }

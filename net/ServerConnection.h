@@ -137,6 +137,8 @@ class ServerConnection : public Manager<ServerConnection> {
   void SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
   bool CanSendRequest() const { return ClientIsConnectedSafe(); }
   void SendQuitGame();
+  // The local keeper's dive report (kind 112), built by the match from its referee record.
+  void SendGoalkeeperOutcome(const protocol::goalkeeper_outcome& outcome, bool isBot);
   // Single-precision values into the protocol's doubles: NaN becomes 0.
   static double ConvertFloatToDouble(float data);
   // Clamped to [0, largest float]; a NaN gives the default.

@@ -11,3 +11,10 @@ void ServerConnection::SendQuitGame() {
   SendRequest(r, false, false);
 }
 
+
+void ServerConnection::SendGoalkeeperOutcome(const protocol::goalkeeper_outcome& outcome, bool isBot) {
+  req r;
+  r.set_type(req::GoalkeeperOutcome);
+  *r.mutable_goalkeeper_outcome_data() = outcome;
+  SendRequest(r, isBot, false);
+}

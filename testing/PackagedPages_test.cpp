@@ -1,11 +1,14 @@
 // The packaged templates as a player gets them: each loads and holds the
 // class its name promises; the sample page shows its texts, sprites and
 // fonts and answers taps. With FREEKICK_SNAPSHOTS=DIR the pictures are
-// written there (one per template, and the sample page after its taps).
+// written there: DIR/templates/NAME.png per template, DIR/SamplePage.png for
+// the sample page after its taps.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +33,36 @@ namespace fs = std::filesystem;
 using engine::GameObject;
 
 // Where pictures go: FREEKICK_SNAPSHOTS when set, else the test's own folder.
-fs::path PictureFolder(const std::string& fallback) {
+// The template pictures keep to their own subfolder: ctest runs these tests
+// as parallel processes, and the bare template "SamplePage" (no language
+// loaded, so no texts) would otherwise overwrite the driven page's picture.
+fs::path PictureFolder(const std::string& fallback, const std::string& sub = std::string()) {
   const char* dir = std::getenv("FREEKICK_SNAPSHOTS");
   fs::path out = dir && *dir ? fs::path(dir) : fs::path(fallback);
+  if (!sub.empty()) out /= sub;
   fs::create_directories(out);
   return out;
+}
+
+// Pixels of `picture` (rows from the bottom) inside `area` within `tolerance`
+// per channel of `colour`.
+size_t CountNear(const engine::Texture2D& picture, const engine::Rect& area, engine::Color32 colour,
+                 int32_t tolerance) {
+  const auto pixels = picture.GetPixels32();
+  const int32_t w = picture.width(), h = picture.height();
+  const int32_t x0 = std::max(0, static_cast<int32_t>(area.xMin())), x1 = std::min(w, static_cast<int32_t>(area.xMax()));
+  const int32_t y0 = std::max(0, static_cast<int32_t>(area.yMin())), y1 = std::min(h, static_cast<int32_t>(area.yMax()));
+  size_t n = 0;
+  for (int32_t y = y0; y < y1; ++y) {
+    for (int32_t x = x0; x < x1; ++x) {
+      const engine::Color32 p = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+      if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+          std::abs(p.b - colour.b) <= tolerance) {
+        ++n;
+      }
+    }
+  }
+  return n;
 }
 
 class PackagedPagesTest : public EngineFixture {
@@ -63,7 +91,7 @@ TEST_F(PackagedPagesTest, EveryTemplateLoadsAndHoldsTheClassItsNameNames) {
     for (const auto& name : index.names()) listed = listed || index.FileOf(name) == relative;
     EXPECT_TRUE(listed) << relative << " is not in data/templates/index.json";
   }
-  const fs::path pictures = PictureFolder(persistentPath() + "/pictures");
+  const fs::path pictures = PictureFolder(persistentPath() + "/pictures", "templates");
   auto& registry = engine::TypeRegistry::Instance();
   for (const std::string& name : index.names()) {
     log().Clear();
@@ -77,7 +105,10 @@ TEST_F(PackagedPagesTest, EveryTemplateLoadsAndHoldsTheClassItsNameNames) {
     }
     StepFrames(2);
     if (std::getenv("FREEKICK_SNAPSHOTS") != nullptr) {
-      EXPECT_TRUE(engine::ui::ScreenCapture::CaptureScreenshot((pictures / (name + ".png")).string())) << name;
+      // Names of nested pages carry their folders ("ui/pages/MainPage").
+      const fs::path file = pictures / (name + ".png");
+      fs::create_directories(file.parent_path());
+      EXPECT_TRUE(engine::ui::ScreenCapture::CaptureScreenshot(file.string())) << name;
     }
     engine::Object::DestroyImmediate(made);
   }
@@ -134,6 +165,29 @@ TEST_F(SamplePageTest, ShowsItsTextsAndAnswersTaps) {
   EXPECT_NEAR(blue.r, 39, 3);
   EXPECT_NEAR(blue.g, 128, 3);
   EXPECT_NEAR(blue.b, 233, 3);
+
+  // Every text shows its glyphs, in its colour, inside its own rectangle.
+  struct Ink {
+    const char* path;
+    engine::Color32 colour;
+  };
+  const Ink inks[] = {
+      {"Title", {255, 210, 63, 255}},   // "Free", coloured by its tag
+      {"Title", {255, 255, 255, 255}},  // "Kick", the text's own white
+      {"Wallet/Amount", {255, 214, 77, 255}},
+      {"Panel/Heading", {26, 36, 77, 255}},
+      {"Panel/Status", {51, 61, 97, 255}},  // the model font, drawn with the fallback faces
+      {"PlayButton/Label", {255, 255, 255, 255}},
+      {"ShopButton/Label", {255, 255, 255, 255}},
+  };
+  for (const Ink& ink : inks) {
+    GameObject* shown = driver.Find(ink.path);
+    ASSERT_NE(shown, nullptr) << ink.path;
+    const engine::Rect area = engine::ui::RectTransform::Of(shown)->screenRect();
+    EXPECT_GE(CountNear(picture, area, ink.colour, 8), 100u)
+        << ink.path << " shows no pixels of " << int{ink.colour.r} << "," << int{ink.colour.g} << ","
+        << int{ink.colour.b};
+  }
 }
 
 }  // namespace

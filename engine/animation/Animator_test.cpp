@@ -418,7 +418,7 @@ TEST_F(AnimatorTest, TheKeepersIdleRunsAtItsIdleSpeed) {
     EXPECT_FLOAT_EQ(clips[0].weight, 1.0f);
     EXPECT_EQ(keeper->GetNextAnimatorClipInfoCount(0), 0);
     // Other states keep their own pace.
-    keeper->Play("Ready", 0, 0.0f);
+    keeper->Play("SaveLow_Near_01", 0, 0.0f);
     keeper->Update(0.0f);
     EXPECT_FLOAT_EQ(keeper->GetCurrentAnimatorStateInfo(0).speedMultiplier, 1.0f);
     EXPECT_EQ(log().ErrorCount(), 0u);
