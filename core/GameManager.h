@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "platform/TimeSpan.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"

@@ -7,7 +7,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
-#include "ui/widgets/WidgetSound.h"
+#include "presentation/audio/GameAudioManager.h"
 
 ENGINE_REGISTER_TYPE(AnimatedTextUpdater, engine::Component);
 
@@ -105,7 +105,9 @@ void AnimatedTextUpdater::Update() {
     if (up) {
       if (engine::ParticleSystem* effect = incrementParticleInstance.get()) {
         effect->Play();
-        if (!IncrementSoundName.empty()) WidgetSound::Play(IncrementSoundName);
+        if (GameAudioManager* audio = GameAudioManager::Instance(); audio != nullptr && !IncrementSoundName.empty()) {
+          audio->PlaySound(IncrementSoundName, false);
+        }
       }
       ++currentCounter;
     } else {

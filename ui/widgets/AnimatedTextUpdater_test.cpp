@@ -7,7 +7,10 @@
 
 #include "core/TimeManager.h"
 #include "engine/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/UITestSupport.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -22,7 +25,20 @@ class CounterTest : public EngineFixture {
     engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/widgets/CounterLabel"), canvas_.go);
     ASSERT_NE(made, nullptr);
     counter_ = made->GetComponent<AnimatedTextUpdater>();
+    engine::GameObject* audioObject = engine::GameObject::Create("Audio");
+    audioObject->SetActive(false);
+    audio_ = audioObject->AddComponent<GameAudioManager>();
+    audio_->AUDIO_SOURCES = 8;
+    audio_->GenericAudioClips = {engine::AudioClip::WithLength("menu_number_stats", 0.05f)};
+    audioObject->SetActive(true);
     Step();
+    audio_->EnableSounds();
+  }
+  // Every start of the increment sound, counted as its sources begin to play.
+  int32_t SoundsPlaying() const {
+    int32_t n = 0;
+    for (const engine::AudioSource* source : audio_->PooledSources()) n += source->isPlaying();
+    return n;
   }
   // Every number the counter shows until it rests, in order.
   std::vector<std::string> Count(int32_t frames = 240) {
@@ -36,6 +52,7 @@ class CounterTest : public EngineFixture {
   }
   engine::ui::testsupport::TestCanvas canvas_;
   AnimatedTextUpdater* counter_ = nullptr;
+  GameAudioManager* audio_ = nullptr;
 };
 
 TEST_F(CounterTest, CountsUpOnePopAtATimeWithTheEffect) {
@@ -46,6 +63,7 @@ TEST_F(CounterTest, CountsUpOnePopAtATimeWithTheEffect) {
   StepSeconds(0.11);  // the first grow
   EXPECT_EQ(counter_->TextBox->text(), "3");
   EXPECT_TRUE(counter_->IncrementParticleInstance()->isPlaying());
+  EXPECT_EQ(SoundsPlaying(), 1);
   EXPECT_FLOAT_EQ(counter_->TextBox->transform()->localScale().x, 1.3f);
   EXPECT_EQ(Count(), (std::vector<std::string>{"3", "4", "5"}));
   EXPECT_FLOAT_EQ(counter_->TextBox->transform()->localScale().x, 1.0f);  // back to its size
@@ -55,8 +73,16 @@ TEST_F(CounterTest, CountsDownWithoutTheEffect) {
   counter_->SetIntegerCounter(8);
   counter_->IncrementParticleTemplate = nullptr;
   counter_->AnimateIntegerCounter(5, 0.0f);
-  EXPECT_EQ(Count(), (std::vector<std::string>{"8", "7", "6", "5"}));
+  std::vector<std::string> seen;
+  int32_t sounds = 0;
+  for (int32_t i = 0; i < 240; ++i) {
+    Step();
+    sounds += SoundsPlaying();
+    if (seen.empty() || seen.back() != counter_->TextBox->text()) seen.push_back(counter_->TextBox->text());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"8", "7", "6", "5"}));
   EXPECT_EQ(counter_->IncrementParticleInstance(), nullptr);
+  EXPECT_EQ(sounds, 0);  // no effect, no sound
 }
 
 TEST_F(CounterTest, ADelayHoldsTheCountAndDisablingDropsTheEffect) {

@@ -12,30 +12,20 @@ ENGINE_REGISTRATION {
 }
 ENGINE_REGISTER_TYPE(ButtonDisableCondition, engine::Component);
 
-namespace {
-
-bool InRange(int32_t id, int32_t low, int32_t high) { return id >= low && id <= high; }
-
-bool BallOwned(const BallObj* ball) { return ball != nullptr && ball->level > 0; }
-
-}  // namespace
-
 bool ButtonDisableCondition::IsOwned(int32_t productId) {
-  if (InRange(productId, 5000, 5999)) {
+  if (PlayerData::ProductIsBall(productId) || PlayerData::ProductIsBallQuantity(productId)) {
     BallsManager* balls = BallsManager::Get();
     if (balls == nullptr) return false;
-    auto it = balls->balls().find(productId);
-    return it != balls->balls().end() && BallOwned(&it->second);
+    const BallObj* ball = PlayerData::ProductIsBall(productId) ? balls->GetBall(productId)
+                                                               : balls->GetBallByQuantityId(productId);
+    return ball != nullptr && ball->level > 0;
   }
-  if (InRange(productId, 6000, 6999)) {
-    BallsManager* balls = BallsManager::Get();
-    return balls != nullptr && BallOwned(balls->GetBallByQuantityId(productId));
+  if (!PlayerData::ProductIsCustomizationItem(productId) && !PlayerData::ProductIsBallCustomization(productId) &&
+      !PlayerData::ProductIsEmote(productId)) {
+    return false;
   }
-  const bool playerProduct =
-      InRange(productId, 0, 2999) || InRange(productId, 30000, 32000) || InRange(productId, 35000, 39999);
-  if (!playerProduct) return false;
   const PlayerData* player = PlayerData::Instance();
-  return player != nullptr && player->productsOwned.count(productId) > 0;
+  return player != nullptr && player->OwnProduct(productId);
 }
 
 void ButtonDisableCondition::EvaluateCondition() {

@@ -224,12 +224,21 @@ TEST_F(ButtonHelpersTest, OwnershipConditionsFollowWhatThePlayerOwns) {
   player->productsOwned[35002] = PlayerData::ProductInfo{35002, 1};  // an emote
   player->productsOwned[120] = PlayerData::ProductInfo{120, 1};      // a customisation item
   player->productsOwned[9001] = PlayerData::ProductInfo{9001, 1};    // a skill: not a product these count
+  auto* balls = CreateWith<BallsManager>("BallsManager");
+  auto ball = [](int32_t id, int32_t cards) {
+    auto data = std::make_shared<BallJsonData>();
+    data->id = id;
+    data->QuantityId = cards;
+    return data;
+  };
+  balls->initialize({{5001, ball(5001, 6001)}, {5002, ball(5002, 6002)}});
+  balls->UpdateBallQuantity(5001, 2, 10);  // levelled up: owned
   struct Case {
     int32_t id;
     bool owned;
   };
-  for (const Case& c : {Case{35002, true}, Case{120, true}, Case{121, false}, Case{9001, false}, Case{5001, false},
-                        Case{6001, false}, Case{-4, false}}) {
+  for (const Case& c : {Case{35002, true}, Case{120, true}, Case{121, false}, Case{9001, false}, Case{5001, true},
+                        Case{6001, true}, Case{5002, false}, Case{6002, false}, Case{5999, false}, Case{-4, false}}) {
     EXPECT_EQ(ButtonDisableCondition::IsOwned(c.id), c.owned) << c.id;
   }
 

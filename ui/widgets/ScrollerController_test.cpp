@@ -8,11 +8,14 @@
 
 #include "core/TimeManager.h"
 #include "engine/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "testing/PageDriver.h"
 #include "ui/widgets/UIDotItem.h"
 #include "ui/widgets/UIListScroller.h"
@@ -179,10 +182,25 @@ TEST_F(SnapStripTest, APausedMasterClockHoldsTheGlide) {
 }
 
 TEST_F(SnapStripTest, ButtonsAndDotsFollowTheCurrentItem) {
+  GameObject* audioObject = GameObject::Create("Audio");
+  audioObject->SetActive(false);
+  auto* audio = audioObject->AddComponent<GameAudioManager>();
+  audio->GenericAudioClips = {engine::AudioClip::WithLength("click", 0.3f)};
+  audioObject->SetActive(true);
+  Step();
+  audio->EnableSounds();
+  auto clicks = [&] {
+    int32_t n = 0;
+    for (const engine::AudioSource* source : audio->PooledSources()) {
+      n += source->isPlaying() && source->clip() && source->clip()->name() == "click";
+    }
+    return n;
+  };
   Fill(3);
   ASSERT_TRUE(driver_->SetPage("ListScrollerStrip(Clone)"));
   EXPECT_EQ(driver_->Find("Left"), nullptr);
   ASSERT_TRUE(driver_->Tap("Right")) << driver_->lastError();
+  EXPECT_EQ(clicks(), 1);
   Settle();
   EXPECT_EQ(strip_->GetActualItemIdx(), 1);
   EXPECT_NE(driver_->Find("Left"), nullptr);

@@ -5,7 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
-#include "ui/widgets/WidgetSound.h"
+#include "presentation/audio/GameAudioManager.h"
 
 ENGINE_REGISTER_TYPE(UIListScroller, engine::Component);
 
@@ -84,12 +84,12 @@ void UIListScroller::UpdateScrollButtonsState(int32_t idx) {
 }
 
 void UIListScroller::Signal_OnLeftRelease() {
-  WidgetSound::Play("click");
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
   if (ScrollerController* scroller = scrollerController.get()) scroller->GoToPrevious();
 }
 
 void UIListScroller::Signal_OnRightRelease() {
-  WidgetSound::Play("click");
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
   if (ScrollerController* scroller = scrollerController.get()) scroller->GoToNext();
 }
 
