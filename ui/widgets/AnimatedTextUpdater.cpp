@@ -2,6 +2,7 @@
 
 #include "core/GameUtils.h"
 #include "core/TimeManager.h"
+#include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -50,6 +51,10 @@ void AnimatedTextUpdater::SetIntegerCounter(int32_t value) {
 }
 
 void AnimatedTextUpdater::AnimateIntegerCounter(int32_t value, float delay) {
+  if (!(AnimationDuration > 0.0f) && !durationReported) {
+    durationReported = true;
+    engine::Debug::LogWarning("AnimatedTextUpdater " + name() + ": no pop duration, each unit steps at once");
+  }
   requestedValue = value;
   animationTime = TimeManager::time() + delay;
   engine::ParticleSystem* source = IncrementParticleTemplate.get();

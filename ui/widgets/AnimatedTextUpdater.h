@@ -46,5 +46,6 @@ class AnimatedTextUpdater : public engine::MonoBehaviour {
   float animationTime = 0.0f;
   float baseScaleX = 1.0f, bigScaleX = 1.0f, baseScaleY = 1.0f, bigScaleY = 1.0f;
   bool isAnimatingDown = false;
+  bool durationReported = false;
   engine::Ref<engine::ParticleSystem> incrementParticleInstance;
 };

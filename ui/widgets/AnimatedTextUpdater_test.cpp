@@ -103,6 +103,7 @@ TEST_F(CounterTest, APopOfNoLengthStepsAUnitAFrame) {
   counter_->AnimationDuration = 0.0f;
   counter_->SetIntegerCounter(0);
   counter_->AnimateIntegerCounter(2, 0.0f);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no pop duration"));
   EXPECT_EQ(Count(6), (std::vector<std::string>{"1", "2"}));
   counter_->SetText("MAX");
   EXPECT_EQ(counter_->TextBox->text(), "MAX");

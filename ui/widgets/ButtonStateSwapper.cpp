@@ -11,8 +11,12 @@ void ButtonStateSwapper::Awake() {
   button = GetComponent<engine::ui::Button>();
   eventTrigger = GetComponent<engine::ui::EventTrigger>();
   if (!eventTrigger) eventTrigger = gameObject()->AddComponent<engine::ui::EventTrigger>();
-  AddEventTrigger([this](engine::ui::BaseEventData* data) { OnPointerEnter(data); }, EventTriggerType::PointerEnter);
-  AddEventTrigger([this](engine::ui::BaseEventData* data) { OnPointerExit(data); }, EventTriggerType::PointerExit);
+  // The trigger may outlive the swapper on its object.
+  const engine::Ref<ButtonStateSwapper> self(this);
+  AddEventTrigger([self](engine::ui::BaseEventData* data) { if (self) self->OnPointerEnter(data); },
+                  EventTriggerType::PointerEnter);
+  AddEventTrigger([self](engine::ui::BaseEventData* data) { if (self) self->OnPointerExit(data); },
+                  EventTriggerType::PointerExit);
 }
 
 void ButtonStateSwapper::AddEventTrigger(std::function<void(engine::ui::BaseEventData*)> action,

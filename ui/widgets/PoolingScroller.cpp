@@ -94,7 +94,8 @@ void PoolingScroller::Populate(std::vector<std::any> list, int32_t count) {
       const auto* own = engine::ui::RectTransform::Of(gameObject());
       viewHeight = own != nullptr ? own->rect().height : 0.0f;
       maxPosition.y = std::fabs(viewHeight - maxHeight);
-      content->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, maxHeight);
+      content->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, std::max(0.0f, maxHeight));
+      GeometryUsable();
     }
     Place(entry, k);
     copy->transform()->SetAsFirstSibling();  // lower indices draw above higher ones

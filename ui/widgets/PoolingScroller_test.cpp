@@ -158,6 +158,17 @@ TEST_F(PoolingScrollerTest, TheLastSixStayWhileAboveTheView) {
   EXPECT_EQ(ActiveIndices(), Range(14, 19));
 }
 
+TEST_F(PoolingScrollerTest, EntriesThatOverlapWhollyAreFilledButNeverScrolled) {
+  scroller_->overlapAmount = Vector2{0.0f, 120.0f};  // more than an entry: no step between them
+  Fill(20);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "cannot scroll"), 1u);
+  EXPECT_FLOAT_EQ(content_->rect().height, 0.0f);
+  content_->SetAnchoredPosition(Vector2{0.0f, 300.0f});
+  scroller_->Signal_OnValueChanged(Vector2::zero());
+  EXPECT_EQ(ActiveIndices(), Range(0, 7));
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "cannot scroll"), 1u);  // once, not at every scroll
+}
+
 TEST_F(PoolingScrollerTest, WithoutUpdatesOnlyTheFirstEntriesEverShow) {
   scroller_->canBeUpdated = false;
   scroller_->Populate(Prizes(20), 20);
