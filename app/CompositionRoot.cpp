@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/JourneyLog.h"
 #include "config/BuildConfigurationHandling.h"
@@ -235,27 +237,20 @@ void BindConnection(UnwiredList& waiting) {
     return game != nullptr && game->IsInPracticeGameplay();
   };
   S::isInCareerMode = [] { return GameManager::isInCareerMode; };
-  // Until the game controller handles the loss itself: outside the practice,
-  // sign in again.
+  // Without a controller nothing runs that the loss must end: only sign in again.
   S::onConnectionLost = [](bool forced, bool doLogin) {
-    if (S::IsInPracticeGameplay() && !forced) return;
-    if (doLogin) ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+    if (GameManager* game = GameManager::Instance()) {
+      game->OnConnectionLost(forced, doLogin);
+    } else if (doLogin) {
+      ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+    }
   };
-  waiting.Hook("ServerConnectionServices::onConnectionLost",
-               Needs(by::kCore, "connection loss of the game controller (a re-login stands in)"));
-  // Until the game controller starts gameplays itself: a connection that
-  // starts leaves the practice for an empty tier, whose kind and rule are none
-  // (without this the start-up practice would keep every connection from
-  // being retried).
   S::resetGameplay = [] {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || game->CurrentGameplay() != GameManager::GameplayTypes::Practice) return;
-    game->SetCurrentGameplay(GameManager::GameplayTypes::None);
-    game->SetCurrentGameplayRule(GameManager::GameplayRuleTypes::None);
+    if (GameManager* game = GameManager::Instance()) game->ResetGameplay();
   };
-  waiting.Hook("ServerConnectionServices::resetGameplay",
-               Needs(by::kCore, "GameManager::ResetGameplay (the empty tier's kind stands in)"));
-  waiting.Hook("ServerConnectionServices::onChangingToPage", Needs(by::kCore, "GameManager::OnChangingToPage"));
+  S::onChangingToPage = [](const std::string& page, bool immediately) {
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(page, immediately);
+  };
 
   // match control and pages
   S::gameplayOnDisconnected = [] {
@@ -453,6 +448,9 @@ void BindPlayerRecord(UnwiredList& waiting) {
                Needs(by::kMissions, "mission replacement product (its id 100025 is the missions manager's, and the "
                                     "packaged configuration sells no such product)"));
   waiting.Hook("PlayerData::requestUserInfo", Needs(by::kConnection, "user info requests"));
+  waiting.Hook("PlayerData::productIsBoost", Needs(by::kPrizes, "boosts handler (no product counts as a boost)"));
+  waiting.Hook("PlayerData::onBallCollected", Needs(by::kPrizes, "the card page's ball-collected achievement event"));
+  waiting.Hook("PlayerData::onBallCustomizationAcquired", Needs(by::kAnalytics, "acquired ball trails and goal effects"));
 
   LocalizationManager::Hooks& texts = LocalizationManager::hooks();
   texts.currentAbTests = [] {
@@ -469,7 +467,9 @@ void BindPlayerRecord(UnwiredList& waiting) {
     std::string value = config->GetGeneralParameter(key, defaultValue);
     return value == ConfigurationArchive::NONE_TEXT ? defaultValue : value;
   };
-  waiting.Hook("LocalizationManager::Hooks::onChangeLanguage", Needs(by::kCore, "refresh of open screens"));
+  texts.onChangeLanguage = [] {
+    if (GameManager* game = GameManager::Instance()) game->OnChangeLanguage();
+  };
 }
 
 // ---------------------------------------------------------------- match control
@@ -480,8 +480,6 @@ void BindMatch(UnwiredList& waiting) {
   // What GameMatchServices leaves at MatchServices' defaults.
   const std::vector<std::pair<const char*, const char*>> calls = {
       {"TriggerMatchStart", by::kCore},
-      {"SetupForOffgame", by::kCore},
-      {"StopReward", by::kCore},
       {"SetPendingMinigameMatch", by::kConnection},
       {"ClearTurnTimeOut", by::kConnection},
       {"IsTurnTimeOut", by::kConnection},
@@ -607,6 +605,59 @@ void BindMatch(UnwiredList& waiting) {
   }
 }
 
+// ---------------------------------------------------------------- game controller
+
+// Whether GameControllerServices declares the call itself: naming a call it
+// does not declare yields a pointer to GameManagerServices' own member.
+template <class Declaring, class Result, class... Args>
+constexpr bool AnsweredByTheClient(Result (Declaring::*)(Args...)) {
+  return std::is_same_v<Declaring, GameControllerServices>;
+}
+
+void BindController(UnwiredList& waiting) {
+  GameManager::SetServices(std::make_shared<GameControllerServices>());
+  for (const CompositionRoot::ServiceCall& call : CompositionRoot::ControllerCalls()) {
+    if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
+  }
+
+  // The least forms the controller made of the classes it calls.
+  const std::vector<std::pair<const char*, std::string>> standIns = {
+      {"TurnManager", Needs(by::kMatch, "the turn flow (swap logic, start and reset only)")},
+      {"FakeServer", Needs(by::kMatch, "the bot's answers (its switches only)")},
+      {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
+      {"EmoteSystem", Needs(by::kEmotes, "choosing and equipping emotes (the victory emotes only)")},
+      {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only")},
+      {"EmoteScriptableVictory", Needs(by::kEmotes, "victory emotes as packaged data only")},
+      {"Rerora::SkillsManager", Needs(by::kBalls, "the stats' values (cards and levels only)")},
+      {"PlayWithFriendsManager", Needs(by::kFriends, "challenges and the friend list (two flags only)")},
+      {"TrickshotsManager", Needs(by::kMiniGames, "trick shots (the challenge flag, its ticket and answer only)")},
+      {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
+      {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
+      {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
+      {"AchievementsManager", Needs(by::kMissions, "the achievement list and progress (its events only)")},
+      {"Achievement", Needs(by::kMissions, "achievements (the fields the notices read only)")},
+      {"WelcomeBonusManager", Needs(by::kPrizes, "eligibility and timing (the received notice only)")},
+      {"UserPlayerPrefsHandler", Needs(by::kLocalization, "the game's preference keys (the new-items list only)")},
+      {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
+  };
+  for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
+}
+
+// The connection's answers that the controller takes. Handlers belong to the
+// connection component, so they are bound once it has woken.
+void BindControllerHandlers(ServerConnection& connection) {
+  connection.SetMessageHandler(protocol::req::PurchaseProductResponse, [](const protocol::req& answer) {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+      engine::Debug::LogWarning("[ServerConnection] purchase answer without a game controller; ignored");
+      return;
+    }
+    const protocol::purchase_product_result& data = answer.purchase_product_response_data();
+    game->OnPurchaseProductResponse(
+        data, std::vector<protocol::user_info_update>(data.product_updates().begin(), data.product_updates().end()));
+  });
+}
+
 }  // namespace
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
@@ -630,6 +681,129 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   return pages;
 }
 
+#define ANSWERED(call) CompositionRoot::ServiceCall{#call, AnsweredByTheClient(&GameControllerServices::call), {}}
+#define WAITING(call, subsystem, what) \
+  CompositionRoot::ServiceCall{#call, AnsweredByTheClient(&GameControllerServices::call), Needs(subsystem, what)}
+
+const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCalls() {
+  static const std::vector<ServiceCall> calls = {
+      WAITING(PlayIngameMusic, by::kPresentation, "the audio manager's match music"),
+      WAITING(PlayOffgameMusic, by::kPresentation, "the audio manager's menu music"),
+      ANSWERED(FadeMusicToStandardVolume),
+      ANSWERED(PlaySound),
+      ANSWERED(GraphicsOnSetupForOffGame),
+      WAITING(ResetWeather, by::kPresentation, "weather manager"),
+      WAITING(WeatherOnPlayerPositionChanged, by::kPresentation, "weather manager"),
+      WAITING(WeatherOnMatchEnd, by::kPresentation, "weather manager"),
+      ANSWERED(SetStageActive),
+      ANSWERED(SetupOffgameAmbientLight),
+      ANSWERED(SetupIngameAmbientLight),
+      ANSWERED(AvailableStadiumConfigurationIds),
+      ANSWERED(StageCustomizationStadiumId),
+      WAITING(CrowdOnGameEnded, by::kPresentation, "crowd manager"),
+      WAITING(EyeSetterSetupOffgame, by::kPresentation, "characters' eye setter"),
+      WAITING(EyeSetterFollow, by::kPresentation, "characters' eye setter"),
+
+      ANSWERED(FaderIsActive),
+      ANSWERED(FaderReset),
+      ANSWERED(FaderFadeToBlack),
+      WAITING(SetBackgroundState, by::kShell, "menu background controller"),
+      WAITING(SetBackgroundStandardMaterial, by::kShell, "menu background controller"),
+      WAITING(SetBackgroundActive, by::kShell, "menu background controller and camera"),
+      WAITING(ShowFeedbackNegativeMessage, by::kShell, "feedback popups"),
+      WAITING(ShowAcquisitionFeedback, by::kShell, "acquisition popups"),
+      WAITING(ShowDailyBonusPanel, by::kPrizes, "daily bonus panel"),
+      WAITING(ShopCurrencyPanelRepresents, by::kShop, "currency description panel"),
+      WAITING(ShopCurrencyPanelShowAcquisition, by::kShop, "currency description panel"),
+      WAITING(OpenBagPageSetup, by::kPrizes, "bag opening page"),
+      WAITING(RefreshOpenBagPageIfActive, by::kPrizes, "bag opening page"),
+      WAITING(ContinuePlayOnTryAgainRefillProductPurchased, by::kMiniGames, "continue offer"),
+
+      WAITING(IngameSetupFramesForPracticeShots, by::kMatchPages, "in-match page frames"),
+      WAITING(IngameSetupFramesForShots, by::kMatchPages, "in-match page frames"),
+      WAITING(IngameHideNotices, by::kMatchPages, "in-match page notices"),
+      WAITING(IngameDisableStuffForReward, by::kMatchPages, "in-match page"),
+      WAITING(IngameShowGeneralNotice, by::kMatchPages, "in-match page notices"),
+      WAITING(IngameSetGeneralNoticeParentY, by::kMatchPages, "in-match page notices"),
+      WAITING(MatchMakingSetStage, by::kMatchPages, "match-making page's stage"),
+      WAITING(TutorialStateDone, by::kMatchPages, "tutorial states (every state counts as done)"),
+
+      WAITING(StartLeaderboardFlow, by::kLobby, "main page's leaderboard flow"),
+      WAITING(LeaderboardFlowRunning, by::kLobby, "main page's leaderboard flow"),
+      WAITING(OverrideWritingsIfDefault, by::kEquipment, "player customisation data"),
+      WAITING(SendPlayerCustomizationToServer, by::kEquipment, "player customisation data"),
+
+      WAITING(EndCareer, by::kCareerMap, "career map manager"),
+      WAITING(SetCareerPageFlags, by::kCareer, "career page"),
+      WAITING(CareerHealthBarEnableUpdate, by::kCareer, "career health bar"),
+      WAITING(CareerRefillOnRefillProductPurchased, by::kCareer, "lives refill"),
+      WAITING(CareerRefillOnInfiniteMatchesProductPurchased, by::kCareer, "lives refill"),
+      WAITING(ActiveEvent, by::kEvents, "running event"),
+      WAITING(SubscribeSpecialEventUpdate, by::kEvents, "special events' updates"),
+      ANSWERED(EventVisualsOnGameSessionFinished),
+      WAITING(WeightedRandomSceneForStadium, by::kConfiguration, "weighted stadium scenes (the tier's stage stands in)"),
+
+      WAITING(EquippedBallBonusValue, by::kBalls, "ball perks"),
+      WAITING(IsTierReadyOnDevice, by::kDownloads, "tier and stadium downloads (packaged stadiums stand in)"),
+      WAITING(LuckyShotRemainingTime, by::kMiniGames, "lucky shot"),
+      WAITING(LuckyShotOnPurchaseSuccessful, by::kMiniGames, "lucky shot"),
+      WAITING(MissionsOnSoftPurchaseResponse, by::kMissions, "missions manager"),
+      WAITING(FakePackPurchaseCompleted, by::kPurchases, "pack purchases"),
+      WAITING(PromoActionPurchaseComplete, by::kPromotionEngine, "purchase action"),
+      WAITING(PromoTriggerPurchaseValidated, by::kPromotions, "promotion events"),
+      WAITING(PromoTriggerMatchFinished, by::kPromotions, "promotion events"),
+      WAITING(PromoIsOfferActive, by::kPromotions, "promotion manager"),
+      WAITING(PromoOnCrossPromoPurchase, by::kPromotions, "promotion manager"),
+      WAITING(RuledActionsOnPurchaseCompleted, by::kConsents, "ruled actions"),
+      WAITING(ConsentsOnDisconnection, by::kConsents, "consents"),
+      WAITING(WelcomeBonusEnabled, by::kPrizes, "welcome bonus"),
+      WAITING(WelcomeBonusStillValuableForLevel, by::kPrizes, "welcome bonus"),
+      WAITING(WelcomeBonusRemainingTime, by::kPrizes, "welcome bonus"),
+
+      WAITING(AnalyticsOnMatchMakingStart, by::kAnalytics, "match events"),
+      WAITING(AnalyticsOnUICareerPageLeave, by::kAnalytics, "career events"),
+      WAITING(AnalyticsOnTutorialMatchQuit, by::kAnalytics, "tutorial events"),
+      WAITING(AnalyticsOnTutorialMatchDisconnected, by::kAnalytics, "tutorial events"),
+      WAITING(AnalyticsOnMatchAborted, by::kAnalytics, "match events"),
+      WAITING(AnalyticsOnPracticeEnd, by::kAnalytics, "match events"),
+      WAITING(AnalyticsOnCupEventStartVirtualPurchase, by::kAnalytics, "cup events"),
+
+      WAITING(EnqueueAchievementNotice, by::kConsents, "notice queue"),
+      WAITING(IsShowingNotificationOfType, by::kConsents, "notice queue"),
+      WAITING(NotificationsOnStateChanged, by::kConsents, "notice queue"),
+      WAITING(MissionsOnIsOffGame, by::kMissions, "missions' progress notifier"),
+      WAITING(ProgressPlatformAchievement, by::kPlatform, "games-service manager"),
+      WAITING(UnlockPlatformAchievement, by::kPlatform, "games-service manager"),
+      WAITING(NewsfeedOnChangeLanguage, by::kPlatform, "newsfeed"),
+      WAITING(OptionsPopupOnChangeLanguage, by::kLobby, "options popup"),
+      ANSWERED(NativeRealtimeSinceStartup),
+      ANSWERED(VersionString),
+
+      WAITING(ClearShotTimeoutFlags, by::kConnection, "match traffic"),
+      WAITING(ClearTurnEndSent, by::kConnection, "match traffic"),
+      WAITING(StartMultiplayerSession, by::kConnection, "matchmaking"),
+      WAITING(SendStatReportRequest, by::kConnection, "match traffic"),
+      WAITING(EndGame, by::kConnection, "match traffic"),
+      WAITING(RemoveMinimizePanel, by::kConnection, "match traffic"),
+      WAITING(GetGameWon, by::kConnection, "match traffic"),
+      WAITING(SetGameLost, by::kConnection, "match traffic"),
+      WAITING(RemovePendingMinigameMatch, by::kConnection, "mini-game traffic"),
+      WAITING(SendCareerSPEnded, by::kConnection, "career traffic"),
+      WAITING(StopDelayedStartTurn, by::kConnection, "match traffic"),
+      WAITING(SendEventStatusRequest, by::kConnection, "special-event traffic"),
+      WAITING(SpinRequest, by::kConnection, "wheel traffic"),
+      WAITING(SendCareerInfiniteMatchesRequest, by::kConnection, "career traffic"),
+      WAITING(SendEquippedItems, by::kConnection, "equipment traffic"),
+      WAITING(SendSpecialEventEntryRequest, by::kConnection, "special-event traffic"),
+      WAITING(FreeBonus, by::kConnection, "free-bonus data"),
+      WAITING(UserInfoUpdated, by::kConnection, "user-info updates (the profile's own update stands in)"),
+  };
+  return calls;
+}
+
+#undef ANSWERED
+#undef WAITING
+
 void CompositionRoot::Wire(UnwiredList& waiting) {
   BindStartUp(waiting);
   BindConfiguration(waiting);
@@ -638,6 +812,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindInterface(waiting);
   BindPlayerRecord(waiting);
   BindMatch(waiting);
+  BindController(waiting);
 }
 
 void CompositionRoot::Bind() {
@@ -668,6 +843,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   if (!options.contentHostCa.empty()) {
     if (ConfigurationManager* config = ConfigurationManager::Instance()) config->extraCaFile = options.contentHostCa;
   }
+  if (ServerConnection* connection = ServerConnection::Instance()) BindControllerHandlers(*connection);
   return true;
 }
 
