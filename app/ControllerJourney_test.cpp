@@ -97,13 +97,6 @@ class ControllerJourneyTest : public ClientFixture {
   }
 
   size_t Sent(req::type_enum type) const { return peer_->CountOf(type); }
-  std::vector<protocol::create_session> CreateSessions() const {
-    std::vector<protocol::create_session> out;
-    for (const req& r : peer_->Received()) {
-      if (r.type() == req::CreateSession) out.push_back(r.create_session_data());
-    }
-    return out;
-  }
 
   GameManager* game = nullptr;
   PlayerData* player = nullptr;
@@ -214,6 +207,7 @@ TEST_F(ControllerJourneyTest, ACoinPurchaseIsAnsweredByTheServerAndTheBagIsThePl
   EXPECT_EQ(bag->quantity, 1);
   EXPECT_TRUE(RunUntil([] { return !WaitingPanelUp(); }, 200));
   EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "no answer to purchase"));
   EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "no request waits for"));
 }
 
