@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/JourneyLog.h"
+#include "app/Subsystems.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
@@ -45,48 +45,6 @@
 namespace freekick::app {
 
 namespace {
-
-// The subsystems that bind what waits, by the game's own names.
-namespace by {
-constexpr const char* kCore = "Application core";
-constexpr const char* kLocalization = "Persistence and localization";
-constexpr const char* kConnection = "Server connection";
-constexpr const char* kDownloads = "Downloads and asset bundles";
-constexpr const char* kConfiguration = "Configuration";
-constexpr const char* kMatch = "Match control, turns and bots";
-constexpr const char* kKick = "Kick physics";
-constexpr const char* kPresentation = "Match presentation";
-constexpr const char* kShell = "User interface shell and navigation";
-constexpr const char* kMatchPages = "Match pages and tutorials";
-constexpr const char* kLogin = "Login and account";
-constexpr const char* kLobby = "Lobby, options and developer tools";
-constexpr const char* kRewards = "Post-match rewards and levels";
-constexpr const char* kPrizes = "Prizes, bags, wheel and bonuses";
-constexpr const char* kCustomisation = "Customisation catalogue and character model";
-constexpr const char* kEquipment = "Equipment and customise page";
-constexpr const char* kBalls = "Balls, skills and perks";
-constexpr const char* kCareer = "Career and tiers";
-constexpr const char* kCareerMap = "Career 3D map";
-constexpr const char* kMiniGames = "Mini-game modes";
-constexpr const char* kEvents = "Special events framework";
-constexpr const char* kCups = "Knockout cups and country competition";
-constexpr const char* kLeaderboards = "Leaderboards and leagues";
-constexpr const char* kMissions = "Missions and achievements";
-constexpr const char* kEmotes = "Emotes and stickers";
-constexpr const char* kClubs = "Clubs core and chat";
-constexpr const char* kFriends = "Friends, gifts and profiles";
-constexpr const char* kPurchases = "In-app purchases";
-constexpr const char* kShop = "Shop pages";
-constexpr const char* kDeals = "Daily deals, piggy bank and official kits";
-constexpr const char* kPromotionEngine = "Promotion engine";
-constexpr const char* kPromotions = "Game promotions";
-constexpr const char* kAdverts = "Adverts";
-constexpr const char* kAnalytics = "Game analytics events";
-constexpr const char* kPlatform = "Platform services and native bridges";
-constexpr const char* kConsents = "Consents, notifications and rules";
-}  // namespace by
-
-std::string Needs(const char* subsystem, const std::string& what) { return std::string(subsystem) + ": " + what; }
 
 using UINetworkErrorType = UINetworkError::NetworkErrorTypes;
 
@@ -607,13 +565,6 @@ void BindMatch(UnwiredList& waiting) {
 
 // ---------------------------------------------------------------- game controller
 
-// Whether GameControllerServices declares the call itself: naming a call it
-// does not declare yields a pointer to GameManagerServices' own member.
-template <class Declaring, class Result, class... Args>
-constexpr bool AnsweredByTheClient(Result (Declaring::*)(Args...)) {
-  return std::is_same_v<Declaring, GameControllerServices>;
-}
-
 void BindController(UnwiredList& waiting) {
   GameManager::SetServices(std::make_shared<GameControllerServices>());
   for (const CompositionRoot::ServiceCall& call : CompositionRoot::ControllerCalls()) {
@@ -681,128 +632,6 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   return pages;
 }
 
-#define ANSWERED(call) CompositionRoot::ServiceCall{#call, AnsweredByTheClient(&GameControllerServices::call), {}}
-#define WAITING(call, subsystem, what) \
-  CompositionRoot::ServiceCall{#call, AnsweredByTheClient(&GameControllerServices::call), Needs(subsystem, what)}
-
-const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCalls() {
-  static const std::vector<ServiceCall> calls = {
-      WAITING(PlayIngameMusic, by::kPresentation, "the audio manager's match music"),
-      WAITING(PlayOffgameMusic, by::kPresentation, "the audio manager's menu music"),
-      ANSWERED(FadeMusicToStandardVolume),
-      ANSWERED(PlaySound),
-      ANSWERED(GraphicsOnSetupForOffGame),
-      WAITING(ResetWeather, by::kPresentation, "weather manager"),
-      WAITING(WeatherOnPlayerPositionChanged, by::kPresentation, "weather manager"),
-      WAITING(WeatherOnMatchEnd, by::kPresentation, "weather manager"),
-      ANSWERED(SetStageActive),
-      ANSWERED(SetupOffgameAmbientLight),
-      ANSWERED(SetupIngameAmbientLight),
-      ANSWERED(AvailableStadiumConfigurationIds),
-      ANSWERED(StageCustomizationStadiumId),
-      WAITING(CrowdOnGameEnded, by::kPresentation, "crowd manager"),
-      WAITING(EyeSetterSetupOffgame, by::kPresentation, "characters' eye setter"),
-      WAITING(EyeSetterFollow, by::kPresentation, "characters' eye setter"),
-
-      ANSWERED(FaderIsActive),
-      ANSWERED(FaderReset),
-      ANSWERED(FaderFadeToBlack),
-      WAITING(SetBackgroundState, by::kShell, "menu background controller"),
-      WAITING(SetBackgroundStandardMaterial, by::kShell, "menu background controller"),
-      WAITING(SetBackgroundActive, by::kShell, "menu background controller and camera"),
-      WAITING(ShowFeedbackNegativeMessage, by::kShell, "feedback popups"),
-      WAITING(ShowAcquisitionFeedback, by::kShell, "acquisition popups"),
-      WAITING(ShowDailyBonusPanel, by::kPrizes, "daily bonus panel"),
-      WAITING(ShopCurrencyPanelRepresents, by::kShop, "currency description panel"),
-      WAITING(ShopCurrencyPanelShowAcquisition, by::kShop, "currency description panel"),
-      WAITING(OpenBagPageSetup, by::kPrizes, "bag opening page"),
-      WAITING(RefreshOpenBagPageIfActive, by::kPrizes, "bag opening page"),
-      WAITING(ContinuePlayOnTryAgainRefillProductPurchased, by::kMiniGames, "continue offer"),
-
-      WAITING(IngameSetupFramesForPracticeShots, by::kMatchPages, "in-match page frames"),
-      WAITING(IngameSetupFramesForShots, by::kMatchPages, "in-match page frames"),
-      WAITING(IngameHideNotices, by::kMatchPages, "in-match page notices"),
-      WAITING(IngameDisableStuffForReward, by::kMatchPages, "in-match page"),
-      WAITING(IngameShowGeneralNotice, by::kMatchPages, "in-match page notices"),
-      WAITING(IngameSetGeneralNoticeParentY, by::kMatchPages, "in-match page notices"),
-      WAITING(MatchMakingSetStage, by::kMatchPages, "match-making page's stage"),
-      WAITING(TutorialStateDone, by::kMatchPages, "tutorial states (every state counts as done)"),
-
-      WAITING(StartLeaderboardFlow, by::kLobby, "main page's leaderboard flow"),
-      WAITING(LeaderboardFlowRunning, by::kLobby, "main page's leaderboard flow"),
-      WAITING(OverrideWritingsIfDefault, by::kEquipment, "player customisation data"),
-      WAITING(SendPlayerCustomizationToServer, by::kEquipment, "player customisation data"),
-
-      WAITING(EndCareer, by::kCareerMap, "career map manager"),
-      WAITING(SetCareerPageFlags, by::kCareer, "career page"),
-      WAITING(CareerHealthBarEnableUpdate, by::kCareer, "career health bar"),
-      WAITING(CareerRefillOnRefillProductPurchased, by::kCareer, "lives refill"),
-      WAITING(CareerRefillOnInfiniteMatchesProductPurchased, by::kCareer, "lives refill"),
-      WAITING(ActiveEvent, by::kEvents, "running event"),
-      WAITING(SubscribeSpecialEventUpdate, by::kEvents, "special events' updates"),
-      ANSWERED(EventVisualsOnGameSessionFinished),
-      WAITING(WeightedRandomSceneForStadium, by::kConfiguration, "weighted stadium scenes (the tier's stage stands in)"),
-
-      WAITING(EquippedBallBonusValue, by::kBalls, "ball perks"),
-      WAITING(IsTierReadyOnDevice, by::kDownloads, "tier and stadium downloads (packaged stadiums stand in)"),
-      WAITING(LuckyShotRemainingTime, by::kMiniGames, "lucky shot"),
-      WAITING(LuckyShotOnPurchaseSuccessful, by::kMiniGames, "lucky shot"),
-      WAITING(MissionsOnSoftPurchaseResponse, by::kMissions, "missions manager"),
-      WAITING(FakePackPurchaseCompleted, by::kPurchases, "pack purchases"),
-      WAITING(PromoActionPurchaseComplete, by::kPromotionEngine, "purchase action"),
-      WAITING(PromoTriggerPurchaseValidated, by::kPromotions, "promotion events"),
-      WAITING(PromoTriggerMatchFinished, by::kPromotions, "promotion events"),
-      WAITING(PromoIsOfferActive, by::kPromotions, "promotion manager"),
-      WAITING(PromoOnCrossPromoPurchase, by::kPromotions, "promotion manager"),
-      WAITING(RuledActionsOnPurchaseCompleted, by::kConsents, "ruled actions"),
-      WAITING(ConsentsOnDisconnection, by::kConsents, "consents"),
-      WAITING(WelcomeBonusEnabled, by::kPrizes, "welcome bonus"),
-      WAITING(WelcomeBonusStillValuableForLevel, by::kPrizes, "welcome bonus"),
-      WAITING(WelcomeBonusRemainingTime, by::kPrizes, "welcome bonus"),
-
-      WAITING(AnalyticsOnMatchMakingStart, by::kAnalytics, "match events"),
-      WAITING(AnalyticsOnUICareerPageLeave, by::kAnalytics, "career events"),
-      WAITING(AnalyticsOnTutorialMatchQuit, by::kAnalytics, "tutorial events"),
-      WAITING(AnalyticsOnTutorialMatchDisconnected, by::kAnalytics, "tutorial events"),
-      WAITING(AnalyticsOnMatchAborted, by::kAnalytics, "match events"),
-      WAITING(AnalyticsOnPracticeEnd, by::kAnalytics, "match events"),
-      WAITING(AnalyticsOnCupEventStartVirtualPurchase, by::kAnalytics, "cup events"),
-
-      WAITING(EnqueueAchievementNotice, by::kConsents, "notice queue"),
-      WAITING(IsShowingNotificationOfType, by::kConsents, "notice queue"),
-      WAITING(NotificationsOnStateChanged, by::kConsents, "notice queue"),
-      WAITING(MissionsOnIsOffGame, by::kMissions, "missions' progress notifier"),
-      WAITING(ProgressPlatformAchievement, by::kPlatform, "games-service manager"),
-      WAITING(UnlockPlatformAchievement, by::kPlatform, "games-service manager"),
-      WAITING(NewsfeedOnChangeLanguage, by::kPlatform, "newsfeed"),
-      WAITING(OptionsPopupOnChangeLanguage, by::kLobby, "options popup"),
-      ANSWERED(NativeRealtimeSinceStartup),
-      ANSWERED(VersionString),
-
-      WAITING(ClearShotTimeoutFlags, by::kConnection, "match traffic"),
-      WAITING(ClearTurnEndSent, by::kConnection, "match traffic"),
-      WAITING(StartMultiplayerSession, by::kConnection, "matchmaking"),
-      WAITING(SendStatReportRequest, by::kConnection, "match traffic"),
-      WAITING(EndGame, by::kConnection, "match traffic"),
-      WAITING(RemoveMinimizePanel, by::kConnection, "match traffic"),
-      WAITING(GetGameWon, by::kConnection, "match traffic"),
-      WAITING(SetGameLost, by::kConnection, "match traffic"),
-      WAITING(RemovePendingMinigameMatch, by::kConnection, "mini-game traffic"),
-      WAITING(SendCareerSPEnded, by::kConnection, "career traffic"),
-      WAITING(StopDelayedStartTurn, by::kConnection, "match traffic"),
-      WAITING(SendEventStatusRequest, by::kConnection, "special-event traffic"),
-      WAITING(SpinRequest, by::kConnection, "wheel traffic"),
-      WAITING(SendCareerInfiniteMatchesRequest, by::kConnection, "career traffic"),
-      WAITING(SendEquippedItems, by::kConnection, "equipment traffic"),
-      WAITING(SendSpecialEventEntryRequest, by::kConnection, "special-event traffic"),
-      WAITING(FreeBonus, by::kConnection, "free-bonus data"),
-      WAITING(UserInfoUpdated, by::kConnection, "user-info updates (the profile's own update stands in)"),
-  };
-  return calls;
-}
-
-#undef ANSWERED
-#undef WAITING
 
 void CompositionRoot::Wire(UnwiredList& waiting) {
   BindStartUp(waiting);
