@@ -43,14 +43,6 @@ class ClientJourneyTest : public ClientFixture {
     });
   }
 
-  std::vector<protocol::create_session> CreateSessions() const {
-    std::vector<protocol::create_session> out;
-    for (const req& r : peer_->Received()) {
-      if (r.type() == req::CreateSession) out.push_back(r.create_session_data());
-    }
-    return out;
-  }
-
   // The journey's steps from `first` on, in order, ignoring the others.
   static bool InOrder(const std::vector<std::string>& expected) {
     const std::vector<std::string>& steps = Journey()->Steps();
