@@ -80,6 +80,10 @@ class LoginLoopbackTest : public LoopbackServerFixture<EngineFixture> {
     connection_ = AddConnection(peer_->Port());
     flow_ = CreateWith<ReroraLoginFlow>("LoginFlow");
     ASSERT_TRUE(flow_->GetPersistence()->IsInitialized());
+    // The game has run frames since the interface loaded, so its first-frame
+    // sweep of panels is behind it; without this frame the sweep would hide
+    // what the test's sign-in shows whenever the store was ready at once.
+    Step(0.0);
   }
 
   void RestartGame() {
