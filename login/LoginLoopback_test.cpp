@@ -73,7 +73,9 @@ class LoginLoopbackTest : public LoopbackServerFixture<EngineFixture> {
   void StartGame() {
     freekick::app::CompositionRoot::Bind();
     ASSERT_TRUE(engine::SceneManager::LoadScene("interface", engine::LoadSceneMode::Additive));
-    CreateWith<TaskExecutorScript>("TaskExecutor");
+    // Frozen, the queue's per-frame budget lets a frame run every queued
+    // answer however slow the machine is.
+    CreateWith<TaskExecutorScript>("TaskExecutor")->SetStopwatchClock([] { return int64_t{0}; });
     Prefs::Initialize();
     ASSERT_TRUE(Pump([] { return Prefs::IsInitialized(); }));
     CreateWith<PlayerData>("PlayerData");
