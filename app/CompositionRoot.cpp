@@ -464,8 +464,6 @@ void BindMatch(UnwiredList& waiting) {
       {"IsTurnTimeOut", by::kConnection},
       {"SendStartShotAnimation", by::kConnection},
       {"SendShotTaken", by::kConnection},
-      {"PauseAssetBundles", by::kDownloads},
-      {"ResumeAssetBundles", by::kDownloads},
       {"OnGraphicsStartGame", by::kPresentation},
       {"SetupMatchWeather", by::kPresentation},
       {"SetupAutoConfigurables", by::kPresentation},
