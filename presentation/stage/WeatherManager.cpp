@@ -181,13 +181,16 @@ WeatherType WeatherManager::WeatherFromString(const std::string& weatherString) 
   std::set<std::string> seen;
   while (true) {
     if (std::optional<WeatherType> member = MemberNamed(name)) return *member;
+    if (!fallbacks) break;
     // An alias that leads back to a name already passed would never resolve.
-    if (!fallbacks || !seen.insert(name).second) break;
+    if (!seen.insert(name).second) {
+      engine::Debug::LogWarning("[WeatherManager] the weather aliases of '" + weatherString + "' form a cycle; Sunny");
+      break;
+    }
     const auto it = fallbacks->find(name);
     if (it == fallbacks->end() || it->second.empty()) break;
     name = it->second;
   }
-  if (seen.count(name) != 0) engine::Debug::LogWarning("[WeatherManager] the weather aliases of '" + weatherString + "' form a cycle; Sunny");
   return WeatherType::Sunny;
 }
 
