@@ -92,10 +92,14 @@ using R = Rerora::Rerora;
 
 class MatchViewTest : public freekick::testing::ClientFixture {
  protected:
+  static constexpr int32_t kMatchFrame = 900;
+
   // The client up and signed in, the match scene beside its scenes.
   void OpenMatch() {
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+    // The sign-in's length follows real time; the match starts at the same frame of every run.
+    ASSERT_TRUE(RunUntil([] { return engine::Time::frameCount() >= kMatchFrame; }, kMatchFrame));
     audio = GameAudioManager::Instance();
     ASSERT_NE(audio, nullptr);
     audio->EnableSounds();
@@ -273,6 +277,78 @@ TEST_F(MatchViewTest, TheCameraLightsWeatherAndCrowdFollowAScriptedDuelTurn) {
   StepFrames(120);
   EXPECT_LT(Vector3::Distance(Cam().transform()->position(), cameras->prevPos), 1e-4f);
   EXPECT_EQ(weather->GetWeatherType(), WeatherManager::WeatherType::Rain);
+}
+
+// What a duel turn leaves: every state of both balls' flights as raw bytes,
+// and the next draws of the match's shared generator.
+struct TurnTrace {
+  std::vector<unsigned char> states;
+  std::vector<int32_t> matchDraws;
+  uint32_t engineGenerator = 0;
+};
+
+class MatchDeterminismTest : public MatchViewTest {
+ protected:
+  // The presentation of the match scene switched off or taken away.
+  void StripPresentation() {
+    for (const char* name : {"Crowd", "Weather"}) {
+      engine::GameObject* go = engine::GameObject::Find(name);
+      ASSERT_NE(go, nullptr) << name;
+      go->SetActive(false);
+    }
+    engine::DestroyImmediate(gm->GetComponent<GameplaySounds>());
+    engine::DestroyImmediate(cameras->GetComponent<CameraShake>());
+    for (auto* group : engine::FindObjectsOfType<Rerora::CrowdUVTileAnimationController>(true)) group->SetEnabled(false);
+    data().lightManager->SetEnabled(false);
+    audio->DisableSounds();
+  }
+
+  static void Keep(TurnTrace& trace, const Rerora::Ball::BallPhysics& ball) {
+    if (!ball.physicsEnabled) return;
+    const auto& s = ball.NewestState();
+    const auto* raw = reinterpret_cast<const unsigned char*>(&s);
+    trace.states.insert(trace.states.end(), raw, raw + sizeof(s));
+  }
+
+  TurnTrace Play(bool withPresentation) {
+    TurnTrace trace;
+    OpenMatch();
+    if (!withPresentation) StripPresentation();
+    gm->nextGameWeather = "rain";
+    Rerora::TierData tier;
+    gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, tier);
+    data().universalRandom = Rerora::MatchRandom(4711);
+    Shoot(Vector2{0, 300}, 0.2f);
+    data().otherRecivedShot = true;
+    for (int32_t i = 0; i < 600 && !data().ballPhysics->isGoal; ++i) {
+      Step();
+      Keep(trace, *data().ballPhysics);
+    }
+    gm->SwitchToGoalkeeper(false);
+    OpponentShootsAtThePost();
+    for (int32_t i = 0; i < 300; ++i) {
+      Step();
+      Keep(trace, *data().otherBallPhysics);
+    }
+    for (int32_t i = 0; i < 8; ++i) trace.matchDraws.push_back(data().universalRandom.Next());
+    trace.engineGenerator = engine::Random::state().s0;
+    return trace;
+  }
+};
+
+// Presentation draws only from the engine's generator and moves no ball.
+TEST_F(MatchDeterminismTest, TheTurnFliesToTheSameBitsWithOrWithoutThePresentation) {
+  const TurnTrace with = Play(true);
+  ASSERT_FALSE(HasFatalFailure());
+  PlayerData::utcNow = nullptr;
+  Restart();
+  const TurnTrace without = Play(false);
+  ASSERT_GT(with.states.size(), 100 * sizeof(Rerora::Ball::BallPhysics::BallState));
+  EXPECT_EQ(with.states.size(), without.states.size());
+  EXPECT_TRUE(with.states == without.states);
+  EXPECT_EQ(with.matchDraws, without.matchDraws);
+  // The presentation did draw meanwhile, from the engine's generator.
+  EXPECT_NE(with.engineGenerator, without.engineGenerator);
 }
 
 }  // namespace
