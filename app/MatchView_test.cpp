@@ -46,6 +46,9 @@
 #include "presentation/camera/CameraShake.h"
 #include "presentation/camera/CameraUtils.h"
 #include "presentation/stage/CrowdManager.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/RenderTextureGenerator.h"
+#include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/CrowdUVTileAnimationController.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
@@ -277,6 +280,24 @@ TEST_F(MatchViewTest, TheCameraLightsWeatherAndCrowdFollowAScriptedDuelTurn) {
   StepFrames(120);
   EXPECT_LT(Vector3::Distance(Cam().transform()->position(), cameras->prevPos), 1e-4f);
   EXPECT_EQ(weather->GetWeatherType(), WeatherManager::WeatherType::Rain);
+}
+
+// A stage's scene replaces those loaded before it; the presentation managers
+// of the first scene stay, the same objects.
+TEST_F(MatchViewTest, ThePresentationManagersOutliveAStagesScene) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  const std::vector<const engine::Object*> before = {
+      GameAudioManager::Instance(), UIFader::Instance(), StageGraphicManager::Instance(),
+      StadiumPersonalization::Get(), EventCustomVisualHandler::Get(), RenderTextureGenerator::Get()};
+  for (const engine::Object* manager : before) ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("match", engine::LoadSceneMode::Single));
+  StepFrames(3);
+  const std::vector<const engine::Object*> after = {
+      GameAudioManager::Instance(), UIFader::Instance(), StageGraphicManager::Instance(),
+      StadiumPersonalization::Get(), EventCustomVisualHandler::Get(), RenderTextureGenerator::Get()};
+  EXPECT_EQ(after, before);
+  ASSERT_NE(GameplayManager::Get(), nullptr);
 }
 
 // What a duel turn leaves: every state of both balls' flights as raw bytes,
