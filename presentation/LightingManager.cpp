@@ -44,6 +44,13 @@ void OffgameAmbient() {
 
 LightingManager* LightingManager::Instance() { return Current().get(); }
 
+void LightingManager::ShadowedOffgameAmbience() {
+  ShadowsByDevice();
+  RenderSettings::SetAmbientLight(Grey(0.38f));
+  RenderSettings::SetAmbientIntensity(0.38f);
+  OffgameAmbient();
+}
+
 void LightingManager::Awake() {
   light = GetComponent<engine::Light>();
   initialEuler = transform()->eulerAngles();
@@ -117,10 +124,7 @@ void LightingManager::RegisterStates() {
         self->transform()->SetEulerAngles(Vector3{-1.081f, 331.76f, 0});
         self->light->SetIntensity(1.2f);
         self->light->SetShadowStrength(0.75f);
-        self->ShadowsByDevice();
-        RenderSettings::SetAmbientLight(Grey(0.38f));
-        RenderSettings::SetAmbientIntensity(0.38f);
-        OffgameAmbient();
+        self->ShadowedOffgameAmbience();
       },
       none, none,
       [](LightingManager* self, float) {
@@ -168,10 +172,7 @@ void LightingManager::RegisterStates() {
         self->transform()->SetEulerAngles(Vector3{33, 147, 2.3f});
         self->light->SetIntensity(1.45f);
         self->light->SetColor(Color{1, 1, 1, 1});
-        self->ShadowsByDevice();
-        RenderSettings::SetAmbientLight(Grey(0.38f));
-        RenderSettings::SetAmbientIntensity(0.38f);
-        OffgameAmbient();
+        self->ShadowedOffgameAmbience();
       },
       none, none,
       [](LightingManager* self, float) {

@@ -55,6 +55,8 @@ class LightingManager : public engine::MonoBehaviour {
   void RegisterStates();
   // Shadows only on devices of the best performance group.
   void ShadowsByDevice();
+  // The menus' dimmed ambience under a light that casts shadows where the device can.
+  void ShadowedOffgameAmbience();
   // One frame of a progressive state: from where the light is now towards the target by u.
   void Approach(float u, engine::Vector3 euler, float intensity, float ambientIntensity, float ambient);
 };
