@@ -9,7 +9,7 @@
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"
 #include "core/RetroactiveEventDispatcher.h"
-#include "customization/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
