@@ -9,19 +9,14 @@
 #include <vector>
 
 #include "config/ConfigurationArchive.h"
+#include "config/SheetRows.h"
 #include "platform/Utf8.h"
 
 namespace catalogue_text {
 
 inline std::string Lower(std::string_view text) { return platform::Utf8::ToLower(text); }
 
-inline std::string Trim(std::string_view text) {
-  const char* spaces = " \t\r\n";
-  const size_t first = text.find_first_not_of(spaces);
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(spaces);
-  return std::string(text.substr(first, last - first + 1));
-}
+inline std::string Trim(std::string_view text) { return std::string(config_sheets::Trimmed(text)); }
 
 // Every piece between separators, empty ones included.
 inline std::vector<std::string> Split(std::string_view text, char separator) {
