@@ -204,8 +204,8 @@ void BindCustomisation(UnwiredList& waiting) {
   };
   waiting.Hook("CharacterCustomizationManager::Hooks::playerSelectedSlots",
                Needs(by::kEquipment, "the slot store's selected slots (\"1,2,3\" until then)"));
-  waiting.Hook("CustomizationDownloadsManager::EvaluateCachedBundles",
-               Needs(by::kCore, "the routine from the connection screen to the main page"));
+  waiting.StandIn("CustomizationDownloadsManager::EvaluateCachedBundles",
+                  Needs(by::kCore, "the routine from the connection screen to the main page does not call it yet"));
   waiting.StandIn("CharacterCustomizationHandler", Needs(by::kCustomisation, "character handler (keeps what it is told)"));
   waiting.StandIn("CharacterCustomizationModelSO, CharacterCustomizationModelExtra1SO, AttachableMeshesListSO",
                   Needs(by::kCustomisation, "item model assets (a name only)"));

@@ -23,6 +23,7 @@
 #include "core/GameManagerServices.h"
 #include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "login/ReroraLoginServices.h"
@@ -57,6 +58,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   UIPreloader::Services& p = UIPreloader::services();
   GenericEvents::Hooks& g = GenericEvents::hooks();
   LocalizationManager::Hooks& t = LocalizationManager::hooks();
+  CharacterCustomizationManager::Hooks& k = CharacterCustomizationManager::hooks();
   return {
       {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
       {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
@@ -141,6 +143,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
       {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
       {"PlayerData::onBallCustomizationAcquired", set(PlayerData::onBallCustomizationAcquired)},
+      {"CharacterCustomizationManager::Hooks::shirtTextPattern", set(k.shirtTextPattern)},
+      {"CharacterCustomizationManager::Hooks::playerSelectedSlots", set(k.playerSelectedSlots)},
       {"LocalizationManager::Hooks::deviceLocale", set(t.deviceLocale)},
       {"LocalizationManager::Hooks::generalParameter", set(t.generalParameter)},
       {"LocalizationManager::Hooks::currentAbTests", set(t.currentAbTests)},
