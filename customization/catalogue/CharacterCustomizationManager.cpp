@@ -24,8 +24,6 @@ CharacterCustomizationManager::Hooks& CharacterCustomizationManager::hooks() {
   return hooks;
 }
 
-void CharacterCustomizationManager::Awake() { Manager<CharacterCustomizationManager>::Awake(); }
-
 void CharacterCustomizationManager::OnDestroy() {
   if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get()) downloads->RemoveListener(this);
   Manager<CharacterCustomizationManager>::OnDestroy();

@@ -156,7 +156,6 @@ class CharacterCustomizationManager : public Manager<CharacterCustomizationManag
   const std::optional<OrderedMap<std::string, AttachableMesh>>& AttachableMeshes() const { return allAttachableMeshes; }
   const std::vector<CharacterCustomizationHandler*>& SubscribedHandlers() const { return subscribedHandlers; }
 
-  void Awake() override;
   void OnDestroy() override;
 
  private:

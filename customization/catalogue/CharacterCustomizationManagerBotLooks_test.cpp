@@ -223,6 +223,11 @@ TEST_F(BotLooksTest, ShirtTextsAndTheirFilter) {
   CharacterCustomizationManager::hooks().shirtTextPattern = [] { return std::optional<std::string>("[0-9]"); };
   Build();
   EXPECT_EQ(catalogue->FilterStringForWriting(0, "Zoë #10!"), "Zoë #!");
+  // A configured pattern that runs past the match limit: the default pattern cleans the name instead.
+  CharacterCustomizationManager::hooks().shirtTextPattern = [] { return std::optional<std::string>("(a+)+$"); };
+  Build();
+  EXPECT_EQ(catalogue->FilterStringForWriting(0, std::string(40, 'a') + "!"), std::string(40, 'a'));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "shirt-text filter failed"));
 }
 
 }  // namespace

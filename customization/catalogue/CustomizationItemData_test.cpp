@@ -122,6 +122,31 @@ TEST(CustomizationItemDataTest, GroupTagsMustBeExactNames) {
   EXPECT_EQ(group.groupTag, "Shoes");
 }
 
+TEST(CharacterCustomizationJsonDataTest, ATemplateGivesEverythingButTheIdAndTheTag) {
+  CharacterCustomizationJsonData shirt;
+  shirt.id = 1;
+  shirt.tag = "template";
+  shirt.typeId = 4;
+  shirt.package = "shirts";
+  shirt.saveFallback = true;
+  shirt.defaultItemIdConfiguration = "105";
+  shirt.characterMask = shirt.availableForCharacters = 5;
+  CharacterCustomizationJsonData item;
+  item.id = 12;
+  item.tag = "Red Shirt";
+  item.CopyFromTemplate(shirt);
+  EXPECT_EQ(item.id, 12);
+  EXPECT_EQ(item.tag, "Red Shirt");
+  EXPECT_EQ(item.typeId, 4);
+  EXPECT_EQ(item.package, std::optional<std::string>("shirts"));
+  EXPECT_TRUE(item.saveFallback);
+  EXPECT_EQ(item.defaultItemIdConfiguration, "105");
+  EXPECT_EQ(item.availableForCharacters, 5);
+  EXPECT_EQ(item.TagToLower(), "red shirt");
+  item.tag = "changed";
+  EXPECT_EQ(item.TagToLower(), "red shirt");  // computed once and kept
+}
+
 TEST(CustomizationBotConfigurationTest, LevelRangesAndCharacters) {
   struct Case {
     int32_t from, to, mask, characters, level;
