@@ -19,6 +19,7 @@
 #include "core/GenericEvents.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/UIPreloader.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/Debug.h"
@@ -202,6 +203,42 @@ void ApplySessionGroups(const net::SessionGroups& groups) {
   if (config == nullptr || !config->dataReady) return;
   config->ParseABTestedTabs();
   config->OverrideLeaderBoardPrizes(groups.leaderboardTag);
+}
+
+// ---------------------------------------------------------------- customisation catalogue
+
+void BindCustomisation(UnwiredList& waiting) {
+  CharacterCustomizationManager::Hooks& catalogue = CharacterCustomizationManager::hooks();
+  // The shirt-text pattern is read at every catalogue build; a missing one keeps the default.
+  catalogue.shirtTextPattern = []() -> std::optional<std::string> {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config == nullptr) return std::nullopt;
+    try {
+      std::string pattern = config->GetGeneralParameter("regexNameOnShirt", std::string());
+      if (pattern.empty() || pattern == ConfigurationArchive::NONE_TEXT) return std::nullopt;
+      return pattern;
+    } catch (const ConfigurationFormatError& e) {
+      engine::Debug::LogWarning(std::string("[CharacterCustomizationManager] regexNameOnShirt cannot be read (") +
+                                e.what() + "); using the default pattern");
+      return std::nullopt;
+    }
+  };
+  waiting.Hook("CharacterCustomizationManager::Hooks::playerSelectedSlots",
+               Needs(by::kEquipment, "the slot store's selected slots (\"1,2,3\" until then)"));
+  waiting.StandIn("CustomizationDownloadsManager::EvaluateCachedBundles",
+                  Needs(by::kCore, "the routine from the connection screen to the main page does not call it yet"));
+  waiting.StandIn("CharacterCustomizationHandler",
+                  Needs(by::kCustomisation, "character handler (keeps what it is told and the weather's material records)"));
+  waiting.StandIn("CharacterCustomizationModelSO, CharacterCustomizationModelExtra1SO, AttachableMeshesListSO",
+                  Needs(by::kCustomisation, "item model assets (a name only)"));
+  waiting.StandIn("BallCustomizationModelSO, BallCustomizationItemModelSO",
+                  Needs(by::kBalls, "ball and cosmetic model assets (a name only)"));
+  waiting.StandIn("BallsCustomizationDataManager", Needs(by::kBalls, "ball cosmetics (keeps the assets handed over)"));
+  waiting.StandIn("BallsManager::GetBallJsonData", Needs(by::kBalls, "ball catalogue (answers from the kept rows)"));
+  waiting.StandIn("BundleIdsServerSyncher", Needs(by::kEquipment, "bundle-id report (keeps its subscribers)"));
+  waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
+                  Needs(by::kEquipment, "equipment appliers (hold the slot tables; ApplyData counts)"));
+  waiting.StandIn("EmoteSystem::emotesCatalogue", Needs(by::kEmotes, "emote catalogue (empty: bots keep default emotes)"));
 }
 
 // ---------------------------------------------------------------- server connection
@@ -619,8 +656,6 @@ void BindPresentation(UnwiredList& waiting) {
     waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "opponent equipment"));
   }
 
-  waiting.StandIn("CharacterCustomizationHandler",
-                  Needs(by::kCustomisation, "equipped items whose outfits follow the weather"));
 }
 
 // ---------------------------------------------------------------- game controller
@@ -696,6 +731,7 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
 void CompositionRoot::Wire(UnwiredList& waiting) {
   BindStartUp(waiting);
   BindConfiguration(waiting);
+  BindCustomisation(waiting);
   BindConnection(waiting);
   BindLogin(waiting);
   BindInterface(waiting);

@@ -24,6 +24,7 @@
 #include "core/GameManagerServices.h"
 #include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -65,6 +66,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   StageGraphicManager::Hooks& st = StageGraphicManager::hooks();
   StadiumPersonalization::Hooks& sp = StadiumPersonalization::hooks();
   EventCustomVisualHandler::Hooks& ev = EventCustomVisualHandler::hooks();
+  CharacterCustomizationManager::Hooks& k = CharacterCustomizationManager::hooks();
   return {
       {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
       {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
@@ -150,6 +152,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
       {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
       {"PlayerData::onBallCustomizationAcquired", set(PlayerData::onBallCustomizationAcquired)},
+      {"CharacterCustomizationManager::Hooks::shirtTextPattern", set(k.shirtTextPattern)},
+      {"CharacterCustomizationManager::Hooks::playerSelectedSlots", set(k.playerSelectedSlots)},
       {"LocalizationManager::Hooks::deviceLocale", set(t.deviceLocale)},
       {"LocalizationManager::Hooks::generalParameter", set(t.generalParameter)},
       {"LocalizationManager::Hooks::currentAbTests", set(t.currentAbTests)},

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/extensions/StringExtensions.h"
-#include "customization/CharacterCustomizationHandler.h"
+#include "customization/character/CharacterCustomizationHandler.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"

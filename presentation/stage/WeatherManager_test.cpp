@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeManager.h"
-#include "customization/CharacterCustomizationHandler.h"
+#include "customization/character/CharacterCustomizationHandler.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"

@@ -1,13 +1,16 @@
 #pragma once
-// A character model's customisation. So far only what the weather needs: the
-// equipped items whose materials follow the weather, each with the values
-// the weather saved before its first edit.
+// The scene component that dresses one displayed character body. Least form:
+// it keeps what the catalogue tells it, and the equipped items whose
+// materials follow the weather; equip sessions, worn objects and attachments
+// come with the character handler.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "customization/catalogue/CharacterCustomizationJsonData.h"
+#include "customization/character/AttachableMeshesListSO.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "presentation/stage/WeatherManager.h"
@@ -19,6 +22,23 @@ class Renderer;
 
 class CharacterCustomizationHandler : public engine::MonoBehaviour {
  public:
+  CharacterFilterFlag character = CharacterFilterFlag::ManStriker;
+
+  // The catalogue was rebuilt.
+  void Initialize() { ++initializeCount; }
+  // Items whose models just arrived.
+  void ConfigureNewItems(const std::vector<int32_t>& ids) { newItemIds.insert(newItemIds.end(), ids.begin(), ids.end()); }
+  // A bundle is about to lose its models.
+  void UnloadItems(const std::string& bundleName) { unloadedBundles.push_back(bundleName); }
+  void AddMeshesToAttach(const std::vector<AttachableMeshesListSO::Entry>& meshes) {
+    meshesToAttach.insert(meshesToAttach.end(), meshes.begin(), meshes.end());
+  }
+
+  int32_t initializeCount = 0;
+  std::vector<int32_t> newItemIds;
+  std::vector<std::string> unloadedBundles;
+  std::vector<AttachableMeshesListSO::Entry> meshesToAttach;
+
   struct WeatherAffectedMaterialData {
     engine::Ref<engine::Renderer> renderer;
     // Index into the renderer's shared materials.

@@ -1,10 +1,10 @@
-#include "customization/CharacterCustomizationHandler.h"
+#include "customization/character/CharacterCustomizationHandler.h"
 
 #include "engine/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
-ENGINE_REGISTER_TYPE(CharacterCustomizationHandler, engine::Component);
+ENGINE_REGISTER_TYPE(CharacterCustomizationHandler, engine::Behaviour);
 
 engine::Material* CharacterCustomizationHandler::WeatherAffectedMaterialData::Material() const {
   if (!renderer || materialIdx < 0) return nullptr;
