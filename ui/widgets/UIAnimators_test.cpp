@@ -251,3 +251,31 @@ TEST_F(UIElasticInAndOutTest, StopPutsItBackOnlyWhileMoving) {
 }
 
 }  // namespace
+
+#include "ui/widgets/UIAnimSetup.h"
+#include "ui/widgets/UIAnimationsUpdater.h"
+
+namespace {
+
+TEST_F(UIAnimatorsTest, AnimationsUnderTheUpdaterPlayOnWhileTheGameIsPaused) {
+  engine::GameObject* root = Element("Popup");
+  root->SetActive(false);
+  engine::GameObject* glow = Element("Glow", root);
+  auto* anim = glow->AddComponent<engine::Animation>();
+  anim->SetClip(Clip("SpriteScroller"));
+  auto* setup = glow->AddComponent<UIAnimSetup>();
+  setup->anim = anim;
+  setup->speed = 2.0f;
+  root->AddComponent<UIAnimationsUpdater>();
+  root->SetActive(true);
+  EXPECT_FLOAT_EQ(anim->GetState("SpriteScroller")->speed, 2.0f);
+  anim->Play();
+  Step(0.1);
+  const float running = anim->GetState("SpriteScroller")->time;
+  EXPECT_NEAR(running, 0.2f, 1e-4f);  // the engine plays it, at twice the speed
+  TimeManager::Instance()->MasterSource()->Pause();  // the engine's time scale goes to 0
+  Step(0.1);
+  EXPECT_NEAR(anim->GetState("SpriteScroller")->time - running, 0.2f, 1e-4f);
+}
+
+}  // namespace
