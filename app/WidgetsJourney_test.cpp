@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "testing/ClientFixture.h"
+#include "ui/widgets/InfoBalloonShower.h"
 #include "ui/widgets/UIAnimatedIconFeedback.h"
 #include "ui/widgets/UIRatioAdapter.h"
 
@@ -31,6 +32,21 @@ TEST_F(WidgetsJourneyTest, TheInterfaceFliesRewardIconsFromItsPools) {
   ASSERT_NE(safe, nullptr);
   ASSERT_NE(safe->GetComponent<UIRatioAdapter>(), nullptr);
   EXPECT_FLOAT_EQ(safe->GetComponent<UIRatioAdapter>()->TopMargin(), 0.0f);
+}
+
+TEST_F(WidgetsJourneyTest, HintBalloonsComeFromTheInterfacesPool) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return InfoBalloonShower::Get() != nullptr; }));
+  engine::GameObject* anchorObject = engine::GameObject::Find("Interface/Canvas/UIRoot/RatioAdapter");
+  ASSERT_NE(anchorObject, nullptr);
+  auto* anchor = engine::ui::RectTransform::Of(anchorObject);
+  InfoBalloonImage* balloon = InfoBalloonShower::Get()->ShowUiInfoBalloon("hint", anchor, nullptr, {0.5f, 0.5f}, {}, false);
+  ASSERT_NE(balloon, nullptr);
+  StepFrames(2);
+  EXPECT_TRUE(balloon->gameObject()->activeInHierarchy());
+  balloon->Hide(0.0f);
+  ASSERT_TRUE(RunUntil([&] { return !balloon->gameObject()->activeSelf(); }, 120));
+  EXPECT_EQ(InfoBalloonShower::Get()->FreeImageBalloons(), 1u);
 }
 
 }  // namespace
