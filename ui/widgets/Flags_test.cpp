@@ -15,17 +15,14 @@
 #include "ui/widgets/FlagRisingStar.h"
 #include "ui/widgets/FlagSwapper.h"
 #include "ui/widgets/Gradient.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 namespace {
 
 using engine::Color32;
 using engine::Vector2;
 
-std::shared_ptr<engine::Sprite> SampleSprite(const char* name) {
-  std::string error;
-  return std::static_pointer_cast<engine::Sprite>(
-      engine::kSpriteAsset.load(nlohmann::json{{"file", "samples/ui"}, {"sprite", name}}, error));
-}
+using widgettest::SampleSprite;
 
 class FlagsTest : public EngineFixture {
  protected:
@@ -33,9 +30,7 @@ class FlagsTest : public EngineFixture {
     EngineFixture::SetUp();
     engine::Screen::SetSize(800, 600);
     TimeManager::Instance();
-    canvas_ = CreateObject("Canvas");
-    canvas_->AddComponent<engine::ui::RectTransform>();
-    canvas_->AddComponent<engine::ui::Canvas>();
+    canvas_ = widgettest::MakeCanvas();
   }
   engine::ui::Image* MakeImage(const char* name, Vector2 at) {
     engine::GameObject* go = CreateObject(name, canvas_);

@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "services/PluginsUtils.h"
 #include "testing/EngineFixture.h"
+#include "ui/widgets/WidgetTestSupport.h"
 #include "ui/widgets/CustomContentSizeFitter.h"
 #include "ui/widgets/MaxContainingItems.h"
 #include "ui/widgets/RectExtensions.h"
@@ -30,9 +31,7 @@ class LayoutHelpersTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine::Screen::SetSize(1000, 2000);
-    canvas_ = CreateObject("Canvas");
-    canvas_->AddComponent<engine::ui::RectTransform>();
-    canvas_->AddComponent<engine::ui::Canvas>();
+    canvas_ = widgettest::MakeCanvas();
     Step();
   }
   void TearDown() override {

@@ -21,21 +21,14 @@
 #include "ui/widgets/UIElasticInAndOut.h"
 #include "ui/widgets/UIPlayAnimWithFrequence.h"
 #include "ui/widgets/UIRotator.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 namespace {
 
 using engine::Vector2;
 
-std::shared_ptr<const engine::AnimationClip> Clip(const char* name) {
-  std::string error;
-  return std::static_pointer_cast<const engine::AnimationClip>(engine::kAnimationClipAsset.load(nlohmann::json(name), error));
-}
-
-std::shared_ptr<engine::Sprite> SampleSprite(const char* name) {
-  std::string error;
-  return std::static_pointer_cast<engine::Sprite>(
-      engine::kSpriteAsset.load(nlohmann::json{{"file", "samples/ui"}, {"sprite", name}}, error));
-}
+using widgettest::Clip;
+using widgettest::SampleSprite;
 
 class UIAnimatorsTest : public EngineFixture {
  protected:
@@ -43,9 +36,7 @@ class UIAnimatorsTest : public EngineFixture {
     EngineFixture::SetUp();
     engine::Screen::SetSize(800, 600);
     TimeManager::Instance();
-    canvas_ = CreateObject("Canvas");
-    canvas_->AddComponent<engine::ui::RectTransform>();
-    canvas_->AddComponent<engine::ui::Canvas>();
+    canvas_ = widgettest::MakeCanvas();
   }
   engine::GameObject* Element(const char* name, engine::GameObject* parent = nullptr) {
     engine::GameObject* go = CreateObject(name, parent != nullptr ? parent : canvas_);

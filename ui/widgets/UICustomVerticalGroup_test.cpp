@@ -7,6 +7,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "testing/EngineFixture.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ class UICustomVerticalGroupTest : public EngineFixture {
   // A group of `height` with three elements of 50 to 100, stacked from the top.
   void Make(float height) {
     engine::Screen::SetSize(800, 600);
-    engine::GameObject* canvas = CreateObject("Canvas");
-    canvas->AddComponent<engine::ui::RectTransform>();
-    canvas->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* canvas = widgettest::MakeCanvas();
     engine::GameObject* area = CreateObject("Group", canvas);
     auto* rect = area->AddComponent<engine::ui::RectTransform>();
     rect->SetSizeDelta(Vector2{300, height});

@@ -14,16 +14,13 @@
 #include "engine/Screen.h"
 #include "testing/EngineFixture.h"
 #include "testing/PageDriver.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 namespace {
 
 using engine::Vector2;
 
-std::shared_ptr<engine::Sprite> Star() {
-  std::string error;
-  return std::static_pointer_cast<engine::Sprite>(
-      engine::kSpriteAsset.load(nlohmann::json{{"file", "samples/ui"}, {"sprite", "star"}}, error));
-}
+std::shared_ptr<engine::Sprite> Star() { return widgettest::SampleSprite("star"); }
 
 std::vector<UISliderElementContent> Cups(int32_t n, int32_t firstId = 100) {
   std::vector<UISliderElementContent> out;
