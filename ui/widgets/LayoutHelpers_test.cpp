@@ -161,3 +161,46 @@ TEST_F(LayoutHelpersTest, TheRandomizerShowsOneChildAndLeavesAnEmptyObject) {
 }
 
 }  // namespace
+
+#include "engine/ui/Text.h"
+#include "ui/widgets/UIIconGroup.h"
+#include "ui/widgets/UIUtils.h"
+
+namespace {
+
+TEST_F(LayoutHelpersTest, IconGroupsShowOneSetWithItsFirstIconsActive) {
+  engine::ui::RectTransform* holder = Box("Achievement", Vector2{300, 60});
+  auto* group = holder->gameObject()->AddComponent<UIIconGroup>();
+  group->activeIcon = widgettest::SampleSprite("star");
+  group->inactiveIcon = widgettest::SampleSprite("coin");
+  for (int32_t set = 0; set < 2; ++set) {
+    UIIconGroup::IconSet icons;
+    for (int32_t i = 0; i < 3; ++i) icons.icons.emplace_back(Box("Icon", Vector2{20, 20}, holder->gameObject())->gameObject()->AddComponent<engine::ui::Image>());
+    group->iconSets.push_back(icons);
+  }
+  const auto shown = [&](int32_t set) {
+    std::vector<bool> out;
+    for (const auto& icon : group->iconSets[static_cast<size_t>(set)].icons) out.push_back(icon->gameObject()->activeSelf());
+    return out;
+  };
+  group->Setup(7, 2);  // past the last set: the last
+  EXPECT_EQ(shown(1), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(shown(0), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(group->iconSets[1].icons[1]->sprite(), group->activeIcon);
+  EXPECT_EQ(group->iconSets[1].icons[2]->sprite(), group->inactiveIcon);
+  group->Setup(-3, 0);  // negative: the first
+  EXPECT_EQ(shown(0), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(group->iconSets[0].icons[0]->sprite(), group->inactiveIcon);
+}
+
+TEST_F(LayoutHelpersTest, TheSizeOfATextIsTheSumOfItsAdvances) {
+  auto* text = Box("Label", Vector2{10, 10})->gameObject()->AddComponent<engine::ui::Text>();
+  text->SetText("ab");
+  const float two = QRT::Core::UIUtils::GetSizeOfText(text);
+  text->SetText("abab");
+  EXPECT_FLOAT_EQ(QRT::Core::UIUtils::GetSizeOfText(text), 2.0f * two);
+  EXPECT_GT(two, 0.0f);
+  EXPECT_FLOAT_EQ(QRT::Core::UIUtils::GetSizeOfText(nullptr), 0.0f);
+}
+
+}  // namespace
