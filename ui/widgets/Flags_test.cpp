@@ -155,3 +155,27 @@ TEST_F(FlagsTest, TheGradientBlendsFromTheEndColourToTheStartColour) {
 }
 
 }  // namespace
+
+#include "engine/animation/Animation.h"
+#include "ui/widgets/FlagOffset.h"
+
+namespace {
+
+TEST_F(FlagsTest, FlagsStartWavingAtARandomPoint) {
+  std::vector<float> starts;
+  for (int32_t i = 0; i < 3; ++i) {
+    engine::GameObject* go = CreateObject("Flag", canvas_);
+    go->SetActive(false);
+    go->AddComponent<engine::Animation>()->AddClip(widgettest::Clip("SpriteScroller"));
+    go->AddComponent<FlagOffset>()->animName = "SpriteScroller";
+    go->SetActive(true);
+    const engine::AnimationState* state = go->GetComponent<engine::Animation>()->GetState("SpriteScroller");
+    EXPECT_TRUE(go->GetComponent<engine::Animation>()->IsPlaying("SpriteScroller"));
+    EXPECT_GE(state->time, 0.0f);
+    EXPECT_LE(state->time, state->length());
+    starts.push_back(state->time);
+  }
+  EXPECT_FALSE(starts[0] == starts[1] && starts[1] == starts[2]);  // not in step
+}
+
+}  // namespace
