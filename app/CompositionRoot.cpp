@@ -388,6 +388,7 @@ void BindInterface(UnwiredList& waiting) {
       {"UIMainPage", Needs(by::kLobby, "main page")},
       {"UIMainMorePopup", Needs(by::kLobby, "main page's more menu")},
       {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
+      {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},
       {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},
       {"UICareerTierPanel", Needs(by::kCareer, "tier panel")},
       {"UICareerRefillPanel", Needs(by::kCareer, "lives refill")},

@@ -135,6 +135,8 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
 
 Vector2 RectTransform::anchoredPosition() const {
   Vector3 local = localPosition();
+  // Not woken yet (inactive since it was loaded): where waking will put it.
+  if (pendingAnchored_ && !(implicitAnchored_ && (local.x != 0.0f || local.y != 0.0f))) return loadedAnchored_;
   return Vector2{local.x, local.y} - AnchorReference(ParentRect());
 }
 

@@ -142,6 +142,24 @@ TEST_F(RectTransformTest, ChildrenOfARootCanvasFromDataKeepTheirPositions) {
   }
 }
 
+// A template kept inactive in its scene never wakes; copies of it must still
+// land where its data placed its children.
+TEST_F(RectTransformTest, CopiesOfAnInactiveTemplateKeepItsDataPositions) {
+  Screen::SetSize(800, 600);
+  const nlohmann::json doc = nlohmann::json::parse(R"({"name": "Row", "active": false,
+    "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}}],
+    "children": [{"name": "Badge", "components": [{"type": "RectTransform",
+      "fields": {"sizeDelta": [40, 20], "anchoredPosition": [30, -48]}}]}]})");
+  GameObject* canvas = MakeCanvas(800, 600).go;
+  Template row("Row", "row.json", doc);
+  GameObject* original = Instantiate(row, canvas);
+  ASSERT_NE(original, nullptr);
+  GameObject* copy = Instantiate(*original, canvas);
+  copy->SetActive(true);
+  auto* badge = RectTransform::Of(copy->transform()->Find("Badge")->gameObject());
+  EXPECT_EQ(badge->anchoredPosition(), (Vector2{30, -48}));
+}
+
 TEST_F(RectTransformTest, MatchWidthOrHeightBlendsInLogSpace) {
   CanvasScaler scaler;
   scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;

@@ -1,0 +1,53 @@
+#include "ui/widgets/InfoBalloonShower.h"
+
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Template.h"
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(InfoBalloonShower, engine::Component);
+
+InfoBalloonImage* InfoBalloonShower::GetImageBallonFromPool() {
+  while (!imageBalloonPool.empty() && !imageBalloonPool.front()) imageBalloonPool.pop_front();  // destroyed elsewhere
+  if (imageBalloonPool.empty()) {
+    InfoBalloonImage* source = imageTemplate.get();
+    if (source == nullptr) {
+      engine::Debug::LogError("InfoBalloonShower: no balloon template");
+      return nullptr;
+    }
+    engine::GameObject* copy = engine::Instantiate(*source->gameObject(), gameObject());
+    auto* balloon = copy != nullptr ? copy->GetComponent<InfoBalloonImage>() : nullptr;
+    if (balloon == nullptr) return nullptr;
+    copy->SetActive(false);
+    // Balloons live under the elements they explain and may outlast the shower.
+    balloon->onDisable.Subscribe([self = engine::Ref<InfoBalloonShower>(this)](InfoBalloonImage* b) {
+      if (InfoBalloonShower* shower = self.get()) shower->OnImageBalloonDisable(b);
+    });
+    imageBalloonPool.emplace_back(balloon);
+  }
+  engine::Ref<InfoBalloonImage> balloon = imageBalloonPool.front();
+  imageBalloonPool.pop_front();
+  return balloon.get();
+}
+
+void InfoBalloonShower::OnImageBalloonDisable(InfoBalloonImage* balloon) {
+  for (const auto& free : imageBalloonPool) {
+    if (free.get() == balloon) return;  // already back
+  }
+  imageBalloonPool.emplace_back(balloon);
+}
+
+InfoBalloonImage* InfoBalloonShower::ShowUiInfoBalloon(const std::string& text, engine::ui::RectTransform* anchoredObj,
+                                                       engine::Transform* parent, engine::Vector2 anchorPivot,
+                                                       engine::Vector2 offset, bool upsideDown) {
+  InfoBalloonImage* balloon = GetImageBallonFromPool();
+  if (balloon == nullptr) return nullptr;
+  balloon->gameObject()->SetActive(true);
+  balloon->Setup(text, anchoredObj, parent, anchorPivot, offset, upsideDown);
+  return balloon;
+}
+
+void InfoBalloonShower::Fields(engine::FieldVisitor& v) {
+  Manager<InfoBalloonShower>::Fields(v);
+  v.Field("imageTemplate", imageTemplate);
+}
