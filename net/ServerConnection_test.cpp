@@ -914,20 +914,19 @@ TEST_F(ServerConnectionTest, CreateSessionRecordsTheRealmItCarries) {
     return login;
   };
   std::vector<std::string> told;
-  Services::recordSession = [&](const protocol::session_state&, std::optional<Services::Realm> realm) {
+  Services::recordSession = [&](const protocol::session_state&, std::optional<Services::Realm> realm,
+                                const std::string&) {
     told.push_back("record " + (realm ? protocol::create_session::realm_enum_Name(*realm) : std::string("none")));
   };
-  // The deferred login clears the flag as it starts, so it must come last.
-  Services::startDeferredLogin = [&] {
-    told.push_back(ServerConnection::initSessionStateArrived ? "deferred after the flag" : "deferred before the flag");
-  };
+  // No login waits for this session state: none starts.
+  Services::startDeferredLogin = [&] { told.push_back("deferred"); };
   ServerConnection* sc = MakeConnection(peer_->Port());
   EXPECT_FALSE(sc->RealmSentInCreateSession().has_value());
   sc->LoginToServer();
   ASSERT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
   EXPECT_EQ(sc->RealmSentInCreateSession(), protocol::create_session::Facebook);
   EXPECT_TRUE(ServerConnection::initSessionStateArrived);
-  EXPECT_EQ(told, (std::vector<std::string>{"record Facebook", "deferred after the flag"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"record Facebook"}));
 }
 
 // A server disconnect ends the login under way; a refused login hands the

@@ -2,8 +2,8 @@
 // the client can be run end to end without a deployment. It listens on
 // 127.0.0.1 at a port the OS chooses, with a throw-away CA that the client is
 // told to trust, and signs every create_session in: a guest without a token
-// gets a new one, a known token keeps its account. It answers pings and
-// nothing else. Tokens are never printed.
+// gets a new one, a known token keeps its account. It answers pings and the
+// player's own user info, and nothing else. Tokens are never printed.
 //
 //   freekick_devserver --ready-file FILE
 // writes "PORT CA_FILE" to FILE once it listens and runs until SIGINT/SIGTERM
@@ -25,6 +25,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/Crypto.h"
+#include "protocol/RequiredFields.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/TestCertificates.h"
 
@@ -55,6 +56,19 @@ protocol::req SessionStateFor(const protocol::create_session& request, bool& new
   session->set_session_id(1);
   session->set_latest_configuration(0);
   session->set_authentication_token(token);
+  return reply;
+}
+
+protocol::req UserInfoFor(const std::string& userId) {
+  protocol::req reply;
+  reply.set_type(protocol::req::UserInfoResponse);
+  protocol::user_info_result* result = reply.mutable_user_info_response_data();
+  result->set_result(protocol::user_info_result::Success);
+  protocol::user_data* user = result->mutable_user_data();
+  user->set_user_id(userId);
+  user->set_display_name("Guest" + userId.substr(2, 5));
+  user->set_level(1);
+  protocol::RequiredFields::FillDefaults(*result);
   return reply;
 }
 
@@ -90,6 +104,10 @@ int main(int argc, char** argv) {
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
     server.SetResponder([&logMutex](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(UserInfoFor(request.user_info_request_data()));
+        return;
+      }
       if (request.type() != protocol::req::CreateSession) return;
       const protocol::create_session& create = request.create_session_data();
       bool newGuest = false;
