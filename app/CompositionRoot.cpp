@@ -269,8 +269,8 @@ void BindConnection(UnwiredList& waiting) {
   S::onConfigurationChanged = [](int32_t version) { ConfigurationManager::ServerUpdateCheckVersion = version; };
   S::isInTutorial = [] { return TutorialManager::IsInHardTutorial(); };
   S::tutorialStateDone = [](const std::string& state) { return TutorialManager::IsInState(state); };
-  waiting.Hook("ServerConnectionServices::isInTutorial", Needs(by::kMatchPages, "tutorials beyond the hard one"));
-  waiting.Hook("ServerConnectionServices::tutorialStateDone", Needs(by::kMatchPages, "done tutorial states"));
+  waiting.Hook("ServerConnectionServices::isInTutorial", Needs(by::kMatchPages, "tutorials beyond the hard one (the hard one stands in)"));
+  waiting.Hook("ServerConnectionServices::tutorialStateDone", Needs(by::kMatchPages, "done tutorial states (the current state stands in)"));
   BindSessionSteps(waiting);
 
   // login flow
@@ -434,7 +434,7 @@ void BindInterface(UnwiredList& waiting) {
     UIManager::GoToPage("MainPage");
   };
   waiting.Hook("UINetworkError::practiceOffline",
-               Needs(by::kLogin, "the login page's offline button, the offline profile and equipment"));
+               Needs(by::kLogin, "the login page's offline button, the offline profile and equipment (a guest on the menus stands in)"));
   waiting.Hook("UIElement::playSound", Needs(by::kPresentation, "audio manager"));
   waiting.Hook("UIDynamicManager::isSoftTutorialInProgress", Needs(by::kMatchPages, "soft tutorials"));
 

@@ -948,7 +948,8 @@ TEST_F(ServerConnectionTest, AServerDisconnectTellsTheLoginFlowByReason) {
       {disconnect::IncorrectLogin, create_session::Apple, true, true, false},
       {disconnect::LoginElsewhere, create_session::Guest, false, false, true},
       {disconnect::ReloginElsewhere, create_session::Guest, false, false, true},
-      {disconnect::Banned, create_session::Guest, false, false, false},
+      // A ban stops every routine of the connection, the watchdog too.
+      {disconnect::Banned, create_session::Guest, false, true, false},
   };
   WatchSessionsFor(30);
   peer_->SetAnswerCreateSession(false);
