@@ -87,7 +87,7 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   RunUntil([] { return Reached("session open as Guest"); }, 10);
 
   EXPECT_TRUE(InOrder({"start-up", "configuration ready", "main scene loaded, signing in", "connection Connecting",
-                       "wait panel", "connection Logging", "wait panel: waiting_loading_player_data",
+                       "wait panel", "connection Logging", "wait panel: Loading player data...",
                        "connection Offgame", "session open as Guest"}))
       << ::testing::PrintToString(Journey()->Steps());
   // The content host only announced the version the client carries: the packaged files serve.

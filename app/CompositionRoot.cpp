@@ -236,7 +236,14 @@ void BindConnection(UnwiredList& waiting) {
   };
   waiting.Hook("ServerConnectionServices::resetGameplay",
                Needs(by::kCore, "GameManager::ResetGameplay (the empty tier's kind stands in)"));
-  waiting.Hook("ServerConnectionServices::onChangingToPage", Needs(by::kCore, "GameManager::OnChangingToPage"));
+  S::onChangingToPage = [](const std::string& page, bool immediately) {
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(page, immediately);
+  };
+  S::mustDelayUserInfoUpdate = [] { return GameManager::MustDelayUserInfoUpdate(); };
+  S::delayUserInfoUpdate = [](const protocol::user_info_update& update) { GameManager::DelayUserInfoUpdate(update); };
+  S::endGameplay = [](bool fromRewardPage) {
+    if (GameManager* game = GameManager::Instance()) game->EndGameplay(fromRewardPage);
+  };
 
   // match control and pages
   S::gameplayOnDisconnected = [] {
@@ -332,13 +339,10 @@ void BindConnection(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::matchingAborted", Needs(by::kMatchPages, "an aborted matching"));
   waiting.Hook("ServerConnectionServices::showFeedbackMessage", Needs(by::kShell, "feedback popups"));
   waiting.Hook("ServerConnectionServices::liftScreenFader", Needs(by::kConsents, "the tracking-permission popup"));
-  waiting.Hook("ServerConnectionServices::mustDelayUserInfoUpdate", Needs(by::kCore, "delayed balance updates"));
-  waiting.Hook("ServerConnectionServices::delayUserInfoUpdate", Needs(by::kCore, "delayed balance updates"));
   waiting.Hook("ServerConnectionServices::isPenaltyKickGameplay", Needs(by::kCore, "gameplay kinds of the match"));
   waiting.Hook("ServerConnectionServices::subtractSharedTurnTime", Needs(by::kMatch, "the turn manager's shared timer"));
   waiting.Hook("ServerConnectionServices::isMatchStarted", Needs(by::kMatch, "match start"));
   waiting.Hook("ServerConnectionServices::restartBot", Needs(by::kMatch, "the bot catching up"));
-  waiting.Hook("ServerConnectionServices::endGameplay", Needs(by::kCore, "GameManager::EndGameplay"));
   waiting.Hook("ServerConnectionServices::onUserInfo",
                Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event"));
   waiting.Hook("ServerConnectionServices::onUserInfoUpdate",

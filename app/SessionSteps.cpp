@@ -98,12 +98,45 @@ void ShellSteps(const net::SessionStep& s) {
   }
 }
 
+// The game controller keeps what the lobby presents later; the connection
+// derives it, step by step, and each of its steps hands the flags over.
+void CopyNotices(const ServerConnection::SessionNotices& n) {
+  GameManager::SendMyOnlineStatusEnabled = n.SendMyOnlineStatusEnabled;
+  GameManager::ReceiveFriendsOnlineStatusEnabled = n.ReceiveFriendsOnlineStatusEnabled;
+  GameManager::ShowUpgradeInfoPanel = n.ShowUpgradeInfoPanel;
+  if (n.FacebookLoginPrize > 0) GameManager::FacebookLoginPrize = n.FacebookLoginPrize;
+  GameManager::FacebookLoginName = n.FacebookLoginName;
+  if (n.UpgradeGamePrize > 0) GameManager::UpgradeGamePrize = n.UpgradeGamePrize;
+  GameManager::UpgradeGameInvite = n.UpgradeGameInvite;
+  GameManager::CanShowFreeSpinAvailable = n.CanShowFreeSpinAvailable;
+  GameManager::FirstSessionGiftAvailable = n.FirstSessionGiftAvailable;
+  GameManager::FreeSpinAvailable = n.FreeSpinAvailable;
+  GameManager::DailyBonusQuantity = n.DailyBonusQuantity;
+  GameManager::DailyBonusType = n.DailyBonusType;
+  GameManager::LeaguePromoIdx = n.LeaguePromoIdx;
+  GameManager::ShowLastCompetitionLeagueResult = n.ShowLastCompetitionLeagueResult;
+  GameManager::FacebookInviteRewardList = n.FacebookInviteRewardList;
+  GameManager::ShowFacebookFriendsInvite = n.ShowFacebookFriendsInvite;
+  GameManager::ShowFacebookInviteLogin = n.ShowFacebookInviteLogin;
+  GameManager::CanShowLuckyShotAvailable = n.CanShowLuckyShotAvailable;
+}
+
 void CoreSteps(const net::SessionStep& s) {
-  if (s.step != 12) return;
   const ServerConnection* connection = ServerConnection::Instance();
   if (connection == nullptr) return;
-  GameManager::SendMyOnlineStatusEnabled = connection->sessionNotices.SendMyOnlineStatusEnabled;
-  GameManager::ReceiveFriendsOnlineStatusEnabled = connection->sessionNotices.ReceiveFriendsOnlineStatusEnabled;
+  switch (s.step) {
+    case 14:
+      GameManager::ResetUserInfoUpdateDelayed();
+      break;
+    case 57:
+      GameManager::CompetitionResultInfo.reset();
+      GameManager::CompetitionAwardResultList.reset();
+      CopyNotices(connection->sessionNotices);
+      break;
+    default:
+      CopyNotices(connection->sessionNotices);
+      break;
+  }
 }
 
 void MatchSteps(const net::SessionStep& s) {
@@ -128,9 +161,9 @@ void PresentationSteps(const net::SessionStep& s) {
 // What each area still lacks at its steps, for the list.
 const std::map<SessionArea, const char*>& PartlyBound() {
   static const std::map<SessionArea, const char*> notes = {
-      {SessionArea::Core, "steps 14, 21, 29, 51-53, 55, 57, 67, 74, 78, 87 (the game controller's session flags and "
-                          "page report; the connection keeps the flags in sessionNotices; what exists is bound, "
-                          "the rest stands in as nothing)"},
+      {SessionArea::Core, "step 29 (Mlp::Load) and 67 (the competition reminder's date, which the game controller "
+                          "does not keep yet); the session flags, the delayed updates and the page report are bound, "
+                          "the rest stands in as nothing"},
       {SessionArea::Shell, "steps 69, 74 (feedback popups; the page change itself is made; the rest stands in as nothing)"},
       {SessionArea::Match, "step 48 (ChatManager; step 7 is bound, the rest stands in as nothing)"},
       {SessionArea::Presentation, ""},

@@ -172,6 +172,9 @@ void UIWaitConnectionPanel::Update() {
 void UIWaitConnectionPanel::ShowBar(bool shown, float value) {
   barShown_ = shown;
   barValue_ = value;
+  if (!progressBar) return;
+  progressBar->gameObject()->SetActive(shown);
+  if (shown) progressBar->SetValue(value, 1.0f);
 }
 
 std::vector<UIWaitConnectionPanel::BundleManagerState> UIWaitConnectionPanel::CustomizationBundleStates() {
@@ -390,6 +393,7 @@ void UIWaitConnectionPanel::Fields(engine::FieldVisitor& visitor) {
   UIScenePanel::Fields(visitor);
   visitor.Field("tfWaitConnectionTitle", tfWaitConnectionTitle);
   visitor.Field("loadingIcon", loadingIcon);
+  visitor.Field("progressBar", progressBar);
 }
 
 const engine::MessageTable& UIWaitConnectionPanel::Messages() const {

@@ -17,6 +17,7 @@
 #include "protocol/session.pb.h"
 #include "ui/UINetworkError.h"
 #include "ui/panels/UIScenePanel.h"
+#include "ui/widgets/UIBar.h"
 
 class UIWaitConnectionPanel : public UIScenePanel {
  public:
@@ -97,6 +98,7 @@ class UIWaitConnectionPanel : public UIScenePanel {
   // ---- scene data ----
   engine::Ref<engine::ui::Text> tfWaitConnectionTitle;
   engine::Ref<engine::GameObject> loadingIcon;
+  engine::Ref<UIBar> progressBar;
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
