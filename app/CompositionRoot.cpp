@@ -327,13 +327,10 @@ void BindConnection(UnwiredList& waiting) {
   S::waitPanelDisconnect = [](protocol::disconnect::reason_enum reason) {
     UIWaitConnectionPanel::OnClientDisconnectReceived(reason);
   };
-  // The pages' tree, and the wait panel, which sits beside the pages.
+  // The page manager's tree, the wait panel among it.
   S::broadcastPlayerDataReceived = [] {
     if (UIManager* pages = UIManager::Instance()) {
       pages->gameObject()->BroadcastMessage("OnPlayerDataReceived", {}, engine::SendMessageOptions::DontRequireReceiver);
-    }
-    if (UIRoot::WaitConnectionPanelIsEnabled()) {
-      if (UIWaitConnectionPanel* panel = UIWaitConnectionPanel::Current()) panel->OnPlayerDataReceived();
     }
   };
   waiting.Hook("ServerConnectionServices::matchingAborted", Needs(by::kMatchPages, "an aborted matching"));
@@ -405,6 +402,10 @@ void BindInterface(UnwiredList& waiting) {
   UIPanel::onPanelDisabled = [](UIPanel* panel) { UIRoot::OnPanelDeactivation(panel); };
   UIWaitConnectionPanel::goToLoginPage = [](UINetworkErrorType error) { ReroraLoginFlow::GoToLoginPage(error); };
   UIWaitConnectionPanel::teaseFacebookInLoginPage = [](bool tease) { ReroraLoginFlow::TeaseFacebookInLoginPage = tease; };
+  UIWaitConnectionPanel::loginPageAtSessionsCount = [] {
+    const ConfigurationManager* config = ParsedConfiguration();
+    return config != nullptr ? config->GetGeneralParameter("loginPageAtSessionsCount", -1, true) : -1;
+  };
   waiting.Hook("UIWaitConnectionPanel::consentsFetching", Needs(by::kConsents, "consents being fetched"));
   waiting.Hook("UIWaitConnectionPanel::targetsInitialized", Needs(by::kMiniGames, "targets set up"));
   waiting.Hook("UIWaitConnectionPanel::equippedItemsLoaded", Needs(by::kEquipment, "equipped items loaded"));

@@ -171,6 +171,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::endCareerMiniGameOnQuit", set(S::endCareerMiniGameOnQuit)},
       {"ServerConnectionServices::onDisconnectReceived", set(S::onDisconnectReceived)},
       {"UIWaitConnectionPanel::teaseFacebookInLoginPage", set(UIWaitConnectionPanel::teaseFacebookInLoginPage)},
+      {"UIWaitConnectionPanel::loginPageAtSessionsCount", set(UIWaitConnectionPanel::loginPageAtSessionsCount)},
       {"UIWaitConnectionPanel::onSocialLoginError", set(UIWaitConnectionPanel::onSocialLoginError)},
       {"UIWaitConnectionPanel::consentsFetching", set(UIWaitConnectionPanel::consentsFetching)},
       {"UIWaitConnectionPanel::targetsInitialized", set(UIWaitConnectionPanel::targetsInitialized)},

@@ -37,6 +37,7 @@ Shared& State() {
 const bool kHooksReset = (engine::OnEngineReset([] {
                              UIWaitConnectionPanel::goToLoginPage = {};
                              UIWaitConnectionPanel::teaseFacebookInLoginPage = {};
+                             UIWaitConnectionPanel::loginPageAtSessionsCount = {};
                              UIWaitConnectionPanel::onSocialLoginError = {};
                              UIWaitConnectionPanel::consentsFetching = {};
                              UIWaitConnectionPanel::targetsInitialized = {};
@@ -264,8 +265,7 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
   if (!(Prefs::IsUserDataInitialized() && Prefs::AreCurrentUserDataReady())) co_await engine::EndOfFrame{};
 
   // A guest is offered the login page once, in the session the configuration names.
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  const int32_t sessionsCount = config != nullptr ? config->GetGeneralParameter("loginPageAtSessionsCount", -1, true) : -1;
+  const int32_t sessionsCount = loginPageAtSessionsCount ? loginPageAtSessionsCount() : -1;
   const int32_t guestRequested = Prefs::GetSharedInt("LOGIN_GUEST_REQUESTED", 0);
   Prefs::DeleteSharedKeyIfPresent("LOGIN_GUEST_REQUESTED");
   const int32_t sawLoginPage = Prefs::GetInt(PP_USER_SAW_LP, 0);

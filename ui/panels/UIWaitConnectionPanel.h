@@ -48,6 +48,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
   // The login flow's give-up to the login page; the interface sits below the
   // login flow, so the composition root binds it. Unbound, nobody is sent.
   static inline std::function<void(UINetworkError::NetworkErrorTypes error)> goToLoginPage;
+  // The session in which a guest is offered the login page (A/B-tested); -1: never.
+  static inline std::function<int32_t()> loginPageAtSessionsCount;
   // The login page offered to a guest teases the social sign-in.
   static inline std::function<void(bool tease)> teaseFacebookInLoginPage;
   // The login persistence hears of a failed social sign-in.
