@@ -120,6 +120,11 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
     return journey != nullptr && journey->Reached(step);
   }
 
+  // A file the content host serves from now on ("ServerDownInfo.json", ...).
+  void PublishContent(const std::string& name, const std::string& body) {
+    std::ofstream(contentRoot_ / name, std::ios::trunc) << body;
+  }
+
   std::unique_ptr<HttpTestHost> contentHost_;
 
  private:
