@@ -14,11 +14,8 @@ const int32_t kStartStateHash = engine::StringToHash("Base Layer.PopupStart");
 
 }  // namespace
 
-void UIMaintenancePopup::Awake() {
-  if (UIPopup* popup = gameObject()->GetComponent<UIPopup>()) {
-    popup->onShow.Subscribe([this](UIPopup* shown) { OnEnter(shown); });
-  }
-}
+// Pushed or uncovered, the popup's object is activated: that is its entering.
+void UIMaintenancePopup::OnEnable() { OnEnter(gameObject()->GetComponent<UIPopup>()); }
 
 void UIMaintenancePopup::OnEnter(UIPopup* /*popup*/) {
   if (anim) {

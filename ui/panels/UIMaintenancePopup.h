@@ -16,7 +16,7 @@ class UIMaintenancePopup : public engine::MonoBehaviour {
   void Signal_BtQuitRelease();
   void OnBackButtonAction();
   void Update() override;
-  void Awake() override;
+  void OnEnable() override;
 
   engine::Ref<engine::ui::Text> tfTitle, tfDescr;
   engine::Ref<engine::Animator> anim;
