@@ -111,7 +111,7 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   EXPECT_EQ(ServerConnection::Instance()->LastSessionCalls(), expected);
 
   // The player's user info starts the walk, which ends on the main page.
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); })) << ::testing::PrintToString(Journey()->Steps());
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
   EXPECT_TRUE(InOrder({"session open as Guest", "wait panel hidden", "page MainPage"}))
       << ::testing::PrintToString(Journey()->Steps());
@@ -130,6 +130,10 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   EXPECT_FALSE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::StandIn,
                                                                    "UIWaitConnectionPanel"));
   EXPECT_EQ(log().ErrorCount(), 0u);
+  // No token reaches the log.
+  for (engine::LogLevel level : {engine::LogLevel::Log, engine::LogLevel::Warning, engine::LogLevel::Error}) {
+    EXPECT_FALSE(log().Contains(level, kIssuedToken));
+  }
 }
 
 TEST_F(ClientJourneyTest, TheNextRunSignsInWithTheKeptToken) {

@@ -18,16 +18,20 @@ class PauseTest : public OpenSessionFixture {
   std::vector<std::string> left;
 };
 
+// From the engine's own application events, as the device sends them.
 TEST_F(PauseTest, PausingWhileMatchingLeavesTheQueueAndQuits) {
   sc->SetCurrentState(ClientState::Matching);
   sc->SetMultiplayerMatchPlaying(true);
-  sc->OnApplicationPause(true);
+  engine().ApplicationPause(true);
   EXPECT_EQ(left, std::vector<std::string>{"MainPage"});
   EXPECT_FALSE(sc->IsMultiplayerMatchPlaying());
   EXPECT_TRUE(Reaches(req::QuitGame, 1));
   EXPECT_FALSE(sc->resumeArrived);
-  sc->OnApplicationPause(false);
+  engine().ApplicationPause(false);
   EXPECT_TRUE(sc->resumeArrived);
+  // Focus back after the first session: the client asks for the server's time.
+  engine().ApplicationFocus(true);
+  EXPECT_TRUE(Reaches(req::ServerTimeRequest, 1));
 }
 
 TEST_F(PauseTest, PausingOffgameSendsNothing) {

@@ -5,6 +5,7 @@
 #include "config/ConfigurationManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/CustomizationDownloadsManager.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -195,6 +196,10 @@ std::vector<UIWaitConnectionPanel::BundleManagerState> UIWaitConnectionPanel::Cu
   return states;
 }
 
+void UIWaitConnectionPanel::StartAssetBundleManagers() {
+  for (DownloadsBaseManager* manager : engine::FindObjectsOfType<DownloadsBaseManager>(true)) manager->EnableOperations();
+}
+
 bool UIWaitConnectionPanel::CheckAssetBundleManifestState(const std::vector<BundleManagerState>& managers) {
   for (const BundleManagerState& m : managers) {
     if (m.paused || (m.working && !m.ready)) return false;
@@ -250,6 +255,7 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
   }
   ReportMinor("TryToGoToMainPage");
   while (consentsFetching && consentsFetching()) co_await engine::NextFrame{};
+  StartAssetBundleManagers();
   co_await engine::EndOfFrame{};
   while (!CheckAssetBundleManifestState(CustomizationBundleStates())) {
     ReportMinor("DownloadingManifests");

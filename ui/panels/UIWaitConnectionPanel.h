@@ -84,6 +84,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
   void OnEndPacksDownload();
 
   // Steps of the walk.
+  // Lets every feature's download manager work (they start paused).
+  static void StartAssetBundleManagers();
   static bool CheckAssetBundleManifestState(const std::vector<BundleManagerState>& managers);
   // False while mandatory bundles load; the title and bar then show the progress.
   bool CheckAssetBundleMandatoryState(const std::vector<BundleManagerState>& managers);
