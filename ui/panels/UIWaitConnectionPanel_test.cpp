@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
+#include "customization/CustomizationDownloadsManager.h"
+#include "customization/EmotesDownloadManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/SceneManager.h"
 #include "persistence/PlayerData.h"
@@ -18,6 +22,7 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "testing/ConnectionTestSupport.h"
+#include "testing/BundlePacker.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFakeLoginPanel.h"
@@ -263,6 +268,38 @@ TEST_F(WalkTest, MandatoryBundlesShowTheirProgress) {
   EXPECT_TRUE(panel->CheckAssetBundleMandatoryState({idle}));
   EXPECT_TRUE(UIWaitConnectionPanel::CheckAssetBundleManifestState({idle, loaded}));
   EXPECT_FALSE(UIWaitConnectionPanel::CheckAssetBundleManifestState({M{true, false, true, false, {}}}));
+}
+
+// The feature download managers start paused; the walk lets them work, then
+// waits for the customisation manifest (here an empty category) before going on.
+TEST_F(WalkTest, TheWalkLetsTheDownloadManagersWorkAndWaitsForTheCustomisationManifest) {
+  const std::filesystem::path host = std::filesystem::path(persistentPath()) / "host";
+  freekick::testing::BundlePacker::PackCategory(host / "gfx-4", "Linux", {});
+  BuildConfigurationHandling::Reset();
+  BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
+  BuildConfigurationHandling::SetupConfigs({});
+  BuildConfigurationHandling::AssetBundlePostfixData.emplace(
+      "test_postfix",
+      std::vector<std::pair<std::string, PredefinableString>>{{"ONLY", {"gfx-4", {BuildConfigurationPredefinedSet::LIVE}}}},
+      BuildConfigurationPredefinedSet::LIVE);
+  auto* customization = CreateWith<CustomizationDownloadsManager>("Customization");
+  auto* emotes = CreateWith<EmotesDownloadManager>("Emotes");
+  Step();
+  ASSERT_TRUE(customization->IsPaused());
+  ASSERT_TRUE(emotes->IsPaused());
+
+  UIWaitConnectionPanel* panel = Walk();
+  Step();
+  EXPECT_FALSE(customization->IsPaused());
+  EXPECT_FALSE(emotes->IsPaused());
+  for (int i = 0; i < 2000 && panel->WalkRunning(); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_FALSE(panel->WalkRunning());
+  EXPECT_TRUE(customization->IsReady());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  BuildConfigurationHandling::contentHostBaseAddress = BuildConfigurationHandling::kDefaultContentHost;
 }
 
 TEST_F(WalkTest, ABanShowsTheReasonAndClosesAfterTwoSeconds) {
