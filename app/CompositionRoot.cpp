@@ -360,7 +360,16 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("UIWaitConnectionPanel::consentsFetching", Needs(by::kConsents, "consents being fetched"));
   waiting.Hook("UIWaitConnectionPanel::targetsInitialized", Needs(by::kMiniGames, "targets set up"));
   waiting.Hook("UIWaitConnectionPanel::equippedItemsLoaded", Needs(by::kEquipment, "equipped items loaded"));
-  waiting.Hook("UIWaitConnectionPanel::onSocialLoginError", Needs(by::kLogin, "the persistence's empty error step"));
+  UIWaitConnectionPanel::onSocialLoginError = [](bool apple) {
+    const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+    auto* persistence = flow != nullptr ? flow->GetPersistence() : nullptr;
+    if (persistence == nullptr) return;
+    if (apple) {
+      persistence->OnAppleLoginError();
+    } else {
+      persistence->OnFacebookLoginError();
+    }
+  };
   // Retry: the login that waited for the next session state, else the last identity.
   UINetworkError::retry = [] {
     const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
