@@ -20,6 +20,7 @@
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/UIPreloader.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
+#include "downloads/ResourcesUnloaderManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -77,7 +78,22 @@ void BindStartUp(UnwiredList& waiting) {
   waiting.Hook("UIPreloader::Services::socialPlatformInitialize", Needs(by::kPlatform, "games-service manager"));
   waiting.Hook("UIPreloader::Services::socialPlatformPreloaderLogin", Needs(by::kPlatform, "games-service manager"));
   waiting.Hook("UIPreloader::Services::facebookInitialize", Needs(by::kPlatform, "ReroraFacebook::Initialize"));
-  waiting.Hook("UIPreloader::Services::requestUnloadUnusedAssetsNow", Needs(by::kDownloads, "resources unloader"));
+  preloader.requestUnloadUnusedAssetsNow = [](bool gcCollect) {
+    if (ResourcesUnloaderManager* unloader = ResourcesUnloaderManager::Get()) {
+      unloader->RequestUnloadUnusedAssetsNow(gcCollect);
+    }
+  };
+  // Coalesced unloads are served at the interface's page changes.
+  ResourcesUnloaderManager::subscribeToPageChanges =
+      [](std::function<void(const std::string&)> handler) -> std::function<void()> {
+    UIManager* pages = UIManager::Instance();
+    if (pages == nullptr) return {};
+    const engine::EventToken token = pages->OnChangingPage.Subscribe(
+        [handler](UIManager*, const UIManager::OnChangingPageEventArgs& args) { handler(args.newPageName); });
+    return [token] {
+      if (UIManager* current = UIManager::Instance()) current->OnChangingPage.Unsubscribe(token);
+    };
+  };
 
   waiting.Hook("GameManager::switchToStriker", Needs(by::kMatch, "role switch of the match controller"));
   waiting.Hook("GameManager::switchToGoalkeeper", Needs(by::kMatch, "role switch of the match controller"));
@@ -466,6 +482,11 @@ void BindInterface(UnwiredList& waiting) {
       {"UIConsentIDFAPanel", Needs(by::kConsents, "advertising identifier")},
       {"UIPrivacyPolicyPanel", Needs(by::kConsents, "privacy policy")},
       {"WhatsNewPopup", Needs(by::kConfiguration, "What's New")},
+      // The least forms the list widgets call.
+      {"UIBaseItem", Needs(by::kClubs, "list rows (the row's animator switch only)")},
+      {"IListItemData", Needs(by::kClubs, "list row records (an empty record only)")},
+      {"SectionBarItem", Needs(by::kEquipment, "the customise page's section tabs (their states only)")},
+      {"InAppsFlowWrapper::InAppManager", Needs(by::kPurchases, "the store's loaded products and prices")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }
@@ -532,8 +553,6 @@ void BindMatch(UnwiredList& waiting) {
       {"IsTurnTimeOut", by::kConnection},
       {"SendStartShotAnimation", by::kConnection},
       {"SendShotTaken", by::kConnection},
-      {"PauseAssetBundles", by::kDownloads},
-      {"ResumeAssetBundles", by::kDownloads},
       {"OnGraphicsStartGame", by::kPresentation},
       {"SetupMatchWeather", by::kPresentation},
       {"SetupAutoConfigurables", by::kPresentation},

@@ -23,6 +23,7 @@
 #include "core/GameManagerServices.h"
 #include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
+#include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "login/ReroraLoginServices.h"
@@ -127,6 +128,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIPreloader::Services::loginWithLastUsedCredentials", set(p.loginWithLastUsedCredentials)},
       {"UIPreloader::Services::requestUnloadUnusedAssetsNow", set(p.requestUnloadUnusedAssetsNow)},
       {"UIPreloader::Services::hideWaitingPanel", set(p.hideWaitingPanel)},
+      {"ResourcesUnloaderManager::subscribeToPageChanges", set(ResourcesUnloaderManager::subscribeToPageChanges)},
       {"GameManager::switchToStriker", set(GameManager::switchToStriker)},
       {"GameManager::switchToGoalkeeper", set(GameManager::switchToGoalkeeper)},
       {"GameManager::setupFramesForAttackerDefender", set(GameManager::setupFramesForAttackerDefender)},

@@ -12,6 +12,7 @@
 #include "app/JourneyLog.h"
 #include "career/TierData.h"
 #include "core/GameManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "match/control/GameplayManager.h"
@@ -113,6 +114,8 @@ TEST_F(ControllerJourneyTest, APracticeTheControllerStartsAndThePlayerQuitsEndsO
   EXPECT_TRUE(InMatchOverlayShown());
   EXPECT_EQ(TurnManager::instance().turnSwapLogic, TurnManager::TurnSwapLogic::OnlyPlayer);
   EXPECT_TRUE(net::ServerConnectionServices::IsInPracticeGameplay());
+  // Bundle downloads give way to the match.
+  EXPECT_TRUE(Quillon::RYAssetBundles::RYAssetBundlesControl::PauseState());
 
   const size_t userInfoBefore = Sent(req::UserInfoRequest);
   game->OnAbortMatch("quit");
@@ -125,6 +128,7 @@ TEST_F(ControllerJourneyTest, APracticeTheControllerStartsAndThePlayerQuitsEndsO
   EXPECT_EQ(game->CurrentGameplay(), Kind::None);
   EXPECT_FALSE(net::ServerConnectionServices::IsInPracticeGameplay());
   EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
+  EXPECT_FALSE(Quillon::RYAssetBundles::RYAssetBundlesControl::PauseState());
   // The session stays open and the player's data is asked for again.
   ASSERT_TRUE(RunUntil([&] { return Sent(req::UserInfoRequest) > userInfoBefore; }, 500));
   EXPECT_TRUE(SessionOpen());

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/Debug.h"
 #include "match/control/RefereeGoalkeeperData.h"
 #include "match_ui/TutorialManager.h"
@@ -53,6 +54,14 @@ void GameMatchServices::ClearRewardBlocked() { GameManager::RewardHasBeenBlocked
 
 void GameMatchServices::SetupForOffgame(bool value, bool initialize) {
   if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(value, initialize);
+}
+
+void GameMatchServices::PauseAssetBundles() {
+  Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(true);
+}
+
+void GameMatchServices::ResumeAssetBundles() {
+  Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
 }
 
 void GameMatchServices::StopReward() {

@@ -39,6 +39,11 @@ class GameMatchServices : public Rerora::MatchServices {
                              int32_t hitboxId, engine::Vector2 deltaMovement, float speed, bool mirrored, bool isBot,
                              const Rerora::GameplayManagerStateData* stateData) override;
 
+  // ---- downloads ----
+  // Bundle downloads give way to the match and resume when it is left.
+  void PauseAssetBundles() override;
+  void ResumeAssetBundles() override;
+
   // ---- configuration ----
   // Without a readable boolean (the key missing or no boolean) a switch is off.
   bool ConfigurationBool(const std::string& key) override;

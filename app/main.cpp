@@ -79,7 +79,11 @@ class PageSnapshots {
   static std::vector<std::string> ShownNow() {
     std::vector<std::string> names;
     if (UIManager* pages = UIManager::Instance()) {
-      if (UIPage* page = pages->ActivePage(); page && Visible(page->gameObject())) names.push_back(page->gameObject()->name());
+      // Before the first page the manager answers with a stand-in page on its own object: not a page to show.
+      UIPage* page = pages->ActivePage();
+      if (page && page->gameObject() != pages->gameObject() && Visible(page->gameObject())) {
+        names.push_back(page->gameObject()->name());
+      }
       for (const auto& popup : pages->PopupStack()) {
         if (popup && Visible(popup->gameObject())) names.push_back(popup->gameObject()->name());
       }

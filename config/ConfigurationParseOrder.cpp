@@ -216,10 +216,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
   return {
       {"CareerManager (keeps chapters, stages, looks and prizes; UpdateCareerStatus does nothing)", "career: career and tiers"},
       {"CareerStageData::parseGameplayConfiguration (keeps the text)", "career: career and tiers"},
-      {"TiersAndStadiumsDownloadsManager (no feature download-manager base)", "downloads: feature download-manager base"},
-      {"CareerSnapsDownloadsManager (no feature download-manager base)", "downloads: feature download-manager base"},
-      {"CustomizationDownloadsManager (no feature download-manager base)", "downloads: feature download-manager base"},
-      {"OfficialKitsDownloadsManager (no feature download-manager base)", "downloads: feature download-manager base"},
       {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
       {"ZeviveDoVari (keeps the price matrix)", "economy: in-app purchases"},
       {"CharacterCustomizationManager (keeps the catalogue)", "customization: customisation catalogue"},
