@@ -241,6 +241,7 @@ void BindConnection(UnwiredList& waiting) {
     return config != nullptr && config->IsUpgradeInfoPopupEnabled();
   };
   S::onConfigurationChanged = [](int32_t version) { ConfigurationManager::ServerUpdateCheckVersion = version; };
+  waiting.Hook("ServerConnectionServices::onTriggerAcknowledged", Needs(by::kConfiguration, "client triggers"));
   S::isInTutorial = [] { return TutorialManager::IsInHardTutorial(); };
   S::tutorialStateDone = [](const std::string& state) { return TutorialManager::IsInState(state); };
   waiting.Hook("ServerConnectionServices::isInTutorial", Needs(by::kMatchPages, "tutorials beyond the hard one (the hard one stands in)"));

@@ -158,6 +158,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::upgradeInfoPopupEnabled", set(S::upgradeInfoPopupEnabled)},
       {"ServerConnectionServices::deferredLoginPending", set(S::deferredLoginPending)},
       {"ServerConnectionServices::onConfigurationChanged", set(S::onConfigurationChanged)},
+      {"ServerConnectionServices::onTriggerAcknowledged", set(S::onTriggerAcknowledged)},
       {"ServerConnectionServices::showFeedbackMessage", set(S::showFeedbackMessage)},
       {"ServerConnectionServices::removeAllPanels", set(S::removeAllPanels)},
       {"ServerConnectionServices::removeWaitConnectionPanel", set(S::removeWaitConnectionPanel)},

@@ -293,6 +293,7 @@ class ServerConnection : public Manager<ServerConnection> {
   void UserInfoUpdated(const protocol::user_info_update& update);
   void ServerTimeReceived(uint64_t serverTimestamp);
   void ConfigurationChangedReceived(const protocol::req& r);
+  void OnTriggerResponse(const protocol::req& r);
 
   // ---- pause, focus, quit and minimize ----
   void OnApplicationPause(bool paused) override;

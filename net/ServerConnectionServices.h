@@ -154,6 +154,8 @@ struct ServerConnectionServices {
   static inline std::function<bool(const std::string& name, bool defaultValue)> generalParameterBool;
   // The server has a newer configuration; it is fetched at the next idle check.
   static inline std::function<void(int32_t version)> onConfigurationChanged;
+  // The server has acted on the client trigger `uid`: it leaves the pending list.
+  static inline std::function<void(int32_t uid)> onTriggerAcknowledged;
   // The popup about a newer app version may show. Default: no.
   static inline std::function<bool()> upgradeInfoPopupEnabled;
 

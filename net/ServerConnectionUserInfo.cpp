@@ -192,3 +192,7 @@ void ServerConnection::ServerTimeReceived(uint64_t serverTimestamp) {
 void ServerConnection::ConfigurationChangedReceived(const protocol::req& r) {
   if (S::onConfigurationChanged) S::onConfigurationChanged(r.configuration_changed_data().new_configuration_version());
 }
+
+void ServerConnection::OnTriggerResponse(const protocol::req& r) {
+  if (S::onTriggerAcknowledged) S::onTriggerAcknowledged(r.client_trigger_response_data().uid());
+}

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "net/OpenSessionFixture.h"
@@ -106,6 +109,43 @@ TEST_F(UserInfoTest, TheOwnUserInfoIsAskedForByTheAccountsId) {
       EXPECT_EQ(r.user_info_request_data(), "me");
     }
   }
+}
+
+// The server's own notices, through the connection's dispatch: a clock of 0
+// is no clock, a newer configuration and a trigger's acknowledgement reach
+// their owners.
+TEST_F(UserInfoTest, ServerNoticesReachTheClockTheConfigurationAndTheTriggers) {
+  int32_t version = 0;
+  std::vector<int32_t> acknowledged;
+  Services::onConfigurationChanged = [&](int32_t v) { version = v; };
+  Services::onTriggerAcknowledged = [&](int32_t uid) { acknowledged.push_back(uid); };
+  const uint64_t serverNow = 1'800'000'000'000;  // milliseconds, early 2027
+  peer_->SetResponder([serverNow](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::ServerTimeRequest) return;
+    req time;
+    time.set_type(req::ServerTimeResponse);
+    time.set_server_timestamp(serverNow);
+    replies.push_back(time);
+    req zero;
+    zero.set_type(req::ServerTimeResponse);
+    zero.set_server_timestamp(0);
+    replies.push_back(zero);
+    req changed;
+    changed.set_type(req::ConfigurationChanged);
+    changed.mutable_configuration_changed_data()->set_new_configuration_version(107);
+    replies.push_back(changed);
+    req ack;
+    ack.set_type(req::ClientTriggerResponse);
+    ack.mutable_client_trigger_response_data()->set_uid(5);
+    replies.push_back(ack);
+  });
+  sc->SendServerTimeRequest();
+  ASSERT_TRUE(StepUntil([&] { return !acknowledged.empty(); }));
+  EXPECT_EQ(acknowledged, std::vector<int32_t>{5});
+  EXPECT_EQ(version, 107);
+  // The zero after it left no trace: the clock is the server's.
+  const int64_t offset = player->currentServerDateTime().ToUnixTimeMilliseconds() - static_cast<int64_t>(serverNow);
+  EXPECT_LT(std::abs(offset), 60'000);
 }
 
 }  // namespace
