@@ -15,7 +15,7 @@
 #include "config/ReroraABTests.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "customization/BallsBonuses.h"
-#include "customization/CharacterCustomizationManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "login/ReroraLoginFlow.h"
@@ -85,7 +85,7 @@ TEST_F(ClientConfigurationTest, EachSessionParsesItsGroupsOnceAndTheStartUpScene
   EXPECT_TRUE(ZeviveDoVari::Instance()->ConfigDataParsed());
   EXPECT_EQ(OfficialKitsManager::Get()->KitCount(), 2u);
   EXPECT_FALSE(config->abTestedDataReady);
-  EXPECT_TRUE(CharacterCustomizationManager::Get()->items.empty());
+  EXPECT_TRUE(CharacterCustomizationManager::Get()->GetCustomizationItemIds().empty());
 
   ASSERT_TRUE(RunUntil([&] { return SessionOpen() && config->abTestedDataReady; }));
   RunSeconds(0.5);
@@ -96,7 +96,7 @@ TEST_F(ClientConfigurationTest, EachSessionParsesItsGroupsOnceAndTheStartUpScene
   EXPECT_EQ(config->GetGeneralParameter("loginPageAtSessionsCount", -1, true), 3);
   EXPECT_EQ(CareerManager::Get()->stages().size(), 7u);
   EXPECT_EQ(BallsBonuses::Get()->bonuses.size(), 3u);
-  EXPECT_EQ(CharacterCustomizationManager::Get()->items.size(), 7u);
+  EXPECT_EQ(CharacterCustomizationManager::Get()->GetCustomizationItemIds().size(), 7u);
   EXPECT_EQ(config->leaderBoardPrizeActiveSheet, std::optional<std::string>(ConfigurationManager::DEFAULT_LB_PRICE_SHEET));
   EXPECT_EQ(log().ErrorCount(), 0u);
 

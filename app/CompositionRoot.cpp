@@ -16,9 +16,11 @@
 #include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"
 #include "core/GameManager.h"
+#include "core/GameUtils.h"
 #include "core/GenericEvents.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/UIPreloader.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/Debug.h"
@@ -36,11 +38,16 @@
 #include "persistence/LocaleInfoUtil.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/StageGraphicManager.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPanel.h"
 
@@ -104,7 +111,6 @@ void BindStartUp(UnwiredList& waiting) {
   keyframes.popPopup = [] {
     if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
   };
-  waiting.Hook("GenericEvents::Hooks::playSound", Needs(by::kPresentation, "audio manager"));
   waiting.Hook("GenericEvents::Hooks::incrementNumberOfMatches", Needs(by::kPlatform, "social-network wrapper"));
 }
 
@@ -178,6 +184,40 @@ std::function<int32_t()> PingLimit(int32_t (ConfigurationManager::*getter)(), co
       return fallback;
     }
   };
+}
+
+// ---------------------------------------------------------------- customisation catalogue
+
+void BindCustomisation(UnwiredList& waiting) {
+  CharacterCustomizationManager::Hooks& catalogue = CharacterCustomizationManager::hooks();
+  // The shirt-text pattern is read at every catalogue build; a missing one keeps the default.
+  catalogue.shirtTextPattern = []() -> std::optional<std::string> {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config == nullptr) return std::nullopt;
+    try {
+      std::string pattern = config->GetGeneralParameter("regexNameOnShirt", std::string());
+      if (pattern.empty() || pattern == ConfigurationArchive::NONE_TEXT) return std::nullopt;
+      return pattern;
+    } catch (const ConfigurationFormatError& e) {
+      engine::Debug::LogWarning(std::string("[CharacterCustomizationManager] regexNameOnShirt cannot be read (") +
+                                e.what() + "); using the default pattern");
+      return std::nullopt;
+    }
+  };
+  waiting.Hook("CharacterCustomizationManager::Hooks::playerSelectedSlots",
+               Needs(by::kEquipment, "the slot store's selected slots (\"1,2,3\" until then)"));
+  waiting.StandIn("CharacterCustomizationHandler",
+                  Needs(by::kCustomisation, "character handler (keeps what it is told and the weather's material records)"));
+  waiting.StandIn("CharacterCustomizationModelSO, CharacterCustomizationModelExtra1SO, AttachableMeshesListSO",
+                  Needs(by::kCustomisation, "item model assets (a name only)"));
+  waiting.StandIn("BallCustomizationModelSO, BallCustomizationItemModelSO",
+                  Needs(by::kBalls, "ball and cosmetic model assets (a name only)"));
+  waiting.StandIn("BallsCustomizationDataManager", Needs(by::kBalls, "ball cosmetics (keeps the assets handed over)"));
+  waiting.StandIn("BallsManager::GetBallJsonData", Needs(by::kBalls, "ball catalogue (answers from the kept rows)"));
+  waiting.StandIn("BundleIdsServerSyncher", Needs(by::kEquipment, "bundle-id report (keeps its subscribers)"));
+  waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
+                  Needs(by::kEquipment, "equipment appliers (hold the slot tables; ApplyData counts)"));
+  waiting.StandIn("EmoteSystem::emotesCatalogue", Needs(by::kEmotes, "emote catalogue (empty: bots keep default emotes)"));
 }
 
 // ---------------------------------------------------------------- server connection
@@ -417,7 +457,6 @@ void BindInterface(UnwiredList& waiting) {
   };
   waiting.Hook("UINetworkError::practiceOffline",
                Needs(by::kLogin, "the login page's offline button, the offline profile and equipment (a guest on the menus stands in)"));
-  waiting.Hook("UIElement::playSound", Needs(by::kPresentation, "audio manager"));
   waiting.Hook("UIDynamicManager::isSoftTutorialInProgress", Needs(by::kMatchPages, "soft tutorials"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
@@ -554,23 +593,6 @@ void BindMatch(UnwiredList& waiting) {
       {"IsTurnTimeOut", by::kConnection},
       {"SendStartShotAnimation", by::kConnection},
       {"SendShotTaken", by::kConnection},
-      {"OnGraphicsStartGame", by::kPresentation},
-      {"SetupMatchWeather", by::kPresentation},
-      {"SetupAutoConfigurables", by::kPresentation},
-      {"SetPerformanceEvaluation", by::kPresentation},
-      {"StageHasPenaltyPoint", by::kPresentation},
-      {"StartMatchSounds", by::kPresentation},
-      {"StopMatchSounds", by::kPresentation},
-      {"CrowdPlayerScored", by::kPresentation},
-      {"CrowdOpponentScored", by::kPresentation},
-      {"CrowdPlayerHitTarget", by::kPresentation},
-      {"CrowdOpponentHitTarget", by::kPresentation},
-      {"PlayGoalPostExultSound", by::kPresentation},
-      {"PlayGoalPostUuuhSound", by::kPresentation},
-      {"PlayStadiumCrowdGoalSound", by::kPresentation},
-      {"PlaySound", by::kPresentation},
-      {"GetOverriddenStadiumMaterial", by::kPresentation},
-      {"WeatherOnPlayerPositionChanged", by::kPresentation},
       {"ResetFeintToggles", by::kMatchPages},
       {"SetVisibleHitShotOppDest", by::kMatchPages},
       {"StartTimeCountdown", by::kMatchPages},
@@ -589,7 +611,6 @@ void BindMatch(UnwiredList& waiting) {
       {"UpdateShotCountGfx", by::kMatchPages},
       {"OnPenaltyShotGoal", by::kMatchPages},
       {"OnPenaltyShotMiss", by::kMatchPages},
-      {"FadeInAndOut", by::kShell},
       {"UpdateLifes", by::kMatchPages},
       {"ShowGeneralNotice", by::kMatchPages},
       {"HideIngamePointsNotice", by::kMatchPages},
@@ -660,16 +681,69 @@ void BindMatch(UnwiredList& waiting) {
       {"OnKicksTooLow", by::kAnalytics},
       {"OnKicksWrongDirection", by::kAnalytics},
       {"CanAiShotForExtraTime", by::kMatch},
-      {"IsFaderShown", by::kShell},
-      {"FadeToBlack", by::kShell},
-      {"FadeToTransparent", by::kShell},
-      {"PlayExultSoundBad", by::kPresentation},
       {"UpdateShotCount", by::kMatchPages},
   };
   for (const auto& [call, subsystem] : calls) {
     const std::string name = std::string("MatchServices::") + call;
     if (!waiting.Contains(UnwiredList::Kind::Hook, name)) waiting.Hook(name, subsystem);
   }
+}
+
+// ---------------------------------------------------------------- match presentation
+
+void BindPresentation(UnwiredList& waiting) {
+  GenericEvents::hooks().playSound = [](const std::string& sound) {
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
+  };
+  UIDynamic::UIElement::playSound = [](const std::string& sound, bool playInPause) {
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, playInPause);
+  };
+  GameUtils::IsFaderOverlay() = [](const engine::GameObject* hit) { return UIFader::IsFaderOverlay(hit); };
+
+  StageGraphicManager::Hooks& stages = StageGraphicManager::hooks();
+  waiting.Hook("StageGraphicManager::Hooks::stageAssets", Needs(by::kDownloads, "stadium bundles of the bundle engine"));
+  waiting.Hook("StageGraphicManager::Hooks::parseStagesConfigs", Needs(by::kConfiguration, "ParseStagesConfigs"));
+  // The tier being played, as the game controller keeps its id.
+  auto currentTier = []() -> std::shared_ptr<Rerora::TierData> {
+    const GameManager* game = GameManager::Instance();
+    const ConfigurationManager* config = ParsedConfiguration();
+    if (game == nullptr || config == nullptr || !config->tiersData.Contains(game->CurrentTierId)) return nullptr;
+    return config->GetTierData(game->CurrentTierId);
+  };
+  stages.currentTierStadiumId = [currentTier] {
+    const auto tier = currentTier();
+    return tier ? tier->stadiumId : -1;
+  };
+  stages.currentTierStageName = [currentTier] {
+    const auto tier = currentTier();
+    return tier ? tier->stageName : std::string();
+  };
+  waiting.Hook("StageGraphicManager::Hooks::currentCareerChapterConfigurationId",
+               Needs(by::kCareer, "the career stage being played"));
+  stages.preloaderLoadingScene = [] { return UIPreloader::preloading; };
+
+  waiting.Hook("StadiumPersonalization::Hooks::loadTextureWithId", Needs(by::kDownloads, "image cache"));
+  waiting.Hook("StadiumPersonalization::Hooks::declareBundles", Needs(by::kCareer, "tiers-and-stadiums bundles"));
+
+  EventCustomVisualHandler::Hooks& events = EventCustomVisualHandler::hooks();
+  events.unixNow = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? static_cast<int64_t>(player->currentServerUnixTimestamp() / 1000.0)
+                             : static_cast<int64_t>(GameUtils::GetCurrentUnixTimestamp());
+  };
+  events.playerLevel = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? player->userData.level() : 0;
+  };
+  waiting.Hook("EventCustomVisualHandler::Hooks::timedBagsTutorialDone", Needs(by::kMatchPages, "timed-bags tutorial"));
+  for (const char* hook : {"playerBestFitSlot", "playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
+    waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "player equipment"));
+  }
+  for (const char* hook : {"opponentAllEquippedItemsLoaded", "opponentBestFitSlot", "opponentWearsOfficialKit",
+                           "opponentWears", "opponentEquip"}) {
+    waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "opponent equipment"));
+  }
+
 }
 
 // ---------------------------------------------------------------- game controller
@@ -745,11 +819,13 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
 void CompositionRoot::Wire(UnwiredList& waiting) {
   BindStartUp(waiting);
   BindConfiguration(waiting);
+  BindCustomisation(waiting);
   BindConnection(waiting);
   BindLogin(waiting);
   BindInterface(waiting);
   BindPlayerRecord(waiting);
   BindMatch(waiting);
+  BindPresentation(waiting);
   BindController(waiting);
 }
 

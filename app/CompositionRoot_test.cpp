@@ -20,9 +20,11 @@
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "core/GameManager.h"
+#include "core/GameUtils.h"
 #include "core/GameManagerServices.h"
 #include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -31,6 +33,9 @@
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/StageGraphicManager.h"
 #include "testing/EngineFixture.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/UINetworkError.h"
@@ -59,6 +64,10 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   UIPreloader::Services& p = UIPreloader::services();
   GenericEvents::Hooks& g = GenericEvents::hooks();
   LocalizationManager::Hooks& t = LocalizationManager::hooks();
+  StageGraphicManager::Hooks& st = StageGraphicManager::hooks();
+  StadiumPersonalization::Hooks& sp = StadiumPersonalization::hooks();
+  EventCustomVisualHandler::Hooks& ev = EventCustomVisualHandler::hooks();
+  CharacterCustomizationManager::Hooks& k = CharacterCustomizationManager::hooks();
   std::vector<std::pair<std::string, std::function<bool()>>> hooks = {
       {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
       {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
@@ -143,6 +152,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
       {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
       {"PlayerData::onBallCustomizationAcquired", set(PlayerData::onBallCustomizationAcquired)},
+      {"CharacterCustomizationManager::Hooks::shirtTextPattern", set(k.shirtTextPattern)},
+      {"CharacterCustomizationManager::Hooks::playerSelectedSlots", set(k.playerSelectedSlots)},
       {"LocalizationManager::Hooks::deviceLocale", set(t.deviceLocale)},
       {"LocalizationManager::Hooks::generalParameter", set(t.generalParameter)},
       {"LocalizationManager::Hooks::currentAbTests", set(t.currentAbTests)},
@@ -192,6 +203,27 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UINetworkError::practiceOffline", set(UINetworkError::practiceOffline)},
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
+      {"GameUtils::IsFaderOverlay", set(GameUtils::IsFaderOverlay())},
+      {"StageGraphicManager::Hooks::stageAssets", set(st.stageAssets)},
+      {"StageGraphicManager::Hooks::parseStagesConfigs", set(st.parseStagesConfigs)},
+      {"StageGraphicManager::Hooks::currentTierStadiumId", set(st.currentTierStadiumId)},
+      {"StageGraphicManager::Hooks::currentTierStageName", set(st.currentTierStageName)},
+      {"StageGraphicManager::Hooks::currentCareerChapterConfigurationId", set(st.currentCareerChapterConfigurationId)},
+      {"StageGraphicManager::Hooks::preloaderLoadingScene", set(st.preloaderLoadingScene)},
+      {"StadiumPersonalization::Hooks::loadTextureWithId", set(sp.loadTextureWithId)},
+      {"StadiumPersonalization::Hooks::declareBundles", set(sp.declareBundles)},
+      {"EventCustomVisualHandler::Hooks::unixNow", set(ev.unixNow)},
+      {"EventCustomVisualHandler::Hooks::playerLevel", set(ev.playerLevel)},
+      {"EventCustomVisualHandler::Hooks::timedBagsTutorialDone", set(ev.timedBagsTutorialDone)},
+      {"EventCustomVisualHandler::Hooks::playerBestFitSlot", set(ev.playerBestFitSlot)},
+      {"EventCustomVisualHandler::Hooks::playerSlotHasOfficialKit", set(ev.playerSlotHasOfficialKit)},
+      {"EventCustomVisualHandler::Hooks::playerEquip", set(ev.playerEquip)},
+      {"EventCustomVisualHandler::Hooks::playerBestFitUnequip", set(ev.playerBestFitUnequip)},
+      {"EventCustomVisualHandler::Hooks::opponentAllEquippedItemsLoaded", set(ev.opponentAllEquippedItemsLoaded)},
+      {"EventCustomVisualHandler::Hooks::opponentBestFitSlot", set(ev.opponentBestFitSlot)},
+      {"EventCustomVisualHandler::Hooks::opponentWearsOfficialKit", set(ev.opponentWearsOfficialKit)},
+      {"EventCustomVisualHandler::Hooks::opponentWears", set(ev.opponentWears)},
+      {"EventCustomVisualHandler::Hooks::opponentEquip", set(ev.opponentEquip)},
   };
   for (int32_t a = 0; a < static_cast<int32_t>(net::SessionArea::Count); ++a) {
     const auto area = static_cast<net::SessionArea>(a);

@@ -27,20 +27,20 @@ constexpr bool AnsweredByTheClient(Result (Declaring::*)(Args...)) {
 
 const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCalls() {
   static const std::vector<ServiceCall> calls = {
-      WAITING(PlayIngameMusic, by::kPresentation, "the audio manager's match music"),
-      WAITING(PlayOffgameMusic, by::kPresentation, "the audio manager's menu music"),
+      ANSWERED(PlayIngameMusic),
+      ANSWERED(PlayOffgameMusic),
       ANSWERED(FadeMusicToStandardVolume),
       ANSWERED(PlaySound),
       ANSWERED(GraphicsOnSetupForOffGame),
-      WAITING(ResetWeather, by::kPresentation, "weather manager"),
-      WAITING(WeatherOnPlayerPositionChanged, by::kPresentation, "weather manager"),
-      WAITING(WeatherOnMatchEnd, by::kPresentation, "weather manager"),
+      ANSWERED(ResetWeather),
+      ANSWERED(WeatherOnPlayerPositionChanged),
+      ANSWERED(WeatherOnMatchEnd),
       ANSWERED(SetStageActive),
       ANSWERED(SetupOffgameAmbientLight),
       ANSWERED(SetupIngameAmbientLight),
       ANSWERED(AvailableStadiumConfigurationIds),
       ANSWERED(StageCustomizationStadiumId),
-      WAITING(CrowdOnGameEnded, by::kPresentation, "crowd manager"),
+      ANSWERED(CrowdOnGameEnded),
       WAITING(EyeSetterSetupOffgame, by::kPresentation, "characters' eye setter"),
       WAITING(EyeSetterFollow, by::kPresentation, "characters' eye setter"),
 

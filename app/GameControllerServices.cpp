@@ -4,12 +4,23 @@
 #include "engine/Time.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/quality/GraphicPerformanceManager.h"
+#include "presentation/stage/CrowdManager.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/WeatherManager.h"
 #include "ui/shell/UIFader.h"
 
 namespace freekick::app {
+
+void GameControllerServices::PlayIngameMusic() {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayIngameMusic();
+}
+
+bool GameControllerServices::PlayOffgameMusic() {
+  GameAudioManager* audio = GameAudioManager::Instance();
+  return audio != nullptr && audio->PlayOffgameMusic();
+}
 
 void GameControllerServices::FadeMusicToStandardVolume(float fadeEndTime) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) {
@@ -23,6 +34,20 @@ void GameControllerServices::PlaySound(const std::string& name, float volume) {
 
 void GameControllerServices::GraphicsOnSetupForOffGame(bool value) {
   if (GraphicPerformanceManager* graphics = GraphicPerformanceManager::Instance()) graphics->OnSetupForOffGame(value);
+}
+
+void GameControllerServices::ResetWeather(bool withLight) {
+  if (WeatherManager* weather = WeatherManager::Instance()) weather->ResetWeather(withLight);
+}
+
+// After the match the effects stand around the first actor of the reward scene.
+void GameControllerServices::WeatherOnPlayerPositionChanged(engine::Transform* actor) {
+  WeatherManager* weather = WeatherManager::Instance();
+  if (weather != nullptr && actor != nullptr) weather->OnPlayerPositionChanged(*actor, false, false);
+}
+
+void GameControllerServices::WeatherOnMatchEnd() {
+  if (WeatherManager* weather = WeatherManager::Instance()) weather->OnMatchEnd();
 }
 
 void GameControllerServices::SetStageActive(bool active) {
@@ -53,6 +78,10 @@ std::optional<int32_t> GameControllerServices::StageCustomizationStadiumId(const
   const StageGraphicManager::StagePtr stage = stages->GetStageConfig(stageName);
   if (!stage) return std::nullopt;
   return stage->CustomizationStadiumId;
+}
+
+void GameControllerServices::CrowdOnGameEnded(bool won) {
+  if (Rerora::CrowdManager* crowd = Rerora::CrowdManager::Get()) crowd->OnGameEnded(won);
 }
 
 bool GameControllerServices::FaderIsActive() { return UIFader::IsActive(); }

@@ -16,14 +16,20 @@ namespace freekick::app {
 class GameControllerServices : public GameManagerServices {
  public:
   // ---- match presentation ----
+  void PlayIngameMusic() override;
+  bool PlayOffgameMusic() override;
   void FadeMusicToStandardVolume(float fadeEndTime) override;
   void PlaySound(const std::string& name, float volume) override;
   void GraphicsOnSetupForOffGame(bool value) override;
+  void ResetWeather(bool withLight) override;
+  void WeatherOnPlayerPositionChanged(engine::Transform* actor) override;
+  void WeatherOnMatchEnd() override;
   void SetStageActive(bool active) override;
   void SetupOffgameAmbientLight() override;
   void SetupIngameAmbientLight() override;
   std::vector<int32_t> AvailableStadiumConfigurationIds() override;
   std::optional<int32_t> StageCustomizationStadiumId(const std::string& stageName) override;
+  void CrowdOnGameEnded(bool won) override;
 
   // ---- interface shell ----
   bool FaderIsActive() override;

@@ -34,6 +34,12 @@ TEST_F(GameControllerServicesTest, WithNothingPresentEveryCallAnswersTheNeutralV
   services.SetupOffgameAmbientLight();
   services.SetupIngameAmbientLight();
   services.EventVisualsOnGameSessionFinished();
+  services.PlayIngameMusic();
+  EXPECT_FALSE(services.PlayOffgameMusic());
+  services.ResetWeather(true);
+  services.WeatherOnPlayerPositionChanged(nullptr);
+  services.WeatherOnMatchEnd();
+  services.CrowdOnGameEnded(true);
   EXPECT_TRUE(services.AvailableStadiumConfigurationIds().empty());
   EXPECT_EQ(services.StageCustomizationStadiumId("Stage_02"), std::nullopt);
   EXPECT_EQ(log().ErrorCount(), 0u);
@@ -66,11 +72,21 @@ TEST_F(GameControllerServicesTest, TheFaderAndTheAudioManagerTakeTheControllersC
   }
   EXPECT_TRUE(heard);
 
+  // The menu music starts once: asked again while it plays, nothing starts.
+  EXPECT_TRUE(services.PlayOffgameMusic());
+  EXPECT_EQ(audio->GetLastMusic(), GameAudioManager::kMenuMusic);
+  EXPECT_FALSE(services.PlayOffgameMusic());
+
   // The menu music settles at the standard level when its fade ends.
   audio->PlayMusic("interface", 1.0f);
   services.FadeMusicToStandardVolume(0.5f);
   StepSeconds(1.0, 0.05);
   EXPECT_FLOAT_EQ(audio->GetMusicVolume(), GameAudioManager::STANDARD_MUSIC_VOLUME);
+
+  // A match fades the music out.
+  services.PlayIngameMusic();
+  StepSeconds(3.0, 0.05);
+  EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.0f);
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 

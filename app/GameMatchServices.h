@@ -57,6 +57,35 @@ class GameMatchServices : public Rerora::MatchServices {
   int32_t PlayerLevel() override;
   int32_t ShotPosPreference() override;
   bool LuckyShotChallengeOnGoing() override;
+
+  // ---- presentation: GameMatchServicesPresentation.cpp ----
+  void OnGraphicsStartGame() override;
+  void SetupMatchWeather(bool luckyShot, const std::string& nextGameWeather) override;
+  void SetupAutoConfigurables() override;
+  void SetPerformanceEvaluation(bool on) override;
+  bool StageHasPenaltyPoint() override;
+  void StartMatchSounds() override;
+  void StopMatchSounds() override;
+  void CrowdPlayerScored() override;
+  void CrowdOpponentScored() override;
+  void CrowdPlayerHitTarget(bool perfectShot) override;
+  void CrowdOpponentHitTarget(bool perfectShot) override;
+  void PlayGoalPostExultSound() override;
+  void PlayGoalPostUuuhSound() override;
+  void PlayExultSoundBad() override;
+  bool PlayStadiumCrowdGoalSound(float volume) override;
+  void PlaySound(const std::string& name, float volume) override;
+  std::shared_ptr<engine::Material> GetOverriddenStadiumMaterial(const std::string& name) override;
+  void WeatherOnPlayerPositionChanged(engine::Vector3 strikerPosition, bool isPlayer) override;
+  // A fade the fader refuses (one runs) or no fader: the dark moment is now,
+  // so the caller's step is never lost.
+  void FadeInAndOut(float wait, float fadeIn, float fadeOut, std::function<void()> atMid) override;
+  bool IsFaderShown() override;
+  void FadeToBlack(float seconds) override;
+  void FadeToTransparent(float seconds) override;
+
+  // The match weather before the stage's allowance: career, lucky shot, else the server's name.
+  static int32_t ChooseMatchWeather(bool luckyShot, const std::string& nextGameWeather);
 };
 
 }  // namespace freekick::app

@@ -7,7 +7,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
 #include "customization/BallsBonuses.h"
-#include "customization/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/OfficialKitsDownloadsManager.h"
 #include "economy/OfficialKitsManager.h"
 
@@ -51,6 +51,7 @@ void ReadItemColumns(const ConfigurationManager& m, const ConfigRow& row, Charac
   item.typeId = m.ExtractIntFromDictionary("type", row, 0);
   item.groupId = m.ExtractIntFromDictionary("group", row, 0);
   item.rarity = RequiredEnum<CustomizationItemRarity>(m, row, "rarity");
+  item.defaultItemIdConfiguration = m.ValueText(m.ExtractValue("defaultItemCfg", row));
   item.characterMask = CharacterMask(m, row);
   item.availableForCharacters = item.characterMask;
   item.alwaysOnTop = m.ExtractBoolFromDictionary("alwaysOnTop", row, false);
@@ -99,6 +100,7 @@ void ReadItemOverrides(const ConfigurationManager& m, const ConfigRow& row, Char
     }
   }
   if (float v = m.ExtractFloatFromDictionary("botEquipChanceMultiplier", row, -1.0f); v >= 0) item.botEquipChanceMultiplier = v;
+  if (auto v = text("defaultItemCfg")) item.defaultItemIdConfiguration = *v;
   if (auto v = text("OKTag")) item.officialKitTag = v;
   if (auto v = text("associationTags")) item.associationTagsString = v;
   if (auto v = text("bundlePackage")) item.package = v;
@@ -160,7 +162,7 @@ void ConfigurationManager::ParseCustomizationList() {
       type->botEquipChance = ValueText(ExtractValue("botEquipChance", row));
       type->chanceTempChanges = RequiredText(*this, row, "chanceTempChanges");
       type->botFullRandomChance = ExtractFloatFromDictionary("botFullRandomChance", row, 0.4f);
-      if (!customItemTypeDict.emplace(type->id, type).second)
+      if (!customItemTypeDict.Add(type->id, type))
         throw RowError("id", "item type " + std::to_string(type->id) + " is already defined");
     });
   }
@@ -173,7 +175,7 @@ void ConfigurationManager::ParseCustomizationList() {
       group->groupTag = RequiredText(*this, row, "groupTag");
       group->categoryTag = RequiredText(*this, row, "categoryTag");
       group->defaultItemId = ParseInt32(ValueText(ExtractValue("defaultItemId", row)));
-      if (!cusomItemGroupDict.emplace(group->id, group).second)
+      if (!cusomItemGroupDict.Add(group->id, group))
         throw RowError("id", "item group " + std::to_string(group->id) + " is already defined");
     });
   }
@@ -181,7 +183,7 @@ void ConfigurationManager::ParseCustomizationList() {
   botConfigurationData.clear();
   const int32_t version = ClientVersionId();
   auto addBotLook = [&](const std::shared_ptr<CustomizationBotConfiguration>& look) {
-    if (!botConfigurationData.emplace(look->id, look).second)
+    if (!botConfigurationData.Add(look->id, look))
       throw RowError("id", "bot look " + std::to_string(look->id) + " is already defined");
   };
   if (const ConfigList* rows = GetSheetData("customizationBotConfig")) {
@@ -233,8 +235,7 @@ void ConfigurationManager::ParseCustomizationItemsFromList(const ConfigList& row
     }
     item->id = RequiredInt(*this, row, "id");
     item->tag = RequiredText(*this, row, "tag");
-    if (items.count(item->id)) return;  // the first row of an id wins
-    items.emplace(item->id, item);
+    if (!items.Add(item->id, item)) return;  // the first row of an id wins
     AddPackage(customizationAssetBundlePackNames, item->package);
   });
 }

@@ -2,7 +2,7 @@
 
 #include "config/ConfigSheetsFixture.h"
 #include "customization/BallsBonuses.h"
-#include "customization/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/OfficialKitsManager.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST_F(CustomizationTest, ItemsFromTemplatesAndTheirOwnColumns) {
   EXPECT_EQ(gold.typeId, 1);  // the first template of a name stays
   EXPECT_EQ(gold.groupId, 4);
   EXPECT_EQ(gold.rarity, CustomizationItemRarity::vip);
-  EXPECT_EQ(gold.characterMask, ManStriker | WomanStriker);
+  EXPECT_EQ(gold.characterMask, 5);  // ManStriker and WomanStriker
   EXPECT_FALSE(gold.saveFallback);  // never taken from the template
   EXPECT_EQ(gold.sortingOrderInUi, 3);
   EXPECT_EQ(gold.tag, "gold");
@@ -68,7 +68,7 @@ TEST_F(CustomizationTest, BotLooksAndTheirDefaults) {
   EXPECT_EQ(one.excludedTypeTags, (std::vector<std::string>{"none"}));
   ASSERT_TRUE(one.activeSlotsPercentages.has_value());
   ASSERT_EQ(one.activeSlotsPercentages->size(), 2u);
-  EXPECT_EQ((*one.activeSlotsPercentages)[1].slots, "1, 2, 3");
+  EXPECT_EQ((*one.activeSlotsPercentages)[1].value, "1, 2, 3");
   const auto& four = *looks.at(4);
   ASSERT_TRUE(four.possibleOfficialKitsHashes.has_value());
   EXPECT_EQ(*four.possibleOfficialKitsHashes,

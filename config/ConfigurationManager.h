@@ -23,7 +23,7 @@
 #include "config/OrderedMap.h"
 #include "core/Manager.h"
 #include "customization/BallsManager.h"
-#include "customization/CharacterCustomizationManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/SkillData.h"
 #include "economy/CostData.h"
 #include "economy/FakeProductData.h"

@@ -16,8 +16,8 @@
 #include "config/KVMapHolderManager.h"
 #include "core/TaskExecutorScript.h"
 #include "customization/BallsBonuses.h"
-#include "customization/CharacterCustomizationManager.h"
-#include "customization/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/OfficialKitsDownloadsManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/ZeviveDoVari.h"
@@ -111,8 +111,8 @@ TEST_F(PackagedConfigurationTest, StartsUpAndEverySheetReachesItsReader) {
   manager->InitializeBallmanager();
   EXPECT_EQ(BallsManager::Get()->balls().size(), 4u);
   manager->InitializeCharacterCustomizationManager();
-  EXPECT_EQ(catalogue->items.size(), 7u);
-  EXPECT_EQ(catalogue->botConfigurations.size(), 3u);
+  EXPECT_EQ(catalogue->GetCustomizationItemIds().size(), 7u);
+  EXPECT_EQ(catalogue->botConfigurationData->size(), 3u);
   auto declared = [](Quillon::RYAssetBundles::RYAssetBundlesManager* m) {
     auto names = m->GetDeclaredBundles();
     return std::set<std::string>(names.begin(), names.end());

@@ -9,7 +9,7 @@
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"
 #include "core/RetroactiveEventDispatcher.h"
-#include "customization/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -218,7 +218,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"CareerStageData::parseGameplayConfiguration (keeps the text)", "career: career and tiers"},
       {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
       {"ZeviveDoVari (keeps the price matrix)", "economy: in-app purchases"},
-      {"CharacterCustomizationManager (keeps the catalogue)", "customization: customisation catalogue"},
       {"BallsManager (keeps the catalogue; no ball is owned)", "customization: balls, skills and perks"},
       {"BallsBonuses (keeps the perk rows)", "customization: balls, skills and perks"},
       {"LevelPerceptionManager (keeps its configuration; nothing loads it yet)", "rewards: post-match rewards and levels"},

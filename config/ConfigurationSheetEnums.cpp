@@ -7,8 +7,8 @@
 #include "career/TierData.h"
 #include "core/GameManager.h"
 #include "customization/BallsBonuses.h"
-#include "customization/CharacterCustomizationJsonData.h"
-#include "customization/CustomizationItemTypeJsonData.h"
+#include "customization/catalogue/CharacterCustomizationJsonData.h"
+#include "customization/catalogue/CustomizationItemTypeJsonData.h"
 #include "customization/SkillData.h"
 #include "economy/FakeProductData.h"
 #include "engine/TypeRegistry.h"
@@ -24,7 +24,8 @@ ENGINE_REGISTER_ENUM(Rerora::CareerStageTypes, single, multi);
 ENGINE_REGISTER_ENUM(Rerora::CareerPrizeTypes, none, link, final);
 ENGINE_REGISTER_ENUM(Rerora::Rerora::AISkillLevel, very_easy, easy, medium, hard, very_hard, ultra_hard);
 ENGINE_REGISTER_ENUM(CustomizationItemRarity, common, premium, vip);
-ENGINE_REGISTER_ENUM(CharacterFilterFlag, ManStriker, ManGoalkeeper, WomanStriker, WomanGoalkeeper);
+ENGINE_REGISTER_ENUM(CharacterFilterFlag, None, ManStriker, ManGoalkeeper, Male, WomanStriker, Striker, WomanGoalkeeper,
+                     Goalkeeper, Female, All);
 ENGINE_REGISTER_ENUM(CustomizationItemTypeComboCriteria, Additive, Exclusive, Single, Multiple);
 ENGINE_REGISTER_ENUM(BallJsonData::BallCategory, common, premium, vip, legendary);
 ENGINE_REGISTER_ENUM(BallsBonuses::BallBonusType, none, coins, xp, loss, winnings);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,11 @@ class OrderedMap {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &items_[it->second].second;
   }
+  // Throws std::out_of_range when the key is absent.
+  const V& at(const K& key) const {
+    if (const V* found = Find(key)) return *found;
+    throw std::out_of_range("OrderedMap: no such key");
+  }
   bool Contains(const K& key) const { return index_.count(key) > 0; }
   // Appends the entry; false, changing nothing, when the key is already there.
   bool Add(K key, V value) {
@@ -33,6 +39,17 @@ class OrderedMap {
     if (V* found = Find(key)) return *found;
     Add(key, V{});
     return items_.back().second;
+  }
+  // Removes the entry, keeping the order of the rest; false when absent.
+  bool Erase(const K& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return false;
+    const size_t at = it->second;
+    index_.erase(it);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [k, i] : index_)
+      if (i > at) --i;
+    return true;
   }
   size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }

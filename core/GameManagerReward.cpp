@@ -139,14 +139,14 @@ engine::Routine GameManager::Reward(std::function<void()> finalAction) {
   if (match != nullptr) match->ChangeGoalMatsShooting();
   services->IngameHideNotices();
   services->FaderReset();
-  if (match != nullptr && match->lightManager) match->lightManager->SetState(Rerora::Lighting::LightingState::Reward);
+  if (match != nullptr && match->lightManager) match->lightManager->SetState(Rerora::Lighting::LightStates::Reward);
 
   const bool won = services->GetGameWon();
   services->CrowdOnGameEnded(won);
   if (match != nullptr) {
     match->QuitGame(false);
     if (auto* cameras = match->GetStateData().cameraManager.get()) {
-      cameras->SetState(Rerora::Cameras::CameraState::FinishGameCutscene);
+      cameras->SetState(Rerora::Cameras::CamStates::FinishGameCutscene);
     }
   }
   services->IngameDisableStuffForReward();

@@ -55,3 +55,16 @@ bool BallsManager::UpdateBallQuantityByQuantityId(int32_t ballQuantityId, int32_
   if (ball->level == 0 && quantity > 0) ball->level = 1;
   return true;
 }
+
+std::vector<int32_t> BallsManager::GetBallIds() const {
+  std::vector<int32_t> ids;
+  ids.reserve(balls_.size());
+  for (const auto& [id, ball] : balls_) ids.push_back(id);
+  return ids;
+}
+
+const BallJsonData* BallsManager::GetBallJsonData(int32_t ballId) const {
+  auto it = balls_.find(ballId);
+  if (it == balls_.end()) it = balls_.find(kFallbackCommonBallID);
+  return it == balls_.end() ? nullptr : it->second.BallData.get();
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/Manager.h"
 #include "customization/BallJsonData.h"
@@ -25,6 +26,12 @@ class BallsManager : public Manager<BallsManager> {
  public:
   using Catalogue = std::map<int32_t, std::shared_ptr<BallJsonData>>;
 
+  // The balls whose models stand in for a ball of each category without its own.
+  static constexpr int32_t kFallbackCommonBallID = 5000;
+  static constexpr int32_t kFallbackPremiumBallID = 5006;
+  static constexpr int32_t kFallbackVipBallID = 5011;
+  static constexpr int32_t kFallbackLegendBallID = 5011;
+
   // Takes the catalogue (balls not owned yet) and asks for the ball perks.
   void initialize(const Catalogue& ballsJsonsDictionary);
   bool IsBallQuantityId(int32_t ballQuantityId) const;
@@ -37,6 +44,9 @@ class BallsManager : public Manager<BallsManager> {
   // Cards of the ball with that card id; a ball without a level gets level 1
   // once cards arrive. False (nothing changed) for an unknown card id.
   bool UpdateBallQuantityByQuantityId(int32_t ballQuantityId, int32_t quantity);
+  std::vector<int32_t> GetBallIds() const;
+  // The configured ball; an unknown id gives ball 5000 (null when that is missing too).
+  const BallJsonData* GetBallJsonData(int32_t ballId) const;
   const std::map<int32_t, BallObj>& balls() const { return balls_; }
 
  private:

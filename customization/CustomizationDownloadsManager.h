@@ -1,11 +1,3 @@
 #pragma once
-
-#include <string>
-
-#include "downloads/SingleDownloadsManager.h"
-
-// The customisation items' bundles. Its category address ends in the bare platform folder.
-class CustomizationDownloadsManager : public SingleDownloadsManager<CustomizationDownloadsManager> {
- public:
-  std::string BundleSuffix() override;
-};
+// Moved to the catalogue folder; kept so existing includes still build.
+#include "customization/catalogue/CustomizationDownloadsManager.h"

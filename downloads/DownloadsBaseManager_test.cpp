@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
-#include "customization/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/EmotesDownloadManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesOperator.h"
 #include "engine/Application.h"

@@ -1,10 +1,15 @@
 #pragma once
-// The lucky-shot mini-game's manager. So far only what the login flow needs:
-// whether a challenge runs and ending it when the connection is lost.
+// The lucky-shot mini-game's manager. So far only what the login flow and
+// the match camera need: whether a challenge or a shot runs, ending it when
+// the connection is lost, and the camera turn towards the target.
 
 #include <cstdint>
 
 #include "core/Manager.h"
+
+namespace engine {
+class Transform;
+}
 
 class LuckyShotManager : public Manager<LuckyShotManager> {
  public:
@@ -15,6 +20,13 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
 
   // True while a lucky-shot challenge runs.
   bool ChallengeOnGoing = false;
+  // True while a lucky shot is in flight.
+  bool ShotOnGoing = false;
+
+  // Turns the game camera towards the lucky-shot target once its ring has
+  // left the view; false when the turn is skipped (the camera then stays).
+  // The least form: no target, no turn.
+  bool GetCameraRotation(engine::Transform* /*camera*/) { return true; }
 
   // Ends the running challenge.
   void QuitLuckyShot(bool forShop, bool forced);

@@ -36,3 +36,14 @@ void EmoteSystem::SetPlayerNextEmotes() {
 }
 
 ENGINE_REGISTER_TYPE(EmoteScriptableVictory);
+
+int32_t EmoteSystem::GetDefaultEmote(EmoteType type) {
+  return type == EmoteType::Victory ? kDefaultVictoryEmoteId : kDefaultMatchMakingEmoteId;
+}
+
+std::vector<EmoteConfigData> EmoteSystem::GetEmotesAsList(std::optional<EmoteType> type) const {
+  std::vector<EmoteConfigData> emotes;
+  for (const EmoteConfigData& emote : emotesCatalogue)
+    if (!type || emote.type == *type) emotes.push_back(emote);
+  return emotes;
+}

@@ -32,7 +32,7 @@ bool IsSafeAssetName(std::string_view name) {
         }
         for (char c : part) {
             const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                            c == '-' || c == '.' || c == ' ';
+                            c == '-' || c == '.' || c == ' ' || c == '@';
             if (!ok) return false;
         }
         start = end + 1;

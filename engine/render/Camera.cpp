@@ -192,9 +192,35 @@ void Camera::Render() {
       Painter()(*this, pixels, targetTexture_->width(), targetTexture_->height());
     }
   }
+  // By event; a list's own callbacks may attach or detach lists while they run.
+  auto attached = commandBuffers_;
+  std::stable_sort(attached.begin(), attached.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [event, buffer] : attached) buffer->Execute(targetTexture_.get());
   ++renderCount_;
   lastRenderFrame_ = Time::frameCount();
   C().postRender.Invoke(self);
+}
+
+void Camera::AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer) {
+  if (!buffer) return;
+  commandBuffers_.emplace_back(event, std::move(buffer));
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer) {
+  std::erase_if(commandBuffers_, [&](const auto& e) { return e.first == event && e.second == buffer; });
+}
+
+void Camera::RemoveCommandBuffers(CameraEvent event) {
+  std::erase_if(commandBuffers_, [&](const auto& e) { return e.first == event; });
+}
+
+std::vector<std::shared_ptr<CommandBuffer>> Camera::GetCommandBuffers(CameraEvent event) const {
+  std::vector<std::shared_ptr<CommandBuffer>> out;
+  for (const auto& [e, buffer] : commandBuffers_) {
+    if (e == event) out.push_back(buffer);
+  }
+  return out;
 }
 
 Event<Camera*>& Camera::OnPreRender() { return C().preRender; }

@@ -21,6 +21,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/CommandBuffer.h"
 
 namespace engine {
 
@@ -101,8 +102,17 @@ class Camera : public Behaviour {
 
   // ---- rendering ----
   // Renders once now, enabled or not: OnPreRender, then the target texture is
-  // marked drawn, then OnPostRender.
+  // marked drawn, then the attached command buffers run (by event, each
+  // event's in the order added), then OnPostRender.
   void Render();
+
+  // A list attached twice runs twice, as it would on a device.
+  void AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer);
+  // Detaches every attachment of that list at that event.
+  void RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer);
+  void RemoveCommandBuffers(CameraEvent event);
+  std::vector<std::shared_ptr<CommandBuffer>> GetCommandBuffers(CameraEvent event) const;
+  int32_t commandBufferCount() const { return static_cast<int32_t>(commandBuffers_.size()); }
   int32_t renderCount() const { return renderCount_; }
   // Frame of the last render, -1 before the first.
   int32_t lastRenderFrame() const { return lastRenderFrame_; }
@@ -148,6 +158,7 @@ class Camera : public Behaviour {
   int32_t cullingMask_ = -1;
   int32_t renderCount_ = 0;
   int32_t lastRenderFrame_ = -1;
+  std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> commandBuffers_;
 };
 
 }  // namespace engine

@@ -102,6 +102,9 @@ void Renderer::Fields(FieldVisitor& v) {
   v.Field("sortingOrder", sortingOrder_);
   v.Field("shadowCastingMode", shadowCastingMode_);
   v.Field("receiveShadows", receiveShadows_);
+  // Materials named in data are shared assets; this renderer owns none of them yet.
+  v.Field("materials", materials_);
+  if (v.IsReading()) owned_.assign(materials_.size(), false);
 }
 
 }  // namespace engine

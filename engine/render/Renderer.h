@@ -13,6 +13,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
 
@@ -41,6 +42,13 @@ class Renderer : public Behaviour {
   void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
   // True once slot i holds this renderer's own copy.
   bool HasOwnMaterial(size_t slot) const { return slot < owned_.size() && owned_[slot]; }
+
+  // ---- per-renderer overrides ----
+  // The block is copied; an empty block removes the overrides.
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+  // Fills `block` with a copy of this renderer's overrides (empty when none).
+  void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
+  bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
 
   // ---- bounds ----
   // Axis-aligned bounds in world space.
@@ -78,6 +86,7 @@ class Renderer : public Behaviour {
 
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;
+  MaterialPropertyBlock propertyBlock_;
   std::string sortingLayerName_ = "Default";
   int32_t sortingLayerID_ = 0;
   int32_t sortingOrder_ = 0;

@@ -244,7 +244,7 @@ void GameplayManager::StartGame(GameType type, int32_t flags, const TierData& ti
   services.SetPerformanceEvaluation(true);
   if (data.cameraManager) {
     data.cameraManager->SetEnabled(true);
-    data.cameraManager->SetState(Cameras::CameraState::None);
+    data.cameraManager->SetState(Cameras::CamStates::None);
   }
   services.ClearTurnTimeOut();
   for (auto& go : disableObjectsInGame) SetActive(go.get(), false);
@@ -318,7 +318,7 @@ void GameplayManager::SetStartingStates(GameType type, int32_t flags) {
       case MiniGameType::Trickshots:
         otherPlayerFsm.SetState(OtherState::Disabled);
         playerFsm.SetState(State::Disabled);
-        if (data.lightManager) data.lightManager->SetState(Lighting::LightingState::Striker);
+        if (data.lightManager) data.lightManager->SetState(Lighting::LightStates::Striker);
         break;
     }
     lastMinigameResult = 0;
@@ -588,8 +588,8 @@ void GameplayManager::OnPrepareShotEnter(StateData* d, float /*time*/) {
   if (data.playerShots) data.playerShots->PrepareNewShot(data);
 
   if (!luckyShot && data.cameraManager)
-    data.cameraManager->SetState(IsReplay ? Cameras::CameraState::PrepareStrikerReplay
-                                          : Cameras::CameraState::PrepareStriker);
+    data.cameraManager->SetState(IsReplay ? Cameras::CamStates::PrepareStrikerReplay
+                                          : Cameras::CamStates::PrepareStriker);
   if (data.gameType == GameType::MiniGame && data.miniGameType == MiniGameType::BoxTakedown)
     services.BoxTakedownCheckSpawnCondition();
   if (data.goalkeeperInputs) {
@@ -619,7 +619,7 @@ void GameplayManager::OnPrepareShotEnter(StateData* d, float /*time*/) {
 
   if (data.playerInputs && (!services.ServerConnectionExists() || (!services.IsTurnTimeOut() && !luckyShot)))
     data.playerInputs->EnableInputs();
-  if (data.lightManager) data.lightManager->SetState(Lighting::LightingState::Striker);
+  if (data.lightManager) data.lightManager->SetState(Lighting::LightStates::Striker);
 
   if (data.gameType == GameType::MiniGame && data.miniGameData.useFireRing && data.ballPhysics &&
       data.ballPhysics->hasHitTarget) {
@@ -650,7 +650,7 @@ void GameplayManager::OnShootEnter(StateData* d, float /*time*/) {
       data.inputLag = data.inputLagAtStart = 0;
       data.timeMultiplier = 1;
     }
-    if (data.cameraManager) data.cameraManager->SetState(Cameras::CameraState::StrikerBallReplayFollow);
+    if (data.cameraManager) data.cameraManager->SetState(Cameras::CamStates::StrikerBallReplayFollow);
     return;
   }
 
@@ -665,8 +665,8 @@ void GameplayManager::OnShootEnter(StateData* d, float /*time*/) {
   shots->ComputeShotData(data, nullptr);
   UseReplay = IsReplay = false;
   if (data.cameraManager)
-    data.cameraManager->SetState(luckyShot ? Cameras::CameraState::StrikerBallLuckyShotFollow
-                                           : Cameras::CameraState::StrikerBallFollow);
+    data.cameraManager->SetState(luckyShot ? Cameras::CamStates::StrikerBallLuckyShotFollow
+                                           : Cameras::CamStates::StrikerBallFollow);
 
   if (data.isPractice || data.aiEnabled || penalty) {
     float lag = 0;
@@ -864,13 +864,13 @@ void GameplayManager::OnGoalkeeperPrepareEnter(StateData* d, float /*time*/) {
     SetActive(data.goalkeeper->GKGraphics.get(), true);
     data.goalkeeper->PrepareNewShot(data, false);
   }
-  if (data.cameraManager) data.cameraManager->SetState(Cameras::CameraState::PrepareGoalkeeper);
+  if (data.cameraManager) data.cameraManager->SetState(Cameras::CamStates::PrepareGoalkeeper);
   ChangeGoalMatsGoalkeeper();
   if (data.playerInputs) {
     data.playerInputs->ResetInputs();
     data.playerInputs->DisableInputs();
   }
-  if (data.lightManager) data.lightManager->SetState(Lighting::LightingState::Goalkeeper);
+  if (data.lightManager) data.lightManager->SetState(Lighting::LightStates::Goalkeeper);
   services.SetFeintToggleOnChangeTurn(false);
   SetMeshGroups(false);
   ToggleTouchSpeed(false, true);
@@ -1087,7 +1087,7 @@ void GameplayManager::ChangeUseStriker() {
   data.useStriker = !data.useStriker;
   if (data.playerShots) SetActive(data.playerShots->striker.get(), data.useStriker);
   if (data.otherPlayerShots) SetActive(data.otherPlayerShots->striker.get(), data.useStriker);
-  if (data.cameraManager) data.cameraManager->SetState(Cameras::CameraState::PrepareStriker);
+  if (data.cameraManager) data.cameraManager->SetState(Cameras::CamStates::PrepareStriker);
   if (data.playerShots) data.playerShots->PlaceStriker(true, data, true);
 }
 

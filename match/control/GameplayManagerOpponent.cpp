@@ -344,7 +344,7 @@ void GameplayManager::OnOtherPlayerShootEnter(StateData* d, float /*time*/) {
 
   if (data.gameType == GameType::Targets) return;
   if (data.gameType == GameType::MiniGame && !IsKeeperMiniGame(data)) {
-    if (data.cameraManager) data.cameraManager->SetState(Cameras::CameraState::GoalkeeperBallFollow);
+    if (data.cameraManager) data.cameraManager->SetState(Cameras::CamStates::GoalkeeperBallFollow);
     return;
   }
   MatchServices& services = Services();
@@ -353,7 +353,7 @@ void GameplayManager::OnOtherPlayerShootEnter(StateData* d, float /*time*/) {
   const bool timedOut = services.ServerConnectionExists() && services.IsTurnTimeOut();
   if (data.goalkeeperInputs && !(timedOut && data.gameType != GameType::MiniGame))
     data.goalkeeperInputs->EnableInputs();
-  if (data.cameraManager) data.cameraManager->SetState(Cameras::CameraState::GoalkeeperBallFollow);
+  if (data.cameraManager) data.cameraManager->SetState(Cameras::CamStates::GoalkeeperBallFollow);
 }
 
 void GameplayManager::ShowOpponentShotNotice(StateData& data) {
@@ -450,7 +450,7 @@ void GameplayManager::EndOfOpponentShot(StateData& data) {
 
 void GameplayManager::OnOtherPlayerShootExit(StateData* data, float /*time*/) {
   if (data->gameType == GameType::PenaltyKicks && data->cameraManager)
-    data->cameraManager->SetState(Cameras::CameraState::None);
+    data->cameraManager->SetState(Cameras::CamStates::None);
   if (data->otherBallPhysics) data->otherBallPhysics->UndoShot();
 }
 

@@ -364,7 +364,7 @@ void GameplayManagerStateData::OnQuitGame() {
   SetActive(otherBallPhysics, false);
   ResetPlungeQueue();
   if (targetsManager) targetsManager->OnQuitGame();
-  if (cameraManager) cameraManager->SetState(Cameras::CameraState::None);
+  if (cameraManager) cameraManager->SetState(Cameras::CamStates::None);
   if (playerInputs) playerInputs->SetEnabled(false);
   if (goalkeeperInputs) goalkeeperInputs->DisableInputs();
 }

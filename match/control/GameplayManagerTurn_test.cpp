@@ -47,7 +47,7 @@ using Rerora::Player::PlayerShots;
 using engine::Vector2;
 using engine::Vector3;
 using StateData = GameplayManager::StateData;
-using CamState = Rerora::Cameras::CameraState;
+using CamState = Rerora::Cameras::CamStates;
 
 class TurnServices : public Rerora::MatchServices {
  public:
@@ -364,7 +364,7 @@ TEST_F(TurnTest, SwitchToGoalkeeperSetsUpTheKeepersView) {
   EXPECT_FLOAT_EQ(data().matchTimeOffset, 0.08f + 1.35f * 0.2f - 0.5f * 0.2f);
   EXPECT_TRUE(data().plungeEnded);
   EXPECT_EQ(data().cameraManager->state(), CamState::PrepareGoalkeeper);
-  EXPECT_EQ(data().lightManager->state(), Rerora::Lighting::LightingState::Goalkeeper);
+  EXPECT_EQ(data().lightManager->state(), Rerora::Lighting::LightStates::Goalkeeper);
   EXPECT_TRUE(data().goalkeeper->GKGraphics->activeSelf());
   EXPECT_FALSE(data().otherGoalkeeper->GKGraphics->activeSelf());
   EXPECT_FALSE(strikerOnly->activeSelf());
@@ -619,7 +619,9 @@ TEST_F(TurnTest, KeeperMistakeNoticeWaitsForTheGameClock) {
 
 TEST_F(TurnTest, GoalMaterialsFollowTheRoleAndTheStadiumsOverride) {
   auto* frame = gm->goal->Find("Goal")->gameObject()->AddComponent<engine::MeshRenderer>();
-  auto* netRenderer = gm->goal->Find("Goal/GoalNet")->gameObject()->AddComponent<engine::MeshRenderer>();
+  // The scene's net has its renderer (the keeper view fades its back).
+  auto* netRenderer = gm->goal->Find("Goal/GoalNet")->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(netRenderer, nullptr);
   auto mat = [](const char* name) {
     auto m = engine::Material::Create();
     m->SetName(name);

@@ -27,6 +27,8 @@ inline engine::Camera& AimCameraBehindBall(Rerora::GameplayManagerStateData& dat
   const engine::Vector3 eye = ball + back.normalized() * 3.5f + engine::Vector3{0, 1.5f, 0};
   cam.transform()->SetPositionAndRotation(
       eye, engine::Quaternion::LookRotation(data.goalCenter->position() + engine::Vector3{0, 1, 0} - eye));
+  // The camera manager rests the camera here until the shot flies.
+  data.cameraManager->prevPos = eye;
   return cam;
 }
 

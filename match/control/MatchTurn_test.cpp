@@ -128,6 +128,9 @@ class MatchTurnTest : public EngineFixture {
     GameplayManager::SetServices(services);
     EXPECT_TRUE(engine::SceneManager::LoadScene("match"));
     Step();
+    // The crowd's jiggle draws from the engine generator that the shot's error
+    // and the bot keeper share; these swipes were found without it.
+    engine::GameObject::Find("Crowd")->SetActive(false);
     GameplayManager& gm = *GameplayManager::Get();
     auto& data = gm.GetStateData();
     auto* log = data.ballPhysics->gameObject()->AddComponent<turn_test::ContactLog>();

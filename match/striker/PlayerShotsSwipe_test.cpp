@@ -349,7 +349,7 @@ class ShotSwipeTest : public match_test::GameplayTest<ShotServices> {
     const double adjY = std::min(dY * stu, 0.0);
     const double touchLength = (t.endPosition.y - t.startPostion.y) - (adjY > -0.65 ? dY : 0);
     const size_t di = static_cast<size_t>(c.distance);
-    const double L0 = Rerora::Player::ShotsUtils::perfectTouchLengths[di];
+    const double L0 = Rerora::Player::ShotsUtils::PerfectTouchLengths()[di];
     const double hMax = std::array<double, 3>{R::shotMaxHeightNear, R::shotMaxHeightMid, R::shotMaxHeightFar}[di];
     const double u = stu * touchLength - L0;
     double off = u > 0 ? Lerp(0, hMax - 1, InverseLerp(0, 1.4 * L0, u)) : std::max(-1.0, -std::pow(u / (0.51 * L0), 4));

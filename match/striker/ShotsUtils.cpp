@@ -5,6 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "match/striker/InputUtils.h"
+#include "presentation/CameraManager.h"
 
 namespace Rerora::Player {
 
@@ -85,19 +86,27 @@ void ShotsUtils::GetPerfectTouchSpeed(GameType gameType, MiniGameType miniGameTy
   // The crossbar challenge may still bend both bounds; it comes with the mini-games.
 }
 
+std::array<float, 3> ShotsUtils::PerfectTouchLengths() {
+  const Cameras::CameraManager* cameras = Cameras::CameraManager::Instance();
+  const Cameras::PerfectTouchLengths t = cameras != nullptr ? cameras->GetCurrentCamFovData().perfectTouchLengths
+                                                            : Cameras::CameraManager::DefaultCamFovSet().perfectTouchLengths;
+  return {t.near, t.med, t.far};
+}
+
 float ShotsUtils::GetShotHeight(GameType /*gameType*/, Distance distanceType, float touchLength) {
+  const std::array<float, 3> lengths = PerfectTouchLengths();
   float l0 = 0, hMax = 0;
   switch (distanceType) {
     case Distance::Near:
-      l0 = perfectTouchLengths[0];
+      l0 = lengths[0];
       hMax = ::Rerora::Rerora::shotMaxHeightNear;
       break;
     case Distance::Mid:
-      l0 = perfectTouchLengths[1];
+      l0 = lengths[1];
       hMax = ::Rerora::Rerora::shotMaxHeightMid;
       break;
     case Distance::Far:
-      l0 = perfectTouchLengths[2];
+      l0 = lengths[2];
       hMax = ::Rerora::Rerora::shotMaxHeightFar;
       break;
     default:

@@ -17,8 +17,9 @@ class ShotsUtils {
   using ShotAnim = ::Rerora::Rerora::ShotAnim;
 
   // The swipe length (input units) that gives the perfect height, by
-  // distance: values of the stadium's camera set-up.
-  static inline std::array<float, 3> perfectTouchLengths{1.3f, 1.5f, 1.7f};
+  // distance: the camera's set for this screen (its default set without a
+  // camera manager).
+  static std::array<float, 3> PerfectTouchLengths();
 
   static void GetPerfectTouchSpeed(GameType gameType, MiniGameType miniGameType, Distance distanceType,
                                    const ShotAnim& shotAnimData, int32_t positionIndex, float distanceRatio,

@@ -59,7 +59,7 @@ TEST_F(ShotsUtilsTest, FlightTimeBoundsByDistanceStatsAndCurve) {
 
 TEST_F(ShotsUtilsTest, ShotHeightAroundThePerfectLength) {
   const float toUnits = Rerora::Player::InputUtils::screenToUnits();
-  const float l0 = ShotsUtils::perfectTouchLengths[0];
+  const float l0 = ShotsUtils::PerfectTouchLengths()[0];
   auto height = [&](float units) { return ShotsUtils::GetShotHeight(GameType::Targets, D::Near, units / toUnits); };
   // Close to the perfect length: the perfect height less 0.175.
   EXPECT_NEAR(height(l0), R::shotPerfectHeight - 0.175f, 1e-5);

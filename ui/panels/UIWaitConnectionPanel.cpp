@@ -261,6 +261,9 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
     ReportMinor("DownloadingManifests");
     co_await engine::EndOfFrame{};
   }
+  if (CustomizationDownloadsManager* customization = CustomizationDownloadsManager::Get()) {
+    customization->EvaluateCachedBundles();
+  }
   co_await engine::EndOfFrame{};
   while (!CheckAssetBundleMandatoryState(CustomizationBundleStates())) {
     ReportMinor("DownloadingBundles");

@@ -298,6 +298,7 @@ TEST_F(WalkTest, TheWalkLetsTheDownloadManagersWorkAndWaitsForTheCustomisationMa
   }
   ASSERT_FALSE(panel->WalkRunning());
   EXPECT_TRUE(customization->IsReady());
+  EXPECT_TRUE(customization->BundleCacheReady());
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
   BuildConfigurationHandling::contentHostBaseAddress = BuildConfigurationHandling::kDefaultContentHost;
 }

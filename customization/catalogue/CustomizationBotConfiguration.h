@@ -1,5 +1,5 @@
 #pragma once
-// How computer-controlled opponents (and the player's default look) are
+// How computer-controlled opponents (and the player's first look) are
 // dressed for a range of levels.
 
 #include <cstdint>
@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
+class CustomizationItemType;
+
 class CustomizationBotConfiguration {
  public:
-  struct ActiveSlotsEntry {
-    float weight = 0;
-    // Comma-separated active slot ids.
-    std::string slots;
+  struct StringPercentage {
+    float percentage = 0;
+    // A selected-slots list such as "1,2,3".
+    std::string value;
   };
 
   int32_t id = 0;
   int32_t fromLevel = 0;
+  // Below 1: no upper bound.
   int32_t toLevel = 0;
   int32_t characterMask = 0;
   bool usePlayerActiveSlots = false;
@@ -37,8 +40,13 @@ class CustomizationBotConfiguration {
   std::vector<std::vector<int32_t>> forcedItemsConfigurations;
   std::vector<std::vector<int32_t>> excludedItemsConfigurations;
   std::vector<std::string> excludedTypeTags;
-  std::optional<std::vector<ActiveSlotsEntry>> activeSlotsPercentages;
+  std::optional<std::vector<StringPercentage>> activeSlotsPercentages;
 
-  // Entries written as: weight, a colon, a double-quoted list of slot ids.
+  bool CanBeUsed(int32_t characters, int32_t level) const;
+  float GetPremiumProbability() const;
+  float GetVipProbability() const;
+  float GetCommonProbability() const;
+  bool CanEquipType(const CustomizationItemType& type) const;
+  // Options written as: a whole number, a colon, a double-quoted slots list.
   void ReadActiveSlotsPercentages(const std::optional<std::string>& activeSlotsPercentagesRaw);
 };

@@ -8,8 +8,22 @@
 
 enum class CustomizationItemRarity : int32_t { common = 0, premium = 1, vip = 2 };
 
-// The four characters, as a flag set.
-enum CharacterFilterFlag : int32_t { ManStriker = 1, ManGoalkeeper = 2, WomanStriker = 4, WomanGoalkeeper = 8 };
+// The four characters, as a flag set; the group values are ORs of the singles.
+enum class CharacterFilterFlag : int32_t {
+  None = 0,
+  ManStriker = 1,
+  ManGoalkeeper = 2,
+  Male = 3,
+  WomanStriker = 4,
+  Striker = 5,
+  WomanGoalkeeper = 8,
+  Goalkeeper = 10,
+  Female = 12,
+  All = 15,
+};
+
+// Whether the two share a character.
+inline bool SharesCharacter(int32_t mask, CharacterFilterFlag flag) { return (mask & static_cast<int32_t>(flag)) != 0; }
 
 class CharacterCustomizationJsonData {
  public:
@@ -18,6 +32,8 @@ class CharacterCustomizationJsonData {
   int32_t typeId = 0;
   int32_t groupId = 0;
   CustomizationItemRarity rarity = CustomizationItemRarity::common;
+  // Raw "defaultItemCfg": the substitutes per character, read once every item exists.
+  std::string defaultItemIdConfiguration = "none";
   int32_t characterMask = 0;
   int32_t availableForCharacters = 0;
   bool alwaysOnTop = false;
@@ -33,14 +49,12 @@ class CharacterCustomizationJsonData {
   bool ownedByDefault = false;
   bool saveFallback = false;
 
-  // Takes every field of the template except the id, the tag and saveFallback.
-  void CopyFromTemplate(const CharacterCustomizationJsonData& source) {
-    const int32_t keepId = id;
-    std::string keepTag = tag;
-    const bool keepSaveFallback = saveFallback;
-    *this = source;
-    id = keepId;
-    tag = std::move(keepTag);
-    saveFallback = keepSaveFallback;
-  }
+  // Computed on first use and kept: model assets are found by it.
+  const std::string& TagToLower();
+
+  // Takes the template's shared fields; the id and the tag stay the row's own.
+  void CopyFromTemplate(const CharacterCustomizationJsonData& source);
+
+ private:
+  std::optional<std::string> tagToLower;
 };

@@ -1,5 +1,0 @@
-#include "customization/CharacterCustomizationManager.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(CharacterCustomizationManager, engine::Behaviour);

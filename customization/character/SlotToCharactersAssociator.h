@@ -1,0 +1,41 @@
+#pragma once
+// Which character each slot of the slot store stands for, and which handler of
+// the scene shows it. Scene data; never changes at run time.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "customization/catalogue/CharacterCustomizationJsonData.h"
+#include "customization/character/CharacterCustomizationHandler.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+class SlotToCharacterCustomizationHandler {
+ public:
+  int32_t SlotId = 0;
+  CharacterFilterFlag Character = CharacterFilterFlag::None;
+  engine::Ref<CharacterCustomizationHandler> CharacterCustomizationHandlerReference;
+
+  void Fields(engine::FieldVisitor& visitor);
+};
+
+class SlotToCharactersAssociator : public engine::Behaviour {
+ public:
+  std::vector<SlotToCharacterCustomizationHandler> Associations;
+
+  // Distinct handlers in order of first appearance; built once, the same list after.
+  const std::vector<CharacterCustomizationHandler*>& GetAllCustomizationHandlers();
+  std::vector<int32_t> GetAllSlotsForCustomizationHandler(const CharacterCustomizationHandler* handler) const;
+  // None when no row has the slot.
+  CharacterFilterFlag GetCharacterForSlotId(int32_t slotId) const;
+  // Null when no row has the slot.
+  CharacterCustomizationHandler* GetCustomizationHandlerForSlot(int32_t slotId) const;
+  // Rows whose character shares a bit with the mask.
+  std::vector<int32_t> GetSlotsForCharacter(int32_t characterMask) const;
+
+  void Fields(engine::FieldVisitor& visitor) override;
+
+ private:
+  std::optional<std::vector<CharacterCustomizationHandler*>> allCustomizationHandlers;
+};
