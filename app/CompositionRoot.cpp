@@ -417,6 +417,14 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("UIWaitConnectionPanel::consentsFetching", Needs(by::kConsents, "consents being fetched"));
   waiting.Hook("UIWaitConnectionPanel::targetsInitialized", Needs(by::kMiniGames, "targets set up"));
   waiting.Hook("UIWaitConnectionPanel::equippedItemsLoaded", Needs(by::kEquipment, "equipped items loaded"));
+  // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
+  waiting.StandIn("UIWaitConnectionPanel walk: the hard tutorial's start-up (\"LoadingTutorial\")",
+                  Needs(by::kMatchPages, "the shooting-race tutorial and its loading bar"));
+  waiting.StandIn("UIWaitConnectionPanel walk: the art preloading", Needs(by::kPresentation, "the GPU preloader"));
+  waiting.StandIn("UIWaitConnectionPanel walk: the rate-it notices", Needs(by::kPlatform, "the rate-the-app prompt"));
+  waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
+  waiting.StandIn("UIWaitConnectionPanel walk: the friends' gift notification and inbox start",
+                  Needs(by::kFriends, "the friends' remote notifications"));
   UIWaitConnectionPanel::onSocialLoginError = [](bool apple) {
     const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
     auto* persistence = flow != nullptr ? flow->GetPersistence() : nullptr;
