@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/CompositionRoot.h"
+#include "core/state/AppStateManager.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "protocol/RequiredFields.h"
 #include "app/JourneyLog.h"
 #include "config/ConfigurationManager.h"
 #include "core/UIPreloader.h"
@@ -34,10 +40,22 @@ class ClientJourneyTest : public ClientFixture {
     // A new guest gets a token of the server's; a kept token is taken back.
     peer_->SetAnswerCreateSession(false);
     peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        req info;
+        info.set_type(req::UserInfoResponse);
+        info.mutable_user_info_response_data()->set_result(protocol::user_info_result::Success);
+        protocol::user_data* user = info.mutable_user_info_response_data()->mutable_user_data();
+        user->set_user_id(request.user_info_request_data());
+        user->set_level(3);
+        protocol::RequiredFields::FillDefaults(*info.mutable_user_info_response_data());
+        replies.push_back(info);
+        return;
+      }
       if (request.type() != req::CreateSession) return;
       const std::string& token = request.create_session_data().authentication_token();
       req reply;
       reply.set_type(req::SessionState);
+      reply.mutable_session_state_data()->set_user_id("u-journey");
       reply.mutable_session_state_data()->set_authentication_token(token.empty() ? kIssuedToken : token);
       replies.push_back(reply);
     });
@@ -61,7 +79,7 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   RunUntil([] { return Reached("session open as Guest"); }, 10);
 
   EXPECT_TRUE(InOrder({"start-up", "configuration ready", "main scene loaded, signing in", "connection Connecting",
-                       "wait panel", "connection Logging", "wait panel: waiting_loading_player_data",
+                       "wait panel", "connection Logging", "wait panel: Loading player data...",
                        "connection Offgame", "session open as Guest"}))
       << ::testing::PrintToString(Journey()->Steps());
   // Of the configuration, the content host only announced the version the client carries: the
@@ -81,15 +99,41 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   EXPECT_EQ(CreateSessions()[0].locale().language_code(), "en");
   EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
 
-  // What the shipped client shows next: the wait panel, loading the player
-  // data, whose walk on to the main page is not built yet and is listed.
-  EXPECT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
-  EXPECT_EQ(UIWaitConnectionPanel::Current()->Title(), UIWaitConnectionPanel::kLoadPlayerDataKey);
-  EXPECT_EQ(UIManager::ActivePageName(), "");
+  // The session reached every area once, in the fan-out's order: a new guest
+  // has no social realm, no walk ended before it and no optional records.
+  using Area = net::SessionArea;
+  std::vector<std::pair<int32_t, Area>> expected;
+  const std::set<int32_t> absent = {16, 25, 51, 52, 53, 58, 59, 74, 79, 85, 86};
+  for (const auto& call : net::ServerConnectionServices::SessionCalls()) {
+    if (absent.count(call.first) || call == std::pair<int32_t, Area>{87, Area::MiniGames}) continue;
+    expected.push_back(call);
+  }
+  EXPECT_EQ(ServerConnection::Instance()->LastSessionCalls(), expected);
+
+  // The player's user info starts the walk, which ends on the main page.
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); })) << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_TRUE(InOrder({"session open as Guest", "wait panel hidden", "page MainPage"}))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
   EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
-  EXPECT_TRUE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::StandIn,
-                                                                  "UIWaitConnectionPanel"));
+  EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
+  EXPECT_EQ(PlayerData::Instance()->userData.level(), 3);
+  EXPECT_TRUE(PlayerData::Instance()->userInfoReady);
+  // The walk's minor states, in order, then the main page.
+  std::vector<std::string> minors;
+  StateManagement::State last = StateManagement::State::Undefined;
+  for (const auto& state : StateManagement::AppStateManager::Get()->statesCronicles()) last = state.MajorState();
+  EXPECT_EQ(last, StateManagement::State::MainPage);
+  EXPECT_TRUE(StateManagement::AppStateManager::Get()->WasInStep(StateManagement::State::ConnectingToServer,
+                                                                  std::string("TryToGoToMainPage"), true));
+  EXPECT_FALSE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::StandIn,
+                                                                   "UIWaitConnectionPanel"));
   EXPECT_EQ(log().ErrorCount(), 0u);
+  // No token reaches the log.
+  for (engine::LogLevel level : {engine::LogLevel::Log, engine::LogLevel::Warning, engine::LogLevel::Error}) {
+    EXPECT_FALSE(log().Contains(level, kIssuedToken));
+  }
 }
 
 TEST_F(ClientJourneyTest, TheNextRunSignsInWithTheKeptToken) {

@@ -7,6 +7,7 @@
 
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
+#include "app/SessionSteps.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
 #include "config/BuildConfigurationHandling.h"
@@ -185,26 +186,6 @@ std::function<int32_t()> PingLimit(int32_t (ConfigurationManager::*getter)(), co
   };
 }
 
-// What each session state brings: the player's groups, and the sheets parsed
-// again with them.
-void ApplySessionGroups(const net::SessionGroups& groups) {
-  // A login waiting for this session state replaces the session at once; the
-  // session it opens brings its own groups.
-  if (const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
-      flow != nullptr && flow->loginRequestToTriggerAtNextSessionState().requestIsActive) {
-    return;
-  }
-  ConfigurationManager* config = ConfigurationManager::Instance();
-  if (config != nullptr) config->InitializeCharacterCustomizationManager();
-  if (ReroraABTests* tests = ReroraABTests::Instance()) tests->TreatABTestData(groups.abTests);
-  if (LocalizationManager* texts = LocalizationManager::Instance()) texts->OnABTestProcessed();
-  if (KVMapHolderManager* keyValues = KVMapHolderManager::Get()) keyValues->RegisterKeyValues(groups.keyValues);
-  // Before the first parse the main parse runs this itself, with the groups just handed over.
-  if (config == nullptr || !config->dataReady) return;
-  config->ParseABTestedTabs();
-  config->OverrideLeaderBoardPrizes(groups.leaderboardTag);
-}
-
 // ---------------------------------------------------------------- customisation catalogue
 
 void BindCustomisation(UnwiredList& waiting) {
@@ -225,8 +206,6 @@ void BindCustomisation(UnwiredList& waiting) {
   };
   waiting.Hook("CharacterCustomizationManager::Hooks::playerSelectedSlots",
                Needs(by::kEquipment, "the slot store's selected slots (\"1,2,3\" until then)"));
-  waiting.StandIn("CustomizationDownloadsManager::EvaluateCachedBundles",
-                  Needs(by::kCore, "the routine from the connection screen to the main page does not call it yet"));
   waiting.StandIn("CharacterCustomizationHandler",
                   Needs(by::kCustomisation, "character handler (keeps what it is told and the weather's material records)"));
   waiting.StandIn("CharacterCustomizationModelSO, CharacterCustomizationModelExtra1SO, AttachableMeshesListSO",
@@ -267,6 +246,11 @@ void BindConnection(UnwiredList& waiting) {
   S::onChangingToPage = [](const std::string& page, bool immediately) {
     if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(page, immediately);
   };
+  S::mustDelayUserInfoUpdate = [] { return GameManager::MustDelayUserInfoUpdate(); };
+  S::delayUserInfoUpdate = [](const protocol::user_info_update& update) { GameManager::DelayUserInfoUpdate(update); };
+  S::endGameplay = [](bool fromRewardPage) {
+    if (GameManager* game = GameManager::Instance()) game->EndGameplay(fromRewardPage);
+  };
 
   // match control and pages
   S::gameplayOnDisconnected = [] {
@@ -288,16 +272,42 @@ void BindConnection(UnwiredList& waiting) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->GetGeneralParameter(name, defaultValue) : defaultValue;
   };
-  S::onSessionGroups = ApplySessionGroups;
+  S::generalParameterBool = [](const std::string& name, bool defaultValue) {
+    const ConfigurationManager* config = ParsedConfiguration();
+    return config != nullptr ? config->GetGeneralParameter(name, defaultValue) : defaultValue;
+  };
+  S::upgradeInfoPopupEnabled = [] {
+    const ConfigurationManager* config = ParsedConfiguration();
+    return config != nullptr && config->IsUpgradeInfoPopupEnabled();
+  };
+  S::onConfigurationChanged = [](int32_t version) { ConfigurationManager::ServerUpdateCheckVersion = version; };
+  waiting.Hook("ServerConnectionServices::onTriggerAcknowledged", Needs(by::kConfiguration, "client triggers"));
+  S::isInTutorial = [] { return TutorialManager::IsInHardTutorial(); };
+  S::tutorialStateDone = [](const std::string& state) { return TutorialManager::IsInState(state); };
+  waiting.Hook("ServerConnectionServices::isInTutorial", Needs(by::kMatchPages, "tutorials beyond the hard one (the hard one stands in)"));
+  waiting.Hook("ServerConnectionServices::tutorialStateDone", Needs(by::kMatchPages, "done tutorial states (the current state stands in)"));
+  BindSessionSteps(waiting);
 
   // login flow
   S::loginWithLastUsedCredentials = [](bool force) { ReroraLoginFlow::LoginWithLastUsedCredentials(force); };
   S::abortLogin = [] { ReroraLoginFlow::Abort(); };
   S::clearDeferredLogin = [] { ReroraLoginFlow::ClearLoginRequestForTheNextSessionState(); };
   S::startDeferredLogin = [] { ReroraLoginFlow::StartDeferredLogin(); };
+  S::deferredLoginPending = [] {
+    const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+    return flow != nullptr && flow->loginRequestToTriggerAtNextSessionState().requestIsActive;
+  };
+  S::takeFinalFeedback = [] {
+    ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+    if (flow == nullptr) return 0;
+    const auto pending = static_cast<int32_t>(flow->FinalFeedbackToShowAtSuccess);
+    flow->FinalFeedbackToShowAtSuccess = ReroraLoginFlow::FinalFeedback::None;
+    return pending;
+  };
   S::onHostChanged = [] { Quillon::RYLoginFlow::LoginFlow::OnHostChanged(); };
-  S::recordSession = [](const protocol::session_state& session, std::optional<S::Realm> realmSent) {
-    ReroraLoginFlow::RecordSession(session, realmSent);
+  S::recordSession = [](const protocol::session_state& session, std::optional<S::Realm> realmSent,
+                        const std::string& alternateToken) {
+    ReroraLoginFlow::RecordSession(session, realmSent, alternateToken);
   };
   S::onIncorrectLogin = [](S::Realm realm) { ReroraLoginFlow::ReloginAfterIncorrectLogin(realm); };
   S::onLoggedInElsewhere = [] { ReroraLoginFlow::TeaseFacebookInLoginPage = false; };
@@ -320,6 +330,34 @@ void BindConnection(UnwiredList& waiting) {
   S::showWaitingMiniPanel = [](const std::string& text, int32_t priority) { UIRoot::ShowWaitingMiniPanel(text, priority); };
   S::removeWaitingMiniPanel = [](const std::string& text) { UIRoot::RemoveWaitingMiniPanel(text); };
   S::removePanelsOfflineMode = [] { UIRoot::RemovePanelsOfflineMode(); };
+  S::removeAllPanels = [] { UIRoot::RemoveAllPanels(); };
+  S::removeWaitConnectionPanel = [] { UIRoot::RemoveWaitConnectionPanel(); };
+  S::waitPanelDisconnect = [](protocol::disconnect::reason_enum reason) {
+    UIWaitConnectionPanel::OnClientDisconnectReceived(reason);
+  };
+  // The page manager's tree, the wait panel among it.
+  S::broadcastPlayerDataReceived = [] {
+    if (UIManager* pages = UIManager::Instance()) {
+      pages->gameObject()->BroadcastMessage("OnPlayerDataReceived", {}, engine::SendMessageOptions::DontRequireReceiver);
+    }
+  };
+  waiting.Hook("ServerConnectionServices::matchingAborted", Needs(by::kMatchPages, "an aborted matching"));
+  waiting.Hook("ServerConnectionServices::showFeedbackMessage", Needs(by::kShell, "feedback popups"));
+  waiting.Hook("ServerConnectionServices::liftScreenFader", Needs(by::kConsents, "the tracking-permission popup"));
+  waiting.Hook("ServerConnectionServices::isPenaltyKickGameplay", Needs(by::kCore, "gameplay kinds of the match"));
+  waiting.Hook("ServerConnectionServices::subtractSharedTurnTime", Needs(by::kMatch, "the turn manager's shared timer"));
+  waiting.Hook("ServerConnectionServices::isMatchStarted", Needs(by::kMatch, "match start"));
+  waiting.Hook("ServerConnectionServices::restartBot", Needs(by::kMatch, "the bot catching up"));
+  waiting.Hook("ServerConnectionServices::onUserInfo",
+               Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event"));
+  waiting.Hook("ServerConnectionServices::onUserInfoUpdate",
+               Needs(by::kLogin, "user-info listeners, skills, reward links and season points"));
+  waiting.Hook("ServerConnectionServices::giftFlowInProgress", Needs(by::kFriends, "gift flows"));
+  waiting.Hook("ServerConnectionServices::leaveGameQueue", Needs(by::kConnection, "matchmaking (leaving the queue)"));
+  waiting.Hook("ServerConnectionServices::declineActiveFriendChallenge", Needs(by::kFriends, "friend challenges"));
+  waiting.Hook("ServerConnectionServices::declineRematchRequest", Needs(by::kConnection, "rematches"));
+  waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
+  waiting.Hook("ServerConnectionServices::onDisconnectReceived", Needs(by::kConsents, "ruled actions"));
 
   // player record (the stored login data is read by the connection's own default)
   S::localeInfo = []() -> std::optional<protocol::locale_info> { return LocaleInfoUtil::GetLocaleInfo(); };
@@ -350,10 +388,12 @@ void BindLogin(UnwiredList& waiting) {
   };
   L::setInitSessionStateArrived = [](bool value) { ServerConnection::initSessionStateArrived = value; };
   L::requestUserAvatarAgain = [] { ServerConnection::ShouldRequestUserAvatarAgain = true; };
-  waiting.Hook("LoginServices::showLoginFinalFeedbackPopup", Needs(by::kShell, "feedback popups"));
-  waiting.Hook("LoginServices::onAppleLoginError", Needs(by::kConnection, "login errors of the connection wait panel"));
-  waiting.Hook("LoginServices::onFacebookLoginError", Needs(by::kConnection, "login errors of the connection wait panel"));
-  waiting.Hook("LoginServices::gentlyDismissConnectionPanel", Needs(by::kConnection, "the wait panel's gentle dismissal"));
+  L::showLoginFinalFeedbackPopup = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->ShowLoginFinalFeedbackPopup();
+  };
+  L::onAppleLoginError = [] { UIWaitConnectionPanel::OnAppleLoginError(); };
+  L::onFacebookLoginError = [] { UIWaitConnectionPanel::OnFacebookLoginError(); };
+  L::gentlyDismissConnectionPanel = [] { UIWaitConnectionPanel::GentlyDismiss(); };
   waiting.Hook("LoginServices::askYesNo", Needs(by::kShell, "the yes/no panel (every question answers no)"));
   L::generalParameterFloat = [](const std::string& name, float defaultValue) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
@@ -369,14 +409,68 @@ void BindInterface(UnwiredList& waiting) {
   UIPanel::onPanelEnabled = [](UIPanel* panel) { UIRoot::OnPanelActivation(panel); };
   UIPanel::onPanelDisabled = [](UIPanel* panel) { UIRoot::OnPanelDeactivation(panel); };
   UIWaitConnectionPanel::goToLoginPage = [](UINetworkErrorType error) { ReroraLoginFlow::GoToLoginPage(error); };
+  UIWaitConnectionPanel::teaseFacebookInLoginPage = [](bool tease) { ReroraLoginFlow::TeaseFacebookInLoginPage = tease; };
+  UIWaitConnectionPanel::loginPageAtSessionsCount = [] {
+    const ConfigurationManager* config = ParsedConfiguration();
+    return config != nullptr ? config->GetGeneralParameter("loginPageAtSessionsCount", -1, true) : -1;
+  };
+  waiting.Hook("UIWaitConnectionPanel::consentsFetching", Needs(by::kConsents, "consents being fetched"));
+  waiting.Hook("UIWaitConnectionPanel::targetsInitialized", Needs(by::kMiniGames, "targets set up"));
+  waiting.Hook("UIWaitConnectionPanel::equippedItemsLoaded", Needs(by::kEquipment, "equipped items loaded"));
+  // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
+  waiting.StandIn("UIWaitConnectionPanel walk: the hard tutorial's start-up (\"LoadingTutorial\")",
+                  Needs(by::kMatchPages, "the shooting-race tutorial and its loading bar"));
+  waiting.StandIn("UIWaitConnectionPanel walk: the art preloading", Needs(by::kPresentation, "the GPU preloader"));
+  waiting.StandIn("UIWaitConnectionPanel walk: the rate-it notices", Needs(by::kPlatform, "the rate-the-app prompt"));
+  waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
+  waiting.StandIn("UIWaitConnectionPanel walk: the friends' gift notification and inbox start",
+                  Needs(by::kFriends, "the friends' remote notifications"));
+  UIWaitConnectionPanel::onSocialLoginError = [](bool apple) {
+    const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+    auto* persistence = flow != nullptr ? flow->GetPersistence() : nullptr;
+    if (persistence == nullptr) return;
+    if (apple) {
+      persistence->OnAppleLoginError();
+    } else {
+      persistence->OnFacebookLoginError();
+    }
+  };
+  // Retry: the login that waited for the next session state, else the last identity.
+  UINetworkError::retry = [] {
+    const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+    if (flow != nullptr && flow->loginRequestToTriggerAtNextSessionState().requestIsActive) {
+      ReroraLoginFlow::StartDeferredLogin();
+      return;
+    }
+    ReroraLoginFlow::LoginWithLastUsedCredentials(true);
+  };
+  // Practise offline as a guest, on the menus.
+  UINetworkError::practiceOffline = [] {
+    ReroraLoginFlow::ClearLoginRequestForTheNextSessionState();
+    if (PlayerData* player = PlayerData::Instance()) {
+      const std::string guestToken = [] {
+        const auto* flow = Quillon::RYLoginFlow::LoginFlow::Instance();
+        return flow != nullptr && flow->GetPersistence() != nullptr ? flow->GetPersistence()->Data().GuestToken
+                                                                    : std::string();
+      }();
+      player->loginData = PlayerData::LoginData{};
+      player->loginData.authentication_token = guestToken;
+      player->loginData.offlineMode = true;
+    }
+    if (ConfigurationManager* config = ConfigurationManager::Instance()) config->InitializeCharacterCustomizationManager();
+    UIRoot::RemovePanelsOfflineMode();
+    if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
+    UIRoot::ActivateAlphaBG(false);
+    UIManager::GoToPage("MainPage");
+  };
+  waiting.Hook("UINetworkError::practiceOffline",
+               Needs(by::kLogin, "the login page's offline button, the offline profile and equipment (a guest on the menus stands in)"));
   waiting.Hook("UIDynamicManager::isSoftTutorialInProgress", Needs(by::kMatchPages, "soft tutorials"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
 
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"UIWaitConnectionPanel", Needs(by::kConnection, "its texts, the walk to the main page, login errors")},
-      {"UINetworkError", Needs(by::kConnection, "the network-error popups")},
       {"UIWaitingPanel", Needs(by::kShell, "system panels")},
       {"UIFeedbackMessage", Needs(by::kShell, "feedback popups")},
       {"UIFeedbackMessageDoubleLine", Needs(by::kShell, "feedback popups")},
@@ -468,7 +562,9 @@ void BindPlayerRecord(UnwiredList& waiting) {
   waiting.Hook("PlayerData::isMissionReplacementProduct",
                Needs(by::kMissions, "mission replacement product (its id 100025 is the missions manager's, and the "
                                     "packaged configuration sells no such product)"));
-  waiting.Hook("PlayerData::requestUserInfo", Needs(by::kConnection, "user info requests"));
+  PlayerData::requestUserInfo = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->GetUserInfo();
+  };
   waiting.Hook("PlayerData::productIsBoost", Needs(by::kPrizes, "boosts handler (no product counts as a boost)"));
   waiting.Hook("PlayerData::onBallCollected", Needs(by::kPrizes, "the card page's ball-collected achievement event"));
   waiting.Hook("PlayerData::onBallCustomizationAcquired", Needs(by::kAnalytics, "acquired ball trails and goal effects"));

@@ -38,6 +38,7 @@
 #include "presentation/stage/StageGraphicManager.h"
 #include "testing/EngineFixture.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/UINetworkError.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
@@ -67,7 +68,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   StadiumPersonalization::Hooks& sp = StadiumPersonalization::hooks();
   EventCustomVisualHandler::Hooks& ev = EventCustomVisualHandler::hooks();
   CharacterCustomizationManager::Hooks& k = CharacterCustomizationManager::hooks();
-  return {
+  std::vector<std::pair<std::string, std::function<bool()>>> hooks = {
       {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
       {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
       {"ServerConnectionServices::isInCareerMode", set(S::isInCareerMode)},
@@ -82,7 +83,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::generalParameterInt", set(S::generalParameterInt)},
       {"ServerConnectionServices::setupBuildConfigs", set(S::setupBuildConfigs)},
       {"ServerConnectionServices::buildServerCategoryKey", set(S::buildServerCategoryKey)},
-      {"ServerConnectionServices::onSessionGroups", set(S::onSessionGroups)},
       {"ServerConnectionServices::loginWithLastUsedCredentials", set(S::loginWithLastUsedCredentials)},
       {"ServerConnectionServices::abortLogin", set(S::abortLogin)},
       {"ServerConnectionServices::clearDeferredLogin", set(S::clearDeferredLogin)},
@@ -163,6 +163,44 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIPanel::onPanelEnabled", set(UIPanel::onPanelEnabled)},
       {"UIPanel::onPanelDisabled", set(UIPanel::onPanelDisabled)},
       {"UIWaitConnectionPanel::goToLoginPage", set(UIWaitConnectionPanel::goToLoginPage)},
+      {"ServerConnectionServices::isInTutorial", set(S::isInTutorial)},
+      {"ServerConnectionServices::tutorialStateDone", set(S::tutorialStateDone)},
+      {"ServerConnectionServices::generalParameterBool", set(S::generalParameterBool)},
+      {"ServerConnectionServices::upgradeInfoPopupEnabled", set(S::upgradeInfoPopupEnabled)},
+      {"ServerConnectionServices::deferredLoginPending", set(S::deferredLoginPending)},
+      {"ServerConnectionServices::onConfigurationChanged", set(S::onConfigurationChanged)},
+      {"ServerConnectionServices::onTriggerAcknowledged", set(S::onTriggerAcknowledged)},
+      {"ServerConnectionServices::showFeedbackMessage", set(S::showFeedbackMessage)},
+      {"ServerConnectionServices::removeAllPanels", set(S::removeAllPanels)},
+      {"ServerConnectionServices::removeWaitConnectionPanel", set(S::removeWaitConnectionPanel)},
+      {"ServerConnectionServices::waitPanelDisconnect", set(S::waitPanelDisconnect)},
+      {"ServerConnectionServices::broadcastPlayerDataReceived", set(S::broadcastPlayerDataReceived)},
+      {"ServerConnectionServices::matchingAborted", set(S::matchingAborted)},
+      {"ServerConnectionServices::liftScreenFader", set(S::liftScreenFader)},
+      {"ServerConnectionServices::takeFinalFeedback", set(S::takeFinalFeedback)},
+      {"ServerConnectionServices::mustDelayUserInfoUpdate", set(S::mustDelayUserInfoUpdate)},
+      {"ServerConnectionServices::delayUserInfoUpdate", set(S::delayUserInfoUpdate)},
+      {"ServerConnectionServices::isPenaltyKickGameplay", set(S::isPenaltyKickGameplay)},
+      {"ServerConnectionServices::subtractSharedTurnTime", set(S::subtractSharedTurnTime)},
+      {"ServerConnectionServices::isMatchStarted", set(S::isMatchStarted)},
+      {"ServerConnectionServices::restartBot", set(S::restartBot)},
+      {"ServerConnectionServices::endGameplay", set(S::endGameplay)},
+      {"ServerConnectionServices::onUserInfo", set(S::onUserInfo)},
+      {"ServerConnectionServices::onUserInfoUpdate", set(S::onUserInfoUpdate)},
+      {"ServerConnectionServices::giftFlowInProgress", set(S::giftFlowInProgress)},
+      {"ServerConnectionServices::leaveGameQueue", set(S::leaveGameQueue)},
+      {"ServerConnectionServices::declineActiveFriendChallenge", set(S::declineActiveFriendChallenge)},
+      {"ServerConnectionServices::declineRematchRequest", set(S::declineRematchRequest)},
+      {"ServerConnectionServices::endCareerMiniGameOnQuit", set(S::endCareerMiniGameOnQuit)},
+      {"ServerConnectionServices::onDisconnectReceived", set(S::onDisconnectReceived)},
+      {"UIWaitConnectionPanel::teaseFacebookInLoginPage", set(UIWaitConnectionPanel::teaseFacebookInLoginPage)},
+      {"UIWaitConnectionPanel::loginPageAtSessionsCount", set(UIWaitConnectionPanel::loginPageAtSessionsCount)},
+      {"UIWaitConnectionPanel::onSocialLoginError", set(UIWaitConnectionPanel::onSocialLoginError)},
+      {"UIWaitConnectionPanel::consentsFetching", set(UIWaitConnectionPanel::consentsFetching)},
+      {"UIWaitConnectionPanel::targetsInitialized", set(UIWaitConnectionPanel::targetsInitialized)},
+      {"UIWaitConnectionPanel::equippedItemsLoaded", set(UIWaitConnectionPanel::equippedItemsLoaded)},
+      {"UINetworkError::retry", set(UINetworkError::retry)},
+      {"UINetworkError::practiceOffline", set(UINetworkError::practiceOffline)},
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
       {"GameUtils::IsFaderOverlay", set(GameUtils::IsFaderOverlay())},
@@ -187,6 +225,12 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"EventCustomVisualHandler::Hooks::opponentWears", set(ev.opponentWears)},
       {"EventCustomVisualHandler::Hooks::opponentEquip", set(ev.opponentEquip)},
   };
+  for (int32_t a = 0; a < static_cast<int32_t>(net::SessionArea::Count); ++a) {
+    const auto area = static_cast<net::SessionArea>(a);
+    hooks.emplace_back(std::string("ServerConnectionServices::OnSession(") + S::SessionAreaName(area) + ")",
+                       set(S::OnSession(area)));
+  }
+  return hooks;
 }
 
 class CompositionRootTest : public EngineFixture {};

@@ -139,6 +139,9 @@ int main(int argc, char** argv) {
   cli.add_option("--game-server", gameServer, "Game server HOST:PORT to use instead of the scene's (a developer's server)");
   cli.add_option("--game-server-ca", gameServerCa, "CA file trusted for that server besides the system store")
       ->check(CLI::ExistingFile);
+  std::string contentHost;
+  cli.add_option("--content-host", contentHost,
+                 "Content host base address (configuration and bundles) instead of the build's (a developer's host)");
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "freekick: --game-server-ca needs --game-server\n");
     return 2;
   }
+  options.contentHost = contentHost;
 
   engine::Debug::SetSink([](engine::LogLevel level, const std::string& message) {
     std::fprintf(level == engine::LogLevel::Log ? stdout : stderr, "[%s] %s\n", engine::ToString(level),

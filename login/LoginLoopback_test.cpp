@@ -264,7 +264,15 @@ TEST_F(LoginLoopbackTest, ALinkRequestWithoutAConnectionOpensAGuestSessionFirst)
   const std::vector<req> received = peer_->Received();
   ASSERT_GE(received.size(), 2u);
   EXPECT_EQ(received[0].type(), req::CreateSession);
-  EXPECT_EQ(received[1].type(), req::UpgradeGuestRequest);
+  // The session restarts the ping and asks for the player's info before the link is sent again.
+  std::vector<req::type_enum> afterSession;
+  for (size_t i = 1; i < received.size(); ++i) {
+    if (received[i].type() != req::Ping && received[i].type() != req::UserInfoRequest) {
+      afterSession.push_back(received[i].type());
+    }
+  }
+  ASSERT_FALSE(afterSession.empty());
+  EXPECT_EQ(afterSession[0], req::UpgradeGuestRequest);
 }
 
 // Every connect attempt is refused: after the last retry the player sees the

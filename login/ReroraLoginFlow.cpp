@@ -89,11 +89,13 @@ ReroraLoginFlow::IdSource ReroraLoginFlow::GetCurrentIdSource() {
 }
 
 void ReroraLoginFlow::RecordSession(const protocol::session_state& session,
-                                    std::optional<protocol::create_session::realm_enum> realmSent) {
+                                    std::optional<protocol::create_session::realm_enum> realmSent,
+                            const std::string& alternateToken) {
   Quillon::RYLoginFlow::LoginFlow* flow = Quillon::RYLoginFlow::LoginFlow::Instance();
   if (flow == nullptr) return;
   const std::string& authentication = session.authentication_token();
-  const std::string& alternate = session.alternate_token();
+  // The alternate token the connection says to keep (none when the session used it).
+  const std::string& alternate = alternateToken;
   const std::string& refresh = session.refresh_token();
   const Quillon::RYLoginFlow::LoginFlowStatePtr& request = flow->StateOfInProgressLoginRequest();
   const IdSource expected = request ? request->GetLogInTarget() : flow->CurrentId();

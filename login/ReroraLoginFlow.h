@@ -61,7 +61,8 @@ class ReroraLoginFlow : public Quillon::RYLoginFlow::LoginFlow {
   // A session opened: it is stored under the identity whose realm was really
   // sent, whatever flow started or was aborted while it was on its way.
   static void RecordSession(const protocol::session_state& session,
-                            std::optional<protocol::create_session::realm_enum> realmSent);
+                            std::optional<protocol::create_session::realm_enum> realmSent,
+                            const std::string& alternateToken);
   // The login asked for at the next session state, if any, starts now.
   static void StartDeferredLogin();
   // The server refused the stored credentials of `realm`: they are forgotten

@@ -26,12 +26,16 @@
 
 #include "core/Manager.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "net/ClientState.h"
 #include "net/FrameCodec.h"
 #include "net/IConnectionStateListener.h"
 #include "net/PingCodec.h"
 #include "net/ServerData.h"
+#include "net/ServerConnectionServices.h"
+#include "net/ServerProps.h"
 #include "protocol/req.pb.h"
 
 namespace net {
@@ -71,6 +75,37 @@ class ServerConnection : public Manager<ServerConnection> {
   static inline bool initSessionStateArrived = false;
   // The login moved to a social identity, so the avatar is fetched again.
   static inline bool ShouldRequestUserAvatarAgain = false;
+  // Cleared by a successful guest link, set again by every session state.
+  static inline bool tokenHasChanged = true;
+  // A guest link waits for the reconnection it started.
+  static inline bool retryUpgrade = false;
+  // The wait panel's walk has ended; the next session state then opens the main page.
+  static inline bool initPlayerDataArrived = false;
+
+  // What a session state leaves for the lobby to present later (the game
+  // controller's session flags).
+  struct SessionNotices {
+    bool SendMyOnlineStatusEnabled = true;
+    bool ReceiveFriendsOnlineStatusEnabled = true;
+    bool ShowUpgradeInfoPanel = false;
+    int32_t FacebookLoginPrize = 0;
+    bool FacebookLoginName = false;
+    int32_t UpgradeGamePrize = 0;
+    bool UpgradeGameInvite = false;
+    bool CanShowFreeSpinAvailable = false;
+    bool FirstSessionGiftAvailable = false;
+    bool FreeSpinAvailable = false;
+    int32_t DailyBonusQuantity = 0;
+    int32_t DailyBonusType = 0;
+    int32_t LeaguePromoIdx = -1;
+    bool ShowLastCompetitionLeagueResult = false;
+    std::optional<platform::DateTime> CompetitionNotifDateTime;
+    std::vector<protocol::referral_reward_info> FacebookInviteRewardList;
+    bool ShowFacebookFriendsInvite = false;
+    bool ShowFacebookInviteLogin = false;
+    bool CanShowLuckyShotAvailable = false;
+  };
+  enum class OpponentConnectionState : int32_t { Connected = 0, Waiting = 1 };
 
   // An endpoint chosen at launch (a developer's own server): it becomes the
   // custom entry and is used for this run, with its CA trusted besides the
@@ -127,6 +162,7 @@ class ServerConnection : public Manager<ServerConnection> {
   void SetMultiplayerMatchWillStart(bool value) { multiplayerMatchWillStart_.store(value); }
   bool SessionStateArrived() const { return sessionStateArrived_.load(); }
   bool ExceptionCatched() const { return exceptionCatched_; }
+  void ClearExceptionCatched() { exceptionCatched_ = false; }
   bool ThreadLooping() const { return threadLooping_; }
   const ServerData& CurrentServerData() const { return currentServerData_; }
   ServerData::ServerCategory DefaultServerCategory() const { return defaultServerCategory_; }
@@ -202,17 +238,91 @@ class ServerConnection : public Manager<ServerConnection> {
   void OnUserDataLoaded();
   bool IsSessionWatchdogRunning() const;
 
-  // The session is open: the tokens are kept, the login flow records the
-  // session, the ping runs and a login deferred to this moment starts.
+  // The session is open: each part of the player's state goes to the area that
+  // owns it, in a fixed order, and the connection is ready (Offgame). A login
+  // waiting for this moment starts instead, and nothing more is applied.
   void SessionStateReceived(const protocol::req& r);
-  // The server closed the session; a refused login forgets what was refused.
+  void OnServerPropsReceived(const std::string& serverProps);
+  const net::ServerProps& CurrentServerProps() const { return serverProps_; }
+  const std::string& currentServerID() const { return serverProps_.serverId; }
+  // The areas the last session state reached, as (step, area), in order.
+  const std::vector<std::pair<int32_t, net::SessionArea>>& LastSessionCalls() const { return sessionCalls_; }
+  SessionNotices sessionNotices;
+  bool DownloadConfigFilesActive = true;
+  bool ReceivedSessionStateForCurrentUser = false;
+  bool canShowWelcomeBackBonus = true;
+  bool botMatchStart = false;
+  uint32_t CompetitionId = 0;
+  protocol::free_coins_bonus freeCoinsBonusData;
+  float freeCoinsBonusDataReceiveTime = -1.0f;
+  float freeSpinDataReceiveTime = -1.0f;
+  float freeSpinSecsUntilNext = -1.0f;
+  float competitionDataReceiveTime = -1.0f;
+  float competitionSecsUntilNext = -1.0f;
+  int32_t ReceivedCurrentLeague() const { return receivedCurrentLeague_; }
+  // The device's local wall clock, for the competition reminder; tests set it.
+  void SetLocalClock(std::function<platform::DateTime()> clock) { localClock_ = std::move(clock); }
+
+  // ---- credentials ----
+  void UpdateTokens_Guest(const protocol::session_state& data);
+  void UpdateTokens_Facebook(const protocol::session_state& data);
+  void UpdateTokens_Apple(const protocol::session_state& data);
+  // The alternate token the login flow keeps: none when the session used it.
+  static std::string GetAlternateTokenToBeSaved(const protocol::session_state& data);
+  void ShowLoginFinalFeedbackPopup();
+
+  // ---- disconnects ----
+  // The server closed the session; what follows depends on the reason.
   void ClientDisconnectReceived(const protocol::req& r);
+  // The client ends the session itself and returns to the login page.
+  void ClientDisconnect();
+  void ReLoginCallback();
+  void BannedCallback();
+
+  // ---- user info, settings and the server clock ----
+  void GetUserInfo();
+  void GetOpponentInfo(const std::string& oppId, bool avoidFakeServer);
+  void GetOpponentInfo(const std::string& oppId, const std::string& oppAlternativeId, bool avoidFakeServer);
+  void ChangeLocaleRequest();
+  void SendUpdateSettings(bool hideOnlineStatus, bool disableOnlineNotifications);
+  void SendUpdateCounter(int32_t counterId, int32_t value);
+  void SendBundleStatus(const std::vector<int32_t>& bundleIds);
+  void SendTutorialShown(int32_t index, const std::vector<int32_t>& completedStates);
+  void SendServerTimeRequest();
+  void UserInfoReceived(const protocol::user_info_result& result);
+  void UserInfoUpdated(const protocol::user_info_update& update);
+  void ServerTimeReceived(uint64_t serverTimestamp);
+  void ConfigurationChangedReceived(const protocol::req& r);
+  void OnTriggerResponse(const protocol::req& r);
+
+  // ---- pause, focus, quit and minimize ----
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+  void OnPlayerMinimizeGame();
+  void SendMinimizeGame(bool pause);
+  void MinimizeGameReceived(const protocol::req& r);
+  void RemoveMinimizePanel();
+  OpponentConnectionState opponentConnectionState = OpponentConnectionState::Connected;
+  float timeMinimized = -1.0f;
+  float lastApplicationPauseTime = -1.0f;
+  float pauseLengthForNewSession = 300.0f;
+  // The match's turn clocks, seconds (the penalty kicks keep their own).
+  float fakeTurnTimer = 0.0f;
+  float turnTimer = 0.0f;
+  float secondPassedDelayed = 0.0f;
+  // The device's time since launch, seconds; it runs on in the background. Tests set it.
+  void SetNativeClock(std::function<double()> clock) { nativeClock_ = std::move(clock); }
+  float NativeRealtimeSinceStartup() const;
   // The realm that the last create_session carried; none before the first.
   std::optional<protocol::create_session::realm_enum> RealmSentInCreateSession() const { return realmSent_; }
 
   // ---- linking a guest account ----
   using UpgradeGuestCallback = std::function<void(const protocol::upgrade_guest_result&)>;
   void SendUpgradeGuestRequest(const net::UpgradeGuestData& upgrade, UpgradeGuestCallback callback);
+  // Sends the link, or opens the connection first and sends it with the next session state.
+  void SendUpgradeGuestRequest(const net::UpgradeGuestData& upgrade);
+  bool IsUpdatingGuest() const { return isUpdatingGuest_; }
   // A late result then reaches nobody.
   void InvalidateUpgradeGuestRequest();
   bool HasPendingUpgradeGuestRequest() const { return static_cast<bool>(upgradeGuestCallback_); }
@@ -220,6 +330,8 @@ class ServerConnection : public Manager<ServerConnection> {
 
   // Raised on the main thread once per session state, after it is handled.
   engine::Event<> OnSessionOpened;
+  // Raised when a server disconnect has been handled, with its reason.
+  engine::Event<protocol::disconnect::reason_enum> OnDisconnectHandled;
 
   // ---- flags of other areas ----
   bool keepReconnectionOnShop = false;
@@ -313,7 +425,23 @@ class ServerConnection : public Manager<ServerConnection> {
   std::optional<protocol::create_session::realm_enum> realmSent_;
   UpgradeGuestCallback upgradeGuestCallback_;
   // A link request that waits for the connection to open.
-  std::optional<protocol::req> pendingUpgradeGuest_;
+  net::UpgradeGuestData retryUpgradeData_;
+  bool isUpdatingGuest_ = false;
+  // Fan-out.
+  void Call(net::SessionArea area, const net::SessionStep& step);
+  void ApplySettings(const protocol::session_state& data);
+  void ApplyUpgradeInfo(protocol::create_session::realm_enum realm);
+  void ApplyBonuses(const protocol::session_state& data, protocol::create_session::realm_enum realm);
+  void ApplyCompetition(const protocol::session_state& data);
+  void DisconnectTail(protocol::disconnect::reason_enum reason, bool requested);
+  void SendQuitGameIfPlaying();
+  std::string prevUserId_;
+  net::ServerProps serverProps_;
+  std::vector<std::pair<int32_t, net::SessionArea>> sessionCalls_;
+  std::function<platform::DateTime()> localClock_;
+  std::function<double()> nativeClock_;
+  engine::Ref<engine::GameObject> ballReferee_;
+  bool ballRefereeLookedUp_ = false;
   int32_t receivedCurrentLeague_ = -1;
   int32_t tempCurrentLeague_ = 0;
 

@@ -14,6 +14,12 @@ void ServerConnection::BindDefaultHandlers() {
   handlers_[req::SessionState] = [this](const req& r) { SessionStateReceived(r); };
   handlers_[req::Disconnect] = [this](const req& r) { ClientDisconnectReceived(r); };
   handlers_[req::UpgradeGuestResponse] = [this](const req& r) { UpgradeGuestResultReceived(r); };
+  handlers_[req::UserInfoResponse] = [this](const req& r) { UserInfoReceived(r.user_info_response_data()); };
+  handlers_[req::UserInfoUpdate] = [this](const req& r) { UserInfoUpdated(r.user_info_update_data()); };
+  handlers_[req::ServerTimeResponse] = [this](const req& r) { ServerTimeReceived(r.server_timestamp()); };
+  handlers_[req::ConfigurationChanged] = [this](const req& r) { ConfigurationChangedReceived(r); };
+  handlers_[req::ClientTriggerResponse] = [this](const req& r) { OnTriggerResponse(r); };
+  handlers_[req::MinimizeGame] = [this](const req& r) { MinimizeGameReceived(r); };
   handlers_[req::Pang] = [this](const req& r) {
     if (auto pang = net::PingCodec::ReadPang(r)) UpdateRTT(*pang);
   };

@@ -1,5 +1,6 @@
 #include "net/ServerConnectionServices.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -17,7 +18,73 @@ void CallIfSet(const F& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
 }
 
+std::array<ServerConnectionServices::SessionHook, static_cast<size_t>(SessionArea::Count)>& SessionHooks() {
+  static std::array<ServerConnectionServices::SessionHook, static_cast<size_t>(SessionArea::Count)> hooks;
+  return hooks;
+}
+
 }  // namespace
+
+std::string FeedbackNotice::MessageText(const std::string& localized) const {
+  if (!dollar) return localized;
+  std::string out;
+  for (char c : localized) {
+    if (c == '$') {
+      out += *dollar;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// ---- session-state fan-out ----
+
+ServerConnectionServices::SessionHook& ServerConnectionServices::OnSession(SessionArea area) {
+  return SessionHooks()[static_cast<size_t>(area)];
+}
+
+const char* ServerConnectionServices::SessionAreaName(SessionArea area) {
+  switch (area) {
+    case SessionArea::Core: return "Application core";
+    case SessionArea::Profile: return "Persistence and localization";
+    case SessionArea::Configuration: return "Configuration";
+    case SessionArea::Match: return "Match control, turns and bots";
+    case SessionArea::Presentation: return "Match presentation";
+    case SessionArea::Shell: return "User interface shell and navigation";
+    case SessionArea::MatchPages: return "Match pages and tutorials";
+    case SessionArea::Login: return "Login and account";
+    case SessionArea::Lobby: return "Lobby, options and developer tools";
+    case SessionArea::Prizes: return "Prizes, bags, wheel and bonuses";
+    case SessionArea::Equipment: return "Equipment and customise page";
+    case SessionArea::Balls: return "Balls, skills and perks";
+    case SessionArea::Career: return "Career and tiers";
+    case SessionArea::MiniGames: return "Mini-game modes";
+    case SessionArea::Events: return "Special events framework";
+    case SessionArea::Cups: return "Knockout cups and country competition";
+    case SessionArea::Leaderboards: return "Leaderboards and leagues";
+    case SessionArea::SeasonPass: return "Season pass";
+    case SessionArea::Missions: return "Missions and achievements";
+    case SessionArea::Emotes: return "Emotes and stickers";
+    case SessionArea::Clubs: return "Clubs core and chat";
+    case SessionArea::Friends: return "Friends, gifts and profiles";
+    case SessionArea::Purchases: return "In-app purchases";
+    case SessionArea::Shop: return "Shop pages";
+    case SessionArea::Deals: return "Daily deals, piggy bank and official kits";
+    case SessionArea::Promotions: return "Game promotions";
+    case SessionArea::Adverts: return "Adverts";
+    case SessionArea::Analytics: return "Game analytics events";
+    case SessionArea::Platform: return "Platform services and native bridges";
+    case SessionArea::Consents: return "Consents, notifications and rules";
+    case SessionArea::Matchmaking: return "Server connection: matchmaking and pending matches";
+    case SessionArea::Count: break;
+  }
+  return "?";
+}
+
+void ServerConnectionServices::CallSession(SessionArea area, const SessionStep& step) {
+  CallIfSet(OnSession(area), step);
+}
 
 // ---- game controller ----
 
@@ -56,7 +123,15 @@ std::optional<std::string> ServerConnectionServices::BuildServerCategoryKey() {
   return buildServerCategoryKey ? buildServerCategoryKey() : std::optional<std::string>("Live");
 }
 
-void ServerConnectionServices::OnSessionGroups(const SessionGroups& groups) { CallIfSet(onSessionGroups, groups); }
+bool ServerConnectionServices::IsInTutorial() { return isInTutorial ? isInTutorial() : false; }
+bool ServerConnectionServices::TutorialStateDone(const std::string& state) {
+  return tutorialStateDone ? tutorialStateDone(state) : false;
+}
+bool ServerConnectionServices::GeneralParameterBool(const std::string& name, bool defaultValue) {
+  return generalParameterBool ? generalParameterBool(name, defaultValue) : defaultValue;
+}
+bool ServerConnectionServices::UpgradeInfoPopupEnabled() { return upgradeInfoPopupEnabled ? upgradeInfoPopupEnabled() : false; }
+bool ServerConnectionServices::DeferredLoginPending() { return deferredLoginPending ? deferredLoginPending() : false; }
 
 // ---- login flow ----
 
@@ -73,8 +148,9 @@ void ServerConnectionServices::ClearDeferredLogin() { CallIfSet(clearDeferredLog
 void ServerConnectionServices::StartDeferredLogin() { CallIfSet(startDeferredLogin); }
 void ServerConnectionServices::OnHostChanged() { CallIfSet(onHostChanged); }
 
-void ServerConnectionServices::RecordSession(const protocol::session_state& session, std::optional<Realm> realmSent) {
-  CallIfSet(recordSession, session, realmSent);
+void ServerConnectionServices::RecordSession(const protocol::session_state& session, std::optional<Realm> realmSent,
+                                             const std::string& alternateToken) {
+  CallIfSet(recordSession, session, realmSent, alternateToken);
 }
 
 void ServerConnectionServices::OnIncorrectLogin(Realm realm) { CallIfSet(onIncorrectLogin, realm); }
@@ -104,6 +180,7 @@ void ServerConnectionServices::ShowWaitingMiniPanel(const std::string& text, int
   CallIfSet(showWaitingMiniPanel, text, priority);
 }
 void ServerConnectionServices::RemoveWaitingMiniPanel(const std::string& text) { CallIfSet(removeWaitingMiniPanel, text); }
+void ServerConnectionServices::BroadcastPlayerDataReceived() { CallIfSet(broadcastPlayerDataReceived); }
 void ServerConnectionServices::RemovePanelsOfflineMode() { CallIfSet(removePanelsOfflineMode); }
 
 // ---- player record ----
@@ -151,7 +228,36 @@ void ServerConnectionServices::ResetAll() {
   generalParameterInt = {};
   setupBuildConfigs = {};
   buildServerCategoryKey = {};
-  onSessionGroups = {};
+  for (SessionHook& hook : SessionHooks()) hook = {};
+  isInTutorial = {};
+  tutorialStateDone = {};
+  generalParameterBool = {};
+  upgradeInfoPopupEnabled = {};
+  deferredLoginPending = {};
+  showFeedbackMessage = {};
+  removeAllPanels = {};
+  removeWaitConnectionPanel = {};
+  waitPanelDisconnect = {};
+  broadcastPlayerDataReceived = {};
+  matchingAborted = {};
+  liftScreenFader = {};
+  takeFinalFeedback = {};
+  mustDelayUserInfoUpdate = {};
+  delayUserInfoUpdate = {};
+  isPenaltyKickGameplay = {};
+  subtractSharedTurnTime = {};
+  isMatchStarted = {};
+  restartBot = {};
+  endGameplay = {};
+  onUserInfo = {};
+  onUserInfoUpdate = {};
+  giftFlowInProgress = {};
+  leaveGameQueue = {};
+  declineActiveFriendChallenge = {};
+  declineRematchRequest = {};
+  endCareerMiniGameOnQuit = {};
+  onDisconnectReceived = {};
+  onConfigurationChanged = {};
   loginWithLastUsedCredentials = {};
   abortLogin = {};
   clearDeferredLogin = {};

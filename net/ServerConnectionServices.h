@@ -17,7 +17,9 @@
 
 #include "net/ServerData.h"
 #include "protocol/req.pb.h"
+#include "protocol/player.pb.h"
 #include "protocol/session.pb.h"
+#include "protocol/session_state.pb.h"
 
 namespace net {
 
@@ -33,12 +35,66 @@ struct LoginData {
   bool offlineMode = false;
 };
 
-// What a session state brings for the configuration: the player's A/B test
-// groups and key-value groups, and the leaderboard prize sheet to use.
-struct SessionGroups {
-  std::vector<std::pair<std::string, std::string>> abTests;    // (test id, group)
-  std::vector<std::pair<std::string, std::string>> keyValues;  // (key id, group)
-  std::string leaderboardTag;                                   // empty: the default sheet
+
+// The subsystems above the connection that a session state reaches. Each has
+// one hook, called at each of its steps of the fan-out, in order.
+enum class SessionArea : int32_t {
+  Core,
+  Profile,
+  Configuration,
+  Match,
+  Presentation,
+  Shell,
+  MatchPages,
+  Login,
+  Lobby,
+  Prizes,
+  Equipment,
+  Balls,
+  Career,
+  MiniGames,
+  Events,
+  Cups,
+  Leaderboards,
+  SeasonPass,
+  Missions,
+  Emotes,
+  Clubs,
+  Friends,
+  Purchases,
+  Shop,
+  Deals,
+  Promotions,
+  Adverts,
+  Analytics,
+  Platform,
+  Consents,
+  Matchmaking,
+  Count
+};
+
+// One step of the fan-out as the area it reaches sees it.
+struct SessionStep {
+  int32_t step = 0;
+  const protocol::session_state& data;
+  bool userChanged = false;
+  bool firstLogin = false;
+  protocol::create_session::realm_enum realm = protocol::create_session::Guest;
+};
+
+// A notice with one continue button (titles, texts and the button are text
+// keys); the action runs once the notice has gone.
+struct FeedbackNotice {
+  std::string title;
+  std::string message;
+  float backgroundAlpha = 1.0f;
+  std::string continueText;
+  std::function<void()> action;
+  // Put in place of every "$" of the localised message; nothing when empty.
+  std::optional<std::string> dollar;
+
+  // The localised message with the name in place.
+  std::string MessageText(const std::string& localized) const;
 };
 
 // What the player is told when the connection gives up and sends them to the
@@ -47,6 +103,15 @@ enum class LoginPageNotice : int32_t { NoNetwork, ServerProblems };
 
 struct ServerConnectionServices {
   using Realm = protocol::create_session::realm_enum;
+
+  // ---- session-state fan-out ----
+  using SessionHook = std::function<void(const SessionStep& step)>;
+  // The hook of one area; unbound, its steps do nothing.
+  static SessionHook& OnSession(SessionArea area);
+  static const char* SessionAreaName(SessionArea area);
+  // The steps at which the fan-out calls each area, in order.
+  static const std::vector<std::pair<int32_t, SessionArea>>& SessionCalls();
+  static void CallSession(SessionArea area, const SessionStep& step);
 
   // ---- game controller ----
   // A bot match runs with the in-process fake server. Default: off.
@@ -69,6 +134,10 @@ struct ServerConnectionServices {
   // ---- match pages ----
   // The hard tutorial runs (it keeps reconnecting on its own). Default: no.
   static inline std::function<bool()> isInHardTutorial;
+  // A tutorial runs. Default: no.
+  static inline std::function<bool()> isInTutorial;
+  // The tutorial state of that name is done. Default: no.
+  static inline std::function<bool(const std::string& state)> tutorialStateDone;
 
   // ---- configuration ----
   // Pings without an answer before the connection counts as lost. Default 10.
@@ -82,9 +151,13 @@ struct ServerConnectionServices {
   // The category name that the build configuration's server item selects;
   // nothing when it carries a custom override. Default: "Live".
   static inline std::function<std::optional<std::string>()> buildServerCategoryKey;
-  // A session state arrived: the configuration takes the session's groups and
-  // parses again what depends on them. Default: nothing.
-  static inline std::function<void(const SessionGroups& groups)> onSessionGroups;
+  static inline std::function<bool(const std::string& name, bool defaultValue)> generalParameterBool;
+  // The server has a newer configuration; it is fetched at the next idle check.
+  static inline std::function<void(int32_t version)> onConfigurationChanged;
+  // The server has acted on the client trigger `uid`: it leaves the pending list.
+  static inline std::function<void(int32_t uid)> onTriggerAcknowledged;
+  // The popup about a newer app version may show. Default: no.
+  static inline std::function<bool()> upgradeInfoPopupEnabled;
 
   // ---- login flow ----
   // Signs in again with the last used identity. Default: nothing.
@@ -93,12 +166,16 @@ struct ServerConnectionServices {
   static inline std::function<void()> abortLogin;
   // Forgets the login that was to run at the next session state.
   static inline std::function<void()> clearDeferredLogin;
+  // A login waits for the next session state. Default: none.
+  static inline std::function<bool()> deferredLoginPending;
   // Starts the login that was to run at the next session state, if any.
   static inline std::function<void()> startDeferredLogin;
   // The endpoint changed: the stored sessions belong to the old one.
   static inline std::function<void()> onHostChanged;
-  // A session opened: the login flow stores it under the realm that was sent.
-  static inline std::function<void(const protocol::session_state& session, std::optional<Realm> realmSent)>
+  // A session opened: the login flow stores it under the realm that was sent,
+  // with the alternate token that is to be kept (empty: none).
+  static inline std::function<void(const protocol::session_state& session, std::optional<Realm> realmSent,
+                                   const std::string& alternateToken)>
       recordSession;
   // The server refused the stored credentials of `realm`; the login flow
   // forgets them and signs in again.
@@ -125,6 +202,57 @@ struct ServerConnectionServices {
   // Hides every panel that needs the server.
   static inline std::function<void()> removePanelsOfflineMode;
 
+  // A feedback notice (the relogin, ban and account notices).
+  static inline std::function<void(const FeedbackNotice& notice)> showFeedbackMessage;
+  static inline std::function<void()> removeAllPanels;
+  static inline std::function<void()> removeWaitConnectionPanel;
+  // The wait panel hears of a server disconnect, with its reason.
+  static inline std::function<void(protocol::disconnect::reason_enum reason)> waitPanelDisconnect;
+  // "OnPlayerDataReceived" to the pages (and the wait panel).
+  static inline std::function<void()> broadcastPlayerDataReceived;
+  static void BroadcastPlayerDataReceived();
+  // A screen on which balance updates wait: the in-match or reward page, or
+  // a matching the player aborted. Default: none.
+  static inline std::function<bool()> matchingAborted;
+  // After a long pause the screen fader is lifted at once.
+  static inline std::function<void()> liftScreenFader;
+
+  // ---- account notices of the login flow ----
+  // The notice to show once the session is up (0 none, 1 linked, 2 restored),
+  // taken: the flow forgets it.
+  static inline std::function<int32_t()> takeFinalFeedback;
+
+  // ---- game controller: balance updates and the match clock ----
+  // Balance updates are held back for later (an animation shows the old value).
+  static inline std::function<bool()> mustDelayUserInfoUpdate;
+  static inline std::function<void(const protocol::user_info_update& update)> delayUserInfoUpdate;
+  // The running match is a penalty-kick gameplay. Default: no.
+  static inline std::function<bool()> isPenaltyKickGameplay;
+  // Time away taken off the turn manager's shared timer.
+  static inline std::function<void(float seconds)> subtractSharedTurnTime;
+  // The match has started; the computer opponent catches up on time away.
+  static inline std::function<bool()> isMatchStarted;
+  static inline std::function<void(float seconds)> restartBot;
+  static inline std::function<void(bool showReward)> endGameplay;
+
+  // ---- areas not built: user info, pause and quit ----
+  // The player's or another player's user info, after the profile is updated.
+  static inline std::function<void(const protocol::user_info_result& result, bool own)> onUserInfo;
+  // A balance or progress update, for its listeners (login flow's helpers,
+  // skills, reward links, season points).
+  static inline std::function<void(const protocol::user_info_update& update)> onUserInfoUpdate;
+  // A gift flow runs: coin updates are ignored. Default: no.
+  static inline std::function<bool()> giftFlowInProgress;
+  // Leaves the matchmaking queue towards `page`.
+  static inline std::function<void(const std::string& page, bool onlyUI)> leaveGameQueue;
+  // A friend challenge is declined and its queue left. Default: none runs.
+  static inline std::function<bool()> declineActiveFriendChallenge;
+  static inline std::function<void()> declineRematchRequest;
+  // The career mini-game in progress counts as lost (quit).
+  static inline std::function<void()> endCareerMiniGameOnQuit;
+  // The ruled actions hear of a server disconnect.
+  static inline std::function<void()> onDisconnectReceived;
+
   // ---- player record ----
   static inline std::function<LoginData()> loginData;
   static inline std::function<std::optional<protocol::locale_info>()> localeInfo;
@@ -146,13 +274,18 @@ struct ServerConnectionServices {
   static int32_t GeneralParameterInt(const std::string& name, int32_t defaultValue);
   static void SetupBuildConfigs(const std::vector<ServerData>& serverList);
   static std::optional<std::string> BuildServerCategoryKey();
-  static void OnSessionGroups(const SessionGroups& groups);
+  static bool IsInTutorial();
+  static bool TutorialStateDone(const std::string& state);
+  static bool GeneralParameterBool(const std::string& name, bool defaultValue);
+  static bool UpgradeInfoPopupEnabled();
+  static bool DeferredLoginPending();
   static void LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable);
   static void AbortLogin();
   static void ClearDeferredLogin();
   static void StartDeferredLogin();
   static void OnHostChanged();
-  static void RecordSession(const protocol::session_state& session, std::optional<Realm> realmSent);
+  static void RecordSession(const protocol::session_state& session, std::optional<Realm> realmSent,
+                            const std::string& alternateToken);
   static void OnIncorrectLogin(Realm realm);
   static void OnLoggedInElsewhere();
   static void SignOutFromIdSourceNetworks();

@@ -914,20 +914,19 @@ TEST_F(ServerConnectionTest, CreateSessionRecordsTheRealmItCarries) {
     return login;
   };
   std::vector<std::string> told;
-  Services::recordSession = [&](const protocol::session_state&, std::optional<Services::Realm> realm) {
+  Services::recordSession = [&](const protocol::session_state&, std::optional<Services::Realm> realm,
+                                const std::string&) {
     told.push_back("record " + (realm ? protocol::create_session::realm_enum_Name(*realm) : std::string("none")));
   };
-  // The deferred login clears the flag as it starts, so it must come last.
-  Services::startDeferredLogin = [&] {
-    told.push_back(ServerConnection::initSessionStateArrived ? "deferred after the flag" : "deferred before the flag");
-  };
+  // No login waits for this session state: none starts.
+  Services::startDeferredLogin = [&] { told.push_back("deferred"); };
   ServerConnection* sc = MakeConnection(peer_->Port());
   EXPECT_FALSE(sc->RealmSentInCreateSession().has_value());
   sc->LoginToServer();
   ASSERT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
   EXPECT_EQ(sc->RealmSentInCreateSession(), protocol::create_session::Facebook);
   EXPECT_TRUE(ServerConnection::initSessionStateArrived);
-  EXPECT_EQ(told, (std::vector<std::string>{"record Facebook", "deferred after the flag"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"record Facebook"}));
 }
 
 // A server disconnect ends the login under way; a refused login hands the
@@ -949,7 +948,8 @@ TEST_F(ServerConnectionTest, AServerDisconnectTellsTheLoginFlowByReason) {
       {disconnect::IncorrectLogin, create_session::Apple, true, true, false},
       {disconnect::LoginElsewhere, create_session::Guest, false, false, true},
       {disconnect::ReloginElsewhere, create_session::Guest, false, false, true},
-      {disconnect::Banned, create_session::Guest, false, false, false},
+      // A ban stops every routine of the connection, the watchdog too.
+      {disconnect::Banned, create_session::Guest, false, true, false},
   };
   WatchSessionsFor(30);
   peer_->SetAnswerCreateSession(false);
@@ -1098,7 +1098,13 @@ TEST_F(UpgradeGuestTest, WithoutAConnectionItConnectsFirstAndSendsOnceTheSession
   const std::vector<req> received = peer_->Received();
   ASSERT_GE(received.size(), 2u);
   EXPECT_EQ(received[0].type(), req::CreateSession);
-  EXPECT_EQ(received[1].type(), req::UpgradeGuestRequest);
+  // The session restarts the ping before the link is sent again.
+  std::vector<req::type_enum> afterSession;
+  for (size_t i = 1; i < received.size(); ++i) {
+    if (received[i].type() != req::Ping) afterSession.push_back(received[i].type());
+  }
+  ASSERT_FALSE(afterSession.empty());
+  EXPECT_EQ(afterSession[0], req::UpgradeGuestRequest);
   EXPECT_EQ(LinkRequests().size(), 1u);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Starts the client as the app does, through the composition root, with only
 // the outside world replaced: a loopback game server (TLS under the test CA),
-// a loopback content host that announces the packaged configuration version,
-// and the desktop sign-in stand-ins of the platform layer. Frames run on the
+// a loopback content host that announces the packaged configuration version
+// and holds an empty customisation bundle category, and the desktop sign-in stand-ins of the platform layer. Frames run on the
 // manual clock; the connection's threads are real, so a frame also gives them
 // a moment of real time.
 //
@@ -26,6 +26,7 @@
 #include "app/JourneyLog.h"
 #include "config/ConfigurationManager.h"
 #include "engine/GameObject.h"
+#include "testing/BundlePacker.h"
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/HttpTestHost.h"
@@ -57,6 +58,8 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
     std::filesystem::create_directories(content);
     contentRoot_ = content;
     std::ofstream(content / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
+    // The customisation bundles' category, with no bundle: the walk to the main page waits for it.
+    BundlePacker::PackCategory(content / "gfx-4", "Linux", {});
     contentHost_ = std::make_unique<HttpTestHost>(content);
   }
 
@@ -128,6 +131,11 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
   static bool Reached(const std::string& step) {
     const app::JourneyLog* journey = Journey();
     return journey != nullptr && journey->Reached(step);
+  }
+
+  // A file the content host serves from now on ("ServerDownInfo.json", ...).
+  void PublishContent(const std::string& name, const std::string& body) {
+    std::ofstream(contentRoot_ / name, std::ios::trunc) << body;
   }
 
   std::unique_ptr<HttpTestHost> contentHost_;

@@ -429,16 +429,20 @@ TEST_F(UIRootSceneTest, ProfileStaysClosedDuringTheTimedBagsTutorial) {
 }
 
 TEST_F(UIRootSceneTest, WaitConnectionPanelCarriesTheSituationOfItsOpener) {
+  // The very first show of a run starts from no situation; later ones keep the opener's.
+  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Guest, true, true);
+  EXPECT_EQ(UIWaitConnectionPanel::connectionSituation(), UIWaitConnectionPanel::ConnectionSituation::None);
+  UIRoot::RemoveWaitConnectionPanel();
   UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Guest, true, true);
   auto* panel = root_->waitConnectionPanelGo->GetComponent<UIWaitConnectionPanel>();
   EXPECT_EQ(UIWaitConnectionPanel::connectionSituation(), UIWaitConnectionPanel::ConnectionSituation::Guest);
   EXPECT_TRUE(UIWaitConnectionPanel::shouldGoToOptionsPageWhenClosing());
   EXPECT_TRUE(panel->comingFromLogin);
-  EXPECT_EQ(panel->shownCount, 1);
+  EXPECT_EQ(panel->shownCount, 2);
   EXPECT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
   UIRoot::RemoveWaitConnectionPanel();
   EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
-  EXPECT_EQ(panel->hiddenCount, 1);
+  EXPECT_EQ(panel->hiddenCount, 2);
 }
 
 TEST_F(UIRootSceneTest, NetworkErrorTakesTheConnectionOfflineExceptWhenNotReachable) {

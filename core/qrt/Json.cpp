@@ -21,6 +21,11 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : s_(text) {}
 
+  // Deeper nesting than any of our files use: such text is refused whole, so
+  // server text cannot exhaust the stack (parsing or destroying the tree).
+  static constexpr int32_t kMaxDepth = 256;
+  bool tooDeep() const { return tooDeep_; }
+
   // nullopt: malformed (the caller gives null for the whole value).
   std::optional<Json::Value> ParseValue() {
     SkipWhiteSpace();
@@ -29,10 +34,10 @@ class Reader {
     switch (c) {
       case '{':
         ++pos_;
-        return ParseObject();
+        return Nested(&Reader::ParseObject);
       case '[':
         ++pos_;
-        return ParseArray();
+        return Nested(&Reader::ParseArray);
       case '"':
         ++pos_;
         return Json::Value(ParseString());
@@ -53,6 +58,18 @@ class Reader {
   }
 
  private:
+  std::optional<Json::Value> Nested(std::optional<Json::Value> (Reader::*parse)()) {
+    if (tooDeep_ || depth_ >= kMaxDepth) {
+      tooDeep_ = true;
+      return std::nullopt;
+    }
+    ++depth_;
+    std::optional<Json::Value> value = (this->*parse)();
+    --depth_;
+    if (tooDeep_) return std::nullopt;
+    return value;
+  }
+
   void SkipWhiteSpace() {
     while (pos_ < s_.size()) {
       size_t next = pos_;
@@ -233,6 +250,8 @@ class Reader {
 
   std::string_view s_;
   size_t pos_ = 0;
+  int32_t depth_ = 0;
+  bool tooDeep_ = false;
 };
 
 // --- writer ---------------------------------------------------------------
@@ -313,6 +332,7 @@ Json::Value Json::Deserialize(std::optional<std::string_view> text) {
   if (!text) return Value();
   Reader reader(*text);
   std::optional<Value> value = reader.ParseValue();
+  if (reader.tooDeep()) return Value();
   return value ? std::move(*value) : Value();
 }
 

@@ -115,3 +115,19 @@ TEST(QrtJsonTest, RoundTripOfANestedRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Server text may nest without end; past the bound the whole text is invalid
+// (and reads as null) instead of exhausting the stack.
+TEST(QrtJsonTest, NestingPastTheBoundIsInvalidAsAWhole) {
+  using QRT::JSON::Json;
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_FALSE(Json::Deserialize(nested(256)).IsNull());
+  EXPECT_TRUE(Json::Deserialize(nested(257)).IsNull());
+  EXPECT_TRUE(Json::Deserialize(nested(10000)).IsNull());
+  EXPECT_TRUE(Json::Deserialize(R"({"a": 1, "b": )" + nested(10000) + "}").IsNull());
+  EXPECT_TRUE(Json::Deserialize(std::string(10000, '{')).IsNull());
+}
+
+}  // namespace

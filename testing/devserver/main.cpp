@@ -2,12 +2,15 @@
 // the client can be run end to end without a deployment. It listens on
 // 127.0.0.1 at a port the OS chooses, with a throw-away CA that the client is
 // told to trust, and signs every create_session in: a guest without a token
-// gets a new one, a known token keeps its account. It answers pings and
-// nothing else. Tokens are never printed.
+// gets a new one, a known token keeps its account. It answers pings and the
+// player's own user info, and nothing else. Tokens are never printed. Beside
+// it runs a plain HTTP content host that announces the packaged configuration
+// version and holds an empty customisation bundle category, so the client
+// walks on to the main page without the deployment's content server.
 //
 //   freekick_devserver --ready-file FILE
-// writes "PORT CA_FILE" to FILE once it listens and runs until SIGINT/SIGTERM
-// (or until the process that started it ends).
+// writes "PORT CA_FILE CONTENT_URL" to FILE once it listens and runs until
+// SIGINT/SIGTERM (or until the process that started it ends).
 
 #include <sys/prctl.h>
 
@@ -24,8 +27,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "config/ConfigurationManager.h"
 #include "platform/Crypto.h"
+#include "protocol/RequiredFields.h"
+#include "testing/BundlePacker.h"
 #include "testing/GameServerTestPeer.h"
+#include "testing/HttpTestHost.h"
 #include "testing/TestCertificates.h"
 
 namespace {
@@ -58,12 +65,48 @@ protocol::req SessionStateFor(const protocol::create_session& request, bool& new
   return reply;
 }
 
-bool WriteReadyFile(const std::filesystem::path& file, uint16_t port, const std::filesystem::path& ca) {
+protocol::req UserInfoFor(const std::string& userId) {
+  protocol::req reply;
+  reply.set_type(protocol::req::UserInfoResponse);
+  protocol::user_info_result* result = reply.mutable_user_info_response_data();
+  result->set_result(protocol::user_info_result::Success);
+  protocol::user_data* user = result->mutable_user_data();
+  user->set_user_id(userId);
+  user->set_display_name("Guest" + userId.substr(2, 5));
+  user->set_level(1);
+  protocol::RequiredFields::FillDefaults(*result);
+  return reply;
+}
+
+// The content host's files, in a folder of its own that goes with it.
+class ContentFolder {
+ public:
+  ContentFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("freekick-devserver-content-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(6)));
+    std::filesystem::create_directories(path_);
+    std::ofstream(path_ / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
+    freekick::testing::BundlePacker::PackCategory(path_ / "gfx-4", "Linux", {});
+  }
+  ~ContentFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ContentFolder(const ContentFolder&) = delete;
+  ContentFolder& operator=(const ContentFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+bool WriteReadyFile(const std::filesystem::path& file, uint16_t port, const std::filesystem::path& ca,
+                    const std::string& contentUrl) {
   // Written aside and renamed, so a reader never sees half a line.
   const std::filesystem::path partial = file.string() + ".partial";
   {
     std::ofstream out(partial, std::ios::trunc);
-    out << port << ' ' << ca.string() << '\n';
+    out << port << ' ' << ca.string() << ' ' << contentUrl << '\n';
     if (!out) return false;
   }
   std::error_code ec;
@@ -76,7 +119,7 @@ bool WriteReadyFile(const std::filesystem::path& file, uint16_t port, const std:
 int main(int argc, char** argv) {
   CLI::App cli{"freekick_devserver: loopback game server for running the client"};
   std::string readyFile;
-  cli.add_option("--ready-file", readyFile, "Written with \"PORT CA_FILE\" once the server listens")->required();
+  cli.add_option("--ready-file", readyFile, "Written with \"PORT CA_FILE CONTENT_URL\" once the server listens")->required();
   CLI11_PARSE(cli, argc, argv);
 
   // Never outlive the script that started us.
@@ -90,6 +133,10 @@ int main(int argc, char** argv) {
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
     server.SetResponder([&logMutex](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(UserInfoFor(request.user_info_request_data()));
+        return;
+      }
       if (request.type() != protocol::req::CreateSession) return;
       const protocol::create_session& create = request.create_session_data();
       bool newGuest = false;
@@ -101,11 +148,14 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     });
 
-    if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile())) {
+    const ContentFolder content;
+    freekick::testing::HttpTestHost contentHost(content.Path());
+    if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile(), contentHost.BaseUrl())) {
       std::fprintf(stderr, "devserver: cannot write %s\n", readyFile.c_str());
       return 1;
     }
-    std::printf("devserver: listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.Port()));
+    std::printf("devserver: listening on 127.0.0.1:%u, content on %s\n", static_cast<unsigned>(server.Port()),
+                contentHost.BaseUrl().c_str());
     std::fflush(stdout);
 
     while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -1,6 +1,18 @@
 #include "ui/panels/UIWaitConnectionPanel.h"
 
+#include <cmath>
+
+#include "config/ConfigurationManager.h"
+#include "core/state/AppStateManager.h"
+#include "customization/CustomizationDownloadsManager.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "engine/Debug.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "match_ui/TutorialManager.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "ui/shell/UIManager.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
@@ -23,7 +35,41 @@ Shared& State() {
   return shared;
 }
 
-const bool kHooksReset = (engine::OnEngineReset([] { UIWaitConnectionPanel::goToLoginPage = {}; }), true);
+const bool kHooksReset = (engine::OnEngineReset([] {
+                             UIWaitConnectionPanel::goToLoginPage = {};
+                             UIWaitConnectionPanel::teaseFacebookInLoginPage = {};
+                             UIWaitConnectionPanel::loginPageAtSessionsCount = {};
+                             UIWaitConnectionPanel::onSocialLoginError = {};
+                             UIWaitConnectionPanel::consentsFetching = {};
+                             UIWaitConnectionPanel::targetsInitialized = {};
+                             UIWaitConnectionPanel::equippedItemsLoaded = {};
+                           }),
+                           true);
+
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+using AppMajor = StateManagement::State;
+
+void Report(AppMajor majorState, const std::optional<std::string>& minor) {
+  if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->ChangeState(majorState, minor);
+}
+
+void ReportMinor(const char* minor) { Report(AppMajor::ConnectingToServer, std::string(minor)); }
+
+// The app state: no overriding state, no open sub-flows, then `major`.
+void EnterState(AppMajor majorState) {
+  auto* states = StateManagement::AppStateManager::GetOrCreate(true);
+  if (states == nullptr) return;
+  states->RemoveOverridingState();
+  states->ClearParenthesis();
+  states->ChangeState(majorState, std::nullopt);
+}
+
+bool Ready(const std::function<bool()>& hook) { return !hook || hook(); }
+
+std::string Capitalized(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
 
 std::string Localized(const std::string& key) {
   LocalizationManager* localization = LocalizationManager::Instance();
@@ -59,8 +105,290 @@ void UIWaitConnectionPanel::OnConnectionFailed() {
 }
 
 void UIWaitConnectionPanel::OnPlayerDataReceived() {
-  if (ServerConnection::disableServerConnectionTimeout) return;
-  if (ServerConnection* connection = ServerConnection::Instance()) connection->StopPlayerStateCheck();
+  ServerConnection* connection = ServerConnection::Instance();
+  if (!ServerConnection::disableServerConnectionTimeout && connection != nullptr) connection->StopPlayerStateCheck();
+  // The link's own session state will bring the player data again.
+  if (ServerConnection::retryUpgrade || (connection != nullptr && connection->IsUpdatingGuest())) return;
+  if (WalkRunning()) return;
+  walk_ = StartRoutine(TryToGoToMainPage());
+}
+
+bool UIWaitConnectionPanel::WalkRunning() const { return walk_.valid() && engine::IsRoutineRunning(walk_); }
+
+void UIWaitConnectionPanel::LookUpTexts() {
+  connectingTxt = Localized("waiting_connecting");
+  connectingToGoogleTxt = Localized("waiting_connecting_google");
+  connectingToFacebookTxt = Localized("waiting_connecting_facebook");
+  connectToFacebookFailedTxt = Localized("waiting_connecting_facebook_failed");
+  connectingToAppleTxt = Localized("waiting_connecting_apple");
+  connectToAppleFailedTxt = Localized("waiting_connecting_apple_failed");
+  loadPlayerDataTxt = Localized(kLoadPlayerDataKey);
+  disconnectedTxt = Localized("waiting_disconnected_from_server");
+  updateAssetBundlesTxt = Localized("menu_updating");
+  loadingAssetBundlesTxt = loadingTxt = Capitalized(Localized("menu_loading"));
+}
+
+void UIWaitConnectionPanel::OnShow() {
+  UIScenePanel::OnShow();
+  if (!pageInitialized_) {
+    // The very first show of a run starts from no situation, whatever the opener asked.
+    SetConnectionSituation(ConnectionSituation::None);
+    pageInitialized_ = true;
+  }
+  LookUpTexts();
+  switch (connectionSituation()) {
+    case ConnectionSituation::Facebook:
+      if (UIManager* pages = UIManager::Instance()) pages->ClearPopups();
+      SetTitle(connectingToFacebookTxt);
+      break;
+    case ConnectionSituation::Apple:
+      if (UIManager* pages = UIManager::Instance()) pages->ClearPopups();
+      SetTitle(connectingToAppleTxt);
+      break;
+    case ConnectionSituation::Guest:
+    case ConnectionSituation::FakeLogin: SetTitle(connectingTxt); break;
+    case ConnectionSituation::Google: SetTitle(connectingToGoogleTxt); break;
+    case ConnectionSituation::None: SetTitle(""); break;
+  }
+  EnterState(AppMajor::ConnectingToServer);
+  UIRoot::ActivateAlphaBG(false);
+  if (loadingIcon) loadingIcon->SetActive(true);
+  if (walk_.valid()) StopRoutine(walk_);
+  walk_ = {};
+  if (connectionSituation() == ConnectionSituation::FakeLogin) OnPlayerDataReceived();
+  UIRoot::RemoveFakeLoginPanel();
+}
+
+void UIWaitConnectionPanel::OnHide() {
+  UIScenePanel::OnHide();
+  SetShouldGoToOptionsPageWhenClosing(false);
+}
+
+void UIWaitConnectionPanel::Update() {
+  if (!loadingIcon || !loadingIcon->activeInHierarchy()) return;
+  // Clockwise, 150 degrees a second.
+  UIRoot::SetLoadingRotZ(UIRoot::loadingRotZ() + std::fmod(engine::Time::deltaTime() * kIconDegreesPerSecond, 360.0f));
+  loadingIcon->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, -UIRoot::loadingRotZ()));
+}
+
+void UIWaitConnectionPanel::ShowBar(bool shown, float value) {
+  barShown_ = shown;
+  barValue_ = value;
+  if (!progressBar) return;
+  progressBar->gameObject()->SetActive(shown);
+  if (shown) progressBar->SetValue(value, 1.0f);
+}
+
+std::vector<UIWaitConnectionPanel::BundleManagerState> UIWaitConnectionPanel::CustomizationBundleStates() {
+  std::vector<BundleManagerState> states;
+  const CustomizationDownloadsManager* manager = CustomizationDownloadsManager::Get();
+  if (manager == nullptr) return states;
+  using Quillon::RYAssetBundles::PriorityLayer;
+  BundleManagerState state;
+  state.paused = manager->IsPaused();
+  state.working = manager->IsWorking();
+  state.ready = manager->IsReady();
+  state.highestLayerIsHigh = manager->GetMaxPriorityLayer() == PriorityLayer::High;
+  for (const std::string& bundle : manager->GetBundlesByPriority(PriorityLayer::High)) {
+    state.highBundles.emplace_back(manager->GetDownloadProgress(bundle), manager->GetLoadProgress(bundle));
+  }
+  states.push_back(std::move(state));
+  return states;
+}
+
+void UIWaitConnectionPanel::StartAssetBundleManagers() {
+  for (DownloadsBaseManager* manager : engine::FindObjectsOfType<DownloadsBaseManager>(true)) manager->EnableOperations();
+}
+
+bool UIWaitConnectionPanel::CheckAssetBundleManifestState(const std::vector<BundleManagerState>& managers) {
+  for (const BundleManagerState& m : managers) {
+    if (m.paused || (m.working && !m.ready)) return false;
+  }
+  return true;
+}
+
+bool UIWaitConnectionPanel::CheckAssetBundleMandatoryState(const std::vector<BundleManagerState>& managers) {
+  int32_t counted = 0;
+  int32_t loading = 0;
+  bool downloading = false;
+  float sum = 0.0f;
+  float loadSum = 0.0f;
+  for (const BundleManagerState& m : managers) {
+    if (!m.paused && !(m.working && m.highestLayerIsHigh)) continue;
+    ++counted;
+    for (const auto& [download, load] : m.highBundles) {
+      if (download < 1.0f) {
+        downloading = true;
+        sum += download;
+      } else {
+        ++loading;
+        loadSum += load;
+        sum += 1.0f;
+      }
+    }
+  }
+  if (counted == 0) return true;
+  if (sum <= 0.0f) {
+    SetTitle("");
+    ShowBar(false);
+    return false;
+  }
+  float value = 0.0f;
+  std::string text;
+  if (downloading) {
+    value = sum / static_cast<float>(counted);
+    text = updateAssetBundlesTxt;
+  } else {
+    value = loading > 0 ? loadSum / static_cast<float>(loading) : 0.0f;
+    text = loadingAssetBundlesTxt;
+  }
+  SetTitle(text + " " + std::to_string(static_cast<int32_t>(std::lround(value * 100.0f))) + "%");
+  ShowBar(true, value);
+  return false;
+}
+
+engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
+  ShowBar(false);
+  while (ConfigurationManager::IsUploadingConfig) {
+    ReportMinor("DownloadingConfiguration");
+    co_await engine::EndOfFrame{};
+  }
+  ReportMinor("TryToGoToMainPage");
+  while (consentsFetching && consentsFetching()) co_await engine::NextFrame{};
+  StartAssetBundleManagers();
+  co_await engine::EndOfFrame{};
+  while (!CheckAssetBundleManifestState(CustomizationBundleStates())) {
+    ReportMinor("DownloadingManifests");
+    co_await engine::EndOfFrame{};
+  }
+  if (CustomizationDownloadsManager* customization = CustomizationDownloadsManager::Get()) {
+    customization->EvaluateCachedBundles();
+  }
+  co_await engine::EndOfFrame{};
+  while (!CheckAssetBundleMandatoryState(CustomizationBundleStates())) {
+    ReportMinor("DownloadingBundles");
+    co_await engine::EndOfFrame{};
+  }
+  ReportMinor("TryToGoToMainPage");
+  while (!Ready(targetsInitialized)) co_await engine::EndOfFrame{};
+  if (!(Prefs::IsUserDataInitialized() && Prefs::AreCurrentUserDataReady())) co_await engine::EndOfFrame{};
+
+  // A guest is offered the login page once, in the session the configuration names.
+  const int32_t sessionsCount = loginPageAtSessionsCount ? loginPageAtSessionsCount() : -1;
+  const int32_t guestRequested = Prefs::GetSharedInt("LOGIN_GUEST_REQUESTED", 0);
+  Prefs::DeleteSharedKeyIfPresent("LOGIN_GUEST_REQUESTED");
+  const int32_t sawLoginPage = Prefs::GetInt(PP_USER_SAW_LP, 0);
+  PlayerData* player = PlayerData::Instance();
+  const bool guest = net::ServerConnectionServices::GetLoginData().realm == protocol::create_session::Guest;
+  if (player != nullptr && sessionsCount == player->ClientSessionCounter() && sawLoginPage != 1 &&
+      guestRequested != 1 && guest) {
+    Prefs::SaveInt(PP_USER_SAW_LP, 1);
+    Prefs::SaveUserData();
+    if (teaseFacebookInLoginPage) teaseFacebookInLoginPage(sessionsCount != 0);
+    walk_ = {};
+    UIRoot::ShowFakeLoginPanel();
+    UIRoot::RemoveWaitConnectionPanel();
+    co_return;
+  }
+
+  if (extraWaitTime != 0.0f) {
+    engine::WaitForSeconds extra{extraWaitTime};
+    co_await extra;
+  }
+  while (!Ready(equippedItemsLoaded)) {
+    engine::WaitForSeconds poll{0.1f};
+    co_await poll;
+  }
+  if (!TutorialManager::IsInHardTutorial()) EnterState(AppMajor::MainPage);
+  ShowBar(false);
+  walk_ = {};
+  extraWaitTime = 0.0f;
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection != nullptr && (connection->keepReconnectionOnShop || connection->keepReconnectionOnSpinAndWin)) {
+    // The player stays where they were.
+    connection->ClearExceptionCatched();
+  } else {
+    if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
+    ServerConnection::initPlayerDataArrived = true;
+    if (ServerConnection::initSessionStateArrived) EnterInteractiveMetagame();
+  }
+  // Last: hiding the panel stops this routine.
+  UIRoot::RemoveWaitConnectionPanel();
+}
+
+void UIWaitConnectionPanel::EnterInteractiveMetagame() {
+  // The friends' gift launch comes with the friends area; until then every start is a plain one.
+  net::ServerConnectionServices::OnChangingToPage("MainPage", false);
+  UIManager::GoToPage("MainPage");
+}
+
+engine::Routine UIWaitConnectionPanel::CloseDelayed(float delay, std::string page) {
+  const bool toOptions = shouldGoToOptionsPageWhenClosing();
+  engine::WaitForSeconds wait{delay};
+  co_await wait;
+  SetShouldGoToOptionsPageWhenClosing(false);
+  UIRoot::SetInputsEnabled(true);
+  if (!page.empty()) {
+    UIManager::GoToPage(page);
+    if (toOptions) {
+      if (UIManager* pages = UIManager::Instance()) pages->PushPopup("OptionsPopup");
+    }
+    net::ServerConnectionServices::OnChangingToPage(page, false);
+  }
+  // Last: hiding the panel stops this routine.
+  UIRoot::RemoveWaitConnectionPanel();
+}
+
+void UIWaitConnectionPanel::OnFacebookLoginError() {
+  UIWaitConnectionPanel* panel = Current();
+  if (panel == nullptr) return;
+  panel->SetTitle(panel->connectToFacebookFailedTxt);
+  if (onSocialLoginError) onSocialLoginError(false);
+  panel->StartRoutine(panel->CloseDelayed(1.0f, panel->comingFromLogin ? "LoginPage" : "MainPage"));
+}
+
+void UIWaitConnectionPanel::OnAppleLoginError() {
+  UIWaitConnectionPanel* panel = Current();
+  if (panel == nullptr) return;
+  panel->SetTitle(panel->connectToAppleFailedTxt);
+  if (onSocialLoginError) onSocialLoginError(true);
+  panel->StartRoutine(panel->CloseDelayed(1.0f, panel->comingFromLogin ? "LoginPage" : "MainPage"));
+}
+
+void UIWaitConnectionPanel::GentlyDismiss() {
+  if (!UIRoot::WaitConnectionPanelIsEnabled()) return;
+  if (UIWaitConnectionPanel* panel = Current()) panel->StartRoutine(panel->CloseDelayed(0.1f, "MainPage"));
+}
+
+void UIWaitConnectionPanel::OnClientDisconnectReceived(protocol::disconnect::reason_enum reason) {
+  UIWaitConnectionPanel* panel = Current();
+  if (panel == nullptr) return;
+  if (panel->loadingIcon) panel->loadingIcon->SetActive(false);
+  if (reason == protocol::disconnect::IncompatibleClient) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    UIRoot::ShowUpgradeGamePanel(false, "upgrade_title", "upgrade_prize_descr", "upgrade_footer",
+                                 config != nullptr ? config->GetUpgradeCashReward() : 0, true, 3);
+    panel->SetTitle("");
+    return;
+  }
+  if (reason == protocol::disconnect::IncorrectLogin) {
+    panel->SetTitle("");
+    return;
+  }
+  if (panel->disconnectedTxt.empty()) panel->LookUpTexts();
+  panel->SetTitle(panel->disconnectedTxt + "\n" + protocol::disconnect::reason_enum_Name(reason));
+  if (UIRoot::WaitConnectionPanelIsEnabled()) panel->StartRoutine(panel->CloseDelayed(2.0f, ""));
+}
+
+void UIWaitConnectionPanel::OnBeginPacksDownload() {
+  if (!prevWaitTxt_) prevWaitTxt_ = title_;
+  SetTitle(Localized("menu_updating") + " ...");
+}
+
+void UIWaitConnectionPanel::OnEndPacksDownload() {
+  if (!prevWaitTxt_) return;
+  SetTitle(*prevWaitTxt_);
+  prevWaitTxt_.reset();
 }
 
 const std::string& UIWaitConnectionPanel::Title() const { return title_; }
@@ -73,6 +401,8 @@ void UIWaitConnectionPanel::SetTitle(const std::string& text) {
 void UIWaitConnectionPanel::Fields(engine::FieldVisitor& visitor) {
   UIScenePanel::Fields(visitor);
   visitor.Field("tfWaitConnectionTitle", tfWaitConnectionTitle);
+  visitor.Field("loadingIcon", loadingIcon);
+  visitor.Field("progressBar", progressBar);
 }
 
 const engine::MessageTable& UIWaitConnectionPanel::Messages() const {

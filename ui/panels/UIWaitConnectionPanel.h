@@ -6,18 +6,36 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/ui/Text.h"
+#include "protocol/session.pb.h"
 #include "ui/UINetworkError.h"
 #include "ui/panels/UIScenePanel.h"
+#include "ui/widgets/UIBar.h"
 
 class UIWaitConnectionPanel : public UIScenePanel {
  public:
   enum class ConnectionSituation : int32_t { None = -1, Facebook = 0, Guest = 1, FakeLogin = 2, Google = 3, Apple = 4 };
 
   static constexpr const char* kLoadPlayerDataKey = "waiting_loading_player_data";
+  static constexpr const char* PP_USER_SAW_LP = "USER_SAW_LOGIN_PAGE";
+  static constexpr float kIconDegreesPerSecond = 150.0f;
+
+  // What the mandatory-bundle check reads of one bundle manager.
+  struct BundleManagerState {
+    bool paused = false;
+    bool working = false;
+    bool ready = true;
+    bool highestLayerIsHigh = false;
+    // (download progress, load progress) of each bundle of the High layer.
+    std::vector<std::pair<float, float>> highBundles;
+  };
 
   static ConnectionSituation connectionSituation();
   static void SetConnectionSituation(ConnectionSituation value);
@@ -30,6 +48,23 @@ class UIWaitConnectionPanel : public UIScenePanel {
   // The login flow's give-up to the login page; the interface sits below the
   // login flow, so the composition root binds it. Unbound, nobody is sent.
   static inline std::function<void(UINetworkError::NetworkErrorTypes error)> goToLoginPage;
+  // The session in which a guest is offered the login page (A/B-tested); -1: never.
+  static inline std::function<int32_t()> loginPageAtSessionsCount;
+  // The login page offered to a guest teases the social sign-in.
+  static inline std::function<void(bool tease)> teaseFacebookInLoginPage;
+  // The login persistence hears of a failed social sign-in.
+  static inline std::function<void(bool apple)> onSocialLoginError;
+  // What the walk waits for of areas not built; unbound, they are ready.
+  static inline std::function<bool()> consentsFetching;
+  static inline std::function<bool()> targetsInitialized;
+  static inline std::function<bool()> equippedItemsLoaded;
+
+  // The login flow's steps.
+  static void OnFacebookLoginError();
+  static void OnAppleLoginError();
+  static void GentlyDismiss();
+  // The server closed the session.
+  static void OnClientDisconnectReceived(protocol::disconnect::reason_enum reason);
 
   // The connection is up: the panel now waits for the player data.
   static void OnConnectionToServerDone();
@@ -41,18 +76,53 @@ class UIWaitConnectionPanel : public UIScenePanel {
   // The player's own user info arrived ("OnPlayerDataReceived" broadcast).
   void OnPlayerDataReceived();
 
+  void OnShow() override;
+  void OnHide() override;
+  void Update() override;
+  void SetExtraWaitTime(float seconds) { extraWaitTime = seconds; }
+  void OnBeginPacksDownload();
+  void OnEndPacksDownload();
+
+  // Steps of the walk.
+  // Lets every feature's download manager work (they start paused).
+  static void StartAssetBundleManagers();
+  static bool CheckAssetBundleManifestState(const std::vector<BundleManagerState>& managers);
+  // False while mandatory bundles load; the title and bar then show the progress.
+  bool CheckAssetBundleMandatoryState(const std::vector<BundleManagerState>& managers);
+  static void EnterInteractiveMetagame();
+  bool WalkRunning() const;
+
   const std::string& Title() const;
+  bool ProgressBarShown() const { return barShown_; }
+  float ProgressBarValue() const { return barValue_; }
 
   bool comingFromLogin = false;
+  float extraWaitTime = 0.0f;
 
   // ---- scene data ----
   engine::Ref<engine::ui::Text> tfWaitConnectionTitle;
+  engine::Ref<engine::GameObject> loadingIcon;
+  engine::Ref<UIBar> progressBar;
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
 
  private:
   void SetTitle(const std::string& text);
+  void ShowBar(bool shown, float value = 0.0f);
+  engine::Routine TryToGoToMainPage();
+  engine::Routine CloseDelayed(float delay, std::string page);
+  void LookUpTexts();
+  static std::vector<BundleManagerState> CustomizationBundleStates();
+
+  std::string connectingTxt, connectingToGoogleTxt, connectingToFacebookTxt, connectToFacebookFailedTxt,
+      connectingToAppleTxt, connectToAppleFailedTxt, loadPlayerDataTxt, disconnectedTxt, updateAssetBundlesTxt,
+      loadingAssetBundlesTxt, loadingTxt;
+  std::optional<std::string> prevWaitTxt_;
+  bool pageInitialized_ = false;
+  bool barShown_ = false;
+  float barValue_ = 0.0f;
+  engine::RoutineHandle walk_;
 
   // The title when the scene gives no label to show it in.
   std::string title_;

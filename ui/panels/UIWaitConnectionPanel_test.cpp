@@ -6,13 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "config/BuildConfigurationHandling.h"
+#include "config/ConfigurationManager.h"
+#include "customization/CustomizationDownloadsManager.h"
+#include "customization/EmotesDownloadManager.h"
+#include "core/state/AppStateManager.h"
 #include "engine/SceneManager.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "testing/ConnectionTestSupport.h"
+#include "testing/BundlePacker.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFakeLoginPanel.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -100,6 +113,213 @@ TEST_F(UIWaitConnectionPanelTest, ThePlayerDataNoticeReachesThePanelAndEndsTheWa
   ShowPanel();
   UIManager::Instance()->gameObject()->BroadcastMessage("OnPlayerDataReceived");
   EXPECT_FALSE(connection->IsSessionWatchdogRunning());
+}
+
+// ---------------------------------------------------------------- the walk
+
+class StateRecorder : public StateManagement::AppStateManager::IStateListener {
+ public:
+  void OnMajorStateChanged(StateManagement::State, StateManagement::State newState) override {
+    steps.push_back("major " + std::to_string(static_cast<int32_t>(newState)));
+  }
+  void OnMinorStateChanged(const StateManagement::MinorState&, const StateManagement::MinorState& minor) override {
+    if (minor && (steps.empty() || steps.back() != *minor)) steps.push_back(*minor);
+  }
+  std::vector<std::string> steps;
+};
+
+class WalkTest : public UIWaitConnectionPanelTest {
+ protected:
+  void SetUp() override {
+    UIWaitConnectionPanelTest::SetUp();
+    // The preference store holds the offer's flags: loaded, with a user.
+    using Prefs = RYPlayerPref::PlayerPrefWrapper;
+    auto pump = [](const std::function<bool()>& done) {
+      for (int i = 0; i < 5000 && !done(); ++i) {
+        Prefs::OnUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return done();
+    };
+    Prefs::Initialize();
+    ASSERT_TRUE(pump([] { return Prefs::IsInitialized(); }));
+    Prefs::InitializeUser("u-walk");
+    ASSERT_TRUE(pump([] { return Prefs::IsUserDataInitialized(); }));
+    player = CreateWith<PlayerData>("PlayerData");
+    states = StateManagement::AppStateManager::GetOrCreate(true);
+    states->Subscribe(&recorder);
+    // The first show of a run forgets the opener's situation; the app has shown it at start-up.
+    ShowPanel();
+    UIRoot::RemoveWaitConnectionPanel();
+    ServerConnection::initSessionStateArrived = true;
+    ServerConnection::initPlayerDataArrived = false;
+  }
+  void TearDown() override {
+    if (states != nullptr) states->Unsubscribe(&recorder);
+    UIWaitConnectionPanelTest::TearDown();
+  }
+  UIWaitConnectionPanel* Walk() {
+    ShowPanel();
+    UIWaitConnectionPanel* panel = UIWaitConnectionPanel::Current();
+    recorder.steps.clear();
+    panel->OnPlayerDataReceived();
+    return panel;
+  }
+  bool WalkEnds(UIWaitConnectionPanel* panel) {
+    for (int i = 0; i < 200 && panel->WalkRunning(); ++i) Step();
+    return !panel->WalkRunning();
+  }
+  static std::string Major(StateManagement::State s) { return "major " + std::to_string(static_cast<int32_t>(s)); }
+
+  PlayerData* player = nullptr;
+  StateManagement::AppStateManager* states = nullptr;
+  StateRecorder recorder;
+};
+
+TEST_F(WalkTest, TheWalkReportsItsStepsAndEndsOnTheMainPage) {
+  ConfigurationManager::IsUploadingConfig = true;
+  UIWaitConnectionPanel* panel = Walk();
+  StepFrames(3);
+  EXPECT_TRUE(panel->WalkRunning());
+  ConfigurationManager::IsUploadingConfig = false;
+  ASSERT_TRUE(WalkEnds(panel));
+  EXPECT_EQ(recorder.steps, (std::vector<std::string>{"DownloadingConfiguration", "TryToGoToMainPage",
+                                                      Major(StateManagement::State::MainPage)}));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
+  EXPECT_TRUE(ServerConnection::initPlayerDataArrived);
+}
+
+// The configured session offers a guest the login page once; a player who
+// asked to play as a guest is not offered it, and the wish is forgotten.
+TEST_F(WalkTest, TheLoginPageIsOfferedInTheConfiguredSessionOnly) {
+  UIWaitConnectionPanel::loginPageAtSessionsCount = [] { return 3; };
+  std::vector<bool> teases;
+  UIWaitConnectionPanel::teaseFacebookInLoginPage = [&](bool tease) { teases.push_back(tease); };
+  struct Case {
+    const char* name;
+    int32_t session;
+    int32_t guestRequested;
+    bool offered;
+  };
+  const std::vector<Case> cases = {
+      {"second session", 2, 0, false},
+      {"asked to play as a guest", 3, 1, false},
+      {"third session", 3, 0, true},
+      {"third session again", 3, 0, false},  // already seen
+      {"fourth session", 4, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->clientSessionCounter = c.session;
+    if (c.guestRequested != 0) RYPlayerPref::PlayerPrefWrapper::SaveSharedInt("LOGIN_GUEST_REQUESTED", c.guestRequested);
+    UIManager::GoToPage("LoginPage");
+    UIWaitConnectionPanel* panel = Walk();
+    ASSERT_TRUE(WalkEnds(panel));
+    EXPECT_EQ(UIRoot::Instance()->FakeLoginPanel->gameObject()->activeSelf(), c.offered);
+    EXPECT_EQ(UIManager::ActivePageName(), c.offered ? "LoginPage" : "MainPage");
+    EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedInt("LOGIN_GUEST_REQUESTED", 0), 0);
+    UIRoot::RemoveFakeLoginPanel();
+  }
+  EXPECT_EQ(teases, std::vector<bool>{true});
+}
+
+// The look-alike login's guest button walks at once; a walk that ends before
+// the new login's session state leaves the main page to that session state.
+TEST_F(WalkTest, AFakeLoginWalkEndingBeforeTheSessionLeavesTheMainPageToIt) {
+  engine::GameObject* go = CreateObject("ServerConnection");
+  go->SetActive(false);
+  auto* connection = go->AddComponent<ServerConnection>();
+  connection->serverDataList = freekick::testing::ServersAt(1);
+  go->SetActive(true);
+  net::ServerConnectionServices::goToPage = [](const std::string& page) { UIManager::GoToPage(page); };
+  ServerConnection::initSessionStateArrived = false;  // a new login started
+  UIManager::GoToPage("LoginPage");
+
+  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::FakeLogin, false, false);
+  UIWaitConnectionPanel* panel = UIWaitConnectionPanel::Current();
+  ASSERT_TRUE(panel->WalkRunning());
+  ASSERT_TRUE(WalkEnds(panel));
+  EXPECT_TRUE(ServerConnection::initPlayerDataArrived);
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  session.mutable_session_state_data()->set_user_id("u-1");
+  connection->SessionStateReceived(session);
+  Step();
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_FALSE(ServerConnection::initPlayerDataArrived);
+}
+
+TEST_F(WalkTest, MandatoryBundlesShowTheirProgress) {
+  using M = UIWaitConnectionPanel::BundleManagerState;
+  UIWaitConnectionPanel* panel = Walk();
+  M downloading{false, true, true, true, {{0.5f, 0.0f}}};
+  M loaded{false, true, true, true, {{1.0f, 1.0f}}};
+  M idle{false, false, true, false, {}};
+  EXPECT_FALSE(panel->CheckAssetBundleMandatoryState({downloading, loaded}));
+  EXPECT_EQ(panel->Title(), "menu_updating 75%");
+  EXPECT_TRUE(panel->ProgressBarShown());
+  EXPECT_FLOAT_EQ(panel->ProgressBarValue(), 0.75f);
+  M loading{false, true, true, true, {{1.0f, 0.4f}}};
+  EXPECT_FALSE(panel->CheckAssetBundleMandatoryState({loading}));
+  EXPECT_EQ(panel->Title(), "Menu_loading 40%");
+  EXPECT_TRUE(panel->CheckAssetBundleMandatoryState({idle}));
+  EXPECT_TRUE(UIWaitConnectionPanel::CheckAssetBundleManifestState({idle, loaded}));
+  EXPECT_FALSE(UIWaitConnectionPanel::CheckAssetBundleManifestState({M{true, false, true, false, {}}}));
+}
+
+// The feature download managers start paused; the walk lets them work, then
+// waits for the customisation manifest (here an empty category) before going on.
+TEST_F(WalkTest, TheWalkLetsTheDownloadManagersWorkAndWaitsForTheCustomisationManifest) {
+  const std::filesystem::path host = std::filesystem::path(persistentPath()) / "host";
+  freekick::testing::BundlePacker::PackCategory(host / "gfx-4", "Linux", {});
+  BuildConfigurationHandling::Reset();
+  BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
+  BuildConfigurationHandling::SetupConfigs({});
+  BuildConfigurationHandling::AssetBundlePostfixData.emplace(
+      "test_postfix",
+      std::vector<std::pair<std::string, PredefinableString>>{{"ONLY", {"gfx-4", {BuildConfigurationPredefinedSet::LIVE}}}},
+      BuildConfigurationPredefinedSet::LIVE);
+  auto* customization = CreateWith<CustomizationDownloadsManager>("Customization");
+  auto* emotes = CreateWith<EmotesDownloadManager>("Emotes");
+  Step();
+  ASSERT_TRUE(customization->IsPaused());
+  ASSERT_TRUE(emotes->IsPaused());
+
+  UIWaitConnectionPanel* panel = Walk();
+  Step();
+  EXPECT_FALSE(customization->IsPaused());
+  EXPECT_FALSE(emotes->IsPaused());
+  for (int i = 0; i < 2000 && panel->WalkRunning(); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_FALSE(panel->WalkRunning());
+  EXPECT_TRUE(customization->IsReady());
+  EXPECT_TRUE(customization->BundleCacheReady());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  BuildConfigurationHandling::contentHostBaseAddress = BuildConfigurationHandling::kDefaultContentHost;
+}
+
+TEST_F(WalkTest, ABanShowsTheReasonAndClosesAfterTwoSeconds) {
+  ShowPanel();
+  UIWaitConnectionPanel* panel = UIWaitConnectionPanel::Current();
+  UIWaitConnectionPanel::OnClientDisconnectReceived(protocol::disconnect::Banned);
+  EXPECT_EQ(panel->Title(), "waiting_disconnected_from_server\nBanned");
+  StepSeconds(1.9);
+  EXPECT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
+  StepSeconds(0.2);
+  EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
+  EXPECT_EQ(UIManager::ActivePageName(), "");
+}
+
+TEST_F(WalkTest, TheIconTurnsClockwiseAtOneHundredFiftyDegreesASecond) {
+  ShowPanel();
+  UIRoot::SetLoadingRotZ(0.0f);
+  StepFrames(10, 0.1);
+  EXPECT_NEAR(UIRoot::loadingRotZ(), 150.0f, 0.01f);
 }
 
 }  // namespace

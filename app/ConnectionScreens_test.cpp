@@ -1,0 +1,110 @@
+// The network-error panel of the shipped client, as a player meets it: the
+// game server is down, the content host says why, and the player taps.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/state/AppStateManager.h"
+#include "engine/Application.h"
+#include "login/ReroraLoginFlow.h"
+#include "net/ServerConnection.h"
+#include "platform/DateTime.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "ui/UINetworkError.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::ClosedPort;
+using Error = UINetworkError::NetworkErrorTypes;
+
+constexpr const char* kPanel = "NetworkErrorPanel";
+
+class ConnectionScreensTest : public ClientFixture {
+ protected:
+  // Starts the client against a game server that refuses every connection
+  // and waits for the panel the start-up ends on.
+  void StartWithTheServerDown() {
+    UseGameServerPort(down_.Port());
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage" && UIRoot::IsNetworkErrorShown(); }));
+    // The notice arrives and the panel settles half a second later.
+    RunSeconds(1.0);
+  }
+  ClosedPort down_;
+};
+
+TEST_F(ConnectionScreensTest, AnOutageNoticeGivesItsTextsAndForbidsRetrying) {
+  // Nine hours from UTC: a count against the local clock would be that far off.
+  const std::string zone = platform::DateTime::LocalTimeZoneName();
+  platform::DateTime::SetLocalTimeZone("Asia/Tokyo");
+  struct Restore {
+    std::string zone;
+    ~Restore() { platform::DateTime::SetLocalTimeZone(zone); }
+  } restore{zone};
+  const int64_t end = platform::DateTime::UtcNow().ToUnixTimeSeconds() + 2 * 3600 + 1800;
+  PublishContent("ServerDownInfo.json", R"({"title": {"en": "Down for maintenance"},
+      "subtitle": {"en": "Back soon"}, "settings": {"canRetry": false, "endTimestamp": )" +
+                                            std::to_string(end) + "}}");
+  StartWithTheServerDown();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kPanel)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Title"), "Down for maintenance");
+  EXPECT_EQ(driver.TextOf("Description"), "Back soon");
+  // The server gave up, so no retry: only practising offline is offered.
+  EXPECT_EQ(driver.Find("RetryButton"), nullptr);
+  EXPECT_EQ(driver.Find("ContinueButton"), nullptr);
+  ASSERT_NE(driver.Find("PracticeOfflineButton"), nullptr);
+  EXPECT_EQ(driver.TextOf("PracticeOfflineButton/Label"), "Practise offline");
+  // The countdown counts against UTC: two and a half hours left, whatever the device's zone.
+  ASSERT_NE(driver.Find("Countdown"), nullptr);
+  EXPECT_EQ(driver.TextOf("Countdown/Time").rfind("2h ", 0), 0u) << driver.TextOf("Countdown/Time");
+  EXPECT_TRUE(StateManagement::AppStateManager::Get()->IsInMajorState(StateManagement::State::CannotConnect, true));
+
+  ASSERT_TRUE(driver.Tap("PracticeOfflineButton")) << driver.lastError();
+  RunSeconds(0.2);
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+TEST_F(ConnectionScreensTest, ABadNoticeGivesTheGenericTextsAndRetrySignsInAgain) {
+  PublishContent("ServerDownInfo.json", "{not json");
+  StartWithTheServerDown();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kPanel)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Title"), "Can't connect");
+  EXPECT_EQ(driver.TextOf("Description"), "Please check your internet connection and try again.");
+  EXPECT_EQ(driver.Find("Countdown"), nullptr);
+  ASSERT_NE(driver.Find("RetryButton"), nullptr);
+  EXPECT_NE(driver.Find("PracticeOfflineButton"), nullptr);
+
+  const int32_t logins = ReroraLoginFlow::LoginCount();
+  ASSERT_TRUE(driver.Tap("RetryButton")) << driver.lastError();
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_EQ(ReroraLoginFlow::LoginCount(), logins + 1);
+}
+
+// Unreachable: the connection stays as it was, only continue is offered and
+// the back key continues (offline still: the panel comes back as no network).
+TEST_F(ConnectionScreensTest, AnUnreachableNetworkOffersOnlyContinue) {
+  StartWithTheServerDown();
+  UIRoot::ShowNetworkError(Error::NETWORK_NOT_REACHABLE);
+  RunSeconds(0.1);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kPanel)) << driver.lastError();
+  EXPECT_EQ(driver.Find("RetryButton"), nullptr);
+  EXPECT_EQ(driver.Find("PracticeOfflineButton"), nullptr);
+  ASSERT_NE(driver.Find("ContinueButton"), nullptr);
+
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  UINetworkError* panel = UIRoot::Instance()->networkErrorGo->GetComponent<UINetworkError>();
+  RunSeconds(0.1);
+  panel->OnBackButtonAction();
+  EXPECT_EQ(UIRoot::ShownNetworkError(), Error::NO_NETWORK);
+}
+
+}  // namespace

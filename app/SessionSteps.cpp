@@ -1,0 +1,197 @@
+#include "app/SessionSteps.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "config/ConfigurationManager.h"
+#include "config/KVMapHolderManager.h"
+#include "config/ReroraABTests.h"
+#include "core/GameManager.h"
+#include "match/control/GameplayManager.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/LocalizationManager.h"
+#include "presentation/quality/MemoryInfo.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/panels/UIFeedbackMessageDoubleLine.h"
+#include "ui/panels/UISendGiftsPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+
+namespace freekick::app {
+
+namespace {
+
+using net::SessionArea;
+using S = net::ServerConnectionServices;
+
+void ConfigurationSteps(const net::SessionStep& s) {
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  switch (s.step) {
+    case 20:
+      if (config != nullptr && config->GetUsedConfigurationVersion() < s.data.latest_configuration()) {
+        ConfigurationManager::ServerUpdateCheckVersion = s.data.latest_configuration();
+        config->CheckConfigurationFile();
+      }
+      break;
+    case 37:
+      if (config != nullptr) config->InitializeCharacterCustomizationManager();
+      break;
+    case 44:
+      // One A/B parse per session: the groups, then the texts that depend on them.
+      {
+        if (ReroraABTests* tests = ReroraABTests::Instance()) {
+          std::vector<std::pair<std::string, std::string>> groups;
+          for (const protocol::abtest_registration& test : s.data.user_abtests()) {
+            groups.emplace_back(test.test_id(), test.test_group());
+          }
+          tests->TreatABTestData(groups);
+        }
+        if (LocalizationManager* texts = LocalizationManager::Instance()) texts->OnABTestProcessed();
+      }
+      break;
+    case 45:
+      if (KVMapHolderManager* keyValues = KVMapHolderManager::Get()) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const protocol::kv_map& entry : s.data.user_kv_map()) entries.emplace_back(entry.kv_id(), entry.kv_group());
+        keyValues->RegisterKeyValues(entries);
+      }
+      break;
+    case 47:
+      // Before the first parse the main parse runs these itself, with the groups just handed over.
+      if (config != nullptr && config->dataReady) {
+        config->ParseABTestedTabs();
+        config->OverrideLeaderBoardPrizes(s.data.leaderboard_tag());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ShellSteps(const net::SessionStep& s) {
+  switch (s.step) {
+    case 19:
+      // The popup in front hears that the login completed (if it listens).
+      if (UIManager* pages = UIManager::Instance()) {
+        if (UIPopup* front = pages->FrontPopup()) front->gameObject()->SendMessage("LoginCallback", true, engine::SendMessageOptions::DontRequireReceiver);
+      }
+      break;
+    case 68:
+      UIRoot::RemoveNetworkErrorPanel();
+      UIRoot::RemoveWaitingMiniPanel();
+      if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+        if (dynamic->IsElementInitialised("UIFeedbackMessage")) dynamic->Hide<UIFeedbackMessage>(true);
+        if (dynamic->IsElementInitialised("UIFeedbackMessageDoubleLine")) dynamic->Hide<UIFeedbackMessageDoubleLine>(true);
+        if (dynamic->IsElementInitialised("UISendGiftsPanel")) dynamic->Hide<UISendGiftsPanel>(true);
+      }
+      break;
+    case 78:
+      UIRoot::SetAvoidChallenges(false);
+      break;
+    default:
+      break;
+  }
+}
+
+// The game controller keeps what the lobby presents later; the connection
+// derives it, step by step, and each of its steps hands the flags over.
+void CopyNotices(const ServerConnection::SessionNotices& n) {
+  GameManager::SendMyOnlineStatusEnabled = n.SendMyOnlineStatusEnabled;
+  GameManager::ReceiveFriendsOnlineStatusEnabled = n.ReceiveFriendsOnlineStatusEnabled;
+  GameManager::ShowUpgradeInfoPanel = n.ShowUpgradeInfoPanel;
+  if (n.FacebookLoginPrize > 0) GameManager::FacebookLoginPrize = n.FacebookLoginPrize;
+  GameManager::FacebookLoginName = n.FacebookLoginName;
+  if (n.UpgradeGamePrize > 0) GameManager::UpgradeGamePrize = n.UpgradeGamePrize;
+  GameManager::UpgradeGameInvite = n.UpgradeGameInvite;
+  GameManager::CanShowFreeSpinAvailable = n.CanShowFreeSpinAvailable;
+  GameManager::FirstSessionGiftAvailable = n.FirstSessionGiftAvailable;
+  GameManager::FreeSpinAvailable = n.FreeSpinAvailable;
+  GameManager::DailyBonusQuantity = n.DailyBonusQuantity;
+  GameManager::DailyBonusType = n.DailyBonusType;
+  GameManager::LeaguePromoIdx = n.LeaguePromoIdx;
+  GameManager::ShowLastCompetitionLeagueResult = n.ShowLastCompetitionLeagueResult;
+  GameManager::FacebookInviteRewardList = n.FacebookInviteRewardList;
+  GameManager::ShowFacebookFriendsInvite = n.ShowFacebookFriendsInvite;
+  GameManager::ShowFacebookInviteLogin = n.ShowFacebookInviteLogin;
+  GameManager::CanShowLuckyShotAvailable = n.CanShowLuckyShotAvailable;
+}
+
+void CoreSteps(const net::SessionStep& s) {
+  const ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr) return;
+  switch (s.step) {
+    case 14:
+      GameManager::ResetUserInfoUpdateDelayed();
+      break;
+    case 57:
+      GameManager::CompetitionResultInfo.reset();
+      GameManager::CompetitionAwardResultList.reset();
+      CopyNotices(connection->sessionNotices);
+      break;
+    default:
+      CopyNotices(connection->sessionNotices);
+      break;
+  }
+}
+
+void MatchSteps(const net::SessionStep& s) {
+  if (s.step != 7) return;
+  if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get()) gameplay->SessionStateReceived();
+}
+
+void PresentationSteps(const net::SessionStep& s) {
+  if (s.step == 54) {
+    const ServerConnection* connection = ServerConnection::Instance();
+    if (connection != nullptr && connection->CurrentServerProps().lowEndMT) {
+      MemoryInfo::SMALL_RAM_BOUND = *connection->CurrentServerProps().lowEndMT;
+    }
+  } else if (s.step == 92) {
+    if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) {
+      visuals->OnServerDataReceived({s.data.stadium_override_trigger_data().begin(),
+                                     s.data.stadium_override_trigger_data().end()});
+    }
+  }
+}
+
+// What each area still lacks at its steps, for the list.
+const std::map<SessionArea, const char*>& PartlyBound() {
+  static const std::map<SessionArea, const char*> notes = {
+      {SessionArea::Core, "step 29 (Mlp::Load) and 67 (the competition reminder's date, which the game controller "
+                          "does not keep yet); the session flags, the delayed updates and the page report are bound, "
+                          "the rest stands in as nothing"},
+      {SessionArea::Shell, "steps 69, 74 (feedback popups; the page change itself is made; the rest stands in as nothing)"},
+      {SessionArea::Match, "step 48 (ChatManager; step 7 is bound, the rest stands in as nothing)"},
+      {SessionArea::Presentation, ""},
+      {SessionArea::Configuration, ""},
+  };
+  return notes;
+}
+
+}  // namespace
+
+void BindSessionSteps(UnwiredList& waiting) {
+  S::OnSession(SessionArea::Configuration) = ConfigurationSteps;
+  S::OnSession(SessionArea::Shell) = ShellSteps;
+  S::OnSession(SessionArea::Core) = CoreSteps;
+  S::OnSession(SessionArea::Match) = MatchSteps;
+  S::OnSession(SessionArea::Presentation) = PresentationSteps;
+
+  std::map<SessionArea, std::set<int32_t>> steps;
+  for (const auto& [step, area] : S::SessionCalls()) steps[area].insert(step);
+  for (const auto& [area, numbers] : steps) {
+    const auto partly = PartlyBound().find(area);
+    if (partly != PartlyBound().end() && std::string(partly->second).empty()) continue;
+    std::string list;
+    for (int32_t n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    const std::string name = std::string("ServerConnectionServices::OnSession(") + S::SessionAreaName(area) + ")";
+    waiting.Hook(name, partly != PartlyBound().end() ? std::string(S::SessionAreaName(area)) + ": " + partly->second
+                                                      : std::string(S::SessionAreaName(area)) + ": session steps " + list);
+  }
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,200 @@
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/TaskExecutorScript.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "net/ServerProps.h"
+#include "testing/ConnectionTestSupport.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using freekick::testing::LoopbackServerFixture;
+using protocol::req;
+using Area = net::SessionArea;
+using Services = net::ServerConnectionServices;
+using Call = std::pair<int32_t, Area>;
+
+class SessionFanOutTest : public LoopbackServerFixture<EngineFixture> {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CreateWith<TaskExecutorScript>("TaskExecutor");
+    StartPeer();
+    Services::onConnectionLost = [](bool, bool) {};
+    for (int32_t a = 0; a < static_cast<int32_t>(Area::Count); ++a) {
+      const auto area = static_cast<Area>(a);
+      Services::OnSession(area) = [this, area](const net::SessionStep& s) {
+        calls.emplace_back(s.step, area);
+        if (s.step == 17) userChangedSeen = true;
+      };
+    }
+    sc = AddConnection(peer_->Port());
+    sc->LoginToServer();
+    ASSERT_TRUE(StepUntil([this] { return sc->SessionStateArrived(); }));
+    calls.clear();
+  }
+
+  // Everything a session can carry, for the realm that was sent.
+  static req FullSession(const std::string& userId) {
+    req r;
+    r.set_type(req::SessionState);
+    protocol::session_state* s = r.mutable_session_state_data();
+    s->set_user_id(userId);
+    s->mutable_upgrade_bonus()->set_delta_amount(5);
+    s->set_is_client_update_available(true);
+    s->mutable_leaderboard_result_data();
+    s->mutable_new_league_info_data();
+    s->set_server_timestamp(1'700'000'000'000ull);
+    s->mutable_seasonal_leaderboard_registration_data();
+    s->mutable_seasonal_leaderboard_result_data();
+    return r;
+  }
+
+  static std::vector<Call> Without(const std::set<Call>& skipped) {
+    std::vector<Call> out;
+    for (const Call& c : Services::SessionCalls()) {
+      if (!skipped.count(c)) out.push_back(c);
+    }
+    return out;
+  }
+
+  ServerConnection* sc = nullptr;
+  std::vector<Call> calls;
+  bool userChangedSeen = false;
+};
+
+// A guest's session reaches every area once, in the listed order; the steps
+// that need a social realm, a waiting walk or a record the server left out
+// are skipped.
+TEST_F(SessionFanOutTest, ASessionReachesEveryAreaOnceInTheListedOrder) {
+  ServerConnection::ShouldRequestUserAvatarAgain = true;
+  sc->isLoggingIn = true;
+  sc->SessionStateReceived(FullSession("u-other"));
+  // The opening session was this run's first login, so skills are not reset (step 25).
+  EXPECT_EQ(calls, Without({{25, Area::Balls}, {51, Area::Platform}, {51, Area::Core}, {79, Area::Friends}, {74, Area::Core},
+                            {74, Area::Shell}, {87, Area::MiniGames}}));
+  EXPECT_EQ(sc->LastSessionCalls(), calls);
+  EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
+  EXPECT_TRUE(sc->ReceivedSessionStateForCurrentUser);
+  EXPECT_TRUE(sc->sessionNotices.UpgradeGameInvite);
+  EXPECT_EQ(sc->sessionNotices.UpgradeGamePrize, 5);
+  EXPECT_FALSE(sc->canShowWelcomeBackBonus);
+}
+
+// The same user again keeps the per-user caches (no user-changed steps) and
+// resets the skills, which a first login does not.
+TEST_F(SessionFanOutTest, TheSameUserTwiceKeepsPerUserCachesAndResetsSkills) {
+  const auto has = [this](Call c) { return std::find(calls.begin(), calls.end(), c) != calls.end(); };
+  const std::string user = "u-again";
+  sc->SessionStateReceived(FullSession(user));
+  EXPECT_TRUE(has({17, Area::Shop}));
+  EXPECT_TRUE(has({70, Area::Friends}));
+  calls.clear();
+  sc->SessionStateReceived(FullSession(user));
+  EXPECT_FALSE(has({17, Area::Shop}));
+  EXPECT_FALSE(has({70, Area::Friends}));
+  EXPECT_TRUE(has({25, Area::Balls}));
+}
+
+// A login waiting for this session state starts in its place: nothing after
+// the gate and the tokens applies.
+TEST_F(SessionFanOutTest, ADeferredLoginAppliesNothingMore) {
+  int32_t started = 0;
+  std::string recorded;
+  Services::deferredLoginPending = [] { return true; };
+  Services::startDeferredLogin = [&] { ++started; };
+  Services::recordSession = [&](const protocol::session_state&, auto, const std::string& alternate) {
+    recorded = "alt:" + alternate;
+  };
+  sc->SetCurrentState(ClientState::Logging);
+  req r = FullSession("u-next");
+  r.mutable_session_state_data()->set_alternate_token("alt-1");
+  r.mutable_session_state_data()->set_using_alternate_token(true);
+  sc->SessionStateReceived(r);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(calls, (std::vector<Call>{{2, Area::Missions}, {5, Area::Deals}, {7, Area::Match}}));
+  // The session used its alternate token, so none is kept.
+  EXPECT_EQ(recorded, "alt:");
+  EXPECT_EQ(sc->CurrentState(), ClientState::Logging);
+}
+
+TEST_F(SessionFanOutTest, ASessionAfterTheLoopWasToldToStopIsDropped) {
+  sc->LogoutFromServer();
+  sc->SessionStateReceived(FullSession("u-late"));
+  EXPECT_TRUE(calls.empty());
+}
+
+// ---------------------------------------------------------------- server switches
+
+TEST(ServerPropsTest, KeysParseOrKeepTheirDefaults) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string serverId;
+    std::optional<int32_t> maxRank;
+    double clubMain;
+    bool disableClubs;
+    bool stickers;
+    std::string region;
+  };
+  std::string deep(10000, '[');
+  deep += std::string(10000, ']');
+  const std::vector<Case> cases = {
+      {"not JSON", "{oops", "0", std::nullopt, 0.0, false, false, "0"},
+      {"not an object", "[1,2]", "0", std::nullopt, 0.0, false, false, "0"},
+      {"10,000 nested arrays", deep, "0", std::nullopt, 0.0, false, false, "0"},
+      {"nested too deep inside", R"({"server_id":"eu", "x":)" + deep + "}", "0", std::nullopt, 0.0, false, false, "0"},
+      {"values", R"({"server_id":"eu","scoreboard_max_rank":500,"club_main_exp":"12.5","disable_clubs":"TRUE",)"
+                 R"("stickers_enabled":true,"club_region":"us"})",
+       "eu", 500, 12.5, true, true, "us"},
+      {"unparsable values", R"({"server_id":"","scoreboard_max_rank":"many","club_main_exp":"soon","disable_clubs":"yes"})",
+       "0", std::nullopt, 0.0, false, false, "0"},
+      {"region follows the id", R"({"server_id":"asia","club_region":""})", "asia", std::nullopt, 0.0, false, false,
+       "asia"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const net::ServerProps props = net::ServerProps::Parse(c.text);
+    EXPECT_EQ(props.serverId, c.serverId);
+    EXPECT_EQ(props.scoreboardMaxRank, c.maxRank);
+    EXPECT_DOUBLE_EQ(props.clubMainExp, c.clubMain);
+    EXPECT_EQ(props.disableClubs, c.disableClubs);
+    EXPECT_EQ(props.stickersEnabled, c.stickers);
+    EXPECT_EQ(props.clubRegion, c.region);
+  }
+}
+
+// The reminder is the first Monday 19:00 local at or after the end.
+TEST(CompetitionReminderTest, FirstMondayAtSevenInTheEvening) {
+  using platform::DateTime;
+  using platform::DateTimeKind;
+  struct Case {
+    const char* name;
+    DateTime end;
+    DateTime expected;
+  };
+  const auto at = [](int y, int mo, int d, int h, int mi) { return DateTime(y, mo, d, h, mi, 0, 0, DateTimeKind::Local); };
+  const std::vector<Case> cases = {
+      {"Monday 18:59", at(2026, 3, 2, 18, 59), at(2026, 3, 2, 19, 0)},
+      {"Monday 19:00", at(2026, 3, 2, 19, 0), at(2026, 3, 9, 19, 0)},
+      {"Sunday", at(2026, 3, 8, 10, 0), at(2026, 3, 9, 19, 0)},
+      {"Wednesday", at(2026, 3, 4, 23, 0), at(2026, 3, 9, 19, 0)},
+      // The clocks change on Sunday 29 March in Europe: still 19:00 on the wall.
+      {"the week the clocks change", at(2026, 3, 27, 12, 0), at(2026, 3, 30, 19, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DateTime now = at(2026, 3, 1, 0, 0);
+    const double seconds = static_cast<double>(c.end.Ticks() - now.Ticks()) / 1e7;
+    EXPECT_EQ(net::CompetitionNotifDateTime(now, seconds), c.expected);
+  }
+}
+
+}  // namespace
