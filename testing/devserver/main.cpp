@@ -5,7 +5,7 @@
 // gets a new one, a known token keeps its account. It answers pings and the
 // player's own user info, and nothing else. Tokens are never printed. Beside
 // it runs a plain HTTP content host that announces the packaged configuration
-// version and holds an empty customisation bundle category, so the client
+// version and holds empty customisation and feature bundle categories, so the client
 // walks on to the main page without the deployment's content server.
 //
 //   freekick_devserver --ready-file FILE
@@ -87,6 +87,12 @@ class ContentFolder {
     std::filesystem::create_directories(path_);
     std::ofstream(path_ / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
     freekick::testing::BundlePacker::PackCategory(path_ / "gfx-4", "Linux", {});
+    // The feature categories are empty too, so their managers settle instead of asking again
+    // and again. Stages stay unserved: the client carries its own.
+    for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles", "SpecialEvents",
+                                "TiersAndStadiums", "SeasonPass", "Stickers", "Missions"}) {
+      freekick::testing::BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
+    }
   }
   ~ContentFolder() {
     std::error_code ec;
