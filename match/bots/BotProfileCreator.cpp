@@ -26,10 +26,6 @@ bool ParseInt(const std::string& text, int32_t& value) {
   return ec == std::errc() && end == last && !text.empty();
 }
 
-// The engine's draw with its bounds given the wrong way round: the lower
-// values of the span are drawn (the upper end never).
-int32_t ReversedDraw(int32_t high, int32_t low) { return R(low, high); }
-
 constexpr int64_t kSecondsPerDay = 86400;
 
 }  // namespace
@@ -182,10 +178,11 @@ void BotProfileCreator::GenerateFakeUserGameStats(protocol::user_data& data, int
                                                   bool botWon) {
   const BotMatchServices::PlayerProfile player = BotMatchServices::Get().Player();
   const int32_t botLevel = data.level();
-  const int32_t p = levelGap >= 1 ? R(8, 10) : ReversedDraw(-8, -10);
+  // The engine draws in (b, a] for bounds given high first: -9 or -8.
+  const int32_t p = levelGap >= 1 ? R(8, 10) : R(-8, -10);
   const double G = player.gamesPlayed;
   int32_t played = Truncate(G + (p + levelGap) / 100.0 * G);
-  const int32_t g = levelGap >= 1 ? R(8, 15) : ReversedDraw(-8, -15);
+  const int32_t g = levelGap >= 1 ? R(8, 15) : R(-8, -15);
   const double S = player.goalsScored;
   data.set_goals_scored(Truncate(S + (levelGap + g) / 100.0 * S));
   played = std::max(played, 1);
@@ -298,7 +295,7 @@ void BotProfileCreator::GenerateFakeUserTotalWinnings(protocol::user_data& data,
   const int64_t gamesWon = data.games_won();
   const int64_t k = Truncate(1 + 1613 / (1 + std::exp((35 - data.level()) / 4.0)));
   const int64_t cap = gamesWon * k * 1000 + (botWon ? tier.prize : 0);
-  const int32_t p = levelGap >= 1 ? R(8, 10) : ReversedDraw(-8, -10);
+  const int32_t p = levelGap >= 1 ? R(8, 10) : R(-8, -10);
   const float W = static_cast<float>(static_cast<double>(player.totalWinnings) * (1 + (p + levelGap) / 100.0));
   // A player far above the bot makes the factor negative: no negative winnings.
   const uint64_t fromPlayer = W > 0 ? static_cast<uint64_t>(W) : 0;
