@@ -604,8 +604,9 @@ void PlayerAI::PrepareFreeKick(GameplayManagerStateData& data) {
     strikerSpeed = U(minShotSlow, maxShotSlow * 1.1f);
     height = std::max(height, U(1.1f, willGoalHeightMax));
   }
-  // 8. The malicious kick.
-  if (curved && !data.useWall && height > 1 && U(0, 100) <= maliciousShotChance && !miniGame) {
+  // 8. The malicious kick: a curl in from near the centre. Only a kick meant
+  // to score takes it, so a planned miss never turns into one between the posts.
+  if (willGoal && curved && !data.useWall && height > 1 && U(0, 100) <= maliciousShotChance && !miniGame) {
     const float m = U(0, 100);
     strikerEffect = U(0.85f, 1);
     if (m > 50) {
