@@ -135,6 +135,33 @@ std::optional<protocol::locale_info> ServerConnectionServices::LocaleInfo() {
 std::string ServerConnectionServices::AppleFirstName() { return appleFirstName ? appleFirstName() : std::string(); }
 
 void ServerConnectionServices::ResetAll() {
+  setBotEnabled = {};
+  currentGameplay = {};
+  prepareBotOpponent = {};
+  fillPlayerCustomization = {};
+  currentTierId = {};
+  tierFacts = {};
+  careerStage = {};
+  currentCareerStageId = {};
+  clearCareerStageStars = {};
+  setCareerWaitingUpdateStatus = {};
+  ingameScores = {};
+  fakeServerPlayerShotsScored = {};
+  fakeServerReset = {};
+  fakeServerClearExtraTime = {};
+  spendSoftCurrency = {};
+  requestUserInfo = {};
+  onGameStarting = {};
+  onGameStarted = {};
+  startMultiplayerGameplay = {};
+  nextTurn = {};
+  onShotOutcome = {};
+  opponentPlunge = {};
+  luckyBall = {};
+  extendMatchTime = {};
+  refereeShot = {};
+  refereeSave = {};
+  onBotMatchReward = {};
   botEnabled = {};
   isInPracticeGameplay = {};
   isInCareerMode = {};
