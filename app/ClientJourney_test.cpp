@@ -51,11 +51,6 @@ class ClientJourneyTest : public ClientFixture {
     return out;
   }
 
-  static bool SessionOpen() {
-    const ServerConnection* connection = ServerConnection::Instance();
-    return connection != nullptr && connection->SessionStateArrived();
-  }
-
   // The journey's steps from `first` on, in order, ignoring the others.
   static bool InOrder(const std::vector<std::string>& expected) {
     const std::vector<std::string>& steps = Journey()->Steps();

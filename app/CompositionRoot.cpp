@@ -1,5 +1,6 @@
 #include "app/CompositionRoot.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
+#include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"
 #include "core/GameManager.h"
 #include "core/GenericEvents.h"
+#include "core/RetroactiveEventDispatcher.h"
 #include "core/UIPreloader.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/Debug.h"
@@ -162,15 +165,62 @@ void BindConfiguration(UnwiredList& waiting) {
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
   waiting.Hook("ConfigurationServices::setUpdateIndicator", Needs(by::kShell, "configuration update indicator"));
 
-  // The parse steps run a reader only where one is registered; the shipped
-  // client registers none yet. Replace this with the configuration's own
-  // query of the steps without a reader once it exists.
-  for (const auto* steps : {&ConfigurationManager::MainParseSteps(), &ConfigurationManager::PostReadyParseSteps(),
-                            &ConfigurationManager::ABTestedParseSteps()}) {
-    for (const std::string& step : *steps) {
-      if (!waiting.Contains(UnwiredList::Kind::Step, step)) waiting.Step(step, Needs(by::kConfiguration, "its reader"));
-    }
+  for (const ConfigurationManager::UnwiredStep& step : ConfigurationManager::UnwiredParseSteps()) {
+    waiting.Step(step.step, step.area);
   }
+  // The least forms of other areas' classes that the sheets are handed to,
+  // "Name (what it does so far)": listed once by name.
+  for (const ConfigurationManager::UnwiredStep& receiver : ConfigurationManager::StandInReceivers()) {
+    const size_t note = receiver.step.find(" (");
+    const std::string name = receiver.step.substr(0, note);
+    const std::string waitsFor = note == std::string::npos ? receiver.area : receiver.area + receiver.step.substr(note);
+    if (!waiting.Contains(UnwiredList::Kind::StandIn, name)) waiting.StandIn(name, waitsFor);
+  }
+}
+
+// The configuration once its first parse has run; null before.
+ConfigurationManager* ParsedConfiguration() {
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr && config->dataReady ? config : nullptr;
+}
+
+// A ping limit of the general section; an unreadable one answers the
+// connection's own default, said once per run.
+std::function<int32_t()> PingLimit(int32_t (ConfigurationManager::*getter)(), const char* key, int32_t fallback) {
+  return [getter, key, fallback, told = false]() mutable {
+    ConfigurationManager* config = ParsedConfiguration();
+    if (config == nullptr) return fallback;
+    try {
+      return (config->*getter)();
+    } catch (const ConfigurationFormatError& e) {
+      if (!told) {
+        engine::Debug::LogWarning(std::string("[ServerConnection] ") + key + " cannot be read (" + e.what() +
+                                  "); using " + std::to_string(fallback));
+        told = true;
+      }
+      return fallback;
+    }
+  };
+}
+
+// What each session state brings: the player's groups, and the sheets parsed
+// again with them.
+void ApplySessionGroups(const net::SessionGroups& groups) {
+  // A login waiting for this session state replaces the session at once; the
+  // session it opens brings its own groups.
+  if (const ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+      flow != nullptr && flow->loginRequestToTriggerAtNextSessionState().requestIsActive) {
+    return;
+  }
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config != nullptr) config->InitializeCharacterCustomizationManager();
+  if (ReroraABTests* tests = ReroraABTests::Instance()) tests->TreatABTestData(groups.abTests);
+  if (LocalizationManager* texts = LocalizationManager::Instance()) texts->OnABTestProcessed();
+  if (KVMapHolderManager* keyValues = KVMapHolderManager::Get()) keyValues->RegisterKeyValues(groups.keyValues);
+  // Before the first parse the main parse runs this itself, with the groups just handed over.
+  if (config == nullptr || !config->dataReady) return;
+  config->ParseABTestedTabs();
+  config->OverrideLeaderBoardPrizes(groups.leaderboardTag);
 }
 
 // ---------------------------------------------------------------- server connection
@@ -220,9 +270,14 @@ void BindConnection(UnwiredList& waiting) {
     if (!BuildConfigurationHandling::ServerData) return std::nullopt;
     return BuildConfigurationHandling::ServerData->GetCurrentKey();
   };
-  waiting.Hook("ServerConnectionServices::generalParameterInt", Needs(by::kConfiguration, "general parameters"));
-  waiting.Hook("ServerConnectionServices::maxPingInactivityTime", Needs(by::kConfiguration, "general parameters"));
-  waiting.Hook("ServerConnectionServices::minPingInactivityTime", Needs(by::kConfiguration, "general parameters"));
+  S::maxPingInactivityTime = PingLimit(&ConfigurationManager::GetMaxPingInactivityTime, "maxPingInactivityTime", 10);
+  S::minPingInactivityTime = PingLimit(&ConfigurationManager::GetMinPingInactivityTime, "minPingInactivityTime", 3);
+  // The connection's keys ("waitTimeSessionState") are not A/B-tested.
+  S::generalParameterInt = [](const std::string& name, int32_t defaultValue) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetGeneralParameter(name, defaultValue) : defaultValue;
+  };
+  S::onSessionGroups = ApplySessionGroups;
 
   // login flow
   S::loginWithLastUsedCredentials = [](bool force) { ReroraLoginFlow::LoginWithLastUsedCredentials(force); };
@@ -289,7 +344,10 @@ void BindLogin(UnwiredList& waiting) {
   waiting.Hook("LoginServices::onFacebookLoginError", Needs(by::kConnection, "login errors of the connection wait panel"));
   waiting.Hook("LoginServices::gentlyDismissConnectionPanel", Needs(by::kConnection, "the wait panel's gentle dismissal"));
   waiting.Hook("LoginServices::askYesNo", Needs(by::kShell, "the yes/no panel (every question answers no)"));
-  waiting.Hook("LoginServices::generalParameterFloat", Needs(by::kConfiguration, "general parameters"));
+  L::generalParameterFloat = [](const std::string& name, float defaultValue) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetGeneralParameter(name, defaultValue) : defaultValue;
+  };
   waiting.Hook("LoginServices::remoteNotificationToken", Needs(by::kConsents, "remote notifications"));
   waiting.Hook("LoginServices::resetLocalProducts", Needs(by::kPurchases, "local products"));
 }
@@ -351,7 +409,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UISendGiftsPanel", Needs(by::kFriends, "gifts")},
       {"UIUserDataPanel", Needs(by::kFriends, "player data")},
       {"UIUserProfilePanel", Needs(by::kFriends, "own profile")},
-      {"ZeviveDoVari", Needs(by::kPurchases, "store")},
       {"UIBecomeVipPanel", Needs(by::kPurchases, "VIP offer")},
       {"UIShopScrollerPage", Needs(by::kShop, "shop page")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
@@ -380,8 +437,21 @@ void BindPlayerRecord(UnwiredList& waiting) {
     const ServerConnection* connection = ServerConnection::Instance();
     return connection != nullptr ? connection->GetRTT() : 0.0f;
   };
+  // The name separator, at each main parse; a configuration without one keeps the profile's.
+  RetroactiveEventDispatcher::Get().Subscribe(
+      ConfigurationManager::CONFIG_READY_EVENT,
+      RetroactiveCallback(&PlayerData::usernameLimitCharacters, "usernameLimitCharacters",
+                          [] {
+                            ConfigurationManager* config = ConfigurationManager::Instance();
+                            if (config == nullptr) return;
+                            const std::string separator = config->GetUsernameLimitCharacters();
+                            if (separator != ConfigurationArchive::NONE_TEXT) PlayerData::usernameLimitCharacters = separator;
+                          }),
+      true);
   waiting.Hook("PlayerData::levelUpTrigger", Needs(by::kConfiguration, "client triggers"));
-  waiting.Hook("PlayerData::isMissionReplacementProduct", Needs(by::kMissions, "mission replacement product"));
+  waiting.Hook("PlayerData::isMissionReplacementProduct",
+               Needs(by::kMissions, "mission replacement product (its id 100025 is the missions manager's, and the "
+                                    "packaged configuration sells no such product)"));
   waiting.Hook("PlayerData::requestUserInfo", Needs(by::kConnection, "user info requests"));
 
   LocalizationManager::Hooks& texts = LocalizationManager::hooks();
@@ -392,7 +462,13 @@ void BindPlayerRecord(UnwiredList& waiting) {
   texts.hideWaitingPanel = HideWaitingPanel;
   texts.uiReady = [] { return GameManager::Instance() != nullptr && UIRoot::Instance() != nullptr; };
   waiting.Hook("LocalizationManager::Hooks::deviceLocale", Needs(by::kPlatform, "device language"));
-  waiting.Hook("LocalizationManager::Hooks::generalParameter", Needs(by::kConfiguration, "general parameters"));
+  // A missing key reads "none" in the configuration; the texts keep their own default then.
+  texts.generalParameter = [](const std::string& key, const std::string& defaultValue) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config == nullptr) return defaultValue;
+    std::string value = config->GetGeneralParameter(key, defaultValue);
+    return value == ConfigurationArchive::NONE_TEXT ? defaultValue : value;
+  };
   waiting.Hook("LocalizationManager::Hooks::onChangeLanguage", Needs(by::kCore, "refresh of open screens"));
 }
 
@@ -470,7 +546,6 @@ void BindMatch(UnwiredList& waiting) {
       {"StartBoxTakedownChallenge", by::kMiniGames},
       {"EndRunningChallenges", by::kMiniGames},
       {"TrickshotsChallengeOnGoing", by::kMiniGames},
-      {"TargetPoints", by::kConfiguration},
       {"TargetsAutoAimOffset", by::kMiniGames},
       {"CrossbarAutoAimOffset", by::kMiniGames},
       {"FirstActiveTargetPosition", by::kMiniGames},
@@ -504,8 +579,6 @@ void BindMatch(UnwiredList& waiting) {
       {"CrossbarOnStep", by::kMiniGames},
       {"BoxTakedownShotMiss", by::kMiniGames},
       {"BoxTakedownCheckSpawnCondition", by::kMiniGames},
-      {"ConfigurationBool", by::kConfiguration},
-      {"DirectShotHeight", by::kConfiguration},
       {"StartRegisterTouch", by::kPlatform},
       {"StopRegisterTouch", by::kPlatform},
       {"OnKicksSpecialMovePrepared", by::kKick},

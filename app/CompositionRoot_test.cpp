@@ -66,6 +66,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::generalParameterInt", set(S::generalParameterInt)},
       {"ServerConnectionServices::setupBuildConfigs", set(S::setupBuildConfigs)},
       {"ServerConnectionServices::buildServerCategoryKey", set(S::buildServerCategoryKey)},
+      {"ServerConnectionServices::onSessionGroups", set(S::onSessionGroups)},
       {"ServerConnectionServices::loginWithLastUsedCredentials", set(S::loginWithLastUsedCredentials)},
       {"ServerConnectionServices::abortLogin", set(S::abortLogin)},
       {"ServerConnectionServices::clearDeferredLogin", set(S::clearDeferredLogin)},
@@ -212,16 +213,25 @@ TEST_F(CompositionRootTest, TheListedPagesAreTheInterfaceScenesEmptyTemplates) {
   for (const std::string& name : listed) EXPECT_TRUE(waiting.Contains(Kind::Page, name)) << name;
 }
 
-TEST_F(CompositionRootTest, EveryConfigurationStepWaitsForItsReaderOnce) {
+// The steps listed are the configuration's own steps without a reader, each
+// once; a step that has its reader is not listed.
+TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
   const UnwiredList waiting = CompositionRoot::Waiting();
-  std::set<std::string> steps;
-  for (const auto* list : {&ConfigurationManager::MainParseSteps(), &ConfigurationManager::PostReadyParseSteps(),
-                           &ConfigurationManager::ABTestedParseSteps()}) {
-    steps.insert(list->begin(), list->end());
+  std::vector<std::string> unwired;
+  for (const auto& step : ConfigurationManager::UnwiredParseSteps()) unwired.push_back(step.step);
+  EXPECT_EQ(waiting.NamesOf(Kind::Step), unwired);
+  for (const char* read : {"ParseGeneralList", "ParseProductsList", "ParseCareer", "ParseShopSections",
+                           "ZeviveDoVari::OnConfigDataParsed"}) {
+    EXPECT_FALSE(waiting.Contains(Kind::Step, read)) << read;
   }
-  const std::vector<std::string> listed = waiting.NamesOf(Kind::Step);
-  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), steps);
-  EXPECT_EQ(listed.size(), steps.size());
+  EXPECT_TRUE(waiting.Contains(Kind::Step, "ParseSpecialEvents"));
+
+  // The sheets' stand-in receivers are listed once each, by class name.
+  const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);
+  EXPECT_EQ(std::set<std::string>(standIns.begin(), standIns.end()).size(), standIns.size());
+  for (const char* receiver : {"CareerManager", "ZeviveDoVari", "OfficialKitsManager", "BallsBonuses"}) {
+    EXPECT_TRUE(waiting.Contains(Kind::StandIn, receiver)) << receiver;
+  }
 }
 
 TEST_F(CompositionRootTest, TheFormattedListCountsWhatItShows) {

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
+#include "engine/Debug.h"
 #include "match/control/RefereeGoalkeeperData.h"
 #include "match_ui/TutorialManager.h"
 #include "minigames/LuckyShotManager.h"
@@ -87,6 +88,28 @@ void GameMatchServices::SendGoalkeeperOutcome(bool ballSaved, engine::Vector3 ta
                                         ballSaved, target, time, animationId, hitboxId, deltaMovement, speed, mirrored,
                                         playerId, swipe ? &*swipe : nullptr),
                                     isBot);
+}
+
+bool GameMatchServices::ConfigurationBool(const std::string& key) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr || !config->dataReady) return MatchServices::ConfigurationBool(key);
+  try {
+    return config->GetBool(key);
+  } catch (const ConfigurationFormatError& e) {
+    engine::Debug::LogWarning(std::string("[GameplayManager] switch '") + key + "' is off: " + e.what());
+    return false;
+  }
+}
+
+float GameMatchServices::DirectShotHeight(Rerora::GameType type) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr ? config->GetParsedHeightForDirectShot(type) : MatchServices::DirectShotHeight(type);
+}
+
+std::optional<int32_t> GameMatchServices::TargetPoints(Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr || !config->dataReady) return MatchServices::TargetPoints(type, part);
+  return config->GetTargetPoints(type, part);
 }
 
 bool GameMatchServices::HasUIRoot() { return UIRoot::Instance() != nullptr; }

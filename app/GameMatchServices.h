@@ -3,6 +3,8 @@
 // calls whose other side is built reach it here; every other call keeps the
 // do-nothing default of MatchServices and is listed by `freekick --unwired`.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "match/control/MatchServices.h"
@@ -34,6 +36,12 @@ class GameMatchServices : public Rerora::MatchServices {
   void SendGoalkeeperOutcome(bool ballSaved, engine::Vector3 target, float time, int32_t animationId,
                              int32_t hitboxId, engine::Vector2 deltaMovement, float speed, bool mirrored, bool isBot,
                              const Rerora::GameplayManagerStateData* stateData) override;
+
+  // ---- configuration ----
+  // Without a readable boolean (the key missing or no boolean) a switch is off.
+  bool ConfigurationBool(const std::string& key) override;
+  float DirectShotHeight(Rerora::GameType type) override;
+  std::optional<int32_t> TargetPoints(Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part) override;
 
   // ---- interface, presentation, player ----
   bool HasUIRoot() override;

@@ -52,6 +52,16 @@ class CareerManager : public Manager<CareerManager> {
   void SetIsEnabled(bool enabled) { isEnabled_ = enabled; }
   bool IsEnabled() const { return isEnabled_; }
   void SetCareerUnlockLevel(int32_t level) { unlockLevel_ = level; }
+  bool IsEndlessInfiniteMatchesProductId(int32_t productId) const {
+    // 0 is "none configured", not the customisation item 0.
+    return endlessProductId_ != 0 && productId == endlessProductId_;
+  }
+
+  // The career map is the 3D one; set by the career area.
+  bool use3DCareer = false;
+  // The stage being played started while infinite matches were active.
+  bool CareerStageWasPlayedWithInfiniteMatchesActive = false;
+  int32_t currentStageId = 0;
   int32_t CareerUnlockLevel() const { return unlockLevel_; }
 
  private:

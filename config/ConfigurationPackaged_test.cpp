@@ -21,18 +21,13 @@
 #include "economy/OfficialKitsDownloadsManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/ZeviveDoVari.h"
-#include "login/ReroraLoginServices.h"
-#include "login/ReroraSteps.h"
-#include "match/control/MatchServices.h"
 #include "minigames/WallManager.h"
-#include "net/ServerConnectionServices.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "testing/HttpTestHost.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using ReroraRyLoginFlow::LoginServices;
 
 fs::path SourceDir() {
   const char* dir = std::getenv("FREEKICK_SOURCE_DIR");
@@ -156,28 +151,6 @@ TEST_F(PackagedConfigurationTest, GettersAnswerFromThePackagedSheets) {
   EXPECT_TRUE(ReroraABTests::Instance()->ShowGoldSpinPrice());
   EXPECT_NE(manager->GetGeneralRegex("regexNameOnShirt", ""), nullptr);
   for (const auto& e : log().At(engine::LogLevel::Warning)) ADD_FAILURE() << e.message;
-}
-
-// The bindings the composition root makes; bound here in the test's own fixture.
-TEST_F(PackagedConfigurationTest, HooksBoundToTheGettersReadThePackagedValues) {
-  StartUp();
-  net::ServerConnectionServices::maxPingInactivityTime = [m = manager] { return m->GetMaxPingInactivityTime(); };
-  net::ServerConnectionServices::minPingInactivityTime = [m = manager] { return m->GetMinPingInactivityTime(); };
-  net::ServerConnectionServices::generalParameterInt = [m = manager](const std::string& name, int32_t def) {
-    return m->GetGeneralParameter(name, def);
-  };
-  LoginServices::generalParameterFloat = [m = manager](const std::string& name, float def) {
-    return m->GetGeneralParameter(name, def);
-  };
-  EXPECT_EQ(net::ServerConnectionServices::MaxPingInactivityTime(), 12);
-  EXPECT_EQ(net::ServerConnectionServices::MinPingInactivityTime(), 4);
-  EXPECT_EQ(net::ServerConnectionServices::GeneralParameterInt("waitTimeSessionState", 5), -1);
-  using namespace ReroraRyLoginFlow::Steps;
-  EXPECT_EQ(LoginServices::GeneralParameterFloat(ReroraEvaluatePreviousCredentials::timeoutKey,
-                                                 ReroraEvaluatePreviousCredentials::defaultTimeoutSeconds), 12.0f);
-  EXPECT_EQ(LoginServices::GeneralParameterFloat(ReroraLinkAttempt::timeoutKey, ReroraLinkAttempt::defaultTimeoutSeconds), 7.0f);
-  EXPECT_EQ(LoginServices::GeneralParameterFloat(ReroraIdSourceNetworkLogin::timeoutKey,
-                                                 ReroraIdSourceNetworkLogin::defaultTimeoutSeconds), 6.0f);
 }
 
 TEST_F(PackagedConfigurationTest, SheetsReferToEachOther) {

@@ -229,7 +229,8 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"BotChatAI, rerora::BotProfileCreator (statics only)", "match: match control, turns and bots"},
       {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},
       {"InitializeBallmanager (the player data calls it)", "persistence: player profile"},
-      {"InitializeCharacterCustomizationManager (the session state calls it)", "net: server connection"},
+      {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",
+       "login: offline practice of the login and network-error pages"},
   };
 }
 

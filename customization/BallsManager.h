@@ -15,6 +15,9 @@ class BallObj {
  public:
   std::shared_ptr<BallJsonData> BallData;
   int32_t level = 0;
+  // Cards of the ball, and the count before the last update.
+  int32_t Quantity = 0;
+  int32_t PrevQuantity = 0;
   bool IsOwned() const { return level > 0; }
 };
 
@@ -27,6 +30,13 @@ class BallsManager : public Manager<BallsManager> {
   bool IsBallQuantityId(int32_t ballQuantityId) const;
   // Null when no ball has that card id.
   BallObj* GetBallByQuantityId(int32_t ballQuantityId);
+  // Null when the catalogue has no such ball.
+  BallObj* GetBall(int32_t ballId);
+  // Cards and level of a ball; false (nothing changed) for a ball not in the catalogue.
+  bool UpdateBallQuantity(int32_t ballId, int32_t level, int32_t quantity);
+  // Cards of the ball with that card id; a ball without a level gets level 1
+  // once cards arrive. False (nothing changed) for an unknown card id.
+  bool UpdateBallQuantityByQuantityId(int32_t ballQuantityId, int32_t quantity);
   const std::map<int32_t, BallObj>& balls() const { return balls_; }
 
  private:

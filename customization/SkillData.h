@@ -44,6 +44,8 @@ class Skill {
   std::shared_ptr<SkillData> data;
   int32_t Quantity;
   int32_t Level;
+  // The card count before the last update.
+  int32_t PrevQuantity = 0;
 };
 
 }  // namespace Rerora

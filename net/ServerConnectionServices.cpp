@@ -56,6 +56,8 @@ std::optional<std::string> ServerConnectionServices::BuildServerCategoryKey() {
   return buildServerCategoryKey ? buildServerCategoryKey() : std::optional<std::string>("Live");
 }
 
+void ServerConnectionServices::OnSessionGroups(const SessionGroups& groups) { CallIfSet(onSessionGroups, groups); }
+
 // ---- login flow ----
 
 void ServerConnectionServices::LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable) {
@@ -176,6 +178,7 @@ void ServerConnectionServices::ResetAll() {
   generalParameterInt = {};
   setupBuildConfigs = {};
   buildServerCategoryKey = {};
+  onSessionGroups = {};
   loginWithLastUsedCredentials = {};
   abortLogin = {};
   clearDeferredLogin = {};

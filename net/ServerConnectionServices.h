@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/ServerData.h"
@@ -34,6 +35,14 @@ struct LoginData {
   std::optional<std::string> password;
   std::optional<std::string> refresh_token;
   bool offlineMode = false;
+};
+
+// What a session state brings for the configuration: the player's A/B test
+// groups and key-value groups, and the leaderboard prize sheet to use.
+struct SessionGroups {
+  std::vector<std::pair<std::string, std::string>> abTests;    // (test id, group)
+  std::vector<std::pair<std::string, std::string>> keyValues;  // (key id, group)
+  std::string leaderboardTag;                                   // empty: the default sheet
 };
 
 // What the player is told when the connection gives up and sends them to the
@@ -77,6 +86,9 @@ struct ServerConnectionServices {
   // The category name that the build configuration's server item selects;
   // nothing when it carries a custom override. Default: "Live".
   static inline std::function<std::optional<std::string>()> buildServerCategoryKey;
+  // A session state arrived: the configuration takes the session's groups and
+  // parses again what depends on them. Default: nothing.
+  static inline std::function<void(const SessionGroups& groups)> onSessionGroups;
 
   // ---- login flow ----
   // Signs in again with the last used identity. Default: nothing.
@@ -193,6 +205,7 @@ struct ServerConnectionServices {
   static int32_t GeneralParameterInt(const std::string& name, int32_t defaultValue);
   static void SetupBuildConfigs(const std::vector<ServerData>& serverList);
   static std::optional<std::string> BuildServerCategoryKey();
+  static void OnSessionGroups(const SessionGroups& groups);
   static void LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable);
   static void AbortLogin();
   static void ClearDeferredLogin();

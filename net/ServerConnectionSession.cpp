@@ -204,6 +204,15 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
                      protocol::create_session::realm_enum_Name(realmSent_.value_or(protocol::create_session::Guest)));
   net::ServerConnectionServices::RecordSession(session, realmSent_);
 
+  // Each session brings the player's groups; what depends on them is parsed again.
+  net::SessionGroups groups;
+  for (const protocol::abtest_registration& test : session.user_abtests()) {
+    groups.abTests.emplace_back(test.test_id(), test.test_group());
+  }
+  for (const protocol::kv_map& entry : session.user_kv_map()) groups.keyValues.emplace_back(entry.kv_id(), entry.kv_group());
+  groups.leaderboardTag = session.leaderboard_tag();
+  net::ServerConnectionServices::OnSessionGroups(groups);
+
   // A link request that had to open the connection first leaves now.
   if (pendingUpgradeGuest_) {
     const req pending = std::move(*pendingUpgradeGuest_);

@@ -101,6 +101,16 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
     }
   }
 
+  static bool SessionOpen() {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->SessionStateArrived();
+  }
+  // The running configuration once its main parse is done; null before.
+  static ConfigurationManager* ParsedConfiguration() {
+    ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr && config->dataReady ? config : nullptr;
+  }
+
   static app::JourneyLog* Journey() {
     engine::GameObject* go = engine::GameObject::Find("Journey");
     return go != nullptr ? go->GetComponent<app::JourneyLog>() : nullptr;
