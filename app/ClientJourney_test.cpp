@@ -43,14 +43,6 @@ class ClientJourneyTest : public ClientFixture {
     });
   }
 
-  std::vector<protocol::create_session> CreateSessions() const {
-    std::vector<protocol::create_session> out;
-    for (const req& r : peer_->Received()) {
-      if (r.type() == req::CreateSession) out.push_back(r.create_session_data());
-    }
-    return out;
-  }
-
   // The journey's steps from `first` on, in order, ignoring the others.
   static bool InOrder(const std::vector<std::string>& expected) {
     const std::vector<std::string>& steps = Journey()->Steps();
@@ -72,8 +64,14 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
                        "wait panel", "connection Logging", "wait panel: waiting_loading_player_data",
                        "connection Offgame", "session open as Guest"}))
       << ::testing::PrintToString(Journey()->Steps());
-  // The content host only announced the version the client carries: the packaged files serve.
-  EXPECT_EQ(contentHost_->Requests().size(), 1u);
+  // Of the configuration, the content host only announced the version the client carries: the
+  // packaged files serve. (The feature download managers ask the same host for their bundles.)
+  std::vector<std::string> configurationRequests;
+  for (const auto& request : contentHost_->Requests()) {
+    // Bundle categories live under the build's bundle folder ("/gfx-4/Linux_Stages/...").
+    if (request.target.rfind("/gfx-", 0) != 0) configurationRequests.push_back(request.target);
+  }
+  EXPECT_EQ(configurationRequests.size(), 1u) << ::testing::PrintToString(configurationRequests);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "ready (packaged files)"));
   ASSERT_EQ(CreateSessions().size(), 1u);
   EXPECT_EQ(CreateSessions()[0].realm(), protocol::create_session::Guest);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/JourneyLog.h"
+#include "app/Subsystems.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
@@ -43,48 +45,6 @@
 namespace freekick::app {
 
 namespace {
-
-// The subsystems that bind what waits, by the game's own names.
-namespace by {
-constexpr const char* kCore = "Application core";
-constexpr const char* kLocalization = "Persistence and localization";
-constexpr const char* kConnection = "Server connection";
-constexpr const char* kDownloads = "Downloads and asset bundles";
-constexpr const char* kConfiguration = "Configuration";
-constexpr const char* kMatch = "Match control, turns and bots";
-constexpr const char* kKick = "Kick physics";
-constexpr const char* kPresentation = "Match presentation";
-constexpr const char* kShell = "User interface shell and navigation";
-constexpr const char* kMatchPages = "Match pages and tutorials";
-constexpr const char* kLogin = "Login and account";
-constexpr const char* kLobby = "Lobby, options and developer tools";
-constexpr const char* kRewards = "Post-match rewards and levels";
-constexpr const char* kPrizes = "Prizes, bags, wheel and bonuses";
-constexpr const char* kCustomisation = "Customisation catalogue and character model";
-constexpr const char* kEquipment = "Equipment and customise page";
-constexpr const char* kBalls = "Balls, skills and perks";
-constexpr const char* kCareer = "Career and tiers";
-constexpr const char* kCareerMap = "Career 3D map";
-constexpr const char* kMiniGames = "Mini-game modes";
-constexpr const char* kEvents = "Special events framework";
-constexpr const char* kCups = "Knockout cups and country competition";
-constexpr const char* kLeaderboards = "Leaderboards and leagues";
-constexpr const char* kMissions = "Missions and achievements";
-constexpr const char* kEmotes = "Emotes and stickers";
-constexpr const char* kClubs = "Clubs core and chat";
-constexpr const char* kFriends = "Friends, gifts and profiles";
-constexpr const char* kPurchases = "In-app purchases";
-constexpr const char* kShop = "Shop pages";
-constexpr const char* kDeals = "Daily deals, piggy bank and official kits";
-constexpr const char* kPromotionEngine = "Promotion engine";
-constexpr const char* kPromotions = "Game promotions";
-constexpr const char* kAdverts = "Adverts";
-constexpr const char* kAnalytics = "Game analytics events";
-constexpr const char* kPlatform = "Platform services and native bridges";
-constexpr const char* kConsents = "Consents, notifications and rules";
-}  // namespace by
-
-std::string Needs(const char* subsystem, const std::string& what) { return std::string(subsystem) + ": " + what; }
 
 using UINetworkErrorType = UINetworkError::NetworkErrorTypes;
 
@@ -235,27 +195,20 @@ void BindConnection(UnwiredList& waiting) {
     return game != nullptr && game->IsInPracticeGameplay();
   };
   S::isInCareerMode = [] { return GameManager::isInCareerMode; };
-  // Until the game controller handles the loss itself: outside the practice,
-  // sign in again.
+  // Without a controller nothing runs that the loss must end: only sign in again.
   S::onConnectionLost = [](bool forced, bool doLogin) {
-    if (S::IsInPracticeGameplay() && !forced) return;
-    if (doLogin) ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+    if (GameManager* game = GameManager::Instance()) {
+      game->OnConnectionLost(forced, doLogin);
+    } else if (doLogin) {
+      ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+    }
   };
-  waiting.Hook("ServerConnectionServices::onConnectionLost",
-               Needs(by::kCore, "connection loss of the game controller (a re-login stands in)"));
-  // Until the game controller starts gameplays itself: a connection that
-  // starts leaves the practice for an empty tier, whose kind and rule are none
-  // (without this the start-up practice would keep every connection from
-  // being retried).
   S::resetGameplay = [] {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || game->CurrentGameplay() != GameManager::GameplayTypes::Practice) return;
-    game->SetCurrentGameplay(GameManager::GameplayTypes::None);
-    game->SetCurrentGameplayRule(GameManager::GameplayRuleTypes::None);
+    if (GameManager* game = GameManager::Instance()) game->ResetGameplay();
   };
-  waiting.Hook("ServerConnectionServices::resetGameplay",
-               Needs(by::kCore, "GameManager::ResetGameplay (the empty tier's kind stands in)"));
-  waiting.Hook("ServerConnectionServices::onChangingToPage", Needs(by::kCore, "GameManager::OnChangingToPage"));
+  S::onChangingToPage = [](const std::string& page, bool immediately) {
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(page, immediately);
+  };
 
   // match control and pages
   S::gameplayOnDisconnected = [] {
@@ -453,6 +406,9 @@ void BindPlayerRecord(UnwiredList& waiting) {
                Needs(by::kMissions, "mission replacement product (its id 100025 is the missions manager's, and the "
                                     "packaged configuration sells no such product)"));
   waiting.Hook("PlayerData::requestUserInfo", Needs(by::kConnection, "user info requests"));
+  waiting.Hook("PlayerData::productIsBoost", Needs(by::kPrizes, "boosts handler (no product counts as a boost)"));
+  waiting.Hook("PlayerData::onBallCollected", Needs(by::kPrizes, "the card page's ball-collected achievement event"));
+  waiting.Hook("PlayerData::onBallCustomizationAcquired", Needs(by::kAnalytics, "acquired ball trails and goal effects"));
 
   LocalizationManager::Hooks& texts = LocalizationManager::hooks();
   texts.currentAbTests = [] {
@@ -469,7 +425,9 @@ void BindPlayerRecord(UnwiredList& waiting) {
     std::string value = config->GetGeneralParameter(key, defaultValue);
     return value == ConfigurationArchive::NONE_TEXT ? defaultValue : value;
   };
-  waiting.Hook("LocalizationManager::Hooks::onChangeLanguage", Needs(by::kCore, "refresh of open screens"));
+  texts.onChangeLanguage = [] {
+    if (GameManager* game = GameManager::Instance()) game->OnChangeLanguage();
+  };
 }
 
 // ---------------------------------------------------------------- match control
@@ -480,8 +438,6 @@ void BindMatch(UnwiredList& waiting) {
   // What GameMatchServices leaves at MatchServices' defaults.
   const std::vector<std::pair<const char*, const char*>> calls = {
       {"TriggerMatchStart", by::kCore},
-      {"SetupForOffgame", by::kCore},
-      {"StopReward", by::kCore},
       {"SetPendingMinigameMatch", by::kConnection},
       {"ClearTurnTimeOut", by::kConnection},
       {"IsTurnTimeOut", by::kConnection},
@@ -607,6 +563,52 @@ void BindMatch(UnwiredList& waiting) {
   }
 }
 
+// ---------------------------------------------------------------- game controller
+
+void BindController(UnwiredList& waiting) {
+  GameManager::SetServices(std::make_shared<GameControllerServices>());
+  for (const CompositionRoot::ServiceCall& call : CompositionRoot::ControllerCalls()) {
+    if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
+  }
+
+  // The least forms the controller made of the classes it calls.
+  const std::vector<std::pair<const char*, std::string>> standIns = {
+      {"TurnManager", Needs(by::kMatch, "the turn flow (swap logic, start and reset only)")},
+      {"FakeServer", Needs(by::kMatch, "the bot's answers (its switches only)")},
+      {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
+      {"EmoteSystem", Needs(by::kEmotes, "choosing and equipping emotes (the victory emotes only)")},
+      {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only")},
+      {"EmoteScriptableVictory", Needs(by::kEmotes, "victory emotes as packaged data only")},
+      {"Rerora::SkillsManager", Needs(by::kBalls, "the stats' values (cards and levels only)")},
+      {"PlayWithFriendsManager", Needs(by::kFriends, "challenges and the friend list (two flags only)")},
+      {"TrickshotsManager", Needs(by::kMiniGames, "trick shots (the challenge flag, its ticket and answer only)")},
+      {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
+      {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
+      {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
+      {"AchievementsManager", Needs(by::kMissions, "the achievement list and progress (its events only)")},
+      {"Achievement", Needs(by::kMissions, "achievements (the fields the notices read only)")},
+      {"WelcomeBonusManager", Needs(by::kPrizes, "eligibility and timing (the received notice only)")},
+      {"UserPlayerPrefsHandler", Needs(by::kLocalization, "the game's preference keys (the new-items list only)")},
+      {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
+  };
+  for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
+}
+
+// The connection's answers that the controller takes. Handlers belong to the
+// connection component, so they are bound once it has woken.
+void BindControllerHandlers(ServerConnection& connection) {
+  connection.SetMessageHandler(protocol::req::PurchaseProductResponse, [](const protocol::req& answer) {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+      engine::Debug::LogWarning("[ServerConnection] purchase answer without a game controller; ignored");
+      return;
+    }
+    const protocol::purchase_product_result& data = answer.purchase_product_response_data();
+    game->OnPurchaseProductResponse(
+        data, std::vector<protocol::user_info_update>(data.product_updates().begin(), data.product_updates().end()));
+  });
+}
+
 }  // namespace
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
@@ -630,6 +632,7 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   return pages;
 }
 
+
 void CompositionRoot::Wire(UnwiredList& waiting) {
   BindStartUp(waiting);
   BindConfiguration(waiting);
@@ -638,6 +641,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindInterface(waiting);
   BindPlayerRecord(waiting);
   BindMatch(waiting);
+  BindController(waiting);
 }
 
 void CompositionRoot::Bind() {
@@ -668,6 +672,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   if (!options.contentHostCa.empty()) {
     if (ConfigurationManager* config = ConfigurationManager::Instance()) config->extraCaFile = options.contentHostCa;
   }
+  if (ServerConnection* connection = ServerConnection::Instance()) BindControllerHandlers(*connection);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/UnwiredList.h"
 #include "net/ServerConnection.h"
@@ -44,6 +45,16 @@ class CompositionRoot {
     const char* waitsFor;
   };
   static const std::vector<EmptyPage>& EmptyPages();
+
+  // Every service call of the game controller (GameManagerServices), whether
+  // GameControllerServices answers it, and what the others wait for.
+  struct ServiceCall {
+    const char* name;
+    bool answered;
+    // Empty for the calls meant to be answered.
+    std::string waitsFor;
+  };
+  static const std::vector<ServiceCall>& ControllerCalls();
 
  private:
   static void Wire(UnwiredList& waiting);

@@ -4,7 +4,10 @@
 
 #include "app/CompositionRoot.h"
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "core/GameManager.h"
+#include "core/GameManagerServices.h"
 #include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
 #include "engine/SceneManager.h"
@@ -42,7 +47,8 @@ using Kind = UnwiredList::Kind;
 
 // Every hook of the lower areas, by the name the list gives it, and whether it
 // is set. (The connection's loginData hook is left out: its own default reads
-// the player record, which is below it.)
+// the player record, which is below it. So is the profile's utcNow: a seam for
+// tests, whose default is the device's clock.)
 std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   using S = net::ServerConnectionServices;
   using L = ReroraRyLoginFlow::LoginServices;
@@ -132,6 +138,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::isMissionReplacementProduct", set(PlayerData::isMissionReplacementProduct)},
       {"PlayerData::requestUserInfo", set(PlayerData::requestUserInfo)},
       {"PlayerData::roundTripMilliseconds", set(PlayerData::roundTripMilliseconds)},
+      {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
+      {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
+      {"PlayerData::onBallCustomizationAcquired", set(PlayerData::onBallCustomizationAcquired)},
       {"LocalizationManager::Hooks::deviceLocale", set(t.deviceLocale)},
       {"LocalizationManager::Hooks::generalParameter", set(t.generalParameter)},
       {"LocalizationManager::Hooks::currentAbTests", set(t.currentAbTests)},
@@ -169,14 +178,63 @@ TEST_F(CompositionRootTest, EveryHookIsBoundOrListedAndTheListNamesOnlyRealHooks
     }
   }
   for (const std::string& name : waiting.NamesOf(Kind::Hook)) {
-    if (name.rfind("MatchServices::", 0) == 0) continue;  // virtuals, not settable hooks
+    // Virtuals, not settable hooks; the controller's are checked below.
+    if (name.rfind("MatchServices::", 0) == 0 || name.rfind("GameManagerServices::", 0) == 0) continue;
     EXPECT_TRUE(known.count(name) == 1) << name << " is listed but is no hook of the tree";
   }
 }
 
-TEST_F(CompositionRootTest, TheMatchControllerGetsTheGameServices) {
+TEST_F(CompositionRootTest, TheMatchControllerAndTheGameControllerGetTheClientsServices) {
   CompositionRoot::Bind();
   EXPECT_NE(dynamic_cast<freekick::app::GameMatchServices*>(&Rerora::GameplayManager::Services()), nullptr);
+  EXPECT_NE(dynamic_cast<freekick::app::GameControllerServices*>(&GameManager::Services()), nullptr);
+}
+
+// The number of virtual calls GameManagerServices declares, read from the
+// Itanium C++ ABI that GCC and Clang use on this platform: a pointer to a
+// virtual member holds 1 + its byte offset in the virtual table, and a class
+// that adds one virtual puts it in the first slot after its base's. The
+// virtual destructor takes two slots. Absent on another ABI.
+std::optional<size_t> ControllerServiceCallCount() {
+  struct OneMore : GameManagerServices {
+    virtual void AfterTheLast() {}
+  };
+  void (OneMore::*member)() = &OneMore::AfterTheLast;
+  struct {
+    uintptr_t pointer;
+    ptrdiff_t adjustment;
+  } raw{};
+  if (sizeof(member) != sizeof(raw)) return std::nullopt;
+  std::memcpy(&raw, &member, sizeof(raw));
+  if ((raw.pointer & 1u) == 0) return std::nullopt;
+  const size_t slot = (raw.pointer - 1) / sizeof(void*);
+  return slot - 2;
+}
+
+// Each service call of the game controller is answered by the client or
+// listed with what it waits for, never both; a call added to the services and
+// missing from the root's table fails the count.
+TEST_F(CompositionRootTest, EveryControllerServiceCallIsAnsweredOrListed) {
+  const std::vector<CompositionRoot::ServiceCall>& calls = CompositionRoot::ControllerCalls();
+  const std::optional<size_t> declared = ControllerServiceCallCount();
+  if (!declared) GTEST_SKIP() << "this ABI does not show the virtual table's size";
+  EXPECT_EQ(calls.size(), *declared) << "the root's table of GameManagerServices calls is out of date";
+
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  std::set<std::string> names;
+  size_t answered = 0;
+  for (const CompositionRoot::ServiceCall& call : calls) {
+    SCOPED_TRACE(call.name);
+    EXPECT_TRUE(names.insert(call.name).second) << "named twice";
+    EXPECT_NE(call.answered, !call.waitsFor.empty());
+    EXPECT_NE(call.answered, waiting.Contains(Kind::Hook, std::string("GameManagerServices::") + call.name));
+    answered += call.answered ? 1 : 0;
+  }
+  EXPECT_GT(answered, 0u);
+  for (const std::string& name : waiting.NamesOf(Kind::Hook)) {
+    if (name.rfind("GameManagerServices::", 0) != 0) continue;
+    EXPECT_EQ(names.count(name.substr(std::string("GameManagerServices::").size())), 1u) << name;
+  }
 }
 
 // The listed pages are exactly the interface scene's pages and popups that

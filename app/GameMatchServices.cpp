@@ -51,6 +51,14 @@ bool GameMatchServices::BotEnabled() { return GameManager::BotEnabled; }
 void GameMatchServices::SetWaveModeEnabled(bool enabled) { GameManager::WaveModeEnabled = enabled; }
 void GameMatchServices::ClearRewardBlocked() { GameManager::RewardHasBeenBlocked = false; }
 
+void GameMatchServices::SetupForOffgame(bool value, bool initialize) {
+  if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(value, initialize);
+}
+
+void GameMatchServices::StopReward() {
+  if (GameManager* game = GameManager::Instance()) game->StopReward();
+}
+
 float GameMatchServices::ConnectionRTTTotalSumSeconds() {
   // The connection's "MS" sum is already in seconds.
   const ServerConnection* connection = ServerConnection::Instance();

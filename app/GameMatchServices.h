@@ -25,6 +25,8 @@ class GameMatchServices : public Rerora::MatchServices {
   bool BotEnabled() override;
   void SetWaveModeEnabled(bool enabled) override;
   void ClearRewardBlocked() override;
+  void SetupForOffgame(bool value, bool initialize) override;
+  void StopReward() override;
   int32_t GeneralParameterInt(const std::string& key, int32_t defaultValue) override;
   bool IsInHardTutorial() override;
 

@@ -3,19 +3,15 @@
 #include <algorithm>
 
 #include "config/ConfigurationManager.h"
-#include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 
-ENGINE_REGISTER_TYPE(CareerSnapsDownloadsManager, engine::Behaviour);
-
-CareerSnapsDownloadsManager* CareerSnapsDownloadsManager::Get() {
-  return engine::FindObjectOfType<CareerSnapsDownloadsManager>();
-}
+ENGINE_REGISTER_TYPE(CareerSnapsDownloadsManager, DownloadsBaseManager);
 
 void CareerSnapsDownloadsManager::RefreshLoadRequest() {
   ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr) return;
   packages_.clear();
-  for (const auto& [sprite, package] : config->GetAllCareerSnapPackagesDict())
+  for (const auto& [sprite, package] : config->GetAllCareerSnapPackagesDict()) {
     if (std::find(packages_.begin(), packages_.end(), package) == packages_.end()) packages_.push_back(package);
+  }
 }

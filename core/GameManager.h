@@ -179,6 +179,7 @@ class GameManager : public engine::MonoBehaviour {
   void OnSwitchRolesBtReleased() { SwitchRoles(true); }
 
   static std::string GetCustomizeUICategoryName(CustomizeCategory category);
+  static std::string GetLimitedTimeString(platform::TimeSpan timeSpan, int32_t limitAmount, bool showWeeks, bool useClockFormatIfOnlyDaytime, bool useSingleCharacterMinute, bool useSingleCharacterSecond);
   // Prize already credited by the server: taken off the local balance now.
   void OnWelcomeBonusReceived(int32_t amount, const std::string& prizeType);
 

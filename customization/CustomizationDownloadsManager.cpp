@@ -1,10 +1,8 @@
 #include "customization/CustomizationDownloadsManager.h"
 
-#include "engine/GameObject.h"
+#include "downloads/AssetBundleUtility.h"
 #include "engine/TypeRegistry.h"
 
-ENGINE_REGISTER_TYPE(CustomizationDownloadsManager, engine::Behaviour);
+std::string CustomizationDownloadsManager::BundleSuffix() { return AssetBundleUtility::GetPlatformName(); }
 
-CustomizationDownloadsManager* CustomizationDownloadsManager::Get() {
-  return engine::FindObjectOfType<CustomizationDownloadsManager>();
-}
+ENGINE_REGISTER_TYPE(CustomizationDownloadsManager, DownloadsBaseManager);

@@ -1,12 +1,11 @@
 #pragma once
-// The asset-bundle category of the customisation items and balls. The shared feature
-// download-manager base is not built yet, so this derives from the
-// asset-bundle manager directly; a scene places it.
 
-#include "downloads/RYAssetBundles/RYAssetBundlesManager.h"
+#include <string>
 
-class CustomizationDownloadsManager : public Quillon::RYAssetBundles::RYAssetBundlesManager {
+#include "downloads/SingleDownloadsManager.h"
+
+// The customisation items' bundles. Its category address ends in the bare platform folder.
+class CustomizationDownloadsManager : public SingleDownloadsManager<CustomizationDownloadsManager> {
  public:
-  // The one in the loaded scenes, or null.
-  static CustomizationDownloadsManager* Get();
+  std::string BundleSuffix() override;
 };

@@ -1,12 +1,6 @@
 #pragma once
-// The asset-bundle category of the official kits. The shared feature
-// download-manager base is not built yet, so this derives from the
-// asset-bundle manager directly; a scene places it.
 
-#include "downloads/RYAssetBundles/RYAssetBundlesManager.h"
+#include "downloads/SingleDownloadsManager.h"
 
-class OfficialKitsDownloadsManager : public Quillon::RYAssetBundles::RYAssetBundlesManager {
- public:
-  // The one in the loaded scenes, or null.
-  static OfficialKitsDownloadsManager* Get();
-};
+// The official kits' banner bundles.
+class OfficialKitsDownloadsManager : public SingleDownloadsManager<OfficialKitsDownloadsManager> {};

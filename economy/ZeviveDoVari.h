@@ -7,8 +7,9 @@
 #include <optional>
 
 #include "core/Manager.h"
+#include "economy/InAppManager.h"
 
-class ZeviveDoVari : public Manager<ZeviveDoVari> {
+class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InAppManager {
  public:
   // The existing manager, or null.
   static ZeviveDoVari* Instance() { return Get(); }

@@ -160,11 +160,53 @@ std::shared_ptr<nlohmann::json> Resources::LoadJson(std::string_view path) {
   return asset;
 }
 
-void Resources::UnloadUnusedAssets() {
-  state().assets.clear();
-  state().fieldAssets.clear();
-  state().descriptions.clear();
+namespace {
+
+class UnloadOperation : public AsyncOperation {
+ public:
+  void Finish() { Complete(); }
+};
+
+Routine FinishNextFrame(std::shared_ptr<UnloadOperation> operation) {
+  co_await NextFrame{};
+  operation->Finish();
+}
+
+}  // namespace
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+  EnsureResetHook();
+  auto& s = state();
+  // A dropped asset may have held others (a sprite its texture): repeat until nothing goes.
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (auto it = s.assets.begin(); it != s.assets.end();) {
+      if (it->second.use_count() > 1) {
+        ++it;
+        continue;
+      }
+      it = s.assets.erase(it);
+      dropped = true;
+    }
+    for (auto it = s.fieldAssets.begin(); it != s.fieldAssets.end();) {
+      if (it->second.asset.use_count() > 1) {
+        ++it;
+        continue;
+      }
+      s.descriptions.erase(it->second.asset.get());
+      it = s.fieldAssets.erase(it);
+      dropped = true;
+    }
+  }
+  // Templates are read again from their files when asked for.
   Template::ClearCache();
+  auto operation = std::make_shared<UnloadOperation>();
+  if (Engine::Current() == nullptr) {
+    operation->Finish();
+  } else {
+    StartRoutine(FinishNextFrame(operation));
+  }
+  return operation;
 }
 
 std::optional<std::string> Resources::ReadResource(std::string_view path, std::string& error, std::string* where) {

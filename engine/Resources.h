@@ -5,7 +5,8 @@
 //
 // A data asset file names its registered type and its fields:
 //   {"type": "ShopConfig", "fields": {"currency": "coins", "prices": [10, 20]}}
-// Loaded assets are cached by path until UnloadUnusedAssets or engine teardown.
+// Loaded assets are cached by path until UnloadUnusedAssets (which drops those
+// nothing else holds) or engine teardown.
 
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AsyncOperation.h"
 #include "engine/Debug.h"
 #include "engine/FieldsJson.h"
 #include "engine/Template.h"
@@ -64,7 +66,11 @@ class Resources {
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path);
 
-  static void UnloadUnusedAssets();
+  // Drops every cached asset that nothing outside the cache holds any more
+  // (an asset still referenced stays cached, so a second load gives the same
+  // object). The operation completes on the next frame, at once without a
+  // running engine.
+  static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
   // ---- assets named by fields (engine/Assets.h) ----
   // The bytes of resource `path`: data/resources/<path>, else the asset of that

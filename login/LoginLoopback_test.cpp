@@ -73,13 +73,19 @@ class LoginLoopbackTest : public LoopbackServerFixture<EngineFixture> {
   void StartGame() {
     freekick::app::CompositionRoot::Bind();
     ASSERT_TRUE(engine::SceneManager::LoadScene("interface", engine::LoadSceneMode::Additive));
-    CreateWith<TaskExecutorScript>("TaskExecutor");
+    // Frozen, the queue's per-frame budget lets a frame run every queued
+    // answer however slow the machine is.
+    CreateWith<TaskExecutorScript>("TaskExecutor")->SetStopwatchClock([] { return int64_t{0}; });
     Prefs::Initialize();
     ASSERT_TRUE(Pump([] { return Prefs::IsInitialized(); }));
     CreateWith<PlayerData>("PlayerData");
     connection_ = AddConnection(peer_->Port());
     flow_ = CreateWith<ReroraLoginFlow>("LoginFlow");
     ASSERT_TRUE(flow_->GetPersistence()->IsInitialized());
+    // The game has run frames since the interface loaded, so its first-frame
+    // sweep of panels is behind it; without this frame the sweep would hide
+    // what the test's sign-in shows whenever the store was ready at once.
+    Step(0.0);
   }
 
   void RestartGame() {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -99,6 +100,15 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
       Step(kFrame);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+  }
+
+  // The sign-ins the game server received, in order.
+  std::vector<protocol::create_session> CreateSessions() const {
+    std::vector<protocol::create_session> out;
+    for (const protocol::req& r : peer_->Received()) {
+      if (r.type() == protocol::req::CreateSession) out.push_back(r.create_session_data());
+    }
+    return out;
   }
 
   static bool SessionOpen() {

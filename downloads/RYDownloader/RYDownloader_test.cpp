@@ -166,6 +166,8 @@ TEST_F(RYDownloaderTest, FetchesWithNoCacheHeadersAndQuery) {
   WriteFile(root / "a.bin", "payload");
   freekick::testing::HttpTestHost host(root);
   Start(host.BaseUrl() + "/a.bin", 1);
+  // However fast the transfer, its end is seen in a later frame, never within the start.
+  EXPECT_EQ(resultCalls, 0);
   RunUntilResult();
 
   EXPECT_EQ(resultCalls, 1);
