@@ -135,6 +135,11 @@ int main(int argc, char** argv) {
   cli.add_option("--game-server", gameServer, "Game server HOST:PORT to use instead of the scene's (a developer's server)");
   cli.add_option("--game-server-ca", gameServerCa, "CA file trusted for that server besides the system store")
       ->check(CLI::ExistingFile);
+  std::string botMatch;
+  cli.add_option("--bot-match", botMatch, "Play a match against the computer once signed in: race or duel")
+      ->check(CLI::IsMember({"race", "duel"}));
+  uint32_t playerSeed = 1;
+  cli.add_option("--player-seed", playerSeed, "Seed of the headless player's swipes");
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -145,6 +150,8 @@ int main(int argc, char** argv) {
   }
 
   freekick::app::ClientOptions options;
+  if (!botMatch.empty()) options.botMatch = botMatch;
+  options.playerSeed = playerSeed;
   if (!gameServer.empty()) {
     const size_t colon = gameServer.rfind(':');
     int32_t port = 0;

@@ -294,6 +294,8 @@ class ServerConnection : public Manager<ServerConnection> {
   const std::string& BotMatchId() const { return botMatchId_; }
   bool BotMatchStarted() const { return botMatchStart_; }
   bool BotShotTheBall() const { return botShotTheBall_; }
+  // Extra time was announced and has not begun.
+  bool ExtraTimeWindow() const { return extraTimeWindow_; }
 
   // ---- flags of other areas ----
   bool keepReconnectionOnShop = false;

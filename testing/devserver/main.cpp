@@ -2,8 +2,9 @@
 // the client can be run end to end without a deployment. It listens on
 // 127.0.0.1 at a port the OS chooses, with a throw-away CA that the client is
 // told to trust, and signs every create_session in: a guest without a token
-// gets a new one, a known token keeps its account. It answers pings and
-// nothing else. Tokens are never printed.
+// gets a new one, a known token keeps its account. It answers pings, gives
+// every queue request a computer opponent (bot_match_start) and answers the
+// bot match's report with its reward. Tokens are never printed.
 //
 //   freekick_devserver --ready-file FILE
 // writes "PORT CA_FILE" to FILE once it listens and runs until SIGINT/SIGTERM
@@ -89,7 +90,39 @@ int main(int argc, char** argv) {
     freekick::testing::GameServerTestPeer server(certificates.Good());
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
-    server.SetResponder([&logMutex](const protocol::req& request, std::vector<protocol::req>& replies) {
+    std::atomic<int32_t> botMatches{0};
+    server.SetResponder([&logMutex, &botMatches](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::EnterGameQueueRequest) {
+        protocol::req start;
+        start.set_type(protocol::req::BotMatchStart);
+        protocol::bot_match_start* bot = start.mutable_bot_match_start_data();
+        bot->set_type("medium");
+        bot->set_motivation("no opponent in time");
+        bot->set_match_id("dev-" + std::to_string(++botMatches));
+        bot->set_weather_condition("sun");
+        bot->set_position_pattern(0);
+        replies.push_back(start);
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: queue for tier %d: bot match %s started\n",
+                    request.enter_game_queue_request_data().tier_id(), bot->match_id().c_str());
+        std::fflush(stdout);
+        return;
+      }
+      if (request.type() == protocol::req::BotMatchEnd) {
+        const protocol::bot_match_end& end = request.bot_match_end_data();
+        protocol::req reward;
+        reward.set_type(protocol::req::BotMatchReward);
+        reward.mutable_bot_match_reward_data()->mutable_timed_bag_info()->set_would_have_won_timed_bag(end.player_wins() > 0);
+        reward.mutable_bot_match_reward_data()->set_eligible_for_leaderboard_winnings(true);
+        replies.push_back(reward);
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: bot match %s ended %d-%d (player %s%s), pot %d, tier %d: reward sent\n",
+                    end.match_id().c_str(), end.player_points(), end.opponent_points(),
+                    end.player_wins() > 0 ? "won" : "did not win", end.quit_requested() ? ", quit" : "", end.pot(),
+                    end.tier_id());
+        std::fflush(stdout);
+        return;
+      }
       if (request.type() != protocol::req::CreateSession) return;
       const protocol::create_session& create = request.create_session_data();
       bool newGuest = false;
