@@ -20,6 +20,7 @@
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "presentation/CameraManager.h"
 
@@ -33,7 +34,9 @@ using engine::Vector2;
 using engine::Vector3;
 using State = Rerora::State;
 
-constexpr int32_t kFinger = 7;
+// The shot and the dive take the first finger only.
+constexpr int32_t kFinger = 0;
+constexpr int32_t kExtraTimesBeforeQuit = 2;
 
 engine::Ref<HeadlessPlayer>& Slot() {
   static engine::Ref<HeadlessPlayer> player;
@@ -103,13 +106,21 @@ void HeadlessPlayer::StartMatch() {
       break;
     }
   }
-  started_ = true;
   if (!tier) {
+    started_ = true;
     Record(std::string("bot match: no ") + (mode == Mode::Race ? "race" : "duel") + " tier in the configuration");
     done_ = true;
     result_ = "no match";
     return;
   }
+  // The stadium first, as the match-making page has it before the opponent is found.
+  if (!stageRequested_) {
+    stageRequested_ = true;
+    UIMatchMakingPage::LoadStage();
+    return;
+  }
+  if (Rerora::GameplayManager::Get() == nullptr) return;
+  started_ = true;
   Record(std::string("bot match: queueing for the ") + (mode == Mode::Race ? "shooting race" : "free-kick duel") +
          " of tier " + std::to_string(tier->id));
   game->CurrentTierId = tier->id;
@@ -157,6 +168,22 @@ void HeadlessPlayer::Play() {
     return;
   }
   if (gm == nullptr || !gm->IsGameStarted()) return;
+  // The race's targets come with the mini-games: until then a race stays
+  // level and reopens in extra time after extra time, so the player leaves
+  // after the second.
+  const TurnManager* turns = TurnManager::Instance();
+  const float remaining = turns != nullptr ? turns->RemainingTime() : 0.0f;
+  // The clock only ever goes up when extra time reopens the match.
+  if (remaining > lastRemaining_ + 1.0f && lastRemaining_ >= 0) ++extraTimes_;
+  lastRemaining_ = remaining;
+  if (mode == Mode::Race && extraTimes_ >= kExtraTimesBeforeQuit && !quitSent_ && connection != nullptr) {
+    if (remaining <= 0.5f) {
+      quitSent_ = true;
+      Record("bot match: still level after " + std::to_string(extraTimes_) + " extra times; quitting");
+      connection->SendQuitGame();
+      return;
+    }
+  }
   if (swipe_) {
     Advance();
     return;

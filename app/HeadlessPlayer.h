@@ -54,10 +54,14 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   std::mt19937 rng_;
   std::optional<Swipe> swipe_;
   float waitBeforeSwipe_ = -1;
+  bool stageRequested_ = false;
   bool started_ = false;
   bool matchRunning_ = false;
   bool done_ = false;
   bool kept_ = false;
+  float lastRemaining_ = -1;
+  bool quitSent_ = false;
+  int32_t extraTimes_ = 0;
   int32_t swipes_ = 0;
   int32_t keeperSwipes_ = 0;
   std::string result_;
