@@ -644,6 +644,10 @@ void BindBotMatch(UnwiredList& waiting) {
     }
   };
   S::setBotEnabled = [](bool on) { GameManager::BotEnabled = on; };
+  S::onlyPlayerTurns = [] {
+    const TurnManager* turns = TurnManager::Instance();
+    return turns != nullptr && turns->SwapLogic() == TurnManager::TurnSwapLogic::OnlyPlayer;
+  };
   S::currentGameplay = [] {
     const GameManager* game = GameManager::Instance();
     return game != nullptr ? static_cast<int32_t>(game->CurrentGameplay()) : -1;
@@ -808,7 +812,8 @@ void BindBotMatch(UnwiredList& waiting) {
   // The reward closes the match: the game controller leaves it for the menus.
   S::onBotMatchReward = [](const protocol::bot_match_reward&) {
     if (GameManager* game = GameManager::Instance()) {
-      game->EndGameplay(false);
+      // As the reward page leaves it: the match is over, there is nothing to quit.
+      game->EndGameplay(true);
       game->SetupForOffgame(true, false);
     }
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get())

@@ -95,6 +95,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::localeInfo", set(S::localeInfo)},
       {"ServerConnectionServices::appleFirstName", set(S::appleFirstName)},
       {"ServerConnectionServices::setBotEnabled", set(S::setBotEnabled)},
+      {"ServerConnectionServices::onlyPlayerTurns", set(S::onlyPlayerTurns)},
       {"ServerConnectionServices::currentGameplay", set(S::currentGameplay)},
       {"ServerConnectionServices::prepareBotOpponent", set(S::prepareBotOpponent)},
       {"ServerConnectionServices::fillPlayerCustomization", set(S::fillPlayerCustomization)},

@@ -123,7 +123,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(ClearTurnEndSent),
       ANSWERED(StartMultiplayerSession),
       WAITING(SendStatReportRequest, by::kConnection, "match traffic"),
-      WAITING(EndGame, by::kConnection, "match traffic"),
+      ANSWERED(EndGame),
       WAITING(RemoveMinimizePanel, by::kConnection, "match traffic"),
       ANSWERED(GetGameWon),
       WAITING(SetGameLost, by::kConnection, "match traffic"),

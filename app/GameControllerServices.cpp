@@ -82,6 +82,10 @@ void GameControllerServices::StartMultiplayerSession(int32_t roomID) {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->EnterGameQueue(roomID);
 }
 
+void GameControllerServices::EndGame() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->EndGame();
+}
+
 bool GameControllerServices::GetGameWon() {
   const ServerConnection* connection = ServerConnection::Instance();
   return connection != nullptr && connection->CurrentEndGameStatus.GetGameWon();

@@ -42,6 +42,7 @@ class GameControllerServices : public GameManagerServices {
   void ClearTurnEndSent() override;
   void StartMultiplayerSession(int32_t roomID) override;
   bool GetGameWon() override;
+  void EndGame() override;
 };
 
 }  // namespace freekick::app

@@ -180,7 +180,8 @@ void HeadlessPlayer::Play() {
     if (remaining <= 0.5f) {
       quitSent_ = true;
       Record("bot match: still level after " + std::to_string(extraTimes_) + " extra times; quitting");
-      connection->SendQuitGame();
+      // As the quit button of the pause popup does.
+      if (GameManager* game = GameManager::Instance()) game->OnAbortMatch("quit");
       return;
     }
   }

@@ -140,6 +140,10 @@ class ServerConnection : public Manager<ServerConnection> {
   void SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
   bool CanSendRequest() const { return ClientIsConnectedSafe(); }
   void SendQuitGame();
+  // Leaving a match: the quit goes to the server (in a bot match the fake
+  // server hears it first), the match's routines stop and the pings resume.
+  void EndGame();
+  void SendEndGame();
   // The local keeper's dive report (kind 112), built by the match from its referee record.
   void SendGoalkeeperOutcome(const protocol::goalkeeper_outcome& outcome, bool isBot);
   // Single-precision values into the protocol's doubles: NaN becomes 0.

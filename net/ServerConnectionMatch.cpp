@@ -36,6 +36,26 @@ void ServerConnection::SendQuitGame() {
   SendRequest(r, false, false);
 }
 
+void ServerConnection::SendEndGame() {
+  using S = net::ServerConnectionServices;
+  const bool onlyPlayer = S::onlyPlayerTurns && S::onlyPlayerTurns();
+  if (CurrentState() == ClientState::Matching || (multiplayerMatchActive_.load() && !onlyPlayer)) {
+    req quit;
+    quit.set_type(req::QuitGame);
+    if (S::BotEnabled()) S::FakeServerReceive(quit, true);
+    SendRequest(quit, false, true);
+  }
+  multiplayerMatchWillStart_.store(false);
+  multiplayerMatchActive_.store(false);
+}
+
+void ServerConnection::EndGame() {
+  SendEndGame();
+  StopAllRoutines();
+  rttRoutine_ = {};
+  StartRTTLoop();
+}
+
 void ServerConnection::SendGoalkeeperOutcome(const protocol::goalkeeper_outcome& outcome, bool isBot) {
   req r;
   r.set_type(req::GoalkeeperOutcome);

@@ -171,6 +171,7 @@ void ServerConnectionServices::ResetAll() {
   onConnectionLost = {};
   onChangingToPage = {};
   fakeServerReceive = {};
+  onlyPlayerTurns = {};
   gameplayOnDisconnected = {};
   isInHardTutorial = {};
   maxPingInactivityTime = {};

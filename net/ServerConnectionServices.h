@@ -73,6 +73,8 @@ struct ServerConnectionServices {
   // ---- match pages ----
   // The hard tutorial runs (it keeps reconnecting on its own). Default: no.
   static inline std::function<bool()> isInHardTutorial;
+  // The match's turns are the player's alone (a practice): leaving it tells the server nothing.
+  static inline std::function<bool()> onlyPlayerTurns;
 
   // ---- configuration ----
   // Pings without an answer before the connection counts as lost. Default 10.

@@ -26,6 +26,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/Crypto.h"
+#include "testing/BotMatchAnswers.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/TestCertificates.h"
 
@@ -90,36 +91,20 @@ int main(int argc, char** argv) {
     freekick::testing::GameServerTestPeer server(certificates.Good());
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
-    std::atomic<int32_t> botMatches{0};
+    freekick::testing::BotMatchAnswers botMatches;
     server.SetResponder([&logMutex, &botMatches](const protocol::req& request, std::vector<protocol::req>& replies) {
-      if (request.type() == protocol::req::EnterGameQueueRequest) {
-        protocol::req start;
-        start.set_type(protocol::req::BotMatchStart);
-        protocol::bot_match_start* bot = start.mutable_bot_match_start_data();
-        bot->set_type("medium");
-        bot->set_motivation("no opponent in time");
-        bot->set_match_id("dev-" + std::to_string(++botMatches));
-        bot->set_weather_condition("sun");
-        bot->set_position_pattern(0);
-        replies.push_back(start);
+      if (botMatches.Answer(request, replies)) {
         std::lock_guard lock(logMutex);
-        std::printf("devserver: queue for tier %d: bot match %s started\n",
-                    request.enter_game_queue_request_data().tier_id(), bot->match_id().c_str());
-        std::fflush(stdout);
-        return;
-      }
-      if (request.type() == protocol::req::BotMatchEnd) {
-        const protocol::bot_match_end& end = request.bot_match_end_data();
-        protocol::req reward;
-        reward.set_type(protocol::req::BotMatchReward);
-        reward.mutable_bot_match_reward_data()->mutable_timed_bag_info()->set_would_have_won_timed_bag(end.player_wins() > 0);
-        reward.mutable_bot_match_reward_data()->set_eligible_for_leaderboard_winnings(true);
-        replies.push_back(reward);
-        std::lock_guard lock(logMutex);
-        std::printf("devserver: bot match %s ended %d-%d (player %s%s), pot %d, tier %d: reward sent\n",
-                    end.match_id().c_str(), end.player_points(), end.opponent_points(),
-                    end.player_wins() > 0 ? "won" : "did not win", end.quit_requested() ? ", quit" : "", end.pot(),
-                    end.tier_id());
+        if (request.type() == protocol::req::EnterGameQueueRequest) {
+          std::printf("devserver: queue for tier %d: bot match %s started\n",
+                      request.enter_game_queue_request_data().tier_id(), botMatches.LastMatchId().c_str());
+        } else {
+          const protocol::bot_match_end& end = request.bot_match_end_data();
+          std::printf("devserver: bot match %s ended %d-%d (player %s%s), pot %d, tier %d: reward sent\n",
+                      end.match_id().c_str(), end.player_points(), end.opponent_points(),
+                      end.player_wins() > 0 ? "won" : "did not win", end.quit_requested() ? ", quit" : "", end.pot(),
+                      end.tier_id());
+        }
         std::fflush(stdout);
         return;
       }
