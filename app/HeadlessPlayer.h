@@ -34,6 +34,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   const std::string& Result() const { return result_; }
   int32_t Swipes() const { return swipes_; }
   int32_t KeeperSwipes() const { return keeperSwipes_; }
+  // Times the match clock reopened in extra time.
+  int32_t ExtraTimes() const { return extraTimes_; }
 
   void Update() override;
   void OnDestroy() override;
