@@ -3,8 +3,12 @@
 // server plays the match, and the seeded headless player swipes for both of
 // its roles until the report of the match is answered with its reward.
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +17,6 @@
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "match/control/FakeServer.h"
-#include "engine/Time.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
@@ -38,10 +41,7 @@ class BotMatchJourneyTest : public ClientFixture {
     ClientFixture::SetUp();
     // The device's clock follows the frames, so the server time the fake
     // server keeps (extra time starts 4 s on) runs with the match.
-    PlayerData::utcNow = [] {
-      return platform::DateTime::FromUnixTimeMilliseconds(
-          kDeviceStartMs + static_cast<int64_t>(engine::Time::unscaledTimeAsDouble() * 1000.0));
-    };
+    PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + DeviceMs()); };
     peer_->SetAnswerCreateSession(false);
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (answers_.Answer(request, replies)) return;
@@ -65,11 +65,23 @@ class BotMatchJourneyTest : public ClientFixture {
     EXPECT_TRUE(StartClient());
     HeadlessPlayer* player = HeadlessPlayer::Create(mode, seed);
     player->quitWhenDone = false;
-    EXPECT_TRUE(RunUntil([player] { return player->Done(); }, kMatchFrames));
+    EXPECT_TRUE(RunFramesUntil([player] { return player->Done(); }, kMatchFrames));
     // The leave-queue request that closes the bot match reaches the server.
     EXPECT_TRUE(peer_->WaitForCountOf(req::LeaveGameQueue, 1));
     return player;
   }
+
+  // Frames on the manual clock, counted so the device's clock is exact.
+  bool RunFramesUntil(const std::function<bool()>& condition, int32_t maxFrames) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      ++frames_;
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
+  }
+  int64_t DeviceMs() const { return frames_ * 1000 / 60; }
 
   std::vector<req::type_enum> SentKinds() const {
     std::vector<req::type_enum> kinds;
@@ -89,6 +101,7 @@ class BotMatchJourneyTest : public ClientFixture {
   }
 
   freekick::testing::BotMatchAnswers answers_{"journey"};
+  int64_t frames_ = 0;
 };
 
 TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAndReported) {

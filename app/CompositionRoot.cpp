@@ -581,8 +581,6 @@ void BindController(UnwiredList& waiting) {
 
   // The least forms the controller made of the classes it calls.
   const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"TurnManager", Needs(by::kMatch, "the turn flow (swap logic, start and reset only)")},
-      {"FakeServer", Needs(by::kMatch, "the bot's answers (its switches only)")},
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
       {"EmoteSystem", Needs(by::kEmotes, "choosing and equipping emotes (the victory emotes only)")},
       {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only")},
