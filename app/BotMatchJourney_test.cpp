@@ -62,7 +62,12 @@ class BotMatchJourneyTest : public ClientFixture {
 
   // Signs in and lets the headless player play one match to its reward.
   HeadlessPlayer* Play(HeadlessPlayer::Mode mode, uint32_t seed) {
-    EXPECT_TRUE(StartClient());
+    // No content host: the packaged configuration and bundles serve, and a
+    // minute of match makes no downloads.
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
+    options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
+    EXPECT_TRUE(freekick::app::CompositionRoot::Start(options));
     HeadlessPlayer* player = HeadlessPlayer::Create(mode, seed);
     player->quitWhenDone = false;
     EXPECT_TRUE(RunFramesUntil([player] { return player->Done(); }, kMatchFrames));
@@ -101,6 +106,7 @@ class BotMatchJourneyTest : public ClientFixture {
   }
 
   freekick::testing::BotMatchAnswers answers_{"journey"};
+  freekick::testing::ClosedPort noContentHost_;
   int64_t frames_ = 0;
 };
 
