@@ -1,12 +1,15 @@
 #include "app/CompositionRoot.h"
 
 #include <functional>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GameBotMatchServices.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
+#include "app/HeadlessPlayer.h"
 #include "app/SessionSteps.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
@@ -31,7 +34,19 @@
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/ReroraLoginServices.h"
+#include "career/CareerManager.h"
+#include "match/ball/BallBonus.h"
+#include "match/bots/GoalkeeperAI.h"
+#include "match/bots/PlayerAI.h"
+#include "match/control/FakeServer.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/Referee.h"
+#include "match/control/TurnManager.h"
+#include "match/striker/PlayerInputs.h"
+#include "match/striker/PlayerShots.h"
+#include "match_ui/UIIngamePage.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "social/OtherUserDataStorage.h"
 #include "match_ui/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -49,6 +64,7 @@
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 
 namespace freekick::app {
@@ -102,8 +118,6 @@ void BindStartUp(UnwiredList& waiting) {
     };
   };
 
-  waiting.Hook("GameManager::switchToStriker", Needs(by::kMatch, "role switch of the match controller"));
-  waiting.Hook("GameManager::switchToGoalkeeper", Needs(by::kMatch, "role switch of the match controller"));
   waiting.Hook("GameManager::setupFramesForAttackerDefender", Needs(by::kMatchPages, "in-match page frames"));
 
   GenericEvents::Hooks& keyframes = GenericEvents::hooks();
@@ -257,7 +271,6 @@ void BindConnection(UnwiredList& waiting) {
     if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get()) gameplay->OnDisconnected();
   };
   S::isInHardTutorial = [] { return TutorialManager::IsInHardTutorial(); };
-  waiting.Hook("ServerConnectionServices::fakeServerReceive", Needs(by::kMatch, "in-process fake server"));
 
   // configuration
   S::setupBuildConfigs = [](const std::vector<ServerData>& servers) { BuildConfigurationHandling::SetupConfigs(servers); };
@@ -478,7 +491,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UILanguagePanel", Needs(by::kLocalization, "language panel")},
       {"UIFakeLoginPanel", Needs(by::kLogin, "look-alike login panel")},
       {"TutorialManager", Needs(by::kMatchPages, "tutorial state machine")},
-      {"UIMatchMakingPage", Needs(by::kMatchPages, "match-making page")},
       {"UIMainPage", Needs(by::kLobby, "main page")},
       {"UIMainMorePopup", Needs(by::kLobby, "main page's more menu")},
       {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
@@ -598,8 +610,6 @@ void BindMatch(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, const char*>> calls = {
       {"TriggerMatchStart", by::kCore},
       {"SetPendingMinigameMatch", by::kConnection},
-      {"ClearTurnTimeOut", by::kConnection},
-      {"IsTurnTimeOut", by::kConnection},
       {"SendStartShotAnimation", by::kConnection},
       {"SendShotTaken", by::kConnection},
       {"ResetFeintToggles", by::kMatchPages},
@@ -618,7 +628,6 @@ void BindMatch(UnwiredList& waiting) {
       {"ShowGoalNotice", by::kMatchPages},
       {"ShowGKMistakeNotice", by::kMatchPages},
       {"UpdateShotCountGfx", by::kMatchPages},
-      {"OnPenaltyShotGoal", by::kMatchPages},
       {"OnPenaltyShotMiss", by::kMatchPages},
       {"UpdateLifes", by::kMatchPages},
       {"ShowGeneralNotice", by::kMatchPages},
@@ -627,8 +636,6 @@ void BindMatch(UnwiredList& waiting) {
       {"IngameCountdownRunning", by::kMatchPages},
       {"InKeeperOrShootingTutorial", by::kMatchPages},
       {"SendGoalsChangedEvent", by::kShell},
-      {"SendPlayerScoreChangedEvent", by::kShell},
-      {"SendOpponentScoreChangedEvent", by::kShell},
       {"IsPointerOverUIObject", by::kShell},
       {"EnsurePlayerEquipmentLoaded", by::kEquipment},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
@@ -689,8 +696,9 @@ void BindMatch(UnwiredList& waiting) {
       {"OnKicksTooHigh", by::kAnalytics},
       {"OnKicksTooLow", by::kAnalytics},
       {"OnKicksWrongDirection", by::kAnalytics},
-      {"CanAiShotForExtraTime", by::kMatch},
       {"UpdateShotCount", by::kMatchPages},
+      {"PlayIngameMusic", by::kPresentation},
+      {"FindConnectionReferences", by::kConnection},
   };
   for (const auto& [call, subsystem] : calls) {
     const std::string name = std::string("MatchServices::") + call;
@@ -765,8 +773,6 @@ void BindController(UnwiredList& waiting) {
 
   // The least forms the controller made of the classes it calls.
   const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"TurnManager", Needs(by::kMatch, "the turn flow (swap logic, start and reset only)")},
-      {"FakeServer", Needs(by::kMatch, "the bot's answers (its switches only)")},
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
       {"EmoteSystem", Needs(by::kEmotes, "choosing and equipping emotes (the victory emotes only)")},
       {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only")},
@@ -801,6 +807,210 @@ void BindControllerHandlers(ServerConnection& connection) {
   });
 }
 
+// ---------------------------------------------------------------- matches against the computer
+
+// The bot match's own hooks: the connection hands match requests to the fake
+// server while the bot switch is on, and the fake server answers through the
+// connection's handlers; between them the match walks the game controller's
+// start, the match scene and the in-match page.
+void BindBotMatch(UnwiredList& waiting) {
+  using S = net::ServerConnectionServices;
+  Rerora::BotMatchServices::Set(std::make_shared<GameBotMatchServices>());
+  waiting.StandIn("UIIngamePage", Needs(by::kMatchPages, "in-match page beyond its scores"));
+  waiting.StandIn("UIMatchMakingPage", Needs(by::kMatchPages, "match-making page beyond the stadium and field ready"));
+  waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "opponent record beyond the bot's identity"));
+
+  static int32_t matchDurationMs = 0;
+  auto match = []() -> Rerora::GameplayManagerStateData* {
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    return gm != nullptr ? &gm->GetStateData() : nullptr;
+  };
+
+  S::fakeServerReceive = [](const protocol::req& request, bool isBot) {
+    if (FakeServer* fake = FakeServer::Instance()) {
+      fake->ReceiveMessages(request, isBot);
+    } else {
+      engine::Debug::LogError("freekick: a bot match request with no fake server in the match scene");
+    }
+  };
+  S::setBotEnabled = [](bool on) { GameManager::BotEnabled = on; };
+  S::onlyPlayerTurns = [] {
+    const TurnManager* turns = TurnManager::Instance();
+    return turns != nullptr && turns->SwapLogic() == TurnManager::TurnSwapLogic::OnlyPlayer;
+  };
+  S::currentGameplay = [] {
+    const GameManager* game = GameManager::Instance();
+    return game != nullptr ? static_cast<int32_t>(game->CurrentGameplay()) : -1;
+  };
+  S::currentTierId = [] {
+    const GameManager* game = GameManager::Instance();
+    return game != nullptr ? game->CurrentTierId : 0;
+  };
+  S::tierFacts = [](int32_t tierId) -> std::optional<S::TierFacts> {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    const auto tier = config != nullptr ? config->GetTierData(tierId) : nullptr;
+    if (!tier) return std::nullopt;
+    return S::TierFacts{tier->prize - tier->prize * tier->taxes / 100, tier->entryFee, tier->levelLock};
+  };
+  S::careerStage = [](int32_t stageId) -> std::optional<S::StageFacts> {
+    const CareerManager* career = CareerManager::Instance();
+    const auto stage = career != nullptr ? career->GetStageData(stageId) : nullptr;
+    if (!stage) return std::nullopt;
+    return S::StageFacts{stage->winPrize(), stage->entryFee()};
+  };
+  S::currentCareerStageId = [] {
+    const GameManager* game = GameManager::Instance();
+    return GameManager::isInCareerMode && game != nullptr && game->CurrentCareerStageData ? game->CurrentCareerStageData->ID
+                                                                                          : -1;
+  };
+  S::clearCareerStageStars = [] {
+    const GameManager* game = GameManager::Instance();
+    if (game != nullptr && game->CurrentCareerStageData) game->CurrentCareerStageData->stars = 0;
+  };
+  S::ingameScores = []() -> std::optional<std::array<int32_t, 4>> {
+    const UIIngamePage* page = UIIngamePage::Instance();
+    if (page == nullptr) return std::nullopt;
+    return std::array<int32_t, 4>{page->PlayerHits, page->OpponentHits, page->PlayerHitsForBest,
+                                  page->OpponentHitsForBest};
+  };
+  S::fakeServerPlayerShotsScored = [] {
+    const FakeServer* fake = FakeServer::Instance();
+    return fake != nullptr ? fake->GetPlayerShotsScored() : 0;
+  };
+  S::fakeServerReset = [] {
+    if (FakeServer* fake = FakeServer::Instance()) fake->Reset();
+  };
+  S::fakeServerClearExtraTime = [] {
+    if (FakeServer* fake = FakeServer::Instance()) fake->isExtraTime = false;
+  };
+  S::spendSoftCurrency = [](int32_t coins) {
+    if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(coins, false);
+  };
+  waiting.Hook("ServerConnectionServices::fillPlayerCustomization", Needs(by::kEquipment, "the player's look"));
+  waiting.Hook("ServerConnectionServices::setCareerWaitingUpdateStatus", Needs(by::kCareer, "career status wait"));
+  waiting.Hook("ServerConnectionServices::requestUserInfo", Needs(by::kConnection, "user info requests"));
+
+  S::prepareBotOpponent = [match](const protocol::bot_match_start& data, int32_t levelLock) {
+    if (UIMatchMakingPage::LoadStage() == false) return;
+    if (FakeServer* fake = FakeServer::Instance()) {
+      fake->weather = data.weather_condition();
+      fake->positionType = data.position_pattern();
+    }
+    const bool avatar = data.has_m_user_info_data();
+    OtherUserDataStorage& opponent = OtherUserDataStorage::Instance();
+    opponent.SetBotOpponent(avatar ? data.m_user_info_data().user_id() : std::string(),
+                            avatar ? data.m_user_info_data().display_name() : std::string(),
+                            avatar ? data.m_user_info_data().level() : 0, data.type(), levelLock);
+    if (Rerora::GameplayManagerStateData* d = match()) {
+      if (d->otherPlayerAI) {
+        d->otherPlayerAI->UnfreezeBot();
+        d->otherPlayerAI->skillLevel = opponent.BotAiSkillLevel();
+      }
+      if (d->otherGoalkeeperAI) d->otherGoalkeeperAI->skillLevel = opponent.BotAiSkillLevel();
+    }
+  };
+  S::onGameStarting = [match](const protocol::game_starting& data, bool fakeServer) {
+    if (!UIMatchMakingPage::LoadStage()) return;
+    matchDurationMs = data.match_duration();
+    if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) {
+      Rerora::GameplayManagerStateData& d = gm->GetStateData();
+      d.positioningType = static_cast<Rerora::Player::PlayerShots::PositioningType>(data.position_pattern());
+      gm->nextGameWeather = data.game_metadata().weather_condition();
+      d.randomSeed = data.random_seed();
+      d.universalRandom = Rerora::MatchRandom(data.random_seed());
+      if (d.playerShots) d.playerShots->playerId = data.user_id();
+      if (d.otherPlayerShots) d.otherPlayerShots->playerId = (data.user_id() + 1) % 2;
+    }
+    (void)match;
+    if (TurnManager* turns = TurnManager::Instance()) {
+      const PlayerData* player = PlayerData::Instance();
+      turns->SetPlayerId(player != nullptr ? player->userData.id : std::string());
+      const OtherUserDataStorage& opponent = OtherUserDataStorage::Instance();
+      turns->SetOpponentName(fakeServer ? opponent.GetOpponentDisplayName() : data.opponent_display_name());
+      turns->SetRealOpponentId(fakeServer ? opponent.GetRealOpponentId() : data.opponent_id());
+      turns->SetOpponentLevel(fakeServer ? opponent.GetOpponentLevel() : data.opponent_level());
+      turns->SetVisibleOpponentLevel(turns->OpponentLevel());
+      turns->SetOpponentClientVersion(data.opponent_client_version());
+      turns->OpponentStats.assign(data.opponent_stats().begin(), data.opponent_stats().end());
+    }
+    UIManager::GoToPage("MatchMakingPage");
+    if (UIManager* pages = UIManager::Instance())
+      if (UIPage* page = pages->ActivePage())
+        if (auto* matchmaking = page->GetComponent<UIMatchMakingPage>()) matchmaking->OnOpponentChoosen(data);
+  };
+  S::onGameStarted = [match](const protocol::game_started& data, float delay) {
+    Rerora::GameplayManagerStateData* d = match();
+    if (d == nullptr) return;
+    if (d->ballBonus) d->ballBonus->ResetParams();
+    if (d->otherBallBonus) d->otherBallBonus->ResetParams();
+    const PlayerData* player = PlayerData::Instance();
+    d->StartGameTimer(player != nullptr ? player->currentServerUnixTimestamp() : 0, delay);
+    if (TurnManager* turns = TurnManager::Instance())
+      turns->SetMatchDuration(static_cast<float>(matchDurationMs + data.countdown()));
+  };
+  S::startMultiplayerGameplay = [](bool isStartingPlayer) {
+    GameManager* game = GameManager::Instance();
+    if (game != nullptr) game->StartMultiplayerGameplayConfirm(game->CurrentGameplay(), isStartingPlayer);
+  };
+  S::nextTurn = [](bool swapRoles, bool newPos) {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) return;
+    if (swapRoles) {
+      game->SwitchRoles(newPos);
+    } else {
+      game->KeepRoles(newPos);
+    }
+  };
+  GameManager::switchToStriker = [](bool newPos) {
+    if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->SwitchToStriker(newPos);
+  };
+  GameManager::switchToGoalkeeper = [](bool newPos) {
+    if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->SwitchToGoalkeeper(newPos);
+  };
+  S::opponentPlunge = [](const protocol::goalkeeper_outcome& dive) {
+    ServerConnection* connection = ServerConnection::Instance();
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    if (connection == nullptr || gm == nullptr) return;
+    engine::Routine routine = gm->OnOpponentPlunge(dive);
+    connection->StartRoutine(std::move(routine));
+  };
+  S::luckyBall = [match](bool isForPlayer) {
+    if (Rerora::GameplayManagerStateData* d = match()) {
+      Rerora::Ball::BallBonus* bonus = isForPlayer ? d->ballBonus.get() : d->otherBallBonus.get();
+      if (bonus != nullptr) bonus->SetGoldBonus(true);
+    }
+  };
+  S::extendMatchTime = [match](int32_t extraSeconds, std::optional<float> togheterTime) {
+    if (TurnManager* turns = TurnManager::Instance()) {
+      turns->ExtendTime(extraSeconds);
+      if (togheterTime) turns->SetTogheterTime(*togheterTime);
+    }
+    if (Rerora::GameplayManagerStateData* d = match())
+      if (d->playerInputs) d->playerInputs->EnableInputs();
+  };
+  S::refereeShot = [](const protocol::referee_request& request) {
+    if (Rerora::Referee* referee = Rerora::Referee::Get()) referee->OnRefereeRequest(request);
+  };
+  S::refereeSave = [](const protocol::referee_request_goalkeeper& request) {
+    if (Rerora::Referee* referee = Rerora::Referee::Get()) referee->OnrefereeGoalkeeperRequest(request);
+  };
+  S::onShotOutcome = [](const protocol::shot_outcome& outcome) {
+    if (outcome.type() != protocol::shot_outcome::GameOver) return;
+    engine::Debug::Log("[journey] bot match over " + std::to_string(outcome.final_player_points()) + "-" +
+                       std::to_string(outcome.final_opponent_points()));
+  };
+  // The reward closes the match: the game controller leaves it for the menus.
+  S::onBotMatchReward = [](const protocol::bot_match_reward&) {
+    if (GameManager* game = GameManager::Instance()) {
+      // As the reward page leaves it: the match is over, there is nothing to quit.
+      game->EndGameplay(true);
+      game->SetupForOffgame(true, false);
+    }
+    if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get())
+      if (gm->IsGameStarted()) gm->QuitGame(false);
+  };
+}
+
 }  // namespace
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
@@ -813,7 +1023,6 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
       {"CustomizePage", "Equipment and customise page: customise page"},
       {"LeaderboardPage", "Leaderboards and leagues: leaderboard page"},
       {"EmotesPage", "Emotes and stickers: emotes page"},
-      {"IngamePage", "Match pages and tutorials: in-match page"},
       {"TutorialPage", "Match pages and tutorials: tutorial page"},
       {"OpenBagPage", "Prizes, bags, wheel and bonuses: bag opening"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
@@ -836,6 +1045,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatch(waiting);
   BindPresentation(waiting);
   BindController(waiting);
+  BindBotMatch(waiting);
 }
 
 void CompositionRoot::Bind() {
@@ -857,6 +1067,9 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   engine::GameObject* journey = engine::GameObject::Create("Journey");
   engine::SceneManager::DontDestroyOnLoad(journey);
   journey->AddComponent<JourneyLog>()->Record("start-up");
+  if (options.botMatch)
+    HeadlessPlayer::Create(*options.botMatch == "duel" ? HeadlessPlayer::Mode::Duel : HeadlessPlayer::Mode::Race,
+                           options.playerSeed);
 
   if (!engine::SceneManager::LoadScene(0)) {
     engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");

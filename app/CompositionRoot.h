@@ -6,6 +6,7 @@
 // records beside it what still waits (see UnwiredList). The app and the flow
 // tests both start through Start.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct ClientOptions {
   std::string contentHost;
   // A CA trusted for the content host besides the system store.
   std::string contentHostCa;
+  // A headless player who plays a match against the computer: "race" or "duel".
+  std::optional<std::string> botMatch;
+  // The headless player's own seed, so a run can be repeated.
+  uint32_t playerSeed = 1;
 };
 
 class CompositionRoot {

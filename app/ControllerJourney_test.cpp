@@ -112,7 +112,8 @@ TEST_F(ControllerJourneyTest, APracticeTheControllerStartsAndThePlayerQuitsEndsO
   EXPECT_TRUE(match->IsGameStarted());
   EXPECT_FALSE(game->IsOffgame);
   EXPECT_TRUE(InMatchOverlayShown());
-  EXPECT_EQ(TurnManager::instance().turnSwapLogic, TurnManager::TurnSwapLogic::OnlyPlayer);
+  ASSERT_NE(TurnManager::Instance(), nullptr);
+  EXPECT_EQ(TurnManager::Instance()->turnSwapLogic, TurnManager::TurnSwapLogic::OnlyPlayer);
   EXPECT_TRUE(net::ServerConnectionServices::IsInPracticeGameplay());
   // Bundle downloads give way to the match.
   EXPECT_TRUE(Quillon::RYAssetBundles::RYAssetBundlesControl::PauseState());

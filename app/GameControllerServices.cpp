@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Time.h"
+#include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/quality/GraphicPerformanceManager.h"
 #include "presentation/stage/CrowdManager.h"
@@ -96,5 +97,27 @@ void GameControllerServices::EventVisualsOnGameSessionFinished() {
 float GameControllerServices::NativeRealtimeSinceStartup() { return engine::Time::realtimeSinceStartup(); }
 
 std::string GameControllerServices::VersionString() { return engine::Application::version(); }
+
+void GameControllerServices::ClearShotTimeoutFlags() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->isTimeOut = false;
+}
+
+void GameControllerServices::ClearTurnEndSent() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->turnEndSent = connection->aiTurnEndSent = false;
+}
+
+// The room is the tier: the queue asks for a match of it.
+void GameControllerServices::StartMultiplayerSession(int32_t roomID) {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->EnterGameQueue(roomID);
+}
+
+void GameControllerServices::EndGame() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->EndGame();
+}
+
+bool GameControllerServices::GetGameWon() {
+  const ServerConnection* connection = ServerConnection::Instance();
+  return connection != nullptr && connection->CurrentEndGameStatus.GetGameWon();
+}
 
 }  // namespace freekick::app

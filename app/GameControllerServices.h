@@ -42,6 +42,13 @@ class GameControllerServices : public GameManagerServices {
   // ---- platform ----
   float NativeRealtimeSinceStartup() override;
   std::string VersionString() override;
+
+  // ---- match traffic ----
+  void ClearShotTimeoutFlags() override;
+  void ClearTurnEndSent() override;
+  void StartMultiplayerSession(int32_t roomID) override;
+  bool GetGameWon() override;
+  void EndGame() override;
 };
 
 }  // namespace freekick::app

@@ -86,6 +86,18 @@ class GameMatchServices : public Rerora::MatchServices {
 
   // The match weather before the stage's allowance: career, lucky shot, else the server's name.
   static int32_t ChooseMatchWeather(bool luckyShot, const std::string& nextGameWeather);
+  // ---- turns, scores and the referee (GameMatchServicesBotMatch.cpp) ----
+  void ClearTurnTimeOut() override;
+  bool IsTurnTimeOut() override;
+  bool CanAiShotForExtraTime() override;
+  int32_t CurrentGameplay() override;
+  void BroadcastToLevel(const std::string& message, std::optional<int32_t> role) override;
+  void OnPenaltyShotGoal(bool isPlayer) override;
+  void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hit) override;
+  void SendOpponentScoreChangedEvent(const Rerora::Targets::TargetBase* target, Rerora::Targets::TargetPart part) override;
+  std::optional<BallLevelStat> BallLevelStats(int32_t ballId, int32_t ballLevel) override;
+  void SendRefereeResponse(engine::Vector3 result) override;
+  void SendRefereeGoalkeeperResponse(bool saved) override;
 };
 
 }  // namespace freekick::app

@@ -142,6 +142,11 @@ int main(int argc, char** argv) {
   std::string contentHost;
   cli.add_option("--content-host", contentHost,
                  "Content host base address (configuration and bundles) instead of the build's (a developer's host)");
+  std::string botMatch;
+  cli.add_option("--bot-match", botMatch, "Play a match against the computer once signed in: race or duel")
+      ->check(CLI::IsMember({"race", "duel"}));
+  uint32_t playerSeed = 1;
+  cli.add_option("--player-seed", playerSeed, "Seed of the headless player's swipes");
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -152,6 +157,8 @@ int main(int argc, char** argv) {
   }
 
   freekick::app::ClientOptions options;
+  if (!botMatch.empty()) options.botMatch = botMatch;
+  options.playerSeed = playerSeed;
   if (!gameServer.empty()) {
     const size_t colon = gameServer.rfind(':');
     int32_t port = 0;

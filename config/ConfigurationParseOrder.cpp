@@ -221,7 +221,7 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"BallsManager (keeps the catalogue; no ball is owned)", "customization: balls, skills and perks"},
       {"BallsBonuses (keeps the perk rows)", "customization: balls, skills and perks"},
       {"LevelPerceptionManager (keeps its configuration; nothing loads it yet)", "rewards: post-match rewards and levels"},
-      {"BotChatAI, rerora::BotProfileCreator (statics only)", "match: match control, turns and bots"},
+      {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},
       {"InitializeBallmanager (the player data calls it)", "persistence: player profile"},
       {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",

@@ -51,7 +51,16 @@ UIShopPopup* FrontShopPopup() {
   return front != nullptr ? front->GetComponent<UIShopPopup>() : nullptr;
 }
 
-void SetSwapLogic(Swap logic) { TurnManager::instance().turnSwapLogic = logic; }
+// The turn timer and the fake server live in the match scene.
+void SetSwapLogic(Swap logic) {
+  if (TurnManager* turns = TurnManager::Instance()) turns->SetSwapLogic(logic);
+}
+void StartTurn() {
+  if (TurnManager* turns = TurnManager::Instance()) turns->StartTurn();
+}
+void ResetTurn() {
+  if (TurnManager* turns = TurnManager::Instance()) turns->ResetTurn();
+}
 
 void QuitMiniGameChallenges(bool forced) {
   if (LuckyShotManager* luckyShot = LuckyShotManager::Instance(); luckyShot != nullptr && luckyShot->ChallengeOnGoing) {
@@ -87,7 +96,7 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
     }
     if (ServerConnection* connection = ServerConnection::Instance()) connection->SetMultiplayerMatchPlaying(false);
     SetSwapLogic(swap);
-    TurnManager::instance().StartTurn();
+    StartTurn();
     Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
     if (type && match != nullptr) match->StartGame(*type, flags, *CurrentTierData);
     services.PlayIngameMusic();
@@ -175,7 +184,7 @@ void GameManager::StartSpecialEventGame(bool shootingRace) {
 
 void GameManager::StartMultiplayerGameplayConfirm(GameplayTypes eType, bool isStartingPlayer) {
   GameManagerServices& services = Services();
-  TurnManager::instance().StartTurn();
+  StartTurn();
   services.SendStatReportRequest(false);
   Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
   const int32_t botFlag = BotEnabled ? Rerora::AgainstBot : 0;
@@ -195,13 +204,13 @@ void GameManager::StartMultiplayerGameplayConfirm(GameplayTypes eType, bool isSt
 void GameManager::EndGameplay(bool fromRewardPage) {
   GameManagerServices& services = Services();
   services.EventVisualsOnGameSessionFinished();
-  FakeServer& fakeServer = FakeServer::Instance();
-  fakeServer.firstMatchAfterTutorial = false;
+  FakeServer* fakeServer = FakeServer::Instance();
+  if (fakeServer != nullptr) fakeServer->firstMatchAfterTutorial = false;
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIWaitingPanel>(true);
   UIRoot::RemoveWaitingMiniPanel();
-  if (BotEnabled) fakeServer.EndBotMatch();
-  fakeServer.ActivateBot(false);
-  TurnManager::instance().ResetTurn();
+  if (BotEnabled && fakeServer != nullptr) fakeServer->EndBotMatch();
+  if (fakeServer != nullptr) fakeServer->ActivateBot(false);
+  ResetTurn();
   if (!fromRewardPage) services.EndGame();
   if (!services.PlayOffgameMusic()) services.FadeMusicToStandardVolume(kOffgameMusicFadeEnd);
   services.FaderReset();
@@ -217,8 +226,8 @@ void GameManager::SetupForOffgame(bool value, bool initialize) {
   services.MissionsOnIsOffGame();
   if (value) {
     services.ResetWeather(true);
-    FakeServer::Instance().ActivateBot(false);
-    TurnManager::instance().ResetTurn();
+    if (FakeServer* fakeServer = FakeServer::Instance()) fakeServer->ActivateBot(false);
+    ResetTurn();
     UIRoot::RemoveWaitingMiniPanel();
     if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
       Rerora::GameplayManagerStateData& data = match->GetStateData();

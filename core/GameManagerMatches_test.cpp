@@ -95,8 +95,9 @@ TEST_F(MatchesTest, EachKindStartsWithItsTypeFlagsRolesAndSwapLogic) {
       EXPECT_TRUE(services->matchmakingRooms.empty());
     }
     EXPECT_EQ(game->CurrentGameplay(), c.kind);
-    EXPECT_EQ(TurnManager::instance().turnSwapLogic, c.swap);
-    EXPECT_EQ(TurnManager::instance().turn, 1);
+    ASSERT_NE(TurnManager::Instance(), nullptr);
+    EXPECT_EQ(TurnManager::Instance()->SwapLogic(), c.swap);
+    EXPECT_TRUE(TurnManager::Instance()->GameStarted());
     EXPECT_EQ(match->IsGameStarted(), c.started);
     if (c.started) {
       const Rerora::GameplayManagerStateData& data = match->GetStateData();

@@ -36,6 +36,9 @@
 #include "net/ServerData.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerProps.h"
+#include "protocol/botmatch.pb.h"
+#include "protocol/lifecycle.pb.h"
+#include "protocol/referee.pb.h"
 #include "protocol/req.pb.h"
 
 namespace net {
@@ -173,6 +176,10 @@ class ServerConnection : public Manager<ServerConnection> {
   void SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
   bool CanSendRequest() const { return ClientIsConnectedSafe(); }
   void SendQuitGame();
+  // Leaving a match: the quit goes to the server (in a bot match the fake
+  // server hears it first), the match's routines stop and the pings resume.
+  void EndGame();
+  void SendEndGame();
   // The local keeper's dive report (kind 112), built by the match from its referee record.
   void SendGoalkeeperOutcome(const protocol::goalkeeper_outcome& outcome, bool isBot);
   // Single-precision values into the protocol's doubles: NaN becomes 0.
@@ -333,6 +340,79 @@ class ServerConnection : public Manager<ServerConnection> {
   // Raised when a server disconnect has been handled, with its reason.
   engine::Event<protocol::disconnect::reason_enum> OnDisconnectHandled;
 
+  // ---- the match flow a bot match walks (ServerConnectionMatch.cpp) ----
+  enum class EndGameStatus : int32_t { Invalid = -1, Winner = 0, Looser = 1, Draw = 2 };
+  struct EndGameResult {
+    EndGameStatus status = EndGameStatus::Invalid;
+    int32_t playerScore = 0, opponentScore = 0;
+    void SetScores(int32_t player, int32_t opponent) {
+      playerScore = player;
+      opponentScore = opponent;
+    }
+    void SetMatchWon(int32_t player, int32_t opponent) {
+      SetScores(player, opponent);
+      status = EndGameStatus::Winner;
+    }
+    void SetMatchLost(int32_t player, int32_t opponent) {
+      SetScores(player, opponent);
+      status = EndGameStatus::Looser;
+    }
+    bool GetGameWon() const { return status == EndGameStatus::Winner; }
+  };
+  EndGameResult CurrentEndGameStatus;
+  bool turnEndSent = false;
+  bool aiTurnEndSent = false;
+  bool isTimeOut = false;
+  // The turn ended for `reason` (GameManager::EndTurnReason: Score 0, Out 1, Timeout 4).
+  enum class EndTurnReason : int32_t { None = -1, Score = 0, Out = 1, Block = 2, Steal = 3, Timeout = 4 };
+
+  // Joins the queue for a tier (kind 3 to the real server).
+  void EnterGameQueue(int32_t tierId);
+  void EnterGameQueueResultReceived(const protocol::enter_game_queue_result& result, const std::string& rttLevel);
+  void GameStartingReceived(const protocol::game_starting& data, bool fakeServer);
+  void GameStartedReceived(const protocol::game_started& data);
+  void StartTurnReceived(const protocol::turn_start& data, bool isBot);
+  void OpponentShotOutcome(const protocol::shot_outcome& outcome);
+  void OpponentPlunge(const protocol::goalkeeper_outcome& data);
+  void LuckyBallEventReceived(bool isForPlayer);
+  void SendEndTurn(EndTurnReason reason, bool isBot);
+  // The seconds the start of play waits for the slower of the two links.
+  float ComputeSyncWaitTime(float multiplier) const;
+  // Extra time begins locally at server time `startTime` (Unix ms), after its countdown.
+  engine::Routine GameExtraTimeStartDelayed(double startTime);
+  void TriggerInnerExtraTime(double beginExtraCountdownMatchTime);
+  // The addressee of the next referee answer.
+  void RefereeRequestReceived(const protocol::referee_request& data);
+  void RefereeRequestGoalkeeperReceived(const protocol::referee_request_goalkeeper& data);
+  void SendRefereeResponse(float x, float y, float z);
+  void SendRefereeGolkeeperResponse(bool result);
+
+  // ---- bot matches, pending matches, mini-game requests (ServerConnectionBotMatch.cpp) ----
+  enum class PendingMatch : int32_t { Bot = 0, Minigame = 1 };
+  static constexpr const char* kBotMatchDataId = "bt_mt_dt_id";
+  static constexpr const char* kMinigameDataId = "mg_dt_id";
+  void BotMatchStartResponse(const protocol::bot_match_start& data);
+  void BotMatchRewardResponse(const protocol::bot_match_reward& data);
+  void SendBotMatchEnded(int32_t playerWin, int32_t playerPoints, int32_t opponentPoints, int32_t playerPointsForBest,
+                         int32_t opponentPointsForBest, bool quitRequested, int32_t lastTierId, int32_t careerStage,
+                         bool recoveryMessage);
+  void SendCareerSPEnded(int32_t playerWin, int32_t careerStage);
+  void SendMinigameRequest();
+  void SendMinigameResult(int32_t prizeWonIndex, int32_t setupId, float light, float secondaryId);
+  void SendMinigameUpdateRequest();
+  void SendLSConsolationRequest();
+  void SetPendingMatch(PendingMatch kind);
+  void CheckForPendingMatch(PendingMatch kind);
+  void RemovePendingMatch(PendingMatch kind);
+  void StartBotBlockedCheck();
+  void StopBotBlockedCheck();
+  engine::Routine CheckBotBlocked();
+  const std::string& BotMatchId() const { return botMatchId_; }
+  bool BotMatchStarted() const { return botMatchStart_; }
+  bool BotShotTheBall() const { return botShotTheBall_; }
+  // Extra time was announced and has not begun.
+  bool ExtraTimeWindow() const { return extraTimeWindow_; }
+
   // ---- flags of other areas ----
   bool keepReconnectionOnShop = false;
   bool keepReconnectionOnSpinAndWin = false;
@@ -419,6 +499,24 @@ class ServerConnection : public Manager<ServerConnection> {
   std::function<double()> pingClock_;
   engine::RoutineHandle rttRoutine_;
 
+  // ---- match flow and bot matches ----
+  void BindMatchHandlers();
+  engine::Routine GameStartedReceivedDelayed(protocol::game_started data, float waitTime);
+  engine::Routine StartTurnReceivedDelayed(protocol::turn_start data, float waitTime);
+  std::string botMatchId_;
+  bool botMatchStart_ = false;
+  bool botShotTheBall_ = false;
+  engine::RoutineHandle botBlockedRoutine_;
+  engine::RoutineHandle startTurnRoutine_;
+  engine::RoutineHandle extraTimeRoutine_;
+  float minWaitTime_ = 0.5f;
+  float turnTime_ = 10;
+  int32_t matchDurationMs_ = 0;
+  int32_t currentTurn_ = 0;
+  bool skipFade_ = false;
+  bool extraTimeWindow_ = false;
+  bool matchEnded_ = false;
+  std::string refereeAddressee_;
   bool sessionStateHasBeenReceived_ = false;
   bool playerDataHasBeenReceived_ = false;
   engine::RoutineHandle sessionWatchdog_;

@@ -23,6 +23,7 @@ void ServerConnection::BindDefaultHandlers() {
   handlers_[req::Pang] = [this](const req& r) {
     if (auto pang = net::PingCodec::ReadPang(r)) UpdateRTT(*pang);
   };
+  BindMatchHandlers();
 }
 
 

@@ -214,6 +214,33 @@ std::optional<protocol::locale_info> ServerConnectionServices::LocaleInfo() {
 std::string ServerConnectionServices::AppleFirstName() { return appleFirstName ? appleFirstName() : std::string(); }
 
 void ServerConnectionServices::ResetAll() {
+  setBotEnabled = {};
+  currentGameplay = {};
+  prepareBotOpponent = {};
+  fillPlayerCustomization = {};
+  currentTierId = {};
+  tierFacts = {};
+  careerStage = {};
+  currentCareerStageId = {};
+  clearCareerStageStars = {};
+  setCareerWaitingUpdateStatus = {};
+  ingameScores = {};
+  fakeServerPlayerShotsScored = {};
+  fakeServerReset = {};
+  fakeServerClearExtraTime = {};
+  spendSoftCurrency = {};
+  requestUserInfo = {};
+  onGameStarting = {};
+  onGameStarted = {};
+  startMultiplayerGameplay = {};
+  nextTurn = {};
+  onShotOutcome = {};
+  opponentPlunge = {};
+  luckyBall = {};
+  extendMatchTime = {};
+  refereeShot = {};
+  refereeSave = {};
+  onBotMatchReward = {};
   botEnabled = {};
   isInPracticeGameplay = {};
   isInCareerMode = {};
@@ -221,6 +248,7 @@ void ServerConnectionServices::ResetAll() {
   onConnectionLost = {};
   onChangingToPage = {};
   fakeServerReceive = {};
+  onlyPlayerTurns = {};
   gameplayOnDisconnected = {};
   isInHardTutorial = {};
   maxPingInactivityTime = {};

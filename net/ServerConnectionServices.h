@@ -9,6 +9,7 @@
 // engine is torn down.
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include "net/ServerData.h"
+#include "protocol/botmatch.pb.h"
+#include "protocol/lifecycle.pb.h"
+#include "protocol/referee.pb.h"
 #include "protocol/req.pb.h"
 #include "protocol/player.pb.h"
 #include "protocol/session.pb.h"
@@ -138,6 +142,8 @@ struct ServerConnectionServices {
   static inline std::function<bool()> isInTutorial;
   // The tutorial state of that name is done. Default: no.
   static inline std::function<bool(const std::string& state)> tutorialStateDone;
+  // The match's turns are the player's alone (a practice): leaving it tells the server nothing.
+  static inline std::function<bool()> onlyPlayerTurns;
 
   // ---- configuration ----
   // Pings without an answer before the connection counts as lost. Default 10.
@@ -258,6 +264,61 @@ struct ServerConnectionServices {
   static inline std::function<std::optional<protocol::locale_info>()> localeInfo;
   // First name held by the Apple sign-in, empty when none.
   static inline std::function<std::string()> appleFirstName;
+
+  // ---- matches against the computer, and the match flow they walk ----
+  // The game controller's bot switch. Default: nothing.
+  static inline std::function<void(bool on)> setBotEnabled;
+  // GameManager::GameplayTypes by value. Default: -1 (none).
+  static inline std::function<int32_t()> currentGameplay;
+  // Sets the computer opponent up: the fake server's weather and pattern,
+  // the bot striker unfrozen, the opponent record (with the tier's level
+  // lock) and both bots' skill level.
+  static inline std::function<void(const protocol::bot_match_start& data, int32_t levelLock)> prepareBotOpponent;
+  // The player's look and back writing in a queue request.
+  static inline std::function<void(protocol::enter_game_queue_request& request)> fillPlayerCustomization;
+  static inline std::function<int32_t()> currentTierId;
+  struct TierFacts {
+    int32_t prizeWithTaxes = 0;
+    int32_t entryFee = 0;
+    int32_t levelLock = 0;
+  };
+  // None for a tier the configuration lacks.
+  static inline std::function<std::optional<TierFacts>(int32_t tierId)> tierFacts;
+  struct StageFacts {
+    int32_t winPrize = 0;
+    int32_t entryFee = 0;
+  };
+  static inline std::function<std::optional<StageFacts>(int32_t stageId)> careerStage;
+  // The current career stage in career mode; -1 outside it.
+  static inline std::function<int32_t()> currentCareerStageId;
+  static inline std::function<void()> clearCareerStageStars;
+  static inline std::function<void()> setCareerWaitingUpdateStatus;
+  // The in-match page's scores (player, opponent, player for best, opponent for best).
+  static inline std::function<std::optional<std::array<int32_t, 4>>()> ingameScores;
+  static inline std::function<int32_t()> fakeServerPlayerShotsScored;
+  static inline std::function<void()> fakeServerReset;
+  static inline std::function<void()> fakeServerClearExtraTime;
+  static inline std::function<void(int32_t coins)> spendSoftCurrency;
+  static inline std::function<void()> requestUserInfo;
+  // The pairing arrived: the match's seed and sides, the opponent, and the
+  // stadium that reports the field ready.
+  static inline std::function<void(const protocol::game_starting& data, bool fakeServer)> onGameStarting;
+  // Both devices are ready: the match clock starts `delay` seconds after now.
+  static inline std::function<void(const protocol::game_started& data, float delay)> onGameStarted;
+  // The first turn, the roles and the in-match page (the game controller's confirm).
+  static inline std::function<void(bool isStartingPlayer)> startMultiplayerGameplay;
+  // A turn start: the roles swap or stay; newPos moves the strikers on.
+  static inline std::function<void(bool swapRoles, bool newPos)> nextTurn;
+  // A shot's outcome as the server tells it: the final one ends the match.
+  static inline std::function<void(const protocol::shot_outcome& outcome)> onShotOutcome;
+  static inline std::function<void(const protocol::goalkeeper_outcome& dive)> opponentPlunge;
+  static inline std::function<void(bool isForPlayer)> luckyBall;
+  // The shared match clock gains seconds; with a value it is then set to it.
+  static inline std::function<void(int32_t extraSeconds, std::optional<float> togheterTime)> extendMatchTime;
+  static inline std::function<void(const protocol::referee_request& request)> refereeShot;
+  static inline std::function<void(const protocol::referee_request_goalkeeper& request)> refereeSave;
+  // The bot match's reward arrived on the in-match page: the results follow.
+  static inline std::function<void(const protocol::bot_match_reward& reward)> onBotMatchReward;
 
   // Helpers that apply the defaults when a hook is not set.
   static bool BotEnabled();

@@ -21,6 +21,7 @@
 #include "match/ball/BallBonus.h"
 #include "match/ball/BallPhysics.h"
 #include "match/bots/GoalkeeperAI.h"
+#include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
@@ -477,6 +478,8 @@ TEST_F(TurnTest, PracticeDuelSwitchesStraightToKeepingAndAppliesTheDebugMode) {
   for (auto [mode, local, other] : cases) {
     SCOPED_TRACE(mode);
     Start(GameType::PenaltyKicks, Rerora::Practice);
+    // The bot striker takes its time, so its think state can be seen.
+    data().otherPlayerAI->nextShotDelayMin = data().otherPlayerAI->nextShotDelayMax = 5;
     while (gm->cheatMode != mode) gm->ChangeCheatMode();
     FlyingShot();
     data().ballPhysics->physicsEnabled = false;

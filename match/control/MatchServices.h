@@ -325,6 +325,26 @@ class MatchServices {
   virtual void OnKicksTooLow() {}
   virtual void OnKicksWrongDirection() {}
 
+  // ---- turns, referee ----
+  virtual void PlayIngameMusic() {}
+  // The connection looks up its scene references for the match.
+  virtual void FindConnectionReferences() {}
+  // GameManager::GameplayTypes by value (-1 none).
+  virtual int32_t CurrentGameplay() { return -1; }
+  // A message by name through the level manager's objects (with an optional role).
+  virtual void BroadcastToLevel(const std::string& /*message*/, std::optional<int32_t> /*role*/) {}
+  struct BallLevelStat {
+    int32_t power = 0, curve = 0, accuracy = 0;
+  };
+  // A ball's stat bonus at a level counted from 1; none when the catalogue
+  // lacks the ball or the level.
+  virtual std::optional<BallLevelStat> BallLevelStats(int32_t /*ballId*/, int32_t /*ballLevel*/) {
+    return std::nullopt;
+  }
+  // Message 56 to the owner the connection keeps.
+  virtual void SendRefereeResponse(engine::Vector3 /*result*/) {}
+  virtual void SendRefereeGoalkeeperResponse(bool /*saved*/) {}
+
   // ---- opponent turn ----
   // More than half a second of the turn is left and no extra time is open.
   virtual bool CanAiShotForExtraTime() { return true; }

@@ -161,4 +161,23 @@ int32_t Rerora::ConvertServerDistance(Player::PlayerShots::Distance distance) {
   return 0;
 }
 
+namespace {
+constexpr const char* kSkillNames[] = {"very_easy", "easy", "medium", "hard", "very_hard", "ultra_hard"};
+}
+
+Rerora::AISkillLevel Rerora::ValidSkillLevel(AISkillLevel level) {
+  const int32_t value = static_cast<int32_t>(level);
+  return value >= 0 && value <= 5 ? level : AISkillLevel::medium;
+}
+
+const char* Rerora::AISkillLevelName(AISkillLevel level) {
+  return kSkillNames[static_cast<int32_t>(ValidSkillLevel(level))];
+}
+
+Rerora::AISkillLevel Rerora::AISkillLevelFromName(const std::string& name) {
+  for (int32_t i = 0; i < 6; ++i)
+    if (name == kSkillNames[i]) return static_cast<AISkillLevel>(i);
+  return AISkillLevel::medium;
+}
+
 }  // namespace Rerora

@@ -65,6 +65,12 @@ class Rerora {
   static constexpr float kWallDistGK = 7.0f;
 
   enum class AISkillLevel : int32_t { very_easy = 0, easy = 1, medium = 2, hard = 3, very_hard = 4, ultra_hard = 5 };
+  // "very_easy" .. "ultra_hard"; a level outside 0 to 5 is named "medium".
+  static const char* AISkillLevelName(AISkillLevel level);
+  // The level of a difficulty text; any other text, or none, is medium.
+  static AISkillLevel AISkillLevelFromName(const std::string& name);
+  // A level outside 0 to 5 (a server value) plays as medium.
+  static AISkillLevel ValidSkillLevel(AISkillLevel level);
   enum class WindDirectionCriteria : int32_t { All = 0, NoUpwards = 1, NoDiagonals = 2 };
   enum class specialMoves : int32_t {
     weak_shot = 0,

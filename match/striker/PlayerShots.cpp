@@ -102,7 +102,12 @@ Vector3 PlayerShots::SpotPosition(const engine::Transform& goalCenter) {
 
 void PlayerShots::ClampDirection(const engine::Transform& goalCenter, Vector3& dir, float& distanceMin,
                                  float& distanceMax, bool aiEnabled) {
-  const Vector3 q = SpotPosition(goalCenter);
+  ClampDirectionFrom(goalCenter, SpotPosition(goalCenter), currDistance, !aiEnabled && UseCorrection, dir,
+                     distanceMin, distanceMax);
+}
+
+void PlayerShots::ClampDirectionFrom(const engine::Transform& goalCenter, Vector3 q, Distance distance,
+                                     bool turnPostLines, Vector3& dir, float& distanceMin, float& distanceMax) {
   auto flat = [](Vector3 v) { return Vector3{v.x, 0, v.z}; };
   Vector3 vR = flat(goalCenter.TransformPoint(Vector3{R::kGoalWidth * 0.495f, 0, 0}) - q);
   distanceMin = vR.magnitude();
@@ -117,13 +122,13 @@ void PlayerShots::ClampDirection(const engine::Transform& goalCenter, Vector3& d
   distanceMax = Mathf::Max(dC, distanceMax);
 
   float maxErr = 0;
-  switch (currDistance) {
+  switch (distance) {
     case Distance::Near: maxErr = R::shotMaxAngleErrorNear; break;
     case Distance::Mid: maxErr = R::shotMaxAngleErrorMid; break;
     case Distance::Far: maxErr = R::shotMaxAngleErrorFar; break;
     default: break;
   }
-  if (!aiEnabled && UseCorrection) {
+  if (turnPostLines) {
     vR = TurnAboutUp(vR, R::shotAngleTargetOffset);
     vL = TurnAboutUp(vL, -R::shotAngleTargetOffset);
   }

@@ -206,6 +206,9 @@ class PlayerShots : public engine::MonoBehaviour {
   // near and far post.
   void ClampDirection(const engine::Transform& goalCenter, engine::Vector3& finalDir, float& distanceMin,
                       float& distanceMax, bool aiEnabled);
+  // The same from any spot and distance (the referee's re-check shares it).
+  static void ClampDirectionFrom(const engine::Transform& goalCenter, engine::Vector3 spot, Distance distance,
+                                 bool turnPostLines, engine::Vector3& finalDir, float& distanceMin, float& distanceMax);
 
   // Whether the ball, already set up for its flight, will touch the wall.
   bool CheckFutureWallCollsion(GameplayManagerStateData& stateData, Ball::BallPhysics& ball, engine::Vector3 startPos,

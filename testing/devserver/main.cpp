@@ -3,10 +3,12 @@
 // 127.0.0.1 at a port the OS chooses, with a throw-away CA that the client is
 // told to trust, and signs every create_session in: a guest without a token
 // gets a new one, a known token keeps its account. It answers pings and the
-// player's own user info, and nothing else. Tokens are never printed. Beside
-// it runs a plain HTTP content host that announces the packaged configuration
-// version and holds empty customisation and feature bundle categories, so the client
-// walks on to the main page without the deployment's content server.
+// player's own user info, gives every queue request a computer opponent
+// (bot_match_start) and answers the bot match's report with its reward.
+// Tokens are never printed. Beside it runs a plain HTTP content host that
+// announces the packaged configuration version and holds empty customisation
+// and feature bundle categories, so the client walks on to the main page
+// without the deployment's content server.
 //
 //   freekick_devserver --ready-file FILE
 // writes "PORT CA_FILE CONTENT_URL" to FILE once it listens and runs until
@@ -30,6 +32,7 @@
 #include "config/ConfigurationManager.h"
 #include "platform/Crypto.h"
 #include "protocol/RequiredFields.h"
+#include "testing/BotMatchAnswers.h"
 #include "testing/BundlePacker.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
@@ -138,7 +141,23 @@ int main(int argc, char** argv) {
     freekick::testing::GameServerTestPeer server(certificates.Good());
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
-    server.SetResponder([&logMutex](const protocol::req& request, std::vector<protocol::req>& replies) {
+    freekick::testing::BotMatchAnswers botMatches;
+    server.SetResponder([&logMutex, &botMatches](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (botMatches.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        if (request.type() == protocol::req::EnterGameQueueRequest) {
+          std::printf("devserver: queue for tier %d: bot match %s started\n",
+                      request.enter_game_queue_request_data().tier_id(), botMatches.LastMatchId().c_str());
+        } else {
+          const protocol::bot_match_end& end = request.bot_match_end_data();
+          std::printf("devserver: bot match %s ended %d-%d (player %s%s), pot %d, tier %d: reward sent\n",
+                      end.match_id().c_str(), end.player_points(), end.opponent_points(),
+                      end.player_wins() > 0 ? "won" : "did not win", end.quit_requested() ? ", quit" : "", end.pot(),
+                      end.tier_id());
+        }
+        std::fflush(stdout);
+        return;
+      }
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(UserInfoFor(request.user_info_request_data()));
         return;

@@ -1,0 +1,70 @@
+#pragma once
+// The services of matches against the computer as the shipped client answers
+// them: the connection's handlers, the game controller, the profile, the
+// configuration's bot sheets, the in-match page's scores and the opponent
+// record. Calls whose other side is not built keep the defaults of
+// BotMatchServices and are listed by `freekick --unwired`.
+
+#include "match/control/BotMatchServices.h"
+
+namespace freekick::app {
+
+class GameBotMatchServices : public Rerora::BotMatchServices {
+ public:
+  // ---- server connection ----
+  void EnterGameQueueResultReceived(const protocol::enter_game_queue_result& result,
+                                    const std::string& rttLevel) override;
+  void GameStartingReceived(const protocol::game_starting& data) override;
+  void GameStartedReceived(const protocol::game_started& data) override;
+  void StartTurnReceived(const protocol::turn_start& data, bool isBot) override;
+  void OpponentShotOutcome(const protocol::shot_outcome& outcome) override;
+  void OpponentPlunge(const protocol::goalkeeper_outcome& dive) override;
+  void LuckyBallEventReceived(bool isForPlayer) override;
+  void SendBotMatchEnded(int32_t playerWin, int32_t playerPoints, int32_t opponentPoints, int32_t playerPointsForBest,
+                         int32_t opponentPointsForBest, bool quitRequested, int32_t lastTierId, int32_t careerStage,
+                         bool recoveryMessage) override;
+  void RemovePendingBotMatch() override;
+  void StopBotBlockedCheck() override;
+  void SendLeaveGameQueue() override;
+  void SetTurnEndSent() override;
+  void SetAiTurnEndSent() override;
+  void SetTimeOut() override;
+  void SetEndGameScores(int32_t player, int32_t opponent) override;
+  bool LastGameWon() override;
+  bool ProblemsWithNetwork() override;
+
+  // ---- game controller ----
+  int32_t CurrentGameplay() override;
+  int32_t CurrentTierId() override;
+  bool IsInCareerMode() override;
+  int32_t CareerStageId() override;
+  bool WaveModeEnabled() override;
+  std::optional<Rerora::TierData> FindTier(int32_t tierId) override;
+  std::vector<Rerora::TierData> Tiers() override;
+
+  // ---- player, clocks ----
+  PlayerProfile Player() override;
+  double ServerUnixTimeMs() override;
+  float GameClockTime() override;
+
+  // ---- configuration ----
+  std::optional<StrikerFK> StrikerFKSkills(const std::string& skillLevel) override;
+  std::optional<StrikerSR> StrikerSRSkills(const std::string& skillLevel) override;
+  std::optional<float> GoalkeeperBaseSaveChance(const std::string& skillLevel) override;
+  std::vector<LevelRange> LevelRanges(const std::string& skillLevel) override;
+  float BotReplayChance(bool shouldCatch) override;
+  bool GeneralSwitch(const std::string& key, bool defaultValue) override;
+
+  // ---- in-match page, opponent record, balls ----
+  std::optional<Scores> IngameScores() override;
+  void AddOpponentPoints(int32_t points) override;
+  void ShowWaitingMiniPanel(const std::string& textKey, int32_t priority) override;
+  bool IsWaitingMiniPanelActive() override;
+  void RemoveWaitingMiniPanel() override;
+  std::string OpponentIdForServer() override;
+  std::string OpponentDisplayName() override;
+  int32_t OpponentLevel() override;
+  std::optional<int32_t> BallRarity(int32_t ballId) override;
+};
+
+}  // namespace freekick::app

@@ -1,0 +1,231 @@
+#include "app/HeadlessPlayer.h"
+
+#include <algorithm>
+
+#include "app/JourneyLog.h"
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/Screen.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/TurnManager.h"
+#include "match/keeper/GoalkeeperInputs.h"
+#include "match/striker/InputUtils.h"
+#include "match/striker/PlayerInputs.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "net/ServerConnection.h"
+#include "presentation/CameraManager.h"
+
+ENGINE_REGISTER_TYPE(freekick::app::HeadlessPlayer, engine::Component);
+
+namespace freekick::app {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using State = Rerora::State;
+
+// The shot and the dive take the first finger only.
+constexpr int32_t kFinger = 0;
+constexpr int32_t kExtraTimesBeforeQuit = 2;
+
+engine::Ref<HeadlessPlayer>& Slot() {
+  static engine::Ref<HeadlessPlayer> player;
+  return player;
+}
+
+engine::Camera* MatchCamera(Rerora::GameplayManagerStateData& data) {
+  if (data.cameraManager)
+    if (auto* cam = data.cameraManager->GetComponentInChildren<engine::Camera>(true)) return cam;
+  return engine::Camera::main();
+}
+
+}  // namespace
+
+HeadlessPlayer* HeadlessPlayer::Create(Mode mode, uint32_t seed) {
+  engine::GameObject* go = engine::GameObject::Create("HeadlessPlayer");
+  engine::SceneManager::DontDestroyOnLoad(go);
+  HeadlessPlayer* player = go->AddComponent<HeadlessPlayer>();
+  player->mode = mode;
+  player->rng_.seed(seed);
+  Slot() = player;
+  return player;
+}
+
+HeadlessPlayer* HeadlessPlayer::Instance() { return Slot().get(); }
+
+void HeadlessPlayer::OnDestroy() {
+  if (Slot().get() == this) Slot().Reset();
+}
+
+float HeadlessPlayer::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+
+void HeadlessPlayer::Record(const std::string& step) {
+  if (engine::GameObject* go = engine::GameObject::Find("Journey"))
+    if (auto* journey = go->GetComponent<JourneyLog>()) {
+      journey->Record(step);
+      return;
+    }
+  engine::Debug::Log(std::string(JourneyLog::kPrefix) + step);
+}
+
+void HeadlessPlayer::Update() {
+  if (done_) {
+    quitDelay_ -= engine::Time::unscaledDeltaTime();
+    if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
+    return;
+  }
+  if (!started_) {
+    StartMatch();
+    return;
+  }
+  Play();
+}
+
+void HeadlessPlayer::StartMatch() {
+  ServerConnection* connection = ServerConnection::Instance();
+  GameManager* game = GameManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (connection == nullptr || game == nullptr || config == nullptr || !config->dataReady) return;
+  if (!connection->SessionStateArrived() || connection->CurrentState() != ClientState::Offgame) return;
+  const GameManager::GameplayTypes wanted =
+      mode == Mode::Race ? GameManager::GameplayTypes::TargetRace : GameManager::GameplayTypes::Penaltykick;
+  std::shared_ptr<Rerora::TierData> tier;
+  for (const auto& [id, candidate] : config->tiersData) {
+    if (candidate && candidate->gameplayType == wanted && !candidate->isComingSoon) {
+      tier = candidate;
+      break;
+    }
+  }
+  if (!tier) {
+    started_ = true;
+    Record(std::string("bot match: no ") + (mode == Mode::Race ? "race" : "duel") + " tier in the configuration");
+    done_ = true;
+    result_ = "no match";
+    return;
+  }
+  // The stadium first, as the match-making page has it before the opponent is found.
+  if (!stageRequested_) {
+    stageRequested_ = true;
+    UIMatchMakingPage::LoadStage();
+    return;
+  }
+  if (Rerora::GameplayManager::Get() == nullptr) return;
+  started_ = true;
+  Record(std::string("bot match: queueing for the ") + (mode == Mode::Race ? "shooting race" : "free-kick duel") +
+         " of tier " + std::to_string(tier->id));
+  game->CurrentTierId = tier->id;
+  game->StartGameplay(*tier, tier->id);
+}
+
+void HeadlessPlayer::Begin(Vector2 from, Vector2 to, float seconds) {
+  Swipe swipe;
+  swipe.from = from;
+  swipe.to = to;
+  swipe.frames = std::max(2, static_cast<int32_t>(seconds * 60));
+  engine::Input::InjectTouchBegin(kFinger, from);
+  swipe_ = swipe;
+}
+
+void HeadlessPlayer::Advance() {
+  Swipe& s = *swipe_;
+  ++s.frame;
+  const float f = static_cast<float>(s.frame) / static_cast<float>(s.frames);
+  const Vector2 at = s.from + (s.to - s.from) * f;
+  if (s.frame >= s.frames) {
+    engine::Input::InjectTouchEnd(kFinger, at);
+    swipe_.reset();
+    return;
+  }
+  engine::Input::InjectTouchMove(kFinger, at);
+}
+
+void HeadlessPlayer::Play() {
+  ServerConnection* connection = ServerConnection::Instance();
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  if (connection != nullptr && connection->BotMatchStarted()) matchRunning_ = true;
+  if (matchRunning_ && connection != nullptr && !connection->BotMatchStarted()) {
+    // The reward arrived: the match is over and reported.
+    const ServerConnection::EndGameResult& end = connection->CurrentEndGameStatus;
+    const char* verdict = end.status == ServerConnection::EndGameStatus::Winner
+                              ? "won"
+                              : (end.status == ServerConnection::EndGameStatus::Draw ? "drew" : "lost");
+    result_ = std::string(verdict) + " " + std::to_string(end.playerScore) + "-" + std::to_string(end.opponentScore);
+    Record("bot match result: " + result_ + " after " + std::to_string(swipes_) + " shots and " +
+           std::to_string(keeperSwipes_) + " dives");
+    done_ = true;
+    if (swipe_) engine::Input::InjectTouchEnd(kFinger);
+    swipe_.reset();
+    return;
+  }
+  if (gm == nullptr || !gm->IsGameStarted()) return;
+  // The race's targets come with the mini-games: until then a race stays
+  // level and reopens in extra time after extra time, so the player leaves
+  // after the second.
+  const TurnManager* turns = TurnManager::Instance();
+  const float remaining = turns != nullptr ? turns->RemainingTime() : 0.0f;
+  // The clock only ever goes up when extra time reopens the match.
+  if (remaining > lastRemaining_ + 1.0f && lastRemaining_ >= 0) ++extraTimes_;
+  lastRemaining_ = remaining;
+  if (mode == Mode::Race && extraTimes_ >= kExtraTimesBeforeQuit && !quitSent_ && connection != nullptr) {
+    if (remaining <= 0.5f) {
+      quitSent_ = true;
+      Record("bot match: still level after " + std::to_string(extraTimes_) + " extra times; quitting");
+      // As the quit button of the pause popup does.
+      if (GameManager* game = GameManager::Instance()) game->OnAbortMatch("quit");
+      return;
+    }
+  }
+  if (swipe_) {
+    Advance();
+    return;
+  }
+  Rerora::GameplayManagerStateData& data = gm->GetStateData();
+  engine::Camera* cam = MatchCamera(data);
+  if (cam == nullptr) return;
+  const float dt = engine::Time::deltaTime();
+  const State state = gm->GetPlayerState();
+  const bool striking = state == State::PrepareShot && data.playerInputs && data.playerInputs->inputsEnabled &&
+                        data.ballPhysics && !data.ballPhysics->physicsEnabled;
+  const bool ballComing = data.otherBallPhysics && data.otherBallPhysics->physicsEnabled;
+  if (!ballComing) kept_ = false;
+  const bool keeping = (state == State::GoalkeeperPrepare) && ballComing && !kept_ && data.goalkeeperInputs &&
+                       data.goalkeeperInputs->inputsEnabled;
+  if (!striking && !keeping) {
+    waitBeforeSwipe_ = -1;
+    return;
+  }
+  if (waitBeforeSwipe_ < 0) waitBeforeSwipe_ = striking ? Uniform(0.3f, 0.9f) : Uniform(0.05f, 0.3f);
+  waitBeforeSwipe_ -= dt;
+  if (waitBeforeSwipe_ > 0) return;
+  waitBeforeSwipe_ = -1;
+
+  const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+  if (striking) {
+    const Vector3 ball = cam->WorldToScreenPoint(data.ballPhysics->transform()->position());
+    const Vector2 from{ball.x, ball.y - 40};
+    const float length = Uniform(1.25f, 1.75f) * toPixels;
+    const Vector2 to = from + Vector2{Uniform(-0.22f, 0.22f) * length, length};
+    Begin(from, to, Uniform(0.12f, 0.3f));
+    ++swipes_;
+    return;
+  }
+  kept_ = true;
+  const Vector2 centre{static_cast<float>(engine::Screen::width()) * 0.5f,
+                       static_cast<float>(engine::Screen::height()) * 0.4f};
+  const float side = Uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
+  const float length = Uniform(0.8f, 1.6f) * toPixels;
+  Begin(centre, centre + Vector2{side * length, Uniform(0.0f, 0.8f) * length}, Uniform(0.08f, 0.16f));
+  ++keeperSwipes_;
+}
+
+}  // namespace freekick::app

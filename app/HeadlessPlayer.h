@@ -1,0 +1,73 @@
+#pragma once
+// A player without hands for the headless client: once the session is open
+// it starts a match against the computer (a shooting race, or a duel) through
+// the game controller, and swipes for both of its roles through the engine's
+// touch input, as a finger would: the striker's swipe when the shot is being
+// prepared, the keeper's when the opponent's ball is on its way. Its choices
+// come from its own generator, seeded by the run, so a run can be repeated.
+// It logs the match's steps and the result to the journey.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/math/Vector2.h"
+
+namespace freekick::app {
+
+class HeadlessPlayer : public engine::MonoBehaviour {
+ public:
+  enum class Mode : int32_t { Race = 0, Duel = 1 };
+
+  // Adds the player to the run (it lives across scenes).
+  static HeadlessPlayer* Create(Mode mode, uint32_t seed);
+  static HeadlessPlayer* Instance();
+
+  Mode mode = Mode::Race;
+  // Ends the run once the match is over and reported.
+  bool quitWhenDone = true;
+
+  bool MatchStarted() const { return started_; }
+  bool Done() const { return done_; }
+  const std::string& Result() const { return result_; }
+  int32_t Swipes() const { return swipes_; }
+  int32_t KeeperSwipes() const { return keeperSwipes_; }
+  // Times the match clock reopened in extra time.
+  int32_t ExtraTimes() const { return extraTimes_; }
+
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void StartMatch();
+  void Play();
+  // A swipe in flight: from, to, frames done and frames in all.
+  struct Swipe {
+    engine::Vector2 from{}, to{};
+    int32_t frame = 0, frames = 1;
+  };
+  void Begin(engine::Vector2 from, engine::Vector2 to, float seconds);
+  void Advance();
+  void Record(const std::string& step);
+  float Uniform(float a, float b);
+
+  std::mt19937 rng_;
+  std::optional<Swipe> swipe_;
+  float waitBeforeSwipe_ = -1;
+  bool stageRequested_ = false;
+  bool started_ = false;
+  bool matchRunning_ = false;
+  bool done_ = false;
+  bool kept_ = false;
+  float lastRemaining_ = -1;
+  bool quitSent_ = false;
+  int32_t extraTimes_ = 0;
+  int32_t swipes_ = 0;
+  int32_t keeperSwipes_ = 0;
+  std::string result_;
+  float quitDelay_ = 1.0f;
+};
+
+}  // namespace freekick::app

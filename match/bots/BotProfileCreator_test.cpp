@@ -1,0 +1,166 @@
+#include "match/bots/BotProfileCreator.h"
+
+#include <memory>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "career/TierData.h"
+#include "match/control/BotMatchTestServices.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using match_test::RecordingBotServices;
+using rerora::BotProfileCreator;
+using Status = BotProfileCreator::EndGameStatus;
+
+class BotProfileTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    services = std::make_shared<RecordingBotServices>();
+    Rerora::BotMatchServices::Set(services);
+  }
+  void TearDown() override {
+    Rerora::BotMatchServices::Set(nullptr);
+    EngineFixture::TearDown();
+  }
+  static rerora::BotRequiredInformations Bot(int32_t level) {
+    rerora::BotRequiredInformations info;
+    info.botName = "Guest_4711";
+    info.botId = "bot-1";
+    info.botLevel = level;
+    info.botCountryCode = "IT";
+    return info;
+  }
+  std::shared_ptr<RecordingBotServices> services;
+};
+
+TEST_F(BotProfileTest, BotLevelsLieNearThePlayersLevel) {
+  struct Case {
+    int32_t playerLevel, minimum, low, high;
+  } cases[] = {
+      {1, 0, 1, 1}, {0, 0, 1, 1}, {3, 0, 2, 3}, {7, 0, 4, 9}, {20, 0, 15, 24}, {150, 0, 145, 149},
+      // A lock above the whole range gives the lock.
+      {7, 20, 20, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "player " << c.playerLevel << " lock " << c.minimum);
+    services->player.level = c.playerLevel;
+    std::set<int32_t> seen;
+    for (int32_t i = 0; i < 400; ++i) seen.insert(BotProfileCreator::GetRandomBotLevel(c.minimum));
+    EXPECT_EQ(*seen.begin(), c.low);
+    EXPECT_EQ(*seen.rbegin(), c.high);
+  }
+}
+
+TEST_F(BotProfileTest, DayThresholdsByLevel) {
+  const std::pair<int32_t, int32_t> cases[] = {{1, 2},   {5, 10},  {10, 20},  {15, 70},     {25, 220},
+                                               {30, 320}, {31, 380}, {60, 612}, {97, 999999}};
+  for (auto [level, days] : cases) EXPECT_EQ(BotProfileCreator::GetDayThresholdByLevel(level), days) << level;
+  EXPECT_EQ(BotProfileCreator::DeterminProbability(300, 5, 1), 80);
+  EXPECT_FLOAT_EQ(BotProfileCreator::GenerateFermiDistributionValue(2, 2, 0), 1);
+  EXPECT_FLOAT_EQ(BotProfileCreator::GenerateFermiDistributionValue(1.9f, 2, 0), 0);
+  EXPECT_FLOAT_EQ(BotProfileCreator::GenerateFermiDistributionValue(2, 2, 1), 0.5f);
+}
+
+TEST_F(BotProfileTest, BallAndStatLevelsComeFromTheFirstMatchingRowOrAreOne) {
+  Rerora::BotMatchServices::LevelRange young{0, 10, "1-2", "2-3", "4-5", "6-7"};
+  Rerora::BotMatchServices::LevelRange old{10, 999, "8-9", "9-10", "9-10", "9-10"};
+  services->ranges = {young, old};
+  for (auto [rarity, level] : {std::pair{0, 2}, {1, 4}, {2, 6}}) {
+    services->rarity = rarity;
+    EXPECT_EQ(BotProfileCreator::GenerateBallLevel(5, 7, "hard"), level) << rarity;
+    EXPECT_EQ(BotProfileCreator::cachedBallLevel, level);
+  }
+  EXPECT_EQ(BotProfileCreator::GenerateStatLevel(5, "hard"), 1);
+  EXPECT_EQ(BotProfileCreator::GenerateStatLevel(50, "hard"), 8);
+  // A ball the catalogue lacks, another rarity, no row for the level, a broken range: level 1.
+  services->rarity = std::nullopt;
+  EXPECT_EQ(BotProfileCreator::GenerateBallLevel(5, 7, "hard"), 1);
+  services->rarity = 4;
+  EXPECT_EQ(BotProfileCreator::GenerateBallLevel(5, 7, "hard"), 1);
+  services->rarity = 0;
+  services->ranges = {Rerora::BotMatchServices::LevelRange{20, 30, "3", "x-y", "", ""}};
+  EXPECT_EQ(BotProfileCreator::GenerateBallLevel(5, 7, "hard"), 1);
+  EXPECT_EQ(BotProfileCreator::GenerateBallLevel(25, 7, "hard"), 1);
+  EXPECT_EQ(BotProfileCreator::GenerateStatLevel(25, "hard"), 1);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "x-y"));
+}
+
+TEST_F(BotProfileTest, NewProfilesLookLikeAPlayerOfTheBotsLevel) {
+  const Rerora::TierData tier;
+  services->achievements = 100;
+  services->player.level = 1;  // no games played
+  for (int32_t round = 0; round < 50; ++round) {
+    // A low bot that won: one game, one win.
+    for (int32_t level : {1, 2}) {
+      const protocol::user_data won = BotProfileCreator::GenerateFakeUserData(Bot(level), 1, Status::Looser, tier);
+      EXPECT_EQ(won.games_played(), 1);
+      EXPECT_EQ(won.games_won(), 1);
+      EXPECT_EQ(won.achievements_data_size(), level - 1);
+    }
+    // Above level 2 at least as many wins as its level, and never more wins than games.
+    for (Status status : {Status::Winner, Status::Looser}) {
+      const protocol::user_data bot = BotProfileCreator::GenerateFakeUserData(Bot(8), 2, status, tier);
+      EXPECT_GE(bot.games_won(), 8);
+      EXPECT_GE(bot.games_played(), bot.games_won());
+      EXPECT_EQ(bot.club_id(), "unavailable");
+    }
+  }
+}
+
+TEST_F(BotProfileTest, WinningsNeverGoNegativeAndNoFlagsKeepsThePlayersCountry) {
+  Rerora::TierData tier;
+  tier.prize = 250;
+  // A player far above the bot with large winnings: the player-based estimate turns negative.
+  services->player.level = 140;
+  services->player.totalWinnings = 9'000'000'000ULL;
+  services->player.gamesPlayed = 5000;
+  services->player.gamesWon = 2500;
+  for (int32_t round = 0; round < 50; ++round) {
+    const protocol::user_data bot = BotProfileCreator::GenerateFakeUserData(Bot(20), 1, Status::Winner, tier);
+    EXPECT_EQ(bot.total_winnings(), 0u);
+    EXPECT_EQ(bot.country_code(), "IT");
+  }
+  // With flags, about three bots in ten come from elsewhere; the last flag is never taken.
+  services->flags = {"FR", "ES", "XX"};
+  std::set<std::string> countries;
+  for (int32_t round = 0; round < 300; ++round)
+    countries.insert(BotProfileCreator::GenerateFakeUserData(Bot(20), 1, Status::Winner, tier).country_code());
+  EXPECT_EQ(countries, (std::set<std::string>{"ES", "FR", "IT"}));
+}
+
+TEST_F(BotProfileTest, ABorrowedProfileIsAmendedOnlyWhereItMustBe) {
+  Rerora::TierData tier;
+  tier.prize = 500;
+  tier.gameplayType = GameManager::GameplayTypes::TargetRace;
+  protocol::user_data borrowed;
+  borrowed.set_games_played(40);
+  borrowed.set_games_won(12);
+  borrowed.set_total_winnings(100);
+  borrowed.set_win_streak(0);
+  borrowed.set_best_win_streak(0);
+  borrowed.set_best_shots("n/a");
+  rerora::BotRequiredInformations info = Bot(9);
+  info.botLastMatchScore = 17;
+  info.ballId = 5003;
+  const protocol::user_data amended = BotProfileCreator::ModifyFakeUserData(borrowed, info, 1, Status::Looser, tier);
+  EXPECT_EQ(amended.games_played(), 40);
+  EXPECT_EQ(amended.games_won(), 12);
+  EXPECT_EQ(amended.total_winnings(), 500u);
+  EXPECT_EQ(amended.win_streak(), 1);
+  EXPECT_EQ(amended.best_win_streak(), 1);
+  EXPECT_EQ(amended.best_shots(), "17");
+  EXPECT_EQ(amended.equipped_ball(), "5003");
+}
+
+TEST_F(BotProfileTest, DifficultyTextsMapToSkillLevels) {
+  EXPECT_EQ(rerora::BotData("b", 3, "ultra_hard").AiSkillLevel, Rerora::Rerora::AISkillLevel::ultra_hard);
+  EXPECT_EQ(rerora::BotData("b", 3, "godlike").AiSkillLevel, Rerora::Rerora::AISkillLevel::medium);
+  EXPECT_EQ(rerora::BotData("Bo", 3, "easy").ToString(), "Name: Bo, Level: 3, Difficulty: easy");
+  EXPECT_STREQ(Rerora::Rerora::AISkillLevelName(static_cast<Rerora::Rerora::AISkillLevel>(9)), "medium");
+}
+
+}  // namespace

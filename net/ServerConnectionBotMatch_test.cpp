@@ -1,0 +1,203 @@
+// The connection's bot-match side against a loopback server: the start only
+// while queued, the report, the reward, and the pending records that settle
+// a match cut off earlier.
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/TaskExecutorScript.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "testing/ConnectionTestSupport.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using freekick::testing::LoopbackServerFixture;
+using protocol::req;
+using Services = net::ServerConnectionServices;
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+
+class BotMatchConnectionTest : public LoopbackServerFixture<EngineFixture> {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    // The shared store, loaded: the pending records live there.
+    Prefs::Initialize();
+    for (int32_t i = 0; i < 5000 && !Prefs::IsInitialized(); ++i) {
+      Prefs::OnUpdate();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(Prefs::IsInitialized());
+    CreateWith<TaskExecutorScript>("TaskExecutor");
+    player = CreateWith<PlayerData>("PlayerData");
+    StartPeer();
+    Services::onConnectionLost = [](bool, bool) {};
+    Services::currentTierId = [] { return 7; };
+    Services::tierFacts = [this](int32_t id) -> std::optional<Services::TierFacts> {
+      if (id == 404) return std::nullopt;
+      return Services::TierFacts{900 + id, 100 + id, 3};
+    };
+    Services::fakeServerPlayerShotsScored = [] { return 4; };
+    Services::fakeServerReset = [this] { ++fakeResets; };
+    Services::spendSoftCurrency = [this](int32_t coins) { spent.push_back(coins); };
+    Services::setBotEnabled = [this](bool on) { botEnabled = on; };
+    Services::botEnabled = [this] { return botEnabled; };
+    Services::fakeServerReceive = [this](const req& r, bool isBot) { toFake.emplace_back(r, isBot); };
+    Services::prepareBotOpponent = [this](const protocol::bot_match_start& d, int32_t lock) {
+      prepared.push_back(d.type());
+      levelLock = lock;
+    };
+    connection = AddConnection(peer_->Port());
+    connection->LoginToServer();
+    EXPECT_TRUE(StepUntil([this] { return connection->SessionStateArrived(); }));
+    // The session state fills the player's record; the account is this one.
+    player->userData.id = "owner-1";
+  }
+  void TearDown() override {
+    engine::Object::DestroyImmediate(connection->gameObject());
+    Step(0.0);
+    peer_.reset();
+    EngineFixture::TearDown();
+  }
+  // What reached the server, once `expected` reports have (bounded).
+  std::vector<protocol::bot_match_end> Reports(size_t expected) {
+    auto count = [this] {
+      size_t n = 0;
+      for (const req& r : peer_->Received()) n += r.type() == req::BotMatchEnd ? 1 : 0;
+      return n;
+    };
+    StepUntil([&] { return count() >= expected; }, 2000);
+    // A moment more shows nothing else is on its way.
+    StepUntil([] { return false; }, 50);
+    std::vector<protocol::bot_match_end> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::BotMatchEnd) out.push_back(r.bot_match_end_data());
+    return out;
+  }
+  static protocol::bot_match_start Start(const std::string& matchId) {
+    protocol::bot_match_start start;
+    start.set_type("hard");
+    start.set_motivation("no opponent");
+    start.set_match_id(matchId);
+    return start;
+  }
+
+  ServerConnection* connection = nullptr;
+  PlayerData* player = nullptr;
+  bool botEnabled = false;
+  int32_t fakeResets = 0;
+  int32_t levelLock = 0;
+  std::vector<int32_t> spent;
+  std::vector<std::string> prepared;
+  std::vector<std::pair<req, bool>> toFake;
+};
+
+TEST_F(BotMatchConnectionTest, ABotMatchStartsOnlyWhileQueuedAndHandsTheQueueToTheFakeServer) {
+  connection->BotMatchStartResponse(Start("m-0"));
+  EXPECT_FALSE(botEnabled);
+  EXPECT_TRUE(toFake.empty());
+  EXPECT_FALSE(connection->BotMatchStarted());
+  EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
+
+  connection->EnterGameQueue(7);
+  EXPECT_EQ(connection->CurrentState(), ClientState::Matching);
+  connection->BotMatchStartResponse(Start("m-1"));
+  EXPECT_TRUE(botEnabled);
+  EXPECT_TRUE(connection->BotMatchStarted());
+  EXPECT_EQ(connection->BotMatchId(), "m-1");
+  EXPECT_EQ(prepared, std::vector<std::string>{"hard"});
+  EXPECT_EQ(levelLock, 3);
+  ASSERT_EQ(toFake.size(), 1u);
+  EXPECT_TRUE(toFake[0].second);
+  EXPECT_EQ(toFake[0].first.type(), req::EnterGameQueueRequest);
+  EXPECT_EQ(toFake[0].first.enter_game_queue_request_data().tier_id(), -1);
+  EXPECT_TRUE(toFake[0].first.enter_game_queue_request_data().use_cash_conversion());
+  // The record of the match so far, with its owner.
+  EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "0,0,0,0,7,-1,m-1,owner-1");
+}
+
+TEST_F(BotMatchConnectionTest, TheReportReachesTheRealServerWithItsTierPotShotsAndMatchId) {
+  connection->EnterGameQueue(7);
+  connection->BotMatchStartResponse(Start("m-2"));
+  connection->SendBotMatchEnded(1, 5, 3, 5, 3, false, -1, -1, false);
+  // Kind 404 has no tier: nothing is sent, but the fake server resets all the same.
+  connection->SendBotMatchEnded(0, 1, 2, 1, 2, true, 404, -1, false);
+  const std::vector<protocol::bot_match_end> reports = Reports(1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].player_wins(), 1);
+  EXPECT_EQ(reports[0].player_points(), 5);
+  EXPECT_EQ(reports[0].opponent_points(), 3);
+  EXPECT_EQ(reports[0].pot(), 907);
+  EXPECT_EQ(reports[0].player_shots(), 4);
+  EXPECT_EQ(reports[0].tier_id(), 7);
+  EXPECT_EQ(reports[0].career_stage(), -1);
+  EXPECT_EQ(reports[0].match_id(), "m-2");
+  EXPECT_FALSE(reports[0].quit_requested());
+  EXPECT_EQ(fakeResets, 2);
+  EXPECT_EQ(connection->BotMatchId(), "");
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "tier 404"));
+}
+
+TEST_F(BotMatchConnectionTest, PendingBotRecordsAreSettledOnceByTheirOwnAccountAndBrokenOnesDropped) {
+  struct Case {
+    const char* name;
+    const char* record;
+    bool reported;
+    bool kept;
+  } cases[] = {
+      {"an older record without its owner", "3,1,2,0,12,-1,abc", true, false},
+      {"this account's record", "3,1,2,0,12,-1,abc,owner-1", true, false},
+      {"another account's record", "3,1,2,0,12,-1,abc,someone-else", false, true},
+      {"a score that is no number", "3,x,2,0,12,-1,abc", false, false},
+      {"too few fields", "3,1,2", false, false},
+  };
+  size_t reportsBefore = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spent.clear();
+    Prefs::SaveSharedString(ServerConnection::kBotMatchDataId, std::string(c.record));
+    connection->CheckForPendingMatch(ServerConnection::PendingMatch::Bot);
+    const std::vector<protocol::bot_match_end> reports = Reports(reportsBefore + (c.reported ? 1 : 0));
+    EXPECT_EQ(reports.size(), reportsBefore + (c.reported ? 1 : 0));
+    if (c.reported) {
+      const protocol::bot_match_end& r = reports.back();
+      EXPECT_EQ(r.player_wins(), 0);
+      EXPECT_EQ(r.player_points(), 3);
+      EXPECT_EQ(r.opponent_points(), 1);
+      EXPECT_EQ(r.player_points_for_best(), 2);
+      EXPECT_EQ(r.opponent_points_for_best(), 0);
+      EXPECT_TRUE(r.quit_requested());
+      EXPECT_EQ(r.tier_id(), 12);
+      EXPECT_EQ(r.career_stage(), -1);
+      EXPECT_EQ(r.match_id(), "abc");
+      EXPECT_EQ(spent, std::vector<int32_t>{112});
+    } else {
+      EXPECT_TRUE(spent.empty());
+    }
+    reportsBefore = reports.size();
+    EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, "") == c.record, c.kept);
+  }
+}
+
+TEST_F(BotMatchConnectionTest, TheRewardClosesTheMatchAndDropsItsRecord) {
+  connection->EnterGameQueue(7);
+  connection->BotMatchStartResponse(Start("m-3"));
+  ASSERT_NE(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
+  int32_t results = 0;
+  Services::activePageName = [] { return std::string("IngamePage"); };
+  Services::onBotMatchReward = [&results](const protocol::bot_match_reward&) { ++results; };
+  connection->BotMatchRewardResponse(protocol::bot_match_reward());
+  EXPECT_FALSE(connection->BotMatchStarted());
+  EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
+  EXPECT_EQ(results, 1);
+  EXPECT_FALSE(connection->IsMultiplayerMatchPlaying());
+}
+
+}  // namespace
