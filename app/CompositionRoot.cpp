@@ -43,6 +43,7 @@
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/panels/UIWaitingPanel.h"
+#include "ui/panels/UIYesOrNoPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIFader.h"
@@ -139,8 +140,9 @@ void BindConfiguration(UnwiredList& waiting) {
   ConfigurationServices::restartGame = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->RestartGame();
   };
-  ConfigurationServices::showWaitingPanel = [](const std::string&) {
-    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIWaitingPanel>();
+  ConfigurationServices::showWaitingPanel = [](const std::string& text) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) panel->Setup(text, true, 0.0f);
   };
   ConfigurationServices::hideWaitingPanel = HideWaitingPanel;
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
@@ -317,7 +319,17 @@ void BindLogin(UnwiredList& waiting) {
   waiting.Hook("LoginServices::onAppleLoginError", Needs(by::kConnection, "login errors of the connection wait panel"));
   waiting.Hook("LoginServices::onFacebookLoginError", Needs(by::kConnection, "login errors of the connection wait panel"));
   waiting.Hook("LoginServices::gentlyDismissConnectionPanel", Needs(by::kConnection, "the wait panel's gentle dismissal"));
-  waiting.Hook("LoginServices::askYesNo", Needs(by::kShell, "the yes/no panel (every question answers no)"));
+  // The question goes to the yes-or-no panel; without an interface the answer is no.
+  L::askYesNo = [](const ReroraRyLoginFlow::YesNoPanelConfig& config, std::function<void(bool yes)> answer) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIYesOrNoPanel* panel = dynamic != nullptr ? dynamic->Show<UIYesOrNoPanel>() : nullptr;
+    if (panel == nullptr) {
+      answer(false);
+      return;
+    }
+    panel->Configure(config.titleKey, config.textKey, config.secondTextKey, config.yesLabelKey, config.noLabelKey,
+                     std::move(answer));
+  };
   L::generalParameterFloat = [](const std::string& name, float defaultValue) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->GetGeneralParameter(name, defaultValue) : defaultValue;
@@ -340,7 +352,6 @@ void BindInterface(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"UIWaitConnectionPanel", Needs(by::kConnection, "its texts, the walk to the main page, login errors")},
       {"UINetworkError", Needs(by::kConnection, "the network-error popups")},
-      {"UIWaitingPanel", Needs(by::kShell, "system panels")},
       {"UIFeedbackMessage", Needs(by::kShell, "feedback popups")},
       {"UIFeedbackMessageDoubleLine", Needs(by::kShell, "feedback popups")},
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
