@@ -352,8 +352,6 @@ void BindInterface(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"UIWaitConnectionPanel", Needs(by::kConnection, "its texts, the walk to the main page, login errors")},
       {"UINetworkError", Needs(by::kConnection, "the network-error popups")},
-      {"UIFeedbackMessage", Needs(by::kShell, "feedback popups")},
-      {"UIFeedbackMessageDoubleLine", Needs(by::kShell, "feedback popups")},
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
       {"UILanguagePanel", Needs(by::kLocalization, "language panel")},
       {"UIFakeLoginPanel", Needs(by::kLogin, "look-alike login panel")},
