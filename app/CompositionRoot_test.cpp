@@ -36,6 +36,7 @@
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "testing/EngineFixture.h"
+#include "ui/ReroraBackButton.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
@@ -161,6 +162,15 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIWaitConnectionPanel::goToLoginPage", set(UIWaitConnectionPanel::goToLoginPage)},
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
+      {"ReroraBackButton::Hooks::isNewsfeedShowing", set(ReroraBackButton::hooks().isNewsfeedShowing)},
+      {"ReroraBackButton::Hooks::dismissNewsfeed", set(ReroraBackButton::hooks().dismissNewsfeed)},
+      {"ReroraBackButton::Hooks::isShopDealPurchaseWaiting", set(ReroraBackButton::hooks().isShopDealPurchaseWaiting)},
+      {"ReroraBackButton::Hooks::stopAnalytics", set(ReroraBackButton::hooks().stopAnalytics)},
+      {"ReroraBackButton::Hooks::isMainPageEnterDone", set(ReroraBackButton::hooks().isMainPageEnterDone)},
+      {"ReroraBackButton::Hooks::handleRewardPageBack", set(ReroraBackButton::hooks().handleRewardPageBack)},
+      {"ReroraBackButton::Hooks::isIngamePauseButtonActive", set(ReroraBackButton::hooks().isIngamePauseButtonActive)},
+      {"ReroraBackButton::Hooks::isMatchMakingBackButtonActive",
+       set(ReroraBackButton::hooks().isMatchMakingBackButtonActive)},
       {"GameUtils::IsFaderOverlay", set(GameUtils::IsFaderOverlay())},
       {"StageGraphicManager::Hooks::stageAssets", set(st.stageAssets)},
       {"StageGraphicManager::Hooks::parseStagesConfigs", set(st.parseStagesConfigs)},

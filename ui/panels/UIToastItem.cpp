@@ -5,6 +5,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "platform/Utf8.h"
 #include "ui/shell/LocalizedText.h"
 
 namespace {
@@ -14,11 +15,7 @@ const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // Length as the phone's strings count it: UTF-16 code units.
 size_t Utf16Length(const std::string& text) {
   size_t units = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) == 0x80) continue;  // continuation byte
-    units += byte >= 0xF0 ? 2 : 1;        // four-byte sequences need a surrogate pair
-  }
+  for (size_t pos = 0; pos < text.size();) units += platform::Utf8::DecodeCodePoint(text, pos) > 0xFFFF ? 2 : 1;
   return units;
 }
 
