@@ -356,6 +356,8 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::isIngamePauseButtonActive", Needs(by::kMatchPages, "the in-game pause button"));
   waiting.Hook("ReroraBackButton::Hooks::isMatchMakingBackButtonActive",
                Needs(by::kMatchPages, "the match-making page's back button"));
+  waiting.Hook("UILoadingPopup::leaveGameQueue", Needs(by::kConnection, "leaving the matchmaking queue"));
+  waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
 

@@ -37,6 +37,8 @@
 #include "presentation/stage/StageGraphicManager.h"
 #include "testing/EngineFixture.h"
 #include "ui/ReroraBackButton.h"
+#include "ui/panels/UIInputBlockingPopup.h"
+#include "ui/panels/UILoadingPopup.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
@@ -171,6 +173,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ReroraBackButton::Hooks::isIngamePauseButtonActive", set(ReroraBackButton::hooks().isIngamePauseButtonActive)},
       {"ReroraBackButton::Hooks::isMatchMakingBackButtonActive",
        set(ReroraBackButton::hooks().isMatchMakingBackButtonActive)},
+      {"UILoadingPopup::leaveGameQueue", set(UILoadingPopup::leaveGameQueue)},
+      {"UIInputBlockingPopup::dismissNewsfeedBoard", set(UIInputBlockingPopup::dismissNewsfeedBoard)},
       {"GameUtils::IsFaderOverlay", set(GameUtils::IsFaderOverlay())},
       {"StageGraphicManager::Hooks::stageAssets", set(st.stageAssets)},
       {"StageGraphicManager::Hooks::parseStagesConfigs", set(st.parseStagesConfigs)},
