@@ -28,6 +28,12 @@ class SystemPanelsTest : public EngineFixture {
     Step();
   }
 
+  void TearDown() override {
+    // The sound hook outlives the engine; it points at this test.
+    UIDynamic::UIElement::playSound = {};
+    EngineFixture::TearDown();
+  }
+
   static UIDynamic::UIDynamicManager* Dynamic() { return UIDynamic::UIDynamicManager::Instance(); }
 
   // Shown to the player: its canvas on and its object active.

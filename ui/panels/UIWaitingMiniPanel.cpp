@@ -5,16 +5,7 @@
 #include "core/TimeManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
-#include "engine/animation/AnimatorHash.h"
-
-namespace {
-
-int32_t RestingStateHash() {
-  static const int32_t hash = engine::StringToHash("Base Layer.PopupStart");
-  return hash;
-}
-
-}  // namespace
+#include "ui/shell/PopupAnimator.h"
 
 void UIWaitingMiniPanel::OnShow(const std::string& str, int32_t priority) {
   if (tfFeedback && tfFeedback->text() == str && !exiting_) return;
@@ -92,7 +83,7 @@ void UIWaitingMiniPanel::Update() {
   if (exiting_) {
     engine::Animator* a = anim.get();
     // Without an animator there is no exit to wait for.
-    if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == RestingStateHash()) {
+    if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash()) {
       if (a != nullptr && a->GetBool("entering")) a->SetBool("entering", false);
       gameObject()->SetActive(false);
       return;

@@ -2,16 +2,11 @@
 
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
-#include "engine/animation/AnimatorHash.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
-
-int32_t RestingStateHash() {
-  static const int32_t hash = engine::StringToHash("Base Layer.PopupStart");
-  return hash;
-}
 
 void Sound(const char* name) {
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
@@ -39,7 +34,7 @@ void UIAnimatedPopup::Update() {
   if (!exiting) return;
   const engine::Animator* a = anim.get();
   // Without an animator there is no exit to wait for.
-  if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == RestingStateHash()) OnExitAnimationEnded();
+  if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash()) OnExitAnimationEnded();
 }
 
 void UIAnimatedPopup::OnExitAnimationEnded() {
