@@ -60,6 +60,7 @@
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/panels/UIWaitingPanel.h"
+#include "ui/panels/UIYesOrNoPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIFader.h"
@@ -155,8 +156,9 @@ void BindConfiguration(UnwiredList& waiting) {
   ConfigurationServices::restartGame = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->RestartGame();
   };
-  ConfigurationServices::showWaitingPanel = [](const std::string&) {
-    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIWaitingPanel>();
+  ConfigurationServices::showWaitingPanel = [](const std::string& text) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) panel->Setup(text, true, 0.0f);
   };
   ConfigurationServices::hideWaitingPanel = HideWaitingPanel;
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
@@ -407,7 +409,17 @@ void BindLogin(UnwiredList& waiting) {
   L::onAppleLoginError = [] { UIWaitConnectionPanel::OnAppleLoginError(); };
   L::onFacebookLoginError = [] { UIWaitConnectionPanel::OnFacebookLoginError(); };
   L::gentlyDismissConnectionPanel = [] { UIWaitConnectionPanel::GentlyDismiss(); };
-  waiting.Hook("LoginServices::askYesNo", Needs(by::kShell, "the yes/no panel (every question answers no)"));
+  // The question goes to the yes-or-no panel; without an interface the answer is no.
+  L::askYesNo = [](const ReroraRyLoginFlow::YesNoPanelConfig& config, std::function<void(bool yes)> answer) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIYesOrNoPanel* panel = dynamic != nullptr ? dynamic->Show<UIYesOrNoPanel>() : nullptr;
+    if (panel == nullptr) {
+      answer(false);
+      return;
+    }
+    panel->Configure(config.titleKey, config.textKey, config.secondTextKey, config.yesLabelKey, config.noLabelKey,
+                     std::move(answer));
+  };
   L::generalParameterFloat = [](const std::string& name, float defaultValue) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->GetGeneralParameter(name, defaultValue) : defaultValue;
@@ -480,13 +492,23 @@ void BindInterface(UnwiredList& waiting) {
                Needs(by::kLogin, "the login page's offline button, the offline profile and equipment (a guest on the menus stands in)"));
   waiting.Hook("UIDynamicManager::isSoftTutorialInProgress", Needs(by::kMatchPages, "soft tutorials"));
 
+  // The back key: the dispatch is the shell's; what each area shows is theirs.
+  waiting.Hook("ReroraBackButton::Hooks::isNewsfeedShowing", Needs(by::kPlatform, "the newsfeed board"));
+  waiting.Hook("ReroraBackButton::Hooks::dismissNewsfeed", Needs(by::kPlatform, "the newsfeed board"));
+  waiting.Hook("ReroraBackButton::Hooks::isShopDealPurchaseWaiting", Needs(by::kPurchases, "shop-deal purchase requests"));
+  waiting.Hook("ReroraBackButton::Hooks::stopAnalytics", Needs(by::kAnalytics, "the analytics service"));
+  waiting.Hook("ReroraBackButton::Hooks::isMainPageEnterDone", Needs(by::kLobby, "the main page's enter animation"));
+  waiting.Hook("ReroraBackButton::Hooks::handleRewardPageBack", Needs(by::kRewards, "the reward page's back handler"));
+  waiting.Hook("ReroraBackButton::Hooks::isIngamePauseButtonActive", Needs(by::kMatchPages, "the in-game pause button"));
+  waiting.Hook("ReroraBackButton::Hooks::isMatchMakingBackButtonActive",
+               Needs(by::kMatchPages, "the match-making page's back button"));
+  waiting.Hook("UILoadingPopup::leaveGameQueue", Needs(by::kConnection, "leaving the matchmaking queue"));
+  waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
+
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
 
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"UIWaitingPanel", Needs(by::kShell, "system panels")},
-      {"UIFeedbackMessage", Needs(by::kShell, "feedback popups")},
-      {"UIFeedbackMessageDoubleLine", Needs(by::kShell, "feedback popups")},
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
       {"UILanguagePanel", Needs(by::kLocalization, "language panel")},
       {"UIFakeLoginPanel", Needs(by::kLogin, "look-alike login panel")},

@@ -37,6 +37,9 @@
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "testing/EngineFixture.h"
+#include "ui/ReroraBackButton.h"
+#include "ui/panels/UIInputBlockingPopup.h"
+#include "ui/panels/UILoadingPopup.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/UINetworkError.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -231,6 +234,17 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UINetworkError::practiceOffline", set(UINetworkError::practiceOffline)},
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
+      {"ReroraBackButton::Hooks::isNewsfeedShowing", set(ReroraBackButton::hooks().isNewsfeedShowing)},
+      {"ReroraBackButton::Hooks::dismissNewsfeed", set(ReroraBackButton::hooks().dismissNewsfeed)},
+      {"ReroraBackButton::Hooks::isShopDealPurchaseWaiting", set(ReroraBackButton::hooks().isShopDealPurchaseWaiting)},
+      {"ReroraBackButton::Hooks::stopAnalytics", set(ReroraBackButton::hooks().stopAnalytics)},
+      {"ReroraBackButton::Hooks::isMainPageEnterDone", set(ReroraBackButton::hooks().isMainPageEnterDone)},
+      {"ReroraBackButton::Hooks::handleRewardPageBack", set(ReroraBackButton::hooks().handleRewardPageBack)},
+      {"ReroraBackButton::Hooks::isIngamePauseButtonActive", set(ReroraBackButton::hooks().isIngamePauseButtonActive)},
+      {"ReroraBackButton::Hooks::isMatchMakingBackButtonActive",
+       set(ReroraBackButton::hooks().isMatchMakingBackButtonActive)},
+      {"UILoadingPopup::leaveGameQueue", set(UILoadingPopup::leaveGameQueue)},
+      {"UIInputBlockingPopup::dismissNewsfeedBoard", set(UIInputBlockingPopup::dismissNewsfeedBoard)},
       {"GameUtils::IsFaderOverlay", set(GameUtils::IsFaderOverlay())},
       {"StageGraphicManager::Hooks::stageAssets", set(st.stageAssets)},
       {"StageGraphicManager::Hooks::parseStagesConfigs", set(st.parseStagesConfigs)},

@@ -50,7 +50,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(SetBackgroundState, by::kShell, "menu background controller"),
       WAITING(SetBackgroundStandardMaterial, by::kShell, "menu background controller"),
       WAITING(SetBackgroundActive, by::kShell, "menu background controller and camera"),
-      WAITING(ShowFeedbackNegativeMessage, by::kShell, "feedback popups"),
+      ANSWERED(ShowFeedbackNegativeMessage),
       WAITING(ShowAcquisitionFeedback, by::kShell, "acquisition popups"),
       WAITING(ShowDailyBonusPanel, by::kPrizes, "daily bonus panel"),
       WAITING(ShopCurrencyPanelRepresents, by::kShop, "currency description panel"),

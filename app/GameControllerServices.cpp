@@ -10,6 +10,7 @@
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIFader.h"
 
 namespace freekick::app {
@@ -88,6 +89,10 @@ void GameControllerServices::CrowdOnGameEnded(bool won) {
 bool GameControllerServices::FaderIsActive() { return UIFader::IsActive(); }
 void GameControllerServices::FaderReset() { UIFader::ResetFade(); }
 void GameControllerServices::FaderFadeToBlack(float duration) { UIFader::FadeToBlack(duration, 0.0f); }
+
+void GameControllerServices::ShowFeedbackNegativeMessage(const std::string& text) {
+  UIRoot::ShowFeedbackNegativeMessage(text);
+}
 
 void GameControllerServices::EventVisualsOnGameSessionFinished() {
   if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) visuals->OnGameSessionFinished();

@@ -35,6 +35,7 @@ class GameControllerServices : public GameManagerServices {
   bool FaderIsActive() override;
   void FaderReset() override;
   void FaderFadeToBlack(float duration) override;
+  void ShowFeedbackNegativeMessage(const std::string& text) override;
 
   // ---- special events ----
   void EventVisualsOnGameSessionFinished() override;

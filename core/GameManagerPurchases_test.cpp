@@ -138,8 +138,8 @@ TEST_F(ControllerPurchasesTest, ABagBoughtIsRequestedWaitedForAndRecorded) {
   game->BuyBag(GameManager::BagCategory::premium);
 
   ASSERT_TRUE(WaitingPanelUp());
-  EXPECT_EQ(WaitingPanel()->waitingText, "feedback_please_wait");
-  EXPECT_TRUE(WaitingPanel()->showBackground);
+  EXPECT_EQ(WaitingPanel()->tfFeedback->text(), "feedback_please_wait");
+  EXPECT_TRUE(WaitingPanel()->BGObject->activeSelf());
   ASSERT_TRUE(StepUntil([this] { return !game->IsPurchasePending(); }));
   StepUntilHidden(WaitingPanel());
 

@@ -71,6 +71,8 @@
 #include "ui/panels/UIUpgradeGamePanel.h"
 #include "ui/panels/UIUserDataPanel.h"
 #include "ui/panels/UIUserProfilePanel.h"
+#include "ui/panels/UIFeedbackNegativeMessage.h"
+#include "ui/panels/UIToastItem.h"
 #include "ui/panels/UIWaitingMiniPanel.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/panels/UIWheelPanel.h"
@@ -613,15 +615,18 @@ void UIRoot::RemoveFakeLoginPanel() { Deactivate(&UIRoot::FakeLoginPanel); }
 
 void UIRoot::ShowWaitingMiniPanel(const std::string& msg, int32_t priority) {
   if (!MayShowWaitingMini()) return;
-  if (UIWaitingMiniPanel* panel = WaitingMini()) panel->Show(msg, priority);
+  UIWaitingMiniPanel* panel = WaitingMini();
+  if (panel == nullptr) return;
+  if (!panel->gameObject()->activeSelf()) panel->gameObject()->SetActive(true);
+  panel->OnShow(msg, priority);
 }
 
 void UIRoot::RemoveWaitingMiniPanel() {
-  if (UIWaitingMiniPanel* panel = WaitingMini()) panel->Hide();
+  if (UIWaitingMiniPanel* panel = WaitingMini()) panel->OnHide();
 }
 
 void UIRoot::RemoveWaitingMiniPanel(const std::string& msg) {
-  if (UIWaitingMiniPanel* panel = WaitingMini()) panel->Hide(msg);
+  if (UIWaitingMiniPanel* panel = WaitingMini()) panel->OnHide(msg);
 }
 
 bool UIRoot::IsWaitingMiniPanelActive() {
@@ -672,6 +677,26 @@ void UIRoot::HideCheatPanel() { Deactivate(&UIRoot::cheatPanel); }
 void UIRoot::RemoveAcquisitionFeedback() { Deactivate(&UIRoot::acquisitionFeedbackGo); }
 void UIRoot::RemoveAcquisitionPackFeedback() { Deactivate(&UIRoot::acquisitionPackFeedbackGo); }
 void UIRoot::RemoveFeedbackNegativeMessage() { Deactivate(&UIRoot::feedbackNegativeMessageGo); }
+
+void UIRoot::ShowFeedbackNegativeMessage(const std::string& msg) {
+  UIFeedbackNegativeMessage::Setup(msg);
+  UIFeedbackNegativeMessage* message = ComponentOf<UIFeedbackNegativeMessage>(&UIRoot::feedbackNegativeMessageGo);
+  if (message == nullptr) return;
+  message->gameObject()->SetActive(true);
+  message->OnShow();
+}
+
+void UIRoot::ShowToast(const std::string& id, const std::string& text) {
+  if (UIToastItem* toast = ComponentOf<UIToastItem>(&UIRoot::toastItem)) toast->ShowToast(id, text);
+}
+
+void UIRoot::ShowToast(const std::string& id, engine::Color color, const std::string& text) {
+  if (UIToastItem* toast = ComponentOf<UIToastItem>(&UIRoot::toastItem)) toast->ShowToast(id, color, text);
+}
+
+void UIRoot::ShowToast(const std::string& id, engine::Color color, engine::Color outlineColor, const std::string& text) {
+  if (UIToastItem* toast = ComponentOf<UIToastItem>(&UIRoot::toastItem)) toast->ShowToast(id, color, outlineColor, text);
+}
 
 // ---------------------------------------------------------------- dynamic panels
 

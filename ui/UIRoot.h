@@ -12,6 +12,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "ui/UINetworkError.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
@@ -148,6 +149,13 @@ class UIRoot : public engine::MonoBehaviour {
   static void RemoveAcquisitionFeedback();
   static void RemoveAcquisitionPackFeedback();
   static void RemoveFeedbackNegativeMessage();
+  // Stores the text, activates the message and shows it.
+  static void ShowFeedbackNegativeMessage(const std::string& msg);
+
+  // ---- toasts (forwarded to the toast item) ----
+  static void ShowToast(const std::string& id, const std::string& text);
+  static void ShowToast(const std::string& id, engine::Color color, const std::string& text);
+  static void ShowToast(const std::string& id, engine::Color color, engine::Color outlineColor, const std::string& text);
 
   // ---- dynamic panels ----
   static void ShowCareerRefillPanel(bool canShowVideoAdsOnclose);

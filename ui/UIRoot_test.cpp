@@ -474,7 +474,7 @@ TEST_F(UIRootSceneTest, NetworkErrorTakesTheConnectionOfflineExceptWhenNotReacha
 TEST_F(UIRootSceneTest, WaitingMiniPanelKeepsItsReasonsAndStaysAwayDuringPractice) {
   UIRoot::ShowWaitingMiniPanel("low", 1);
   UIRoot::ShowWaitingMiniPanel("high", 100);
-  EXPECT_EQ(UIRoot::WaitingMiniPanelTexts(), (std::vector<std::string>{"high", "low"}));
+  EXPECT_EQ(UIRoot::WaitingMiniPanelTexts(), (std::vector<std::string>{"low", "high"}));
   UIRoot::RemoveWaitingMiniPanel("high");
   EXPECT_TRUE(UIRoot::IsWaitingMiniPanelActive());
   UIRoot::RemoveWaitingMiniPanel();

@@ -11,7 +11,7 @@
 
 namespace {
 
-class LegacyPopupsTest : public EngineFixture {
+class ServerNoticePopupsTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
@@ -20,7 +20,7 @@ class LegacyPopupsTest : public EngineFixture {
   }
 };
 
-TEST_F(LegacyPopupsTest, TheServiceMessageShowsItsTextsAndClosesOnce) {
+TEST_F(ServerNoticePopupsTest, TheServiceMessageShowsItsTextsAndClosesOnce) {
   UIManager::Instance()->PushPopup("UIServiceMessage");
   UIPopup* shown = UIManager::Instance()->GetPopup("UIServiceMessage");
   ASSERT_NE(shown, nullptr);
@@ -38,7 +38,7 @@ TEST_F(LegacyPopupsTest, TheServiceMessageShowsItsTextsAndClosesOnce) {
 
 // The quit button plays the exit, and the popup leaves the stack once the
 // animation is back at its start.
-TEST_F(LegacyPopupsTest, TheMaintenancePopupPopsItselfAfterItsExit) {
+TEST_F(ServerNoticePopupsTest, TheMaintenancePopupPopsItselfAfterItsExit) {
   UIManager* pages = UIManager::Instance();
   ASSERT_NE(pages, nullptr);
   pages->PushPopup("UIMaintenancePopup");

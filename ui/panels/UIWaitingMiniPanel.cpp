@@ -2,34 +2,104 @@
 
 #include <algorithm>
 
+#include "core/TimeManager.h"
+#include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
+#include "ui/shell/PopupAnimator.h"
 
-void UIWaitingMiniPanel::Show(const std::string& msg, int32_t priority) {
-  auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.text == msg; });
-  if (it != entries.end()) {
-    it->priority = priority;
-  } else {
-    entries.push_back({msg, priority});
+void UIWaitingMiniPanel::OnShow(const std::string& str, int32_t priority) {
+  if (tfFeedback && tfFeedback->text() == str && !exiting_) return;
+  msgPool.push_back({str, priority});
+  if (!HasPriority(priority)) return;
+  if (tfFeedback) tfFeedback->SetText(str);
+  exiting_ = false;
+  zRotation_ = 0.0f;
+  if (engine::Animator* a = anim.get()) {
+    a->Play("PopupStart", 0, 0.0f);
+    a->SetBool("entering", true);
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.priority > b.priority; });
-  OnShow();
+  enteringAnimation_ = true;
 }
 
-void UIWaitingMiniPanel::Hide() {
-  entries.clear();
-  OnHide();
+void UIWaitingMiniPanel::OnHide(const std::string& str) {
+  ClearMsg(str);
+  const std::string next = GetHighestPriorityMsg();
+  if (!next.empty()) {
+    if (tfFeedback) tfFeedback->SetText(next);
+    return;
+  }
+  BeginExit();
 }
 
-void UIWaitingMiniPanel::Hide(const std::string& msg) {
-  entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.text == msg; }),
-                entries.end());
-  if (entries.empty()) OnHide();
+void UIWaitingMiniPanel::OnHide() {
+  if (exiting_) return;
+  ClearAllMsg();
+  BeginExit();
 }
+
+void UIWaitingMiniPanel::BeginExit() {
+  if (exiting_) return;
+  exiting_ = true;
+  if (enteringAnimation_) {
+    if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+    enteringAnimation_ = false;
+  }
+}
+
+void UIWaitingMiniPanel::ClearMsg(const std::string& str) {
+  std::erase_if(msgPool, [&](const msgData& m) { return m.msg == str; });
+}
+
+std::string UIWaitingMiniPanel::GetHighestPriorityMsg() const {
+  int32_t best = -1;
+  std::string found;
+  for (auto it = msgPool.rbegin(); it != msgPool.rend(); ++it) {
+    if (it->priority > best) {
+      best = it->priority;
+      found = it->msg;
+    }
+  }
+  return found;
+}
+
+bool UIWaitingMiniPanel::HasPriority(int32_t priority) const {
+  return std::none_of(msgPool.begin(), msgPool.end(), [&](const msgData& m) { return m.priority > priority; });
+}
+
+bool UIWaitingMiniPanel::IsActive() const { return gameObject()->activeInHierarchy() && !exiting_; }
 
 std::vector<std::string> UIWaitingMiniPanel::Texts() const {
   std::vector<std::string> out;
-  for (const auto& e : entries) out.push_back(e.text);
+  for (const msgData& m : msgPool) out.push_back(m.msg);
   return out;
+}
+
+void UIWaitingMiniPanel::Start() {
+  exiting_ = false;
+  if (engine::Animator* a = anim.get()) a->Play("PopupStart", 0, 0.0f);
+}
+
+void UIWaitingMiniPanel::Update() {
+  if (exiting_) {
+    engine::Animator* a = anim.get();
+    // Without an animator there is no exit to wait for.
+    if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash()) {
+      if (a != nullptr && a->GetBool("entering")) a->SetBool("entering", false);
+      gameObject()->SetActive(false);
+      return;
+    }
+  }
+  if (loadingIcon && loadingIcon->activeInHierarchy()) {
+    zRotation_ += TimeManager::deltaTime() * 250.0f;
+    loadingIcon->transform()->SetLocalEulerAngles({0.0f, 0.0f, -zRotation_});
+  }
+}
+
+void UIWaitingMiniPanel::Fields(engine::FieldVisitor& visitor) {
+  UIScenePanel::Fields(visitor);
+  visitor.Field("tfFeedback", tfFeedback);
+  visitor.Field("loadingIcon", loadingIcon);
+  visitor.Field("anim", anim);
 }
 
 ENGINE_REGISTER_TYPE(UIWaitingMiniPanel, UIScenePanel);

@@ -6,7 +6,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
-#include "engine/animation/AnimatorHash.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIDynamicPanel.h"
 #include "ui/shell/UIDynamicPopup.h"
@@ -16,11 +16,6 @@ namespace UIDynamic {
 namespace {
 
 StateManagement::AppStateManager* States() { return StateManagement::AppStateManager::GetOrCreate(); }
-
-int32_t RestingStateHash() {
-  static const int32_t hash = engine::StringToHash("Base Layer.PopupStart");
-  return hash;
-}
 
 }  // namespace
 
@@ -119,7 +114,7 @@ void UIAnimatedElement::Update() {
   if (!exiting) return;
   engine::Animator* a = anim.get();
   if (a == nullptr) return;
-  if (a->GetCurrentAnimatorStateInfo(0).fullPathHash == RestingStateHash()) {
+  if (a->GetCurrentAnimatorStateInfo(0).fullPathHash == UIDynamic::PopupRestingStateHash()) {
     exiting = false;
     OnExitAnimationEnded();
   }

@@ -1,0 +1,43 @@
+#pragma once
+// The game's back key: from the newsfeed, the open panels and popups and the
+// active page's name it decides who receives the key.
+
+#include <functional>
+#include <string>
+
+#include "ui/shell/BackButtonManager.h"
+
+class ReroraBackButton : public BackButtonManager {
+ public:
+  // Areas above the shell answer these; empty: nothing of theirs is showing.
+  struct Hooks {
+    std::function<bool()> isNewsfeedShowing;
+    std::function<void()> dismissNewsfeed;
+    // A shop-deal purchase request waits for the server's answer.
+    std::function<bool()> isShopDealPurchaseWaiting;
+    std::function<void()> stopAnalytics;
+    // The main page's enter animation is done (empty: it is).
+    std::function<bool()> isMainPageEnterDone;
+    // The reward page's own back handler; the quit dialog on a page without one.
+    std::function<bool()> handleRewardPageBack;
+    // The in-game page's pause button and the match-making page's back
+    // button are active (empty: they are not, so the key does nothing there).
+    std::function<bool()> isIngamePauseButtonActive;
+    std::function<bool()> isMatchMakingBackButtonActive;
+  };
+  static Hooks& hooks();
+
+  static ReroraBackButton* Instance();
+
+  void HandleBackKeyPressed() override;
+  bool InputAreDisabled() override;
+  bool ShouldSkipUpdate() override;
+  void SetInputDisabled(bool isDisabled) override;
+  void OnQuitChosen() override;
+  std::string GetQuitConfirmText() override;
+  std::string GetQuitNoText() override;
+  std::string GetQuitYesText() override;
+
+ private:
+  void HandlePage(const std::string& pageName);
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The player's text for a language key; the key itself while no language is
+// loaded, so a missing file never leaves a label blank.
+
+#include <string>
+
+#include "persistence/LocalizationManager.h"
+
+namespace UIDynamic {
+
+inline std::string LocalizedText(const std::string& key) {
+  const LocalizationManager* localization = LocalizationManager::Instance();
+  return localization != nullptr ? localization->GetLocaleString(key) : key;
+}
+
+}  // namespace UIDynamic
