@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CoreBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/JourneyLog.h"
@@ -609,7 +610,6 @@ void BindController(UnwiredList& waiting) {
       {"AchievementsManager", Needs(by::kMissions, "the achievement list and progress (its events only)")},
       {"Achievement", Needs(by::kMissions, "achievements (the fields the notices read only)")},
       {"WelcomeBonusManager", Needs(by::kPrizes, "eligibility and timing (the received notice only)")},
-      {"UserPlayerPrefsHandler", Needs(by::kLocalization, "the game's preference keys (the new-items list only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
@@ -663,6 +663,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPlayerRecord(waiting);
   BindMatch(waiting);
   BindController(waiting);
+  BindCoreServices(waiting);
 }
 
 void CompositionRoot::Bind() {

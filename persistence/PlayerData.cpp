@@ -187,7 +187,7 @@ void PlayerData::InitializeUserData(const protocol::session_state& data) {
   userData.SetLevel(data.user_level());
   userData.session_id = data.session_id();
   userData.country_code = data.has_country_code() ? data.country_code() : std::string();
-  UserPlayerPrefsHandler::ReloadNewItemsList();
+  if (UserPlayerPrefsHandler* keys = UserPlayerPrefsHandler::Get()) keys->ReloadNewItemsList();
   tiersInfo.assign(data.tier_population().begin(), data.tier_population().end());
   userData.purchaseHistory.clear();
   for (const protocol::product_info& entry : data.purchase_history()) UpdatePurchaseHistory(entry.id(), entry.quantity());
