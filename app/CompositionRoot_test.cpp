@@ -25,6 +25,8 @@
 #include "core/UIPreloader.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
+#include "events/WclManager.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "engine/Transform.h"
 #include "login/ReroraLoginServices.h"
 #include "match/control/GameplayManager.h"
@@ -58,6 +60,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   UIPreloader::Services& p = UIPreloader::services();
   GenericEvents::Hooks& g = GenericEvents::hooks();
   LocalizationManager::Hooks& t = LocalizationManager::hooks();
+  UserPlayerPrefsHandler::Hooks& k = UserPlayerPrefsHandler::hooks();
   return {
       {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
       {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
@@ -154,6 +157,12 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIWaitConnectionPanel::goToLoginPage", set(UIWaitConnectionPanel::goToLoginPage)},
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
+      {"UserPlayerPrefsHandler::Hooks::officialKitCanBeNew", set(k.officialKitCanBeNew)},
+      {"UserPlayerPrefsHandler::Hooks::clientVersionId", set(k.clientVersionId)},
+      {"UserPlayerPrefsHandler::Hooks::careerChaptersCount", set(k.careerChaptersCount)},
+      {"UserPlayerPrefsHandler::Hooks::achievementIds", set(k.achievementIds)},
+      {"UserPlayerPrefsHandler::Hooks::keepSecret", set(k.keepSecret)},
+      {"WclManager::endPageOpens", set(WclManager::endPageOpens)},
   };
 }
 

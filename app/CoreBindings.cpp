@@ -52,8 +52,18 @@ void BindPreferenceKeys(UnwiredList& waiting) {
                   Needs(by::kPromotionEngine, "the engine that asks ReroraPersistenceDelegate for its user"));
 }
 
+void BindOffgameChecks(UnwiredList& waiting) {
+  waiting.Hook("WclManager::endPageOpens",
+               Needs(by::kCups, "the country competition's end page (the lucky-shot routine gives the inputs back)"));
+  waiting.StandIn("ReroraVideoAds", Needs(by::kAdverts, "adverts (whether an interstitial followed the last match)"));
+  waiting.StandIn("WclManager", Needs(by::kCups, "the country competition (its id and end-page flag only)"));
+}
+
 }  // namespace
 
-void BindCoreServices(UnwiredList& waiting) { BindPreferenceKeys(waiting); }
+void BindCoreServices(UnwiredList& waiting) {
+  BindPreferenceKeys(waiting);
+  BindOffgameChecks(waiting);
+}
 
 }  // namespace freekick::app
