@@ -447,8 +447,11 @@ void BindPlayerRecord(UnwiredList& waiting) {
     std::string value = config->GetGeneralParameter(key, defaultValue);
     return value == ConfigurationArchive::NONE_TEXT ? defaultValue : value;
   };
+  // The pages that would close a language switch's waiting panel are not built:
+  // it goes once the open screens have their new texts.
   texts.onChangeLanguage = [] {
     if (GameManager* game = GameManager::Instance()) game->OnChangeLanguage();
+    HideWaitingPanel();
   };
 }
 

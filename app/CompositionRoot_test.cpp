@@ -26,6 +26,7 @@
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "events/WclManager.h"
+#include "ui/panels/UILanguagePanel.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "engine/Transform.h"
 #include "login/ReroraLoginServices.h"
@@ -163,6 +164,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UserPlayerPrefsHandler::Hooks::achievementIds", set(k.achievementIds)},
       {"UserPlayerPrefsHandler::Hooks::keepSecret", set(k.keepSecret)},
       {"WclManager::endPageOpens", set(WclManager::endPageOpens)},
+      {"UILanguagePanel::countryFlag", set(UILanguagePanel::countryFlag)},
   };
 }
 

@@ -52,6 +52,10 @@ void BindPreferenceKeys(UnwiredList& waiting) {
                   Needs(by::kPromotionEngine, "the engine that asks ReroraPersistenceDelegate for its user"));
 }
 
+void BindLanguagePanel(UnwiredList& waiting) {
+  waiting.Hook("UILanguagePanel::countryFlag", Needs(by::kShell, "country flag pictures (the language panel shows none)"));
+}
+
 void BindOffgameChecks(UnwiredList& waiting) {
   waiting.Hook("WclManager::endPageOpens",
                Needs(by::kCups, "the country competition's end page (the lucky-shot routine gives the inputs back)"));
@@ -64,6 +68,7 @@ void BindOffgameChecks(UnwiredList& waiting) {
 void BindCoreServices(UnwiredList& waiting) {
   BindPreferenceKeys(waiting);
   BindOffgameChecks(waiting);
+  BindLanguagePanel(waiting);
 }
 
 }  // namespace freekick::app
