@@ -12,6 +12,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "core/Mlp.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "ui/shell/UIManager.h"
 
@@ -143,6 +144,8 @@ void PlayerData::OnDestroy() {
 void PlayerData::ReadABTestGroup() { ABTestGroup = Prefs::GetSharedInt(pprefs_key_abtest_btnorder, 0); }
 
 void PlayerData::Initialize(const protocol::session_state& data) {
+  // The tier promotions' highest paid price, read as each session opens.
+  Mlp::Load();
   cashRewardStillToBeCollected = 0;
   coinsRewardStillToBeCollected = 0;
   uiManager = UIManager::Instance();
