@@ -25,6 +25,7 @@
 #include "core/UIPreloader.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
+#include "core/scene/SceneEventComponents.h"
 #include "events/WclManager.h"
 #include "ui/panels/UILanguagePanel.h"
 #include "persistence/UserPlayerPrefsHandler.h"
@@ -165,6 +166,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UserPlayerPrefsHandler::Hooks::keepSecret", set(k.keepSecret)},
       {"WclManager::endPageOpens", set(WclManager::endPageOpens)},
       {"UILanguagePanel::countryFlag", set(UILanguagePanel::countryFlag)},
+      {"OnTapEvent::tapCamera", set(OnTapEvent::tapCamera)},
   };
 }
 

@@ -52,6 +52,11 @@ void BindPreferenceKeys(UnwiredList& waiting) {
                   Needs(by::kPromotionEngine, "the engine that asks ReroraPersistenceDelegate for its user"));
 }
 
+void BindSceneEvents(UnwiredList& waiting) {
+  waiting.Hook("OnTapEvent::tapCamera",
+               Needs(by::kPresentation, "the match camera and the 3D interface camera (the main camera stands in)"));
+}
+
 void BindLanguagePanel(UnwiredList& waiting) {
   waiting.Hook("UILanguagePanel::countryFlag", Needs(by::kShell, "country flag pictures (the language panel shows none)"));
 }
@@ -69,6 +74,7 @@ void BindCoreServices(UnwiredList& waiting) {
   BindPreferenceKeys(waiting);
   BindOffgameChecks(waiting);
   BindLanguagePanel(waiting);
+  BindSceneEvents(waiting);
 }
 
 }  // namespace freekick::app
