@@ -167,6 +167,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"WclManager::endPageOpens", set(WclManager::endPageOpens)},
       {"UILanguagePanel::countryFlag", set(UILanguagePanel::countryFlag)},
       {"OnTapEvent::tapCamera", set(OnTapEvent::tapCamera)},
+      {"PlayerData::xpToNextLevel", set(PlayerData::xpToNextLevel)},
+      {"PlayerData::profileExtras", set(PlayerData::profileExtras)},
   };
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "login/ReroraLoginDataPersistence.h"
+#include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "platform/ProtectedStore.h"
 
@@ -52,6 +53,16 @@ void BindPreferenceKeys(UnwiredList& waiting) {
                   Needs(by::kPromotionEngine, "the engine that asks ReroraPersistenceDelegate for its user"));
 }
 
+void BindProfile(UnwiredList& waiting) {
+  PlayerData::xpToNextLevel = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetXPToNextLevel() : 0;
+  };
+  waiting.Hook("PlayerData::profileExtras",
+               Needs(by::kBalls, "the equipped ball, the career stage and stars and the latest achievements of the "
+                                 "profile message"));
+}
+
 void BindSceneEvents(UnwiredList& waiting) {
   waiting.Hook("OnTapEvent::tapCamera",
                Needs(by::kPresentation, "the match camera and the 3D interface camera (the main camera stands in)"));
@@ -75,6 +86,7 @@ void BindCoreServices(UnwiredList& waiting) {
   BindOffgameChecks(waiting);
   BindLanguagePanel(waiting);
   BindSceneEvents(waiting);
+  BindProfile(waiting);
 }
 
 }  // namespace freekick::app

@@ -463,3 +463,49 @@ void PlayerData::FillLeaderboardEntries(const std::vector<std::string>& pieces,
 }
 
 ENGINE_REGISTER_TYPE(PlayerData, engine::Component);
+
+void PlayerData::CacheExpData() {
+  cachedExp = static_cast<float>(userData.xp);
+  cachedXpToNextLevel = xpToNextLevel ? static_cast<float>(xpToNextLevel()) : 0.0f;
+}
+
+protocol::user_data PlayerData::GetAsUser_data() const {
+  const ProfileExtras extras = profileExtras ? profileExtras() : ProfileExtras{};
+  protocol::user_data data;
+  data.set_equipped_ball_level(extras.equippedBallLevel);
+  data.set_equipped_ball(std::to_string(extras.equippedBallId));
+  data.set_career_stage(extras.careerStage);
+  data.set_latest_achievements(extras.latestAchievements);
+  data.set_best_shots(userData.best_shots);
+  data.set_best_ad(userData.best_ad);
+  data.set_best_win_streak(userData.best_win_streak);
+  data.set_league(userData.league);
+  data.set_xp(userData.xp);
+  data.set_loss_streak(userData.loss_streak);
+  data.set_win_streak(userData.win_streak);
+  data.set_goals_scored(userData.goals_scored);
+  data.set_total_winnings(userData.total_winnings);
+  data.set_country_code(userData.country_code);
+  data.set_tournaments_won(userData.tournaments_won);
+  data.set_tournaments_played(userData.tournaments_played);
+  data.set_games_won(userData.gamesWon);
+  data.set_games_played(userData.gamesPlayed);
+  data.set_level(userData.level());
+  data.set_display_name(userData.user_name);
+  data.set_user_id(userData.id);
+  data.set_best_rank_country(userData.best_rank_country);
+  data.set_best_rank_global(userData.best_rank_global);
+  data.set_career_stars(extras.careerStars);
+  for (const auto& [id, product] : productsOwned) {
+    protocol::product_info* entry = nullptr;
+    if (ProductIsCupItem(id)) {
+      entry = data.add_cups();
+    } else if (ProductIsSeasonPassBadge(id)) {
+      entry = data.add_season_pass_badges();
+    }
+    if (entry == nullptr) continue;
+    entry->set_id(id);
+    entry->set_quantity(product.quantity);
+  }
+  return data;
+}
