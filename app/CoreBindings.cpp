@@ -65,7 +65,7 @@ void BindProfile(UnwiredList& waiting) {
 
 void BindSceneEvents(UnwiredList& waiting) {
   waiting.Hook("OnTapEvent::tapCamera",
-               Needs(by::kPresentation, "the match camera and the 3D interface camera (the main camera stands in)"));
+               Needs(by::kPresentation, "the match camera and the 3D interface camera (taps use the main camera until then)"));
 }
 
 void BindLanguagePanel(UnwiredList& waiting) {

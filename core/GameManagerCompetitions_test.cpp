@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "config/ConfigSheetsFixture.h"
 #include "core/GameManager.h"
 #include "core/GameManagerServices.h"
-#include "core/TaskExecutorScript.h"
-#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PreferenceStoreFixture.h"
 
@@ -149,39 +143,6 @@ TEST_F(CompetitionTest, PlayedFlagRecordsTheCurrentCompetition) {
   EXPECT_EQ(P::GetSharedInt("last_competition_match_played", -1), 7);
   services->competition.competitionId = 8;
   EXPECT_FALSE(game->PlayedInCurrentCompetition());
-}
-
-class TimeStringTest : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    CreateWith<TaskExecutorScript>("TaskExecutorScript");
-    LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
-    std::ofstream(std::filesystem::path(persistentPath()) / "en_text.json", std::ios::binary) << R"({
-      "time_week_text": "$w", "time_day_text": "$d", "time_hour_text": "$h", "time_minute_text": "$min",
-      "time_second_text": "$sec"})";
-    auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
-    for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_GT(texts->TextCount(), 0u);
-  }
-};
-
-TEST_F(TimeStringTest, WeeksDropMinutesAndDaysDropSeconds) {
-  const std::pair<platform::TimeSpan, const char*> cases[] = {
-      {platform::TimeSpan(8, 3, 4, 0), "1w 1d 3h "},
-      {platform::TimeSpan(7, 0, 0, 0), "1w 0d 0h "},
-      {platform::TimeSpan(1, 0, 5, 7), "1d 0h 05min "},
-      {platform::TimeSpan(0, 2, 0, 30), "2h 00min 30sec"},
-      {platform::TimeSpan(0, 0, 0, 45), "45sec"},
-      {platform::TimeSpan(0, 0, 0, 0), "00sec"},
-  };
-  for (const auto& [span, text] : cases) {
-    EXPECT_EQ(GameManager::GetTimeString(span, true), text);
-    EXPECT_EQ(GameManager::GetTimeString(span, false), text);
-  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ads/ReroraVideoAds.h"
 #include "config/ConfigurationManager.h"
 #include "config/WhatsNewData.h"
+#include "core/extensions/StringExtensions.h"
 #include "core/GameManager.h"
 #include "core/GameManagerServices.h"
 #include "engine/Routine.h"
@@ -70,17 +71,6 @@ bool OpenTimedBagsDone() { return GameManager::Services().TutorialStateDone("Ope
 bool InVersionRange(int32_t version, int32_t min, int32_t max) {
   if (version < min || version > max) return false;
   return min != INT32_MIN || max != INT32_MAX;
-}
-
-std::vector<std::string> SplitColon(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at = text.find(':'); at != std::string::npos; at = text.find(':', start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
 }
 
 }  // namespace
@@ -243,7 +233,7 @@ bool GameManager::WhatsNewRulesApply(const WhatsNewRules& rules, int32_t playerL
                              InVersionRange(client.newValue, rules.clientMinVersion, rules.clientMaxVersion);
   const bool configChanged = configuration.oldValue < configuration.newValue &&
                              InVersionRange(configuration.newValue, rules.configMinVersion, rules.configMaxVersion);
-  const std::vector<std::string> parts = SplitColon(rules.abTestParam);
+  const std::vector<std::string> parts = StringExtensions::Split(rules.abTestParam, ':');
   if (rules.abTestParam.empty() || parts.size() < 2) return clientChanged || configChanged;
 
   bool abChanged = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/extensions/StringExtensions.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
@@ -33,18 +34,6 @@ void CopyUserInt(const std::string& legacyKey, const std::string& key) {
 void CopyUserString(const std::string& legacyKey, const std::string& key) {
   const std::string value = Legacy::GetString(legacyKey, "");
   if (!value.empty()) Prefs::SaveString(key, value);
-}
-
-// Every part between commas, empty ones included.
-std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
 }
 
 // A sign-in secret goes to the protected store only, and leaves the legacy
@@ -166,7 +155,7 @@ void UserPlayerPrefsHandler::CopyLegacyData() {
   CopyUserInt(p + "_se_sessions_won_cup", "_se_sessions_won_cup");
 
   for (const char* key : kUserStrings) CopyUserString(key, key);
-  for (const std::string& part : SplitKeepingEmpty(Legacy::GetString("ppidscsv", ""), ',')) {
+  for (const std::string& part : StringExtensions::Split(Legacy::GetString("ppidscsv", ""), ',')) {
     for (const char* suffix : kPurchaseSuffixes) {
       const std::string key = "pa_" + part + suffix;
       CopyUserString(key, key);
