@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameBotMatchServices.h"
+#include "app/CoreBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -618,8 +619,11 @@ void BindPlayerRecord(UnwiredList& waiting) {
     std::string value = config->GetGeneralParameter(key, defaultValue);
     return value == ConfigurationArchive::NONE_TEXT ? defaultValue : value;
   };
+  // The pages that would close a language switch's waiting panel are not built:
+  // it goes once the open screens have their new texts.
   texts.onChangeLanguage = [] {
     if (GameManager* game = GameManager::Instance()) game->OnChangeLanguage();
+    HideWaitingPanel();
   };
 }
 
@@ -808,7 +812,6 @@ void BindController(UnwiredList& waiting) {
       {"AchievementsManager", Needs(by::kMissions, "the achievement list and progress (its events only)")},
       {"Achievement", Needs(by::kMissions, "achievements (the fields the notices read only)")},
       {"WelcomeBonusManager", Needs(by::kPrizes, "eligibility and timing (the received notice only)")},
-      {"UserPlayerPrefsHandler", Needs(by::kLocalization, "the game's preference keys (the new-items list only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
@@ -1068,6 +1071,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPresentation(waiting);
   BindController(waiting);
   BindBotMatch(waiting);
+  BindCoreServices(waiting);
 }
 
 void CompositionRoot::Bind() {

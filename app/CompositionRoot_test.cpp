@@ -27,6 +27,10 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
+#include "core/scene/SceneEventComponents.h"
+#include "events/WclManager.h"
+#include "ui/panels/UILanguagePanel.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "engine/Transform.h"
 #include "login/ReroraLoginServices.h"
 #include "match/control/GameplayManager.h"
@@ -71,6 +75,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   StadiumPersonalization::Hooks& sp = StadiumPersonalization::hooks();
   EventCustomVisualHandler::Hooks& ev = EventCustomVisualHandler::hooks();
   CharacterCustomizationManager::Hooks& k = CharacterCustomizationManager::hooks();
+  UserPlayerPrefsHandler::Hooks& u = UserPlayerPrefsHandler::hooks();
   std::vector<std::pair<std::string, std::function<bool()>>> hooks = {
       {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
       {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
@@ -266,6 +271,16 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"EventCustomVisualHandler::Hooks::opponentWearsOfficialKit", set(ev.opponentWearsOfficialKit)},
       {"EventCustomVisualHandler::Hooks::opponentWears", set(ev.opponentWears)},
       {"EventCustomVisualHandler::Hooks::opponentEquip", set(ev.opponentEquip)},
+      {"UserPlayerPrefsHandler::Hooks::officialKitCanBeNew", set(u.officialKitCanBeNew)},
+      {"UserPlayerPrefsHandler::Hooks::clientVersionId", set(u.clientVersionId)},
+      {"UserPlayerPrefsHandler::Hooks::careerChaptersCount", set(u.careerChaptersCount)},
+      {"UserPlayerPrefsHandler::Hooks::achievementIds", set(u.achievementIds)},
+      {"UserPlayerPrefsHandler::Hooks::keepSecret", set(u.keepSecret)},
+      {"WclManager::endPageOpens", set(WclManager::endPageOpens)},
+      {"UILanguagePanel::countryFlag", set(UILanguagePanel::countryFlag)},
+      {"OnTapEvent::tapCamera", set(OnTapEvent::tapCamera)},
+      {"PlayerData::xpToNextLevel", set(PlayerData::xpToNextLevel)},
+      {"PlayerData::profileExtras", set(PlayerData::profileExtras)},
   };
   for (int32_t a = 0; a < static_cast<int32_t>(net::SessionArea::Count); ++a) {
     const auto area = static_cast<net::SessionArea>(a);

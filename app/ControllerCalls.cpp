@@ -136,6 +136,18 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(SendEquippedItems, by::kConnection, "equipment traffic"),
       WAITING(SendSpecialEventEntryRequest, by::kConnection, "special-event traffic"),
       WAITING(FreeBonus, by::kConnection, "free-bonus data"),
+      WAITING(Competition, by::kConnection, "the weekly competition's id and countdown"),
+      WAITING(RateManagerExists, by::kPlatform, "the rating prompt"),
+      WAITING(RateShowPopupOnConditions, by::kPlatform, "the rating prompt"),
+      WAITING(ShowLuckyShotPopup, by::kMiniGames, "the lucky-shot popup"),
+      WAITING(ShowWelcomeBonus, by::kPrizes, "the welcome bonus popup"),
+      WAITING(ShowPiggyBankFullPopup, by::kDeals, "the full piggy bank popup"),
+      WAITING(AddAcquisitionExtraCallback, by::kShell, "the acquisition feedback's extra callback"),
+      WAITING(ShowFacebookInviteRewardPanel, by::kPlatform, "the invite reward panel"),
+      WAITING(AnyInvitableFriendCanBeInteractedWith, by::kFriends, "the invitable friends"),
+      WAITING(ClubUnlockPopupActive, by::kClubs, "the club-unlock popup"),
+      WAITING(AnalyticsOnIncentivePopup, by::kAnalytics, "the incentive popup event"),
+      WAITING(GetWhatsNewRules, by::kConfiguration, "the What's New rules sheet"),
       WAITING(UserInfoUpdated, by::kConnection, "user-info updates (the profile's own update stands in)"),
   };
   return calls;

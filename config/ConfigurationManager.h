@@ -461,6 +461,17 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   std::vector<BotSkillLevelRange> BotSkillLevelRange_List;
 
   void ParseLagParams();
+  // The language table: the languages the game offers, in the sheet's order.
+  struct LanguageData {
+    std::string id;
+    std::string countryCode;
+    std::string languageName;
+    std::string languageIcon;
+  };
+  void ParseLanguages();
+  const std::vector<LanguageData>& Languages() const { return languages_; }
+  // A field ("languageName", "languageIcon", "countryCode") of the language; empty for an unknown one.
+  std::string GetLanguageData(const std::string& id, const std::string& field) const;
   void ParseSkills();
   const std::vector<std::shared_ptr<Rerora::Skill>>& getSkillList() const { return skillList; }
   void ParseTargets();
@@ -605,4 +616,5 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   FileSource loadingSource_ = FileSource::None;
   engine::EventToken successToken_ = 0, failedToken_ = 0, jsonToken_ = 0, textToken_ = 0;
   engine::RoutineHandle versionCheck_;
+  std::vector<LanguageData> languages_;
 };

@@ -57,7 +57,7 @@ const std::vector<Step>& MainSteps() {
       {"ParseCustomizationList", READER(ParseCustomizationList()), nullptr},
       {"ParseOfficialKits", READER(ParseOfficialKits()), nullptr},
       {"ParseBagsList", nullptr, kBagSheets},
-      {"ParseLanguages", nullptr, kSocialSheets},
+      {"ParseLanguages", READER(ParseLanguages()), nullptr},
       {"ParseCredits", nullptr, kSocialSheets},
       {"ParseVideoAds", nullptr, kSocialSheets},
       {"ParseLagParams", READER(ParseLagParams()), nullptr},

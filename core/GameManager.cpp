@@ -96,6 +96,7 @@ void GameManager::ResetStatics() {
   prevWeekLeagueID = 0;
   ShowLastCompetitionLeagueResult = false;
   LeaguePromoIdx = -1;
+  CompetitionNotifDateTime = platform::DateTime::MinValue();
 
   ServicesSlot().reset();
   instance_.Reset();

@@ -36,6 +36,7 @@ struct TierData;
 }
 class CareerStageData;
 class GameManagerServices;
+struct WhatsNewRules;
 class Achievement;
 class EmoteScriptableVictory;
 
@@ -183,6 +184,32 @@ class GameManager : public engine::MonoBehaviour {
   // Prize already credited by the server: taken off the local balance now.
   void OnWelcomeBonusReceived(int32_t amount, const std::string& prizeType);
 
+  // ---- competitions, award bands and time texts (GameManagerCompetitions.cpp,
+  // GameManagerTimeTexts.cpp) ----
+  // When the next competition notice is due (local time); the earliest date-time until set.
+  static inline platform::DateTime CompetitionNotifDateTime = platform::DateTime::MinValue();
+  std::string savedLeaderboardUserId;
+  uint32_t savedLeaderboardDataCompetitionId = 0;
+  std::optional<protocol::leaderboard> savedLeaderboardsData;
+  // Seconds until the weekly competition ends; -1 when none.
+  float TimeToNextCompetition() const;
+  float TimeToNextCompetitionNotification() const;
+  bool PlayedInCurrentCompetition() const;
+  // Records the current competition as played, whatever the value.
+  void PlayedInCurrentCompetition(bool value);
+  void OnLeaderboardDataReceived(const protocol::leaderboard& data);
+  // The stored board, only for the signed-in player and the current competition.
+  std::optional<protocol::leaderboard> GetSavedLeaderboardData() const;
+  // The award of the result's prize band; an empty award for no result, none
+  // for a rank in no band, a band past the list or an unknown kind.
+  static std::optional<protocol::leaderboard_award> GetLeaderboardAward(const protocol::leaderboard_result* result);
+  // Band index 0 to 3 of the rank, -1 when it lies in no band.
+  static int32_t GetLeaderboardWorldAwardIdx(int32_t rank);
+  static int32_t GetLeaderboardCountryAwardIdx(int32_t rank);
+  static int32_t GetLeaderboardFriendsAwardIdx(int32_t rank);
+  static int32_t GetLeaderboardLeagueAwardIdx(int32_t league, int32_t rank);
+  static std::string GetTimeString(platform::TimeSpan timeSpan, bool withSeconds);
+
   // ---- matches (GameManagerMatches.cpp) ----
   void StartGameplay(const Rerora::TierData& tierData, int32_t roomID);
   void ResetGameplay();
@@ -216,6 +243,24 @@ class GameManager : public engine::MonoBehaviour {
   void ResetShowPromotionPopup();
   // The stable order of prizes shown: world, country, league, then the rest.
   static void SortCompetitionAwards(std::vector<protocol::leaderboard_result>& results);
+
+  // ---- further off-game checks (GameManagerOffgameChecks.cpp); scene controls call them ----
+  void CheckRateIt();
+  void CheckFreeSpin();
+  void CheckLuckyShot();
+  void CheckWelcomeBonus();
+  void CheckPiggyBankPopup();
+  void CheckAchiFeedbacks();
+  void CheckFacebookLoginPrize();
+  void CheckFacebookInvitePrize();
+  void CheckInviteFriends();
+  void CheckFacebookInviteLogin();
+  void CheckUpgradeGamePrize();
+  void CheckUpgradeGameInvite();
+  void CheckLeaguePromo();
+  void CheckWhatsNewPopup();
+  // Whether the What's New rules call for the popup with these recorded changes.
+  static bool WhatsNewRulesApply(const WhatsNewRules& rules, int32_t playerLevel, platform::DateTime now);
 
   // ---- purchases, bonuses and connection loss (GameManagerPurchases.cpp) ----
   void BuyBag(BagCategory eBag);
@@ -285,6 +330,8 @@ class GameManager : public engine::MonoBehaviour {
   // Sends the purchase and keeps it pending; the watch ends it on time-out or loss.
   bool SendPurchase(const std::string& purchaseId, bool isDeal);
   engine::Routine WatchPurchase(std::string purchaseId, float timeout);
+  engine::Routine FreeSpinRoutine();
+  engine::Routine LuckyShotRoutine();
   void EndPurchaseWait(bool showTransientError);
   void ApplyPurchaseSuccess(const protocol::purchase_product_result& data,
                             const std::vector<protocol::user_info_update>& productUpdates, bool late);

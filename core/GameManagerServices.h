@@ -8,6 +8,7 @@
 // composition root installs an implementation that reaches the real
 // services as they land, and tests record the calls.
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "engine/Transform.h"
+#include "platform/DateTime.h"
 #include "protocol/player.pb.h"
+#include "protocol/prizes.pb.h"
 #include "protocol/purchases.pb.h"
 
 // A running special event as the controller reads it.
@@ -26,6 +29,32 @@ struct ActiveSpecialEvent {
   std::vector<int32_t> allowedTierIds;
   int32_t customFee = 0;
   int32_t customPrize = 0;
+};
+
+// The configuration's What's New rules, as the popup and the check read them.
+// Absent bounds are none; the version bounds default to the widest range.
+struct WhatsNewRules {
+  bool showABTest = false;
+  std::optional<int32_t> playerMinLevel;
+  std::optional<int32_t> playerMaxLevel;
+  std::optional<platform::DateTime> startDate;
+  std::optional<platform::DateTime> endDate;
+  int32_t clientMinVersion = INT32_MIN;
+  int32_t clientMaxVersion = INT32_MAX;
+  int32_t configMinVersion = INT32_MIN;
+  int32_t configMaxVersion = INT32_MAX;
+  // "test:group", or empty.
+  std::string abTestParam;
+  // The rules as the configuration holds them, for the popup.
+  std::string text;
+};
+
+// The connection's weekly competition: its id, the seconds until it ends as
+// sent, and the device seconds since launch when they arrived.
+struct CompetitionData {
+  int32_t competitionId = 0;
+  float competitionSecsUntilNext = 0;
+  float competitionDataReceiveTime = 0;
 };
 
 // The connection's free-bonus data with its arrival times (device seconds
@@ -205,6 +234,21 @@ class GameManagerServices {
   virtual void SendEquippedItems() {}
   virtual void SendSpecialEventEntryRequest() {}
   virtual FreeBonusData FreeBonus() { return FreeBonusData{}; }
+  virtual CompetitionData Competition() { return CompetitionData{}; }
+
+  // ---- the further off-game checks' popups ----
+  virtual bool RateManagerExists() { return false; }
+  virtual void RateShowPopupOnConditions() {}
+  virtual void ShowLuckyShotPopup(bool /*forUnlock*/) {}
+  virtual void ShowWelcomeBonus() {}
+  virtual void ShowPiggyBankFullPopup() {}
+  virtual void AddAcquisitionExtraCallback() {}
+  virtual void ShowFacebookInviteRewardPanel(const std::vector<protocol::referral_reward_info>& /*rewards*/) {}
+  // Whether some invitable friend may be interacted with (the first ends the search).
+  virtual bool AnyInvitableFriendCanBeInteractedWith() { return false; }
+  virtual bool ClubUnlockPopupActive() { return false; }
+  virtual void AnalyticsOnIncentivePopup() {}
+  virtual std::optional<WhatsNewRules> GetWhatsNewRules() { return std::nullopt; }
   // What the connection does with a user-info update; by default the
   // profile applies it.
   virtual void UserInfoUpdated(const protocol::user_info_update& update);

@@ -75,3 +75,21 @@ std::string GameManager::GetLimitedTimeString(platform::TimeSpan timeSpan, int32
   if (days != 0) return out;
   return out + Unit(useSingleCharacterSecond ? "time_second_single_text" : "time_second_text", TwoDigits(seconds));
 }
+
+std::string GameManager::GetTimeString(platform::TimeSpan timeSpan, bool /*withSeconds*/) {
+  int64_t days = timeSpan.Days();
+  const int64_t hours = timeSpan.Hours();
+  const int64_t minutes = timeSpan.Minutes();
+  const int64_t seconds = timeSpan.Seconds();
+  const int64_t weeks = days / 7;
+  std::string out;
+  if (weeks >= 1) {
+    out += Unit("time_week_text", std::to_string(weeks)) + " ";
+    days -= 7 * weeks;
+  }
+  if (days >= 1 || weeks >= 1) out += Unit("time_day_text", std::to_string(days)) + " ";
+  if (hours >= 1 || days >= 1 || weeks >= 1) out += Unit("time_hour_text", std::to_string(hours)) + " ";
+  if (weeks == 0 && (hours >= 1 || minutes >= 1)) out += Unit("time_minute_text", TwoDigits(minutes)) + " ";
+  if (weeks == 0 && days == 0) out += Unit("time_second_text", TwoDigits(seconds));
+  return out;
+}

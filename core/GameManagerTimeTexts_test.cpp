@@ -66,4 +66,20 @@ TEST_F(LimitedTimeStringTest, WritesTheLargestUnitsFirstUpToTheLimit) {
   }
 }
 
+TEST_F(LimitedTimeStringTest, TheFullFormDropsMinutesForWeeksAndSecondsForDays) {
+  const std::pair<platform::TimeSpan, const char*> cases[] = {
+      {platform::TimeSpan(8, 3, 4, 0), "1w 1d 3h "},
+      {platform::TimeSpan(7, 0, 0, 0), "1w 0d 0h "},
+      {platform::TimeSpan(1, 0, 5, 7), "1d 0h 05min "},
+      {platform::TimeSpan(0, 2, 0, 30), "2h 00min 30sec"},
+      {platform::TimeSpan(0, 0, 0, 45), "45sec"},
+      {platform::TimeSpan(0, 0, 0, 0), "00sec"},
+  };
+  for (const auto& [span, text] : cases) {
+    EXPECT_EQ(GameManager::GetTimeString(span, true), text);
+    EXPECT_EQ(GameManager::GetTimeString(span, false), text);
+  }
+}
+
+
 }  // namespace

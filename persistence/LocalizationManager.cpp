@@ -200,8 +200,13 @@ void LocalizationManager::ReloadTexts() {
         });
       }
     } catch (const std::exception& e) {
-      // The table stays as it was.
+      // The table stays as it was; the waiting panel of a switch goes.
       engine::Debug::LogError(std::string("LocalizationManager: language file not read: ") + e.what());
+      if (TaskExecutorScript* executor = TaskExecutorScript::Instance()) {
+        executor->ScheduleTask([] {
+          if (hooks().hideWaitingPanel) hooks().hideWaitingPanel();
+        });
+      }
     }
     done->store(true);
   });
@@ -225,6 +230,9 @@ void LocalizationManager::ApplyParseResult(uint64_t generation, std::optional<St
   if (generation != reloadGeneration_) return;
   if (!result) {
     currentLanguageStrings_ = StringMap();
+    // No language change follows, so nothing else would take the waiting panel down.
+    engine::Debug::LogWarning("LocalizationManager: the language file of " + currentLangId_ + " is not a text table");
+    if (hooks().hideWaitingPanel) hooks().hideWaitingPanel();
     return;
   }
   currentLanguageStrings_ = std::move(*result);

@@ -12,6 +12,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "core/Mlp.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "ui/shell/UIManager.h"
 
@@ -143,6 +144,8 @@ void PlayerData::OnDestroy() {
 void PlayerData::ReadABTestGroup() { ABTestGroup = Prefs::GetSharedInt(pprefs_key_abtest_btnorder, 0); }
 
 void PlayerData::Initialize(const protocol::session_state& data) {
+  // The tier promotions' highest paid price, read as each session opens.
+  Mlp::Load();
   cashRewardStillToBeCollected = 0;
   coinsRewardStillToBeCollected = 0;
   uiManager = UIManager::Instance();
@@ -187,7 +190,7 @@ void PlayerData::InitializeUserData(const protocol::session_state& data) {
   userData.SetLevel(data.user_level());
   userData.session_id = data.session_id();
   userData.country_code = data.has_country_code() ? data.country_code() : std::string();
-  UserPlayerPrefsHandler::ReloadNewItemsList();
+  if (UserPlayerPrefsHandler* keys = UserPlayerPrefsHandler::Get()) keys->ReloadNewItemsList();
   tiersInfo.assign(data.tier_population().begin(), data.tier_population().end());
   userData.purchaseHistory.clear();
   for (const protocol::product_info& entry : data.purchase_history()) UpdatePurchaseHistory(entry.id(), entry.quantity());
@@ -460,3 +463,49 @@ void PlayerData::FillLeaderboardEntries(const std::vector<std::string>& pieces,
 }
 
 ENGINE_REGISTER_TYPE(PlayerData, engine::Component);
+
+void PlayerData::CacheExpData() {
+  cachedExp = static_cast<float>(userData.xp);
+  cachedXpToNextLevel = xpToNextLevel ? static_cast<float>(xpToNextLevel()) : 0.0f;
+}
+
+protocol::user_data PlayerData::GetAsUser_data() const {
+  const ProfileExtras extras = profileExtras ? profileExtras() : ProfileExtras{};
+  protocol::user_data data;
+  data.set_equipped_ball_level(extras.equippedBallLevel);
+  data.set_equipped_ball(std::to_string(extras.equippedBallId));
+  data.set_career_stage(extras.careerStage);
+  data.set_latest_achievements(extras.latestAchievements);
+  data.set_best_shots(userData.best_shots);
+  data.set_best_ad(userData.best_ad);
+  data.set_best_win_streak(userData.best_win_streak);
+  data.set_league(userData.league);
+  data.set_xp(userData.xp);
+  data.set_loss_streak(userData.loss_streak);
+  data.set_win_streak(userData.win_streak);
+  data.set_goals_scored(userData.goals_scored);
+  data.set_total_winnings(userData.total_winnings);
+  data.set_country_code(userData.country_code);
+  data.set_tournaments_won(userData.tournaments_won);
+  data.set_tournaments_played(userData.tournaments_played);
+  data.set_games_won(userData.gamesWon);
+  data.set_games_played(userData.gamesPlayed);
+  data.set_level(userData.level());
+  data.set_display_name(userData.user_name);
+  data.set_user_id(userData.id);
+  data.set_best_rank_country(userData.best_rank_country);
+  data.set_best_rank_global(userData.best_rank_global);
+  data.set_career_stars(extras.careerStars);
+  for (const auto& [id, product] : productsOwned) {
+    protocol::product_info* entry = nullptr;
+    if (ProductIsCupItem(id)) {
+      entry = data.add_cups();
+    } else if (ProductIsSeasonPassBadge(id)) {
+      entry = data.add_season_pass_badges();
+    }
+    if (entry == nullptr) continue;
+    entry->set_id(id);
+    entry->set_quantity(product.quantity);
+  }
+  return data;
+}

@@ -188,6 +188,18 @@ class PlayerData : public engine::MonoBehaviour {
   static inline std::function<void(int32_t ballId)> onBallCollected;
   // Reports an acquired ball trail or goal effect to the analytics.
   static inline std::function<void(int32_t itemId)> onBallCustomizationAcquired;
+  // Experience needed for the next level (the configuration); unset: 0.
+  static inline std::function<int32_t()> xpToNextLevel;
+  // What the profile message takes from other areas: the equipped ball, the
+  // career and the latest achievements; unset: none of them.
+  struct ProfileExtras {
+    int32_t equippedBallId = 0;
+    int32_t equippedBallLevel = 0;
+    int32_t careerStage = 0;
+    int32_t careerStars = 0;
+    std::string latestAchievements;
+  };
+  static inline std::function<ProfileExtras()> profileExtras;
   // The device's UTC clock (tests set it).
   static inline std::function<platform::DateTime()> utcNow;
 
@@ -272,6 +284,11 @@ class PlayerData : public engine::MonoBehaviour {
   void OnCareerClientRewardCollected(bool isHardCurrency, int32_t amount);
 
   static std::string LeaderboardTypeKey(LeaderboardType type);
+  // Experience and the next level's need, kept before a match for the reward page.
+  void CacheExpData();
+  // The profile as the server's record: statistics, the equipped ball, the
+  // career, and the owned cups and season-pass badges in id order.
+  protocol::user_data GetAsUser_data() const;
 
   void Awake() override;
   void OnDestroy() override;

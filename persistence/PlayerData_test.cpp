@@ -415,3 +415,44 @@ TEST_F(PlayerDataTest, LeaderboardCacheRoundTripsAndSkipsMalformedRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerDataTest, TheProfileMessageCarriesTheStatisticsAndOnlyCupsAndBadgesOfTheProducts) {
+  SignIn("u7");
+  player->userData.user_name = "Rui|x";
+  player->userData.gamesWon = 4;
+  player->userData.gamesPlayed = 9;
+  player->userData.xp = 120;
+  for (int32_t id : {5000001, 12000, 3000, 5099999}) player->productsOwned[id] = PlayerData::ProductInfo{id, 2};
+  PlayerData::profileExtras = [] {
+    PlayerData::ProfileExtras extras;
+    extras.equippedBallId = 5003;
+    extras.equippedBallLevel = 3;
+    extras.careerStage = 14;
+    return extras;
+  };
+  const protocol::user_data data = player->GetAsUser_data();
+  PlayerData::profileExtras = nullptr;
+  EXPECT_EQ(data.user_id(), "u7");
+  EXPECT_EQ(data.display_name(), "Rui|x") << "the untrimmed name";
+  EXPECT_EQ(data.games_won(), 4);
+  EXPECT_EQ(data.games_played(), 9);
+  EXPECT_EQ(data.equipped_ball(), "5003");
+  EXPECT_EQ(data.equipped_ball_level(), 3);
+  EXPECT_EQ(data.career_stage(), 14);
+  ASSERT_EQ(data.cups_size(), 2);
+  EXPECT_EQ(data.cups(0).id(), 5000001);
+  EXPECT_EQ(data.cups(1).id(), 5099999);
+  ASSERT_EQ(data.season_pass_badges_size(), 1);
+  EXPECT_EQ(data.season_pass_badges(0).quantity(), 2);
+  EXPECT_TRUE(data.IsInitialized()) << data.InitializationErrorString();
+
+  PlayerData::xpToNextLevel = [] { return 300; };
+  player->CacheExpData();
+  PlayerData::xpToNextLevel = nullptr;
+  EXPECT_EQ(player->cachedExp, 120.0f);
+  EXPECT_EQ(player->cachedXpToNextLevel, 300.0f);
+}
+
+}  // namespace

@@ -16,7 +16,9 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-std::vector<std::string> Split(const std::string& str, char separator) {
+}  // namespace
+
+std::vector<std::string> StringExtensions::Split(const std::string& str, char separator) {
   std::vector<std::string> pieces;
   size_t start = 0;
   for (;;) {
@@ -27,8 +29,6 @@ std::vector<std::string> Split(const std::string& str, char separator) {
   }
   return pieces;
 }
-
-}  // namespace
 
 std::string StringExtensions::Capitalize(const std::string& s) {
   if (s.empty()) return s;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/extensions/StringExtensions.h"
 #include "engine/Debug.h"
 #include "platform/Regex.h"
 #include "platform/Xml.h"
@@ -21,17 +22,6 @@ std::string Trim(const std::string& text, std::string_view chars) {
   if (first == std::string::npos) return {};
   const size_t last = text.find_last_not_of(chars);
   return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -142,7 +132,7 @@ std::optional<std::string> GameEventsSyntaxHelper::ComputeSingleAction(const std
     return FormatNumber(value);
   }
   if (name == "CHECK" || name == "IF") {
-    const std::vector<std::string> parts = Split(argument, ',');
+    const std::vector<std::string> parts = StringExtensions::Split(argument, ',');
     if (parts.size() == 1) {
       const double value = Evaluate(parts[0]);
       if (value > 0) return FormatNumber(value);

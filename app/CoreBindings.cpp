@@ -1,0 +1,92 @@
+#include "app/CoreBindings.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/Subsystems.h"
+#include "career/CareerManager.h"
+#include "config/ConfigurationManager.h"
+#include "economy/OfficialKitsManager.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "login/ReroraLoginDataPersistence.h"
+#include "persistence/PlayerData.h"
+#include "persistence/UserPlayerPrefsHandler.h"
+#include "platform/ProtectedStore.h"
+
+namespace freekick::app {
+
+namespace {
+
+void BindPreferenceKeys(UnwiredList& waiting) {
+  UserPlayerPrefsHandler::Hooks& keys = UserPlayerPrefsHandler::hooks();
+  keys.officialKitCanBeNew = [](int32_t kitId) -> std::optional<bool> {
+    const OfficialKitsManager* kits = OfficialKitsManager::Get();
+    if (kits == nullptr) return std::nullopt;
+    const auto kit = kits->GetKitById(kitId);
+    if (!kit) return std::nullopt;
+    return kit->canBeNew;
+  };
+  keys.clientVersionId = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->ClientVersionId() : 0;
+  };
+  keys.careerChaptersCount = [] {
+    const CareerManager* career = CareerManager::Instance();
+    return career != nullptr ? static_cast<int32_t>(career->chapters().size()) : 0;
+  };
+  // Legacy tokens join the sign-in's own protected store (the same folder).
+  keys.keepSecret = [](const std::string& key, const std::string& value) {
+    try {
+      platform::ProtectedStore store(std::filesystem::path(engine::Application::persistentDataPath()) /
+                                     ReroraRyLoginFlow::ReroraLoginDataPersistence::protectedFolderName);
+      if (!store.Get(key)) store.Set(key, value);
+      return true;
+    } catch (const platform::ProtectedStoreError& error) {
+      engine::Debug::LogError(std::string("Legacy sign-in value not protected: ") + error.what());
+      return false;
+    }
+  };
+  waiting.Hook("UserPlayerPrefsHandler::Hooks::achievementIds",
+               Needs(by::kConfiguration, "the achievement list (the legacy per-achievement keys are not copied)"));
+  waiting.StandIn("Quillon::PromoSystem::PersistenceDelegate",
+                  Needs(by::kPromotionEngine, "the engine that asks ReroraPersistenceDelegate for its user"));
+}
+
+void BindProfile(UnwiredList& waiting) {
+  PlayerData::xpToNextLevel = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetXPToNextLevel() : 0;
+  };
+  waiting.Hook("PlayerData::profileExtras",
+               Needs(by::kBalls, "the equipped ball, the career stage and stars and the latest achievements of the "
+                                 "profile message"));
+}
+
+void BindSceneEvents(UnwiredList& waiting) {
+  waiting.Hook("OnTapEvent::tapCamera",
+               Needs(by::kPresentation, "the match camera and the 3D interface camera (taps use the main camera until then)"));
+}
+
+void BindLanguagePanel(UnwiredList& waiting) {
+  waiting.Hook("UILanguagePanel::countryFlag", Needs(by::kShell, "country flag pictures (the language panel shows none)"));
+}
+
+void BindOffgameChecks(UnwiredList& waiting) {
+  waiting.Hook("WclManager::endPageOpens",
+               Needs(by::kCups, "the country competition's end page (the lucky-shot routine gives the inputs back)"));
+  waiting.StandIn("ReroraVideoAds", Needs(by::kAdverts, "adverts (whether an interstitial followed the last match)"));
+  waiting.StandIn("WclManager", Needs(by::kCups, "the country competition (its id and end-page flag only)"));
+}
+
+}  // namespace
+
+void BindCoreServices(UnwiredList& waiting) {
+  BindPreferenceKeys(waiting);
+  BindOffgameChecks(waiting);
+  BindLanguagePanel(waiting);
+  BindSceneEvents(waiting);
+  BindProfile(waiting);
+}
+
+}  // namespace freekick::app

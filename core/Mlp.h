@@ -1,0 +1,21 @@
+#pragma once
+// The highest price the player ever paid for one in-app product, as a
+// trackable amount, kept in the shared store for the tier promotions.
+
+#include <string>
+
+class Mlp {
+ public:
+  static constexpr const char* pprefsKey_mlp = "ppk_tierpromos_mlp";
+  static constexpr const char* pprefsKey_fixTier60 = "ppk_mlp_fix_60";
+
+  static inline float Value = 0;
+
+  // Reads the value (0 when absent), then the one-time correction.
+  static void Load();
+  // A recorded 60 becomes 100, once per device.
+  static void TryFixMlpForTier60();
+  static void SetNewValue(float value);
+  // Raises the value to the bought product's trackable price when higher.
+  static void OnInappPurchase(const std::string& headerlessProductId);
+};

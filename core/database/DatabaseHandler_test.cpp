@@ -1,0 +1,70 @@
+#include "core/database/DatabaseHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "core/database/SpriteDatabase.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+class DatabaseHandlerTest : public EngineFixture {
+ protected:
+  DatabaseHandler* AddHandler(const std::string& name) {
+    engine::GameObject* go = CreateObject(name);
+    go->SetActive(false);
+    auto* handler = go->AddComponent<DatabaseHandler>();
+    handler->databaseHolder = "databases/DatabaseHolder";
+    go->SetActive(true);
+    return handler;
+  }
+};
+
+TEST_F(DatabaseHandlerTest, ThePackagedImagesAreFoundByNameInAnyLetterCase) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("main"));
+  std::shared_ptr<SpriteDatabase> images = DatabaseHandler::GetDatabaseOfType<SpriteDatabase>();
+  ASSERT_NE(images, nullptr);
+  for (const char* name : {"sp_prizeGold", "SP_PRIZEGOLD", "sp_prizegold", "trickshot_entry_ticket", "DEFAULT",
+                           "loading"}) {
+    EXPECT_NE(images->Get(name), nullptr) << name;
+  }
+  EXPECT_EQ(images->TryGet("no_such_image"), nullptr);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(DatabaseHandlerTest, AnAddedImageReplacesTheOneOfItsNameAndSurvivesASecondHandler) {
+  AddHandler("First");
+  std::shared_ptr<SpriteDatabase> images = DatabaseHandler::GetDatabaseOfType<SpriteDatabase>();
+  ASSERT_NE(images, nullptr);
+  std::shared_ptr<engine::Sprite> original = images->Get("DEFAULT");
+  std::shared_ptr<engine::Sprite> replacement =
+      engine::Sprite::Create(original->texture(), engine::Rect(0, 0, 8, 8));
+  replacement->SetName("Default");
+  images->Add(replacement);
+  EXPECT_EQ(images->Get("DEFAULT"), replacement);
+
+  AddHandler("Second");
+  Step();
+  EXPECT_EQ(engine::GameObject::Find("Second"), nullptr) << "the second handler removes itself";
+  EXPECT_EQ(DatabaseHandler::GetDatabaseOfType<SpriteDatabase>()->Get("default"), replacement);
+}
+
+TEST_F(DatabaseHandlerTest, LookupsWithoutAHandlerOrAnIndexAnswerAbsent) {
+  EXPECT_EQ(DatabaseHandler::GetDatabaseOfType<SpriteDatabase>(), nullptr);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no databases yet"));
+  SpriteDatabase unindexed;
+  EXPECT_FALSE(unindexed.IsInitialized());
+  EXPECT_EQ(unindexed.Get("DEFAULT"), nullptr);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "before the index is built"));
+}
+
+TEST_F(DatabaseHandlerTest, TheFirstDatabaseOfATypeAnswers) {
+  DictionaryDatabaseHandler holder;
+  holder.resources = {"databases/SpriteDatabase", "databases/SpriteDatabase"};
+  holder.Initialize();
+  EXPECT_NE(holder.GetDatabaseOfType<SpriteDatabase>(), nullptr);
+  EXPECT_EQ(holder.GetDatabaseOfType<DictionaryDatabaseHandler>(), nullptr);
+}
+
+}  // namespace
