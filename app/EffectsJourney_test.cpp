@@ -9,17 +9,29 @@
 #include "presentation/effects/SkewedImage.h"
 #include "presentation/effects/UIMaterialFloatChanger.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "ui/widgets/FloatingArea.h"
+#include "ui/widgets/UIFloatingImage.h"
+#include "ui/widgets/UIFloatingImageController.h"
 
 namespace {
 
 using freekick::testing::ClientFixture;
 
-class EffectsJourneyTest : public ClientFixture {};
+class EffectsJourneyTest : public ClientFixture {
+ protected:
+  // An object under the interface root, shown or not.
+  static engine::GameObject* UnderRoot(std::string_view path) {
+    engine::GameObject* root = engine::GameObject::Find("Interface/Canvas/UIRoot");
+    engine::Transform* t = root != nullptr ? root->transform()->Find(path) : nullptr;
+    return t != nullptr ? t->gameObject() : nullptr;
+  }
+};
 
 TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   ASSERT_TRUE(StartClient());
   engine::GameObject* effects = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (effects = engine::GameObject::Find("Interface/Canvas/UIRoot/ImageEffects")) != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return (effects = UnderRoot("ImageEffects")) != nullptr; }));
   EXPECT_FALSE(effects->activeSelf());
   effects->SetActive(true);
   StepFrames(1);
@@ -45,10 +57,53 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   EXPECT_EQ(ribbon->GenerateMesh().size(), 4u);
   EXPECT_FLOAT_EQ(ribbon->color().b, 0.9f);
 
-  auto* blur = engine::GameObject::Find("Interface/Canvas/UIRoot/ImageEffects/Blur");
+  auto* blur = UnderRoot("ImageEffects/Blur");
   ASSERT_NE(blur, nullptr);
   blur->SetActive(true);
   EXPECT_NE(blur->GetComponent<engine::ui::Image>()->sprite(), nullptr);
+}
+
+TEST_F(EffectsJourneyTest, TheFloatingBubbleIsDraggedAndSticksBackToItsSide) {
+  ASSERT_TRUE(StartClient());
+  engine::GameObject* bubble = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (bubble = UnderRoot("FloatingBubble")) != nullptr; }));
+  bubble->SetActive(true);
+  StepFrames(1);
+  auto* area = bubble->GetComponent<FloatingArea>();
+  ASSERT_NE(area, nullptr);
+  const engine::Vector2 parent = engine::ui::RectTransform::Of(bubble)->parentRect()->size();
+  const engine::Vector2 start = area->GetCurrentPosition();
+  EXPECT_FLOAT_EQ(start.x, parent.x - 160.0f);
+  EXPECT_FLOAT_EQ(start.y, parent.y / 2 - 80.0f);
+
+  PageDriver driver(harness());
+  const engine::Vector2 centre = PageDriver::CentreOf(bubble);
+  driver.Drag(centre, centre, 2);
+  EXPECT_EQ(area->GetCurrentPosition(), start);  // a tap stays put
+  driver.Drag(centre, centre + engine::Vector2{-150, 100}, 60);
+  EXPECT_FALSE(area->isThrowingAway());
+  RunSeconds(0.6);
+  // Back to the right edge, 10 % of its side beyond it, at the height it was dropped.
+  EXPECT_FLOAT_EQ(area->GetCurrentPosition().x, parent.x - 160.0f + 16.0f);
+  EXPECT_GT(area->GetCurrentPosition().y, start.y);
+  EXPECT_TRUE(area->isAtRest());
+}
+
+TEST_F(EffectsJourneyTest, TheInterfacesCoinStreamFliesItsPool) {
+  ASSERT_TRUE(StartClient());
+  UIFloatingImageController* stream = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    engine::GameObject* go = engine::GameObject::Find("Interface/Canvas/UIRoot/FloatingCoins");
+    stream = go != nullptr ? go->GetComponent<UIFloatingImageController>() : nullptr;
+    return stream != nullptr && !stream->pool().empty();
+  }));
+  EXPECT_EQ(stream->pool().size(), 6u);
+  stream->StartSpawn();
+  RunSeconds(1.0);
+  EXPECT_FALSE(stream->floatingList().empty());
+  stream->StopSpawn();
+  ASSERT_TRUE(RunUntil([&] { return !stream->isActive(); }, 600));
+  for (UIFloatingImage* coin : stream->pool()) EXPECT_FALSE(coin->gameObject()->activeSelf());
 }
 
 }  // namespace
