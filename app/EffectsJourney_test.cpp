@@ -107,3 +107,41 @@ TEST_F(EffectsJourneyTest, TheInterfacesCoinStreamFliesItsPool) {
 }
 
 }  // namespace
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "presentation/effects/TextMeshOutline.h"
+#include "presentation/effects/TextToTexture.h"
+
+namespace {
+
+TEST_F(EffectsJourneyTest, TheClientWritesNamesIntoKitTextures) {
+  ASSERT_TRUE(StartClient());
+  TextToTexture* writer = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (writer = engine::FindObjectOfType<TextToTexture>()) != nullptr; }));
+  ASSERT_NE(writer->renderCamera.get(), nullptr);
+  EXPECT_FALSE(writer->renderCamera->gameObject()->activeSelf());
+  auto target = std::make_shared<engine::RenderTexture>(256, 256);
+  TextToTexture::Request request;
+  request.renderTexture = target;
+  request.text = "ABCDEFGHIJKLMNOPQRST";
+  request.textPosition.cameraSize = 1.0f;
+  request.textDefinition.fontSizes = {34, 48, 56};
+  request.textDefinition.widthBound = 1.5f;
+  request.textDefinition.showOutline = true;
+  request.textDefinition.outlineSize = 2.0f;
+  std::string shown;
+  const engine::EventToken token =
+      engine::Camera::OnPreRender().Subscribe([&](engine::Camera*) { shown = writer->textMesh->text; });
+  writer->RenderText(request);
+  engine::Camera::OnPreRender().Unsubscribe(token);
+  EXPECT_EQ(shown, "ABCDEFGHIJKLMNOPQR");
+  EXPECT_EQ(writer->renderCamera->renderCount(), 1);
+  EXPECT_GT(target->contentsVersion(), 0);
+  EXPECT_LE(writer->lastCharacterSize(), 1.0f);
+  ASSERT_NE(writer->innerOutline.get(), nullptr);
+  EXPECT_EQ(writer->innerOutline->outlines().size(), 16u);
+  EXPECT_FALSE(writer->textMesh->gameObject()->activeSelf());
+}
+
+}  // namespace
