@@ -5,10 +5,7 @@
 #include <map>
 
 #include "engine/Engine.h"
-#include "engine/TypeRegistry.h"
 #include "engine/ui/FontFace.h"
-
-ENGINE_REGISTER_ENUM(engine::ui::FontStyle, Normal, Bold, Italic, BoldAndItalic);
 
 namespace engine::ui {
 

@@ -10,9 +10,6 @@
 #include "engine/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 
-ENGINE_REGISTER_ENUM(engine::ui::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                     LowerLeft, LowerCenter, LowerRight);
-
 namespace engine::ui {
 
 // Nested enums get qualified names: "Corner" alone would be too common.
