@@ -9,6 +9,10 @@
 #include "presentation/effects/FlagsEmissionSet.h"
 #include "presentation/effects/ParticleCameraRatioFitter.h"
 #include "testing/EngineFixture.h"
+#include "engine/render/ParticleSystem.h"
+#include "presentation/effects/UIParticlesOrderInLayerController.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIPanel.h"
 #include "ui/widgets/UIRatioAdapter.h"
 
 namespace {
@@ -51,6 +55,38 @@ TEST_F(ParticleHelpersTest, FlagTexturesOutsideTheArrayAreIgnoredAndLogged) {
   for (int32_t bad : {2, -1}) flags->setTexture(bad);
   EXPECT_EQ(renderer->material()->GetTexture("_Texture"), second);
   EXPECT_EQ(log().Count(engine::LogLevel::Error, "no texture for stadium"), 2u);
+}
+
+TEST_F(ParticleHelpersTest, MenuParticlesDropBehindAPanelThatDoesNotAllowThem) {
+  engine::GameObject* go = CreateObject("Sparkles");
+  go->SetActive(false);
+  auto* particles = go->AddComponent<engine::ParticleSystem>();
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  renderer->SetSortingOrder(5);
+  engine::GameObject* child = CreateObject("Trail", go);
+  child->AddComponent<engine::ParticleSystem>();
+  auto* childRenderer = child->AddComponent<engine::MeshRenderer>();
+  childRenderer->SetSortingOrder(7);
+  auto* controller = go->AddComponent<UIParticlesOrderInLayerController>();
+  go->SetActive(true);
+  particles->Play();
+  Step();
+  EXPECT_TRUE(controller->defaultSituation());  // no panel: -1 allowed
+
+  engine::GameObject* panelObject = CreateObject("Panel");
+  panelObject->SetActive(false);
+  auto* panel = panelObject->AddComponent<UIPanel>();
+  panel->particlesOrderInLayerAllowed = 10;
+  UIRoot::OnPanelActivation(panel);
+  Step();
+  EXPECT_FALSE(controller->defaultSituation());
+  EXPECT_EQ(renderer->sortingOrder(), 0);
+  EXPECT_EQ(childRenderer->sortingOrder(), 0);
+  UIRoot::OnPanelDeactivation(panel);
+  Step();
+  EXPECT_TRUE(controller->defaultSituation());
+  EXPECT_EQ(renderer->sortingOrder(), 5);
+  EXPECT_EQ(childRenderer->sortingOrder(), 7);
 }
 
 }  // namespace
