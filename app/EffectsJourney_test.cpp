@@ -8,6 +8,7 @@
 #include "presentation/effects/MultiGradient.h"
 #include "presentation/effects/SkewedImage.h"
 #include "presentation/effects/UIMaterialFloatChanger.h"
+#include "presentation/effects/UIPulseEffect.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "ui/widgets/FloatingArea.h"
@@ -56,6 +57,12 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   EXPECT_FLOAT_EQ(ribbon->material()->GetFloat("_ShineLocation"), 0.5f);
   EXPECT_EQ(ribbon->GenerateMesh().size(), 4u);
   EXPECT_FLOAT_EQ(ribbon->color().b, 0.9f);
+
+  auto* pulse = UnderRoot("ImageEffects/PulsingBadge")->GetComponent<UIPulseEffect>();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_TRUE(pulse->animating());
+  RunSeconds(0.4);
+  EXPECT_GT(pulse->transform()->localScale().x, 1.0f);
 
   auto* blur = UnderRoot("ImageEffects/Blur");
   ASSERT_NE(blur, nullptr);
