@@ -8,6 +8,7 @@
 #include "presentation/effects/MultiGradient.h"
 #include "presentation/effects/SkewedImage.h"
 #include "presentation/effects/UIMaterialFloatChanger.h"
+#include "presentation/effects/UILightEffect.h"
 #include "presentation/effects/UIPulseEffect.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -63,6 +64,10 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   EXPECT_TRUE(pulse->animating());
   RunSeconds(0.4);
   EXPECT_GT(pulse->transform()->localScale().x, 1.0f);
+
+  auto* light = UnderRoot("ImageEffects/ShinyIcon")->GetComponent<UILightEffect>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_TRUE(light->animatingLight());
 
   auto* blur = UnderRoot("ImageEffects/Blur");
   ASSERT_NE(blur, nullptr);
