@@ -22,13 +22,16 @@ uint8_t ClampToByte(float v) {
 }  // namespace
 
 bool Color::TryParseHtmlString(std::string_view html, Color& out) {
-    if (html.size() != 7 && html.size() != 9) return false;
-    if (html[0] != '#') return false;
+    // "#RGB", "#RGBA" (each digit doubled), "#RRGGBB" or "#RRGGBBAA".
+    if (html.empty() || html[0] != '#') return false;
+    const size_t digits = html.size() - 1;
+    if (digits != 3 && digits != 4 && digits != 6 && digits != 8) return false;
+    const bool shortForm = digits <= 4;
+    const size_t count = shortForm ? digits : digits / 2;
     uint8_t bytes[4] = {0, 0, 0, 255};
-    size_t count = (html.size() - 1) / 2;
     for (size_t i = 0; i < count; ++i) {
-        int hi = HexDigit(html[1 + i * 2]);
-        int lo = HexDigit(html[2 + i * 2]);
+        int hi = HexDigit(html[1 + (shortForm ? i : i * 2)]);
+        int lo = shortForm ? hi : HexDigit(html[2 + i * 2]);
         if (hi < 0 || lo < 0) return false;
         bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
     }

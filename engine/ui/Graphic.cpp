@@ -97,6 +97,20 @@ std::shared_ptr<Material> Graphic::material() const {
 void Graphic::SetMaterial(std::shared_ptr<Material> m) {
   material_ = std::move(m);
   SetVerticesDirty();
+  SetMaterialDirty();
+}
+
+std::shared_ptr<Material> Graphic::materialForRendering() {
+  if (!materialDirty_ && renderMaterial_) return renderMaterial_;
+  std::shared_ptr<Material> m = material();
+  for (IMaterialModifier* modifier : GetComponents<IMaterialModifier>()) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(modifier); behaviour && !behaviour->enabled()) continue;
+    m = modifier->GetModifiedMaterial(m);
+  }
+  renderMaterial_ = m;
+  materialDirty_ = false;
+  ++materialBuilds_;
+  return renderMaterial_;
 }
 
 Graphic::Graphic() { SetReceivesFrameHooks(false); }
@@ -179,6 +193,7 @@ void Graphic::Awake() {
 void Graphic::OnEnable() {
   SetLayoutDirty();
   SetVerticesDirty();
+  SetMaterialDirty();
 }
 
 void Graphic::OnDisable() { SetLayoutDirty(); }

@@ -27,6 +27,15 @@ namespace engine::ui {
 
 class Canvas;
 
+// A component beside a graphic that swaps the material it is drawn with
+// (gradients over images, masks...). Asked whenever the graphic rebuilds its
+// material, in component order, each taking the previous one's result.
+class IMaterialModifier {
+ public:
+  virtual ~IMaterialModifier() = default;
+  virtual std::shared_ptr<Material> GetModifiedMaterial(std::shared_ptr<Material> baseMaterial) = 0;
+};
+
 struct UIVertex {
   Vector3 position;
   Color color = Color::white();
@@ -70,6 +79,11 @@ class Graphic : public Behaviour {
   void SetMaterial(std::shared_ptr<Material> m);
   // What graphics draw with when none is set; one per engine, made on first use.
   static const std::shared_ptr<Material>& defaultGraphicMaterial();
+  // What is drawn with: material() through the enabled material modifiers,
+  // rebuilt when marked dirty (a new material, a modifier enabled...).
+  std::shared_ptr<Material> materialForRendering();
+  void SetMaterialDirty() { materialDirty_ = true; }
+  int32_t materialBuildCount() const { return materialBuilds_; }
 
   // The renderer-side tint that colour fades drive (white by default).
   Color canvasRendererColor() const { return rendererColor_; }
@@ -116,6 +130,9 @@ class Graphic : public Behaviour {
   int32_t meshBuilds_ = 0;
   uint64_t fadeId_ = 0;
   bool verticesDirty_ = true;
+  bool materialDirty_ = true;
+  int32_t materialBuilds_ = 0;
+  std::shared_ptr<Material> renderMaterial_;
 };
 
 class Image : public Graphic, public ILayoutElement {

@@ -1,0 +1,159 @@
+// The image effects the shipped interface carries, reached through the app's own start-up.
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "presentation/effects/BlurredImage.h"
+#include "presentation/effects/MultiGradient.h"
+#include "presentation/effects/SkewedImage.h"
+#include "presentation/effects/UIMaterialFloatChanger.h"
+#include "presentation/effects/UILightEffect.h"
+#include "presentation/effects/UIPulseEffect.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "ui/widgets/FloatingArea.h"
+#include "ui/widgets/UIFloatingImage.h"
+#include "ui/widgets/UIFloatingImageController.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+
+class EffectsJourneyTest : public ClientFixture {
+ protected:
+  // An object under the interface root, shown or not.
+  static engine::GameObject* UnderRoot(std::string_view path) {
+    engine::GameObject* root = engine::GameObject::Find("Interface/Canvas/UIRoot");
+    engine::Transform* t = root != nullptr ? root->transform()->Find(path) : nullptr;
+    return t != nullptr ? t->gameObject() : nullptr;
+  }
+};
+
+TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
+  ASSERT_TRUE(StartClient());
+  engine::GameObject* effects = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (effects = UnderRoot("ImageEffects")) != nullptr; }));
+  EXPECT_FALSE(effects->activeSelf());
+  effects->SetActive(true);
+  StepFrames(1);
+
+  auto* banner = engine::GameObject::Find("Interface/Canvas/UIRoot/ImageEffects/GradientBanner");
+  ASSERT_NE(banner, nullptr);
+  auto* gradient = banner->GetComponent<MultiGradient>();
+  ASSERT_NE(gradient, nullptr);
+  ASSERT_NE(gradient->texture(), nullptr);
+  EXPECT_EQ(gradient->texture()->width(), 32);
+  auto* image = banner->GetComponent<engine::ui::Image>();
+  const auto drawn = image->materialForRendering();
+  EXPECT_EQ(drawn->GetTexture("_AddedTex"), gradient->texture());
+  EXPECT_FLOAT_EQ(drawn->GetFloat("_Angle"), 90.0f);
+
+  auto* changer = banner->GetComponent<UIMaterialFloatChanger>();
+  ASSERT_NE(changer, nullptr);
+  changer->parameterValue = 0.5f;
+  StepFrames(1);
+  auto* ribbon = engine::GameObject::Find("Interface/Canvas/UIRoot/ImageEffects/SkewedRibbon")->GetComponent<SkewedImage>();
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_FLOAT_EQ(ribbon->material()->GetFloat("_ShineLocation"), 0.5f);
+  EXPECT_EQ(ribbon->GenerateMesh().size(), 4u);
+  EXPECT_FLOAT_EQ(ribbon->color().b, 0.9f);
+
+  auto* pulse = UnderRoot("ImageEffects/PulsingBadge")->GetComponent<UIPulseEffect>();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_TRUE(pulse->animating());
+  RunSeconds(0.4);
+  EXPECT_GT(pulse->transform()->localScale().x, 1.0f);
+
+  auto* light = UnderRoot("ImageEffects/ShinyIcon")->GetComponent<UILightEffect>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_TRUE(light->animatingLight());
+
+  auto* blur = UnderRoot("ImageEffects/Blur");
+  ASSERT_NE(blur, nullptr);
+  blur->SetActive(true);
+  EXPECT_NE(blur->GetComponent<engine::ui::Image>()->sprite(), nullptr);
+}
+
+TEST_F(EffectsJourneyTest, TheFloatingBubbleIsDraggedAndSticksBackToItsSide) {
+  ASSERT_TRUE(StartClient());
+  engine::GameObject* bubble = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (bubble = UnderRoot("FloatingBubble")) != nullptr; }));
+  bubble->SetActive(true);
+  StepFrames(1);
+  auto* area = bubble->GetComponent<FloatingArea>();
+  ASSERT_NE(area, nullptr);
+  const engine::Vector2 parent = engine::ui::RectTransform::Of(bubble)->parentRect()->size();
+  const engine::Vector2 start = area->GetCurrentPosition();
+  EXPECT_FLOAT_EQ(start.x, parent.x - 160.0f);
+  EXPECT_FLOAT_EQ(start.y, parent.y / 2 - 80.0f);
+
+  PageDriver driver(harness());
+  const engine::Vector2 centre = PageDriver::CentreOf(bubble);
+  driver.Drag(centre, centre, 2);
+  EXPECT_EQ(area->GetCurrentPosition(), start);  // a tap stays put
+  driver.Drag(centre, centre + engine::Vector2{-150, 100}, 60);
+  EXPECT_FALSE(area->isThrowingAway());
+  RunSeconds(0.6);
+  // Back to the right edge, 10 % of its side beyond it, at the height it was dropped.
+  EXPECT_FLOAT_EQ(area->GetCurrentPosition().x, parent.x - 160.0f + 16.0f);
+  EXPECT_GT(area->GetCurrentPosition().y, start.y);
+  EXPECT_TRUE(area->isAtRest());
+}
+
+TEST_F(EffectsJourneyTest, TheInterfacesCoinStreamFliesItsPool) {
+  ASSERT_TRUE(StartClient());
+  UIFloatingImageController* stream = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    engine::GameObject* go = engine::GameObject::Find("Interface/Canvas/UIRoot/FloatingCoins");
+    stream = go != nullptr ? go->GetComponent<UIFloatingImageController>() : nullptr;
+    return stream != nullptr && !stream->pool().empty();
+  }));
+  EXPECT_EQ(stream->pool().size(), 6u);
+  stream->StartSpawn();
+  RunSeconds(1.0);
+  EXPECT_FALSE(stream->floatingList().empty());
+  stream->StopSpawn();
+  ASSERT_TRUE(RunUntil([&] { return !stream->isActive(); }, 600));
+  for (UIFloatingImage* coin : stream->pool()) EXPECT_FALSE(coin->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "presentation/effects/TextMeshOutline.h"
+#include "presentation/effects/TextToTexture.h"
+
+namespace {
+
+TEST_F(EffectsJourneyTest, TheClientWritesNamesIntoKitTextures) {
+  ASSERT_TRUE(StartClient());
+  TextToTexture* writer = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (writer = engine::FindObjectOfType<TextToTexture>()) != nullptr; }));
+  ASSERT_NE(writer->renderCamera.get(), nullptr);
+  EXPECT_FALSE(writer->renderCamera->gameObject()->activeSelf());
+  auto target = std::make_shared<engine::RenderTexture>(256, 256);
+  TextToTexture::Request request;
+  request.renderTexture = target;
+  request.text = "ABCDEFGHIJKLMNOPQRST";
+  request.textPosition.cameraSize = 1.0f;
+  request.textDefinition.fontSizes = {34, 48, 56};
+  request.textDefinition.widthBound = 1.5f;
+  request.textDefinition.showOutline = true;
+  request.textDefinition.outlineSize = 2.0f;
+  std::string shown;
+  const engine::EventToken token =
+      engine::Camera::OnPreRender().Subscribe([&](engine::Camera*) { shown = writer->textMesh->text; });
+  writer->RenderText(request);
+  engine::Camera::OnPreRender().Unsubscribe(token);
+  EXPECT_EQ(shown, "ABCDEFGHIJKLMNOPQR");
+  EXPECT_EQ(writer->renderCamera->renderCount(), 1);
+  EXPECT_GT(target->contentsVersion(), 0);
+  EXPECT_LE(writer->lastCharacterSize(), 1.0f);
+  ASSERT_NE(writer->innerOutline.get(), nullptr);
+  EXPECT_EQ(writer->innerOutline->outlines().size(), 16u);
+  EXPECT_FALSE(writer->textMesh->gameObject()->activeSelf());
+}
+
+}  // namespace
