@@ -14,7 +14,7 @@ namespace {
 using Json = QRT::JSON::Json;
 
 const ConfigValue& NoneValue() {
-  static const ConfigValue none(std::string(ConfigurationArchive::NONE_TEXT));
+  static const ConfigValue none{std::string(ConfigurationArchive::NONE_TEXT)};
   return none;
 }
 
