@@ -310,6 +310,11 @@ Json::Value Json::Parser::ParseByToken(TOKEN token) {
 }
 
 Json::Value Json::Parser::ParseObject() {
+  if (!Enter()) return Value();
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
   ++pos_;  // '{'
   Dictionary table;
   for (;;) {
@@ -325,11 +330,18 @@ Json::Value Json::Parser::ParseObject() {
     if (!ParseString(name)) return Value();
     if (NextToken() != TOKEN::COLON) return Value();
     ++pos_;  // ':'
-    table.Set(std::move(name), ParseValue());
+    Value value = ParseValue();
+    if (tooDeep_) return Value();
+    table.Set(std::move(name), std::move(value));
   }
 }
 
 Json::Value Json::Parser::ParseArray() {
+  if (!Enter()) return Value();
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
   ++pos_;  // '['
   List list;
   for (;;) {
@@ -340,7 +352,19 @@ Json::Value Json::Parser::ParseArray() {
       case TOKEN::SQUARED_CLOSE: return Value(std::move(list));
       default: list.push_back(ParseByToken(token)); break;
     }
+    if (tooDeep_) return Value();
   }
+}
+
+// Each nesting level takes a stack frame; past the bound the whole text reads
+// as none rather than running out of stack.
+bool Json::Parser::Enter() {
+  if (tooDeep_ || depth_ >= kMaxDepth) {
+    tooDeep_ = true;
+    return false;
+  }
+  ++depth_;
+  return true;
 }
 
 bool Json::Parser::ParseString(std::string& out) {

@@ -118,4 +118,22 @@ TEST(JsonTest, MalformedInputGivesNull) {
   ASSERT_TRUE(list.Is<Json::List>());
 }
 
+TEST(JsonTest, NestingPastTheBoundGivesNull) {
+  // One stack frame per level: hostile nesting must not reach the end of the stack.
+  const size_t limit = Json::Parser::kMaxDepth;
+  auto lists = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(Json::Deserialize(lists(limit)).Is<Json::List>());
+  EXPECT_TRUE(Json::Deserialize(lists(limit + 1)).IsNull());
+  EXPECT_TRUE(Json::Deserialize(std::string(1000000, '[')).IsNull());
+  // Too deep inside a list or a dictionary spoils the whole text, not just that entry.
+  EXPECT_TRUE(Json::Deserialize("[1," + lists(limit) + "]").IsNull());
+  std::string dictionaries;
+  for (size_t i = 0; i < 100000; ++i) dictionaries += "{\"k\":";
+  EXPECT_TRUE(Json::Deserialize(dictionaries).IsNull());
+  Json::Parser preferences("{\"a\":" + lists(limit) + "}");
+  preferences.SetNumberMode(Json::Parser::NumberMode::Preferences);
+  EXPECT_TRUE(preferences.ParseValue().IsNull());
+  EXPECT_TRUE(preferences.tooDeep());
+}
+
 }  // namespace

@@ -21,6 +21,8 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : s_(text) {}
 
+  bool tooDeep() const { return tooDeep_; }
+
   // nullopt: malformed (the caller gives null for the whole value).
   std::optional<Json::Value> ParseValue() {
     SkipWhiteSpace();
@@ -28,11 +30,19 @@ class Reader {
     const char c = s_[pos_];
     switch (c) {
       case '{':
+      case '[': {
+        // Nesting beyond the bound spoils the whole text: reading it would
+        // take a stack frame per level.
+        if (depth_ >= Json::kMaxDepth) {
+          tooDeep_ = true;
+          return std::nullopt;
+        }
         ++pos_;
-        return ParseObject();
-      case '[':
-        ++pos_;
-        return ParseArray();
+        ++depth_;
+        std::optional<Json::Value> nested = c == '{' ? ParseObject() : ParseArray();
+        --depth_;
+        return nested;
+      }
       case '"':
         ++pos_;
         return Json::Value(ParseString());
@@ -99,6 +109,7 @@ class Reader {
       ++pos_;
       // A member value that does not parse reads as null; the object goes on.
       std::optional<Json::Value> value = ParseValue();
+      if (tooDeep_) return std::nullopt;
       object.Set(std::move(key), value ? std::move(*value) : Json::Value(nullptr));
     }
   }
@@ -233,6 +244,8 @@ class Reader {
 
   std::string_view s_;
   size_t pos_ = 0;
+  size_t depth_ = 0;
+  bool tooDeep_ = false;
 };
 
 // --- writer ---------------------------------------------------------------
@@ -313,7 +326,7 @@ Json::Value Json::Deserialize(std::optional<std::string_view> text) {
   if (!text) return Value();
   Reader reader(*text);
   std::optional<Value> value = reader.ParseValue();
-  return value ? std::move(*value) : Value();
+  return value && !reader.tooDeep() ? std::move(*value) : Value();
 }
 
 std::string Json::Serialize(const Value& value) {
