@@ -12,9 +12,21 @@ namespace engine {
 
 namespace {
 
-// Largest side a device would take; bigger images are refused rather than
-// allocated.
+// Largest side a device would take, and the most pixels of one image (64 MiB
+// decoded); bigger images are refused rather than allocated.
 constexpr png_uint_32 kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = 4096ull * 4096ull;
+// Deflate makes at most 1032 bytes of one, so a file too short for the rows
+// it declares (a filter byte and at least one bit a pixel each) cannot hold
+// the image: its header alone must not make us allocate the pixels.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+bool SizeIsPlausible(const png_image& image, size_t fileBytes) {
+  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) return false;
+  if (static_cast<uint64_t>(image.width) * image.height > kMaxPixels) return false;
+  const uint64_t leastRowBytes = 1 + (static_cast<uint64_t>(image.width) + 7) / 8;
+  return static_cast<uint64_t>(fileBytes) * kMaxInflateRatio >= leastRowBytes * image.height;
+}
 
 int32_t Wrap(int32_t v, int32_t size, TextureWrapMode mode) {
   switch (mode) {
@@ -203,7 +215,7 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable
     png_image_free(&image);
     return false;
   }
-  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+  if (!SizeIsPlausible(image, data.size())) {
     Debug::LogError("Texture2D::LoadImage: image size " + std::to_string(image.width) + "x" +
                     std::to_string(image.height) + " refused");
     png_image_free(&image);
