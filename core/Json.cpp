@@ -348,6 +348,9 @@ Json::Value Json::Parser::ParseArray() {
     const TOKEN token = NextToken();
     switch (token) {
       case TOKEN::NONE: return Value();
+      // A colon is no value and is not consumed as a token: taking it for one
+      // would read the same colon for ever.
+      case TOKEN::COLON: return Value();
       case TOKEN::COMMA: continue;
       case TOKEN::SQUARED_CLOSE: return Value(std::move(list));
       default: list.push_back(ParseByToken(token)); break;

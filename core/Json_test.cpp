@@ -136,4 +136,17 @@ TEST(JsonTest, NestingPastTheBoundGivesNull) {
   EXPECT_TRUE(preferences.tooDeep());
 }
 
+TEST(JsonTest, AColonInsideAListEndsTheReadAsNull) {
+  // Once an endless read that filled memory with nulls (a preference file
+  // holding such a list took the store's read thread with it).
+  for (const char* text : {"[1:2]", "[:", "{\"a\":[true,:]}", "[[:]]"}) {
+    EXPECT_TRUE(Json::Deserialize(text).IsNull()) << text;
+    Json::Parser preferences(text);
+    preferences.SetNumberMode(Json::Parser::NumberMode::Preferences);
+    EXPECT_TRUE(preferences.ParseValue().IsNull()) << text;
+  }
+  // A colon where an object's value belongs spoils that object too.
+  EXPECT_TRUE(Json::Deserialize("{\"a\"::1}").IsNull());
+}
+
 }  // namespace
