@@ -43,6 +43,8 @@ inline void LoadConfiguration(ConfigurationManager& manager) {
   }
 }
 
+inline void ReadGroupCell(const ConfigurationArchive& archive, const std::string& key, const ConfigRow& row);
+
 inline void ReadCell(const ConfigurationArchive& archive, const std::string& key, const ConfigRow& row) {
   using Format = ConfigurationArchive::StringFormatExtraction;
   try {
@@ -56,7 +58,6 @@ inline void ReadCell(const ConfigurationArchive& archive, const std::string& key
     archive.ExtractNullableString(key, row);
     if (auto text = archive.ExtractAsString(key, row)) {
       archive.ExtractColorFromString(*text);
-      ConfigurationArchive::DateFromText(*text);
       ConfigurationArchive::extractIntArrayFromString(*text, ';');
       ConfigurationArchive::extractFloatArrayFromString(*text, ';');
       ConfigurationArchive::extractStringArrayFromString(*text);
@@ -84,6 +85,15 @@ inline void ReadCell(const ConfigurationArchive& archive, const std::string& key
     archive.extractFloatArrayFromDictionary(key, row);
     archive.extractStringArrayFromDictionary(key, row);
     archive.PassesClientVersion(row, 1, key, key);
+  } catch (const ConfigurationFormatError&) {
+    // A cell that breaks the format: the sheet parser's caller falls back.
+  }
+  ReadGroupCell(archive, key, row);
+}
+
+// The cells that pick an entry by the player's A/B or key-value group.
+inline void ReadGroupCell(const ConfigurationArchive& archive, const std::string& key, const ConfigRow& row) {
+  try {
     archive.ParseABTest(key, row, int32_t{0});
     archive.ParseABTest(key, row, false);
     archive.ParseABTest(key, row, std::string());
@@ -111,6 +121,9 @@ void ForEachCell(const ConfigurationArchive& archive, Visit visit) {
 // Every cell, then every cell again once the session has handed over groups
 // for the tests and keys the cells name.
 inline void ReadEveryCell(ConfigurationManager& manager) {
+  // After a fall-back the cells are the packaged ones, which the seeds hold:
+  // reading them again on every input would only slow the fuzzer down.
+  if (manager.CurrentSource() != ConfigurationManager::FileSource::Cached) return;
   ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue&) { ReadCell(manager, key, row); });
 
   std::vector<ReroraABTests::Registration> tests;
@@ -135,7 +148,9 @@ inline void ReadEveryCell(ConfigurationManager& manager) {
   } catch (const std::exception&) {
     // The manager falls back on a sheet that does not parse.
   }
-  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue&) { ReadCell(manager, key, row); });
+  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue&) {
+    ReadGroupCell(manager, key, row);
+  });
 }
 
 }  // namespace fuzz

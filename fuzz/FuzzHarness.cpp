@@ -46,8 +46,16 @@ void RemoveScratch() {
 
 const fs::path& ScratchRoot() {
   static const fs::path root = [] {
-    fs::path path = fs::temp_directory_path() / ("freekick-fuzz-" + std::to_string(::getpid()));
+    // Memory-backed when the system has it: the stores sync every file they
+    // write, which on a disk costs more than the reading being fuzzed.
     std::error_code ec;
+    fs::path base = fs::temp_directory_path();
+    if (const char* chosen = std::getenv("FREEKICK_FUZZ_SCRATCH")) {
+      base = chosen;
+    } else if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) {
+      base = "/dev/shm";
+    }
+    fs::path path = base / ("freekick-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(path, ec);
     fs::create_directories(path);
     std::atexit(RemoveScratch);

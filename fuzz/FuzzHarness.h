@@ -24,7 +24,8 @@ void QuietLog();
 // The checkout's data/ folder (packaged scenes, templates, configuration).
 std::filesystem::path PackagedData();
 
-// A folder of this process under the temporary folder, removed at exit.
+// A folder of this process (in /dev/shm when there is one, else the temporary
+// folder; FREEKICK_FUZZ_SCRATCH picks another), removed at exit.
 const std::filesystem::path& ScratchRoot();
 
 // An empty folder below the scratch root, emptied again when it goes.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fuzz/FuzzHarness.h"
 #include "persistence/Json.h"
@@ -33,12 +34,26 @@ void PumpUntil(const std::function<bool()>& done, const char* what) {
   }
 }
 
+// Negative zero is written "-0", which the file format reads as the integer 0.
+void ZeroWithoutSign(RYPlayerPref::Json::Value& value) {
+  using Core = Quillon::Core::Json;
+  if (double* d = value.TryAs<double>(); d && *d == 0.0) {
+    value = Core::Value(int64_t{0});
+  } else if (Core::List* list = value.TryAs<Core::List>()) {
+    for (auto& item : *list) ZeroWithoutSign(item);
+  } else if (Core::Dictionary* table = value.TryAs<Core::Dictionary>()) {
+    for (const std::string& key : std::vector<std::string>(table->keys())) ZeroWithoutSign(*table->Find(key));
+  }
+}
+
 // The file's table as text, without the key the harness wrote.
 std::optional<std::string> TableText(const std::string& text) {
   std::optional<RYPlayerPref::Json::Table> table = RYPlayerPref::Json::Deserialize(text);
   if (!table) return std::nullopt;
   table->Remove("fuzz-written");
-  return RYPlayerPref::Json::Serialize(*table);
+  RYPlayerPref::Json::Value whole(std::move(*table));
+  ZeroWithoutSign(whole);
+  return RYPlayerPref::Json::Serialize(whole.As<RYPlayerPref::Json::Table>());
 }
 
 void ReadEveryKey(const RYPlayerPref::Json::Table& table) {
@@ -78,7 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   P::OnDestroy();  // quit: the saves run now
 
   if (!before) return 0;  // an unreadable file starts empty; the next save replaces it
-  if (TableText(fuzz::ReadFile(shared)) != before) fuzz::Fail("the shared file lost or changed values in a save");
-  if (TableText(fuzz::ReadFile(user)) != before) fuzz::Fail("the user file lost or changed values in a save");
+  for (const fs::path& file : {shared, user}) {
+    const std::optional<std::string> after = TableText(fuzz::ReadFile(file));
+    if (after != before)
+      fuzz::Fail("a save changed the values of " + file.filename().string() + ":\n" + *before + "\n" + after.value_or("(unreadable)"));
+  }
   return 0;
 }

@@ -1,8 +1,9 @@
 // A scene or object template from a bundle, as the engine reads it: parsed
 // as JSON (as a bundle asset becomes a template), read and checked by the
-// object loader, created, run for a frame and destroyed. The same document
-// goes through both forms: a scene (an object with "roots") and a template
-// (one object).
+// object loader, created (Awake and OnEnable run) and destroyed. The same
+// document goes through both forms: a scene (an object with "roots") and a
+// template (one object). No frame runs: what a component does on its first
+// frame (connecting, downloading) is beyond the loader.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,9 +20,9 @@
 
 namespace {
 
-void RunAndDestroy(fuzz::FuzzEngine& engine, const std::vector<engine::GameObject*>& roots) {
+void Destroy(const std::vector<engine::GameObject*>& roots) {
+  // Refs: a root's OnDestroy may take another root with it.
   std::vector<engine::Ref<engine::GameObject>> refs(roots.begin(), roots.end());
-  engine.Step();
   for (auto& root : refs) {
     if (engine::GameObject* go = root.get()) engine::Object::DestroyImmediate(go);
   }
@@ -35,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz::FuzzEngine engine;
   if (auto tree = engine::ObjectLoader::PrepareScene(doc, "bundle/fuzz.json"))
-    RunAndDestroy(engine, engine::ObjectLoader::Create(*tree));
+    Destroy(engine::ObjectLoader::Create(*tree));
 
   const engine::Template original("fuzz", "bundle/fuzz.json", std::move(doc));
-  if (engine::GameObject* root = engine::Instantiate(original)) RunAndDestroy(engine, {root});
+  if (engine::GameObject* root = engine::Instantiate(original)) Destroy({root});
   return 0;
 }
