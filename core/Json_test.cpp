@@ -130,7 +130,8 @@ TEST(JsonTest, NestingPastTheBoundGivesNull) {
   std::string dictionaries;
   for (size_t i = 0; i < 100000; ++i) dictionaries += "{\"k\":";
   EXPECT_TRUE(Json::Deserialize(dictionaries).IsNull());
-  Json::Parser preferences("{\"a\":" + lists(limit) + "}");
+  const std::string member = "{\"a\":" + lists(limit) + "}";
+  Json::Parser preferences(member);
   preferences.SetNumberMode(Json::Parser::NumberMode::Preferences);
   EXPECT_TRUE(preferences.ParseValue().IsNull());
   EXPECT_TRUE(preferences.tooDeep());
