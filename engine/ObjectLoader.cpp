@@ -22,6 +22,9 @@ using nlohmann::json;
 
 // Nested templates deeper than this are taken for a cycle the name check missed.
 constexpr size_t kMaxTemplateDepth = 32;
+// Objects nested deeper than this (nested templates included) are refused:
+// reading, creating and moving a tree take a stack frame per level.
+constexpr size_t kMaxObjectDepth = 128;
 
 struct PlanComponent {
   std::unique_ptr<Component> component;
@@ -108,7 +111,17 @@ class Builder {
       Error(file, path, "expected an object");
       return nullptr;
     }
+    if (objectDepth_ >= kMaxObjectDepth) {
+      Error(file, path, "objects nested deeper than " + std::to_string(kMaxObjectDepth));
+      return nullptr;
+    }
+    // A nested template's root stands in this object's place: it counts the level.
     if (j.contains("template")) return ReadNestedTemplate(j, file, path);
+    struct Level {
+      size_t& depth;
+      explicit Level(size_t& d) : depth(d) { ++depth; }
+      ~Level() { --depth; }
+    } level(objectDepth_);
 
     if (!CheckKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"}, file, path)) {
       return nullptr;
@@ -385,6 +398,7 @@ class Builder {
   }
 
   const std::vector<Object*>* externals_;
+  size_t objectDepth_ = 0;
 };
 
 }  // namespace
