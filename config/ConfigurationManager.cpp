@@ -440,6 +440,7 @@ void ConfigurationManager::CheckAndParse() {
 // ---- parsing ----
 
 void ConfigurationManager::ProcessConfigFile() {
+  CheckSheetBounds();
   parsedSteps_.clear();
   ConfigurationServices::ReloadTexts();
   customizationAssetBundlePackNames.clear();

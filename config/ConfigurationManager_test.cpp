@@ -222,10 +222,19 @@ TEST_F(ConfigurationManagerTest, FailedDownloadsFallBackAndStartUpEnds) {
 }
 
 TEST_F(ConfigurationManagerTest, CachedFilesThatDoNotLoadOrParseFallBackToThePackagedOnes) {
+  std::string longSheet = R"({"gameConfig": {"rows": [)";
+  for (size_t i = 0; i <= ConfigurationArchive::MAX_SHEET_ROWS; ++i) longSheet += i == 0 ? "{}" : ",{}";
+  longSheet += "]}}";
+  std::string wideRow = R"({"gameConfig": {"rows": [{)";
+  for (size_t i = 0; i <= ConfigurationArchive::MAX_ROW_CELLS; ++i)
+    wideRow += (i == 0 ? "\"c" : ",\"c") + std::to_string(i) + "\": {\"_value\": 1}";
+  wideRow += "}]}}";
   const std::pair<const char*, std::string> broken[] = {
       {"no root key", R"({"config": {}})"},
       {"not JSON", "{{{"},
       {"a bad version matrix", R"({"gameConfig": {"versionMatrixList": [{"androidVersion": {"_value": "x"}}]}})"},
+      {"a sheet longer than the bound", longSheet},
+      {"a row wider than the bound", wideRow},
   };
   for (const auto& [what, text] : broken) {
     SCOPED_TRACE(what);
