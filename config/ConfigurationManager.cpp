@@ -707,7 +707,13 @@ void ConfigurationManager::ReadServerDownInfo(const std::string& body, const std
       if (const bool* b = v->AsBool()) info.canContinue = *b;
     if (const ConfigValue* v = settings->Find("endTimestamp")) {
       auto number = ConfigurationArchive::ParseDouble(ConfigurationArchive::ValueText(*v));
-      if (number) info.endTimestamp = static_cast<int64_t>(*number);
+      // Only a number a 64-bit integer can hold; the conversion of any other is undefined.
+      if (number && *number >= -9223372036854775808.0 && *number < 9223372036854775808.0) {
+        info.endTimestamp = static_cast<int64_t>(*number);
+      } else if (number) {
+        engine::Debug::LogWarning(std::string(kLog) + "the server-down notice's end time is out of range: " +
+                                  ConfigurationArchive::ValueText(*v));
+      }
     }
   }
 }

@@ -415,4 +415,24 @@ TEST_F(ConfigurationManagerTest, ServerDownNotice) {
   EXPECT_TRUE(manager->serverDownInfo.canContinue);
 }
 
+TEST(ServerDownNoticeReading, EndTimesOutsideTheIntegerRangeKeepTheDefault) {
+  // 1.7e26 once went through a conversion with no defined result (found by fuzzing).
+  const std::pair<const char*, int64_t> cases[] = {
+      {"1700000000", 1700000000},
+      {"\"1700000000.9\"", 1700000000},
+      {"-5.5", -5},
+      {"1.7e26", -1},
+      {"\"1.7e26\"", -1},
+      {"-1.0e19", -1},
+      {"9.2233720368547758e18", -1},
+      {"\"soon\"", -1},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    ConfigurationManager::ServerDownInfo info;
+    ConfigurationManager::ReadServerDownInfo(std::string(R"({"settings": {"endTimestamp": )") + text + "}}", "en", info);
+    EXPECT_EQ(info.endTimestamp, expected);
+  }
+}
+
 }  // namespace
