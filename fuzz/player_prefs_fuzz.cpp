@@ -15,6 +15,7 @@
 #include "fuzz/FuzzHarness.h"
 #include "persistence/Json.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "platform/Utf8.h"
 
 namespace fs = std::filesystem;
 using RYPlayerPref::PlayerPrefWrapper;
@@ -85,7 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   P::InitializeUser(kUser);
   PumpUntil([] { return P::AreCurrentUserDataReady(); }, "loaded the user files");
 
-  const std::optional<std::string> before = TableText(text);
+  std::optional<std::string> before = TableText(text);
+  // Bytes that are no UTF-8 are written as U+FFFD, so two such keys may be
+  // written alike and read back as one: compare with the table as a first save
+  // and load leave it.
+  if (before && !platform::Utf8::IsValid(text))
+    before = TableText(RYPlayerPref::Json::Serialize(*RYPlayerPref::Json::Deserialize(text)));
   if (std::optional<RYPlayerPref::Json::Table> table = RYPlayerPref::Json::Deserialize(text)) ReadEveryKey(*table);
 
   P::SaveSharedInt("fuzz-written", 7);
