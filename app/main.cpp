@@ -1,6 +1,7 @@
-// freekick: the headless client. Loads scene 0 of the packaged build order and
-// runs frames at the target frame rate from a real clock until a time or frame
-// limit, or until the game asks to quit.
+// freekick: the headless client. Starts through the composition root (which
+// binds the subsystems and loads scene 0 of the packaged build order) and runs
+// frames at the target frame rate from a real clock until a time or frame
+// limit, or until the game asks to quit. --unwired lists what still waits.
 
 #include <atomic>
 #include <charconv>
@@ -9,18 +10,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/CompositionRoot.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenCapture.h"
 #include "net/ServerConnection.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
 
 namespace {
 
@@ -38,6 +49,73 @@ std::string DefaultPersistentDir() {
   return (std::filesystem::temp_directory_path() / "freekick").string();
 }
 
+// --snapshots: a PNG of each page and popup the first time it is shown, once
+// it has stayed on screen long enough for its entry animation to settle (or
+// at the end of the run, if that comes first).
+class PageSnapshots {
+ public:
+  static constexpr double kSettleSeconds = 0.5;
+
+  explicit PageSnapshots(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+  void AfterFrame(bool last = false) {
+    const double now = engine::Time::unscaledTime();
+    std::set<std::string> shown;
+    for (const std::string& name : ShownNow()) {
+      if (taken_.count(name) != 0) continue;
+      shown.insert(name);
+      auto it = since_.emplace(name, now).first;
+      if (last || now - it->second >= kSettleSeconds) Take(name);
+    }
+    // One that left before settling starts over when it comes back.
+    for (auto it = since_.begin(); it != since_.end();) it = shown.count(it->first) ? std::next(it) : since_.erase(it);
+  }
+  size_t count() const { return taken_.size(); }
+
+ private:
+  static bool Visible(const engine::GameObject* go) { return go != nullptr && go->activeInHierarchy(); }
+
+  // Names of the pages and popups on screen now.
+  static std::vector<std::string> ShownNow() {
+    std::vector<std::string> names;
+    if (UIManager* pages = UIManager::Instance()) {
+      if (UIPage* page = pages->ActivePage(); page && Visible(page->gameObject())) names.push_back(page->gameObject()->name());
+      for (const auto& popup : pages->PopupStack()) {
+        if (popup && Visible(popup->gameObject())) names.push_back(popup->gameObject()->name());
+      }
+    }
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+      for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
+        engine::ui::Canvas* canvas = element ? element->canvas.get() : nullptr;
+        if (element && Visible(element->gameObject()) && (canvas == nullptr || canvas->enabled())) {
+          names.push_back(element->gameObject()->name());
+        }
+      }
+    }
+    return names;
+  }
+
+  // Object names come from data: only plain characters reach the file name.
+  static std::string FileNameOf(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+      out += plain ? c : '_';
+    }
+    return (out.empty() ? std::string("page") : out.substr(0, 100)) + ".png";
+  }
+
+  void Take(const std::string& name) {
+    taken_.insert(name);
+    const std::string file = (dir_ / FileNameOf(name)).string();
+    if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
+  }
+
+  std::filesystem::path dir_;
+  std::set<std::string> taken_;
+  std::map<std::string, double> since_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,14 +128,23 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--data", dataDir, "Packaged data folder")->check(CLI::ExistingDirectory);
   cli.add_option("--persistent", persistentDir, "Persistent data folder (created if missing)");
+  std::string snapshotsDir;
+  cli.add_option("--snapshots", snapshotsDir, "Save a PNG of each page and popup the first time it is shown, in this folder");
   std::string gameServer;
   std::string gameServerCa;
   cli.add_option("--game-server", gameServer, "Game server HOST:PORT to use instead of the scene's (a developer's server)");
   cli.add_option("--game-server-ca", gameServerCa, "CA file trusted for that server besides the system store")
       ->check(CLI::ExistingFile);
+  bool unwired = false;
+  cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
 
-  std::optional<ServerConnection::LaunchEndpoint> launchEndpoint;
+  if (unwired) {
+    std::fputs(freekick::app::CompositionRoot::Waiting().Format().c_str(), stdout);
+    return 0;
+  }
+
+  freekick::app::ClientOptions options;
   if (!gameServer.empty()) {
     const size_t colon = gameServer.rfind(':');
     int32_t port = 0;
@@ -71,7 +158,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "freekick: --game-server wants HOST:PORT, got %s\n", gameServer.c_str());
       return 2;
     }
-    launchEndpoint = ServerConnection::LaunchEndpoint{gameServer.substr(0, colon), port, gameServerCa};
+    options.gameServer = ServerConnection::LaunchEndpoint{gameServer.substr(0, colon), port, gameServerCa};
   } else if (!gameServerCa.empty()) {
     std::fprintf(stderr, "freekick: --game-server-ca needs --game-server\n");
     return 2;
@@ -91,6 +178,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::optional<PageSnapshots> snapshots;
+  if (!snapshotsDir.empty()) {
+    std::filesystem::create_directories(snapshotsDir, ec);
+    if (ec || !std::filesystem::is_directory(snapshotsDir)) {
+      std::fprintf(stderr, "freekick: cannot create snapshot folder %s\n", snapshotsDir.c_str());
+      return 1;
+    }
+    snapshots.emplace(snapshotsDir);
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -101,12 +198,7 @@ int main(int argc, char** argv) {
     config.dataPath = dataDir;
     engine::Engine eng(config);
     engine::Debug::Log(fmt::format("freekick: data {} persistent {}", dataDir, persistentDir));
-    if (launchEndpoint) ServerConnection::SetLaunchEndpoint(launchEndpoint);
-
-    if (!engine::SceneManager::LoadScene(0)) {
-      engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");
-      return 1;
-    }
+    if (!freekick::app::CompositionRoot::Start(options)) return 1;
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -120,12 +212,17 @@ int main(int argc, char** argv) {
       eng.Step(std::chrono::duration<double>(now - last).count());
       last = now;
       ++frameCount;
+      if (snapshots) snapshots->AfterFrame();
 
       // Until the game sets a target, pace like a phone would rather than spin.
       const int32_t target = engine::Application::targetFrameRate();
       const int32_t fps = target > 0 ? target : 60;
       const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(next);
+    }
+    if (snapshots) {
+      snapshots->AfterFrame(true);
+      engine::Debug::Log(fmt::format("freekick: {} snapshots in {}", snapshots->count(), snapshotsDir));
     }
     engine::Debug::Log(fmt::format("freekick: stopping after {} frames", frameCount));
     eng.ApplicationQuit();

@@ -1,9 +1,15 @@
 #pragma once
-// A tier's match settings, as the match start reads them.
+// One multiplayer tier (arena): its stadium package, fee, prize and the match
+// settings the match start reads. Filled from the configuration's tier sheet.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/GameManager.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "match/control/GameplayTypes.h"
 #include "match/control/MiniGameData.h"
 #include "minigames/WallPattern.h"
@@ -12,19 +18,49 @@ namespace Rerora {
 
 enum class Rate : int32_t { None = 0, LowRate = 1, MedRate = 2, HighRate = 3, Always = 4 };
 
+// Where a tier's stadium comes from.
+enum class StagePackage : int32_t { Local = 0, External = 1, ExternalAutoDownloadWifi = 2, ExternalAutoDownloadAlways = 3 };
+
 struct TierData {
-  MiniGameType miniGameType = MiniGameType::TargetShoting;
-  MiniGameData miniGameData;
-  Rate wallsRate = Rate::None;
+  int32_t id = 0;
+  StagePackage package = StagePackage::Local;
+  std::optional<std::string> packageName;
+  std::string displayName;
+  int32_t TierId = 0;
+  std::string stageName;
+  int32_t entryFee = 0;
+  int32_t prize = 0;
+  // Percentage taken from the prize.
+  int32_t taxes = 0;
+  int32_t pointsToWin = 0;
+  GameManager::GameplayTypes gameplayType = GameManager::GameplayTypes::None;
+  GameManager::GameplayRuleTypes gameplayRuleType = GameManager::GameplayRuleTypes::None;
+  engine::Color titleBackgroundColor{};
+  engine::Rect logoRect{};
+  float turnTimeout = 0;
+  int32_t rewardXpWin = 0;
+  int32_t rewardXpLoss = 0;
+  std::optional<std::string> backgroundImage;
+  std::optional<std::string> logoImage;
+  float matchDuration = 0;
+  bool isComingSoon = false;
+  std::vector<int32_t> populationThresholds;
+  std::vector<float> populationMultipliers;
+  std::vector<int32_t> populationRandomPlusPerc;
   Rate movingTargetsRate = Rate::None;
+  Rate wallsRate = Rate::None;
+  WallPattern wallPattern;
   Rate luckyBallRate = Rate::None;
   bool tricks = false;
-  WallPattern wallPattern;
-  int32_t pointsToWin = 0;
-  float turnTimeout = 0;
-  float matchDuration = 0;
-  int32_t prize = 0;
-  std::string stageName;
+  float movingWallSpeed = 0;
+  float movingWallDisplacement = 0;
+  int32_t stadiumId = 0;
+  // The player level at which the tier unlocks.
+  int32_t levelLock = 0;
+  MiniGameType miniGameType = MiniGameType::TargetShoting;
+  MiniGameData miniGameData;
+  double lastPopulationTime = -1;
+  int32_t lastPopulationValue = -1;
 };
 
 }  // namespace Rerora

@@ -16,6 +16,7 @@ find_package(msgpack-cxx QUIET)
 find_package(CLI11 REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 

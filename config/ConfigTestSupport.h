@@ -19,6 +19,20 @@ namespace config_test {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
+// The sheets every configuration must hold, each empty: JSON members to put
+// inside "gameConfig" beside a test's own sheets.
+inline std::string RequiredEmptySheets() {
+  std::string members;
+  for (const char* sheet :
+       {"generalList", "xpProgressionList", "leaguesList", "leaderboardsPrizesBonus", "playerMatchesList",
+        "purchasesOtherList", "priceMatrix", "purchasesList", "productsPlaceholders", "purchasesExtraProducts",
+        "ballsList", "customizationList", "officialKits", "officialKitsOrdering", "lagParams", "skillsList",
+        "targetsData", "AISkillsStrikerSR", "AISkillsStrikerFK", "AISkillsGoalkeeper", "botSkillLevel",
+        "careerSnapsPackages"})
+    members += std::string("\"") + sheet + "\": [], ";
+  return members;
+}
+
 // A zip archive holding the files, names stored exactly as given.
 inline bool WriteZip(const std::filesystem::path& path, const Files& files) {
   std::filesystem::create_directories(path.parent_path());

@@ -13,6 +13,8 @@
 #include "config/WhatsNewData.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/TaskExecutorScript.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -37,15 +39,9 @@ engine::Ref<ConfigurationManager>& RunningInstance() {
   return instance;
 }
 
-std::map<std::string, std::function<void(ConfigurationManager&)>>& SectionParsers() {
-  static std::map<std::string, std::function<void(ConfigurationManager&)>> parsers;
-  return parsers;
-}
-
 void EnsureManagerResetHook() {
   static const bool registered = (engine::OnEngineReset([] {
                                     RunningInstance().Reset();
-                                    SectionParsers().clear();
                                     ConfigurationManager::ServerUpdateCheckVersion = -1;
                                     ConfigurationManager::IsUploadingConfig = false;
                                     ConfigurationManager::WHATSNEW_RULES_PARSE_NEEDED = false;
@@ -84,54 +80,6 @@ std::shared_ptr<platform::HttpAsyncRequest> StartSmallRequest(const Configuratio
 }
 
 }  // namespace
-
-// ---- parse orders ----
-
-const std::vector<std::string>& ConfigurationManager::MainParseSteps() {
-  static const std::vector<std::string> steps = {
-      "ParseGeneralList", "ParseInterstitialsList", "ParseSocialList", "ParseProgressionList", "ParseLeagueData",
-      "ParseClubLeagueData", "ParseLeaderboardPrizes", "ParseClubLeaguePrizes", "ParseSpinPrizes",
-      "ParseSpinPrizesProbability", "ParseCostAndWinningsList", "ParseOtherProductsList", "ParsePriceMatrix",
-      "ParseProductsList", "ParseProductsPlaceholder", "ParseExtraProductslList", "ParseBallPropertiesList",
-      "ParseCustomizationList", "ParseOfficialKits", "ParseBagsList", "ParseLanguages", "ParseCredits",
-      "ParseVideoAds", "ParseLagParams", "ParseSkills", "ParseIncrementalPrices", "ParseTargets", "ParseAISkills",
-      "ParseWeatherFallbacks", "ParsePom", "ParseConsentsParams", "ParseBotChat",
-      "ParseMaxTimeToWaitForLoadInRamOfItems", "ParsePromotionPopupCooldownTime", "ParseCareerSnapsPackages",
-      "ParseDailyDealsData", "ParseOddsInfo", "ParseAdjustEvents"};
-  return steps;
-}
-
-const std::vector<std::string>& ConfigurationManager::PostReadyParseSteps() {
-  static const std::vector<std::string> steps = {"ParseSpecialEvents", "ParseLuckyShotPrize",  "ParseNewsfeedConfig",
-                                                 "ParsePromoData",     "ParsePromoExtraData",  "ParseRuledActions",
-                                                 "ParseCrossPromoData", "ParseLobbyButtonExtraData"};
-  return steps;
-}
-
-const std::vector<std::string>& ConfigurationManager::ABTestedParseSteps() {
-  static const std::vector<std::string> steps = {
-      "ParseCareer",        "UpdateTiersData",      "ParseBallsBonusDictionary", "ParseBagsList",
-      "ParseVideoAds",      "ParseSocialList",      "ParseClientEventTriggers",  "ParseAchievementsList",
-      "UpdateProductsListShopSection", "ParseShopSections", "ParseWhatsNewRules", "ParseMainpageBgData",
-      "ParseLuckyShotData"};
-  return steps;
-}
-
-void ConfigurationManager::SetSectionParser(const std::string& step, std::function<void(ConfigurationManager&)> parser) {
-  EnsureManagerResetHook();
-  if (parser) {
-    SectionParsers()[step] = std::move(parser);
-  } else {
-    SectionParsers().erase(step);
-  }
-}
-
-void ConfigurationManager::RunStep(const std::string& step) {
-  parsedSteps_.push_back(step);
-  auto& parsers = SectionParsers();
-  auto it = parsers.find(step);
-  if (it != parsers.end()) it->second(*this);
-}
 
 // ---- lifecycle ----
 
@@ -310,6 +258,10 @@ void ConfigurationManager::OverrideUsedConfigurationVersion(int32_t value) {
   prefs.SaveSharedData();
 }
 
+int32_t ConfigurationManager::ClientVersionId() const {
+  return GetClientVersionId(ConfigurationServices::ClientBuildNumber());
+}
+
 bool ConfigurationManager::IsLocalServer(int32_t serverCategory) { return serverCategory == 0 || serverCategory == 5; }
 
 std::string ConfigurationManager::NoCache(const std::string& url) {
@@ -408,6 +360,8 @@ void ConfigurationManager::FallBack(const std::string& reason) {
   IsUploadingConfig = false;
   newDownload = false;
   dataReady = true;
+  if (ReroraABTests* tests = ReroraABTests::Instance(); tests != nullptr && tests->ABTestDataReceived())
+    abTestedDataReady = true;
 }
 
 void ConfigurationManager::CheckAndParse() {
@@ -428,54 +382,10 @@ void ConfigurationManager::CheckAndParse() {
     return;
   }
   ReroraABTests* tests = ReroraABTests::Instance();
-  if (tests != nullptr && tests->ABTestDataReceived()) {
-    try {
-      ParseABTestedTabs();
-    } catch (const std::exception& e) {
-      FallBack(std::string("the A/B-tested configuration does not parse (") + e.what() + ")");
-    }
-  }
+  if (tests != nullptr && tests->ABTestDataReceived()) ParseABTestedTabs();
 }
 
 // ---- parsing ----
-
-void ConfigurationManager::ProcessConfigFile() {
-  CheckSheetBounds();
-  parsedSteps_.clear();
-  ConfigurationServices::ReloadTexts();
-  customizationAssetBundlePackNames.clear();
-  careerCustomStadiumBundlePackageNames.clear();
-  ParseVersionMatrix();
-  InitializeClientVersionIds();
-  ParseAssetBundleCriteria();
-  for (const std::string& step : MainParseSteps()) RunStep(step);
-  OnConfigDataParsed.Invoke();
-  RetroactiveEventDispatcher::Get().Invoke(CONFIG_READY_EVENT);
-  for (const std::string& step : PostReadyParseSteps()) RunStep(step);
-
-  OverrideUsedConfigurationVersion(latestConfigVersion);
-  if (newDownload) {
-    IsUploadingConfig = false;
-    if (ConfigurationServices::IsPastLoadingScreen() && ConfigurationServices::restartGame)
-      ConfigurationServices::restartGame();
-  }
-  dataReady = true;
-  newDownload = false;
-  engine::Debug::Log(std::string(kLog) + "configuration " + std::to_string(latestConfigVersion) + " ready (" +
-                     (source_ == FileSource::Packaged ? "packaged" : "cached") + " files)");
-}
-
-void ConfigurationManager::ParseABTestedTabs() {
-  for (const std::string& step : ABTestedParseSteps()) RunStep(step);
-  showExclamationPoint.reset();
-  collectRewardBalloonIsActive.reset();
-  showNewUserPanel.reset();
-  freeCoinsBtnOpenDeal.reset();
-  adBreakIsEnabled.reset();
-  newShopEnabled.reset();
-  OnABTestedDataParsed.Invoke();
-  abTestedDataReady = true;
-}
 
 void ConfigurationManager::InitializeClientVersionIds() {
   auto& prefs = ConfigurationServices::Preferences();
@@ -540,6 +450,18 @@ void ConfigurationManager::ParseAssetBundleCriteria() {
       }
     }
     if (!replaced) assetBundleCriteria.push_back(criteria);
+  }
+  for (const AssetBundleCriteria& criteria : assetBundleCriteria) {
+    // A category without a manager in this client is left alone.
+    auto* manager = Quillon::RYAssetBundles::RYAssetBundlesControl::GetManager(criteria.categoryIdentifier);
+    if (manager == nullptr) continue;
+    Quillon::RYAssetBundles::DefaultBehaviours behaviours;
+    behaviours.autoDownload = criteria.autoDownload;
+    behaviours.autoLoad = criteria.autoLoad;
+    behaviours.ramHandlingCriteria = std::make_shared<Quillon::RYAssetBundles::RAMHandlingCriteria>(
+        static_cast<Quillon::RYAssetBundles::RAMHandlingCriteria::UnloadingCriteria>(criteria.unloadingCriteria),
+        criteria.unloadValue);
+    manager->ConfigureDefaultBehaviours(&behaviours);
   }
   OnAssetBundleCriteria.Invoke(assetBundleCriteria);
 }

@@ -16,11 +16,32 @@
 #include <string>
 #include <vector>
 
+#include "career/CareerManager.h"
+#include "career/TierData.h"
 #include "config/ConfigurationArchive.h"
 #include "config/ConfigurationDownloader.h"
+#include "config/OrderedMap.h"
 #include "core/Manager.h"
+#include "customization/BallsManager.h"
+#include "customization/CharacterCustomizationManager.h"
+#include "customization/SkillData.h"
+#include "economy/CostData.h"
+#include "economy/FakeProductData.h"
+#include "economy/OtherProductData.h"
+#include "economy/ProductData.h"
+#include "economy/ProductExtraData.h"
+#include "economy/ShopSectionData.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "events/wcPrizeEntry.h"
+#include "minigames/TargetData.h"
+#include "protocol/player.pb.h"
+#include "rewards/LevelPerceptionManager.h"
+#include "rewards/OpenBagSetupData.h"
+
+namespace platform {
+class Regex;
+}
 
 class ConfigurationManager : public Manager<ConfigurationManager>, public ConfigurationArchive {
  public:
@@ -116,6 +137,8 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   std::vector<std::string> customizationAssetBundlePackNames;
   std::vector<std::string> careerCustomStadiumBundlePackageNames;
   std::vector<AssetBundleCriteria> assetBundleCriteria;
+  // This client's id in the version matrix.
+  int32_t ClientVersionId() const;
   std::optional<bool> showNewUserPanel, freeCoinsBtnOpenDeal, showExclamationPoint, collectRewardBalloonIsActive,
       adBreakIsEnabled, newShopEnabled, anotherBagButtonIsEnabled;
 
@@ -127,10 +150,20 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // Raised at each main parse with this device's asset-bundle criteria.
   engine::Event<const std::vector<AssetBundleCriteria>&> OnAssetBundleCriteria;
   // A section parser that a feature area provides, by the parse step's name
-  // ("ParseGeneralList", ...). Steps without one are skipped.
+  // ("ParseSpecialEvents", ...), for a step whose reader is not one of this
+  // manager's own. A step with neither is skipped.
   static void SetSectionParser(const std::string& step, std::function<void(ConfigurationManager&)> parser);
-  // The step names of the last parses, in the order they ran.
-  const std::vector<std::string>& ParsedSteps() const { return parsedSteps_; }
+  // A parse step or notification that has no reader yet, and the area that builds it.
+  struct UnwiredStep {
+    std::string step;
+    std::string area;
+  };
+  // The parse steps and manager notifications of the parse orders that reach
+  // no reader in this client, in parse order.
+  static std::vector<UnwiredStep> UnwiredParseSteps();
+  // Least forms of other areas' classes that the sheets are handed to, with
+  // the area that completes each.
+  static std::vector<UnwiredStep> StandInReceivers();
   // The parse order (main parse before the ready event, after it, A/B-dependent).
   static const std::vector<std::string>& MainParseSteps();
   static const std::vector<std::string>& PostReadyParseSteps();
@@ -146,6 +179,9 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   void ProceedWithoutDownloading(bool forceSaveFile);
   void LoadConfigFilesInRAM();
   void ProcessConfigFile();
+  // The A/B-dependent parse; the session handler calls it once it has handed
+  // over the session's A/B and key-value groups. A sheet that does not parse
+  // falls back to the cached, then the packaged files, as at start-up.
   void ParseABTestedTabs();
   void ParseAssetBundleCriteria();
   void InitializeClientVersionIds();
@@ -175,6 +211,378 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   enum class FileSource { None, Cached, Packaged };
   FileSource CurrentSource() const { return source_; }
 
+  // =====================================================================
+  // General parameters ("generalList"): ConfigurationGeneral.cpp
+  // =====================================================================
+  // The last row of "generalList"; none when the sheet is empty or its last
+  // row is not an object (getters then read as if every key were missing).
+  std::optional<ConfigRow> generalDictionary;
+  bool DisableCameraFix = false;
+  float heightForDirectShotSR = 0.53f;
+  float heightForDirectShotFK = 0.36f;
+  std::string usernameLimitCharacters;
+  float botReplayChanceBase = -1.0f;
+  float botReplayChanceIncremented = -1.0f;
+  int32_t maxConcurrentImageRequests = -1;
+  std::optional<OpenBagSetupData::OpeningPriorityCriteria> allBagsPriorityOrder;
+  float maxTimeForLoadInRam = 0;
+  std::optional<int32_t> getMaxPingInactivityTime;
+  std::optional<int32_t> getMinPingInactivityTime;
+
+  void ParseGeneralList();
+  bool ParseDisableCameraFix() const;
+  void ParseMaxTimeToWaitForLoadInRamOfItems();
+  // The general section as a row (empty when there is none).
+  const ConfigRow& GeneralSection() const;
+
+  // Generic getters. The integer form with isABTest answers its default until
+  // the A/B-dependent parse has run.
+  int32_t GetGeneralParameter(std::string_view parameter, int32_t defaultValue, bool isABTest = false) const;
+  float GetGeneralParameter(std::string_view parameter, float defaultValue) const;
+  bool GetGeneralParameter(std::string_view parameter, bool defaultValue) const;
+  // A missing key gives "none", not the default.
+  std::string GetGeneralParameter(std::string_view parameter, const std::string& defaultValue) const;
+  std::string GetGeneralParameter(std::string_view parameter, const char* defaultValue) const {
+    return GetGeneralParameter(parameter, std::string(defaultValue));
+  }
+  int32_t GetInt(std::string_view id, int32_t defaultValue) const;
+  float GetFloat(std::string_view id, float defaultValue) const;
+  using ConfigurationArchive::GetBool;
+  // Throws ConfigurationFormatError when the key is missing or is no boolean.
+  bool GetBool(std::string_view id) const;
+  std::string GetString(std::string_view id) const;
+  // A pattern of the general section compiled under the platform's match
+  // limits; one that does not compile gives the default pattern (logged), an
+  // empty one nothing.
+  std::shared_ptr<platform::Regex> GetGeneralRegex(std::string_view key, const std::string& defaultPattern) const;
+
+  float GetParsedHeightForDirectShot(Rerora::GameType gameType) const;
+  std::string GetUsernameLimitCharacters();
+  // These three throw ConfigurationFormatError when the key is missing or not an integer.
+  int32_t GetUpgradeCashReward() const;
+  int32_t GetFacebookBonusValue() const;
+  int32_t GetFakeAvatarIdCharsLimit() const;
+  bool IsUpgradeInfoPopupEnabled() const;
+  float GetBotReplayChance(bool shouldCatch);
+  int32_t GetMaxConcurrentImageRequests();
+  int32_t GetBotNameRandomMin() const;
+  int32_t GetBotNameRandomMax() const;
+  bool AnotherBagButtonIsEnabled();
+  OpenBagSetupData::OpeningPriorityCriteria GetAllBagsPriorityOrder();
+  float GetMaxTimeToWaitForLoadInRamOfItems() const { return maxTimeForLoadInRam; }
+  bool GetRateIsEnabled() const;
+  int32_t GetRateMinGamesWonSinceStart() const;
+  int32_t GetRateMinGamesWonSinceLastPopup() const;
+  int32_t GetRateMinConnectionTimeSeconds() const;
+  int32_t GetAndroidInAppReviewMinimumDaysInterval() const;
+  int32_t GetRateNumMinimumSessionStarts() const;
+  int32_t GetRateMaxPopupsPerVersion() const;
+  int32_t GetRateDaysIntervalBeforeAskingAgain() const;
+  bool GetRateIntermediatePopupIsEnabledIos() const;
+  bool GetRateIntermediatePopupIsEnabledAndroid() const;
+  bool GetRateIntermediatePopupIsEnabledAndroidInAppReview() const;
+  int32_t ChatPhrasesCount() const;
+  int32_t BotChatProb() const;
+  std::vector<int32_t> NoDerisionChat() const;
+  bool NoDerisionChatEnabled() const;
+  std::vector<int32_t> GetFacebookInviteLoginLevels() const;
+  std::vector<int32_t> GetFacebookInviteSpamRepeatIntervals() const;
+  float GetRttValueForCompensation() const;
+  float GetRttValueForCompensationRemove() const;
+  int32_t GetMaxWaitingForMatching() const;
+  float GetMaxExitTierTime() const;
+  int32_t GetAttackerDefenderUnlockLevel() const { return 0; }
+  // Seconds without pings before the connection counts as lost / shows its
+  // notice. Throw ConfigurationFormatError (caching nothing) when unreadable.
+  int32_t GetMaxPingInactivityTime();
+  int32_t GetMinPingInactivityTime();
+  bool IsRealPopulationForced() const;
+  bool IsInviteFriendPopupEnabled() const;
+  int32_t GetInviteFriendPopupLevelMin() const;
+  bool IsFacebookInvitePrizePopupEnabled() const;
+  void ParseEndlessInfiniteMatchesForCareer(bool& enabled, int32_t& productId) const;
+  bool ParseAreLanguageFlagsEnabled() const;
+  std::string FacebookLike_GetFacebookLikePage() const;
+  bool ShowGoldSpinPrice() const;
+
+  // Switches whose value may differ per A/B group.
+  int32_t GetCareerRefillLifeTime() const;
+  bool HasNewCareerLogic() const;
+  bool CareerIsEnabled() const;
+  std::string FrameplayAdType() const;
+  bool TimedBagsInCareer() const;
+  int32_t TimedBagsFrequencyPerVictory() const;
+  bool MiniChatEnabled() const;
+  bool MiniChatEnabledForFriendsOnly() const;
+  bool PomPromosEnabled() const;
+  bool SpinAndWinIsEnabled() const;
+  bool LuckyShotIsEnabled() const;
+  bool ShowPlayerLevelInMatchMaking() const;
+  bool CommonBagVideoCardPreloadEnabled() const;
+  bool PiggyBankIsEnabled() const;
+  int32_t BagAdAccellerationTime() const;
+  bool FreeCoinsRequiresFB() const;
+  bool ProgressiveRewardsPopupIsActive() const;
+  bool IosIdfaPopupShouldFollowWelcomePrivacyPolicy() const;
+  bool NewUserPanelIsEnabled();
+  bool DailyDealsSectionOpenedByFreeCoinsBtnIsEnabled();
+  bool ExclamationPointOnFooterIsEnabled();
+  bool IsNewShopEnabled();
+  bool CollectRewardBalloonIsEnabled();
+
+  // =====================================================================
+  // Products, prices and shop sections: ConfigurationProducts.cpp
+  // =====================================================================
+  struct IncrementalPriceData {
+    uint32_t bracket = 0;
+    uint32_t price = 0;
+    uint32_t previousPrice = 0;
+    uint32_t freePercentage = 0;
+    CostData::CurrencyType currency = CostData::CurrencyType::SoftCurrency;
+  };
+  OrderedMap<std::string, std::shared_ptr<ProductData>> productsDictionary;
+  std::optional<std::map<int32_t, std::shared_ptr<FakeProductData>>> productsPlaceholderDictionary;
+  std::map<int32_t, std::shared_ptr<OtherProductData>> otherProductsDictionary;
+  std::map<int32_t, std::shared_ptr<OtherProductData>> otherProductsDictionaryByProductId;
+  std::vector<std::string> extraProductsList;
+  std::map<std::string, std::shared_ptr<ProductExtraData>> extraProductsDictionary;
+  // Product id to price group to brackets in rising order.
+  std::map<int32_t, OrderedMap<std::string, std::vector<IncrementalPriceData>>> incrementalPriceDatas;
+  std::optional<std::vector<std::shared_ptr<ShopSectionData>>> shopSectionsList;
+
+  void ParseProductsList();
+  void ParseProductsPlaceholder();
+  void ParseOtherProductsList();
+  void ParseExtraProductslList();
+  void ParsePriceMatrix();
+  void ParseIncrementalPrices();
+  void ParseCostAndWinningsList();
+  void UpdateProductsListShopSection();
+  void ParseShopSections();
+
+  std::shared_ptr<ProductData> GetProductInfo(const std::string& id) const;
+  std::shared_ptr<ProductData> GetProductInfo(int32_t productId) const;
+  // Throws ConfigurationFormatError for an id outside the catalogue.
+  CostData GetProductCost(const std::string& productId) const;
+  std::string GetPromoType(const std::string& promopurchaseId) const;
+  std::vector<std::string> GetAllInappProductIds() const;
+  std::shared_ptr<FakeProductData> GetProductPlaceholderInfo(int32_t productId) const;
+  // Throws ConfigurationFormatError for an id that is not stored.
+  std::shared_ptr<OtherProductData> GetOtherProductInfo(int32_t id) const;
+  std::shared_ptr<OtherProductData> GetOtherProductInfoByProductId(int32_t id) const;
+  bool IsPackPurchase(const std::string& purchaseId) const;
+  std::shared_ptr<ProductExtraData> GetExtraProductsData(const std::string& id) const;
+  uint32_t GetIncrementalPriceBracketValue(int32_t productId) const;
+  bool GetIncrementalPriceData(int32_t productId, uint32_t bracketValue, IncrementalPriceData& incrementalPriceData) const;
+  // Null past the end, before the sections exist, and for a negative index (logged).
+  std::shared_ptr<ShopSectionData> GetShopSection(int32_t index) const;
+  const std::optional<std::vector<std::shared_ptr<ShopSectionData>>>& GetAllShopSections() const {
+    return shopSectionsList;
+  }
+  // What buying the product grants. Throws ConfigurationFormatError for a
+  // product outside the catalogue or a pack entry that names no product.
+  std::vector<protocol::user_info_update> GetPromoPackItem(const std::string& purchaseId) const;
+  static protocol::user_info_update getUserInfoUpdate(int32_t id, int32_t amount,
+                                                      protocol::user_info_update::type_enum type);
+
+  // =====================================================================
+  // Tiers and career: ConfigurationTiers.cpp
+  // =====================================================================
+  // Insertion order: every tier that is not coming soon comes first.
+  OrderedMap<int32_t, std::shared_ptr<Rerora::TierData>> tiersData;
+  OrderedMap<std::string, std::string> careerSnapsPackages;
+
+  void ParseTiers(const ConfigList& rows, OrderedMap<int32_t, std::shared_ptr<Rerora::TierData>>& tiers,
+                  bool parseComingSoon);
+  std::shared_ptr<Rerora::TierData> ParseTierData(const ConfigRow& row, std::shared_ptr<Rerora::TierData> record) const;
+  void UpdateTiersData(const ConfigList& rows, OrderedMap<int32_t, std::shared_ptr<Rerora::TierData>>& tiers);
+  void UpdateTiersData();
+  // The tier's stage name; empty (logged) for a tier the table lacks.
+  std::string GetTierName(int32_t tierId) const;
+  std::shared_ptr<Rerora::TierData> GetTierData(int32_t tierId) const;
+  void ParseCareer();
+  void ParseCareerSnapsPackages();
+  std::string GetCareerSnapPackageName(const std::string& spriteName) const;
+  const OrderedMap<std::string, std::string>& GetAllCareerSnapPackagesDict() const { return careerSnapsPackages; }
+
+  // =====================================================================
+  // Customisation, balls and bot looks: ConfigurationCustomization.cpp
+  // =====================================================================
+  struct CustomizationInfoData {
+    enum class EquipStatIncreaseTypes : int32_t { None = 0, MoreGold = 1, MoreXpOnWin = 2, CoinsProtection = 3 };
+    EquipStatIncreaseTypes stat = EquipStatIncreaseTypes::None;
+    float lv_0 = 0, lv_1 = 0, lv_2 = 0, lv_3 = 0;
+    float GetAmountByLevel(int32_t level) const;
+  };
+  using CustomizationTemplates = std::map<std::string, CharacterCustomizationJsonData>;
+  CharacterCustomizationManager::Items customItemDict;
+  CharacterCustomizationManager::Types customItemTypeDict;
+  CharacterCustomizationManager::Groups cusomItemGroupDict;
+  CharacterCustomizationManager::BotConfigurations botConfigurationData;
+  BallsManager::Catalogue ballsJsonsDictionary;
+
+  void ParseCustomizationList();
+  void ParseCustomizationTemplates(const ConfigList& rows, CustomizationTemplates& templates) const;
+  void ParseCustomizationItemsFromList(const ConfigList& rows, std::string_view sheetName,
+                                       CharacterCustomizationManager::Items& items,
+                                       const CustomizationTemplates& templates);
+  void ReadBotConfigurationData(const ConfigRow& row, CustomizationBotConfiguration& record) const;
+  void ParseOfficialKits();
+  void ParseBallPropertiesList();
+  void ParseBallsBonusDictionary();
+  void InitializeBallmanager();
+  void InitializeCharacterCustomizationManager();
+  // Declares the packages the balls and items name on the customisation downloads manager.
+  void DeclareCustomizationBundles();
+
+  // =====================================================================
+  // Match, bot skills and bot chat: ConfigurationMatch.cpp
+  // =====================================================================
+  struct AISkillsStrikerSR {
+    std::vector<float> baseAngleAccuracy, baseBullseyeFixedAccuracy, baseBullseyeFixedPerfectChance;
+    float nextShotDelayMin = 0, nextShotDelayMax = 0, nextShotDelayMinWallsCoeff = 0, nextShotDelayMaxWallsCoeff = 0,
+          nextShotDelayMinMovingWallsCoeff = 0, nextShotDelayMaxMovingWallsCoeff = 0;
+  };
+  struct AISkillsStrikerFK {
+    float slowShotChance = 0, normalShotChance = 0, willGoalChance = 0;
+  };
+  struct AISkillsGoalkeeper {
+    float baseSaveChance = 0;
+  };
+  struct BotSkillLevelRange {
+    int32_t fromLevel = 0, toLevel = 999;
+    // A skill level name, "all", or empty: the range applies to every level.
+    std::optional<std::string> skillLevel;
+    std::optional<std::string> skillLevelRange, commonBallLevelRange, premiumBallLevelRange, vipBallLevelRange;
+  };
+  using SkillRows = std::map<std::string, ConfigRow>;
+  std::vector<std::shared_ptr<Rerora::Skill>> skillList;
+  std::map<Rerora::Targets::TargetType, TargetData> targetsDictionary;
+  std::map<std::string, AISkillsStrikerSR> AISkillsStrikerSR_Dictionary;
+  std::map<std::string, AISkillsStrikerFK> AISkillsStrikerFK_Dictionary;
+  std::map<std::string, AISkillsGoalkeeper> AISkillsGoalkeeper_Dictionary;
+  std::vector<BotSkillLevelRange> BotSkillLevelRange_List;
+
+  void ParseLagParams();
+  void ParseSkills();
+  const std::vector<std::shared_ptr<Rerora::Skill>>& getSkillList() const { return skillList; }
+  void ParseTargets();
+  // 0 for a part other than inner or outer, and (logged) for a type the sheet lacks.
+  int32_t GetTargetPoints(Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part) const;
+  void SetTargetPoints(Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part, int32_t points);
+  // Hands the wall set-ups to the wall manager in the loaded scenes.
+  void ParseWalls();
+  LevelPerceptionManager::Configuration ParseLevelPerceptionConfiguration() const;
+  void ParseAISkills();
+  // By value; a level the sheet lacks gives the sheet's defaults (logged).
+  AISkillsStrikerSR GetAISkillsStrikerSR(const std::string& skillLevel) const;
+  AISkillsStrikerFK GetAISkillsStrikerFK(const std::string& skillLevel) const;
+  float GetAISkillsGoalkeeper(const std::string& skillLevel) const;
+  std::vector<BotSkillLevelRange> GetLevelRanges(const std::string& skillLevel) const;
+  std::vector<float> ExtractAISkill(const SkillRows& rows, const std::string& skillLevel, std::string_view column,
+                                    const std::vector<float>& defaultValue) const;
+  float ExtractAISkill(const SkillRows& rows, const std::string& skillLevel, std::string_view column,
+                       float defaultValue) const;
+  void ParseBotChat();
+  std::vector<int32_t> ParseChatData(std::string_view key) const;
+
+  // =====================================================================
+  // Levels, leagues and leaderboards: ConfigurationLevels.cpp
+  // =====================================================================
+  // One country of a country ranking (the fields of the protocol's entry).
+  struct CountryEntry {
+    uint32_t rank = 0;
+    std::string country_code;
+    uint64_t winnings = 0;
+  };
+  struct SeasonalLeaderboard {
+    std::vector<CountryEntry> country_leaderboard;
+    std::optional<std::string> userCountryCode;  // the response's user entry
+  };
+  std::map<int32_t, ConfigRow> progressDictionary;
+  std::map<int32_t, ConfigRow> leaguesDictionary;
+  std::optional<std::map<int32_t, ConfigRow>> clubLeagueDictionary;
+  std::optional<std::map<std::string, ConfigRow>> leaderboardPrizeDictionary;
+  std::optional<std::string> leaderBoardPrizeActiveSheet;
+  std::optional<std::map<std::string, ConfigRow>> clubLeaguePrizeDictionary;
+  std::optional<std::string> clubsLeaguePrizeActiveSheet;
+  std::optional<std::vector<std::string>> seasonalCountryLeaderboard;
+
+  void ParseProgressionList();
+  void ParseLeagueData();
+  void ParseClubLeagueData();
+  bool ParseLeaderboardPrizes(const std::string& sheetName, bool forceOverride);
+  // The session's choice of prize sheet; a sheet that does not parse keeps the active one (logged).
+  bool OverrideLeaderBoardPrizes(const std::string& sheetName);
+  bool ParseClubLeaguePrizes(const std::string& sheetName, bool forceOverride);
+  void ParseSeasonalCountryLeaderboard();
+
+  // Unknown levels, leagues and rows answer 0, false or empty, with a warning.
+  int32_t GetXPToNextLevel() const;
+  int32_t GetLevelUpGoldPrize(int32_t playerLevel) const;
+  int32_t GetLevelUpCashPrize(int32_t playerLevel) const;
+  std::string GetUserRank(int32_t level) const;
+  int32_t GetNumberOfLeagues() const { return static_cast<int32_t>(leaguesDictionary.size()); }
+  std::string GetLeagueName(int32_t leagueIdx) const;
+  int32_t GetLeagueLevelRangeMin(int32_t leagueIdx) const;
+  int32_t GetLeagueLevelRangeMax(int32_t leagueIdx) const;
+  int32_t GetLeagueIdFromLevel(int32_t level) const;
+  int32_t GetLeaguePromotionThreshold(int32_t leagueIdx) const;
+  int32_t GetLeagueDemotionThreshold(int32_t leagueIdx) const;
+  int32_t GetLeagueTotalPlayers(int32_t leagueIdx) const;
+  bool GetLeaguePromotionActive(int32_t leagueIdx) const;
+  bool GetLeagueRelegationnActive(int32_t leagueIdx) const;
+  bool IsClubLeagueDataParsed() const { return clubLeagueDictionary.has_value(); }
+  int32_t GetNumberOfClubLeagues() const;
+  int32_t GetClubLeaguePromotionThreshold(int32_t leagueIdx) const;
+  int32_t GetClubLeagueDemotionThreshold(int32_t leagueIdx) const;
+  int32_t GetClubLeagueTotalPlayers(int32_t leagueIdx) const;
+  bool GetClubLeaguePromotionActive(int32_t leagueIdx) const;
+  bool GetClubLeagueRelegationnActive(int32_t leagueIdx) const;
+  std::string GetClubLeagueIconID(int32_t leagueIdx) const;
+  std::string GetClubLeagueIconText(int32_t leagueIdx) const;
+
+  static std::string GetLeaderboardPrizeName(int32_t step);
+  static std::string GetLeaderboardPrizeTypeName(int32_t step);
+  static std::string GetLeaderboardPrizeBracketName(int32_t step);
+  static std::string GetClubLeaguePrizeName(int32_t step) { return GetLeaderboardPrizeName(step); }
+  static std::string GetClubLeaguePrizeTypeName(int32_t step) { return GetLeaderboardPrizeTypeName(step); }
+  static std::string GetClubLeaguePrizeBracketName(int32_t step) { return GetLeaderboardPrizeBracketName(step); }
+  int32_t GetLeaderboardPrizeAmount(const std::string& name, const std::string& prizeName) const;
+  int32_t GetLeaguePrizeAmount(const std::string& name, const std::string& prizeName) const;
+  CostData::CurrencyType GetLeaderboardPrizeType(const std::string& name, const std::string& prizeTypeName) const;
+  CostData::CurrencyType GetClubLeaguePrizeType(const std::string& name, const std::string& prizeTypeName) const;
+  int32_t GetLeaderboardPrizePlacementMin(const std::string& name, int32_t step) const;
+  int32_t GetLeaderboardPrizePlacementMax(const std::string& name, int32_t step) const;
+  int32_t GetLeaderboardLeaguePrizeAmount(int32_t leagueIdx, int32_t step) const;
+  CostData::CurrencyType GetLeaderboardLeaguePrizeType(int32_t leagueIdx, int32_t step) const;
+  int32_t GetLeaderboardLeaguePrizePlacementMin(int32_t leagueIdx, int32_t step) const;
+  int32_t GetLeaderboardLeaguePrizePlacementMax(int32_t leagueIdx, int32_t step) const;
+  int32_t GetLeaderboardWorldPrizeAmount(int32_t step) const { return GetLeaderboardPrizeAmount("world", GetLeaderboardPrizeName(step)); }
+  CostData::CurrencyType GetLeaderboardWorldPrizeType(int32_t step) const { return GetLeaderboardPrizeType("world", GetLeaderboardPrizeTypeName(step)); }
+  int32_t GetLeaderboardWorldPrizePlacementMin(int32_t step) const { return GetLeaderboardPrizePlacementMin("world", step); }
+  int32_t GetLeaderboardWorldPrizePlacementMax(int32_t step) const { return GetLeaderboardPrizePlacementMax("world", step); }
+  int32_t GetLeaderboardCountryPrizeAmount(int32_t step) const { return GetLeaderboardPrizeAmount("country", GetLeaderboardPrizeName(step)); }
+  CostData::CurrencyType GetLeaderboardCountryPrizeType(int32_t step) const { return GetLeaderboardPrizeType("country", GetLeaderboardPrizeTypeName(step)); }
+  int32_t GetLeaderboardCountryPrizePlacementMin(int32_t step) const { return GetLeaderboardPrizePlacementMin("country", step); }
+  int32_t GetLeaderboardCountryPrizePlacementMax(int32_t step) const { return GetLeaderboardPrizePlacementMax("country", step); }
+  int32_t GetLeaderboardFriendsPrizeAmount(int32_t step) const { return GetLeaderboardPrizeAmount("friends", GetLeaderboardPrizeName(step)); }
+  CostData::CurrencyType GetLeaderboardFriendsPrizeType(int32_t step) const { return GetLeaderboardPrizeType("friends", GetLeaderboardPrizeTypeName(step)); }
+  int32_t GetLeaderboardFriendsPrizePlacementMin(int32_t step) const { return GetLeaderboardPrizePlacementMin("friends", step); }
+  int32_t GetLeaderboardFriendsPrizePlacementMax(int32_t step) const { return GetLeaderboardPrizePlacementMax("friends", step); }
+  int32_t GetClubLeaguePrizeAmount(int32_t leagueIdx, int32_t step) const;
+  CostData::CurrencyType GetClubLeaguePrizeType(int32_t leagueIdx, int32_t step) const;
+  int32_t GetClubLeaguePrizePlacementMin(int32_t leagueIdx, int32_t step) const;
+  int32_t GetClubLeaguePrizePlacementMax(int32_t leagueIdx, int32_t step) const;
+  bool IsLeaderboardWorldEnabled() const;
+  bool IsLeaderboardFriendsEnabled() const;
+  // Appends the configured countries the ranking lacks, ranked after it.
+  std::vector<CountryEntry>& GetSeasonalCountryLeaderboard(SeasonalLeaderboard& response,
+                                                           std::optional<CountryEntry>& userCountry,
+                                                           uint32_t& realPlayerCountryRank);
+  // None when the configuration has no seasonal prize sheet.
+  std::optional<std::vector<wcPrizeEntry::wcPrizeEntryData>> GetSeasonalLeadeboardPrize(int32_t id) const;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -191,15 +599,13 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   void CheckAndParse();
   bool WritePackagedFiles();
   void FallBack(const std::string& reason);
-  void RunStep(const std::string& step);
-  void RunMainParse();
+  void RunABTestedParse();
   std::string PackagedFolder() const;
   std::vector<std::string> RequiredFiles() const;
 
   bool firstBundleCrearAttempt_ = true;
   FileSource source_ = FileSource::None;
   FileSource loadingSource_ = FileSource::None;
-  std::vector<std::string> parsedSteps_;
   engine::EventToken successToken_ = 0, failedToken_ = 0, jsonToken_ = 0, textToken_ = 0;
   engine::RoutineHandle versionCheck_;
 };

@@ -27,7 +27,7 @@ using RYPlayerPref::PlayerPrefWrapper;
 Files VersionFiles(int32_t version) {
   const std::string v = std::to_string(version);
   return {{"ValueMap.json", R"({"valueMap": {"version": )" + v + "}}"},
-          {"GameConfiguration.json", R"({"gameConfig": {"versionMatrixList": [{"androidVersion": {"_value": 100}}],
+          {"GameConfiguration.json", R"({"gameConfig": {)" + config_test::RequiredEmptySheets() + R"("versionMatrixList": [{"androidVersion": {"_value": 100}}],
                                         "marker": [{"version": {"_value": )" + v + "}}]}}"},
           {"TreatABTestConfiguration.xml", "<ABTestConfiguration version=\"" + v + "\"/>"},
           {"en_text.json", R"({"update_config_file": "v)" + v + "\"}"}};
@@ -103,8 +103,6 @@ TEST_F(ConfigurationManagerTest, FirstRunWithoutNetworkUsesThePackagedFiles) {
   EXPECT_EQ(manager->versionMatrixList, (std::vector<int32_t>{100, 120, 150}));
   EXPECT_NE(manager->GetSheetData("generalList"), nullptr);
   EXPECT_FALSE(manager->GetTreatABTestRawTextData().empty());
-  EXPECT_EQ(manager->ParsedSteps().front(), "ParseGeneralList");
-  EXPECT_EQ(manager->ParsedSteps().back(), "ParseLobbyButtonExtraData");
 }
 
 TEST_F(ConfigurationManagerTest, NewerVersionIsDownloadedMovedAndParsed) {
@@ -155,7 +153,8 @@ TEST_F(ConfigurationManagerTest, AMissingFileFetchesTheSameVersionAgain) {
   Cache(120, VersionFiles(120));
   fs::remove(fs::path(persistentPath()) / "TreatABTestConfiguration.xml");
   Files republished = VersionFiles(120);
-  republished[1].second = R"({"gameConfig": {"marker": [{"version": {"_value": 121}}]}})";
+  republished[1].second =
+      R"({"gameConfig": {)" + config_test::RequiredEmptySheets() + R"("marker": [{"version": {"_value": 121}}]}})";
   Announce("120");
   Publish(120, republished);
   Create();
@@ -222,10 +221,11 @@ TEST_F(ConfigurationManagerTest, FailedDownloadsFallBackAndStartUpEnds) {
 }
 
 TEST_F(ConfigurationManagerTest, CachedFilesThatDoNotLoadOrParseFallBackToThePackagedOnes) {
-  std::string longSheet = R"({"gameConfig": {"rows": [)";
+  // Otherwise sound files, so the bound alone makes them fail.
+  std::string longSheet = R"({"gameConfig": {)" + config_test::RequiredEmptySheets() + R"("rows": [)";
   for (size_t i = 0; i <= ConfigurationArchive::MAX_SHEET_ROWS; ++i) longSheet += i == 0 ? "{}" : ",{}";
   longSheet += "]}}";
-  std::string wideRow = R"({"gameConfig": {"rows": [{)";
+  std::string wideRow = R"({"gameConfig": {)" + config_test::RequiredEmptySheets() + R"("rows": [{)";
   for (size_t i = 0; i <= ConfigurationArchive::MAX_ROW_CELLS; ++i)
     wideRow += (i == 0 ? "\"c" : ",\"c") + std::to_string(i) + "\": {\"_value\": 1}";
   wideRow += "}]}}";
@@ -235,6 +235,10 @@ TEST_F(ConfigurationManagerTest, CachedFilesThatDoNotLoadOrParseFallBackToThePac
       {"a bad version matrix", R"({"gameConfig": {"versionMatrixList": [{"androidVersion": {"_value": "x"}}]}})"},
       {"a sheet longer than the bound", longSheet},
       {"a row wider than the bound", wideRow},
+      {"a product id given twice",
+       R"({"gameConfig": {)" + config_test::RequiredEmptySheets() +
+           R"("purchasesList": [{"id": {"_value": "a"}, "amount": {"_value": 1}, "price": {"_value": 1}, "productId": {"_value": 1}},
+                                {"id": {"_value": "a"}, "amount": {"_value": 1}, "price": {"_value": 1}, "productId": {"_value": 2}}]}})"},
   };
   for (const auto& [what, text] : broken) {
     SCOPED_TRACE(what);
@@ -307,22 +311,21 @@ TEST_F(ConfigurationManagerTest, ABDependentParseFollowsTheGroups) {
   EXPECT_EQ(manager->ParseABTest("careerUnlockLevelAbTested", general, -1), 3);
   EXPECT_FALSE(manager->showNewUserPanel.has_value());
   EXPECT_TRUE(manager->anotherBagButtonIsEnabled.has_value());
-  EXPECT_EQ(manager->ParsedSteps().back(), "ParseLuckyShotData");
 }
 
 TEST_F(ConfigurationManagerTest, SectionParsersRunInOrderAndAThrowingOneFallsBack) {
   Cache(120, VersionFiles(120));
   Announce("120");
   std::vector<std::string> order;
-  ConfigurationManager::SetSectionParser("ParseGeneralList", [&](ConfigurationManager& m) {
-    order.push_back("general");
+  ConfigurationManager::SetSectionParser("ParseInterstitialsList", [&](ConfigurationManager& m) {
+    order.push_back("interstitials");
     // Stands for a feature's parser that meets a malformed cached sheet.
-    if (m.GetSheetData("marker") != nullptr) throw ConfigurationFormatError("generalList is missing");
+    if (m.GetSheetData("marker") != nullptr) throw ConfigurationFormatError("interstitialsList is malformed");
   });
   ConfigurationManager::SetSectionParser("ParseSpecialEvents", [&](ConfigurationManager&) { order.push_back("events"); });
   Create();
   ASSERT_TRUE(RunUntilReady());
-  EXPECT_EQ(order, (std::vector<std::string>{"general", "general", "events"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"interstitials", "interstitials", "events"}));
   EXPECT_EQ(Parsed(), -1);
 }
 

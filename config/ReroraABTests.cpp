@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/WhatsNewData.h"
 #include "engine/TypeRegistry.h"
@@ -159,4 +160,9 @@ bool ReroraABTests::UseBagIncrementalPrices(const std::string& category) const {
 bool ReroraABTests::UseBagIncrementalPrices(int32_t productId) const {
   std::string category = BagCategoryOf(productId);
   return UseBagIncrementalPrices(category.empty() ? std::to_string(productId) : category);
+}
+
+bool ReroraABTests::ShowGoldSpinPrice() const {
+  ConfigurationManager* config = ConfigurationManager::Get();
+  return config != nullptr && config->ShowGoldSpinPrice();
 }

@@ -53,6 +53,8 @@ class ReroraABTests : public Manager<ReroraABTests> {
   bool IsBagABTested(const std::string&) const { return false; }
   bool VideoAds_GetAreEnabled() const { return true; }
   bool UseTierSelectionModeDefault() const { return true; }
+  // Whether the wheel shows the gold spin's price: the configuration's answer, false without one.
+  bool ShowGoldSpinPrice() const;
   void Log(const std::string&) const {}
 
   // The bag category of a bag product (3000..3005), empty for other ids.

@@ -1,10 +1,20 @@
 #pragma once
 // The top-level game controller: what kind of play runs, under which rule,
 // whether the game is in the menus or in a match, the penalty roles, and the
-// switches read from the shared preferences. Opens the session once per run.
+// switches read from the shared preferences. Opens the session once per run,
+// starts and ends every kind of match, plays the post-match reward sequence,
+// runs the main page's off-game checks, buys products with the game's
+// currencies and reacts to a lost connection.
+//
+// The operations live in one file per concern: GameManager.cpp (session,
+// switches, roles, achievements), GameManagerMatches.cpp, GameManagerMenus.cpp,
+// GameManagerPurchases.cpp and GameManagerReward.cpp. Areas not built yet are
+// reached through GameManagerServices.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +22,22 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
+#include "platform/DateTime.h"
+#include "protocol/events.pb.h"
+#include "protocol/player.pb.h"
+#include "protocol/prizes.pb.h"
+#include "protocol/purchases.pb.h"
+#include "protocol/session_state.pb.h"
+
+namespace Rerora {
+struct TierData;
+}
+class CareerStageData;
+class GameManagerServices;
+class Achievement;
+class EmoteScriptableVictory;
 
 class GameManager : public engine::MonoBehaviour {
  public:
@@ -23,6 +49,8 @@ class GameManager : public engine::MonoBehaviour {
   enum class PlayerRole : int32_t { Player = 0, Opponent = 1, Buddie = 2 };
   enum class BasketType : int32_t { Standard = 0, Flawless = 1 };
   enum class CustomizeCategory : int32_t { style = 0, outfit = 1, addon = 2 };
+  // The shop's bag categories (BagData::BagCategory).
+  enum class BagCategory : int32_t { common = 0, premium = 1, vip = 2 };
 
   // ---- switches and state shared by the whole game ----
   static inline bool NoBotLogicEnabled = false;
@@ -38,6 +66,35 @@ class GameManager : public engine::MonoBehaviour {
   static inline bool SendMyOnlineStatusEnabled = true;
   static inline bool RewardHasBeenBlocked = false;
 
+  // ---- off-game popup state, filled by the sign-in state ----
+  static inline bool FirstSessionGiftAvailable = false;
+  static inline int32_t DailyBonusQuantity = 0;
+  static inline int32_t DailyBonusType = 0;  // session_state::daily_bonus_enum, 0 before any
+  static inline bool CanShowFreeSpinAvailable = false;
+  static inline bool FreeSpinAvailable = false;
+  static inline bool CanShowLuckyShotAvailable = false;
+  static inline bool luckyShotPopupOpening = false;
+  static inline bool freeSpinPopupOpening = false;
+  static inline bool WhatsNewPopupShown = false;
+  static inline bool CanShowAchiUI = true;
+  static inline bool mustShowLikeOnFacebook = false;
+  static inline int32_t FacebookLoginPrize = -1;
+  static inline bool FacebookLoginName = false;
+  static inline bool SendFreeCoinsRequest = false;
+  static inline bool ShowUpgradeInfoPanel = false;
+  static inline int32_t UpgradeGamePrize = -1;
+  static inline bool UpgradeGameInvite = false;
+  static inline std::vector<protocol::referral_reward_info> FacebookInviteRewardList;
+  static inline bool ShowFacebookFriendsInvite = false;
+  static inline bool ShowFacebookInviteLogin = false;
+  static inline std::vector<protocol::user_info_update> userInfoUpdateDataDelayed;
+  static inline std::optional<protocol::leaderboard_result_info_list> CompetitionResultInfo;
+  // Absent until the sign-in state brings prizes; present while they wait.
+  static inline std::optional<std::vector<protocol::leaderboard_result>> CompetitionAwardResultList;
+  static inline int32_t prevWeekLeagueID = 0;
+  static inline bool ShowLastCompetitionLeagueResult = false;
+  static inline int32_t LeaguePromoIdx = -1;
+
   // ---- hooks of the match code (set by the match controller and the
   // in-match page when they exist) ----
   static inline std::function<void(bool newPos)> switchToStriker;
@@ -48,12 +105,21 @@ class GameManager : public engine::MonoBehaviour {
   // Restores the class defaults (a new run of the app).
   static void ResetStatics();
 
+  // The areas the controller reaches that are not built yet. Null restores
+  // the do-nothing defaults.
+  static void SetServices(std::shared_ptr<GameManagerServices> services);
+  static GameManagerServices& Services();
+
+  GameManager();
+  ~GameManager() override;
+
   // ---- instance state ----
   AttackerDefenderRoleType PlayerAttackerDefenderRole = AttackerDefenderRoleType::Attacker;
   AttackerDefenderRoleType OpponentAttackerDefenderRole = AttackerDefenderRoleType::Attacker;
   std::vector<engine::Ref<engine::GameObject>> IngameElementsOnOff;
   std::vector<engine::Ref<engine::GameObject>> IngameElementsOffOnly;
-  // Receives "OnInitSession" and "OnLevelStarted" (with its children).
+  // Receives "OnInitSession" and "OnLevelStarted" (with its children); the
+  // level manager's object when not set.
   engine::Ref<engine::GameObject> levelManager;
   bool IsInitialized = false;
   int32_t CurrentTierId = 0;
@@ -69,6 +135,18 @@ class GameManager : public engine::MonoBehaviour {
   float CheckUpdateConfigMinTime = 2.0f;
   bool BoughtAPromoBag = false;
   int32_t stageIdBeforeQuit = 0;
+  // The tier of the current match; never null.
+  std::shared_ptr<Rerora::TierData> CurrentTierData;
+  // The career stage being played (written by the career code); may be null.
+  std::shared_ptr<CareerStageData> CurrentCareerStageData;
+  // Real-time seconds a purchase waits for the server's answer before the
+  // waiting panels go and the player hears of a transient error.
+  float purchaseAnswerTimeout = 15.0f;
+
+  // Reward sequence state.
+  engine::Ref<engine::Transform> oldCameraParent;
+  engine::RoutineHandle rewardRoutine;
+  bool shouldResetCamera = false;
 
   GameplayTypes CurrentGameplay() const { return m_eCurrentGameplay; }
   void SetCurrentGameplay(GameplayTypes value) { m_eCurrentGameplay = value; }
@@ -82,6 +160,7 @@ class GameManager : public engine::MonoBehaviour {
   GameplayTypes GameplayTypeForOffgameChallenge() const { return m_eGameplayTypeForOffgameChallenge; }
   void SetGameplayTypeForOffgameChallenge(GameplayTypes value) { m_eGameplayTypeForOffgameChallenge = value; }
 
+  // ---- session, switches and roles (GameManager.cpp) ----
   void InitSession();
   void Initialize();
   bool IsInPracticeGameplay() const;
@@ -100,16 +179,115 @@ class GameManager : public engine::MonoBehaviour {
   void OnSwitchRolesBtReleased() { SwitchRoles(true); }
 
   static std::string GetCustomizeUICategoryName(CustomizeCategory category);
+  static std::string GetLimitedTimeString(platform::TimeSpan timeSpan, int32_t limitAmount, bool showWeeks, bool useClockFormatIfOnlyDaytime, bool useSingleCharacterMinute, bool useSingleCharacterSecond);
   // Prize already credited by the server: taken off the local balance now.
   void OnWelcomeBonusReceived(int32_t amount, const std::string& prizeType);
 
+  // ---- matches (GameManagerMatches.cpp) ----
+  void StartGameplay(const Rerora::TierData& tierData, int32_t roomID);
+  void ResetGameplay();
+  void StartSpecialEventGame(bool shootingRace);
+  void StartMultiplayerGameplayConfirm(GameplayTypes eType, bool isStartingPlayer);
+  void EndGameplay(bool fromRewardPage);
+  void SetupForOffgame(bool value, bool initialize);
+  void IngameElementsHandling(bool isInGame);
+  // "quit" or "connection_lost".
+  void OnAbortMatch(const std::string& condition);
+  void OnSpecialEventUpdateAfterQuit();
+
+  // ---- page changes and off-game checks (GameManagerMenus.cpp) ----
+  void OnChangingToPage(const std::string& page, bool immediately);
+  void CheckFacebookLoginName();
+  void CheckUpdateConfigNeeded(bool force);
+  void CheckUpdateConfigDelay(float delay);
+  void CheckCompetitionPrize();
+  void CheckShowLastCompetitionLeagueResult();
+  void CheckUpgradeInfoPanel();
+  void CheckRewardedLinksPopup();
+  void CheckFirstSessionGift();
+  static bool MustDelayUserInfoUpdate();
+  static void DelayUserInfoUpdate(const protocol::user_info_update& data);
+  static void ResetUserInfoUpdateDelayed();
+  static void CheckUserInfoUpdateDataDelayed();
+  static bool GetLastFacebookFriendsInviteDate(platform::DateTime& date);
+  static void SaveLastFacebookFriendsInviteDate();
+  static bool FacebookInviteLoginAlreadyShown(int32_t level);
+  static void SetFacebookInviteLoginAlreadyShown(int32_t level);
+  void ResetShowPromotionPopup();
+  // The stable order of prizes shown: world, country, league, then the rest.
+  static void SortCompetitionAwards(std::vector<protocol::leaderboard_result>& results);
+
+  // ---- purchases, bonuses and connection loss (GameManagerPurchases.cpp) ----
+  void BuyBag(BagCategory eBag);
+  void BuyProductByPurchaseId(const std::string& purchaseId, int32_t showMode, float visibilityDelay);
+  void BuyDealProduct(const std::string& purchaseId, int32_t cost, const std::string& currency);
+  void OnPurchaseProductResponse(const protocol::purchase_product_result& data,
+                                 const std::vector<protocol::user_info_update>& productUpdates);
+  // True while a purchase sent by the controller waits for its answer.
+  bool IsPurchasePending() const { return pendingPurchase_.has_value(); }
+  void OnEquipBall();
+  void OpenGiftBag(const std::string& productId);
+  bool IsPromoAlreadyPurchased(const std::string& promoId) const;
+  void UpdateUiForZoPromo();
+  bool IsFreeCoinsBonusReady(bool checkingInternetAvaiable) const;
+  float TimeToNextFreeCoinsBonus() const;
+  int32_t FreeCoinsBonusAmount() const;
+  bool UpdateFreeSpinReady(bool checkingInternetAvaiable) const;
+  float TimeToNextFreeSpin() const;
+  float TimeToNextFreeLS() const;
+  float TimeToNextWelcomeBonus() const;
+  bool CanSeeLuckyShot() const;
+  bool CanSeeWelcomeBonus() const;
+  bool CanPiggyBankPopupBeShown() const;
+  void OnConsolationPrizeReceived(const protocol::user_info_update* updateData);
+  void OnConnectionLost(bool forced, bool doLogin);
+  void OnNetworkNotReachable();
+  void OnChangeLanguage();
+  bool CanIgnorePanel() const;
+
+  // ---- post-match reward sequence (GameManagerReward.cpp) ----
+  engine::RoutineHandle StartReward(std::function<void()> finalAction);
+  engine::Routine Reward(std::function<void()> finalAction);
+  void StopReward();
+  void ResetCameraIfNeeded();
+  void ResetCameraPosition();
+  void PlayCameraEmote(bool bPositive);
+  static void SetObjParent(engine::Transform* obj, engine::Transform* parent);
+  void PlayerRewardAnim(engine::GameObject* pPlayer, bool bPositive);
+  // The waits of the sequence, seconds.
+  static constexpr float kNoticeDelay = 0.7f;
+  static constexpr float kFadeDuration = 0.35f;
+  static constexpr float kDefaultNoticeTime = 2.4f;
+  // How long the notice stays before the fade for the winner's emote.
+  static float NoticeTimeFor(const EmoteScriptableVictory* winnerEmote);
+
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
 
  private:
+  struct PendingPurchase {
+    std::string purchaseId;
+    engine::RoutineHandle watch;
+  };
+
   void ReadSwitches();
+  engine::GameObject* LevelManagerObject() const;
+  void SubscribeAchievements();
+  void UnsubscribeAchievements();
+  void OnAchievementLeveledUp(const Achievement& achievement);
+  // Main page idle: no fader, no panel, no front popup.
+  static bool IdleGuard();
+  static void BroadcastUpdateInterface();
+  // Sends the purchase and keeps it pending; the watch ends it on time-out or loss.
+  bool SendPurchase(const std::string& purchaseId, bool isDeal);
+  engine::Routine WatchPurchase(std::string purchaseId, float timeout);
+  void EndPurchaseWait(bool showTransientError);
+  void ApplyPurchaseSuccess(const protocol::purchase_product_result& data,
+                            const std::vector<protocol::user_info_update>& productUpdates, bool late);
 
   GameplayTypes m_eGameplayTypeForOffgame = GameplayTypes::Practice;
   GameplayTypes m_eGameplayTypeForOffgameChallenge = GameplayTypes::Penaltykick;
@@ -118,6 +296,11 @@ class GameManager : public engine::MonoBehaviour {
   GameplayRuleTypes m_eCurrentRule = GameplayRuleTypes::None;
   EndTurnReason m_eEndTurnReason = EndTurnReason::None;
   engine::EventToken sharedLoadedToken_ = 0;
+  std::vector<std::function<void()>> unsubscribers_;
+  std::optional<PendingPurchase> pendingPurchase_;
+  // Purchases whose wait timed out; their answer may still come.
+  std::vector<std::string> timedOutPurchases_;
+  std::function<void()> unsubscribeSpecialEventUpdate_;
 
   static inline engine::Ref<GameManager> instance_;
 };

@@ -11,6 +11,9 @@
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"
+#include "core/GameManagerTestFixture.h"
+#include "missions/AchievementsManager.h"
+#include "rewards/WelcomeBonusManager.h"
 
 namespace {
 
@@ -135,6 +138,43 @@ TEST_F(GameManagerTest, GameplayQueries) {
   EXPECT_EQ(GameManager::GetCustomizeUICategoryName(static_cast<GameManager::CustomizeCategory>(5)), "");
   EXPECT_TRUE(GameManager::DiscardEndSwipe());
   EXPECT_FALSE(GameManager::ShootAndMoveInputMode());
+}
+
+}  // namespace
+
+namespace {
+
+class ControllerSubscriptionsTest : public game_manager_test::ControllerFixture<> {};
+
+TEST_F(ControllerSubscriptionsTest, AchievementsAndTheWelcomeBonusReachTheControllerWhileItLives) {
+  CreateController();
+  Step();  // start: the subscriptions
+  player->userData.hardCurrency = 100;
+  player->userData.softCurrency = 100;
+  Achievement shown;
+  shown.androidId = "ach_goal";
+  Achievement hidden;
+  hidden.hidden = true;
+  auto& achievements = AchievementsManager::Instance();
+  using Args = AchievementsManager::AchievementEventArgs;
+  using Progress = AchievementsManager::AchievementProgressArgs;
+  achievements.OnAchievementLeveledUp.Invoke(Args{&shown});
+  achievements.OnAchievementLeveledUp.Invoke(Args{&hidden});
+  achievements.OnAchievementProgress.Invoke(Progress{&shown, "ach_goal", 0.5f, nullptr});
+  achievements.OnAchievementUnlock.Invoke(Progress{&shown, "ach_goal", 1.0f, nullptr});
+  WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Invoke(30, "cash");
+  WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Invoke(40, "coins");
+  WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Invoke(50, "gems");
+  std::vector<std::string> notes;
+  for (const auto& call : services->calls) notes.push_back(call.name);
+  EXPECT_EQ(notes, (std::vector<std::string>{"AchievementNotice 1", "PlatformProgress ach_goal",
+                                             "PlatformUnlock ach_goal"}));
+  EXPECT_EQ(player->userData.hardCurrency, 70u);
+  EXPECT_EQ(player->userData.softCurrency, 60u);
+
+  engine::Object::DestroyImmediate(game->gameObject());
+  EXPECT_TRUE(achievements.OnAchievementLeveledUp.Empty());
+  EXPECT_TRUE(WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Empty());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Application.h"
@@ -14,22 +13,11 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animation.h"
-#include "login/ReroraLoginFlow.h"
-#include "net/ServerConnection.h"
 
 namespace {
 constexpr const char* kPreloaderScene = "preloader";
 constexpr const char* kMainScene = "main";
 
-UIPreloader::Services DefaultServices() {
-  UIPreloader::Services s;
-  s.configurationReady = [] {
-    ConfigurationManager* config = ConfigurationManager::Instance();
-    return config != nullptr && config->dataReady;
-  };
-  s.loginWithLastUsedCredentials = [](bool force) { ReroraLoginFlow::LoginWithLastUsedCredentials(force); };
-  return s;
-}
 
 bool registeredReset = (engine::OnEngineReset([] {
                           UIPreloader::ResetServices();
@@ -53,11 +41,11 @@ void SetProgress(const engine::Ref<UIPreloader>& self, const std::string& clip, 
 
 UIPreloader::Services& UIPreloader::services() {
   (void)registeredReset;
-  static Services s = DefaultServices();
+  static Services s;
   return s;
 }
 
-void UIPreloader::ResetServices() { services() = DefaultServices(); }
+void UIPreloader::ResetServices() { services() = Services{}; }
 
 void UIPreloader::Awake() {
   engine::Screen::SetFullScreen(true);
@@ -82,7 +70,7 @@ void UIPreloader::Start() {
     if (services().hideWaitingPanel) services().hideWaitingPanel();
     engine::Object::DestroyImmediate(leftOver);
   }
-  engine::Component* host = ServerConnection::Instance();
+  engine::Component* host = services().routineHost ? services().routineHost() : nullptr;
   if (host == nullptr) {
     // Without a server connection the preloader hosts the routine itself;
     // it ends in the frame that destroys the preloader either way.
@@ -168,7 +156,7 @@ engine::Routine UIPreloader::LoadLevel(engine::Ref<UIPreloader> self) {
     engine::Object::Destroy(parent != nullptr ? parent->gameObject() : self->gameObject());
   }
   engine::Debug::Log("Preloader: done");
-  loadStep_ = 6;
+  loadStep_ = kLoadStepDone;
 }
 
 void UIPreloader::Fields(engine::FieldVisitor& visitor) {

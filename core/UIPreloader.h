@@ -3,7 +3,8 @@
 // spinner, and the loading routine that waits for the configuration, starts
 // the platform sign-ins, loads "main" on top, opens the session and signs in
 // with the last credentials. The routine is hosted by the server connection
-// so it outlives the preloader, which it destroys at its end.
+// so it outlives the preloader, which it destroys at its end. The areas it
+// calls sit above the start-up, so it reaches them through its services.
 
 #include <functional>
 #include <string>
@@ -19,10 +20,15 @@ class Animation;
 
 class UIPreloader : public engine::MonoBehaviour {
  public:
-  // Services the routine calls whose areas provide them; each may be left
-  // empty (a missing service is skipped, as a missing manager would be).
+  // Services the routine calls whose areas provide them; the composition
+  // root fills them in. Each may be left empty: a missing service is skipped,
+  // as a missing manager would be (without configurationReady the routine
+  // waits, as it would for a configuration that never comes).
   struct Services {
-    // Configuration parsed; by default the configuration manager's dataReady.
+    // The component that hosts the routine, so it outlives the preloader (the
+    // server connection's); without one the preloader hosts it itself.
+    std::function<engine::Component*()> routineHost;
+    // Configuration parsed: the configuration manager's dataReady.
     std::function<bool()> configurationReady;
     // Games-service manager: present, signed in, Initialize, PreloaderLogin.
     std::function<bool()> socialPlatformPresent;
@@ -30,7 +36,7 @@ class UIPreloader : public engine::MonoBehaviour {
     std::function<void()> socialPlatformInitialize;
     std::function<void()> socialPlatformPreloaderLogin;
     std::function<void()> facebookInitialize;
-    // Sign-in with the last used credentials; by default the login flow's.
+    // Sign-in with the last used credentials: the login flow's.
     std::function<void(bool forceDisconnectionOnInternetNotReachable)> loginWithLastUsedCredentials;
     std::function<void(bool gcCollect)> requestUnloadUnusedAssetsNow;
     // Hides the waiting panel before a left-over holder is removed.
@@ -54,7 +60,8 @@ class UIPreloader : public engine::MonoBehaviour {
 
   // The loading routine at step 0 for `self`; the caller hosts it.
   static engine::Routine LoadLevel(engine::Ref<UIPreloader> self);
-  // The routine's current step (0 before it starts, 6 once it has ended).
+  // The routine's current step (0 before it starts, kLoadStepDone once it has ended).
+  static constexpr int32_t kLoadStepDone = 6;
   static int32_t loadStep() { return loadStep_; }
   static void ResetLoadStep() { loadStep_ = 0; }
 

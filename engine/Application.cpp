@@ -1,5 +1,8 @@
 #include "engine/Application.h"
 
+#include <fstream>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -19,6 +22,7 @@ struct ApplicationState {
   bool runInBackground = false;
   bool quitRequested = false;
   int32_t exitCode = 0;
+  int64_t allocatedMemory = -1;
 };
 
 ApplicationState& State() {
@@ -72,7 +76,29 @@ void Application::Quit(int32_t exitCode) {
 bool Application::quitRequested() { return State().quitRequested; }
 int32_t Application::exitCode() { return State().exitCode; }
 
-void Application::Reset() { State() = ApplicationState{}; }
+Event<>& Application::lowMemory() {
+  static Event<> event;
+  return event;
+}
+
+void Application::NotifyLowMemory() { lowMemory().Invoke(); }
+
+int64_t Application::totalAllocatedMemory() {
+  if (State().allocatedMemory >= 0) return State().allocatedMemory;
+  // Resident pages of the process: the nearest desktop measure of what it holds.
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0;
+  int64_t resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * static_cast<int64_t>(sysconf(_SC_PAGESIZE));
+}
+
+void Application::SetTotalAllocatedMemory(int64_t bytes) { State().allocatedMemory = bytes < 0 ? -1 : bytes; }
+
+void Application::Reset() {
+  State() = ApplicationState{};
+  lowMemory().Clear();
+}
 
 void Application::SetPaths(std::string persistent, std::string data, std::string streaming, std::string temporary) {
   auto& s = State();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Event.h"
+
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer };
@@ -40,6 +42,17 @@ class Application {
 
   static bool isFocused();
   static bool isPaused();
+
+  // Memory the engine counts as allocated, in bytes: the process's resident
+  // set unless a figure is set (tests and the app describe the device).
+  static int64_t totalAllocatedMemory();
+  // A negative value measures the process again.
+  static void SetTotalAllocatedMemory(int64_t bytes);
+
+  // Raised on the main thread when the platform reports that the device runs
+  // low on memory (NotifyLowMemory). Cleared at teardown.
+  static Event<>& lowMemory();
+  static void NotifyLowMemory();
 
   static bool runInBackground();
   static void SetRunInBackground(bool value);

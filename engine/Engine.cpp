@@ -74,6 +74,21 @@ OperationScope::~OperationScope() {
   --impl.operationDepth;
 }
 
+RoutineWalk::~RoutineWalk() {
+  if (impl_.routineWalkDepth > 1) {
+    --impl_.routineWalkDepth;
+    return;
+  }
+  // Still counted as a walk while frames die, so what their destructors stop
+  // only queues up here and no compaction runs under us.
+  while (!impl_.deadFrames.empty()) {
+    std::vector<Routine> dead;
+    dead.swap(impl_.deadFrames);
+    dead.clear();
+  }
+  --impl_.routineWalkDepth;
+}
+
 }  // namespace detail
 
 // ---------------------------------------------------------------------------
@@ -211,13 +226,16 @@ void RunSystems(Engine::Impl& impl, FramePhase phase) {
   // A snapshot: systems added while the phase runs start next time. Only
   // Step runs phases, and Step does not nest, so one buffer serves.
   auto& run = impl.systemRun;
+  struct Clear {
+    std::vector<std::shared_ptr<detail::SystemEntry>>& run;
+    ~Clear() { run.clear(); }  // also when a log sink throws out of SafeHook
+  } clear{run};
   for (const auto& s : impl.systems) {
     if (s->phase == phase) run.push_back(s);
   }
   for (const auto& s : run) {
     if (!s->removed) detail::SafeHook(s->callback);
   }
-  run.clear();
 }
 
 }  // namespace
@@ -328,6 +346,7 @@ void Lifecycle::StopRoutinesOf(Engine& engine, const GameObject* go) {
     if (c->routineCount_ > 0) any = true;
   }
   if (!any) return;
+  RoutineWalk walk(engine.impl());
   for (auto& task : engine.impl().tasks) {
     if (task && !task->finished && task->host && task->host->gameObject() == go) engine.StopRoutine({task->id});
   }
@@ -507,7 +526,9 @@ void SuspendCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seco
       ++impl.waitingFixed;
       break;
     case WaitKind::Seconds:
-      task->target = clock.time + seconds;
+      // Inside a fixed step the scaled clock is the fixed one, which trails
+      // the frame's.
+      task->target = (clock.inFixedStep ? clock.fixedTime : clock.time) + seconds;
       break;
     case WaitKind::SecondsRealtime:
       task->target = clock.realtime + seconds;
@@ -564,20 +585,39 @@ void detail::Lifecycle::FinishTask(Engine::Impl& impl, detail::RoutineTask* task
   task->operation.reset();
   task->operationRaw = nullptr;
   task->hasExtras = false;
-  task->routine = Routine();  // destroys the frames (and nested ones)
+  // Destroyed when the walk that finished it ends (RoutineWalk).
+  if (task->routine.valid()) impl.deadFrames.push_back(std::move(task->routine));
 }
 
 namespace {
 
+// Marks a task running for a scope: a stop asked for meanwhile only flags it.
+class RunningScope {
+ public:
+  explicit RunningScope(detail::RoutineTask* task) : task_(task), previous_(g_currentTask) {
+    task_->running = true;
+  }
+  ~RunningScope() {
+    task_->running = false;
+    g_currentTask = previous_;
+  }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+ private:
+  detail::RoutineTask* task_;
+  detail::RoutineTask* previous_;
+};
+
+// Callers hold a RoutineWalk.
 void ResumeTask(Engine::Impl& impl, detail::RoutineTask* task) {
-  detail::RoutineTask* previous = g_currentTask;
-  g_currentTask = task;
-  task->running = true;
-  ClearWait(impl, task);
-  std::coroutine_handle<> leaf = task->leaf;
-  leaf.resume();
-  task->running = false;
-  g_currentTask = previous;
+  {
+    RunningScope running(task);
+    g_currentTask = task;
+    ClearWait(impl, task);
+    std::coroutine_handle<> leaf = task->leaf;
+    leaf.resume();
+  }
   Routine::Handle root = task->routine.handle();
   if (root.done()) {
     if (root.promise().exception) {
@@ -610,9 +650,8 @@ bool Ready(const detail::RoutineTask& t, ResumePass pass, const detail::TimeStat
     case WaitKind::SecondsRealtime:
       return clock.realtime + kTimeSlack >= t.target;
     case WaitKind::Until:
-      return t.predicate();
     case WaitKind::While:
-      return !t.predicate();
+      return true;  // the caller asks the predicate (CheckPredicate)
     case WaitKind::Async:
       return t.operationRaw == nullptr || t.operationRaw->isDone();
     default:
@@ -620,10 +659,26 @@ bool Ready(const detail::RoutineTask& t, ResumePass pass, const detail::TimeStat
   }
 }
 
+// A wait predicate may stop its own routine (deactivate or destroy the host,
+// stop it by handle). It runs with the routine marked running, so a stop only
+// flags it, and from a local: the task never drops the callable mid-call.
+bool CheckPredicate(detail::RoutineTask* t) {
+  const bool until = t->waitKind == detail::WaitKind::Until;
+  std::function<bool()> predicate = std::move(t->predicate);
+  bool result = false;
+  {
+    RunningScope running(t);
+    result = predicate();
+  }
+  if (!t->finished && !t->stopRequested) t->predicate = std::move(predicate);
+  return until ? result : !result;
+}
+
 void ResumeRoutines(Engine::Impl& impl, ResumePass pass) {
   if (pass == ResumePass::EndOfFrame && impl.waitingEndOfFrame == 0) return;
   if (pass == ResumePass::Fixed && impl.waitingFixed == 0) return;
   const detail::TimeState& clock = detail::Clock();
+  detail::RoutineWalk walk(impl);
   uint64_t passSeq = impl.waitSeq;
   size_t n = impl.tasks.size();
   for (size_t i = 0; i < n; ++i) {
@@ -632,9 +687,16 @@ void ResumeRoutines(Engine::Impl& impl, ResumePass pass) {
     bool ready = false;
     try {
       ready = Ready(*t, pass, clock);
+      if (ready && (t->waitKind == detail::WaitKind::Until || t->waitKind == detail::WaitKind::While)) {
+        ready = CheckPredicate(t);
+      }
     } catch (...) {
       // A throwing wait predicate ends its routine like any exception inside it.
       Debug::LogException(std::current_exception());
+      detail::Lifecycle::FinishTask(impl, t);
+      continue;
+    }
+    if (t->stopRequested) {
       detail::Lifecycle::FinishTask(impl, t);
       continue;
     }
@@ -643,7 +705,7 @@ void ResumeRoutines(Engine::Impl& impl, ResumePass pass) {
 }
 
 void CompactTasks(Engine::Impl& impl) {
-  if (!impl.finishedTasks) return;
+  if (!impl.finishedTasks || impl.routineWalkDepth > 0) return;
   impl.finishedTasks = false;
   auto& tasks = impl.tasks;
   tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
@@ -674,7 +736,10 @@ RoutineHandle Engine::StartRoutine(Routine routine, Component* host) {
   detail::RoutineTask* raw = task.get();
   const RoutineHandle handle{raw->id};
   impl_->tasks.push_back(std::move(task));
-  ResumeTask(*impl_, raw);
+  {
+    detail::RoutineWalk walk(*impl_);
+    ResumeTask(*impl_, raw);
+  }
   // `raw` may be gone after this when the routine already finished.
   if (!inFrame()) CompactTasks(*impl_);
   return handle;
@@ -682,6 +747,7 @@ RoutineHandle Engine::StartRoutine(Routine routine, Component* host) {
 
 void Engine::StopRoutine(RoutineHandle handle, const Component* host) {
   if (!handle.valid()) return;
+  detail::RoutineWalk walk(*impl_);
   for (auto& task : impl_->tasks) {
     if (task->id != handle.id) continue;
     if (task->finished || task->host != host) return;
@@ -704,6 +770,8 @@ void Engine::StopRoutine(RoutineHandle handle) {
 }
 
 void Engine::StopAllRoutines(const Component* host) {
+  // Frames die after the loop: a local's destructor may start a routine.
+  detail::RoutineWalk walk(*impl_);
   for (auto& task : impl_->tasks) {
     if (task->finished || task->host != host) continue;
     if (task->running) {
@@ -845,6 +913,15 @@ void Engine::Step(double realSeconds) {
   }
   detail::OperationScope scope(*this);
   ++frameDepth_;
+  // An exception that escapes a frame (a log sink that throws) must not leave
+  // the engine inside it.
+  struct FrameEnd {
+    Engine& engine;
+    ~FrameEnd() {
+      --engine.frameDepth_;
+      detail::Clock().inFixedStep = false;
+    }
+  } frameEnd{*this};
   Impl& impl = *impl_;
   detail::TimeState& clock = detail::Clock();
 
@@ -860,12 +937,15 @@ void Engine::Step(double realSeconds) {
   detail::Lifecycle::RunPendingStarts(impl);
 
   impl.fixedAccumulator += scaled;
-  const double fixed = clock.fixedDeltaTime;
+  const double fixed = clock.fixedDeltaTime;  // never below Time's floor, far above the slack
+  const double scale = static_cast<double>(clock.timeScale);
+  const double unscaledFixed = scale > 0.0 ? fixed / scale : fixed;
   while (impl.fixedAccumulator + kTimeSlack >= fixed) {
     impl.fixedAccumulator -= fixed;
     if (std::fabs(impl.fixedAccumulator) < kTimeSlack) impl.fixedAccumulator = 0.0;
     clock.fixedTime += fixed;
-    clock.fixedUnscaledTime += fixed;
+    clock.fixedUnscaledDeltaTime = unscaledFixed;
+    clock.fixedUnscaledTime += unscaledFixed;
     clock.inFixedStep = true;
     RunSystems(impl, FramePhase::FixedStepBegin);
     detail::Lifecycle::RunPendingStarts(impl);
@@ -881,13 +961,15 @@ void Engine::Step(double realSeconds) {
   ResumeRoutines(impl, ResumePass::Frame);
   RunSystems(impl, FramePhase::AfterUpdate);
   detail::Lifecycle::RunLateUpdate(impl);
+  // Destroys due now go first, so no end-of-frame wait resumes on a host
+  // destroyed during the frame.
+  ProcessDeferredDestroys(*this);
   RunSystems(impl, FramePhase::EndOfFrame);
   ResumeRoutines(impl, ResumePass::EndOfFrame);
-  ProcessDeferredDestroys(*this);
+  ProcessDeferredDestroys(*this);  // asked for at the end of the frame
 
   CompactTasks(impl);
   detail::Lifecycle::CompactObjects(*this);
-  --frameDepth_;
 }
 
 // ---------------------------------------------------------------------------

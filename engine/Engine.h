@@ -11,10 +11,13 @@
 //   6. routine resumptions (NextFrame, WaitForSeconds, WaitUntil, ...)
 //   7. AfterUpdate systems (animators)
 //   8. LateUpdate
-//   9. EndOfFrame systems (layout), then EndOfFrame resumptions
-//  10. deferred destroys whose time has come
+//   9. deferred destroys whose time has come
+//  10. EndOfFrame systems (layout), then EndOfFrame resumptions, then the
+//      destroys these asked for
 // Everything runs in a stable order: components in creation order, systems by
-// (order, registration), routines in start order.
+// (order, registration), routines in start order. An exception that escapes a
+// frame (only a throwing log sink lets one out) leaves the engine ready for
+// the next Step.
 
 #include <cstdint>
 #include <functional>

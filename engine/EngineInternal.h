@@ -27,6 +27,7 @@ struct TimeState {
   double realtime = 0.0;
   double fixedTime = 0.0;
   double fixedUnscaledTime = 0.0;
+  double fixedUnscaledDeltaTime = 0.02;  // the real time one fixed step stands for
   float fixedDeltaTime = 0.02f;
   float timeScale = 1.0f;
   float maximumDeltaTime = 1.0f / 3.0f;
@@ -112,6 +113,10 @@ struct Engine::Impl {
   std::vector<std::function<void()>> teardownActions;
 
   std::vector<std::unique_ptr<detail::RoutineTask>> tasks;
+  // Frames of finished routines wait here until nobody walks `tasks`: their
+  // locals' destructors may start or stop routines.
+  std::vector<Routine> deadFrames;
+  int32_t routineWalkDepth = 0;
   uint64_t nextRoutineId = 0;
   uint64_t waitSeq = 0;
   bool finishedTasks = false;
@@ -137,6 +142,20 @@ class OperationScope {
 
  private:
   Engine& engine_;
+};
+
+// Brackets every walk over the routine list that may finish routines: frames
+// of routines finished meanwhile are destroyed when the outermost walk ends,
+// and the list is not compacted before then.
+class RoutineWalk {
+ public:
+  explicit RoutineWalk(Engine::Impl& impl) : impl_(impl) { ++impl_.routineWalkDepth; }
+  ~RoutineWalk();
+  RoutineWalk(const RoutineWalk&) = delete;
+  RoutineWalk& operator=(const RoutineWalk&) = delete;
+
+ private:
+  Engine::Impl& impl_;
 };
 
 // Runs a hook, logging (not propagating) what it throws.
@@ -166,6 +185,7 @@ struct Lifecycle {
   static void FinishComponent(Engine& engine, Component* c);
   static void DestroyComponentNow(Engine& engine, Component* c);
   static void DestroyGameObjectNow(Engine& engine, GameObject* root);
+  // Marks the task finished; its frames go to deadFrames (see RoutineWalk).
   static void FinishTask(Engine::Impl& impl, RoutineTask* task);
   static void RunPendingStarts(Engine::Impl& impl);
   static void RunFixedUpdate(Engine::Impl& impl);

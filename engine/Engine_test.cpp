@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -8,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
+#include "engine/Debug.h"
 #include "engine/Layers.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Routine.h"
@@ -28,6 +31,7 @@ class Ticker : public engine::Behaviour {
   int32_t updates = 0;
   std::vector<float> updateDeltas;
   std::vector<float> fixedDeltas;
+  std::vector<float> fixedUnscaledDeltas;
   bool sawFixedFlag = true;
   bool pauseSeen = false;
   bool focusSeen = true;
@@ -36,6 +40,7 @@ class Ticker : public engine::Behaviour {
   void FixedUpdate() override {
     ++fixedSteps;
     fixedDeltas.push_back(engine::Time::deltaTime());
+    fixedUnscaledDeltas.push_back(engine::Time::unscaledDeltaTime());
     sawFixedFlag = sawFixedFlag && engine::Time::inFixedTimeStep();
     g_trace.push_back("FixedUpdate");
   }
@@ -194,6 +199,64 @@ TEST_F(EngineTest, InsideFixedStepDeltaTimeIsFixedDelta) {
   EXPECT_TRUE(ticker->sawFixedFlag);
   EXPECT_FALSE(engine::Time::inFixedTimeStep());
   EXPECT_FLOAT_EQ(engine::Time::fixedTime(), 0.04f);
+}
+
+TEST_F(EngineTest, InsideFixedStepUnscaledTimesAreTheUnscaledStep) {
+  engine::Time::SetFixedDeltaTime(0.02f);
+  engine::Time::SetTimeScale(0.5f);
+  auto* ticker = CreateWith<Ticker>("T");
+  Step(0.08);  // 0.04 of scaled time: two steps, each standing for 0.04 s of real time
+  EXPECT_THAT(ticker->fixedDeltas, ElementsAre(0.02f, 0.02f));
+  EXPECT_THAT(ticker->fixedUnscaledDeltas, ElementsAre(0.04f, 0.04f));
+  EXPECT_FLOAT_EQ(engine::Time::fixedUnscaledTime(), 0.08f);
+  EXPECT_FLOAT_EQ(engine::Time::unscaledTime(), 0.08f);
+}
+
+TEST_F(EngineTest, FixedStepHasAFloorAndTheFrameCapNeverFallsBelowIt) {
+  auto* ticker = CreateWith<Ticker>("T");
+  engine::Time::SetFixedDeltaTime(1e-9f);  // would never leave the fixed loop
+  EXPECT_EQ(engine::Time::fixedDeltaTime(), engine::Time::kMinimumFixedDeltaTime);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "fixedDeltaTime"), 1u);
+  Step(0.01);
+  EXPECT_NEAR(ticker->fixedSteps, 100, 1);
+
+  engine::Time::SetFixedDeltaTime(0.02f);
+  engine::Time::SetMaximumDeltaTime(0.005f);
+  EXPECT_EQ(engine::Time::maximumDeltaTime(), 0.02f);
+  const int32_t before = ticker->fixedSteps;
+  Step(1.0);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.02f);
+  EXPECT_GE(ticker->fixedSteps - before, 1);
+  // A longer fixed step lifts the cap with it.
+  engine::Time::SetFixedDeltaTime(0.5f);
+  EXPECT_EQ(engine::Time::maximumDeltaTime(), 0.5f);
+}
+
+// A log sink that throws lets an exception out of the frame; the next frame
+// must run normally, with no system left over from the broken one.
+TEST_F(EngineTest, AnExceptionOutOfAFrameLeavesTheEngineReadyForTheNext) {
+  engine::Time::SetFixedDeltaTime(0.02f);
+  int32_t fixedEndCalls = 0;
+  bool fail = true;
+  engine().AddSystem(engine::FramePhase::FixedStepEnd, 0, [&] {
+    ++fixedEndCalls;
+    if (std::exchange(fail, false)) throw std::runtime_error("boom");
+  });
+  auto* ticker = CreateWith<Ticker>("T");
+  engine::Debug::Sink capture = engine::Debug::SetSink([&](engine::LogLevel level, const std::string& message) {
+    if (message.find("boom") != std::string::npos) throw std::runtime_error("log output failed");
+    capture(level, message);
+  });
+  EXPECT_THROW(Step(0.02), std::runtime_error);
+  engine::Debug::SetSink(capture);
+  EXPECT_FALSE(engine::Time::inFixedTimeStep());
+  EXPECT_FALSE(engine().inFrame());
+
+  const int32_t updates = ticker->updates;
+  Step(0.02);
+  EXPECT_EQ(fixedEndCalls, 2);
+  EXPECT_EQ(ticker->updates, updates + 1);
+  EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 TEST_F(EngineTest, InvalidSettingsAreRefused) {

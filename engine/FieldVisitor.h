@@ -15,12 +15,15 @@
 // Supported members: bool, int32_t, int64_t, uint64_t, float, double,
 // std::string, registered enums, Vector2/3/4, Quaternion, Color, Rect,
 // AnimationCurve, Ref<GameObject>, Ref<T component>, a shared PhysicMaterial
-// (written as its resource path, e.g. "physics/GoalFrame"), structs with their
-// own `void Fields(FieldVisitor&)`, and std::vector of any of these.
+// (written as its resource path, e.g. "physics/GoalFrame"), shared assets
+// (Sprite, Texture, Texture2D, Material, ui::Font, AudioClip, AnimationClip:
+// named by resource path, see engine/Assets.h), structs with their own
+// `void Fields(FieldVisitor&)`, and std::vector of any of these.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +31,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/Messages.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -42,6 +46,17 @@ struct Color;
 struct Rect;
 class AnimationCurve;
 class PhysicMaterial;
+class Sprite;
+class Texture;
+class Texture2D;
+class Material;
+class AudioClip;
+class AnimationClip;
+class Component;
+struct AssetKind;
+namespace ui {
+class Font;
+}
 
 // A reference field seen without its static type: how to test, set and read it.
 struct RefSlot {
@@ -51,6 +66,17 @@ struct RefSlot {
   void (*assign)(void* ref, Object*) = nullptr;
   Object* (*read)(const void* ref) = nullptr;   // null when empty or destroyed
   void* ref = nullptr;
+};
+
+// An asset field (a shared sprite, texture, ...) seen without its static type.
+struct AssetSlot {
+  const AssetKind* kind = nullptr;
+  void* field = nullptr;
+  // The field's value as, and set from, a pointer of the field's own type.
+  std::shared_ptr<void> (*get)(const void* field) = nullptr;
+  void (*set)(void* field, std::shared_ptr<void> value) = nullptr;
+  // Sets the field from what the kind's loader returned.
+  void (*setLoaded)(void* field, std::shared_ptr<void> loaded) = nullptr;
 };
 
 class FieldVisitor;
@@ -89,6 +115,13 @@ class FieldVisitor {
   void Visit(Rect& v);
   void Visit(AnimationCurve& v);
   void Visit(std::shared_ptr<PhysicMaterial>& v);
+  void Visit(std::shared_ptr<Sprite>& v);
+  void Visit(std::shared_ptr<Texture>& v);
+  void Visit(std::shared_ptr<Texture2D>& v);
+  void Visit(std::shared_ptr<Material>& v);
+  void Visit(std::shared_ptr<ui::Font>& v);
+  void Visit(std::shared_ptr<AudioClip>& v);
+  void Visit(std::shared_ptr<const AnimationClip>& v);
 
   template <class E>
     requires std::is_enum_v<E>
@@ -149,6 +182,13 @@ class FieldVisitor {
   // Registered enum `type`, as its underlying value.
   virtual void EnumValue(std::type_index type, int64_t& raw) = 0;
   virtual void Reference(RefSlot& slot) = 0;
+  virtual void Asset(AssetSlot& slot) = 0;
+  // The reference visited last will have `method` called on it by name with
+  // an argument of kind `argument` (none: whatever the event passes). Readers
+  // check, once the target is known, that it has such a method (on a
+  // component of `componentType` when one is named).
+  virtual void ExpectMethod(std::string_view /*method*/, std::string_view /*componentType*/,
+                            std::optional<MessageArgKind> /*argument*/) {}
   // Data that parses but names something unusable (a missing asset...).
   virtual void Error(const std::string& message);
 

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Assets.h"
+#include "engine/Component.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -36,7 +40,59 @@ std::string EscapePointer(std::string_view s) {
   return out;
 }
 
+// An array entry that an overlay does not change.
+const nlohmann::json& SkipNode() {
+  static const nlohmann::json skip;
+  return skip;
+}
+
+bool IsIndexPatch(const nlohmann::json& j) {
+  if (!j.is_object() || j.empty()) return false;
+  for (const auto& [key, value] : j.items()) {
+    if (key.empty() || key.size() > 9 || key.find_first_not_of("0123456789") != std::string::npos) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::string> CheckMethod(const std::vector<Component*>& components, const PendingRef::Method& method) {
+  auto& registry = TypeRegistry::Instance();
+  const TypeRegistry::TypeInfo* wanted = nullptr;
+  if (!method.componentType.empty()) {
+    wanted = registry.FindType(method.componentType);
+    if (!wanted || !wanted->castObject || !registry.IsA<Component>(method.componentType)) {
+      return "unknown component type '" + method.componentType + "'";
+    }
+  }
+  bool typeFound = false;
+  for (Component* c : components) {
+    if (c == nullptr || (wanted && !wanted->castObject(c))) continue;
+    typeFound = true;
+    const MessageMethod* m = c->Messages().Find(method.name);
+    if (m == nullptr) continue;
+    MessageArg probe;
+    if (method.argument) {
+      switch (*method.argument) {
+        case MessageArgKind::None: break;
+        case MessageArgKind::Bool: probe = false; break;
+        case MessageArgKind::Int: probe = int32_t{0}; break;
+        case MessageArgKind::Float: probe = 0.0f; break;
+        case MessageArgKind::String: probe = std::string(); break;
+        case MessageArgKind::Object: probe = static_cast<Object*>(nullptr); break;
+      }
+      MessageArg converted;
+      if (!ConvertMessageArg(probe, m->parameter, converted)) {
+        return "method '" + method.name + "' takes " + ToString(m->parameter) + ", the call gives " +
+               ToString(*method.argument);
+      }
+    }
+    return std::nullopt;
+  }
+  if (wanted && !typeFound) return "the target has no '" + method.componentType + "' component";
+  return "no " + (wanted ? "'" + method.componentType + "' component" : std::string("component")) +
+         " of the target has a method '" + method.name + "'";
+}
 
 // ---------------------------------------------------------------- FieldVisitor
 
@@ -70,16 +126,20 @@ void JsonFieldReader::Error(const std::string& message) {
   errors_.push_back(where + ": " + message);
 }
 
+bool JsonFieldReader::Skipped() const { return nodes_.back() == &SkipNode(); }
+
 bool JsonFieldReader::Expect(bool ok, const char* what) {
   if (!ok) Error(std::string("expected ") + what + ", found " + KindOf(Top()));
   return ok;
 }
 
 void JsonFieldReader::Value(bool& v) {
+  if (Skipped()) return;
   if (Expect(Top().is_boolean(), "a boolean")) v = Top().get<bool>();
 }
 
 void JsonFieldReader::Value(int32_t& v) {
+  if (Skipped()) return;
   const auto& j = Top();
   if (!Expect(j.is_number_integer(), "an integer")) return;
   if (j.is_number_unsigned()) {
@@ -100,6 +160,7 @@ void JsonFieldReader::Value(int32_t& v) {
 }
 
 void JsonFieldReader::Value(int64_t& v) {
+  if (Skipped()) return;
   const auto& j = Top();
   if (!Expect(j.is_number_integer(), "an integer")) return;
   if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
@@ -110,6 +171,7 @@ void JsonFieldReader::Value(int64_t& v) {
 }
 
 void JsonFieldReader::Value(uint64_t& v) {
+  if (Skipped()) return;
   const auto& j = Top();
   if (!Expect(j.is_number_integer(), "an integer")) return;
   if (!j.is_number_unsigned()) {
@@ -138,6 +200,7 @@ nlohmann::json WriteNumber(double v) {
 }  // namespace
 
 bool JsonFieldReader::ReadNumber(double& out) {
+  if (Skipped()) return false;
   if (auto special = NonFinite(Top())) {
     out = *special;
     return true;
@@ -155,10 +218,12 @@ void JsonFieldReader::Value(float& v) {
 void JsonFieldReader::Value(double& v) { ReadNumber(v); }
 
 void JsonFieldReader::Value(std::string& v) {
+  if (Skipped()) return;
   if (Expect(Top().is_string(), "a string")) v = Top().get<std::string>();
 }
 
 void JsonFieldReader::EnumValue(std::type_index type, int64_t& raw) {
+  if (Skipped()) return;
   const auto* info = TypeRegistry::Instance().FindEnum(type);
   if (!info) {
     Error("enum type is not registered");
@@ -183,6 +248,8 @@ void JsonFieldReader::EnumValue(std::type_index type, int64_t& raw) {
 }
 
 void JsonFieldReader::Reference(RefSlot& slot) {
+  lastRef_ = LastRef::None;
+  if (Skipped()) return;
   const auto& j = Top();
   if (j.is_null()) {
     slot.assign(slot.ref, nullptr);
@@ -196,13 +263,15 @@ void JsonFieldReader::Reference(RefSlot& slot) {
       return;
     }
     slot.assign(slot.ref, target);
+    lastRef_ = LastRef::Live;
+    lastLive_ = target;
     return;
   }
   if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
     Error(std::string("expected a reference {\"ref\": \"path\"} or null, found ") + KindOf(j));
     return;
   }
-  PendingRef pending{slot, j["ref"].get<std::string>(), "", CurrentPath()};
+  PendingRef pending{slot, j["ref"].get<std::string>(), "", CurrentPath(), std::nullopt};
   if (j.contains("component")) {
     if (!j["component"].is_string()) {
       Error("\"component\" of a reference must be a type name");
@@ -217,9 +286,56 @@ void JsonFieldReader::Reference(RefSlot& slot) {
     }
   }
   pendingRefs_.push_back(std::move(pending));
+  lastRef_ = LastRef::Pending;
+  lastPending_ = pendingRefs_.size() - 1;
+}
+
+void JsonFieldReader::Asset(AssetSlot& slot) {
+  if (Skipped()) return;
+  const auto& j = Top();
+  if (j.is_null()) {
+    slot.set(slot.field, nullptr);
+    return;
+  }
+  if (assetExternals_ && j.is_object() && j.size() == 1 && j.contains("externalAsset") &&
+      j["externalAsset"].is_number_unsigned()) {
+    const auto index = j["externalAsset"].get<uint64_t>();
+    if (index >= assetExternals_->size() || (*assetExternals_)[index].kind != slot.kind) {
+      Error("external asset " + std::to_string(index) + " does not fit");
+      return;
+    }
+    slot.set(slot.field, (*assetExternals_)[index].value);
+    return;
+  }
+  std::string error;
+  std::shared_ptr<void> loaded = slot.kind->load(j, error);
+  if (!loaded) {
+    Error(std::string(slot.kind->name) + " " + j.dump() + " cannot be loaded: " + error);
+    return;
+  }
+  slot.setLoaded(slot.field, std::move(loaded));
+}
+
+void JsonFieldReader::ExpectMethod(std::string_view method, std::string_view componentType,
+                                   std::optional<MessageArgKind> argument) {
+  // Copies of live objects keep what the live object had, as it was.
+  if (externals_ != nullptr || method.empty()) return;
+  PendingRef::Method m{std::string(method), std::string(componentType), argument};
+  if (lastRef_ == LastRef::Pending && lastPending_ < pendingRefs_.size()) {
+    pendingRefs_[lastPending_].method = std::move(m);
+  } else if (lastRef_ == LastRef::Live && lastLive_ != nullptr) {
+    std::vector<Component*> components;
+    if (auto* go = dynamic_cast<GameObject*>(lastLive_)) {
+      for (const auto& c : go->components()) components.push_back(c.get());
+    } else if (auto* c = dynamic_cast<Component*>(lastLive_)) {
+      components.push_back(c);
+    }
+    if (auto why = CheckMethod(components, m)) Error(*why);
+  }
 }
 
 bool JsonFieldReader::BeginField(std::string_view name) {
+  if (Skipped()) return false;
   if (structs_.empty() || structs_.back().node != nodes_.back()) return false;
   const auto& j = Top();
   auto it = j.find(std::string(name));
@@ -236,6 +352,7 @@ void JsonFieldReader::EndField() {
 }
 
 bool JsonFieldReader::BeginStruct() {
+  if (Skipped()) return false;
   if (!Expect(Top().is_object(), "an object")) return false;
   structs_.push_back({nodes_.back(), {}});
   return true;
@@ -256,24 +373,45 @@ void JsonFieldReader::EndStruct() {
 }
 
 bool JsonFieldReader::BeginArray(size_t& count) {
+  if (Skipped()) return false;
+  if (overlay_ && IsIndexPatch(Top())) {
+    // Entries by index; `count` stays the present size.
+    for (const auto& [key, value] : Top().items()) {
+      if (std::stoul(key) >= count) {
+        Error("no entry " + key + " to change (the list has " + std::to_string(count) + ")");
+        return false;
+      }
+    }
+    arrays_.push_back(&Top());
+    return true;
+  }
   if (!Expect(Top().is_array(), "an array")) return false;
   count = Top().size();
+  arrays_.push_back(nullptr);
   return true;
 }
 
 bool JsonFieldReader::BeginTuple(size_t count) {
+  if (Skipped()) return false;
   const auto& j = Top();
   if (!j.is_array() || j.size() != count) {
     Error("expected an array of " + std::to_string(count) + " numbers, found " +
           (j.is_array() ? "an array of " + std::to_string(j.size()) : std::string(KindOf(j))));
     return false;
   }
+  arrays_.push_back(nullptr);
   return true;
 }
 
 void JsonFieldReader::BeginElement(size_t index) {
-  nodes_.push_back(&Top()[index]);
-  segments_.push_back(std::to_string(index));
+  const std::string key = std::to_string(index);
+  if (const nlohmann::json* patch = arrays_.back()) {
+    auto it = patch->find(key);
+    nodes_.push_back(it == patch->end() ? &SkipNode() : &*it);
+  } else {
+    nodes_.push_back(&Top()[index]);
+  }
+  segments_.push_back(key);
 }
 
 void JsonFieldReader::EndElement() {
@@ -281,11 +419,12 @@ void JsonFieldReader::EndElement() {
   segments_.pop_back();
 }
 
-void JsonFieldReader::EndArray() {}
+void JsonFieldReader::EndArray() { arrays_.pop_back(); }
 
 // ---------------------------------------------------------------- writer
 
-JsonFieldWriter::JsonFieldWriter(RefWriter refWriter) : refWriter_(std::move(refWriter)) {}
+JsonFieldWriter::JsonFieldWriter(RefWriter refWriter, AssetWriter assetWriter)
+    : refWriter_(std::move(refWriter)), assetWriter_(std::move(assetWriter)) {}
 
 void JsonFieldWriter::Value(bool& v) { Top() = v; }
 void JsonFieldWriter::Value(int32_t& v) { Top() = v; }
@@ -308,6 +447,15 @@ void JsonFieldWriter::EnumValue(std::type_index type, int64_t& raw) {
 void JsonFieldWriter::Reference(RefSlot& slot) {
   Object* target = slot.read(slot.ref);
   Top() = (target && refWriter_) ? refWriter_(target, slot) : nlohmann::json();
+}
+
+void JsonFieldWriter::Asset(AssetSlot& slot) {
+  std::shared_ptr<void> value = slot.get(slot.field);
+  if (!value) {
+    Top() = nullptr;
+    return;
+  }
+  Top() = assetWriter_ ? assetWriter_(slot, value) : Resources::DescriptionOf(value.get());
 }
 
 bool JsonFieldWriter::BeginField(std::string_view name) {

@@ -9,7 +9,13 @@
 // strings "Infinity", "-Infinity", "NaN";
 // nested structs as objects; vectors as arrays; references as
 // {"ref": "Root/Child/Leaf"} or {"ref": "Root/Child", "component": "Button"}
-// (null for none). Errors name the file and the JSON pointer of the value.
+// (null for none); assets as their resource names (engine/Assets.h, null for
+// none). Errors name the file and the JSON pointer of the value.
+//
+// Read as an override (set_overlay), a reader only sets what the data gives:
+// members absent from an object keep their values, as always, and an array
+// field may be given as an object of entry indices, {"1": {...}}, to change
+// those entries only.
 
 #include <functional>
 #include <optional>
@@ -28,6 +34,23 @@ struct PendingRef {
   std::string path;       // "Root/Child/Leaf"
   std::string component;  // registered component type name, or empty
   std::string jsonPath;   // where it was written, for errors
+  // A method the target must have (persistent calls), checked when resolved.
+  struct Method {
+    std::string name;
+    std::string componentType;
+    std::optional<MessageArgKind> argument;
+  };
+  std::optional<Method> method;
+};
+
+// Whether one of `components` (of `method.componentType` when named) has the
+// method and can take its argument; the reason when not.
+std::optional<std::string> CheckMethod(const std::vector<Component*>& components, const PendingRef::Method& method);
+
+// Assets of a live object being copied: written as {"externalAsset": n}.
+struct AssetExternal {
+  const AssetKind* kind;
+  std::shared_ptr<void> value;  // as the field's own type
 };
 
 class JsonFieldReader final : public FieldVisitor {
@@ -56,6 +79,9 @@ class JsonFieldReader final : public FieldVisitor {
   void set_allowEnumNumbers(bool allow) { allowEnumNumbers_ = allow; }
   // Objects that {"external": n} references stand for (copies of live objects).
   void set_externals(const std::vector<Object*>* externals) { externals_ = externals; }
+  void set_assetExternals(const std::vector<AssetExternal>* externals) { assetExternals_ = externals; }
+  // Reads onto values already set: see the top of this file.
+  void set_overlay(bool overlay) { overlay_ = overlay; }
 
   void Value(bool& v) override;
   void Value(int32_t& v) override;
@@ -66,6 +92,9 @@ class JsonFieldReader final : public FieldVisitor {
   void Value(std::string& v) override;
   void EnumValue(std::type_index type, int64_t& raw) override;
   void Reference(RefSlot& slot) override;
+  void Asset(AssetSlot& slot) override;
+  void ExpectMethod(std::string_view method, std::string_view componentType,
+                    std::optional<MessageArgKind> argument) override;
   bool BeginField(std::string_view name) override;
   void EndField() override;
   bool BeginStruct() override;
@@ -86,6 +115,8 @@ class JsonFieldReader final : public FieldVisitor {
     std::vector<std::string> seen;
   };
   const nlohmann::json& Top() const { return *nodes_.back(); }
+  // An entry an overlay leaves as it is.
+  bool Skipped() const;
   bool Expect(bool ok, const char* what);
   bool ReadNumber(double& out);
 
@@ -99,15 +130,27 @@ class JsonFieldReader final : public FieldVisitor {
   std::vector<PendingRef> pendingRefs_;
   bool warnUnknownFields_ = true;
   const std::vector<Object*>* externals_ = nullptr;
+  const std::vector<AssetExternal>* assetExternals_ = nullptr;
   bool allowEnumNumbers_ = false;
+  bool overlay_ = false;
+  // Per array being read: the object of entry indices of an overlay, or null.
+  std::vector<const nlohmann::json*> arrays_;
+  // What the last reference read became: a pending one (its index), a live
+  // object (copies), or nothing.
+  enum class LastRef { None, Pending, Live } lastRef_ = LastRef::None;
+  size_t lastPending_ = 0;
+  Object* lastLive_ = nullptr;
 };
 
 class JsonFieldWriter final : public FieldVisitor {
  public:
   // Turns a referenced object into JSON ({"ref": ...}); null when it cannot be written.
   using RefWriter = std::function<nlohmann::json(Object* target, const RefSlot& slot)>;
+  // Turns an asset into JSON; without one, assets are written as the names
+  // data gave them (null for assets made in code).
+  using AssetWriter = std::function<nlohmann::json(const AssetSlot& slot, std::shared_ptr<void> value)>;
 
-  explicit JsonFieldWriter(RefWriter refWriter = nullptr);
+  explicit JsonFieldWriter(RefWriter refWriter = nullptr, AssetWriter assetWriter = nullptr);
 
   bool IsReading() const override { return false; }
 
@@ -137,6 +180,7 @@ class JsonFieldWriter final : public FieldVisitor {
   void Value(std::string& v) override;
   void EnumValue(std::type_index type, int64_t& raw) override;
   void Reference(RefSlot& slot) override;
+  void Asset(AssetSlot& slot) override;
   bool BeginField(std::string_view name) override;
   void EndField() override;
   bool BeginStruct() override;
@@ -151,6 +195,7 @@ class JsonFieldWriter final : public FieldVisitor {
   nlohmann::json& Top() { return *nodes_.back(); }
 
   RefWriter refWriter_;
+  AssetWriter assetWriter_;
   nlohmann::json root_;
   std::vector<nlohmann::json*> nodes_;
 };

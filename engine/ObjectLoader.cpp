@@ -93,7 +93,8 @@ struct TransformSpec {
 
 class Builder {
  public:
-  explicit Builder(const std::vector<Object*>* externals) : externals_(externals) {}
+  explicit Builder(const std::vector<Object*>* externals, const std::vector<AssetExternal>* assetExternals = nullptr)
+      : externals_(externals), assetExternals_(assetExternals) {}
 
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
@@ -116,12 +117,8 @@ class Builder {
       return nullptr;
     }
     // A nested template's root stands in this object's place: it counts the level.
-    if (j.contains("template")) return ReadNestedTemplate(j, file, path);
-    struct Level {
-      size_t& depth;
-      explicit Level(size_t& d) : depth(d) { ++depth; }
-      ~Level() { --depth; }
-    } level(objectDepth_);
+    if (j.contains("template")) return ReadNestedTemplate(j, file, path, pending);
+    DepthLevel level(objectDepth_);
 
     if (!CheckKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"}, file, path)) {
       return nullptr;
@@ -199,6 +196,14 @@ class Builder {
       ref.slot = p.slot;
       ref.node = node;
       ref.where = p.jsonPath;
+      if (p.method) {
+        std::vector<Component*> components;
+        for (auto& c : node->components) components.push_back(c.component.get());
+        if (auto why = CheckMethod(components, *p.method)) {
+          fail("'" + p.path + "': " + *why);
+          continue;
+        }
+      }
       if (p.slot.gameObject) {
         if (!p.component.empty()) {
           fail("a GameObject reference takes no \"component\"");
@@ -342,6 +347,7 @@ class Builder {
     if (auto it = j.find("fields"); it != j.end()) {
       JsonFieldReader reader(*it, file, Join(path, "fields"));
       reader.set_externals(externals_);
+      reader.set_assetExternals(assetExternals_);
       reader.set_allowEnumNumbers(externals_ != nullptr);
       reader.Read(*pc.component);
       Take(reader);
@@ -353,8 +359,12 @@ class Builder {
     node.components.push_back(std::move(pc));
   }
 
-  std::unique_ptr<PlanNode> ReadNestedTemplate(const json& j, const std::string& file, const std::string& path) {
-    if (!CheckKeys(j, {"template", "name", "tag", "layer", "active", "transform"}, file, path)) return nullptr;
+  std::unique_ptr<PlanNode> ReadNestedTemplate(const json& j, const std::string& file, const std::string& path,
+                                               std::vector<PendingRef>& pending) {
+    if (!CheckKeys(j, {"template", "name", "tag", "layer", "active", "transform", "overrides", "children"}, file,
+                   path)) {
+      return nullptr;
+    }
     const json& nameJson = j["template"];
     if (!nameJson.is_string()) {
       Error(file, Join(path, "template"), "expected a template name");
@@ -372,17 +382,146 @@ class Builder {
       return nullptr;
     }
     templateStack.push_back(name);
-    std::vector<PendingRef> pending;
-    auto node = ReadObject(tmpl->data(), tmpl->file(), "", pending);
+    std::vector<PendingRef> inner;
+    auto node = ReadObject(tmpl->data(), tmpl->file(), "", inner);
     templateStack.pop_back();
     if (!node) return nullptr;
-    Resolve(pending, {{node->name, node.get()}}, tmpl->file());
-    // Overrides from the including file.
-    PlanNode overrides;
-    CopyHeader(*node, overrides);
-    if (!ReadHeader(j, overrides, file, path)) return nullptr;
-    CopyHeader(overrides, *node);
+    Resolve(inner, {{node->name, node.get()}}, tmpl->file());
+    // Overrides from the including file; their references are the including file's.
+    PlanNode header;
+    CopyHeader(*node, header);
+    if (!ReadHeader(j, header, file, path)) return nullptr;
+    CopyHeader(header, *node);
+    // Children and overrides given here hang below the template's root.
+    DepthLevel level(objectDepth_);
+    if (auto it = j.find("overrides"); it != j.end()) {
+      const std::string opath = Join(path, "overrides");
+      if (!it->is_array()) {
+        Error(file, opath, "expected an array of overrides");
+        return nullptr;
+      }
+      for (size_t i = 0; i < it->size(); ++i) ApplyOverride((*it)[i], *node, file, Join(opath, i), pending);
+    }
+    if (!AddChildren(j, *node, file, path, pending)) return nullptr;
     return node;
+  }
+
+  // {"path": "Panel/Label", "name", "tag", "layer", "active", "transform",
+  //  "components": [{"type": "Text", "index": 0, "fields": {...}}], "children": [...]}
+  void ApplyOverride(const json& j, PlanNode& root, const std::string& file, const std::string& path,
+                     std::vector<PendingRef>& pending) {
+    if (!j.is_object()) {
+      Error(file, path, "expected an override object");
+      return;
+    }
+    if (!CheckKeys(j, {"path", "name", "tag", "layer", "active", "transform", "components", "children"}, file, path)) {
+      return;
+    }
+    std::string target;
+    if (auto it = j.find("path"); it != j.end()) {
+      if (!it->is_string()) {
+        Error(file, Join(path, "path"), "expected a path below the template's root (\"\" for the root)");
+        return;
+      }
+      target = it->get<std::string>();
+    }
+    PlanNode* node = &root;
+    if (!target.empty()) {
+      for (std::string_view part : SplitPath(target)) {
+        PlanNode* next = nullptr;
+        for (const auto& child : node->children) {
+          if (child->name == part) {
+            next = child.get();
+            break;
+          }
+        }
+        if (next == nullptr) {
+          Error(file, Join(path, "path"), "no object '" + target + "' in the template");
+          return;
+        }
+        node = next;
+      }
+    }
+    if (!ReadHeader(j, *node, file, path)) return;
+    if (auto it = j.find("components"); it != j.end()) {
+      const std::string cpath = Join(path, "components");
+      if (!it->is_array()) {
+        Error(file, cpath, "expected an array of component overrides");
+        return;
+      }
+      for (size_t i = 0; i < it->size(); ++i) OverrideComponent((*it)[i], *node, target, file, Join(cpath, i), pending);
+    }
+    AddChildren(j, *node, file, path, pending);
+  }
+
+  void OverrideComponent(const json& j, PlanNode& node, const std::string& target, const std::string& file,
+                         const std::string& path, std::vector<PendingRef>& pending) {
+    if (!j.is_object() || !CheckKeys(j, {"type", "index", "enabled", "fields"}, file, path)) {
+      if (!j.is_object()) Error(file, path, "expected a component override");
+      return;
+    }
+    auto typeIt = j.find("type");
+    if (typeIt == j.end() || !typeIt->is_string()) {
+      Error(file, Join(path, "type"), "a component override names the component's type");
+      return;
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    const auto* info = TypeRegistry::Instance().FindType(typeName);
+    if (!info || !info->castObject) {
+      Error(file, Join(path, "type"), "unknown component type '" + typeName + "'");
+      return;
+    }
+    int64_t index = 0;
+    if (auto it = j.find("index"); it != j.end()) {
+      if (!it->is_number_integer() || it->get<int64_t>() < 0) {
+        Error(file, Join(path, "index"), "expected the component's index among those of its type");
+        return;
+      }
+      index = it->get<int64_t>();
+    }
+    PlanComponent* found = nullptr;
+    for (auto& c : node.components) {
+      if (info->castObject(c.component.get()) && index-- == 0) {
+        found = &c;
+        break;
+      }
+    }
+    if (found == nullptr) {
+      Error(file, Join(path, "type"), "no '" + typeName + "' component at '" + target + "' to override");
+      return;
+    }
+    if (auto it = j.find("enabled"); it != j.end()) {
+      if (!it->is_boolean() || !dynamic_cast<Behaviour*>(found->component.get())) {
+        Error(file, Join(path, "enabled"), "expected a boolean for a component that can be disabled");
+        return;
+      }
+      found->enabled = it->get<bool>();
+    }
+    if (auto it = j.find("fields"); it != j.end()) {
+      JsonFieldReader reader(*it, file, Join(path, "fields"));
+      reader.set_overlay(true);
+      reader.Read(*found->component);
+      Take(reader);
+      for (auto& p : reader.pendingRefs()) {
+        p.jsonPath = file + ": " + p.jsonPath;
+        pending.push_back(std::move(p));
+      }
+    }
+  }
+
+  bool AddChildren(const json& j, PlanNode& node, const std::string& file, const std::string& path,
+                   std::vector<PendingRef>& pending) {
+    auto it = j.find("children");
+    if (it == j.end()) return true;
+    const std::string cpath = Join(path, "children");
+    if (!it->is_array()) {
+      Error(file, cpath, "expected an array of objects");
+      return false;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+      if (auto child = ReadObject((*it)[i], file, Join(cpath, i), pending)) node.children.push_back(std::move(child));
+    }
+    return true;
   }
 
   // The object's own settings, without its components and children.
@@ -398,6 +537,12 @@ class Builder {
   }
 
   const std::vector<Object*>* externals_;
+  const std::vector<AssetExternal>* assetExternals_;
+  struct DepthLevel {
+    size_t& depth;
+    explicit DepthLevel(size_t& d) : depth(d) { ++depth; }
+    ~DepthLevel() { --depth; }
+  };
   size_t objectDepth_ = 0;
 };
 
@@ -470,7 +615,8 @@ json WriteTransform(const Transform& t) {
   return out;
 }
 
-json WriteObject(const GameObject& go, const GameObject& root, std::vector<Object*>& externals) {
+json WriteObject(const GameObject& go, const GameObject& root, std::vector<Object*>& externals,
+                 std::vector<AssetExternal>* assetExternals) {
   auto& registry = TypeRegistry::Instance();
   json out = json::object();
   out["name"] = go.name();
@@ -493,6 +639,9 @@ json WriteObject(const GameObject& go, const GameObject& root, std::vector<Objec
     }
     externals.push_back(target);
     return json{{"external", externals.size() - 1}};
+  }, assetExternals == nullptr ? JsonFieldWriter::AssetWriter() : [assetExternals](const AssetSlot& slot, std::shared_ptr<void> value) -> json {
+    assetExternals->push_back(AssetExternal{slot.kind, std::move(value)});
+    return json{{"externalAsset", assetExternals->size() - 1}};
   });
 
   json components = json::array();
@@ -519,7 +668,7 @@ json WriteObject(const GameObject& go, const GameObject& root, std::vector<Objec
   json children = json::array();
   for (Transform* child : go.transform()->children()) {
     if (child->gameObject()->IsDestroyPending()) continue;
-    children.push_back(WriteObject(*child->gameObject(), root, externals));
+    children.push_back(WriteObject(*child->gameObject(), root, externals, assetExternals));
   }
   if (!children.empty()) out["children"] = std::move(children);
   return out;
@@ -556,8 +705,9 @@ std::unique_ptr<PreparedTree> ObjectLoader::PrepareScene(const json& doc, const 
 }
 
 std::unique_ptr<PreparedTree> ObjectLoader::PrepareObject(const json& doc, const std::string& file, bool cloneName,
-                                                          const std::vector<Object*>* externals) {
-  Builder builder(externals);
+                                                          const std::vector<Object*>* externals,
+                                                          const std::vector<AssetExternal>* assetExternals) {
+  Builder builder(externals, assetExternals);
   std::vector<PendingRef> pending;
   auto node = builder.ReadObject(doc, file, "", pending);
   std::vector<std::unique_ptr<PlanNode>> roots;
@@ -616,8 +766,9 @@ std::vector<GameObject*> ObjectLoader::Create(PreparedTree& tree, GameObject* pa
   return created;
 }
 
-json ObjectLoader::Write(const GameObject& root, std::vector<Object*>& externals) {
-  return WriteObject(root, root, externals);
+json ObjectLoader::Write(const GameObject& root, std::vector<Object*>& externals,
+                         std::vector<AssetExternal>* assetExternals) {
+  return WriteObject(root, root, externals, assetExternals);
 }
 
 }  // namespace engine

@@ -19,12 +19,28 @@
 //                     "ball": {"ref": "Pitch/Ball"},
 //                     "button": {"ref": "Canvas/Panel/Ok", "component": "Button"} } } ],
 //     "children": [ <object>, ... ] }
-// or a nested template, with optional overrides:
-//   { "template": "Ball", "name": "Ball", "tag": ..., "layer": ..., "active": ...,
-//     "transform": {...} }
+// or a nested template (by name, see engine/Template.h), with its root's
+// name, tag, layer, active and transform overridden, fields of any of its
+// objects overridden, and children added:
+//   { "template": "ui/Button", "name": "Play", "transform": {...},
+//     "overrides": [
+//       { "path": "", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [300, 90]}}] },
+//       { "path": "Label", "active": true,
+//         "components": [{"type": "Text", "fields": {"text": "Play"}}] },
+//       { "path": "", "components": [{"type": "Button", "fields": {"onClick": {"calls": {"0":
+//           {"target": {"ref": "Page"}, "component": "PageController", "method": "Play"}}}}}]},
+//       { "path": "Badge", "children": [ <object>, ... ] } ],
+//     "children": [ <object>, ... ] }     // added under the root
+// "path" runs from the template's root ("" is the root itself); "index"
+// picks among several components of a type (default 0). Override fields are
+// read onto the template's values: only the members given change, and a list
+// may be changed entry by entry with an object of indices ({"0": ...}).
+// References in overrides and added children belong to the including file.
+// A template whose file is such an entry is a variant of the template it
+// names.
 //
 // Component types must be registered (engine/TypeRegistry.h); field values are
-// described in engine/FieldsJson.h. An unknown member of an object or component
+// described in engine/FieldsJson.h, assets they name in engine/Assets.h. An unknown member of an object or component
 // entry is an error; a field name the component does not list is a warning. A reference path names objects from a root
 // of the same file down ("Pitch/Ball"); the first sibling with the name wins.
 // Within a template the first segment is the template's root (by the name its
@@ -44,6 +60,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/FieldsJson.h"
 
 namespace engine {
 
@@ -70,9 +88,11 @@ class ObjectLoader {
   static std::unique_ptr<PreparedTree> PrepareScene(const nlohmann::json& doc, const std::string& file);
   // Reads one object document (a template). `cloneName` appends "(Clone)" to the root.
   // `externals` resolves {"external": n} references (copies of live objects).
+  // `assetExternals` resolves {"externalAsset": n} the same way.
   static std::unique_ptr<PreparedTree> PrepareObject(const nlohmann::json& doc, const std::string& file,
                                                      bool cloneName = false,
-                                                     const std::vector<Object*>* externals = nullptr);
+                                                     const std::vector<Object*>* externals = nullptr,
+                                                     const std::vector<AssetExternal>* assetExternals = nullptr);
 
   // A template's tree; the template may not include itself at any depth.
   static std::unique_ptr<PreparedTree> PrepareTemplate(const std::string& name, const nlohmann::json& doc,
@@ -85,8 +105,11 @@ class ObjectLoader {
                                          std::optional<int32_t> sceneHandle = std::nullopt);
 
   // A live object and its children as an <object> document. References to
-  // objects outside the tree are written as {"external": n}, n indexing `externals`.
-  static nlohmann::json Write(const GameObject& root, std::vector<Object*>& externals);
+  // objects outside the tree are written as {"external": n}, n indexing
+  // `externals`; with `assetExternals`, assets as {"externalAsset": n} (else
+  // by the names data gave them).
+  static nlohmann::json Write(const GameObject& root, std::vector<Object*>& externals,
+                              std::vector<AssetExternal>* assetExternals = nullptr);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Application.h"
+#include "engine/AssetBundle.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
@@ -13,9 +14,17 @@ namespace engine {
 
 namespace {
 
+struct KeptAsset {
+  std::shared_ptr<void> asset;
+  nlohmann::json description;
+};
+
 struct State {
   std::string dataRoot;
+  std::string systemFonts;
   std::map<std::string, std::shared_ptr<void>> assets;
+  std::map<std::string, KeptAsset> fieldAssets;
+  std::map<const void*, nlohmann::json> descriptions;
 };
 
 State& state() {
@@ -40,6 +49,8 @@ void Resources::SetDataRoot(std::string path) {
   state().dataRoot = std::move(path);
   // Assets read from the old folder no longer apply.
   state().assets.clear();
+  state().fieldAssets.clear();
+  state().descriptions.clear();
   Template::ClearCache();
 }
 
@@ -149,9 +160,117 @@ std::shared_ptr<nlohmann::json> Resources::LoadJson(std::string_view path) {
   return asset;
 }
 
-void Resources::UnloadUnusedAssets() {
-  state().assets.clear();
+namespace {
+
+class UnloadOperation : public AsyncOperation {
+ public:
+  void Finish() { Complete(); }
+};
+
+Routine FinishNextFrame(std::shared_ptr<UnloadOperation> operation) {
+  co_await NextFrame{};
+  operation->Finish();
+}
+
+}  // namespace
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+  EnsureResetHook();
+  auto& s = state();
+  // A dropped asset may have held others (a sprite its texture): repeat until nothing goes.
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (auto it = s.assets.begin(); it != s.assets.end();) {
+      if (it->second.use_count() > 1) {
+        ++it;
+        continue;
+      }
+      it = s.assets.erase(it);
+      dropped = true;
+    }
+    for (auto it = s.fieldAssets.begin(); it != s.fieldAssets.end();) {
+      if (it->second.asset.use_count() > 1) {
+        ++it;
+        continue;
+      }
+      s.descriptions.erase(it->second.asset.get());
+      it = s.fieldAssets.erase(it);
+      dropped = true;
+    }
+  }
+  // Templates are read again from their files when asked for.
   Template::ClearCache();
+  auto operation = std::make_shared<UnloadOperation>();
+  if (Engine::Current() == nullptr) {
+    operation->Finish();
+  } else {
+    StartRoutine(FinishNextFrame(operation));
+  }
+  return operation;
+}
+
+std::optional<std::string> Resources::ReadResource(std::string_view path, std::string& error, std::string* where) {
+  EnsureResetHook();
+  if (!IsSafeRelativePath(path)) {
+    error = "refused name '" + std::string(path) + "': not a plain relative path inside the data folder";
+    return std::nullopt;
+  }
+  const std::string relative = "resources/" + std::string(path);
+  const auto full = std::filesystem::path(dataRoot()) / relative;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(full, ec)) {
+    if (where) *where = "data/" + relative;
+    const auto size = std::filesystem::file_size(full, ec);
+    if (ec || size > kMaxResourceBytes) {
+      error = "data/" + relative + ": " + (ec ? "cannot be read" : "larger than " + std::to_string(kMaxResourceBytes) + " bytes");
+      return std::nullopt;
+    }
+    std::ifstream in(full, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in && !in.eof()) {
+      error = "data/" + relative + ": cannot be read";
+      return std::nullopt;
+    }
+    return bytes.str();
+  }
+  for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+    for (const auto& name : bundle->GetAllAssetNames()) {
+      if (name != path) continue;
+      auto asset = bundle->LoadAsset(name);
+      if (!asset || asset->isUnloaded()) continue;
+      if (where) *where = "bundle '" + bundle->name() + "': " + name;
+      return asset->bytes();
+    }
+  }
+  error = "data/" + relative + ": not found (nor in a loaded bundle)";
+  return std::nullopt;
+}
+
+std::shared_ptr<void> Resources::FindAsset(const std::string& key) {
+  EnsureResetHook();
+  auto it = state().fieldAssets.find(key);
+  return it == state().fieldAssets.end() ? nullptr : it->second.asset;
+}
+
+void Resources::KeepAsset(const std::string& key, std::shared_ptr<void> asset, nlohmann::json description) {
+  EnsureResetHook();
+  state().descriptions[asset.get()] = description;
+  state().fieldAssets[key] = KeptAsset{std::move(asset), std::move(description)};
+}
+
+nlohmann::json Resources::DescriptionOf(const void* raw) {
+  auto it = state().descriptions.find(raw);
+  return it == state().descriptions.end() ? nlohmann::json() : it->second;
+}
+
+void Resources::SetSystemFontsFolder(std::string path) {
+  EnsureResetHook();
+  state().systemFonts = std::move(path);
+}
+
+std::string Resources::systemFontsFolder() {
+  return state().systemFonts.empty() ? std::string("/usr/share/fonts/truetype") : state().systemFonts;
 }
 
 }  // namespace engine

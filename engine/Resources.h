@@ -5,7 +5,8 @@
 //
 // A data asset file names its registered type and its fields:
 //   {"type": "ShopConfig", "fields": {"currency": "coins", "prices": [10, 20]}}
-// Loaded assets are cached by path until UnloadUnusedAssets or engine teardown.
+// Loaded assets are cached by path until UnloadUnusedAssets (which drops those
+// nothing else holds) or engine teardown.
 
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AsyncOperation.h"
 #include "engine/Debug.h"
 #include "engine/FieldsJson.h"
 #include "engine/Template.h"
@@ -64,7 +66,32 @@ class Resources {
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path);
 
-  static void UnloadUnusedAssets();
+  // Drops every cached asset that nothing outside the cache holds any more
+  // (an asset still referenced stays cached, so a second load gives the same
+  // object). The operation completes on the next frame, at once without a
+  // running engine.
+  static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+
+  // ---- assets named by fields (engine/Assets.h) ----
+  // The bytes of resource `path`: data/resources/<path>, else the asset of that
+  // path in a loaded bundle (first loaded first). Nothing, with `error` set,
+  // when the path is unsafe or nothing holds it. `where` receives the place
+  // read, for messages ("data/resources/ui/atlas.png", "bundle 'balls': ball.png").
+  static std::optional<std::string> ReadResource(std::string_view path, std::string& error,
+                                                 std::string* where = nullptr);
+  // Files read as resources are refused above this size.
+  static constexpr size_t kMaxResourceBytes = 64u * 1024u * 1024u;
+  // A shared asset cached under `key`, or null.
+  static std::shared_ptr<void> FindAsset(const std::string& key);
+  // Caches `asset` under `key`; `description` is how data names it (written
+  // back when a field holding it is written out).
+  static void KeepAsset(const std::string& key, std::shared_ptr<void> asset, nlohmann::json description);
+  // How data named the asset at `raw` (null when it was made in code).
+  static nlohmann::json DescriptionOf(const void* raw);
+
+  // The system's font folder, where font resources may name faces ("system").
+  static void SetSystemFontsFolder(std::string path);
+  static std::string systemFontsFolder();
 
  private:
   static std::optional<std::string> FindResourceFile(std::string_view path);

@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -315,6 +316,158 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndDestroyItsHost) {
   EXPECT_FALSE(ref);
   Step();
   EXPECT_EQ(engine().runningRoutineCount(), 0u);
+}
+
+// A wait predicate may end its own routine: by destroying or deactivating the
+// host, or by stopping the routine's handle. The routine must not resume (the
+// sanitizer build catches a resumed frame that was freed).
+TEST_F(RoutineTest, WaitPredicateThatEndsItsOwnRoutineNeverResumesIt) {
+  enum class How { DestroyHost, DeactivateHost, StopByHandle };
+  struct Context {
+    Host* host = nullptr;
+    engine::RoutineHandle handle;
+    How how = How::DestroyHost;
+    int32_t checks = 0;
+  };
+  auto waits = [](Context* ctx, bool useWhile) -> engine::Routine {
+    Guard guard;
+    auto ends = [ctx] {
+      if (++ctx->checks < 2) return false;  // the first check runs inside StartRoutine
+      switch (ctx->how) {
+        case How::DestroyHost: engine::DestroyImmediate(ctx->host->gameObject()); break;
+        case How::DeactivateHost: ctx->host->gameObject()->SetActive(false); break;
+        case How::StopByHandle: engine::StopRoutine(ctx->handle); break;
+      }
+      return true;
+    };
+    if (useWhile) {
+      co_await engine::WaitWhile{[ends] { return !ends(); }};
+    } else {
+      co_await engine::WaitUntil{ends};
+    }
+    g_trace.push_back("resumed");
+  };
+  const struct {
+    How how;
+    bool useWhile;
+  } cases[] = {{How::DestroyHost, false}, {How::DeactivateHost, true}, {How::StopByHandle, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.how));
+    Context ctx;
+    ctx.how = c.how;
+    ctx.host = CreateWith<Host>("Victim");
+    Step();
+    g_trace.clear();
+    ctx.handle = ctx.host->StartRoutine(waits(&ctx, c.useWhile));
+    Step();
+    EXPECT_EQ(ctx.checks, 2);
+    EXPECT_THAT(g_trace, ::testing::Not(::testing::Contains("resumed")));
+    EXPECT_FALSE(engine::IsRoutineRunning(ctx.handle));
+    EXPECT_EQ(Guard::alive, 0);
+    Step();
+    EXPECT_EQ(ctx.checks, 2);
+  }
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// Starts a free routine when it goes, as a UI-lock guard raising its release
+// event would.
+struct StartsOnDestroy {
+  ~StartsOnDestroy() { engine::StartRoutine(Frames("after", 1)); }
+};
+
+engine::Routine HoldsAGuard() {
+  StartsOnDestroy guard;
+  for (;;) co_await engine::NextFrame{};
+}
+
+// Stopping routines destroys their frames; a destructor there that starts a
+// routine must not disturb the stop that is walking the routine list.
+TEST_F(RoutineTest, DestructorsInStoppedFramesMayStartRoutines) {
+  enum class How { StopAll, StopEachByHandle, DestroyHost, StopAllFromUpdate };
+  class Stopper : public engine::Behaviour {
+   public:
+    void Update() override {
+      if (target != nullptr) target->StopAllRoutines();
+      target = nullptr;
+    }
+    Host* target = nullptr;
+  };
+  for (How how : {How::StopAll, How::StopEachByHandle, How::DestroyHost, How::StopAllFromUpdate}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    auto* victim = CreateWith<Host>("Victim");
+    auto* stopper = CreateWith<Stopper>("Stopper");
+    Step();
+    std::vector<engine::RoutineHandle> handles;
+    // Enough routines that the ones started meanwhile outgrow the list.
+    for (int32_t i = 0; i < 40; ++i) handles.push_back(victim->StartRoutine(HoldsAGuard()));
+    g_trace.clear();
+    switch (how) {
+      case How::StopAll: victim->StopAllRoutines(); break;
+      case How::StopEachByHandle:
+        for (auto h : handles) victim->StopRoutine(h);
+        break;
+      case How::DestroyHost: engine::DestroyImmediate(victim->gameObject()); break;
+      case How::StopAllFromUpdate:
+        stopper->target = victim;
+        Step();
+        break;
+    }
+    for (auto h : handles) EXPECT_FALSE(engine::IsRoutineRunning(h));
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "after:begin"), 40);
+    StepFrames(2);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "after:end"), 40);
+    EXPECT_EQ(engine().runningRoutineCount(), 0u);
+    EXPECT_EQ(Guard::alive, 0);
+    engine::DestroyImmediate(stopper->gameObject());
+    if (how != How::DestroyHost) engine::DestroyImmediate(victim->gameObject());
+  }
+}
+
+// A host destroyed in Update is gone before the end of the frame: its
+// end-of-frame wait does not resume once more.
+TEST_F(RoutineTest, HostDestroyedInUpdateMissesItsEndOfFrameWait) {
+  class SelfDestroying : public engine::Behaviour {
+   public:
+    void Update() override {
+      if (armed) engine::Destroy(gameObject());
+    }
+    bool armed = false;
+  };
+  auto atEnd = []() -> engine::Routine {
+    for (;;) {
+      co_await engine::EndOfFrame{};
+      g_trace.push_back("eof@" + std::to_string(engine::Time::frameCount()));
+    }
+  };
+  auto* doomed = CreateWith<SelfDestroying>("Doomed");
+  engine::Ref<SelfDestroying> ref = doomed;
+  auto handle = doomed->StartRoutine(atEnd());
+  Step();
+  g_trace.clear();
+  doomed->armed = true;
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(engine::IsRoutineRunning(handle));
+  EXPECT_THAT(g_trace, ElementsAre("Update", "LateUpdate"));
+}
+
+// Started in a fixed step, a scaled wait counts from the fixed clock, which
+// trails the frame's.
+TEST_F(RoutineTest, WaitForSecondsStartedInAFixedStepCountsFromTheFixedTime) {
+  engine::Time::SetFixedDeltaTime(0.02f);
+  auto afterFixed = [](int32_t* resumedAt) -> engine::Routine {
+    co_await engine::FixedUpdateWait{};  // fixed time 0.02, while the frame is at 1/60 + 0.05
+    co_await engine::WaitForSeconds{0.06f};
+    *resumedAt = engine::Time::frameCount();
+  };
+  int32_t resumedAt = -1;
+  const int32_t start = engine::Time::frameCount();
+  host->StartRoutine(afterFixed(&resumedAt));
+  Step(0.05);
+  EXPECT_EQ(resumedAt, -1);
+  Step(0.05);  // frame time 1/60 + 0.10 has passed 0.02 + 0.06, not 1/60 + 0.05 + 0.06
+  EXPECT_EQ(resumedAt, start + 2);
 }
 
 class Loading : public engine::AsyncOperation {

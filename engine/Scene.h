@@ -23,7 +23,8 @@ class Scene {
   bool IsValid() const;
   // Empty when not valid.
   std::string name() const;
-  // "data/scenes/<name>.json"; empty for the DontDestroyOnLoad scene.
+  // "data/scenes/<name>.json", or the scene's path in its asset bundle; empty
+  // for the DontDestroyOnLoad scene.
   std::string path() const;
   // Place in data/scenes/build.json, or -1 (not listed, DontDestroyOnLoad scene).
   int32_t buildIndex() const;

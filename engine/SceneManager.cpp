@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/AssetBundle.h"
 #include "engine/Component.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -132,6 +133,19 @@ std::vector<GameObject*> RootsWhere(const std::function<bool(int32_t handle)>& p
   return roots;
 }
 
+// The scene file of a bundle that is still loaded; logs what is missing.
+std::optional<std::string> ReadBundleScene(const std::string& bundleName, const std::string& scenePath) {
+  for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+    if (bundle->name() != bundleName) continue;
+    auto asset = bundle->LoadAsset(scenePath);
+    if (asset && !asset->isUnloaded() && asset->name() == scenePath) return asset->bytes();
+    Debug::LogError("bundle '" + bundleName + "': scene file '" + scenePath + "' is missing");
+    return std::nullopt;
+  }
+  Debug::LogError("bundle '" + bundleName + "' holding scene '" + scenePath + "' is no longer loaded");
+  return std::nullopt;
+}
+
 void SetActive(int32_t handle) {
   state().active = handle;
   if (Engine* engine = Engine::Current()) engine->SetActiveSceneHandle(handle);
@@ -151,6 +165,7 @@ std::string Scene::name() const {
 std::string Scene::path() const {
   const Record* r = Find(handle_);
   if (!r || r->facts.dontDestroyOnLoad) return {};
+  if (!r->facts.bundlePath.empty()) return r->facts.bundlePath;
   return "data/scenes/" + r->facts.name + ".json";
 }
 
@@ -208,7 +223,30 @@ struct Target {
   std::string name;
   int32_t buildIndex = -1;
   std::string error;
+  std::string bundle;
+  std::string bundleScene;
 };
+
+std::string SceneNameOfPath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = file.rfind('.');
+  return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+// A scene of a loaded bundle, by its path in the bundle or by its name.
+bool FindBundleScene(std::string_view name, Target& t) {
+  for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+    for (const std::string& path : bundle->GetAllScenePaths()) {
+      if (path != name && SceneNameOfPath(path) != name) continue;
+      t.name = SceneNameOfPath(path);
+      t.bundle = bundle->name();
+      t.bundleScene = path;
+      return true;
+    }
+  }
+  return false;
+}
 
 Target ByName(std::string_view name) {
   Target t;
@@ -217,7 +255,9 @@ Target ByName(std::string_view name) {
     return t;
   }
   if (!Resources::DataFileExists("scenes/" + std::string(name) + ".json")) {
-    t.error = "cannot load scene '" + std::string(name) + "': data/scenes/" + std::string(name) + ".json not found";
+    if (FindBundleScene(name, t)) return t;
+    t.error = "cannot load scene '" + std::string(name) + "': data/scenes/" + std::string(name) +
+              ".json not found (nor in a loaded bundle)";
     return t;
   }
   t.name = std::string(name);
@@ -248,7 +288,7 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Debug::LogError(t.error);
     return false;
   }
-  return !StartLoad(t.name, t.buildIndex, mode, true)->failed();
+  return !StartLoad(t.name, t.buildIndex, mode, true, t.bundle, t.bundleScene)->failed();
 }
 
 bool SceneManager::LoadScene(int32_t buildIndex, LoadSceneMode mode) {
@@ -268,7 +308,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view na
     Fail(*op, t.error);
     return op;
   }
-  return StartLoad(t.name, t.buildIndex, mode, false);
+  return StartLoad(t.name, t.buildIndex, mode, false, t.bundle, t.bundleScene);
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int32_t buildIndex, LoadSceneMode mode) {
@@ -282,11 +322,13 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int32_t buildIndex,
 }
 
 std::shared_ptr<SceneOperation> SceneManager::StartLoad(std::string name, int32_t buildIndex, LoadSceneMode mode,
-                                                        bool sync) {
+                                                        bool sync, std::string bundle, std::string bundleScene) {
   EnsureResetHook();
   auto op = std::make_shared<SceneOperation>();
   op->kind_ = SceneOperation::Kind::Load;
   op->name_ = std::move(name);
+  op->bundle_ = std::move(bundle);
+  op->bundleScene_ = std::move(bundleScene);
   op->buildIndex_ = buildIndex;
   op->mode_ = mode;
   op->sync_ = sync;
@@ -388,9 +430,14 @@ void SceneManager::Advance(SceneOperation& op, bool allAtOnce) {
     Unload(op);
     return;
   }
-  const std::string file = "data/scenes/" + op.name_ + ".json";
+  const std::string file = op.bundle_.empty() ? "data/scenes/" + op.name_ + ".json"
+                                              : "bundle '" + op.bundle_ + "': " + op.bundleScene_;
   if (op.step_ == 0) {
-    op.text_ = Resources::ReadDataFile("scenes/" + op.name_ + ".json");
+    if (op.bundle_.empty()) {
+      op.text_ = Resources::ReadDataFile("scenes/" + op.name_ + ".json");
+    } else {
+      op.text_ = ReadBundleScene(op.bundle_, op.bundleScene_);
+    }
     if (!op.text_) {
       Fail(op, "scene '" + op.name_ + "' not loaded");
       return;
@@ -452,6 +499,7 @@ void SceneManager::Activate(SceneOperation& op) {
   record.handle = s.nextHandle++;
   record.facts.name = op.name_;
   record.facts.buildIndex = op.buildIndex_;
+  record.facts.bundlePath = op.bundleScene_;
   s.scenes.push_back(record);
   const int32_t handle = record.handle;
   // Objects that Awake creates belong to the new scene in single mode.

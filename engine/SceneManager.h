@@ -1,6 +1,11 @@
 #pragma once
 // SceneManager: loads scenes from data/scenes/<name>.json (format in
 // engine/ObjectLoader.h), by name or by build index (data/scenes/build.json).
+// A name the data does not hold is looked up among the scenes of the loaded
+// asset bundles (first loaded first), by the scene's path in its bundle
+// ("scenes/Arena.json") or by its name (the file name without extension,
+// "Arena"); the scene file is read from the bundle when the load starts, so a
+// bundle unloaded in between fails the load.
 //
 // Single mode destroys every object outside the DontDestroyOnLoad scene, then
 // creates the new scene and makes it active; Additive keeps the loaded scenes
@@ -49,6 +54,8 @@ class SceneOperation : public AsyncOperation {
   LoadSceneMode mode_ = LoadSceneMode::Single;
   std::string name_;
   int32_t buildIndex_ = -1;
+  std::string bundle_;       // a bundle scene: its bundle's name
+  std::string bundleScene_;  // and the scene's path in it
   int32_t step_ = 0;
   bool sync_ = false;
   std::optional<std::string> text_;
@@ -105,6 +112,7 @@ class SceneManager {
     int32_t buildIndex = -1;
     bool loaded = false;
     bool dontDestroyOnLoad = false;
+    std::string bundlePath;  // a scene of a bundle: its path in the bundle
   };
   static std::optional<SceneFacts> Facts(int32_t handle);
 
@@ -113,7 +121,7 @@ class SceneManager {
 
  private:
   static std::shared_ptr<SceneOperation> StartLoad(std::string name, int32_t buildIndex, LoadSceneMode mode,
-                                                   bool sync);
+                                                   bool sync, std::string bundle = {}, std::string bundleScene = {});
   static std::shared_ptr<SceneOperation> StartUnload(Scene scene);
   static void Advance(SceneOperation& op, bool allAtOnce);
   static void Fail(SceneOperation& op, std::string error);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/AssetBundle.h"
 #include "engine/testdata/LoaderTestTypes.h"
+#include "testing/BundlePacker.h"
 
 void loadertest::SceneSwitcher::Update() {
   if (requested) return;
@@ -336,6 +338,53 @@ TEST_F(SceneManagerTest, ABadBuildListIsReported) {
   // By name it still loads (without a build index).
   ASSERT_TRUE(SceneManager::LoadScene("menu"));
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), -1);
+}
+
+// Scenes shipped in an asset bundle open like packaged ones while the bundle
+// is loaded, by path or by name; once it is unloaded they are gone again.
+TEST_F(SceneManagerTest, ScenesOfALoadedBundleOpenThroughTheSceneManager) {
+  const auto folder = dataRoot_.parent_path() / "arena_src";
+  std::filesystem::create_directories(folder / "scenes");
+  std::ofstream(folder / "scenes" / "Arena.json") << R"({"roots": [{"name": "Stands", "components": [{"type": "Clicker"}]}]})";
+  std::ofstream(folder / "scenes" / "Broken.json") << R"({"roots": [)";
+  const auto file = dataRoot_.parent_path() / "out" / "arena";
+  freekick::testing::BundlePacker::Pack(folder, file, "arena", {}, {"scenes/Arena.json", "scenes/Broken.json"});
+
+  EXPECT_FALSE(SceneManager::LoadScene("Arena"));
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "not found (nor in a loaded bundle)"));
+  auto bundle = AssetBundle::LoadFromFile(file.string());
+  ASSERT_TRUE(bundle);
+
+  ASSERT_TRUE(SceneManager::LoadScene("Arena"));
+  Scene arena = SceneManager::GetActiveScene();
+  EXPECT_EQ(arena.name(), "Arena");
+  EXPECT_EQ(arena.path(), "scenes/Arena.json");
+  EXPECT_EQ(arena.buildIndex(), -1);
+  ASSERT_EQ(arena.rootCount(), 1);
+  EXPECT_EQ(arena.GetRootGameObjects()[0]->name(), "Stands");
+
+  // By its path in the bundle, asynchronously and additively.
+  ASSERT_TRUE(SceneManager::LoadScene("menu"));
+  auto op = SceneManager::LoadSceneAsync("scenes/Arena.json", LoadSceneMode::Additive);
+  StepFrames(4);
+  ASSERT_TRUE(op->isDone());
+  EXPECT_FALSE(op->failed());
+  EXPECT_EQ(SceneManager::sceneCount(), 2);
+  EXPECT_EQ(SceneManager::GetSceneAt(1).path(), "scenes/Arena.json");
+
+  // A broken scene file names the bundle and the scene.
+  log().Clear();
+  EXPECT_FALSE(SceneManager::LoadScene("Broken", LoadSceneMode::Additive));
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "bundle 'arena': scenes/Broken.json"));
+
+  // Unloaded between the request and the read: the load fails and nothing changes.
+  auto late = SceneManager::LoadSceneAsync("Arena", LoadSceneMode::Additive);
+  bundle->Unload(true);
+  StepFrames(4);
+  EXPECT_TRUE(late->failed());
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "is no longer loaded"));
+  EXPECT_EQ(SceneManager::sceneCount(), 2);
+  EXPECT_FALSE(SceneManager::LoadScene("Arena"));
 }
 
 }  // namespace

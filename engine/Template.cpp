@@ -14,7 +14,72 @@ std::map<std::string, std::shared_ptr<Template>, std::less<>>& cache() {
   static std::map<std::string, std::shared_ptr<Template>, std::less<>> templates;
   return templates;
 }
+
+std::unique_ptr<TemplateIndex>& indexCache() {
+  static std::unique_ptr<TemplateIndex> index;
+  return index;
+}
+
+constexpr const char* kIndexFile = "templates/index.json";
 }  // namespace
+
+const TemplateIndex& TemplateIndex::Packaged() {
+  auto& index = indexCache();
+  if (index) return *index;
+  index = std::make_unique<TemplateIndex>();
+  if (!Resources::DataFileExists(kIndexFile)) return *index;
+  const std::string where = std::string("data/") + kIndexFile;
+  auto text = Resources::ReadDataFile(kIndexFile);
+  if (!text) return *index;
+  // Ordered: the index's order is the order of start-up creation.
+  const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(*text, nullptr, false);
+  if (ordered.is_discarded() || !ordered.is_object() || ordered.size() != 1 || !ordered.contains("templates") ||
+      !ordered["templates"].is_object()) {
+    Debug::LogError(where + ": an index is {\"templates\": {name: file, ...}}");
+    return *index;
+  }
+  TemplateIndex read;
+  for (const auto& [name, file] : ordered["templates"].items()) {
+    const bool ok = file.is_string() && Resources::IsSafeRelativePath(file.get<std::string>()) &&
+                    file.get<std::string>().size() > 5 &&
+                    file.get<std::string>().compare(file.get<std::string>().size() - 5, 5, ".json") == 0;
+    if (!ok || name.empty()) {
+      Debug::LogError(where + ": /templates/" + name + ": expected a plain relative path of a .json file");
+      return *index;
+    }
+    read.names_.push_back(name);
+    read.files_.push_back(file.get<std::string>());
+  }
+  *index = std::move(read);
+  return *index;
+}
+
+std::optional<std::string> TemplateIndex::FileOf(std::string_view name) const {
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i] == name) return files_[i];
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> TemplateIndex::NamesWithRootFlag(std::string_view field) const {
+  std::vector<std::string> out;
+  for (const auto& name : names_) {
+    auto t = Template::Load(name);
+    if (!t || !t->data().is_object()) continue;
+    const auto components = t->data().find("components");
+    if (components == t->data().end() || !components->is_array()) continue;
+    for (const auto& c : *components) {
+      const auto fields = c.find("fields");
+      if (fields == c.end() || !fields->is_object()) continue;
+      const auto flag = fields->find(std::string(field));
+      if (flag != fields->end() && flag->is_boolean() && flag->get<bool>()) {
+        out.push_back(name);
+        break;
+      }
+    }
+  }
+  return out;
+}
 
 std::shared_ptr<Template> Template::Load(std::string_view name) {
   if (auto it = cache().find(name); it != cache().end()) return it->second;
@@ -22,7 +87,8 @@ std::shared_ptr<Template> Template::Load(std::string_view name) {
     Debug::LogError("refused template name '" + std::string(name) + "'");
     return nullptr;
   }
-  const std::string relative = "templates/" + std::string(name) + ".json";
+  const auto listed = TemplateIndex::Packaged().FileOf(name);
+  const std::string relative = listed ? "templates/" + *listed : "templates/" + std::string(name) + ".json";
   auto doc = Resources::ReadJsonFile(relative);
   if (!doc) return nullptr;
   auto tmpl = std::make_shared<Template>(std::string(name), "data/" + relative, std::move(*doc));
@@ -30,7 +96,10 @@ std::shared_ptr<Template> Template::Load(std::string_view name) {
   return tmpl;
 }
 
-void Template::ClearCache() { cache().clear(); }
+void Template::ClearCache() {
+  cache().clear();
+  indexCache().reset();
+}
 
 GameObject* Instantiate(const Template& original, GameObject* parent) {
   auto tree = ObjectLoader::PrepareTemplate(original.name(), original.data(), original.file());
@@ -53,8 +122,9 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     return nullptr;
   }
   std::vector<Object*> externals;
-  const nlohmann::json doc = ObjectLoader::Write(original, externals);
-  auto tree = ObjectLoader::PrepareObject(doc, "copy of '" + original.name() + "'", true, &externals);
+  std::vector<AssetExternal> assets;
+  const nlohmann::json doc = ObjectLoader::Write(original, externals, &assets);
+  auto tree = ObjectLoader::PrepareObject(doc, "copy of '" + original.name() + "'", true, &externals, &assets);
   if (!tree) return nullptr;
   auto roots = ObjectLoader::Create(*tree, parent);
   return roots.empty() ? nullptr : roots.front();

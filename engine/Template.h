@@ -1,17 +1,45 @@
 #pragma once
-// Object templates: a tree of objects kept as data (data/templates/<name>.json,
-// one object in the scene file format, see engine/ObjectLoader.h) and created
-// on demand, as many times as needed.
+// Object templates: a tree of objects kept as data (one object in the scene
+// file format, see engine/ObjectLoader.h) and created on demand, as many
+// times as needed.
+//
+// The template index, data/templates/index.json, names the packaged
+// templates, in order:
+//   {"templates": {"UIWaitingPanel": "ui/UIWaitingPanel.json",
+//                  "SamplePage": "samples/SamplePage.json"}}
+// A listed name loads its file; any other name loads data/templates/<name>.json.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 class GameObject;
+
+class TemplateIndex {
+ public:
+  // The packaged index (empty, with a logged error, when it is malformed);
+  // read once until the template cache is cleared.
+  static const TemplateIndex& Packaged();
+
+  // Listed names in index order.
+  const std::vector<std::string>& names() const { return names_; }
+  // The file of a listed name, relative to data/templates.
+  std::optional<std::string> FileOf(std::string_view name) const;
+  // Listed templates whose root has a component with the boolean field
+  // `field` set (those to create during start-up: "initializeOnStart"), in
+  // index order.
+  std::vector<std::string> NamesWithRootFlag(std::string_view field) const;
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<std::string> files_;
+};
 
 class Template {
  public:

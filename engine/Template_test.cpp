@@ -8,6 +8,16 @@
 
 namespace templatetest {
 
+// A component with a start-up flag, as dynamic interface elements have.
+class Flagged : public engine::Behaviour {
+ public:
+  bool initializeOnStart = false;
+  void Fields(engine::FieldVisitor& v) override {
+    Behaviour::Fields(v);
+    v.Field("initializeOnStart", initializeOnStart);
+  }
+};
+
 struct Price {
   std::string item;
   int32_t coins = 0;
@@ -47,6 +57,7 @@ class OtherConfig {
 ENGINE_REGISTER_TYPE(templatetest::ShopConfig);
 ENGINE_REGISTER_TYPE(templatetest::SaleShopConfig, templatetest::ShopConfig);
 ENGINE_REGISTER_TYPE(templatetest::OtherConfig);
+ENGINE_REGISTER_TYPE(templatetest::Flagged, engine::Behaviour);
 
 namespace engine {
 namespace {
@@ -160,6 +171,15 @@ std::string NestedObjects(size_t levels, const std::string& innermost = R"({"nam
   return text;
 }
 
+// Each level a nested template whose own children hold the next level.
+std::string TemplateChildrenChain(size_t levels) {
+  std::string text;
+  for (size_t i = 0; i < levels; ++i) text += R"({"template": "Leaf", "children": [)";
+  text += R"({"name": "Leaf"})";
+  for (size_t i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+
 TEST_F(TemplateTest, ObjectTreesNestedPastTheBoundCreateNothing) {
   // 128 levels in all are fine; one more, or a hostile hundred thousand (which
   // once ran the loader out of stack), is refused with nothing created.
@@ -169,12 +189,16 @@ TEST_F(TemplateTest, ObjectTreesNestedPastTheBoundCreateNothing) {
     bool loads;
   };
   Write("templates/Deep.json", NestedObjects(59));
+  Write("templates/Leaf.json", R"({"name": "Leaf"})");
   const Case cases[] = {
       {"at the bound", NestedObjects(127), true},
       {"one past the bound", NestedObjects(128), false},
       {"far past the bound", NestedObjects(100000), false},
       {"at the bound through a nested template", NestedObjects(68, R"({"template": "Deep"})"), true},
       {"past the bound through a nested template", NestedObjects(69, R"({"template": "Deep"})"), false},
+      {"at the bound through nested templates' children", TemplateChildrenChain(127), true},
+      {"past the bound through nested templates' children", TemplateChildrenChain(128), false},
+      {"far past the bound through nested templates' children", TemplateChildrenChain(100000), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -272,6 +296,116 @@ TEST_F(TemplateTest, ResourcesLoadTextJsonAndDataAssets) {
     EXPECT_EQ(Resources::Load<templatetest::ShopConfig>(c.path), nullptr) << c.path;
     EXPECT_TRUE(log().Contains(LogLevel::Error, c.logged)) << c.path;
   }
+}
+
+// A page placing the panel: fields of the panel's objects changed by path,
+// a list entry changed by index, references into the page, children added.
+TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndChildren) {
+  Write("templates/Route.json", R"({"name": "Route", "components": [{"type": "Mover", "fields": {
+    "speed": 2, "route": [{"at": [0, 0, 0], "wait": 1}, {"at": [5, 0, 0], "wait": 2}]}}]})");
+  Write("templates/Page.json", R"({"name": "Page", "children": [
+    {"name": "Title", "components": [{"type": "Clicker", "fields": {"label": "page"}}]},
+    {"template": "Panel", "name": "Shop",
+     "overrides": [
+       {"path": "Ok", "components": [{"type": "Clicker", "fields": {"label": "buy"}}]},
+       {"path": "Cancel", "active": true, "name": "Close"},
+       {"path": "Body", "components": [{"type": "Mover", "fields": {"target": {"ref": "Page/Title"}}}]},
+       {"path": "Ok", "children": [{"name": "Badge", "components": [{"type": "Clicker"}]}]}],
+     "children": [{"name": "Footer"}]},
+    {"template": "Route", "name": "Path",
+     "overrides": [{"components": [{"type": "Mover", "fields": {"route": {"1": {"wait": 9}}}}]}]}]})");
+  auto page = Instantiate(Template::Load("Page"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  Transform* shop = page->transform()->Find("Shop");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->Find("Ok")->gameObject()->GetComponent<Clicker>()->label, "buy");
+  EXPECT_EQ(shop->Find("Ok")->transform()->localPosition().y, 1.0f);  // the template's own setting stays
+  ASSERT_NE(shop->Find("Close"), nullptr);
+  EXPECT_TRUE(shop->Find("Close")->gameObject()->activeSelf());
+  auto* body = shop->Find("Body")->gameObject()->GetComponent<Mover>();
+  EXPECT_EQ(body->target.get(), page->transform()->Find("Title")->gameObject());
+  EXPECT_EQ(body->button.get(), shop->Find("Ok")->gameObject()->GetComponent<Clicker>());  // not overridden
+  EXPECT_NE(shop->Find("Ok/Badge"), nullptr);
+  EXPECT_NE(shop->Find("Footer"), nullptr);
+  auto* path = page->transform()->Find("Path")->gameObject()->GetComponent<Mover>();
+  ASSERT_EQ(path->route.size(), 2u);
+  EXPECT_EQ(path->route[0].wait, 1.0f);
+  EXPECT_EQ(path->route[1].wait, 9.0f);
+  EXPECT_EQ(path->route[1].at.x, 5.0f);
+  EXPECT_EQ(path->speed, 2.0f);
+}
+
+TEST_F(TemplateTest, AVariantIsATemplateOfAnother) {
+  Write("templates/RedButton.json", R"({"template": "Button", "name": "RedButton",
+    "overrides": [{"components": [{"type": "Clicker", "fields": {"label": "red"}}]}],
+    "children": [{"name": "Glow"}]})");
+  Write("templates/Row.json", R"({"name": "Row", "children": [{"template": "RedButton", "name": "Left",
+    "overrides": [{"path": "Glow", "active": false}]}]})");
+  GameObject* variant = Instantiate(Template::Load("RedButton"));
+  ASSERT_NE(variant, nullptr);
+  EXPECT_EQ(variant->name(), "RedButton(Clone)");
+  EXPECT_EQ(variant->GetComponent<Clicker>()->label, "red");
+  EXPECT_NE(variant->transform()->Find("Glow"), nullptr);
+  GameObject* row = Instantiate(Template::Load("Row"));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->transform()->Find("Left")->gameObject()->GetComponent<Clicker>()->label, "red");
+  EXPECT_FALSE(row->transform()->Find("Left/Glow")->gameObject()->activeSelf());
+}
+
+TEST_F(TemplateTest, OverridesOfWhatTheTemplateLacksFailTheLoad) {
+  struct Case {
+    const char* overrides;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"([{"path": "Nope", "active": false}])", "/children/0/overrides/0/path: no object 'Nope' in the template"},
+      {R"([{"path": "Body", "components": [{"type": "Clicker"}]}])",
+       "/children/0/overrides/0/components/0/type: no 'Clicker' component at 'Body' to override"},
+      {R"([{"path": "Ok", "components": [{"type": "Clicker", "index": 1}]}])", "no 'Clicker' component at 'Ok'"},
+      {R"([{"path": "Body", "components": [{"type": "Mover", "fields": {"buttons": {"2": null}}}]}])",
+       "/fields/buttons: no entry 2 to change (the list has 2)"},
+      {R"([{"path": "Body", "components": [{"type": "Mover", "fields": {"target": {"ref": "Shop/Gone"}}}]}])",
+       "dangling reference 'Shop/Gone'"},
+      {R"([{"path": "Ok", "colour": 1}])", "/children/0/overrides/0/colour: unknown member 'colour'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.overrides);
+    Template::ClearCache();
+    Write("templates/Shop.json",
+          std::string(R"({"name": "Shop", "children": [{"template": "Panel", "name": "P", "overrides": )") +
+              c.overrides + "}]}");
+    log().Clear();
+    const size_t before = engine().gameObjectCount();
+    EXPECT_EQ(Instantiate(Template::Load("Shop")), nullptr);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "data/templates/Shop.json: /children/0/"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, c.logged));
+    EXPECT_EQ(engine().gameObjectCount(), before);
+  }
+}
+
+TEST_F(TemplateTest, TheIndexNamesTemplatesAndThoseCreatedAtStart) {
+  Write("templates/index.json", R"({"templates": {
+    "Waiting": "ui/WaitingPanel.json", "Plain": "Button.json", "Early": "ui/Early.json"}})");
+  Write("templates/ui/WaitingPanel.json", R"({"name": "Waiting", "components": [
+    {"type": "Clicker", "fields": {"label": "wait"}}, {"type": "Flagged", "fields": {"initializeOnStart": true}}]})");
+  Write("templates/ui/Early.json", R"({"name": "Early", "components": [{"type": "Flagged", "fields": {"initializeOnStart": true}}]})");
+  Template::ClearCache();
+  const TemplateIndex& index = TemplateIndex::Packaged();
+  EXPECT_EQ(index.names(), (std::vector<std::string>{"Waiting", "Plain", "Early"}));  // the file's order
+  EXPECT_EQ(index.FileOf("Waiting"), std::optional<std::string>("ui/WaitingPanel.json"));
+  EXPECT_EQ(index.FileOf("Button"), std::nullopt);
+  EXPECT_EQ(index.NamesWithRootFlag("initializeOnStart"), (std::vector<std::string>{"Waiting", "Early"}));
+  auto waiting = Template::Load("Waiting");
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting->file(), "data/templates/ui/WaitingPanel.json");
+  EXPECT_NE(Template::Load("Button"), nullptr);  // unlisted names are files by name
+
+  Write("templates/index.json", R"({"templates": {"Evil": "../scenes/build.json"}})");
+  Template::ClearCache();
+  log().Clear();
+  EXPECT_TRUE(TemplateIndex::Packaged().names().empty());
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "data/templates/index.json: /templates/Evil: expected a plain relative path"));
 }
 
 TEST(ResourcesPaths, OnlyPlainPathsInsideTheDataFolder) {

@@ -1,5 +1,6 @@
 #include "engine/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,20 +21,24 @@ float Time::deltaTime() {
 }
 float Time::unscaledDeltaTime() {
   const auto& c = Clock();
-  return c.inFixedStep ? c.fixedDeltaTime : static_cast<float>(c.unscaledDeltaTime);
+  return static_cast<float>(c.inFixedStep ? c.fixedUnscaledDeltaTime : c.unscaledDeltaTime);
 }
 double Time::timeAsDouble() {
   const auto& c = Clock();
   return c.inFixedStep ? c.fixedTime : c.time;
 }
 float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::unscaledTimeAsDouble() { return Clock().unscaledTime; }
-float Time::unscaledTime() { return static_cast<float>(Clock().unscaledTime); }
+double Time::unscaledTimeAsDouble() {
+  const auto& c = Clock();
+  return c.inFixedStep ? c.fixedUnscaledTime : c.unscaledTime;
+}
+float Time::unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
 double Time::realtimeSinceStartupAsDouble() { return Clock().realtime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(Clock().realtime); }
 double Time::fixedTimeAsDouble() { return Clock().fixedTime; }
 float Time::fixedTime() { return static_cast<float>(Clock().fixedTime); }
 float Time::fixedUnscaledTime() { return static_cast<float>(Clock().fixedUnscaledTime); }
+float Time::fixedUnscaledDeltaTime() { return static_cast<float>(Clock().fixedUnscaledDeltaTime); }
 int32_t Time::frameCount() { return Clock().frameCount; }
 bool Time::inFixedTimeStep() { return Clock().inFixedStep; }
 
@@ -43,7 +48,15 @@ void Time::SetFixedDeltaTime(float seconds) {
     Debug::LogError("Time.fixedDeltaTime must be positive; got " + std::to_string(seconds));
     return;
   }
-  Clock().fixedDeltaTime = seconds;
+  if (seconds < kMinimumFixedDeltaTime) {
+    // Smaller steps would run the fixed loop without end.
+    Debug::LogWarning("Time.fixedDeltaTime " + std::to_string(seconds) + " is below the minimum; using " +
+                      std::to_string(kMinimumFixedDeltaTime));
+    seconds = kMinimumFixedDeltaTime;
+  }
+  auto& c = Clock();
+  c.fixedDeltaTime = seconds;
+  c.maximumDeltaTime = std::max(c.maximumDeltaTime, seconds);
 }
 
 float Time::timeScale() { return Clock().timeScale; }
@@ -61,7 +74,9 @@ void Time::SetMaximumDeltaTime(float seconds) {
     Debug::LogError("Time.maximumDeltaTime must be positive; got " + std::to_string(seconds));
     return;
   }
-  Clock().maximumDeltaTime = seconds;
+  // A frame never holds less than one fixed step.
+  auto& c = Clock();
+  c.maximumDeltaTime = std::max(seconds, c.fixedDeltaTime);
 }
 
 void Time::Reset() { Clock() = detail::TimeState{}; }

@@ -1,6 +1,8 @@
 #pragma once
 // Frame time. Scaled time stops with timeScale 0; unscaled and real time do
-// not. Inside a fixed step deltaTime is fixedDeltaTime and time is fixedTime.
+// not. Inside a fixed step deltaTime is fixedDeltaTime and time is fixedTime;
+// unscaledDeltaTime and unscaledTime are their unscaled counterparts
+// (fixedDeltaTime / timeScale per step).
 
 #include <cstdint>
 
@@ -20,17 +22,24 @@ class Time {
   static float fixedTime();
   static double fixedTimeAsDouble();
   static float fixedUnscaledTime();
+  // The real time one fixed step stands for: fixedDeltaTime / timeScale.
+  static float fixedUnscaledDeltaTime();
   static float smoothDeltaTime() { return deltaTime(); }
   static int32_t frameCount();
   static bool inFixedTimeStep();
 
+  static constexpr float kMinimumFixedDeltaTime = 0.0001f;
+
   static float fixedDeltaTime();
-  // Must be > 0; other values are logged and ignored.
+  // Must be > 0; other values are logged and ignored. Values below
+  // kMinimumFixedDeltaTime are raised to it (logged); maximumDeltaTime rises
+  // with it when it would fall below.
   static void SetFixedDeltaTime(float seconds);
   static float timeScale();
   // Must be >= 0; other values are logged and ignored.
   static void SetTimeScale(float scale);
   static float maximumDeltaTime();
+  // Must be > 0; never below fixedDeltaTime (raised to it).
   static void SetMaximumDeltaTime(float seconds);
 
   // Defaults: fixedDeltaTime 0.02, timeScale 1, maximumDeltaTime 1/3.

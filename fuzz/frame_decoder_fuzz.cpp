@@ -1,16 +1,59 @@
 // Feeds arbitrary bytes to the frame decoder as a peer's stream would arrive,
-// in pieces, and checks that whatever decodes also survives a re-encode.
+// in pieces, walks whatever decodes and checks that it also survives a
+// re-encode.
 #include "net/FrameDecoder.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace {
 
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+// Every field a decoded message holds, nested records and extensions too. A
+// held enumeration value must be a listed one (others are kept aside), and a
+// union holds at most the one member it reports.
+void Walk(const Message& message) {
+    const auto* reflection = message.GetReflection();
+    std::vector<const FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const FieldDescriptor* field : fields) {
+        if (const auto* oneof = field->real_containing_oneof()) {
+            if (reflection->GetOneofFieldDescriptor(message, oneof) != field)
+                std::abort();
+        }
+        const int count = field->is_repeated() ? reflection->FieldSize(message, field) : 1;
+        for (int i = 0; i < count; ++i) {
+            switch (field->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_ENUM: {
+                const int value = field->is_repeated() ? reflection->GetRepeatedEnumValue(message, field, i)
+                                                       : reflection->GetEnumValue(message, field);
+                if (!field->enum_type()->FindValueByNumber(value))
+                    std::abort();
+                break;
+            }
+            case FieldDescriptor::CPPTYPE_MESSAGE:
+                Walk(field->is_repeated() ? reflection->GetRepeatedMessage(message, field, i)
+                                          : reflection->GetMessage(message, field));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
 void CheckReencodes(const protocol::req& request, const net::FrameLimits& limits) {
     const std::string once = request.SerializePartialAsString();
+    if (once.size() != request.ByteSizeLong())
+        std::abort();
     const std::string frame = net::FrameCodec::EncodeFrame(request);
     const net::DecodedFrame again = net::FrameCodec::DecodeFrame(frame, limits);
     if (!again.request)
@@ -39,8 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t at = 0; at < bytes.size(); at += piece) {
             decoder.Feed(bytes.substr(at, piece));
             while (auto frame = decoder.Next()) {
-                if (frame->request)
-                    CheckReencodes(*frame->request, limits);
+                if (!frame->request)
+                    continue;
+                // A request with a field missing is never reported complete.
+                if (!frame->request->IsInitialized() && (frame->complete || frame->missingFields.empty()))
+                    std::abort();
+                Walk(*frame->request);
+                CheckReencodes(*frame->request, limits);
             }
         }
     } catch (const net::FrameError&) {

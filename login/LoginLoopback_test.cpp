@@ -1,5 +1,6 @@
 // Sign-in end to end: the game's login flow, the server connection and a
-// loopback game server over TLS, with the credentials kept on disk.
+// loopback game server over TLS, with the credentials kept on disk, the two
+// bound together by the composition root.
 
 #include <functional>
 #include <memory>
@@ -7,19 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CompositionRoot.h"
 #include "core/TaskExecutorScript.h"
 #include "engine/Application.h"
 #include "login/LoginTestSupport.h"
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
+#include "login/ReroraLoginServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
-#include "ui/UIManager.h"
+#include "engine/SceneManager.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/shell/UIManager.h"
 
 namespace {
 
@@ -64,15 +69,23 @@ class LoginLoopbackTest : public LoopbackServerFixture<EngineFixture> {
   }
 
   // What the scenes hold at start-up: the task queue, the preference store,
-  // the player record, the connection and the login flow.
+  // the player record, the connection, the login flow and the interface.
   void StartGame() {
-    CreateWith<TaskExecutorScript>("TaskExecutor");
+    freekick::app::CompositionRoot::Bind();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("interface", engine::LoadSceneMode::Additive));
+    // Frozen, the queue's per-frame budget lets a frame run every queued
+    // answer however slow the machine is.
+    CreateWith<TaskExecutorScript>("TaskExecutor")->SetStopwatchClock([] { return int64_t{0}; });
     Prefs::Initialize();
     ASSERT_TRUE(Pump([] { return Prefs::IsInitialized(); }));
     CreateWith<PlayerData>("PlayerData");
     connection_ = AddConnection(peer_->Port());
     flow_ = CreateWith<ReroraLoginFlow>("LoginFlow");
     ASSERT_TRUE(flow_->GetPersistence()->IsInitialized());
+    // The game has run frames since the interface loaded, so its first-frame
+    // sweep of panels is behind it; without this frame the sweep would hide
+    // what the test's sign-in shows whenever the store was ready at once.
+    Step(0.0);
   }
 
   void RestartGame() {
@@ -242,9 +255,8 @@ TEST_F(LoginLoopbackTest, ALinkRequestWithoutAConnectionOpensAGuestSessionFirst)
   ASSERT_EQ(Stored().LastUsedIdSource, IdSource::Facebook);
 
   int32_t results = 0;
-  connection_->SendUpgradeGuestRequest(IdSource::Facebook, "fb-token", "", [&](const protocol::upgrade_guest_result&) {
-    ++results;
-  });
+  ReroraRyLoginFlow::LoginServices::SendUpgradeGuestRequest(IdSource::Facebook, "fb-token", "",
+                                                            [&](const protocol::upgrade_guest_result&) { ++results; });
   // The stored realm is the guest's while the link is under way.
   EXPECT_EQ(Stored().LastUsedIdSource, IdSource::Guest);
   EXPECT_EQ(Prefs::GetSharedString(ReroraLoginDataPersistence::realmID, ""), "Guest");
@@ -259,7 +271,6 @@ TEST_F(LoginLoopbackTest, ALinkRequestWithoutAConnectionOpensAGuestSessionFirst)
 // failure on the login page, with no spinner left up; once the server answers
 // again, one retry signs in once.
 TEST_F(LoginLoopbackTest, WhenEveryAttemptIsRefusedTheFailureIsShownAndOneRetrySignsIn) {
-  AddConnectionScreens();
   GameServerTestPeer refusing(certificates_->WrongHost());
   // The endpoint the client uses, moved to the working server further down.
   engine::Object::DestroyImmediate(connection_->gameObject());
@@ -290,7 +301,7 @@ TEST_F(LoginLoopbackTest, WhenEveryAttemptIsRefusedTheFailureIsShownAndOneRetryS
   UIRoot::RemoveNetworkErrorPanel();
   ReroraLoginFlow::LoginWithLastUsedCredentials(true);
   ASSERT_TRUE(Pump([&] { return SessionOpen(); }));
-  EXPECT_EQ(WaitPanel()->Title(), UIWaitConnectionPanel::kLoadPlayerDataKey);
+  EXPECT_EQ(UIWaitConnectionPanel::Current()->Title(), UIWaitConnectionPanel::kLoadPlayerDataKey);
   StepSeconds(3.0, 0.1);
   EXPECT_EQ(peer_->Connections(), 1);
   EXPECT_EQ(CreateSessions().size(), 1u);

@@ -1,7 +1,8 @@
 #pragma once
 // Shared by the login tests: a credential store in memory, the game's flow
-// over it, a fixture with the engine's queue, clock and player record, and a
-// look for secrets that leaked out of the protected store.
+// over it, a fixture with the engine's queue, clock, player record and the
+// packaged interface scene, and a look for secrets that leaked out of the
+// protected store.
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
 #include "engine/Application.h"
+#include "engine/SceneManager.h"
 #include "login/AppleSignInWrapper.h"
 #include "login/LoginDataPersistence.h"
 #include "login/ReroraLoginDataPersistence.h"
@@ -85,6 +87,8 @@ class LoginFixture : public EngineFixture {
     player = CreateWith<PlayerData>("PlayerData");
     facebook = CreateWith<ReroraFacebook>("ReroraFacebook");
     apple = CreateWith<Quillon::AppleSignInFlowWrapper::AppleSignInWrapper>("AppleSignInWrapper");
+    // The pages and connection screens the flow shows.
+    ASSERT_TRUE(engine::SceneManager::LoadScene("interface", engine::LoadSceneMode::Additive));
     Step(0.05);  // the Facebook stand-in finishes initialising
   }
 

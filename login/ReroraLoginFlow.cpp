@@ -16,7 +16,7 @@
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "social/ReroraFacebook.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -86,6 +86,58 @@ ReroraLoginFlow::IdSource ReroraLoginFlow::GetCurrentIdSource() {
   PlayerData* player = PlayerData::Instance();
   if (!player) return IdSource::None;
   return ConvertRealmToIdSource(static_cast<int32_t>(player->loginData.realm));
+}
+
+void ReroraLoginFlow::RecordSession(const protocol::session_state& session,
+                                    std::optional<protocol::create_session::realm_enum> realmSent) {
+  Quillon::RYLoginFlow::LoginFlow* flow = Quillon::RYLoginFlow::LoginFlow::Instance();
+  if (flow == nullptr) return;
+  const std::string& authentication = session.authentication_token();
+  const std::string& alternate = session.alternate_token();
+  const std::string& refresh = session.refresh_token();
+  const Quillon::RYLoginFlow::LoginFlowStatePtr& request = flow->StateOfInProgressLoginRequest();
+  const IdSource expected = request ? request->GetLogInTarget() : flow->CurrentId();
+  const IdSource sent = realmSent ? ConvertRealmToIdSource(static_cast<int32_t>(*realmSent)) : expected;
+  if (sent == expected) {
+    flow->OnConnectionStarted(authentication, alternate, refresh);
+    return;
+  }
+  // The session answers an earlier create_session than the flow now asks
+  // for: it is stored as what was sent, and the running flow, if any, goes on.
+  engine::Debug::LogWarning("[Login] session opened as " + Quillon::RYLoginFlow::IdSourceName(sent) +
+                            " while the login flow expects " + Quillon::RYLoginFlow::IdSourceName(expected) +
+                            "; stored as " + Quillon::RYLoginFlow::IdSourceName(sent));
+  if (Quillon::RYLoginFlow::Persistence::LoginDataPersistence* persistence = flow->GetPersistence()) {
+    persistence->SaveSessionData(sent, authentication, alternate);
+  }
+  if (sent == IdSource::Apple) flow->GetLoginIdSourceNetwork(IdSource::Apple)->UpdateRefreshToken(refresh);
+}
+
+void ReroraLoginFlow::StartDeferredLogin() {
+  ReroraLoginFlow* flow = Instance();
+  if (flow == nullptr) return;
+  const LoginRequest request = flow->loginRequestToTriggerAtNextSessionState();
+  if (!request.requestIsActive) return;
+  ClearLoginRequestForTheNextSessionState();
+  flow->StartWrappedLoginFlow(request.idSource);
+}
+
+void ReroraLoginFlow::ReloginAfterIncorrectLogin(protocol::create_session::realm_enum realm) {
+  ReroraLoginFlow* flow = Instance();
+  if (flow == nullptr) return;
+  switch (ConvertRealmToIdSource(static_cast<int32_t>(realm))) {
+    case IdSource::Facebook:
+      flow->LoginWithFacebook(true, false);
+      break;
+    case IdSource::Apple:
+      flow->OnIncorrectLogin();
+      flow->LoginWithApple(true, false);
+      break;
+    default:
+      flow->OnIncorrectLogin();
+      LoginWithLastUsedCredentials(false);
+      break;
+  }
 }
 
 void ReroraLoginFlow::AbortFlow() {

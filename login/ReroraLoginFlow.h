@@ -9,8 +9,11 @@
 // whether or not the component exists yet.
 
 #include <cstdint>
+#include <optional>
 
 #include "login/LoginFlow.h"
+#include "protocol/session.pb.h"
+#include "protocol/session_state.pb.h"
 #include "ui/UINetworkError.h"
 
 class ReroraLoginFlow : public Quillon::RYLoginFlow::LoginFlow {
@@ -53,6 +56,17 @@ class ReroraLoginFlow : public Quillon::RYLoginFlow::LoginFlow {
   static bool CanSeeAppleLogin() { return false; }
 
   static IdSource ConvertRealmToIdSource(int32_t realm);
+
+  // ---- what the server connection reports ----
+  // A session opened: it is stored under the identity whose realm was really
+  // sent, whatever flow started or was aborted while it was on its way.
+  static void RecordSession(const protocol::session_state& session,
+                            std::optional<protocol::create_session::realm_enum> realmSent);
+  // The login asked for at the next session state, if any, starts now.
+  static void StartDeferredLogin();
+  // The server refused the stored credentials of `realm`: they are forgotten
+  // (a social identity signs in again) and the player signs in again.
+  static void ReloginAfterIncorrectLogin(protocol::create_session::realm_enum realm);
 
   // Times the last-used graph was started (also without the component).
   static int32_t LoginCount();

@@ -2,7 +2,7 @@
 
 #include "login/LoginTestSupport.h"
 #include "net/ServerConnectionServices.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 
 namespace {

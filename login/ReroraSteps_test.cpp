@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "login/LoginTestSupport.h"
+#include "app/CompositionRoot.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "testing/ConnectionTestSupport.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -31,6 +32,7 @@ class ReroraStepsTest : public LoopbackServerFixture<LoginFixture> {
  protected:
   void SetUp() override {
     LoginFixture::SetUp();
+    freekick::app::CompositionRoot::Bind();
     StartPeer();
     net::ServerConnectionServices::onConnectionLost = [](bool, bool) {};
     connection = AddConnection(peer_->Port());

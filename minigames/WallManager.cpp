@@ -1,5 +1,6 @@
 #include "minigames/WallManager.h"
 
+#include "config/ConfigurationManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -29,5 +30,10 @@ void WallManager::HideWall() {
 }
 
 void WallManager::ShowWallInGoalKeeper() { ShowWall(); }
+
+void WallManager::Start() {
+  if (ConfigurationManager* config = ConfigurationManager::Get(); config != nullptr && config->dataReady)
+    config->ParseWalls();
+}
 
 }  // namespace Rerora

@@ -1,5 +1,6 @@
 #pragma once
-// Which wall stands at each distance of a tier.
+// A tier's rhythm of the defensive wall against a computer opponent: so many
+// turns with the wall, then so many without.
 
 #include <cstdint>
 
@@ -8,13 +9,17 @@
 namespace Rerora {
 
 struct WallPattern {
-  int32_t nearPattern = 0;
-  int32_t midPattern = 0;
-  int32_t farPattern = 0;
+  WallPattern() = default;
+  WallPattern(int32_t onTurns, int32_t offTurns) : on(onTurns), off(offTurns), active(onTurns != 0 && offTurns != 0) {}
+
+  int32_t on = 0;
+  int32_t off = 0;
+  bool active = false;
+
   void Fields(engine::FieldVisitor& v) {
-    v.Field("nearPattern", nearPattern);
-    v.Field("midPattern", midPattern);
-    v.Field("farPattern", farPattern);
+    v.Field("on", on);
+    v.Field("off", off);
+    v.Field("active", active);
   }
 };
 

@@ -141,6 +141,12 @@ protocol::session_state SessionState() {
     stadium->set_start_date(1797000000);
     stadium->set_end_date(1799000000);
     s.set_club_id("");
+    auto* career = s.mutable_career_status();
+    career->set_lives(3);
+    career->set_max_lives(5);
+    career->set_secs_to_next_free_life(1200);
+    career->set_secs_to_infinite_match_end(0);
+    s.mutable_shop_card_data()->set_seconds_remaining(3600);
     return s;
 }
 
@@ -340,12 +346,12 @@ TEST(FrameCodecTest, EachMessageFamilyRoundTrips) {
 }
 
 TEST(FrameCodecTest, UnknownFieldsSurviveDecodeAndReencode) {
-    // A session state carrying a career record (77), and a req field (12) that
-    // no kind uses.
+    // A session state carrying a record that this build does not know (500),
+    // and a req field (12) that no kind uses.
     req known;
     known.set_type(req::SessionState);
     *known.mutable_session_state_data() = SessionState();
-    std::string state = known.session_state_data().SerializeAsString() + Unhex("ea 04 02 08 01");
+    std::string state = known.session_state_data().SerializeAsString() + Unhex("a2 1f 02 08 01");
     std::string wire = Unhex("08 02 1a");
     for (size_t n = state.size(); ; n >>= 7) { // length varint
         if (n < 0x80) {

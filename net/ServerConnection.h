@@ -7,6 +7,12 @@
 // Everything here runs on the main thread except the link's threads, whose
 // results arrive as tasks on the main-thread queue (TaskExecutorScript). The
 // flags that the receive thread reads are atomic.
+//
+// The connection sits below the login flow and the interface: it reaches them
+// only through net::ServerConnectionServices. Its operations are defined by
+// concern: ServerConnection.cpp (set-up, endpoint, lifecycle), ...Sending,
+// ...Dispatch, ...Ping, ...Recovery, ...Session, and one file per feature
+// group of requests and handlers (...Account, ...Match).
 
 #include <atomic>
 #include <cstdint>
@@ -21,7 +27,6 @@
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
-#include "login/IdSource.h"
 #include "net/ClientState.h"
 #include "net/FrameCodec.h"
 #include "net/IConnectionStateListener.h"
@@ -31,7 +36,16 @@
 
 namespace net {
 class ServerLink;
-}
+
+// A guest account's link to a social sign-in: the token goes in the field of
+// its source, and a first name, when known, as the full name.
+struct UpgradeGuestData {
+  enum class Source : int32_t { Other = 0, Facebook = 1, Apple = 2 };
+  Source source = Source::Other;
+  std::string token;
+  std::string firstName;
+};
+}  // namespace net
 
 class ServerConnection : public Manager<ServerConnection> {
  public:
@@ -123,6 +137,8 @@ class ServerConnection : public Manager<ServerConnection> {
   void SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
   bool CanSendRequest() const { return ClientIsConnectedSafe(); }
   void SendQuitGame();
+  // The local keeper's dive report (kind 112), built by the match from its referee record.
+  void SendGoalkeeperOutcome(const protocol::goalkeeper_outcome& outcome, bool isBot);
   // Single-precision values into the protocol's doubles: NaN becomes 0.
   static double ConvertFloatToDouble(float data);
   // Clamped to [0, largest float]; a NaN gives the default.
@@ -196,8 +212,7 @@ class ServerConnection : public Manager<ServerConnection> {
 
   // ---- linking a guest account ----
   using UpgradeGuestCallback = std::function<void(const protocol::upgrade_guest_result&)>;
-  void SendUpgradeGuestRequest(Quillon::RYLoginFlow::IdSource idSource, const std::string& token,
-                               const std::string& firstName, UpgradeGuestCallback callback);
+  void SendUpgradeGuestRequest(const net::UpgradeGuestData& upgrade, UpgradeGuestCallback callback);
   // A late result then reaches nobody.
   void InvalidateUpgradeGuestRequest();
   bool HasPendingUpgradeGuestRequest() const { return static_cast<bool>(upgradeGuestCallback_); }
@@ -243,10 +258,8 @@ class ServerConnection : public Manager<ServerConnection> {
   double NowMs() const;
   void NotifyConnectionLost(bool requested);
   void ApplyLaunchEndpoint();
-  void BindLoginServices();
-  // Stores the session under the identity whose realm was really sent.
-  void RecordSessionWithLoginFlow(const protocol::session_state& session);
-  void StartDeferredLogin();
+  static bool NetworkReachable();
+  static constexpr const char* kLoginPage = "LoginPage";
 
   std::map<ServerData::ServerCategory, ServerData> serverDataDictionary_;
   ServerData::ServerCategory defaultServerCategory_ = ServerData::ServerCategory::Live;

@@ -1,9 +1,10 @@
 #include "net/ServerConnectionServices.h"
 
+#include <utility>
+
+#include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "login/ReroraLoginFlow.h"
 #include "persistence/PlayerData.h"
-#include "ui/panels/UIWaitConnectionPanel.h"
 
 namespace net {
 
@@ -11,37 +12,34 @@ namespace {
 
 const bool kResetRegistered = (engine::OnEngineReset([] { ServerConnectionServices::ResetAll(); }), true);
 
+template <class F, class... Args>
+void CallIfSet(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
 }  // namespace
+
+// ---- game controller ----
 
 bool ServerConnectionServices::BotEnabled() { return botEnabled ? botEnabled() : false; }
 bool ServerConnectionServices::IsInPracticeGameplay() { return isInPracticeGameplay ? isInPracticeGameplay() : false; }
 bool ServerConnectionServices::IsInCareerMode() { return isInCareerMode ? isInCareerMode() : false; }
-
-void ServerConnectionServices::ResetGameplay() {
-  if (resetGameplay) resetGameplay();
-}
-
-void ServerConnectionServices::OnConnectionLost(bool forced, bool doLogin) {
-  if (onConnectionLost) {
-    onConnectionLost(forced, doLogin);
-    return;
-  }
-  // Until the game controller is built: outside the practice, sign in again.
-  if (IsInPracticeGameplay() && !forced) return;
-  if (doLogin) ReroraLoginFlow::LoginWithLastUsedCredentials(false);
-}
+void ServerConnectionServices::ResetGameplay() { CallIfSet(resetGameplay); }
+void ServerConnectionServices::OnConnectionLost(bool forced, bool doLogin) { CallIfSet(onConnectionLost, forced, doLogin); }
 
 void ServerConnectionServices::OnChangingToPage(const std::string& page, bool immediately) {
-  if (onChangingToPage) onChangingToPage(page, immediately);
+  CallIfSet(onChangingToPage, page, immediately);
 }
+
+// ---- match control and pages ----
 
 void ServerConnectionServices::FakeServerReceive(const protocol::req& request, bool isBot) {
-  if (fakeServerReceive) fakeServerReceive(request, isBot);
+  CallIfSet(fakeServerReceive, request, isBot);
 }
+void ServerConnectionServices::GameplayOnDisconnected() { CallIfSet(gameplayOnDisconnected); }
+bool ServerConnectionServices::IsInHardTutorial() { return isInHardTutorial ? isInHardTutorial() : false; }
 
-void ServerConnectionServices::GameplayOnDisconnected() {
-  if (gameplayOnDisconnected) gameplayOnDisconnected();
-}
+// ---- configuration ----
 
 int32_t ServerConnectionServices::MaxPingInactivityTime() { return maxPingInactivityTime ? maxPingInactivityTime() : 10; }
 int32_t ServerConnectionServices::MinPingInactivityTime() { return minPingInactivityTime ? minPingInactivityTime() : 3; }
@@ -50,39 +48,65 @@ int32_t ServerConnectionServices::GeneralParameterInt(const std::string& name, i
   return generalParameterInt ? generalParameterInt(name, defaultValue) : defaultValue;
 }
 
-void ServerConnectionServices::SetupBuildConfigs() {
-  if (setupBuildConfigs) setupBuildConfigs();
+void ServerConnectionServices::SetupBuildConfigs(const std::vector<ServerData>& serverList) {
+  CallIfSet(setupBuildConfigs, serverList);
 }
 
 std::optional<std::string> ServerConnectionServices::BuildServerCategoryKey() {
   return buildServerCategoryKey ? buildServerCategoryKey() : std::optional<std::string>("Live");
 }
 
+void ServerConnectionServices::OnSessionGroups(const SessionGroups& groups) { CallIfSet(onSessionGroups, groups); }
+
+// ---- login flow ----
+
+void ServerConnectionServices::LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable) {
+  if (loginWithLastUsedCredentials) {
+    loginWithLastUsedCredentials(forceDisconnectionOnInternetNotReachable);
+    return;
+  }
+  engine::Debug::LogWarning("[ServerConnection] no login flow to sign in again with");
+}
+
+void ServerConnectionServices::AbortLogin() { CallIfSet(abortLogin); }
+void ServerConnectionServices::ClearDeferredLogin() { CallIfSet(clearDeferredLogin); }
+void ServerConnectionServices::StartDeferredLogin() { CallIfSet(startDeferredLogin); }
+void ServerConnectionServices::OnHostChanged() { CallIfSet(onHostChanged); }
+
+void ServerConnectionServices::RecordSession(const protocol::session_state& session, std::optional<Realm> realmSent) {
+  CallIfSet(recordSession, session, realmSent);
+}
+
+void ServerConnectionServices::OnIncorrectLogin(Realm realm) { CallIfSet(onIncorrectLogin, realm); }
+void ServerConnectionServices::OnLoggedInElsewhere() { CallIfSet(onLoggedInElsewhere); }
+void ServerConnectionServices::SignOutFromIdSourceNetworks() { CallIfSet(signOutFromIdSourceNetworks); }
+void ServerConnectionServices::ForceSaveGuestRealm() { CallIfSet(forceSaveGuestRealm); }
+
+// ---- interface ----
+
+std::string ServerConnectionServices::ActivePageName() { return activePageName ? activePageName() : std::string(); }
+void ServerConnectionServices::GoToPage(const std::string& page) { CallIfSet(goToPage, page); }
+
 void ServerConnectionServices::GoToLoginPage(LoginPageNotice notice) {
   if (goToLoginPage) {
     goToLoginPage(notice);
     return;
   }
-  ReroraLoginFlow::GoToLoginPage(notice == LoginPageNotice::ServerProblems
-                                     ? UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS
-                                     : UINetworkError::NetworkErrorTypes::NO_NETWORK);
+  // The player would be left on whatever screen they were on.
+  engine::Debug::LogWarning("[ServerConnection] gave up, but no login page is bound to send the player to");
 }
 
-void ServerConnectionServices::WaitPanelConnectionDone() {
-  if (waitPanelConnectionDone) {
-    waitPanelConnectionDone();
-    return;
-  }
-  UIWaitConnectionPanel::OnConnectionToServerDone();
-}
+bool ServerConnectionServices::IsNetworkErrorShown() { return isNetworkErrorShown ? isNetworkErrorShown() : false; }
+void ServerConnectionServices::WaitPanelConnectionDone() { CallIfSet(waitPanelConnectionDone); }
+void ServerConnectionServices::WaitPanelConnectionFailed() { CallIfSet(waitPanelConnectionFailed); }
 
-void ServerConnectionServices::WaitPanelConnectionFailed() {
-  if (waitPanelConnectionFailed) {
-    waitPanelConnectionFailed();
-    return;
-  }
-  UIWaitConnectionPanel::OnConnectionFailed();
+void ServerConnectionServices::ShowWaitingMiniPanel(const std::string& text, int32_t priority) {
+  CallIfSet(showWaitingMiniPanel, text, priority);
 }
+void ServerConnectionServices::RemoveWaitingMiniPanel(const std::string& text) { CallIfSet(removeWaitingMiniPanel, text); }
+void ServerConnectionServices::RemovePanelsOfflineMode() { CallIfSet(removePanelsOfflineMode); }
+
+// ---- player record ----
 
 LoginData ServerConnectionServices::GetLoginData() {
   if (loginData) return loginData();
@@ -121,14 +145,32 @@ void ServerConnectionServices::ResetAll() {
   onChangingToPage = {};
   fakeServerReceive = {};
   gameplayOnDisconnected = {};
+  isInHardTutorial = {};
   maxPingInactivityTime = {};
   minPingInactivityTime = {};
   generalParameterInt = {};
   setupBuildConfigs = {};
   buildServerCategoryKey = {};
+  onSessionGroups = {};
+  loginWithLastUsedCredentials = {};
+  abortLogin = {};
+  clearDeferredLogin = {};
+  startDeferredLogin = {};
+  onHostChanged = {};
+  recordSession = {};
+  onIncorrectLogin = {};
+  onLoggedInElsewhere = {};
+  signOutFromIdSourceNetworks = {};
+  forceSaveGuestRealm = {};
+  activePageName = {};
+  goToPage = {};
   goToLoginPage = {};
+  isNetworkErrorShown = {};
   waitPanelConnectionDone = {};
   waitPanelConnectionFailed = {};
+  showWaitingMiniPanel = {};
+  removeWaitingMiniPanel = {};
+  removePanelsOfflineMode = {};
   loginData = {};
   localeInfo = {};
   appleFirstName = {};

@@ -11,15 +11,11 @@
 #include "core/TaskExecutorScript.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
-#include "login/LoginFlow.h"
-#include "login/ReroraLoginFlow.h"
 #include "net/ServerConnectionServices.h"
 #include "services/PluginsUtils.h"
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
-#include "ui/UIManager.h"
-#include "ui/UIRoot.h"
 
 namespace {
 
@@ -28,6 +24,7 @@ using freekick::testing::LoopbackServerFixture;
 using freekick::testing::ServersAt;
 using protocol::req;
 using Services = net::ServerConnectionServices;
+using Notice = net::LoginPageNotice;
 
 class RecordingListener : public IConnectionStateListener {
  public:
@@ -49,6 +46,20 @@ class ServerConnectionTest : public LoopbackServerFixture<EngineFixture> {
     StartPeer();
     // Keep the error path from signing in again unless a test asks for it.
     Services::onConnectionLost = [this](bool, bool) { ++connectionLostCalls_; };
+    // What the connection asks of the screens and the login flow above it.
+    Services::activePageName = [this] { return page_; };
+    Services::goToLoginPage = [this](Notice notice) {
+      notices_.push_back(notice);
+      page_ = "LoginPage";
+    };
+    Services::waitPanelConnectionFailed = [this] { ++waitPanelFailures_; };
+    // Signing in again comes down to the login flow's server step.
+    Services::loginWithLastUsedCredentials = [this](bool) {
+      ++logins_;
+      if (connection_ != nullptr) connection_->WrappedLoginToServer();
+    };
+    Services::showWaitingMiniPanel = [this](const std::string& text, int32_t) { miniTexts_.push_back(text); };
+    Services::removeWaitingMiniPanel = [this](const std::string& text) { std::erase(miniTexts_, text); };
   }
 
   void TearDown() override {
@@ -82,14 +93,13 @@ class ServerConnectionTest : public LoopbackServerFixture<EngineFixture> {
     };
   }
 
-  // The wait panel as a login shows it.
-  void ShowWaitPanel() {
-    AddConnectionScreens();
-    UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::Guest, false, false);
-  }
-
   ServerConnection* connection_ = nullptr;
   int32_t connectionLostCalls_ = 0;
+  std::string page_;
+  std::vector<Notice> notices_;
+  int32_t waitPanelFailures_ = 0;
+  int32_t logins_ = 0;
+  std::vector<std::string> miniTexts_;
 };
 
 // ---------------------------------------------------------------- session opening
@@ -187,10 +197,9 @@ TEST_F(ServerConnectionTest, SessionWatchdogGivesUpWhenTheSessionStateDoesNotCom
   EXPECT_TRUE(sc->IsSessionWatchdogRunning());
 
   StepSeconds(1.9, 0.1);
-  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_TRUE(notices_.empty());
   StepSeconds(0.2, 0.1);
-  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::NO_NETWORK);
-  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  EXPECT_EQ(notices_, std::vector<Notice>{Notice::NoNetwork});
   EXPECT_FALSE(sc->ThreadLooping());
   EXPECT_FALSE(sc->SessionStateArrived());
 }
@@ -200,24 +209,23 @@ TEST_F(ServerConnectionTest, SessionWatchdogStillFiresWithoutThePlayersUserInfo)
   ServerConnection* sc = OpenSession();
   ASSERT_TRUE(sc->IsSessionWatchdogRunning());
   StepSeconds(2.1, 0.1);
-  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::NO_NETWORK);
+  EXPECT_EQ(notices_, std::vector<Notice>{Notice::NoNetwork});
 }
 
 TEST_F(ServerConnectionTest, ASessionWithItsPlayerDataOutlivesTenTimesTheWait) {
   WatchSessionsFor(2);
-  ShowWaitPanel();
   ServerConnection* sc = OpenSession();
   // The session state alone does not satisfy the watchdog.
   ASSERT_TRUE(sc->IsSessionWatchdogRunning());
-  // The player's own user info reaches the panel as the user-info handler broadcasts it.
-  WaitPanel()->gameObject()->BroadcastMessage("OnPlayerDataReceived");
+  // The wait panel's word that the player's own user info arrived.
+  sc->StopPlayerStateCheck();
   EXPECT_FALSE(sc->IsSessionWatchdogRunning());
 
   for (int32_t second = 0; second < 20; ++second) {
     StepSeconds(1.0, 0.25);
     ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
   }
-  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_TRUE(notices_.empty());
   EXPECT_TRUE(sc->SessionStateArrived());
   EXPECT_TRUE(sc->ThreadLooping());
   EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
@@ -226,9 +234,8 @@ TEST_F(ServerConnectionTest, ASessionWithItsPlayerDataOutlivesTenTimesTheWait) {
 
 TEST_F(ServerConnectionTest, AServerDisconnectStopsTheWatchdog) {
   WatchSessionsFor(2);
-  ShowWaitPanel();
   ServerConnection* sc = OpenSession();
-  WaitPanel()->OnPlayerDataReceived();
+  sc->StopPlayerStateCheck();
   ASSERT_FALSE(sc->IsSessionWatchdogRunning());
 
   // The next login is answered by a disconnect instead of a session state.
@@ -245,7 +252,7 @@ TEST_F(ServerConnectionTest, AServerDisconnectStopsTheWatchdog) {
   EXPECT_FALSE(sc->IsSessionWatchdogRunning());
   // The disconnect's own handling speaks to the player; the watchdog adds nothing.
   StepSeconds(6.0, 0.25);
-  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_TRUE(notices_.empty());
   EXPECT_EQ(peer_->CountOf(req::CreateSession), 2u);
 }
 
@@ -256,7 +263,7 @@ TEST_F(ServerConnectionTest, NoWatchdogWithoutTheWaitSetting) {
   ASSERT_TRUE(StepUntil([sc] { return sc->CurrentState() == ClientState::Logging; }));
   EXPECT_FALSE(sc->IsSessionWatchdogRunning());
   StepSeconds(30.0, 0.5);
-  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_TRUE(notices_.empty());
 }
 
 // ---------------------------------------------------------------- send gate
@@ -669,11 +676,18 @@ TEST_F(ServerConnectionTest, ConnectionProblemsNoticeOnlyWhilePlaying) {
   peer_->SetAnswerPings(false);
   sc->SetCurrentState(ClientState::Matching);
   StepSeconds(3.0, 0.25);
-  EXPECT_FALSE(UIRoot::IsWaitingMiniPanelActive());
+  EXPECT_TRUE(miniTexts_.empty());
   sc->SetCurrentState(ClientState::Playing);
   StepSeconds(1.0, 0.25);
   EXPECT_TRUE(sc->ProblemsWithNetwork());
-  EXPECT_EQ(UIRoot::WaitingMiniPanelTexts(), std::vector<std::string>{"feedback_connection_problems"});
+  EXPECT_EQ(miniTexts_, std::vector<std::string>{"feedback_connection_problems"});
+  // The server answers again: the next ping's check takes the notice away.
+  peer_->SetAnswerPings(true);
+  StepSeconds(1.0, 0.25);
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  StepSeconds(1.0, 0.25);
+  EXPECT_FALSE(sc->ProblemsWithNetwork());
+  EXPECT_TRUE(miniTexts_.empty());
 }
 
 // ---------------------------------------------------------------- errors and retries
@@ -681,7 +695,6 @@ TEST_F(ServerConnectionTest, ConnectionProblemsNoticeOnlyWhilePlaying) {
 TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
   GameServerTestPeer wrongHost(certificates_->WrongHost());
   ServerConnection* sc = MakeConnection(wrongHost.Port());
-  // The error path's sign-in is the real one here: retries go through the login flow.
   Services::onConnectionLost = {};
   sc->LoginToServer();
 
@@ -711,9 +724,8 @@ TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
   EXPECT_EQ(sc->RetryReconnectionsLeft(), 0);
   EXPECT_EQ(wrongHost.FailedHandshakes(), 5);
   EXPECT_EQ(wrongHost.Connections(), 0);
-  // The last failure is told, so the player is not left waiting.
-  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
-  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  // The last failure is told to the wait panel, so the player is not left waiting.
+  EXPECT_EQ(waitPanelFailures_, 1);
 }
 
 TEST_F(ServerConnectionTest, ServersWithABadCertificateAreRefused) {
@@ -739,10 +751,10 @@ TEST_F(ServerConnectionTest, ServersWithABadCertificateAreRefused) {
 
 TEST_F(ServerConnectionTest, ErrorPathIsIgnoredOnTheLoginPageAndOnceOtherwise) {
   ServerConnection* sc = OpenSession();
-  UIManager::GoToPage("LoginPage");
+  page_ = "LoginPage";
   sc->CatchExceptionEvent("first", "test");
   EXPECT_EQ(sc->ErrorPathRuns(), 0);
-  UIManager::GoToPage("MainPage");
+  page_ = "MainPage";
   sc->CatchExceptionEvent("second", "test");
   sc->CatchExceptionEvent("third", "other");
   EXPECT_EQ(sc->ErrorPathRuns(), 1);
@@ -765,8 +777,7 @@ TEST_F(ServerConnectionTest, ListenerLeavingInsideTheLossDoesNotHideItFromOthers
   EXPECT_EQ(second.lost.size(), 1u);
   EXPECT_EQ(third.lost.size(), 1u);
   // Without network the loss leads to the login page.
-  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::NO_NETWORK);
-  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  EXPECT_EQ(notices_, std::vector<Notice>{Notice::NoNetwork});
   sc->Unsubscribe(&first);
 }
 
@@ -777,11 +788,10 @@ TEST_F(ServerConnectionTest, ThreadEndDuringPracticeOutsideCareerSignsNothingIn)
   int32_t disconnects = 0;
   Services::isInPracticeGameplay = [] { return true; };
   Services::gameplayOnDisconnected = [&] { ++disconnects; };
-  const int32_t logins = ReroraLoginFlow::LoginCount();
   sc->OnThreadEnded();
   EXPECT_EQ(listener.lost.size(), 1u);
   EXPECT_EQ(disconnects, 1);
-  EXPECT_EQ(ReroraLoginFlow::LoginCount(), logins);
+  EXPECT_EQ(logins_, 0);
   sc->Unsubscribe(&listener);
 }
 
@@ -850,9 +860,11 @@ TEST_F(ServerConnectionTest, TooShortAServerListStopsTheSetUp) {
 TEST_F(ServerConnectionTest, ChangeHostReconnectsToTheNewEntry) {
   GameServerTestPeer other(certificates_->Good());
   ServerConnection* sc = OpenSession();
+  int32_t hostChanges = 0;
+  Services::onHostChanged = [&] { ++hostChanges; };
   connection_->SetCustomConnection("localhost", other.Port(), 0);
   sc->ChangeHost(ServerData::ServerCategory::Custom);
-  EXPECT_EQ(Quillon::RYLoginFlow::LoginFlow::OnHostChangedCount(), 1);
+  EXPECT_EQ(hostChanges, 1);
   ASSERT_TRUE(StepUntil([&] { return other.CountOf(req::CreateSession) == 1; }));
   EXPECT_EQ(sc->CurrentServerData().server_port, other.Port());
 }
@@ -901,12 +913,80 @@ TEST_F(ServerConnectionTest, CreateSessionRecordsTheRealmItCarries) {
     login.realm = protocol::create_session::Facebook;
     return login;
   };
+  std::vector<std::string> told;
+  Services::recordSession = [&](const protocol::session_state&, std::optional<Services::Realm> realm) {
+    told.push_back("record " + (realm ? protocol::create_session::realm_enum_Name(*realm) : std::string("none")));
+  };
+  // The deferred login clears the flag as it starts, so it must come last.
+  Services::startDeferredLogin = [&] {
+    told.push_back(ServerConnection::initSessionStateArrived ? "deferred after the flag" : "deferred before the flag");
+  };
   ServerConnection* sc = MakeConnection(peer_->Port());
   EXPECT_FALSE(sc->RealmSentInCreateSession().has_value());
   sc->LoginToServer();
   ASSERT_TRUE(StepUntil([sc] { return sc->SessionStateArrived(); }));
   EXPECT_EQ(sc->RealmSentInCreateSession(), protocol::create_session::Facebook);
   EXPECT_TRUE(ServerConnection::initSessionStateArrived);
+  EXPECT_EQ(told, (std::vector<std::string>{"record Facebook", "deferred after the flag"}));
+}
+
+// A server disconnect ends the login under way; a refused login hands the
+// realm to the login flow (a social identity's watchdog stops first, so it
+// cannot end the new sign-in), a login elsewhere stops the social tease.
+TEST_F(ServerConnectionTest, AServerDisconnectTellsTheLoginFlowByReason) {
+  using protocol::create_session;
+  using protocol::disconnect;
+  struct Case {
+    disconnect::reason_enum reason;
+    create_session::realm_enum realm;
+    bool relogin;
+    bool watchdogStopped;
+    bool elsewhere;
+  };
+  const std::vector<Case> cases = {
+      {disconnect::IncorrectLogin, create_session::Guest, true, false, false},
+      {disconnect::IncorrectLogin, create_session::Facebook, true, true, false},
+      {disconnect::IncorrectLogin, create_session::Apple, true, true, false},
+      {disconnect::LoginElsewhere, create_session::Guest, false, false, true},
+      {disconnect::ReloginElsewhere, create_session::Guest, false, false, true},
+      {disconnect::Banned, create_session::Guest, false, false, false},
+  };
+  WatchSessionsFor(30);
+  peer_->SetAnswerCreateSession(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(disconnect::reason_enum_Name(c.reason) + " as " + create_session::realm_enum_Name(c.realm));
+    peer_->SetResponder([reason = c.reason](const req& request, std::vector<req>& replies) {
+      if (request.type() != req::CreateSession) return;
+      req bye;
+      bye.set_type(req::Disconnect);
+      bye.mutable_disconnect_data()->set_reason(reason);
+      replies.push_back(bye);
+    });
+    Services::loginData = [realm = c.realm] {
+      net::LoginData login;
+      login.realm = realm;
+      return login;
+    };
+    std::vector<Services::Realm> relogins;
+    int32_t aborts = 0, signOuts = 0, elsewhere = 0;
+    Services::onIncorrectLogin = [&](Services::Realm realm) { relogins.push_back(realm); };
+    Services::abortLogin = [&] { ++aborts; };
+    Services::signOutFromIdSourceNetworks = [&] { ++signOuts; };
+    Services::onLoggedInElsewhere = [&] { ++elsewhere; };
+    log().Clear();
+
+    ServerConnection* sc = MakeConnection(peer_->Port());
+    sc->LoginToServer();
+    ASSERT_TRUE(StepUntil([&] { return log().Contains(engine::LogLevel::Warning, "the server closed the session"); }));
+    EXPECT_EQ(relogins, c.relogin ? std::vector<Services::Realm>{c.realm} : std::vector<Services::Realm>{});
+    EXPECT_EQ(sc->IsSessionWatchdogRunning(), !c.watchdogStopped);
+    EXPECT_EQ(elsewhere, c.elsewhere ? 1 : 0);
+    EXPECT_EQ(aborts, 1);
+    EXPECT_EQ(signOuts, 1);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+  }
 }
 
 // ---------------------------------------------------------------- linking a guest
@@ -947,24 +1027,25 @@ class UpgradeGuestTest : public ServerConnectionTest {
 };
 
 TEST_F(UpgradeGuestTest, TheTokenTravelsInTheFieldOfItsSource) {
-  using Quillon::RYLoginFlow::IdSource;
+  using Source = net::UpgradeGuestData::Source;
   struct Case {
-    IdSource source;
+    Source source;
     std::string firstName;
     std::optional<std::string> facebookToken, appleGrantCode, fullName;
   };
   const std::vector<Case> cases = {
-      {IdSource::Facebook, "", "tok", std::nullopt, std::nullopt},
-      {IdSource::Facebook, "Bea", "tok", std::nullopt, "Bea"},
-      {IdSource::Apple, "Ada", std::nullopt, "tok", "Ada"},
-      {IdSource::Apple, "", std::nullopt, "tok", std::nullopt},
+      {Source::Facebook, "", "tok", std::nullopt, std::nullopt},
+      {Source::Facebook, "Bea", "tok", std::nullopt, "Bea"},
+      {Source::Apple, "Ada", std::nullopt, "tok", "Ada"},
+      {Source::Apple, "", std::nullopt, "tok", std::nullopt},
+      {Source::Other, "Cy", std::nullopt, std::nullopt, "Cy"},
   };
   AnswerLinks(1);
   ServerConnection* sc = OpenSession();
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(i);
-    sc->SendUpgradeGuestRequest(c.source, "tok", c.firstName, Record());
+    sc->SendUpgradeGuestRequest({c.source, "tok", c.firstName}, Record());
     ASSERT_TRUE(StepUntil([&] { return results_.size() == i + 1; }));
     const std::vector<req> links = LinkRequests();
     ASSERT_EQ(links.size(), i + 1);
@@ -982,7 +1063,7 @@ TEST_F(UpgradeGuestTest, TheTokenTravelsInTheFieldOfItsSource) {
 TEST_F(UpgradeGuestTest, OnlyTheFirstResultReachesTheCallback) {
   AnswerLinks(2);
   ServerConnection* sc = OpenSession();
-  sc->SendUpgradeGuestRequest(Quillon::RYLoginFlow::IdSource::Facebook, "tok", "", Record());
+  sc->SendUpgradeGuestRequest({net::UpgradeGuestData::Source::Facebook, "tok", ""}, Record());
   ASSERT_TRUE(StepUntil([&] { return !results_.empty(); }));
   StepFrames(20, 0.0);
   ASSERT_EQ(results_.size(), 1u);
@@ -995,7 +1076,7 @@ TEST_F(UpgradeGuestTest, AnInvalidatedRequestDropsItsLateResult) {
   ServerConnection* sc = OpenSession();
   bool markerArrived = false;
   sc->SetMessageHandler(req::ServerTimeResponse, [&](const req&) { markerArrived = true; });
-  sc->SendUpgradeGuestRequest(Quillon::RYLoginFlow::IdSource::Facebook, "tok", "", Record());
+  sc->SendUpgradeGuestRequest({net::UpgradeGuestData::Source::Facebook, "tok", ""}, Record());
   sc->InvalidateUpgradeGuestRequest();
   req marker;
   marker.set_type(req::UserInfoRequest);
@@ -1008,7 +1089,11 @@ TEST_F(UpgradeGuestTest, AnInvalidatedRequestDropsItsLateResult) {
 TEST_F(UpgradeGuestTest, WithoutAConnectionItConnectsFirstAndSendsOnceTheSessionIsOpen) {
   AnswerLinks(1);
   ServerConnection* sc = MakeConnection(peer_->Port());
-  sc->SendUpgradeGuestRequest(Quillon::RYLoginFlow::IdSource::Apple, "grant", "", Record());
+  int32_t guestRealmsForced = 0;
+  Services::forceSaveGuestRealm = [&] { ++guestRealmsForced; };
+  sc->SendUpgradeGuestRequest({net::UpgradeGuestData::Source::Apple, "grant", ""}, Record());
+  // The connection opens as the guest being linked.
+  EXPECT_EQ(guestRealmsForced, 1);
   ASSERT_TRUE(StepUntil([&] { return !results_.empty(); }));
   const std::vector<req> received = peer_->Received();
   ASSERT_GE(received.size(), 2u);

@@ -12,7 +12,8 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "ui/UIManager.h"
+#include "persistence/UserPlayerPrefsHandler.h"
+#include "ui/shell/UIManager.h"
 
 namespace {
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
@@ -153,11 +154,7 @@ void PlayerData::Initialize(const protocol::session_state& data) {
   SwitchStoreTo(data.user_id());
   InitializeUserData(data);
   ServerSessionCounter = data.has_session_counter() ? data.session_counter() : 0;
-  productsOwned.clear();
-  bagsOwned.clear();
-  for (const protocol::product_info& product : data.products()) {
-    productsOwned[product.id()] = ProductInfo{product.id(), product.quantity()};
-  }
+  InitializeAllProducts(data);
   dataPlayerReady = true;
 }
 
@@ -190,6 +187,7 @@ void PlayerData::InitializeUserData(const protocol::session_state& data) {
   userData.SetLevel(data.user_level());
   userData.session_id = data.session_id();
   userData.country_code = data.has_country_code() ? data.country_code() : std::string();
+  UserPlayerPrefsHandler::ReloadNewItemsList();
   tiersInfo.assign(data.tier_population().begin(), data.tier_population().end());
   userData.purchaseHistory.clear();
   for (const protocol::product_info& entry : data.purchase_history()) UpdatePurchaseHistory(entry.id(), entry.quantity());
@@ -288,6 +286,9 @@ void PlayerData::UpdateProduct(const std::string& productId, protocol::user_info
     case Type::Level:
       userData.SetLevel(finalAmount);
       BroadcastSetupUserPanel();
+      return;
+    case Type::Product:
+      UpdateOwnedProduct(productId, finalAmount);
       return;
     case Type::Cash: {
       // Replacing a mission is paid on the missions' own path: no spend here.

@@ -116,9 +116,51 @@ class PlayerData : public engine::MonoBehaviour {
   };
 
   struct ProductInfo {
-    int32_t id = 0;
-    int32_t quantity = 0;
+    int32_t id = -1;
+    int32_t quantity = -1;
+    bool isEquipped = false;
+    bool isNew = false;
   };
+
+  struct CurrencyPrize {
+    int32_t quantity = 0;
+    bool isHardCurrency = false;
+  };
+
+  // ---- catalogue id ranges (both ends included; negative ids match none) ----
+  static bool ProductIsCustomizationItem(int32_t id) { return id >= 0 && id <= 2999; }
+  static bool ProductIsBag(int32_t id) { return (id >= 3000 && id <= 3002) || (id >= 3100 && id <= 3200); }
+  static bool ProductIsPremiumBag(int32_t id) { return id == 3000; }
+  static bool ProductIsChampionBag(int32_t id) { return id == 3001; }
+  static bool ProductIsVIPBag(int32_t id) { return id == 3002; }
+  static bool ProductIsBall(int32_t id) { return id >= 5000 && id <= 5999; }
+  static bool ProductIsBallQuantity(int32_t id) { return id >= 6000 && id <= 6999; }
+  static bool ProductIsSoftCurrency(int32_t id) { return id == SOFT_CURRENCY_PRODUCT_ID; }
+  static bool ProductIsHardCurrency(int32_t id) { return id == HARD_CURRENCY_PRODUCT_ID; }
+  static bool ProductIsSkill(int32_t id) { return id >= 9000 && id <= 9499; }
+  static bool ProductIsSkillQuantity(int32_t id) { return id >= 9500 && id <= 9999; }
+  static bool ProductIsSeasonPassBadge(int32_t id) { return id >= 10000 && id <= 14999; }
+  static bool ProductIsVipPass(int32_t id) { return id >= 15000 && id <= 19999; }
+  static bool ProductIsKnockoutCupVipPass(int32_t id) { return id == 15076; }
+  static bool ProductIsKnockoutCupVipPass(const std::string& id) { return id == "vip_pass_kc"; }
+  static bool ProductIsCrossPromoPlaceholder(int32_t id) { return id >= 20001 && id <= 20500; }
+  static bool ProductIsSticker(int32_t id) { return id >= 25000 && id <= 29999; }
+  static bool ProductIsBallCustomization(int32_t id) { return id >= 30000 && id <= 32000; }
+  static bool ProductIsEmote(int32_t id) { return id >= 35000 && id <= 39999; }
+  static bool ProductIsPomItem(int32_t id) { return id >= 40000 && id <= 49999; }
+  static bool ProductIsSpecialEventItem(int32_t id) { return id >= 50000 && id <= 59999; }
+  static bool ProductIsSpecialEventTicket(int32_t id) { return id >= 50000 && id <= 50999; }
+  static bool ProductIsKnockoutCupTicket(int32_t id) { return id == 50013; }
+  static bool ProductIsPromotion(int32_t id) { return id >= 60000 && id <= 61999; }
+  static bool ProductIsRandomPlaceholder(int32_t id) { return id >= 70000 && id <= 70099; }
+  static bool ProductIsCommonCard(int32_t id) { return id == 70007; }
+  static bool ProductIsPremiumCard(int32_t id) { return id == 70008; }
+  static bool ProductIsVIPCard(int32_t id) { return id == 70009; }
+  static bool ProductIsDailySpin(int32_t id) { return id == 99990; }
+  static bool ProductIsPremiumLuckyShot(int32_t id) { return id == 99991; }
+  static bool ProductIsCupItem(int32_t id) { return id >= 5000001 && id <= 5099999; }
+  static bool ProductIsTrickshotTicket(int32_t id);
+  static bool ProductIsPiggyBank(int32_t id);
 
   // ---- hooks of services that are not part of the profile ----
   // Level-up client trigger; when unset the trigger manager counts as absent
@@ -140,6 +182,12 @@ class PlayerData : public engine::MonoBehaviour {
   static inline std::string guestNamePrefix;
   static inline std::string playerNamePrefix;
   static inline std::string usernameLimitCharacters;
+  // A known boost product (the boosts handler); unset: none is.
+  static inline std::function<bool(int32_t productId)> productIsBoost;
+  // The card page's ball-collected achievement event for a ball.
+  static inline std::function<void(int32_t ballId)> onBallCollected;
+  // Reports an acquired ball trail or goal effect to the analytics.
+  static inline std::function<void(int32_t itemId)> onBallCustomizationAcquired;
   // The device's UTC clock (tests set it).
   static inline std::function<platform::DateTime()> utcNow;
 
@@ -180,6 +228,26 @@ class PlayerData : public engine::MonoBehaviour {
   bool CanAfford(CurrencyType currencyType, int32_t amount) const;
   void UpdateProduct(const std::string& productId, protocol::user_info_update::type_enum type, int32_t finalAmount);
 
+  // ---- product ownership (PlayerDataProducts.cpp) ----
+  void InitializeAllProducts(const protocol::session_state& sessionData);
+  void initializeForOffline();
+  void OnNewItemReceived(int32_t productId, int32_t quantity, bool skipCurrencies);
+  void UpdateBags(const std::vector<protocol::product_info>& list);
+  void UpdateBagsOwned(int32_t id, int32_t quantity);
+  bool OwnProduct(int32_t productId) const { return productsOwned.count(productId) > 0; }
+  std::optional<ProductInfo> GetProductInfo(int32_t id) const;
+  std::optional<ProductInfo> GetBagsInfo(int32_t id) const;
+  void IncreaseProductQuantity(int32_t productId, int32_t increase);
+  void AddProduct(int32_t productId, int32_t quantity);
+  void ConsumeProduct(int32_t productId, int32_t quantityConsumed);
+  int32_t GetDailySpinLeft() const { return dailySpinOwned; }
+  int32_t GetPremiumLuckyShotOwned() const { return premiumLuckyShotOwned; }
+  void UpdateDailySpinOwned(int32_t quantity);
+  void UpdateLuckyShotOwned(int32_t quantity);
+  void SetDailySpinOwned(int32_t quantity) { dailySpinOwned = quantity; }
+  void SetPremiumLuckyShotOwned(int32_t quantity) { premiumLuckyShotOwned = quantity; }
+  static void SendUpdateProductAnalyticEvent(const std::string& productId, protocol::user_info_update::type_enum type);
+
   void SyncClientAndServerTime(uint64_t serverTimestamp);
   platform::DateTime currentServerDateTime() const;
   double currentServerUnixTimestamp() const;
@@ -218,6 +286,10 @@ class PlayerData : public engine::MonoBehaviour {
   // Keeps the pending reward within 0 and the int32 range.
   void AddToPendingReward(bool isHardCurrency, int64_t delta);
   static platform::DateTime DeviceUtcNow();
+  // The Product kind of UpdateProduct.
+  void UpdateOwnedProduct(const std::string& productId, int32_t finalAmount);
+  // Sets the quantity of an owned record, or adds a new one of quantity 1.
+  void SetOrAddNewProduct(int32_t id, int32_t finalAmount);
 
   static inline engine::Ref<PlayerData> instance_;
   engine::EventToken sharedLoadedToken_ = 0;

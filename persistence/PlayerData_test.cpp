@@ -11,7 +11,7 @@
 
 #include "engine/Messages.h"
 #include "persistence/PreferenceStoreFixture.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 
 // Stands for the user panel under the interface manager.
 class SetupUserPanelCounter : public engine::MonoBehaviour {

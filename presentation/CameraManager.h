@@ -13,6 +13,7 @@ namespace Rerora::Cameras {
 
 enum class CameraState : int32_t {
   None = 0,
+  FinishGameCutscene = 2,
   PrepareStriker = 3,
   StrikerBallFollow = 4,
   StrikerBallLuckyShotFollow = 5,

@@ -7,7 +7,7 @@
 
 namespace Rerora::Lighting {
 
-enum class LightingState : int32_t { Striker = 0, Goalkeeper = 1 };
+enum class LightingState : int32_t { Striker = 0, Goalkeeper = 1, Reward = 9 };
 
 class LightingManager : public engine::MonoBehaviour {
  public:

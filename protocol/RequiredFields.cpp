@@ -1,6 +1,7 @@
 #include "protocol/RequiredFields.h"
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/unknown_field_set.h>
 
 namespace protocol {
 
@@ -44,6 +45,18 @@ void SetDefault(Message& message, const Reflection& reflection, const FieldDescr
     }
 }
 
+// A received enumeration value that this build does not list is kept aside as
+// an unknown field under the field's tag. Filling the default as well would
+// send two values, and a reader that knows the value would see ours first.
+bool KeptAside(const Reflection& reflection, const Message& message, const FieldDescriptor& field) {
+    const auto& unknown = reflection.GetUnknownFields(message);
+    for (int i = 0; i < unknown.field_count(); ++i) {
+        if (unknown.field(i).number() == field.number())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void RequiredFields::FillDefaults(Message& message) {
@@ -51,7 +64,7 @@ void RequiredFields::FillDefaults(Message& message) {
     const Reflection& reflection = *message.GetReflection();
     for (int i = 0; i < descriptor->field_count(); ++i) {
         const FieldDescriptor& field = *descriptor->field(i);
-        if (field.is_required() && !reflection.HasField(message, &field))
+        if (field.is_required() && !reflection.HasField(message, &field) && !KeptAside(reflection, message, field))
             SetDefault(message, reflection, field);
         if (field.cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE)
             continue;

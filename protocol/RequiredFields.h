@@ -11,7 +11,9 @@ class RequiredFields {
 public:
     // Sets each unset required scalar, string and enumeration field to its
     // default, in the message and in every nested message that is present. A
-    // required message field that is absent stays absent: there is no record to send.
+    // required message field that is absent stays absent: there is no record to
+    // send. A field whose value was kept aside as unknown (an enumeration value
+    // this build does not list) is left to that value.
     static void FillDefaults(google::protobuf::Message& message);
 };
 

@@ -10,6 +10,7 @@ namespace {
 using protocol::RequiredFields;
 using protocol::req;
 using protocol_test::Hex;
+using protocol_test::Unhex;
 
 TEST(RequiredFieldsTest, NewRequestIsWrittenAsCreateSession) {
     req r;
@@ -44,7 +45,18 @@ TEST(RequiredFieldsTest, FillsNestedRecordsAndLeavesTheRestAlone) {
     EXPECT_FALSE(state->has_tutorial_data());
     EXPECT_FALSE(r.has_create_session_data());
     EXPECT_FALSE(r.IsInitialized());
-    EXPECT_EQ(r.InitializationErrorString(), "session_state_data.tutorial_data");
+    EXPECT_EQ(r.InitializationErrorString(),
+              "session_state_data.tutorial_data, session_state_data.career_status, session_state_data.shop_card_data");
+}
+
+// A type value this build does not list was kept aside: it goes out alone, not
+// behind a filled-in CreateSession that our own reader would take instead.
+TEST(RequiredFieldsTest, ValueKeptAsideIsNotJoinedByADefault) {
+    req r;
+    ASSERT_TRUE(r.ParsePartialFromString(Unhex("08 e7 07")));
+    RequiredFields::FillDefaults(r);
+    EXPECT_FALSE(r.has_type());
+    EXPECT_EQ(Hex(r.SerializePartialAsString()), "08 e7 07");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ std::optional<std::string> PluginsUtils::GetOnStartFromNotificationMessageId() {
 
 bool PluginsUtils::isNotchActive() { return Current().notchActive; }
 std::string PluginsUtils::GetNotchesData() { return Current().notchesData; }
+double PluginsUtils::GetNativeRealtimeSinceStartup() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
 void PluginsUtils::SetDevelopmentBuild(bool value) { Current().developmentBuild = value; }
 void PluginsUtils::SetVersionCode(std::optional<std::string> value) { Current().versionCode = std::move(value); }

@@ -19,6 +19,9 @@ class PluginsUtils {
   static bool isNotchActive();
   // The notches as JSON text: member names are positions, values heights in pixels.
   static std::string GetNotchesData();
+  // Seconds since the app was launched by the device's real clock, which runs
+  // on while the game is paused (the engine's real time on the desktop).
+  static double GetNativeRealtimeSinceStartup();
 
   static void SetDevelopmentBuild(bool value);
   static void SetVersionCode(std::optional<std::string> value);

@@ -106,6 +106,26 @@ PackedBundle BundlePacker::PackCategoryManifest(const std::filesystem::path& out
   return packed;
 }
 
+std::vector<PackedBundle> BundlePacker::PackCategory(const std::filesystem::path& root, const std::string& category,
+                                                     const std::vector<BundleSpec>& bundles) {
+  const std::filesystem::path folder = root / category;
+  const std::filesystem::path sources = root / (".sources_" + category);
+  std::vector<PackedBundle> packed;
+  for (const BundleSpec& spec : bundles) {
+    const std::filesystem::path source = sources / spec.name;
+    std::filesystem::remove_all(source);
+    std::filesystem::create_directories(source);
+    for (const auto& [path, content] : spec.files) {
+      std::filesystem::create_directories((source / path).parent_path());
+      std::ofstream(source / path, std::ios::binary) << content;
+    }
+    packed.push_back(Pack(source, folder / spec.name, spec.name, spec.dependencies, spec.scenes));
+  }
+  std::filesystem::remove_all(sources);
+  PackCategoryManifest(folder / category, category, packed);
+  return packed;
+}
+
 std::string BundlePacker::TextManifest(const PackedBundle& bundle) {
   std::string text =
       "ManifestFileVersion: 0\n"

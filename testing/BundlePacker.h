@@ -5,6 +5,7 @@
 // hashes and dependencies. Tests and the packaged data use it to make bundles.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ struct PackedBundle {
   std::filesystem::path file;
 };
 
+// One bundle of a category to pack: its files (path in the bundle -> content), dependencies and
+// scenes (paths of scene files among its files).
+struct BundleSpec {
+  std::string name;
+  std::map<std::string, std::string> files;
+  std::vector<std::string> dependencies;
+  std::vector<std::string> scenes;
+};
+
 class BundlePacker {
  public:
   // Every file below `folder` becomes an asset named by its '/'-separated path; the hash is the
@@ -29,6 +39,10 @@ class BundlePacker {
   // A bundle named after the category that carries the manifest of the given bundles.
   static PackedBundle PackCategoryManifest(const std::filesystem::path& output, const std::string& categoryName,
                                            const std::vector<PackedBundle>& bundles);
+  // A category as its server holds it: "<root>/<category>/<bundle>" with its ".manifest" for each
+  // bundle, and the manifest bundle "<root>/<category>/<category>". Returns the bundles in order.
+  static std::vector<PackedBundle> PackCategory(const std::filesystem::path& root, const std::string& category,
+                                                const std::vector<BundleSpec>& bundles);
   // The text manifest of a built bundle.
   static std::string TextManifest(const PackedBundle& bundle);
 };

@@ -15,9 +15,6 @@
 #include "net/ServerConnection.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/TestCertificates.h"
-#include "ui/UINetworkError.h"
-#include "ui/UIRoot.h"
-#include "ui/panels/UIWaitConnectionPanel.h"
 
 namespace freekick::testing {
 
@@ -33,26 +30,6 @@ inline std::vector<ServerData> ServersAt(uint16_t port, const std::string& host 
     entry.display_name = std::string(ServerData::CategoryName(category));
   }
   return list;
-}
-
-template <class Screen>
-engine::GameObject* AddHiddenScreen(const std::string& name) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->AddComponent<Screen>();
-  go->SetActive(false);
-  return go;
-}
-
-// The panel registry with the two connection screens, hidden, as the
-// interface scene holds them. It starts at the next frame.
-inline UIRoot* AddConnectionScreens() {
-  engine::GameObject* go = engine::GameObject::Create("UIRoot");
-  go->SetActive(false);
-  UIRoot* root = go->AddComponent<UIRoot>();
-  root->waitConnectionPanelGo = AddHiddenScreen<UIWaitConnectionPanel>("WaitConnection");
-  root->networkErrorGo = AddHiddenScreen<UINetworkError>("NetworkError");
-  go->SetActive(true);
-  return root;
 }
 
 // `Base` is EngineFixture or a fixture built on it. Tests start the peer
@@ -82,13 +59,6 @@ class LoopbackServerFixture : public Base {
     go->SetActive(true);
     return connection;
   }
-
-  void AddConnectionScreens() {
-    freekick::testing::AddConnectionScreens();
-    // The registry's start hides its panels; let it run before anything is shown.
-    this->Step(0.0);
-  }
-  static UIWaitConnectionPanel* WaitPanel() { return UIWaitConnectionPanel::Current(); }
 
   // Runs frames that advance no game time until the condition holds; the
   // connection's threads are real, so their tasks need a moment of real time.

@@ -26,7 +26,7 @@
 #include "persistence/LocalizationManager.h"
 #include "presentation/quality/NotchUtils.h"
 #include "rewards/UIRewardPage.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 #include "ui/panels/UIBallsPanel.h"
 #include "ui/panels/UIBecomeVipPanel.h"
 #include "ui/panels/UICareerRefillPanel.h"
@@ -95,10 +95,6 @@ struct Shared {
   int32_t siblingIndexPopup = -1;
   int32_t siblingIndexPanel = -1;
   bool particleCameraActive = false;
-  // What the connection asked for before the interface scene exists (early
-  // start-up, the connection's own tests).
-  bool networkErrorShown = false;
-  std::vector<std::string> waitingTexts;
 };
 
 Shared& State() {
@@ -617,33 +613,25 @@ void UIRoot::RemoveFakeLoginPanel() { Deactivate(&UIRoot::FakeLoginPanel); }
 
 void UIRoot::ShowWaitingMiniPanel(const std::string& msg, int32_t priority) {
   if (!MayShowWaitingMini()) return;
-  if (UIWaitingMiniPanel* panel = WaitingMini()) {
-    panel->Show(msg, priority);
-    return;
-  }
-  auto& texts = State().waitingTexts;
-  if (std::find(texts.begin(), texts.end(), msg) == texts.end()) texts.push_back(msg);
+  if (UIWaitingMiniPanel* panel = WaitingMini()) panel->Show(msg, priority);
 }
 
 void UIRoot::RemoveWaitingMiniPanel() {
   if (UIWaitingMiniPanel* panel = WaitingMini()) panel->Hide();
-  State().waitingTexts.clear();
 }
 
 void UIRoot::RemoveWaitingMiniPanel(const std::string& msg) {
   if (UIWaitingMiniPanel* panel = WaitingMini()) panel->Hide(msg);
-  auto& texts = State().waitingTexts;
-  texts.erase(std::remove(texts.begin(), texts.end(), msg), texts.end());
 }
 
 bool UIRoot::IsWaitingMiniPanelActive() {
-  if (UIWaitingMiniPanel* panel = WaitingMini()) return panel->IsActive();
-  return !State().waitingTexts.empty();
+  UIWaitingMiniPanel* panel = WaitingMini();
+  return panel != nullptr && panel->IsActive();
 }
 
 std::vector<std::string> UIRoot::WaitingMiniPanelTexts() {
-  if (UIWaitingMiniPanel* panel = WaitingMini()) return panel->Texts();
-  return State().waitingTexts;
+  UIWaitingMiniPanel* panel = WaitingMini();
+  return panel != nullptr ? panel->Texts() : std::vector<std::string>{};
 }
 
 void UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes type) {
@@ -660,23 +648,16 @@ void UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes type) {
     connection->keepReconnectionOnSpinAndWin = false;
   }
   UINetworkError::SetNetworkErrorType(type);
-  State().networkErrorShown = true;
   ShowScene<UINetworkError>(&UIRoot::networkErrorGo);
 }
 
-void UIRoot::RemoveNetworkErrorPanel() {
-  State().networkErrorShown = false;
-  Deactivate(&UIRoot::networkErrorGo);
-}
+void UIRoot::RemoveNetworkErrorPanel() { Deactivate(&UIRoot::networkErrorGo); }
 
 UINetworkError::NetworkErrorTypes UIRoot::ShownNetworkError() {
   return IsNetworkErrorShown() ? UINetworkError::NetworkErrorType() : UINetworkError::NetworkErrorTypes::NONE;
 }
 
-bool UIRoot::IsNetworkErrorShown() {
-  if (ObjectOf(&UIRoot::networkErrorGo) != nullptr) return IsActive(&UIRoot::networkErrorGo);
-  return State().networkErrorShown;
-}
+bool UIRoot::IsNetworkErrorShown() { return IsActive(&UIRoot::networkErrorGo); }
 
 void UIRoot::RemoveSpecialEventProgressPage() {
   CloseScene<UISpecialEventProgressPage>(&UIRoot::specialEventProgresspage, &UISpecialEventProgressPage::Signal_OnHide);
@@ -932,7 +913,6 @@ void UIRoot::RemoveAllPanels() {
   Deactivate(r->feedbackNegativeMessageGo);
   SweepDynamic<UIFeedbackMessage>();
   Deactivate(r->networkErrorGo);
-  State().networkErrorShown = false;
   SweepDynamic<UIFreeCashPopup>();
   Deactivate(r->promoBagProposePanel);
   Deactivate(r->wheelPanel);

@@ -1,9 +1,8 @@
 #pragma once
 // The registry the whole game goes through to open and close its feature
 // panels and to ask what is open: one component in the interface scene. The
-// operations are class-wide so that any screen (and the server connection,
-// before the interface exists) can call them; they act on the registry's
-// scene references and skip what is not there.
+// operations are class-wide so that any screen can call them; they act on the
+// registry's scene references and skip what is not there.
 
 #include <cstdint>
 #include <functional>

@@ -43,7 +43,16 @@ TEST_F(UIRootInputTest, SwitchStartsOnAndResetsWithTheEngine) {
 
 namespace {
 
-class UIRootPanelTest : public EngineFixture {};
+// The panels report to the registry through the shell's hooks, bound here as
+// the composition root binds them.
+class UIRootPanelTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    UIPanel::onPanelEnabled = [](UIPanel* panel) { UIRoot::OnPanelActivation(panel); };
+    UIPanel::onPanelDisabled = [](UIPanel* panel) { UIRoot::OnPanelDeactivation(panel); };
+  }
+};
 
 TEST_F(UIRootPanelTest, ListsOpenPanelsAndAnswersTheFrontOne) {
   engine::GameObject* parent = CreateObject("Panels");
@@ -67,6 +76,14 @@ TEST_F(UIRootPanelTest, ListsOpenPanelsAndAnswersTheFrontOne) {
   first->gameObject()->SetActive(false);
   EXPECT_FALSE(UIRoot::IsPanelActive());
   EXPECT_EQ(UIRoot::MaxParticlesOrderInLayerAllowed(), -1);
+}
+
+TEST_F(UIRootPanelTest, AShellWithoutItsBindingsListsNothing) {
+  UIPanel::onPanelEnabled = {};
+  engine::GameObject* parent = CreateObject("Panels");
+  CreateObject("First", parent)->AddComponent<UIPanel>();
+  CreateObject("Second", parent)->AddComponent<UIPanel>();
+  EXPECT_FALSE(UIRoot::IsPanelActive());
 }
 
 }  // namespace
@@ -133,6 +150,8 @@ class UIRootSceneTest : public UIShellTest {
  protected:
   void SetUp() override {
     UIShellTest::SetUp();
+    UIPanel::onPanelEnabled = [](UIPanel* panel) { UIRoot::OnPanelActivation(panel); };
+    UIPanel::onPanelDisabled = [](UIPanel* panel) { UIRoot::OnPanelDeactivation(panel); };
     threeD_ = CreateObject("UI3DCamera", corvell_->gameObject())->AddComponent<engine::Camera>();
     engine::GameObject* rootParent = CreateObject("UI", canvas_.go);
     particles_ = CreateObject("UIParticleCamera", rootParent)->AddComponent<engine::Camera>();
@@ -643,11 +662,11 @@ TEST_F(UIRootSceneTest, NotchComesFromTheDevice) {
 
 namespace {
 
-// Before the interface scene exists (early start-up, the connection's own
-// tests) every call is skipped; the network error is still remembered.
+// Without the interface scene every call is skipped and nothing is kept
+// aside for later: a panel that was not there was not shown.
 class UIRootWithoutSceneTest : public EngineFixture {};
 
-TEST_F(UIRootWithoutSceneTest, CallsAreSkippedAndTheNetworkErrorIsRemembered) {
+TEST_F(UIRootWithoutSceneTest, CallsAreSkippedAndNothingIsRemembered) {
   ASSERT_EQ(UIRoot::Instance(), nullptr);
   UIRoot::ShowBallsPanel(1);
   UIRoot::RemoveBallsPanel();
@@ -668,9 +687,10 @@ TEST_F(UIRootWithoutSceneTest, CallsAreSkippedAndTheNetworkErrorIsRemembered) {
   EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
 
   UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
-  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
-  UIRoot::RemoveNetworkErrorPanel();
-  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::NONE);
+  UIRoot::ShowWaitingMiniPanel("feedback_connection_problems", 100);
+  EXPECT_FALSE(UIRoot::IsWaitingMiniPanelActive());
+  EXPECT_TRUE(UIRoot::WaitingMiniPanelTexts().empty());
 }
 
 class UIRootTimeStringTest : public EngineFixture {};

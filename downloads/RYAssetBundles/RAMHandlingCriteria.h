@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/FieldVisitor.h"
+
 namespace Quillon::RYAssetBundles {
 
 // When bundles that nobody holds any more really leave RAM.
@@ -17,6 +19,11 @@ class RAMHandlingCriteria {
 
   UnloadingCriteria unloadingCriteria = UnloadingCriteria::Always;
   int32_t memoryBudget = 0;  // megabytes
+
+  void Fields(engine::FieldVisitor& v) {
+    v.Field("unloadingCriteria", unloadingCriteria);
+    v.Field("memoryBudget", memoryBudget);
+  }
 };
 
 }  // namespace Quillon::RYAssetBundles

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 
 namespace Quillon::RYAssetBundles::Internal {
 
@@ -24,6 +25,11 @@ Statics& State() {
 }  // namespace
 
 void RYAssetBundlesCategoriesHandler::Awake() { State().instance = this; }
+
+void RYAssetBundlesCategoriesHandler::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("defined", defined);
+}
 
 void RYAssetBundlesCategoriesHandler::OnDestroy() {
   if (State().instance.get() == this) State().instance.Reset();
@@ -98,3 +104,5 @@ RYAssetBundlesCategoryDefinition* RYAssetBundlesCategoriesHandler::Subscribe(RYA
 }
 
 }  // namespace Quillon::RYAssetBundles::Internal
+
+ENGINE_REGISTER_TYPE(Quillon::RYAssetBundles::Internal::RYAssetBundlesCategoriesHandler, engine::Component);

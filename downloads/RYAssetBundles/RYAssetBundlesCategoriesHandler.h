@@ -8,9 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
-namespace engine {
-class Transform;
-}
+#include "engine/Transform.h"
 
 namespace Quillon::RYAssetBundles {
 class RYAssetBundlesManager;
@@ -25,6 +23,7 @@ class RYAssetBundlesCategoriesHandler : public engine::MonoBehaviour {
  public:
   void Awake() override;
   void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
 
   // The handler that registered itself, else the first one in the loaded scenes; may be null.
   static RYAssetBundlesCategoriesHandler* Instance();
@@ -38,7 +37,7 @@ class RYAssetBundlesCategoriesHandler : public engine::MonoBehaviour {
                                                      std::shared_ptr<CategoryDefinitionData> data,
                                                      const std::string& identifierName);
 
-  engine::Transform* defined = nullptr;
+  engine::Ref<engine::Transform> defined;
 };
 
 }  // namespace Quillon::RYAssetBundles::Internal

@@ -59,19 +59,24 @@ bool RYAssetBundlesControl::PauseState() { return State().pauseState; }
 void RYAssetBundlesControl::PauseAllAssetBundleManagers(bool pause) {
   auto& state = State();
   state.pauseState = pause;
-  if (auto* op = Internal::RYAssetBundlesOperator::Instance()) op->PauseOperator(pause);
+  if (auto* op = Internal::RYAssetBundlesOperator::Instance()) {
+    if (pause) {
+      op->Pause();
+    } else {
+      op->Unpause();
+    }
+  }
   for (auto* manager : state.managers) manager->SetPause(pause);
 }
 
 void RYAssetBundlesControl::SynchRemoteAssetBundles(bool cleanInUseBundles, bool onlyIfLocalBundlesAreLoadedForOfflineMode) {
   auto* op = Internal::RYAssetBundlesOperator::Instance();
   if (op == nullptr) return;
-  if (onlyIfLocalBundlesAreLoadedForOfflineMode && !op->IsUsingStoredManifests()) return;
-  op->SynchRemoteAssetBundles(cleanInUseBundles, onlyIfLocalBundlesAreLoadedForOfflineMode);
+  op->RefreshAllManifests(cleanInUseBundles, onlyIfLocalBundlesAreLoadedForOfflineMode);
 }
 
 void RYAssetBundlesControl::SynchRemoteAssetBundlesForCategory(const std::string& category, bool cleanInUseBundles) {
-  if (auto* op = Internal::RYAssetBundlesOperator::Instance()) op->SynchRemoteAssetBundlesForCategory(category, cleanInUseBundles);
+  if (auto* op = Internal::RYAssetBundlesOperator::Instance()) op->RefreshManifestForCategory(category, cleanInUseBundles);
 }
 
 void RYAssetBundlesControl::EnableOfflineMode() { RYAssetBundlesConfigurationData::SetOfflineModeIsEnabled(true); }

@@ -7,7 +7,9 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesPathSafety.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesStringExtensions.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesWorker.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/TypeRegistry.h"
 #include "engine/Ref.h"
 
 namespace Quillon::RYAssetBundles {
@@ -81,7 +83,7 @@ void RYAssetBundlesManager::Awake() {
   importanceLevel_ = defaultImportanceLevel;
   myWorker_->SetDebugCanWork(debugAutoWork_);
   RYAssetBundlesControl::RegisterManager(this);
-  // The engine has no low-memory notification yet; ApplicationOnLowMemory is called directly.
+  lowMemoryToken_ = engine::Application::lowMemory().Subscribe([this] { ApplicationOnLowMemory(); });
   if (isStatic) SetupInternal({}, defaultBehaviours, nullptr);
 }
 
@@ -91,7 +93,18 @@ void RYAssetBundlesManager::Update() {
 
 void RYAssetBundlesManager::OnDestroy() {
   RYAssetBundlesControl::UnregisterManager(this);
+  engine::Application::lowMemory().Unsubscribe(lowMemoryToken_);
+  lowMemoryToken_ = 0;
   myWorker_->Destroy();
+}
+
+void RYAssetBundlesManager::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("identifierName", identifierName);
+  visitor.Field("isStatic", isStatic);
+  visitor.Field("defaultImportanceLevel", defaultImportanceLevel);
+  visitor.Field("defaultBehaviours", defaultBehaviours);
+  visitor.Field("testEmulationParameters", testEmulationParameters);
 }
 
 void RYAssetBundlesManager::ApplicationOnLowMemory() { myWorker_->FreeMemoryImmediate(); }
@@ -334,6 +347,23 @@ float RYAssetBundlesManager::GetDownloadProgress(const std::string& bundleName) 
 float RYAssetBundlesManager::GetLoadProgress(const std::string& bundleName) const { return myWorker_->GetLoadProgress(bundleName); }
 float RYAssetBundlesManager::GetUnloadProgress(const std::string& bundleName) const { return myWorker_->GetUnloadProgress(bundleName); }
 float RYAssetBundlesManager::GetDeleteProgress(const std::string& bundleName) const { return myWorker_->GetDeleteProgress(bundleName); }
+float RYAssetBundlesManager::GetDownloadProgress() const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Download, nullptr);
+}
+float RYAssetBundlesManager::GetLoadProgress() const { return myWorker_->GetOperationProgress(Internal::Operation::Load, nullptr); }
+float RYAssetBundlesManager::GetDownloadProgress(const std::vector<std::string>& bundleNames) const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Download, &bundleNames);
+}
+float RYAssetBundlesManager::GetLoadProgress(const std::vector<std::string>& bundleNames) const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Load, &bundleNames);
+}
+float RYAssetBundlesManager::GetUnloadProgress(const std::vector<std::string>& bundleNames) const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Unload, &bundleNames);
+}
+float RYAssetBundlesManager::GetDeleteProgress(const std::vector<std::string>& bundleNames) const {
+  return myWorker_->GetOperationProgress(Internal::Operation::Delete, &bundleNames);
+}
+
 bool RYAssetBundlesManager::IsWorking() const { return isInitialized_ && myWorker_->IsWorking(); }
 bool RYAssetBundlesManager::IsReady() const { return isInitialized_ && myWorker_->IsManifestReady(); }
 
@@ -372,3 +402,7 @@ float RYAssetBundlesManager::EmulatedNetworkDelay() const {
 }
 
 }  // namespace Quillon::RYAssetBundles
+
+ENGINE_REGISTER_ENUM(Quillon::RYAssetBundles::RAMHandlingCriteria::UnloadingCriteria, Always, IfExceedMemoryBudget, OnDemand,
+                     Never);
+ENGINE_REGISTER_TYPE(Quillon::RYAssetBundles::RYAssetBundlesManager, engine::Component);

@@ -17,6 +17,7 @@
 #include "downloads/RYAssetBundles/SetupWebOperationCriteria.h"
 #include "downloads/RYAssetBundles/TestEmulationParameters.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 
 namespace Quillon::RYAssetBundles {
@@ -36,6 +37,7 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
   virtual void ApplicationOnLowMemory();
 
   // Hooks the worker calls; empty here.
@@ -136,6 +138,13 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   float GetLoadProgress(const std::string& bundleName) const;
   float GetUnloadProgress(const std::string& bundleName) const;
   float GetDeleteProgress(const std::string& bundleName) const;
+  // Over every declared bundle, or over the named ones.
+  float GetDownloadProgress() const;
+  float GetLoadProgress() const;
+  float GetDownloadProgress(const std::vector<std::string>& bundleNames) const;
+  float GetLoadProgress(const std::vector<std::string>& bundleNames) const;
+  float GetUnloadProgress(const std::vector<std::string>& bundleNames) const;
+  float GetDeleteProgress(const std::vector<std::string>& bundleNames) const;
   bool IsWorking() const;
   bool IsReady() const;
   PriorityLayer GetCurrentPriorityLayer() const;
@@ -181,6 +190,7 @@ class RYAssetBundlesManager : public engine::MonoBehaviour {
   bool pause_ = false;
   bool isInitialized_ = false;
   DefaultBehaviours currentDefaultBehaviours_;
+  engine::EventToken lowMemoryToken_ = 0;
 };
 
 }  // namespace Quillon::RYAssetBundles

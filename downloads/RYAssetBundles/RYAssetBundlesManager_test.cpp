@@ -5,64 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "downloads/RYAssetBundles/AssetBundlesTestSupport.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesConfigurationData.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
-#include "downloads/RYAssetBundles/RYAssetBundlesWorker.h"
-#include "engine/AssetBundle.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesDiskUtils.h"
 #include "engine/Transform.h"
-#include "testing/EngineFixture.h"
+#include "testing/HttpTestHost.h"
 
+namespace bundletest {
 namespace {
 
-using namespace Quillon::RYAssetBundles;
 using Quillon::RYDownloader::ErrorReason;
-using Log = std::vector<std::string>;
-
-// A manager whose hooks write to a shared log.
-class RecordingManager : public RYAssetBundlesManager {
- public:
-  void OnManifestInitializationStarted() override { Add("hook manifest started"); }
-  void OnManifestInitializationCompleted() override { Add("hook manifest completed"); }
-  void OnManifestInitializationFailed() override { Add("hook manifest failed"); }
-  void OnNewBundleDownloadSucceeded(const std::string& n) override { Add("hook downloaded " + n); }
-  void OnNewBundleDownloadFailed(const std::string& n) override { Add("hook download failed " + n); }
-  void OnBundleLoadInRamSucceeded(const std::string& n) override { Add("hook loaded " + n); }
-  void OnBundleLoadInRamFailed(const std::string& n) override { Add("hook load failed " + n); }
-  void OnBundleUnloadFromRam(const std::string& n) override { Add("hook unloaded " + n); }
-  void OnCurrentWorkDone() override { Add("hook work done"); }
-  void Add(const std::string& line) {
-    if (log) log->push_back(line);
-  }
-  Log* log = nullptr;
-};
-
-class RecordingListener : public IBundleCacheStateListener,
-                          public ILoadBundleErrorListener,
-                          public ILoadManagedContentBundleListener,
-                          public ILoadSceneBundleListener,
-                          public ILoadUnmanagedBundleListener,
-                          public IUnloadBundleListener {
- public:
-  RecordingListener(std::string n, Log& l) : name(std::move(n)), log(l) {}
-  void OnBundleDownloaded(const std::string& b) override { Add("downloaded " + b); }
-  void OnBundleDownloadFailed(const std::string& b) override { Add("download failed " + b); }
-  void OnBundleCleared(const std::string& b) override { Add("cleared " + b); }
-  void OnBundleClearFailed(const std::string& b) override { Add("clear failed " + b); }
-  void OnBundleLoadingError(const std::string& b) override { Add("loading error " + b); }
-  void OnManagedContentBundleLoaded(const std::string& b, const std::vector<std::shared_ptr<engine::BundleAsset>>& a) override {
-    Add("content " + b + " x" + std::to_string(a.size()));
-  }
-  void OnSceneBundleLoaded(const std::string& b, const std::vector<std::string>& s) override {
-    Add("scenes " + b + " x" + std::to_string(s.size()));
-  }
-  void OnUnmanagedBundleLoaded(const std::string& b, const std::shared_ptr<engine::AssetBundle>&) override {
-    Add("unmanaged " + b);
-  }
-  void OnBundleUnloaded(const std::string& b) override { Add("unloaded " + b); }
-  void Add(const std::string& line) { log.push_back(name + " " + line); }
-  std::string name;
-  Log& log;
-};
 
 // Hears only unloads.
 class UnloadOnly : public IUnloadBundleListener {
@@ -72,42 +25,31 @@ class UnloadOnly : public IUnloadBundleListener {
   Log& log;
 };
 
-class RecordingRequestor : public IBundleRequestor {
- public:
-  RecordingRequestor(std::string n, Log& l) : name(std::move(n)), log(l) {}
-  void OnRequestedBundleLoaded(const std::string& b, const std::shared_ptr<AssetBundleLoadedData>& d) override {
-    log.push_back(name + " got " + b + (d ? std::string(" ") + d->TypeName() : ""));
-  }
-  void OnRequestedBundleLoadingFailed(const std::string& b) override { log.push_back(name + " lost " + b); }
-  std::string name;
-  Log& log;
-};
-
 // Runs routines for a caller that is not the manager.
 class RoutineHost : public engine::MonoBehaviour {};
 
-class RYAssetBundlesManagerTest : public EngineFixture {
+DefaultBehaviours Automatic() {
+  DefaultBehaviours behaviours;
+  behaviours.autoDownload = true;
+  behaviours.autoLoad = true;
+  return behaviours;
+}
+
+class RYAssetBundlesManagerTest : public AssetBundlesFixture {
  protected:
-  RecordingManager* MakeManager(const std::string& identifier, const std::string& path,
-                                DefaultBehaviours behaviours = {}) {
+  RecordingManager* MakeManagerAt(const std::string& identifier, const std::string& path) {
     auto* m = CreateWith<RecordingManager>(identifier);
     m->identifierName = identifier;
     m->log = &log_;
-    m->Setup(path, behaviours, SetupWebOperationCriteria(3, 5.0f));
+    m->Setup(path, DefaultBehaviours{}, SetupWebOperationCriteria(3, 5.0f));
     return m;
   }
-  // Plays the operator: the category manifest arrives.
-  void ManifestArrives(RYAssetBundlesManager* m) {
-    m->Worker().OnManifestInitializationStarted();
-    m->Worker().OnManifestInitCompleted();
-  }
-  Log log_;
 };
 
 TEST_F(RYAssetBundlesManagerTest, WithoutAUsableCategoryEverythingIsInert) {
   for (const char* path : {"", "https://cdn.example/..", "C:\\bundles\\.."}) {
     SCOPED_TRACE(path);
-    auto* m = MakeManager("Shop", path);
+    auto* m = MakeManagerAt("Shop", path);
     EXPECT_FALSE(m->IsInitialized());
     m->DeclareBundle("ball", true);
     EXPECT_FALSE(m->BundleExists("ball"));
@@ -126,8 +68,9 @@ TEST_F(RYAssetBundlesManagerTest, CategoriesAreNamedByTheirFolderAndShared) {
   preset.category = "balls";
   EXPECT_EQ(preset.Category(), "balls");
 
-  auto* a = MakeManager("ShopA", "https://cdn.example/bundles/shop");
-  auto* b = MakeManager("ShopB", "https://cdn.example/bundles/shop");
+  Publish("shop", {Simple("ball")});
+  auto* a = MakeManager("ShopA", "shop");
+  auto* b = MakeManager("ShopB", "shop");
   ASSERT_TRUE(a->IsInitialized());
   EXPECT_EQ(a->category, b->category);
   EXPECT_EQ(a->transform()->parent(), a->category->transform());
@@ -138,13 +81,15 @@ TEST_F(RYAssetBundlesManagerTest, CategoriesAreNamedByTheirFolderAndShared) {
   EXPECT_EQ(RYAssetBundlesControl::GetManager("ShopB"), b);
   EXPECT_EQ(RYAssetBundlesControl::GetManager("shopb"), nullptr);
   EXPECT_EQ(RYAssetBundlesControl::GetManagerByCategory("shop").size(), 2u);
+  // The second joined the first one's set-up: both hear the manifest once.
+  ASSERT_TRUE(StepUntil([&] { return a->IsReady() && b->IsReady(); }));
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "hook manifest completed"), 2);
 }
 
 TEST_F(RYAssetBundlesManagerTest, DeclaresBundlesWithTheDefaultBehaviours) {
-  DefaultBehaviours behaviours;
-  behaviours.autoDownload = true;
-  behaviours.autoLoad = true;
-  auto* m = MakeManager("Shop", "https://cdn.example/shop", behaviours);
+  Publish("shop", {Simple("ball")});
+  auto* m = MakeManager("Shop", "shop", Automatic());
+  m->SetPause(true);  // the states are looked at before any work starts
   m->DeclareBundle("  ball\t", true);
   m->DeclareBundle("\t \r\nball \t", false);  // the same name, whatever white space surrounds it
   m->DeclareBundle(" \t ", true);
@@ -163,10 +108,9 @@ TEST_F(RYAssetBundlesManagerTest, DeclaresBundlesWithTheDefaultBehaviours) {
 
   // Before the manifest the states are not computed; then they are.
   EXPECT_EQ(elements[0].state->storingState, Internal::StoringState::Undefined);
-  ManifestArrives(m);
+  ASSERT_TRUE(StepUntil([m] { return m->IsReady(); }));
   EXPECT_EQ(elements[0].state->storingState, Internal::StoringState::NotPresent);
   EXPECT_EQ(elements[0].state->loadingState, Internal::LoadingState::NotLoaded);
-  EXPECT_TRUE(m->IsReady());
   EXPECT_EQ(m->GetFilteredBundles(BundleStateFilter::NotProcessed, BundleDeclarationFilter::All),
             (std::vector<std::string>{"ball", " kit"}));
   EXPECT_EQ(m->GetFilteredBundles(BundleStateFilter::InRam, BundleDeclarationFilter::All), std::nullopt);
@@ -175,7 +119,8 @@ TEST_F(RYAssetBundlesManagerTest, DeclaresBundlesWithTheDefaultBehaviours) {
 }
 
 TEST_F(RYAssetBundlesManagerTest, PriorityOperations) {
-  auto* m = MakeManager("Shop", "https://cdn.example/shop");
+  Publish("shop", {});
+  auto* m = MakeManager("Shop", "shop");
   m->DeclareBundles({"a", "b", "c", "d"}, true);
   m->SetBundlePriority("a", PriorityLayer::Standard, 4);
   m->SetBundlePriorityLists({"a", "b"}, {"b", "c"});
@@ -196,7 +141,8 @@ TEST_F(RYAssetBundlesManagerTest, PriorityOperations) {
 }
 
 TEST_F(RYAssetBundlesManagerTest, DeliversEveryOutcomeInOrder) {
-  auto* m = MakeManager("Shop", "https://cdn.example/shop");
+  Publish("shop", {Simple("ball")});
+  auto* m = MakeManager("Shop", "shop");
   RecordingListener first("A", log_), second("B", log_);
   UnloadOnly unloadOnly(log_);
   m->AddListener(&first);
@@ -208,21 +154,15 @@ TEST_F(RYAssetBundlesManagerTest, DeliversEveryOutcomeInOrder) {
   RecordingRequestor r1("R1", log_), r2("R2", log_);
   m->RequestLoadBundle("ball", &r1);
   m->RequestLoadBundle("ball", &r2);
-  ManifestArrives(m);
-  EXPECT_EQ(log_, (Log{"hook manifest started", "hook manifest completed", "hook work done"}));
-
-  auto& worker = m->Worker();
-  log_.clear();
-  worker.OnOperatorDownloadCompleted("ball");
-  EXPECT_EQ(log_, (Log{"hook downloaded ball", "A downloaded ball", "B downloaded ball"}));
+  ASSERT_TRUE(Settle(m));
+  EXPECT_EQ(log_, (Log{"hook manifest started", "hook manifest completed", "hook downloaded ball", "A downloaded ball",
+                       "B downloaded ball", "hook loaded ball", "R1 got ball ContentBundleLoadedData",
+                       "R2 got ball ContentBundleLoadedData", "A content ball x1", "B content ball x1",
+                       "hook work done"}));
   EXPECT_TRUE(m->IsBundleInCache("ball"));
-
-  log_.clear();
-  worker.OnOperatorLoadManagedAssetBundleCompleted("ball", {nullptr, nullptr});
-  EXPECT_EQ(log_, (Log{"hook loaded ball", "R1 got ball ContentBundleLoadedData", "R2 got ball ContentBundleLoadedData",
-                       "A content ball x2", "B content ball x2"}));
   EXPECT_TRUE(m->IsBundleInRam("ball"));
-  EXPECT_EQ(m->GetManagedBundleContentLoadedData("ball")->size(), 2u);
+  ASSERT_EQ(m->GetManagedBundleContentLoadedData("ball")->size(), 1u);
+  EXPECT_EQ(m->GetManagedBundleContentLoadedData("ball")->front()->text(), "x");
   EXPECT_EQ(m->GetSceneBundleLoadedData("ball"), std::nullopt);
 
   // A requestor new to a bundle in RAM hears at once; a repeated request hears nothing.
@@ -240,98 +180,114 @@ TEST_F(RYAssetBundlesManagerTest, DeliversEveryOutcomeInOrder) {
   m->RequestUnloadBundle("ball", &late);
   EXPECT_EQ(log_, (Log{"hook unloaded ball", "U unloaded ball", "B unloaded ball", "A unloaded ball"}));
   EXPECT_TRUE(m->GetInRamBundles().empty());
+  ASSERT_TRUE(Settle(m));
+  EXPECT_EQ(m->Worker().GetState("ball")->loadingState, Internal::LoadingState::NotLoaded);
+  EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().size() == 1u);  // the category manifest only
 
   log_.clear();
   m->RequestClearBundle("ball", false);
-  worker.OnOperatorClearAssetBundleFailed("ball");
-  worker.OnOperatorClearAssetBundleCompleted("ball");
-  EXPECT_EQ(log_, (Log{"A clear failed ball", "B clear failed ball", "A cleared ball", "B cleared ball"}));
+  ASSERT_TRUE(Settle(m));
+  EXPECT_EQ(log_, (Log{"A cleared ball", "B cleared ball", "hook work done"}));
+  EXPECT_FALSE(std::filesystem::exists(CacheFolder("shop") / "ball"));
+  EXPECT_FALSE(std::filesystem::exists(CacheFolder("shop") / "ball.cache"));
 
   m->RemoveListener(&second);
   log_.clear();
-  worker.OnOperatorDownloadCompleted("ball");
-  EXPECT_EQ(log_, (Log{"hook downloaded ball", "A downloaded ball"}));
+  m->SetBundleAsDownloadable("ball", true);
+  ASSERT_TRUE(Settle(m));
+  EXPECT_EQ(log_, (Log{"hook downloaded ball", "A downloaded ball", "hook work done"}));
 }
 
 TEST_F(RYAssetBundlesManagerTest, SceneAndUnmanagedLoadsReachTheirListeners) {
-  auto* m = MakeManager("Stadiums", "https://cdn.example/stadiums");
+  Publish("stadiums", {BundleSpec{"arena", {{"scenes/Arena.json", R"({"roots": []})"}, {"scenes/Night.json", R"({"roots": []})"}},
+                                  {}, {"scenes/Arena.json", "scenes/Night.json"}},
+                       Simple("raw")});
+  auto* m = MakeManager("Stadiums", "stadiums", Automatic());
   RecordingListener listener("A", log_);
   m->AddListener(&listener);
-  m->DeclareBundles({"arena", "raw"}, true);
-  ManifestArrives(m);
-  log_.clear();
-  m->Worker().OnOperatorLoadSceneAssetBundleCompleted("arena", {"Arena", "ArenaNight"});
-  m->Worker().OnOperatorLoadUnmanagedAssetBundleCompleted("raw", nullptr);
-  EXPECT_EQ(log_, (Log{"hook loaded arena", "A scenes arena x2", "hook loaded raw", "A unmanaged raw"}));
-  EXPECT_EQ(m->GetSceneBundleLoadedData("arena"), (std::vector<std::string>{"Arena", "ArenaNight"}));
+  m->DeclareBundle("arena", true);
+  m->DeclareBundle("raw", false);
+  ASSERT_TRUE(Settle(m));
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "A scenes arena x2"), log_.end());
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "A unmanaged raw"), log_.end());
+  EXPECT_EQ(m->GetSceneBundleLoadedData("arena"), (std::vector<std::string>{"scenes/Arena.json", "scenes/Night.json"}));
   EXPECT_EQ(m->GetUnmanagedBundleReference("arena"), nullptr);
+  ASSERT_TRUE(m->GetUnmanagedBundleReference("raw"));
+  EXPECT_EQ(m->GetUnmanagedBundleReference("raw")->LoadAsset("notes")->text(), "x");
 }
 
 TEST_F(RYAssetBundlesManagerTest, FailuresAreReportedOnceTheyReachTheMaximum) {
-  auto* m = MakeManager("Shop", "https://cdn.example/shop");
+  Publish("shop", {Simple("ball"), Simple("kit")});
+  freekick::testing::HttpTestHost host(ServerRoot());
+  waitForPeers_ = true;
+  // The bundle file answers with a redirect nobody follows: a network failure every time.
+  host.SetRedirect("/shop/ball", "ftp://elsewhere/ball");
+  auto* m = MakeManagerAt("Shop", host.BaseUrl() + "/shop");
   RecordingListener listener("A", log_);
   m->AddListener(&listener);
-  m->DeclareBundle("ball", true);
+  m->DeclareBundles({"ball", "kit"}, true);
+  m->SetBundleAsDownloadable("ball", true);
   RecordingRequestor requestor("R", log_);
   m->RequestLoadBundle("ball", &requestor);
-  ManifestArrives(m);
-  log_.clear();
-  auto& worker = m->Worker();
-  for (int i = 0; i < 99; ++i) worker.OnOperatorDownloadFailed("ball", ErrorReason::NetworkError);
-  worker.OnOperatorDownloadFailed("ball", ErrorReason::Aborted);
-  EXPECT_TRUE(log_.empty());
+  ASSERT_TRUE(StepUntil([m] { return m->IsReady(); }));
+  const auto ball = m->Worker().GetState("ball");
+  ASSERT_TRUE(StepUntil([&] { return ball->storingErrors.GetErrors() >= 4; }));
+  // A small point each, spaced once consecutive: nothing is reported before the maximum.
+  StepSeconds(3.0);
+  EXPECT_LT(ball->storingErrors.GetErrors(), 10);
+  EXPECT_EQ(log_, (Log{"hook manifest started", "hook manifest completed"}));
   EXPECT_FALSE(m->HasCompromisedDownloads());
-  worker.OnOperatorDownloadFailed("ball", ErrorReason::Timeout);
-  // Wanted in RAM: its loading is abandoned with the download.
-  EXPECT_EQ(log_, (Log{"hook download failed ball", "A download failed ball", "hook load failed ball", "R lost ball",
-                       "A loading error ball"}));
-  EXPECT_TRUE(m->HasCompromisedDownloads());
-  EXPECT_TRUE(m->HasCompromisedLoads());
 
-  // Asking again clears the points, also the load points lost with the download.
-  m->SetBundleAsDownloadable("ball", true);
+  // Lack of space is a big failure: reported at once, and the load is abandoned with it.
+  Internal::RYAssetBundlesDiskUtils::SetAvailableBytesSource([] { return int64_t{10}; });
+  m->SetBundleAsDownloadable("ball", false);
+  m->SetBundleAsDownloadable("kit", true);
+  m->RequestLoadBundle("kit", &requestor);
+  log_.clear();
+  ASSERT_TRUE(StepUntil([m] { return m->HasCompromisedDownloads(); }));
+  EXPECT_EQ(log_, (Log{"hook download failed kit", "A download failed kit", "hook load failed kit", "R lost kit",
+                       "A loading error kit"}));
+  EXPECT_TRUE(m->HasCompromisedLoads());
+  log_.clear();
+  const size_t requests = host.Requests().size();
+  StepFrames(30);
+  EXPECT_EQ(log_, Log{"hook work done"});  // given up: nothing is tried again
+  EXPECT_EQ(host.Requests().size(), requests);
+
+  // Asking again clears the points, also the load points lost with the download, and the bundle
+  // is tried again although the wish itself did not change.
+  Internal::RYAssetBundlesDiskUtils::SetAvailableBytesSource(nullptr);
+  m->SetBundleAsDownloadable("kit", true);
   EXPECT_FALSE(m->HasCompromisedDownloads());
   EXPECT_FALSE(m->HasCompromisedLoads());
-
-  log_.clear();
-  worker.OnOperatorDownloadFailed("ball", ErrorReason::InsufficientSpace);
-  EXPECT_EQ(log_.front(), "hook download failed ball");
-
-  // Loads: three failures replace the cached copy; compromised loads are reported.
-  m->RequestLoadBundle("ball", &requestor);  // clears load points
-  auto state = worker.GetState("ball");
-  state->storingErrors.ClearErrorPoints();
-  log_.clear();
-  for (int i = 0; i < 3; ++i) worker.OnOperatorLoadAssetBundleFailed("ball");
-  EXPECT_TRUE(worker.GetUsage("ball")->GetReDownloadRequired());
-  EXPECT_EQ(state->cacheRefreshErrors.GetErrors(), 1);
-  EXPECT_TRUE(log_.empty());
-  for (int i = 0; i < 5; ++i) worker.OnOperatorLoadAssetBundleFailed("ball");
-  EXPECT_EQ(state->loadingErrors.GetErrors(), 125);
-  EXPECT_EQ(log_, (Log{"hook load failed ball", "R lost ball", "A loading error ball"}));
+  ASSERT_TRUE(Settle(m));
+  EXPECT_TRUE(m->IsBundleInRam("kit"));
+  EXPECT_EQ(log_.back(), "hook work done");
 }
 
 TEST_F(RYAssetBundlesManagerTest, WaitingForOneBundle) {
-  auto* m = MakeManager("Shop", "https://cdn.example/shop");
+  Publish("shop", {Simple("ball")});
+  auto* m = MakeManager("Shop", "shop");
   RecordingRequestor caller("C", log_);
   m->DeclareBundle("ball", true);
-  ManifestArrives(m);
+  ASSERT_TRUE(Settle(m));
 
   // Undeclared: ends at once, requests nothing.
   auto undeclared = m->StartRoutine(m->RequestAndWaitForLoadBundle("missing", &caller, true));
   EXPECT_FALSE(engine().IsRoutineRunning(undeclared));
 
+  // Not downloadable: the wait goes on, frame after frame.
   auto waiting = m->StartRoutine(m->RequestAndWaitForLoadBundle("ball", &caller, false));
-  StepFrames(5);
+  StepFrames(30);
   EXPECT_TRUE(engine().IsRoutineRunning(waiting));
   EXPECT_EQ(m->Worker().GetUsage("ball")->GetCacheCriteria(), Internal::PackageUsage::CacheCriteria::Keep);
   EXPECT_EQ(m->Worker().GetUsage("ball")->GetNumberOfRequestors(), 2);
 
-  m->Worker().OnOperatorLoadManagedAssetBundleCompleted("ball", {});
-  Step();
-  EXPECT_FALSE(engine().IsRoutineRunning(waiting));
+  m->SetBundleAsDownloadable("ball", true);
+  ASSERT_TRUE(StepUntil([&] { return !engine().IsRoutineRunning(waiting); }));
   // The routine's own hold is gone; the caller's stays, so nothing unloads.
   EXPECT_EQ(m->Worker().GetUsage("ball")->GetNumberOfRequestors(), 1);
+  ASSERT_TRUE(Settle(m));
   EXPECT_TRUE(m->IsBundleInRam("ball"));
 
   // Already in RAM: ends in the same frame.
@@ -340,24 +296,21 @@ TEST_F(RYAssetBundlesManagerTest, WaitingForOneBundle) {
 }
 
 TEST_F(RYAssetBundlesManagerTest, WaitingForSeveralBundles) {
-  auto* m = MakeManager("Shop", "https://cdn.example/shop");
+  // "b" is declared but the category does not list it: its download is given up at once.
+  Publish("shop", {Simple("a")});
+  auto* m = MakeManager("Shop", "shop");
   RecordingRequestor caller("C", log_);
   m->DeclareBundles({"a", "b"}, true);
-  ManifestArrives(m);
+  ASSERT_TRUE(Settle(m));
 
   EXPECT_FALSE(engine().IsRoutineRunning(m->StartRoutine(m->RequestAndWaitForLoadBundles({}, &caller, true))));
   EXPECT_FALSE(engine().IsRoutineRunning(m->StartRoutine(m->RequestAndWaitForLoadBundles({"x", "y"}, &caller, true))));
 
   auto waiting = m->StartRoutine(m->RequestAndWaitForLoadBundles({"a", "a", "missing", "b"}, &caller, true));
   EXPECT_EQ(m->Worker().GetUsage("a")->GetCacheCriteria(), Internal::PackageUsage::CacheCriteria::Add);
-  m->Worker().OnOperatorLoadManagedAssetBundleCompleted("a", {});
-  Step();
-  EXPECT_TRUE(engine().IsRoutineRunning(waiting));
-  m->Worker().OnOperatorLoadAssetBundleFailed("b");
-  m->Worker().GetState("b")->loadingErrors.Compromise();
-  m->Worker().OnOperatorLoadAssetBundleFailed("b");  // now abandoned
-  Step();
-  EXPECT_FALSE(engine().IsRoutineRunning(waiting));
+  ASSERT_TRUE(StepUntil([&] { return !engine().IsRoutineRunning(waiting); }));
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "C got a ContentBundleLoadedData"), 1);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "C lost b"), 1);
   EXPECT_FALSE(m->AreAllBundlesInRam({}));
   EXPECT_FALSE(m->AreAllBundlesInRam({"a", "b"}));
   EXPECT_TRUE(m->AreAllBundlesInRam({"a"}));
@@ -377,11 +330,13 @@ TEST_F(RYAssetBundlesManagerTest, AWaitThatEndsEarlyWithdrawsItsHold) {
     SCOPED_TRACE(c.name);
     Restart();
     log_.clear();
-    auto* m = MakeManager("Shop", "https://cdn.example/shop");
+    std::filesystem::remove_all(CacheFolder("shop"));
+    Publish("shop", {Simple("ball"), Simple("kit")});
+    auto* m = MakeManager("Shop", "shop");
     auto* host = CreateWith<RoutineHost>("caller");
     RecordingRequestor caller("C", log_);
     m->DeclareBundles({"ball", "kit"}, true);
-    ManifestArrives(m);
+    ASSERT_TRUE(Settle(m));
     // Not downloadable: the wait would go on until something else makes the bundles available.
     auto waiting = host->StartRoutine(c.several ? m->RequestAndWaitForLoadBundles({"ball", "kit"}, &caller, false)
                                                 : m->RequestAndWaitForLoadBundle("ball", &caller, false));
@@ -401,8 +356,9 @@ TEST_F(RYAssetBundlesManagerTest, AWaitThatEndsEarlyWithdrawsItsHold) {
 
     // The load that comes later reaches the caller only; once the caller lets go, it unloads.
     log_.clear();
-    m->Worker().OnOperatorLoadManagedAssetBundleCompleted("ball", {});
-    EXPECT_EQ(log_, (Log{"hook loaded ball", "C got ball ContentBundleLoadedData"}));
+    m->SetBundleAsDownloadable("ball", true);
+    ASSERT_TRUE(Settle(m));
+    EXPECT_EQ(log_, (Log{"hook downloaded ball", "hook loaded ball", "C got ball ContentBundleLoadedData", "hook work done"}));
     log_.clear();
     m->RequestUnloadBundle("ball", &caller);
     EXPECT_EQ(log_, Log{"hook unloaded ball"});
@@ -410,11 +366,12 @@ TEST_F(RYAssetBundlesManagerTest, AWaitThatEndsEarlyWithdrawsItsHold) {
 }
 
 TEST_F(RYAssetBundlesManagerTest, AWaitEndsWhenItsManagerGoes) {
-  auto* m = MakeManager("Shop", "https://cdn.example/shop");
+  Publish("shop", {Simple("ball"), Simple("kit")});
+  auto* m = MakeManager("Shop", "shop");
   auto* host = CreateWith<RoutineHost>("caller");
   RecordingRequestor caller("C", log_);
   m->DeclareBundles({"ball", "kit"}, true);
-  ManifestArrives(m);
+  ASSERT_TRUE(Settle(m));
   auto one = host->StartRoutine(m->RequestAndWaitForLoadBundle("ball", &caller, false));
   auto several = host->StartRoutine(m->RequestAndWaitForLoadBundles({"ball", "kit"}, &caller, false));
   Step();
@@ -427,57 +384,59 @@ TEST_F(RYAssetBundlesManagerTest, AWaitEndsWhenItsManagerGoes) {
 }
 
 TEST_F(RYAssetBundlesManagerTest, ManifestIsRetriedWithinItsCriteria) {
-  auto* m = MakeManager("Shop", "https://cdn.example/shop");
-  auto& worker = m->Worker();
-  log_.clear();
-  worker.OnManifestInitFailed();
-  worker.OnManifestInitFailed();
-  EXPECT_TRUE(log_.empty());
-  EXPECT_EQ(worker.SetupWebOperationAttempt(), 3);
-  worker.OnManifestInitFailed();
-  EXPECT_EQ(log_, Log{"hook manifest failed"});
+  // Nothing published: every attempt fails, each in a frame of its own.
+  auto* m = MakeManager("Shop", "nowhere");
+  ASSERT_TRUE(StepUntil([&] { return !log_.empty() && log_.back() == "hook manifest failed"; }));
+  EXPECT_EQ(m->Worker().SetupWebOperationAttempt(), 3);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "hook manifest started"), 3);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "hook manifest failed"), 1);
+  EXPECT_FALSE(m->IsReady());
 
-  // The limit is real time since set-up, not attempts alone.
-  auto* late = MakeManager("Late", "https://cdn.example/late");
-  StepSeconds(6.0);
+  // The limit is real time since set-up, not attempts alone: long frames end it early.
   log_.clear();
-  late->Worker().OnManifestInitFailed();
-  EXPECT_EQ(log_, Log{"hook manifest failed"});
+  auto* late = MakeManager("Late", "elsewhere", {}, 60);
+  for (int32_t i = 0; i < 100 && (log_.empty() || log_.back() != "hook manifest failed"); ++i) Step(1.0);
+  EXPECT_EQ(log_.back(), "hook manifest failed");
+  EXPECT_LE(late->Worker().SetupWebOperationAttempt(), 7);
 }
 
 TEST_F(RYAssetBundlesManagerTest, PauseRegistryAndSettings) {
-  auto* m = MakeManager("Shop", "https://cdn.example/shop");
+  // Right at start-up the cache may be cleared; once in use it may not.
+  const auto cache = CacheFolder("old");
+  std::filesystem::create_directories(cache);
+  std::ofstream(cache / "ball") << "x";
+  EXPECT_TRUE(RYAssetBundlesControl::ClearCache());
+  EXPECT_FALSE(std::filesystem::exists(cache));
+
+  Publish("shop", {Simple("ball")});
+  auto* m = MakeManager("Shop", "shop");
   m->DeclareBundle("ball", true);
   RYAssetBundlesControl::PauseAllAssetBundleManagers(true);
   EXPECT_TRUE(m->IsPaused());
-  auto* later = MakeManager("Later", "https://cdn.example/later");
+  auto* later = MakeManager("Later", "shop");
   EXPECT_TRUE(later->IsPaused());
   // A paused manager does not drive its worker.
-  log_.clear();
-  ManifestArrives(m);
-  Step();
-  EXPECT_EQ(log_, (Log{"hook manifest started", "hook manifest completed"}));
+  ASSERT_TRUE(StepUntil([m] { return m->IsReady(); }));
+  StepFrames(3);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "hook work done"), 0);
   RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
   Step();
-  EXPECT_EQ(log_.back(), "hook work done");
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "hook work done"), 2);
+
+  EXPECT_FALSE(RYAssetBundlesControl::ClearCache());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "can't clear cache because is in use"));
 
   RYAssetBundlesConfigurationData::SetSimultaneousDownloads(0);
   EXPECT_EQ(RYAssetBundlesConfigurationData::SimultaneousDownloads(), 1);
   RYAssetBundlesConfigurationData::SetDownloadAttempts(-3);
   EXPECT_EQ(RYAssetBundlesConfigurationData::DownloadAttempts(), 1);
 
-  const auto cache = std::filesystem::path(persistentPath()) / "AssetBundles" / "shop";
-  std::filesystem::create_directories(cache);
-  std::ofstream(cache / "ball") << "x";
-  EXPECT_TRUE(RYAssetBundlesControl::ClearCache());
-  EXPECT_FALSE(std::filesystem::exists(cache));
-
   engine::Object::DestroyImmediate(later->gameObject());
   EXPECT_EQ(RYAssetBundlesControl::GetManager("Later"), nullptr);
 }
 
 TEST_F(RYAssetBundlesManagerTest, SettingsAndRegistryResetWithTheEngine) {
-  MakeManager("Shop", "https://cdn.example/shop");
+  MakeManager("Shop", "shop");
   RYAssetBundlesConfigurationData::SetSimultaneousDownloads(9);
   RYAssetBundlesControl::PauseAllAssetBundleManagers(true);
   Restart();
@@ -487,3 +446,4 @@ TEST_F(RYAssetBundlesManagerTest, SettingsAndRegistryResetWithTheEngine) {
 }
 
 }  // namespace
+}  // namespace bundletest

@@ -1,3 +1,6 @@
+// The worker's per-frame machine: life cycle with the manifest, the choice and start of the next
+// operation, the operator's callbacks and what they announce, unloading and low memory.
+
 #include "downloads/RYAssetBundles/RYAssetBundlesWorker.h"
 
 #include <algorithm>
@@ -5,25 +8,40 @@
 
 #include "downloads/RYAssetBundles/RYAssetBundlesManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesOperator.h"
-#include "downloads/RYAssetBundles/RYAssetBundlesPathSafety.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 
 namespace Quillon::RYAssetBundles::Internal {
 
 namespace {
-template <class L>
-void AddOnce(std::vector<L*>& list, IRYAssetBundlesListener* listener) {
-  if (auto* typed = dynamic_cast<L*>(listener)) {
-    if (std::find(list.begin(), list.end(), typed) == list.end()) list.push_back(typed);
-  }
-}
-template <class L>
-void RemoveFrom(std::vector<L*>& list, IRYAssetBundlesListener* listener) {
-  if (auto* typed = dynamic_cast<L*>(listener)) list.erase(std::remove(list.begin(), list.end(), typed), list.end());
-}
 const std::string kEmpty;
+
+bool Excluded(const std::vector<const AssetBundleState*>& exclusions, const AssetBundleState* state) {
+  return std::find(exclusions.begin(), exclusions.end(), state) != exclusions.end();
+}
+
+const CumulativeErrors* ErrorsFor(const AssetBundleState& state, Operation operation) {
+  if (operation == Operation::Download) return &state.storingErrors;
+  if (operation == Operation::Load) return &state.loadingErrors;
+  return nullptr;
+}
 }  // namespace
+
+std::string WorkerOngoingOperation::ToString() const {
+  static const char* kNames[] = {"Download", "Load", "Unload", "Delete", "ResolvePendingUnload"};
+  return std::string("Ongoing: ") + (ongoing ? "True" : "False") + ", Operation: " +
+         kNames[static_cast<int32_t>(operation)] + ", ElectedCandidate: " +
+         (electedCandidate ? electedCandidate->ToString() : std::string()) + ", OperationalCandidate: " +
+         (operationalCandidate ? operationalCandidate->ToString() : std::string());
+}
+
+const std::array<Operation, 5>& RYAssetBundlesWorker::GetOperationsOrder(std::optional<Operation> lastOperation) {
+  if (lastOperation == Operation::ResolvePendingUnload) return load_first_operations_order;
+  return standard_operations_order;
+}
+
+// ---- life cycle ----
 
 void RYAssetBundlesWorker::Setup(RYAssetBundlesManager* manager, std::shared_ptr<CategoryDefinitionData> category,
                                  const std::string& identifierName, bool autoDownload, bool autoLoad,
@@ -41,11 +59,12 @@ void RYAssetBundlesWorker::Setup(RYAssetBundlesManager* manager, std::shared_ptr
 
 void RYAssetBundlesWorker::Initialize() {
   if (!setupDone_) throw std::logic_error("A RYAssetBundleWorker cannot be initialized before Setup has been called");
-  if (initialized_) {
-    if (auto* op = RYAssetBundlesOperator::Instance()) op->Unsubscribe(this, CategoryName());
-  }
+  if (initialized_ && RYAssetBundlesOperator::Exists()) RYAssetBundlesOperator::Instance()->Unsubscribe(this, CategoryName());
   dataHolder_ = BundleDataHolder{};
   packageUsages_.clear();
+  usageByState_.clear();
+  ongoingOperation_ = WorkerOngoingOperation{};
+  refreshCacheBundle_.clear();
   manifestReady_ = false;
   isInitializingManifests_ = false;
   setupWebOperationAttempt_ = 1;
@@ -53,7 +72,7 @@ void RYAssetBundlesWorker::Initialize() {
   hasSomethingToDo_ = true;
   lastFreeMemoryOperationTime_ = -1.0f;
   initialized_ = true;
-  if (auto* op = RYAssetBundlesOperator::Instance()) op->Subscribe(this, CategoryName());
+  if (auto* op = RYAssetBundlesOperator::Instance()) op->Subscribe(this, categoryData_);
 }
 
 void RYAssetBundlesWorker::Destroy() {
@@ -64,452 +83,31 @@ const std::string& RYAssetBundlesWorker::CategoryName() const {
   return categoryData_ ? categoryData_->Category() : kEmpty;
 }
 
+int32_t RYAssetBundlesWorker::ImportanceLevel() const {
+  return setupDone_ && myManager_ ? myManager_->ImportanceLevel() : -1;
+}
+
 void RYAssetBundlesWorker::LogError(const std::string& text) const { engine::Debug::LogError(identifierName_ + ": " + text); }
 
-void RYAssetBundlesWorker::Work() {
-  if (!initialized_ || !hasSomethingToDo_ || !manifestReady_) return;
-  if (!debugCanWork_) {
-    if (!debugWorkThisFrame_) return;
-    debugWorkThisFrame_ = false;
+PackageUsage* RYAssetBundlesWorker::UsageOf(const AssetBundleState* state) const {
+  auto it = usageByState_.find(state);
+  return it == usageByState_.end() ? nullptr : it->second;
+}
+
+int64_t RYAssetBundlesWorker::GetUsedRam() { return (engine::Application::totalAllocatedMemory() >> 10) / 1024; }
+
+bool RYAssetBundlesWorker::ShouldResolvePendingUnload() const {
+  using Criteria = RAMHandlingCriteria::UnloadingCriteria;
+  switch (ramHandlingCriteria_ ? ramHandlingCriteria_->unloadingCriteria : Criteria::Always) {
+    case Criteria::Always: return true;
+    case Criteria::IfExceedMemoryBudget: return GetUsedRam() > ramHandlingCriteria_->memoryBudget;
+    case Criteria::OnDemand: return onDemandUnloadEnabled_;
+    case Criteria::Never: return false;
   }
-  // Nothing is started here yet: the evaluation finds nothing left.
-  hasSomethingToDo_ = false;
-  if (myManager_) myManager_->OnCurrentWorkDone();
-  if (onDemandUnloadDisableWhenFinished_) {
-    onDemandUnloadEnabled_ = false;
-    onDemandUnloadDisableWhenFinished_ = false;
-  }
+  return false;
 }
 
-void RYAssetBundlesWorker::FreeMemoryImmediate() {
-  if (!initialized_ || engine::Time::time() <= lastFreeMemoryOperationTime_) return;
-  const auto& all = dataHolder_.GetAllBundles();
-  for (size_t i = all.size(); i-- > 0;) {
-    const auto& state = all[i];
-    if (state->stateComputed && state->loadingState == LoadingState::WaitForUnloading) RegisterUnloaded(state);
-  }
-  lastFreeMemoryOperationTime_ = engine::Time::time();
-}
-
-void RYAssetBundlesWorker::EnableOnDemandUnloads(bool value) {
-  onDemandUnloadEnabled_ = value;
-  if (value) hasSomethingToDo_ = true;
-}
-
-void RYAssetBundlesWorker::EnableUnloadsOnDemandOnce() {
-  onDemandUnloadEnabled_ = true;
-  onDemandUnloadDisableWhenFinished_ = true;
-  hasSomethingToDo_ = true;
-}
-
-void RYAssetBundlesWorker::ConfigureDefaultBehaviours(bool autoDownload, bool autoLoad,
-                                                      std::shared_ptr<RAMHandlingCriteria> criteria) {
-  autoDownload_ = autoDownload;
-  autoLoad_ = autoLoad;
-  if (!initialized_) return;
-  for (const auto& state : dataHolder_.GetAllBundles()) {
-    if (state->dependencyOnly) continue;
-    packageUsages_.at(state->bundleName)->ReSetup(autoDownload, autoLoad);
-  }
-  if (criteria) ramHandlingCriteria_ = std::move(criteria);
-  hasSomethingToDo_ = true;
-}
-
-void RYAssetBundlesWorker::AddListener(IRYAssetBundlesListener* listener) {
-  if (listener == nullptr) return;
-  AddOnce(cacheStateListeners_, listener);
-  AddOnce(loadBundleErrorListeners_, listener);
-  AddOnce(loadManagedBundleListeners_, listener);
-  AddOnce(loadSceneBundleListeners_, listener);
-  AddOnce(loadUnmanagedBundleListeners_, listener);
-  AddOnce(unloadBundleListeners_, listener);
-}
-
-void RYAssetBundlesWorker::RemoveListener(IRYAssetBundlesListener* listener) {
-  if (listener == nullptr) return;
-  RemoveFrom(cacheStateListeners_, listener);
-  RemoveFrom(loadBundleErrorListeners_, listener);
-  RemoveFrom(loadManagedBundleListeners_, listener);
-  RemoveFrom(loadSceneBundleListeners_, listener);
-  RemoveFrom(loadUnmanagedBundleListeners_, listener);
-  RemoveFrom(unloadBundleListeners_, listener);
-}
-
-// ---- declarations ----
-
-bool RYAssetBundlesWorker::DeclareBundle(const std::string& bundleName, bool managed, bool dependencyOnly) {
-  if (!initialized_ || bundleName.empty()) return false;
-  if (auto existing = dataHolder_.GetBundle(bundleName)) {
-    if (managed) existing->managed = true;
-    if (existing->dependencyOnly && !dependencyOnly) {
-      existing->dependencyOnly = false;
-      packageUsages_.at(bundleName)->ReSetup(autoDownload_, autoLoad_);
-      hasSomethingToDo_ = true;
-    }
-    return false;
-  }
-  if (!RYAssetBundlesPathSafety::IsSafeRelativeName(bundleName)) {
-    LogError("refusing bundle name '" + bundleName + "': it would leave the cache folder");
-    return false;
-  }
-  auto state = std::make_shared<AssetBundleState>(bundleName, managed, dependencyOnly);
-  dataHolder_.AddBundle(state);
-  packageUsages_[bundleName] = dependencyOnly ? std::make_shared<PackageUsage>(state, false, false)
-                                              : std::make_shared<PackageUsage>(state, autoDownload_, autoLoad_);
-  if (manifestReady_) RefreshAssetBundleState(state);
-  hasSomethingToDo_ = true;
-  return true;
-}
-
-bool RYAssetBundlesWorker::SetBundlePriority(const std::string& bundleName, PriorityLayer layer, int32_t grade,
-                                             bool promoteOnly, bool silentDeclare) {
-  if (!initialized_) return false;
-  if (!dataHolder_.BundleExists(bundleName)) {
-    if (!silentDeclare || !DeclareBundle(bundleName, true)) return false;
-  }
-  dataHolder_.GetBundle(bundleName)->priority.Set(layer, grade, promoteOnly);
-  hasSomethingToDo_ = true;
-  return true;
-}
-
-void RYAssetBundlesWorker::SetAllBundlesPriority(PriorityLayer layer, int32_t grade, bool promoteOnly) {
-  ForDeclared([&](const AssetBundleStatePtr& state) { state->priority.Set(layer, grade, promoteOnly); });
-  hasSomethingToDo_ = true;
-}
-
-void RYAssetBundlesWorker::SetBundlePriorityLists(const std::vector<std::string>& high,
-                                                  const std::vector<std::string>& standard) {
-  if (!initialized_) return;
-  ForDeclared([](const AssetBundleStatePtr& state) { state->priority.Set(PriorityLayer::Low, -1, false); });
-  for (const auto& name : standard) {
-    if (auto state = dataHolder_.GetBundle(name)) state->priority.Set(PriorityLayer::Standard, -1, true);
-  }
-  for (const auto& name : high) {
-    if (auto state = dataHolder_.GetBundle(name)) state->priority.Set(PriorityLayer::High, -1, true);
-  }
-  hasSomethingToDo_ = true;
-}
-
-template <class F>
-void RYAssetBundlesWorker::ForDeclared(const F& action) {
-  if (!initialized_) return;
-  const auto all = dataHolder_.GetAllBundles();
-  for (const auto& state : all) action(state);
-}
-
-// ---- error points ----
-
-void RYAssetBundlesWorker::ClearStoreErrors(const AssetBundleStatePtr& state) {
-  state->storingErrors.ClearErrorPoints();
-  if (state->loadingCompromizedBecauseOfStoring) {
-    state->loadingCompromizedBecauseOfStoring = false;
-    state->loadingErrors.ClearErrorPoints();
-    state->cacheRefreshErrors.ClearErrorPoints();
-  }
-}
-
-void RYAssetBundlesWorker::ClearLoadErrors(const AssetBundleStatePtr& state) {
-  state->loadingErrors.ClearErrorPoints();
-  state->cacheRefreshErrors.ClearErrorPoints();
-  if (state->loadingCompromizedBecauseOfStoring) {
-    state->loadingCompromizedBecauseOfStoring = false;
-    state->storingErrors.ClearErrorPoints();
-  }
-}
-
-void RYAssetBundlesWorker::WithDependencies(const std::string& bundleName,
-                                            const std::function<void(const AssetBundleStatePtr&)>& action) {
-  if (auto state = dataHolder_.GetBundle(bundleName)) action(state);
-  if (auto all = dataHolder_.GetAllDependencies(bundleName)) {
-    for (const auto& dependency : *all) action(dependency);
-  }
-}
-
-// ---- disk ----
-
-void RYAssetBundlesWorker::SetBundleAsDownloadable(const std::string& bundleName, bool downloadable) {
-  if (!initialized_ || !dataHolder_.BundleExists(bundleName)) return;
-  if (downloadable) WithDependencies(bundleName, [this](const AssetBundleStatePtr& s) { ClearStoreErrors(s); });
-  packageUsages_.at(bundleName)->SetShouldBeDownloaded(downloadable);
-  hasSomethingToDo_ = true;
-}
-
-void RYAssetBundlesWorker::SetAllBundlesAsDownloadable(bool downloadable) {
-  ForDeclared([&](const AssetBundleStatePtr& state) {
-    if (downloadable) ClearStoreErrors(state);
-    packageUsages_.at(state->bundleName)->SetShouldBeDownloaded(downloadable);
-  });
-  hasSomethingToDo_ = true;
-}
-
-void RYAssetBundlesWorker::RequestClearBundle(const std::string& bundleName, bool clearAllDependentBundle) {
-  if (!initialized_ || !dataHolder_.BundleExists(bundleName)) return;
-  auto usage = packageUsages_.at(bundleName);
-  if (clearAllDependentBundle) {
-    const auto dependants = usage->GetCacheDependentBundles();
-    for (const auto& dependant : dependants) {
-      if (dependant->bundleName != bundleName) RequestClearBundle(dependant->bundleName, true);
-    }
-  }
-  usage->SetShouldBeDownloaded(false);
-  usage->SetShouldBeDeleted(true);
-  hasSomethingToDo_ = true;
-}
-
-void RYAssetBundlesWorker::RequestClearAllBundles() {
-  ForDeclared([&](const AssetBundleStatePtr& state) { RequestClearBundle(state->bundleName, false); });
-}
-
-// ---- RAM ----
-
-void RYAssetBundlesWorker::SetLoadBundleByDefault(const std::string& bundleName, bool shouldBeLoaded) {
-  if (!initialized_ || !dataHolder_.BundleExists(bundleName)) return;
-  if (shouldBeLoaded) WithDependencies(bundleName, [this](const AssetBundleStatePtr& s) { ClearLoadErrors(s); });
-  packageUsages_.at(bundleName)->SetShouldBeInRamByDefault(shouldBeLoaded);
-  if (!shouldBeLoaded) EvaluateUnloadState(dataHolder_.GetBundle(bundleName));
-  hasSomethingToDo_ = true;
-}
-
-void RYAssetBundlesWorker::SetLoadAllBundlesByDefault(bool shouldBeLoaded) {
-  ForDeclared([&](const AssetBundleStatePtr& state) { SetLoadBundleByDefault(state->bundleName, shouldBeLoaded); });
-}
-
-void RYAssetBundlesWorker::RequestLoadBundle(const std::string& bundleName, IBundleRequestor* requestor) {
-  if (!initialized_ || !dataHolder_.BundleExists(bundleName)) return;
-  WithDependencies(bundleName, [this](const AssetBundleStatePtr& s) { ClearLoadErrors(s); });
-  const auto state = dataHolder_.GetBundle(bundleName);
-  hasSomethingToDo_ = true;
-  if (requestor == nullptr || !packageUsages_.at(bundleName)->AddRequestor(requestor)) return;
-  if (state->loadingState == LoadingState::WaitForUnloading) state->loadingState = LoadingState::InRam;
-  if (state->loadingState == LoadingState::InRam && state->loadedData) {
-    requestor->OnRequestedBundleLoaded(bundleName, state->loadedData);
-  }
-}
-
-void RYAssetBundlesWorker::RequestLoadAllBundles(IBundleRequestor* requestor) {
-  ForDeclared([&](const AssetBundleStatePtr& state) { RequestLoadBundle(state->bundleName, requestor); });
-}
-
-void RYAssetBundlesWorker::RequestUnloadBundle(const std::string& bundleName, IBundleRequestor* requestor) {
-  if (!initialized_ || !dataHolder_.BundleExists(bundleName)) return;
-  packageUsages_.at(bundleName)->RemoveRequestor(requestor);
-  EvaluateUnloadState(dataHolder_.GetBundle(bundleName));
-}
-
-void RYAssetBundlesWorker::RequestUnloadAllBundles(IBundleRequestor* requestor) {
-  ForDeclared([&](const AssetBundleStatePtr& state) { RequestUnloadBundle(state->bundleName, requestor); });
-}
-
-void RYAssetBundlesWorker::ForgetRequestor(IBundleRequestor* requestor) {
-  for (auto& [name, usage] : packageUsages_) usage->RemoveRequestor(requestor);
-}
-
-void RYAssetBundlesWorker::RequestForcedUnloadBundle(const std::string& bundleName) {
-  if (!initialized_ || !dataHolder_.BundleExists(bundleName)) return;
-  auto usage = packageUsages_.at(bundleName);
-  usage->SetShouldBeInRamByDefault(false);
-  usage->ClearRequestors();
-  EvaluateUnloadState(dataHolder_.GetBundle(bundleName));
-}
-
-void RYAssetBundlesWorker::RequestForcedUnloadAllBundles() {
-  ForDeclared([&](const AssetBundleStatePtr& state) { RequestForcedUnloadBundle(state->bundleName); });
-}
-
-bool RYAssetBundlesWorker::IsHeldInRam(const std::string& bundleName) const {
-  auto it = packageUsages_.find(bundleName);
-  return it != packageUsages_.end() && it->second->ShouldBeInRam();
-}
-
-void RYAssetBundlesWorker::EvaluateUnloadState(const AssetBundleStatePtr& state) {
-  if (!state || IsHeldInRam(state->bundleName)) return;
-  if (state->loadingState != LoadingState::InRam) return;
-  state->loadingState = LoadingState::WaitForUnloading;
-  hasSomethingToDo_ = true;
-  if (myManager_) myManager_->OnBundleUnloadFromRam(state->bundleName);
-  const auto listeners = unloadBundleListeners_;
-  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->OnBundleUnloaded(state->bundleName);
-}
-
-void RYAssetBundlesWorker::RegisterUnloaded(const AssetBundleStatePtr& state) {
-  state->loadingState = LoadingState::NotLoaded;
-  state->loadedData.reset();
-  state->loadedDataIsManaged = false;
-}
-
-// ---- queries ----
-
-std::vector<std::string> RYAssetBundlesWorker::GetDeclaredBundles() const {
-  std::vector<std::string> names;
-  if (!initialized_) return names;
-  for (const auto& state : dataHolder_.GetAllBundles()) names.push_back(state->bundleName);
-  return names;
-}
-
-std::vector<std::string> RYAssetBundlesWorker::GetCachedBundles() const {
-  std::vector<std::string> names;
-  if (!initialized_) return names;
-  for (const auto& state : dataHolder_.GetAllBundles()) {
-    if (state->storingState == StoringState::InCache) names.push_back(state->bundleName);
-  }
-  return names;
-}
-
-std::vector<std::string> RYAssetBundlesWorker::GetInRamBundles() const {
-  std::vector<std::string> names;
-  if (!initialized_) return names;
-  for (const auto& state : dataHolder_.GetAllBundles()) {
-    if (state->loadingState == LoadingState::InRam) names.push_back(state->bundleName);
-  }
-  return names;
-}
-
-bool RYAssetBundlesWorker::BundleExists(const std::string& bundleName) const {
-  return initialized_ && dataHolder_.BundleExists(bundleName);
-}
-
-bool RYAssetBundlesWorker::IsBundleInRam(const std::string& bundleName) const {
-  if (!BundleExists(bundleName)) return false;
-  bool inRam = true;
-  const_cast<RYAssetBundlesWorker*>(this)->WithDependencies(
-      bundleName, [&inRam](const AssetBundleStatePtr& s) { inRam = inRam && s->loadingState == LoadingState::InRam; });
-  return inRam;
-}
-
-bool RYAssetBundlesWorker::IsBundleInCache(const std::string& bundleName) const {
-  if (!BundleExists(bundleName)) return false;
-  bool inCache = true;
-  const_cast<RYAssetBundlesWorker*>(this)->WithDependencies(bundleName, [&inCache](const AssetBundleStatePtr& s) {
-    inCache = inCache && s->storingState == StoringState::InCache;
-  });
-  return inCache;
-}
-
-std::optional<std::vector<std::string>> RYAssetBundlesWorker::GetBundleDependencies(const std::string& bundleName,
-                                                                                    bool directOnly) const {
-  if (!BundleExists(bundleName)) return std::nullopt;
-  return directOnly ? dataHolder_.GetDirectDependenciesString(bundleName) : dataHolder_.GetAllDependenciesString(bundleName);
-}
-
-std::shared_ptr<AssetBundleLoadedData> RYAssetBundlesWorker::GetBundleLoadedData(const std::string& bundleName) const {
-  const auto state = initialized_ ? dataHolder_.GetBundle(bundleName) : nullptr;
-  if (!state || state->loadingState != LoadingState::InRam) return nullptr;
-  return state->loadedData;
-}
-
-float RYAssetBundlesWorker::GetDownloadProgress(const std::string& bundleName) const {
-  const auto state = initialized_ ? dataHolder_.GetBundle(bundleName) : nullptr;
-  return state && state->storingState == StoringState::InCache ? 1.0f : 0.0f;
-}
-
-float RYAssetBundlesWorker::GetLoadProgress(const std::string& bundleName) const {
-  const auto state = initialized_ ? dataHolder_.GetBundle(bundleName) : nullptr;
-  return state && state->loadingState == LoadingState::InRam ? 1.0f : 0.0f;
-}
-
-float RYAssetBundlesWorker::GetUnloadProgress(const std::string& bundleName) const {
-  const auto state = initialized_ ? dataHolder_.GetBundle(bundleName) : nullptr;
-  return state && state->loadingState == LoadingState::NotLoaded ? 1.0f : 0.0f;
-}
-
-float RYAssetBundlesWorker::GetDeleteProgress(const std::string& bundleName) const {
-  const auto state = initialized_ ? dataHolder_.GetBundle(bundleName) : nullptr;
-  return state && state->storingState == StoringState::NotPresent ? 1.0f : 0.0f;
-}
-
-bool RYAssetBundlesWorker::IsWorking() const { return initialized_ && (hasSomethingToDo_ || isInitializingManifests_); }
-
-PriorityLayer RYAssetBundlesWorker::GetCurrentPriorityLayer() const {
-  return isInitializingManifests_ ? PriorityLayer::High : PriorityLayer::Low;
-}
-
-PriorityLayer RYAssetBundlesWorker::GetMaxPriorityLayer() const {
-  if (isInitializingManifests_) return PriorityLayer::High;
-  if (!IsWorking()) return PriorityLayer::Low;
-  PriorityLayer highest = PriorityLayer::Low;
-  for (const auto& state : dataHolder_.GetAllBundles()) {
-    const auto& usage = packageUsages_.at(state->bundleName);
-    const bool needsDownload = usage->ShouldBeDownloaded() && state->storingState != StoringState::InCache;
-    const bool needsLoad = usage->ShouldBeInRam() && state->loadingState != LoadingState::InRam;
-    if (!needsDownload && !needsLoad) continue;
-    const PriorityLayer layer = usage->GetPriorityModifier() ? usage->GetPriorityModifier()->layer : state->priority.layer;
-    highest = std::max(highest, layer);
-  }
-  return highest;
-}
-
-std::vector<std::string> RYAssetBundlesWorker::GetBundlesByPriority(PriorityLayer layer) const {
-  std::vector<std::string> names;
-  if (!initialized_) return names;
-  for (const auto& state : dataHolder_.GetAllBundles()) {
-    if (state->priority.layer == layer) names.push_back(state->bundleName);
-  }
-  return names;
-}
-
-std::optional<std::vector<std::string>> RYAssetBundlesWorker::GetFilteredBundles(BundleStateFilter states,
-                                                                                BundleDeclarationFilter declarations,
-                                                                                std::optional<PriorityLayer> layer) const {
-  if (!initialized_) return std::nullopt;
-  std::vector<std::string> names;
-  for (const auto& state : dataHolder_.GetAllBundles()) {
-    if (layer && state->priority.layer != *layer) continue;
-    const bool inCache = state->storingState == StoringState::InCache;
-    if (!HasFlag(states, inCache ? BundleStateFilter::InCache : BundleStateFilter::NotInCache)) continue;
-    const bool inRam = state->loadingState == LoadingState::InRam;
-    if (!HasFlag(states, inRam ? BundleStateFilter::InRam : BundleStateFilter::NotInRam)) continue;
-    if (!HasFlag(declarations, state->managed ? BundleDeclarationFilter::Managed : BundleDeclarationFilter::Unmanaged)) continue;
-    if (!HasFlag(declarations, state->dependencyOnly ? BundleDeclarationFilter::Dependency : BundleDeclarationFilter::Declared)) continue;
-    names.push_back(state->bundleName);
-  }
-  if (names.empty()) return std::nullopt;
-  return names;
-}
-
-bool RYAssetBundlesWorker::HasCompromisedDownloads() const {
-  if (!initialized_) return false;
-  return std::any_of(dataHolder_.GetAllBundles().begin(), dataHolder_.GetAllBundles().end(), [](const auto& s) {
-    return s->storingErrors.IsCompromised() && s->storingState != StoringState::InCache;
-  });
-}
-
-bool RYAssetBundlesWorker::HasCompromisedLoads() const {
-  if (!initialized_) return false;
-  return std::any_of(dataHolder_.GetAllBundles().begin(), dataHolder_.GetAllBundles().end(), [](const auto& s) {
-    return s->loadingErrors.IsCompromised() && s->loadingState != LoadingState::InRam &&
-           s->loadingState != LoadingState::WaitForUnloading;
-  });
-}
-
-int32_t RYAssetBundlesWorker::GetNumberOfElementsData() const { return initialized_ ? dataHolder_.GetBundlesCount() : 0; }
-
-std::vector<AssetBundleUsageContainer> RYAssetBundlesWorker::GetElementsData() const {
-  std::vector<AssetBundleUsageContainer> elements;
-  if (!initialized_) return elements;
-  for (const auto& state : dataHolder_.GetAllBundles()) elements.emplace_back(packageUsages_.at(state->bundleName), state);
-  return elements;
-}
-
-std::shared_ptr<PackageUsage> RYAssetBundlesWorker::GetUsage(const std::string& bundleName) const {
-  auto it = packageUsages_.find(bundleName);
-  return it == packageUsages_.end() ? nullptr : it->second;
-}
-
-// ---- operator callbacks ----
-
-void RYAssetBundlesWorker::RefreshAssetBundleState(const AssetBundleStatePtr& state) {
-  state->loadingCompromizedBecauseOfStoring = false;
-  state->storingErrors.ClearErrorPoints();
-  state->loadingErrors.ClearErrorPoints();
-  state->cacheRefreshErrors.ClearErrorPoints();
-  // The disk cache and the operator's loaded bundles answer here once they exist; until then a
-  // bundle is neither cached nor loaded unless the worker saw it happen.
-  if (state->storingState != StoringState::InCache) state->storingState = StoringState::NotPresent;
-  if (state->loadingState != LoadingState::InRam && state->loadingState != LoadingState::WaitForUnloading) {
-    state->loadingState = LoadingState::NotLoaded;
-  }
-  state->stateComputed = true;
-}
+// ---- manifest ----
 
 void RYAssetBundlesWorker::OnManifestInitializationStarted() {
   manifestReady_ = false;
@@ -521,8 +119,9 @@ void RYAssetBundlesWorker::OnManifestInitializationStarted() {
 void RYAssetBundlesWorker::OnManifestInitCompleted() {
   manifestReady_ = true;
   isInitializingManifests_ = false;
-  const auto all = dataHolder_.GetAllBundles();
-  for (const auto& state : all) {
+  // States of dependencies found now are appended while walking: go by position.
+  for (size_t i = 0; i < dataHolder_.GetAllBundles().size(); ++i) {
+    const auto state = dataHolder_.GetAllBundles()[i];
     if (!state->stateComputed) RefreshAssetBundleState(state);
   }
   hasSomethingToDo_ = true;
@@ -530,36 +129,411 @@ void RYAssetBundlesWorker::OnManifestInitCompleted() {
   if (myManager_ && !myManager_->IsPaused()) Work();
 }
 
-void RYAssetBundlesWorker::OnManifestInitFailed() {
+void RYAssetBundlesWorker::OnManifestInitFailed(RYDownloader::ErrorReason /*reason*/) {
   manifestReady_ = false;
   isInitializingManifests_ = false;
   const float elapsed = engine::Time::realtimeSinceStartup() - setupWebOperationStartTime_;
   if (setupWebOperationAttempt_ < setupWebOperationCriteria_.maxAttempts &&
       elapsed <= setupWebOperationCriteria_.timeoutInSeconds) {
     ++setupWebOperationAttempt_;
-    if (auto* op = RYAssetBundlesOperator::Instance()) {
-      op->Unsubscribe(this, CategoryName());
-      op->Subscribe(this, CategoryName());
-    }
+    if (auto* op = RYAssetBundlesOperator::Instance()) op->Subscribe(this, categoryData_);
     return;
   }
   if (myManager_) myManager_->OnManifestInitializationFailed();
 }
 
+void RYAssetBundlesWorker::RefreshAssetBundleState(const AssetBundleStatePtr& state) {
+  state->loadingCompromizedBecauseOfStoring = false;
+  state->storingErrors.ClearErrorPoints();
+  state->loadingErrors.ClearErrorPoints();
+  state->cacheRefreshErrors.ClearErrorPoints();
+  auto* op = RYAssetBundlesOperator::Instance();
+  const std::string& category = CategoryName();
+  state->storingState =
+      op && op->IsInCache(category, state->bundleName, true) ? StoringState::InCache : StoringState::NotPresent;
+  if (!op || !op->IsInRam(category, state->bundleName)) {
+    state->loadingState = LoadingState::NotLoaded;
+  } else if (state->loadingState != LoadingState::WaitForUnloading) {
+    state->loadingState = LoadingState::InRam;
+  }
+  if (op) {
+    if (auto dependencies = op->GetDirectDependencies(category, state->bundleName)) {
+      DeclareMissingDependencies(*dependencies);
+      dataHolder_.AddDependencies(state->bundleName, *dependencies);
+    }
+  }
+  if (state->storingState == StoringState::InCache) AddCacheUsageToDependencies(state);
+  if (state->loadingState == LoadingState::InRam) AddRamUsageToDependencies(state);
+  state->stateComputed = true;
+}
+
+// ---- work ----
+
+void RYAssetBundlesWorker::Work() {
+  if (!initialized_ || !hasSomethingToDo_ || ongoingOperation_.ongoing || !manifestReady_) return;
+  if (!debugCanWork_) {
+    if (!debugWorkThisFrame_) return;
+    debugWorkThisFrame_ = false;
+  }
+  if (!refreshCacheBundle_.empty()) {
+    const auto state = dataHolder_.GetBundle(refreshCacheBundle_);
+    refreshCacheBundle_.clear();
+    if (state && UsageOf(state.get())->ShouldBeDeleted()) EvaluateNextOperation(Operation::Delete, state);
+    return;
+  }
+  const auto& order = ongoingOperation_.operationalCandidate ? GetOperationsOrder(ongoingOperation_.operation)
+                                                             : standard_operations_order;
+  bool remaining = false;
+  for (Operation operation : order) {
+    if (operation == Operation::ResolvePendingUnload && !ShouldResolvePendingUnload()) continue;
+    switch (EvaluateNextOperation(operation, nullptr)) {
+      case CandidateEvaluationResult::Found: return;
+      case CandidateEvaluationResult::FoundWithErrors:
+      case CandidateEvaluationResult::Excluded: remaining = true; break;
+      case CandidateEvaluationResult::NotFound: break;
+    }
+  }
+  if (remaining) return;
+  hasSomethingToDo_ = false;
+  if (myManager_) myManager_->OnCurrentWorkDone();
+  if (onDemandUnloadDisableWhenFinished_) {
+    onDemandUnloadEnabled_ = false;
+    onDemandUnloadDisableWhenFinished_ = false;
+  }
+}
+
+const BundlePriority& RYAssetBundlesWorker::VisiblePriority(const AssetBundleState& state) const {
+  const PackageUsage* usage = UsageOf(&state);
+  return usage && usage->GetPriorityModifier() ? *usage->GetPriorityModifier() : state.priority;
+}
+
+bool RYAssetBundlesWorker::EvaluateCandidate(const AssetBundleState& state, Operation operation,
+                                             const Exclusions& exclusions) const {
+  if (!exclusions.empty() && Excluded(exclusions, &state)) return false;
+  // Cheap state tests first: most bundles need nothing most of the time.
+  switch (operation) {
+    case Operation::Download:
+      return state.storingState == StoringState::NotPresent && !state.storingErrors.IsCompromised() &&
+             UsageOf(&state)->ShouldBeDownloaded();
+    case Operation::Load: {
+      if (state.storingState != StoringState::InCache || state.loadingErrors.IsCompromised()) return false;
+      const LoadingState s = state.loadingState;
+      const bool stateFits = s == LoadingState::NotLoaded || s == LoadingState::WaitForLoading ||
+                             s == LoadingState::WaitForUnloading ||
+                             (s == LoadingState::InRam && state.managed && !state.loadedDataIsManaged);
+      return stateFits && UsageOf(&state)->ShouldBeInRam();
+    }
+    case Operation::Unload: return state.loadingState == LoadingState::InRam && !UsageOf(&state)->ShouldBeInRam();
+    case Operation::Delete: return state.storingState == StoringState::InCache && UsageOf(&state)->ShouldBeDeleted();
+    case Operation::ResolvePendingUnload:
+      return state.loadingState == LoadingState::WaitForUnloading && !UsageOf(&state)->ShouldBeInRam();
+  }
+  return false;
+}
+
+bool RYAssetBundlesWorker::EvaluateCandidateFeasibility(const AssetBundleState& dependency, Operation operation,
+                                                        const Exclusions& exclusions) const {
+  if (Excluded(exclusions, &dependency)) return false;
+  if (operation == Operation::Download) {
+    return dependency.storingState == StoringState::InCache || EvaluateCandidate(dependency, operation, exclusions);
+  }
+  if (operation == Operation::Load) {
+    if (dependency.loadingErrors.IsCompromised()) return false;
+    if (dependency.loadingState == LoadingState::InRam) return true;
+    if (dependency.storingState != StoringState::InCache) return false;
+    const LoadingState s = dependency.loadingState;
+    return s == LoadingState::WaitForLoading ||
+           ((s == LoadingState::NotLoaded || s == LoadingState::WaitForUnloading) && UsageOf(&dependency)->ShouldBeInRam());
+  }
+  return true;
+}
+
+bool RYAssetBundlesWorker::IsBetter(const AssetBundleState& candidate, const AssetBundleState& best,
+                                    Operation operation) const {
+  if (operation == Operation::ResolvePendingUnload) return false;
+  const BundlePriority& mine = VisiblePriority(candidate);
+  const BundlePriority& theirs = best.priority;
+  const bool equal = mine.layer == theirs.layer && (mine.grade == theirs.grade || (mine.grade < 0 && theirs.grade < 0));
+  const CumulativeErrors* mineErrors = ErrorsFor(candidate, operation);
+  const CumulativeErrors* theirErrors = ErrorsFor(best, operation);
+  if (!equal) {
+    if (mineErrors != nullptr) {
+      const bool mineConsecutive = mineErrors->HasConsecutiveErrors();
+      const bool theirConsecutive = theirErrors->HasConsecutiveErrors();
+      if (mineConsecutive && !theirConsecutive) return false;
+      if (!mineConsecutive && theirConsecutive) return true;
+    }
+    return mine > theirs;
+  }
+  if (mineErrors != nullptr) {
+    if (!mineErrors->HasErrors() && theirErrors->HasErrors()) return true;
+    if (!mineErrors->HasConsecutiveErrors() && theirErrors->HasConsecutiveErrors()) return true;
+  }
+  const PackageUsage& mineUsage = *UsageOf(&candidate);
+  const PackageUsage& theirUsage = *UsageOf(&best);
+  if (operation == Operation::Download || operation == Operation::Delete) {
+    return mineUsage.GetCacheChangeWasRequestedFirst(theirUsage);
+  }
+  return mineUsage.GetRequestorChangeHappenedFirst(theirUsage);
+}
+
+AssetBundleStatePtr RYAssetBundlesWorker::ComputeElectedCandidate(Operation operation, const Exclusions& exclusions) const {
+  AssetBundleStatePtr best;
+  for (const auto& state : dataHolder_.GetAllBundles()) {
+    if (!EvaluateCandidate(*state, operation, exclusions)) continue;
+    if (!best || IsBetter(*state, *best, operation)) best = state;
+  }
+  return best;
+}
+
+RYAssetBundlesWorker::CandidateEvaluationResult RYAssetBundlesWorker::EvaluateNextOperation(
+    Operation operation, const AssetBundleStatePtr& desiredCandidate) {
+  Exclusions exclusions;
+  while (true) {
+    const AssetBundleStatePtr elected = desiredCandidate ? desiredCandidate : ComputeElectedCandidate(operation, exclusions);
+    if (!elected) return exclusions.empty() ? CandidateEvaluationResult::NotFound : CandidateEvaluationResult::Excluded;
+
+    // Descend to the deepest dependency that needs the operation first.
+    std::vector<AssetBundleStatePtr> chain;
+    AssetBundleStatePtr current = elected;
+    AssetBundleStatePtr blocking;
+    AssetBundleStatePtr operational;
+    while (true) {
+      if (operation == Operation::Load && (!current->loadedData || current->loadingState == LoadingState::WaitForUnloading)) {
+        AddRamUsageToDependencies(current);
+      } else if (operation == Operation::Download) {
+        AddCacheUsageToDependencies(current);
+      }
+      chain.push_back(current);
+      if (operation != Operation::Download && operation != Operation::Load) {
+        operational = current;
+        break;
+      }
+      AssetBundleStatePtr next;
+      if (const auto* dependencies = dataHolder_.GetDirectDependencies(current->bundleName)) {
+        for (const auto& dependency : *dependencies) {
+          // A dependency cycle ends where a bundle of the chain comes again.
+          if (std::find(chain.begin(), chain.end(), dependency) != chain.end()) continue;
+          if (!EvaluateCandidateFeasibility(*dependency, operation, exclusions)) {
+            blocking = dependency;
+            break;
+          }
+          if (EvaluateCandidate(*dependency, operation, {})) {
+            next = dependency;
+            break;
+          }
+        }
+      }
+      if (blocking) break;
+      if (!next) {
+        operational = current;
+        break;
+      }
+      current = next;
+    }
+
+    if (blocking) {
+      const bool compromised = operation == Operation::Download ? blocking->storingErrors.IsCompromised()
+                                                                : blocking->loadingErrors.IsCompromised();
+      if (!compromised) UsageOf(blocking.get())->AddPriorityModifier(elected->priority);
+      const bool lastHasNoData = !chain.back()->loadedData;
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const AssetBundleStatePtr& member = *it;
+        if (operation == Operation::Load) {
+          if (lastHasNoData) RemoveRamUsageFromDependencies(member, false);
+          if (compromised) member->loadingErrors.Compromise();
+        } else {
+          RemoveCacheUsageFromDependencies(member);
+          if (compromised) member->storingErrors.Compromise();
+        }
+        exclusions.push_back(member.get());
+      }
+      if (desiredCandidate) return CandidateEvaluationResult::Excluded;
+      continue;
+    }
+
+    if (const CumulativeErrors* errors = ErrorsFor(*elected, operation); errors && errors->HasConsecutiveErrors()) {
+      const float now = engine::Time::time();
+      if (now - lastOperationWithErrorsDoneAt_ < kSecondsBetweenOperationsWithErrors) {
+        return CandidateEvaluationResult::FoundWithErrors;
+      }
+      lastOperationWithErrorsDoneAt_ = now;
+    }
+
+    const BundlePriority& electedPriority = VisiblePriority(*elected);
+    const BundlePriority& operationalPriority = VisiblePriority(*operational);
+    ongoingOperation_.ongoing = true;
+    ongoingOperation_.operation = operation;
+    ongoingOperation_.electedCandidate = elected;
+    ongoingOperation_.operationalCandidate = operational;
+    ongoingOperation_.priority = electedPriority >= operationalPriority ? electedPriority : operationalPriority;
+    PackageUsage* usage = UsageOf(operational.get());
+    if (operation == Operation::Download || operation == Operation::Delete) {
+      usage->NotifyCacheOperationStarted();
+      usage->RemovePriorityModifier();
+    } else {
+      usage->NotifyRamOperationStarted();
+    }
+    ExecuteOperation();
+    return CandidateEvaluationResult::Found;
+  }
+}
+
+void RYAssetBundlesWorker::ExecuteOperation() {
+  auto* op = RYAssetBundlesOperator::Instance();
+  const AssetBundleStatePtr bundle = ongoingOperation_.operationalCandidate;
+  const std::string& category = CategoryName();
+  switch (ongoingOperation_.operation) {
+    case Operation::Download:
+      bundle->storingState = StoringState::Downloading;
+      if (op) op->DownloadBundle(categoryData_, bundle->bundleName, this, myManager_ ? myManager_->EmulatedNetworkDelay() : 0.0f);
+      break;
+    case Operation::Load:
+      bundle->loadingState = LoadingState::Loading;
+      if (op) op->LoadBundle(category, bundle->bundleName, bundle->managed, myManager_ ? myManager_->EmulatedDiskDelay() : 0.0f);
+      break;
+    case Operation::Unload:
+      EvaluateUnloadState(bundle, false);
+      EndOperation();
+      break;
+    case Operation::Delete:
+      bundle->storingState = StoringState::Clearing;
+      if (op) op->RemoveBundle(category, bundle->bundleName, true);
+      break;
+    case Operation::ResolvePendingUnload:
+      bundle->loadingState = LoadingState::Unloading;
+      if (op) op->UnloadBundle(category, bundle->bundleName, false);
+      break;
+  }
+}
+
+// ---- dependants ----
+
+void RYAssetBundlesWorker::AddRamUsageToDependencies(const AssetBundleStatePtr& state) {
+  if (const auto* dependencies = dataHolder_.GetDirectDependencies(state->bundleName)) {
+    for (const auto& dependency : *dependencies) UsageOf(dependency.get())->AddRamDependentBundle(state);
+  }
+}
+
+void RYAssetBundlesWorker::AddCacheUsageToDependencies(const AssetBundleStatePtr& state) {
+  if (const auto* dependencies = dataHolder_.GetDirectDependencies(state->bundleName)) {
+    for (const auto& dependency : *dependencies) UsageOf(dependency.get())->AddCacheDependentBundle(state);
+  }
+}
+
+void RYAssetBundlesWorker::RemoveRamUsageFromDependencies(const AssetBundleStatePtr& state,
+                                                          bool propagateToNotLoadedDependencies, int32_t depth) {
+  const auto* dependencies = dataHolder_.GetDirectDependencies(state->bundleName);
+  // A dependency cycle cannot walk deeper than there are bundles.
+  if (dependencies == nullptr || depth > dataHolder_.GetBundlesCount()) return;
+  const auto copy = *dependencies;
+  for (const auto& dependency : copy) {
+    PackageUsage* usage = UsageOf(dependency.get());
+    if (!usage->RemoveRamDependentBundle(state)) continue;
+    if (propagateToNotLoadedDependencies && dependency->loadingState == LoadingState::NotLoaded && !usage->ShouldBeInRam()) {
+      RemoveRamUsageFromDependencies(dependency, true, depth + 1);
+    }
+  }
+}
+
+void RYAssetBundlesWorker::RemoveCacheUsageFromDependencies(const AssetBundleStatePtr& state) {
+  const auto* dependencies = dataHolder_.GetDirectDependencies(state->bundleName);
+  if (dependencies == nullptr) return;
+  for (const auto& dependency : *dependencies) {
+    PackageUsage* usage = UsageOf(dependency.get());
+    usage->RemoveCacheDependentBundle(state);
+    // Files that only served other bundles leave the disk once nothing needs them.
+    if (dependency->dependencyOnly && usage->GetNumberOfCacheDependentBundles() == 0) usage->SetShouldBeDeleted(true);
+  }
+}
+
+// ---- unloading ----
+
+void RYAssetBundlesWorker::EvaluateUnloadState(const AssetBundleStatePtr& state, bool clearPropagatedDependenciesIfNeeded) {
+  PackageUsage* usage = state ? UsageOf(state.get()) : nullptr;
+  if (usage == nullptr || usage->ShouldBeInRam()) return;
+  if (state->loadingState == LoadingState::InRam) {
+    state->loadingState = LoadingState::WaitForUnloading;
+    hasSomethingToDo_ = true;
+    if (myManager_) myManager_->OnBundleUnloadFromRam(state->bundleName);
+    const auto listeners = unloadBundleListeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->OnBundleUnloaded(state->bundleName);
+    return;
+  }
+  auto* op = RYAssetBundlesOperator::Exists() ? RYAssetBundlesOperator::Instance() : nullptr;
+  if (op && op->IsLoadingBundle(CategoryName(), state->bundleName)) {
+    op->AbortOnGoingLoad(CategoryName(), state->bundleName);
+    hasSomethingToDo_ = true;
+    return;
+  }
+  if (clearPropagatedDependenciesIfNeeded) RemoveRamUsageFromDependencies(state, true);
+}
+
+void RYAssetBundlesWorker::RegisterUnloaded(const AssetBundleStatePtr& state) {
+  state->loadingState = LoadingState::NotLoaded;
+  state->loadedData.reset();
+  state->loadedDataIsManaged = false;
+  RemoveRamUsageFromDependencies(state, true);
+}
+
+void RYAssetBundlesWorker::FreeMemoryImmediate() {
+  if (!initialized_ || engine::Time::time() <= lastFreeMemoryOperationTime_) return;
+  auto* op = RYAssetBundlesOperator::Exists() ? RYAssetBundlesOperator::Instance() : nullptr;
+  if (op == nullptr) return;
+  for (bool unloaded = true; unloaded;) {
+    unloaded = false;
+    const auto all = dataHolder_.GetAllBundles();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      const AssetBundleStatePtr& state = *it;
+      if (!state->stateComputed || state->loadingState != LoadingState::WaitForUnloading) continue;
+      if (!op->ForceSafeUnloadBundle(CategoryName(), state->bundleName, state->managed)) continue;
+      RegisterUnloaded(state);
+      unloaded = true;
+      if (const auto* dependencies = dataHolder_.GetDirectDependencies(state->bundleName)) {
+        const auto copy = *dependencies;
+        for (auto dep = copy.rbegin(); dep != copy.rend(); ++dep) EvaluateUnloadState(*dep, false);
+      }
+    }
+  }
+  lastFreeMemoryOperationTime_ = engine::Time::time();
+}
+
+// ---- operator callbacks ----
+
+bool RYAssetBundlesWorker::MatchesOperation(const std::string& bundleName, const char* prefix) {
+  if (ongoingOperation_.ongoing && ongoingOperation_.operationalCandidate &&
+      ongoingOperation_.operationalCandidate->bundleName == bundleName) {
+    return true;
+  }
+  LogError(std::string(prefix) + CategoryName() + " -> " + bundleName +
+           " - no match between operator's work and worker \"operationalCandidate\", please contact library owners...");
+  return false;
+}
+
 void RYAssetBundlesWorker::OnOperatorDownloadCompleted(const std::string& bundleName) {
-  const auto state = dataHolder_.GetBundle(bundleName);
-  if (!state) return LogError("Download completed for " + CategoryName() + " -> " + bundleName + " - unknown bundle");
+  if (!MatchesOperation(bundleName, "Download completed for ")) return;
+  const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
   state->storingState = StoringState::InCache;
-  ClearStoreErrors(state);
-  packageUsages_.at(bundleName)->UnregisterReDownload();
-  if (myManager_) myManager_->OnNewBundleDownloadSucceeded(bundleName);
-  for (auto* listener : Snapshot(cacheStateListeners_)) listener->OnBundleDownloaded(bundleName);
+  ClearStoreErrors(*state);
+  UsageOf(state.get())->UnregisterReDownload();
   hasSomethingToDo_ = true;
+  if (myManager_) myManager_->OnNewBundleDownloadSucceeded(bundleName);
+  const auto listeners = cacheStateListeners_;
+  for (auto* listener : listeners) listener->OnBundleDownloaded(bundleName);
+  EndOperation();
+}
+
+void RYAssetBundlesWorker::AnnounceDownloadFailed(const AssetBundleStatePtr& state) {
+  if (myManager_) myManager_->OnNewBundleDownloadFailed(state->bundleName);
+  const auto listeners = cacheStateListeners_;
+  for (auto* listener : listeners) listener->OnBundleDownloadFailed(state->bundleName);
+  PropagateStoringCompromisedStateToLoadingState(state);
 }
 
 void RYAssetBundlesWorker::OnOperatorDownloadFailed(const std::string& bundleName, RYDownloader::ErrorReason reason) {
-  const auto state = dataHolder_.GetBundle(bundleName);
-  if (!state) return LogError("Download failed for " + CategoryName() + " -> " + bundleName + " - unknown bundle");
+  if (!MatchesOperation(bundleName, "Download failed for ")) return;
+  const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
+  const AssetBundleStatePtr elected = ongoingOperation_.electedCandidate;
   state->storingState = StoringState::NotPresent;
   using RYDownloader::ErrorReason;
   switch (reason) {
@@ -568,82 +542,98 @@ void RYAssetBundlesWorker::OnOperatorDownloadFailed(const std::string& bundleNam
     case ErrorReason::IsOffline: state->storingErrors.AddMediumError(); break;
     case ErrorReason::Aborted:
     case ErrorReason::IOException: break;
-    default: state->storingErrors.AddBigError(); break;
+    case ErrorReason::InternalError:
+    case ErrorReason::InsufficientSpace: state->storingErrors.AddBigError(); break;
   }
+  const bool viaDependency = elected && elected != state;
+  if (viaDependency) elected->storingErrors.AddSmallError();
   hasSomethingToDo_ = true;
-  if (!state->storingErrors.IsCompromised()) return;
-  if (myManager_) myManager_->OnNewBundleDownloadFailed(bundleName);
-  for (auto* listener : Snapshot(cacheStateListeners_)) listener->OnBundleDownloadFailed(bundleName);
-  SpreadStoringFailure(state);
+  if (state->storingErrors.IsCompromised()) {
+    AnnounceDownloadFailed(state);
+    if (viaDependency) {
+      elected->storingErrors.Compromise();
+      AnnounceDownloadFailed(elected);
+    }
+  }
+  EndOperation();
 }
 
-void RYAssetBundlesWorker::SpreadStoringFailure(const AssetBundleStatePtr& state) {
+void RYAssetBundlesWorker::PropagateStoringCompromisedStateToLoadingState(const AssetBundleStatePtr& state) {
   state->loadingErrors.Compromise();
   state->loadingCompromizedBecauseOfStoring = true;
-  if (IsHeldInRam(state->bundleName) && state->loadingState != LoadingState::InRam) AnnounceLoadAbandoned(state);
+  if (UsageOf(state.get())->ShouldBeInRam() && state->loadingState != LoadingState::InRam) AnnounceLoadAbandoned(state);
 }
 
 void RYAssetBundlesWorker::OnOperatorDownloadAborted(const std::string& bundleName) {
-  if (const auto state = dataHolder_.GetBundle(bundleName)) state->storingState = StoringState::NotPresent;
+  if (!MatchesOperation(bundleName, "Abort download failed for ")) return;
+  const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
+  RemoveCacheUsageFromDependencies(state);
+  if (ongoingOperation_.electedCandidate) RemoveCacheUsageFromDependencies(ongoingOperation_.electedCandidate);
+  state->storingState = StoringState::NotPresent;
+  hasSomethingToDo_ = true;
+  EndOperation();
 }
 
 void RYAssetBundlesWorker::AnnounceLoaded(const AssetBundleStatePtr& state) {
-  const std::string& name = state->bundleName;
+  const std::string name = state->bundleName;
+  hasSomethingToDo_ = true;
+  if (myManager_) myManager_->OnBundleLoadInRamSucceeded(name);
+  const auto loaded = state->loadedData;
+  const auto requestors = UsageOf(state.get())->GetRequestors();
+  for (auto* requestor : requestors) requestor->OnRequestedBundleLoaded(name, loaded);
+  if (auto* content = dynamic_cast<ContentBundleLoadedData*>(loaded.get())) {
+    const auto listeners = loadManagedBundleListeners_;
+    for (auto* listener : listeners) listener->OnManagedContentBundleLoaded(name, content->allAssets);
+  } else if (auto* scenes = dynamic_cast<SceneBundleLoadedData*>(loaded.get())) {
+    const auto listeners = loadSceneBundleListeners_;
+    for (auto* listener : listeners) listener->OnSceneBundleLoaded(name, scenes->sceneNames);
+  } else if (auto* unmanaged = dynamic_cast<UnmanagedBundleLoadedData*>(loaded.get())) {
+    const auto listeners = loadUnmanagedBundleListeners_;
+    for (auto* listener : listeners) listener->OnUnmanagedBundleLoaded(name, unmanaged->assetBundleReference);
+  }
+}
+
+void RYAssetBundlesWorker::StoreLoaded(const std::string& bundleName, std::shared_ptr<AssetBundleLoadedData> loaded,
+                                       bool managed, const char* prefix) {
+  if (!MatchesOperation(bundleName, prefix)) return;
+  const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
   state->loadingState = LoadingState::InRam;
   state->loadingErrors.ClearErrorPoints();
   state->cacheRefreshErrors.ClearErrorPoints();
-  hasSomethingToDo_ = true;
-  if (myManager_) myManager_->OnBundleLoadInRamSucceeded(name);
-  const auto usage = packageUsages_.at(name);
-  const auto requestors = usage->GetRequestors();
-  for (auto* requestor : requestors) requestor->OnRequestedBundleLoaded(name, state->loadedData);
-  const auto loaded = state->loadedData;
-  if (auto* content = dynamic_cast<ContentBundleLoadedData*>(loaded.get())) {
-    for (auto* listener : Snapshot(loadManagedBundleListeners_)) listener->OnManagedContentBundleLoaded(name, content->allAssets);
-  } else if (auto* scenes = dynamic_cast<SceneBundleLoadedData*>(loaded.get())) {
-    for (auto* listener : Snapshot(loadSceneBundleListeners_)) listener->OnSceneBundleLoaded(name, scenes->sceneNames);
-  } else if (auto* unmanaged = dynamic_cast<UnmanagedBundleLoadedData*>(loaded.get())) {
-    for (auto* listener : Snapshot(loadUnmanagedBundleListeners_)) {
-      listener->OnUnmanagedBundleLoaded(name, unmanaged->assetBundleReference);
-    }
-  }
+  state->loadedData = std::move(loaded);
+  state->loadedDataIsManaged = managed;
+  AnnounceLoaded(state);
+  EndOperation();
 }
 
 void RYAssetBundlesWorker::OnOperatorLoadManagedAssetBundleCompleted(const std::string& bundleName,
                                                                      std::vector<std::shared_ptr<engine::BundleAsset>> assets) {
-  StoreLoaded(bundleName, std::make_shared<ContentBundleLoadedData>(std::move(assets)), true);
+  StoreLoaded(bundleName, std::make_shared<ContentBundleLoadedData>(std::move(assets)), true, "Load completed for ");
 }
 
 void RYAssetBundlesWorker::OnOperatorLoadSceneAssetBundleCompleted(const std::string& bundleName,
                                                                    std::vector<std::string> scenePaths) {
-  StoreLoaded(bundleName, std::make_shared<SceneBundleLoadedData>(std::move(scenePaths)), true);
+  StoreLoaded(bundleName, std::make_shared<SceneBundleLoadedData>(std::move(scenePaths)), true, "Load completed for ");
 }
 
 void RYAssetBundlesWorker::OnOperatorLoadUnmanagedAssetBundleCompleted(const std::string& bundleName,
                                                                        std::shared_ptr<engine::AssetBundle> bundle) {
-  StoreLoaded(bundleName, std::make_shared<UnmanagedBundleLoadedData>(std::move(bundle)), false);
-}
-
-void RYAssetBundlesWorker::StoreLoaded(const std::string& bundleName, std::shared_ptr<AssetBundleLoadedData> loaded,
-                                       bool managed) {
-  const auto state = dataHolder_.GetBundle(bundleName);
-  if (!state) return LogError("Load completed for " + CategoryName() + " -> " + bundleName + " - unknown bundle");
-  state->loadedData = std::move(loaded);
-  state->loadedDataIsManaged = managed;
-  AnnounceLoaded(state);
+  StoreLoaded(bundleName, std::make_shared<UnmanagedBundleLoadedData>(std::move(bundle)), false, "Load completed for ");
 }
 
 void RYAssetBundlesWorker::AnnounceLoadAbandoned(const AssetBundleStatePtr& state) {
-  const std::string& name = state->bundleName;
+  const std::string name = state->bundleName;
   if (myManager_) myManager_->OnBundleLoadInRamFailed(name);
-  const auto requestors = packageUsages_.at(name)->GetRequestors();
+  const auto requestors = UsageOf(state.get())->GetRequestors();
   for (auto* requestor : requestors) requestor->OnRequestedBundleLoadingFailed(name);
-  for (auto* listener : Snapshot(loadBundleErrorListeners_)) listener->OnBundleLoadingError(name);
+  const auto listeners = loadBundleErrorListeners_;
+  for (auto* listener : listeners) listener->OnBundleLoadingError(name);
 }
 
 void RYAssetBundlesWorker::OnOperatorLoadAssetBundleFailed(const std::string& bundleName) {
-  const auto state = dataHolder_.GetBundle(bundleName);
-  if (!state) return LogError("Load failed for " + CategoryName() + " -> " + bundleName + " - unknown bundle");
+  if (!MatchesOperation(bundleName, "Load failed for ")) return;
+  const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
+  const AssetBundleStatePtr elected = ongoingOperation_.electedCandidate;
   state->loadingState = state->loadedData ? LoadingState::InRam : LoadingState::NotLoaded;
   if (state->cacheRefreshErrors.HasConsecutiveErrors()) {
     state->loadingErrors.AddMediumError();
@@ -654,28 +644,64 @@ void RYAssetBundlesWorker::OnOperatorLoadAssetBundleFailed(const std::string& bu
   if (state->loadingErrors.IsCompromised()) {
     AnnounceLoadAbandoned(state);
   } else if (state->loadingErrors.HasConsecutiveErrors() && !state->cacheRefreshErrors.HasConsecutiveErrors()) {
-    // The cached copy is suspect: it is replaced before the next load.
-    packageUsages_.at(bundleName)->RegisterReDownload();
+    // The cached copy is suspect: it is deleted at the next step and downloaded again.
+    PackageUsage* usage = UsageOf(state.get());
+    usage->RegisterReDownload();
+    if (elected && elected != state) usage->AddPriorityModifier(VisiblePriority(*elected));
+    refreshCacheBundle_ = bundleName;
     state->cacheRefreshErrors.AddSmallError();
   }
+  EndOperation();
+}
+
+void RYAssetBundlesWorker::OnOperatorLoadAssetBundleAborted(const std::string& bundleName) {
+  if (!MatchesOperation(bundleName, "Abort load failed for ")) return;
+  RegisterUnloaded(ongoingOperation_.operationalCandidate);
+  hasSomethingToDo_ = true;
+  EndOperation();
 }
 
 void RYAssetBundlesWorker::OnOperatorUnloadAssetBundleCompleted(const std::string& bundleName) {
+  if (manifestReady_ && !MatchesOperation(bundleName, "Unload completed for ")) return;
   if (const auto state = dataHolder_.GetBundle(bundleName)) RegisterUnloaded(state);
+  hasSomethingToDo_ = true;
+  EndOperation();
+}
+
+void RYAssetBundlesWorker::OnOperatorUnloadAssetBundleFailed(const std::string& /*bundleName*/) {
+  if (const auto state = ongoingOperation_.operationalCandidate) state->loadingState = LoadingState::InRam;
+  hasSomethingToDo_ = true;
+  EndOperation();
+}
+
+void RYAssetBundlesWorker::OnOperatorUnloadAssetBundleAborted(const std::string& /*bundleName*/) {
+  const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
+  if (state) {
+    state->loadingState = LoadingState::InRam;
+    AnnounceLoaded(state);
+  }
+  EndOperation();
 }
 
 void RYAssetBundlesWorker::OnOperatorClearAssetBundleCompleted(const std::string& bundleName) {
-  const auto state = dataHolder_.GetBundle(bundleName);
-  if (!state) return LogError("Clear bundle completed for " + CategoryName() + " -> " + bundleName + " - unknown bundle");
+  if (!MatchesOperation(bundleName, "Clear bundle completed for ")) return;
+  const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
   state->storingState = StoringState::NotPresent;
-  for (auto* listener : Snapshot(cacheStateListeners_)) listener->OnBundleCleared(bundleName);
+  RemoveCacheUsageFromDependencies(state);
+  hasSomethingToDo_ = true;
+  const auto listeners = cacheStateListeners_;
+  for (auto* listener : listeners) listener->OnBundleCleared(bundleName);
+  EndOperation();
 }
 
 void RYAssetBundlesWorker::OnOperatorClearAssetBundleFailed(const std::string& bundleName) {
-  const auto state = dataHolder_.GetBundle(bundleName);
-  if (!state) return LogError("Clear bundle failed for " + CategoryName() + " -> " + bundleName + " - unknown bundle");
+  if (!MatchesOperation(bundleName, "Clear bundle failed for ")) return;
+  const AssetBundleStatePtr state = ongoingOperation_.operationalCandidate;
   state->storingState = StoringState::InCache;
-  for (auto* listener : Snapshot(cacheStateListeners_)) listener->OnBundleClearFailed(bundleName);
+  hasSomethingToDo_ = true;
+  const auto listeners = cacheStateListeners_;
+  for (auto* listener : listeners) listener->OnBundleClearFailed(bundleName);
+  EndOperation();
 }
 
 }  // namespace Quillon::RYAssetBundles::Internal

@@ -1,11 +1,18 @@
 #pragma once
+// The decision engine of one category. It keeps every bundle's state on disk and in RAM, the
+// demand on it, the dependency graph and the error points, and once per frame starts at most one
+// operation through the operator: download, load, mark for unloading, unload, or delete. The
+// operator reports each outcome back through the callbacks below, which announce it to the
+// manager's hooks, then to the bundle's requestors, then to the listeners.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "downloads/RYAssetBundles/AssetBundleUsageContainer.h"
@@ -13,10 +20,12 @@
 #include "downloads/RYAssetBundles/BundleFilters.h"
 #include "downloads/RYAssetBundles/CategoryDefinitionData.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
+#include "downloads/RYAssetBundles/PackageEnums.h"
 #include "downloads/RYAssetBundles/PackageUsage.h"
 #include "downloads/RYAssetBundles/RAMHandlingCriteria.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "downloads/RYAssetBundles/SetupWebOperationCriteria.h"
+#include "downloads/RYAssetBundles/WorkerOngoingOperation.h"
 #include "downloads/RYDownloader/ErrorReason.h"
 
 namespace Quillon::RYAssetBundles {
@@ -25,11 +34,20 @@ class RYAssetBundlesManager;
 
 namespace Quillon::RYAssetBundles::Internal {
 
-// One category's bundles: their states, the demand on them, the listeners, and the announcements
-// of every outcome that the operator reports. Choosing and starting operations each frame comes
-// with the worker's state machine; until then Work only reports that the work is done.
 class RYAssetBundlesWorker {
  public:
+  enum class CandidateEvaluationResult : int32_t { Found = 0, FoundWithErrors = 1, NotFound = 2, Excluded = 3 };
+
+  static constexpr std::array<Operation, 5> standard_operations_order{
+      Operation::ResolvePendingUnload, Operation::Unload, Operation::Load, Operation::Delete, Operation::Download};
+  static constexpr std::array<Operation, 5> load_first_operations_order{
+      Operation::Load, Operation::Delete, Operation::Download, Operation::Unload, Operation::ResolvePendingUnload};
+  // Bundles with consecutive errors are tried at most this often (game time, per worker).
+  static constexpr float kSecondsBetweenOperationsWithErrors = 2.0f;
+
+  // After a real unload the next step looks for loads first.
+  static const std::array<Operation, 5>& GetOperationsOrder(std::optional<Operation> lastOperation);
+
   void Setup(RYAssetBundlesManager* manager, std::shared_ptr<CategoryDefinitionData> category,
              const std::string& identifierName, bool autoDownload, bool autoLoad,
              const RAMHandlingCriteria* ramHandlingCriteria, const SetupWebOperationCriteria* webCriteria);
@@ -45,6 +63,12 @@ class RYAssetBundlesWorker {
   bool HasSomethingToDo() const { return hasSomethingToDo_; }
   const std::string& CategoryName() const;
   int32_t SetupWebOperationAttempt() const { return setupWebOperationAttempt_; }
+  // The manager's importance once set up, else -1; the operator's download queue orders by it.
+  int32_t ImportanceLevel() const;
+  const WorkerOngoingOperation& OngoingOperation() const { return ongoingOperation_; }
+  // Memory the engine reports as allocated, in mebibytes.
+  static int64_t GetUsedRam();
+  bool ShouldResolvePendingUnload() const;
 
   // ---- control ----
   void SetDebugCanWork(bool value) { debugCanWork_ = value; }
@@ -54,7 +78,9 @@ class RYAssetBundlesWorker {
   void EnableOnDemandUnloads(bool value);
   void EnableUnloadsOnDemandOnce();
   bool OnDemandUnloadEnabled() const { return onDemandUnloadEnabled_; }
-  void ResetCurrentDownload() {}
+  void ResetCurrentDownload();
+  void ConfigureAutomaticOperations(bool autoDownload, bool autoLoad);
+  void SetRamHandlingCriteria(std::shared_ptr<RAMHandlingCriteria> criteria);
   void ConfigureDefaultBehaviours(bool autoDownload, bool autoLoad, std::shared_ptr<RAMHandlingCriteria> criteria);
   const std::shared_ptr<RAMHandlingCriteria>& GetRamHandlingCriteria() const { return ramHandlingCriteria_; }
 
@@ -65,6 +91,7 @@ class RYAssetBundlesWorker {
   // ---- declarations ----
   // Unsafe names (they become cache paths) are refused with a logged error.
   bool DeclareBundle(const std::string& bundleName, bool managed, bool dependencyOnly = false);
+  void DeclareMissingDependencies(const std::vector<std::string>& dependencyNames);
   // False when the name is not declared and not declared silently.
   bool SetBundlePriority(const std::string& bundleName, PriorityLayer layer, int32_t grade, bool promoteOnly,
                          bool silentDeclare);
@@ -98,10 +125,13 @@ class RYAssetBundlesWorker {
   bool IsBundleInCache(const std::string& bundleName) const;
   std::optional<std::vector<std::string>> GetBundleDependencies(const std::string& bundleName, bool directOnly) const;
   std::shared_ptr<AssetBundleLoadedData> GetBundleLoadedData(const std::string& bundleName) const;
+  // Progress 0..1 of one bundle, of the named ones, or (no names) of every known bundle.
   float GetDownloadProgress(const std::string& bundleName) const;
   float GetLoadProgress(const std::string& bundleName) const;
   float GetUnloadProgress(const std::string& bundleName) const;
   float GetDeleteProgress(const std::string& bundleName) const;
+  float GetOperationProgress(Operation operation, const std::vector<std::string>* bundleNames) const;
+  float GetOperationProgress(Operation operation, const std::string& bundleName) const;
   bool IsWorking() const;
   PriorityLayer GetCurrentPriorityLayer() const;
   PriorityLayer GetMaxPriorityLayer() const;
@@ -118,7 +148,7 @@ class RYAssetBundlesWorker {
   // ---- operator callbacks ----
   void OnManifestInitializationStarted();
   void OnManifestInitCompleted();
-  void OnManifestInitFailed();
+  void OnManifestInitFailed(RYDownloader::ErrorReason reason = RYDownloader::ErrorReason::NetworkError);
   void OnOperatorDownloadCompleted(const std::string& bundleName);
   void OnOperatorDownloadFailed(const std::string& bundleName, RYDownloader::ErrorReason reason);
   void OnOperatorDownloadAborted(const std::string& bundleName);
@@ -128,27 +158,53 @@ class RYAssetBundlesWorker {
   void OnOperatorLoadUnmanagedAssetBundleCompleted(const std::string& bundleName,
                                                    std::shared_ptr<engine::AssetBundle> bundle);
   void OnOperatorLoadAssetBundleFailed(const std::string& bundleName);
+  void OnOperatorLoadAssetBundleAborted(const std::string& bundleName);
   void OnOperatorUnloadAssetBundleCompleted(const std::string& bundleName);
+  void OnOperatorUnloadAssetBundleFailed(const std::string& bundleName);
+  void OnOperatorUnloadAssetBundleAborted(const std::string& bundleName);
   void OnOperatorClearAssetBundleCompleted(const std::string& bundleName);
   void OnOperatorClearAssetBundleFailed(const std::string& bundleName);
 
  private:
+  using Exclusions = std::vector<const AssetBundleState*>;
+
+  PackageUsage* UsageOf(const AssetBundleState* state) const;
   template <class F>
   void ForDeclared(const F& action);
   void RefreshAssetBundleState(const AssetBundleStatePtr& state);
-  void ClearLoadErrors(const AssetBundleStatePtr& state);
-  void ClearStoreErrors(const AssetBundleStatePtr& state);
-  void WithDependencies(const std::string& bundleName, const std::function<void(const AssetBundleStatePtr&)>& action);
-  void StoreLoaded(const std::string& bundleName, std::shared_ptr<AssetBundleLoadedData> loaded, bool managed);
+  void ClearErrorsForAllDependencies(const std::string& bundleName, Operation operation);
+  static void ClearLoadErrors(AssetBundleState& state);
+  static void ClearStoreErrors(AssetBundleState& state);
+
+  // ---- the per-frame machine ----
+  CandidateEvaluationResult EvaluateNextOperation(Operation operation, const AssetBundleStatePtr& desiredCandidate);
+  AssetBundleStatePtr ComputeElectedCandidate(Operation operation, const Exclusions& exclusions) const;
+  bool EvaluateCandidate(const AssetBundleState& state, Operation operation, const Exclusions& exclusions) const;
+  bool EvaluateCandidateFeasibility(const AssetBundleState& dependency, Operation operation,
+                                    const Exclusions& exclusions) const;
+  bool IsBetter(const AssetBundleState& candidate, const AssetBundleState& best, Operation operation) const;
+  const BundlePriority& VisiblePriority(const AssetBundleState& state) const;
+  void ExecuteOperation();
+  bool MatchesOperation(const std::string& bundleName, const char* prefix);
+
+  // ---- dependants ----
+  void AddRamUsageToDependencies(const AssetBundleStatePtr& state);
+  void AddCacheUsageToDependencies(const AssetBundleStatePtr& state);
+  void RemoveRamUsageFromDependencies(const AssetBundleStatePtr& state, bool propagateToNotLoadedDependencies,
+                                      int32_t depth = 0);
+  void RemoveCacheUsageFromDependencies(const AssetBundleStatePtr& state);
+
+  // ---- announcements ----
+  void StoreLoaded(const std::string& bundleName, std::shared_ptr<AssetBundleLoadedData> loaded, bool managed,
+                   const char* prefix);
   void AnnounceLoaded(const AssetBundleStatePtr& state);
   void AnnounceLoadAbandoned(const AssetBundleStatePtr& state);
-  void SpreadStoringFailure(const AssetBundleStatePtr& state);
-  void EvaluateUnloadState(const AssetBundleStatePtr& state);
-  bool IsHeldInRam(const std::string& bundleName) const;
+  void AnnounceDownloadFailed(const AssetBundleStatePtr& state);
+  void PropagateStoringCompromisedStateToLoadingState(const AssetBundleStatePtr& state);
+  void EvaluateUnloadState(const AssetBundleStatePtr& state, bool clearPropagatedDependenciesIfNeeded);
   void RegisterUnloaded(const AssetBundleStatePtr& state);
+  void EndOperation() { ongoingOperation_.ongoing = false; }
   void LogError(const std::string& text) const;
-  template <class L>
-  static std::vector<L*> Snapshot(const std::vector<L*>& list) { return list; }
 
   RYAssetBundlesManager* myManager_ = nullptr;
   bool setupDone_ = false;
@@ -162,7 +218,10 @@ class RYAssetBundlesWorker {
   std::shared_ptr<RAMHandlingCriteria> ramHandlingCriteria_;
   SetupWebOperationCriteria setupWebOperationCriteria_;
   BundleDataHolder dataHolder_;
+  WorkerOngoingOperation ongoingOperation_;
+  std::string refreshCacheBundle_;
   std::map<std::string, std::shared_ptr<PackageUsage>> packageUsages_;
+  std::unordered_map<const AssetBundleState*, PackageUsage*> usageByState_;
   std::vector<IBundleCacheStateListener*> cacheStateListeners_;
   std::vector<ILoadBundleErrorListener*> loadBundleErrorListeners_;
   std::vector<ILoadManagedContentBundleListener*> loadManagedBundleListeners_;
@@ -174,6 +233,8 @@ class RYAssetBundlesWorker {
   float setupWebOperationStartTime_ = 0.0f;
   bool onDemandUnloadEnabled_ = false;
   bool onDemandUnloadDisableWhenFinished_ = false;
+  // Far in the past: the first bundle with errors is not held back.
+  float lastOperationWithErrorsDoneAt_ = -1.0e9f;
   bool debugCanWork_ = true;
   bool debugWorkThisFrame_ = false;
   float lastFreeMemoryOperationTime_ = -1.0f;

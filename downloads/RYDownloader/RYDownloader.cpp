@@ -123,11 +123,12 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
     result.reset();
     if (!localSource.empty()) {
       // Packaged copies: the HTTP client takes no local addresses, so the file is copied here,
-      // through a temporary file like any download.
+      // through a temporary file like any download. Like a request, it answers on a later frame,
+      // so that callers that try again on failure never loop within one frame.
+      co_await engine::NextFrame{};
       result = CopyLocalFile(localSource, localPath);
       if (operation && !result) operation->progress = 1.0f;
       if (!result || *result == ErrorReason::IOException) break;
-      co_await engine::NextFrame{};
       continue;
     }
     platform::HttpRequest request;
@@ -136,6 +137,9 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
     request.bodyFile = localPath;
     request.headers = {{"Cache-Control", "max-age=0, no-cache, no-store"}, {"Pragma", "no-cache"}};
     auto web = std::make_unique<platform::HttpAsyncRequest>(std::move(request));
+    // The transfer runs on its own thread and may already be over here; it is first looked at
+    // in the next frame, so the end never comes within the call that started it, however fast.
+    co_await engine::NextFrame{};
 
     // Start: the transfer must pass 1% within the limit; a body of unknown size (chunked) has
     // started with its first byte.
@@ -166,7 +170,10 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
     while (!web->IsDone()) {
       const float progress = web->Progress();
       const uint64_t bytes = web->BytesReceived();
-      if (operation) operation->progress = progress;
+      if (operation) {
+        operation->progress = progress;
+        operation->bytesReceived = bytes;
+      }
       if (operation && operation->aborted) {
         result = ErrorReason::Aborted;
         break;

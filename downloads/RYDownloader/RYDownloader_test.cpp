@@ -166,6 +166,8 @@ TEST_F(RYDownloaderTest, FetchesWithNoCacheHeadersAndQuery) {
   WriteFile(root / "a.bin", "payload");
   freekick::testing::HttpTestHost host(root);
   Start(host.BaseUrl() + "/a.bin", 1);
+  // However fast the transfer, its end is seen in a later frame, never within the start.
+  EXPECT_EQ(resultCalls, 0);
   RunUntilResult();
 
   EXPECT_EQ(resultCalls, 1);
@@ -374,8 +376,9 @@ TEST_F(ChunkedDownloadTest, ABodyThatKeepsComingOutlastsTheStallLimit) {
 }
 
 TEST_F(ChunkedDownloadTest, ABodyThatStopsComingStillStalls) {
-  ReleaseAndWaitFor(1);
-  Step(kFrameSeconds);  // sees the piece
+  host->ReleaseChunks(1);
+  // Until the whole piece is in, late bytes of it would restart the stall timer.
+  RunUntil([this] { return operation->bytesReceived >= kPiece; }, 0.0001);
   for (int32_t frame = 1; frame < 28; ++frame) Step(kFrameSeconds);
   EXPECT_EQ(resultCalls, 0);
   Step(kFrameSeconds);  // seven seconds without a byte

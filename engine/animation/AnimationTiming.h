@@ -9,15 +9,18 @@
 // later, so a point reached "exactly" counts in that step and not the next.
 
 #include <cmath>
+#include <optional>
 
 namespace engine::animation_timing {
 
 constexpr double kTolerance = 1e-6;
 
-// Points offset + k * period, k = 0, 1, ...
-inline bool CrossesRepeating(double offset, double period, double prev, double now, bool inclusive) {
+// The first of the points offset + k * period, k = 0, 1, ... that the move
+// passes, if any.
+inline std::optional<double> FirstRepeatingCrossing(double offset, double period, double prev, double now,
+                                                    bool inclusive) {
     if (!(period > 0.0) || now < prev || (now == prev && !inclusive)) {
-        return false;
+        return std::nullopt;
     }
     const double lo = inclusive ? prev : prev + kTolerance;
     const double hi = now + kTolerance;
@@ -29,7 +32,14 @@ inline bool CrossesRepeating(double offset, double period, double prev, double n
     if (point < lo || (point == lo && !inclusive)) {
         point += period;
     }
-    return point <= hi;
+    if (point > hi) {
+        return std::nullopt;
+    }
+    return point;
+}
+
+inline bool CrossesRepeating(double offset, double period, double prev, double now, bool inclusive) {
+    return FirstRepeatingCrossing(offset, period, prev, now, inclusive).has_value();
 }
 
 inline bool CrossesOnce(double point, double prev, double now, bool inclusive) {

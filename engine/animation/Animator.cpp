@@ -73,6 +73,7 @@ void Animator::Fields(FieldVisitor& v) {
     v.Field("speed", playbackSpeed);
     v.Field("updateMode", updateMode);
     v.Field("keepAnimatorStateOnDisable", keepAnimatorStateOnDisable);
+    v.Field("applyRootMotion", applyRootMotion);
     if (v.IsReading()) {
         SetSpeed(playbackSpeed);
         if (name != controllerName_) {

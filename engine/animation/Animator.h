@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/animation/AnimatorClipInfo.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorHash.h"
 #include "engine/animation/AnimatorStateInfo.h"
@@ -35,7 +36,10 @@ enum class AnimatorUpdateMode : int32_t { Normal = 0, UnscaledTime = 2 };
 // default states and parameter values, unless keepAnimatorStateOnDisable.
 //
 // Fields: "controller" (name under data/animators), "speed", "updateMode",
-// "keepAnimatorStateOnDisable".
+// "keepAnimatorStateOnDisable", "applyRootMotion".
+//
+// Clips carry no curves here, so root motion moves nothing; the flag is kept
+// for the code that switches it.
 class Animator : public Behaviour {
 public:
     static constexpr float kKeepTime = AnimatorStateMachine::kKeepTime;
@@ -62,6 +66,7 @@ public:
     void SetSpeed(float value);
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     bool keepAnimatorStateOnDisable = false;
+    bool applyRootMotion = false;
 
     // layer -1: the first layer that has the state. normalizedTime kKeepTime:
     // carry on when the state already plays, else start it from 0.
@@ -114,6 +119,17 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const { return machine_.GetCurrentStateInfo(layer); }
     AnimatorStateInfo GetNextAnimatorStateInfo(int32_t layer) const { return machine_.GetNextStateInfo(layer); }
     bool IsInTransition(int32_t layer) const { return machine_.IsInTransition(layer); }
+    // The clip the current (next) state plays, with its weight in the layer.
+    std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int32_t layer) const {
+        return machine_.GetCurrentClipInfo(layer);
+    }
+    std::vector<AnimatorClipInfo> GetNextAnimatorClipInfo(int32_t layer) const { return machine_.GetNextClipInfo(layer); }
+    int32_t GetCurrentAnimatorClipInfoCount(int32_t layer) const {
+        return static_cast<int32_t>(GetCurrentAnimatorClipInfo(layer).size());
+    }
+    int32_t GetNextAnimatorClipInfoCount(int32_t layer) const {
+        return static_cast<int32_t>(GetNextAnimatorClipInfo(layer).size());
+    }
 
     // ---- head look-at, set from OnAnimatorIK ----
     void SetLookAtPosition(const Vector3& position) { lookAtPosition_ = position; }

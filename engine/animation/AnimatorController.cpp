@@ -222,7 +222,7 @@ AnimatorControllerLayer ParseLayer(const nlohmann::json& j, const std::string& w
     for (size_t i = 0; i < states->size(); ++i) {
         const nlohmann::json& s = (*states)[i];
         const std::string sw = here + " state " + std::to_string(i);
-        CheckObject(s, sw, {"name", "tag", "clip", "speed", "behaviours", "transitions"});
+        CheckObject(s, sw, {"name", "tag", "clip", "speed", "speedParameter", "behaviours", "transitions"});
         AnimatorState state;
         state.name = RequireString(s, "name", sw);
         if (state.name.empty()) Fail(sw, "state name is empty");
@@ -234,6 +234,14 @@ AnimatorControllerLayer ParseLayer(const nlohmann::json& j, const std::string& w
         state.tag = OptionalString(s, "tag", sh, "");
         state.tagHash = StringToHash(state.tag);
         state.speed = OptionalFloat(s, "speed", sh, 1.0f);
+        if (s.contains("speedParameter")) {
+            const std::string parameter = RequireString(s, "speedParameter", sh);
+            state.speedParameter = c.FindParameter(StringToHash(parameter));
+            if (state.speedParameter < 0) Fail(sh, "unknown speed parameter \"" + parameter + "\"");
+            if (c.parameters[static_cast<size_t>(state.speedParameter)].type != AnimatorControllerParameterType::Float) {
+                Fail(sh, "the speed parameter \"" + parameter + "\" must be a Float");
+            }
+        }
         if (s.contains("clip")) {
             const std::string clipName = RequireString(s, "clip", sh);
             state.clip = c.FindClip(clipName);

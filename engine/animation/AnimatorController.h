@@ -22,6 +22,7 @@
 //       "name": "PopupEnter", "tag": "Ui",  tag optional
 //       "clip": "PopupEnter",               optional; a name from "clips"
 //       "speed": 1.0,                       optional
+//       "speedParameter": "IdleSpeed",      optional; a Float parameter multiplying "speed"
 //       "behaviours": ["PopupSound"],       optional; registered StateMachineBehaviour types
 //       "transitions": [{
 //         "to": "PopupExit",                a state of the same layer, or "Exit" (back to defaultState)
@@ -40,7 +41,12 @@
 // - a state without a clip, or with a clip of length 0, times itself as 1 s long;
 // - exit time: on a looping clip an exit time below 1 is met each time the state
 //   passes that point of a loop; otherwise it is met once the normalized time has
-//   reached it, and stays met;
+//   reached it, and stays met. A transition met at its exit point within an
+//   update starts there: the time the source played past it already counts
+//   for the transition and its target;
+// - a state that becomes current within an update (a transition that takes no
+//   time, or one whose blend ends) checks its own transitions in that update,
+//   each state at most once;
 // - a transition needs all its conditions; one with neither conditions nor exit
 //   time is refused at load, since it would fire on every update;
 // - triggers that a firing transition tests are consumed.
@@ -95,6 +101,7 @@ struct AnimatorState {
     int32_t tagHash = 0;
     int32_t clip = -1;         // slot in the controller's clips, or -1
     float speed = 1.0f;
+    int32_t speedParameter = -1;  // a Float parameter multiplying speed, or -1
     std::vector<std::string> behaviours;
     std::vector<AnimatorTransition> transitions;
 };

@@ -134,6 +134,11 @@ TEST(AnimatorController, RefusesMalformedDataNamingTheFault) {
          "cannot lead to Exit"},
         {R"({"layers": [{"name": "L", "defaultState": "A", "states": [{"name": "A", "speed": "fast"}]}]})",
          "\"speed\" must be a number"},
+        {R"({"layers": [{"name": "L", "defaultState": "A", "states": [{"name": "A", "speedParameter": "pace"}]}]})",
+         "unknown speed parameter"},
+        {R"({"parameters": [{"name": "pace", "type": "Int"}],
+            "layers": [{"name": "L", "defaultState": "A", "states": [{"name": "A", "speedParameter": "pace"}]}]})",
+         "must be a Float"},
     };
     for (const auto& [text, expected] : cases) {
         try {

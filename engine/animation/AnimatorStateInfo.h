@@ -14,8 +14,9 @@ struct AnimatorStateInfo {
     // Loops played so far plus the fraction of the current one; it keeps growing
     // past 1 once a clip that does not loop has ended.
     float normalizedTime = 0.0f;
-    float length = 0.0f;  // seconds one pass takes at the state's speed
+    float length = 0.0f;  // seconds one pass takes at the state's speed and multiplier
     float speed = 0.0f;   // the state's own speed
+    float speedMultiplier = 0.0f;  // its speed parameter's value; 1 without one
     bool loop = false;
 
     // True for the short name or the full path.

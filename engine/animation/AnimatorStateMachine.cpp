@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorStateMachine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/AnimationTiming.h"
@@ -49,10 +50,24 @@ double AnimatorStateMachine::ClipSeconds(const AnimationClip* clip) {
     return (clip != nullptr && clip->length > 0.0f) ? static_cast<double>(clip->length) : 1.0;
 }
 
+double AnimatorStateMachine::SpeedMultiplier(int32_t layer, int32_t state) const {
+    const int32_t parameter = StateOf(layer, state).speedParameter;
+    return parameter >= 0 ? static_cast<double>(values_[static_cast<size_t>(parameter)].f) : 1.0;
+}
+
+double AnimatorStateMachine::StateSpeed(int32_t layer, int32_t state) const {
+    return static_cast<double>(StateOf(layer, state).speed) * SpeedMultiplier(layer, state);
+}
+
 double AnimatorStateMachine::StateSeconds(int32_t layer, int32_t state) const {
     const double seconds = ClipSeconds(ClipOf(layer, state).get());
-    const double speed = std::fabs(static_cast<double>(StateOf(layer, state).speed));
+    const double speed = std::fabs(StateSpeed(layer, state));
     return speed > 0.0 ? seconds / speed : seconds;
+}
+
+double AnimatorStateMachine::BlendOf(const Layer& L) {
+    if (L.next < 0) return 0.0;
+    return L.duration > 0.0 ? std::clamp(L.elapsed / L.duration, 0.0, 1.0) : 1.0;
 }
 
 AnimatorStateInfo AnimatorStateMachine::InfoOf(int32_t layer, int32_t state, double time) const {
@@ -65,6 +80,7 @@ AnimatorStateInfo AnimatorStateMachine::InfoOf(int32_t layer, int32_t state, dou
     info.normalizedTime = static_cast<float>(time);
     info.length = static_cast<float>(StateSeconds(layer, state));
     info.speed = s.speed;
+    info.speedMultiplier = static_cast<float>(SpeedMultiplier(layer, state));
     info.loop = clip != nullptr && clip->isLooping();
     return info;
 }
@@ -232,7 +248,7 @@ void AnimatorStateMachine::Advance(int32_t layer, int32_t state, double& time, b
     const AnimationClipPtr clip = ClipOf(layer, state);
     const double clipSeconds = ClipSeconds(clip.get());
     const double prev = time;
-    time += dt * static_cast<double>(StateOf(layer, state).speed) / clipSeconds;
+    time += dt * StateSpeed(layer, state) / clipSeconds;
     const bool inclusive = fresh;
     fresh = false;
     if (!clip || clip->events.empty()) {
@@ -279,19 +295,28 @@ bool AnimatorStateMachine::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-bool AnimatorStateMachine::ExitTimeMet(const AnimatorTransition& t, bool loop, double prev, double now,
-                                       bool fresh) const {
+bool AnimatorStateMachine::ExitTimeMet(const AnimatorTransition& t, bool loop, double prev, double now, bool fresh,
+                                       double& crossing) const {
+    crossing = now;
     if (!t.hasExitTime) {
         return true;
     }
     const double e = t.exitTime;
     if (loop && e < 1.0) {
-        return CrossesRepeating(e, 1.0, prev, now, fresh);
+        const auto point = animation_timing::FirstRepeatingCrossing(e, 1.0, prev, now, fresh);
+        if (point) crossing = std::min(*point, now);
+        return point.has_value();
     }
-    return animation_timing::Reached(now, e);
+    if (!animation_timing::Reached(now, e)) {
+        return false;
+    }
+    // Met within this move, or long before (then it starts now).
+    if (e > prev || (fresh && e == prev)) crossing = std::min(e, now);
+    return true;
 }
 
-const AnimatorTransition* AnimatorStateMachine::Choose(int32_t layer, double prev, double now, bool fresh) const {
+const AnimatorTransition* AnimatorStateMachine::Choose(int32_t layer, double prev, double now, bool fresh,
+                                                       double& crossing) const {
     const AnimatorControllerLayer& def = definition()->layers[static_cast<size_t>(layer)];
     const int32_t current = layers_[static_cast<size_t>(layer)].current;
     const AnimationClipPtr clip = ClipOf(layer, current);
@@ -300,16 +325,80 @@ const AnimatorTransition* AnimatorStateMachine::Choose(int32_t layer, double pre
         if (t.destination == current && !t.canTransitionToSelf) {
             continue;
         }
-        if (ExitTimeMet(t, loop, prev, now, fresh) && ConditionsHold(t)) {
+        if (ExitTimeMet(t, loop, prev, now, fresh, crossing) && ConditionsHold(t)) {
             return &t;
         }
     }
     for (const AnimatorTransition& t : def.states[static_cast<size_t>(current)].transitions) {
-        if (ExitTimeMet(t, loop, prev, now, fresh) && ConditionsHold(t)) {
+        if (ExitTimeMet(t, loop, prev, now, fresh, crossing) && ConditionsHold(t)) {
             return &t;
         }
     }
     return nullptr;
+}
+
+void AnimatorStateMachine::FinishTransition(int32_t layer) {
+    Layer& L = layers_[static_cast<size_t>(layer)];
+    L.current = L.next;
+    L.time = L.nextTime;
+    L.fresh = L.nextFresh;
+    L.next = -1;
+}
+
+void AnimatorStateMachine::FollowTransitions(int32_t layer, Played played, double step,
+                                             std::vector<AnimatorNotification>& out) {
+    const AnimatorController* def = definition();
+    const auto& states = def->layers[static_cast<size_t>(layer)].states;
+    Layer& L = layers_[static_cast<size_t>(layer)];
+    // Each state is entered at most once per update, so transitions that need
+    // no time cannot go round for ever.
+    std::vector<bool> entered;
+    for (;;) {
+        double crossing = played.now;
+        const AnimatorTransition* t = Choose(layer, played.prev, played.now, played.fresh, crossing);
+        if (t == nullptr) {
+            return;
+        }
+        const int32_t target =
+            t->destination == AnimatorTransition::kExit ? def->layers[static_cast<size_t>(layer)].defaultState : t->destination;
+        if (entered.empty()) entered.assign(states.size(), false);
+        if (entered[static_cast<size_t>(target)]) {
+            return;  // the next update takes it
+        }
+        entered[static_cast<size_t>(target)] = true;
+        for (const AnimatorCondition& c : t->conditions) {
+            if (def->parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Trigger) {
+                values_[static_cast<size_t>(c.parameter)].b = false;
+            }
+        }
+        const double seconds = t->fixedDuration ? t->duration : t->duration * StateSeconds(layer, L.current);
+        // The transition began where the source passed its exit point: what
+        // the source played since then counts for the transition too.
+        double carry = 0.0;
+        if (t->hasExitTime && step > 0.0 && StateSpeed(layer, L.current) > 0.0) {
+            carry = std::clamp((played.now - crossing) * StateSeconds(layer, L.current), 0.0, played.seconds);
+        }
+
+        StartTransition(layer, target, 0.0, seconds, out);  // takes over at once without a blend
+        const bool blending = L.next >= 0;
+        const int32_t playing = blending ? L.next : L.current;
+        double& time = blending ? L.nextTime : L.time;
+        bool& fresh = blending ? L.nextFresh : L.fresh;
+        Played next{time, time, fresh, carry};
+        if (carry > 0.0) {
+            Advance(layer, playing, time, fresh, carry, out);
+        }
+        next.now = time;
+        if (blending) {
+            L.elapsed = carry;
+            if (!animation_timing::Reached(L.elapsed, L.duration)) {
+                return;
+            }
+            next.seconds = std::max(0.0, L.elapsed - L.duration);
+            FinishTransition(layer);
+        }
+        played = next;
+    }
 }
 
 void AnimatorStateMachine::Update(float dt, std::vector<AnimatorNotification>& out) {
@@ -327,34 +416,28 @@ void AnimatorStateMachine::Update(float dt, std::vector<AnimatorNotification>& o
         if (L.pending.kind != Pending::Kind::None) {
             ApplyPending(l, out);
         }
+        Played played;
         if (L.next >= 0) {
+            played.prev = L.nextTime;
+            played.fresh = L.nextFresh;
             Advance(l, L.current, L.time, L.fresh, step, out);
             Advance(l, L.next, L.nextTime, L.nextFresh, step, out);
             L.elapsed += std::fabs(step);
-            if (animation_timing::Reached(L.elapsed, L.duration)) {
-                L.current = L.next;
-                L.time = L.nextTime;
-                L.fresh = L.nextFresh;
-                L.next = -1;
+            if (!animation_timing::Reached(L.elapsed, L.duration)) {
+                continue;
             }
-            continue;
+            // The blend ended within this update: the target, now current,
+            // may leave at once.
+            played.seconds = std::clamp(L.elapsed - L.duration, 0.0, std::fabs(step));
+            FinishTransition(l);
+        } else {
+            played.prev = L.time;
+            played.fresh = L.fresh;
+            played.seconds = std::fabs(step);
+            Advance(l, L.current, L.time, L.fresh, step, out);
         }
-        const double prev = L.time;
-        const bool fresh = L.fresh;
-        Advance(l, L.current, L.time, L.fresh, step, out);
-        const AnimatorTransition* t = Choose(l, prev, L.time, fresh);
-        if (t == nullptr) {
-            continue;
-        }
-        for (const AnimatorCondition& c : t->conditions) {
-            if (def->parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Trigger) {
-                values_[static_cast<size_t>(c.parameter)].b = false;
-            }
-        }
-        const int32_t target =
-            t->destination == AnimatorTransition::kExit ? def->layers[static_cast<size_t>(l)].defaultState : t->destination;
-        const double seconds = t->fixedDuration ? t->duration : t->duration * StateSeconds(l, L.current);
-        StartTransition(l, target, 0.0, seconds, out);
+        played.now = L.time;
+        FollowTransitions(l, played, step, out);
     }
 }
 
@@ -403,6 +486,30 @@ AnimatorStateInfo AnimatorStateMachine::GetNextStateInfo(int32_t layer) const {
 
 bool AnimatorStateMachine::IsInTransition(int32_t layer) const {
     return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].next >= 0;
+}
+
+std::vector<AnimatorClipInfo> AnimatorStateMachine::GetCurrentClipInfo(int32_t layer) const {
+    if (layer < 0 || layer >= layerCount()) {
+        return {};
+    }
+    const Layer& L = layers_[static_cast<size_t>(layer)];
+    AnimationClipPtr clip = ClipOf(layer, L.current);
+    if (!clip) {
+        return {};
+    }
+    return {AnimatorClipInfo{std::move(clip), static_cast<float>(1.0 - BlendOf(L))}};
+}
+
+std::vector<AnimatorClipInfo> AnimatorStateMachine::GetNextClipInfo(int32_t layer) const {
+    if (layer < 0 || layer >= layerCount()) {
+        return {};
+    }
+    const Layer& L = layers_[static_cast<size_t>(layer)];
+    AnimationClipPtr clip = L.next >= 0 ? ClipOf(layer, L.next) : nullptr;
+    if (!clip) {
+        return {};
+    }
+    return {AnimatorClipInfo{std::move(clip), static_cast<float>(BlendOf(L))}};
 }
 
 }  // namespace engine

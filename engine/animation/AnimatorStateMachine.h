@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimatorClipInfo.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorStateInfo.h"
 
@@ -73,6 +74,10 @@ public:
     AnimatorStateInfo GetCurrentStateInfo(int32_t layer) const;
     AnimatorStateInfo GetNextStateInfo(int32_t layer) const;
     bool IsInTransition(int32_t layer) const;
+    // The clip of the current (next) state with its weight; empty when the
+    // state has no clip (or there is no next state).
+    std::vector<AnimatorClipInfo> GetCurrentClipInfo(int32_t layer) const;
+    std::vector<AnimatorClipInfo> GetNextClipInfo(int32_t layer) const;
 
 private:
     struct Pending {
@@ -104,6 +109,9 @@ private:
         bool b = false;
     };
 
+    // Share of the target in the transition under way, 0..1.
+    static double BlendOf(const Layer& layer);
+
     const AnimatorController* definition() const;
     const AnimatorState& StateOf(int32_t layer, int32_t state) const;
     AnimationClipPtr ClipOf(int32_t layer, int32_t state) const;
@@ -111,6 +119,9 @@ private:
     // Seconds of clip time a pass of the state covers (1 without a usable clip).
     static double ClipSeconds(const AnimationClip* clip);
     double StateSeconds(int32_t layer, int32_t state) const;
+    // The state's speed times its speed parameter.
+    double StateSpeed(int32_t layer, int32_t state) const;
+    double SpeedMultiplier(int32_t layer, int32_t state) const;
     int32_t ResolveLayer(int32_t stateHash, int32_t layer, int32_t& stateIndex) const;
     ParameterResult Find(int32_t hash, AnimatorControllerParameterType a, AnimatorControllerParameterType b,
                          int32_t& index) const;
@@ -121,9 +132,22 @@ private:
                          std::vector<AnimatorNotification>& out);
     void Advance(int32_t layer, int32_t state, double& time, bool& fresh, double dt,
                  std::vector<AnimatorNotification>& out);
-    const AnimatorTransition* Choose(int32_t layer, double prev, double now, bool fresh) const;
+    // What the current state played in this update: its normalized time
+    // before and after, and the seconds of the update since it became current.
+    struct Played {
+        double prev = 0.0;
+        double now = 0.0;
+        bool fresh = false;
+        double seconds = 0.0;
+    };
+    void FollowTransitions(int32_t layer, Played played, double step, std::vector<AnimatorNotification>& out);
+    void FinishTransition(int32_t layer);
+    // `crossing`: the normalized time at which the chosen transition's exit
+    // time was met within [prev, now], or `now` when it was met before.
+    const AnimatorTransition* Choose(int32_t layer, double prev, double now, bool fresh, double& crossing) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
-    bool ExitTimeMet(const AnimatorTransition& t, bool loop, double prev, double now, bool fresh) const;
+    bool ExitTimeMet(const AnimatorTransition& t, bool loop, double prev, double now, bool fresh,
+                     double& crossing) const;
 
     std::shared_ptr<const RuntimeAnimatorController> controller_;
     std::vector<Layer> layers_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -172,19 +174,20 @@ TEST_F(AnimatorStateMachineTest, ExitTimeOnALoopIsMetOncePerLoopAtThatPoint) {
     Run(9, 0.1f);  // 1.7
     EXPECT_TRUE(In("Idle"));
     EXPECT_FALSE(machine.IsInTransition(0));
-    machine.Update(0.1f, notes);  // passes 1.75
+    machine.Update(0.1f, notes);  // passes 1.75 and goes on to 1.8
     ASSERT_TRUE(machine.IsInTransition(0));
     EXPECT_TRUE(machine.GetNextStateInfo(0).IsName("Kick"));
-    EXPECT_FLOAT_EQ(machine.GetNextStateInfo(0).normalizedTime, 0.0f);
-    // A fixed 0.2 s blend; both states play meanwhile.
+    // The transition began at 1.75: Kick has played the 0.05 s since, of its 0.25 s.
+    EXPECT_NEAR(machine.GetNextStateInfo(0).normalizedTime, 0.2f, 1e-5f);
+    // A fixed 0.2 s blend, 0.05 s of it gone; both states play meanwhile.
     machine.Update(0.1f, notes);
     EXPECT_TRUE(machine.IsInTransition(0));
     EXPECT_TRUE(In("Idle"));
-    EXPECT_NEAR(machine.GetNextStateInfo(0).normalizedTime, 0.4f, 1e-5f);  // 0.1 s of a 0.25 s state
+    EXPECT_NEAR(machine.GetNextStateInfo(0).normalizedTime, 0.6f, 1e-5f);
     machine.Update(0.1f, notes);
     EXPECT_FALSE(machine.IsInTransition(0));
     EXPECT_TRUE(In("Kick"));
-    EXPECT_NEAR(machine.GetCurrentStateInfo(0).normalizedTime, 0.8f, 1e-5f);
+    EXPECT_NEAR(machine.GetCurrentStateInfo(0).normalizedTime, 1.0f, 1e-5f);
 }
 
 TEST_F(AnimatorStateMachineTest, ExitTimeWithoutLoopStaysMetAndExitGoesBackToTheDefaultState) {
@@ -346,6 +349,147 @@ TEST_F(AnimatorStateMachineTest, OverriddenClipsChangeTimingAndEventsInPlace) {
     EXPECT_FLOAT_EQ(machine.GetCurrentStateInfo(0).length, 0.5f);
     EXPECT_NEAR(machine.GetCurrentStateInfo(0).normalizedTime, 0.3f, 1e-6f);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"SlowStep"}));  // passed 0.25 s of the new clip
+}
+
+TEST_F(AnimatorStateMachineTest, ClipInfoNamesTheClipsAndSharesTheWeightInABlend) {
+    machine.Update(0.0f, notes);
+    auto current = machine.GetCurrentClipInfo(0);
+    ASSERT_EQ(current.size(), 1u);
+    EXPECT_EQ(current[0].clip->name, "Idle");
+    EXPECT_FLOAT_EQ(current[0].clip->length, 1.0f);
+    EXPECT_FLOAT_EQ(current[0].weight, 1.0f);
+    EXPECT_TRUE(machine.GetNextClipInfo(0).empty());
+
+    ASSERT_TRUE(machine.CrossFade(H("Fall"), 0.4f, true, 0, 0.0f));
+    machine.Update(0.0f, notes);
+    machine.Update(0.1f, notes);
+    current = machine.GetCurrentClipInfo(0);
+    const auto next = machine.GetNextClipInfo(0);
+    ASSERT_EQ(current.size(), 1u);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].clip->name, "Fall");
+    EXPECT_FLOAT_EQ(next[0].clip->length, 2.0f);
+    EXPECT_NEAR(current[0].weight, 0.75f, 1e-6f);
+    EXPECT_NEAR(next[0].weight, 0.25f, 1e-6f);
+    machine.Update(0.3f, notes);
+    current = machine.GetCurrentClipInfo(0);
+    ASSERT_EQ(current.size(), 1u);
+    EXPECT_EQ(current[0].clip->name, "Fall");
+    EXPECT_FLOAT_EQ(current[0].weight, 1.0f);
+    EXPECT_TRUE(machine.GetNextClipInfo(0).empty());
+    // Out of range, or a state without a clip: nothing.
+    EXPECT_TRUE(machine.GetCurrentClipInfo(5).empty());
+    auto bare = AnimatorController::Parse(R"({"layers": [{"name": "L", "defaultState": "A", "states": [{"name": "A"}]}]})",
+                                          "bare.json");
+    AnimatorStateMachine empty;
+    empty.Bind(bare);
+    EXPECT_TRUE(empty.GetCurrentClipInfo(0).empty());
+}
+
+// Run: a 1 s clip, then on its end a 1 s Follow; Follow goes on to Next when
+// "go" holds; Spin's pace follows the "pace" parameter.
+constexpr const char* kChain = R"({
+  "parameters": [{"name": "go", "type": "Bool"}, {"name": "pace", "type": "Float", "default": 1.0}],
+  "clips": [
+    {"name": "Run", "length": 1.0},
+    {"name": "Follow", "length": 1.0, "events": [{"time": 0.05, "function": "FollowEarly"}]},
+    {"name": "Next", "length": 1.0},
+    {"name": "Spin", "length": 2.0, "loop": true}
+  ],
+  "layers": [{"name": "L", "defaultState": "Run", "states": [
+    {"name": "Run", "clip": "Run",
+     "transitions": [{"to": "Follow", "hasExitTime": true, "exitTime": 1.0, "duration": 0}]},
+    {"name": "Follow", "clip": "Follow",
+     "transitions": [{"to": "Next", "conditions": [{"parameter": "go", "mode": "If"}]}]},
+    {"name": "Next", "clip": "Next",
+     "transitions": [{"to": "Follow", "conditions": [{"parameter": "go", "mode": "If"}]}]},
+    {"name": "Spin", "clip": "Spin", "speed": 0.5, "speedParameter": "pace"},
+    {"name": "Blend", "clip": "Run",
+     "transitions": [{"to": "Follow", "hasExitTime": true, "exitTime": 0.5, "duration": 0.1}]}
+  ]}]
+})";
+
+class AnimatorChainTest : public ::testing::Test {
+protected:
+    void SetUp() override { machine.Bind(AnimatorController::Parse(kChain, "chain.json")); }
+    bool In(const char* name) const { return machine.GetCurrentStateInfo(0).IsName(name); }
+    float Time() const { return machine.GetCurrentStateInfo(0).normalizedTime; }
+    AnimatorStateMachine machine;
+    std::vector<AnimatorNotification> notes;
+};
+
+// However the frames fall, the state after an exit-time transition is where
+// the time since the exit point puts it: it does not lag by a part of a frame.
+TEST_F(AnimatorChainTest, AnExitTimeTransitionStartsAtTheExitPoint) {
+    for (double frame : {1.0 / 60.0, 0.1, 0.3, 0.7}) {
+        SCOPED_TRACE(frame);
+        machine.Bind(AnimatorController::Parse(kChain, "chain.json"));
+        notes.clear();
+        double played = 0.0;
+        while (played + frame <= 1.5 + 1e-9) {
+            machine.Update(static_cast<float>(frame), notes);
+            played += frame;
+        }
+        ASSERT_TRUE(In("Follow"));
+        EXPECT_NEAR(Time(), played - 1.0, 1e-4);
+        // Follow's event 0.05 s in fired once, in the update that crossed it.
+        EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                                [](const auto& n) { return n.kind == AnimatorNotification::Kind::Event; }),
+                  1);
+    }
+}
+
+TEST_F(AnimatorChainTest, AStateReachedWithinAnUpdateChecksItsTransitionsThen) {
+    machine.SetBool(StringToHash("go"), true);
+    machine.Update(0.9f, notes);
+    notes.clear();
+    // Run ends, Follow takes over and at once leaves for Next, which would go
+    // back to Follow: each state is entered once per update, so it stops there
+    // and goes on at the next.
+    machine.Update(0.2f, notes);
+    auto entered = [&] {
+        std::vector<int32_t> states;
+        for (const auto& n : notes) {
+            if (n.kind == AnimatorNotification::Kind::StateEnter) states.push_back(n.state);
+        }
+        notes.clear();
+        return states;
+    };
+    EXPECT_EQ(entered(), (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(In("Next"));
+    machine.Update(0.0f, notes);
+    EXPECT_EQ(entered(), (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(In("Next"));
+    // A blend that ends within the update hands the rest of it to the target.
+    ASSERT_TRUE(machine.Play(StringToHash("Blend"), 0, 0.0f));
+    machine.SetBool(StringToHash("go"), false);
+    machine.Update(0.0f, notes);
+    machine.Update(0.65f, notes);  // the exit point at 0.5, the 0.1 s blend over by 0.6
+    EXPECT_FALSE(machine.IsInTransition(0));
+    EXPECT_TRUE(In("Follow"));
+    EXPECT_NEAR(Time(), 0.15f, 1e-5f);
+}
+
+TEST_F(AnimatorChainTest, TheSpeedParameterMultipliesTheStateSpeed) {
+    const int32_t pace = StringToHash("pace");
+    for (float value : {1.0f, 2.0f, 0.5f, 0.0f, -1.0f}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(machine.Play(StringToHash("Spin"), 0, 0.5f));
+        ASSERT_EQ(machine.SetFloat(pace, value), AnimatorStateMachine::ParameterResult::Ok);
+        machine.Update(0.0f, notes);
+        machine.Update(0.4f, notes);  // a 2 s clip at 0.5 x value
+        const AnimatorStateInfo info = machine.GetCurrentStateInfo(0);
+        EXPECT_NEAR(info.normalizedTime, 0.5f + 0.4f * 0.5f * value / 2.0f, 1e-6f);
+        EXPECT_FLOAT_EQ(info.speed, 0.5f);
+        EXPECT_FLOAT_EQ(info.speedMultiplier, value);
+        if (value != 0.0f) {
+            EXPECT_FLOAT_EQ(info.length, 2.0f / (0.5f * std::fabs(value)));
+        }
+    }
+    // States without a speed parameter report a multiplier of 1.
+    ASSERT_TRUE(machine.Play(StringToHash("Run"), 0, 0.0f));
+    machine.Update(0.0f, notes);
+    EXPECT_FLOAT_EQ(machine.GetCurrentStateInfo(0).speedMultiplier, 1.0f);
 }
 
 }  // namespace

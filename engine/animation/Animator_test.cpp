@@ -396,5 +396,42 @@ TEST_F(AnimatorTest, AnOverrideControllerSwapsClipsAtRunTime) {
               0);
 }
 
+TEST_F(AnimatorTest, TheKeepersIdleRunsAtItsIdleSpeed) {
+    Animator* keeper = CreateWith<Animator>("Keeper");
+    ASSERT_TRUE(keeper->SetController("Goalkeeper"));
+    Step();
+    ASSERT_TRUE(keeper->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_FLOAT_EQ(keeper->GetFloat("IdleSpeed"), 1.0f);
+    // The Idle clip lasts 2 s; at half speed a second of frames plays a quarter of it.
+    keeper->SetFloat("IdleSpeed", 0.5f);
+    const float before = keeper->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    StepSeconds(1.0);
+    const AnimatorStateInfo idle = keeper->GetCurrentAnimatorStateInfo(0);
+    EXPECT_NEAR(idle.normalizedTime - before, 0.25f, 1e-4f);
+    EXPECT_FLOAT_EQ(idle.speedMultiplier, 0.5f);
+    EXPECT_FLOAT_EQ(idle.length, 4.0f);
+    // The current clip, as the keeper and menu code read it.
+    const auto clips = keeper->GetCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(keeper->GetCurrentAnimatorClipInfoCount(0), 1);
+    EXPECT_EQ(clips[0].clip->name, "Idle");
+    EXPECT_FLOAT_EQ(clips[0].clip->length, 2.0f);
+    EXPECT_FLOAT_EQ(clips[0].weight, 1.0f);
+    EXPECT_EQ(keeper->GetNextAnimatorClipInfoCount(0), 0);
+    // Other states keep their own pace.
+    keeper->Play("SaveLow_Near_01", 0, 0.0f);
+    keeper->Update(0.0f);
+    EXPECT_FLOAT_EQ(keeper->GetCurrentAnimatorStateInfo(0).speedMultiplier, 1.0f);
+    EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(AnimatorTest, RootMotionIsAFlagSceneDataCanSet) {
+    Animator* a = CreateWith<Animator>("Model");
+    EXPECT_FALSE(a->applyRootMotion);
+    nlohmann::json fields = {{"applyRootMotion", true}};
+    JsonFieldReader reader(fields, "scene.json");
+    reader.Read(*a);
+    EXPECT_TRUE(a->applyRootMotion);
+}
+
 }  // namespace
 }  // namespace engine

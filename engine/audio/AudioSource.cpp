@@ -139,6 +139,7 @@ void AudioSource::Update() {
 
 void AudioSource::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
+  v.Field("clip", clip_);
   v.Field("volume", volume_);
   v.Field("pitch", pitch_);
   v.Field("loop", loop_);

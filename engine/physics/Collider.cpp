@@ -104,7 +104,7 @@ phys::Shape Collider::WorldShape() const {
 void Collider::ShapeChanged() {
     syncedValid_ = false;
     if (body_ < 0) return;
-    if (PhysicsScene* scene = PhysicsScene::Find()) scene->MarkBodiesDirty();
+    if (PhysicsScene* scene = PhysicsScene::Find()) scene->ColliderChanged(this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }

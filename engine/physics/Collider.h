@@ -33,7 +33,8 @@ public:
     void SetIsTrigger(bool value);
 
     // Shared with every other collider that uses the same material; null
-    // means the default surface.
+    // means the default surface. Contacts read it as they are found, so a
+    // change to the material or a new one applies without a rebuild.
     const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) { material_ = std::move(material); }
 
@@ -85,6 +86,7 @@ private:
     std::shared_ptr<PhysicMaterial> material_;
     int32_t body_ = -1;
     uint64_t order_ = 0;
+    uint64_t builtBodyOrder_ = 0;  // the rigid body whose shape last took this collider in (0: none)
 };
 
 class SphereCollider : public Collider {

@@ -4,6 +4,16 @@
 // each step the body writes its pose to the Transform; a Transform moved from
 // outside moves the body with it at the next step.
 //
+// Surfaces: each contact takes the dynamic friction and the bounciness of the
+// two colliders' materials, combined by the materials' combine modes.
+//
+// Sleep: a body whose kinetic energy per unit of mass stays below
+// sleepThreshold for kSleepDelay seconds falls asleep with every body it rests
+// against, and costs next to nothing until something wakes it: a force or
+// torque, a velocity set to a non-zero value, a move of its Transform, a touch
+// by a moving body, or the removal of a collider it rests on. A kinematic
+// body sleeps while it is not moved.
+//
 // Callbacks, by message name, to the game objects of both colliders:
 //   OnCollisionEnter(Collision*) when two solid colliders start touching and
 //     at least one belongs to a non-kinematic body;
@@ -48,6 +58,21 @@ public:
 
     // Force and Acceleration act over the next step; Impulse and VelocityChange at once.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+    // World space. Force (N m) and Acceleration (rad/s²) act over the next step;
+    // VelocityChange adds to the angular velocity at once; Impulse (N m s) is
+    // turned into angular velocity through the body's inertia at the start of
+    // the next step.
+    void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+
+    static constexpr float kDefaultSleepThreshold = 0.005f;
+    static constexpr float kSleepDelay = 0.4f;  // seconds below the threshold before sleeping
+    // Kinetic energy per unit of mass (J/kg); 0 keeps the body awake.
+    float sleepThreshold() const { return sleepThreshold_; }
+    void SetSleepThreshold(float value);  // negative values are logged and ignored
+    bool IsSleeping() const { return sleeping_; }
+    void WakeUp();
+    // Stops the body and puts it to sleep until something wakes it.
+    void Sleep();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -65,7 +90,16 @@ private:
     bool activeInScene_ = false;
     Vector3 velocity_;
     Vector3 angularVelocity_;
+    enum class SleepRequest { None, Wake, Sleep };
+    void RequestWake();
+
     Vector3 pendingForce_;  // newtons, for the next step
+    Vector3 pendingTorque_;  // N m, for the next step
+    Vector3 pendingAngularAcceleration_;  // rad/s², for the next step
+    Vector3 pendingTorqueImpulse_;  // N m s, at the next step
+    float sleepThreshold_ = kDefaultSleepThreshold;
+    bool sleeping_ = false;
+    SleepRequest sleepRequest_ = SleepRequest::None;
     uint64_t order_ = 0;
     bool shapeDirty_ = true;
 };

@@ -174,10 +174,24 @@ bool Camera::CanSee(const Renderer& renderer) const {
   return GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(*this), renderer.bounds());
 }
 
+namespace {
+Camera::TargetPainter& Painter() {
+  static Camera::TargetPainter painter = nullptr;
+  return painter;
+}
+}  // namespace
+
+void Camera::SetTargetPainter(TargetPainter painter) { Painter() = painter; }
+
 void Camera::Render() {
   Camera* self = this;
   C().preRender.Invoke(self);
-  if (targetTexture_) targetTexture_->MarkDrawn();
+  if (targetTexture_) {
+    targetTexture_->MarkDrawn();
+    if (Color32* pixels = targetTexture_->ColorBuffer(); pixels && Painter()) {
+      Painter()(*this, pixels, targetTexture_->width(), targetTexture_->height());
+    }
+  }
   ++renderCount_;
   lastRenderFrame_ = Time::frameCount();
   C().postRender.Invoke(self);

@@ -1,7 +1,8 @@
 #pragma once
 // Camera: projection state and the conversions between world, viewport and
-// screen space. Nothing is drawn; Render() runs the render callbacks and
-// marks the target texture as drawn.
+// screen space. Render() runs the render callbacks; a camera with a target
+// texture also fills it with what the target painter draws (the UI installs
+// one that draws the canvases the camera sees; 3D renderers are not drawn).
 //
 // Conventions: left-handed, y up, the camera looks along its transform's
 // forward (+z). Viewport coordinates run 0..1 from the bottom left of the
@@ -109,6 +110,10 @@ class Camera : public Behaviour {
   // Raised around every render of any camera.
   static Event<Camera*>& OnPreRender();
   static Event<Camera*>& OnPostRender();
+
+  // Fills a target texture's colour buffer (bottom row first) for a render.
+  using TargetPainter = void (*)(const Camera& camera, Color32* pixels, int32_t width, int32_t height);
+  static void SetTargetPainter(TargetPainter painter);
 
   // ---- lookups ----
   // First enabled camera on an active object tagged "MainCamera", or null.

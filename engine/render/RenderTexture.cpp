@@ -36,9 +36,12 @@ int32_t DepthBits(int32_t depth) {
 
 RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format)
     : depth_(DepthBits(depth)), format_(format) {
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
+  width_ = std::clamp(width, 1, kMaxSide);
+  height_ = std::clamp(height, 1, kMaxSide);
   if (width < 1 || height < 1) Debug::LogWarning("RenderTexture: size raised to at least 1x1");
+  if (width > kMaxSide || height > kMaxSide) {
+    Debug::LogError("RenderTexture: size clamped to " + std::to_string(kMaxSide) + " a side");
+  }
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int32_t width, int32_t height, int32_t depth,
@@ -53,10 +56,10 @@ bool RenderTexture::Locked(const char* what) const {
 }
 
 void RenderTexture::SetWidth(int32_t width) {
-  if (!Locked("the size") && width >= 1) width_ = width;
+  if (!Locked("the size") && width >= 1 && width <= kMaxSide) width_ = width;
 }
 void RenderTexture::SetHeight(int32_t height) {
-  if (!Locked("the size") && height >= 1) height_ = height;
+  if (!Locked("the size") && height >= 1 && height <= kMaxSide) height_ = height;
 }
 void RenderTexture::SetDepth(int32_t depth) {
   if (!Locked("the depth")) depth_ = DepthBits(depth);
@@ -83,11 +86,19 @@ bool RenderTexture::CreateBuffers() {
     return false;
   }
   created_ = true;
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
   return true;
+}
+
+Color32* RenderTexture::ColorBuffer() {
+  if (!created_ && !CreateBuffers()) return nullptr;
+  return pixels_.data();
 }
 
 void RenderTexture::Release() {
   created_ = false;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
   // A released target is no longer drawn to.
   if (G().active.get() == this) G().active.reset();
 }

@@ -1,9 +1,11 @@
 #pragma once
-// RenderTexture: a texture cameras and blits draw into. Headless, so "drawn"
-// only bumps contentsVersion, which tests read.
+// RenderTexture: a texture cameras and blits draw into. Its colour buffer
+// lives in memory once created (a camera with this target fills it with the
+// canvases it sees); contentsVersion counts the draws.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -46,6 +48,11 @@ class RenderTexture : public Texture {
   // Incremented by every draw into the texture (camera render, blit).
   int32_t contentsVersion() const { return contentsVersion_; }
   void MarkDrawn();
+  // The colour buffer, bottom row first (created on demand; null when the
+  // buffers cannot be created). Starts clear.
+  Color32* ColorBuffer();
+  // Empty until created.
+  const std::vector<Color32>& drawnPixels() const { return pixels_; }
 
   // Format support of the device; every format but Shadowmap by default.
   static bool SupportsFormat(RenderTextureFormat format);
@@ -69,6 +76,7 @@ class RenderTexture : public Texture {
   bool created_ = false;
   int32_t discardCount_ = 0;
   int32_t contentsVersion_ = 0;
+  std::vector<Color32> pixels_;
 };
 
 }  // namespace engine

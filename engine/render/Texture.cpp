@@ -12,18 +12,12 @@ namespace engine {
 
 namespace {
 
-// Largest side a device would take, and the most pixels of one image (64 MiB
-// decoded); bigger images are refused rather than allocated.
-constexpr png_uint_32 kMaxSide = 16384;
-constexpr uint64_t kMaxPixels = 4096ull * 4096ull;
 // Deflate makes at most 1032 bytes of one, so a file too short for the rows
 // it declares (a filter byte and at least one bit a pixel each) cannot hold
 // the image: its header alone must not make us allocate the pixels.
 constexpr uint64_t kMaxInflateRatio = 1032;
 
-bool SizeIsPlausible(const png_image& image, size_t fileBytes) {
-  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) return false;
-  if (static_cast<uint64_t>(image.width) * image.height > kMaxPixels) return false;
+bool RowsFit(const png_image& image, size_t fileBytes) {
   const uint64_t leastRowBytes = 1 + (static_cast<uint64_t>(image.width) + 7) / 8;
   return static_cast<uint64_t>(fileBytes) * kMaxInflateRatio >= leastRowBytes * image.height;
 }
@@ -68,8 +62,12 @@ Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool m
   if (width < 1 || height < 1) {
     Debug::LogWarning("Texture2D: size " + std::to_string(width) + "x" + std::to_string(height) + " raised to at least 1x1");
   }
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
+  if (width > kMaxSide || height > kMaxSide) {
+    Debug::LogError("Texture2D: size " + std::to_string(width) + "x" + std::to_string(height) + " clamped to " +
+                    std::to_string(kMaxSide) + " a side");
+  }
+  width_ = std::clamp(width, 1, kMaxSide);
+  height_ = std::clamp(height, 1, kMaxSide);
   mipmapCount_ = mipChain ? MipCount(width_, height_) : 1;
   Fill(Color32(255, 255, 255, 255));
 }
@@ -147,15 +145,12 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
   dirty_ = false;
   ++applyCount_;
-  if (makeNoLongerReadable) {
-    readable_ = false;
-    pixels_.clear();
-    pixels_.shrink_to_fit();
-  }
+  // The pixels stay as the device's copy: still drawn, no longer readable.
+  if (makeNoLongerReadable) readable_ = false;
 }
 
 bool Texture2D::Reinitialize(int32_t width, int32_t height) {
-  if (width < 1 || height < 1 || !readable_) {
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || !readable_) {
     Debug::LogError("Texture2D::Reinitialize: cannot resize '" + name() + "' to " + std::to_string(width) + "x" +
                     std::to_string(height));
     return false;
@@ -198,39 +193,52 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   return out;
 }
 
+std::optional<std::string> Texture2D::DecodePNG(const uint8_t* data, size_t size, int32_t& width, int32_t& height,
+                                                std::vector<Color32>& pixels) {
+  if (data == nullptr || size == 0) return std::string("no data");
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    std::string why = std::string("not a readable PNG (") + image.message + ")";
+    png_image_free(&image);
+    return why;
+  }
+  const auto side = static_cast<png_uint_32>(kMaxSide);
+  if (image.width == 0 || image.height == 0 || image.width > side || image.height > side ||
+      static_cast<int64_t>(image.width) * image.height > kMaxPixels || !RowsFit(image, size)) {
+    std::string why = "image size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " refused";
+    png_image_free(&image);
+    return why;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<Color32> decoded(static_cast<size_t>(image.width) * image.height);
+  const auto stride = static_cast<png_int_32>(image.width) * 4;
+  // A negative stride writes the rows bottom-up, as textures keep them.
+  if (!png_image_finish_read(&image, nullptr, decoded.data(), -stride, nullptr)) {
+    std::string why = std::string("corrupt PNG (") + image.message + ")";
+    png_image_free(&image);
+    return why;
+  }
+  width = static_cast<int32_t>(image.width);
+  height = static_cast<int32_t>(image.height);
+  pixels = std::move(decoded);
+  return std::nullopt;
+}
+
 bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable) {
   if (!readable_) {
     Debug::LogError("Texture2D::LoadImage: '" + name() + "' is not readable");
     return false;
   }
-  if (data.empty()) {
-    Debug::LogError("Texture2D::LoadImage: no data");
+  int32_t w = 0, h = 0;
+  std::vector<Color32> pixels;
+  if (auto why = DecodePNG(data.data(), data.size(), w, h, pixels)) {
+    Debug::LogError("Texture2D::LoadImage: " + *why);
     return false;
   }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
-    Debug::LogError(std::string("Texture2D::LoadImage: not a readable PNG (") + image.message + ")");
-    png_image_free(&image);
-    return false;
-  }
-  if (!SizeIsPlausible(image, data.size())) {
-    Debug::LogError("Texture2D::LoadImage: image size " + std::to_string(image.width) + "x" +
-                    std::to_string(image.height) + " refused");
-    png_image_free(&image);
-    return false;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
-  const auto stride = static_cast<png_int_32>(image.width) * 4;
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), -stride, nullptr)) {
-    Debug::LogError(std::string("Texture2D::LoadImage: corrupt PNG (") + image.message + ")");
-    png_image_free(&image);
-    return false;
-  }
-  width_ = static_cast<int32_t>(image.width);
-  height_ = static_cast<int32_t>(image.height);
+  width_ = w;
+  height_ = h;
   if (mipmapCount_ > 1) mipmapCount_ = MipCount(width_, height_);
   pixels_ = std::move(pixels);
   Apply(true, markNonReadable);

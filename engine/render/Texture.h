@@ -4,6 +4,7 @@
 // decoding flip the rows.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ enum class TextureFormat { Alpha8, RGB24, RGBA32, ARGB32, RGB565, RGBA4444 };
 
 class Texture : public Object {
  public:
+  // Largest side of any texture; bigger ones are refused (or clamped, with
+  // an error) rather than allocated.
+  static constexpr int32_t kMaxSide = 16384;
+  // Decoded images are refused above this many pixels (256 MiB of RGBA).
+  static constexpr int64_t kMaxPixels = 64ll * 1024 * 1024;
+
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   TextureWrapMode wrapMode() const { return wrapMode_; }
@@ -79,6 +86,17 @@ class Texture2D : public Texture {
   // Replaces size and pixels with a decoded PNG and applies them. On bad data
   // logs an error, returns false and leaves the texture as it was.
   bool LoadImage(const std::vector<uint8_t>& data, bool markNonReadable = false);
+  // Decodes a PNG into bottom-up rows without logging; the reason when it cannot.
+  static std::optional<std::string> DecodePNG(const uint8_t* data, size_t size, int32_t& width, int32_t& height,
+                                              std::vector<Color32>& pixels);
+
+  // What the device would draw with, readable or not (the rasterizer reads it).
+  const std::vector<Color32>& drawnPixels() const { return pixels_; }
+  // Direct access for drawing into the texture; marks it written.
+  Color32* MutablePixels() {
+    dirty_ = true;
+    return pixels_.data();
+  }
 
  private:
   size_t Index(int32_t x, int32_t y) const;

@@ -115,7 +115,7 @@ TEST_F(TextureTest, ImageHeadersThatCannotBeRealAreRefusedBeforeAllocating) {
     uint32_t width, height;
   } cases[] = {
       {16384, 16384},  // within the largest side, but 1 GiB of pixels
-      {4097, 4096},    // past the pixel bound
+      {8193, 8192},    // past the pixel bound
       {4096, 4096},    // within every bound, but far more rows than the file can inflate to
       {20000, 1},      // past the largest side
   };

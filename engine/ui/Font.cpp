@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/Engine.h"
+#include "engine/ui/FontFace.h"
 
 namespace engine::ui {
 
@@ -78,6 +79,22 @@ std::u32string DecodeUtf8(std::string_view s) {
 // ---------------------------------------------------------------- Font
 
 Font::Font(std::string name) : name_(std::move(name)) {}
+Font::Font(std::string name, FontFaces faces) : name_(std::move(name)), faces_(std::move(faces)) {}
+
+FontFace* Font::FaceFor(FontStyle style, bool& embolden, bool& slant) const {
+  const FontFaces* faces = hasFaces() ? &faces_ : FallbackFaces();
+  embolden = slant = false;
+  if (faces == nullptr || !faces->regular) return nullptr;
+  const bool bold = IsBold(style), italic = IsItalic(style);
+  if (bold && italic && faces->boldItalic) return faces->boldItalic.get();
+  if (bold && italic && faces->bold) return slant = true, faces->bold.get();
+  if (bold && italic && faces->italic) return embolden = true, faces->italic.get();
+  if (bold && !italic && faces->bold) return faces->bold.get();
+  if (italic && !bold && faces->italic) return faces->italic.get();
+  embolden = bold;
+  slant = italic;
+  return faces->regular.get();
+}
 
 std::shared_ptr<Font> Font::Get(const std::string& name) {
   auto& fonts = Fonts();
@@ -92,12 +109,24 @@ std::shared_ptr<Font> Font::Default() { return Get("Arial"); }
 
 float Font::Advance(char32_t c, int32_t size, FontStyle style) const {
   if (c == U'\n' || c == U'\r') return 0.0f;
+  if (hasFaces()) {
+    bool embolden = false, slant = false;
+    const FontFace* face = FaceFor(style, embolden, slant);
+    const float extra = embolden ? std::max(1.0f, static_cast<float>(size) / 24.0f) : 0.0f;
+    return std::round(face->Advance(c == U'\t' ? U' ' : c, static_cast<float>(size)) * (c == U'\t' ? 4.0f : 1.0f) + extra);
+  }
   const float scale = IsBold(style) ? 1.1f : 1.0f;
   return std::round(EmWidth(c) * static_cast<float>(size) * scale);
 }
 
-float Font::Ascent(int32_t size) const { return std::round(static_cast<float>(size) * 0.8f); }
-float Font::Descent(int32_t size) const { return std::round(static_cast<float>(size) * 0.25f); }
+float Font::Ascent(int32_t size) const {
+  if (hasFaces()) return std::round(faces_.regular->Ascender(static_cast<float>(size)));
+  return std::round(static_cast<float>(size) * 0.8f);
+}
+float Font::Descent(int32_t size) const {
+  if (hasFaces()) return std::round(faces_.regular->Descender(static_cast<float>(size)));
+  return std::round(static_cast<float>(size) * 0.25f);
+}
 
 void Font::RequestCharacter(char32_t c, int32_t size, FontStyle style) {
   if (texture_.emplace(c, size, static_cast<int32_t>(style)).second) ++revision_;
@@ -303,6 +332,8 @@ bool Fits(const Layout& l, const TextGenerationSettings& s) {
 bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& s) {
   positions_.clear();
   colors_.clear();
+  glyphs_.clear();
+  font_ = s.font;
   lines_.clear();
   laidOut_.clear();
   visible_ = 0;
@@ -370,6 +401,7 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         positions_.insert(positions_.end(), {Vector3{pen, y0, 0.0f}, Vector3{pen, y1, 0.0f}, Vector3{pen + a, y1, 0.0f},
                                              Vector3{pen + a, y0, 0.0f}});
         colors_.insert(colors_.end(), 4, g.color);
+        glyphs_.push_back(GlyphQuad{g.c, gs, g.style});
         ++visible_;
         if (!any) {
           minX = pen, maxX = pen + a, minY = y0, maxY = y1;

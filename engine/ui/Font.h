@@ -1,8 +1,11 @@
 #pragma once
-// A deterministic font model: glyph advances come from a fixed table of
-// widths per character class, scaled by size and style, rounded to whole
-// pixels. Characters a text needs are requested into the font's texture and
-// recorded, as a real font atlas would rasterise them.
+// Fonts. A font loaded from a font resource (engine/Assets.h) is measured
+// and drawn with its own faces through FreeType. Other fonts (the default
+// "Arial", fonts made by name) are a deterministic model: glyph advances come
+// from a fixed table of widths per character class, scaled by size and style;
+// pictures draw them with the fallback faces. Either way advances and line
+// metrics are whole pixels. Characters a text needs are requested into the
+// font's texture and recorded, as a real font atlas would rasterise them.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +21,13 @@
 
 namespace engine::ui {
 
+class FontFace;
+
+// The faces of a font by style; only the regular one is required.
+struct FontFaces {
+  std::shared_ptr<FontFace> regular, bold, italic, boldItalic;
+};
+
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 struct CharacterInfo {
@@ -32,11 +42,21 @@ struct CharacterInfo {
 class Font {
  public:
   explicit Font(std::string name);
+  Font(std::string name, FontFaces faces);
   const std::string& name() const { return name_; }
 
-  // Shared fonts by name; the default font is "Arial". Cleared with the engine.
+  // Shared model fonts by name; the default font is "Arial". Cleared with the engine.
   static std::shared_ptr<Font> Get(const std::string& name);
   static std::shared_ptr<Font> Default();
+
+  bool hasFaces() const { return faces_.regular != nullptr; }
+  // The face that draws `style`, and whether it must be thickened or slanted
+  // for want of a face of that style. Model fonts answer with the fallback
+  // faces; null when there are none.
+  FontFace* FaceFor(FontStyle style, bool& embolden, bool& slant) const;
+  // What draws model fonts: the font resource "fonts/Default", else DejaVu
+  // Sans from the system fonts. Null (logged once) when neither opens.
+  static const FontFaces* FallbackFaces();
 
   float Advance(char32_t c, int32_t size, FontStyle style) const;
   float Ascent(int32_t size) const;
@@ -54,6 +74,7 @@ class Font {
 
  private:
   std::string name_;
+  FontFaces faces_;
   std::set<std::tuple<char32_t, int32_t, int32_t>> texture_;
   int32_t revision_ = 0;
 };
@@ -84,6 +105,13 @@ struct TextLineInfo {
   float topY = 0.0f;
 };
 
+// A visible character of a layout, matching its four vertices.
+struct GlyphQuad {
+  char32_t c = 0;
+  int32_t size = 0;
+  FontStyle style = FontStyle::Normal;
+};
+
 class TextGenerator {
  public:
   // Lays `text` out; returns false when no font is given.
@@ -91,6 +119,10 @@ class TextGenerator {
   // Four vertices per visible (non-blank) character, in text order.
   const std::vector<Vector3>& vertexPositions() const { return positions_; }
   const std::vector<Color>& vertexColors() const { return colors_; }
+  // One per visible character (four vertices each).
+  const std::vector<GlyphQuad>& glyphs() const { return glyphs_; }
+  // The font laid out with.
+  const std::shared_ptr<Font>& font() const { return font_; }
   const std::vector<TextLineInfo>& lines() const { return lines_; }
   int32_t characterCountVisible() const { return visible_; }
   int32_t lineCount() const { return static_cast<int32_t>(lines_.size()); }
@@ -105,6 +137,8 @@ class TextGenerator {
  private:
   std::vector<Vector3> positions_;
   std::vector<Color> colors_;
+  std::vector<GlyphQuad> glyphs_;
+  std::shared_ptr<Font> font_;
   std::vector<TextLineInfo> lines_;
   std::u32string laidOut_;
   int32_t visible_ = 0;

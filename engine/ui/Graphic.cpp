@@ -1,12 +1,15 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -184,7 +187,7 @@ void Graphic::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
   v.Field("color", color_);
   v.Field("raycastTarget", raycastTarget_);
-  // The material is set from code: fields cannot reference assets yet.
+  v.Field("material", material_);
 }
 
 // ---------------------------------------------------------------- Image
@@ -307,15 +310,18 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     }
     case Type::Filled: {
       if (fillAmount_ <= 0.0f) return;
+      if (fillMethod_ != FillMethod::Horizontal && fillMethod_ != FillMethod::Vertical) {
+        AddRadialFill(vh, r, outer, c);
+        return;
+      }
       Rect f = r;
       if (fillMethod_ == FillMethod::Horizontal) {
         f.width = r.width * fillAmount_;
         if (fillOrigin_ == 1) f.x = r.xMax() - f.width;
-      } else if (fillMethod_ == FillMethod::Vertical) {
+      } else {
         f.height = r.height * fillAmount_;
         if (fillOrigin_ == 1) f.y = r.yMax() - f.height;
       }
-      // Radial fills keep the whole quad: the swept shape is not modelled.
       const float u0 = (f.x - r.x) / std::max(r.width, 1e-6f), v0 = (f.y - r.y) / std::max(r.height, 1e-6f);
       const float du = f.width / std::max(r.width, 1e-6f), dv = f.height / std::max(r.height, 1e-6f);
       vh.AddRect(f, c,
@@ -325,9 +331,80 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
   }
 }
 
+namespace {
+
+// Where a ray from `c` at `degrees` leaves the unit square.
+Vector2 SquareExit(Vector2 c, float degrees) {
+  const float a = degrees * Mathf::Deg2Rad;
+  const float dx = std::cos(a), dy = std::sin(a);
+  float t = std::numeric_limits<float>::infinity();
+  if (dx > 1e-6f) t = std::min(t, (1.0f - c.x) / dx);
+  if (dx < -1e-6f) t = std::min(t, -c.x / dx);
+  if (dy > 1e-6f) t = std::min(t, (1.0f - c.y) / dy);
+  if (dy < -1e-6f) t = std::min(t, -c.y / dy);
+  if (!std::isfinite(t)) t = 0.0f;
+  return Vector2{std::clamp(c.x + dx * t, 0.0f, 1.0f), std::clamp(c.y + dy * t, 0.0f, 1.0f)};
+}
+
+}  // namespace
+
+void Image::AddRadialFill(VertexHelper& vh, Rect r, Rect outer, Color c) const {
+  // In the unit square of the rectangle, as editors measure fill angles.
+  Vector2 centre{0.5f, 0.5f};
+  float start = 0.0f, sweep = 360.0f;
+  const int32_t origin = ((fillOrigin_ % 4) + 4) % 4;
+  if (fillMethod_ == FillMethod::Radial360) {
+    start = -90.0f + 90.0f * static_cast<float>(origin);  // bottom, right, top, left
+  } else if (fillMethod_ == FillMethod::Radial180) {
+    sweep = 180.0f;
+    const Vector2 centres[4] = {{0.5f, 0.0f}, {0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}};  // bottom, left, top, right
+    centre = centres[origin];
+    start = 180.0f - 90.0f * static_cast<float>(origin);
+  } else {
+    sweep = 90.0f;
+    const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
+    centre = corners[origin];
+    start = 90.0f - 90.0f * static_cast<float>(origin);
+  }
+  const float amount = fillAmount_ * sweep;
+  float from = start, to = start - amount;  // clockwise: the angle falls
+  if (!fillClockwise_) {
+    from = fillMethod_ == FillMethod::Radial360 ? start : start - sweep;
+    to = from + amount;
+  }
+  const float lo = std::min(from, to), hi = std::max(from, to);
+  // The fan's rim: both ends and every square corner in between.
+  std::vector<float> angles{lo};
+  for (const Vector2 k : {Vector2{1, 1}, Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}}) {
+    if (k.x == centre.x && k.y == centre.y) continue;
+    const float a = std::atan2(k.y - centre.y, k.x - centre.x) * Mathf::Rad2Deg;
+    for (float turn = -720.0f; turn <= 720.0f; turn += 360.0f) {
+      if (a + turn > lo + 1e-4f && a + turn < hi - 1e-4f) angles.push_back(a + turn);
+    }
+  }
+  std::sort(angles.begin(), angles.end());
+  angles.erase(std::unique(angles.begin(), angles.end(), [](float a, float b) { return std::fabs(a - b) < 1e-4f; }),
+               angles.end());
+  angles.push_back(hi);
+  auto vertex = [&](Vector2 unit) {
+    return UIVertex{Vector3{r.x + unit.x * r.width, r.y + unit.y * r.height, 0.0f}, c,
+                    Vector2{outer.x + unit.x * outer.width, outer.y + unit.y * outer.height}};
+  };
+  std::vector<UIVertex> quads;
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    if (angles[i + 1] - angles[i] < 1e-4f) continue;
+    const UIVertex a = vertex(centre), b = vertex(SquareExit(centre, angles[i])), d = vertex(SquareExit(centre, angles[i + 1]));
+    // A triangle as a quad whose last corner repeats the first.
+    quads.insert(quads.end(), {a, b, d, a});
+  }
+  std::vector<UIVertex> all = vh.vertices();
+  all.insert(all.end(), quads.begin(), quads.end());
+  vh.SetQuads(std::move(all));
+}
+
 void Image::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
-  // The sprite is set from code: fields cannot reference assets yet.
+  v.Field("sprite", sprite_);
   v.Field("type", type_);
   v.Field("fillMethod", fillMethod_);
   v.Field("fillOrigin", fillOrigin_);
@@ -356,7 +433,7 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
 
 void RawImage::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
-  // The texture is set from code: fields cannot reference assets yet.
+  v.Field("texture", texture_);
   v.Field("uvRect", uvRect_);
 }
 

@@ -163,6 +163,8 @@ class Image : public Graphic, public ILayoutElement {
  private:
   // The sprite's size in canvas units (zero without one).
   Vector2 SpriteSize() const;
+  // The swept part of `r` as a fan of triangles.
+  void AddRadialFill(VertexHelper& vh, Rect r, Rect outer, Color c) const;
 
   std::shared_ptr<Sprite> sprite_;
   Type type_ = Type::Simple;

@@ -163,8 +163,13 @@ void RectTransform::ChangeRect(F&& change) {
   std::vector<Dependent> dependents;
   CollectDependents(*this, dependents);
   change();
-  SetAnchoredPosition(ownAnchored);
-  for (const auto& d : dependents) d.rect->SetAnchoredPosition(d.anchored);
+  // Rects whose data position is still to apply at Awake are left alone: a
+  // root canvas sizes itself before its children wake.
+  auto restore = [](RectTransform& rt, Vector2 anchored) {
+    if (!rt.pendingAnchored_) rt.SetAnchoredPosition(anchored);
+  };
+  restore(*this, ownAnchored);
+  for (const auto& d : dependents) restore(*d.rect, d.anchored);
   if (size() != oldSize) LayoutRebuilder::SizeChanged(this);
   for (const auto& d : dependents) {
     if (d.stretches && d.rect->size() != d.size) LayoutRebuilder::SizeChanged(d.rect);
@@ -334,6 +339,13 @@ void RectTransform::Fields(FieldVisitor& v) {
     if (had) {
       loadedAnchored_ = anchored;
       pendingAnchored_ = true;
+      implicitAnchored_ = false;
+    } else if (!gameObject() && !pendingAnchored_) {
+      // Data that gives no position means the editor's default, anchored at
+      // (0, 0), unless the object's transform is placed some other way.
+      loadedAnchored_ = Vector2::zero();
+      pendingAnchored_ = true;
+      implicitAnchored_ = true;
     }
   } else {
     Vector2 anchored = gameObject() ? anchoredPosition() : loadedAnchored_;
@@ -353,7 +365,10 @@ void RectTransform::CopyFrom(const Transform& other) {
 
 void RectTransform::Awake() {
   EnsureUISystems();
-  if (pendingAnchored_) SetAnchoredPosition(loadedAnchored_);
+  const Vector3 local = localPosition();
+  const bool placed = local.x != 0.0f || local.y != 0.0f;
+  if (pendingAnchored_ && !(implicitAnchored_ && placed)) SetAnchoredPosition(loadedAnchored_);
+  pendingAnchored_ = false;
 }
 
 void RectTransform::OnEnable() { LayoutRebuilder::MarkParentDirty(this); }

@@ -142,6 +142,7 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100.0f, 100.0f};
   // Data may give the anchored position before the parent exists; applied once awake.
   bool pendingAnchored_ = false;
+  bool implicitAnchored_ = false;  // pending only because the data gave none
   Vector2 loadedAnchored_;
   mutable UIParts parts_;
   mutable size_t partsCount_ = static_cast<size_t>(-1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Screen.h"
+#include "engine/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
@@ -118,6 +120,26 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenThroughItsScaler) {
   Screen::SetSize(800, 600);
   Step();
   EXPECT_EQ(box->worldRect(), (Rect{100, 100, 100, 100}));
+}
+
+// A root canvas made from data sizes itself before its children wake: the
+// positions their data gave must still apply.
+TEST_F(RectTransformTest, ChildrenOfARootCanvasFromDataKeepTheirPositions) {
+  Screen::SetSize(1080, 1920);
+  const nlohmann::json doc = nlohmann::json::parse(R"({"name": "Page",
+    "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+    "children": [{"name": "Play", "components": [{"type": "RectTransform",
+      "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [200, 100], "anchoredPosition": [0, 300]}}]}]})");
+  for (GameObject* parent : {static_cast<GameObject*>(nullptr), MakeCanvas(1080, 1920).go}) {
+    Template page("Page", "page.json", doc);
+    GameObject* root = Instantiate(page, parent);
+    ASSERT_NE(root, nullptr);
+    auto* play = RectTransform::Of(root->transform()->Find("Play")->gameObject());
+    EXPECT_EQ(play->anchoredPosition(), (Vector2{0, 300})) << (parent ? "nested" : "root");
+    if (parent == nullptr) {
+      EXPECT_EQ(play->worldRect(), (Rect{440, 250, 200, 100}));
+    }
+  }
 }
 
 TEST_F(RectTransformTest, MatchWidthOrHeightBlendsInLogSpace) {

@@ -67,7 +67,8 @@ TEST_F(SelectableTest, ButtonFromDataCallsItsTargetsByName) {
              {{"onClick",
                {{"calls",
                  {{{"target", {{"ref", "Page/Scores"}}}, {"method", "Add"}, {"argument", "Int"}, {"int", 7}},
-                  {{"target", {{"ref", "Page/Scores"}}}, {"method", "Missing"}}}}}}}}}}}},
+                  {{"target", {{"ref", "Page/Scores"}}}, {"component", "ScoreReceiver"}, {"method", "Reset"}},
+                  {{"target", {{"ref", "Page/Scores"}}}, {"method", "Add"}, {"argument", "Int"}, {"int", 7}}}}}}}}}}}},
         {{"name", "Scores"}, {"components", {{{"type", "ScoreReceiver"}}}}}}}};
   Template tpl("Page", "test", page);
   GameObject* root = Instantiate(tpl, canvas_.go);
@@ -75,15 +76,14 @@ TEST_F(SelectableTest, ButtonFromDataCallsItsTargetsByName) {
   auto* scores = root->transform()->Find("Scores")->gameObject()->GetComponent<ScoreReceiver>();
   auto* ok = root->transform()->Find("Ok")->gameObject()->GetComponent<Button>();
   ASSERT_NE(ok, nullptr);
-  EXPECT_EQ(ok->onClick.persistentCalls().size(), 2u);
+  EXPECT_EQ(ok->onClick.persistentCalls().size(), 3u);
   EXPECT_EQ(RectTransform::Of(ok->gameObject())->worldRect(), (Rect{200, 100, 100, 50}));
 
   int codeListener = 0;
   ok->onClick.AddListener([&] { ++codeListener; });
   Tap({250, 125});
-  EXPECT_EQ(scores->total, 7);
+  EXPECT_EQ(scores->total, 7);  // added, reset, added: in list order
   EXPECT_EQ(codeListener, 1);
-  EXPECT_TRUE(log().Contains(LogLevel::Error, "Missing"));
 
   // A copy keeps the calls, pointing at the copy's own receiver.
   GameObject* copy = Instantiate(*root, canvas_.go);
@@ -92,6 +92,35 @@ TEST_F(SelectableTest, ButtonFromDataCallsItsTargetsByName) {
   copyOk->Press();
   EXPECT_EQ(copyScores->total, 7);
   EXPECT_EQ(scores->total, 7);
+}
+
+// A call that cannot reach its method fails the load, not the first tap.
+TEST_F(SelectableTest, CallsThatCannotReachTheirMethodFailTheLoad) {
+  struct Case {
+    nlohmann::json call;
+    const char* why;
+  };
+  const nlohmann::json target = {{"ref", "Page/Scores"}};
+  const Case cases[] = {
+      {{{"target", target}, {"method", "Missing"}}, "has a method 'Missing'"},
+      {{{"target", target}, {"method", "Add"}, {"argument", "String"}, {"string", "x"}}, "takes int"},
+      {{{"target", target}, {"component", "Button"}, {"method", "Add"}}, "has no 'Button' component"},
+      {{{"target", target}, {"component", "NoSuchType"}, {"method", "Add"}}, "unknown component type 'NoSuchType'"},
+  };
+  for (const auto& c : cases) {
+    const nlohmann::json page = {
+        {"name", "Page"},
+        {"children",
+         {{{"name", "Ok"}, {"components", {{{"type", "Button"}, {"fields", {{"onClick", {{"calls", {c.call}}}}}}}}}},
+          {{"name", "Scores"}, {"components", {{{"type", "ScoreReceiver"}}}}}}}};
+    log().Clear();
+    Template tpl("Page", "page.json", page);
+    EXPECT_EQ(Instantiate(tpl, canvas_.go), nullptr) << c.why;
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "page.json: /children/0/components/0/fields/onClick/calls/0/target"))
+        << c.why;
+    EXPECT_TRUE(log().Contains(LogLevel::Error, c.why)) << c.why;
+  }
+  EXPECT_EQ(GameObject::Find("Page(Clone)"), nullptr);
 }
 
 TEST_F(SelectableTest, ColourTintFollowsTheState) {

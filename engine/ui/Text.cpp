@@ -107,7 +107,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
 void Text::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
   v.Field("text", text_);
-  v.Field("font", fontName_);
+  v.Field("font", font_);
   v.Field("fontSize", fontSize_);
   v.Field("fontStyle", fontStyle_);
   v.Field("alignment", alignment_);
@@ -119,7 +119,7 @@ void Text::Fields(FieldVisitor& v) {
   v.Field("minSize", minSize_);
   v.Field("maxSize", maxSize_);
   if (v.IsReading()) {
-    font_ = fontName_.empty() ? nullptr : Font::Get(fontName_);
+    fontName_ = font_ ? font_->name() : std::string();
     generatorValid_ = false;
     cachedPreferredWidth_ = -1.0f;
     cachedPreferredHeight_ = -1.0f;

@@ -18,12 +18,25 @@ ENGINE_REGISTRATION {
 
 void PersistentCall::Fields(FieldVisitor& v) {
   v.Field("target", target);
+  v.Field("component", component);
   v.Field("method", method);
   v.Field("argument", argument);
   v.Field("bool", boolValue);
   v.Field("int", intValue);
   v.Field("float", floatValue);
   v.Field("string", stringValue);
+  if (v.IsReading()) {
+    std::optional<MessageArgKind> kind;
+    switch (argument) {
+      case PersistentArgument::Void: kind = MessageArgKind::None; break;
+      case PersistentArgument::Bool: kind = MessageArgKind::Bool; break;
+      case PersistentArgument::Int: kind = MessageArgKind::Int; break;
+      case PersistentArgument::Float: kind = MessageArgKind::Float; break;
+      case PersistentArgument::String: kind = MessageArgKind::String; break;
+      case PersistentArgument::Dynamic: break;  // whatever the event passes
+    }
+    v.ExpectMethod(method, component, kind);
+  }
 }
 
 void PersistentCall::Invoke(const MessageArg& dynamicArg) const {
@@ -41,12 +54,15 @@ void PersistentCall::Invoke(const MessageArg& dynamicArg) const {
     case PersistentArgument::String: arg = stringValue; break;
     case PersistentArgument::Dynamic: arg = dynamicArg; break;
   }
+  const TypeRegistry::TypeInfo* type = component.empty() ? nullptr : TypeRegistry::Instance().FindType(component);
   for (const auto& c : go->components()) {
     if (c->IsDestroyed() || !c->HasMessage(method)) continue;
+    if (type != nullptr && (type->castObject == nullptr || type->castObject(c.get()) == nullptr)) continue;
     c->InvokeMessage(method, arg);
     return;
   }
-  Debug::LogError("UI event: no component of '" + go->name() + "' has a method '" + method + "'");
+  Debug::LogError("UI event: no " + (component.empty() ? std::string("component") : "'" + component + "'") + " of '" +
+                  go->name() + "' has a method '" + method + "'");
 }
 
 }  // namespace engine::ui

@@ -22,8 +22,14 @@ namespace engine::ui {
 
 enum class PersistentArgument { Void, Bool, Int, Float, String, Dynamic };
 
+// In data: {"target": {"ref": "Page"}, "component": "ShopPage", "method": "Buy",
+//           "argument": "Int", "int": 3}
+// The target must have the method (on a component of the named type, when
+// one is named) taking that argument, or the file does not load.
 struct PersistentCall {
   Ref<GameObject> target;
+  // A registered component type; empty: the first component that has the method.
+  std::string component;
   std::string method;
   // Void: no argument; Bool..String: the fixed value below; Dynamic: the
   // event's own argument (when it has one).
@@ -34,8 +40,8 @@ struct PersistentCall {
   std::string stringValue;
 
   void Fields(FieldVisitor& v);
-  // Calls the method on the first component of the target that has it.
-  // A missing target or method is logged, never thrown.
+  // Calls the method on the first component of the target (of the named
+  // type) that has it. A missing target or method is logged, never thrown.
   void Invoke(const MessageArg& dynamicArg) const;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The bot keeper: the part the match controller calls.
+// The bot keeper: the part the match controller calls. It never decides to
+// dive by itself yet.
 
 #include <cstdint>
 
@@ -19,12 +20,18 @@ class GoalkeeperAI : public engine::MonoBehaviour {
   int32_t replaysToShow = 0;
   // Stands in for a human keeper's network lag.
   float fakeInputLag = 0;
+  // Game-clock time of the planned dive.
+  float plungeTime = 0;
 
   void InitGoalkeeperAI() { plunging = false; }
   void EndPlunge(GameplayManagerStateData& /*stateData*/) { plunging = false; }
   float GetFakeInputLag() const { return fakeInputLag; }
   // Picks the dive for the shot just launched.
   void PreparePlunge(GameplayManagerStateData& /*stateData*/) { plunging = true; }
+  // True when the bot keeper dives now.
+  bool ShouldPlunge(GameplayManagerStateData& /*stateData*/) { return false; }
+  // The player's shot is shown again from `offset` seconds of its flight.
+  void OnReplay(float offset) { plungeTime += offset; }
 };
 
 }  // namespace Rerora::Goalkeeper

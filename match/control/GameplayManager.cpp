@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "match/ball/BallBonus.h"
+#include "match/ball/BallGraphics.h"
 #include "match/ball/BallPhysics.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/bots/PlayerAI.h"
@@ -28,6 +29,7 @@
 #include "presentation/CameraManager.h"
 #include "presentation/LightingManager.h"
 #include "presentation/MeshRendererDeactivator.h"
+#include "protocol/match.pb.h"
 
 ENGINE_REGISTER_TYPE(Rerora::GameplayManager, engine::Component);
 
@@ -116,7 +118,7 @@ void GameplayManager::Awake() {
   RegisterStates();
 
   StateData& data = *stateData_;
-  if (data.goalkeeper) SetActive(data.goalkeeper->model.get(), false);
+  if (data.goalkeeper) SetActive(data.goalkeeper->GKGraphics.get(), false);
   if (data.playerShots) SetActive(data.playerShots->striker.get(), false);
   if (data.otherPlayerShots) SetActive(data.otherPlayerShots->striker.get(), false);
   if (data.otherGoalkeeper) SetActive(data.otherGoalkeeper->gameObject(), false);
@@ -379,7 +381,7 @@ void GameplayManager::QuitGame(bool aborted) {
   services.StopMatchSounds();
   gameStarted = false;
   minigameEnded = true;
-  if (data.goalkeeper) SetActive(data.goalkeeper->model.get(), false);
+  if (data.goalkeeper) SetActive(data.goalkeeper->GKGraphics.get(), false);
   if (data.playerShots) SetActive(data.playerShots->striker.get(), false);
   if (data.otherPlayerShots) SetActive(data.otherPlayerShots->striker.get(), false);
   // A match ended in either role leaves no mesh set hidden; the next scene
@@ -857,9 +859,9 @@ void GameplayManager::OnGoalkeeperPrepareEnter(StateData* d, float /*time*/) {
   MatchServices& services = Services();
   StateData& data = *d;
   data.plungeEnded = true;
-  if (data.otherGoalkeeper) SetActive(data.otherGoalkeeper->model.get(), false);
+  if (data.otherGoalkeeper) SetActive(data.otherGoalkeeper->GKGraphics.get(), false);
   if (data.goalkeeper) {
-    SetActive(data.goalkeeper->model.get(), true);
+    SetActive(data.goalkeeper->GKGraphics.get(), true);
     data.goalkeeper->PrepareNewShot(data, false);
   }
   if (data.cameraManager) data.cameraManager->SetState(Cameras::CameraState::PrepareGoalkeeper);
@@ -928,11 +930,20 @@ void GameplayManager::ReplayShoot(StateData& data) {
 
 void GameplayManager::RunReplay() {
   StateData& data = *stateData_;
-  data.matchTimeOffset -= GetMatchTime() - ReplayShootMatchTime;
+  if (data.otherGoalkeeperAI && data.ballPhysics) {
+    data.otherGoalkeeperAI->OnReplay(data.ballPhysics->shotTime() - data.ballPhysics->lastTimeOffset);
+    ++data.otherGoalkeeperAI->replayShowCount;
+  }
   data.inputLag = data.inputLagAtStart = 0;
+  data.timeMultiplier = 1;
+  data.matchTimeOffset -= GetMatchTime() - ReplayShootMatchTime;
   IsReplay = true;
+  if (data.ballPhysics)
+    if (auto* graphics = data.ballPhysics->GetComponent<Ball::BallGraphics>()) graphics->DisableTrail();
   playerFsm.SetState(State::PrepareShot);
   playerFsm.SetState(State::Shoot);
+  // The queued dive plays against the replayed ball.
+  if (!data.aiEnabled) otherPlayerFsm.SetState(OtherState::WaitGoalkeeperData);
 }
 
 void GameplayManager::SwitchToGoalkeeper(bool newPos) {

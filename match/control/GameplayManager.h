@@ -23,6 +23,10 @@
 namespace engine {
 class Material;
 }
+namespace protocol {
+class shot_taken;
+class goalkeeper_outcome;
+}
 class MeshRendererDeactivator;
 
 namespace Rerora {
@@ -111,6 +115,19 @@ class GameplayManager : public Manager<GameplayManager> {
   virtual void OnStartTouch();
   virtual void OnExecTouch(bool good);
   virtual void OnEndTouch(bool good);
+
+  // ---- opponent turn ----
+  // The opponent's shot from the other device: replayed in step with the
+  // match clock, or kept until the machine waits for it. A record with a
+  // number that is not finite, or a time multiplier of 0 or less, is dropped.
+  void OnOpponentShot(const protocol::shot_taken& shootTaken);
+  // Queues the opponent keeper's dive (the caller starts the routine).
+  engine::Routine OnOpponentPlunge(protocol::goalkeeper_outcome data);
+  engine::Routine OpponentShotDelayed(float delay);
+  // newPos moves both strikers on to their next spots first.
+  void SwitchToStriker(bool newPos);
+  // A received shot that came before the machine waited for it.
+  std::unique_ptr<protocol::shot_taken> cachedShootTaken;
 
   // ---- local turn ----
   using GoalMaterials = std::array<std::shared_ptr<engine::Material>, 2>;
@@ -204,23 +221,24 @@ class GameplayManager : public Manager<GameplayManager> {
   virtual void OnGoalkeeperPlungeEnter(StateData* data, float time);
   virtual void OnGoalkeeperPlungeFixedExec(StateData* data, float time);
   virtual void OnGoalkeeperPlungeExit(StateData*, float) {}
-  virtual void OnOtherPlayerThinkEnter(StateData*, float) {}
-  virtual void OnOtherPlayerThinkExec(StateData*, float) {}
-  virtual void OnOtherPlayerThinkExit(StateData*, float) {}
-  virtual void OnOtherPlayerShootEnter(StateData*, float) {}
-  virtual void OnOtherPlayerShootExec(StateData*, float) {}
-  virtual void OnOtherPlayerShootExit(StateData*, float) {}
-  virtual void OnOtherGoalkeeperThinkEnter(StateData*, float) {}
-  virtual void OnOtherGoalkeeperThinkExec(StateData*, float) {}
+  // Opponent machine.
+  virtual void OnOtherPlayerThinkEnter(StateData* data, float time);
+  virtual void OnOtherPlayerThinkExec(StateData* data, float time);
+  virtual void OnOtherPlayerThinkExit(StateData* data, float time);
+  virtual void OnOtherPlayerShootEnter(StateData* data, float time);
+  virtual void OnOtherPlayerShootExec(StateData* data, float time);
+  virtual void OnOtherPlayerShootExit(StateData* data, float time);
+  virtual void OnOtherGoalkeeperThinkEnter(StateData* data, float time);
+  virtual void OnOtherGoalkeeperThinkExec(StateData* data, float time);
   virtual void OnOtherGoalkeeperThinkExit(StateData*, float) {}
-  virtual void OnOtherGoalkeeperPlungeEnter(StateData*, float) {}
-  virtual void OnOtherGoalkeeperPlungeFixedExec(StateData*, float) {}
-  virtual void OnOtherGoalkeeperPlungeExit(StateData*, float) {}
-  virtual void OnOtherPlayerWaitShotDataEnter(StateData*, float) {}
-  virtual void OnOtherPlayerWaitShotDataExec(StateData*, float) {}
+  virtual void OnOtherGoalkeeperPlungeEnter(StateData* data, float time);
+  virtual void OnOtherGoalkeeperPlungeFixedExec(StateData* data, float time);
+  virtual void OnOtherGoalkeeperPlungeExit(StateData* data, float time);
+  virtual void OnOtherPlayerWaitShotDataEnter(StateData* data, float time);
+  virtual void OnOtherPlayerWaitShotDataExec(StateData* data, float time);
   virtual void OnOtherPlayerWaitShotDataExit(StateData*, float) {}
-  virtual void OnOtherWaitGoalkeeperDataEnter(StateData*, float) {}
-  virtual void OnOtherWaitGoalkeeperDataFixedExec(StateData*, float) {}
+  virtual void OnOtherWaitGoalkeeperDataEnter(StateData* data, float time);
+  virtual void OnOtherWaitGoalkeeperDataFixedExec(StateData* data, float time);
   virtual void OnOtherWaitGoalkeeperDataExit(StateData*, float) {}
   virtual void OnWaitEndTurnStrikerExec(StateData*, float) {}
 
@@ -233,6 +251,12 @@ class GameplayManager : public Manager<GameplayManager> {
   void EndOfLocalShot(StateData& data);
   // The replay's mid-fade: the same shot again from its launch.
   void RunReplay();
+  // Opponent machine helpers.
+  void EnterOpponentStrikerTurn(StateData& data, float time, bool bot);
+  void PresentOpponentStriker(StateData& data, float time, bool bot);
+  void ShowOpponentShotNotice(StateData& data);
+  void EndOfOpponentShot(StateData& data);
+  bool SetUpReceivedShot(StateData& data, const protocol::shot_taken& shot);
   void SetMeshGroups(bool striker);
   void ClearShootPositionFlags(GameType type);
   void SetStartingStates(GameType type, int32_t flags);

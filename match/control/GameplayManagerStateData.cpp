@@ -17,6 +17,7 @@
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
+#include "match/keeper/LookAtTarget.h"
 #include "match/striker/LookAtShotPos.h"
 #include "match/striker/PlayerInputs.h"
 #include "minigames/TargetsManager.h"
@@ -40,7 +41,7 @@ engine::GameObject* StrikerModel(const engine::Ref<Player::PlayerShots>& shots) 
   return shots ? shots->striker.get() : nullptr;
 }
 engine::GameObject* KeeperModel(const engine::Ref<Goalkeeper::GoalkeeperBehaviour>& keeper) {
-  return keeper ? keeper->model.get() : nullptr;
+  return keeper ? keeper->GKGraphics.get() : nullptr;
 }
 
 bool Has(int32_t flags, GameStartFlags flag) { return (flags & flag) != 0; }
@@ -188,7 +189,7 @@ void GameplayManagerStateData::OnStartGame(GameType type, int32_t flags, const T
         if (otherPlayerAI) otherPlayerAI->InitPlayerAI(type);
         if (otherGoalkeeperAI) otherGoalkeeperAI->InitGoalkeeperAI();
       }
-      if (goalkeeperInputs) goalkeeperInputs->SetEnabled(false);
+      if (goalkeeperInputs) goalkeeperInputs->DisableInputs();
       if (wallManager) wallManager->HideWall();
       break;
     case GameType::Targets:
@@ -269,7 +270,7 @@ void GameplayManagerStateData::SetUpMiniGame() {
       }
       if (otherBallPhysics) otherBallPhysics->OnStartGame(*this);
       aiEnabled = true;
-      if (goalkeeperInputs) goalkeeperInputs->SetEnabled(false);
+      if (goalkeeperInputs) goalkeeperInputs->DisableInputs();
       if (wallManager) {
         if (miniGameData.useWall) {
           wallManager->OnStartGame(*this);
@@ -298,11 +299,13 @@ void GameplayManagerStateData::SetUpMiniGame() {
 }
 
 void GameplayManagerStateData::EnableLookAts() {
-  // The strikers' heads follow the shot; the keepers' look-at comes with
-  // their dive animations.
+  // The strikers' heads follow the shot, the keepers' heads the ball.
   for (Player::PlayerShots* shots : {playerShots.get(), otherPlayerShots.get()})
     if (shots)
       if (Player::LookAtShotPos* look = shots->HeadLook()) look->SetEnabled(true);
+  for (Goalkeeper::GoalkeeperBehaviour* keeper : {goalkeeper.get(), otherGoalkeeper.get()})
+    if (keeper && keeper->GKGraphics)
+      if (auto* look = keeper->GKGraphics->GetComponentInChildren<Goalkeeper::LookAtTarget>(true)) look->SetEnabled(true);
 }
 
 void GameplayManagerStateData::HideOpponent() {
@@ -363,7 +366,7 @@ void GameplayManagerStateData::OnQuitGame() {
   if (targetsManager) targetsManager->OnQuitGame();
   if (cameraManager) cameraManager->SetState(Cameras::CameraState::None);
   if (playerInputs) playerInputs->SetEnabled(false);
-  if (goalkeeperInputs) goalkeeperInputs->SetEnabled(false);
+  if (goalkeeperInputs) goalkeeperInputs->DisableInputs();
 }
 
 void GameplayManagerStateData::StartGameTimer(double startUnixTime, float delay) {
@@ -383,9 +386,110 @@ void GameplayManagerStateData::DisablePlayerModels() {
   SetActive(KeeperModel(otherGoalkeeper), false);
 }
 
-void GameplayManagerStateData::ResetPlungeQueue() {
-  plungeQueue.fill(PlungeData{});
-  plungeQueueSize = 0;
+void GameplayManagerStateData::ResetPlungeQueue() { plungeQueueSize = 0; }
+
+namespace {
+
+constexpr float kFramesPerSecond = 60.0f;
+constexpr float kLargestFloat = 3.4028235e38f;
+// A shot inside these bounds counts as on target for a late dive's replay.
+constexpr float kOnTargetHalfWidth = 4.392f;
+
+}  // namespace
+
+void GameplayManagerStateData::EnqueuePlunge(int32_t animationId, int32_t hitboxId, engine::Vector2 deltaMovement,
+                                             float speed, bool mirrored, engine::Vector3 target, bool ballSaved,
+                                             float timestamp) {
+  GameplayManager& gm = *controller_;
+  Goalkeeper::GoalkeeperBehaviour* keeper = otherGoalkeeper.get();
+  Ball::BallPhysics* ball = ballPhysics.get();
+  if (keeper == nullptr || ball == nullptr) {
+    engine::Debug::LogError("GameplayManager: a received dive needs the opponent keeper and the local ball");
+    return;
+  }
+  if (plungeQueueSize >= kPlungeQueueCapacity) {
+    // Emptied at every local shot, so more than one dive per shot is a peer's fault.
+    engine::Debug::LogError("GameplayManager: dive queue full; received dive dropped");
+    return;
+  }
+  const auto& animations = keeper->animations;
+  const Goalkeeper::GoalkeeperAnimation* anim = nullptr;
+  if (animations.empty()) {
+    // Nothing to play it with: it stays in the queue and never falls due.
+    animationId = -1;
+    hitboxId = 0;
+  } else {
+    animationId = std::clamp(animationId, 0, static_cast<int32_t>(animations.size()) - 1);
+    anim = &animations[static_cast<size_t>(animationId)];
+    hitboxId = anim->hitboxes.empty() ? 0 : std::clamp(hitboxId, 0, static_cast<int32_t>(anim->hitboxes.size()) - 1);
+  }
+
+  const float now = gm.GetMatchTime();
+  const float shotStart = ball->startShotMatchTime;
+  auto replay = [&gm, ball] {
+    gm.ReplayShootMatchTime = ball->startShotMatchTime + ball->lastTimeOffset;
+    gm.ReplayShoot(gm.GetStateData());
+  };
+  float start = 0;
+  if (ballSaved && anim != nullptr && !anim->hitboxes.empty()) {
+    const float frameTime = static_cast<float>(anim->hitboxes[static_cast<size_t>(hitboxId)].frame) / kFramesPerSecond;
+    start = std::min(shotStart + keeper->gkPlaneBallIntersectTime - frameTime / speed, timestamp);
+    if (start < now) {
+      // Late: play it faster, or show the shot again if it cannot catch up.
+      const float left = keeper->gkPlaneBallIntersectTime - (now - shotStart);
+      float s = frameTime / left;
+      if (std::isnan(s)) s = kLargestFloat;
+      s = std::clamp(s, anim->minSpeed * 0.8f, kLargestFloat);
+      const float gameLeft =
+          keeper->gkPlaneBallIntersectTime - (GameplayManager::Services().GameClockTime() - ball->startShotTime);
+      if (s > anim->maxSpeed * 1.25f || s == kLargestFloat || gameLeft <= 0)
+        replay();
+      else
+        speed = s;
+    }
+    deltaMovement = keeper->CalculateNewDisplacement(animationId, hitboxId);
+  } else {
+    start = shotStart + timestamp;
+    if (start < now - 0.2f && gm.GetPlayerState() == State::Shoot) {
+      const Player::PlayerShots::ShotData* shot = playerShots ? &playerShots->lastShot : nullptr;
+      const bool onTarget = shot != nullptr && std::fabs(shot->finalTarget.x) < kOnTargetHalfWidth &&
+                            0.95f * std::fabs(shot->finalTarget.y) < ::Rerora::Rerora::kGoalHeight;
+      if (start < now - 0.3f || onTarget) replay();
+    }
+  }
+
+  PlungeData& entry = plungeQueue[static_cast<size_t>(plungeQueueSize)];
+  entry = PlungeData{animationId, hitboxId, target, start, deltaMovement, speed, mirrored, ballSaved};
+  ++plungeQueueSize;
+
+  if (gm.GetPlayerState() == State::WaitEndTurnStriker || (start < now && !gm.UseReplay))
+    gm.otherPlayerFsm.SetState(OtherState::GoalkeeperPlunge);
+}
+
+bool GameplayManagerStateData::ShouldDequeuePlunge(float time) const {
+  const GameplayManager& gm = *controller_;
+  if (plungeQueueSize <= 0 || (gm.UseReplay && !gm.IsReplay)) return false;
+  const PlungeData& head = plungeQueue[0];
+  return time >= head.timestamp && head.animationId != -1;
+}
+
+std::optional<GameplayManagerStateData::PlungeData> GameplayManagerStateData::DequeuePlunge() {
+  if (plungeQueueSize <= 0) return std::nullopt;
+  PlungeData head = plungeQueue[0];
+  Goalkeeper::GoalkeeperBehaviour* keeper = otherGoalkeeper.get();
+  if (head.ballSaved && keeper != nullptr && ballPhysics && head.animationId >= 0 &&
+      head.animationId < static_cast<int32_t>(keeper->animations.size())) {
+    const auto& hitboxes = keeper->animations[static_cast<size_t>(head.animationId)].hitboxes;
+    if (head.hitboxId >= 0 && head.hitboxId < static_cast<int32_t>(hitboxes.size())) {
+      // The save lands exactly when the ball arrives.
+      const float left = keeper->gkPlaneBallIntersectTime - ballPhysics->shotTime();
+      if (left > 0)
+        head.speed = static_cast<float>(hitboxes[static_cast<size_t>(head.hitboxId)].frame) / kFramesPerSecond / left;
+    }
+  }
+  for (int32_t i = 1; i < plungeQueueSize; ++i) plungeQueue[static_cast<size_t>(i - 1)] = plungeQueue[static_cast<size_t>(i)];
+  --plungeQueueSize;
+  return head;
 }
 
 }  // namespace Rerora

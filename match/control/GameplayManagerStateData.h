@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -75,7 +76,18 @@ class GameplayManagerStateData {
   // The local ball if its object is active in the scene, else the opponent's.
   engine::Transform* GetActiveBall() const;
   void DisablePlayerModels();
+
+  // ---- the opponent's received dives ----
   void ResetPlungeQueue();
+  // Fixes the dive's start on the local match clock (a saving dive is timed to
+  // meet the ball, a late one may ask for the local shot's replay) and queues
+  // it. A fifth dive is dropped.
+  void EnqueuePlunge(int32_t animationId, int32_t hitboxId, engine::Vector2 deltaMovement, float speed, bool mirrored,
+                     engine::Vector3 target, bool ballSaved, float timestamp);
+  // The head is due at match time `time` and no replay waits to start.
+  bool ShouldDequeuePlunge(float time) const;
+  // The head, its saving speed timed to the ball now; none when empty.
+  std::optional<PlungeData> DequeuePlunge();
   // Puts the fire ring on a new spot in front of the goal.
   void PlaceFireRing();
 

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -110,11 +111,7 @@ class TurnTest : public match_test::GameplayTest<TurnServices> {
  protected:
   void SetUp() override {
     GameplayTest::SetUp();
-    ASSERT_TRUE(engine::SceneManager::LoadScene("match"));
-    Step();
-    gm = GameplayManager::Get();
-    ASSERT_NE(gm, nullptr);
-    cam = data().cameraManager->GetComponent<engine::Camera>();
+    LoadMatchScene();
   }
 
   void Start(GameType type, int32_t flags, MiniGameType mini = MiniGameType::TargetShoting) {
@@ -124,21 +121,7 @@ class TurnTest : public match_test::GameplayTest<TurnServices> {
 
   // A finished upward swipe from just below the ball.
   void Swipe(float dx = 0, float dy = 300, float duration = 0.2f) {
-    // The camera stands behind the ball, looking at the goal.
-    const Vector3 ballPos = data().ballPhysics->transform()->position();
-    Vector3 back = ballPos - data().goalCenter->position();
-    back.y = 0;
-    const Vector3 eye = ballPos + back.normalized() * 3.5f + Vector3{0, 1.5f, 0};
-    cam->transform()->SetPositionAndRotation(
-        eye, engine::Quaternion::LookRotation(data().goalCenter->position() + Vector3{0, 1, 0} - eye));
-    const Vector3 b = cam->WorldToScreenPoint(data().ballPhysics->transform()->position());
-    Rerora::Player::PlayerInputs::TouchData t;
-    t.startPostion = Vector2{b.x, b.y - 40};
-    t.endPosition = t.startPostion + Vector2{dx, dy};
-    t.duration = duration;
-    t.length = Vector2{dx, dy}.magnitude() * Rerora::Player::InputUtils::screenToUnits();
-    t.speed = t.length / duration;
-    data().playerInputs->lastTouch = t;
+    match_test::ScriptStrikerSwipe(data(), Vector2{dx, dy}, duration);
   }
 
   // Puts the machine in Shoot on a shot that already flies, so that a test
@@ -163,7 +146,6 @@ class TurnTest : public match_test::GameplayTest<TurnServices> {
     services->calls.clear();
   }
 
-  engine::Camera* cam = nullptr;
 };
 
 struct LagCase {
@@ -332,12 +314,19 @@ TEST_F(TurnTest, TheDiveEndsWhenTheKeeperSaysTheBallReachedIt) {
   ASSERT_EQ(gm->GetPlayerState(), State::GoalkeeperPlunge);
   EXPECT_FALSE(data().plungeEnded);
   EXPECT_FALSE(data().goalkeeperInputs->inputsEnabled);
+  // Over once the keeper is back in an idle pose.
   StepFrames(2);
+  EXPECT_FALSE(data().plungeEnded);
+  int32_t frames = 0;
+  while (!data().plungeEnded && frames++ < 180) Step(1.0 / 60);
   EXPECT_TRUE(data().plungeEnded);
+  const auto* animator = data().goalkeeper->GKGraphics->GetComponent<engine::Animator>();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag("Idle"));
 }
 
 TEST_F(TurnTest, KeeperReportsNoDiveOnceTheShotPassesItsLastMoment) {
-  Start(GameType::PenaltyKicks, Rerora::AgainstBot | Rerora::StartAsGoalkeeper);
+  services->connection = true;
+  Start(GameType::PenaltyKicks, Rerora::MultiPlayer | Rerora::StartAsGoalkeeper);
   auto& keeper = *data().goalkeeper;
   auto& ball = *data().otherBallPhysics;
   ball.SetEnabled(false);
@@ -366,16 +355,18 @@ TEST_F(TurnTest, SwitchToGoalkeeperSetsUpTheKeepersView) {
 
   data().plungeEnded = false;
   data().matchTimeOffset = 3;
+  services->rttSum = 0.2f;
   gm->SwitchToGoalkeeper(true);
   EXPECT_EQ(gm->GetPlayerState(), State::GoalkeeperPrepare);
   EXPECT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
   EXPECT_EQ(services->Count("app 52 GoalkeeperWait"), 1u);
-  EXPECT_FLOAT_EQ(data().matchTimeOffset, 0);
+  // Waiting for a human's shot puts the clock at the keeper's lag, less half the round trips.
+  EXPECT_FLOAT_EQ(data().matchTimeOffset, 0.08f + 1.35f * 0.2f - 0.5f * 0.2f);
   EXPECT_TRUE(data().plungeEnded);
   EXPECT_EQ(data().cameraManager->state(), CamState::PrepareGoalkeeper);
   EXPECT_EQ(data().lightManager->state(), Rerora::Lighting::LightingState::Goalkeeper);
-  EXPECT_TRUE(data().goalkeeper->model->activeSelf());
-  EXPECT_FALSE(data().otherGoalkeeper->model->activeSelf());
+  EXPECT_TRUE(data().goalkeeper->GKGraphics->activeSelf());
+  EXPECT_FALSE(data().otherGoalkeeper->GKGraphics->activeSelf());
   EXPECT_FALSE(strikerOnly->activeSelf());
   EXPECT_TRUE(keeperOnly->activeSelf());
   EXPECT_FALSE(data().playerInputs->inputsEnabled);

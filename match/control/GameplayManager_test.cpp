@@ -191,7 +191,7 @@ TEST_F(GameplayManagerTest, CreationWiresTheMatchRecord) {
   EXPECT_TRUE(d.plungeEnded);
   EXPECT_FALSE(d.nextPlungeIsAuto);
   // Models stay hidden until a match shows them.
-  EXPECT_FALSE(d.goalkeeper->model->activeSelf());
+  EXPECT_FALSE(d.goalkeeper->GKGraphics->activeSelf());
   EXPECT_FALSE(d.playerShots->striker->activeSelf());
   EXPECT_FALSE(d.otherPlayerShots->striker->activeSelf());
   EXPECT_FALSE(d.otherGoalkeeper->gameObject()->activeSelf());
@@ -366,9 +366,10 @@ TEST_F(GameplayManagerTest, RollbackRefusedByTheBallChangesNothing) {
   LoadByName();
   StateData& d = data();
   d.matchTimeOffset = 2.0f;
+  d.goalkeeper->ballETA = 4.0f;
   EXPECT_FALSE(gm->Rollback(*d.ballPhysics, *d.goalkeeper, 0.5f));
   EXPECT_EQ(d.matchTimeOffset, 2.0f);
-  EXPECT_EQ(d.goalkeeper->rollbackShift, 0.0f);
+  EXPECT_EQ(d.goalkeeper->ballETA, 4.0f);
 }
 
 TEST_F(GameplayManagerTest, LevelUpRecord) {
@@ -423,9 +424,12 @@ TEST_F(GameplayManagerTest, DuelAgainstAHumanWhileShootingLeavesTheDiveQueueEmpt
   gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, Tier());
   EXPECT_TRUE(d.plungeEnded);
   EXPECT_EQ(d.plungeQueueSize, 0);
-  EXPECT_TRUE(d.goalkeeper->model->activeSelf());
-  EXPECT_TRUE(d.otherGoalkeeper->gameObject()->activeSelf());
-  EXPECT_FALSE(d.goalkeeperInputs->enabled());
+  // The opponent keeps goal: its keeper shows, the local one does not.
+  EXPECT_FALSE(d.goalkeeper->GKGraphics->activeSelf());
+  EXPECT_TRUE(d.otherGoalkeeper->GKGraphics->activeInHierarchy());
+  // Swipes wait for the keeper's turn; the input itself stays on to read them then.
+  EXPECT_FALSE(d.goalkeeperInputs->inputsEnabled);
+  EXPECT_TRUE(d.goalkeeperInputs->enabled());
   EXPECT_EQ(gm->GetActiveGoalkeeper(), d.otherGoalkeeper.get());
   gm->playerFsm.SetState(State::GoalkeeperPrepare);
   EXPECT_EQ(gm->GetActiveGoalkeeper(), d.goalkeeper.get());

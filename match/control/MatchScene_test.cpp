@@ -14,6 +14,7 @@
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
+#include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/ShootPositionsGroup.h"
 #include "testing/EngineFixture.h"
 
@@ -40,6 +41,21 @@ TEST_F(MatchSceneTest, LoadsCleanlyWithItsController) {
   ASSERT_NE(camera, nullptr);
   EXPECT_NE(camera->GetComponent<engine::Camera>(), nullptr);
   EXPECT_NE(engine::GameObject::FindWithTag("PenaltyPoint"), nullptr);
+}
+
+TEST_F(MatchSceneTest, BothKeepersHaveTheirPlaneModelAndDives) {
+  auto& data = Rerora::GameplayManager::Get()->GetStateData();
+  for (auto* keeper : {data.goalkeeper.get(), data.otherGoalkeeper.get()}) {
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_TRUE(keeper->GKPlaneCenter);
+    ASSERT_TRUE(keeper->GKGraphics);
+    EXPECT_TRUE(keeper->animatorHandler);
+    EXPECT_FALSE(keeper->animations.empty());
+    EXPECT_EQ(keeper->animations.size(), keeper->newAnimations.size());
+  }
+  // Only the local keeper reports its dives.
+  EXPECT_TRUE(data.goalkeeper->isPlayerGK());
+  EXPECT_FALSE(data.otherGoalkeeper->isPlayerGK());
 }
 
 TEST_F(MatchSceneTest, GoalMouthIsSevenThirtyTwoByTwoFortyFour) {

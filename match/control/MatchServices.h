@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "match/control/GameplayTypes.h"
 #include "match/striker/PlayerShots.h"
@@ -30,6 +31,7 @@ namespace Rerora {
 struct MiniGameData;
 struct TierData;
 class GameplayManager;
+class GameplayManagerStateData;
 
 // The application's in-match major states, by their values.
 // What the swipe-speed gauge of the in-match page shows for one side.
@@ -302,6 +304,38 @@ class MatchServices {
   virtual bool IngameCountdownRunning() { return false; }
   // Where the moving wall will stand at match-clock `time`; false keeps it where it is.
   virtual bool FutureWallWorldPosition(float /*time*/, engine::Vector3& /*position*/) { return false; }
+
+  // ---- keeper ----
+  // The local keeper's dive report (goalkeeper_outcome, kind 112), built from
+  // these values and RefereeGoalkeeperData::LastRefereeGKData. `stateData`
+  // carries the swipe (its keeper input's lastTouch); null for an automatic
+  // dive or none.
+  virtual void SendGoalkeeperOutcome(bool /*ballSaved*/, engine::Vector3 /*target*/, float /*time*/,
+                                     int32_t /*animationId*/, int32_t /*hitboxId*/, engine::Vector2 /*deltaMovement*/,
+                                     float /*speed*/, bool /*mirrored*/, bool /*isBot*/,
+                                     const GameplayManagerStateData* /*stateData*/) {}
+  // An integer of the configuration's general section; the default when absent.
+  virtual int32_t GeneralParameterInt(const std::string& /*key*/, int32_t defaultValue) { return defaultValue; }
+  // A hard (blocking) tutorial runs.
+  virtual bool IsInHardTutorial() { return false; }
+  // One keeper-swipe mistake of each kind, for the match statistics.
+  virtual void OnKicksTooEarly() {}
+  virtual void OnKicksTooLate() {}
+  virtual void OnKicksTooHigh() {}
+  virtual void OnKicksTooLow() {}
+  virtual void OnKicksWrongDirection() {}
+
+  // ---- opponent turn ----
+  // More than half a second of the turn is left and no extra time is open.
+  virtual bool CanAiShotForExtraTime() { return true; }
+  // The full-screen fader is up.
+  virtual bool IsFaderShown() { return false; }
+  virtual void FadeToBlack(float /*seconds*/) {}
+  virtual void FadeToTransparent(float /*seconds*/) {}
+  // The crowd's disappointed sound.
+  virtual void PlayExultSoundBad() {}
+  // Adds `delta` to the keeper mini-game's shot count.
+  virtual void UpdateShotCount(int32_t /*delta*/) {}
 };
 
 }  // namespace Rerora

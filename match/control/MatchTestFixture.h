@@ -6,10 +6,43 @@
 #include <memory>
 
 #include "career/TierData.h"
+#include "engine/SceneManager.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Camera.h"
+#include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
+#include "match/striker/InputUtils.h"
+#include "match/striker/PlayerInputs.h"
+#include "presentation/CameraManager.h"
 #include "testing/EngineFixture.h"
 
 namespace match_test {
+
+// The match camera behind the local ball, looking at the goal.
+inline engine::Camera& AimCameraBehindBall(Rerora::GameplayManagerStateData& data) {
+  engine::Camera& cam = *data.cameraManager->GetComponent<engine::Camera>();
+  const engine::Vector3 ball = data.ballPhysics->transform()->position();
+  engine::Vector3 back = ball - data.goalCenter->position();
+  back.y = 0;
+  const engine::Vector3 eye = ball + back.normalized() * 3.5f + engine::Vector3{0, 1.5f, 0};
+  cam.transform()->SetPositionAndRotation(
+      eye, engine::Quaternion::LookRotation(data.goalCenter->position() + engine::Vector3{0, 1, 0} - eye));
+  return cam;
+}
+
+// A finished striker swipe of `delta` pixels from just below the ball, as
+// the striker input leaves it.
+inline void ScriptStrikerSwipe(Rerora::GameplayManagerStateData& data, engine::Vector2 delta, float duration) {
+  const engine::Camera& cam = AimCameraBehindBall(data);
+  const engine::Vector3 b = cam.WorldToScreenPoint(data.ballPhysics->transform()->position());
+  Rerora::Player::PlayerInputs::TouchData t;
+  t.startPostion = engine::Vector2{b.x, b.y - 40};
+  t.endPosition = t.startPostion + delta;
+  t.duration = duration;
+  t.length = delta.magnitude() * Rerora::Player::InputUtils::screenToUnits();
+  t.speed = t.length / duration;
+  data.playerInputs->lastTouch = t;
+}
 
 // The game clock, moved by hand.
 class ManualClock : public Rerora::MatchServices {
@@ -42,6 +75,14 @@ template <class Services>
 class GameplayTest : public MatchServicesTest<Services> {
  protected:
   Rerora::GameplayManagerStateData& data() { return gm->GetStateData(); }
+
+  // The match scene by name, one frame run; gm is its controller.
+  void LoadMatchScene() {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("match"));
+    this->Step();
+    gm = Rerora::GameplayManager::Get();
+    ASSERT_NE(gm, nullptr);
+  }
 
   // A tier of one mini-game kind, named alike in both of its fields.
   static Rerora::TierData Tier(Rerora::MiniGameType miniGame = Rerora::MiniGameType::TargetShoting) {

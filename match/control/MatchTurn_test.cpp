@@ -20,6 +20,7 @@
 #include "match/ball/BallPhysics.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/MatchTestFixture.h"
 #include "match/striker/PlayerInputs.h"
 #include "presentation/CameraManager.h"
 #include "protocol/req.pb.h"
@@ -66,6 +67,8 @@ class ConnectionServices : public Rerora::MatchServices {
   std::vector<std::string> appStates;
 
   bool ServerConnectionExists() override { return true; }
+  // A bot match seeds its shared generator from the tick count; the keeper's idle draws from it.
+  int32_t TickCount() override { return 4242; }
   void SendRequest(const protocol::req& request, bool isBot) override {
     sent.push_back(request);
     sentAsBot.push_back(isBot);
@@ -138,16 +141,8 @@ class MatchTurnTest : public EngineFixture {
     gm.StartGame(GameType::PenaltyKicks, Rerora::AgainstBot, tier);
     EXPECT_EQ(gm.GetPlayerState(), State::PrepareShot);
 
-    // The camera stands behind the ball, looking at the goal.
-    auto* cam = data.cameraManager->GetComponent<engine::Camera>();
-    const Vector3 ball = data.ballPhysics->transform()->position();
-    Vector3 back = ball - data.goalCenter->position();
-    back.y = 0;
-    const Vector3 eye = ball + back.normalized() * 3.5f + Vector3{0, 1.5f, 0};
-    cam->transform()->SetPositionAndRotation(
-        eye, engine::Quaternion::LookRotation(data.goalCenter->position() + Vector3{0, 1, 0} - eye));
-
-    const Vector3 b = cam->WorldToScreenPoint(ball);
+    const engine::Camera& cam = match_test::AimCameraBehindBall(data);
+    const Vector3 b = cam.WorldToScreenPoint(data.ballPhysics->transform()->position());
     const Vector2 from{b.x, b.y - 40};
     Input::InjectTouchBegin(0, from);
     Step();

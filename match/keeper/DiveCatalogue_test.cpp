@@ -65,6 +65,24 @@ TEST_F(DiveCatalogueTest, PackagedCatalogueLoadsAgainstTheKeeperController) {
   EXPECT_TRUE(nearHigh);
 }
 
+TEST_F(DiveCatalogueTest, PackagedDivesReachEveryCellOfTheGoalMouth) {
+  const DiveCatalogue catalogue = DiveCatalogue::Load("dives");
+  for (int32_t column = 0; column < static_cast<int32_t>(GKCellColumn::Count); ++column) {
+    for (int32_t row = 0; row < static_cast<int32_t>(GKCellRow::Count); ++row) {
+      bool reached = false;
+      for (const auto& anim : catalogue.animations)
+        for (const auto& box : anim.hitboxes)
+          for (const auto& cell : box.cells) {
+            const int32_t x = static_cast<int32_t>(cell.x);
+            reached = reached || (static_cast<int32_t>(cell.y) == row &&
+                                  (x == column || (anim.canBeMirrored && x == 6 - column)));
+          }
+      EXPECT_TRUE(reached) << "column " << column << " row " << row;
+    }
+  }
+  for (const auto& anim : catalogue.animations) EXPECT_NE(catalogue.FindKeeperAnim(anim.clipName), nullptr) << anim.clipName;
+}
+
 TEST_F(DiveCatalogueTest, ReadsEveryFieldAndFillsDefaults) {
   const DiveCatalogue c = DiveCatalogue::Parse(Minimal().dump(), "mini.json");
   ASSERT_EQ(c.animations.size(), 1u);

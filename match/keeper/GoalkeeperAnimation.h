@@ -9,14 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 class Animator;
 }
+class AnimatorHandler;
 
 namespace Rerora::Goalkeeper {
+
+class GoalkeeperBehaviour;
 
 // Columns count from the keeper's +x side; column c mirrors to 6 - c.
 enum class GKCellColumn : int32_t { _1 = 0, _2, _3, _4, _5, _6, _7, Count };
@@ -28,6 +35,10 @@ struct CellOffset {
   float right = 0;
   float top = 0;
   float bottom = 0;
+
+  // The footprint inside `rect`; the mirrored form swaps the side margins.
+  engine::Rect Remove(engine::Rect rect) const;
+  engine::Rect RemoveMirrored(engine::Rect rect) const;
 };
 
 struct HitboxCell {
@@ -58,6 +69,20 @@ struct UseBounceForce {
 class GoalkeeperAnimation {
  public:
   static constexpr int32_t kMaxTargetCells = 4;
+  // Dives never play faster than this.
+  static constexpr float kMaxPlaySpeed = 2.5f;
+
+  // What a collision check answers; only deltaMovementFull means anything
+  // when the check returns false.
+  struct Collision {
+    engine::Vector2 deltaMovement{};
+    engine::Vector2 deltaMovementFull{};
+    float speed = 1;
+    bool mirrored = false;
+    bool willBlock = false;
+    bool isMain = false;
+    int32_t hitboxId = -1;
+  };
 
   std::string clipName;
   bool canBeMirrored = false;
@@ -92,6 +117,41 @@ class GoalkeeperAnimation {
   void OnLoaded();
   // Finds the clip's length in the animator's controller (once).
   void Initialize(const engine::Animator& animator);
+
+  // Whether a hit box of this dive can reach the target point (a cell and the
+  // offset in it) `impactTime` seconds from now. Uses the scratch list, so
+  // checks run one after another; allocates nothing.
+  bool CheckCollision(GKCellColumn column, GKCellRow row, engine::Vector2 normalizedOffset, float impactTime,
+                      bool shouldClampDelta, Collision& out, bool isOpponent, int32_t oppAppVersion);
+  // The target's cell first, then the neighbours the target leans towards.
+  void fillCells(GKCellColumn column, GKCellRow row, engine::Vector2 normalizedOffset);
+  // Least distance from `worldPosition` to the centre of a main pose's cell;
+  // float max without main poses.
+  float GetDistanceFromMain(engine::Vector3 gkPosition, engine::Quaternion gkRotation, bool animIsMirrored,
+                            engine::Vector3 worldPosition) const;
+
+  // Plays the dive on the handler's animator and slides the keeper so that
+  // the touching frame meets the ball; ends any dive running on `behaviour`.
+  void Play(GoalkeeperBehaviour& behaviour, bool willBlock, AnimatorHandler& animatorHandler, float impactTime,
+            engine::Vector2 deltaMovement, float speed, bool mirrored, engine::Vector3 extraMovement,
+            bool canChangeSpeed) const;
+
+  // The dive's values the Move routine needs, copied so the routine owns them.
+  struct MoveData {
+    int32_t nameHash = 0;
+    int32_t nameHashMirrored = 0;
+    float minSpeed = 1;
+    float maxSpeed = 1;
+    bool willBlock = false;
+    float impactTime = 0;
+    engine::Vector2 deltaMovement{};
+    float speed = 1;
+    bool mirrored = false;
+    engine::Vector3 extraMovement{};
+    bool canChangeSpeed = false;
+  };
+  static engine::Routine Move(engine::Ref<GoalkeeperBehaviour> behaviour, engine::Ref<AnimatorHandler> animatorHandler,
+                              MoveData move);
 };
 
 }  // namespace Rerora::Goalkeeper

@@ -1,9 +1,9 @@
 #include "ui/panels/UIWaitConnectionPanel.h"
 
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
-#include "login/ReroraLoginFlow.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
@@ -22,6 +22,8 @@ Shared& State() {
   (void)registered;
   return shared;
 }
+
+const bool kHooksReset = (engine::OnEngineReset([] { UIWaitConnectionPanel::goToLoginPage = {}; }), true);
 
 std::string Localized(const std::string& key) {
   LocalizationManager* localization = LocalizationManager::Instance();
@@ -49,7 +51,11 @@ void UIWaitConnectionPanel::OnConnectionFailed() {
   // Nothing is left to wait for: a spinner left up would strand the player.
   UIRoot::RemoveWaitConnectionPanel();
   if (UIRoot::IsNetworkErrorShown() || net::ServerConnectionServices::IsInPracticeGameplay()) return;
-  ReroraLoginFlow::GoToLoginPage(UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
+  if (!goToLoginPage) {
+    engine::Debug::LogWarning("[UIWaitConnectionPanel] no login page bound to send the player to");
+    return;
+  }
+  goToLoginPage(UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
 }
 
 void UIWaitConnectionPanel::OnPlayerDataReceived() {

@@ -2,13 +2,15 @@
 // The full-screen panel shown while the game signs in and loads. The
 // situation and the options wish are class-wide: the opener sets them before
 // the panel shows. The connection reports to it through the class-wide
-// operations, which also work before the interface scene exists.
+// operations, which skip a panel that is not there.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
+#include "ui/UINetworkError.h"
 #include "ui/panels/UIScenePanel.h"
 
 class UIWaitConnectionPanel : public UIScenePanel {
@@ -24,6 +26,10 @@ class UIWaitConnectionPanel : public UIScenePanel {
 
   // The registry's panel; none before the interface scene exists.
   static UIWaitConnectionPanel* Current();
+
+  // The login flow's give-up to the login page; the interface sits below the
+  // login flow, so the composition root binds it. Unbound, nobody is sent.
+  static inline std::function<void(UINetworkError::NetworkErrorTypes error)> goToLoginPage;
 
   // The connection is up: the panel now waits for the player data.
   static void OnConnectionToServerDone();

@@ -4,7 +4,7 @@
 // side with the dynamic ones.
 
 #include "engine/Ref.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 
 class UIMediator;
 

@@ -210,10 +210,13 @@ TEST_F(UICorvellTest, PausedPageComesBackOnTheNextChange) {
 
 class UIManagerAbsentTest : public EngineFixture {};
 
-TEST_F(UIManagerAbsentTest, RemembersThePageNameUntilAManagerExists) {
+// Without the interface there is no page to go to: nothing is kept aside
+// that a later manager would pretend to have shown.
+TEST_F(UIManagerAbsentTest, APageChangeWithoutAManagerIsRefusedAndNotRemembered) {
   UIManager::GoToPage("LoginPage");
-  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  EXPECT_EQ(UIManager::ActivePageName(), "");
   EXPECT_EQ(UIManager::Instance(), nullptr);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no interface to show the page LoginPage"));
 }
 
 }  // namespace

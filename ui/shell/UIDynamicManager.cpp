@@ -1,6 +1,8 @@
 #include "ui/shell/UIDynamicManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -23,6 +25,23 @@ std::shared_ptr<engine::Template> UIFolderElementsDatabase::Get(const std::strin
     return nullptr;
   }
   return engine::Template::Load(path);
+}
+
+std::vector<std::string> UIFolderElementsDatabase::GetElementsToInizializeOnStart() const {
+  std::vector<std::string> names = startUpNames_;
+  const engine::TemplateIndex& index = engine::TemplateIndex::Packaged();
+  constexpr std::string_view kFolder = "ui/";
+  constexpr std::string_view kExtension = ".json";
+  for (const std::string& listed : index.NamesWithRootFlag("initializeOnStart")) {
+    // The index may list a template under another name than its file's; Get goes by the file.
+    const std::optional<std::string> file = index.FileOf(listed);
+    if (!file || file->size() <= kFolder.size() + kExtension.size() || file->compare(0, kFolder.size(), kFolder) != 0) {
+      continue;
+    }
+    std::string name = file->substr(kFolder.size(), file->size() - kFolder.size() - kExtension.size());
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
+  return names;
 }
 
 // ---------------------------------------------------------------- lifecycle

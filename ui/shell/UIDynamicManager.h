@@ -42,7 +42,9 @@ class UIFolderElementsDatabase : public IUIElementsDatabase {
   explicit UIFolderElementsDatabase(std::vector<std::string> startUpNames = {})
       : startUpNames_(std::move(startUpNames)) {}
   std::shared_ptr<engine::Template> Get(const std::string& name) const override;
-  std::vector<std::string> GetElementsToInizializeOnStart() const override { return startUpNames_; }
+  // The names given, then the packaged templates under ui/ flagged
+  // "initializeOnStart", in index order, each once and by the name Get takes.
+  std::vector<std::string> GetElementsToInizializeOnStart() const override;
 
  private:
   std::vector<std::string> startUpNames_;

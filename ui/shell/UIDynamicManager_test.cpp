@@ -353,3 +353,53 @@ TEST_F(UIDynamicManagerTest, GoingOfflineSweepsTheDynamicElements) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Resources.h"
+
+namespace {
+
+// The folder database on a data folder of the test's own.
+class UIFolderElementsDatabaseTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    root_ = std::filesystem::path(persistentPath()) / "packaged";
+    engine::Resources::SetDataRoot(root_.string());
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    std::filesystem::create_directories((root_ / relative).parent_path());
+    std::ofstream(root_ / relative, std::ios::binary) << text;
+  }
+  static std::string Flagged(const std::string& name, bool flag) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "UITestGiftPanel", "fields": {"initializeOnStart": )" +
+           (flag ? "true" : "false") + "}}]}";
+  }
+
+  std::filesystem::path root_;
+};
+
+TEST_F(UIFolderElementsDatabaseTest, StartUpListAddsTheFlaggedPackagedTemplatesByTheNamesGetLoads) {
+  // Listed under another name than its file's, a page below ui/, one outside
+  // ui/ and one that is not flagged.
+  Write("templates/index.json", R"({"templates": {
+    "Waiting": "ui/UIWaitingPanel.json", "UIGiven": "ui/UIGiven.json", "Sample": "samples/Sample.json",
+    "UIPlain": "ui/UIPlain.json", "ui/pages/Intro": "ui/pages/Intro.json"}})");
+  Write("templates/ui/UIWaitingPanel.json", Flagged("UIWaitingPanel", true));
+  Write("templates/ui/UIGiven.json", Flagged("UIGiven", true));
+  Write("templates/samples/Sample.json", Flagged("Sample", true));
+  Write("templates/ui/UIPlain.json", Flagged("UIPlain", false));
+  Write("templates/ui/pages/Intro.json", Flagged("Intro", true));
+
+  const UIDynamic::UIFolderElementsDatabase database({"UIGiven", "UIEarly"});
+  const std::vector<std::string> names = database.GetElementsToInizializeOnStart();
+  EXPECT_EQ(names, (std::vector<std::string>{"UIGiven", "UIEarly", "UIWaitingPanel", "pages/Intro"}));
+  for (const std::string& name : {std::string("UIWaitingPanel"), std::string("UIGiven"), std::string("pages/Intro")}) {
+    EXPECT_NE(database.Get(name), nullptr) << name;
+  }
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+}  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/TypeRegistry.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIDynamicPage.h"
 #include "ui/shell/UIDynamicPopup.h"

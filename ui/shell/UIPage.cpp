@@ -2,7 +2,7 @@
 
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 
 void UIPage::Awake() {
   awakeGuard = true;

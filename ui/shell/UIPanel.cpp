@@ -1,11 +1,26 @@
 #include "ui/shell/UIPanel.h"
 
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
-#include "ui/UIRoot.h"
 
-void UIPanel::OnEnable() { UIRoot::OnPanelActivation(this); }
-void UIPanel::OnDisable() { UIRoot::OnPanelDeactivation(this); }
+namespace {
+
+const bool kResetRegistered = (engine::OnEngineReset([] {
+                                 UIPanel::onPanelEnabled = {};
+                                 UIPanel::onPanelDisabled = {};
+                               }),
+                               true);
+
+}  // namespace
+
+void UIPanel::OnEnable() {
+  if (onPanelEnabled) onPanelEnabled(this);
+}
+
+void UIPanel::OnDisable() {
+  if (onPanelDisabled) onPanelDisabled(this);
+}
 
 void UIPanel::Fields(engine::FieldVisitor& visitor) {
   engine::MonoBehaviour::Fields(visitor);

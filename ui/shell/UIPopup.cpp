@@ -3,7 +3,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 
 void UIPopup::OnRemoveFromStack() {
   engine::GameObject* go = gameObject();

@@ -1,0 +1,145 @@
+// The player's journey through the shipped client, started as the app starts
+// it: from the first scene of the build order, through the composition root,
+// against loopback stand-ins of the game server and the content host.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CompositionRoot.h"
+#include "app/JourneyLog.h"
+#include "config/ConfigurationManager.h"
+#include "core/UIPreloader.h"
+#include "login/ReroraLoginDataPersistence.h"
+#include "login/ReroraLoginFlow.h"
+#include "net/ServerConnection.h"
+#include "testing/ClientFixture.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::ClosedPort;
+using protocol::req;
+
+constexpr const char* kIssuedToken = "journey-guest-token-2025";
+
+class ClientJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    // A new guest gets a token of the server's; a kept token is taken back.
+    peer_->SetAnswerCreateSession(false);
+    peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+      if (request.type() != req::CreateSession) return;
+      const std::string& token = request.create_session_data().authentication_token();
+      req reply;
+      reply.set_type(req::SessionState);
+      reply.mutable_session_state_data()->set_authentication_token(token.empty() ? kIssuedToken : token);
+      replies.push_back(reply);
+    });
+  }
+
+  // The journey's steps from `first` on, in order, ignoring the others.
+  static bool InOrder(const std::vector<std::string>& expected) {
+    const std::vector<std::string>& steps = Journey()->Steps();
+    size_t at = 0;
+    for (const std::string& step : steps) {
+      if (at < expected.size() && step == expected[at]) ++at;
+    }
+    return at == expected.size();
+  }
+};
+
+TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWaitsForThePlayerData) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_NE(Journey(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunUntil([] { return Reached("session open as Guest"); }, 10);
+
+  EXPECT_TRUE(InOrder({"start-up", "configuration ready", "main scene loaded, signing in", "connection Connecting",
+                       "wait panel", "connection Logging", "wait panel: waiting_loading_player_data",
+                       "connection Offgame", "session open as Guest"}))
+      << ::testing::PrintToString(Journey()->Steps());
+  // Of the configuration, the content host only announced the version the client carries: the
+  // packaged files serve. (The feature download managers ask the same host for their bundles.)
+  std::vector<std::string> configurationRequests;
+  for (const auto& request : contentHost_->Requests()) {
+    // Bundle categories live under the build's bundle folder ("/gfx-4/Linux_Stages/...").
+    if (request.target.rfind("/gfx-", 0) != 0) configurationRequests.push_back(request.target);
+  }
+  EXPECT_EQ(configurationRequests.size(), 1u) << ::testing::PrintToString(configurationRequests);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "ready (packaged files)"));
+  ASSERT_EQ(CreateSessions().size(), 1u);
+  EXPECT_EQ(CreateSessions()[0].realm(), protocol::create_session::Guest);
+  EXPECT_TRUE(CreateSessions()[0].authentication_token().empty());
+  // The language the localization settled on travels with the session.
+  ASSERT_TRUE(CreateSessions()[0].has_locale());
+  EXPECT_EQ(CreateSessions()[0].locale().language_code(), "en");
+  EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
+
+  // What the shipped client shows next: the wait panel, loading the player
+  // data, whose walk on to the main page is not built yet and is listed.
+  EXPECT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
+  EXPECT_EQ(UIWaitConnectionPanel::Current()->Title(), UIWaitConnectionPanel::kLoadPlayerDataKey);
+  EXPECT_EQ(UIManager::ActivePageName(), "");
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  EXPECT_TRUE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::StandIn,
+                                                                  "UIWaitConnectionPanel"));
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(ClientJourneyTest, TheNextRunSignsInWithTheKeptToken) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  // The token is saved (protected) before the app goes away.
+  ASSERT_TRUE(RunUntil([] {
+    ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+    return flow != nullptr && flow->GetPersistence()->Data().GuestToken == kIssuedToken;
+  }));
+  RunSeconds(0.5);
+
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  const std::vector<protocol::create_session> sent = CreateSessions();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].realm(), protocol::create_session::Guest);
+  EXPECT_EQ(sent[1].authentication_token(), kIssuedToken);
+  EXPECT_TRUE(Reached("session open as Guest"));
+  // The second run found its configuration where the first left it.
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "ready (cached files)"));
+}
+
+TEST_F(ClientJourneyTest, WithTheServerDownTheLoginPageAndTheConnectionMessageAppearAndNothingWaits) {
+  ClosedPort down;
+  UseGameServerPort(down.Port());
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage"; }));
+
+  EXPECT_TRUE(InOrder({"start-up", "configuration ready", "main scene loaded, signing in", "connection Connecting",
+                       "wait panel", "wait panel hidden", "network error SERVER_PROBLEMS", "page LoginPage"}))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
+  // One attempt and the four retries, then the client gives up for good.
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "connect failed"), 5u);
+
+  // Nothing is left waiting: no spinner, no sign-in, no retry, no start-up step.
+  RunSeconds(5.0);
+  const ServerConnection* connection = ServerConnection::Instance();
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "connect failed"), 5u);
+  EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
+  EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_FALSE(ReroraLoginFlow::Instance()->ExecutionIsInProgress());
+  EXPECT_FALSE(connection->IsWaitingForReconnection());
+  EXPECT_FALSE(connection->IsClientConnecting());
+  EXPECT_EQ(connection->CurrentState(), ClientState::Offline);
+  EXPECT_EQ(UIPreloader::loadStep(), UIPreloader::kLoadStepDone);
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  EXPECT_EQ(peer_->Connections(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The one place that shows how the subsystems of the client are connected.
+// Lower areas (the connection, the configuration, the interface shell, the
+// start-up, the match controller) call upward only through hooks; the root
+// binds each hook whose other side exists, one block per subsystem, and
+// records beside it what still waits (see UnwiredList). The app and the flow
+// tests both start through Start.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/UnwiredList.h"
+#include "net/ServerConnection.h"
+
+namespace freekick::app {
+
+// What a run takes from outside the packaged data.
+struct ClientOptions {
+  // A game server chosen at launch (a developer's, or a loopback one).
+  std::optional<ServerConnection::LaunchEndpoint> gameServer;
+  // Base address of the content host (configuration, bundles); empty keeps the build's own.
+  std::string contentHost;
+  // A CA trusted for the content host besides the system store.
+  std::string contentHostCa;
+};
+
+class CompositionRoot {
+ public:
+  // Binds every hook whose other side exists. Hooks are reset with the
+  // engine, so this runs once per engine, before the first scene loads.
+  static void Bind();
+
+  // What the bindings leave waiting, grouped as they are bound.
+  static UnwiredList Waiting();
+
+  // Binds, applies the options, loads the first scene of the build order
+  // and adds the journey log. False when that scene cannot be loaded.
+  static bool Start(const ClientOptions& options);
+
+  // The pages the interface scene holds as empty templates: named by the
+  // game, built by no issue yet.
+  struct EmptyPage {
+    const char* name;
+    const char* waitsFor;
+  };
+  static const std::vector<EmptyPage>& EmptyPages();
+
+  // Every service call of the game controller (GameManagerServices), whether
+  // GameControllerServices answers it, and what the others wait for.
+  struct ServiceCall {
+    const char* name;
+    bool answered;
+    // Empty for the calls meant to be answered.
+    std::string waitsFor;
+  };
+  static const std::vector<ServiceCall>& ControllerCalls();
+
+ private:
+  static void Wire(UnwiredList& waiting);
+};
+
+}  // namespace freekick::app

@@ -1,0 +1,305 @@
+// The composition root: what it binds and what it lists as waiting must say
+// the same thing, and the pages it lists must be the interface scene's own
+// empty templates.
+
+#include "app/CompositionRoot.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameControllerServices.h"
+#include "app/GameMatchServices.h"
+#include "config/ConfigurationManager.h"
+#include "config/ConfigurationServices.h"
+#include "core/GameManager.h"
+#include "core/GameManagerServices.h"
+#include "core/GenericEvents.h"
+#include "core/UIPreloader.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "login/ReroraLoginServices.h"
+#include "match/control/GameplayManager.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "testing/EngineFixture.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIElement.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPanel.h"
+#include "ui/shell/UIPopup.h"
+
+namespace {
+
+using freekick::app::CompositionRoot;
+using freekick::app::UnwiredList;
+using Kind = UnwiredList::Kind;
+
+// Every hook of the lower areas, by the name the list gives it, and whether it
+// is set. (The connection's loginData hook is left out: its own default reads
+// the player record, which is below it. So is the profile's utcNow: a seam for
+// tests, whose default is the device's clock.)
+std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
+  using S = net::ServerConnectionServices;
+  using L = ReroraRyLoginFlow::LoginServices;
+  using C = Rerora::Config::ConfigurationServices;
+  auto set = [](const auto& hook) { return [&hook] { return static_cast<bool>(hook); }; };
+  UIPreloader::Services& p = UIPreloader::services();
+  GenericEvents::Hooks& g = GenericEvents::hooks();
+  LocalizationManager::Hooks& t = LocalizationManager::hooks();
+  return {
+      {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
+      {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
+      {"ServerConnectionServices::isInCareerMode", set(S::isInCareerMode)},
+      {"ServerConnectionServices::resetGameplay", set(S::resetGameplay)},
+      {"ServerConnectionServices::onConnectionLost", set(S::onConnectionLost)},
+      {"ServerConnectionServices::onChangingToPage", set(S::onChangingToPage)},
+      {"ServerConnectionServices::fakeServerReceive", set(S::fakeServerReceive)},
+      {"ServerConnectionServices::gameplayOnDisconnected", set(S::gameplayOnDisconnected)},
+      {"ServerConnectionServices::isInHardTutorial", set(S::isInHardTutorial)},
+      {"ServerConnectionServices::maxPingInactivityTime", set(S::maxPingInactivityTime)},
+      {"ServerConnectionServices::minPingInactivityTime", set(S::minPingInactivityTime)},
+      {"ServerConnectionServices::generalParameterInt", set(S::generalParameterInt)},
+      {"ServerConnectionServices::setupBuildConfigs", set(S::setupBuildConfigs)},
+      {"ServerConnectionServices::buildServerCategoryKey", set(S::buildServerCategoryKey)},
+      {"ServerConnectionServices::onSessionGroups", set(S::onSessionGroups)},
+      {"ServerConnectionServices::loginWithLastUsedCredentials", set(S::loginWithLastUsedCredentials)},
+      {"ServerConnectionServices::abortLogin", set(S::abortLogin)},
+      {"ServerConnectionServices::clearDeferredLogin", set(S::clearDeferredLogin)},
+      {"ServerConnectionServices::startDeferredLogin", set(S::startDeferredLogin)},
+      {"ServerConnectionServices::onHostChanged", set(S::onHostChanged)},
+      {"ServerConnectionServices::recordSession", set(S::recordSession)},
+      {"ServerConnectionServices::onIncorrectLogin", set(S::onIncorrectLogin)},
+      {"ServerConnectionServices::onLoggedInElsewhere", set(S::onLoggedInElsewhere)},
+      {"ServerConnectionServices::signOutFromIdSourceNetworks", set(S::signOutFromIdSourceNetworks)},
+      {"ServerConnectionServices::forceSaveGuestRealm", set(S::forceSaveGuestRealm)},
+      {"ServerConnectionServices::activePageName", set(S::activePageName)},
+      {"ServerConnectionServices::goToPage", set(S::goToPage)},
+      {"ServerConnectionServices::goToLoginPage", set(S::goToLoginPage)},
+      {"ServerConnectionServices::isNetworkErrorShown", set(S::isNetworkErrorShown)},
+      {"ServerConnectionServices::waitPanelConnectionDone", set(S::waitPanelConnectionDone)},
+      {"ServerConnectionServices::waitPanelConnectionFailed", set(S::waitPanelConnectionFailed)},
+      {"ServerConnectionServices::showWaitingMiniPanel", set(S::showWaitingMiniPanel)},
+      {"ServerConnectionServices::removeWaitingMiniPanel", set(S::removeWaitingMiniPanel)},
+      {"ServerConnectionServices::removePanelsOfflineMode", set(S::removePanelsOfflineMode)},
+      {"ServerConnectionServices::localeInfo", set(S::localeInfo)},
+      {"ServerConnectionServices::appleFirstName", set(S::appleFirstName)},
+      {"LoginServices::sendUpgradeGuestRequest", set(L::sendUpgradeGuestRequest)},
+      {"LoginServices::invalidateUpgradeGuestRequest", set(L::invalidateUpgradeGuestRequest)},
+      {"LoginServices::setInitSessionStateArrived", set(L::setInitSessionStateArrived)},
+      {"LoginServices::requestUserAvatarAgain", set(L::requestUserAvatarAgain)},
+      {"LoginServices::showLoginFinalFeedbackPopup", set(L::showLoginFinalFeedbackPopup)},
+      {"LoginServices::onAppleLoginError", set(L::onAppleLoginError)},
+      {"LoginServices::onFacebookLoginError", set(L::onFacebookLoginError)},
+      {"LoginServices::gentlyDismissConnectionPanel", set(L::gentlyDismissConnectionPanel)},
+      {"LoginServices::askYesNo", set(L::askYesNo)},
+      {"LoginServices::generalParameterFloat", set(L::generalParameterFloat)},
+      {"LoginServices::remoteNotificationToken", set(L::remoteNotificationToken)},
+      {"LoginServices::resetLocalProducts", set(L::resetLocalProducts)},
+      {"ConfigurationServices::clientBuildNumber", set(C::clientBuildNumber)},
+      {"ConfigurationServices::currentServerCategory", set(C::currentServerCategory)},
+      {"ConfigurationServices::userId", set(C::userId)},
+      {"ConfigurationServices::isServerConnected", set(C::isServerConnected)},
+      {"ConfigurationServices::isOfflineMode", set(C::isOfflineMode)},
+      {"ConfigurationServices::isPastLoadingScreen", set(C::isPastLoadingScreen)},
+      {"ConfigurationServices::restartGame", set(C::restartGame)},
+      {"ConfigurationServices::showWaitingPanel", set(C::showWaitingPanel)},
+      {"ConfigurationServices::hideWaitingPanel", set(C::hideWaitingPanel)},
+      {"ConfigurationServices::setUpdateIndicator", set(C::setUpdateIndicator)},
+      {"ConfigurationManager::clearAssetBundleCaches", set(ConfigurationManager::clearAssetBundleCaches)},
+      {"UIPreloader::Services::routineHost", set(p.routineHost)},
+      {"UIPreloader::Services::configurationReady", set(p.configurationReady)},
+      {"UIPreloader::Services::socialPlatformPresent", set(p.socialPlatformPresent)},
+      {"UIPreloader::Services::socialPlatformIsLoggedIn", set(p.socialPlatformIsLoggedIn)},
+      {"UIPreloader::Services::socialPlatformInitialize", set(p.socialPlatformInitialize)},
+      {"UIPreloader::Services::socialPlatformPreloaderLogin", set(p.socialPlatformPreloaderLogin)},
+      {"UIPreloader::Services::facebookInitialize", set(p.facebookInitialize)},
+      {"UIPreloader::Services::loginWithLastUsedCredentials", set(p.loginWithLastUsedCredentials)},
+      {"UIPreloader::Services::requestUnloadUnusedAssetsNow", set(p.requestUnloadUnusedAssetsNow)},
+      {"UIPreloader::Services::hideWaitingPanel", set(p.hideWaitingPanel)},
+      {"GameManager::switchToStriker", set(GameManager::switchToStriker)},
+      {"GameManager::switchToGoalkeeper", set(GameManager::switchToGoalkeeper)},
+      {"GameManager::setupFramesForAttackerDefender", set(GameManager::setupFramesForAttackerDefender)},
+      {"GenericEvents::Hooks::playSound", set(g.playSound)},
+      {"GenericEvents::Hooks::playFlashEffect", set(g.playFlashEffect)},
+      {"GenericEvents::Hooks::popPopup", set(g.popPopup)},
+      {"GenericEvents::Hooks::incrementNumberOfMatches", set(g.incrementNumberOfMatches)},
+      {"PlayerData::levelUpTrigger", set(PlayerData::levelUpTrigger)},
+      {"PlayerData::isMissionReplacementProduct", set(PlayerData::isMissionReplacementProduct)},
+      {"PlayerData::requestUserInfo", set(PlayerData::requestUserInfo)},
+      {"PlayerData::roundTripMilliseconds", set(PlayerData::roundTripMilliseconds)},
+      {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
+      {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
+      {"PlayerData::onBallCustomizationAcquired", set(PlayerData::onBallCustomizationAcquired)},
+      {"LocalizationManager::Hooks::deviceLocale", set(t.deviceLocale)},
+      {"LocalizationManager::Hooks::generalParameter", set(t.generalParameter)},
+      {"LocalizationManager::Hooks::currentAbTests", set(t.currentAbTests)},
+      {"LocalizationManager::Hooks::onChangeLanguage", set(t.onChangeLanguage)},
+      {"LocalizationManager::Hooks::hideWaitingPanel", set(t.hideWaitingPanel)},
+      {"LocalizationManager::Hooks::uiReady", set(t.uiReady)},
+      {"UIPanel::onPanelEnabled", set(UIPanel::onPanelEnabled)},
+      {"UIPanel::onPanelDisabled", set(UIPanel::onPanelDisabled)},
+      {"UIWaitConnectionPanel::goToLoginPage", set(UIWaitConnectionPanel::goToLoginPage)},
+      {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
+      {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
+  };
+}
+
+class CompositionRootTest : public EngineFixture {};
+
+// A hook is either bound or listed as waiting; only a stand-in bound until its
+// area lands is both, and its entry says so.
+TEST_F(CompositionRootTest, EveryHookIsBoundOrListedAndTheListNamesOnlyRealHooks) {
+  CompositionRoot::Bind();
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  std::set<std::string> known;
+  for (const auto& [name, isSet] : EveryHook()) {
+    SCOPED_TRACE(name);
+    known.insert(name);
+    const bool listed = waiting.Contains(Kind::Hook, name);
+    bool interim = false;
+    for (const UnwiredList::Entry& e : waiting.entries()) {
+      if (e.kind == Kind::Hook && e.name == name) interim = e.waitsFor.find("stands in") != std::string::npos;
+    }
+    if (interim) {
+      EXPECT_TRUE(isSet());
+    } else {
+      EXPECT_NE(isSet(), listed);
+    }
+  }
+  for (const std::string& name : waiting.NamesOf(Kind::Hook)) {
+    // Virtuals, not settable hooks; the controller's are checked below.
+    if (name.rfind("MatchServices::", 0) == 0 || name.rfind("GameManagerServices::", 0) == 0) continue;
+    EXPECT_TRUE(known.count(name) == 1) << name << " is listed but is no hook of the tree";
+  }
+}
+
+TEST_F(CompositionRootTest, TheMatchControllerAndTheGameControllerGetTheClientsServices) {
+  CompositionRoot::Bind();
+  EXPECT_NE(dynamic_cast<freekick::app::GameMatchServices*>(&Rerora::GameplayManager::Services()), nullptr);
+  EXPECT_NE(dynamic_cast<freekick::app::GameControllerServices*>(&GameManager::Services()), nullptr);
+}
+
+// The number of virtual calls GameManagerServices declares, read from the
+// Itanium C++ ABI that GCC and Clang use on this platform: a pointer to a
+// virtual member holds 1 + its byte offset in the virtual table, and a class
+// that adds one virtual puts it in the first slot after its base's. The
+// virtual destructor takes two slots. Absent on another ABI.
+std::optional<size_t> ControllerServiceCallCount() {
+  struct OneMore : GameManagerServices {
+    virtual void AfterTheLast() {}
+  };
+  void (OneMore::*member)() = &OneMore::AfterTheLast;
+  struct {
+    uintptr_t pointer;
+    ptrdiff_t adjustment;
+  } raw{};
+  if (sizeof(member) != sizeof(raw)) return std::nullopt;
+  std::memcpy(&raw, &member, sizeof(raw));
+  if ((raw.pointer & 1u) == 0) return std::nullopt;
+  const size_t slot = (raw.pointer - 1) / sizeof(void*);
+  return slot - 2;
+}
+
+// Each service call of the game controller is answered by the client or
+// listed with what it waits for, never both; a call added to the services and
+// missing from the root's table fails the count.
+TEST_F(CompositionRootTest, EveryControllerServiceCallIsAnsweredOrListed) {
+  const std::vector<CompositionRoot::ServiceCall>& calls = CompositionRoot::ControllerCalls();
+  const std::optional<size_t> declared = ControllerServiceCallCount();
+  if (!declared) GTEST_SKIP() << "this ABI does not show the virtual table's size";
+  EXPECT_EQ(calls.size(), *declared) << "the root's table of GameManagerServices calls is out of date";
+
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  std::set<std::string> names;
+  size_t answered = 0;
+  for (const CompositionRoot::ServiceCall& call : calls) {
+    SCOPED_TRACE(call.name);
+    EXPECT_TRUE(names.insert(call.name).second) << "named twice";
+    EXPECT_NE(call.answered, !call.waitsFor.empty());
+    EXPECT_NE(call.answered, waiting.Contains(Kind::Hook, std::string("GameManagerServices::") + call.name));
+    answered += call.answered ? 1 : 0;
+  }
+  EXPECT_GT(answered, 0u);
+  for (const std::string& name : waiting.NamesOf(Kind::Hook)) {
+    if (name.rfind("GameManagerServices::", 0) != 0) continue;
+    EXPECT_EQ(names.count(name.substr(std::string("GameManagerServices::").size())), 1u) << name;
+  }
+}
+
+// The listed pages are exactly the interface scene's pages and popups that
+// carry nothing but their page (or popup) and title: the empty templates.
+TEST_F(CompositionRootTest, TheListedPagesAreTheInterfaceScenesEmptyTemplates) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("interface"));
+  UIManager* pages = UIManager::Instance();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_TRUE(pages->pagesRoot);
+  std::set<std::string> empty;
+  std::set<std::string> all;
+  engine::Transform* root = pages->pagesRoot->transform();
+  for (int32_t i = 0; i < root->childCount(); ++i) {
+    engine::GameObject* go = root->GetChild(i)->gameObject();
+    all.insert(go->name());
+    bool feature = false;
+    for (const auto& component : go->components()) {
+      const engine::Component* c = component.get();
+      const bool shell = dynamic_cast<const engine::Transform*>(c) != nullptr ||
+                         typeid(*c) == typeid(UIPage) || typeid(*c) == typeid(UIPopup);
+      feature = feature || !shell;
+    }
+    if (!feature) empty.insert(go->name());
+  }
+  std::set<std::string> listed;
+  for (const auto& page : CompositionRoot::EmptyPages()) listed.insert(page.name);
+  EXPECT_EQ(listed, empty);
+  // The pages that have a feature component are not waiting as pages.
+  for (const char* name : {"MainPage", "RewardPage", "MatchMakingPage", "Career3DPage", "ShopScrollerPage"}) {
+    EXPECT_EQ(all.count(name), 1u) << name;
+    EXPECT_EQ(empty.count(name), 0u) << name;
+  }
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  for (const std::string& name : listed) EXPECT_TRUE(waiting.Contains(Kind::Page, name)) << name;
+}
+
+// The steps listed are the configuration's own steps without a reader, each
+// once; a step that has its reader is not listed.
+TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  std::vector<std::string> unwired;
+  for (const auto& step : ConfigurationManager::UnwiredParseSteps()) unwired.push_back(step.step);
+  EXPECT_EQ(waiting.NamesOf(Kind::Step), unwired);
+  for (const char* read : {"ParseGeneralList", "ParseProductsList", "ParseCareer", "ParseShopSections",
+                           "ZeviveDoVari::OnConfigDataParsed"}) {
+    EXPECT_FALSE(waiting.Contains(Kind::Step, read)) << read;
+  }
+  EXPECT_TRUE(waiting.Contains(Kind::Step, "ParseSpecialEvents"));
+
+  // The sheets' stand-in receivers are listed once each, by class name.
+  const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);
+  EXPECT_EQ(std::set<std::string>(standIns.begin(), standIns.end()).size(), standIns.size());
+  for (const char* receiver : {"CareerManager", "ZeviveDoVari", "OfficialKitsManager", "BallsBonuses"}) {
+    EXPECT_TRUE(waiting.Contains(Kind::StandIn, receiver)) << receiver;
+  }
+}
+
+TEST_F(CompositionRootTest, TheFormattedListCountsWhatItShows) {
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  const std::string text = waiting.Format();
+  EXPECT_EQ(text.rfind(std::to_string(waiting.size()) + " wait for their subsystem\n", 0), 0u);
+  size_t lines = 0;
+  for (char ch : text) lines += ch == '\n' ? 1 : 0;
+  // The count line, and per kind a blank line, a heading and its entries.
+  EXPECT_EQ(lines, 1 + waiting.size() + 2 * 4);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Every service call of the game controller, whether the client answers it,
+// and what the others wait for.
+
+#include <type_traits>
+#include <vector>
+
+#include "app/CompositionRoot.h"
+#include "app/GameControllerServices.h"
+#include "app/Subsystems.h"
+
+namespace freekick::app {
+
+namespace {
+
+// Whether GameControllerServices declares the call itself: naming a call it
+// does not declare yields a pointer to GameManagerServices' own member.
+template <class Declaring, class Result, class... Args>
+constexpr bool AnsweredByTheClient(Result (Declaring::*)(Args...)) {
+  return std::is_same_v<Declaring, GameControllerServices>;
+}
+
+}  // namespace
+
+#define ANSWERED(call) CompositionRoot::ServiceCall{#call, AnsweredByTheClient(&GameControllerServices::call), {}}
+#define WAITING(call, subsystem, what) \
+  CompositionRoot::ServiceCall{#call, AnsweredByTheClient(&GameControllerServices::call), Needs(subsystem, what)}
+
+const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCalls() {
+  static const std::vector<ServiceCall> calls = {
+      WAITING(PlayIngameMusic, by::kPresentation, "the audio manager's match music"),
+      WAITING(PlayOffgameMusic, by::kPresentation, "the audio manager's menu music"),
+      ANSWERED(FadeMusicToStandardVolume),
+      ANSWERED(PlaySound),
+      ANSWERED(GraphicsOnSetupForOffGame),
+      WAITING(ResetWeather, by::kPresentation, "weather manager"),
+      WAITING(WeatherOnPlayerPositionChanged, by::kPresentation, "weather manager"),
+      WAITING(WeatherOnMatchEnd, by::kPresentation, "weather manager"),
+      ANSWERED(SetStageActive),
+      ANSWERED(SetupOffgameAmbientLight),
+      ANSWERED(SetupIngameAmbientLight),
+      ANSWERED(AvailableStadiumConfigurationIds),
+      ANSWERED(StageCustomizationStadiumId),
+      WAITING(CrowdOnGameEnded, by::kPresentation, "crowd manager"),
+      WAITING(EyeSetterSetupOffgame, by::kPresentation, "characters' eye setter"),
+      WAITING(EyeSetterFollow, by::kPresentation, "characters' eye setter"),
+
+      ANSWERED(FaderIsActive),
+      ANSWERED(FaderReset),
+      ANSWERED(FaderFadeToBlack),
+      WAITING(SetBackgroundState, by::kShell, "menu background controller"),
+      WAITING(SetBackgroundStandardMaterial, by::kShell, "menu background controller"),
+      WAITING(SetBackgroundActive, by::kShell, "menu background controller and camera"),
+      WAITING(ShowFeedbackNegativeMessage, by::kShell, "feedback popups"),
+      WAITING(ShowAcquisitionFeedback, by::kShell, "acquisition popups"),
+      WAITING(ShowDailyBonusPanel, by::kPrizes, "daily bonus panel"),
+      WAITING(ShopCurrencyPanelRepresents, by::kShop, "currency description panel"),
+      WAITING(ShopCurrencyPanelShowAcquisition, by::kShop, "currency description panel"),
+      WAITING(OpenBagPageSetup, by::kPrizes, "bag opening page"),
+      WAITING(RefreshOpenBagPageIfActive, by::kPrizes, "bag opening page"),
+      WAITING(ContinuePlayOnTryAgainRefillProductPurchased, by::kMiniGames, "continue offer"),
+
+      WAITING(IngameSetupFramesForPracticeShots, by::kMatchPages, "in-match page frames"),
+      WAITING(IngameSetupFramesForShots, by::kMatchPages, "in-match page frames"),
+      WAITING(IngameHideNotices, by::kMatchPages, "in-match page notices"),
+      WAITING(IngameDisableStuffForReward, by::kMatchPages, "in-match page"),
+      WAITING(IngameShowGeneralNotice, by::kMatchPages, "in-match page notices"),
+      WAITING(IngameSetGeneralNoticeParentY, by::kMatchPages, "in-match page notices"),
+      WAITING(MatchMakingSetStage, by::kMatchPages, "match-making page's stage"),
+      WAITING(TutorialStateDone, by::kMatchPages, "tutorial states (every state counts as done)"),
+
+      WAITING(StartLeaderboardFlow, by::kLobby, "main page's leaderboard flow"),
+      WAITING(LeaderboardFlowRunning, by::kLobby, "main page's leaderboard flow"),
+      WAITING(OverrideWritingsIfDefault, by::kEquipment, "player customisation data"),
+      WAITING(SendPlayerCustomizationToServer, by::kEquipment, "player customisation data"),
+
+      WAITING(EndCareer, by::kCareerMap, "career map manager"),
+      WAITING(SetCareerPageFlags, by::kCareer, "career page"),
+      WAITING(CareerHealthBarEnableUpdate, by::kCareer, "career health bar"),
+      WAITING(CareerRefillOnRefillProductPurchased, by::kCareer, "lives refill"),
+      WAITING(CareerRefillOnInfiniteMatchesProductPurchased, by::kCareer, "lives refill"),
+      WAITING(ActiveEvent, by::kEvents, "running event"),
+      WAITING(SubscribeSpecialEventUpdate, by::kEvents, "special events' updates"),
+      ANSWERED(EventVisualsOnGameSessionFinished),
+      WAITING(WeightedRandomSceneForStadium, by::kConfiguration, "weighted stadium scenes (the tier's stage stands in)"),
+
+      WAITING(EquippedBallBonusValue, by::kBalls, "ball perks"),
+      WAITING(IsTierReadyOnDevice, by::kDownloads, "tier and stadium downloads (packaged stadiums stand in)"),
+      WAITING(LuckyShotRemainingTime, by::kMiniGames, "lucky shot"),
+      WAITING(LuckyShotOnPurchaseSuccessful, by::kMiniGames, "lucky shot"),
+      WAITING(MissionsOnSoftPurchaseResponse, by::kMissions, "missions manager"),
+      WAITING(FakePackPurchaseCompleted, by::kPurchases, "pack purchases"),
+      WAITING(PromoActionPurchaseComplete, by::kPromotionEngine, "purchase action"),
+      WAITING(PromoTriggerPurchaseValidated, by::kPromotions, "promotion events"),
+      WAITING(PromoTriggerMatchFinished, by::kPromotions, "promotion events"),
+      WAITING(PromoIsOfferActive, by::kPromotions, "promotion manager"),
+      WAITING(PromoOnCrossPromoPurchase, by::kPromotions, "promotion manager"),
+      WAITING(RuledActionsOnPurchaseCompleted, by::kConsents, "ruled actions"),
+      WAITING(ConsentsOnDisconnection, by::kConsents, "consents"),
+      WAITING(WelcomeBonusEnabled, by::kPrizes, "welcome bonus"),
+      WAITING(WelcomeBonusStillValuableForLevel, by::kPrizes, "welcome bonus"),
+      WAITING(WelcomeBonusRemainingTime, by::kPrizes, "welcome bonus"),
+
+      WAITING(AnalyticsOnMatchMakingStart, by::kAnalytics, "match events"),
+      WAITING(AnalyticsOnUICareerPageLeave, by::kAnalytics, "career events"),
+      WAITING(AnalyticsOnTutorialMatchQuit, by::kAnalytics, "tutorial events"),
+      WAITING(AnalyticsOnTutorialMatchDisconnected, by::kAnalytics, "tutorial events"),
+      WAITING(AnalyticsOnMatchAborted, by::kAnalytics, "match events"),
+      WAITING(AnalyticsOnPracticeEnd, by::kAnalytics, "match events"),
+      WAITING(AnalyticsOnCupEventStartVirtualPurchase, by::kAnalytics, "cup events"),
+
+      WAITING(EnqueueAchievementNotice, by::kConsents, "notice queue"),
+      WAITING(IsShowingNotificationOfType, by::kConsents, "notice queue"),
+      WAITING(NotificationsOnStateChanged, by::kConsents, "notice queue"),
+      WAITING(MissionsOnIsOffGame, by::kMissions, "missions' progress notifier"),
+      WAITING(ProgressPlatformAchievement, by::kPlatform, "games-service manager"),
+      WAITING(UnlockPlatformAchievement, by::kPlatform, "games-service manager"),
+      WAITING(NewsfeedOnChangeLanguage, by::kPlatform, "newsfeed"),
+      WAITING(OptionsPopupOnChangeLanguage, by::kLobby, "options popup"),
+      ANSWERED(NativeRealtimeSinceStartup),
+      ANSWERED(VersionString),
+
+      WAITING(ClearShotTimeoutFlags, by::kConnection, "match traffic"),
+      WAITING(ClearTurnEndSent, by::kConnection, "match traffic"),
+      WAITING(StartMultiplayerSession, by::kConnection, "matchmaking"),
+      WAITING(SendStatReportRequest, by::kConnection, "match traffic"),
+      WAITING(EndGame, by::kConnection, "match traffic"),
+      WAITING(RemoveMinimizePanel, by::kConnection, "match traffic"),
+      WAITING(GetGameWon, by::kConnection, "match traffic"),
+      WAITING(SetGameLost, by::kConnection, "match traffic"),
+      WAITING(RemovePendingMinigameMatch, by::kConnection, "mini-game traffic"),
+      WAITING(SendCareerSPEnded, by::kConnection, "career traffic"),
+      WAITING(StopDelayedStartTurn, by::kConnection, "match traffic"),
+      WAITING(SendEventStatusRequest, by::kConnection, "special-event traffic"),
+      WAITING(SpinRequest, by::kConnection, "wheel traffic"),
+      WAITING(SendCareerInfiniteMatchesRequest, by::kConnection, "career traffic"),
+      WAITING(SendEquippedItems, by::kConnection, "equipment traffic"),
+      WAITING(SendSpecialEventEntryRequest, by::kConnection, "special-event traffic"),
+      WAITING(FreeBonus, by::kConnection, "free-bonus data"),
+      WAITING(UserInfoUpdated, by::kConnection, "user-info updates (the profile's own update stands in)"),
+  };
+  return calls;
+}
+
+#undef ANSWERED
+#undef WAITING
+
+}  // namespace freekick::app

@@ -1,0 +1,114 @@
+#include "app/JourneyLog.h"
+
+#include <algorithm>
+
+#include "config/ConfigurationManager.h"
+#include "core/UIPreloader.h"
+#include "engine/Debug.h"
+#include "net/ServerConnection.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/shell/UIManager.h"
+
+namespace freekick::app {
+
+namespace {
+
+const char* StateName(ClientState state) {
+  switch (state) {
+    case ClientState::Offline: return "Offline";
+    case ClientState::Connecting: return "Connecting";
+    case ClientState::Logging: return "Logging";
+    case ClientState::Matching: return "Matching";
+    case ClientState::Playing: return "Playing";
+    case ClientState::Rematching: return "Rematching";
+    case ClientState::Offgame: return "Offgame";
+  }
+  return "?";
+}
+
+const char* ErrorName(UINetworkError::NetworkErrorTypes type) {
+  using T = UINetworkError::NetworkErrorTypes;
+  switch (type) {
+    case T::NONE: return "";
+    case T::NO_NETWORK: return "NO_NETWORK";
+    case T::SERVER_PROBLEMS: return "SERVER_PROBLEMS";
+    case T::NETWORK_NOT_REACHABLE: return "NETWORK_NOT_REACHABLE";
+    case T::MANUAL_DISCONNECT: return "MANUAL_DISCONNECT";
+  }
+  return "?";
+}
+
+}  // namespace
+
+bool JourneyLog::Reached(const std::string& step) const {
+  return std::find(steps_.begin(), steps_.end(), step) != steps_.end();
+}
+
+void JourneyLog::Record(const std::string& step) {
+  steps_.push_back(step);
+  engine::Debug::Log(kPrefix + step);
+}
+
+void JourneyLog::OnApplicationQuit() {
+  const std::string page = UIManager::ActivePageName();
+  std::string where = page.empty() ? "no page" : "page " + page;
+  if (UIRoot::WaitConnectionPanelIsEnabled()) where += ", wait panel up";
+  Record("stopped on " + where);
+}
+
+void JourneyLog::LateUpdate() {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (!configReady_ && config != nullptr && config->dataReady) {
+    configReady_ = true;
+    Record("configuration ready");
+  }
+  if (!signingIn_ && UIPreloader::loadStep() >= UIPreloader::kLoadStepDone) {
+    signingIn_ = true;
+    Record("main scene loaded, signing in");
+  }
+
+  if (const ServerConnection* connection = ServerConnection::Instance()) {
+    const ClientState state = connection->CurrentState();
+    if (state_ != state) {
+      // Offline is where every connection starts; only a fall back to it is a step.
+      if (state_.has_value() || state != ClientState::Offline) Record(std::string("connection ") + StateName(state));
+      state_ = state;
+    }
+    const bool open = connection->SessionStateArrived();
+    if (open && !sessionOpen_) {
+      const auto realm = connection->RealmSentInCreateSession().value_or(protocol::create_session::Guest);
+      Record("session open as " + protocol::create_session::realm_enum_Name(realm));
+    }
+    sessionOpen_ = open;
+  }
+
+  // In the order a give-up shows them: the wait panel goes, the error, the page.
+  std::optional<std::string> wait;
+  if (UIRoot::WaitConnectionPanelIsEnabled()) {
+    const UIWaitConnectionPanel* panel = UIWaitConnectionPanel::Current();
+    wait = panel != nullptr ? panel->Title() : std::string();
+  }
+  if (wait != waitPanel_) {
+    if (wait) {
+      Record("wait panel" + (wait->empty() ? std::string() : ": " + *wait));
+    } else if (waitPanel_) {
+      Record("wait panel hidden");
+    }
+    waitPanel_ = wait;
+  }
+
+  const std::string error = ErrorName(UIRoot::ShownNetworkError());
+  if (error != networkError_) {
+    networkError_ = error;
+    if (!error.empty()) Record("network error " + error);
+  }
+
+  const std::string page = UIManager::ActivePageName();
+  if (page != page_) {
+    page_ = page;
+    if (!page.empty()) Record("page " + page);
+  }
+}
+
+}  // namespace freekick::app

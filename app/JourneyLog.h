@@ -1,0 +1,41 @@
+#pragma once
+// Follows the player's journey through the running client and logs each step
+// once, as "[journey] ...": the configuration, the sign-in, the connection's
+// states, the session, the page reached, the connection screens. It only
+// watches (after every frame); it changes nothing.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "net/ClientState.h"
+
+namespace freekick::app {
+
+class JourneyLog : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kPrefix = "[journey] ";
+
+  // The steps so far, oldest first, without the prefix.
+  const std::vector<std::string>& Steps() const { return steps_; }
+  bool Reached(const std::string& step) const;
+
+  void Record(const std::string& step);
+
+  void LateUpdate() override;
+  // The last step: where the player was left.
+  void OnApplicationQuit() override;
+
+ private:
+  bool configReady_ = false;
+  bool signingIn_ = false;
+  std::optional<ClientState> state_;
+  bool sessionOpen_ = false;
+  std::string page_;
+  std::string networkError_;
+  std::optional<std::string> waitPanel_;
+  std::vector<std::string> steps_;
+};
+
+}  // namespace freekick::app

@@ -1,0 +1,229 @@
+// The configuration the client ships: it starts up, every sheet reaches its
+// reader with nothing logged, its sheets agree with each other, and the file
+// is the one its per-sheet sources make.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "career/CareerManager.h"
+#include "career/CareerSnapsDownloadsManager.h"
+#include "career/TiersAndStadiumsDownloadsManager.h"
+#include "config/BuildConfigurationHandling.h"
+#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigTestSupport.h"
+#include "config/KVMapHolderManager.h"
+#include "core/TaskExecutorScript.h"
+#include "customization/BallsBonuses.h"
+#include "customization/CharacterCustomizationManager.h"
+#include "customization/CustomizationDownloadsManager.h"
+#include "economy/OfficialKitsDownloadsManager.h"
+#include "economy/OfficialKitsManager.h"
+#include "economy/ZeviveDoVari.h"
+#include "minigames/WallManager.h"
+#include "rewards/LevelPerceptionManager.h"
+#include "testing/HttpTestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceDir() {
+  const char* dir = std::getenv("FREEKICK_SOURCE_DIR");
+  return dir ? fs::path(dir) : fs::current_path();
+}
+
+class PackagedConfigurationTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CreateWith<TaskExecutorScript>("tasks");
+    ASSERT_TRUE(config_test::LoadPreferences(harness()));
+    root = fs::path(persistentPath() + "_host");
+    host = std::make_unique<freekick::testing::HttpTestHost>(root);
+    BuildConfigurationHandling::contentHostBaseAddress = host->BaseUrl() + "/config";
+    BuildConfigurationHandling::SetupConfigs({});
+    host->Stop();  // first run without a network: the packaged files
+  }
+  void TearDown() override {
+    host.reset();
+    EngineFixture::TearDown();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  template <class T>
+  T* Bundles(const char* category) {
+    auto* m = CreateObject(category)->AddComponent<T>();
+    m->identifierName = category;
+    m->Setup(std::string("http://127.0.0.1:9/") + category);  // never fetched in these tests
+    return m;
+  }
+  // Starts the client's configuration with every receiver of its sheets in place.
+  void StartUp() {
+    career = CreateWith<CareerManager>("career");
+    purchases = CreateWith<ZeviveDoVari>("purchases");
+    kits = CreateWith<OfficialKitsManager>("kits");
+    perks = CreateWith<BallsBonuses>("perks");
+    catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
+    stadiums = Bundles<TiersAndStadiumsDownloadsManager>("Stadiums");
+    snaps = Bundles<CareerSnapsDownloadsManager>("CareerSnaps");
+    items = Bundles<CustomizationDownloadsManager>("Customization");
+    kitBundles = Bundles<OfficialKitsDownloadsManager>("OfficialKits");
+    manager = CreateObject("configuration")->AddComponent<ConfigurationManager>();
+    manager->versionRequestTimeoutSeconds = 15.0;
+    ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return manager->dataReady && !ConfigurationManager::IsUploadingConfig; }));
+    // The session brings the player's groups.
+    ReroraABTests::Instance()->TreatABTestData(std::vector<ReroraABTests::Registration>{});
+    KVMapHolderManager::Get()->RegisterKeyValues({});
+    manager->ParseABTestedTabs();
+  }
+
+  fs::path root;
+  std::unique_ptr<freekick::testing::HttpTestHost> host;
+  ConfigurationManager* manager = nullptr;
+  CareerManager* career = nullptr;
+  ZeviveDoVari* purchases = nullptr;
+  OfficialKitsManager* kits = nullptr;
+  BallsBonuses* perks = nullptr;
+  CharacterCustomizationManager* catalogue = nullptr;
+  Quillon::RYAssetBundles::RYAssetBundlesManager *stadiums = nullptr, *snaps = nullptr, *items = nullptr, *kitBundles = nullptr;
+};
+
+TEST_F(PackagedConfigurationTest, StartsUpAndEverySheetReachesItsReader) {
+  StartUp();
+  ASSERT_TRUE(manager->dataReady);
+  ASSERT_TRUE(manager->abTestedDataReady);
+  EXPECT_EQ(manager->CurrentSource(), ConfigurationManager::FileSource::Packaged);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "[ConfigurationManager] sheet"), 0u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "the packaged configuration"), 0u);
+
+  // What the readers of other areas were handed.
+  EXPECT_EQ(career->chapters().size(), 2u);
+  EXPECT_EQ(career->stages().size(), 7u);
+  EXPECT_TRUE(career->configDataParsed());
+  EXPECT_EQ(career->CareerUnlockLevel(), 2);
+  EXPECT_TRUE(purchases->ConfigDataParsed());
+  EXPECT_TRUE(purchases->TrackablePrice(3).has_value());
+  EXPECT_EQ(kits->KitCount(), 2u);
+  EXPECT_EQ(perks->bonuses.size(), 3u);  // from the A/B-dependent parse
+  manager->InitializeBallmanager();
+  EXPECT_EQ(BallsManager::Get()->balls().size(), 4u);
+  manager->InitializeCharacterCustomizationManager();
+  EXPECT_EQ(catalogue->items.size(), 7u);
+  EXPECT_EQ(catalogue->botConfigurations.size(), 3u);
+  auto declared = [](Quillon::RYAssetBundles::RYAssetBundlesManager* m) {
+    auto names = m->GetDeclaredBundles();
+    return std::set<std::string>(names.begin(), names.end());
+  };
+  EXPECT_EQ(declared(stadiums), (std::set<std::string>{"stadium_arena_1", "stadium_arena_2", "stadium_arena_4"}));
+  EXPECT_EQ(declared(kitBundles), (std::set<std::string>{"kits_blue_lions", "kits_red_eagles"}));
+  EXPECT_EQ(declared(items).count("balls_special"), 1u);
+  EXPECT_EQ(static_cast<CareerSnapsDownloadsManager*>(snaps)->packages(), (std::vector<std::string>{"career_snaps_1"}));
+
+  auto* walls = CreateWith<Rerora::WallManager>("walls");
+  StepFrames(1);
+  EXPECT_EQ(walls->wallConfigTargetRace.size(), 3u);
+  auto* perception = CreateWith<LevelPerceptionManager>("perception");
+  perception->LoadConfiguration();
+  EXPECT_EQ(perception->configuration().levelRanges->size(), 2u);
+}
+
+TEST_F(PackagedConfigurationTest, GettersAnswerFromThePackagedSheets) {
+  StartUp();
+  log().Clear();  // the start-up's own note that no version file answered
+  EXPECT_EQ(manager->tiersData.size(), 6u);
+  EXPECT_EQ(manager->tiersData.back().first, 4);  // coming soon goes last
+  EXPECT_EQ(manager->GetTierName(10), "tier_sr_1_name");
+  EXPECT_EQ(manager->GetProductInfo(3001)->id, "bag_premium");
+  EXPECT_EQ(manager->GetPromoPackItem("pack_starter").size(), 3u);
+  EXPECT_EQ(manager->GetAllShopSections()->size(), 5u);
+  EXPECT_EQ(manager->GetNumberOfLeagues(), 4);
+  EXPECT_EQ(manager->GetLeagueIdFromLevel(12), 2);
+  EXPECT_EQ(manager->GetLeaderboardWorldPrizeAmount(1), 200);
+  EXPECT_TRUE(manager->IsLeaderboardFriendsEnabled());
+  EXPECT_EQ(manager->GetTargetPoints(Rerora::Targets::TargetType::Bullseye, Rerora::Targets::TargetPart::Inner), 30);
+  EXPECT_EQ(manager->GetAISkillsGoalkeeper("hard"), 60.0f);
+  EXPECT_TRUE(manager->LagParams.InputLagEnabled);
+  EXPECT_EQ(manager->GetAllBagsPriorityOrder(), OpenBagSetupData::OpeningPriorityCriteria::TopDown);
+  EXPECT_TRUE(manager->GetBool("goalCheckFixEnabled"));
+  EXPECT_TRUE(ReroraABTests::Instance()->ShowGoldSpinPrice());
+  EXPECT_NE(manager->GetGeneralRegex("regexNameOnShirt", ""), nullptr);
+  for (const auto& e : log().At(engine::LogLevel::Warning)) ADD_FAILURE() << e.message;
+}
+
+TEST_F(PackagedConfigurationTest, SheetsReferToEachOther) {
+  StartUp();
+  // Every stage of the career that plays a tier names a tier of the table.
+  for (const auto& [id, stage] : career->stages()) {
+    if (stage->stageType != Rerora::CareerStageTypes::multi) continue;
+    ConfigValue json = QRT::JSON::Json::Deserialize(*stage->gameplayConfigJson);
+    ASSERT_NE(json.AsObject(), nullptr) << id;
+    const ConfigValue* tier = json.AsObject()->Find("tierId");
+    ASSERT_NE(tier, nullptr) << id;
+    EXPECT_NE(manager->GetTierData(static_cast<int32_t>(*tier->AsInt64())), nullptr) << "stage " << id;
+  }
+  // External tiers name their package; each ball's upgrade product and cards are sold.
+  for (const auto& [id, tier] : manager->tiersData) {
+    if (tier->package != Rerora::StagePackage::Local) {
+      EXPECT_TRUE(tier->packageName.has_value()) << "tier " << id;
+    }
+  }
+  for (const auto& [id, ball] : manager->ballsJsonsDictionary) {
+    EXPECT_EQ(ball->productData->productId, id);
+    EXPECT_NE(manager->GetProductInfo(ball->QuantityId), nullptr) << "cards of ball " << id;
+  }
+  // Every pack entry and every product's section exists.
+  for (const std::string& pack : manager->extraProductsList) EXPECT_NE(manager->GetProductInfo(pack), nullptr) << pack;
+  std::set<std::string> sections;
+  for (const auto& section : *manager->GetAllShopSections()) sections.insert(section->sectionID);
+  for (const auto& [id, product] : manager->productsDictionary) {
+    if (product->shopSection != "none") {
+      EXPECT_EQ(sections.count(product->shopSection), 1u) << id;
+    }
+  }
+  // Each league has its prize row.
+  for (int32_t i = 0; i < manager->GetNumberOfLeagues(); ++i)
+    EXPECT_TRUE(manager->leaderboardPrizeDictionary->count(manager->GetLeagueName(i))) << manager->GetLeagueName(i);
+}
+
+TEST(PackagedConfigurationFile, IsMadeFromItsSheets) {
+  const fs::path dir = SourceDir() / "data" / "config";
+  ConfigValue packaged = QRT::JSON::Json::Deserialize(config_test::ReadText(dir / "GameConfiguration.json"));
+  ASSERT_NE(packaged.AsObject(), nullptr);
+  const ConfigRow* sheets = packaged.AsObject()->Find("gameConfig")->AsObject();
+  ASSERT_NE(sheets, nullptr);
+  std::set<std::string> sources;
+  for (const auto& entry : fs::directory_iterator(dir / "sheets")) {
+    const std::string name = entry.path().stem().string();
+    sources.insert(name);
+    const ConfigValue* sheet = sheets->Find(name);
+    ASSERT_NE(sheet, nullptr) << name << " is not in GameConfiguration.json: run data/config/make_game_configuration.py";
+    EXPECT_EQ(*sheet, config_test::ToCells(QRT::JSON::Json::Deserialize(config_test::ReadText(entry.path()))))
+        << name << " differs from its sheet file: run data/config/make_game_configuration.py";
+  }
+  EXPECT_EQ(sources.size(), sheets->size()) << "GameConfiguration.json holds a sheet without a source file";
+}
+
+TEST(UnwiredParseSteps, ListStepsWithoutAReaderUntilOneIsGiven) {
+  EngineHarness harness;
+  auto names = [] {
+    std::set<std::string> out;
+    for (const auto& step : ConfigurationManager::UnwiredParseSteps()) {
+      EXPECT_FALSE(step.area.empty()) << step.step;
+      out.insert(step.step);
+    }
+    return out;
+  };
+  std::set<std::string> unwired = names();
+  EXPECT_EQ(unwired.count("ParseGeneralList"), 0u);
+  EXPECT_EQ(unwired.count("ZeviveDoVari::OnConfigDataParsed"), 0u);
+  EXPECT_EQ(unwired.count("ParseSpecialEvents"), 1u);
+  EXPECT_EQ(unwired.count("ReroraVideoAds::ParseConfigurationData"), 1u);
+  ConfigurationManager::SetSectionParser("ParseSpecialEvents", [](ConfigurationManager&) {});
+  EXPECT_EQ(names().count("ParseSpecialEvents"), 0u);
+  EXPECT_FALSE(ConfigurationManager::StandInReceivers().empty());
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// The two parse orders: which step reads which sheet, the feature managers
+// told at the end of the main parse, and which steps still have no reader in
+// this client (and which area builds it).
+
+#include <set>
+
+#include "career/CareerManager.h"
+#include "config/ConfigurationManager.h"
+#include "config/ConfigurationServices.h"
+#include "config/ReroraABTests.h"
+#include "core/RetroactiveEventDispatcher.h"
+#include "customization/CustomizationDownloadsManager.h"
+#include "economy/ZeviveDoVari.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+using Rerora::Config::ConfigurationServices;
+
+namespace {
+
+using Reader = void (*)(ConfigurationManager&);
+
+struct Step {
+  const char* name;
+  // This manager's own reader; null when another area provides it.
+  Reader reader;
+  // Who builds the reader when there is none yet.
+  const char* area;
+};
+
+constexpr const char* kSocialSheets = "config: social, adverts, consents and language sheets";
+constexpr const char* kBagSheets = "config: bags, wheel, lucky shot, bonuses and deals sheets";
+constexpr const char* kStadiumSheets = "config: stadium, stage, weather and background sheets";
+constexpr const char* kEventSheets = "config: special events, promotions and rules sheets";
+
+#define READER(call) [](ConfigurationManager& m) { m.call; }
+
+const std::vector<Step>& MainSteps() {
+  static const std::vector<Step> steps = {
+      {"ParseGeneralList", READER(ParseGeneralList()), nullptr},
+      {"ParseInterstitialsList", nullptr, kSocialSheets},
+      {"ParseSocialList", nullptr, kSocialSheets},
+      {"ParseProgressionList", READER(ParseProgressionList()), nullptr},
+      {"ParseLeagueData", READER(ParseLeagueData()), nullptr},
+      {"ParseClubLeagueData", READER(ParseClubLeagueData()), nullptr},
+      {"ParseLeaderboardPrizes", READER(ParseLeaderboardPrizes(m.leaderBoardPrizeActiveSheet.value_or(""), true)), nullptr},
+      {"ParseClubLeaguePrizes", READER(ParseClubLeaguePrizes(m.clubsLeaguePrizeActiveSheet.value_or(""), false)), nullptr},
+      {"ParseSpinPrizes", nullptr, kBagSheets},
+      {"ParseSpinPrizesProbability", nullptr, kBagSheets},
+      {"ParseCostAndWinningsList", READER(ParseCostAndWinningsList()), nullptr},
+      {"ParseOtherProductsList", READER(ParseOtherProductsList()), nullptr},
+      {"ParsePriceMatrix", READER(ParsePriceMatrix()), nullptr},
+      {"ParseProductsList", READER(ParseProductsList()), nullptr},
+      {"ParseProductsPlaceholder", READER(ParseProductsPlaceholder()), nullptr},
+      {"ParseExtraProductslList", READER(ParseExtraProductslList()), nullptr},
+      {"ParseBallPropertiesList", READER(ParseBallPropertiesList()), nullptr},
+      {"ParseCustomizationList", READER(ParseCustomizationList()), nullptr},
+      {"ParseOfficialKits", READER(ParseOfficialKits()), nullptr},
+      {"ParseBagsList", nullptr, kBagSheets},
+      {"ParseLanguages", nullptr, kSocialSheets},
+      {"ParseCredits", nullptr, kSocialSheets},
+      {"ParseVideoAds", nullptr, kSocialSheets},
+      {"ParseLagParams", READER(ParseLagParams()), nullptr},
+      {"ParseSkills", READER(ParseSkills()), nullptr},
+      {"ParseIncrementalPrices", READER(ParseIncrementalPrices()), nullptr},
+      {"ParseTargets", READER(ParseTargets()), nullptr},
+      {"ParseAISkills", READER(ParseAISkills()), nullptr},
+      {"ParseWeatherFallbacks", nullptr, kStadiumSheets},
+      {"ParsePom", nullptr, kBagSheets},
+      {"ParseConsentsParams", nullptr, kSocialSheets},
+      {"ParseBotChat", READER(ParseBotChat()), nullptr},
+      {"ParseMaxTimeToWaitForLoadInRamOfItems", READER(ParseMaxTimeToWaitForLoadInRamOfItems()), nullptr},
+      {"ParsePromotionPopupCooldownTime", nullptr, kEventSheets},
+      {"ParseCareerSnapsPackages", READER(ParseCareerSnapsPackages()), nullptr},
+      {"ParseDailyDealsData", nullptr, kBagSheets},
+      {"ParseOddsInfo", nullptr, kBagSheets},
+      {"ParseAdjustEvents", nullptr, kSocialSheets},
+  };
+  return steps;
+}
+
+// Told after the main parse, each only when it exists.
+const std::vector<Step>& Notifications() {
+  static const std::vector<Step> steps = {
+      {"LastGiftSuggestionsGenerationDateUtil::OnConfigDataParsed", nullptr, "social: friends, gifts and profiles"},
+      {"ZeviveDoVari::OnConfigDataParsed",
+       [](ConfigurationManager&) {
+         if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->OnConfigDataParsed();
+       },
+       nullptr},
+      {"ReroraFacebook::OnConfigDataParsed", nullptr, "services: platform services and native bridges"},
+      {"ReroraVideoAds::ParseConfigurationData", nullptr, "ads: adverts"},
+      {"StadiumPersonalization::OnConfigDataParsed(ParseStadiumConfigs)", nullptr,
+       "presentation: match presentation, with config: stadium sheets"},
+      {"EventCustomVisualHandler::OnConfigDataParsed(ParseEventCustomVisualInfoConfigs, ParseStadiumOverrideTriggerData)",
+       nullptr, "presentation: match presentation, with config: stadium sheets"},
+      {"StageGraphicManager::OnConfigDataParsed(ParseStagesConfigs)", nullptr,
+       "presentation: match presentation, with config: stadium sheets"},
+  };
+  return steps;
+}
+
+const std::vector<Step>& PostReadySteps() {
+  static const std::vector<Step> steps = {
+      {"ParseSpecialEvents", nullptr, kEventSheets},    {"ParseLuckyShotPrize", nullptr, kBagSheets},
+      {"ParseNewsfeedConfig", nullptr, kEventSheets},   {"ParsePromoData", nullptr, kEventSheets},
+      {"ParsePromoExtraData", nullptr, kEventSheets},   {"ParseRuledActions", nullptr, kEventSheets},
+      {"ParseCrossPromoData", nullptr, kEventSheets},   {"ParseLobbyButtonExtraData", nullptr, kEventSheets},
+  };
+  return steps;
+}
+
+void CareerStep(ConfigurationManager& m) {
+  CareerManager* career = CareerManager::Get();
+  if (career == nullptr) return;
+  m.ParseCareer();
+  career->OnConfigDataParsed();
+  career->SetupEndlessInfiniteMatches();
+  career->SetIsEnabled(m.CareerIsEnabled());
+}
+
+const std::vector<Step>& ABTestedSteps() {
+  static const std::vector<Step> steps = {
+      {"ParseCareer", CareerStep, nullptr},
+      {"EventCustomVisualHandler::InitStadiumCareerBundles", nullptr, "presentation: match presentation"},
+      {"UpdateTiersData", READER(UpdateTiersData()), nullptr},
+      {"ParseBallsBonusDictionary", READER(ParseBallsBonusDictionary()), nullptr},
+      {"ParseBagsList", nullptr, kBagSheets},
+      {"ParseVideoAds", nullptr, kSocialSheets},
+      {"ParseSocialList", nullptr, kSocialSheets},
+      {"ParseClientEventTriggers", nullptr, "config: client triggers"},
+      {"ParseAchievementsList", nullptr, "config: achievements sheet"},
+      {"UpdateProductsListShopSection", READER(UpdateProductsListShopSection()), nullptr},
+      {"ParseShopSections", READER(ParseShopSections()), nullptr},
+      {"ParseWhatsNewRules", nullptr, "config: What's New"},
+      {"ParseMainpageBgData", nullptr, kStadiumSheets},
+      {"ParseLuckyShotData", nullptr, kBagSheets},
+  };
+  return steps;
+}
+
+#undef READER
+
+std::map<std::string, std::function<void(ConfigurationManager&)>>& SectionParsers() {
+  static std::map<std::string, std::function<void(ConfigurationManager&)>> parsers;
+  static const bool reset = (engine::OnEngineReset([] { parsers.clear(); }), true);
+  (void)reset;
+  return parsers;
+}
+
+bool HasOwnReader(const std::string& name) {
+  for (const auto* table : {&MainSteps(), &Notifications(), &PostReadySteps(), &ABTestedSteps()})
+    for (const Step& step : *table)
+      if (step.name == name && step.reader != nullptr) return true;
+  return false;
+}
+
+void Run(ConfigurationManager& m, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    if (step.reader != nullptr) {
+      step.reader(m);
+    } else if (auto it = SectionParsers().find(step.name); it != SectionParsers().end()) {
+      it->second(m);
+    }
+  }
+}
+
+std::vector<std::string> Names(const std::vector<Step>& steps) {
+  std::vector<std::string> names;
+  for (const Step& step : steps) names.emplace_back(step.name);
+  return names;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ConfigurationManager::MainParseSteps() {
+  static const std::vector<std::string> names = Names(MainSteps());
+  return names;
+}
+
+const std::vector<std::string>& ConfigurationManager::PostReadyParseSteps() {
+  static const std::vector<std::string> names = Names(PostReadySteps());
+  return names;
+}
+
+const std::vector<std::string>& ConfigurationManager::ABTestedParseSteps() {
+  static const std::vector<std::string> names = Names(ABTestedSteps());
+  return names;
+}
+
+void ConfigurationManager::SetSectionParser(const std::string& step, std::function<void(ConfigurationManager&)> parser) {
+  if (HasOwnReader(step)) {
+    engine::Debug::LogWarning("[ConfigurationManager] " + step + " has its own reader; the parser given is not used");
+    return;
+  }
+  if (parser) {
+    SectionParsers()[step] = std::move(parser);
+  } else {
+    SectionParsers().erase(step);
+  }
+}
+
+std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredParseSteps() {
+  std::vector<UnwiredStep> unwired;
+  std::set<std::string> listed;
+  for (const auto* table : {&MainSteps(), &Notifications(), &PostReadySteps(), &ABTestedSteps()}) {
+    for (const Step& step : *table) {
+      if (step.reader != nullptr || SectionParsers().count(step.name) || !listed.insert(step.name).second) continue;
+      unwired.push_back({step.name, step.area});
+    }
+  }
+  return unwired;
+}
+
+std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInReceivers() {
+  return {
+      {"CareerManager (keeps chapters, stages, looks and prizes; UpdateCareerStatus does nothing)", "career: career and tiers"},
+      {"CareerStageData::parseGameplayConfiguration (keeps the text)", "career: career and tiers"},
+      {"TiersAndStadiumsDownloadsManager (no feature download-manager base)", "downloads: feature download-manager base"},
+      {"CareerSnapsDownloadsManager (no feature download-manager base)", "downloads: feature download-manager base"},
+      {"CustomizationDownloadsManager (no feature download-manager base)", "downloads: feature download-manager base"},
+      {"OfficialKitsDownloadsManager (no feature download-manager base)", "downloads: feature download-manager base"},
+      {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
+      {"ZeviveDoVari (keeps the price matrix)", "economy: in-app purchases"},
+      {"CharacterCustomizationManager (keeps the catalogue)", "customization: customisation catalogue"},
+      {"BallsManager (keeps the catalogue; no ball is owned)", "customization: balls, skills and perks"},
+      {"BallsBonuses (keeps the perk rows)", "customization: balls, skills and perks"},
+      {"LevelPerceptionManager (keeps its configuration; nothing loads it yet)", "rewards: post-match rewards and levels"},
+      {"BotChatAI, rerora::BotProfileCreator (statics only)", "match: match control, turns and bots"},
+      {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},
+      {"InitializeBallmanager (the player data calls it)", "persistence: player profile"},
+      {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",
+       "login: offline practice of the login and network-error pages"},
+  };
+}
+
+// ---- the parses ----
+
+void ConfigurationManager::ProcessConfigFile() {
+  CheckSheetBounds();
+  ConfigurationServices::ReloadTexts();
+  customizationAssetBundlePackNames.clear();
+  careerCustomStadiumBundlePackageNames.clear();
+  ParseVersionMatrix();
+  InitializeClientVersionIds();
+  ParseAssetBundleCriteria();
+  Run(*this, MainSteps());
+  DeclareCustomizationBundles();
+  Run(*this, Notifications());
+  OnConfigDataParsed.Invoke();
+  RetroactiveEventDispatcher::Get().Invoke(CONFIG_READY_EVENT);
+  Run(*this, PostReadySteps());
+
+  OverrideUsedConfigurationVersion(latestConfigVersion);
+  if (newDownload) {
+    IsUploadingConfig = false;
+    if (ConfigurationServices::IsPastLoadingScreen() && ConfigurationServices::restartGame)
+      ConfigurationServices::restartGame();
+  }
+  dataReady = true;
+  newDownload = false;
+  engine::Debug::Log("[ConfigurationManager] configuration " + std::to_string(latestConfigVersion) + " ready (" +
+                     (CurrentSource() == FileSource::Packaged ? "packaged" : "cached") + " files)");
+}
+
+void ConfigurationManager::DeclareCustomizationBundles() {
+  if (customizationAssetBundlePackNames.empty()) return;
+  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get())
+    downloads->DeclareBundles(customizationAssetBundlePackNames, true);
+}
+
+void ConfigurationManager::ParseABTestedTabs() {
+  try {
+    RunABTestedParse();
+  } catch (const std::exception& e) {
+    FallBack(std::string("the A/B-tested configuration does not parse (") + e.what() + ")");
+  }
+}
+
+void ConfigurationManager::RunABTestedParse() {
+  Run(*this, ABTestedSteps());
+  if (CareerManager* career = CareerManager::Get())
+    career->SetCareerUnlockLevel(ParseABTest("careerUnlockLevelAbTested", GeneralSection(), 2));
+  showExclamationPoint.reset();
+  collectRewardBalloonIsActive.reset();
+  showNewUserPanel.reset();
+  freeCoinsBtnOpenDeal.reset();
+  adBreakIsEnabled.reset();
+  newShopEnabled.reset();
+  OnABTestedDataParsed.Invoke();
+  abTestedDataReady = true;
+}

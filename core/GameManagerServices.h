@@ -1,0 +1,211 @@
+#pragma once
+// What the game controller asks of areas that are not built yet: match
+// presentation, the screen fader and menu background, the in-match page and
+// tutorials, the main page's leaderboard flow, prizes and the wheel, the
+// shop's description panels, career and special events, promotions,
+// analytics, notices, the games service, and the connection's match traffic.
+// Each call does nothing (or answers the neutral value) by default; the
+// composition root installs an implementation that reaches the real
+// services as they land, and tests record the calls.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Transform.h"
+#include "protocol/player.pb.h"
+#include "protocol/purchases.pb.h"
+
+// A running special event as the controller reads it.
+struct ActiveSpecialEvent {
+  int32_t thisEventId = 0;
+  bool isPlaying = false;
+  int32_t currentStageId = 0;
+  std::vector<int32_t> allowedTierIds;
+  int32_t customFee = 0;
+  int32_t customPrize = 0;
+};
+
+// The connection's free-bonus data with its arrival times (device seconds
+// since launch; 0 or less: not arrived).
+struct FreeBonusData {
+  int32_t deltaAmount = 0;
+  int32_t intervalInSecs = 0;
+  int32_t secsSinceLast = 0;
+  float freeCoinsBonusDataReceiveTime = 0;
+  int64_t freeSpinSecsUntilNext = 0;
+  float freeSpinDataReceiveTime = 0;
+};
+
+class Achievement;
+namespace Rerora {
+struct TierData;
+}
+
+class GameManagerServices {
+ public:
+  virtual ~GameManagerServices() = default;
+
+  // ---- match presentation ----
+  virtual void PlayIngameMusic() {}
+  // True when a track was started.
+  virtual bool PlayOffgameMusic() { return false; }
+  // Fades the music to the audio manager's standard volume by `fadeEndTime`.
+  virtual void FadeMusicToStandardVolume(float /*fadeEndTime*/) {}
+  virtual void PlaySound(const std::string& /*name*/, float /*volume*/) {}
+  virtual void GraphicsOnSetupForOffGame(bool /*value*/) {}
+  virtual void ResetWeather(bool /*withLight*/) {}
+  virtual void WeatherOnPlayerPositionChanged(engine::Transform* /*actor*/) {}
+  virtual void WeatherOnMatchEnd() {}
+  virtual void SetStageActive(bool /*active*/) {}
+  virtual void SetupOffgameAmbientLight() {}
+  virtual void SetupIngameAmbientLight() {}
+  // Ids of the available stadium configurations, in their order.
+  virtual std::vector<int32_t> AvailableStadiumConfigurationIds() { return {}; }
+  // The stage configuration's customisation stadium id; none without a configuration.
+  virtual std::optional<int32_t> StageCustomizationStadiumId(const std::string& /*stageName*/) { return std::nullopt; }
+  virtual void CrowdOnGameEnded(bool /*won*/) {}
+  virtual void EyeSetterSetupOffgame(bool /*value*/) {}
+  virtual void EyeSetterFollow(engine::Transform* /*target*/) {}
+
+  // ---- interface shell ----
+  virtual bool FaderIsActive() { return false; }
+  virtual void FaderReset() {}
+  virtual void FaderFadeToBlack(float /*duration*/) {}
+  // UIBackgroundController::States by value.
+  virtual void SetBackgroundState(int32_t /*state*/) {}
+  virtual void SetBackgroundStandardMaterial() {}
+  // The background camera and the background controller.
+  virtual void SetBackgroundActive(bool /*active*/) {}
+  virtual void ShowFeedbackNegativeMessage(const std::string& /*text*/) {}
+  virtual void ShowAcquisitionFeedback(const std::string& /*title*/, const std::string& /*description*/,
+                                       int32_t /*amount*/, bool /*isGold*/, int32_t /*productIndex*/,
+                                       bool /*updateWallet*/) {}
+  virtual void ShowDailyBonusPanel(const std::string& /*title*/, const std::string& /*description*/,
+                                   int32_t /*amount*/, bool /*isGold*/, int32_t /*productIndex*/) {}
+  // The shop's currency description panel is active and represents the product.
+  virtual bool ShopCurrencyPanelRepresents(int32_t /*productId*/) { return false; }
+  virtual void ShopCurrencyPanelShowAcquisition() {}
+  virtual void OpenBagPageSetup(const std::string& /*prevPage*/, bool /*fromGiftBag*/, bool /*isInCareer*/) {}
+  // The open-bag page is active: single-bag mode and set up again.
+  virtual bool RefreshOpenBagPageIfActive() { return false; }
+  virtual void ContinuePlayOnTryAgainRefillProductPurchased() {}
+
+  // ---- in-match page and tutorials ----
+  virtual void IngameSetupFramesForPracticeShots() {}
+  virtual void IngameSetupFramesForShots() {}
+  virtual void IngameHideNotices() {}
+  virtual void IngameDisableStuffForReward() {}
+  // `kind`: Default 0, Positive 1, Negative 2.
+  virtual void IngameShowGeneralNotice(const std::string& /*key*/, int32_t /*kind*/, float /*speed*/) {}
+  virtual void IngameSetGeneralNoticeParentY(float /*y*/) {}
+  virtual void MatchMakingSetStage(const std::string& /*stageName*/, bool /*isExternal*/) {}
+  // Without tutorials every tutorial state counts as done.
+  virtual bool TutorialStateDone(const std::string& /*state*/) { return true; }
+
+  // ---- main page ----
+  virtual void StartLeaderboardFlow() {}
+  virtual bool LeaderboardFlowRunning() { return false; }
+
+  // ---- customisation ----
+  // Slot 2, instance 0: the shirt writing; true when a default one was replaced.
+  virtual bool OverrideWritingsIfDefault(int32_t /*slotId*/, int32_t /*instance*/, const std::string& /*text*/) {
+    return false;
+  }
+  virtual void SendPlayerCustomizationToServer() {}
+
+  // ---- career and special events ----
+  virtual void EndCareer(bool /*forced*/) {}
+  virtual void SetCareerPageFlags(bool /*lifeLostQuitting*/, bool /*noEnterAnim*/, bool /*fromReward*/) {}
+  virtual void CareerHealthBarEnableUpdate(bool /*enable*/) {}
+  virtual void CareerRefillOnRefillProductPurchased() {}
+  virtual void CareerRefillOnInfiniteMatchesProductPurchased() {}
+  virtual std::optional<ActiveSpecialEvent> ActiveEvent() { return std::nullopt; }
+  // Calls `listener` at the special events' next updates until the returned
+  // function is called.
+  virtual std::function<void()> SubscribeSpecialEventUpdate(std::function<void()> /*listener*/) {
+    return [] {};
+  }
+  virtual void EventVisualsOnGameSessionFinished() {}
+  // The scene of an event's stadium, picked by weight; the stage itself by default.
+  virtual std::string WeightedRandomSceneForStadium(int32_t /*eventId*/, const std::string& stageName) {
+    return stageName;
+  }
+
+  // ---- mini-games, missions, purchases, promotions ----
+  // The equipped ball's bonus of that type (BallsBonuses::BallBonusType: coins 1, loss 3).
+  virtual float EquippedBallBonusValue(int32_t /*bonusType*/) { return 0; }
+  // The tier's stadium is on the device; without a bundle manager only packaged stadiums are.
+  virtual bool IsTierReadyOnDevice(const Rerora::TierData& tier);
+  virtual float LuckyShotRemainingTime() { return -1; }
+  virtual void LuckyShotOnPurchaseSuccessful() {}
+  virtual void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& /*data*/) {}
+  virtual void FakePackPurchaseCompleted(const std::string& /*purchaseId*/,
+                                         const std::vector<protocol::user_info_update>& /*updates*/) {}
+  virtual void PromoActionPurchaseComplete(const std::string& /*purchaseId*/, bool /*success*/) {}
+  virtual void PromoTriggerPurchaseValidated(int32_t /*productId*/) {}
+  virtual void PromoTriggerMatchFinished(const Rerora::TierData& /*tier*/, bool /*won*/) {}
+  virtual bool PromoIsOfferActive(const std::string& /*offer*/) { return false; }
+  virtual void PromoOnCrossPromoPurchase() {}
+  virtual void RuledActionsOnPurchaseCompleted(const std::string& /*purchaseId*/) {}
+  virtual void ConsentsOnDisconnection() {}
+  virtual bool WelcomeBonusEnabled() { return false; }
+  virtual bool WelcomeBonusStillValuableForLevel(int32_t /*level*/) { return false; }
+  virtual float WelcomeBonusRemainingTime() { return -1; }
+
+  // ---- analytics (the hub may be absent: then nothing is reported) ----
+  virtual void AnalyticsOnMatchMakingStart(bool /*isFreeKicks*/, int32_t /*tierId*/) {}
+  virtual void AnalyticsOnUICareerPageLeave() {}
+  virtual void AnalyticsOnTutorialMatchQuit() {}
+  virtual void AnalyticsOnTutorialMatchDisconnected() {}
+  virtual void AnalyticsOnMatchAborted() {}
+  virtual void AnalyticsOnPracticeEnd() {}
+  virtual void AnalyticsOnCupEventStartVirtualPurchase(uint64_t /*eventId*/) {}
+
+  // ---- notices and the games service ----
+  virtual void EnqueueAchievementNotice(const Achievement& /*achievement*/, int32_t /*priority*/,
+                                        float /*timeout*/) {}
+  // ReroraNotification::NotificationType by value.
+  virtual bool IsShowingNotificationOfType(int32_t /*type*/) { return false; }
+  virtual void NotificationsOnStateChanged() {}
+  virtual void MissionsOnIsOffGame() {}
+  // False: no games-service manager (nothing reported, the callback is not called).
+  virtual bool ProgressPlatformAchievement(const std::string& /*id*/, float /*progress*/,
+                                           std::function<void(bool)> /*callback*/) {
+    return false;
+  }
+  virtual bool UnlockPlatformAchievement(const std::string& /*id*/, std::function<void(bool)> /*callback*/) {
+    return false;
+  }
+  virtual void NewsfeedOnChangeLanguage() {}
+  virtual void OptionsPopupOnChangeLanguage() {}
+  // The device's seconds since the application started (running on in the background).
+  virtual float NativeRealtimeSinceStartup();
+  // The application's version name.
+  virtual std::string VersionString() { return std::string(); }
+
+  // ---- the connection's match traffic ----
+  virtual void ClearShotTimeoutFlags() {}
+  virtual void ClearTurnEndSent() {}
+  // Queues the player for matchmaking in `roomID`.
+  virtual void StartMultiplayerSession(int32_t /*roomID*/) {}
+  virtual void SendStatReportRequest(bool /*active*/) {}
+  virtual void EndGame() {}
+  virtual void RemoveMinimizePanel() {}
+  virtual bool GetGameWon() { return false; }
+  virtual void SetGameLost() {}
+  virtual void RemovePendingMinigameMatch() {}
+  virtual void SendCareerSPEnded(bool /*won*/, int32_t /*stageId*/) {}
+  virtual void StopDelayedStartTurn() {}
+  virtual void SendEventStatusRequest() {}
+  virtual void SpinRequest() {}
+  virtual void SendCareerInfiniteMatchesRequest() {}
+  virtual void SendEquippedItems() {}
+  virtual void SendSpecialEventEntryRequest() {}
+  virtual FreeBonusData FreeBonus() { return FreeBonusData{}; }
+  // What the connection does with a user-info update; by default the
+  // profile applies it.
+  virtual void UserInfoUpdated(const protocol::user_info_update& update);
+};

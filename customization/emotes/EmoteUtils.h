@@ -1,0 +1,26 @@
+#pragma once
+// Helpers that stage the victory emotes: the actors of an emote for a role
+// and playing the winner's emote on them.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+class EmoteScriptableVictory;
+
+class EmoteUtils {
+ public:
+  // Role shown: 0 attacker (and none), 1 defender; as GameManager::AttackerDefenderRoleType.
+  // The actors are created from the emote's templates once per emote, role
+  // and side, inactive, and kept for later matches.
+  static std::vector<engine::GameObject*> GetEmoteActors(const std::shared_ptr<EmoteScriptableVictory>& emote,
+                                                         int32_t role, bool isPlayer);
+  // The winner's actors play the winner's emote.
+  static void PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t role, int32_t opponentRole);
+  static bool IsDefault(const EmoteScriptableVictory* emote);
+};

@@ -1,0 +1,5 @@
+#include "downloads/BackgroundImageDownloadsManager.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(BackgroundImageDownloadsManager, DownloadsBaseManager);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "downloads/SingleDownloadsManager.h"
+
+// The dated main-page background images.
+class BackgroundImageDownloadsManager : public SingleDownloadsManager<BackgroundImageDownloadsManager> {};

@@ -1,0 +1,124 @@
+#include "downloads/DownloadsBaseManager.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "config/BuildConfigurationHandling.h"
+#include "customization/CustomizationDownloadsManager.h"
+#include "customization/EmotesDownloadManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesOperator.h"
+#include "engine/Application.h"
+#include "presentation/stage/StagesDownloadManager.h"
+#include "testing/BundlePacker.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+class DownloadsBaseManagerTest : public EngineFixture {
+ protected:
+  void TearDown() override {
+    BuildConfigurationHandling::contentHostBaseAddress = BuildConfigurationHandling::kDefaultContentHost;
+    EngineFixture::TearDown();
+  }
+  // The build configuration with one base path and one postfix.
+  void Configure(const std::string& base, const std::string& postfix) {
+    BuildConfigurationHandling::Reset();
+    BuildConfigurationHandling::contentHostBaseAddress = base;
+    BuildConfigurationHandling::SetupConfigs({});
+    BuildConfigurationHandling::AssetBundlePostfixData.emplace(
+        "test_postfix", std::vector<std::pair<std::string, PredefinableString>>{{"ONLY", {postfix, {BuildConfigurationPredefinedSet::LIVE}}}},
+        BuildConfigurationPredefinedSet::LIVE);
+  }
+};
+
+TEST_F(DownloadsBaseManagerTest, CategoryAddressJoinsBasePostfixAndSuffix) {
+  const std::string host = "file://" + persistentPath() + "/host";
+  struct Case {
+    std::string base, postfix;
+    engine::RuntimePlatform platform;
+    bool customization;
+    std::string address;
+  };
+  const Case cases[] = {
+      {host, "gfx-4", engine::RuntimePlatform::LinuxPlayer, false, host + "/gfx-4/Linux_Emotes"},
+      {host, "", engine::RuntimePlatform::LinuxPlayer, false, host + "/Linux_Emotes"},
+      {host + "/", "gfx-4", engine::RuntimePlatform::LinuxPlayer, false, host + "/gfx-4/Linux_Emotes"},
+      {host + "\\", "\\gfx-4", engine::RuntimePlatform::LinuxPlayer, false, host + "/gfx-4/Linux_Emotes"},
+      {host, "gfx-4", engine::RuntimePlatform::Android, false, host + "/gfx-4/Android_Emotes"},
+      {host, "gfx-4", engine::RuntimePlatform::Android, true, host + "/gfx-4/Android"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    Restart();
+    engine::Application::SetPlatform(c.platform);
+    Configure(c.base, c.postfix);
+    DownloadsBaseManager* manager = c.customization
+                                        ? static_cast<DownloadsBaseManager*>(CreateWith<CustomizationDownloadsManager>("M"))
+                                        : CreateWith<EmotesDownloadManager>("M");
+    manager->identifierName = "Emotes";
+    EXPECT_EQ(manager->CategoryAddress(), c.address);
+  }
+}
+
+TEST_F(DownloadsBaseManagerTest, StartsSetUpAndPausedUntilEnabled) {
+  Configure("file://" + persistentPath() + "/host", "gfx-4");
+  auto* stages = CreateWith<StagesDownloadManager>("Stages");
+  stages->identifierName = "Stages";
+  EXPECT_FALSE(stages->IsInitialized());
+  Step();
+  ASSERT_TRUE(stages->IsInitialized());
+  EXPECT_EQ(stages->Category()->Category(), "Linux_Stages");
+  EXPECT_TRUE(stages->IsPaused());
+  stages->EnableOperations();
+  EXPECT_FALSE(stages->IsPaused());
+  EXPECT_EQ(StagesDownloadManager::Get(), stages);
+}
+
+}  // namespace
+
+namespace {
+
+class DownloadsBaseManagerRefetchTest : public EngineFixture {
+ protected:
+  void TearDown() override {
+    BuildConfigurationHandling::contentHostBaseAddress = BuildConfigurationHandling::kDefaultContentHost;
+    EngineFixture::TearDown();
+  }
+};
+
+// Counts the set-ups it hears of.
+class CountingManager : public DownloadsBaseManager {
+ public:
+  void OnManifestInitializationStarted() override { ++started; }
+  int32_t started = 0;
+};
+
+TEST_F(DownloadsBaseManagerRefetchTest, AFailedManifestIsFetchedAgainOncePerFrame) {
+  BuildConfigurationHandling::Reset();
+  const auto host = std::filesystem::path(persistentPath()) / "host";
+  BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
+  BuildConfigurationHandling::SetupConfigs({});
+  freekick::testing::BundlePacker::PackCategory(host / "gfx-4", "Linux_Stages", {});
+  auto* first = CreateWith<CountingManager>("First");
+  auto* second = CreateWith<CountingManager>("Second");
+  first->identifierName = second->identifierName = "Stages";
+  Step();
+  for (int i = 0; i < 10 && !(first->IsReady() && second->IsReady()); ++i) Step();
+  ASSERT_TRUE(first->IsReady() && second->IsReady());
+  ASSERT_EQ(first->started, 1);
+
+  // Both report in one frame: one fetch again, which both hear of.
+  first->OnManifestInitializationFailed();
+  second->OnManifestInitializationFailed();
+  EXPECT_EQ(first->started, 2);
+  EXPECT_EQ(second->started, 2);
+  EXPECT_TRUE(Quillon::RYAssetBundles::Internal::RYAssetBundlesOperator::PendingReinitializeCategories().empty());
+  for (int i = 0; i < 10 && !first->IsReady(); ++i) Step();
+  ASSERT_TRUE(first->IsReady());
+  // A report in a later frame fetches again.
+  second->OnManifestInitializationFailed();
+  EXPECT_EQ(first->started, 3);
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+#include "engine/ui/CanvasPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontFace.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+namespace {
+
+// How world points become pixels of the picture.
+struct View {
+  const Camera* camera = nullptr;  // null: world space is screen pixels
+  float sx = 1.0f, sy = 1.0f;      // screen (or camera target) pixels to picture pixels
+
+  Vector2 ToPixel(const Vector3& world) const {
+    if (camera != nullptr) {
+      const Vector3 p = camera->WorldToScreenPoint(world);
+      return Vector2{p.x * sx, p.y * sy};
+    }
+    return Vector2{world.x * sx, world.y * sy};
+  }
+};
+
+struct Clip {
+  int32_t x0 = INT32_MIN / 2, y0 = INT32_MIN / 2, x1 = INT32_MAX / 2, y1 = INT32_MAX / 2;
+  Clip Intersect(const Clip& o) const {
+    return Clip{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+};
+
+struct MaskNode {
+  int32_t parent = -1;
+  int32_t depth = 1;
+  Graphic* graphic = nullptr;
+  Matrix4x4 toWorld;
+  Clip clip;
+  size_t view = 0;
+};
+
+struct Command {
+  Graphic* graphic = nullptr;
+  Matrix4x4 toWorld;
+  float alpha = 1.0f;
+  Clip clip;
+  int32_t mask = -1;
+};
+
+struct Batch {
+  size_t view = 0;
+  int32_t sortingOrder = 0;
+  int32_t sequence = 0;
+  std::vector<Command> commands;
+};
+
+struct Collector {
+  std::vector<View> views;
+  std::vector<Batch> batches;
+  std::vector<MaskNode> masks;
+};
+
+// Pixel centres inside the world rectangle's bounds on the picture.
+Clip ClipOf(const RectTransform& rt, const View& view) {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  const auto corners = rt.worldCorners();
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const Vector2 p = view.ToPixel(corners[i]);
+    if (i == 0) {
+      minX = maxX = p.x;
+      minY = maxY = p.y;
+    }
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  return Clip{static_cast<int32_t>(std::ceil(minX - 0.5f)), static_cast<int32_t>(std::ceil(minY - 0.5f)),
+              static_cast<int32_t>(std::ceil(maxX - 0.5f)), static_cast<int32_t>(std::ceil(maxY - 0.5f))};
+}
+
+void Walk(Transform* t, Collector& out, size_t batch, float alpha, Clip clip, int32_t mask, bool isRoot) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy() || go->IsDestroyPending()) return;
+  auto* rt = dynamic_cast<RectTransform*>(t);
+  if (rt == nullptr) {
+    for (Transform* child : t->children()) Walk(child, out, batch, alpha, clip, mask, false);
+    return;
+  }
+  const UIParts& parts = rt->parts();
+  const View& view = out.views[out.batches[batch].view];
+  for (Canvas* canvas : parts.canvases) {
+    if (!canvas->enabled()) return;  // a disabled canvas shows nothing
+    if (!isRoot && canvas->overrideSorting()) {
+      Batch b;
+      b.view = out.batches[batch].view;
+      b.sortingOrder = canvas->sortingOrder();
+      b.sequence = static_cast<int32_t>(out.batches.size());
+      out.batches.push_back(std::move(b));
+      batch = out.batches.size() - 1;
+    }
+  }
+  for (CanvasGroup* g : parts.canvasGroups) {
+    if (!g->isActiveAndEnabled()) continue;
+    alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+  }
+  for (RectMask2D* m : parts.rectMasks) {
+    if (m->isActiveAndEnabled()) clip = clip.Intersect(ClipOf(*rt, view));
+  }
+  Graphic* graphic = parts.graphic != nullptr && parts.graphic->isActiveAndEnabled() ? parts.graphic : nullptr;
+  int32_t childMask = mask;
+  bool drawGraphic = graphic != nullptr;
+  for (Mask* m : parts.masks) {
+    if (!m->isActiveAndEnabled() || graphic == nullptr) continue;
+    MaskNode node;
+    node.parent = mask;
+    node.depth = mask < 0 ? 1 : out.masks[static_cast<size_t>(mask)].depth + 1;
+    node.graphic = graphic;
+    node.toWorld = rt->localToWorldMatrix();
+    node.clip = clip;
+    node.view = out.batches[batch].view;
+    out.masks.push_back(node);
+    childMask = static_cast<int32_t>(out.masks.size() - 1);
+    drawGraphic = m->showMaskGraphic();
+    break;
+  }
+  if (drawGraphic && alpha > 0.0f) {
+    out.batches[batch].commands.push_back(Command{graphic, rt->localToWorldMatrix(), alpha, clip, mask});
+  }
+  for (Transform* child : t->children()) Walk(child, out, batch, alpha, clip, childMask, false);
+}
+
+Color Tinted(Color c, Color tint, float alpha) {
+  return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+}
+
+void DrawText(Text& text, const std::vector<UIVertex>& mesh, const Matrix4x4& toWorld, const View& view, Color tint,
+              float alpha, Rasterizer& r) {
+  const TextGenerator& gen = text.cachedTextGenerator();
+  const auto& glyphs = gen.glyphs();
+  const Font* font = gen.font().get();
+  if (glyphs.empty() || font == nullptr) return;
+  for (size_t q = 0; q + 3 < mesh.size(); q += 4) {
+    const GlyphQuad& g = glyphs[(q / 4) % glyphs.size()];
+    bool embolden = false, slant = false;
+    FontFace* face = font->FaceFor(g.style, embolden, slant);
+    if (face == nullptr) return;
+    const UIVertex& bottomLeft = mesh[q];
+    const float penX = bottomLeft.position.x;
+    const float baseline = bottomLeft.position.y + font->Descent(g.size);
+    const Vector2 pen = view.ToPixel(toWorld.MultiplyPoint3x4(Vector3{penX, baseline, 0.0f}));
+    const Vector2 step = view.ToPixel(toWorld.MultiplyPoint3x4(Vector3{penX + 1.0f, baseline, 0.0f}));
+    const float scale = (step - pen).magnitude();
+    const auto pixelSize = static_cast<int32_t>(std::lround(static_cast<float>(g.size) * scale));
+    const FontFace::Glyph* bitmap = face->Render(g.c, pixelSize, embolden, slant);
+    if (bitmap == nullptr || bitmap->coverage.empty()) continue;
+    float offset = 0.0f;
+    if (!font->hasFaces()) {
+      // Model fonts place glyphs by their own advances: centre the real glyph in its box.
+      const float box = (mesh[q + 3].position.x - penX) * scale;
+      offset = (box - face->Advance(g.c, static_cast<float>(pixelSize))) * 0.5f;
+    }
+    const auto x = static_cast<int32_t>(std::lround(pen.x + offset)) + bitmap->left;
+    const auto yTop = static_cast<int32_t>(std::lround(pen.y)) + bitmap->top - 1;
+    r.DrawCoverage(x, yTop, bitmap->coverage.data(), bitmap->width, bitmap->height,
+                   Tinted(bottomLeft.color, tint, alpha));
+  }
+}
+
+const Texture* TextureOf(const Graphic& g) {
+  if (const auto* image = dynamic_cast<const Image*>(&g)) {
+    auto sprite = image->sprite();
+    return sprite ? sprite->texture().get() : nullptr;
+  }
+  if (const auto* raw = dynamic_cast<const RawImage*>(&g)) return raw->texture().get();
+  return nullptr;
+}
+
+void DrawGraphic(Graphic& graphic, const Matrix4x4& toWorld, float alpha, const View& view, Rasterizer& r) {
+  const std::vector<UIVertex> mesh = graphic.GenerateMesh();
+  const Color tint = graphic.canvasRendererColor();
+  if (auto* text = dynamic_cast<Text*>(&graphic)) {
+    DrawText(*text, mesh, toWorld, view, tint, alpha, r);
+    return;
+  }
+  // Keep the texture alive while it is sampled.
+  std::shared_ptr<Texture> keep;
+  if (auto* image = dynamic_cast<Image*>(&graphic)) {
+    if (auto sprite = image->sprite()) keep = sprite->texture();
+  } else if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
+    keep = raw->texture();
+  }
+  const RasterImage image = RasterImage::Of(keep ? keep.get() : TextureOf(graphic));
+  const RasterImage* sampled = image.pixels != nullptr ? &image : nullptr;
+  for (size_t q = 0; q + 3 < mesh.size(); q += 4) {
+    RasterVertex quad[4];
+    for (size_t i = 0; i < 4; ++i) {
+      const UIVertex& v = mesh[q + i];
+      const Vector2 p = view.ToPixel(toWorld.MultiplyPoint3x4(v.position));
+      quad[i] = RasterVertex{p.x, p.y, v.uv0.x, v.uv0.y, Tinted(v.color, tint, alpha)};
+    }
+    r.DrawQuad(quad, sampled);
+  }
+}
+
+void SetClip(Rasterizer& r, const Clip& c) { r.SetClip(c.x0, c.y0, c.x1, c.y1); }
+
+// Runs the batches in draw order.
+void Execute(Collector& c, std::vector<size_t> order, Rasterizer& r) {
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const Batch& x = c.batches[a];
+    const Batch& y = c.batches[b];
+    if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+    return x.sequence < y.sequence;
+  });
+  int32_t stencilFor = -1;
+  for (size_t bi : order) {
+    Batch& batch = c.batches[bi];
+    const View& view = c.views[batch.view];
+    for (const Command& cmd : batch.commands) {
+      if (cmd.mask != stencilFor) {
+        // The masks around this graphic, outermost first, raise the stencil level by level.
+        r.SetStencilTest(-1);
+        r.ClearStencil();
+        std::vector<const MaskNode*> chain;
+        for (int32_t m = cmd.mask; m >= 0; m = c.masks[static_cast<size_t>(m)].parent) {
+          chain.push_back(&c.masks[static_cast<size_t>(m)]);
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+          const MaskNode& node = **it;
+          SetClip(r, node.clip);
+          r.BeginStencilWrite(node.depth);
+          DrawGraphic(*node.graphic, node.toWorld, 1.0f, c.views[node.view], r);
+          r.EndStencilWrite();
+        }
+        stencilFor = cmd.mask;
+        r.SetStencilTest(cmd.mask < 0 ? -1 : c.masks[static_cast<size_t>(cmd.mask)].depth);
+      }
+      SetClip(r, cmd.clip);
+      DrawGraphic(*cmd.graphic, cmd.toWorld, cmd.alpha, view, r);
+    }
+  }
+  r.SetStencilTest(-1);
+  r.ResetClip();
+}
+
+// Batches of the root canvases that `belongs` accepts, seen through `view`.
+std::vector<size_t> Collect(Collector& c, const View& view, bool (*belongs)(const Canvas&, const Camera*),
+                            const Camera* camera) {
+  c.views.push_back(view);
+  const size_t viewIndex = c.views.size() - 1;
+  std::vector<size_t> batches;
+  for (Canvas* canvas : std::vector<Canvas*>(Canvas::activeCanvases())) {
+    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() || !belongs(*canvas, camera)) continue;
+    const size_t first = c.batches.size();
+    Batch b;
+    b.view = viewIndex;
+    b.sortingOrder = canvas->sortingOrder();
+    b.sequence = static_cast<int32_t>(first);
+    c.batches.push_back(std::move(b));
+    Walk(canvas->transform(), c, first, 1.0f, Clip{}, -1, true);
+    for (size_t i = first; i < c.batches.size(); ++i) batches.push_back(i);
+  }
+  return batches;
+}
+
+bool IsOverlay(const Canvas& canvas, const Camera*) {
+  return canvas.renderMode() != RenderMode::WorldSpace && canvas.drawsAsOverlay();
+}
+
+bool SeenBy(const Canvas& canvas, const Camera* camera) {
+  return !canvas.drawsAsOverlay() && canvas.eventCamera() == camera;
+}
+
+// A camera's clear of its pixel rect. The screen is opaque; a target texture
+// keeps the background's alpha (a shirt's name on a clear texture).
+void CameraClear(const Camera& camera, Rasterizer& r, const Rect& pixels, bool opaque) {
+  if (camera.clearFlags() != CameraClearFlags::SolidColor && camera.clearFlags() != CameraClearFlags::Skybox) return;
+  Color bg = camera.backgroundColor();
+  if (opaque) bg.a = 1.0f;
+  r.ClearRect(static_cast<int32_t>(std::lround(pixels.xMin())), static_cast<int32_t>(std::lround(pixels.yMin())),
+              static_cast<int32_t>(std::lround(pixels.xMax())), static_cast<int32_t>(std::lround(pixels.yMax())), bg);
+}
+
+}  // namespace
+
+void CanvasPainter::PaintScreen(Texture2D& target, Color background) {
+  Canvas::ForceUpdateCanvases();
+  Rasterizer r(target.MutablePixels(), target.width(), target.height());
+  r.Clear(background);
+  const float sw = static_cast<float>(std::max(1, Screen::width()));
+  const float sh = static_cast<float>(std::max(1, Screen::height()));
+  const float sx = static_cast<float>(target.width()) / sw, sy = static_cast<float>(target.height()) / sh;
+  Collector c;
+  for (Camera* camera : Camera::allCameras()) {
+    if (camera->targetTexture()) continue;
+    const Rect px = camera->pixelRect();
+    CameraClear(*camera, r, Rect{px.x * sx, px.y * sy, px.width * sx, px.height * sy}, true);
+    Execute(c, Collect(c, View{camera, sx, sy}, &SeenBy, camera), r);
+  }
+  Execute(c, Collect(c, View{nullptr, sx, sy}, &IsOverlay, nullptr), r);
+}
+
+void CanvasPainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height) {
+  Canvas::ForceUpdateCanvases();
+  Rasterizer r(pixels, width, height);
+  CameraClear(camera, r, camera.pixelRect(), false);
+  Collector c;
+  Execute(c, Collect(c, View{&camera, 1.0f, 1.0f}, &SeenBy, &camera), r);
+}
+
+void CanvasPainter::PaintText(Texture2D& target, std::string_view text, const TextGenerationSettings& settings,
+                              Rect area) {
+  TextGenerationSettings s = settings;
+  s.generationExtents = Vector2{area.width, area.height};
+  TextGenerator gen;
+  if (!gen.Populate(text, s)) return;
+  std::vector<UIVertex> mesh;
+  mesh.reserve(gen.vertexPositions().size());
+  for (size_t i = 0; i < gen.vertexPositions().size(); ++i) {
+    mesh.push_back(UIVertex{gen.vertexPositions()[i], gen.vertexColors()[i], Vector2{}});
+  }
+  const Vector3 origin{area.x + s.pivot.x * area.width, area.y + s.pivot.y * area.height, 0.0f};
+  Rasterizer r(target.MutablePixels(), target.width(), target.height());
+  const auto& glyphs = gen.glyphs();
+  const Font* font = gen.font().get();
+  for (size_t q = 0; q + 3 < mesh.size() && font != nullptr; q += 4) {
+    const GlyphQuad& g = glyphs[q / 4];
+    bool embolden = false, slant = false;
+    FontFace* face = font->FaceFor(g.style, embolden, slant);
+    if (face == nullptr) break;
+    const FontFace::Glyph* bitmap = face->Render(g.c, g.size, embolden, slant);
+    if (bitmap == nullptr || bitmap->coverage.empty()) continue;
+    const float penX = origin.x + mesh[q].position.x;
+    const float baseline = origin.y + mesh[q].position.y + font->Descent(g.size);
+    float offset = 0.0f;
+    if (!font->hasFaces()) {
+      offset = ((mesh[q + 3].position.x - mesh[q].position.x) - face->Advance(g.c, static_cast<float>(g.size))) * 0.5f;
+    }
+    r.DrawCoverage(static_cast<int32_t>(std::lround(penX + offset)) + bitmap->left,
+                   static_cast<int32_t>(std::lround(baseline)) + bitmap->top - 1, bitmap->coverage.data(), bitmap->width,
+                   bitmap->height, mesh[q].color);
+  }
+}
+
+namespace {
+// Cameras with a target texture draw the canvases they see into it.
+[[maybe_unused]] const bool kPainterHook = (Camera::SetTargetPainter(&CanvasPainter::PaintCamera), true);
+}  // namespace
+
+}  // namespace engine::ui

@@ -1,0 +1,42 @@
+#pragma once
+// Pictures of canvases: draws what the UI shows into pixels with the
+// software rasterizer. Graphics are drawn in the order the event system hits
+// them in reverse: cameras by depth, overlay canvases last, canvases by
+// sorting order, then hierarchy order. Images draw their sprites (simple,
+// sliced, filled), raw images their textures, texts their glyphs through
+// FreeType; colours, colour fades and canvas-group alpha multiply in; rect
+// masks clip to their rectangle and masks to their graphic's shape.
+// Materials are not shaded: graphics draw as the default UI material would.
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+class Camera;
+class Texture2D;
+struct Color32;
+}  // namespace engine
+
+namespace engine::ui {
+
+class CanvasPainter {
+ public:
+  // What the screen shows, scaled to the target's size: the canvases of the
+  // cameras that draw to the screen (each camera clearing as it is set),
+  // then the overlay canvases. Starts from `background`.
+  static void PaintScreen(Texture2D& target, Color background = Color::black());
+  // The canvases `camera` sees (camera-space canvases placed by it and
+  // world-space canvases it is the camera of), into pixels of `width` by
+  // `height`, after the camera's clear.
+  static void PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height);
+  // `text` laid out by `settings` in `area` (pixels of the target, y up),
+  // drawn over what the texture holds. Shirt names, numbers and text meshes
+  // are drawn this way.
+  static void PaintText(Texture2D& target, std::string_view text, const TextGenerationSettings& settings, Rect area);
+};
+
+}  // namespace engine::ui

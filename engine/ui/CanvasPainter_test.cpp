@@ -1,0 +1,311 @@
+#include "engine/ui/CanvasPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScreenCapture.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITestSupport.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+using namespace engine::ui::testsupport;
+
+// Exact colours for assertions: channel values as bytes.
+Color Rgb(int r, int g, int b, int a = 255) { return Color32(uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)); }
+
+class CanvasPainterTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    canvas_ = MakeCanvas(64, 48, false);
+  }
+  Image* Box(const std::string& name, GameObject* parent, float x, float y, float w, float h, Color c) {
+    auto* image = MakeWith<Image>(name, parent, x, y, w, h);
+    image->SetColor(c);
+    return image;
+  }
+  std::shared_ptr<Texture2D> Paint() {
+    auto texture = ScreenCapture::CaptureScreenshotAsTexture();
+    if (const char* dump = std::getenv("FREEKICK_PAINTER_DUMP")) ScreenCapture::WritePNG(*texture, dump);
+    return texture;
+  }
+  TestCanvas canvas_;
+
+ public:
+  static Color32 At(const Texture2D& t, int x, int y) { return t.GetPixels32()[static_cast<size_t>(y) * t.width() + x]; }
+};
+
+TEST_F(CanvasPainterTest, DrawsImagesInHierarchyOrderWithTintsAndGroupAlpha) {
+  Box("Back", canvas_.go, 0, 0, 64, 48, Rgb(0, 0, 255));
+  Image* front = Box("Front", canvas_.go, 10, 10, 20, 10, Rgb(255, 0, 0));
+  Image* faded = Box("Faded", canvas_.go, 40, 10, 20, 10, Rgb(255, 255, 255));
+  faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Box("Hidden", canvas_.go, 40, 30, 20, 10, Rgb(0, 255, 0))->gameObject()->SetActive(false);
+  front->SetCanvasRendererColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
+  auto t = Paint();
+
+  EXPECT_EQ(At(*t, 0, 0), Color32(0, 0, 255, 255));
+  EXPECT_EQ(At(*t, 10, 10), Color32(255, 0, 0, 255));  // first pixel inside
+  EXPECT_EQ(At(*t, 29, 19), Color32(255, 0, 0, 255));  // last pixel inside
+  EXPECT_EQ(At(*t, 30, 10), Color32(0, 0, 255, 255));  // just outside
+  EXPECT_EQ(At(*t, 45, 15), Color32(128, 128, 255, 255));
+  EXPECT_EQ(At(*t, 45, 35), Color32(0, 0, 255, 255));
+}
+
+// A texture of solid blocks: `cell` pixels per block, colours by block row
+// (bottom first) and column.
+std::shared_ptr<Texture2D> Blocks(int cell, const std::vector<std::vector<Color32>>& rows) {
+  const int h = static_cast<int>(rows.size()) * cell, w = static_cast<int>(rows[0].size()) * cell;
+  auto t = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32, false);
+  t->SetFilterMode(FilterMode::Point);
+  std::vector<Color32> px(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[static_cast<size_t>(y * w + x)] = rows[static_cast<size_t>(y / cell)][static_cast<size_t>(x / cell)];
+  t->SetPixels32(px);
+  t->Apply();
+  return t;
+}
+
+const Color32 kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kClear(0, 0, 0, 0),
+    kBlack(0, 0, 0, 255), kWhite(255, 255, 255, 255);
+
+TEST_F(CanvasPainterTest, SlicedSpritesKeepTheirBordersAndFilledImagesShowTheirPart) {
+  // 3x3 blocks of 2 pixels: red corners, green edges, blue centre; borders of 2.
+  auto texture = Blocks(2, {{kRed, kGreen, kRed}, {kGreen, kBlue, kGreen}, {kRed, kGreen, kRed}});
+  auto sprite = Sprite::Create(texture, Rect{0, 0, 6, 6}, {0.5f, 0.5f}, 100.0f, Vector4{2, 2, 2, 2});
+  Image* sliced = MakeWith<Image>("Sliced", canvas_.go, 0, 0, 30, 30);
+  sliced->SetSprite(sprite);
+  sliced->SetType(Image::Type::Sliced);
+  Image* bar = MakeWith<Image>("Bar", canvas_.go, 34, 0, 20, 10);
+  bar->SetType(Image::Type::Filled);
+  bar->SetFillMethod(Image::FillMethod::Horizontal);
+  bar->SetFillAmount(0.5f);
+  Image* dial = MakeWith<Image>("Dial", canvas_.go, 34, 20, 20, 20);
+  dial->SetType(Image::Type::Filled);
+  dial->SetFillMethod(Image::FillMethod::Radial360);
+  dial->SetFillOrigin(2);  // top, clockwise: the top-right quarter first
+  dial->SetFillAmount(0.25f);
+  auto t = Paint();
+
+  EXPECT_EQ(At(*t, 0, 0), kRed);
+  EXPECT_EQ(At(*t, 29, 29), kRed);
+  EXPECT_EQ(At(*t, 1, 15), kGreen);   // the left edge stretches along y only
+  EXPECT_EQ(At(*t, 15, 28), kGreen);
+  EXPECT_EQ(At(*t, 15, 15), kBlue);
+  EXPECT_EQ(At(*t, 2, 2), kBlue);     // the border ends after two pixels
+  EXPECT_EQ(At(*t, 36, 5), kWhite);
+  EXPECT_EQ(At(*t, 43, 5), kWhite);
+  EXPECT_EQ(At(*t, 45, 5), kBlack);   // the unfilled half
+  EXPECT_EQ(At(*t, 50, 36), kWhite);  // top-right quarter
+  EXPECT_EQ(At(*t, 38, 36), kBlack);
+  EXPECT_EQ(At(*t, 50, 24), kBlack);
+}
+
+TEST_F(CanvasPainterTest, MasksClipTheirChildren) {
+  // Rect mask: children end at its rectangle.
+  RectTransform* view = MakeBox("View", canvas_.go, 0, 0, 20, 20);
+  view->gameObject()->AddComponent<RectMask2D>();
+  Box("Wide", view->gameObject(), 0, 0, 40, 40, Rgb(255, 0, 0));
+  // Mask: children show where its graphic is opaque (the right half), and
+  // the graphic itself stays hidden.
+  auto shape = Blocks(4, {{kClear, kWhite}});
+  Image* maskImage = MakeWith<Image>("Shape", canvas_.go, 30, 0, 20, 20);
+  maskImage->SetSprite(Sprite::Create(shape, Rect{0, 0, 8, 4}));
+  maskImage->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+  Box("Inside", maskImage->gameObject(), 0, 0, 20, 20, Rgb(0, 255, 0));
+  auto t = Paint();
+
+  EXPECT_EQ(At(*t, 19, 19), kRed);
+  EXPECT_EQ(At(*t, 20, 5), kBlack);
+  EXPECT_EQ(At(*t, 5, 25), kBlack);
+  EXPECT_EQ(At(*t, 35, 10), kBlack);  // transparent half of the mask
+  EXPECT_EQ(At(*t, 45, 10), kGreen);
+  EXPECT_EQ(At(*t, 45, 25), kBlack);  // outside the mask's rectangle
+}
+
+TEST_F(CanvasPainterTest, SortingOrderWinsOverCreationOrder) {
+  auto makeCanvas = [](const char* name, int order) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<RectTransform>();
+    go->AddComponent<Canvas>()->SetSortingOrder(order);
+    return go;
+  };
+  Box("Top", makeCanvas("High", 5), 0, 0, 64, 48, Rgb(255, 0, 0));
+  Box("Bottom", makeCanvas("Low", 1), 0, 0, 64, 48, Rgb(0, 0, 255));
+  // A nested canvas with its own order rises above both.
+  Image* nested = Box("Nested", canvas_.go, 0, 0, 10, 10, Rgb(0, 255, 0));
+  auto* own = nested->gameObject()->AddComponent<Canvas>();
+  own->SetOverrideSorting(true);
+  own->SetSortingOrder(9);
+  auto t = Paint();
+  EXPECT_EQ(At(*t, 30, 30), kRed);
+  EXPECT_EQ(At(*t, 5, 5), kGreen);
+
+  own->SetEnabled(false);  // a disabled canvas shows nothing below it
+  t = Paint();
+  EXPECT_EQ(At(*t, 5, 5), kRed);
+}
+
+// Pixels of `t` inside [x0, x1) x [y0, y1) that are not the background.
+int Inked(const Texture2D& t, int x0, int y0, int x1, int y1, Color32 background) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += !(CanvasPainterTest::At(t, x, y) == background);
+  return n;
+}
+
+TEST_F(CanvasPainterTest, TextsDrawGlyphsInTheirColoursInsideTheirRectangle) {
+  Text* text = MakeWith<Text>("Label", canvas_.go, 4, 20, 56, 20);
+  text->SetFontSize(14);
+  text->SetText("Hi <color=#00FF00>go</color>");
+  auto t = Paint();
+  EXPECT_GT(Inked(*t, 4, 20, 60, 40, kBlack), 20);
+  EXPECT_EQ(Inked(*t, 0, 0, 64, 18, kBlack), 0);
+  int green = 0, white = 0;
+  for (int y = 20; y < 40; ++y) {
+    for (int x = 4; x < 60; ++x) {
+      const Color32 p = At(*t, x, y);
+      green += p.g > 200 && p.r < 60;
+      white += p.r > 200 && p.g > 200 && p.b > 200;
+    }
+  }
+  EXPECT_GT(green, 5);
+  EXPECT_GT(white, 5);
+}
+
+TEST_F(CanvasPainterTest, ACameraWithATargetTextureDrawsTheCanvasesItSees) {
+  auto* camera = CreateWith<Camera>("UICamera");
+  camera->transform()->SetPosition(Vector3{0, 0, -10});
+  camera->SetOrthographic(true);
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(Color{0, 0, 0, 0});
+  auto target = RenderTexture::Create(32, 24, 0);
+  camera->SetTargetTexture(target);
+  GameObject* shirt = GameObject::Create("ShirtCanvas");
+  shirt->AddComponent<RectTransform>();
+  auto* c = shirt->AddComponent<Canvas>();
+  c->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  c->SetWorldCamera(camera);
+  c->SetPlaneDistance(5);
+  Box("Number", shirt, 0, 0, 32, 12, Rgb(255, 0, 0));
+  Box("Overlay", canvas_.go, 0, 0, 64, 48, Rgb(0, 0, 255));  // not this camera's
+  Step();
+
+  ASSERT_EQ(target->drawnPixels().size(), 32u * 24u);
+  EXPECT_EQ(target->drawnPixels()[2 * 32 + 5], kRed);
+  EXPECT_EQ(target->drawnPixels()[20 * 32 + 5], Color32(0, 0, 0, 0));
+  const int32_t version = target->contentsVersion();
+  Step();
+  EXPECT_GT(target->contentsVersion(), version);
+}
+
+TEST_F(CanvasPainterTest, CamerasClearTheScreenOpaqueUnderTheOverlay) {
+  auto* camera = CreateWith<Camera>("Main");
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(Color{0, 1, 0, 0});  // a clear alpha does not reach the screen
+  camera->SetRect(Rect{0.5f, 0, 0.5f, 1});
+  Box("Corner", canvas_.go, 0, 0, 8, 8, Rgb(255, 0, 0));
+  auto t = Paint();
+  EXPECT_EQ(At(*t, 50, 30), kGreen);
+  EXPECT_EQ(At(*t, 10, 30), kBlack);  // outside the camera's rect
+  EXPECT_EQ(At(*t, 2, 2), kRed);
+}
+
+TEST_F(CanvasPainterTest, TextGoesIntoATexture) {
+  Texture2D shirt(40, 20, TextureFormat::RGBA32, false);
+  shirt.SetPixels32(std::vector<Color32>(40 * 20, kClear));
+  TextGenerationSettings s;
+  s.font = Font::Default();
+  s.fontSize = 16;
+  s.color = Color{1, 1, 0, 1};
+  s.alignment = 4;  // middle centre
+  CanvasPainter::PaintText(shirt, "10", s, Rect{0, 0, 40, 20});
+  EXPECT_GT(Inked(shirt, 10, 0, 30, 20, kClear), 10);
+  EXPECT_EQ(Inked(shirt, 0, 0, 8, 20, kClear), 0);  // centred: the sides stay clear
+}
+
+// The reference picture: images, a sliced sprite, a fill, texts in the model
+// font and a real one, a mask and a faded group.
+void BuildReferencePage(GameObject* canvas) {
+  auto backdrop = MakeWith<Image>("Backdrop", canvas, 0, 0, 160, 120);
+  backdrop->SetColor(Color{0.1f, 0.2f, 0.45f, 1});
+  auto frame = Blocks(3, {{kWhite, kWhite, kWhite}, {kWhite, Color32(40, 40, 40, 255), kWhite}, {kWhite, kWhite, kWhite}});
+  auto panel = MakeWith<Image>("Panel", canvas, 10, 10, 140, 70);
+  panel->SetSprite(Sprite::Create(frame, Rect{0, 0, 9, 9}, {0.5f, 0.5f}, 100.0f, Vector4{3, 3, 3, 3}));
+  panel->SetType(Image::Type::Sliced);
+  panel->SetColor(Color{1.0f, 0.8f, 0.2f, 1});
+  auto title = MakeWith<Text>("Title", canvas, 10, 88, 140, 28);
+  title->SetFontSize(20);
+  title->SetAlignment(TextAnchor::MiddleCenter);
+  title->SetText("<b>Free</b> kick");
+  std::string error;
+  auto font = std::static_pointer_cast<Font>(kFontAsset.load("fonts/DejaVuSans", error));
+  ASSERT_TRUE(font) << error;
+  auto body = MakeWith<Text>("Body", panel->gameObject(), 8, 36, 124, 26);
+  body->SetFont(font);
+  body->SetFontSize(14);
+  body->SetText("Score <color=#FF4040>3</color> : 2");
+  auto dial = MakeWith<Image>("Dial", panel->gameObject(), 8, 6, 26, 26);
+  dial->SetType(Image::Type::Filled);
+  dial->SetFillAmount(0.6f);
+  dial->SetColor(Color{0.2f, 0.9f, 0.3f, 1});
+  RectTransform* list = MakeBox("List", panel->gameObject(), 44, 6, 88, 26);
+  list->gameObject()->AddComponent<Image>()->SetColor(Color{0, 0, 0, 1});
+  list->gameObject()->AddComponent<Mask>();
+  auto row = MakeWith<Text>("Row", list->gameObject(), -10, 0, 120, 26);
+  row->SetFontSize(16);
+  row->SetText("Clipped row of text");
+  auto faded = MakeWith<Image>("Faded", canvas, 120, 90, 30, 20);
+  faded->SetColor(Color{1, 0, 0, 1});
+  faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.4f);
+}
+
+// The reference lives beside the tests. Regenerate it with
+//   FREEKICK_UPDATE_REFERENCE=1 build/default/engine/engine_tests --gtest_filter='CanvasPainterTest.MatchesTheReferencePicture'
+// and look at it before committing.
+TEST_F(CanvasPainterTest, MatchesTheReferencePicture) {
+  canvas_ = MakeCanvas(160, 120, false);
+  BuildReferencePage(canvas_.go);
+  auto picture = Paint();
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  const std::filesystem::path file =
+      std::filesystem::path(source ? source : ".") / "engine" / "testdata" / "render" / "reference_page.png";
+  if (std::getenv("FREEKICK_UPDATE_REFERENCE") != nullptr) {
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(ScreenCapture::WritePNG(*picture, file.string()));
+    GTEST_SKIP() << "reference written to " << file << ": compare nothing this run";
+  }
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << file;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Texture2D reference(1, 1);
+  ASSERT_TRUE(reference.LoadImage(bytes));
+  ASSERT_EQ(reference.width(), picture->width());
+  ASSERT_EQ(reference.height(), picture->height());
+  // Glyph edges may move a little between FreeType builds: at most 2% of the
+  // pixels may differ, none of the rest by more than 24 in a channel.
+  const auto a = picture->GetPixels32(), b = reference.GetPixels32();
+  size_t off = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b),
+                            std::abs(a[i].a - b[i].a)});
+    off += d > 24;
+  }
+  EXPECT_LE(off, a.size() / 50) << off << " of " << a.size() << " pixels differ from " << file;
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "net/ServerConnection.h"
+
+#include "engine/Debug.h"
+#include "net/IncomingDispatch.h"
+#include "net/ServerLink.h"
+
+using protocol::req;
+
+void ServerConnection::BindDefaultHandlers() {
+  // Kinds whose features are not built yet keep an empty handler: the task
+  // still runs, in order, and does nothing.
+  handlers_.clear();
+  for (const net::DispatchRow& row : net::IncomingDispatch::Rows()) handlers_[row.type] = {};
+  handlers_[req::SessionState] = [this](const req& r) { SessionStateReceived(r); };
+  handlers_[req::Disconnect] = [this](const req& r) { ClientDisconnectReceived(r); };
+  handlers_[req::UpgradeGuestResponse] = [this](const req& r) { UpgradeGuestResultReceived(r); };
+  handlers_[req::Pang] = [this](const req& r) {
+    if (auto pang = net::PingCodec::ReadPang(r)) UpdateRTT(*pang);
+  };
+}
+
+
+void ServerConnection::SetMessageHandler(int32_t type, MessageHandler handler) {
+  if (net::IncomingDispatch::Find(type) == nullptr) {
+    engine::Debug::LogError("[ServerConnection] no incoming kind " + std::to_string(type) + " to bind a handler to");
+    return;
+  }
+  handlers_[type] = std::move(handler);
+}
+
+// ---------------------------------------------------------------- incoming
+
+void ServerConnection::PostIncomingStatic(const std::weak_ptr<net::ServerLink>& weak, protocol::req request) {
+  const net::DispatchRow* row = net::IncomingDispatch::Find(static_cast<int32_t>(request.type()));
+  if (row == nullptr) return;
+  // Read on the receive thread; the component outlives its links' threads.
+  ServerConnection* self = instanceForReceiver_.load();
+  if (self == nullptr) return;
+  bool post = true;
+  switch (row->when) {
+    case net::PostCondition::Always:
+      break;
+    case net::PostCondition::MatchActive:
+      post = self->multiplayerMatchActive_.load();
+      break;
+    case net::PostCondition::MatchActiveOrPlaying:
+      post = self->multiplayerMatchActive_.load() || self->state_.load() == ClientState::Playing;
+      break;
+    case net::PostCondition::StatePlaying:
+      post = self->state_.load() == ClientState::Playing;
+      break;
+    case net::PostCondition::ShotTaken:
+      if (self->multiplayerMatchActive_.load()) break;
+      if (self->multiplayerMatchWillStart_.load()) {
+        std::lock_guard<std::mutex> lock(self->pooledShotMutex_);
+        self->pooledShot_ = std::move(request);
+      }
+      post = false;
+      break;
+  }
+  if (!post) return;
+  const int32_t type = row->type;
+  Post([weak, type, request = std::move(request)] {
+    ServerConnection* sc = Instance();
+    auto l = weak.lock();
+    if (sc == nullptr || !sc->IsCurrent(l)) return;
+    auto it = sc->handlers_.find(type);
+    if (it != sc->handlers_.end() && it->second) it->second(request);
+  });
+}
+
+std::optional<protocol::req> ServerConnection::TakePooledShot() {
+  std::lock_guard<std::mutex> lock(pooledShotMutex_);
+  std::optional<protocol::req> shot = std::move(pooledShot_);
+  pooledShot_.reset();
+  return shot;
+}
+

@@ -1,0 +1,111 @@
+#include "net/ServerConnection.h"
+
+#include "engine/Debug.h"
+#include "net/ServerConnectionServices.h"
+#include "net/ServerLink.h"
+
+using protocol::req;
+
+void ServerConnection::CatchExceptionEvent(const std::string& motivation, const std::string& messageType) {
+  if (exceptionCatched_) return;
+  if (net::ServerConnectionServices::ActivePageName() == kLoginPage && !readExceptionOccurred_) return;
+  if (net::ServerConnectionServices::IsOfflineMode()) return;
+  if (!canLoginToServer && !readExceptionOccurred_) return;
+
+  engine::Debug::LogWarning("[ServerConnection] connection lost (" + messageType + "): " + motivation);
+  if (net::ServerConnectionServices::IsInPracticeGameplay()) retryConnection = true;
+  pingResponseNotArrived_ = 0;
+  exceptionCatched_ = true;
+  sessionStateArrived_.store(false);
+  ++errorPathRuns_;
+  motivation_ = motivation;
+  net::ServerConnectionServices::OnConnectionLost(false, true);
+  net::ServerConnectionServices::GameplayOnDisconnected();
+}
+
+void ServerConnection::OnConnectionFailed() {
+  if (state_.load() != ClientState::Connecting) return;
+  playOfflineActive = true;
+  connectionHasFailed = true;
+  state_.store(ClientState::Offline);
+  net::ServerConnectionServices::AbortLogin();
+}
+
+void ServerConnection::OnThreadEnded() {
+  SetThreadLooping(false);
+  if (!resumeArrived) {
+    threadEndWhenInPause = true;
+    return;
+  }
+  const bool practiceOutsideCareer =
+      net::ServerConnectionServices::IsInPracticeGameplay() && !net::ServerConnectionServices::IsInCareerMode();
+  NotifyConnectionLost(false);
+  net::ServerConnectionServices::GameplayOnDisconnected();
+  if (practiceOutsideCareer) return;
+  if (net::ServerConnectionServices::IsOfflineMode() && !isUpgradingToFB) return;
+
+  if (NetworkReachable()) {
+    if (isLoggingOut) {
+      isLoggingOut = false;
+      Close(true);
+      tryingConnecting_.store(false);
+    } else if (connectionHasFailed && !isWaitingForReconnection_) {
+      if (retryReconnections_ <= 0) {
+        engine::Debug::LogWarning("[ServerConnection] giving up connecting after the last retry");
+        net::ServerConnectionServices::WaitPanelConnectionFailed();
+      } else {
+        --retryReconnections_;
+        StartRoutine(RetryConnection(retryTimer_));
+      }
+    } else if (state_.load() != ClientState::Connecting) {
+      if (link_ != nullptr && !link_->IsConnected()) {
+        net::ServerConnectionServices::LoginWithLastUsedCredentials(false);
+      } else {
+        const std::string page = net::ServerConnectionServices::ActivePageName();
+        const bool inMatch = page == "MatchMakingPage" || page == "IngamePage";
+        const bool loginPageWithError = page == kLoginPage && net::ServerConnectionServices::IsNetworkErrorShown();
+        if (!inMatch && !loginPageWithError) {
+          net::ServerConnectionServices::ClearDeferredLogin();
+          net::ServerConnectionServices::LoginWithLastUsedCredentials(false);
+        }
+      }
+    }
+    return;
+  }
+  if (!net::ServerConnectionServices::IsInHardTutorial()) {
+    net::ServerConnectionServices::GoToLoginPage(net::LoginPageNotice::NoNetwork);
+    net::ServerConnectionServices::RemovePanelsOfflineMode();
+  }
+}
+
+engine::Routine ServerConnection::RetryConnection(float waitFor) {
+  isWaitingForReconnection_ = true;
+  co_await engine::WaitForSeconds{waitFor};
+  isWaitingForReconnection_ = false;
+  if (state_.load() != ClientState::Connecting && !ClientIsConnected()) {
+    net::ServerConnectionServices::LoginWithLastUsedCredentials(false);
+  }
+}
+
+void ServerConnection::DisableConnectionTimeout() {
+  isInterstitialActive = true;
+  SendGameTimeoutState(protocol::game_timeout_state::Off, protocol::game_timeout_state::Interstitial);
+}
+
+void ServerConnection::EnableConnectionTimeout() {
+  isInterstitialActive = false;
+  SendGameTimeoutState(protocol::game_timeout_state::On, protocol::game_timeout_state::Offgame);
+}
+
+void ServerConnection::SendGameTimeoutState(protocol::game_timeout_state::time_enum timer,
+                                            protocol::game_timeout_state::game_state_enum state) {
+  // Nothing to switch while no session is open: the server starts a new
+  // session with its time-out running.
+  if (!CanSendRequest()) return;
+  req r;
+  r.set_type(req::GameTimeoutEvent);
+  r.mutable_game_timeout_data()->set_timer_state(timer);
+  r.mutable_game_timeout_data()->set_game_state(state);
+  SendRequest(r, false, true);
+}
+

@@ -1,0 +1,118 @@
+#pragma once
+// Numbered stadium dressings from the "stadiumConfig" sheet: flag, banner and
+// pitch textures, the flares' colour, three-colour tints of masked textures
+// and optional decoration, applied to every registered item and texture
+// holder of the loaded stage.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Manager.h"
+#include "engine/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+class Texture;
+}
+
+class BlittableTexturesHolder;
+class StadiumPersonalizationItem;
+
+class StadiumPersonalization : public Manager<StadiumPersonalization> {
+ public:
+  enum class StadiumPersonalizationItemType : int32_t {
+    Smoke = 0,
+    SmallFlag = 1,
+    BigFlag = 2,
+    BackFlag = 3,
+    Banner = 4,
+    Field = 5,
+    None = 6,
+  };
+
+  using TexturePtr = std::shared_ptr<engine::Texture>;
+
+  struct StadiumConfiguration {
+    struct RGBMaskTintGroup {
+      std::string groupTag;
+      // For the red, green and blue channels of a mask.
+      engine::Color tint1{0, 0, 0, 0};
+      engine::Color tint2{0, 0, 0, 0};
+      engine::Color tint3{0, 0, 0, 0};
+    };
+
+    std::string configName;
+    int32_t id = 0;
+    std::string packageName;
+    std::optional<std::vector<RGBMaskTintGroup>> tintGroups;
+    engine::Color particleTint{1, 1, 1, 1};
+    std::string flagTextureId;
+    TexturePtr smallFlagTexture;
+    engine::Rect flagUiUv{0.15f, 0.4f, 0.75f, 0.6f};
+    TexturePtr bigFlagTexture;
+    std::string bannerTextureId;
+    TexturePtr bannerTexture;
+    std::string fieldTextureId;
+    bool exclusive = false;
+    TexturePtr FieldTexture;
+    bool enableOptionalElements = true;
+    // The weather's value (the weather manager's type); written by the career map.
+    int32_t weatherCondition = 5;
+
+    // The "tintGroups" column: comma-separated column names; each named
+    // column that is not "none" gives a group of up to three hexadecimal
+    // colours. Null when no group is made.
+    static std::optional<std::vector<RGBMaskTintGroup>> ReadTintGroups(
+        std::string_view tintGroupsText,
+        const std::function<std::optional<std::string>(const std::string& column)>& columnText);
+  };
+  using ConfigurationPtr = std::shared_ptr<StadiumConfiguration>;
+
+  // What the personalisation asks of the downloads area.
+  struct Hooks {
+    // The image cacher's texture of that id: callback(found, texture), at once.
+    std::function<void(const std::string& id, const std::function<void(bool, const TexturePtr&)>& callback)>
+        loadTextureWithId;
+    // Declares managed bundles to the tiers-and-stadiums download manager.
+    std::function<void(const std::vector<std::string>& bundleNames)> declareBundles;
+  };
+  static Hooks& hooks();
+
+  std::optional<std::vector<ConfigurationPtr>> allStadiumConfigurationsList;
+  ConfigurationPtr thisConfiguratuion;
+  std::vector<engine::Ref<BlittableTexturesHolder>> subscribedBlittableTextureHolders;
+  std::vector<engine::Ref<StadiumPersonalizationItem>> subscribedStadiumPersonalizationItems;
+  int32_t currentStadiumNumber = 0;
+  int32_t loadTextureConfigurationCount = 0;
+  int32_t loadTextureCount = -1;
+
+  void OnConfigDataParsed(std::optional<std::vector<ConfigurationPtr>> stadiumConfigurations);
+  void LoadTextureData();
+  void UpdateStadiumPerosnalization(int32_t stadiumnumber);
+  ConfigurationPtr GetStadiumConfiguration(int32_t stadiumnumber) const;
+  const std::optional<std::vector<ConfigurationPtr>>& GetAllStadiumConfigurations() const {
+    return allStadiumConfigurationsList;
+  }
+  std::optional<std::vector<ConfigurationPtr>> GetAllAvailableStadiumConfigurations() const;
+  ConfigurationPtr GetAnyConfiguration() const;
+  int32_t GetConfigurationsNumber() const;
+
+  void Subscribe(BlittableTexturesHolder* holder);
+  void Unsubscribe(BlittableTexturesHolder* holder);
+  void Subscribe(StadiumPersonalizationItem* item);
+  void Unsubscribe(StadiumPersonalizationItem* item);
+  static void ConfigureStadiumPersonalizationItem(StadiumPersonalizationItem& item,
+                                                  const StadiumConfiguration& configuration,
+                                                  bool useSharedMaterialWhenPossible);
+
+ private:
+  void RequestNextTexture();
+  void OnTextureAnswer(bool found, const TexturePtr& texture);
+  void Apply();
+};

@@ -1,0 +1,304 @@
+#include "presentation/stage/StageGraphicManager.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
+#include "engine/AssetBundle.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/IStageAssetSource.h"
+#include "presentation/stage/StadiumCustomizationEffects.h"
+
+ENGINE_REGISTER_TYPE(StageGraphicManager, engine::Component);
+
+namespace {
+engine::Ref<StageGraphicManager>& Current() {
+  static engine::Ref<StageGraphicManager> current;
+  static const bool hooked = (engine::OnEngineReset([] { current.Reset(); }), true);
+  (void)hooked;
+  return current;
+}
+void AddOnce(std::vector<std::string>& list, const std::string& name) {
+  if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
+}  // namespace
+
+// ---- the stage record ----
+
+bool StageGraphicManager::StageConfiguration::IsWeatherAvailable(int32_t weather) const {
+  if (!AvailableWeathers || AvailableWeathers->empty()) return true;
+  return std::find(AvailableWeathers->begin(), AvailableWeathers->end(), weather) != AvailableWeathers->end();
+}
+
+void StageGraphicManager::StageConfiguration::InterpretPossibleOverrides(const StageMap& all) {
+  PossibleOverrides.reset();
+  if (PossibleOverridesJson.empty()) return;
+  PossibleOverrides.emplace();
+  // The pairs in written order, duplicates included: the first of a key wins.
+  std::vector<std::pair<std::string, nlohmann::json>> pairs;
+  std::string key;
+  const nlohmann::json parsed = nlohmann::json::parse(
+      PossibleOverridesJson,
+      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& value) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key) key = value.get<std::string>();
+        if (depth == 1 && event == nlohmann::json::parse_event_t::value) pairs.emplace_back(key, value);
+        return true;
+      },
+      false);
+  if (!parsed.is_object()) {
+    engine::Debug::LogError("Stage " + StageName + ": possibleOverrides is not a JSON object");
+    return;
+  }
+  for (const auto& [trigger, target] : pairs) {
+    if (PossibleOverrides->count(trigger) != 0 || !target.is_string()) continue;
+    auto found = all.find(target.get<std::string>());
+    if (found != all.end() && found->second) PossibleOverrides->emplace(trigger, found->second);
+  }
+}
+
+std::string StageGraphicManager::StageConfiguration::ToString() const {
+  return "StageName: " + StageName + ", PackageName: " + PackageName + ", EffectsPackageName: " + EffectsPackageName +
+         ", UIPackageName: " + UIPackageName;
+}
+
+// ---- set-up ----
+
+StageGraphicManager::Hooks& StageGraphicManager::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
+
+StageGraphicManager* StageGraphicManager::Instance() { return Current().get(); }
+
+void StageGraphicManager::Awake() { Current() = this; }
+
+void StageGraphicManager::OnDestroy() {
+  if (Current().get() == this) Current().Reset();
+}
+
+void StageGraphicManager::Start() {
+  if (!allStageConfigurations && hooks().parseStagesConfigs) {
+    allStageConfigurations = hooks().parseStagesConfigs();
+    DeclareBundles();
+  }
+}
+
+void StageGraphicManager::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("offgameSpec", offgameSpec);
+  visitor.Field("m_pPlayerOffgameLight", m_pPlayerOffgameLight);
+}
+
+IStageAssetSource* StageGraphicManager::Assets() const {
+  return hooks().stageAssets ? hooks().stageAssets() : nullptr;
+}
+
+void StageGraphicManager::OnConfigDataParsed(std::optional<StageMap> stages) {
+  allStageConfigurations = std::move(stages);
+  DeclareBundles();
+}
+
+void StageGraphicManager::DeclareBundles() {
+  IStageAssetSource* assets = Assets();
+  if (!allStageConfigurations || assets == nullptr) return;
+  for (const auto& [name, stage] : *allStageConfigurations) {
+    if (!stage) continue;
+    // The scene's name is not a bundle.
+    for (const std::string* bundle : {&stage->PackageName, &stage->EffectsPackageName, &stage->UIPackageName}) {
+      if (!bundle->empty()) assets->DeclareBundle(*bundle, true);
+    }
+  }
+}
+
+StageGraphicManager::StagePtr StageGraphicManager::GetStageConfig(const std::string& stageName) const {
+  if (!allStageConfigurations) return nullptr;
+  auto it = allStageConfigurations->find(stageName);
+  return it == allStageConfigurations->end() ? nullptr : it->second;
+}
+
+std::optional<std::string> StageGraphicManager::GetOverriddenStage(const std::string& triggerName,
+                                                                   const std::string& originalStageName) const {
+  StagePtr original = GetStageConfig(originalStageName);
+  if (!original) return std::nullopt;
+  if (original->PossibleOverrides) {
+    auto it = original->PossibleOverrides->find(triggerName);
+    if (it != original->PossibleOverrides->end() && it->second) return it->second->StageName;
+  }
+  return originalStageName;
+}
+
+void StageGraphicManager::OnOverrideTriggerReceived(const std::string& triggerName) {
+  std::vector<std::string> bundles;
+  for (const char* base : {kDefaultStage, kOtherBaseStage}) {
+    const std::optional<std::string> resolved = GetOverriddenStage(triggerName, base);
+    if (!resolved) continue;
+    if (StagePtr stage = GetStageConfig(*resolved)) {
+      AddOnce(bundles, stage->PackageName);
+      AddOnce(bundles, stage->EffectsPackageName);
+    }
+  }
+  if (!bundles.empty()) {
+    if (IStageAssetSource* assets = Assets()) assets->SetBundlesAsDownloadable(bundles, true);
+  }
+}
+
+void StageGraphicManager::OnSpecialEventRequiresStages(const std::vector<std::string>& possibleStadiums) {
+  if (possibleStadiums.empty()) return;
+  std::vector<std::string> bundles;
+  for (const std::string& name : possibleStadiums) {
+    if (StagePtr stage = GetStageConfig(name)) {
+      AddOnce(bundles, stage->PackageName);
+      AddOnce(bundles, stage->EffectsPackageName);
+    }
+  }
+  if (!bundles.empty()) {
+    if (IStageAssetSource* assets = Assets()) assets->SetBundlesAsDownloadable(bundles, true);
+  }
+}
+
+// ---- effects and their sounds ----
+
+void StageGraphicManager::OnRequestedBundleLoaded(
+    const std::string& bundleName, const std::shared_ptr<Quillon::RYAssetBundles::AssetBundleLoadedData>& loadedData) {
+  auto content = std::dynamic_pointer_cast<Quillon::RYAssetBundles::ContentBundleLoadedData>(loadedData);
+  if (!content) return;
+  for (const auto& asset : content->allAssets) {
+    if (!asset) continue;
+    std::shared_ptr<StadiumCustomizationEffects> effects = StadiumCustomizationEffects::FromAsset(*asset);
+    if (!effects) continue;
+    RemoveEffects(bundleName);
+    loadedCustomizationEffects[bundleName] = effects;
+    if (GameAudioManager* audio = GameAudioManager::Instance()) {
+      for (const ClipPtr& clip : effects->RegisteredSounds()) audio->AddSound(clip);
+    }
+  }
+}
+
+void StageGraphicManager::RemoveEffects(const std::string& effectsBundle) {
+  auto it = loadedCustomizationEffects.find(effectsBundle);
+  if (it == loadedCustomizationEffects.end()) return;
+  if (GameAudioManager* audio = GameAudioManager::Instance()) {
+    if (it->second) {
+      for (const ClipPtr& clip : it->second->RegisteredSounds()) audio->RemoveSound(clip);
+    }
+  }
+  loadedCustomizationEffects.erase(it);
+}
+
+void StageGraphicManager::ReleaseHolds(const StageConfiguration& stage) {
+  if (IStageAssetSource* assets = Assets()) {
+    if (!stage.PackageName.empty()) assets->RequestUnloadBundle(stage.PackageName, this);
+    if (!stage.EffectsPackageName.empty()) assets->RequestUnloadBundle(stage.EffectsPackageName, this);
+  }
+  if (!stage.EffectsPackageName.empty()) RemoveEffects(stage.EffectsPackageName);
+}
+
+const StadiumCustomizationEffects* StageGraphicManager::CurrentEffects() const {
+  if (!currentLoadedStage || currentLoadedStage->EffectsPackageName.empty()) return nullptr;
+  auto it = loadedCustomizationEffects.find(currentLoadedStage->EffectsPackageName);
+  return it == loadedCustomizationEffects.end() ? nullptr : it->second.get();
+}
+
+float StageGraphicManager::GetShadowYOffset() const {
+  return currentLoadedStage ? currentLoadedStage->ShadowYOffset : 0.01f;
+}
+
+bool StageGraphicManager::HasPenaltyPoint() const {
+  return currentLoadedStage ? currentLoadedStage->HasPenaltyPoint : true;
+}
+
+std::shared_ptr<engine::Material> StageGraphicManager::GetOverriddenStadiumMaterial(const std::string& forUse) const {
+  const StadiumCustomizationEffects* e = CurrentEffects();
+  return e != nullptr ? e->GetMaterialForUsage(forUse) : nullptr;
+}
+
+std::optional<std::string> StageGraphicManager::GetOverriddenStadiumParticleSystem(const std::string& forUse) const {
+  const StadiumCustomizationEffects* e = CurrentEffects();
+  return e != nullptr ? e->GetParticleForUsage(forUse) : std::nullopt;
+}
+
+StageGraphicManager::ClipPtr StageGraphicManager::GetOverriddenStadiumAmbientSound() const {
+  const StadiumCustomizationEffects* e = CurrentEffects();
+  return e != nullptr ? e->supportersSound : nullptr;
+}
+StageGraphicManager::ClipPtr StageGraphicManager::GetOverriddenStadiumCrowdGoalSound() const {
+  const StadiumCustomizationEffects* e = CurrentEffects();
+  return e != nullptr ? e->crowdGoalSound : nullptr;
+}
+StageGraphicManager::ClipPtr StageGraphicManager::GetOverriddenStadiumUuhSound() const {
+  const StadiumCustomizationEffects* e = CurrentEffects();
+  return e != nullptr ? e->uuhSound : nullptr;
+}
+StageGraphicManager::ClipPtr StageGraphicManager::GetOverriddenStadiumOohSound() const {
+  const StadiumCustomizationEffects* e = CurrentEffects();
+  return e != nullptr ? e->oohSound : nullptr;
+}
+std::vector<StageGraphicManager::ClipPtr> StageGraphicManager::GetOverriddenStadiumRandomCrowdSound() const {
+  const StadiumCustomizationEffects* e = CurrentEffects();
+  return e != nullptr ? e->randomCrowdSounds : std::vector<ClipPtr>{};
+}
+std::vector<StageGraphicManager::ClipPtr> StageGraphicManager::GetOverriddenStadiumCrowdExultSound() const {
+  const StadiumCustomizationEffects* e = CurrentEffects();
+  return e != nullptr ? e->randomCrowdExultSounds : std::vector<ClipPtr>{};
+}
+
+// ---- lighting ----
+
+void StageGraphicManager::CaptureLighting() {
+  using engine::RenderSettings;
+  const engine::AmbientMode mode = RenderSettings::ambientMode();
+  // A skybox ambient is kept as the custom mode it was baked to.
+  m_stageLighting.mode = mode == engine::AmbientMode::Skybox ? engine::AmbientMode::Custom : mode;
+  m_stageLighting.intensity = RenderSettings::ambientIntensity();
+  m_stageLighting.colours[0] = RenderSettings::ambientGroundColor();
+  m_stageLighting.colours[1] = RenderSettings::ambientEquatorColor();
+  m_stageLighting.colours[2] = RenderSettings::ambientSkyColor();
+  m_stageLighting.colours[3] = RenderSettings::ambientLight();
+  m_stageLighting.reflectionMode = RenderSettings::defaultReflectionMode();
+  m_stageLighting.customReflection = RenderSettings::customReflection();
+  m_stageLighting.reflectionIntensity = RenderSettings::reflectionIntensity();
+  m_stageLighting.skyBox = RenderSettings::skybox();
+}
+
+void StageGraphicManager::SetupIngameAmbientLight() {
+  using engine::RenderSettings;
+  RenderSettings::SetAmbientMode(m_stageLighting.mode);
+  RenderSettings::SetAmbientIntensity(m_stageLighting.intensity);
+  RenderSettings::SetAmbientGroundColor(m_stageLighting.colours[0]);
+  RenderSettings::SetAmbientEquatorColor(m_stageLighting.colours[1]);
+  RenderSettings::SetAmbientSkyColor(m_stageLighting.colours[2]);
+  RenderSettings::SetAmbientLight(m_stageLighting.colours[3]);
+  RenderSettings::SetCustomReflection(m_stageLighting.customReflection);
+  RenderSettings::SetReflectionIntensity(m_stageLighting.reflectionIntensity);
+  RenderSettings::SetSkybox(m_stageLighting.skyBox);
+  RenderSettings::SetDefaultReflectionMode(m_stageLighting.reflectionMode);
+}
+
+void StageGraphicManager::SetupOffgameAmbientLight() {
+  using engine::RenderSettings;
+  RenderSettings::SetAmbientIntensity(0.5f);
+  RenderSettings::SetAmbientLight(engine::Color(0.38f, 0.38f, 0.38f, 1.0f));
+  RenderSettings::SetAmbientMode(engine::AmbientMode::Flat);
+  RenderSettings::SetCustomReflection(offgameSpec);
+  RenderSettings::SetReflectionIntensity(0.9f);
+  RenderSettings::SetSkybox(nullptr);
+  RenderSettings::SetDefaultReflectionMode(engine::DefaultReflectionMode::Custom);
+}
+
+void StageGraphicManager::SetPlayerLightActive(bool flag) {
+  engine::GameObject* go = m_pPlayerOffgameLight.get();
+  if (go == nullptr) return;
+  if (auto* light = go->GetComponent<engine::Light>()) light->SetEnabled(flag);
+}

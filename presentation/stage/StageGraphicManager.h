@@ -1,0 +1,193 @@
+#pragma once
+// The stadium stages: every stage known from configuration, its bundles
+// declared to the stadium download manager, one stage loaded at a time from
+// its bundles (its scene replaces the scenes loaded before; this manager
+// lives on an object kept across scene loads), its root kept active or not
+// as asked, the menu and stage lighting, and what the loaded stage offers
+// (shadow offset, penalty spot, its own materials, particles and sounds).
+//
+// A stage whose bundles are not in RAM within 5 s, or whose scene cannot be
+// loaded, gives its holds back; 3 s later "Stage_02" (packaged) is loaded in
+// its place, once. When that fails too, the load ends: holds released,
+// IsLoaded false, the screen faded back, waiting activations and the
+// callback ended.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "downloads/RYAssetBundles/IBundleRequestor.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+class AudioClip;
+class GameObject;
+class Material;
+class Texture;
+}  // namespace engine
+
+class IStageAssetSource;
+struct StadiumCustomizationEffects;
+
+class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAssetBundles::IBundleRequestor {
+ public:
+  static constexpr const char* kDefaultStage = "Stage_02";
+  static constexpr const char* kOtherBaseStage = "Stage_03";
+  static constexpr float kBundleWaitSeconds = 5.0f;
+  static constexpr float kFallbackPauseSeconds = 3.0f;
+
+  struct StageConfiguration {
+    std::string StageName;
+    std::string SceneBundleName;
+    std::string PackageName;
+    std::string EffectsPackageName;
+    std::string UIPackageName;
+    float ShadowYOffset = 0.01f;
+    bool HasPenaltyPoint = true;
+    int32_t CustomizationStadiumId = -1;
+    std::string PossibleOverridesJson;
+    // Trigger name -> the stage that replaces this one; null when none.
+    std::optional<std::map<std::string, std::shared_ptr<StageConfiguration>>> PossibleOverrides;
+    // Weather values (the weather manager's type); none or empty: every weather.
+    std::optional<std::vector<int32_t>> AvailableWeathers;
+
+    bool IsWeatherAvailable(int32_t weather) const;
+    void InterpretPossibleOverrides(const std::map<std::string, std::shared_ptr<StageConfiguration>>& all);
+    std::string ToString() const;
+  };
+  using StagePtr = std::shared_ptr<StageConfiguration>;
+  using StageMap = std::map<std::string, StagePtr>;
+  using CallBack = std::function<void()>;
+  using ClipPtr = std::shared_ptr<engine::AudioClip>;
+
+  // What the stage loader asks of areas not reached directly.
+  struct Hooks {
+    // The stadium download manager; null when there is none.
+    std::function<IStageAssetSource*()> stageAssets;
+    // The configuration's stage map (ConfigurationManager::ParseStagesConfigs).
+    std::function<std::optional<StageMap>()> parseStagesConfigs;
+    // Outside career mode: the current tier's stadium number (-1 without a tier) and stage.
+    std::function<int32_t()> currentTierStadiumId;
+    std::function<std::string()> currentTierStageName;
+    // In career mode: the configuration id of the current career stage's chapter.
+    std::function<std::optional<int32_t>()> currentCareerChapterConfigurationId;
+    // The start-up preloader is loading a scene.
+    std::function<bool()> preloaderLoadingScene;
+  };
+  static Hooks& hooks();
+
+  static StageGraphicManager* Instance();
+
+  // ---- scene data ----
+  std::shared_ptr<engine::Texture> offgameSpec;
+  engine::Ref<engine::GameObject> m_pPlayerOffgameLight;
+
+  // ---- state ----
+  std::optional<StageMap> allStageConfigurations;
+  std::map<std::string, std::shared_ptr<StadiumCustomizationEffects>> loadedCustomizationEffects;
+
+  engine::Event<> onStageLoaded;
+  engine::Event<> onStagePreLoad;
+  engine::Event<> onStagePreUnload;
+  engine::Event<float> onStageLoading;
+
+  // ---- configuration and overrides ----
+  void OnConfigDataParsed(std::optional<StageMap> stages);
+  StagePtr GetStageConfig(const std::string& stageName) const;
+  std::optional<std::string> GetOverriddenStage(const std::string& triggerName,
+                                                const std::string& originalStageName) const;
+  void OnOverrideTriggerReceived(const std::string& triggerName);
+  void OnSpecialEventRequiresStages(const std::vector<std::string>& possibleStadiums);
+
+  // ---- loading and showing ----
+  void LoadStage(const std::string& strStageName, bool bActivateAfter, bool fadeAfter, CallBack callBack);
+  void PreloadStageIfNeverLoaded(const std::string& strStageName) { LoadStage(strStageName, false, false, nullptr); }
+  void SetStageActive(bool bActivate);
+  void InterruptLoading();
+
+  // ---- lighting ----
+  void SetupOffgameAmbientLight();
+  void SetupIngameAmbientLight();
+  void SetPlayerLightActive(bool flag);
+
+  // ---- the loaded stage ----
+  float GetShadowYOffset() const;
+  bool HasPenaltyPoint() const;
+  std::shared_ptr<engine::Material> GetOverriddenStadiumMaterial(const std::string& forUse) const;
+  std::optional<std::string> GetOverriddenStadiumParticleSystem(const std::string& forUse) const;
+  ClipPtr GetOverriddenStadiumAmbientSound() const;
+  ClipPtr GetOverriddenStadiumCrowdGoalSound() const;
+  ClipPtr GetOverriddenStadiumUuhSound() const;
+  ClipPtr GetOverriddenStadiumOohSound() const;
+  std::vector<ClipPtr> GetOverriddenStadiumRandomCrowdSound() const;
+  std::vector<ClipPtr> GetOverriddenStadiumCrowdExultSound() const;
+
+  int32_t LoadPercent() const { return m_iCurrentLoadPercent; }
+  bool IsLoaded() const { return m_bFinishedLoading; }
+  const StagePtr& CurrentLoadedStage() const { return currentLoadedStage; }
+  engine::GameObject* LoadedStage() const { return m_pLoadedStageObject.get(); }
+
+  // ---- bundle callbacks ----
+  void OnRequestedBundleLoaded(const std::string& bundleName,
+                               const std::shared_ptr<Quillon::RYAssetBundles::AssetBundleLoadedData>& loadedData) override;
+  void OnRequestedBundleLoadingFailed(const std::string& /*bundleName*/) override {}
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+
+ private:
+  struct Lighting {
+    engine::AmbientMode mode = engine::AmbientMode::Skybox;
+    float intensity = 1.0f;
+    engine::Color colours[4];  // ground, equator, sky, ambient light
+    engine::DefaultReflectionMode reflectionMode = engine::DefaultReflectionMode::Skybox;
+    std::shared_ptr<engine::Texture> customReflection;
+    float reflectionIntensity = 1.0f;
+    std::shared_ptr<engine::Material> skyBox;
+  };
+
+  void DeclareBundles();
+  IStageAssetSource* Assets() const;
+  const StadiumCustomizationEffects* CurrentEffects() const;
+  void ReleaseHolds(const StageConfiguration& stage);
+  void RemoveEffects(const std::string& effectsBundle);
+  void CaptureLighting();
+  void StartLoad(const StagePtr& stage, CallBack callBack, bool isFallback);
+  // A fall-back keeps the activations waiting for it.
+  void Interrupt(bool keepActivations);
+  void FinishCallbacks(CallBack callBack);
+  void ApplyPersonalization();
+
+  static engine::Routine LoadStageTask(engine::Ref<StageGraphicManager> self, StagePtr stage, CallBack callBack,
+                                       bool isFallback);
+  static engine::Routine SetStageActiveTask(engine::Ref<StageGraphicManager> self, bool bActivate);
+
+  StagePtr currentLoadedStage;
+  engine::Ref<engine::GameObject> m_pLoadedStageObject;
+  int32_t m_iCurrentLoadPercent = 0;
+  bool m_bFinishedLoading = false;
+  bool m_bActivateAfter = false;
+  bool m_bShouldBeActive = false;
+  bool m_bFadeAfter = false;
+  Lighting m_stageLighting;
+
+  // Callers that asked for the stage being loaded; told when the load ends.
+  std::vector<CallBack> waitingCallbacks_;
+  // A failed load ends; activations waiting for it stop waiting.
+  bool loadEnded_ = false;
+  // Set by a failed first attempt: the packaged stage loads next frame.
+  std::optional<CallBack> pendingFallback_;
+  engine::RoutineHandle loadRoutine_;
+};

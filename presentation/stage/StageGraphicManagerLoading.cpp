@@ -1,0 +1,239 @@
+// Loading a stage, its fall-back, and showing or hiding it.
+
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/IStageAssetSource.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "ui/shell/UIFader.h"
+
+void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActivateAfter, bool fadeAfter,
+                                    CallBack callBack) {
+  StagePtr stage = GetStageConfig(strStageName);
+  if (!stage) return;
+  m_bShouldBeActive = bActivateAfter;
+  m_bFadeAfter = fadeAfter;
+  if (currentLoadedStage && currentLoadedStage->SceneBundleName == stage->SceneBundleName) {
+    if (m_bFinishedLoading) {
+      if (callBack) callBack();
+      UIFader::FadeToTransparent(0.4f, 0.1f);
+      return;
+    }
+    // The same scene is on its way: this caller hears when it ends.
+    m_bActivateAfter = bActivateAfter;
+    if (callBack) waitingCallbacks_.push_back(std::move(callBack));
+    return;
+  }
+  StartLoad(stage, std::move(callBack), false);
+}
+
+void StageGraphicManager::StartLoad(const StagePtr& stage, CallBack callBack, bool isFallback) {
+  // A fall-back keeps the callers waiting for the stage that failed.
+  std::vector<CallBack> waiting;
+  if (isFallback) waiting.swap(waitingCallbacks_);
+  Interrupt(isFallback);
+  waitingCallbacks_ = std::move(waiting);
+  currentLoadedStage = stage;
+  m_bActivateAfter = m_bShouldBeActive;
+  m_iCurrentLoadPercent = 0;
+  loadEnded_ = false;
+  loadRoutine_ =
+      StartRoutine(LoadStageTask(engine::Ref<StageGraphicManager>(this), stage, std::move(callBack), isFallback));
+}
+
+void StageGraphicManager::InterruptLoading() { Interrupt(false); }
+
+void StageGraphicManager::Interrupt(bool keepActivations) {
+  if (keepActivations) {
+    StopRoutine(loadRoutine_);
+  } else {
+    StopAllRoutines();
+  }
+  pendingFallback_.reset();
+  waitingCallbacks_.clear();
+  if (currentLoadedStage) ReleaseHolds(*currentLoadedStage);
+  m_iCurrentLoadPercent = 0;
+  m_bFinishedLoading = false;
+  currentLoadedStage = nullptr;
+}
+
+void StageGraphicManager::FinishCallbacks(CallBack callBack) {
+  std::vector<CallBack> waiting;
+  waiting.swap(waitingCallbacks_);
+  if (callBack) callBack();
+  for (CallBack& c : waiting) {
+    if (c) c();
+  }
+}
+
+engine::Routine StageGraphicManager::LoadStageTask(engine::Ref<StageGraphicManager> self, StagePtr stage,
+                                                   CallBack callBack, bool isFallback) {
+  // At least one frame; go on once a wait began while the preloader was idle.
+  while (true) {
+    const bool preloading = hooks().preloaderLoadingScene && hooks().preloaderLoadingScene();
+    co_await engine::EndOfFrame{};
+    if (!self) co_return;
+    if (!preloading) break;
+  }
+
+  std::vector<std::string> toLoad;
+  if (IStageAssetSource* assets = self->Assets()) {
+    if (!stage->PackageName.empty() && !assets->IsBundleInRam(stage->PackageName)) toLoad.push_back(stage->PackageName);
+    if (!stage->EffectsPackageName.empty()) {
+      if (assets->IsBundleInRam(stage->EffectsPackageName)) {
+        self->OnRequestedBundleLoaded(stage->EffectsPackageName, assets->GetBundleLoadedData(stage->EffectsPackageName));
+      } else {
+        toLoad.push_back(stage->EffectsPackageName);
+      }
+    }
+    if (!toLoad.empty()) assets->RequestLoadBundles(toLoad, self.get());
+  } else {
+    if (!stage->PackageName.empty()) toLoad.push_back(stage->PackageName);
+    if (!stage->EffectsPackageName.empty()) toLoad.push_back(stage->EffectsPackageName);
+  }
+
+  // Real frame time: a paused game must not hold the load forever.
+  float budget = kBundleWaitSeconds;
+  bool exceeded = false;
+  while (!toLoad.empty()) {
+    IStageAssetSource* assets = self->Assets();
+    if (assets != nullptr && assets->AreAllBundlesInRam(toLoad)) break;
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+    budget -= engine::Time::unscaledDeltaTime();
+    if (budget <= 0.0f) {
+      exceeded = true;
+      break;
+    }
+  }
+
+  self->onStagePreUnload.Invoke();
+  self->onStagePreLoad.Invoke();
+
+  const std::string sceneName = stage->SceneBundleName.empty() ? std::string(kDefaultStage) : stage->SceneBundleName;
+  std::shared_ptr<engine::SceneOperation> operation;
+  if (!exceeded) operation = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
+  if (operation) {
+    while (!operation->isDone()) {
+      self->m_iCurrentLoadPercent = static_cast<int32_t>(std::lround(operation->progress() * 100.0f));
+      self->onStageLoading.Invoke(operation->progress() * 100.0f);
+      co_await engine::NextFrame{};
+      if (!self) co_return;
+    }
+  }
+
+  if (!operation || operation->failed()) {
+    engine::Debug::LogWarning("StageGraphicManager: stage " + stage->StageName +
+                              (exceeded ? " not in RAM in time" : " could not be loaded"));
+    self->ReleaseHolds(*stage);
+    self->currentLoadedStage = nullptr;
+    self->m_bFinishedLoading = false;
+    co_await engine::WaitForSecondsRealtime{kFallbackPauseSeconds};
+    if (!self) co_return;
+    if (!isFallback) {
+      // Started from the next frame, outside this routine.
+      self->pendingFallback_ = std::move(callBack);
+      co_return;
+    }
+    engine::Debug::LogError("StageGraphicManager: the packaged stage " + std::string(kDefaultStage) +
+                            " could not be loaded either");
+    self->loadEnded_ = true;
+    self->m_bFadeAfter = false;
+    UIFader::FadeToTransparent(0.4f, 0.0f);
+    self->FinishCallbacks(std::move(callBack));
+    co_return;
+  }
+
+  self->CaptureLighting();
+  self->SetupOffgameAmbientLight();
+  self->onStageLoaded.Invoke();
+  self->m_pLoadedStageObject.Reset();
+  const engine::Scene scene = engine::SceneManager::GetSceneByName(sceneName);
+  for (engine::GameObject* root : scene.GetRootGameObjects()) {
+    if (root->name() == sceneName) {
+      self->m_pLoadedStageObject = root;
+      if (root->activeSelf() != self->m_bActivateAfter) root->SetActive(self->m_bActivateAfter);
+      break;
+    }
+  }
+
+  self->m_bFinishedLoading = true;
+  self->m_bShouldBeActive = self->m_bActivateAfter;
+  self->m_bActivateAfter = false;
+  self->FinishCallbacks(std::move(callBack));
+  if (self && self->m_bFadeAfter) {
+    self->SetupIngameAmbientLight();
+    UIFader::FadeToTransparent(0.4f, 0.0f);
+  }
+}
+
+void StageGraphicManager::Update() {
+  if (pendingFallback_) {
+    CallBack callBack = std::move(*pendingFallback_);
+    pendingFallback_.reset();
+    StagePtr fallback = GetStageConfig(kDefaultStage);
+    if (!fallback) {
+      // Packaged with the game: it loads from the data without bundles.
+      fallback = std::make_shared<StageConfiguration>();
+      fallback->StageName = kDefaultStage;
+    }
+    m_bShouldBeActive = false;
+    m_bFadeAfter = false;
+    StartLoad(fallback, std::move(callBack), true);
+  }
+  engine::GameObject* root = m_pLoadedStageObject.get();
+  if (root != nullptr && root->activeSelf() != m_bShouldBeActive) root->SetActive(m_bShouldBeActive);
+}
+
+void StageGraphicManager::SetStageActive(bool bActivate) {
+  StartRoutine(SetStageActiveTask(engine::Ref<StageGraphicManager>(this), bActivate));
+}
+
+engine::Routine StageGraphicManager::SetStageActiveTask(engine::Ref<StageGraphicManager> self, bool bActivate) {
+  self->m_bShouldBeActive = bActivate;
+  while (!self->m_bFinishedLoading && !self->loadEnded_) {
+    co_await engine::EndOfFrame{};
+    if (!self) co_return;
+  }
+  if (engine::GameObject* root = self->m_pLoadedStageObject.get(); root != nullptr && root->activeSelf() != bActivate) {
+    if (!bActivate) self->onStagePreUnload.Invoke();
+    root->SetActive(bActivate);
+    if (bActivate) self->onStagePreLoad.Invoke();
+  }
+  if (bActivate) self->ApplyPersonalization();
+  self->onStageLoaded.Invoke();
+  if (self->m_bFadeAfter && UIFader::IsActive()) {
+    for (int i = 0; i < 3; ++i) {
+      co_await engine::EndOfFrame{};
+      if (!self) co_return;
+    }
+    UIFader::FadeToTransparent(0.4f, 0.0f);
+  }
+  self->m_bFadeAfter = false;
+}
+
+void StageGraphicManager::ApplyPersonalization() {
+  int32_t number = -1;
+  if (!GameManager::isInCareerMode) {
+    number = hooks().currentTierStadiumId ? hooks().currentTierStadiumId() : -1;
+    const std::string tierStage = hooks().currentTierStageName ? hooks().currentTierStageName() : std::string();
+    EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get();
+    if (visuals != nullptr && visuals->customStadiumActive && visuals->flag && !tierStage.empty()) {
+      if (StagePtr overriding = GetStageConfig(visuals->ComputeStageOverrides(tierStage, false))) {
+        if (overriding->CustomizationStadiumId != -1) number = overriding->CustomizationStadiumId;
+      }
+    }
+  } else if (hooks().currentCareerChapterConfigurationId) {
+    if (std::optional<int32_t> id = hooks().currentCareerChapterConfigurationId()) number = *id;
+  }
+  StadiumPersonalization* personalization = StadiumPersonalization::Get();
+  if (personalization != nullptr && number >= 0 && number != personalization->currentStadiumNumber) {
+    personalization->UpdateStadiumPerosnalization(number);
+  }
+}

@@ -1,0 +1,273 @@
+#include "presentation/stage/StageGraphicManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/TimeManager.h"
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/StageTestSupport.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "testing/EngineFixture.h"
+#include "ui/shell/UIFader.h"
+
+namespace {
+
+using Stage = StageGraphicManager::StageConfiguration;
+
+std::shared_ptr<Stage> MakeStage(std::string name, std::string scene, std::string package = {},
+                                 std::string effects = {}) {
+  auto s = std::make_shared<Stage>();
+  s->StageName = std::move(name);
+  s->SceneBundleName = std::move(scene);
+  s->PackageName = std::move(package);
+  s->EffectsPackageName = std::move(effects);
+  return s;
+}
+
+constexpr const char* kEffects = R"({"type": "StadiumCustomizationEffects", "fields": {
+  "supportersSound": "audio/rain", "crowdGoalSound": "audio/goal_sound", "oohSound": "audio/oooh",
+  "randomCrowdSounds": ["audio/jingle"], "randomCrowdExultSounds": ["audio/courtyard_exult0"],
+  "allMaterialsToUsage": [{"material": "materials/stage/stands", "usageName": "goalPole"}],
+  "allParticleToUsage": [{"particleSystem": "fx/confetti", "usageName": "goal"}]}})";
+
+class StageGraphicManagerTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    TimeManager::Instance();
+    StageGraphicManager::hooks().stageAssets = [this] { return &assets; };
+    engine::GameObject* keep = CreateObject("Managers");
+    engine::SceneManager::DontDestroyOnLoad(keep);
+    audio = CreateObject("Audio", keep)->AddComponent<GameAudioManager>();
+    stages = CreateObject("Stages", keep)->AddComponent<StageGraphicManager>();
+    Step();
+  }
+  void Configure(std::vector<std::shared_ptr<Stage>> list) {
+    StageGraphicManager::StageMap map;
+    for (auto& s : list) map[s->StageName] = s;
+    for (auto& [name, s] : map) s->InterpretPossibleOverrides(map);
+    stages->OnConfigDataParsed(map);
+  }
+  std::function<void()> Counter() {
+    return [this] { ++called; };
+  }
+
+  FakeStageAssets assets;
+  GameAudioManager* audio = nullptr;
+  StageGraphicManager* stages = nullptr;
+  int called = 0;
+};
+
+TEST_F(StageGraphicManagerTest, BundlesAreDeclaredButNeverTheScene) {
+  auto s = MakeStage("Stage_03", "Stage_03", "stage03", "stage03_fx");
+  s->UIPackageName = "stage03_ui";
+  Configure({s, MakeStage("Stage_02", "")});
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"declare stage03 managed", "declare stage03_fx managed",
+                                                    "declare stage03_ui managed"}));
+  EXPECT_EQ(stages->GetStageConfig("Nope"), nullptr);
+}
+
+TEST_F(StageGraphicManagerTest, APackagedStageLoadsWithoutBundlesAndItsRootFollowsTheWish) {
+  Configure({MakeStage("Stage_02", "")});
+  stages->LoadStage("Stage_02", false, false, Counter());
+  EXPECT_FALSE(stages->IsLoaded());
+  StepFrames(10);
+  ASSERT_TRUE(stages->IsLoaded());
+  EXPECT_EQ(called, 1);
+  ASSERT_NE(stages->LoadedStage(), nullptr);
+  EXPECT_EQ(stages->LoadedStage()->name(), "Stage_02");
+  EXPECT_FALSE(stages->LoadedStage()->activeSelf());
+  EXPECT_TRUE(stages->HasPenaltyPoint());
+  EXPECT_FLOAT_EQ(stages->GetShadowYOffset(), 0.01f);
+  // The menu lighting is on after a load.
+  EXPECT_EQ(engine::RenderSettings::ambientMode(), engine::AmbientMode::Flat);
+  EXPECT_FLOAT_EQ(engine::RenderSettings::reflectionIntensity(), 0.9f);
+
+  // Asking again for the loaded scene calls back at once.
+  stages->LoadStage("Stage_02", true, false, Counter());
+  EXPECT_EQ(called, 2);
+  Step();
+  EXPECT_TRUE(stages->LoadedStage()->activeSelf());
+}
+
+TEST_F(StageGraphicManagerTest, ARepeatWhileLoadingIsCalledBackWhenTheLoadEnds) {
+  Configure({MakeStage("Stage_02", "")});
+  stages->LoadStage("Stage_02", false, false, Counter());
+  stages->LoadStage("Stage_02", true, false, Counter());
+  EXPECT_EQ(called, 0);
+  StepFrames(10);
+  EXPECT_TRUE(stages->IsLoaded());
+  EXPECT_EQ(called, 2);
+  EXPECT_TRUE(stages->LoadedStage()->activeSelf());
+}
+
+TEST_F(StageGraphicManagerTest, BundlesThatNeverComeFallBackToThePackagedStageOnce) {
+  Configure({MakeStage("Stage_03", "Stage_03", "stage03", "stage03_fx"), MakeStage("Stage_02", "")});
+  stages->LoadStage("Stage_03", true, true, Counter());
+  StepSeconds(0.5);
+  EXPECT_EQ(assets.Count("load stage03"), 1u);
+  EXPECT_EQ(assets.Count("load stage03_fx"), 1u);
+  StepSeconds(4.3);
+  EXPECT_EQ(assets.Count("unload stage03"), 0u);
+  StepSeconds(0.4);
+  // Holds released at 5 s.
+  EXPECT_EQ(assets.Count("unload stage03"), 1u);
+  EXPECT_EQ(assets.Count("unload stage03_fx"), 1u);
+  EXPECT_EQ(stages->CurrentLoadedStage(), nullptr);
+  StepSeconds(2.8);
+  EXPECT_EQ(called, 0);
+  StepSeconds(0.5);
+  // The packaged stage 3 s later, not shown, with the same callback, once.
+  ASSERT_TRUE(stages->IsLoaded());
+  EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_02");
+  EXPECT_FALSE(stages->LoadedStage()->activeSelf());
+  EXPECT_EQ(called, 1);
+  StepSeconds(10.0);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(assets.Count("unload stage03"), 1u);
+}
+
+TEST_F(StageGraphicManagerTest, AFailingPackagedStageEndsTheLoadAndTheWaits) {
+  // Even the packaged stage waits for a bundle that never comes.
+  Configure({MakeStage("Stage_02", "", "stage02_pkg")});
+  engine::GameObject* faderObject = engine::Instantiate(engine::Template::Load("UIFader"));
+  engine::SceneManager::DontDestroyOnLoad(faderObject);
+  UIFader::FadeToBlack(0.0f, 0.0f);
+  int loadedEvents = 0;
+  stages->onStageLoaded.Subscribe([&] { ++loadedEvents; });
+  stages->LoadStage("Stage_02", true, true, Counter());
+  stages->SetStageActive(true);
+  StepSeconds(20.0);
+  EXPECT_FALSE(stages->IsLoaded());
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(assets.Count("unload stage02_pkg"), 2u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "could not be loaded either"));
+  // The activation stopped waiting, and the screen came back.
+  EXPECT_EQ(loadedEvents, 1);
+  EXPECT_FALSE(UIFader::IsActive());
+  StepSeconds(10.0);
+  EXPECT_EQ(called, 1);
+}
+
+TEST_F(StageGraphicManagerTest, EffectsAlreadyInRamAreRegisteredWithoutARequest) {
+  Configure({MakeStage("Stage_02", "", "", "stage02_fx")});
+  assets.Arrive("stage02_fx", {{"effects.json", kEffects}});
+  stages->LoadStage("Stage_02", false, false, nullptr);
+  StepFrames(10);
+  ASSERT_TRUE(stages->IsLoaded());
+  EXPECT_EQ(assets.Count("load stage02_fx"), 0u);
+  ASSERT_NE(stages->GetOverriddenStadiumOohSound(), nullptr);
+  EXPECT_EQ(stages->GetOverriddenStadiumOohSound()->name(), "oooh");
+  EXPECT_EQ(stages->GetOverriddenStadiumRandomCrowdSound().size(), 1u);
+  EXPECT_EQ(stages->GetOverriddenStadiumParticleSystem("goal"), "fx/confetti");
+  EXPECT_NE(stages->GetOverriddenStadiumMaterial("goalPole"), nullptr);
+  EXPECT_EQ(stages->GetOverriddenStadiumMaterial("net"), nullptr);
+  // The clips the crowd plays by name reach the audio manager; random swells do not.
+  EXPECT_TRUE(audio->ExistClip("courtyard_exult0"));
+  EXPECT_TRUE(audio->ExistClip("goal_sound"));
+  EXPECT_FALSE(audio->ExistClip("jingle"));
+
+  stages->InterruptLoading();
+  EXPECT_FALSE(audio->ExistClip("goal_sound"));
+  EXPECT_EQ(stages->GetOverriddenStadiumOohSound(), nullptr);
+  EXPECT_EQ(assets.Count("unload stage02_fx"), 1u);
+}
+
+TEST_F(StageGraphicManagerTest, ShowingAndHidingRaiseTheirNoticesInOrder) {
+  Configure({MakeStage("Stage_02", "")});
+  stages->LoadStage("Stage_02", false, false, nullptr);
+  StepFrames(10);
+  std::vector<std::string> notices;
+  stages->onStagePreLoad.Subscribe([&] { notices.push_back("preload"); });
+  stages->onStagePreUnload.Subscribe([&] { notices.push_back("preunload"); });
+  stages->onStageLoaded.Subscribe([&] { notices.push_back("loaded"); });
+  stages->SetStageActive(true);
+  EXPECT_EQ(notices, (std::vector<std::string>{"preload", "loaded"}));
+  EXPECT_TRUE(stages->LoadedStage()->activeSelf());
+  notices.clear();
+  stages->SetStageActive(false);
+  EXPECT_EQ(notices, (std::vector<std::string>{"preunload", "loaded"}));
+  EXPECT_FALSE(stages->LoadedStage()->activeSelf());
+}
+
+TEST_F(StageGraphicManagerTest, TheStageLightingIsCapturedAndASkyboxAmbientKeptAsCustom) {
+  Configure({MakeStage("Stage_02", "")});
+  engine::RenderSettings::SetAmbientMode(engine::AmbientMode::Skybox);
+  engine::RenderSettings::SetAmbientIntensity(1.3f);
+  engine::RenderSettings::SetAmbientGroundColor(engine::Color(0.1f, 0.2f, 0.3f, 1));
+  stages->LoadStage("Stage_02", false, false, nullptr);
+  StepFrames(10);
+  EXPECT_EQ(engine::RenderSettings::ambientMode(), engine::AmbientMode::Flat);
+  EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), 0.5f);
+  stages->SetupIngameAmbientLight();
+  EXPECT_EQ(engine::RenderSettings::ambientMode(), engine::AmbientMode::Custom);
+  EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), 1.3f);
+  EXPECT_EQ(engine::RenderSettings::ambientGroundColor(), engine::Color(0.1f, 0.2f, 0.3f, 1));
+}
+
+TEST_F(StageGraphicManagerTest, OverridesNameExistingStagesOnly) {
+  auto base = MakeStage("Stage_02", "");
+  base->PossibleOverridesJson = R"({"halloween": "Stage_Halloween", "ghost": "Stage_Missing", "halloween": "Stage_03"})";
+  auto other = MakeStage("Stage_03", "Stage_03", "stage03");
+  other->PossibleOverridesJson = R"({"halloween": "Stage_Halloween"})";
+  auto event = MakeStage("Stage_Halloween", "Stage_Halloween", "halloween", "halloween_fx");
+  Configure({base, other, event});
+  EXPECT_EQ(stages->GetOverriddenStage("halloween", "Stage_02"), "Stage_Halloween");
+  EXPECT_EQ(stages->GetOverriddenStage("ghost", "Stage_02"), "Stage_02");
+  EXPECT_EQ(stages->GetOverriddenStage("halloween", "Unknown"), std::nullopt);
+  assets.calls.clear();
+  stages->OnOverrideTriggerReceived("halloween");
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"downloadable halloween halloween_fx"}));
+  assets.calls.clear();
+  stages->OnSpecialEventRequiresStages({"Stage_03", "Nope", "Stage_Halloween"});
+  EXPECT_EQ(assets.calls, (std::vector<std::string>{"downloadable stage03 halloween halloween_fx"}));
+}
+
+TEST_F(StageGraphicManagerTest, WeathersAreAllowedByList) {
+  Stage s;
+  EXPECT_TRUE(s.IsWeatherAvailable(2));
+  s.AvailableWeathers = std::vector<int32_t>{5};
+  EXPECT_TRUE(s.IsWeatherAvailable(5));
+  EXPECT_FALSE(s.IsWeatherAvailable(1));
+  s.StageName = "Stage_03";
+  s.PackageName = "p";
+  EXPECT_EQ(s.ToString(), "StageName: Stage_03, PackageName: p, EffectsPackageName: , UIPackageName: ");
+}
+
+TEST_F(StageGraphicManagerTest, ActivationAppliesTheTiersStadiumWhenItChanges) {
+  Configure({MakeStage("Stage_02", "")});
+  auto* personalization = CreateWith<StadiumPersonalization>("StadiumPersonalization");
+  engine::SceneManager::DontDestroyOnLoad(personalization->gameObject());
+  auto row = std::make_shared<StadiumPersonalization::StadiumConfiguration>();
+  row->id = 4;
+  personalization->OnConfigDataParsed(std::vector<StadiumPersonalization::ConfigurationPtr>{row});
+  StageGraphicManager::hooks().currentTierStadiumId = [] { return 4; };
+  stages->LoadStage("Stage_02", false, false, nullptr);
+  StepFrames(10);
+  stages->SetStageActive(true);
+  EXPECT_EQ(personalization->currentStadiumNumber, 4);
+  EXPECT_EQ(personalization->thisConfiguratuion, row);
+  // The stage's items joined the applied dressing.
+  EXPECT_EQ(personalization->subscribedStadiumPersonalizationItems.size(), 5u);
+  EXPECT_EQ(personalization->subscribedBlittableTextureHolders.size(), 1u);
+}
+
+TEST_F(StageGraphicManagerTest, ThePlayerLightSwitches) {
+  engine::GameObject* light = CreateObject("OffgameLight");
+  auto* component = light->AddComponent<engine::Light>();
+  stages->m_pPlayerOffgameLight = light;
+  stages->SetPlayerLightActive(false);
+  EXPECT_FALSE(component->enabled());
+  stages->SetPlayerLightActive(true);
+  EXPECT_TRUE(component->enabled());
+  stages->m_pPlayerOffgameLight.Reset();
+  stages->SetPlayerLightActive(false);
+}
+
+}  // namespace

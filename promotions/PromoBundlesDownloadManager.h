@@ -1,0 +1,6 @@
+#pragma once
+
+#include "downloads/SingleDownloadsManager.h"
+
+// The promotion bundles.
+class PromoBundlesDownloadManager : public SingleDownloadsManager<PromoBundlesDownloadManager> {};

@@ -1,0 +1,140 @@
+#pragma once
+// Starts the client as the app does, through the composition root, with only
+// the outside world replaced: a loopback game server (TLS under the test CA),
+// a loopback content host that announces the packaged configuration version,
+// and the desktop sign-in stand-ins of the platform layer. Frames run on the
+// manual clock; the connection's threads are real, so a frame also gives them
+// a moment of real time.
+//
+// Header only: the suites that use it link the composition root and the game.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include "app/CompositionRoot.h"
+#include "app/JourneyLog.h"
+#include "config/ConfigurationManager.h"
+#include "engine/GameObject.h"
+#include "testing/ConnectionTestSupport.h"
+#include "testing/EngineFixture.h"
+#include "testing/HttpTestHost.h"
+
+namespace freekick::testing {
+
+// A loopback port that refuses every connection: bound, never listening, so
+// nothing else can take it while the test runs.
+class ClosedPort {
+ public:
+  ClosedPort() : socket_(io_) {
+    socket_.open(boost::asio::ip::tcp::v4());
+    socket_.bind(boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+  }
+  uint16_t Port() const { return socket_.local_endpoint().port(); }
+
+ private:
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::socket socket_;
+};
+
+class ClientFixture : public LoopbackServerFixture<EngineFixture> {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    StartPeer();
+    const std::filesystem::path content = std::filesystem::path(persistentPath()).parent_path() /
+                                          (std::filesystem::path(persistentPath()).filename().string() + "-content");
+    std::filesystem::create_directories(content);
+    contentRoot_ = content;
+    std::ofstream(content / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
+    contentHost_ = std::make_unique<HttpTestHost>(content);
+  }
+
+  void TearDown() override {
+    peer_.reset();
+    contentHost_.reset();
+    EngineFixture::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(contentRoot_, ec);
+  }
+
+  // The game server the client is sent to; the peer unless a test says otherwise.
+  uint16_t GameServerPort() const { return gameServerPort_ ? *gameServerPort_ : peer_->Port(); }
+  void UseGameServerPort(uint16_t port) { gameServerPort_ = port; }
+
+  bool StartClient() {
+    app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
+    options.contentHost = contentHost_->BaseUrl();
+    return app::CompositionRoot::Start(options);
+  }
+
+  // A new run of the app on the same device: the engine starts again on the
+  // same persistent folder.
+  bool RestartClient() {
+    Restart();
+    return StartClient();
+  }
+
+  // Runs frames of `dt` until the condition holds (bounded).
+  bool RunUntil(const std::function<bool()>& condition, int32_t maxFrames = 6000, double dt = kFrame) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      Step(dt);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
+  }
+  void RunSeconds(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+
+  // The sign-ins the game server received, in order.
+  std::vector<protocol::create_session> CreateSessions() const {
+    std::vector<protocol::create_session> out;
+    for (const protocol::req& r : peer_->Received()) {
+      if (r.type() == protocol::req::CreateSession) out.push_back(r.create_session_data());
+    }
+    return out;
+  }
+
+  static bool SessionOpen() {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->SessionStateArrived();
+  }
+  // The running configuration once its main parse is done; null before.
+  static ConfigurationManager* ParsedConfiguration() {
+    ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr && config->dataReady ? config : nullptr;
+  }
+
+  static app::JourneyLog* Journey() {
+    engine::GameObject* go = engine::GameObject::Find("Journey");
+    return go != nullptr ? go->GetComponent<app::JourneyLog>() : nullptr;
+  }
+  static bool Reached(const std::string& step) {
+    const app::JourneyLog* journey = Journey();
+    return journey != nullptr && journey->Reached(step);
+  }
+
+  std::unique_ptr<HttpTestHost> contentHost_;
+
+ private:
+  std::filesystem::path contentRoot_;
+  std::optional<uint16_t> gameServerPort_;
+};
+
+}  // namespace freekick::testing

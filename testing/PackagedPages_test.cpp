@@ -1,0 +1,193 @@
+// The packaged templates as a player gets them: each loads and holds the
+// class its name promises; the sample page shows its texts, sprites and
+// fonts and answers taps. With FREEKICK_SNAPSHOTS=DIR the pictures are
+// written there: DIR/templates/NAME.png per template, DIR/SamplePage.png for
+// the sample page after its taps.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "core/TaskExecutorScript.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/Template.h"
+#include "engine/TypeRegistry.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/ScreenCapture.h"
+#include "engine/ui/UITestSupport.h"
+#include "persistence/LocalizationManager.h"
+#include "testing/EngineFixture.h"
+#include "testing/PageDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+// Where pictures go: FREEKICK_SNAPSHOTS when set, else the test's own folder.
+// The template pictures keep to their own subfolder: ctest runs these tests
+// as parallel processes, and the bare template "SamplePage" (no language
+// loaded, so no texts) would otherwise overwrite the driven page's picture.
+fs::path PictureFolder(const std::string& fallback, const std::string& sub = std::string()) {
+  const char* dir = std::getenv("FREEKICK_SNAPSHOTS");
+  fs::path out = dir && *dir ? fs::path(dir) : fs::path(fallback);
+  if (!sub.empty()) out /= sub;
+  fs::create_directories(out);
+  return out;
+}
+
+// Pixels of `picture` (rows from the bottom) inside `area` within `tolerance`
+// per channel of `colour`.
+size_t CountNear(const engine::Texture2D& picture, const engine::Rect& area, engine::Color32 colour,
+                 int32_t tolerance) {
+  const auto pixels = picture.GetPixels32();
+  const int32_t w = picture.width(), h = picture.height();
+  const int32_t x0 = std::max(0, static_cast<int32_t>(area.xMin())), x1 = std::min(w, static_cast<int32_t>(area.xMax()));
+  const int32_t y0 = std::max(0, static_cast<int32_t>(area.yMin())), y1 = std::min(h, static_cast<int32_t>(area.yMax()));
+  size_t n = 0;
+  for (int32_t y = y0; y < y1; ++y) {
+    for (int32_t x = x0; x < x1; ++x) {
+      const engine::Color32 p = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+      if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+          std::abs(p.b - colour.b) <= tolerance) {
+        ++n;
+      }
+    }
+  }
+  return n;
+}
+
+class PackagedPagesTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    canvas_ = engine::ui::testsupport::MakeCanvas(1080, 1920);
+  }
+  std::string Errors() {
+    std::string out;
+    for (const auto& e : log().At(engine::LogLevel::Error)) out += e.message + "\n";
+    return out;
+  }
+  engine::ui::testsupport::TestCanvas canvas_;
+};
+
+TEST_F(PackagedPagesTest, EveryTemplateLoadsAndHoldsTheClassItsNameNames) {
+  const engine::TemplateIndex& index = engine::TemplateIndex::Packaged();
+  ASSERT_FALSE(index.names().empty());
+  // No template file escapes the index.
+  const fs::path root = fs::path(engine::Resources::dataRoot()) / "templates";
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json" || entry.path().filename() == "index.json") continue;
+    const std::string relative = fs::relative(entry.path(), root).generic_string();
+    bool listed = false;
+    for (const auto& name : index.names()) listed = listed || index.FileOf(name) == relative;
+    EXPECT_TRUE(listed) << relative << " is not in data/templates/index.json";
+  }
+  const fs::path pictures = PictureFolder(persistentPath() + "/pictures", "templates");
+  auto& registry = engine::TypeRegistry::Instance();
+  for (const std::string& name : index.names()) {
+    log().Clear();
+    GameObject* made = engine::Instantiate(engine::Template::Load(name), canvas_.go);
+    ASSERT_NE(made, nullptr) << name << ":\n" << Errors();
+    EXPECT_EQ(log().ErrorCount(), 0u) << name << ":\n" << Errors();
+    if (const auto* type = registry.FindType(name); type && registry.IsA<engine::Component>(name)) {
+      bool holds = false;
+      for (const auto& c : made->components()) holds = holds || type->castObject(c.get()) != nullptr;
+      EXPECT_TRUE(holds) << name << " does not hold a " << name;
+    }
+    StepFrames(2);
+    if (std::getenv("FREEKICK_SNAPSHOTS") != nullptr) {
+      // Names of nested pages carry their folders ("ui/pages/MainPage").
+      const fs::path file = pictures / (name + ".png");
+      fs::create_directories(file.parent_path());
+      EXPECT_TRUE(engine::ui::ScreenCapture::CaptureScreenshot(file.string())) << name;
+    }
+    engine::Object::DestroyImmediate(made);
+  }
+}
+
+class SamplePageTest : public PackagedPagesTest {
+ protected:
+  void SetUp() override {
+    PackagedPagesTest::SetUp();
+    CreateWith<TaskExecutorScript>("TaskExecutorScript");
+    LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+    std::ofstream(fs::path(persistentPath()) / "en_text.json", std::ios::binary) << R"({
+      "sample_title": "<color=#FFD23F>Free</color> Kick",
+      "sample_coins": "$0", "sample_heading": "Season 4 · Stage 2",
+      "sample_status": "Pick your next match", "sample_play": "Play", "sample_shop": "Shop"})";
+    auto* manager = CreateWith<LocalizationManager>("LocalizationManager");
+    for (int i = 0; i < 3000 && manager->TextCount() == 0; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(manager->TextCount(), 0u);
+  }
+};
+
+TEST_F(SamplePageTest, ShowsItsTextsAndAnswersTaps) {
+  GameObject* page = engine::Instantiate(engine::Template::Load("SamplePage"));
+  ASSERT_NE(page, nullptr) << Errors();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("SamplePage(Clone)/PlayButton", 5)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage("SamplePage(Clone)"));
+  EXPECT_EQ(driver.TextOf("Title"), "<color=#FFD23F>Free</color> Kick");
+  EXPECT_EQ(driver.TextOf("Wallet/Amount"), "1 250");
+  EXPECT_EQ(driver.TextOf("PlayButton"), "Play");  // the nested button's label, overridden
+  EXPECT_EQ(driver.TextOf("ShopButton/Label"), "Shop");
+  EXPECT_EQ(driver.TextOf("Status"), "Pick your next match");
+
+  ASSERT_TRUE(driver.Tap("PlayButton")) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Status"), "Kick off!");
+  const fs::path file = PictureFolder(persistentPath()) / "SamplePage.png";
+  ASSERT_TRUE(driver.Snapshot(file.string())) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ShopButton")) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Status"), "Pick your next match");  // the key comes back
+
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::Texture2D picture(1, 1);
+  ASSERT_TRUE(picture.LoadImage(bytes));
+  ASSERT_EQ(picture.width(), 1080);
+  // The play button's blue at its left end, clear of its label, tinted as
+  // the selected control it is after the tap.
+  const engine::Rect play = engine::ui::RectTransform::Of(driver.Find("PlayButton"))->screenRect();
+  const engine::Color32 blue = picture.GetPixels32()[static_cast<size_t>(play.center().y) * 1080 +
+                                                     static_cast<size_t>(play.xMin() + 40)];
+  EXPECT_NEAR(blue.r, 39, 3);
+  EXPECT_NEAR(blue.g, 128, 3);
+  EXPECT_NEAR(blue.b, 233, 3);
+
+  // Every text shows its glyphs, in its colour, inside its own rectangle.
+  struct Ink {
+    const char* path;
+    engine::Color32 colour;
+  };
+  const Ink inks[] = {
+      {"Title", {255, 210, 63, 255}},   // "Free", coloured by its tag
+      {"Title", {255, 255, 255, 255}},  // "Kick", the text's own white
+      {"Wallet/Amount", {255, 214, 77, 255}},
+      {"Panel/Heading", {26, 36, 77, 255}},
+      {"Panel/Status", {51, 61, 97, 255}},  // the model font, drawn with the fallback faces
+      {"PlayButton/Label", {255, 255, 255, 255}},
+      {"ShopButton/Label", {255, 255, 255, 255}},
+  };
+  for (const Ink& ink : inks) {
+    GameObject* shown = driver.Find(ink.path);
+    ASSERT_NE(shown, nullptr) << ink.path;
+    const engine::Rect area = engine::ui::RectTransform::Of(shown)->screenRect();
+    EXPECT_GE(CountNear(picture, area, ink.colour, 8), 100u)
+        << ink.path << " shows no pixels of " << int{ink.colour.r} << "," << int{ink.colour.g} << ","
+        << int{ink.colour.b};
+  }
+}
+
+}  // namespace

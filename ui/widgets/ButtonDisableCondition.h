@@ -1,0 +1,28 @@
+#pragma once
+// Makes a button available or not by what the player owns: with
+// SingleItemOwned it is off once any listed product is owned, with
+// AllItemsOwned it is on once any listed product is owned.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/ui/Selectable.h"
+
+class ButtonDisableCondition : public engine::MonoBehaviour {
+ public:
+  enum class Condition : int32_t { SingleItemOwned = 0, AllItemsOwned = 1 };
+
+  engine::Ref<engine::ui::Button> bt;
+  Condition condition = Condition::SingleItemOwned;
+  std::vector<int32_t> itemsId;
+
+  void EvaluateCondition();
+  // Balls and ball cards by their ball's level; customisation items, ball
+  // trails and goal effects, and emotes by the player's products.
+  static bool IsOwned(int32_t productId);
+
+  void Start() override { EvaluateCondition(); }
+  void Fields(engine::FieldVisitor& v) override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Picks one of two localized texts by the store price of an offer: the
+// over-threshold one above PriceThreshold, the other at or below it (and for
+// an offer the store has not loaded).
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+
+class UILiveOpsTextSwitcher : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::ui::Text> TextToSwitch;
+  float PriceThreshold = 0.0f;
+  std::string OverThresholdTranslationID;
+  std::string UnderThresholdTranslationID;
+
+  void Setup(const std::string& offerId);
+  void Fields(engine::FieldVisitor& v) override;
+};
