@@ -44,10 +44,10 @@ def zip_of(entries, method=zipfile.ZIP_DEFLATED):
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w", method) as z:
         for name, data in entries:
-            if name.endswith("/"):
-                z.writestr(zipfile.ZipInfo(name), b"")
-            else:
-                z.writestr(name, data)
+            # A fixed time, so that the seeds change only when their contents do.
+            info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))
+            info.compress_type = method
+            z.writestr(info, b"" if name.endswith("/") else data)
     return out.getvalue()
 
 
@@ -137,7 +137,9 @@ def main():
     game_config = read(config, "GameConfiguration.json")
     ab_test = read(config, "TreatABTestConfiguration.xml")
     en_text = read(config, "en_text.json")
-    packaged_config = [(n, read(config, n)) for n in sorted(os.listdir(config))]
+    # The files the archive holds: not the sheets the game configuration is made of, nor its maker.
+    packaged_config = [(n, read(config, n)) for n in sorted(os.listdir(config))
+                       if os.path.isfile(os.path.join(config, n)) and not n.endswith(".py")]
 
     cells = (
         '{"gameConfig":{"generalList":[{'
@@ -194,6 +196,12 @@ def main():
         "numbers.json": '{"i":-2147483649,"f":3.4E+39,"s":" 12 ","t":"1.5E+3","u":1E+20,"v":-0.0,"w":"True"}',
         "keys.json": '{"":"empty","k":1,"k":2,"\\u00e9":"\\u00e9"}',
         "empty.json": "{}",
+    })
+    seeds("engine_prefs", {
+        "typed.json": '{"CustomServerUrl":"127.0.0.1","CustomServerPort1":9000,"volume":0.75,"big":3000000000,'
+                      '"huge":3.4E+39,"list":[1],"none":null,"yes":true}',
+        "pretty.json": '{\n  "a": 1,\n  "b": "\\u00e9\\n"\n}',
+        "not-an-object.json": '[1,2]',
     })
     plain = domain_plain()
     seeds("persistence_domain", {
