@@ -16,6 +16,9 @@ endfunction()
 
 # One test executable per top-level folder, each test case registered with ctest.
 function(freekick_add_tests name dir)
+  if(FREEKICK_FUZZ)
+    return()
+  endif()
   freekick_collect_tests(tests ${dir})
   if(NOT tests)
     return()

@@ -14,7 +14,7 @@ namespace {
 using Json = QRT::JSON::Json;
 
 const ConfigValue& NoneValue() {
-  static const ConfigValue none(std::string(ConfigurationArchive::NONE_TEXT));
+  static const ConfigValue none{std::string(ConfigurationArchive::NONE_TEXT)};
   return none;
 }
 
@@ -285,6 +285,22 @@ bool ConfigurationArchive::HasValue(std::string_view key, const ConfigRow& row) 
 const ConfigList* ConfigurationArchive::GetSheetData(std::string_view sheetName) const {
   const ConfigValue* sheet = latestConfiguration.Find(sheetName);
   return sheet ? sheet->AsList() : nullptr;
+}
+
+void ConfigurationArchive::CheckSheetBounds() const {
+  for (const auto& [name, sheet] : latestConfiguration.members()) {
+    const ConfigList* rows = sheet.AsList();
+    if (rows == nullptr) continue;
+    if (rows->size() > MAX_SHEET_ROWS)
+      throw ConfigurationFormatError("sheet '" + name + "' has " + std::to_string(rows->size()) + " rows, more than " +
+                                     std::to_string(MAX_SHEET_ROWS));
+    for (const ConfigValue& entry : *rows) {
+      const ConfigRow* row = entry.AsObject();
+      if (row != nullptr && row->size() > MAX_ROW_CELLS)
+        throw ConfigurationFormatError("sheet '" + name + "' has a row of " + std::to_string(row->size()) +
+                                       " cells, more than " + std::to_string(MAX_ROW_CELLS));
+    }
+  }
 }
 
 // ---- version matrix ----

@@ -59,6 +59,12 @@ class ConfigurationArchive {
   bool HasValue(std::string_view key, const ConfigRow& row) const;
   // Null when there is no such sheet (or it is not an array).
   const ConfigList* GetSheetData(std::string_view sheetName) const;
+  // Sheets are parsed on the main thread, row by row and often with a search
+  // per row: a sheet longer, or a row wider, than these breaks the format.
+  static constexpr size_t MAX_SHEET_ROWS = 65536;
+  static constexpr size_t MAX_ROW_CELLS = 1024;
+  // Throws ConfigurationFormatError naming the first sheet past the bounds.
+  void CheckSheetBounds() const;
   const std::string& GetTreatABTestRawTextData() const { return treatABTestString; }
 
   // ---- version matrix ----

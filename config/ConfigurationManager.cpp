@@ -606,26 +606,36 @@ engine::Routine ConfigurationManager::LoadServerDownInfoFile(ConfigurationManage
   info.subtitle = defaultSubtitle;
 
   const platform::HttpResponse& response = web->Result();
-  if (response.Succeeded() && !response.body.empty()) {
-    ConfigValue parsed = QRT::JSON::Json::Deserialize(response.body);
-    if (const ConfigRow* root = parsed.AsObject()) {
-      info.title = LanguageEntry(*root, "title", language).value_or(defaultTitle);
-      info.subtitle = LanguageEntry(*root, "subtitle", language).value_or(defaultSubtitle);
-      const ConfigValue* settingsNode = root->Find("settings");
-      if (const ConfigRow* settings = settingsNode ? settingsNode->AsObject() : nullptr) {
-        if (const ConfigValue* v = settings->Find("canRetry"))
-          if (const bool* b = v->AsBool()) info.canRetry = *b;
-        if (const ConfigValue* v = settings->Find("canContinue"))
-          if (const bool* b = v->AsBool()) info.canContinue = *b;
-        if (const ConfigValue* v = settings->Find("endTimestamp")) {
-          auto number = ConfigurationArchive::ParseDouble(ConfigurationArchive::ValueText(*v));
-          if (number) info.endTimestamp = static_cast<int64_t>(*number);
-        }
-      }
-    } else {
-      engine::Debug::LogWarning(std::string(kLog) + "the server-down notice is not a JSON object");
-    }
-  }
+  if (response.Succeeded() && !response.body.empty()) ReadServerDownInfo(response.body, language, info);
   self->serverDownInfo = info;
   self->serverDownInfoLoaded = true;
+}
+
+void ConfigurationManager::ReadServerDownInfo(const std::string& body, const std::string& language,
+                                              ServerDownInfo& info) {
+  ConfigValue parsed = QRT::JSON::Json::Deserialize(body);
+  const ConfigRow* root = parsed.AsObject();
+  if (root == nullptr) {
+    engine::Debug::LogWarning(std::string(kLog) + "the server-down notice is not a JSON object");
+    return;
+  }
+  info.title = LanguageEntry(*root, "title", language).value_or(info.title);
+  info.subtitle = LanguageEntry(*root, "subtitle", language).value_or(info.subtitle);
+  const ConfigValue* settingsNode = root->Find("settings");
+  if (const ConfigRow* settings = settingsNode ? settingsNode->AsObject() : nullptr) {
+    if (const ConfigValue* v = settings->Find("canRetry"))
+      if (const bool* b = v->AsBool()) info.canRetry = *b;
+    if (const ConfigValue* v = settings->Find("canContinue"))
+      if (const bool* b = v->AsBool()) info.canContinue = *b;
+    if (const ConfigValue* v = settings->Find("endTimestamp")) {
+      auto number = ConfigurationArchive::ParseDouble(ConfigurationArchive::ValueText(*v));
+      // Only a number a 64-bit integer can hold; the conversion of any other is undefined.
+      if (number && *number >= -9223372036854775808.0 && *number < 9223372036854775808.0) {
+        info.endTimestamp = static_cast<int64_t>(*number);
+      } else if (number) {
+        engine::Debug::LogWarning(std::string(kLog) + "the server-down notice's end time is out of range: " +
+                                  ConfigurationArchive::ValueText(*v));
+      }
+    }
+  }
 }

@@ -202,6 +202,9 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // Fetches the server-down notice into serverDownInfo (serverDownInfoLoaded
   // turns true when done).
   void LoadServerDownInfo();
+  // What a notice's body gives: `info` holds the defaults and keeps those the
+  // body does not replace.
+  static void ReadServerDownInfo(const std::string& body, const std::string& language, ServerDownInfo& info);
   // The unpacked archive is usable: the three files are there and read.
   static std::optional<std::string> CheckUnpackedArchive(const std::filesystem::path& folder);
   // Which files the current load came from.

@@ -221,10 +221,20 @@ TEST_F(ConfigurationManagerTest, FailedDownloadsFallBackAndStartUpEnds) {
 }
 
 TEST_F(ConfigurationManagerTest, CachedFilesThatDoNotLoadOrParseFallBackToThePackagedOnes) {
+  // Otherwise sound files, so the bound alone makes them fail.
+  std::string longSheet = R"({"gameConfig": {)" + config_test::RequiredEmptySheets() + R"("rows": [)";
+  for (size_t i = 0; i <= ConfigurationArchive::MAX_SHEET_ROWS; ++i) longSheet += i == 0 ? "{}" : ",{}";
+  longSheet += "]}}";
+  std::string wideRow = R"({"gameConfig": {)" + config_test::RequiredEmptySheets() + R"("rows": [{)";
+  for (size_t i = 0; i <= ConfigurationArchive::MAX_ROW_CELLS; ++i)
+    wideRow += (i == 0 ? "\"c" : ",\"c") + std::to_string(i) + "\": {\"_value\": 1}";
+  wideRow += "}]}}";
   const std::pair<const char*, std::string> broken[] = {
       {"no root key", R"({"config": {}})"},
       {"not JSON", "{{{"},
       {"a bad version matrix", R"({"gameConfig": {"versionMatrixList": [{"androidVersion": {"_value": "x"}}]}})"},
+      {"a sheet longer than the bound", longSheet},
+      {"a row wider than the bound", wideRow},
       {"a product id given twice",
        R"({"gameConfig": {)" + config_test::RequiredEmptySheets() +
            R"("purchasesList": [{"id": {"_value": "a"}, "amount": {"_value": 1}, "price": {"_value": 1}, "productId": {"_value": 1}},
@@ -406,6 +416,26 @@ TEST_F(ConfigurationManagerTest, ServerDownNotice) {
   ASSERT_TRUE(config_test::StepUntil(harness(), [&] { return manager->serverDownInfoLoaded; }));
   EXPECT_EQ(manager->serverDownInfo.title, "Can't connect");
   EXPECT_TRUE(manager->serverDownInfo.canContinue);
+}
+
+TEST(ServerDownNoticeReading, EndTimesOutsideTheIntegerRangeKeepTheDefault) {
+  // 1.7e26 once went through a conversion with no defined result (found by fuzzing).
+  const std::pair<const char*, int64_t> cases[] = {
+      {"1700000000", 1700000000},
+      {"\"1700000000.9\"", 1700000000},
+      {"-5.5", -5},
+      {"1.7e26", -1},
+      {"\"1.7e26\"", -1},
+      {"-1.0e19", -1},
+      {"9.2233720368547758e18", -1},
+      {"\"soon\"", -1},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    ConfigurationManager::ServerDownInfo info;
+    ConfigurationManager::ReadServerDownInfo(std::string(R"({"settings": {"endTimestamp": )") + text + "}}", "en", info);
+    EXPECT_EQ(info.endTimestamp, expected);
+  }
 }
 
 }  // namespace

@@ -232,6 +232,7 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
 // ---- the parses ----
 
 void ConfigurationManager::ProcessConfigFile() {
+  CheckSheetBounds();
   ConfigurationServices::ReloadTexts();
   customizationAssetBundlePackNames.clear();
   careerCustomStadiumBundlePackageNames.clear();

@@ -310,6 +310,11 @@ Json::Value Json::Parser::ParseByToken(TOKEN token) {
 }
 
 Json::Value Json::Parser::ParseObject() {
+  if (!Enter()) return Value();
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
   ++pos_;  // '{'
   Dictionary table;
   for (;;) {
@@ -325,22 +330,44 @@ Json::Value Json::Parser::ParseObject() {
     if (!ParseString(name)) return Value();
     if (NextToken() != TOKEN::COLON) return Value();
     ++pos_;  // ':'
-    table.Set(std::move(name), ParseValue());
+    Value value = ParseValue();
+    if (tooDeep_) return Value();
+    table.Set(std::move(name), std::move(value));
   }
 }
 
 Json::Value Json::Parser::ParseArray() {
+  if (!Enter()) return Value();
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
   ++pos_;  // '['
   List list;
   for (;;) {
     const TOKEN token = NextToken();
     switch (token) {
       case TOKEN::NONE: return Value();
+      // A colon is no value and is not consumed as a token: taking it for one
+      // would read the same colon for ever.
+      case TOKEN::COLON: return Value();
       case TOKEN::COMMA: continue;
       case TOKEN::SQUARED_CLOSE: return Value(std::move(list));
       default: list.push_back(ParseByToken(token)); break;
     }
+    if (tooDeep_) return Value();
   }
+}
+
+// Each nesting level takes a stack frame; past the bound the whole text reads
+// as none rather than running out of stack.
+bool Json::Parser::Enter() {
+  if (tooDeep_ || depth_ >= kMaxDepth) {
+    tooDeep_ = true;
+    return false;
+  }
+  ++depth_;
+  return true;
 }
 
 bool Json::Parser::ParseString(std::string& out) {

@@ -131,8 +131,13 @@ class Json {
       NULL_ = 11,
     };
 
+    // Lists and dictionaries nested deeper than this make the whole text read as none.
+    static constexpr size_t kMaxDepth = 256;
+
     explicit Parser(std::string_view json) : json_(json) {}
     Value ParseValue();
+    // The text nested past kMaxDepth; everything read is none then.
+    bool tooDeep() const { return tooDeep_; }
 
     // How number words become values; the preference store reads them its own way.
     enum class NumberMode { Core, Preferences };
@@ -147,6 +152,7 @@ class Json {
     // Null when the text ends before the closing quote.
     bool ParseString(std::string& out);
     Value ParseNumber();
+    bool Enter();
     std::string_view NextWord();
     void EatWhitespace();
     bool AtEnd() const { return pos_ >= json_.size(); }
@@ -154,6 +160,8 @@ class Json {
 
     std::string_view json_;
     size_t pos_ = 0;
+    size_t depth_ = 0;
+    bool tooDeep_ = false;
     NumberMode numberMode_ = NumberMode::Core;
   };
 };

@@ -118,4 +118,36 @@ TEST(JsonTest, MalformedInputGivesNull) {
   ASSERT_TRUE(list.Is<Json::List>());
 }
 
+TEST(JsonTest, NestingPastTheBoundGivesNull) {
+  // One stack frame per level: hostile nesting must not reach the end of the stack.
+  const size_t limit = Json::Parser::kMaxDepth;
+  auto lists = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(Json::Deserialize(lists(limit)).Is<Json::List>());
+  EXPECT_TRUE(Json::Deserialize(lists(limit + 1)).IsNull());
+  EXPECT_TRUE(Json::Deserialize(std::string(1000000, '[')).IsNull());
+  // Too deep inside a list or a dictionary spoils the whole text, not just that entry.
+  EXPECT_TRUE(Json::Deserialize("[1," + lists(limit) + "]").IsNull());
+  std::string dictionaries;
+  for (size_t i = 0; i < 100000; ++i) dictionaries += "{\"k\":";
+  EXPECT_TRUE(Json::Deserialize(dictionaries).IsNull());
+  const std::string member = "{\"a\":" + lists(limit) + "}";
+  Json::Parser preferences(member);
+  preferences.SetNumberMode(Json::Parser::NumberMode::Preferences);
+  EXPECT_TRUE(preferences.ParseValue().IsNull());
+  EXPECT_TRUE(preferences.tooDeep());
+}
+
+TEST(JsonTest, AColonInsideAListEndsTheReadAsNull) {
+  // Once an endless read that filled memory with nulls (a preference file
+  // holding such a list took the store's read thread with it).
+  for (const char* text : {"[1:2]", "[:", "{\"a\":[true,:]}", "[[:]]"}) {
+    EXPECT_TRUE(Json::Deserialize(text).IsNull()) << text;
+    Json::Parser preferences(text);
+    preferences.SetNumberMode(Json::Parser::NumberMode::Preferences);
+    EXPECT_TRUE(preferences.ParseValue().IsNull()) << text;
+  }
+  // A colon where an object's value belongs spoils that object too.
+  EXPECT_TRUE(Json::Deserialize("{\"a\"::1}").IsNull());
+}
+
 }  // namespace

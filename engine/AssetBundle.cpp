@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <mutex>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -109,11 +109,13 @@ std::shared_ptr<Template> BundleAsset::AsTemplate() const {
   return std::make_shared<Template>(Stem(name_), file, std::move(data));
 }
 
+AssetBundleManifest::AssetBundleManifest(std::vector<Entry> entries) : entries_(std::move(entries)) {
+  for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].name, i);
+}
+
 const AssetBundleManifest::Entry* AssetBundleManifest::Find(const std::string& bundleName) const {
-  for (const Entry& entry : entries_) {
-    if (entry.name == bundleName) return &entry;
-  }
-  return nullptr;
+  auto found = index_.find(bundleName);
+  return found == index_.end() ? nullptr : &entries_[found->second];
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
@@ -134,16 +136,27 @@ std::vector<std::string> AssetBundleManifest::GetDirectDependencies(const std::s
 
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(const std::string& bundleName) const {
   std::vector<std::string> result;
-  std::vector<std::string> stack = {bundleName};
-  // Depth first, in listed order, each once; a cycle stops where a bundle comes again.
-  std::function<void(const std::string&)> walk = [&](const std::string& name) {
-    for (const std::string& dependency : GetDirectDependencies(name)) {
-      if (dependency == bundleName || std::find(result.begin(), result.end(), dependency) != result.end()) continue;
-      result.push_back(dependency);
-      walk(dependency);
-    }
+  std::unordered_set<std::string> seen = {bundleName};
+  // Depth first, in listed order, each once; a cycle stops where a bundle comes
+  // again. The walk keeps its own stack: a chain of dependencies can be as
+  // long as the manifest.
+  struct Level {
+    const Entry* entry;
+    size_t next;
   };
-  walk(bundleName);
+  std::vector<Level> stack;
+  if (const Entry* root = Find(bundleName)) stack.push_back({root, 0});
+  while (!stack.empty()) {
+    Level& level = stack.back();
+    if (level.next == level.entry->dependencies.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const std::string& dependency = level.entry->dependencies[level.next++];
+    if (!seen.insert(dependency).second) continue;
+    result.push_back(dependency);
+    if (const Entry* entry = Find(dependency)) stack.push_back({entry, 0});
+  }
   return result;
 }
 
@@ -171,13 +184,15 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path, std::str
     bundle->hash_ = HashOf(data);
     bundle->dependencies_ = StringList(data, "dependencies");
     bundle->scenes_ = StringList(data, "scenes");
+    uint64_t total = 0;
     for (const std::string& assetName : StringList(data, "assets")) {
       if (assetName == kManifestEntry) continue;
-      auto bytes = archive.ReadEntry(assetName, kMaxEntryBytes);
+      auto bytes = archive.ReadEntry(assetName, std::min(kMaxEntryBytes, maxBundleBytes - total));
       if (!bytes) {
         error = "its asset '" + assetName + "' is missing";
         return nullptr;
       }
+      total += bytes->size();
       bundle->assets_.push_back(
           std::make_shared<BundleAsset>(assetName, bundle->name_, std::string(bytes->begin(), bytes->end())));
     }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,7 @@ class AssetBundleManifest {
     std::vector<std::string> dependencies;
   };
 
-  explicit AssetBundleManifest(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+  explicit AssetBundleManifest(std::vector<Entry> entries);
 
   std::vector<std::string> GetAllAssetBundles() const;
   // Invalid for a bundle the manifest does not list.
@@ -78,6 +79,8 @@ class AssetBundleManifest {
  private:
   const Entry* Find(const std::string& bundleName) const;
   std::vector<Entry> entries_;
+  // Name to the first entry of that name: a category lists thousands of bundles.
+  std::unordered_map<std::string, size_t> index_;
 };
 
 class AssetBundle;
@@ -106,6 +109,10 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
  public:
   static constexpr const char* kManifestEntry = "manifest.json";
   static constexpr uint64_t kMaxEntryBytes = 256ull * 1024 * 1024;
+  // Setting: all assets of one bundle together. A manifest may list one entry
+  // many times, and zip entries may share their compressed bytes, so the
+  // entry bound alone does not bound a bundle.
+  static inline uint64_t maxBundleBytes = 512ull * 1024 * 1024;
 
   // Null, with a logged error, when the file is missing, not a bundle, or a bundle of that name
   // is loaded already.

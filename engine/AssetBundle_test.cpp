@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -113,6 +114,54 @@ TEST_F(AssetBundleTest, CategoryManifestListsHashesAndDependencies) {
   EXPECT_EQ(manifest->GetDirectDependencies("balls"), std::vector<std::string>{"shared"});
   EXPECT_EQ(manifest->GetAllDependencies("balls"), (std::vector<std::string>{"shared", "core"}));
   EXPECT_EQ(AssetBundle::LoadFromFile((base / "out" / "balls").string())->manifest(), nullptr);
+}
+
+TEST_F(AssetBundleTest, ADependencyChainAsLongAsTheManifestIsWalkedInOrder) {
+  // Once a recursion per link, and a search of the whole list per bundle: a
+  // category manifest of a hundred thousand chained bundles ran out of stack.
+  std::vector<engine::AssetBundleManifest::Entry> entries;
+  const size_t count = 100000;
+  for (size_t i = 0; i < count; ++i) entries.push_back({"b" + std::to_string(i), {}, {"b" + std::to_string(i + 1)}});
+  entries.back().dependencies = {"b0", "b1"};  // back to the start: the cycle stops there
+  const engine::AssetBundleManifest chain(std::move(entries));
+  const std::vector<std::string> all = chain.GetAllDependencies("b0");
+  ASSERT_EQ(all.size(), count - 1);
+  EXPECT_EQ(all.front(), "b1");
+  EXPECT_EQ(all.back(), "b99999");
+
+  // Depth first, in listed order, each once; unknown names are listed but lead nowhere.
+  const engine::AssetBundleManifest diamond({{"top", {}, {"left", "right", "gone"}},
+                                             {"left", {}, {"base", "top"}},
+                                             {"right", {}, {"base", "extra"}},
+                                             {"base", {}, {}},
+                                             {"extra", {}, {"left"}}});
+  EXPECT_EQ(diamond.GetAllDependencies("top"), (std::vector<std::string>{"left", "base", "right", "extra", "gone"}));
+  EXPECT_TRUE(diamond.GetAllDependencies("gone").empty());
+}
+
+TEST_F(AssetBundleTest, AssetsTogetherStayWithinTheBundleBound) {
+  // The manifest may name one asset any number of times; each copy counts.
+  const std::filesystem::path file = base / "repeats";
+  const std::string manifest = R"({"name": "repeats", "assets": ["big.bin", "big.bin", "big.bin"]})";
+  const std::string big(1000, 'x');
+  int code = 0;
+  zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& [name, bytes] : {std::pair{"manifest.json", &manifest}, std::pair{"big.bin", &big}}) {
+    zip_source_t* source = zip_source_buffer(archive, bytes->data(), bytes->size(), 0);
+    ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+
+  const uint64_t previous = AssetBundle::maxBundleBytes;
+  AssetBundle::maxBundleBytes = 2999;
+  EXPECT_EQ(AssetBundle::LoadFromFile(file.string()), nullptr);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "larger than"));
+  AssetBundle::maxBundleBytes = 3000;
+  auto loaded = AssetBundle::LoadFromFile(file.string());
+  AssetBundle::maxBundleBytes = previous;
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->LoadAllAssets().size(), 3u);
 }
 
 TEST_F(AssetBundleTest, BadFilesAreRefused) {

@@ -22,6 +22,9 @@ using nlohmann::json;
 
 // Nested templates deeper than this are taken for a cycle the name check missed.
 constexpr size_t kMaxTemplateDepth = 32;
+// Objects nested deeper than this (nested templates included) are refused:
+// reading, creating and moving a tree take a stack frame per level.
+constexpr size_t kMaxObjectDepth = 128;
 
 struct PlanComponent {
   std::unique_ptr<Component> component;
@@ -109,7 +112,13 @@ class Builder {
       Error(file, path, "expected an object");
       return nullptr;
     }
+    if (objectDepth_ >= kMaxObjectDepth) {
+      Error(file, path, "objects nested deeper than " + std::to_string(kMaxObjectDepth));
+      return nullptr;
+    }
+    // A nested template's root stands in this object's place: it counts the level.
     if (j.contains("template")) return ReadNestedTemplate(j, file, path, pending);
+    DepthLevel level(objectDepth_);
 
     if (!CheckKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"}, file, path)) {
       return nullptr;
@@ -383,6 +392,8 @@ class Builder {
     CopyHeader(*node, header);
     if (!ReadHeader(j, header, file, path)) return nullptr;
     CopyHeader(header, *node);
+    // Children and overrides given here hang below the template's root.
+    DepthLevel level(objectDepth_);
     if (auto it = j.find("overrides"); it != j.end()) {
       const std::string opath = Join(path, "overrides");
       if (!it->is_array()) {
@@ -527,6 +538,12 @@ class Builder {
 
   const std::vector<Object*>* externals_;
   const std::vector<AssetExternal>* assetExternals_;
+  struct DepthLevel {
+    size_t& depth;
+    explicit DepthLevel(size_t& d) : depth(d) { ++depth; }
+    ~DepthLevel() { --depth; }
+  };
+  size_t objectDepth_ = 0;
 };
 
 }  // namespace

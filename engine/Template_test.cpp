@@ -162,6 +162,65 @@ TEST_F(TemplateTest, BadTemplatesCreateNothing) {
   EXPECT_TRUE(log().Contains(LogLevel::Error, "refused template name"));
 }
 
+// An object with `levels` of objects below it, each the only child of the one above.
+std::string NestedObjects(size_t levels, const std::string& innermost = R"({"name": "Leaf"})") {
+  std::string text;
+  for (size_t i = 0; i < levels; ++i) text += R"({"name": "L", "children": [)";
+  text += innermost;
+  for (size_t i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+
+// Each level a nested template whose own children hold the next level.
+std::string TemplateChildrenChain(size_t levels) {
+  std::string text;
+  for (size_t i = 0; i < levels; ++i) text += R"({"template": "Leaf", "children": [)";
+  text += R"({"name": "Leaf"})";
+  for (size_t i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(TemplateTest, ObjectTreesNestedPastTheBoundCreateNothing) {
+  // 128 levels in all are fine; one more, or a hostile hundred thousand (which
+  // once ran the loader out of stack), is refused with nothing created.
+  struct Case {
+    const char* label;
+    std::string json;
+    bool loads;
+  };
+  Write("templates/Deep.json", NestedObjects(59));
+  Write("templates/Leaf.json", R"({"name": "Leaf"})");
+  const Case cases[] = {
+      {"at the bound", NestedObjects(127), true},
+      {"one past the bound", NestedObjects(128), false},
+      {"far past the bound", NestedObjects(100000), false},
+      {"at the bound through a nested template", NestedObjects(68, R"({"template": "Deep"})"), true},
+      {"past the bound through a nested template", NestedObjects(69, R"({"template": "Deep"})"), false},
+      {"at the bound through nested templates' children", TemplateChildrenChain(127), true},
+      {"past the bound through nested templates' children", TemplateChildrenChain(128), false},
+      {"far past the bound through nested templates' children", TemplateChildrenChain(100000), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    log().Clear();
+    const size_t before = engine().gameObjectCount();
+    GameObject* made = Instantiate(Template("Tall", "bundle/Tall.json", nlohmann::json::parse(c.json)));
+    EXPECT_EQ(made != nullptr, c.loads);
+    EXPECT_EQ(log().Contains(LogLevel::Error, "objects nested deeper than 128"), !c.loads);
+    if (made) {
+      EXPECT_EQ(engine().gameObjectCount(), before + 128);
+      Object::DestroyImmediate(made);
+    } else {
+      EXPECT_EQ(engine().gameObjectCount(), before);
+    }
+  }
+  // Scenes have the same bound.
+  EXPECT_EQ(ObjectLoader::PrepareScene(nlohmann::json::parse("{\"roots\": [" + NestedObjects(128) + "]}"), "s.json"),
+            nullptr);
+  EXPECT_NE(ObjectLoader::PrepareScene(nlohmann::json::parse("{\"roots\": [" + NestedObjects(127) + "]}"), "s.json"),
+            nullptr);
+}
+
 TEST_F(TemplateTest, CopiesOfLiveObjectsRemapInnerReferencesAndKeepOuterOnes) {
   GameObject* outside = CreateObject("Outside");
   auto* outsideClicker = outside->AddComponent<Clicker>();

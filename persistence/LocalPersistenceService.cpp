@@ -61,6 +61,12 @@ bool IsSafeScope(const std::string& scope) {
 }
 
 Bytes ReadWholeFile(const fs::path& path) {
+  // Checked before reading: a damaged file must not take the memory it claims.
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > LocalPersistenceService::MaxFileBytes)
+    throw PersistenceError("Cannot read " + path.string() + ": " + std::to_string(size) + " bytes, more than " +
+                           std::to_string(LocalPersistenceService::MaxFileBytes));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw PersistenceError("Cannot open " + path.string());
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -40,6 +40,8 @@ class LocalPersistenceService : public AbstractPersistenceService {
   static constexpr uint16_t DataFormatVersion = 1;
   static constexpr std::array<uint8_t, 4> DataFormatVersionPrefix{0x22, 0x02, 0x20, 0x19};
   static constexpr int32_t KeyDerivationIterations = 1000;
+  // A domain file larger than this is refused as damaged (the caller gets the error).
+  static constexpr uint64_t MaxFileBytes = 64ull * 1024 * 1024;
 
   // The persistent data folder + "/zo1/", absolute. Run at every engine start.
   static void SetBasePath();

@@ -153,6 +153,19 @@ TEST_F(LocalPersistenceServiceTest, EmptyAndBrokenFiles) {
   // Nothing was cached: the next access reads the file again.
   EXPECT_THROW(store->Set<int32_t>("x", 1, "garbled", PersistenceScope::Device, std::nullopt), PersistenceError);
   EXPECT_EQ(ReadFile(Base() + "garbled/ds"), garbage);
+
+  // A file far larger than any domain is refused before it is read, and stays as it is.
+  store->Set<int32_t>("x", 1, "huge", PersistenceScope::Device, std::nullopt);
+  store->SyncPendingChanges();
+  fs::resize_file(Base() + "huge/ds", LocalPersistenceService::MaxFileBytes + 1);  // sparse
+  auto fresh = MakeStore();
+  try {
+    fresh->Get<int32_t>("x", "huge", PersistenceScope::Device, std::nullopt, 5);
+    ADD_FAILURE() << "an oversized domain file was read";
+  } catch (const PersistenceError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(fs::file_size(Base() + "huge/ds"), LocalPersistenceService::MaxFileBytes + 1);
 }
 
 TEST_F(LocalPersistenceServiceTest, NamingRules) {

@@ -270,7 +270,10 @@ void LocalizationManager::OnABTestProcessed() {
 
 std::optional<std::string> LocalizationManager::EvaluateABTest(const std::string& key) const {
   if (!allTextABTestMap_ || !currentABTests_) return std::nullopt;
-  for (const auto& [test, textGroup] : *allTextABTestMap_) {
+  for (const auto& testAndGroup : *allTextABTestMap_) {
+    // Not a structured binding: clang 14 cannot capture those in a lambda.
+    const std::string& test = testAndGroup.first;
+    const std::string& textGroup = testAndGroup.second;
     auto player = std::find_if(currentABTests_->begin(), currentABTests_->end(),
                                [&](const auto& entry) { return entry.first == test; });
     if (player == currentABTests_->end()) continue;

@@ -183,6 +183,12 @@ void StartStoreThread(std::atomic<bool>& alive, std::thread& thread, void (*loop
 // ---- files ----
 
 std::string ReadWholeFile(const std::string& path) {
+  // A damaged file can claim any size; one this large is no preference table.
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > PlayerPrefWrapper::maxFileBytes)
+    throw std::runtime_error("the file holds " + std::to_string(size) + " bytes, more than " +
+                             std::to_string(PlayerPrefWrapper::maxFileBytes));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open the file");
   std::ostringstream text;

@@ -55,6 +55,8 @@ class PlayerPrefWrapper {
   static constexpr int32_t maxFileCount = 6;
   static constexpr int32_t avgPropertiesPerFile = 5;
   static constexpr float MAX_EXECUTE_TIME_PER_FRAME = 0.008f;
+  // A file larger than this is read as damaged (its .tmp, then .bak, are tried).
+  static constexpr uint64_t maxFileBytes = 32ull * 1024 * 1024;
 
   static constexpr const char* mainDirectoryName = "com.quillon.player-data";
   static constexpr const char* sharedPrefFileName = "shared_prefs";

@@ -435,13 +435,18 @@ TEST_F(PlayerPrefWrapperTest, ReadTakesTheFileThenACompleteTemporaryThenTheBacku
     const char* name;
     std::optional<std::string> main, temporary, backup;
     int32_t expected;
+    uint64_t mainGrownTo = 0;  // zeros appended to the main file up to this size
   };
+  const std::string deep = "{\"a\":1,\"b\":" + std::string(100000, '[') + "}";
   const std::vector<Case> cases = {
       {"sound file wins", "{\"a\":1}", "{\"a\":2}", "{\"a\":3}", 1},
       {"save cut before its rename", std::nullopt, "{\"a\":2}", "{\"a\":3}", 2},
       {"temporary cut short", std::nullopt, "{\"a\":2", "{\"a\":3}", 3},
       {"damaged file", "\x01garbage", std::nullopt, "{\"a\":3}", 3},
       {"nothing readable", "{\"a\":", "[1]", std::nullopt, -1},
+      {"nested past the reader's bound", deep, std::nullopt, "{\"a\":3}", 3},
+      {"larger than a preference file can be", "{\"a\":1}", std::nullopt, "{\"a\":3}", 3,
+       P::maxFileBytes + 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -449,6 +454,7 @@ TEST_F(PlayerPrefWrapperTest, ReadTakesTheFileThenACompleteTemporaryThenTheBacku
     fs::remove_all(Root());
     const fs::path file = UserFile("R", 0);
     if (c.main) WriteText(file, *c.main);
+    if (c.mainGrownTo > 0) fs::resize_file(file, c.mainGrownTo);  // sparse: no disk is used
     if (c.temporary) WriteText(file.string() + ".tmp", *c.temporary);
     if (c.backup) WriteText(file.string() + ".bak", *c.backup);
     StartUser("R");

@@ -1,5 +1,8 @@
 #include "platform/MsgPack.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace platform::MsgPack {
 
 namespace detail {
@@ -48,23 +51,21 @@ std::optional<BinaryMap> DeserializeMap(std::span<const uint8_t> data)
     if (obj.type != msgpack::type::MAP)
         return std::nullopt;
     BinaryMap map;
+    // Keys seen so far: a file of a few megabytes holds a million entries, too
+    // many to compare each with all before it.
+    std::unordered_map<std::string_view, size_t> index;
     for (uint32_t i = 0; i < obj.via.map.size; ++i) {
         const msgpack::object_kv& kv = obj.via.map.ptr[i];
         if (kv.key.type != msgpack::type::STR || kv.val.type != msgpack::type::BIN)
             return std::nullopt;
-        std::string key(kv.key.via.str.ptr, kv.key.via.str.size);
+        const std::string_view key(kv.key.via.str.ptr, kv.key.via.str.size);
         Bytes value(reinterpret_cast<const uint8_t*>(kv.val.via.bin.ptr),
                     reinterpret_cast<const uint8_t*>(kv.val.via.bin.ptr) + kv.val.via.bin.size);
-        bool replaced = false;
-        for (auto& entry : map) {
-            if (entry.first == key) {
-                entry.second = std::move(value);
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            map.emplace_back(std::move(key), std::move(value));
+        const auto [found, added] = index.emplace(key, map.size());
+        if (added)
+            map.emplace_back(std::string(key), std::move(value));
+        else
+            map[found->second].second = std::move(value);
     }
     return map;
 }

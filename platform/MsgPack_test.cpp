@@ -66,5 +66,22 @@ TEST(MsgPackTest, BinaryMapKeepsOrder)
     EXPECT_FALSE(MsgPack::DeserializeMap(MsgPack::Serialize(7)).has_value());
 }
 
+TEST(MsgPackTest, BinaryMapOfAMillionEntriesDecodesWithLaterKeysReplacingEarlier)
+{
+    // A damaged or hostile domain file of a few megabytes holds this many
+    // entries; reading it must not compare every key with every other.
+    MsgPack::BinaryMap map;
+    for (uint32_t i = 0; i < 1'000'000; ++i)
+        map.emplace_back("k" + std::to_string(i), Bytes{static_cast<uint8_t>(i)});
+    map.emplace_back("k0", Bytes{0xee});
+    map.emplace_back("k999999", Bytes{});
+    const std::optional<MsgPack::BinaryMap> decoded = MsgPack::DeserializeMap(MsgPack::SerializeMap(map));
+    ASSERT_TRUE(decoded.has_value());
+    ASSERT_EQ(decoded->size(), 1'000'000u);
+    EXPECT_EQ((*decoded)[0], (std::pair<std::string, Bytes>{"k0", {0xee}}));
+    EXPECT_EQ((*decoded)[1], (std::pair<std::string, Bytes>{"k1", {1}}));
+    EXPECT_EQ(decoded->back(), (std::pair<std::string, Bytes>{"k999999", {}}));
+}
+
 } // namespace
 } // namespace platform

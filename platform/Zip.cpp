@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -166,12 +167,21 @@ std::optional<std::vector<uint8_t>> ZipArchive::ReadEntry(std::string_view name,
     return ReadIndex(impl_->archive, static_cast<zip_uint64_t>(index), key, maxSize);
 }
 
-void ZipArchive::ExtractTo(const fs::path& folder) const
+void ZipArchive::ExtractTo(const fs::path& folder, const ExtractLimits& limits) const
 {
+    const zip_int64_t count = zip_get_num_entries(impl_->archive, 0);
+    if (count < 0 || static_cast<uint64_t>(count) > limits.maxEntries)
+        throw ZipError("zip: " + std::to_string(count) + " entries, more than the " +
+                       std::to_string(limits.maxEntries) + " allowed");
     const std::vector<Entry> entries = Entries();
-    for (const Entry& e : entries)
+    uint64_t declared = 0;
+    for (const Entry& e : entries) {
         if (!IsSafeEntryName(e.name))
             throw ZipError("zip: entry '" + e.name + "' points outside the target folder");
+        declared += std::min(e.size, limits.maxTotalBytes + 1);
+        if (declared > limits.maxTotalBytes)
+            throw ZipError("zip: the entries hold more than " + std::to_string(limits.maxTotalBytes) + " bytes");
+    }
 
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -191,6 +201,7 @@ void ZipArchive::ExtractTo(const fs::path& folder) const
         targets.push_back(target);
     }
 
+    uint64_t written = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         if (e.isDirectory) {
@@ -203,7 +214,8 @@ void ZipArchive::ExtractTo(const fs::path& folder) const
         if (ec)
             throw ZipError("zip: cannot create " + targets[i].parent_path().string() + ": " + ec.message());
         const std::vector<uint8_t> bytes =
-            ReadIndex(impl_->archive, static_cast<zip_uint64_t>(i), e.name, UINT64_MAX);
+            ReadIndex(impl_->archive, static_cast<zip_uint64_t>(i), e.name, limits.maxTotalBytes - written);
+        written += bytes.size();
         // Written beside the target, then renamed, so a failure leaves no half file.
         const fs::path temp = targets[i].string() + ".part";
         {

@@ -43,11 +43,21 @@ public:
     // Throws ZipError for an entry larger than maxSize or one that cannot be read.
     std::optional<std::vector<uint8_t>> ReadEntry(std::string_view name, uint64_t maxSize) const;
 
+    // What one extraction may write: an archive of a few kilobytes can claim
+    // (or inflate to) any number of entries and bytes.
+    struct ExtractLimits {
+        uint64_t maxEntries = 4096;
+        uint64_t maxTotalBytes = 256ull * 1024 * 1024;
+    };
+
     // Writes every entry below folder (created if missing). The whole archive is
     // checked first: an entry whose path is absolute or leaves the folder ("..",
-    // a drive letter, or a link inside the folder that points out of it) makes
-    // the call throw ZipError before anything is written.
-    void ExtractTo(const std::filesystem::path& folder) const;
+    // a drive letter, or a link inside the folder that points out of it), more
+    // entries than the limit, or stored sizes over the byte limit make the call
+    // throw ZipError before anything is written. Stored sizes may lie: inflating
+    // past the byte limit throws too, leaving the entries written before it.
+    void ExtractTo(const std::filesystem::path& folder) const { ExtractTo(folder, ExtractLimits{}); }
+    void ExtractTo(const std::filesystem::path& folder, const ExtractLimits& limits) const;
 
 private:
     struct Impl;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -139,6 +141,59 @@ TEST_F(ZipTest, LinkInsideTheFolderCannotRedirectAWrite)
     WriteZip(root_ / "l.zip", {{"link/file.txt", "evil"}});
     EXPECT_THROW(ZipArchive::OpenFile(root_ / "l.zip").ExtractTo(out), ZipError);
     EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST_F(ZipTest, ExtractionStaysWithinItsEntryAndByteLimits)
+{
+    const ZipArchive::ExtractLimits limits{2, 12};
+    struct Case {
+        const char* name;
+        Files files;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"at both limits", {{"a.txt", "123456"}, {"b.txt", "abcdef"}}, true},
+        {"one entry too many", {{"a.txt", "1"}, {"b.txt", "2"}, {"c.txt", "3"}}, false},
+        {"one byte too many", {{"a.txt", "123456"}, {"b.txt", "abcdefg"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = root_ / "out";
+        fs::remove_all(out);
+        WriteZip(root_ / "limits.zip", c.files);
+        const ZipArchive archive = ZipArchive::OpenFile(root_ / "limits.zip");
+        if (c.fits) {
+            archive.ExtractTo(out, limits);
+            EXPECT_EQ(Text(ReadFile(out / "b.txt")), "abcdef");
+        } else {
+            // Refused from the listing alone: nothing is written.
+            EXPECT_THROW(archive.ExtractTo(out, limits), ZipError);
+            EXPECT_FALSE(fs::exists(out));
+        }
+    }
+}
+
+TEST_F(ZipTest, AnEntryThatInflatesPastItsStoredSizeStopsAtTheByteLimit)
+{
+    // A small stored size, with a megabyte of zeros behind it: the listing
+    // passes, the inflating must stop at the limit.
+    WriteZip(root_ / "bomb.zip", {{"bomb.bin", std::string(1 << 20, '\0')}});
+    std::vector<uint8_t> bytes = ReadFile(root_ / "bomb.zip");
+    auto patchSize = [&](size_t at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<size_t>(i)] = i == 0 ? 10 : 0;
+    };
+    patchSize(22); // local header: uncompressed size
+    const uint8_t central[] = {'P', 'K', 1, 2};
+    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(central), std::end(central));
+    ASSERT_NE(found, bytes.end());
+    patchSize(static_cast<size_t>(found - bytes.begin()) + 24); // central directory: uncompressed size
+    const ZipArchive archive = ZipArchive::OpenMemory(bytes);
+    ASSERT_EQ(archive.Entries().at(0).size, 10u);
+    const fs::path out = root_ / "out";
+    EXPECT_THROW(archive.ExtractTo(out, ZipArchive::ExtractLimits{4, 4096}), ZipError);
+    EXPECT_FALSE(fs::exists(out / "bomb.bin"));
+    EXPECT_FALSE(fs::exists(out / "bomb.bin.part"));
 }
 
 } // namespace

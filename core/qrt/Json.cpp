@@ -21,9 +21,6 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : s_(text) {}
 
-  // Deeper nesting than any of our files use: such text is refused whole, so
-  // server text cannot exhaust the stack (parsing or destroying the tree).
-  static constexpr int32_t kMaxDepth = 256;
   bool tooDeep() const { return tooDeep_; }
 
   // nullopt: malformed (the caller gives null for the whole value).
@@ -33,11 +30,19 @@ class Reader {
     const char c = s_[pos_];
     switch (c) {
       case '{':
+      case '[': {
+        // Nesting beyond the bound spoils the whole text: reading it would
+        // take a stack frame per level.
+        if (depth_ >= Json::kMaxDepth) {
+          tooDeep_ = true;
+          return std::nullopt;
+        }
         ++pos_;
-        return Nested(&Reader::ParseObject);
-      case '[':
-        ++pos_;
-        return Nested(&Reader::ParseArray);
+        ++depth_;
+        std::optional<Json::Value> nested = c == '{' ? ParseObject() : ParseArray();
+        --depth_;
+        return nested;
+      }
       case '"':
         ++pos_;
         return Json::Value(ParseString());
@@ -58,18 +63,6 @@ class Reader {
   }
 
  private:
-  std::optional<Json::Value> Nested(std::optional<Json::Value> (Reader::*parse)()) {
-    if (tooDeep_ || depth_ >= kMaxDepth) {
-      tooDeep_ = true;
-      return std::nullopt;
-    }
-    ++depth_;
-    std::optional<Json::Value> value = (this->*parse)();
-    --depth_;
-    if (tooDeep_) return std::nullopt;
-    return value;
-  }
-
   void SkipWhiteSpace() {
     while (pos_ < s_.size()) {
       size_t next = pos_;
@@ -116,6 +109,7 @@ class Reader {
       ++pos_;
       // A member value that does not parse reads as null; the object goes on.
       std::optional<Json::Value> value = ParseValue();
+      if (tooDeep_) return std::nullopt;
       object.Set(std::move(key), value ? std::move(*value) : Json::Value(nullptr));
     }
   }
@@ -250,7 +244,7 @@ class Reader {
 
   std::string_view s_;
   size_t pos_ = 0;
-  int32_t depth_ = 0;
+  size_t depth_ = 0;
   bool tooDeep_ = false;
 };
 
@@ -332,8 +326,7 @@ Json::Value Json::Deserialize(std::optional<std::string_view> text) {
   if (!text) return Value();
   Reader reader(*text);
   std::optional<Value> value = reader.ParseValue();
-  if (reader.tooDeep()) return Value();
-  return value ? std::move(*value) : Value();
+  return value && !reader.tooDeep() ? std::move(*value) : Value();
 }
 
 std::string Json::Serialize(const Value& value) {

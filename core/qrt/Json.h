@@ -3,7 +3,8 @@
 // several stored records go through it, so what it writes is their format.
 // Compact text; strings in plain ASCII (everything outside 32..126 escaped as
 // UTF-16 units); numbers in the round-trip form with "." as decimal point.
-// The reader never fails: malformed text reads as null.
+// The reader never fails: malformed text (or nesting past kMaxDepth) reads
+// as null.
 
 #include <cstdint>
 #include <memory>
@@ -90,6 +91,9 @@ class Json {
    private:
     Storage data_;
   };
+
+  // Lists and objects nested deeper than this make the whole text read as null.
+  static constexpr size_t kMaxDepth = 256;
 
   // Absent text gives null. One value is read from the start; whatever
   // follows it is ignored.

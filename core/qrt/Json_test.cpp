@@ -114,6 +114,23 @@ TEST(QrtJsonTest, RoundTripOfANestedRecord) {
   EXPECT_EQ(Json::Deserialize(Json::Serialize(v)), v);
 }
 
+TEST(QrtJsonTest, NestingPastTheBoundReadsAsNull) {
+  // Hostile text nested a million deep would take a stack frame per level.
+  auto nested = [](size_t depth, char open, char close, const std::string& inner) {
+    return std::string(depth, open) + inner + std::string(depth, close);
+  };
+  const size_t limit = Json::kMaxDepth;
+  EXPECT_TRUE(Json::Deserialize(nested(limit, '[', ']', "1")).IsList());
+  EXPECT_TRUE(Json::Deserialize(nested(limit + 1, '[', ']', "1")).IsNull());
+  EXPECT_TRUE(Json::Deserialize(nested(1000000, '[', ']', "")).IsNull());
+  // An object member too deep spoils the object rather than reading as null.
+  EXPECT_TRUE(Json::Deserialize("{\"a\":" + nested(limit, '[', ']', "") + ",\"b\":1}").IsNull());
+  EXPECT_TRUE(Json::Deserialize("{\"a\":" + nested(limit - 1, '[', ']', "") + ",\"b\":1}").IsObject());
+  std::string objects;
+  for (size_t i = 0; i < 100000; ++i) objects += "{\"k\":";
+  EXPECT_TRUE(Json::Deserialize(objects).IsNull());
+}
+
 }  // namespace
 
 namespace {

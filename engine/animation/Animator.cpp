@@ -93,12 +93,14 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimato
 }
 
 bool Animator::SetController(std::string_view name) {
+    // `name` may view controllerName_ itself (Awake passes it): assigning
+    // frees a long name's old buffer, so read the new one from here on.
     controllerName_ = std::string(name);
-    if (name.empty()) {
+    if (controllerName_.empty()) {
         SetRuntimeAnimatorController(nullptr);
         return true;
     }
-    auto controller = AnimatorController::Load(name);
+    auto controller = AnimatorController::Load(controllerName_);
     SetRuntimeAnimatorController(controller);
     return controller != nullptr;
 }

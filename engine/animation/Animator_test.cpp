@@ -378,6 +378,18 @@ TEST_F(AnimatorTest, SceneDataNamesTheControllerAndCopiesKeepIt) {
     reader.Read(*b);
     EXPECT_EQ(b->runtimeAnimatorController(), nullptr);
     EXPECT_TRUE(log().Contains(LogLevel::Error, "not a valid asset name"));
+
+    // A name too long to sit inside the string itself, bound at Awake from the
+    // name the animator keeps: it is read whole, not from a freed buffer.
+    const std::string longName = "Popup controller named at some length!";
+    const nlohmann::json named = {
+        {"name", "Long"}, {"components", {{{"type", "Animator"}, {"fields", {{"controller", longName}}}}}}};
+    auto namedTree = ObjectLoader::PrepareObject(named, "long.json");
+    ASSERT_NE(namedTree, nullptr);
+    auto namedRoots = ObjectLoader::Create(*namedTree);
+    ASSERT_EQ(namedRoots.size(), 1u);
+    EXPECT_EQ(namedRoots[0]->GetComponent<Animator>()->runtimeAnimatorController(), nullptr);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "'" + longName + "' is not a valid asset name"));
 }
 
 TEST_F(AnimatorTest, AnOverrideControllerSwapsClipsAtRunTime) {

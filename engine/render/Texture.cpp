@@ -12,6 +12,15 @@ namespace engine {
 
 namespace {
 
+// Deflate makes at most 1032 bytes of one, so a file too short for the rows
+// it declares (a filter byte and at least one bit a pixel each) cannot hold
+// the image: its header alone must not make us allocate the pixels.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+bool RowsFit(const png_image& image, size_t fileBytes) {
+  const uint64_t leastRowBytes = 1 + (static_cast<uint64_t>(image.width) + 7) / 8;
+  return static_cast<uint64_t>(fileBytes) * kMaxInflateRatio >= leastRowBytes * image.height;
+}
 
 int32_t Wrap(int32_t v, int32_t size, TextureWrapMode mode) {
   switch (mode) {
@@ -197,7 +206,7 @@ std::optional<std::string> Texture2D::DecodePNG(const uint8_t* data, size_t size
   }
   const auto side = static_cast<png_uint_32>(kMaxSide);
   if (image.width == 0 || image.height == 0 || image.width > side || image.height > side ||
-      static_cast<int64_t>(image.width) * image.height > kMaxPixels) {
+      static_cast<int64_t>(image.width) * image.height > kMaxPixels || !RowsFit(image, size)) {
     std::string why = "image size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " refused";
     png_image_free(&image);
     return why;

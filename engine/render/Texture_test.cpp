@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -91,6 +92,42 @@ TEST_F(TextureTest, BadImageDataLeavesTextureAlone) {
     EXPECT_EQ(target.GetPixel(0, 0), Color::white());
   }
   EXPECT_EQ(log().Count(LogLevel::Error, "LoadImage"), 3u);
+}
+
+// The PNG of a small texture whose header claims another size (checksum mended).
+std::vector<uint8_t> PngClaimingSize(uint32_t width, uint32_t height) {
+  Texture2D t(2, 2);
+  std::vector<uint8_t> png = t.EncodeToPNG();
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (24 - 8 * i));
+  };
+  // Signature (8), then the header chunk: length (4), "IHDR", width, height, ..., CRC at 29.
+  put(16, width);
+  put(20, height);
+  put(29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));
+  return png;
+}
+
+TEST_F(TextureTest, ImageHeadersThatCannotBeRealAreRefusedBeforeAllocating) {
+  // Each header below asks for up to a gigabyte of pixels from a file of a few
+  // dozen bytes; none may be allocated.
+  const struct {
+    uint32_t width, height;
+  } cases[] = {
+      {16384, 16384},  // within the largest side, but 1 GiB of pixels
+      {8193, 8192},    // past the pixel bound
+      {4096, 4096},    // within every bound, but far more rows than the file can inflate to
+      {20000, 1},      // past the largest side
+  };
+  for (const auto& c : cases) {
+    Texture2D target(3, 3);
+    EXPECT_FALSE(target.LoadImage(PngClaimingSize(c.width, c.height))) << c.width << "x" << c.height;
+    EXPECT_EQ(target.width(), 3);
+  }
+  EXPECT_EQ(log().Count(LogLevel::Error, "refused"), 4u);
+  // The header patch itself leaves a loadable image.
+  Texture2D same(1, 1);
+  EXPECT_TRUE(same.LoadImage(PngClaimingSize(2, 2)));
 }
 
 TEST_F(TextureTest, SpriteClipsRectAndPlacesBoundsAroundPivot) {

@@ -1,0 +1,31 @@
+// The configuration files as they lie in the persistent folder (downloaded
+// earlier, or the packaged ones written there), loaded and parsed by the
+// manager, then every cell of every sheet read. The input holds the value map,
+// the game configuration and the A/B test file, in that order, split at NUL
+// bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/ConfigFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view rest = fuzz::AsText(data, size);
+  std::string_view parts[3];
+  for (int i = 0; i < 3; ++i) {
+    const size_t nul = i < 2 ? rest.find('\0') : std::string_view::npos;
+    parts[i] = rest.substr(0, nul);
+    rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
+  }
+
+  fuzz::FuzzEngine engine;
+  ConfigurationManager& manager = fuzz::StartConfigurationManager();
+  fuzz::WriteFile(engine.persistentPath() / ConfigurationManager::VALUE_MAP_FILE, parts[0]);
+  fuzz::WriteFile(engine.persistentPath() / ConfigurationManager::GAME_CONFIG_FILE, parts[1]);
+  fuzz::WriteFile(engine.persistentPath() / ConfigurationManager::TREAT_AB_TEST_FILE, parts[2]);
+
+  fuzz::LoadConfiguration(manager);
+  fuzz::ReadEveryCell(manager);
+  return 0;
+}

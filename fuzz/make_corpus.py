@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
+
+Seeds come from the packaged data (data/config, data/scenes, data/templates)
+and from small hand-made cases of each format. Run it again after the packaged
+data changes; the files it writes are committed. Inputs that the fuzzer found
+and that were mended stay in the corpus under names starting "regression-";
+this script never touches those.
+"""
+
+import hashlib
+import os
+import struct
+import subprocess
+import sys
+import zipfile
+import io
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CORPUS = os.path.join(ROOT, "fuzz", "corpus")
+DATA = os.path.join(ROOT, "data")
+
+
+def read(*parts):
+    with open(os.path.join(*parts), "rb") as f:
+        return f.read()
+
+
+def seeds(target, cases):
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        if name.startswith("seed-"):
+            os.remove(os.path.join(folder, name))
+    for name, data in cases.items():
+        if isinstance(data, str):
+            data = data.encode("utf-8")
+        with open(os.path.join(folder, "seed-" + name), "wb") as f:
+            f.write(data)
+
+
+def zip_of(entries, method=zipfile.ZIP_DEFLATED):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", method) as z:
+        for name, data in entries:
+            # A fixed time, so that the seeds change only when their contents do.
+            info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))
+            info.compress_type = method
+            z.writestr(info, b"" if name.endswith("/") else data)
+    return out.getvalue()
+
+
+# ---- PNG ----------------------------------------------------------------
+
+def png(width, height, color_type, bit_depth, rows, extra=()):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    raw = b"".join(b"\x00" + row for row in rows)
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, color_type, 0, 0, 0)
+    body = chunk(b"IHDR", header)
+    for kind, data in extra:
+        body += chunk(kind, data)
+    body += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+    return b"\x89PNG\r\n\x1a\n" + body
+
+
+def png_seeds():
+    return {
+        "rgba-1x1.png": png(1, 1, 6, 8, [b"\xff\x00\x00\x80"]),
+        "rgb-3x2.png": png(3, 2, 2, 8, [b"\x00\x10\x20" * 3, b"\xff\xee\xdd" * 3]),
+        "gray-4x1-1bit.png": png(4, 1, 0, 1, [b"\xa0"]),
+        "gray-alpha-2x2-16bit.png": png(2, 2, 4, 16, [b"\x12\x34\xff\xff" * 2, b"\x00\x00\x80\x00" * 2]),
+        "palette-2x2.png": png(2, 2, 3, 8, [b"\x00\x01", b"\x01\x00"],
+                               extra=[(b"PLTE", b"\xff\x00\x00\x00\x00\xff"), (b"tRNS", b"\x80")]),
+        "gamma-1x1.png": png(1, 1, 2, 8, [b"\x01\x02\x03"], extra=[(b"gAMA", struct.pack(">I", 45455))]),
+    }
+
+
+# ---- MessagePack and the persistence file ---------------------------------
+
+def mp_str(s):
+    b = s.encode("utf-8")
+    if len(b) < 32:
+        return bytes([0xA0 | len(b)]) + b
+    return b"\xd9" + bytes([len(b)]) + b
+
+
+def mp_bin(b):
+    return b"\xc4" + bytes([len(b)]) + b
+
+
+def mp_map(pairs):
+    out = bytes([0x80 | len(pairs)])
+    for k, v in pairs:
+        out += mp_str(k) + mp_bin(v)
+    return out
+
+
+def mp_int(v):
+    if 0 <= v < 128:
+        return bytes([v])
+    if -32 <= v < 0:
+        return struct.pack("b", v)
+    return b"\xd3" + struct.pack(">q", v)
+
+
+def domain_plain():
+    record = '{"id":"offer-1","count":3,"share":0.5,"seen":true,"tags":["a","b"]}'
+    return mp_map([
+        ("level", mp_int(7)),
+        ("coins", mp_int(-5000000000)),
+        ("ratio", b"\xcb" + struct.pack(">d", 1.25)),
+        ("ratioFloat", b"\xca" + struct.pack(">f", 0.5)),
+        ("flag", b"\xc3"),
+        ("name", mp_str("Ana")),
+        ("tags", b"\x92" + mp_str("x") + mp_str("y")),
+        ("numbers", b"\x93" + mp_int(1) + mp_int(2) + mp_int(3)),
+        ("scores", b"\x82" + mp_str("a") + mp_int(1) + mp_str("b") + mp_int(2)),
+        ("record", mp_str(record)),
+    ])
+
+
+def encrypt_domain(plain, domain_path):
+    """The store's file: prefix, version 1, salt, AES-128-CBC under PBKDF2 of the path."""
+    salt = hashlib.sha256(plain).digest()[:16]  # fixed per content, so seeds stay stable
+    derived = hashlib.pbkdf2_hmac("sha1", domain_path.encode(), salt, 1000, 32)
+    key, iv = derived[:16].hex(), derived[16:].hex()
+    cipher = subprocess.run(["openssl", "enc", "-aes-128-cbc", "-K", key, "-iv", iv],
+                            input=plain, stdout=subprocess.PIPE, check=True).stdout
+    return b"\x22\x02\x20\x19\x01\x00" + salt + cipher
+
+
+def main():
+    config = os.path.join(DATA, "config")
+    value_map = read(config, "ValueMap.json")
+    game_config = read(config, "GameConfiguration.json")
+    ab_test = read(config, "TreatABTestConfiguration.xml")
+    en_text = read(config, "en_text.json")
+    # The files the archive holds: not the sheets the game configuration is made of, nor its maker.
+    packaged_config = [(n, read(config, n)) for n in sorted(os.listdir(config))
+                       if os.path.isfile(os.path.join(config, n)) and not n.endswith(".py")]
+
+    cells = (
+        '{"gameConfig":{"generalList":[{'
+        '"abInt":{"_value":{"name":"career_unlock","default":2,"b":"3"}},'
+        '"abText":{"_value":{"name":"texts","default":"x","b":"y"}},'
+        '"kvBool":{"_value":{"name":"kv_flag","default":"true","b":"0"}},'
+        '"ref":{"_key":"startCoins"},"missing":{"_key":"absent"},'
+        '"date":{"_value":"2023-05-01T10:00:00"},"serial":{"_value":45000.5},"unix":{"_value":1700000000},'
+        '"color":{"_value":"#FF8800CC"},"rgb":{"_value":"255,128,0"},"rect":{"_value":"0,270,300,150"},'
+        '"vec":{"_value":"1.5_2_3_4"},"ints":{"_value":"1;2;3"},"floats":{"_value":"1,000.5,2"},'
+        '"flag":{"_value":"yes"},"none":{"_value":"none"},"enum":{"_value":"B"},"big":{"_value":1e300},'
+        '"minClientVersion":{"_value":1},"maxClientVersion":{"_value":"3"}}],'
+        '"versionMatrixList":[{"androidVersion":{"_value":"100"}},{"androidVersion":{"_value":120.0}}]}}'
+    )
+    seeds("config_files", {
+        "packaged": value_map + b"\0" + game_config + b"\0" + ab_test,
+        "cells": value_map + b"\0" + cells.encode() + b"\0" + ab_test,
+        "not-objects": b'{"valueMap":[]}\0{"gameConfig":{"versionMatrixList":[1]}}\0x',
+    })
+    seeds("config_archive", {
+        "packaged.zip": zip_of(packaged_config),
+        "packaged-stored.zip": zip_of(packaged_config, zipfile.ZIP_STORED),
+        "cells.zip": zip_of([("ValueMap.json", value_map), ("GameConfiguration.json", cells),
+                             ("TreatABTestConfiguration.xml", ab_test)]),
+        "in-folder.zip": zip_of([("lang/", b""), ("lang/de_text.json", b'{"a":"b"}')] + packaged_config),
+    })
+
+    json_cases = {
+        "value-map.json": value_map,
+        "game-config.json": game_config,
+        "en-text.json": en_text,
+        "escapes.json": '{"q":"\\"\\\\\\/\\b\\f\\n\\r\\t","u":"\\u00e9\\ud83d\\ude00\\ud800x\\udc00","bad":"\\x\\u12"}',
+        "numbers.json": "[0,-0,1.5,-2.25e-3,1e5,1.0e5,9223372036854775807,9223372036854775808,1,000.5,+3,1e999]",
+        "lenient.json": '{,"a":true,,"b":[1,,2,],"c":bogus} trailing',
+        "words.json": "[true,false,null,nul,True]",
+        "spaces.json": "\u00a0\t[ 1 ,\u3000 2 ]",
+        "nested.json": '{"a":{"b":{"c":[[[{"d":[]}]]]}}}',
+    }
+    seeds("json_qrt", json_cases)
+    seeds("json_core", json_cases)
+    seeds("language_file", {
+        "en-text.json": en_text,
+        "kinds.json": '{"a":"text","b":1,"c":2.5,"d":true,"e":null,"":"x","f":"","g":[1,"x"],"h":{"i":"j"}}',
+        "ab-variants.json": '{"title":"Hi","title|test|b":"Hello","title|test|default":"Hey"}',
+    })
+    seeds("server_down_info", {
+        "full.json": '{"title":{"en":"Maintenance","pt-BR":"Manutencao"},"subtitle":{"en":"Back soon"},'
+                     '"settings":{"canRetry":false,"canContinue":true,"endTimestamp":1700000000}}',
+        "text-timestamp.json": '{"title":{"de":"x"},"settings":{"endTimestamp":"1700000000.5"}}',
+        "odd-kinds.json": '{"title":"plain","subtitle":{"en":3},"settings":{"canRetry":"false","endTimestamp":true}}',
+    })
+    seeds("player_prefs", {
+        "typed.json": '{"a":1,"b":"x","c":1.5,"d":9223372036854775807,"e":true,"f":null,"g":[1,2],"h":{"x":1}}',
+        "numbers.json": '{"i":-2147483649,"f":3.4E+39,"s":" 12 ","t":"1.5E+3","u":1E+20,"v":-0.0,"w":"True"}',
+        "keys.json": '{"":"empty","k":1,"k":2,"\\u00e9":"\\u00e9"}',
+        "empty.json": "{}",
+    })
+    seeds("engine_prefs", {
+        "typed.json": '{"CustomServerUrl":"127.0.0.1","CustomServerPort1":9000,"volume":0.75,"big":3000000000,'
+                      '"huge":3.4E+39,"list":[1],"none":null,"yes":true}',
+        "pretty.json": '{\n  "a": 1,\n  "b": "\\u00e9\\n"\n}',
+        "not-an-object.json": '[1,2]',
+    })
+    plain = domain_plain()
+    seeds("persistence_domain", {
+        "plain": b"\x00" + plain,
+        "plain-as-backup": b"\x02" + plain,
+        "plain-repeated-key": b"\x00" + mp_map([("k", mp_int(1)), ("k", mp_int(2))]),
+        "file": b"\x01" + encrypt_domain(plain, "fz/d"),
+        "file-as-backup": b"\x03" + encrypt_domain(plain, "fz/d"),
+        "file-wrong-version": b"\x01" + encrypt_domain(plain, "fz/d")[:4] + b"\x02\x00" + encrypt_domain(plain, "fz/d")[6:],
+    })
+
+    manifest = ('{"name":"balls","hash":"0f1e2d3c4b5a69788796a5b4c3d2e1f0","dependencies":["shared"],'
+                '"assets":["ball.json","textures/ball.png"],"scenes":[],'
+                '"bundles":{"balls":{"hash":"0f1e2d3c4b5a69788796a5b4c3d2e1f0","dependencies":["shared"]},'
+                '"shared":{"hash":"00000000000000000000000000000001","dependencies":["base"]},'
+                '"base":{"dependencies":["balls"]}}}')
+    bundle = zip_of([("manifest.json", manifest), ("ball.json", '{"name":"Ball"}'),
+                     ("textures/ball.png", png_seeds()["rgba-1x1.png"])])
+    seeds("asset_bundle", {
+        "manifest.json": b"\x00" + manifest.encode(),
+        "manifest-stored.json": b"\x02" + manifest.encode(),
+        "plain-bundle.json": b"\x00" + b'{"name":"plain","assets":["notes.txt","BALL.JSON"]}',
+        "bundle.zip": b"\x01" + bundle,
+    })
+    seeds("bundle_manifest", {
+        "ball.manifest": "ManifestFileVersion: 0\nCRC: 2462514955\nHashes:\n  TypeTreeHash:\n"
+                         "    serializedVersion: 2\n    Hash: 00000000000000000000000000000000\n"
+                         "  AssetFileHash:\n    serializedVersion: 2\n"
+                         "    Hash: 0f1e2d3c4b5a69788796a5b4c3d2e1f0  \r\n"
+                         "HashAppended: 0\nAssets:\n- Assets/Art/ball.png\nDependencies: []\n",
+        "list-values.manifest": "Hashes:\n- AssetFileHash:\n  - Hash: abc\n",
+    })
+    zip_cases = {
+        "files-and-folders.zip": zip_of([("top.txt", b"1"), ("sub/", b""), ("sub/deeper/file.txt", b"2")]),
+        "stored.zip": zip_of([("a.bin", bytes(range(256)))], zipfile.ZIP_STORED),
+        "climbing.zip": zip_of([("ok.txt", b"x"), ("../escape.txt", b"evil")]),
+        "absolute.zip": zip_of([("/tmp/escape.txt", b"evil")]),
+        "backslash.zip": zip_of([("..\\escape.txt", b"evil"), ("C:/x.txt", b"y")]),
+        "empty.zip": zip_of([]),
+    }
+    seeds("zip_archive", zip_cases)
+    seeds("png", png_seeds())
+
+    scene_cases = {}
+    for folder, prefix in ((os.path.join(DATA, "scenes"), "scene-"), (os.path.join(DATA, "templates", "ui"), "template-")):
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".json") and name != "build.json":
+                scene_cases[prefix + name] = read(folder, name)
+    scene_cases["engine-components.json"] = (
+        '{"roots":[{"name":"Pitch","layer":3,"tag":"Untagged","transform":{"position":[0,1,2],"euler":[0,90,0],'
+        '"scale":[1,1,1]},"components":[{"type":"Camera","enabled":false},{"type":"SphereCollider",'
+        '"fields":{"radius":0.5}}],"children":[{"name":"Ball","active":false,"components":[{"type":"Rigidbody"}]},'
+        '{"name":"Keeper","components":[{"type":"BoxCollider","fields":{"size":[1,2,1]}}]}]},'
+        '{"name":"Refs","components":[{"type":"Canvas"}],"children":[{"name":"Panel"}]}]}')
+    scene_cases["nested-template.json"] = '{"template":"ui/UIWaitingPanel","name":"Wait","active":false}'
+    seeds("scene_template", scene_cases)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
