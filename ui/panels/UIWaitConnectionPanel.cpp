@@ -4,7 +4,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "core/state/AppStateManager.h"
-#include "customization/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "downloads/DownloadsBaseManager.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"

@@ -12,7 +12,7 @@
 
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
-#include "customization/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/EmotesDownloadManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/SceneManager.h"
