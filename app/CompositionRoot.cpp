@@ -362,8 +362,6 @@ void BindConnection(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::liftScreenFader", Needs(by::kConsents, "the tracking-permission popup"));
   waiting.Hook("ServerConnectionServices::isPenaltyKickGameplay", Needs(by::kCore, "gameplay kinds of the match"));
   waiting.Hook("ServerConnectionServices::subtractSharedTurnTime", Needs(by::kMatch, "the turn manager's shared timer"));
-  waiting.Hook("ServerConnectionServices::isMatchStarted", Needs(by::kMatch, "match start"));
-  waiting.Hook("ServerConnectionServices::restartBot", Needs(by::kMatch, "the bot catching up"));
   waiting.Hook("ServerConnectionServices::onUserInfo",
                Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event"));
   waiting.Hook("ServerConnectionServices::onUserInfoUpdate",
@@ -511,7 +509,6 @@ void BindInterface(UnwiredList& waiting) {
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
-      {"UILanguagePanel", Needs(by::kLocalization, "language panel")},
       {"UIFakeLoginPanel", Needs(by::kLogin, "look-alike login panel")},
       {"TutorialManager", Needs(by::kMatchPages, "tutorial state machine")},
       {"UIMainPage", Needs(by::kLobby, "main page")},
@@ -723,7 +720,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnKicksTooLow", by::kAnalytics},
       {"OnKicksWrongDirection", by::kAnalytics},
       {"UpdateShotCount", by::kMatchPages},
-      {"PlayIngameMusic", by::kPresentation},
       {"FindConnectionReferences", by::kConnection},
   };
   for (const auto& [call, subsystem] : calls) {
@@ -849,6 +845,14 @@ void BindBotMatch(UnwiredList& waiting) {
   auto match = []() -> Rerora::GameplayManagerStateData* {
     Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
     return gm != nullptr ? &gm->GetStateData() : nullptr;
+  };
+  // Back from time away during a match: the computer opponent catches up.
+  S::isMatchStarted = [] {
+    const TurnManager* turns = TurnManager::Instance();
+    return turns != nullptr && turns->GameStarted();
+  };
+  S::restartBot = [match](float seconds) {
+    if (Rerora::GameplayManagerStateData* d = match(); d != nullptr && d->otherPlayerAI) d->otherPlayerAI->RestartBot(seconds);
   };
 
   S::fakeServerReceive = [](const protocol::req& request, bool isBot) {

@@ -64,6 +64,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void SetupAutoConfigurables() override;
   void SetPerformanceEvaluation(bool on) override;
   bool StageHasPenaltyPoint() override;
+  void PlayIngameMusic() override;
   void StartMatchSounds() override;
   void StopMatchSounds() override;
   void CrowdPlayerScored() override;

@@ -67,6 +67,10 @@ bool GameMatchServices::StageHasPenaltyPoint() {
   return stages != nullptr ? stages->HasPenaltyPoint() : MatchServices::StageHasPenaltyPoint();
 }
 
+void GameMatchServices::PlayIngameMusic() {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayIngameMusic();
+}
+
 void GameMatchServices::StartMatchSounds() {
   if (GameplaySounds* sounds = MatchSounds()) {
     sounds->PlayAmbientSound();
