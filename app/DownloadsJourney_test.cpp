@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "core/UIPreloader.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "testing/ClientFixture.h"
@@ -12,6 +15,12 @@
 namespace {
 
 using freekick::testing::ClientFixture;
+
+size_t OpenFileDescriptors() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
 
 class DownloadsJourneyTest : public ClientFixture {};
 
@@ -41,6 +50,32 @@ TEST_F(DownloadsJourneyTest, ThePreloadersImmediateUnloadReachesTheUnloader) {
   ASSERT_TRUE(UIPreloader::services().requestUnloadUnusedAssetsNow);
   UIPreloader::services().requestUnloadUnusedAssetsNow(false);
   EXPECT_EQ(unloader->UnloadRequests(), 0);
+}
+
+// The content host has no category for the stages' manager: its manifest fails on every fetch and
+// is fetched again at once, over and over. That must cost no descriptors, and never more than one
+// request a frame.
+TEST_F(DownloadsJourneyTest, AManifestThatKeepsFailingHoldsNoDescriptorsOpen) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && ParsedConfiguration() != nullptr; }));
+  const auto manifestFetches = [this] {
+    size_t count = 0;
+    for (const auto& request : contentHost_->Requests()) {
+      if (request.target.find("/Linux_Stages/Linux_Stages?") != std::string::npos) ++count;
+    }
+    return count;
+  };
+  ASSERT_TRUE(RunUntil([&] { return manifestFetches() > 0; }, 600));
+  RunSeconds(1.0);
+  const size_t before = OpenFileDescriptors();
+  const size_t fetchesBefore = manifestFetches();
+  constexpr double kSeconds = 20.0;
+  RunSeconds(kSeconds);
+  const size_t fetches = manifestFetches() - fetchesBefore;
+  EXPECT_GT(fetches, 0u);
+  EXPECT_LE(fetches, static_cast<size_t>(kSeconds / kFrame) + 1);
+  // Some slack for connections still closing.
+  EXPECT_LE(OpenFileDescriptors(), before + 16);
 }
 
 }  // namespace

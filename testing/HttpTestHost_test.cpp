@@ -7,12 +7,18 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
 using freekick::testing::HttpTestHost;
 using platform::HttpClient;
 using platform::HttpRequest;
+
+size_t OpenFileDescriptors() {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return static_cast<size_t>(std::distance(begin(fds), end(fds)));
+}
 
 class HttpTestHostTest : public ::testing::Test {
 protected:
@@ -77,6 +83,30 @@ TEST_F(HttpTestHostTest, ADelayForAPathHoldsOnlyThatPath) {
     other.url = host.BaseUrl() + "/file.txt?slow/";
     EXPECT_EQ(HttpClient::Send(other).body, "served");
     EXPECT_FALSE(pending.IsDone());
+    host.Stop();
+    pending.Wait();
+    EXPECT_TRUE(pending.Result().IsNetworkError());
+}
+
+// A client that keeps coming back (a failing fetch retried every frame) must not run the host out
+// of descriptors; a stop still ends the connections that are open.
+TEST_F(HttpTestHostTest, EndedConnectionsGiveTheirDescriptorsBack) {
+    HttpTestHost host(folder / "www");
+    const size_t before = OpenFileDescriptors();
+    for (int32_t i = 0; i < 200; ++i) {
+        HttpRequest request;
+        request.url = host.BaseUrl() + (i % 2 == 0 ? "/file.txt" : "/missing");
+        ASSERT_EQ(HttpClient::Send(request).statusCode, i % 2 == 0 ? 200 : 404);
+    }
+    // The last few may still be closing on the host's side.
+    EXPECT_LE(OpenFileDescriptors(), before + 8);
+    EXPECT_EQ(host.ConnectionsAccepted(), 200);
+
+    host.SetDelay(std::chrono::hours(1));
+    HttpRequest held;
+    held.url = host.BaseUrl() + "/file.txt";
+    platform::HttpAsyncRequest pending(held);
+    while (host.Requests().size() < 201) std::this_thread::yield();
     host.Stop();
     pending.Wait();
     EXPECT_TRUE(pending.Result().IsNetworkError());

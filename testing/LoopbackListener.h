@@ -54,8 +54,10 @@ bool ServePlainOrTls(boost::asio::ip::tcp::socket& socket, boost::asio::ssl::con
 
 // Accepts on a loopback port and runs `serve` for each connection on a thread of its own.
 // Stop wakes the accept and every open connection (by shutting the sockets down, which is safe
-// from another thread), then joins them. Accepted sockets are kept until this goes, so a handler
-// that leaves its socket open never has the descriptor reused under a late shutdown.
+// from another thread), then joins them. A connection's socket is closed, and its thread joined,
+// once its handler has returned: a client that keeps reconnecting must not run the host out of
+// descriptors. The close and Stop's shutdowns take the same lock, so a stop never hits a
+// descriptor the system has handed out again.
 class LoopbackAcceptLoop {
 public:
     using Serve = std::function<void(boost::asio::ip::tcp::socket& socket)>;
@@ -81,13 +83,15 @@ public:
         // Shutting the listening socket down makes the blocked accept fail at once.
         ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
         if (acceptThread_.joinable()) acceptThread_.join();
-        std::list<std::thread> threads;
+        std::list<Connection> connections;
         {
             std::lock_guard lock(mutex_);
-            for (int handle : handles_) ::shutdown(handle, SHUT_RDWR);
-            threads.swap(threads_);
+            for (const Connection& connection : connections_) {
+                if (!connection.finished) ::shutdown(connection.handle, SHUT_RDWR);
+            }
+            connections.swap(connections_);
         }
-        for (auto& thread : threads) thread.join();
+        for (Connection& connection : connections) connection.thread.join();
         boost::system::error_code ignored;
         acceptor_.close(ignored);
     }
@@ -101,12 +105,36 @@ private:
             if (error || stopping_) return;
             ++accepted_;
             std::lock_guard lock(mutex_);
-            sockets_.push_back(socket);
-            // Kept apart from the socket: the serving thread may close it meanwhile.
-            handles_.push_back(socket->native_handle());
-            threads_.emplace_back([this, socket] { serve_(*socket); });
+            ReapFinished();
+            // The handle is kept apart from the socket: the handler may close it meanwhile.
+            const auto connection = connections_.insert(connections_.end(), Connection{socket->native_handle(), false, {}});
+            connection->thread = std::thread([this, socket, connection] {
+                serve_(*socket);
+                std::lock_guard done(mutex_);
+                boost::system::error_code ignored;
+                socket->close(ignored);
+                connection->finished = true;
+            });
         }
     }
+
+    // Under mutex_. A finished thread has nothing left to run but its unlock.
+    void ReapFinished() {
+        for (auto it = connections_.begin(); it != connections_.end();) {
+            if (!it->finished) {
+                ++it;
+                continue;
+            }
+            it->thread.join();
+            it = connections_.erase(it);
+        }
+    }
+
+    struct Connection {
+        int handle = -1;
+        bool finished = false;  // under mutex_; the socket is closed then
+        std::thread thread;
+    };
 
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_{io_};
@@ -116,9 +144,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<int32_t> accepted_{0};
     std::mutex mutex_;
-    std::list<std::shared_ptr<boost::asio::ip::tcp::socket>> sockets_;
-    std::list<int> handles_;
-    std::list<std::thread> threads_;
+    std::list<Connection> connections_;
 };
 
 }  // namespace freekick::testing
