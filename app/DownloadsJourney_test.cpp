@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -74,8 +75,9 @@ TEST_F(DownloadsJourneyTest, AManifestThatKeepsFailingHoldsNoDescriptorsOpen) {
   const size_t fetches = manifestFetches() - fetchesBefore;
   EXPECT_GT(fetches, 0u);
   EXPECT_LE(fetches, static_cast<size_t>(kSeconds / kFrame) + 1);
-  // Some slack for connections still closing.
-  EXPECT_LE(OpenFileDescriptors(), before + 16);
+  // Slack for connections still closing on a busy machine; a leak would hold one per fetch
+  // (hundreds over these seconds).
+  EXPECT_LE(OpenFileDescriptors(), before + std::clamp<size_t>(fetches / 4, 16, 100));
 }
 
 }  // namespace

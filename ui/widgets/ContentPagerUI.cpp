@@ -47,7 +47,7 @@ void ContentPagerUI::ChangePage(OnSetupPage setup, int32_t pos) {
 }
 
 engine::Routine ContentPagerUI::DelayedChange(OnSetupPage setup, int32_t pos) {
-  co_await engine::WaitWhile([this] { return changingPage; });
+  co_await engine::WaitWhile{[this] { return changingPage; }};
   waitChanginPage = false;
   Begin(std::move(setup), pos);
 }
