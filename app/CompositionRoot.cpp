@@ -59,6 +59,7 @@
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/panels/UIYesOrNoPanel.h"
@@ -358,10 +359,27 @@ void BindConnection(UnwiredList& waiting) {
     }
   };
   waiting.Hook("ServerConnectionServices::matchingAborted", Needs(by::kMatchPages, "an aborted matching"));
-  waiting.Hook("ServerConnectionServices::showFeedbackMessage", Needs(by::kShell, "feedback popups"));
+  S::showFeedbackMessage = [](const net::FeedbackNotice& notice) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIFeedbackMessage* panel = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr;
+    if (panel == nullptr) {
+      engine::Debug::LogWarning("[ServerConnection] no interface for the notice " + notice.title + "; its action runs");
+      if (notice.action) notice.action();
+      return;
+    }
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    const auto localized = [texts](const std::string& key) { return texts != nullptr ? texts->GetLocaleString(key) : key; };
+    panel->Setup(localized(notice.title), notice.MessageText(localized(notice.message)), notice.backgroundAlpha,
+                 notice.action, false, true, notice.continueText);
+  };
   waiting.Hook("ServerConnectionServices::liftScreenFader", Needs(by::kConsents, "the tracking-permission popup"));
-  waiting.Hook("ServerConnectionServices::isPenaltyKickGameplay", Needs(by::kCore, "gameplay kinds of the match"));
-  waiting.Hook("ServerConnectionServices::subtractSharedTurnTime", Needs(by::kMatch, "the turn manager's shared timer"));
+  S::isPenaltyKickGameplay = [] {
+    const GameManager* game = GameManager::Instance();
+    return game != nullptr && game->CurrentGameplay() == GameManager::GameplayTypes::Penaltykick;
+  };
+  S::subtractSharedTurnTime = [](float seconds) {
+    if (TurnManager* turns = TurnManager::Instance()) turns->SubtractTogetherTime(seconds);
+  };
   waiting.Hook("ServerConnectionServices::onUserInfo",
                Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event"));
   waiting.Hook("ServerConnectionServices::onUserInfoUpdate",

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "login/ReroraLoginServices.h"
+#include "net/ServerConnectionServices.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
 #include "ui/panels/UIYesOrNoPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -68,6 +70,31 @@ TEST_F(ShellJourneyTest, TheLoginFlowsQuestionIsAnsweredWithTheButtonsOrTheBackK
   driver.PressBack();
   RunSeconds(0.2);
   EXPECT_FALSE(UIRoot::Instance()->feedbackNegativeMessageGo->activeSelf());
+}
+
+TEST_F(ShellJourneyTest, TheConnectionsNoticeShowsLocalizedAndItsContinueRunsOnce) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  int32_t continued = 0;
+  net::FeedbackNotice notice;
+  notice.title = "feedback_relogin_title";
+  notice.message = "banned_text_new_with_id";
+  notice.continueText = "menu_continue";
+  notice.dollar = "u-42";
+  notice.action = [&continued] { ++continued; };
+  ASSERT_TRUE(net::ServerConnectionServices::showFeedbackMessage);
+  net::ServerConnectionServices::showFeedbackMessage(notice);
+  RunSeconds(0.5);
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIFeedbackMessage* panel = dynamic != nullptr ? dynamic->GetElement<UIFeedbackMessage>() : nullptr;
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->tfTitle && panel->tfMessage);
+  EXPECT_EQ(panel->tfTitle->text(), "Signed in elsewhere");
+  EXPECT_EQ(panel->tfMessage->text(), "The account u-42 has been suspended for breaking the rules of the game.");
+  panel->Signal_OnContinueRelease();
+  RunSeconds(1.0);
+  EXPECT_EQ(continued, 1);
 }
 
 }  // namespace

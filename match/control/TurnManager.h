@@ -70,6 +70,10 @@ class TurnManager : public Manager<TurnManager> {
   // Seconds: the clock now, and what the next turn start restores.
   void SetTogheterTime(float seconds);
   float TogheterTime() const { return togheterTimer; }
+  // Time the app spent away comes off a running shared timer.
+  void SubtractTogetherTime(float seconds) {
+    if (togheterTimer > 0) togheterTimer -= seconds;
+  }
   // Adds seconds; the time bar restarts full at the new length.
   void ExtendTime(int32_t extraTime);
   float RemainingTime() const;
