@@ -191,6 +191,16 @@ def main():
         "text-timestamp.json": '{"title":{"de":"x"},"settings":{"endTimestamp":"1700000000.5"}}',
         "odd-kinds.json": '{"title":"plain","subtitle":{"en":3},"settings":{"canRetry":"false","endTimestamp":true}}',
     })
+    seeds("server_props", {
+        "full.json": '{"server_id":"7","scoreboard_max_rank":"100","club_main_exp":"1.5","club_ldb_exp":"0.25",'
+                     '"club_app_exp":"2","disable_clubs":"false","clubs_logo_mm":"TRUE","stickers_enabled":"true",'
+                     '"lowEndMT":"3","club_region":"eu"}',
+        "bad-values.json": '{"server_id":"","scoreboard_max_rank":"abc","club_main_exp":"nan","disable_clubs":"yes",'
+                           '"lowEndMT":"99999999999","club_region":""}',
+        "odd-kinds.json": '{"server_id":12,"stickers_enabled":true,"club_main_exp":1e308,"scoreboard_max_rank":[1,2],'
+                          '"lowEndMT":{"a":1}}',
+        "not-an-object.json": '[{"server_id":"1"}]',
+    })
     seeds("player_prefs", {
         "typed.json": '{"a":1,"b":"x","c":1.5,"d":9223372036854775807,"e":true,"f":null,"g":[1,2],"h":{"x":1}}',
         "numbers.json": '{"i":-2147483649,"f":3.4E+39,"s":" 12 ","t":"1.5E+3","u":1E+20,"v":-0.0,"w":"True"}',
