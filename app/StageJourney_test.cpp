@@ -21,6 +21,7 @@
 #include "protocol/RequiredFields.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIFader.h"
@@ -57,15 +58,6 @@ constexpr const char* kStage03Effects = R"({"type": "StadiumCustomizationEffects
   "supportersSound": "audio/stage03/supporters", "crowdGoalSound": "audio/stage03/goal",
   "randomCrowdExultSounds": ["audio/stage03/exult"],
   "allMaterialsToUsage": [{"material": "materials/stage03/pitch", "usageName": "goalPole"}]}})";
-
-std::shared_ptr<Stage> MakeStage(std::string name, std::string scene, std::string package, std::string effects) {
-  auto s = std::make_shared<Stage>();
-  s->StageName = std::move(name);
-  s->SceneBundleName = std::move(scene);
-  s->PackageName = std::move(package);
-  s->EffectsPackageName = std::move(effects);
-  return s;
-}
 
 class StageJourneyTest : public ClientFixture {
  protected:
