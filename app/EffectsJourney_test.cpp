@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "presentation/effects/BlurredImage.h"
 #include "presentation/effects/MultiGradient.h"
@@ -68,6 +69,13 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   auto* light = UnderRoot("ImageEffects/ShinyIcon")->GetComponent<UILightEffect>();
   ASSERT_NE(light, nullptr);
   EXPECT_TRUE(light->animatingLight());
+
+  // The sparkles come in prewarmed, emitting nothing of their own afterwards.
+  auto* sparkles = UnderRoot("ImageEffects/PrewarmedSparkles")->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(sparkles, nullptr);
+  EXPECT_GT(sparkles->particleCount(), 0);
+  EXPECT_TRUE(sparkles->isPlaying());
+  EXPECT_FALSE(sparkles->emissionEnabled());
 
   auto* blur = UnderRoot("ImageEffects/Blur");
   ASSERT_NE(blur, nullptr);

@@ -23,6 +23,7 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 enum class ParticleSystemModule {
   Emission, Shape, VelocityOverLifetime, LimitVelocityOverLifetime, ForceOverLifetime, ColorOverLifetime,
   SizeOverLifetime, RotationOverLifetime, Noise, Collision, SubEmitters, TextureSheetAnimation, Lights, Trails,
+  InheritVelocity, ColorBySpeed, SizeBySpeed, RotationBySpeed, ExternalForces, Triggers, CustomData,
 };
 
 struct Particle {
