@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "presentation/effects/BlurredImage.h"
 #include "presentation/effects/MultiGradient.h"
+#include "presentation/effects/ParticleSystemColorizer.h"
 #include "presentation/effects/SkewedImage.h"
 #include "presentation/effects/UIMaterialFloatChanger.h"
 #include "presentation/effects/UILightEffect.h"
@@ -76,6 +77,17 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   EXPECT_GT(sparkles->particleCount(), 0);
   EXPECT_TRUE(sparkles->isPlaying());
   EXPECT_FALSE(sparkles->emissionEnabled());
+
+  // Key-coloured sparkles take an item's colour: start gradient and colour over lifetime alike.
+  auto* keyed = UnderRoot("ImageEffects/KeyedSparkles")->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(keyed, nullptr);
+  ASSERT_EQ(keyed->startColorValue().gradient.colorKeys.size(), 3u);
+  const engine::Color item(0.2f, 0.4f, 1.0f, 1.0f);
+  ParticleSystemColorizer::ReplaceChromakey(keyed, engine::Color(0, 1, 0, 1), item);
+  EXPECT_EQ(keyed->startColorValue().gradient.colorKeys[0].color, item);
+  EXPECT_EQ(keyed->startColorValue().gradient.colorKeys[1].color, engine::Color::white());
+  EXPECT_EQ(keyed->colorOverLifetime().colorMin, item);
+  EXPECT_EQ(keyed->colorOverLifetime().colorMax, item);
 
   auto* blur = UnderRoot("ImageEffects/Blur");
   ASSERT_NE(blur, nullptr);
