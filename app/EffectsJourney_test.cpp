@@ -8,6 +8,9 @@
 #include "presentation/effects/BlurredImage.h"
 #include "presentation/effects/MultiGradient.h"
 #include "presentation/effects/ParticleSystemColorizer.h"
+#include "presentation/effects/ParticleSystemDisabler.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererVisibility.h"
 #include "presentation/effects/SkewedImage.h"
 #include "presentation/effects/UIMaterialFloatChanger.h"
 #include "presentation/effects/UILightEffect.h"
@@ -88,6 +91,15 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   EXPECT_EQ(keyed->startColorValue().gradient.colorKeys[1].color, engine::Color::white());
   EXPECT_EQ(keyed->colorOverLifetime().colorMin, item);
   EXPECT_EQ(keyed->colorOverLifetime().colorMax, item);
+
+  // The smoke plays only once a camera sees it; till then it waits stopped, emission on.
+  engine::GameObject* smoke = UnderRoot("ImageEffects/WatchedSmoke");
+  ASSERT_NE(smoke, nullptr);
+  ASSERT_NE(smoke->GetComponent<ParticleSystemDisabler>(), nullptr);
+  RunSeconds(0.1);
+  const bool seen = engine::RendererVisibility::IsSeen(*smoke->GetComponent<engine::Renderer>());
+  EXPECT_EQ(smoke->GetComponent<engine::ParticleSystem>()->isPlaying(), seen);
+  EXPECT_TRUE(smoke->GetComponent<engine::ParticleSystem>()->emissionEnabled());
 
   auto* blur = UnderRoot("ImageEffects/Blur");
   ASSERT_NE(blur, nullptr);
