@@ -8,6 +8,7 @@
 
 #include "app/GameBotMatchServices.h"
 #include "app/CoreBindings.h"
+#include "app/StageBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -758,7 +759,6 @@ void BindPresentation(UnwiredList& waiting) {
   GameUtils::IsFaderOverlay() = [](const engine::GameObject* hit) { return UIFader::IsFaderOverlay(hit); };
 
   StageGraphicManager::Hooks& stages = StageGraphicManager::hooks();
-  waiting.Hook("StageGraphicManager::Hooks::stageAssets", Needs(by::kDownloads, "stadium bundles of the bundle engine"));
   waiting.Hook("StageGraphicManager::Hooks::parseStagesConfigs", Needs(by::kConfiguration, "ParseStagesConfigs"));
   // The tier being played, as the game controller keeps its id.
   auto currentTier = []() -> std::shared_ptr<Rerora::TierData> {
@@ -779,7 +779,6 @@ void BindPresentation(UnwiredList& waiting) {
                Needs(by::kCareer, "the career stage being played"));
   stages.preloaderLoadingScene = [] { return UIPreloader::preloading; };
 
-  waiting.Hook("StadiumPersonalization::Hooks::loadTextureWithId", Needs(by::kDownloads, "image cache"));
   waiting.Hook("StadiumPersonalization::Hooks::declareBundles", Needs(by::kCareer, "tiers-and-stadiums bundles"));
 
   EventCustomVisualHandler::Hooks& events = EventCustomVisualHandler::hooks();
@@ -1094,6 +1093,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindController(waiting);
   BindBotMatch(waiting);
   BindCoreServices(waiting);
+  BindStages(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -3,9 +3,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "presentation/effects/BlurredImage.h"
 #include "presentation/effects/MultiGradient.h"
+#include "presentation/effects/ParticleSystemColorizer.h"
+#include "presentation/effects/ParticleSystemDisabler.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererVisibility.h"
 #include "presentation/effects/SkewedImage.h"
 #include "presentation/effects/UIMaterialFloatChanger.h"
 #include "presentation/effects/UILightEffect.h"
@@ -68,6 +73,33 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   auto* light = UnderRoot("ImageEffects/ShinyIcon")->GetComponent<UILightEffect>();
   ASSERT_NE(light, nullptr);
   EXPECT_TRUE(light->animatingLight());
+
+  // The sparkles come in prewarmed, emitting nothing of their own afterwards.
+  auto* sparkles = UnderRoot("ImageEffects/PrewarmedSparkles")->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(sparkles, nullptr);
+  EXPECT_GT(sparkles->particleCount(), 0);
+  EXPECT_TRUE(sparkles->isPlaying());
+  EXPECT_FALSE(sparkles->emissionEnabled());
+
+  // Key-coloured sparkles take an item's colour: start gradient and colour over lifetime alike.
+  auto* keyed = UnderRoot("ImageEffects/KeyedSparkles")->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(keyed, nullptr);
+  ASSERT_EQ(keyed->startColorValue().gradient.colorKeys.size(), 3u);
+  const engine::Color item(0.2f, 0.4f, 1.0f, 1.0f);
+  ParticleSystemColorizer::ReplaceChromakey(keyed, engine::Color(0, 1, 0, 1), item);
+  EXPECT_EQ(keyed->startColorValue().gradient.colorKeys[0].color, item);
+  EXPECT_EQ(keyed->startColorValue().gradient.colorKeys[1].color, engine::Color::white());
+  EXPECT_EQ(keyed->colorOverLifetime().colorMin, item);
+  EXPECT_EQ(keyed->colorOverLifetime().colorMax, item);
+
+  // The smoke plays only once a camera sees it; till then it waits stopped, emission on.
+  engine::GameObject* smoke = UnderRoot("ImageEffects/WatchedSmoke");
+  ASSERT_NE(smoke, nullptr);
+  ASSERT_NE(smoke->GetComponent<ParticleSystemDisabler>(), nullptr);
+  RunSeconds(0.1);
+  const bool seen = engine::RendererVisibility::IsSeen(*smoke->GetComponent<engine::Renderer>());
+  EXPECT_EQ(smoke->GetComponent<engine::ParticleSystem>()->isPlaying(), seen);
+  EXPECT_TRUE(smoke->GetComponent<engine::ParticleSystem>()->emissionEnabled());
 
   auto* blur = UnderRoot("ImageEffects/Blur");
   ASSERT_NE(blur, nullptr);

@@ -138,6 +138,9 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
     std::ofstream(contentRoot_ / name, std::ios::trunc) << body;
   }
 
+  // The content host's folder: "<root>/gfx-4/<category>/..." for bundles.
+  const std::filesystem::path& ContentRoot() const { return contentRoot_; }
+
   std::unique_ptr<HttpTestHost> contentHost_;
 
  private:

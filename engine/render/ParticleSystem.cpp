@@ -68,7 +68,8 @@ void ParticleSystem::Spawn(float age) {
   particle.startLifetime = startLifetime_;
   particle.remainingLifetime = startLifetime_ - age;
   particle.startSize = startSize_;
-  particle.startColor = startColor_;
+  // A gradient start colour reads at the point of the cycle the particle is born.
+  particle.startColor = startColor_.Evaluate(duration_ > 0.0f ? static_cast<float>(time_) / duration_ : 0.0f);
   if (particle.remainingLifetime > 0.0f) particles_.push_back(particle);
 }
 
@@ -159,6 +160,10 @@ void ParticleSystem::Fields(FieldVisitor& v) {
   bool emission = emissionEnabled();
   v.Field("emissionEnabled", emission);
   SetEmissionEnabled(emission);
+  v.Field("colorOverLifetime", colorOverLifetime_);
+  bool colorOverLifetimeOn = IsModuleEnabled(ParticleSystemModule::ColorOverLifetime);
+  v.Field("colorOverLifetimeEnabled", colorOverLifetimeOn);
+  SetModuleEnabled(ParticleSystemModule::ColorOverLifetime, colorOverLifetimeOn);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/math/MinMaxGradient.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 enum class ParticleSystemModule {
   Emission, Shape, VelocityOverLifetime, LimitVelocityOverLifetime, ForceOverLifetime, ColorOverLifetime,
   SizeOverLifetime, RotationOverLifetime, Noise, Collision, SubEmitters, TextureSheetAnimation, Lights, Trails,
+  InheritVelocity, ColorBySpeed, SizeBySpeed, RotationBySpeed, ExternalForces, Triggers, CustomData,
 };
 
 struct Particle {
@@ -49,8 +51,11 @@ class ParticleSystem : public Behaviour {
   void SetStartSize(float size) { startSize_ = size; }
   float startSpeed() const { return startSpeed_; }
   void SetStartSpeed(float speed) { startSpeed_ = speed; }
-  Color startColor() const { return startColor_; }
-  void SetStartColor(Color color) { startColor_ = color; }
+  // A plain start colour; a gradient or range reads at the cycle's start.
+  Color startColor() const { return startColor_.Evaluate(0.0f); }
+  void SetStartColor(Color color) { startColor_ = MinMaxGradient(color); }
+  const MinMaxGradient& startColorValue() const { return startColor_; }
+  void SetStartColor(const MinMaxGradient& value) { startColor_ = value; }
   int32_t maxParticles() const { return maxParticles_; }
   void SetMaxParticles(int32_t count) { maxParticles_ = count < 0 ? 0 : count; }
   float simulationSpeed() const { return simulationSpeed_; }
@@ -63,6 +68,10 @@ class ParticleSystem : public Behaviour {
   void SetEmissionRate(float perSecond) { rateOverTime_ = perSecond < 0.0f ? 0.0f : perSecond; }
   bool emissionEnabled() const { return IsModuleEnabled(ParticleSystemModule::Emission); }
   void SetEmissionEnabled(bool value) { SetModuleEnabled(ParticleSystemModule::Emission, value); }
+
+  // ---- colour over lifetime (its module off by default) ----
+  const MinMaxGradient& colorOverLifetime() const { return colorOverLifetime_; }
+  void SetColorOverLifetime(const MinMaxGradient& value) { colorOverLifetime_ = value; }
 
   // ---- modules (only Emission changes the simulation) ----
   bool IsModuleEnabled(ParticleSystemModule module) const;
@@ -108,7 +117,8 @@ class ParticleSystem : public Behaviour {
   float startLifetime_ = 5.0f;
   float startSize_ = 1.0f;
   float startSpeed_ = 5.0f;
-  Color startColor_ = Color::white();
+  MinMaxGradient startColor_;
+  MinMaxGradient colorOverLifetime_;
   int32_t maxParticles_ = 1000;
   float simulationSpeed_ = 1.0f;
   bool useUnscaledTime_ = false;

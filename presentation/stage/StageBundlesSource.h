@@ -10,7 +10,11 @@ class RYAssetBundlesManager;
 
 class StageBundlesSource : public IStageAssetSource {
  public:
-  explicit StageBundlesSource(Quillon::RYAssetBundles::RYAssetBundlesManager* manager) : manager_(manager) {}
+  explicit StageBundlesSource(Quillon::RYAssetBundles::RYAssetBundlesManager* manager);
+
+  // The stadium download manager of the loaded scenes (StagesDownloadManager::Get) as a source;
+  // null while there is none. The same source is handed out while the manager lives.
+  static IStageAssetSource* OfStagesManager();
 
   void DeclareBundle(const std::string& bundleName, bool managed) override;
   void SetBundlesAsDownloadable(const std::vector<std::string>& bundleNames, bool downloadable) override;

@@ -20,16 +20,6 @@ namespace {
 
 using Stage = StageGraphicManager::StageConfiguration;
 
-std::shared_ptr<Stage> MakeStage(std::string name, std::string scene, std::string package = {},
-                                 std::string effects = {}) {
-  auto s = std::make_shared<Stage>();
-  s->StageName = std::move(name);
-  s->SceneBundleName = std::move(scene);
-  s->PackageName = std::move(package);
-  s->EffectsPackageName = std::move(effects);
-  return s;
-}
-
 constexpr const char* kEffects = R"({"type": "StadiumCustomizationEffects", "fields": {
   "supportersSound": "audio/rain", "crowdGoalSound": "audio/goal_sound", "oohSound": "audio/oooh",
   "randomCrowdSounds": ["audio/jingle"], "randomCrowdExultSounds": ["audio/courtyard_exult0"],

@@ -4,12 +4,26 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/AssetBundle.h"
 #include "presentation/stage/IStageAssetSource.h"
+#include "presentation/stage/StageGraphicManager.h"
+
+// A stage row as configuration makes it.
+inline std::shared_ptr<StageGraphicManager::StageConfiguration> MakeStage(std::string name, std::string scene,
+                                                                         std::string package = {},
+                                                                         std::string effects = {}) {
+  auto s = std::make_shared<StageGraphicManager::StageConfiguration>();
+  s->StageName = std::move(name);
+  s->SceneBundleName = std::move(scene);
+  s->PackageName = std::move(package);
+  s->EffectsPackageName = std::move(effects);
+  return s;
+}
 
 class FakeStageAssets : public IStageAssetSource {
  public:

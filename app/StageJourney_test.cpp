@@ -1,0 +1,251 @@
+// Stadium stages in the shipped client: "Stage_03" comes from the content host's stadium bundles
+// (its scene, its effects and their sounds, its lighting, the dressing of the tier's stadium
+// when shown, the screen faded back in), and a stage whose bundles never come gives way to the
+// packaged "Stage_02".
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "downloads/DynamicImageCacher.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "protocol/RequiredFields.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
+#include "presentation/stage/StagesDownloadManager.h"
+#include "testing/ClientFixture.h"
+#include "ui/shell/UIFader.h"
+
+namespace {
+
+using freekick::testing::BundlePacker;
+using freekick::testing::BundleSpec;
+using freekick::testing::ClientFixture;
+using Stage = StageGraphicManager::StageConfiguration;
+
+// A short silent mono clip, as a stadium's effects bundle carries its sounds.
+std::string SilentWave(uint32_t frames) {
+  const auto u32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
+                       static_cast<char>((v >> 16) & 0xff), static_cast<char>((v >> 24) & 0xff)};
+  };
+  const auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; };
+  const uint32_t bytes = frames * 2;
+  return "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100) + u16(2) +
+         u16(16) + "data" + u32(bytes) + std::string(bytes, '\0');
+}
+
+constexpr const char* kStage03Scene = R"({"roots": [{"name": "Stage_03", "children": [
+  {"name": "Pitch", "components": [
+    {"type": "MeshRenderer", "fields": {"materials": ["materials/stage03/pitch"]}},
+    {"type": "StadiumPersonalizationItem", "fields": {"stadiumPersonalizationItemType": "Field", "changingTextureName": "_MainTex"}}]},
+  {"name": "BannerLeft", "components": [
+    {"type": "MeshRenderer"},
+    {"type": "StadiumPersonalizationItem", "fields": {"stadiumPersonalizationItemType": "Banner", "changingTextureName": "_MainTex"}}]},
+  {"name": "PlayerLight", "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 0.8}}]}]}]})";
+
+constexpr const char* kStage03Effects = R"({"type": "StadiumCustomizationEffects", "fields": {
+  "supportersSound": "audio/stage03/supporters", "crowdGoalSound": "audio/stage03/goal",
+  "randomCrowdExultSounds": ["audio/stage03/exult"],
+  "allMaterialsToUsage": [{"material": "materials/stage03/pitch", "usageName": "goalPole"}]}})";
+
+class StageJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    // The player's record, so the walk reaches the main page.
+    peer_->SetAnswerCreateSession(false);
+    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::CreateSession) {
+        protocol::req reply;
+        reply.set_type(protocol::req::SessionState);
+        reply.mutable_session_state_data()->set_user_id("u-stage");
+        reply.mutable_session_state_data()->set_authentication_token("stage-journey-token");
+        replies.push_back(reply);
+        return;
+      }
+      if (request.type() != protocol::req::UserInfoRequest) return;
+      protocol::req info;
+      info.set_type(protocol::req::UserInfoResponse);
+      info.mutable_user_info_response_data()->set_result(protocol::user_info_result::Success);
+      protocol::user_data* user = info.mutable_user_info_response_data()->mutable_user_data();
+      user->set_user_id(request.user_info_request_data());
+      user->set_level(3);
+      protocol::RequiredFields::FillDefaults(*info.mutable_user_info_response_data());
+      replies.push_back(info);
+    });
+    // The stadium category as the content host serves it.
+    BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_Stages",
+        {BundleSpec{"stage_03",
+                    {{"scenes/Stage_03.json", kStage03Scene},
+                     {"materials/stage03/pitch.json", R"({"shader": "Stadium/Pitch"})"}},
+                    {},
+                    {"scenes/Stage_03.json"}},
+         BundleSpec{"stage_03_fx",
+                    {{"effects.json", kStage03Effects},
+                     {"audio/stage03/supporters.wav", SilentWave(2205)},
+                     {"audio/stage03/goal.wav", SilentWave(2205)},
+                     {"audio/stage03/exult.wav", SilentWave(2205)}},
+                    {},
+                    {}}});
+  }
+
+  // The client signed in and its stadium manager released by the start-up, its category known.
+  void StartAndSettle() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); })) << ::testing::PrintToString(Journey()->Steps());
+    ASSERT_TRUE(RunUntil([] {
+      const StagesDownloadManager* manager = StagesDownloadManager::Get();
+      return SessionOpen() && ParsedConfiguration() != nullptr && manager != nullptr && manager->IsInitialized() &&
+             !manager->IsPaused() && manager->IsReady() &&
+             StageGraphicManager::Instance() != nullptr;
+    }));
+  }
+
+  // The stage rows, as configuration hands them over.
+  static void Configure(const std::vector<std::shared_ptr<Stage>>& list) {
+    StageGraphicManager::StageMap map;
+    for (const auto& s : list) map[s->StageName] = s;
+    for (auto& [name, s] : map) s->InterpretPossibleOverrides(map);
+    StageGraphicManager::Instance()->OnConfigDataParsed(map);
+  }
+
+  size_t Fetches(const std::string& path) const {
+    size_t count = 0;
+    for (const auto& request : contentHost_->Requests()) {
+      if (request.method == "GET" && request.target.substr(0, request.target.find('?')) == path) ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(StageJourneyTest, Stage03ComesFromTheStadiumBundlesDressedLitAndFadedIn) {
+  StartAndSettle();
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  GameAudioManager* audio = GameAudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+
+  // The stadium of the tier played (the configuration's last tier), its field picture held by
+  // the image cacher.
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  for (const auto& [id, tier] : ParsedConfiguration()->tiersData) GameManager::Instance()->CurrentTierId = id;
+  const int32_t stadium = StageGraphicManager::hooks().currentTierStadiumId();
+  ASSERT_GE(stadium, 0);
+  DynamicImageCacher* images = DynamicImageCacher::Get();
+  ASSERT_NE(images, nullptr);
+  std::shared_ptr<engine::Texture> fieldPicture = std::make_shared<engine::Texture2D>(4, 4);
+  images->allTextures.push_back({"stadium_field_test", fieldPicture});
+  auto row = std::make_shared<StadiumPersonalization::StadiumConfiguration>();
+  row->id = stadium;
+  row->fieldTextureId = "stadium_field_test";
+  StadiumPersonalization* personalization = StadiumPersonalization::Get();
+  ASSERT_NE(personalization, nullptr);
+  personalization->OnConfigDataParsed(std::vector<StadiumPersonalization::ConfigurationPtr>{row});
+  EXPECT_EQ(row->FieldTexture, fieldPicture);
+
+  Configure({MakeStage("Stage_02", "", "", ""), MakeStage("Stage_03", "Stage_03", "stage_03", "stage_03_fx")});
+  UIFader::FadeToBlack(0.0f, 0.0f);
+  int called = 0;
+  stages->LoadStage("Stage_03", true, true, [&] { ++called; });
+  ASSERT_TRUE(RunUntil([&] { return stages->IsLoaded(); }, 1200));
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(Fetches("/gfx-4/Linux_Stages/stage_03"), 1u);
+  EXPECT_EQ(Fetches("/gfx-4/Linux_Stages/stage_03_fx"), 1u);
+
+  // The bundle's scene, its root shown as asked; not the packaged stage.
+  ASSERT_NE(stages->LoadedStage(), nullptr);
+  EXPECT_EQ(stages->LoadedStage()->name(), "Stage_03");
+  EXPECT_EQ(engine::GameObject::Find("Stage_02"), nullptr);
+  EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_03");
+
+  // The effects bundle: its sounds reach the audio manager by name.
+  ASSERT_NE(stages->GetOverriddenStadiumCrowdGoalSound(), nullptr);
+  EXPECT_EQ(stages->GetOverriddenStadiumCrowdGoalSound()->name(), "goal");
+  EXPECT_TRUE(audio->ExistClip("exult"));
+  EXPECT_TRUE(audio->ExistClip("supporters"));
+  EXPECT_NE(stages->GetOverriddenStadiumMaterial("goalPole"), nullptr);
+
+  // Faded in under the stage's own lighting (a sky ambient kept as custom), not the menu's.
+  EXPECT_EQ(engine::RenderSettings::ambientMode(), engine::AmbientMode::Custom);
+  RunSeconds(1.0);
+  EXPECT_FALSE(UIFader::IsActive());
+
+  // Shown, and dressed as the tier's stadium: the bundle scene's pitch takes the cached picture.
+  // (The stage's scene replaced the main scene and its game controller with it, so the tier is
+  // applied here rather than read at activation.)
+  stages->SetStageActive(true);
+  RunSeconds(0.2);
+  EXPECT_TRUE(stages->LoadedStage()->activeSelf());
+  personalization->UpdateStadiumPerosnalization(stadium);
+  EXPECT_EQ(personalization->currentStadiumNumber, stadium);
+  engine::GameObject* pitch = engine::GameObject::Find("Stage_03/Pitch");
+  ASSERT_NE(pitch, nullptr);
+  auto* renderer = pitch->GetComponent<engine::Renderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(renderer->sharedMaterial(), nullptr);
+  EXPECT_EQ(renderer->sharedMaterial()->GetTexture("_MainTex"), fieldPicture);
+
+  // Asked again, the loaded stage answers at once.
+  stages->LoadStage("Stage_03", true, false, [&] { ++called; });
+  EXPECT_EQ(called, 2);
+  EXPECT_EQ(Fetches("/gfx-4/Linux_Stages/stage_03"), 1u);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(StageJourneyTest, BundlesThatNeverComeGiveWayToThePackagedStageOnce) {
+  StartAndSettle();
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  // The rows name bundles the content host does not hold.
+  Configure({MakeStage("Stage_02", "", "", ""), MakeStage("Stage_03", "Stage_03", "stage_09", "stage_09_fx")});
+  int called = 0;
+  stages->LoadStage("Stage_03", true, true, [&] { ++called; });
+  RunSeconds(4.5);
+  EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_03");
+  RunSeconds(1.0);
+  // Holds released at 5 s.
+  EXPECT_EQ(stages->CurrentLoadedStage(), nullptr);
+  EXPECT_FALSE(stages->IsLoaded());
+  RunSeconds(2.0);
+  EXPECT_EQ(called, 0);
+  // The packaged stage 3 s later, not shown, the callback once.
+  ASSERT_TRUE(RunUntil([&] { return stages->IsLoaded(); }, 120));
+  EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_02");
+  ASSERT_NE(stages->LoadedStage(), nullptr);
+  EXPECT_EQ(stages->LoadedStage()->name(), "Stage_02");
+  EXPECT_FALSE(stages->LoadedStage()->activeSelf());
+  EXPECT_EQ(called, 1);
+  RunSeconds(8.0);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_02");
+}
+
+TEST_F(StageJourneyTest, APackagedStageThatCannotLoadEndsTheWaits) {
+  StartAndSettle();
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  // Even the packaged stage's row asks for a bundle nobody serves.
+  Configure({MakeStage("Stage_02", "", "stage_02_art", "")});
+  UIFader::FadeToBlack(0.0f, 0.0f);
+  int called = 0;
+  stages->LoadStage("Stage_02", true, true, [&] { ++called; });
+  stages->SetStageActive(true);
+  RunSeconds(20.0);
+  EXPECT_FALSE(stages->IsLoaded());
+  EXPECT_EQ(called, 1);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "could not be loaded either"));
+  EXPECT_FALSE(UIFader::IsActive());
+  RunSeconds(5.0);
+  EXPECT_EQ(called, 1);
+}
+
+}  // namespace
