@@ -108,6 +108,11 @@ void BindOnlineMatch(UnwiredList& waiting) {
   };
   S::challengeActive = [] { return PlayWithFriendsManager::Instance().ChallengeActive; };
   S::realOpponentId = [] { return OtherUserDataStorage::Instance().GetOpponentIdForServer(); };
+  // The stadium loads beside the page while the player waits, so it is awake when the opponent is chosen.
+  S::showMatchMakingPage = [] {
+    UIManager::GoToPage("MatchMakingPage");
+    UIMatchMakingPage::LoadStage();
+  };
   S::onOpponentChosen = OnOpponentChosen;
   S::playerDefends = [] {
     const GameManager* game = GameManager::Instance();
@@ -121,8 +126,6 @@ void BindOnlineMatch(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::nextPlayerEmotes",
                Needs(by::kEmotes, "the emote ids of the coming match (an empty list stands in)"));
   waiting.Hook("ServerConnectionServices::specialEventStage", Needs(by::kEvents, "the played event's current stage"));
-  waiting.Hook("ServerConnectionServices::showMatchMakingPage",
-               Needs(by::kMatchPages, "the matchmaking page's back-to-career choice"));
   waiting.Hook("ServerConnectionServices::currentFriendRequest", Needs(by::kFriends, "the challenge being accepted"));
   waiting.Hook("ServerConnectionServices::playWithFriendReceived", Needs(by::kFriends, "a friend's challenge"));
   waiting.Hook("ServerConnectionServices::declineInviteReceived", Needs(by::kFriends, "a declined challenge"));

@@ -39,6 +39,9 @@
 #include "testing/HttpTestHost.h"
 #include "testing/Matchmaker.h"
 #include "testing/TestCertificates.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 namespace {
 
@@ -93,6 +96,19 @@ std::string ReadLine(int fd, std::chrono::milliseconds timeout) {
   return line;
 }
 
+// What the matchmaking page did, for a client that did not start.
+std::string MatchMakingState() {
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  if (page == nullptr) return "no active page";
+  const UIMatchMakingPage* matchmaking = page->GetComponent<UIMatchMakingPage>();
+  if (matchmaking == nullptr) return "no matchmaking component";
+  const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  return "field ready sent " + std::to_string(matchmaking->fieldReadySent) + ", stadium " +
+         (gm != nullptr ? "loaded" : "missing") + ", seed " +
+         (gm != nullptr ? std::to_string(const_cast<Rerora::GameplayManager*>(gm)->GetStateData().randomSeed) : "-");
+}
+
 // The client process: the app's own start-up against the given server, a
 // queue request for the tier, then frames until the match has started.
 std::string RunClient(const std::string& address) {
@@ -102,7 +118,7 @@ std::string RunClient(const std::string& address) {
   in >> port >> ca >> content;
   if (in.fail()) return "failed: no server address";
 
-  freekick::testing::EngineHarness harness;
+  EngineHarness harness;
   freekick::app::ClientOptions options;
   options.gameServer = ServerConnection::LaunchEndpoint{"localhost", port, ca};
   options.contentHost = content;
@@ -111,7 +127,7 @@ std::string RunClient(const std::string& address) {
   auto runUntil = [&harness](const std::function<bool()>& condition, int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) {
       if (condition()) return true;
-      harness.Step(freekick::testing::EngineHarness::kDefaultFrame);
+      harness.Step(EngineHarness::kDefaultFrame);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return condition();
@@ -140,13 +156,15 @@ std::string RunClient(const std::string& address) {
   game->StartGameplay(*tier, tier->id);
 
   if (!runUntil([] { return ServerConnection::Instance()->IsMultiplayerMatchPlaying(); }, 20000)) {
-    return "failed: no start (state " + std::to_string(static_cast<int32_t>(ServerConnection::Instance()->CurrentState())) + ")";
+    return "failed: no start (state " + std::to_string(static_cast<int32_t>(ServerConnection::Instance()->CurrentState())) +
+           ", page " + UIManager::ActivePageName() + ", " + MatchMakingState() + ")";
   }
   const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
   if (gm == nullptr) return "failed: no match controller";
   const Rerora::GameplayManagerStateData& d = const_cast<Rerora::GameplayManager*>(gm)->GetStateData();
   const int32_t seat = d.playerShots ? d.playerShots->playerId : -1;
-  const double clockStart = d.matchTime.Now() - d.matchTime.ElapsedMilliseconds();
+  // The server moment at which the match clock read zero.
+  const double clockStart = PlayerData::Instance()->currentServerUnixTimestamp() - d.matchTime.ElapsedMilliseconds();
   std::ostringstream out;
   out.precision(15);
   out << "reached " << d.randomSeed << ' ' << seat << ' ' << static_cast<int32_t>(game->PlayerAttackerDefenderRole)
@@ -189,6 +207,7 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
 
   std::vector<Outcome> outcomes;
   std::vector<Matchmaker::Pairing> pairings;
+  size_t fieldReadies = 0;
   {
     freekick::testing::TestCertificates certificates;
     freekick::testing::GameServerTestPeer server(certificates.Good());
@@ -227,6 +246,7 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
     for (const Child& c : clients) WriteAll(c.toChild, address);
     for (const Child& c : clients) outcomes.push_back(Parse(ReadLine(c.fromChild, std::chrono::seconds(240))));
     pairings = matchmaker.Pairings();
+    fieldReadies = server.CountOf(req::FieldReady);
     std::error_code ec;
     std::filesystem::remove_all(content, ec);
   }
@@ -241,7 +261,10 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
   }
 
   ASSERT_EQ(outcomes.size(), 2u);
-  for (const Outcome& o : outcomes) ASSERT_TRUE(o.ok) << o.text;
+  for (const Outcome& o : outcomes)
+    ASSERT_TRUE(o.ok) << o.text << " (pairings " << pairings.size()
+                      << (pairings.empty() ? "" : pairings[0].started ? ", started" : ", not started") << ", field ready "
+                      << fieldReadies << ")";
   ASSERT_EQ(pairings.size(), 1u);
   EXPECT_TRUE(pairings[0].started);
   // The server's seed in both, one seat each, one attacks while the other defends.
