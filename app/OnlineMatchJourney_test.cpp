@@ -33,6 +33,7 @@
 #include "match/striker/PlayerShots.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
 #include "testing/BundlePacker.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
@@ -163,8 +164,9 @@ std::string RunClient(const std::string& address) {
   if (gm == nullptr) return "failed: no match controller";
   const Rerora::GameplayManagerStateData& d = const_cast<Rerora::GameplayManager*>(gm)->GetStateData();
   const int32_t seat = d.playerShots ? d.playerShots->playerId : -1;
-  // The server moment at which the match clock read zero.
-  const double clockStart = PlayerData::Instance()->currentServerUnixTimestamp() - d.matchTime.ElapsedMilliseconds();
+  // The real moment (the machine's clock, which both clients share) at which the match clock read zero.
+  const double clockStart =
+      static_cast<double>(platform::DateTime::UtcNow().ToUnixTimeMilliseconds()) - d.matchTime.ElapsedMilliseconds();
   std::ostringstream out;
   out.precision(15);
   out << "reached " << d.randomSeed << ' ' << seat << ' ' << static_cast<int32_t>(game->PlayerAttackerDefenderRole)
