@@ -9,6 +9,7 @@
 #include "app/GameBotMatchServices.h"
 #include "app/CoreBindings.h"
 #include "app/StageBindings.h"
+#include "app/OnlineMatchBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -386,9 +387,7 @@ void BindConnection(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::onUserInfoUpdate",
                Needs(by::kLogin, "user-info listeners, skills, reward links and season points"));
   waiting.Hook("ServerConnectionServices::giftFlowInProgress", Needs(by::kFriends, "gift flows"));
-  waiting.Hook("ServerConnectionServices::leaveGameQueue", Needs(by::kConnection, "matchmaking (leaving the queue)"));
   waiting.Hook("ServerConnectionServices::declineActiveFriendChallenge", Needs(by::kFriends, "friend challenges"));
-  waiting.Hook("ServerConnectionServices::declineRematchRequest", Needs(by::kConnection, "rematches"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
   waiting.Hook("ServerConnectionServices::onDisconnectReceived", Needs(by::kConsents, "ruled actions"));
 
@@ -520,7 +519,6 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::isIngamePauseButtonActive", Needs(by::kMatchPages, "the in-game pause button"));
   waiting.Hook("ReroraBackButton::Hooks::isMatchMakingBackButtonActive",
                Needs(by::kMatchPages, "the match-making page's back button"));
-  waiting.Hook("UILoadingPopup::leaveGameQueue", Needs(by::kConnection, "leaving the matchmaking queue"));
   waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
@@ -968,21 +966,7 @@ void BindBotMatch(UnwiredList& waiting) {
       if (d.otherPlayerShots) d.otherPlayerShots->playerId = (data.user_id() + 1) % 2;
     }
     (void)match;
-    if (TurnManager* turns = TurnManager::Instance()) {
-      const PlayerData* player = PlayerData::Instance();
-      turns->SetPlayerId(player != nullptr ? player->userData.id : std::string());
-      const OtherUserDataStorage& opponent = OtherUserDataStorage::Instance();
-      turns->SetOpponentName(fakeServer ? opponent.GetOpponentDisplayName() : data.opponent_display_name());
-      turns->SetRealOpponentId(fakeServer ? opponent.GetRealOpponentId() : data.opponent_id());
-      turns->SetOpponentLevel(fakeServer ? opponent.GetOpponentLevel() : data.opponent_level());
-      turns->SetVisibleOpponentLevel(turns->OpponentLevel());
-      turns->SetOpponentClientVersion(data.opponent_client_version());
-      turns->OpponentStats.assign(data.opponent_stats().begin(), data.opponent_stats().end());
-    }
-    UIManager::GoToPage("MatchMakingPage");
-    if (UIManager* pages = UIManager::Instance())
-      if (UIPage* page = pages->ActivePage())
-        if (auto* matchmaking = page->GetComponent<UIMatchMakingPage>()) matchmaking->OnOpponentChoosen(data);
+    (void)fakeServer;
   };
   S::onGameStarted = [match](const protocol::game_started& data, float delay) {
     Rerora::GameplayManagerStateData* d = match();
@@ -1094,6 +1078,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindBotMatch(waiting);
   BindCoreServices(waiting);
   BindStages(waiting);
+  BindOnlineMatch(waiting);
 }
 
 void CompositionRoot::Bind() {

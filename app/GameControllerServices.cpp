@@ -113,7 +113,7 @@ void GameControllerServices::ClearTurnEndSent() {
 
 // The room is the tier: the queue asks for a match of it.
 void GameControllerServices::StartMultiplayerSession(int32_t roomID) {
-  if (ServerConnection* connection = ServerConnection::Instance()) connection->EnterGameQueue(roomID);
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->StartMultiplayerSession(roomID);
 }
 
 void GameControllerServices::EndGame() {

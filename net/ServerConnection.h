@@ -387,6 +387,54 @@ class ServerConnection : public Manager<ServerConnection> {
   void SendRefereeResponse(float x, float y, float z);
   void SendRefereeGolkeeperResponse(bool result);
 
+  // ---- the queue, challenges and rematches (ServerConnectionQueue.cpp) ----
+  // A server match of tier `roomID`: the matchmaking page, the queue request and the time-out.
+  void StartMultiplayerSession(int32_t roomID);
+  void EnterGameQueueFriendrequest();
+  void LeaveGameQueue(const std::string& goToPage, bool onlyUI);
+  void SendLeaveGameQueue();
+  // Leaves the queue to the main page and shows `errorMessage`, then waits a second.
+  engine::Routine OnExitGameQueue(std::string errorMessage);
+  void SendQuitGameFromMatchMaking();
+  void SendRematchRequest();
+  void DeclineRematchRequest();
+  void MatchRequestReceived(const protocol::match_request& data);
+  void RematchDeclinedReceived(const protocol::match_request_declined& data);
+  // The equipment travels inside every queue request: nothing to send.
+  void SendEquippedItems() {}
+  // The matchmaking time-out: after `timeout` seconds the player is told and leaves the queue.
+  engine::Routine AbortConnection(float timeout, bool forceClose);
+  bool MatchmakingTimeoutRunning() const { return watingForMatchingRoutine_.valid(); }
+  // The time-out's length, seconds: read from the configuration once per run (-1 before).
+  static inline float waitingForMatchingTimer = -1.0f;
+  // The player quit the matchmaking: a late game_starting only sets the match's shared values.
+  bool justExitFromMatchMaking = false;
+  bool OpponentDisconnect = false;
+  bool rematchNegotiationRequested = false;
+  bool rematchNegotiationReceived = false;
+  bool isInExtraTime = false;
+  bool waitingForResults = false;
+  bool firstTimeWalls = true;
+  bool ignoreNextExtraTimeMessage = false;
+  // Upper bound of the start's synchronisation wait, seconds.
+  float maxSyncWaitSeconds = 3.0f;
+  // The match clock's length, milliseconds (game_starting).
+  int32_t MatchDurationMs() const { return matchDurationMs_; }
+  float TurnTime() const { return turnTime_; }
+  // The countdown of the in-match page ended: an early shot is replayed for the defender.
+  void OnCountdownFinish();
+  bool HasPooledShot() {
+    std::lock_guard<std::mutex> lock(pooledShotMutex_);
+    return pooledShot_.has_value();
+  }
+  // The opponent's version as a decimal number; -1 for any other text.
+  static int32_t ParseClientVersion(const std::string& text);
+  // Another player's name as shown: "Guest…" and "Player…" whole, others cut
+  // before the last separator ("_#" meaning "_").
+  static std::string CutDisplayName(const std::string& name, const std::string& separator);
+  static constexpr const char* kGuestPrefix = "Guest";
+  static constexpr const char* kPlayerPrefix = "Player";
+
   // ---- bot matches, pending matches, mini-game requests (ServerConnectionBotMatch.cpp) ----
   enum class PendingMatch : int32_t { Bot = 0, Minigame = 1 };
   static constexpr const char* kBotMatchDataId = "bt_mt_dt_id";
@@ -501,6 +549,12 @@ class ServerConnection : public Manager<ServerConnection> {
 
   // ---- match flow and bot matches ----
   void BindMatchHandlers();
+  void BindQueueHandlers();
+  void StopMatchmakingTimeout();
+  void StartMatchmakingTimeout();
+  // The seat of a game_starting is 0 or 1; anything else refuses the match.
+  bool AcceptSeat(const protocol::game_starting& data);
+  engine::RoutineHandle watingForMatchingRoutine_;
   engine::Routine GameStartedReceivedDelayed(protocol::game_started data, float waitTime);
   engine::Routine StartTurnReceivedDelayed(protocol::turn_start data, float waitTime);
   std::string botMatchId_;

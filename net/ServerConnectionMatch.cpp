@@ -7,7 +7,9 @@
 // matches, through these same handlers.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/Debug.h"
 #include "net/ServerConnectionServices.h"
@@ -63,57 +65,84 @@ void ServerConnection::SendGoalkeeperOutcome(const protocol::goalkeeper_outcome&
   SendRequest(r, isBot, false);
 }
 
-// ---------------------------------------------------------------- the queue
-
-void ServerConnection::EnterGameQueue(int32_t tierId) {
-  // A queue is never a bot match until the server says so.
-  if (S::setBotEnabled) S::setBotEnabled(false);
-  SetCurrentState(ClientState::Matching);
-  req r;
-  r.set_type(req::EnterGameQueueRequest);
-  protocol::enter_game_queue_request* queue = r.mutable_enter_game_queue_request_data();
-  queue->set_tier_id(tierId);
-  queue->set_is_rematch(false);
-  queue->set_use_cash_conversion(true);
-  queue->set_game_type(protocol::enter_game_queue_request::Normal);
-  queue->mutable_player_customization();
-  queue->mutable_player_back_writing();
-  if (S::fillPlayerCustomization) S::fillPlayerCustomization(*queue);
-  queue->set_disable_bot_logics(false);
-  queue->set_is_challenge(false);
-  queue->set_last_career_stage(S::currentCareerStageId ? S::currentCareerStageId() : -1);
-  SendRequest(r, false, true);
-}
-
-void ServerConnection::EnterGameQueueResultReceived(const protocol::enter_game_queue_result& result,
-                                                    const std::string& /*rttLevel*/) {
-  if (result.result() == protocol::enter_game_queue_result::Success) return;
-  engine::Debug::LogWarning("[ServerConnection] left the queue: ERROR: " +
-                            protocol::enter_game_queue_result::result_enum_Name(result.result()));
-  SetCurrentState(ClientState::Offgame);
-}
-
 // ---------------------------------------------------------------- match start
+
+bool ServerConnection::AcceptSeat(const protocol::game_starting& data) {
+  if (data.user_id() == 0 || data.user_id() == 1) return true;
+  engine::Debug::LogError("[ServerConnection] game_starting gives seat " + std::to_string(data.user_id()) +
+                          ", not 0 or 1: the match is refused");
+  multiplayerMatchWillStart_.store(false);
+  if (S::showFeedbackNegativeMessage) S::showFeedbackNegativeMessage("ERROR: seat");
+  LeaveGameQueue("MainPage", false);
+  return false;
+}
 
 void ServerConnection::GameStartingReceived(const protocol::game_starting& data, bool fakeServer) {
   TakePooledShot();
+  if (!AcceptSeat(data)) return;
   SetMultiplayerMatchWillStart(true);
+  opponentConnectionState = OpponentConnectionState::Connected;
+  // The match controller: position pattern, weather, feints, the shared seed and the seats.
+  if (S::onGameStarting) S::onGameStarting(data, fakeServer);
+  if (justExitFromMatchMaking) return;
+  if (S::onChallengeMatched) S::onChallengeMatched(data.opponent_id());
   SetCurrentState(ClientState::Playing);
   currentTurn_ = 0;
   isTimeOut = false;
+  firstTimeWalls = true;
+
+  protocol::game_starting named = data;
+  named.set_opponent_display_name(
+      CutDisplayName(data.opponent_display_name(), S::usernameLimitCharacters ? S::usernameLimitCharacters() : ""));
   matchDurationMs_ = data.match_duration();
-  if (S::onGameStarting) S::onGameStarting(data, fakeServer);
+  const bool rematch = rematchNegotiationRequested || rematchNegotiationReceived;
+  if (rematch) {
+    SetCurrentState(ClientState::Playing);
+    rematchNegotiationRequested = rematchNegotiationReceived = false;
+  }
+  if (S::onOpponentChosen) S::onOpponentChosen({named, fakeServer, rematch, ParseClientVersion(data.opponent_client_version())});
+  if (S::setEligibleForLeaderboardPrize) {
+    S::setEligibleForLeaderboardPrize(!data.has_game_metadata() ||
+                                      data.game_metadata().eligible_for_leaderboard_winnings());
+  }
+}
+
+int32_t ServerConnection::ParseClientVersion(const std::string& text) {
+  int32_t value = -1;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (text.empty() || ec != std::errc() || end != last) {
+    if (!text.empty()) engine::Debug::LogWarning("[ServerConnection] opponent client version '" + text + "' is no number");
+    return -1;
+  }
+  return value;
+}
+
+std::string ServerConnection::CutDisplayName(const std::string& name, const std::string& separator) {
+  if (name.rfind(kGuestPrefix, 0) == 0 || name.rfind(kPlayerPrefix, 0) == 0) return name;
+  if (separator.empty()) return name;
+  // "_#" stands for the underscore.
+  const std::string cut = separator == "_#" ? std::string("_") : separator;
+  const size_t at = name.rfind(cut);
+  return at == std::string::npos ? name : name.substr(0, at);
 }
 
 float ServerConnection::ComputeSyncWaitTime(float multiplier) const {
   const float m = std::max(lastRTT_LERP_ * multiplier, lastOpponentRTT_LERP_ * multiplier);
   const float w = std::max(minWaitTime_, m * 0.001f);
-  return w + (lastRTT_LERP_ * -0.5f) * 0.001f;
+  return std::min(w + (lastRTT_LERP_ * -0.5f) * 0.001f, maxSyncWaitSeconds);
 }
 
 void ServerConnection::GameStartedReceived(const protocol::game_started& data) {
+  ignoreNextExtraTimeMessage = false;
   matchEnded_ = false;
-  lastOpponentRTT_Raw_ = lastOpponentRTT_LERP_ = static_cast<float>(data.opponent_rtt());
+  if (data.server_timestamp() != 0)
+    if (PlayerData* player = PlayerData::Instance()) player->SyncClientAndServerTime(data.server_timestamp());
+  // A value the server could not measure counts as not reported.
+  const double rtt = data.opponent_rtt();
+  lastOpponentRTT_Raw_ = lastOpponentRTT_LERP_ =
+      std::isfinite(rtt) && rtt >= 0 && rtt <= std::numeric_limits<float>::max() ? static_cast<float>(rtt) : -1.0f;
   minWaitTime_ = 0.5f;
   const float delay = ComputeSyncWaitTime(1.0f);
   turnTime_ = static_cast<float>(data.turn_timeout()) / 1000;
@@ -123,14 +152,29 @@ void ServerConnection::GameStartedReceived(const protocol::game_started& data) {
 
 engine::Routine ServerConnection::GameStartedReceivedDelayed(protocol::game_started data, float waitTime) {
   if (waitTime > 0) co_await engine::WaitForSeconds{waitTime};
+  StopMatchmakingTimeout();
   SetMultiplayerMatchWillStart(false);
   SetMultiplayerMatchPlaying(true);
+  if (S::popFrontPopup) S::popFrontPopup();
   turnEndSent = aiTurnEndSent = false;
-  // The starting player is the opponent only when the message names him.
+  // This device starts unless the message names the opponent.
   if (S::startMultiplayerGameplay) {
-    const std::string& me = PlayerData::Instance() ? PlayerData::Instance()->userData.id : std::string();
-    S::startMultiplayerGameplay(data.starting_player_id() == me || data.starting_player_id().empty());
+    const std::string opponent = S::realOpponentId ? S::realOpponentId() : std::string();
+    S::startMultiplayerGameplay(opponent.empty() || data.starting_player_id() != opponent);
   }
+}
+
+void ServerConnection::OnCountdownFinish() {
+  std::optional<req> shot;
+  {
+    std::lock_guard<std::mutex> lock(pooledShotMutex_);
+    shot = pooledShot_;
+  }
+  if (!shot || !S::playerDefends || !S::playerDefends()) return;
+  // Replayed as if it had just arrived; it stays stored until the next pairing.
+  const auto handler = handlers_.find(req::ShotTaken);
+  if (handler != handlers_.end() && handler->second) handler->second(*shot);
+  secondPassedDelayed = -1;
 }
 
 // ---------------------------------------------------------------- turns
@@ -281,6 +325,7 @@ void ServerConnection::SendRefereeGolkeeperResponse(bool result) {
 }
 
 void ServerConnection::BindMatchHandlers() {
+  BindQueueHandlers();
   handlers_[req::EnterGameQueueResponse] = [this](const req& r) {
     EnterGameQueueResultReceived(r.enter_game_queue_response_data(), "0");
   };

@@ -214,6 +214,29 @@ std::optional<protocol::locale_info> ServerConnectionServices::LocaleInfo() {
 std::string ServerConnectionServices::AppleFirstName() { return appleFirstName ? appleFirstName() : std::string(); }
 
 void ServerConnectionServices::ResetAll() {
+  forceBotEnabled = {};
+  noBotLogicEnabled = {};
+  specialEventStage = {};
+  nextPlayerEmotes = {};
+  maxWaitingForMatching = {};
+  usernameLimitCharacters = {};
+  localizedText = {};
+  showFeedbackNegativeMessage = {};
+  popFrontPopup = {};
+  showMatchMakingPage = {};
+  leaveCareerForChallenge = {};
+  challengeActive = {};
+  currentFriendRequest = {};
+  playWithFriendReceived = {};
+  declineInviteReceived = {};
+  isCurrentChallengeOpponent = {};
+  onChallengeMatched = {};
+  realOpponentId = {};
+  onRematchOpponentRequested = {};
+  onRematchOpponentRefused = {};
+  onOpponentChosen = {};
+  setEligibleForLeaderboardPrize = {};
+  playerDefends = {};
   setBotEnabled = {};
   currentGameplay = {};
   prepareBotOpponent = {};

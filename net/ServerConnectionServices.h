@@ -320,6 +320,56 @@ struct ServerConnectionServices {
   // The bot match's reward arrived on the in-match page: the results follow.
   static inline std::function<void(const protocol::bot_match_reward& reward)> onBotMatchReward;
 
+  // ---- matchmaking, friend challenges, rematches and the match start ----
+  // The game controller's developer switches. Default: off.
+  static inline std::function<bool()> forceBotEnabled;
+  static inline std::function<bool()> noBotLogicEnabled;
+  // The active special event's current stage while that event is played
+  // outside career mode. Default: none.
+  static inline std::function<std::optional<int32_t>()> specialEventStage;
+  // Picks the emotes of the coming match and gives them in order. Default: none.
+  static inline std::function<std::vector<int32_t>()> nextPlayerEmotes;
+  // "maxWatingMatchTime" in whole seconds. Default: 60.
+  static inline std::function<int32_t()> maxWaitingForMatching;
+  // The separator before which other players' names are cut ("usernameLimitCharacters"). Default: none.
+  static inline std::function<std::string()> usernameLimitCharacters;
+  // A localised text. Default: the key itself.
+  static inline std::function<std::string(const std::string& key)> localizedText;
+  static inline std::function<void(const std::string& text)> showFeedbackNegativeMessage;
+  static inline std::function<void()> popFrontPopup;
+  // The matchmaking page is about to show (with its back-to-career choice kept).
+  static inline std::function<void()> showMatchMakingPage;
+  // A challenge accepted in career mode leaves career and special-event mode.
+  static inline std::function<void()> leaveCareerForChallenge;
+  // The friends area: an accepted challenge runs, the one being accepted, and its answers.
+  static inline std::function<bool()> challengeActive;
+  static inline std::function<std::optional<protocol::match_request>()> currentFriendRequest;
+  static inline std::function<void(const protocol::match_request& request)> playWithFriendReceived;
+  static inline std::function<void(const protocol::match_request_declined& data)> declineInviteReceived;
+  static inline std::function<bool(const std::string& opponentId)> isCurrentChallengeOpponent;
+  // The pairing names an opponent: a pending challenge with it is settled.
+  static inline std::function<void(const std::string& opponentId)> onChallengeMatched;
+  // The real id of the last opponent (the turn manager's). Default: empty.
+  static inline std::function<std::string()> realOpponentId;
+  // The reward page: the opponent asked for, or refused, a rematch.
+  static inline std::function<void()> onRematchOpponentRequested;
+  static inline std::function<void()> onRematchOpponentRefused;
+  // The pairing as the areas above see it, the name already cut.
+  struct OpponentChosen {
+    const protocol::game_starting& data;
+    bool fakeServer = false;
+    bool rematch = false;
+    // The opponent's client version; -1 when the text is no decimal number.
+    int32_t opponentVersion = -1;
+  };
+  // The opponent record, the turn manager, the matchmaking page (switched to
+  // on a rematch or when not shown) and its OnOpponentChoosen.
+  static inline std::function<void(const OpponentChosen& chosen)> onOpponentChosen;
+  // The reward page may give leaderboard prizes for this match.
+  static inline std::function<void(bool eligible)> setEligibleForLeaderboardPrize;
+  // The player defends (the game controller's role). Default: no.
+  static inline std::function<bool()> playerDefends;
+
   // Helpers that apply the defaults when a hook is not set.
   static bool BotEnabled();
   static bool IsInPracticeGameplay();

@@ -5,6 +5,7 @@
 // avatars and the match outcome record come with the friends area.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "match/control/Rerora.h"
@@ -19,6 +20,18 @@ class OtherUserDataStorage {
   // random one near the player's, and the skill level of the difficulty text.
   void SetBotOpponent(const std::string& fakeAvatarId, const std::string& displayName, int32_t botLevel,
                       const std::string& difficulty, int32_t levelLock);
+
+  // A human opponent; with a fake avatar the server shows it under that identity.
+  void SetRealOpponent(const std::string& userId, const std::optional<std::string>& fakeAvatarId,
+                       const std::string& displayName, const std::optional<std::string>& fakeDisplayName,
+                       int32_t level) {
+    opponentId_ = userId;
+    fakeAvatarId_ = fakeAvatarId.value_or(std::string());
+    displayName_ = fakeDisplayName.value_or(displayName);
+    level_ = level;
+    isBot_ = false;
+  }
+  bool CurrentOpponentHasFakeAvatar() const { return !fakeAvatarId_.empty(); }
 
   std::string GetOpponentIdForServer() const { return opponentId_; }
   std::string GetRealOpponentId() const { return opponentId_; }

@@ -9,7 +9,8 @@
 //
 // All socket I/O of a connection runs on that connection's handler thread
 // (the TLS layer allows one thread per stream), so every answer and every cue
-// is carried out when the next request arrives.
+// is carried out when the next request arrives. Messages the server sends of
+// its own accord (Push) wake that thread, which writes them between requests.
 
 #include <atomic>
 #include <chrono>
@@ -20,7 +21,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <map>
 #include <vector>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "net/FrameCodec.h"
 #include "net/PingCodec.h"
@@ -34,6 +39,9 @@ class GameServerTestPeer {
  public:
   // Extra answers to one request, written after the built-in ones.
   using Responder = std::function<void(const protocol::req& request, std::vector<protocol::req>& replies)>;
+  // The same, told which connection asked (1, 2, ... in the order they came).
+  using ConnectionResponder =
+      std::function<void(int32_t connection, const protocol::req& request, std::vector<protocol::req>& replies)>;
 
   explicit GameServerTestPeer(const CertificateFiles& certificate)
       : state_(std::make_shared<State>()),
@@ -67,6 +75,33 @@ class GameServerTestPeer {
   void SetResponder(Responder responder) {
     std::lock_guard lock(state_->mutex);
     state_->responder = std::move(responder);
+  }
+  void SetConnectionResponder(ConnectionResponder responder) {
+    std::lock_guard lock(state_->mutex);
+    state_->connectionResponder = std::move(responder);
+  }
+  // Told, on the connection's thread, when a connection has ended.
+  void SetOnDisconnected(std::function<void(int32_t connection)> onDisconnected) {
+    std::lock_guard lock(state_->mutex);
+    state_->onDisconnected = std::move(onDisconnected);
+  }
+
+  // Sends `message` to a connection unasked, from any thread; false when the
+  // connection is gone.
+  bool Push(int32_t connection, protocol::req message) {
+    std::shared_ptr<Outbox> outbox;
+    {
+      std::lock_guard lock(state_->mutex);
+      const auto it = state_->outboxes.find(connection);
+      if (it == state_->outboxes.end()) return false;
+      outbox = it->second;
+    }
+    {
+      std::lock_guard lock(outbox->mutex);
+      outbox->messages.push_back(std::move(message));
+    }
+    const uint64_t one = 1;
+    return ::write(outbox->wakeFd, &one, sizeof one) == sizeof one;
   }
 
   // Keeps the answers to create_session back until ReleaseSessionState: the
@@ -127,6 +162,16 @@ class GameServerTestPeer {
   }
 
  private:
+  struct Outbox {
+    Outbox() : wakeFd(::eventfd(0, EFD_CLOEXEC)) {}
+    ~Outbox() { ::close(wakeFd); }
+    Outbox(const Outbox&) = delete;
+    Outbox& operator=(const Outbox&) = delete;
+    std::mutex mutex;
+    std::vector<protocol::req> messages;
+    const int wakeFd;
+  };
+
   struct State {
     mutable std::mutex mutex;
     std::condition_variable changed;
@@ -134,6 +179,9 @@ class GameServerTestPeer {
     protocol::req sessionState;
     double opponentRtt = 0.0;
     Responder responder;
+    ConnectionResponder connectionResponder;
+    std::function<void(int32_t)> onDisconnected;
+    std::map<int32_t, std::shared_ptr<Outbox>> outboxes;
     std::atomic<int32_t> connections{0};
     std::atomic<bool> answerCreateSession{true};
     std::atomic<bool> answerPings{true};
@@ -160,11 +208,44 @@ class GameServerTestPeer {
     state_->changed.notify_all();
   }
 
+  // Ends a connection's book-keeping however its handler leaves.
+  struct ConnectionScope {
+    State& state;
+    int32_t id;
+    ~ConnectionScope() {
+      std::function<void(int32_t)> onDisconnected;
+      {
+        std::lock_guard lock(state.mutex);
+        state.outboxes.erase(id);
+        onDisconnected = state.onDisconnected;
+      }
+      if (onDisconnected) onDisconnected(id);
+    }
+  };
+
+  static void FlushOutbox(Outbox& outbox, TlsTestConnection& connection) {
+    std::vector<protocol::req> messages;
+    {
+      std::lock_guard lock(outbox.mutex);
+      messages.swap(outbox.messages);
+    }
+    std::string out;
+    for (const auto& message : messages) net::FrameCodec::AppendFrame(message, out);
+    if (!out.empty()) connection.Write(out);
+  }
+
   static void Serve(State& state, TlsTestConnection& connection) {
-    state.connections.fetch_add(1);
+    const int32_t id = state.connections.fetch_add(1) + 1;
+    auto outbox = std::make_shared<Outbox>();
+    {
+      std::lock_guard lock(state.mutex);
+      state.outboxes[id] = outbox;
+    }
+    const ConnectionScope scope{state, id};
     const net::FrameLimits limits;
     std::string out;
     for (;;) {
+      while (!connection.WaitReadable(outbox->wakeFd)) FlushOutbox(*outbox, connection);
       const std::vector<uint8_t> prefix = connection.ReadExactly(net::FrameCodec::kLengthPrefixBytes);
       const uint32_t length = net::FrameCodec::ReadLength(prefix.data(), limits);
       const std::vector<uint8_t> body = connection.ReadExactly(length);
@@ -175,6 +256,7 @@ class GameServerTestPeer {
 
       std::vector<protocol::req> replies;
       Responder responder;
+      ConnectionResponder connectionResponder;
       {
         std::lock_guard lock(state.mutex);
         state.received.push_back(request);
@@ -190,6 +272,7 @@ class GameServerTestPeer {
           }
         }
         responder = state.responder;
+        connectionResponder = state.connectionResponder;
       }
       state.changed.notify_all();
 
@@ -204,6 +287,7 @@ class GameServerTestPeer {
       }
       if (state.silent.load()) continue;
       if (responder) responder(request, replies);
+      if (connectionResponder) connectionResponder(id, request, replies);
       if (request.type() == protocol::req::CreateSession) {
         std::unique_lock lock(state.mutex);
         if (state.holdSession) {

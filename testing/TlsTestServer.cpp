@@ -6,9 +6,13 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <stdexcept>
 
 namespace freekick::testing {
@@ -35,6 +39,27 @@ public:
         boost::system::error_code error;
         asio::write(stream, asio::buffer(data.data(), data.size()), error);
         if (error) throw std::runtime_error("test TLS server: write failed: " + error.message());
+    }
+
+    bool WaitReadable(int wakeFd) override {
+        // Bytes the TLS layer already took off the socket (decrypted, or still
+        // in its read buffer) never show there again.
+        SSL* ssl = stream.native_handle();
+        if (SSL_pending(ssl) > 0 || SSL_has_pending(ssl) == 1) return true;
+        if (BIO* in = SSL_get_rbio(ssl); in != nullptr && BIO_ctrl_pending(in) > 0) return true;
+        pollfd fds[2] = {{nativeHandle, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        for (;;) {
+            const int ready = ::poll(fds, 2, -1);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) throw std::runtime_error("test TLS server: poll failed");
+            break;
+        }
+        if (fds[1].revents & POLLIN) {
+            uint64_t count = 0;
+            [[maybe_unused]] const ssize_t n = ::read(wakeFd, &count, sizeof count);
+            return false;
+        }
+        return true;
     }
 
     void Close() override {

@@ -25,6 +25,9 @@ public:
     }
     // Sends the TLS close alert and closes the socket: the client sees a clean end of stream.
     virtual void Close() = 0;
+    // Blocks until bytes can be read (true) or `wakeFd` becomes readable (false,
+    // the wake-up taken). Without a way to wait, reading is always possible.
+    virtual bool WaitReadable(int /*wakeFd*/) { return true; }
 };
 
 // A TLS server on 127.0.0.1 with an OS-chosen port. Each connection gets its own thread that

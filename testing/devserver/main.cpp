@@ -3,8 +3,10 @@
 // 127.0.0.1 at a port the OS chooses, with a throw-away CA that the client is
 // told to trust, and signs every create_session in: a guest without a token
 // gets a new one, a known token keeps its account. It answers pings and the
-// player's own user info, gives every queue request a computer opponent
-// (bot_match_start) and answers the bot match's report with its reward.
+// player's own user info, pairs the first two clients queued for a tier for
+// a match between them (a client left alone is given a computer opponent,
+// bot_match_start, after --bot-after-ms) and answers the bot match's report
+// with its reward.
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -16,6 +18,7 @@
 
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -36,6 +39,7 @@
 #include "testing/BundlePacker.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
+#include "testing/Matchmaker.h"
 #include "testing/TestCertificates.h"
 
 namespace {
@@ -129,6 +133,11 @@ int main(int argc, char** argv) {
   CLI::App cli{"freekick_devserver: loopback game server for running the client"};
   std::string readyFile;
   cli.add_option("--ready-file", readyFile, "Written with \"PORT CA_FILE CONTENT_URL\" once the server listens")->required();
+  int32_t botAfterMs = 3000;
+  cli.add_option("--bot-after-ms", botAfterMs,
+                 "A client queued alone this long plays the computer; negative: never (it is dropped after 60 s)");
+  int32_t fieldReadyWaitMs = 20000;
+  cli.add_option("--field-ready-wait-ms", fieldReadyWaitMs, "How long a pairing waits for both fields to be ready");
   CLI11_PARSE(cli, argc, argv);
 
   // Never outlive the script that started us.
@@ -142,19 +151,36 @@ int main(int argc, char** argv) {
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
     freekick::testing::BotMatchAnswers botMatches;
-    server.SetResponder([&logMutex, &botMatches](const protocol::req& request, std::vector<protocol::req>& replies) {
-      if (botMatches.Answer(request, replies)) {
+    freekick::testing::Matchmaker::Options options;
+    options.botAfterPartnerWait = botAfterMs >= 0;
+    options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
+    options.fieldReadyWait = std::chrono::milliseconds(std::max(fieldReadyWaitMs, 0));
+    freekick::testing::Matchmaker matchmaker(
+        options, [&server](int32_t connection, protocol::req message) { server.Push(connection, std::move(message)); });
+    server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
+    server.SetConnectionResponder([&](int32_t connection, const protocol::req& request,
+                                      std::vector<protocol::req>& replies) {
+      const size_t pairingsBefore = matchmaker.Pairings().size();
+      if (matchmaker.Answer(connection, request, replies)) {
+        const auto pairings = matchmaker.Pairings();
         std::lock_guard lock(logMutex);
-        if (request.type() == protocol::req::EnterGameQueueRequest) {
-          std::printf("devserver: queue for tier %d: bot match %s started\n",
-                      request.enter_game_queue_request_data().tier_id(), botMatches.LastMatchId().c_str());
+        if (pairings.size() > pairingsBefore) {
+          std::printf("devserver: %s paired connections %d and %d\n", pairings.back().matchId.c_str(),
+                      pairings.back().first, pairings.back().second);
         } else {
-          const protocol::bot_match_end& end = request.bot_match_end_data();
-          std::printf("devserver: bot match %s ended %d-%d (player %s%s), pot %d, tier %d: reward sent\n",
-                      end.match_id().c_str(), end.player_points(), end.opponent_points(),
-                      end.player_wins() > 0 ? "won" : "did not win", end.quit_requested() ? ", quit" : "", end.pot(),
-                      end.tier_id());
+          std::printf("devserver: connection %d: %s\n", connection,
+                      protocol::req::type_enum_Name(request.type()).c_str());
         }
+        std::fflush(stdout);
+        return;
+      }
+      if (botMatches.Answer(request, replies)) {
+        const protocol::bot_match_end& end = request.bot_match_end_data();
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: bot match %s ended %d-%d (player %s%s), pot %d, tier %d: reward sent\n",
+                    end.match_id().c_str(), end.player_points(), end.opponent_points(),
+                    end.player_wins() > 0 ? "won" : "did not win", end.quit_requested() ? ", quit" : "", end.pot(),
+                    end.tier_id());
         std::fflush(stdout);
         return;
       }
@@ -166,6 +192,8 @@ int main(int argc, char** argv) {
       const protocol::create_session& create = request.create_session_data();
       bool newGuest = false;
       replies.push_back(SessionStateFor(create, newGuest));
+      const protocol::session_state& session = replies.back().session_state_data();
+      matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       std::lock_guard lock(logMutex);
       std::printf("devserver: create_session realm %s (%s): session state sent\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
@@ -183,7 +211,10 @@ int main(int argc, char** argv) {
                 contentHost.BaseUrl().c_str());
     std::fflush(stdout);
 
-    while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!stopRequested) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      matchmaker.Tick();
+    }
     std::printf("devserver: stopping after %d connection(s)\n", server.Connections());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "devserver: %s\n", e.what());

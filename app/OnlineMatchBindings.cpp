@@ -1,0 +1,140 @@
+#include "app/OnlineMatchBindings.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Subsystems.h"
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/Rerora.h"
+#include "match/control/TurnManager.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "social/OtherUserDataStorage.h"
+#include "social/PlayWithFriendsManager.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UILoadingPopup.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace freekick::app {
+
+namespace {
+
+using S = net::ServerConnectionServices;
+
+ServerConnection* Connection() { return ServerConnection::Instance(); }
+
+// The opponent as the pairing names it: the record, the turn manager, and the
+// matchmaking page that shows it and reports the field ready.
+void OnOpponentChosen(const S::OpponentChosen& chosen) {
+  const protocol::game_starting& data = chosen.data;
+  if (!UIMatchMakingPage::LoadStage()) return;
+  OtherUserDataStorage& opponent = OtherUserDataStorage::Instance();
+  if (!chosen.fakeServer) {
+    if (data.has_m_user_info_data()) {
+      opponent.SetRealOpponent(data.opponent_id(), data.m_user_info_data().user_id(), data.opponent_display_name(),
+                               data.m_user_info_data().display_name(), data.m_user_info_data().level());
+    } else {
+      opponent.SetRealOpponent(data.opponent_id(), std::nullopt, data.opponent_display_name(), std::nullopt,
+                               data.opponent_level());
+    }
+  }
+  if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->opponentAppVersion = chosen.opponentVersion;
+  if (TurnManager* turns = TurnManager::Instance()) {
+    const PlayerData* player = PlayerData::Instance();
+    turns->SetPlayerId(player != nullptr ? player->userData.id : std::string());
+    turns->SetOpponentName(opponent.GetOpponentDisplayName());
+    turns->SetRealOpponentId(opponent.GetRealOpponentId());
+    turns->SetOpponentLevel(opponent.GetOpponentLevel());
+    turns->SetVisibleOpponentLevel(turns->OpponentLevel());
+    turns->SetOpponentClientVersion(data.opponent_client_version());
+    turns->OpponentStats.assign(data.opponent_stats().begin(), data.opponent_stats().end());
+    turns->OpponentClubInfo.reset();
+    if (data.has_opponent_club()) turns->OpponentClubInfo = data.opponent_club();
+  }
+  if (GameManager::Instance() != nullptr && GameManager::Instance()->CurrentGameplay() == GameManager::GameplayTypes::TargetRace) {
+    Rerora::Rerora::comboDiminishingMultiplyer = static_cast<float>(data.game_metadata().fireball_decrease_multiplier());
+  }
+  // A rematch always walks through the matchmaking page again; a first match only when it is not shown.
+  if (chosen.rematch || UIManager::ActivePageName() != "MatchMakingPage") {
+    UIManager::GoToPage("MatchMakingPage");
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MatchMakingPage", false);
+  }
+  if (UIManager* pages = UIManager::Instance())
+    if (UIPage* page = pages->ActivePage())
+      if (auto* matchmaking = page->GetComponent<UIMatchMakingPage>()) matchmaking->OnOpponentChoosen(data);
+}
+
+}  // namespace
+
+void BindOnlineMatch(UnwiredList& waiting) {
+  S::leaveGameQueue = [](const std::string& page, bool onlyUI) {
+    if (ServerConnection* c = Connection()) c->LeaveGameQueue(page, onlyUI);
+  };
+  UILoadingPopup::leaveGameQueue = S::leaveGameQueue;
+  S::declineRematchRequest = [] {
+    if (ServerConnection* c = Connection()) c->DeclineRematchRequest();
+  };
+  S::forceBotEnabled = [] { return GameManager::ForceBotEnabled; };
+  S::noBotLogicEnabled = [] { return GameManager::NoBotLogicEnabled; };
+  S::maxWaitingForMatching = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetMaxWaitingForMatching() : 60;
+  };
+  S::usernameLimitCharacters = [] {
+    ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetUsernameLimitCharacters() : std::string();
+  };
+  S::localizedText = [](const std::string& key) {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    return texts != nullptr ? texts->GetLocaleString(key) : key;
+  };
+  S::showFeedbackNegativeMessage = [](const std::string& text) { UIRoot::ShowFeedbackNegativeMessage(text); };
+  S::popFrontPopup = [] {
+    if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
+  };
+  S::leaveCareerForChallenge = [] {
+    GameManager::wasInCareerModeBefore = true;
+    GameManager::isInCareerMode = false;
+    GameManager::isInSpecialEventMode = false;
+  };
+  S::challengeActive = [] { return PlayWithFriendsManager::Instance().ChallengeActive; };
+  S::realOpponentId = [] { return OtherUserDataStorage::Instance().GetOpponentIdForServer(); };
+  // The stadium loads beside the page while the player waits, so it is awake when the opponent is chosen.
+  S::showMatchMakingPage = [] {
+    UIManager::GoToPage("MatchMakingPage");
+    UIMatchMakingPage::LoadStage();
+  };
+  S::onOpponentChosen = OnOpponentChosen;
+  S::playerDefends = [] {
+    const GameManager* game = GameManager::Instance();
+    return game != nullptr && game->PlayerAttackerDefenderRole == GameManager::AttackerDefenderRoleType::Defender;
+  };
+  // The coming match's emotes are picked; their ids travel once the catalogue has them.
+  S::nextPlayerEmotes = [] {
+    EmoteSystem::Instance().SetPlayerNextEmotes();
+    return std::vector<int32_t>{};
+  };
+  waiting.Hook("ServerConnectionServices::nextPlayerEmotes",
+               Needs(by::kEmotes, "the emote ids of the coming match (an empty list stands in)"));
+  waiting.Hook("ServerConnectionServices::specialEventStage", Needs(by::kEvents, "the played event's current stage"));
+  waiting.Hook("ServerConnectionServices::currentFriendRequest", Needs(by::kFriends, "the challenge being accepted"));
+  waiting.Hook("ServerConnectionServices::playWithFriendReceived", Needs(by::kFriends, "a friend's challenge"));
+  waiting.Hook("ServerConnectionServices::declineInviteReceived", Needs(by::kFriends, "a declined challenge"));
+  waiting.Hook("ServerConnectionServices::isCurrentChallengeOpponent", Needs(by::kFriends, "the challenged friend"));
+  waiting.Hook("ServerConnectionServices::onChallengeMatched", Needs(by::kFriends, "a challenge met by the pairing"));
+  waiting.Hook("ServerConnectionServices::onRematchOpponentRequested", Needs(by::kRewards, "the rematch offer"));
+  waiting.Hook("ServerConnectionServices::onRematchOpponentRefused", Needs(by::kRewards, "the rematch refusal"));
+  waiting.Hook("ServerConnectionServices::setEligibleForLeaderboardPrize",
+               Needs(by::kRewards, "the reward page's leaderboard prize"));
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,12 @@
+#pragma once
+// The multiplayer match's way in: the matchmaking queue, friend challenges,
+// rematches and the synchronised start, bound by the composition root in one
+// block of their own.
+
+#include "app/UnwiredList.h"
+
+namespace freekick::app {
+
+void BindOnlineMatch(UnwiredList& waiting);
+
+}  // namespace freekick::app

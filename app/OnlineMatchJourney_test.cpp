@@ -1,0 +1,285 @@
+// Two players meet on the loopback game server: two client processes, each
+// started as the app starts (its own folder, a new guest), queue for the same
+// tier; the matchmaking pairs them and both reach the synchronised start with
+// the server's seed, one seat each and opposite roles.
+//
+// The clients are forked before the server starts any thread; each hears the
+// server's address on a pipe and writes what it reached on another.
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CompositionRoot.h"
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "match/control/GameplayManager.h"
+#include "match/striker/PlayerShots.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
+#include "testing/BundlePacker.h"
+#include "testing/EngineFixture.h"
+#include "testing/GameServerTestPeer.h"
+#include "testing/HttpTestHost.h"
+#include "testing/Matchmaker.h"
+#include "testing/TestCertificates.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+using freekick::testing::Matchmaker;
+using protocol::req;
+
+// What a client reached, one line: "seed seat role clockStartMs" or "failed: why".
+struct Outcome {
+  bool ok = false;
+  int32_t seed = 0;
+  int32_t seat = -1;
+  int32_t role = -1;
+  double clockStartMs = 0;
+  std::string text;
+};
+
+Outcome Parse(const std::string& line) {
+  Outcome out;
+  out.text = line;
+  std::istringstream in(line);
+  std::string first;
+  in >> first;
+  if (first != "reached") return out;
+  in >> out.seed >> out.seat >> out.role >> out.clockStartMs;
+  out.ok = !in.fail();
+  return out;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Reads one line, waiting at most `timeout` of real time.
+std::string ReadLine(int fd, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::string line;
+  char c = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (::poll(&p, 1, static_cast<int>(std::max<int64_t>(left.count(), 1))) <= 0) continue;
+    if (::read(fd, &c, 1) != 1) break;
+    if (c == '\n') return line;
+    line.push_back(c);
+  }
+  return line;
+}
+
+// What the matchmaking page did, for a client that did not start.
+std::string MatchMakingState() {
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  if (page == nullptr) return "no active page";
+  const UIMatchMakingPage* matchmaking = page->GetComponent<UIMatchMakingPage>();
+  if (matchmaking == nullptr) return "no matchmaking component";
+  const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  return "field ready sent " + std::to_string(matchmaking->fieldReadySent) + ", stadium " +
+         (gm != nullptr ? "loaded" : "missing") + ", seed " +
+         (gm != nullptr ? std::to_string(const_cast<Rerora::GameplayManager*>(gm)->GetStateData().randomSeed) : "-");
+}
+
+// The client process: the app's own start-up against the given server, a
+// queue request for the tier, then frames until the match has started.
+std::string RunClient(const std::string& address) {
+  std::istringstream in(address);
+  uint16_t port = 0;
+  std::string ca, content;
+  in >> port >> ca >> content;
+  if (in.fail()) return "failed: no server address";
+
+  EngineHarness harness;
+  freekick::app::ClientOptions options;
+  options.gameServer = ServerConnection::LaunchEndpoint{"localhost", port, ca};
+  options.contentHost = content;
+  if (!freekick::app::CompositionRoot::Start(options)) return "failed: the app did not start";
+
+  auto runUntil = [&harness](const std::function<bool()>& condition, int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) {
+      if (condition()) return true;
+      harness.Step(EngineHarness::kDefaultFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
+  };
+  const bool ready = runUntil(
+      [] {
+        const ServerConnection* c = ServerConnection::Instance();
+        const ConfigurationManager* config = ConfigurationManager::Instance();
+        return c != nullptr && c->SessionStateArrived() && c->CurrentState() == ClientState::Offgame &&
+               config != nullptr && config->dataReady && GameManager::Instance() != nullptr;
+      },
+      20000);
+  if (!ready) return "failed: no session";
+
+  // The first duel tier, the same for both clients.
+  std::shared_ptr<Rerora::TierData> tier;
+  for (const auto& [id, candidate] : ConfigurationManager::Instance()->tiersData) {
+    if (candidate && candidate->gameplayType == GameManager::GameplayTypes::Penaltykick && !candidate->isComingSoon) {
+      tier = candidate;
+      break;
+    }
+  }
+  if (!tier) return "failed: no duel tier";
+  GameManager* game = GameManager::Instance();
+  game->CurrentTierId = tier->id;
+  game->StartGameplay(*tier, tier->id);
+
+  if (!runUntil([] { return ServerConnection::Instance()->IsMultiplayerMatchPlaying(); }, 20000)) {
+    return "failed: no start (state " + std::to_string(static_cast<int32_t>(ServerConnection::Instance()->CurrentState())) +
+           ", page " + UIManager::ActivePageName() + ", " + MatchMakingState() + ")";
+  }
+  const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  if (gm == nullptr) return "failed: no match controller";
+  const Rerora::GameplayManagerStateData& d = const_cast<Rerora::GameplayManager*>(gm)->GetStateData();
+  const int32_t seat = d.playerShots ? d.playerShots->playerId : -1;
+  // The real moment (the machine's clock, which both clients share) at which the match clock read zero.
+  const double clockStart =
+      static_cast<double>(platform::DateTime::UtcNow().ToUnixTimeMilliseconds()) - d.matchTime.ElapsedMilliseconds();
+  std::ostringstream out;
+  out.precision(15);
+  out << "reached " << d.randomSeed << ' ' << seat << ' ' << static_cast<int32_t>(game->PlayerAttackerDefenderRole)
+      << ' ' << clockStart;
+  return out.str();
+}
+
+struct Child {
+  pid_t pid = -1;
+  int toChild = -1;
+  int fromChild = -1;
+};
+
+Child Fork() {
+  int down[2], up[2];
+  if (::pipe(down) != 0 || ::pipe(up) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(down[1]);
+    ::close(up[0]);
+    const std::string address = ReadLine(down[0], std::chrono::seconds(60));
+    std::string result;
+    try {
+      result = RunClient(address);
+    } catch (const std::exception& e) {
+      result = std::string("failed: ") + e.what();
+    }
+    WriteAll(up[1], result + "\n");
+    ::_exit(0);
+  }
+  ::close(down[0]);
+  ::close(up[1]);
+  return {pid, down[1], up[0]};
+}
+
+TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
+  // Before any thread of this process exists.
+  Child clients[2] = {Fork(), Fork()};
+  for (const Child& c : clients) ASSERT_GT(c.pid, 0);
+
+  std::vector<Outcome> outcomes;
+  std::vector<Matchmaker::Pairing> pairings;
+  size_t fieldReadies = 0;
+  {
+    freekick::testing::TestCertificates certificates;
+    freekick::testing::GameServerTestPeer server(certificates.Good());
+    Matchmaker::Options options;
+    options.partnerWait = std::chrono::seconds(60);
+    options.fieldReadyWait = std::chrono::seconds(60);
+    Matchmaker matchmaker(options, [&server](int32_t to, req message) { server.Push(to, std::move(message)); },
+                          [] { return 424242; });
+    server.SetAnswerCreateSession(false);
+    server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
+    server.SetConnectionResponder([&matchmaker](int32_t connection, const req& request, std::vector<req>& replies) {
+      if (matchmaker.Answer(connection, request, replies)) return;
+      if (request.type() != req::CreateSession) return;
+      const std::string id = "player-" + std::to_string(connection);
+      req reply;
+      reply.set_type(req::SessionState);
+      protocol::session_state* session = reply.mutable_session_state_data();
+      session->set_user_id(id);
+      session->set_user_display_name("Guest" + std::to_string(connection));
+      session->set_authentication_token("token-" + id);
+      session->set_user_coins(5000);
+      replies.push_back(reply);
+      matchmaker.Identify(connection, {id, "Guest" + std::to_string(connection), 3, 85});
+    });
+
+    // The content host announces the packaged configuration and holds an empty bundle category.
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("freekick-online-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content);
+    std::ofstream(content / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
+    freekick::testing::BundlePacker::PackCategory(content / "gfx-4", "Linux", {});
+    freekick::testing::HttpTestHost host(content);
+
+    const std::string address =
+        std::to_string(server.Port()) + " " + certificates.CaFile().string() + " " + host.BaseUrl() + "\n";
+    for (const Child& c : clients) WriteAll(c.toChild, address);
+    for (const Child& c : clients) outcomes.push_back(Parse(ReadLine(c.fromChild, std::chrono::seconds(240))));
+    pairings = matchmaker.Pairings();
+    fieldReadies = server.CountOf(req::FieldReady);
+    std::error_code ec;
+    std::filesystem::remove_all(content, ec);
+  }
+  for (Child& c : clients) {
+    ::close(c.toChild);
+    ::close(c.fromChild);
+    int status = 0;
+    if (::waitpid(c.pid, &status, WNOHANG) == 0) {
+      ::kill(c.pid, SIGKILL);
+      ::waitpid(c.pid, &status, 0);
+    }
+  }
+
+  ASSERT_EQ(outcomes.size(), 2u);
+  for (const Outcome& o : outcomes)
+    ASSERT_TRUE(o.ok) << o.text << " (pairings " << pairings.size()
+                      << (pairings.empty() ? "" : pairings[0].started ? ", started" : ", not started") << ", field ready "
+                      << fieldReadies << ")";
+  ASSERT_EQ(pairings.size(), 1u);
+  EXPECT_TRUE(pairings[0].started);
+  // The server's seed in both, one seat each, one attacks while the other defends.
+  EXPECT_EQ(outcomes[0].seed, 424242);
+  EXPECT_EQ(outcomes[1].seed, 424242);
+  EXPECT_EQ(outcomes[0].seat + outcomes[1].seat, 1);
+  EXPECT_NE(outcomes[0].seat, outcomes[1].seat);
+  EXPECT_NE(outcomes[0].role, outcomes[1].role);
+  // How far apart the two match clocks started depends on each process's
+  // frame timing, so it is printed here, not asserted.
+  std::cout << "match clocks started " << std::abs(outcomes[0].clockStartMs - outcomes[1].clockStartMs)
+            << " ms apart\n";
+}
+
+}  // namespace

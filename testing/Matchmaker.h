@@ -1,0 +1,315 @@
+#pragma once
+// The game server's matchmaking for loopback servers: the first two clients
+// queued for a tier are paired. Each hears Success, then game_starting (one
+// seed per match, seats 0 and 1, the other's id, name, level and version);
+// once both have reported the field ready, both hear game_started with the
+// same starting player and turn time and the other's last reported round-trip
+// time. Leaving, quitting or disconnecting unqueues a client and ends its
+// pairing. The waits are bounded: a client alone in the queue past the partner
+// wait is given a computer opponent (when allowed) or dropped from the queue,
+// and a pairing whose second field-ready does not come in time is ended.
+//
+// Answers go back through the reply list; messages to the other client go
+// through `push` (GameServerTestPeer::Push). Thread-safe: each connection's
+// thread calls in, and Tick is called from a timer thread.
+//
+// Header only: the suites and the dev server that use it link the game.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "protocol/RequiredFields.h"
+#include "protocol/req.pb.h"
+
+namespace freekick::testing {
+
+class Matchmaker {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Push = std::function<void(int32_t connection, protocol::req message)>;
+
+  struct Options {
+    std::chrono::milliseconds partnerWait{std::chrono::seconds(30)};
+    std::chrono::milliseconds fieldReadyWait{std::chrono::seconds(20)};
+    // A client left alone past the partner wait gets bot_match_start instead of being dropped.
+    bool botAfterPartnerWait = false;
+    int32_t turnTimeoutMs = 10000;
+    int32_t countdownMs = 3000;
+    int32_t matchDurationMs = 0;
+  };
+
+  struct Player {
+    std::string userId;
+    std::string displayName;
+    int32_t level = 1;
+    int32_t clientVersion = 0;
+  };
+
+  // What a pairing was given, for logs and tests.
+  struct Pairing {
+    int32_t first = 0;
+    int32_t second = 0;
+    int32_t seed = 0;
+    std::string matchId;
+    bool started = false;
+  };
+
+  Matchmaker(Options options, Push push, std::function<int32_t()> seeds = {})
+      : options_(options), push_(std::move(push)), seeds_(std::move(seeds)) {
+    if (!seeds_) {
+      seeds_ = [engine = std::mt19937(std::random_device{}())]() mutable {
+        return static_cast<int32_t>(engine() & 0x7fffffff);
+      };
+    }
+  }
+
+  // The account behind a connection, known once its session is open.
+  void Identify(int32_t connection, Player player) {
+    std::lock_guard lock(mutex_);
+    clients_[connection].player = std::move(player);
+  }
+
+  // Handles the matchmaking requests; false for any other request.
+  bool Answer(int32_t connection, const protocol::req& request, std::vector<protocol::req>& replies,
+              Clock::time_point now = Clock::now()) {
+    using protocol::req;
+    std::vector<std::pair<int32_t, req>> pushes;
+    {
+      std::lock_guard lock(mutex_);
+      Client& client = clients_[connection];
+      switch (request.type()) {
+        case req::Ping:
+          if (request.ping_data().has_player_rtt()) client.rtt = request.ping_data().player_rtt();
+          return false;
+        case req::EnterGameQueueRequest: {
+          Unqueue(connection, pushes);
+          client.tier = request.enter_game_queue_request_data().tier_id();
+          client.queuedAt = now;
+          client.queued = true;
+          req answer;
+          answer.set_type(req::EnterGameQueueResponse);
+          answer.mutable_enter_game_queue_response_data()->set_result(protocol::enter_game_queue_result::Success);
+          replies.push_back(answer);
+          TryPair(connection, now, replies, pushes);
+          break;
+        }
+        case req::FieldReady:
+          FieldReady(connection, replies, pushes);
+          break;
+        case req::LeaveGameQueue:
+        case req::QuitGame:
+          Unqueue(connection, pushes);
+          break;
+        default:
+          return false;
+      }
+    }
+    for (auto& [to, message] : pushes) push_(to, std::move(message));
+    return true;
+  }
+
+  void Disconnected(int32_t connection) {
+    std::vector<std::pair<int32_t, protocol::req>> pushes;
+    {
+      std::lock_guard lock(mutex_);
+      Unqueue(connection, pushes);
+      clients_.erase(connection);
+    }
+    for (auto& [to, message] : pushes) push_(to, std::move(message));
+  }
+
+  // Ends the waits that ran out.
+  void Tick(Clock::time_point now = Clock::now()) {
+    std::vector<std::pair<int32_t, protocol::req>> pushes;
+    {
+      std::lock_guard lock(mutex_);
+      for (auto& [id, client] : clients_) {
+        if (!client.queued || client.pairing || now - client.queuedAt < options_.partnerWait) continue;
+        client.queued = false;
+        if (options_.botAfterPartnerWait) {
+          protocol::req start;
+          start.set_type(protocol::req::BotMatchStart);
+          protocol::bot_match_start* bot = start.mutable_bot_match_start_data();
+          bot->set_type("medium");
+          bot->set_motivation("no opponent in time");
+          bot->set_match_id("bot-" + std::to_string(++matches_));
+          bot->set_weather_condition("sun");
+          bot->set_position_pattern(0);
+          pushes.emplace_back(id, std::move(start));
+        }
+      }
+      for (auto it = pairings_.begin(); it != pairings_.end();) {
+        if (!it->second.started && now - it->second.pairedAt >= options_.fieldReadyWait) {
+          const Live live = it->second;
+          it = pairings_.erase(it);
+          EndPairing(live, 0, pushes);
+        } else {
+          ++it;
+        }
+      }
+    }
+    for (auto& [to, message] : pushes) push_(to, std::move(message));
+  }
+
+  std::vector<Pairing> Pairings() const {
+    std::lock_guard lock(mutex_);
+    return history_;
+  }
+  bool Queued(int32_t connection) const {
+    std::lock_guard lock(mutex_);
+    const auto it = clients_.find(connection);
+    return it != clients_.end() && it->second.queued;
+  }
+
+ private:
+  struct Client {
+    Player player;
+    int32_t tier = 0;
+    bool queued = false;
+    Clock::time_point queuedAt{};
+    double rtt = 0;
+    bool fieldReady = false;
+    std::optional<std::string> pairing;
+  };
+  struct Live {
+    int32_t seats[2] = {0, 0};
+    Clock::time_point pairedAt{};
+    bool started = false;
+    size_t historyIndex = 0;
+  };
+
+  void TryPair(int32_t newcomer, Clock::time_point now, std::vector<protocol::req>& replies,
+               std::vector<std::pair<int32_t, protocol::req>>& pushes) {
+    Client& second = clients_[newcomer];
+    for (auto& [id, first] : clients_) {
+      if (id == newcomer || !first.queued || first.pairing || first.tier != second.tier) continue;
+      const std::string matchId = "match-" + std::to_string(++matches_);
+      const int32_t seed = seeds_();
+      Live live;
+      live.seats[0] = id;
+      live.seats[1] = newcomer;
+      live.pairedAt = now;
+      live.historyIndex = history_.size();
+      history_.push_back({id, newcomer, seed, matchId, false});
+      pairings_[matchId] = live;
+      first.queued = second.queued = false;
+      first.fieldReady = second.fieldReady = false;
+      first.pairing = second.pairing = matchId;
+      pushes.emplace_back(id, Starting(matchId, seed, 0, first, second));
+      replies.push_back(Starting(matchId, seed, 1, second, first));
+      return;
+    }
+  }
+
+  protocol::req Starting(const std::string& matchId, int32_t seed, int32_t seat, const Client& self,
+                         const Client& other) const {
+    protocol::req r;
+    r.set_type(protocol::req::GameStarting);
+    protocol::game_starting* s = r.mutable_game_starting_data();
+    s->set_match_id(matchId);
+    s->set_random_seed(seed);
+    s->set_user_id(seat);
+    s->set_opponent_id(other.player.userId);
+    s->set_opponent_display_name(other.player.displayName);
+    s->set_opponent_level(other.player.level);
+    s->set_opponent_client_version(std::to_string(other.player.clientVersion));
+    s->set_match_duration(options_.matchDurationMs);
+    s->mutable_game_metadata()->set_tier_id(self.tier);
+    s->mutable_game_metadata()->set_eligible_for_leaderboard_winnings(true);
+    s->mutable_opponent_customization();
+    s->mutable_opponent_back_writing();
+    protocol::RequiredFields::FillDefaults(*s);
+    return r;
+  }
+
+  void FieldReady(int32_t connection, std::vector<protocol::req>& replies,
+                  std::vector<std::pair<int32_t, protocol::req>>& pushes) {
+    Client& client = clients_[connection];
+    if (!client.pairing) return;
+    const auto it = pairings_.find(*client.pairing);
+    if (it == pairings_.end() || it->second.started) return;
+    client.fieldReady = true;
+    Live& live = it->second;
+    Client& a = clients_[live.seats[0]];
+    Client& b = clients_[live.seats[1]];
+    if (!a.fieldReady || !b.fieldReady) return;
+    live.started = true;
+    history_[live.historyIndex].started = true;
+    // The seat the seed's lowest bit names kicks off, the same for both.
+    const std::string& starter = (history_[live.historyIndex].seed & 1) == 0 ? a.player.userId : b.player.userId;
+    for (int32_t seat = 0; seat < 2; ++seat) {
+      const int32_t to = live.seats[seat];
+      const Client& self = clients_[to];
+      const Client& other = clients_[live.seats[1 - seat]];
+      protocol::req r;
+      r.set_type(protocol::req::GameStarted);
+      protocol::game_started* g = r.mutable_game_started_data();
+      g->set_starting_player_id(starter);
+      g->set_countdown(options_.countdownMs);
+      g->set_turn_timeout(options_.turnTimeoutMs);
+      g->set_player_rtt(self.rtt);
+      g->set_opponent_rtt(other.rtt);
+      // One clock for both: each device starts its match clock from it.
+      g->set_server_timestamp(static_cast<uint64_t>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count()));
+      if (to == connection) {
+        replies.push_back(std::move(r));
+      } else {
+        pushes.emplace_back(to, std::move(r));
+      }
+    }
+  }
+
+  // Out of the queue, and out of a pairing: the other hears that its opponent left.
+  void Unqueue(int32_t connection, std::vector<std::pair<int32_t, protocol::req>>& pushes) {
+    const auto found = clients_.find(connection);
+    if (found == clients_.end()) return;
+    Client& client = found->second;
+    client.queued = false;
+    if (!client.pairing) return;
+    const auto it = pairings_.find(*client.pairing);
+    client.pairing.reset();
+    if (it == pairings_.end()) return;
+    const Live live = it->second;
+    pairings_.erase(it);
+    EndPairing(live, connection, pushes);
+  }
+
+  // Both seats leave the pairing; every seat but `leaver` is told.
+  void EndPairing(const Live& live, int32_t leaver, std::vector<std::pair<int32_t, protocol::req>>& pushes) {
+    for (int32_t id : live.seats) {
+      const auto it = clients_.find(id);
+      if (it != clients_.end()) {
+        it->second.pairing.reset();
+        it->second.fieldReady = false;
+      }
+      if (id == leaver) continue;
+      protocol::req ended;
+      ended.set_type(protocol::req::GameEnded);
+      ended.mutable_game_ended_data()->set_type(protocol::game_ended::OpponentDisconnected);
+      ended.mutable_game_ended_data()->mutable_timed_bag_info();
+      protocol::RequiredFields::FillDefaults(*ended.mutable_game_ended_data());
+      pushes.emplace_back(id, std::move(ended));
+    }
+  }
+
+  Options options_;
+  Push push_;
+  std::function<int32_t()> seeds_;
+  mutable std::mutex mutex_;
+  std::map<int32_t, Client> clients_;
+  std::map<std::string, Live> pairings_;
+  std::vector<Pairing> history_;
+  int32_t matches_ = 0;
+};
+
+}  // namespace freekick::testing

@@ -1,0 +1,178 @@
+// The loopback matchmaking: who is paired with whom, what each side hears,
+// and how every wait ends.
+
+#include "testing/Matchmaker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using freekick::testing::Matchmaker;
+using protocol::req;
+using namespace std::chrono_literals;
+
+class MatchmakerTest : public ::testing::Test {
+ protected:
+  MatchmakerTest() : matchmaker(Options(), [this](int32_t to, req m) { pushed[to].push_back(std::move(m)); }, [] { return 77; }) {
+    for (int32_t id = 1; id <= 4; ++id)
+      matchmaker.Identify(id, {"u" + std::to_string(id), "Name" + std::to_string(id), 10 + id, 80 + id});
+  }
+  static Matchmaker::Options Options() {
+    Matchmaker::Options o;
+    o.partnerWait = 10s;
+    o.fieldReadyWait = 5s;
+    o.turnTimeoutMs = 12000;
+    return o;
+  }
+  std::vector<req> Send(int32_t from, req::type_enum type, int32_t tier = 1, Matchmaker::Clock::time_point at = {}) {
+    req r;
+    r.set_type(type);
+    if (type == req::EnterGameQueueRequest) r.mutable_enter_game_queue_request_data()->set_tier_id(tier);
+    std::vector<req> replies;
+    matchmaker.Answer(from, r, replies, at == Matchmaker::Clock::time_point{} ? start : at);
+    return replies;
+  }
+  void Ping(int32_t from, double rtt) {
+    req r;
+    r.set_type(req::Ping);
+    r.mutable_ping_data()->set_id(0);
+    r.mutable_ping_data()->set_player_rtt(rtt);
+    std::vector<req> replies;
+    EXPECT_FALSE(matchmaker.Answer(from, r, replies));
+  }
+  // Every message a connection heard, answers and pushes, of one kind.
+  std::vector<req> Heard(int32_t id, req::type_enum type) {
+    std::vector<req> out;
+    for (const req& r : pushed[id])
+      if (r.type() == type) out.push_back(r);
+    for (const req& r : answered[id])
+      if (r.type() == type) out.push_back(r);
+    return out;
+  }
+  void Keep(int32_t id, const std::vector<req>& replies) { answered[id].insert(answered[id].end(), replies.begin(), replies.end()); }
+
+  Matchmaker::Clock::time_point start = Matchmaker::Clock::now();
+  std::map<int32_t, std::vector<req>> pushed, answered;
+  Matchmaker matchmaker;
+};
+
+TEST_F(MatchmakerTest, TheFirstTwoOfATierArePairedAndStartTogetherOnceBothFieldsAreReady) {
+  Ping(1, 40);
+  Ping(2, 120);
+  Keep(1, Send(1, req::EnterGameQueueRequest, 1));
+  Keep(3, Send(3, req::EnterGameQueueRequest, 2));  // another tier waits on
+  Keep(2, Send(2, req::EnterGameQueueRequest, 1));
+  for (int32_t id : {1, 2, 3}) {
+    ASSERT_EQ(Heard(id, req::EnterGameQueueResponse).size(), 1u) << id;
+    EXPECT_EQ(Heard(id, req::EnterGameQueueResponse)[0].enter_game_queue_response_data().result(),
+              protocol::enter_game_queue_result::Success);
+  }
+  EXPECT_TRUE(Heard(3, req::GameStarting).empty());
+  EXPECT_TRUE(matchmaker.Queued(3));
+
+  const auto a = Heard(1, req::GameStarting), b = Heard(2, req::GameStarting);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  const protocol::game_starting& sa = a[0].game_starting_data();
+  const protocol::game_starting& sb = b[0].game_starting_data();
+  EXPECT_EQ(sa.random_seed(), 77);
+  EXPECT_EQ(sb.random_seed(), 77);
+  EXPECT_EQ(sa.match_id(), sb.match_id());
+  EXPECT_EQ(sa.user_id(), 0);
+  EXPECT_EQ(sb.user_id(), 1);
+  EXPECT_EQ(sa.opponent_id(), "u2");
+  EXPECT_EQ(sa.opponent_display_name(), "Name2");
+  EXPECT_EQ(sa.opponent_level(), 12);
+  EXPECT_EQ(sa.opponent_client_version(), "82");
+  EXPECT_EQ(sb.opponent_id(), "u1");
+  EXPECT_TRUE(a[0].IsInitialized());
+
+  Keep(1, Send(1, req::FieldReady));
+  EXPECT_TRUE(Heard(1, req::GameStarted).empty());
+  Keep(2, Send(2, req::FieldReady));
+  const auto ga = Heard(1, req::GameStarted), gb = Heard(2, req::GameStarted);
+  ASSERT_EQ(ga.size(), 1u);
+  ASSERT_EQ(gb.size(), 1u);
+  EXPECT_EQ(ga[0].game_started_data().starting_player_id(), gb[0].game_started_data().starting_player_id());
+  EXPECT_EQ(ga[0].game_started_data().turn_timeout(), 12000);
+  EXPECT_EQ(ga[0].game_started_data().opponent_rtt(), 120);
+  EXPECT_EQ(gb[0].game_started_data().opponent_rtt(), 40);
+  EXPECT_NE(ga[0].game_started_data().server_timestamp(), 0u);
+  // A late second report starts nothing more.
+  Keep(2, Send(2, req::FieldReady));
+  EXPECT_EQ(Heard(1, req::GameStarted).size(), 1u);
+  ASSERT_EQ(matchmaker.Pairings().size(), 1u);
+  EXPECT_TRUE(matchmaker.Pairings()[0].started);
+}
+
+TEST_F(MatchmakerTest, LeavingQuittingOrDroppingOutUnqueuesAndEndsThePairing) {
+  Keep(1, Send(1, req::EnterGameQueueRequest));
+  Keep(1, Send(1, req::LeaveGameQueue));
+  Keep(2, Send(2, req::EnterGameQueueRequest));
+  EXPECT_TRUE(Heard(2, req::GameStarting).empty());
+  Keep(3, Send(3, req::EnterGameQueueRequest));
+  ASSERT_EQ(Heard(3, req::GameStarting).size(), 1u);
+  EXPECT_EQ(Heard(3, req::GameStarting)[0].game_starting_data().opponent_id(), "u2");
+
+  // One side quits before the start: the other hears its opponent left; nothing starts.
+  Keep(3, Send(3, req::QuitGame));
+  ASSERT_EQ(Heard(2, req::GameEnded).size(), 1u);
+  EXPECT_EQ(Heard(2, req::GameEnded)[0].game_ended_data().type(), protocol::game_ended::OpponentDisconnected);
+  EXPECT_TRUE(Heard(3, req::GameEnded).empty());
+  Keep(2, Send(2, req::FieldReady));
+  EXPECT_TRUE(Heard(2, req::GameStarted).empty());
+
+  // A client that drops out of the queue is never paired.
+  Keep(4, Send(4, req::EnterGameQueueRequest));
+  matchmaker.Disconnected(4);
+  Keep(1, Send(1, req::EnterGameQueueRequest));
+  EXPECT_TRUE(Heard(1, req::GameStarting).empty());
+}
+
+TEST_F(MatchmakerTest, TheWaitsForAPartnerAndForTheSecondFieldAreBounded) {
+  Keep(1, Send(1, req::EnterGameQueueRequest));
+  matchmaker.Tick(start + 9s);
+  EXPECT_TRUE(matchmaker.Queued(1));
+  matchmaker.Tick(start + 10s);
+  EXPECT_FALSE(matchmaker.Queued(1));
+  EXPECT_TRUE(Heard(1, req::BotMatchStart).empty());  // dropped: no computer opponent offered
+
+  Keep(2, Send(2, req::EnterGameQueueRequest, 1, start + 11s));
+  Keep(3, Send(3, req::EnterGameQueueRequest, 1, start + 12s));
+  ASSERT_EQ(Heard(3, req::GameStarting).size(), 1u);
+  Keep(2, Send(2, req::FieldReady));
+  matchmaker.Tick(start + 16s);
+  EXPECT_TRUE(Heard(2, req::GameEnded).empty());
+  matchmaker.Tick(start + 17s);
+  EXPECT_EQ(Heard(2, req::GameEnded).size(), 1u);
+  EXPECT_EQ(Heard(3, req::GameEnded).size(), 1u);
+  Keep(3, Send(3, req::FieldReady));
+  EXPECT_TRUE(Heard(3, req::GameStarted).empty());
+}
+
+TEST(MatchmakerBotTest, AClientAloneIsGivenAComputerOpponentWhenAllowed) {
+  std::vector<req> pushed;
+  Matchmaker::Options options;
+  options.partnerWait = 3s;
+  options.botAfterPartnerWait = true;
+  Matchmaker matchmaker(options, [&](int32_t, req m) { pushed.push_back(std::move(m)); });
+  const auto start = Matchmaker::Clock::now();
+  req queue;
+  queue.set_type(req::EnterGameQueueRequest);
+  queue.mutable_enter_game_queue_request_data()->set_tier_id(1);
+  std::vector<req> replies;
+  ASSERT_TRUE(matchmaker.Answer(1, queue, replies, start));
+  matchmaker.Tick(start + 3s);
+  ASSERT_EQ(pushed.size(), 1u);
+  EXPECT_EQ(pushed[0].type(), req::BotMatchStart);
+  EXPECT_FALSE(pushed[0].bot_match_start_data().match_id().empty());
+  matchmaker.Tick(start + 30s);
+  EXPECT_EQ(pushed.size(), 1u);
+}
+
+}  // namespace
