@@ -1,5 +1,8 @@
 #include "core/UICameraFinder.h"
 
+#include "core/SafeArea.h"
+#include "engine/Screen.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -89,6 +92,11 @@ TEST_F(UICameraFinderTest, SetsTheSortingLayerBeforeTheFirstFrame) {
   Step();
   EXPECT_EQ(unknown->sortingLayerName(), "Default");
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no sorting layer 'Nowhere'"));
+}
+
+TEST_F(UICameraFinderTest, TheSafeAreaIsThePlatformsOwn) {
+  engine::Screen::SetSafeArea(engine::Rect(0, 40, 1080, 1800));
+  EXPECT_EQ(Quillon::Core::SafeArea::Rect(), engine::Rect(0, 40, 1080, 1800));
 }
 
 }  // namespace
