@@ -25,6 +25,10 @@ class CoreSceneJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    session.mutable_session_state_data()->set_user_id("guest-7");
+    peer_->SetSessionState(session);
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] { return SessionOpen() && PlayerData::Instance() != nullptr; }));
   }
@@ -38,6 +42,9 @@ TEST_F(CoreSceneJourneyTest, AGuestWhoseDefaultPictureIsMissingShowsTheSharedDef
   std::shared_ptr<SpriteDatabase> images = DatabaseHandler::GetDatabaseOfType<SpriteDatabase>();
   ASSERT_NE(images, nullptr);
   EXPECT_EQ(player->userData.avatar, images->Get("DEFAULT"));
+  bool asked = false;
+  for (const auto& request : contentHost_->Requests()) asked = asked || request.target == "/gfx/Match_Screen_Default_Image.png";
+  EXPECT_TRUE(asked) << "a guest's picture is the content host's default picture";
 }
 
 TEST_F(CoreSceneJourneyTest, TheInterfaceTakesItsPartsFromTheSceneDatabasesAndFindsItsCamera) {

@@ -16,7 +16,7 @@ void PlayerData::InitializeAvatar() {
   avatarTextureSize_ = textureSize;
   SpriteCacheManager* cache = SpriteCacheManager::Instance();
   if (cache == nullptr || url.empty()) {
-    engine::Debug::LogWarning("[PlayerData] no picture address or image cache; the picture waits");
+    engine::Debug::Log("[PlayerData] no picture address or image cache; the picture waits");
     return;
   }
   engine::Ref<PlayerData> self(this);
