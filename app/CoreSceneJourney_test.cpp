@@ -9,6 +9,7 @@
 #include "core/database/DatabaseHandler.h"
 #include "core/database/SpriteDatabase.h"
 #include "core/database/UIElementsDatabase.h"
+#include "core/scene/SceneObjectTracer.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +62,8 @@ TEST_F(CoreSceneJourneyTest, TheInterfaceTakesItsPartsFromTheSceneDatabasesAndFi
   ASSERT_NE(background->GetComponent<Quillon::Core::UICameraFinder>(), nullptr);
   engine::Camera* uiCamera = engine::GameObject::Find("Interface/UICamera")->GetComponent<engine::Camera>();
   EXPECT_EQ(background->GetComponent<engine::ui::Canvas>()->worldCamera(), uiCamera);
+  ASSERT_NE(background->GetComponent<SceneObjectTracer>(), nullptr);
+  EXPECT_EQ(background->GetComponent<SceneObjectTracer>()->sb, "<color=#000000FF>MenuBackground:OnEnable</color>");
 
   // The 3D hint balloon comes from the interface's pool.
   InfoBalloonSprite* balloon = InfoBalloonShower::Get()->ShowSpriteInfoBalloon("hint", engine::Vector3(0, 1, 5), false);
