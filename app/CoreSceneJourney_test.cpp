@@ -1,4 +1,4 @@
-// The application core's scene pieces in the shipped client, through the
+// The application core's scene parts in the shipped client, through the
 // app's own start-up: the player's picture with its fallbacks, the asset
 // databases behind the dynamic interface, and the canvas camera finder.
 #include <gtest/gtest.h>
