@@ -87,7 +87,10 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   std::vector<std::string> configurationRequests;
   for (const auto& request : contentHost_->Requests()) {
     // Bundle categories live under the build's bundle folder ("/gfx-4/Linux_Stages/...").
-    if (request.target.rfind("/gfx-", 0) != 0) configurationRequests.push_back(request.target);
+    // The guest's picture is the host's default picture ("/gfx/...").
+    if (request.target.rfind("/gfx-", 0) != 0 && request.target.rfind("/gfx/", 0) != 0) {
+      configurationRequests.push_back(request.target);
+    }
   }
   EXPECT_EQ(configurationRequests.size(), 1u) << ::testing::PrintToString(configurationRequests);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "ready (packaged files)"));

@@ -304,6 +304,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"OnTapEvent::tapCamera", set(OnTapEvent::tapCamera)},
       {"PlayerData::xpToNextLevel", set(PlayerData::xpToNextLevel)},
       {"PlayerData::profileExtras", set(PlayerData::profileExtras)},
+      {"PlayerData::avatarUrl", set(PlayerData::avatarUrl)},
+      {"PlayerData::defaultAvatarUrl", set(PlayerData::defaultAvatarUrl)},
+      {"PlayerData::defaultAvatarSprite", set(PlayerData::defaultAvatarSprite)},
   };
   for (int32_t a = 0; a < static_cast<int32_t>(net::SessionArea::Count); ++a) {
     const auto area = static_cast<net::SessionArea>(a);

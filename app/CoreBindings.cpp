@@ -5,11 +5,16 @@
 
 #include "app/Subsystems.h"
 #include "career/CareerManager.h"
+#include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
+#include "core/database/DatabaseHandler.h"
+#include "core/database/SpriteDatabase.h"
 #include "economy/OfficialKitsManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "login/ReroraLoginDataPersistence.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "platform/ProtectedStore.h"
@@ -63,6 +68,41 @@ void BindProfile(UnwiredList& waiting) {
                                  "profile message"));
 }
 
+// The picture addresses are the game server's HTTP side: its host, then the users' path.
+void BindProfilePicture(UnwiredList& waiting) {
+  using Tier = PlayerData::AvatarUrlSizeTier;
+  PlayerData::avatarUrl = [](const std::string& playerId, int32_t& textureSize, Tier tier) {
+    textureSize = tier == Tier::Small ? 128 : tier == Tier::Large ? 480 : 320;
+    const ServerConnection* connection = ServerConnection::Instance();
+    if (connection == nullptr) return std::string();
+    const ServerData& server = connection->CurrentServerData();
+    std::string url = std::string(ServerConnection::HTTP_PROTOCOL_HEADER()) + server.url;
+    if (server.local_port > 0) url += ":" + std::to_string(server.local_port);
+    url += "/v1/user/avatar/" + playerId;
+    if (tier != Tier::Default) url += "/size/" + std::to_string(textureSize);
+    return url;
+  };
+  PlayerData::defaultAvatarUrl = [] {
+    const std::string base = BuildConfigurationHandling::ConfigurationBaseAddress();
+    return base.empty() ? std::string() : base + "/gfx/Match_Screen_Default_Image.png";
+  };
+  // The interface data's default picture is the shared "DEFAULT" image until that data exists.
+  PlayerData::defaultAvatarSprite = []() -> std::shared_ptr<engine::Sprite> {
+    if (DatabaseHandler::Instance() == nullptr) return nullptr;
+    std::shared_ptr<SpriteDatabase> images = DatabaseHandler::GetDatabaseOfType<SpriteDatabase>();
+    return images ? images->Get("DEFAULT") : nullptr;
+  };
+  // Session step 16: the account source changed, so the picture is fetched again.
+  net::ServerConnectionServices::OnSession(net::SessionArea::Profile) = [](const net::SessionStep&) {
+    PlayerData* player = PlayerData::Instance();
+    if (player != nullptr && ServerConnection::ShouldRequestUserAvatarAgain && player->RemoveUserAvatarSpriteFromCache()) {
+      ServerConnection::ShouldRequestUserAvatarAgain = false;
+    }
+  };
+  waiting.Hook("PlayerData::defaultAvatarSprite",
+               Needs(by::kShell, "the interface data's default picture (the shared \"DEFAULT\" image stands in)"));
+}
+
 void BindSceneEvents(UnwiredList& waiting) {
   waiting.Hook("OnTapEvent::tapCamera",
                Needs(by::kPresentation, "the match camera and the 3D interface camera (taps use the main camera until then)"));
@@ -87,6 +127,7 @@ void BindCoreServices(UnwiredList& waiting) {
   BindLanguagePanel(waiting);
   BindSceneEvents(waiting);
   BindProfile(waiting);
+  BindProfilePicture(waiting);
 }
 
 }  // namespace freekick::app

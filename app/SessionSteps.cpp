@@ -168,6 +168,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Match, "step 48 (ChatManager; step 7 is bound, the rest stands in as nothing)"},
       {SessionArea::Presentation, ""},
       {SessionArea::Configuration, ""},
+      {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
   };
   return notes;
 }

@@ -1,4 +1,5 @@
 #include "engine/Template.h"
+#include "engine/TemplateFlags.h"
 
 #include <map>
 
@@ -65,20 +66,22 @@ std::vector<std::string> TemplateIndex::NamesWithRootFlag(std::string_view field
   std::vector<std::string> out;
   for (const auto& name : names_) {
     auto t = Template::Load(name);
-    if (!t || !t->data().is_object()) continue;
-    const auto components = t->data().find("components");
-    if (components == t->data().end() || !components->is_array()) continue;
-    for (const auto& c : *components) {
-      const auto fields = c.find("fields");
-      if (fields == c.end() || !fields->is_object()) continue;
-      const auto flag = fields->find(std::string(field));
-      if (flag != fields->end() && flag->is_boolean() && flag->get<bool>()) {
-        out.push_back(name);
-        break;
-      }
-    }
+    if (t && TemplateRootHasFlag(*t, field)) out.push_back(name);
   }
   return out;
+}
+
+bool TemplateRootHasFlag(const Template& t, std::string_view field) {
+  if (!t.data().is_object()) return false;
+  const auto components = t.data().find("components");
+  if (components == t.data().end() || !components->is_array()) return false;
+  for (const auto& c : *components) {
+    const auto fields = c.find("fields");
+    if (fields == c.end() || !fields->is_object()) continue;
+    const auto flag = fields->find(std::string(field));
+    if (flag != fields->end() && flag->is_boolean() && flag->get<bool>()) return true;
+  }
+  return false;
 }
 
 std::shared_ptr<Template> Template::Load(std::string_view name) {

@@ -156,6 +156,7 @@ void PlayerData::Initialize(const protocol::session_state& data) {
   // saved level above all) belongs to this user.
   SwitchStoreTo(data.user_id());
   InitializeUserData(data);
+  InitializeAvatar();
   ServerSessionCounter = data.has_session_counter() ? data.session_counter() : 0;
   InitializeAllProducts(data);
   dataPlayerReady = true;
@@ -188,6 +189,7 @@ void PlayerData::InitializeUserData(const protocol::session_state& data) {
   SetPPUserDataId(data.user_id());
   userData.xp = data.user_xp();
   userData.SetLevel(data.user_level());
+  userData.avatar.reset();
   userData.session_id = data.session_id();
   userData.country_code = data.has_country_code() ? data.country_code() : std::string();
   if (UserPlayerPrefsHandler* keys = UserPlayerPrefsHandler::Get()) keys->ReloadNewItemsList();

@@ -15,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/render/Sprite.h"
 #include "platform/DateTime.h"
 #include "protocol/player.pb.h"
 #include "protocol/session_state.pb.h"
@@ -77,6 +78,8 @@ class PlayerData : public engine::MonoBehaviour {
     std::string best_ad;
     int32_t best_rank_global = 0;
     int32_t best_rank_country = 0;
+    // The player's picture; empty until it arrives.
+    std::shared_ptr<engine::Sprite> avatar;
 
     int32_t level() const { return level_; }
     // Announces every level above the one already announced (user
@@ -200,6 +203,15 @@ class PlayerData : public engine::MonoBehaviour {
     std::string latestAchievements;
   };
   static inline std::function<ProfileExtras()> profileExtras;
+  // The player's picture: its address at a size tier with the texture size to
+  // ask for, and the default picture's address (the server connection); the
+  // interface data's default picture for when that address fails too. Unset:
+  // no address, no interface data.
+  enum class AvatarUrlSizeTier : int32_t { Default = 0, Small = 1, Normal = 2, Large = 3 };
+  static inline std::function<std::string(const std::string& playerId, int32_t& textureSize, AvatarUrlSizeTier tier)>
+      avatarUrl;
+  static inline std::function<std::string()> defaultAvatarUrl;
+  static inline std::function<std::shared_ptr<engine::Sprite>()> defaultAvatarSprite;
   // The device's UTC clock (tests set it).
   static inline std::function<platform::DateTime()> utcNow;
 
@@ -260,6 +272,15 @@ class PlayerData : public engine::MonoBehaviour {
   void SetPremiumLuckyShotOwned(int32_t quantity) { premiumLuckyShotOwned = quantity; }
   static void SendUpdateProductAnalyticEvent(const std::string& productId, protocol::user_info_update::type_enum type);
 
+  // ---- the player's picture ----
+  void InitializeAvatar();
+  void OnImageReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& url);
+  void OnImageReceivedFailed(const std::string& url);
+  // After a switch of account source (the connection's flag, which the caller
+  // clears on true): the cached pictures go and the picture is asked for
+  // again. False, logged, when that failed.
+  bool RemoveUserAvatarSpriteFromCache();
+
   void SyncClientAndServerTime(uint64_t serverTimestamp);
   platform::DateTime currentServerDateTime() const;
   double currentServerUnixTimestamp() const;
@@ -308,6 +329,8 @@ class PlayerData : public engine::MonoBehaviour {
   // Sets the quantity of an owned record, or adds a new one of quantity 1.
   void SetOrAddNewProduct(int32_t id, int32_t finalAmount);
 
+  // The texture size the last picture request asked for.
+  int32_t avatarTextureSize_ = -1;
   static inline engine::Ref<PlayerData> instance_;
   engine::EventToken sharedLoadedToken_ = 0;
   engine::EventToken userLoadedToken_ = 0;

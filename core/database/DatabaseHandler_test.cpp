@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/database/DailyDealItemDatabase.h"
+#include "core/database/ReferenceHookSO.h"
 #include "core/database/SpriteDatabase.h"
+#include "core/database/UIElementsDatabase.h"
+#include "engine/Resources.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "testing/EngineFixture.h"
@@ -41,8 +45,15 @@ TEST_F(DatabaseHandlerTest, AnAddedImageReplacesTheOneOfItsNameAndSurvivesASecon
   std::shared_ptr<engine::Sprite> replacement =
       engine::Sprite::Create(original->texture(), engine::Rect(0, 0, 8, 8));
   replacement->SetName("Default");
+  const auto namesInOrder = [&images] {
+    std::vector<std::string> names;
+    for (const auto& image : images->Indexed()) names.push_back(image->name());
+    return names;
+  };
   images->Add(replacement);
   EXPECT_EQ(images->Get("DEFAULT"), replacement);
+  EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"sp_prizeGold", "trickshot_entry_ticket", "Default", "loading"}))
+      << "a replaced entry keeps its place in the index";
 
   AddHandler("Second");
   Step();
@@ -57,6 +68,37 @@ TEST_F(DatabaseHandlerTest, LookupsWithoutAHandlerOrAnIndexAnswerAbsent) {
   EXPECT_FALSE(unindexed.IsInitialized());
   EXPECT_EQ(unindexed.Get("DEFAULT"), nullptr);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "before the index is built"));
+}
+
+TEST_F(DatabaseHandlerTest, ThePackagedElementTemplatesAreFoundByElementName) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("main"));
+  std::shared_ptr<UIElementsDatabase> elements = DatabaseHandler::GetDatabaseOfType<UIElementsDatabase>();
+  ASSERT_NE(elements, nullptr);
+  std::shared_ptr<engine::Template> waiting = elements->Get("uiwaitingpanel");
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting, engine::Template::Load("UIWaitingPanel"));
+
+  std::shared_ptr<DailyDealItemDatabase> deals = DatabaseHandler::GetDatabaseOfType<DailyDealItemDatabase>();
+  ASSERT_NE(deals, nullptr);
+  EXPECT_TRUE(deals->IsInitialized());
+  std::shared_ptr<ReferenceHookSO> hook = engine::Resources::Load<ReferenceHookSO>("databases/ReferenceHook");
+  ASSERT_NE(hook, nullptr);
+  EXPECT_NE(engine::Template::Load(hook->reference), nullptr);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+TEST_F(DatabaseHandlerTest, TheElementsFlaggedForStartUpAreListedByElementNameInIndexOrder) {
+  const auto element = [](const std::string& name, bool flagged) {
+    nlohmann::json data = {{"name", name},
+                           {"components", {{{"type", "UIDynamicPopup"}, {"fields", {{"initializeOnStart", flagged}}}}}}};
+    return std::make_shared<engine::Template>(name, "memory", std::move(data));
+  };
+  UIElementsDatabase elements;
+  elements.resources = {element("ui/LatePopup", true), element("PlainPanel", false), element("EarlyPopup", true)};
+  elements.Initialize();
+  EXPECT_EQ(elements.GetElementsToInizializeOnStart(), (std::vector<std::string>{"LatePopup", "EarlyPopup"}));
+  EXPECT_NE(elements.Get("latepopup"), nullptr);
+  EXPECT_EQ(elements.Get("ui/LatePopup"), nullptr) << "indexed by element name";
 }
 
 TEST_F(DatabaseHandlerTest, TheFirstDatabaseOfATypeAnswers) {

@@ -3,10 +3,14 @@
 
 #include "core/database/DatabaseHandler.h"
 #include "core/database/DictionaryDatabaseHandler.h"
+#include "core/database/DailyDealItemDatabase.h"
+#include "core/database/ReferenceHookSO.h"
 #include "core/database/SpriteDatabase.h"
+#include "core/database/UIElementsDatabase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/TemplateFlags.h"
 #include "engine/TypeRegistry.h"
 
 std::string DatabaseKey(const std::string& name) {
@@ -15,6 +19,38 @@ std::string DatabaseKey(const std::string& name) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return key;
+}
+
+std::string DatabaseItemName(const engine::Template& item) {
+  const std::string& name = item.name();
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+void VisitResources(engine::FieldVisitor& visitor, std::vector<std::shared_ptr<engine::Template>>& resources) {
+  std::vector<std::string> names;
+  if (!visitor.IsReading()) {
+    for (const auto& entry : resources) names.push_back(entry ? entry->name() : std::string());
+  }
+  visitor.Field("resources", names);
+  if (!visitor.IsReading()) return;
+  resources.clear();
+  for (const std::string& name : names) {
+    std::shared_ptr<engine::Template> loaded = engine::Template::Load(name);
+    if (!loaded) {
+      visitor.Error("no template '" + name + "'");
+      continue;
+    }
+    resources.push_back(std::move(loaded));
+  }
+}
+
+std::vector<std::string> UIElementsDatabase::GetElementsToInizializeOnStart() const {
+  std::vector<std::string> names;
+  for (const std::shared_ptr<engine::Template>& element : Indexed()) {
+    if (engine::TemplateRootHasFlag(*element, "initializeOnStart")) names.push_back(DatabaseItemName(*element));
+  }
+  return names;
 }
 
 void DictionaryDatabaseHandler::Initialize() {
@@ -72,4 +108,7 @@ void DatabaseHandler::Fields(engine::FieldVisitor& v) {
 ENGINE_REGISTER_TYPE(IDatabase);
 ENGINE_REGISTER_TYPE(DictionaryDatabaseHandler, IDatabase);
 ENGINE_REGISTER_TYPE(SpriteDatabase, IDatabase);
+ENGINE_REGISTER_TYPE(UIElementsDatabase, IDatabase);
+ENGINE_REGISTER_TYPE(DailyDealItemDatabase, IDatabase);
+ENGINE_REGISTER_TYPE(ReferenceHookSO);
 ENGINE_REGISTER_TYPE(DatabaseHandler, engine::Component);

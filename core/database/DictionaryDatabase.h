@@ -1,19 +1,36 @@
 #pragma once
 // Database<T>: the authored list of assets. DictionaryDatabase<T>: its index
 // by lower-case name (invariant rules), built by Initialize; a later entry of
-// the same name replaces an earlier one. A lookup or an addition before the
-// index exists answers absent and is logged.
+// the same name replaces an earlier one in its first place (the index keeps
+// the order names were first added). A lookup or an addition before the index
+// exists answers absent and is logged.
 
-#include <map>
 #include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/OrderedMap.h"
 #include "core/database/IDatabase.h"
 #include "engine/Debug.h"
+#include "engine/Template.h"
 
 std::string DatabaseKey(const std::string& name);
+
+// The name an entry is indexed by: an asset's own name; a template goes by the
+// last part of its name ("ui/UIWaitingPanel" is "UIWaitingPanel").
+template <class T>
+std::string DatabaseItemName(const T& item) {
+  return item.name();
+}
+std::string DatabaseItemName(const engine::Template& item);
+
+// The authored list; templates are named by their template names.
+template <class T>
+void VisitResources(engine::FieldVisitor& visitor, std::vector<std::shared_ptr<T>>& resources) {
+  visitor.Field("resources", resources);
+}
+void VisitResources(engine::FieldVisitor& visitor, std::vector<std::shared_ptr<engine::Template>>& resources);
 
 template <class T>
 class Database : public IDatabase {
@@ -25,7 +42,7 @@ class Database : public IDatabase {
   void Fields(engine::FieldVisitor& visitor) override {
     visitor.Field("typeFilter", typeFilter);
     visitor.Field("pathFilter", pathFilter);
-    visitor.Field("resources", resources);
+    VisitResources(visitor, resources);
   }
 };
 
@@ -40,13 +57,13 @@ class DictionaryDatabase : public Database<T> {
   virtual void Add(const std::shared_ptr<T>& item) {
     if (!item) return;
     if (!Ready("add")) return;
-    (*allocatedResources_)[DatabaseKey(item->name())] = item;
+    (*allocatedResources_)[DatabaseKey(DatabaseItemName(*item))] = item;
   }
   virtual std::shared_ptr<T> Get(const std::string& name) const { return TryGet(name); }
   virtual std::shared_ptr<T> TryGet(const std::string& name) const {
     if (!Ready("look up " + name)) return nullptr;
-    auto found = allocatedResources_->find(DatabaseKey(name));
-    return found != allocatedResources_->end() ? found->second : nullptr;
+    const std::shared_ptr<T>* found = allocatedResources_->Find(DatabaseKey(name));
+    return found != nullptr ? *found : nullptr;
   }
   // In the index's order.
   std::vector<std::shared_ptr<T>> Indexed() const {
@@ -64,5 +81,5 @@ class DictionaryDatabase : public Database<T> {
     return false;
   }
 
-  std::optional<std::map<std::string, std::shared_ptr<T>>> allocatedResources_;
+  std::optional<OrderedMap<std::string, std::shared_ptr<T>>> allocatedResources_;
 };

@@ -112,6 +112,17 @@ TEST_F(RendererTest, SkinnedAndSpriteBounds) {
   EXPECT_EQ(sprite->bounds().center, Vector3(-0.5f, 0.25f, 0));
 }
 
+TEST_F(RendererTest, ASlicedSpriteIsDrawnAtItsOwnSizeAroundThePivot) {
+  auto* sprite = CreateObject("panel")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite(Sprite::Create(std::make_shared<Texture2D>(100, 50), Rect(0, 0, 100, 50), {0, 0}));
+  EXPECT_EQ(sprite->size(), Vector2(1.0f, 0.5f)) << "the sprite's own size until one is set";
+  sprite->SetSize({3.0f, 2.0f});
+  EXPECT_EQ(sprite->bounds().size(), Vector3(1.0f, 0.5f, 0)) << "a simple sprite keeps its size";
+  sprite->SetDrawMode(SpriteDrawMode::Sliced);
+  EXPECT_EQ(sprite->bounds().center, Vector3(1.5f, 1.0f, 0));
+  EXPECT_EQ(sprite->bounds().size(), Vector3(3.0f, 2.0f, 0));
+}
+
 TEST_F(RendererTest, SortingLayersByNameAndId) {
   auto* r = Cube("r");
   EXPECT_EQ(r->sortingLayerName(), "Default");

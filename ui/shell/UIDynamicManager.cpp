@@ -13,6 +13,7 @@
 #include "ui/shell/UIDynamicPage.h"
 #include "ui/shell/UIDynamicPanel.h"
 #include "ui/shell/UIDynamicPopup.h"
+#include "ui/shell/UIHandlerElementsDatabase.h"
 #include "ui/shell/UIMediator.h"
 
 namespace UIDynamic {
@@ -52,7 +53,10 @@ void UIDynamicManager::Start() {
   if (UIMediator* mediator = uiMediator.get()) {
     pageToken = mediator->onGoToPage.Subscribe([this](bool fromDynamic) { ManagePageCallback(fromDynamic); });
   }
-  if (!uiElementsDatabase) uiElementsDatabase = std::make_shared<UIFolderElementsDatabase>(elementsToInitializeOnStart);
+  if (!uiElementsDatabase) {
+    uiElementsDatabase =
+        std::make_shared<UIHandlerElementsDatabase>(std::make_shared<UIFolderElementsDatabase>(elementsToInitializeOnStart));
+  }
   StartRoutine(InitializeOnStart(uiElementsDatabase->GetElementsToInizializeOnStart()));
 }
 

@@ -145,6 +145,7 @@ class GenericListAdapter : public engine::ui::RecyclingListView {
   // The view starts at once, not at its own first frame, so that data set now shows now.
   void StartView() {
     viewStarted_ = true;
+    if constexpr (requires(const TParams& p) { p.InitIfNeeded(*this); }) parameters.InitIfNeeded(*this);
     RecyclingListView::Start();
   }
 

@@ -47,7 +47,52 @@ InfoBalloonImage* InfoBalloonShower::ShowUiInfoBalloon(const std::string& text, 
   return balloon;
 }
 
+InfoBalloonSprite* InfoBalloonShower::GetSpriteBallonFromPool() {
+  while (!spriteBalloonPool.empty() && !spriteBalloonPool.front()) spriteBalloonPool.pop_front();  // destroyed elsewhere
+  if (spriteBalloonPool.empty()) {
+    InfoBalloonSprite* source = spriteTemplate.get();
+    if (source == nullptr) {
+      engine::Debug::LogError("InfoBalloonShower: no 3D balloon template");
+      return nullptr;
+    }
+    engine::GameObject* copy = engine::Instantiate(*source->gameObject(), gameObject());
+    auto* balloon = copy != nullptr ? copy->GetComponent<InfoBalloonSprite>() : nullptr;
+    if (balloon == nullptr) return nullptr;
+    copy->SetActive(false);
+    balloon->onDisable.Subscribe([self = engine::Ref<InfoBalloonShower>(this)](InfoBalloonSprite* b) {
+      if (InfoBalloonShower* shower = self.get()) shower->OnSpriteBalloonDisable(b);
+    });
+    spriteBalloonPool.emplace_back(balloon);
+  }
+  engine::Ref<InfoBalloonSprite> balloon = spriteBalloonPool.front();
+  spriteBalloonPool.pop_front();
+  return balloon.get();
+}
+
+void InfoBalloonShower::OnSpriteBalloonDisable(InfoBalloonSprite* balloon) {
+  for (const auto& free : spriteBalloonPool) {
+    if (free.get() == balloon) return;  // already back
+  }
+  spriteBalloonPool.emplace_back(balloon);
+}
+
+InfoBalloonSprite* InfoBalloonShower::ShowSpriteInfoBalloon(const std::string& text, engine::Vector3 worldPos,
+                                                            bool upsideDown) {
+  InfoBalloonSprite* balloon = GetSpriteBallonFromPool();
+  if (balloon != nullptr) balloon->Setup(text, worldPos, upsideDown);
+  return balloon;
+}
+
+InfoBalloonSprite* InfoBalloonShower::ShowSpriteInfoBalloon(const std::string& text, const engine::Renderer& anchoredObj,
+                                                            engine::Vector3 anchorPivot, engine::Vector3 offset,
+                                                            bool upsideDown) {
+  InfoBalloonSprite* balloon = GetSpriteBallonFromPool();
+  if (balloon != nullptr) balloon->Setup(text, anchoredObj, anchorPivot, offset, upsideDown);
+  return balloon;
+}
+
 void InfoBalloonShower::Fields(engine::FieldVisitor& v) {
   Manager<InfoBalloonShower>::Fields(v);
   v.Field("imageTemplate", imageTemplate);
+  v.Field("spriteTemplate", spriteTemplate);
 }

@@ -8,6 +8,9 @@
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Layout.h"
 #include "testing/EngineFixture.h"
 #include "testing/PageDriver.h"
@@ -127,6 +130,55 @@ TEST_F(InfoBalloonsTest, AnEmptyTextOrNoWidthGivesUp) {
   hint_->Show("Fill the club name", true);
   StepFrames(3);
   EXPECT_FALSE(hint_->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class InfoBalloonSpriteTest : public InfoBalloonsTest {};
+
+TEST_F(InfoBalloonSpriteTest, TheTipLandsOnTheWorldPointAboveOrBelowIt) {
+  InfoBalloonSprite* balloon = shower_->ShowSpriteInfoBalloon("Goal!", Vector3(1, 2, 3), false);
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_FALSE(balloon->gameObject()->activeSelf()) << "the caller switches it on";
+  EXPECT_EQ(balloon->textMesh->text, "Goal!");
+  EXPECT_TRUE(balloon->bottomTriangle->activeSelf());
+  EXPECT_FALSE(balloon->topTriangle->activeSelf());
+  EXPECT_TRUE((balloon->bottomPivot->position() - Vector3(1, 2, 3)).magnitude() < 1e-5f);
+
+  balloon->Setup("Save!", Vector3(1, 2, 3), true);
+  EXPECT_TRUE(balloon->topTriangle->activeSelf());
+  EXPECT_FALSE(balloon->bottomTriangle->activeSelf());
+  EXPECT_TRUE((balloon->topPivot->position() - Vector3(1, 2, 3)).magnitude() < 1e-5f);
+  balloon->SetColor(engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(balloon->textMesh->color, engine::Color(1, 0, 0, 1));
+}
+
+TEST_F(InfoBalloonSpriteTest, OverARendererTheTipTakesAPointOfItsBounds) {
+  engine::GameObject* target = CreateObject("Marker");
+  target->transform()->SetPosition(Vector3(4, 1, 2));
+  auto* box = target->AddComponent<engine::SpriteRenderer>();
+  box->SetSprite(engine::Sprite::Create(std::make_shared<engine::Texture2D>(200, 100), engine::Rect(0, 0, 200, 100)));
+  const engine::Bounds bounds = box->bounds();
+  // Pivot (0.5, 0, 0.5): the middle of the top edge, lifted by the offset.
+  InfoBalloonSprite* balloon =
+      shower_->ShowSpriteInfoBalloon("Here", *box, Vector3(0.5f, 0, 0.5f), Vector3(0, 0.25f, 0), false);
+  ASSERT_NE(balloon, nullptr);
+  const Vector3 expected(bounds.center.x, bounds.max().y + 0.25f, bounds.center.z);
+  EXPECT_TRUE((balloon->bottomPivot->position() - expected).magnitude() < 1e-5f);
+}
+
+TEST_F(InfoBalloonSpriteTest, ASwitchedOffBalloonGoesBackToThePoolOnce) {
+  InfoBalloonSprite* first = shower_->GetSpriteBallonFromPool();
+  InfoBalloonSprite* second = shower_->GetSpriteBallonFromPool();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second) << "an empty pool makes a new balloon";
+  first->gameObject()->SetActive(true);
+  EXPECT_EQ(shower_->FreeSpriteBalloons(), 0u);
+  first->gameObject()->SetActive(false);
+  EXPECT_EQ(shower_->FreeSpriteBalloons(), 1u);
+  EXPECT_EQ(shower_->GetSpriteBallonFromPool(), first);
 }
 
 }  // namespace
