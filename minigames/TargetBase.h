@@ -146,7 +146,8 @@ class TargetBase : public QRT::Core::IntrusiveListNode<TargetBase>,
   void Fields(engine::FieldVisitor& v) override;
 
   TargetType targetType = TargetType::Bullseye;
-  TargetTypeData targetTypeData = GetTypeData(TargetType::Bullseye);
+  // Set with the type (from data, or at set-up).
+  TargetTypeData targetTypeData;
   engine::Ref<engine::Renderer> renderer;
   int32_t tookBy = 0;
   int32_t uniqueId = -1;
