@@ -56,6 +56,7 @@ void TargetsManager::Fields(engine::FieldVisitor& v) {
 }
 
 void TargetsManager::Awake() {
+  Manager<TargetsManager>::Awake();
   targetsPool.Initialize();
   brokenTargetsPool.Initialize();
   StartRoutine(InitializationSpawnTargets());

@@ -1,9 +1,16 @@
 // The targets of a race: seeded waves that two engines place alike, waves
 // that refill, and the lists received from outside.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +90,37 @@ TEST_F(TargetsManagerTest, ASeededRaceIsPlacedAlikeInTwoEnginesAndRefills) {
   TearDown();
   SetUp();
   EXPECT_NE(PlayScriptedRace(78), first);
+}
+
+std::string Serialize(const std::vector<std::vector<Seen>>& snapshots) {
+  std::ostringstream out;
+  out.precision(9);
+  for (const auto& wave : snapshots) {
+    for (const Seen& s : wave)
+      out << s.id << ' ' << s.type << ' ' << s.column << ' ' << s.row << ' ' << s.moveX << ' ' << s.moveY << ' '
+          << s.spawnTime << ' ' << s.speed << ' ' << s.x << ' ' << s.y << '\n';
+    out << "--\n";
+  }
+  return out.str();
+}
+
+// Run again by the test below in a process of its own: it writes what it saw.
+TEST_F(TargetsManagerTest, ASeededRaceIsPlacedAlikeInASecondProcess) {
+  const std::string mine = Serialize(PlayScriptedRace(77));
+  if (const char* dump = std::getenv("FREEKICK_TARGETS_DUMP")) {
+    std::ofstream(dump) << mine;
+    return;
+  }
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("targets_dump_" + std::to_string(::getpid()) + ".txt");
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "FREEKICK_TARGETS_DUMP='" + file.string() + "' '" + self +
+                              "' --gtest_filter=TargetsManagerTest.ASeededRaceIsPlacedAlikeInASecondProcess >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(file);
+  const std::string theirs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  EXPECT_EQ(theirs, mine);
 }
 
 TEST_F(TargetsManagerTest, EveryCellOfTheGridHoldsAtMostOneTarget) {

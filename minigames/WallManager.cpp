@@ -37,12 +37,13 @@ std::vector<std::vector<int32_t>> Entries(std::initializer_list<const char*> row
 }  // namespace
 
 void WallManager::Fields(engine::FieldVisitor& v) {
-  engine::MonoBehaviour::Fields(v);
+  Manager<WallManager>::Fields(v);
   v.Field("wallTransform", wallTransform);
   v.Field("wall", wall);
 }
 
 void WallManager::Awake() {
+  Manager<WallManager>::Awake();
   WallConfigMinigame1 = Entries({"00100", "01000", "00010", "01001", "10010"});
   WallConfigMinigame2 = Entries({"01100", "00110", "00011", "11000", "00101", "10100", "01100"});
   WallConfigMinigame3 =
