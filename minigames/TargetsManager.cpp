@@ -205,6 +205,32 @@ TargetBase* TargetsManager::FindActive(TargetType type, int32_t id) const {
   return nullptr;
 }
 
+void TargetsManager::ShowRecord(const protocol::target& record, TargetType type, engine::Vector2 start,
+                                engine::Vector2 end) {
+  const float spawnTime = static_cast<float>(record.spawn_time()) * 0.001f;
+  TargetBase* shown = nullptr;
+  switch (record.category()) {
+    case protocol::target::Movable: {
+      MovableTargetData d;
+      d.id = record.id();
+      d.spawnTime = spawnTime;
+      d.targetType = type;
+      d.goalStartPosition = start;
+      d.goalEndPosition = end;
+      d.speed = static_cast<float>(record.speed());
+      shown = showTarget(d);
+      break;
+    }
+    case protocol::target::Placeable:
+      shown = showTarget(PlaceableTargetData{record.id(), spawnTime, type, start});
+      break;
+    case protocol::target::Fix:
+      shown = showTarget(FixedTargetData{record.id(), spawnTime, type});
+      break;
+  }
+  if (shown != nullptr) shown->markedForDeletion = false;
+}
+
 void TargetsManager::UpdateClientState(const std::vector<protocol::target>& targets, bool force) {
   if (!force && spawningLogic != SpawningLogic::ClientSideSlave) return;
   GameplayManagerStateData* data = Match();
@@ -252,28 +278,7 @@ void TargetsManager::UpdateClientState(const std::vector<protocol::target>& targ
         end = TargetsSpawnLogic::getCellAnchorPosition(column, row, type);
       }
     }
-    const float spawnTime = static_cast<float>(record.spawn_time()) * 0.001f;
-    TargetBase* shown = nullptr;
-    switch (record.category()) {
-      case protocol::target::Movable: {
-        MovableTargetData d;
-        d.id = record.id();
-        d.spawnTime = spawnTime;
-        d.targetType = type;
-        d.goalStartPosition = start;
-        d.goalEndPosition = end;
-        d.speed = static_cast<float>(record.speed());
-        shown = showTarget(d);
-        break;
-      }
-      case protocol::target::Placeable:
-        shown = showTarget(PlaceableTargetData{record.id(), spawnTime, type, start});
-        break;
-      case protocol::target::Fix:
-        shown = showTarget(FixedTargetData{record.id(), spawnTime, type});
-        break;
-    }
-    if (shown != nullptr) shown->markedForDeletion = false;
+    ShowRecord(record, type, start, end);
   }
   for (TargetBase* t : GetActiveTargets()) {
     if (!t->markedForDeletion) continue;
@@ -298,30 +303,9 @@ void TargetsManager::UpdateState(const std::vector<protocol::target>& targets) {
       continue;
     }
     if (!Finite(record)) continue;
-    const float spawnTime = static_cast<float>(record.spawn_time()) * 0.001f;
     const engine::Vector2 start{static_cast<float>(record.pos().x()), static_cast<float>(record.pos().y())};
     const engine::Vector2 end{static_cast<float>(record.end_pos().x()), static_cast<float>(record.end_pos().y())};
-    TargetBase* shown = nullptr;
-    switch (record.category()) {
-      case protocol::target::Movable: {
-        MovableTargetData d;
-        d.id = record.id();
-        d.spawnTime = spawnTime;
-        d.targetType = type;
-        d.goalStartPosition = start;
-        d.goalEndPosition = end;
-        d.speed = static_cast<float>(record.speed());
-        shown = showTarget(d);
-        break;
-      }
-      case protocol::target::Placeable:
-        shown = showTarget(PlaceableTargetData{record.id(), spawnTime, type, start});
-        break;
-      case protocol::target::Fix:
-        shown = showTarget(FixedTargetData{record.id(), spawnTime, type});
-        break;
-    }
-    if (shown != nullptr) shown->markedForDeletion = false;
+    ShowRecord(record, type, start, end);
   }
   for (TargetBase* t : GetActiveTargets())
     if (t->markedForDeletion) t->Free();

@@ -124,6 +124,8 @@ class TargetsManager : public Manager<TargetsManager> {
   void AddDestroyed(int32_t id);
   bool IsDestroyed(int32_t id) const;
   void MarkAll(bool marked);
+  // Shows a received record by its category; a new target is not marked.
+  void ShowRecord(const protocol::target& record, TargetType type, engine::Vector2 start, engine::Vector2 end);
   // The active target of `type`'s template with `id`; null when none.
   TargetBase* FindActive(TargetType type, int32_t id) const;
   uint32_t TemplateId(TargetType type) const;
