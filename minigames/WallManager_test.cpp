@@ -1,6 +1,7 @@
 // The defensive wall: seeded positions, the on/off pattern, placement by game
 // type and distance, which players stand, and the moving wall.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -205,6 +206,56 @@ TEST_F(WallTest, BadMotionNumbersGiveAStillWall) {
     EXPECT_TRUE(std::isfinite(p.x));
     EXPECT_EQ(p, (Vector3{1, 0, 9}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WallTest, TheWallBlocksTargetColumnsUntilItIsHidden) {
+  StartRace(4);
+  auto& logic = targets->spawnLogic;
+  targets->cleanAllTarget();
+  targets->spawningLogic = Rerora::Targets::SpawningLogic::ClientSideMaster;
+  walls->ResetWallCountInGK(8);
+  walls->ShowWall();
+  const int32_t p = static_cast<int32_t>(walls->lastWallPosition);
+  const std::vector<int32_t> blocked = p == 0 ? std::vector<int32_t>{0, 1} : p == 1 ? std::vector<int32_t>{0, 4}
+                                                                                     : std::vector<int32_t>{3, 4};
+  for (int32_t column = 0; column < 5; ++column) {
+    const bool isBlocked = std::find(blocked.begin(), blocked.end(), column) != blocked.end();
+    EXPECT_EQ(logic.Cell(column, 2), isBlocked ? 1 : 0) << column;
+  }
+  walls->HideWall();
+  for (int32_t column = 0; column < 5; ++column) EXPECT_EQ(logic.Cell(column, 0), 0);
+
+  // Only the device that places the targets releases a block.
+  targets->spawningLogic = Rerora::Targets::SpawningLogic::ServerSide;
+  targets->addWallBlock(2);
+  targets->removeWallBlock(2);
+  EXPECT_EQ(logic.Cell(4, 1), 1);
+}
+
+TEST_F(WallTest, FixedWavesHoldTheirSizeAndComeAtTheirThreshold) {
+  StartRace(4);
+  targets->cleanAllTarget();
+  Rerora::Targets::TargetsSpawnLogic::MatchContext c;
+  c.waveModeEnabled = true;
+  c.targetShootingWaves = true;
+  c.waveConfig.minTargets = c.waveConfig.maxTargets = 3;
+  c.waveConfig.spawnAt = 1;
+  c.gameTime = 1000;
+  targets->contextOverride = [c] { return c; };
+  targets->spawningLogic = Rerora::Targets::SpawningLogic::ClientSideMaster;
+  targets->spawnLogic.Initialize(*targets, 42, Rerora::Targets::SpawningLogic::ClientSideMaster);
+  StepFrames(2);
+  ASSERT_EQ(targets->GetActiveTargetsCount(), 3);
+  targets->FreeTargetById(targets->GetActiveTargets().front()->uniqueId);
+  StepFrames(2);
+  EXPECT_EQ(targets->GetActiveTargetsCount(), 2) << "two left is above the threshold";
+  targets->FreeTargetById(targets->GetActiveTargets().front()->uniqueId);
+  StepFrames(2);
+  EXPECT_EQ(targets->GetActiveTargetsCount(), 3);
 }
 
 }  // namespace
