@@ -150,7 +150,7 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   EXPECT_FALSE(GameManager::BotEnabled);
 }
 
-TEST_F(BotMatchJourneyTest, ALevelRaceReopensInExtraTimeAndAQuitIsReportedThenTheQueueLeft) {
+TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLeft) {
   HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5);
   ASSERT_TRUE(player->MatchStarted());
   const GameManager* game = GameManager::Instance();
@@ -159,21 +159,21 @@ TEST_F(BotMatchJourneyTest, ALevelRaceReopensInExtraTimeAndAQuitIsReportedThenTh
   EXPECT_EQ(tier->gameplayType, GameManager::GameplayTypes::TargetRace);
   EXPECT_GE(player->Swipes(), 1);
   EXPECT_EQ(player->KeeperSwipes(), 0);
-  // No targets yet: the race stays level and reopens, until the player leaves.
-  EXPECT_EQ(player->ExtraTimes(), 2);
 
+  // The targets score, so the race ends with a winner and nobody quits.
   const std::vector<protocol::bot_match_end> reports = Reports();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_TRUE(reports[0].quit_requested());
-  EXPECT_EQ(reports[0].player_wins(), 0);
-  EXPECT_EQ(reports[0].tier_id(), tier->id);
-  // Leaving the match leaves the bot's queue; the fake server hears the quit
-  // first and reports the match, then the quit itself reaches the real server.
+  const protocol::bot_match_end& end = reports[0];
+  EXPECT_FALSE(end.quit_requested());
+  EXPECT_NE(end.player_points(), end.opponent_points());
+  EXPECT_EQ(end.player_wins(), end.player_points() > end.opponent_points() ? 1 : 0);
+  EXPECT_EQ(end.tier_id(), tier->id);
+  EXPECT_EQ(player->Result(), std::string(end.player_wins() > 0 ? "won " : "lost ") +
+                                  std::to_string(end.player_points()) + "-" + std::to_string(end.opponent_points()));
   const std::vector<req::type_enum> kinds = SentKinds();
-  EXPECT_NE(IndexOf(kinds, req::LeaveGameQueue), -1);
-  EXPECT_LT(IndexOf(kinds, req::BotMatchEnd), IndexOf(kinds, req::QuitGame));
-  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300));
-  EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
+  EXPECT_LT(IndexOf(kinds, req::EnterGameQueueRequest), IndexOf(kinds, req::BotMatchEnd));
+  EXPECT_EQ(IndexOf(kinds, req::QuitGame), -1);
+  EXPECT_FALSE(GameManager::BotEnabled);
 }
 
 }  // namespace

@@ -65,6 +65,13 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
   std::string OpponentDisplayName() override;
   int32_t OpponentLevel() override;
   std::optional<int32_t> BallRarity(int32_t ballId) override;
+
+  // ---- mini-game targets (GameBotMatchServicesTargets.cpp) ----
+  std::vector<TargetView> ActiveTargets() override;
+  engine::Vector3 TargetFuturePosition(const Rerora::Targets::TargetBase* target, float time) override;
+  int32_t ActiveTargetCount() override;
+  void FreeRandomTarget(bool spawn) override;
+  void FreeAllTargets(bool spawnAfter) override;
 };
 
 }  // namespace freekick::app

@@ -99,6 +99,19 @@ class GameMatchServices : public Rerora::MatchServices {
   std::optional<BallLevelStat> BallLevelStats(int32_t ballId, int32_t ballLevel) override;
   void SendRefereeResponse(engine::Vector3 result) override;
   void SendRefereeGoalkeeperResponse(bool saved) override;
+
+  // ---- targets and the wall (GameMatchServicesTargets.cpp) ----
+  bool OnTargetTrigger(TargetTrigger kind, int32_t playerId, engine::Collider* other, engine::Vector3 point,
+                       engine::Vector3 velocity, Rerora::Targets::TargetHit& hit) override;
+  bool TargetsSphereCast(int32_t playerId, engine::Vector3 prev, engine::Vector3 curr, engine::Vector3 velocity,
+                         Rerora::Targets::TargetHit& hit) override;
+  void SetTargetsLastHit(int32_t id, const Rerora::Targets::TargetHit& hit) override;
+  engine::Vector3 TargetsAutoAimOffset(engine::Vector3 finalTarget, int32_t accuracy, float endTime) override;
+  bool FirstActiveTargetPosition(engine::Vector3& position) override;
+  void TargetsOnPlayerPositionChanged() override;
+  void ShowWallAtBlock(int32_t blockPosition) override;
+  void ShowWallForBotMpMatch() override;
+  bool FutureWallWorldPosition(float time, engine::Vector3& position) override;
 };
 
 }  // namespace freekick::app

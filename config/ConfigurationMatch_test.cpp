@@ -53,11 +53,12 @@ TEST_F(MatchSheetsTest, TargetPointsByPart) {
 
 TEST_F(MatchSheetsTest, OnlyTheLastWallRowStaysWithTheWallManager) {
   auto* walls = CreateObject("walls")->AddComponent<Rerora::WallManager>();
-  Load(R"j({"wallsConfigurationList": [{"targetRace": "[9,9]", "freeKicks": "[9]"},
-                                       {"targetRace": "[1,0,2];[2,x,1]", "freeKicks": "(3,0,0)"}]})j");
+  Load(R"j({"wallsConfigurationList": [{"targetRace": "[1,1,1,1,1]", "freeKicks": "[1,1,1,1,1]"},
+                                       {"targetRace": "[1,0,1,0,0];[0,x,1,1,0];[1,1]", "freeKicks": "(0,0,1,0,0)"}]})j");
   manager->ParseWalls();
-  EXPECT_EQ(walls->wallConfigTargetRace, (std::vector<std::vector<int32_t>>{{1, 0, 2}, {2, 0, 1}}));
-  EXPECT_EQ(walls->wallConfigFreeKicks, (std::vector<std::vector<int32_t>>{{3, 0, 0}}));
+  // A part that is no number reads 0; an entry without five numbers is skipped.
+  EXPECT_EQ(walls->WallConfig, (std::vector<std::vector<int32_t>>{{1, 0, 1, 0, 0}, {0, 0, 1, 1, 0}}));
+  EXPECT_EQ(walls->WallConfigFreeKick, (std::vector<std::vector<int32_t>>{{0, 0, 1, 0, 0}}));
 }
 
 TEST_F(MatchSheetsTest, PerceivedLevelRanges) {

@@ -124,7 +124,7 @@ TEST_F(PackagedConfigurationTest, StartsUpAndEverySheetReachesItsReader) {
 
   auto* walls = CreateWith<Rerora::WallManager>("walls");
   StepFrames(1);
-  EXPECT_EQ(walls->wallConfigTargetRace.size(), 3u);
+  EXPECT_EQ(walls->WallConfig.size(), 3u);
   auto* perception = CreateWith<LevelPerceptionManager>("perception");
   perception->LoadConfiguration();
   EXPECT_EQ(perception->configuration().levelRanges->size(), 2u);

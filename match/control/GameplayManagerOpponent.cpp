@@ -198,7 +198,7 @@ void GameplayManager::EnterOpponentStrikerTurn(StateData& data, float time, bool
     }
     if (!bot && penalty) {
       data.matchTimeOffset = GetGoalkeeperModeLagInput() - 0.5f * services.ConnectionRTTTotalSumSeconds();
-      if (data.wallManager) data.wallManager->wall.ResetOffset();
+      if (data.wallManager && data.wallManager->wall) data.wallManager->wall->ResetOffset();
     }
   } else {
     SetActive(data.otherBallPhysics, false);

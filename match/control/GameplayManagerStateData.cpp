@@ -167,7 +167,7 @@ void GameplayManagerStateData::OnStartGame(GameType type, int32_t flags, const T
     if (otherPlayerShots) otherPlayerShots->OnStartGame(*this);
   }
   if (ballBonus) ballBonus->Enable();
-  if (wallManager) wallManager->wall.ResetOffset();
+  if (wallManager && wallManager->wall) wallManager->wall->ResetOffset();
 
   switch (type) {
     case GameType::MiniGame:

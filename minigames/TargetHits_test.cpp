@@ -1,0 +1,195 @@
+// Hits on targets: the radius bands, the half bullseye's solid side, one
+// take per player, the break held for the other ball, and the aim assist.
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "match/ball/BallPhysics.h"
+#include "minigames/AnimatedTargetBase.h"
+#include "minigames/Bullseye.h"
+#include "minigames/TargetsTestFixture.h"
+
+namespace {
+
+using Rerora::Targets::Bullseye;
+using Rerora::Targets::MovableTargetData;
+using Rerora::Targets::PlaceableTargetData;
+using Rerora::Targets::TargetBase;
+using Rerora::Targets::TargetHit;
+using Rerora::Targets::TargetPart;
+using Rerora::Targets::TargetType;
+using engine::Vector3;
+
+class TargetHitsTest : public targets_test::TargetsTest {
+ protected:
+  void SetUp() override {
+    TargetsTest::SetUp();
+    StartRace(3);
+    targets->cleanAllTarget();
+    StepFrames(2);
+  }
+  // A still target of `type` at goal position (0, 0.5).
+  TargetBase* Place(TargetType type, float speed = 0) {
+    MovableTargetData d;
+    d.id = next++;
+    d.targetType = type;
+    d.goalStartPosition = engine::Vector2{0, 0.5f};
+    d.goalEndPosition = engine::Vector2{1.0f / 7.32f, 0.5f};
+    d.speed = speed;
+    return targets->showTarget(d);
+  }
+  static engine::Collider* ColliderOf(TargetBase* t) { return t->gameObject()->GetComponent<engine::Collider>(); }
+  static float Radius(TargetBase* t) {
+    auto* box = t->gameObject()->GetComponent<engine::BoxCollider>();
+    return box->size().y * t->transform()->localScale().y * 0.5f;
+  }
+  bool Touch(TargetBase* t, Vector3 offset, TargetHit& hit, int32_t player = 0) {
+    return targets->OnTargetTrigger(player, ColliderOf(t), t->transform()->position() + offset, Vector3{0, 0, -20}, hit,
+                                    typeid(Bullseye));
+  }
+  int32_t next = 100;
+};
+
+TEST_F(TargetHitsTest, TheRadiusBandsDecideInnerOuterOrNoHit) {
+  const float r = Radius(Place(TargetType::Bullseye));
+  struct Case {
+    float d;
+    bool hit;
+    TargetPart part;
+  };
+  for (const Case c : {Case{r * 0.5f + 0.038f, true, TargetPart::Inner}, Case{r * 0.5f + 0.039f, true, TargetPart::Outer},
+                       Case{r + 0.062f, true, TargetPart::Outer}, Case{r + 0.064f, false, TargetPart::Inner}}) {
+    TargetBase* t = Place(TargetType::Bullseye);
+    TargetHit hit;
+    EXPECT_EQ(Touch(t, Vector3{c.d, 0, 0}, hit), c.hit) << c.d;
+    if (c.hit) {
+      EXPECT_EQ(hit.part, c.part) << c.d;
+      EXPECT_EQ(hit.id, t->uniqueId);
+    }
+  }
+}
+
+TEST_F(TargetHitsTest, AHalfBullseyeIsSolidOnOneSideOnly) {
+  TargetBase* half = Place(TargetType::HalfBullseyeTop);
+  TargetBase* full = Place(TargetType::Bullseye);
+  TargetHit hit;
+  EXPECT_FALSE(Touch(half, Vector3{0, 0.05f, 0}, hit));
+  EXPECT_EQ(hit.id, -1) << "no hit leaves the record unfilled";
+  EXPECT_TRUE(Touch(half, Vector3{0, -0.05f, 0}, hit));
+  EXPECT_TRUE(Touch(full, Vector3{0, 0.05f, 0}, hit));
+}
+
+TEST_F(TargetHitsTest, EachPlayerTakesATargetOnceAndItBreaksOnce) {
+  TargetBase* t = Place(TargetType::Bullseye);
+  TargetHit hit;
+  EXPECT_TRUE(Touch(t, Vector3{}, hit, 0));
+  EXPECT_FALSE(Touch(t, Vector3{}, hit, 0)) << "the same ball on a second step";
+  EXPECT_TRUE(Touch(t, Vector3{}, hit, 1)) << "the other player still takes it";
+  StepFrames(30);
+  EXPECT_FALSE(t->IsUsed());
+  EXPECT_EQ(targets->destroyedTargetsCount, 1);
+}
+
+TEST_F(TargetHitsTest, TheBreakWaitsForTheOtherBallWithinTheWindow) {
+  TargetBase* t = Place(TargetType::Bullseye);
+  const Vector3 p = t->transform()->position();
+  auto& d = data();
+  const float now = TimeManager::time();
+  d.otherPlayerShots->lastShot.finalTarget = p + Vector3{0.5f, 0, 0};
+  targets->currentTargetWindowTime = 0.3f;
+  d.otherBallPhysics->endShotTime = now + 0.05f;
+  EXPECT_FLOAT_EQ(targets->BreakDelay(p, true), 0.1f) << "held at least 0.1 s";
+  d.otherBallPhysics->endShotTime = now + 0.2f;
+  EXPECT_FLOAT_EQ(targets->BreakDelay(p, true), 0.145f);
+  d.otherPlayerShots->lastShot.finalTarget = p + Vector3{1.0f, 0, 0};
+  EXPECT_FLOAT_EQ(targets->BreakDelay(p, true), 0.1f) << "aimed elsewhere";
+
+  // The opponent broke it and the local ball arrives just after the window.
+  d.playerShots->lastShot.finalTarget = p;
+  d.ballPhysics->endShotTime = now + 0.45f;
+  EXPECT_FLOAT_EQ(targets->BreakDelay(p, false), 0.07f);
+  d.ballPhysics->endShotTime = now + 0.25f;
+  EXPECT_FLOAT_EQ(targets->BreakDelay(p, false), 0.17f);
+}
+
+TEST_F(TargetHitsTest, TheOtherBallStillCountsWhileTheBreakIsHeld) {
+  TargetBase* t = Place(TargetType::Bullseye);
+  auto& d = data();
+  targets->currentTargetWindowTime = 0.3f;
+  d.otherPlayerShots->lastShot.finalTarget = t->transform()->position();
+  d.otherBallPhysics->endShotTime = TimeManager::time() + 0.05f;
+  TargetHit hit;
+  ASSERT_TRUE(Touch(t, Vector3{}, hit, d.playerShots->playerId));
+  StepFrames(3);  // 0.05 s later
+  EXPECT_TRUE(t->IsUsed());
+  EXPECT_TRUE(Touch(t, Vector3{}, hit, d.otherPlayerShots->playerId + 7));
+  StepFrames(40);
+  EXPECT_FALSE(t->IsUsed());
+}
+
+TEST_F(TargetHitsTest, AWindowOfZeroFreesTheTargetOnceTheBreakIsShown) {
+  targets->currentTargetWindowTime = 0;
+  TargetBase* t = Place(TargetType::Bullseye);
+  TargetHit hit;
+  ASSERT_TRUE(Touch(t, Vector3{}, hit));
+  int32_t frames = 0;
+  while (t->IsUsed() && frames < 60) {
+    Step();
+    ++frames;
+  }
+  EXPECT_LE(frames, 8) << "0.1 s of delay and nothing more";
+}
+
+TEST_F(TargetHitsTest, AnAnimatedTargetCountsEveryHitAndLosesALife) {
+  Rerora::Targets::AnimatedTargetData d;
+  d.id = 7;
+  d.lifes = 3;
+  auto* t = dynamic_cast<Rerora::Targets::AnimatedTargetBase*>(targets->showTarget(d));
+  ASSERT_NE(t, nullptr);
+  for (int32_t i = 0; i < 3; ++i) {
+    TargetHit hit;
+    EXPECT_TRUE(targets->OnTargetTrigger(0, ColliderOf(t), t->transform()->position(), Vector3{}, hit,
+                                         typeid(Rerora::Targets::AnimatedBullseye)));
+    EXPECT_TRUE(t->hitPause);
+    EXPECT_EQ(targets->hasToSpawn, i == 2);
+    StepSeconds(0.6);
+    EXPECT_FALSE(t->hitPause) << "it moves again after 0.55 s";
+  }
+  EXPECT_TRUE(t->IsUsed()) << "it stays until the striker is placed again";
+}
+
+TEST_F(TargetHitsTest, TheAimAssistPullsTowardTheNearestTarget) {
+  TargetBase* still = Place(TargetType::Bullseye);
+  const Vector3 p = still->transform()->position();
+  const float end = Rerora::Targets::TargetsManager::MatchClock() + 0.5f;
+  EXPECT_EQ(targets->GetAutoAimOffset(p, 5, end), Vector3{}) << "a shot on the target";
+  const Vector3 off = targets->GetAutoAimOffset(p + Vector3{0.3f, 0, 0}, 2, end);
+  EXPECT_NEAR(off.x, -0.3f * 0.805f, 1e-5);
+  EXPECT_EQ(targets->GetAutoAimOffset(p + Vector3{0.3f, 0, 0}, 1, end), Vector3{}) << "accuracy 1, still target";
+  // Between 0.5 and far the shot goes to 0.48 short of the aim point.
+  const Vector3 farOff = targets->GetAutoAimOffset(p + Vector3{0.7f, 0, 0}, 3, end);
+  EXPECT_NEAR(farOff.x, -(0.7f - 0.48f), 1e-5);
+  still->Free();
+
+  TargetBase* moving = Place(TargetType::Bullseye, 0.5f);
+  const Vector3 future = moving->GetFutureWorldPosition(Rerora::Targets::TargetsManager::TargetClock() + 0.5f);
+  const Vector3 pulled = targets->GetAutoAimOffset(future + Vector3{0, 0.6f, 0}, 1, end);
+  EXPECT_NEAR(pulled.y, -(0.6f - 0.48f), 1e-4) << "a moving target pulls even at accuracy 1";
+}
+
+TEST_F(TargetHitsTest, CornersPullWithinTheirRadius) {
+  Rerora::Targets::FixedTargetData d;
+  d.id = 5;
+  d.targetType = TargetType::TopLeftAngle;
+  TargetBase* corner = targets->showTarget(d);
+  ASSERT_NE(corner, nullptr);
+  const Vector3 aim = corner->transform()->position() + Vector3{-0.3f, -0.3f, 0};
+  const float end = Rerora::Targets::TargetsManager::MatchClock();
+  const Vector3 off = targets->GetAutoAimOffset(aim + Vector3{0.4f, 0, 0}, 1, end);
+  EXPECT_NEAR(off.x, -0.4f * 0.88f, 1e-5);
+  EXPECT_EQ(targets->GetAutoAimOffset(aim + Vector3{0.42f, 0, 0}, 1, end), Vector3{});
+}
+
+}  // namespace

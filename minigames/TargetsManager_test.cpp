@@ -1,0 +1,278 @@
+// The targets of a race: seeded waves that two engines place alike, waves
+// that refill, and the lists received from outside.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Debug.h"
+#include "engine/Transform.h"
+#include "minigames/Bullseye.h"
+#include "minigames/TargetsTestFixture.h"
+#include "protocol/match.pb.h"
+
+namespace {
+
+using Rerora::Targets::SpawningLogic;
+using Rerora::Targets::TargetBase;
+using Rerora::Targets::TargetType;
+using targets_test::TargetsTest;
+
+struct Seen {
+  int32_t id, type, column, row, moveX, moveY;
+  float spawnTime, speed, x, y;
+  bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> Snapshot(const Rerora::Targets::TargetsManager& targets) {
+  std::vector<Seen> out;
+  for (const TargetBase* t : targets.GetActiveTargets()) {
+    const engine::Vector3 p = t->transform()->position();
+    out.push_back(Seen{t->uniqueId, static_cast<int32_t>(t->targetType), t->cellColumn, t->cellRow, t->moveDistance,
+                       t->moveYDistance, t->spawnTime, t->Speed(), p.x, p.y});
+  }
+  return out;
+}
+
+class TargetsManagerTest : public TargetsTest {
+ protected:
+  // A race with `seed` whose player breaks the first target of each wave
+  // three times; every snapshot along the way.
+  std::vector<std::vector<Seen>> PlayScriptedRace(int32_t seed) {
+    std::vector<std::vector<Seen>> snapshots;
+    StartRace(seed);
+    StepFrames(3);
+    snapshots.push_back(Snapshot(*targets));
+    for (int32_t round = 0; round < 3; ++round) {
+      // Break targets until the wave comes back.
+      const int32_t before = targets->GetActiveTargetsCount();
+      for (int32_t i = 0; i < before - 1; ++i) {
+        std::vector<TargetBase*> active = targets->GetActiveTargets();
+        if (active.empty()) break;
+        targets->FreeTargetById(active.front()->uniqueId);
+        StepFrames(2);
+      }
+      StepFrames(5);
+      snapshots.push_back(Snapshot(*targets));
+    }
+    return snapshots;
+  }
+};
+
+TEST_F(TargetsManagerTest, ASeededRaceIsPlacedAlikeInTwoEnginesAndRefills) {
+  const std::vector<std::vector<Seen>> first = PlayScriptedRace(77);
+  ASSERT_EQ(targets->spawningLogic, SpawningLogic::ClientSideMaster);
+  ASSERT_FALSE(first.front().empty());
+  for (const auto& wave : first) {
+    // A race wave is 3 to 5 targets, and a freed field is refilled.
+    EXPECT_GE(wave.size(), 2u);
+    EXPECT_LE(wave.size(), 5u);
+  }
+  EXPECT_GT(first.back().front().id, first.front().back().id);
+
+  // A fresh engine, the same seed and the same breaks: the same targets.
+  TearDown();
+  SetUp();
+  const std::vector<std::vector<Seen>> second = PlayScriptedRace(77);
+  EXPECT_EQ(first, second);
+
+  TearDown();
+  SetUp();
+  EXPECT_NE(PlayScriptedRace(78), first);
+}
+
+std::string Serialize(const std::vector<std::vector<Seen>>& snapshots) {
+  std::ostringstream out;
+  out.precision(9);
+  for (const auto& wave : snapshots) {
+    for (const Seen& s : wave)
+      out << s.id << ' ' << s.type << ' ' << s.column << ' ' << s.row << ' ' << s.moveX << ' ' << s.moveY << ' '
+          << s.spawnTime << ' ' << s.speed << ' ' << s.x << ' ' << s.y << '\n';
+    out << "--\n";
+  }
+  return out.str();
+}
+
+// Run again by the test below in a process of its own: it writes what it saw.
+TEST_F(TargetsManagerTest, ASeededRaceIsPlacedAlikeInASecondProcess) {
+  const std::string mine = Serialize(PlayScriptedRace(77));
+  if (const char* dump = std::getenv("FREEKICK_TARGETS_DUMP")) {
+    std::ofstream(dump) << mine;
+    return;
+  }
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("targets_dump_" + std::to_string(::getpid()) + ".txt");
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "FREEKICK_TARGETS_DUMP='" + file.string() + "' '" + self +
+                              "' --gtest_filter=TargetsManagerTest.ASeededRaceIsPlacedAlikeInASecondProcess >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(file);
+  const std::string theirs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  EXPECT_EQ(theirs, mine);
+}
+
+TEST_F(TargetsManagerTest, EveryCellOfTheGridHoldsAtMostOneTarget) {
+  for (int32_t seed : {1, 2, 3, 4, 5, 6}) {
+    StartRace(seed);
+    StepFrames(3);
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    for (const TargetBase* t : targets->GetActiveTargets()) {
+      const auto& s = t->targetTypeData.spawnData;
+      // A corner target only asks for its High cell; the Mid one may be a bullseye's.
+      const bool corner = t->targetType == TargetType::TopLeftAngle || t->targetType == TargetType::TopRightAngle;
+      const int32_t from = corner ? t->cellRow : t->cellRow + s.cellOffsetY;
+      for (int32_t r = from; r < t->cellRow + s.cellOffsetY + s.cellsHeight; ++r)
+        if (r >= 0 && r < 3) cells.emplace_back(t->cellColumn, r);
+      // Corner targets stand in their own column only.
+      if (t->targetType == TargetType::TopLeftAngle) {
+        EXPECT_EQ(t->cellColumn, 4);
+      }
+      if (t->targetType == TargetType::TopRightAngle) {
+        EXPECT_EQ(t->cellColumn, 0);
+      }
+      EXPECT_NE(t->targetType, TargetType::HalfBullseyeTop) << "the seeded spawn makes no half bullseyes";
+    }
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end()), cells.end()) << "seed " << seed;
+    targets->OnQuitGame();
+  }
+}
+
+TEST_F(TargetsManagerTest, FreeingAllTargetsSpawnsAWaveWhateverTheirTemplates) {
+  StartRace(5);
+  StepFrames(3);
+  // One target left: before, freeing it emptied the goal for the rest of the race.
+  std::vector<TargetBase*> active = targets->GetActiveTargets();
+  ASSERT_GE(active.size(), 2u);
+  for (size_t i = 1; i < active.size(); ++i) active[i]->Free();
+  ASSERT_EQ(targets->GetActiveTargetsCount(), 1);
+  const int32_t lastId = targets->GetActiveTargets().front()->uniqueId;
+  targets->freeAllTarget(true);
+  StepFrames(3);
+  ASSERT_GE(targets->GetActiveTargetsCount(), 3);
+  EXPECT_GT(targets->GetActiveTargets().front()->uniqueId, lastId) << "a new wave";
+  // Without asking for it, nothing comes.
+  targets->freeAllTarget(false);
+  StepFrames(3);
+  EXPECT_EQ(targets->GetActiveTargetsCount(), 0);
+}
+
+protocol::target Record(int32_t id, int32_t type, protocol::target::class_enum category, double x, double y,
+                        double speed = 0, double endX = 0, double endY = 0) {
+  protocol::target t;
+  t.set_id(id);
+  t.set_type(static_cast<protocol::target::type_enum>(type));
+  t.set_category(category);
+  t.mutable_pos()->set_x(x);
+  t.mutable_pos()->set_y(y);
+  if (speed != 0) {
+    t.set_speed(speed);
+    t.mutable_end_pos()->set_x(endX);
+    t.mutable_end_pos()->set_y(endY);
+  }
+  t.set_spawn_time(1500);
+  t.set_grid_idx(0);
+  return t;
+}
+
+class ReceivedListsTest : public TargetsManagerTest {
+ protected:
+  void SetUp() override {
+    TargetsManagerTest::SetUp();
+    // A duel-free two-player race: the server places the targets.
+    gm->StartGame(Rerora::GameType::Targets, 0, Rerora::TierData{});
+    ASSERT_EQ(targets->spawningLogic, SpawningLogic::ServerSide);
+  }
+  TargetBase* ById(int32_t id) const {
+    for (TargetBase* t : targets->GetActiveTargets())
+      if (t->uniqueId == id) return t;
+    return nullptr;
+  }
+};
+
+TEST_F(ReceivedListsTest, ARepeatedIdStaysAndAnOmittedOneBreaks) {
+  targets->UpdateClientState({Record(1, 0, protocol::target::Placeable, 1, 1), Record(2, 3, protocol::target::Fix, 0, 0)},
+                             true);
+  ASSERT_EQ(targets->GetActiveTargetsCount(), 2);
+  TargetBase* kept = ById(1);
+  ASSERT_NE(kept, nullptr);
+  const engine::Vector3 at = kept->transform()->position();
+  EXPECT_NEAR(at.x, -0.2025f * 7.32f, 1e-4);
+  EXPECT_NEAR(at.y, 0.54f * 2.44f, 1e-4);
+  EXPECT_FLOAT_EQ(kept->spawnTime, 1.5f);
+
+  targets->UpdateClientState({Record(1, 0, protocol::target::Placeable, 4, 2)}, true);
+  EXPECT_EQ(ById(1), kept);
+  EXPECT_EQ(kept->transform()->position(), at) << "a repeated id keeps its place";
+  TargetBase* omitted = ById(2);
+  ASSERT_NE(omitted, nullptr);
+  EXPECT_TRUE(omitted->hasBeenHitted) << "the omitted target breaks";
+  StepFrames(20);
+  EXPECT_EQ(ById(2), nullptr);
+  EXPECT_EQ(targets->destroyedTargetsCount, 1);
+  // A destroyed id never comes back.
+  targets->UpdateClientState({Record(1, 0, protocol::target::Placeable, 1, 1), Record(2, 3, protocol::target::Fix, 0, 0)},
+                             true);
+  EXPECT_EQ(ById(2), nullptr);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "Skipping target because already destroyed"), 1u);
+}
+
+TEST_F(ReceivedListsTest, WithoutForceOnlyASlaveAppliesAList) {
+  targets->UpdateClientState({Record(1, 0, protocol::target::Placeable, 1, 1)}, false);
+  EXPECT_EQ(targets->GetActiveTargetsCount(), 0);
+  targets->spawningLogic = SpawningLogic::ClientSideSlave;
+  auto& shots = *data().playerShots;
+  const int32_t moves = shots.NeedToMove;
+  targets->UpdateClientState({Record(1, 0, protocol::target::Placeable, 1, 1)}, false);
+  EXPECT_EQ(targets->GetActiveTargetsCount(), 1);
+  EXPECT_EQ(shots.NeedToMove, moves) << "the first list never moves the striker";
+  targets->UpdateClientState({Record(1, 0, protocol::target::Placeable, 1, 1)}, false);
+  EXPECT_EQ(shots.NeedToMove, moves + 1);
+}
+
+TEST_F(ReceivedListsTest, CellsAreTruncatedAndBadRecordsSkipped) {
+  const double inf = std::numeric_limits<double>::infinity();
+  targets->UpdateClientState({Record(1, 0, protocol::target::Placeable, -0.7, 0.2),
+                              Record(2, 0, protocol::target::Placeable, 1e300, 1),
+                              Record(3, 0, protocol::target::Placeable, 5, 1),
+                              Record(4, 0, protocol::target::Placeable, std::nan(""), 1),
+                              Record(5, 0, protocol::target::Movable, 1, 1, inf, 2, 1),
+                              Record(6, 0, protocol::target::Movable, 1, 1, 0.5, 3, -1)},
+                             true);
+  ASSERT_EQ(targets->GetActiveTargetsCount(), 1);
+  TargetBase* t = ById(1);
+  ASSERT_NE(t, nullptr);
+  EXPECT_NEAR(t->transform()->position().x, -2 * 0.2025f * 7.32f, 1e-4) << "-0.7 reads as column 0";
+  EXPECT_GE(log().ErrorCount(), 5u);
+
+  std::vector<protocol::target> many;
+  for (int32_t id = 10; id < 30; ++id) many.push_back(Record(id, 3, protocol::target::Fix, 0, 0));
+  targets->UpdateClientState(many, true);
+  EXPECT_EQ(targets->GetActiveTargetsCount(), 1 + Rerora::Targets::TargetsManager::kMaxListRecords);
+}
+
+TEST_F(ReceivedListsTest, AHalfBullseyeStandsAtTheTopOrBottomWhateverItsRow) {
+  targets->UpdateClientState({Record(1, 1, protocol::target::Placeable, 2, 0),
+                              Record(2, 2, protocol::target::Placeable, 2, 2),
+                              Record(3, 5, protocol::target::Placeable, 2, 1)},
+                             true);
+  ASSERT_NE(ById(1), nullptr);
+  EXPECT_FLOAT_EQ(ById(1)->transform()->position().y, 2.44f);
+  EXPECT_FLOAT_EQ(ById(2)->transform()->position().y, 0.0f);
+  // An unknown type is a bullseye.
+  EXPECT_EQ(ById(3)->targetType, TargetType::Bullseye);
+}
+
+}  // namespace
