@@ -1,0 +1,129 @@
+// A whole match against the computer, headless: the client starts through the
+// composition root against a loopback game server, signs in, and the seeded
+// headless player plays a duel to its reward while frames are stepped as fast
+// as the engine goes. The figure is simulated match seconds (frames from the
+// queue to the reward, at 60 a second) per wall second of those frames.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/CompositionRoot.h"
+#include "app/HeadlessPlayer.h"
+#include "config/ConfigurationManager.h"
+#include "engine/Time.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
+#include "testing/BotMatchAnswers.h"
+#include "testing/EngineFixture.h"
+#include "testing/BundlePacker.h"
+#include "testing/GameServerTestPeer.h"
+#include "testing/HttpTestHost.h"
+#include "testing/TestCertificates.h"
+
+namespace {
+
+using freekick::app::HeadlessPlayer;
+using protocol::req;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int64_t kDeviceStartMs = 1767000000000;
+constexpr int32_t kStartFrame = 600;
+constexpr int32_t kMostFrames = 20000;
+
+// The content host's files: the packaged configuration's version and empty
+// bundle categories, so that no download fails and asks again on every frame
+// (the stadiums stay unserved: the client carries its own).
+class ContentFolder {
+ public:
+  explicit ContentFolder(std::filesystem::path path) : path_(std::move(path)) {
+    std::filesystem::create_directories(path_);
+    std::ofstream(path_ / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
+    freekick::testing::BundlePacker::PackCategory(path_ / "gfx-4", "Linux", {});
+    for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles", "SpecialEvents",
+                                "TiersAndStadiums", "SeasonPass", "Stickers", "Missions"}) {
+      freekick::testing::BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
+    }
+  }
+  ~ContentFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void BM_BotDuelHeadless(benchmark::State& state) {
+  freekick::testing::TestCertificates certificates;
+  const ContentFolder content(certificates.Folder() / "content");
+  freekick::testing::HttpTestHost contentHost(content.Path());
+  double simulated = 0, wall = 0;
+  int64_t matches = 0;
+  for (auto _ : state) {
+    freekick::testing::GameServerTestPeer peer(certificates.Good());
+    freekick::testing::BotMatchAnswers answers("bench");
+    peer.SetAnswerCreateSession(false);
+    peer.SetResponder([&answers](const req& request, std::vector<req>& replies) {
+      if (answers.Answer(request, replies) || request.type() != req::CreateSession) return;
+      req reply;
+      reply.set_type(req::SessionState);
+      reply.mutable_session_state_data()->set_authentication_token("bench-token");
+      reply.mutable_session_state_data()->set_user_coins(5000);
+      replies.push_back(reply);
+    });
+    EngineHarness harness;
+    int64_t frames = 0;
+    // The device's clock follows the frames, as the server time of the match does.
+    PlayerData::utcNow = [&frames] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + frames * 1000 / 60); };
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer.Port(), certificates.CaFile().string()};
+    options.contentHost = contentHost.BaseUrl();
+    if (!freekick::app::CompositionRoot::Start(options)) {
+      state.SkipWithError("the client did not start");
+      break;
+    }
+    HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 11);
+    player->quitWhenDone = false;
+    player->startFrame = kStartFrame;
+    player->matchSeed = 29;
+
+    // Up to the queue: sign-in and the stadium, paced so the loopback keeps up.
+    while (player->QueuedFrame() < 0 && frames < kMostFrames) {
+      ++frames;
+      harness.Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const int32_t queued = engine::Time::frameCount();
+    const auto from = std::chrono::steady_clock::now();
+    while (!player->Done() && frames < kMostFrames) {
+      ++frames;
+      harness.Step(kFrame);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    if (!player->Done() || !player->MatchStarted()) {
+      state.SkipWithError("the match did not end");
+      PlayerData::utcNow = nullptr;
+      break;
+    }
+    simulated += (engine::Time::frameCount() - queued) * kFrame;
+    wall += seconds;
+    ++matches;
+    state.SetIterationTime(seconds);
+    PlayerData::utcNow = nullptr;
+  }
+  if (matches > 0 && wall > 0) {
+    state.counters["match_seconds"] = simulated / static_cast<double>(matches);
+    state.counters["simulated_per_wall"] = simulated / wall;
+  }
+}
+BENCHMARK(BM_BotDuelHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
