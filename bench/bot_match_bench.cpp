@@ -5,6 +5,7 @@
 // queue to the reward, at 60 a second) per wall second of those frames.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/CompositionRoot.h"
 #include "app/HeadlessPlayer.h"
 #include "config/ConfigurationManager.h"
+#include "core/TaskExecutorScript.h"
 #include "engine/Time.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
@@ -71,8 +73,13 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     freekick::testing::GameServerTestPeer peer(certificates.Good());
     freekick::testing::BotMatchAnswers answers("bench");
     peer.SetAnswerCreateSession(false);
-    peer.SetResponder([&answers](const req& request, std::vector<req>& replies) {
-      if (answers.Answer(request, replies) || request.type() != req::CreateSession) return;
+    std::atomic<int32_t> queueAnswers{0};
+    peer.SetResponder([&answers, &queueAnswers](const req& request, std::vector<req>& replies) {
+      if (answers.Answer(request, replies)) {
+        if (request.type() == req::EnterGameQueueRequest) ++queueAnswers;
+        return;
+      }
+      if (request.type() != req::CreateSession) return;
       req reply;
       reply.set_type(req::SessionState);
       reply.mutable_session_state_data()->set_authentication_token("bench-token");
@@ -101,6 +108,12 @@ void BM_BotDuelHeadless(benchmark::State& state) {
       harness.Step(kFrame);
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    // The same match every time: its opponent comes on the frame after the queue.
+    peer.WaitForCountOf(req::EnterGameQueueRequest, 1);
+    for (int32_t i = 0; i < 5000 && queueAnswers.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (TaskExecutorScript* tasks = TaskExecutorScript::Instance())
+      for (int32_t i = 0; i < 5000 && tasks->QueueCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const int32_t queued = engine::Time::frameCount();
     const auto from = std::chrono::steady_clock::now();
     while (!player->Done() && frames < kMostFrames) {
