@@ -3,9 +3,6 @@
 // server plays the match, and the seeded headless player swipes for both of
 // its roles until the report of the match is answered with its reward.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -36,6 +33,7 @@
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/BotMatchAnswers.h"
+#include "testing/ChildProcess.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIManager.h"
 
@@ -340,18 +338,9 @@ TEST_F(SeededBotMatchTest, ASeededDuelPlaysTheSameInAnotherProcess) {
 
   const std::filesystem::path file = std::filesystem::path(persistentPath()).parent_path() /
                                      (std::filesystem::path(persistentPath()).filename().string() + "-trace.txt");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv(kTraceEnv, file.c_str(), 1);
-    const char* args[] = {"/proc/self/exe", "--gtest_filter=SeededBotMatchTest.DumpSeededDuelForChildProcess", nullptr};
-    execv("/proc/self/exe", const_cast<char* const*>(args));
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(freekick::testing::RunTestInChildProcess("SeededBotMatchTest.DumpSeededDuelForChildProcess", kTraceEnv,
+                                                      file.string()),
+            0);
   const std::vector<std::string> theirs = ReadLines(file);
   std::filesystem::remove(file);
   ASSERT_EQ(mine.size(), theirs.size());
