@@ -58,7 +58,12 @@ class BotMatchJourneyTest : public ClientFixture {
     peer_->SetAnswerCreateSession(false);
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (answers_.Answer(request, replies)) {
-        if (request.type() == req::EnterGameQueueRequest) ++queueAnswers_;
+        if (request.type() == req::EnterGameQueueRequest) {
+          // The main thread waits meanwhile: its queue only grows, and the answer is the next to come.
+          const TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+          tasksBeforeAnswer_ = tasks != nullptr ? tasks->QueueCount() : 0;
+          ++queueAnswers_;
+        }
         return;
       }
       if (request.type() != req::CreateSession) return;
@@ -130,6 +135,7 @@ class BotMatchJourneyTest : public ClientFixture {
   int64_t frames_ = 0;
   // Queue requests the server has answered (its thread writes the answer next).
   std::atomic<int32_t> queueAnswers_{0};
+  std::atomic<int32_t> tasksBeforeAnswer_{0};
   // Runs once the client has started, before the first frame.
   std::function<void()> onStarted_;
   std::function<void()> onFrame_;
@@ -289,8 +295,9 @@ class SeededBotMatchTest : public BotMatchJourneyTest {
       for (int32_t i = 0; i < 5000 && queueAnswers_.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       TaskExecutorScript* tasks = TaskExecutorScript::Instance();
       ASSERT_NE(tasks, nullptr);
-      for (int32_t i = 0; i < 5000 && tasks->QueueCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      // The answer is one record on loopback: read and posted well within this.
+      for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= tasksBeforeAnswer_.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // Another task may have come first: the answer is one record on loopback, read and posted well within this.
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     };
     HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, kTracedSeed, [&](HeadlessPlayer& p) {
@@ -301,6 +308,7 @@ class SeededBotMatchTest : public BotMatchJourneyTest {
     std::vector<std::string> lines = trace != nullptr ? trace->Lines() : std::vector<std::string>{};
     for (const protocol::bot_match_end& end : Reports()) lines.push_back("report " + Hex(end.SerializeAsString()));
     lines.push_back("result " + player->Result());
+    lines.push_back("queued on frame " + std::to_string(player->QueuedFrame()));
     return lines;
   }
 };
@@ -333,8 +341,9 @@ TEST_F(SeededBotMatchTest, ASeededDuelPlaysTheSameInAnotherProcess) {
   }
   EXPECT_GE(playerShots, 1u);
   EXPECT_GE(botShots, 1u);
-  ASSERT_GE(mine.size(), 2u);
-  EXPECT_EQ(mine[mine.size() - 2].rfind("report ", 0), 0u);
+  ASSERT_GE(mine.size(), 3u);
+  EXPECT_EQ(mine[mine.size() - 3].rfind("report ", 0), 0u);
+  EXPECT_EQ(mine.back(), "queued on frame " + std::to_string(kTracedStartFrame));
 
   const std::filesystem::path file = std::filesystem::path(persistentPath()).parent_path() /
                                      (std::filesystem::path(persistentPath()).filename().string() + "-trace.txt");

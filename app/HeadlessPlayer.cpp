@@ -114,7 +114,6 @@ void HeadlessPlayer::StartMatch() {
     result_ = "no match";
     return;
   }
-  if (startFrame >= 0 && engine::Time::frameCount() < startFrame) return;
   // The stadium first, as the match-making page has it before the opponent is found.
   if (!stageRequested_) {
     stageRequested_ = true;
@@ -122,6 +121,7 @@ void HeadlessPlayer::StartMatch() {
     return;
   }
   if (Rerora::GameplayManager::Get() == nullptr) return;
+  if (startFrame >= 0 && engine::Time::frameCount() < startFrame) return;
   started_ = true;
   Record(std::string("bot match: queueing for the ") + (mode == Mode::Race ? "shooting race" : "free-kick duel") +
          " of tier " + std::to_string(tier->id));

@@ -32,11 +32,12 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   Mode mode = Mode::Race;
   // Ends the run once the match is over and reported.
   bool quitWhenDone = true;
-  // A repeatable match: the stadium is loaded at this frame (not before,
-  // whenever sign-in ends), the queue entered on the next, and the engine's
-  // generator seeded with matchSeed as the match is asked for, so that what
-  // happened before (answers arriving on whatever frame the network allowed)
-  // leaves the match alone. Negative: as soon as the session is open.
+  // A repeatable match: the queue is entered on this frame (not whenever
+  // sign-in and the stadium happen to be done), after the frame's updates,
+  // and the engine's generator seeded with matchSeed as the match is asked
+  // for, so that what happened before (answers arriving on whatever frame
+  // the network allowed) leaves the match alone. Negative: as soon as the
+  // session is open and the stadium is up.
   int32_t startFrame = -1;
   int32_t matchSeed = 0;
   // The frame the queue was entered on; -1 before.
