@@ -286,7 +286,14 @@ class SeededBotMatchTest : public BotMatchJourneyTest {
     onStarted_ = [&] { trace = &holder.emplace(frames_); };
     HeadlessPlayer* seeded = nullptr;
     bool answered = false;
+    TaskExecutorScript* frozen = nullptr;
     onFrame_ = [&] {
+      // The main-thread queue's budget is real time: frozen, a frame runs what
+      // is waiting however fast the machine is.
+      if (TaskExecutorScript* tasks = TaskExecutorScript::Instance(); tasks != nullptr && tasks != frozen) {
+        tasks->SetStopwatchClock([] { return int64_t{0}; });
+        frozen = tasks;
+      }
       // The computer opponent's answer to the queue is handled on the frame
       // after the queue, however long the loopback takes to bring it.
       if (seeded == nullptr || answered || seeded->QueuedFrame() < 0) return;
