@@ -103,9 +103,15 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     player->matchSeed = 29;
 
     // Up to the queue: sign-in and the stadium, paced so the loopback keeps up.
+    TaskExecutorScript* frozen = nullptr;
     while (player->QueuedFrame() < 0 && frames < kMostFrames) {
       ++frames;
       harness.Step(kFrame);
+      // The main-thread queue's budget is real time: frozen, the same match every time.
+      if (TaskExecutorScript* tasks = TaskExecutorScript::Instance(); tasks != nullptr && tasks != frozen) {
+        tasks->SetStopwatchClock([] { return int64_t{0}; });
+        frozen = tasks;
+      }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     // The same match every time: its opponent comes on the frame after the queue.
