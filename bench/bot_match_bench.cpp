@@ -8,15 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/CompositionRoot.h"
 #include "app/HeadlessPlayer.h"
-#include "config/ConfigurationManager.h"
 #include "core/TaskExecutorScript.h"
 #include "engine/Time.h"
 #include "net/ServerConnection.h"
@@ -24,7 +21,7 @@
 #include "platform/DateTime.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/EngineFixture.h"
-#include "testing/BundlePacker.h"
+#include "testing/ContentFolder.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
 #include "testing/TestCertificates.h"
@@ -39,33 +36,9 @@ constexpr int64_t kDeviceStartMs = 1767000000000;
 constexpr int32_t kStartFrame = 600;
 constexpr int32_t kMostFrames = 20000;
 
-// The content host's files: the packaged configuration's version and empty
-// bundle categories, so that no download fails and asks again on every frame
-// (the stadiums stay unserved: the client carries its own).
-class ContentFolder {
- public:
-  explicit ContentFolder(std::filesystem::path path) : path_(std::move(path)) {
-    std::filesystem::create_directories(path_);
-    std::ofstream(path_ / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
-    freekick::testing::BundlePacker::PackCategory(path_ / "gfx-4", "Linux", {});
-    for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles", "SpecialEvents",
-                                "TiersAndStadiums", "SeasonPass", "Stickers", "Missions"}) {
-      freekick::testing::BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
-    }
-  }
-  ~ContentFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 void BM_BotDuelHeadless(benchmark::State& state) {
   freekick::testing::TestCertificates certificates;
-  const ContentFolder content(certificates.Folder() / "content");
+  const freekick::testing::ContentFolder content;
   freekick::testing::HttpTestHost contentHost(content.Path());
   double simulated = 0, wall = 0;
   int64_t matches = 0;
