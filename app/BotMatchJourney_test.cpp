@@ -3,10 +3,17 @@
 // server plays the match, and the seeded headless player swipes for both of
 // its roles until the report of the match is answered with its reward.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,11 +23,18 @@
 #include "app/HeadlessPlayer.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
+#include "core/TaskExecutorScript.h"
+#include "engine/Time.h"
+#include "engine/math/Random.h"
+#include "match/ball/BallPhysics.h"
 #include "match/control/FakeServer.h"
+#include "match/control/GameplayManager.h"
+#include "net/ServerConnectionServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/BotMatchAnswers.h"
+#include "testing/ChildProcess.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIManager.h"
 
@@ -44,7 +58,15 @@ class BotMatchJourneyTest : public ClientFixture {
     PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + DeviceMs()); };
     peer_->SetAnswerCreateSession(false);
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
-      if (answers_.Answer(request, replies)) return;
+      if (answers_.Answer(request, replies)) {
+        if (request.type() == req::EnterGameQueueRequest) {
+          // The main thread waits meanwhile: its queue only grows, and the answer is the next to come.
+          const TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+          tasksBeforeAnswer_ = tasks != nullptr ? tasks->QueueCount() : 0;
+          ++queueAnswers_;
+        }
+        return;
+      }
       if (request.type() != req::CreateSession) return;
       req reply;
       reply.set_type(req::SessionState);
@@ -61,15 +83,18 @@ class BotMatchJourneyTest : public ClientFixture {
   }
 
   // Signs in and lets the headless player play one match to its reward.
-  HeadlessPlayer* Play(HeadlessPlayer::Mode mode, uint32_t seed) {
+  HeadlessPlayer* Play(HeadlessPlayer::Mode mode, uint32_t seed,
+                       const std::function<void(HeadlessPlayer&)>& configure = {}) {
     // No content host: the packaged configuration and bundles serve, and a
     // minute of match makes no downloads.
     freekick::app::ClientOptions options;
     options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
     options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
     EXPECT_TRUE(freekick::app::CompositionRoot::Start(options));
+    if (onStarted_) onStarted_();
     HeadlessPlayer* player = HeadlessPlayer::Create(mode, seed);
     player->quitWhenDone = false;
+    if (configure) configure(*player);
     EXPECT_TRUE(RunFramesUntil([player] { return player->Done(); }, kMatchFrames));
     // The leave-queue request that closes the bot match reaches the server.
     EXPECT_TRUE(peer_->WaitForCountOf(req::LeaveGameQueue, 1));
@@ -82,6 +107,7 @@ class BotMatchJourneyTest : public ClientFixture {
       if (condition()) return true;
       ++frames_;
       Step(kFrame);
+      if (onFrame_) onFrame_();
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return condition();
@@ -108,6 +134,12 @@ class BotMatchJourneyTest : public ClientFixture {
   freekick::testing::BotMatchAnswers answers_{"journey"};
   freekick::testing::ClosedPort noContentHost_;
   int64_t frames_ = 0;
+  // Queue requests the server has answered (its thread writes the answer next).
+  std::atomic<int32_t> queueAnswers_{0};
+  std::atomic<int32_t> tasksBeforeAnswer_{0};
+  // Runs once the client has started, before the first frame.
+  std::function<void()> onStarted_;
+  std::function<void()> onFrame_;
 };
 
 TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAndReported) {
@@ -174,6 +206,176 @@ TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLef
   EXPECT_LT(IndexOf(kinds, req::EnterGameQueueRequest), IndexOf(kinds, req::BotMatchEnd));
   EXPECT_EQ(IndexOf(kinds, req::QuitGame), -1);
   EXPECT_FALSE(GameManager::BotEnabled);
+}
+
+// ---- the same seeded match in another process ----
+
+// The raw bits of a float, so that positions compare exactly.
+std::string Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", u);
+  return text;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// Every request the fake server answers, with the frame it came in counted
+// from the match's start, and where both balls were at that moment.
+class MatchTrace {
+ public:
+  explicit MatchTrace(const int64_t& frames) : frames_(frames) {
+    using S = net::ServerConnectionServices;
+    forward_ = S::fakeServerReceive;
+    S::fakeServerReceive = [this](const req& request, bool isBot) {
+      Note(request, isBot);
+      if (forward_) forward_(request, isBot);
+    };
+  }
+  ~MatchTrace() { net::ServerConnectionServices::fakeServerReceive = forward_; }
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // The engine frame the opponent's answer was handled on.
+  int32_t StartFrame() const { return startFrame_; }
+
+ private:
+  void Note(const req& request, bool isBot) {
+    if (!start_) {
+      start_ = frames_;
+      startFrame_ = engine::Time::frameCount();
+    }
+    std::ostringstream line;
+    line << "+" << (frames_ - *start_) << " " << (isBot ? "bot " : "player ") << req::type_enum_Name(request.type());
+    if (request.type() != req::Ping) line << " " << Hex(request.SerializeAsString());
+    // The shared generator's state: the same draws were taken by then.
+    const engine::Random::State drawn = engine::Random::state();
+    line << " r" << drawn.s0 << "," << drawn.s1 << "," << drawn.s2 << "," << drawn.s3;
+    if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) {
+      const Rerora::GameplayManagerStateData& d = gm->GetStateData();
+      for (const auto* ball : {d.ballPhysics.get(), d.otherBallPhysics.get()}) {
+        if (ball == nullptr) continue;
+        const engine::Vector3 at = ball->transform()->position();
+        line << " " << Bits(at.x) << Bits(at.y) << Bits(at.z);
+      }
+    }
+    lines_.push_back(line.str());
+  }
+
+  const int64_t& frames_;
+  std::function<void(const req&, bool)> forward_;
+  std::optional<int64_t> start_;
+  int32_t startFrame_ = -1;
+  std::vector<std::string> lines_;
+};
+
+constexpr const char* kTraceEnv = "FREEKICK_BOT_MATCH_TRACE";
+constexpr uint32_t kTracedSeed = 11;
+constexpr int32_t kTracedMatchSeed = 29;
+// Well after sign-in and the packaged configuration.
+constexpr int32_t kTracedStartFrame = 600;
+
+}  // namespace
+
+class SeededBotMatchTest : public BotMatchJourneyTest {
+ public:
+  std::vector<std::string> PlayTraced() {
+    MatchTrace* trace = nullptr;
+    std::optional<MatchTrace> holder;
+    onStarted_ = [&] { trace = &holder.emplace(frames_); };
+    HeadlessPlayer* seeded = nullptr;
+    bool answered = false;
+    TaskExecutorScript* frozen = nullptr;
+    onFrame_ = [&] {
+      // The main-thread queue's budget is real time: frozen, a frame runs what
+      // is waiting however fast the machine is.
+      if (TaskExecutorScript* tasks = TaskExecutorScript::Instance(); tasks != nullptr && tasks != frozen) {
+        tasks->SetStopwatchClock([] { return int64_t{0}; });
+        frozen = tasks;
+      }
+      // The computer opponent's answer to the queue is handled on the frame
+      // after the queue, however long the loopback takes to bring it.
+      if (seeded == nullptr || answered || seeded->QueuedFrame() < 0) return;
+      answered = true;
+      ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
+      for (int32_t i = 0; i < 5000 && queueAnswers_.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+      ASSERT_NE(tasks, nullptr);
+      for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= tasksBeforeAnswer_.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // Another task may have come first: the answer is one record on loopback, read and posted well within this.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, kTracedSeed, [&](HeadlessPlayer& p) {
+      p.startFrame = kTracedStartFrame;
+      p.matchSeed = kTracedMatchSeed;
+      seeded = &p;
+    });
+    std::vector<std::string> lines = trace != nullptr ? trace->Lines() : std::vector<std::string>{};
+    for (const protocol::bot_match_end& end : Reports()) lines.push_back("report " + Hex(end.SerializeAsString()));
+    lines.push_back("result " + player->Result());
+    lines.push_back("queued on frame " + std::to_string(player->QueuedFrame()));
+    lines.push_back("answered on frame " + std::to_string(trace != nullptr ? trace->StartFrame() : -1));
+    return lines;
+  }
+};
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Run as a child by the next test: writes its trace to the file named.
+TEST_F(SeededBotMatchTest, DumpSeededDuelForChildProcess) {
+  const char* path = std::getenv(kTraceEnv);
+  if (path == nullptr) GTEST_SKIP() << "only run as the child of ASeededDuelPlaysTheSameInAnotherProcess";
+  std::ofstream out(path, std::ios::trunc);
+  for (const std::string& line : PlayTraced()) out << line << "\n";
+  ASSERT_TRUE(out.good());
+}
+
+TEST_F(SeededBotMatchTest, ASeededDuelPlaysTheSameInAnotherProcess) {
+  const std::vector<std::string> mine = PlayTraced();
+  // Both sides kicked before the series was decided and reported.
+  size_t playerShots = 0, botShots = 0;
+  for (const std::string& line : mine) {
+    playerShots += line.find(" player ShotOutcome ") != std::string::npos ? 1 : 0;
+    botShots += line.find(" bot ShotOutcome ") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_GE(playerShots, 1u);
+  EXPECT_GE(botShots, 1u);
+  ASSERT_GE(mine.size(), 4u);
+  EXPECT_EQ(mine[mine.size() - 4].rfind("report ", 0), 0u);
+  EXPECT_EQ(mine[mine.size() - 2], "queued on frame " + std::to_string(kTracedStartFrame));
+
+  const std::filesystem::path file = std::filesystem::path(persistentPath()).parent_path() /
+                                     (std::filesystem::path(persistentPath()).filename().string() + "-trace.txt");
+  ASSERT_EQ(freekick::testing::RunTestInChildProcess("SeededBotMatchTest.DumpSeededDuelForChildProcess", kTraceEnv,
+                                                      file.string()),
+            0);
+  const std::vector<std::string> theirs = ReadLines(file);
+  std::filesystem::remove(file);
+  ASSERT_EQ(mine.size(), theirs.size());
+  // Frames count from the opponent's answer; when a busy machine delayed it
+  // past the next frame in one process, compare what happened without them.
+  const bool sameStart = mine.back() == theirs.back();
+  if (!sameStart) std::fprintf(stderr, "the opponent came on other frames: %s / %s\n", mine.back().c_str(), theirs.back().c_str());
+  const auto content = [sameStart](const std::string& line) {
+    return sameStart || line.empty() || line[0] != '+' ? line : line.substr(line.find(' ') + 1);
+  };
+  for (size_t i = 0; i + 1 < mine.size(); ++i) ASSERT_EQ(content(mine[i]), content(theirs[i])) << "line " << i;
 }
 
 }  // namespace

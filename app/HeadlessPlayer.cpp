@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/Screen.h"
 #include "match/ball/BallPhysics.h"
@@ -120,11 +121,35 @@ void HeadlessPlayer::StartMatch() {
     return;
   }
   if (Rerora::GameplayManager::Get() == nullptr) return;
+  if (startFrame >= 0 && engine::Time::frameCount() < startFrame) return;
   started_ = true;
   Record(std::string("bot match: queueing for the ") + (mode == Mode::Race ? "shooting race" : "free-kick duel") +
          " of tier " + std::to_string(tier->id));
   game->CurrentTierId = tier->id;
-  game->StartGameplay(*tier, tier->id);
+  if (startFrame >= 0) {
+    // After every Update of the frame, the main-thread queue's among them:
+    // the answer is then handled on the next frame, never on this one when
+    // the loopback happens to be quick.
+    queueTier_ = tier->id;
+    return;
+  }
+  Queue(*tier);
+}
+
+void HeadlessPlayer::LateUpdate() {
+  if (!queueTier_) return;
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const auto tier = config != nullptr ? config->GetTierData(*queueTier_) : nullptr;
+  queueTier_.reset();
+  if (!tier) return;
+  engine::Random::InitState(matchSeed);
+  Rerora::GameplayManager::Services().pinnedTickCount = matchSeed;
+  Queue(*tier);
+}
+
+void HeadlessPlayer::Queue(const Rerora::TierData& tier) {
+  queuedFrame_ = engine::Time::frameCount();
+  if (GameManager* game = GameManager::Instance()) game->StartGameplay(tier, tier.id);
 }
 
 void HeadlessPlayer::Begin(Vector2 from, Vector2 to, float seconds) {

@@ -15,6 +15,10 @@
 #include "engine/Behaviour.h"
 #include "engine/math/Vector2.h"
 
+namespace Rerora {
+struct TierData;
+}
+
 namespace freekick::app {
 
 class HeadlessPlayer : public engine::MonoBehaviour {
@@ -28,6 +32,16 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   Mode mode = Mode::Race;
   // Ends the run once the match is over and reported.
   bool quitWhenDone = true;
+  // A repeatable match: the queue is entered on this frame (not whenever
+  // sign-in and the stadium happen to be done), after the frame's updates,
+  // and the engine's generator seeded with matchSeed as the match is asked
+  // for, so that what happened before (answers arriving on whatever frame
+  // the network allowed) leaves the match alone. Negative: as soon as the
+  // session is open and the stadium is up.
+  int32_t startFrame = -1;
+  int32_t matchSeed = 0;
+  // The frame the queue was entered on; -1 before.
+  int32_t QueuedFrame() const { return queuedFrame_; }
 
   bool MatchStarted() const { return started_; }
   bool Done() const { return done_; }
@@ -38,10 +52,12 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t ExtraTimes() const { return extraTimes_; }
 
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   void StartMatch();
+  void Queue(const Rerora::TierData& tier);
   void Play();
   // A swipe in flight: from, to, frames done and frames in all.
   struct Swipe {
@@ -57,6 +73,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   std::optional<Swipe> swipe_;
   float waitBeforeSwipe_ = -1;
   bool stageRequested_ = false;
+  int32_t queuedFrame_ = -1;
+  std::optional<int32_t> queueTier_;
   bool started_ = false;
   bool matchRunning_ = false;
   bool done_ = false;

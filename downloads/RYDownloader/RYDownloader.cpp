@@ -5,10 +5,10 @@
 #include <system_error>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
-#include "engine/math/Random.h"
 #include "platform/HttpAsyncRequest.h"
 
 namespace Quillon::RYDownloader {
@@ -46,7 +46,10 @@ engine::Routine RYDownloader::WaitWhileIsPaused(std::shared_ptr<FileOperation> o
 }
 
 std::string RYDownloader::NoCache(const std::string& address) {
-  return address + "?p=" + std::to_string(engine::Random::Range(0, 999999999));
+  // Its own generator: a retry lands on whatever frame the network allows,
+  // and must not move the draws a match takes from the engine's generator.
+  thread_local std::mt19937 buster{std::random_device{}()};
+  return address + "?p=" + std::to_string(std::uniform_int_distribution<int32_t>(0, 999999998)(buster));
 }
 
 DownloadResult RYDownloader::GetHttpError(const platform::HttpResponse* response) {

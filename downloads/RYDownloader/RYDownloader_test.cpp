@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Routine.h"
+#include "engine/math/Random.h"
 #include "platform/HttpClient.h"
 #include "testing/EngineFixture.h"
 #include "testing/HttpTestHost.h"
@@ -189,8 +190,11 @@ TEST_F(RYDownloaderTest, CacheBusterGoesAfterAnExistingQuery) {
   const auto requests = host.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_TRUE(std::regex_match(requests[0].target, std::regex(R"(/a\.bin\?v=2\?p=\d{1,9})"))) << requests[0].target;
+  // A retry comes on whatever frame the network allows: it leaves the engine's generator alone.
+  const engine::Random::State drawn = engine::Random::state();
   const std::string busted = RYDownloader::NoCache("https://cdn.example/x?y=1");
   EXPECT_TRUE(std::regex_match(busted, std::regex(R"(https://cdn\.example/x\?y=1\?p=\d{1,9})"))) << busted;
+  EXPECT_EQ(engine::Random::state(), drawn);
 }
 
 TEST_F(RYDownloaderTest, LocalFileAddressIsCopiedWithoutCacheBuster) {

@@ -65,10 +65,7 @@ void CommandBuffer::Execute(RenderTexture* cameraTarget) {
         break;
       case Kind::ClearRenderTarget:
         if (target != nullptr && c.clearColor) {
-          if (Color32* pixels = target->ColorBuffer()) {
-            std::fill(pixels, pixels + static_cast<size_t>(target->width()) * static_cast<size_t>(target->height()),
-                      Color32(c.backgroundColor));
-          }
+          target->Fill(Color32(c.backgroundColor));
           target->MarkDrawn();
         }
         break;

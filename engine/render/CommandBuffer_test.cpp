@@ -72,6 +72,38 @@ TEST_F(CommandBufferTest, ListsRunByEventThenInTheOrderAdded) {
   EXPECT_EQ(cam->commandBufferCount(), 1);
 }
 
+TEST_F(CommandBufferTest, EveryClearLeavesTheTargetInItsColourWhateverWasWrittenBetween) {
+  Camera* cam = CreateWith<Camera>("Cam");
+  auto target = RenderTexture::Create(3, 2, 0);
+  auto list = std::make_shared<CommandBuffer>();
+  list->SetRenderTarget(RenderTargetIdentifier(target));
+  list->ClearRenderTarget(false, true, Color{1, 1, 1, 1});
+  cam->AddCommandBuffer(CameraEvent::AfterEverything, list);
+  const Color32 white(255, 255, 255, 255);
+  const Color32 red(255, 0, 0, 255);
+  const auto all = [&](Color32 c) {
+    for (const Color32& p : target->drawnPixels())
+      if (!(p == c)) return false;
+    return !target->drawnPixels().empty();
+  };
+  cam->Render();
+  cam->Render();
+  EXPECT_TRUE(all(white));
+  // A blit or a painter writes through the buffer: the next clear fills again.
+  target->ColorBuffer()[4] = red;
+  cam->Render();
+  EXPECT_TRUE(all(white));
+  target->Fill(red);
+  EXPECT_TRUE(all(red));
+  cam->Render();
+  EXPECT_TRUE(all(white));
+  // Released and made again, it starts clear and is cleared once more.
+  target->Release();
+  cam->Render();
+  EXPECT_TRUE(all(white));
+  EXPECT_EQ(target->contentsVersion(), 5);
+}
+
 TEST_F(CommandBufferTest, APropertyBlockOverridesPerRendererAndLeavesTheSharedMaterialAlone) {
   auto shared = Material::Create();
   auto* a = CreateWith<MeshRenderer>("A");

@@ -87,16 +87,27 @@ bool RenderTexture::CreateBuffers() {
   }
   created_ = true;
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
+  filledWith_ = Color32(0, 0, 0, 0);
   return true;
 }
 
 Color32* RenderTexture::ColorBuffer() {
   if (!created_ && !CreateBuffers()) return nullptr;
+  // Whoever holds the buffer may write it.
+  filledWith_.reset();
   return pixels_.data();
+}
+
+void RenderTexture::Fill(Color32 color) {
+  if (!created_ && !CreateBuffers()) return;
+  if (filledWith_ == color) return;
+  std::fill(pixels_.begin(), pixels_.end(), color);
+  filledWith_ = color;
 }
 
 void RenderTexture::Release() {
   created_ = false;
+  filledWith_.reset();
   pixels_.clear();
   pixels_.shrink_to_fit();
   // A released target is no longer drawn to.

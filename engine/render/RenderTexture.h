@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -51,6 +52,10 @@ class RenderTexture : public Texture {
   // The colour buffer, bottom row first (created on demand; null when the
   // buffers cannot be created). Starts clear.
   Color32* ColorBuffer();
+  // Sets every pixel to `color` (creating the buffer). A shadow map is
+  // cleared on every frame: a fill with the colour the buffer already holds
+  // all over, the buffer not handed out since, costs nothing.
+  void Fill(Color32 color);
   // Empty until created.
   const std::vector<Color32>& drawnPixels() const { return pixels_; }
 
@@ -77,6 +82,8 @@ class RenderTexture : public Texture {
   int32_t discardCount_ = 0;
   int32_t contentsVersion_ = 0;
   std::vector<Color32> pixels_;
+  // The one colour of every pixel, while nothing else can have written them.
+  std::optional<Color32> filledWith_;
 };
 
 }  // namespace engine

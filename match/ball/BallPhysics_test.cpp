@@ -1,8 +1,5 @@
 #include "match/ball/BallPhysics.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +20,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/MatchTestFixture.h"
 #include "match/control/Rerora.h"
+#include "testing/ChildProcess.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -305,19 +303,7 @@ void AppendBits(std::vector<uint32_t>& bits, const BallPhysics::BallState& s) {
 // it writes its bits to; `theirs` gets at most `most` of them back.
 void BitsFromChildProcess(const char* env, const char* childTest, const std::filesystem::path& file, size_t most,
                           std::vector<uint32_t>& theirs) {
-  const std::string filter = std::string("--gtest_filter=") + childTest;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv(env, file.c_str(), 1);
-    const char* args[] = {"/proc/self/exe", filter.c_str(), nullptr};
-    execv("/proc/self/exe", const_cast<char* const*>(args));
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(freekick::testing::RunTestInChildProcess(childTest, env, file.string()), 0);
   std::ifstream in(file, std::ios::binary);
   theirs.assign(most, 0);
   in.read(reinterpret_cast<char*>(theirs.data()), static_cast<std::streamsize>(theirs.size() * sizeof(uint32_t)));

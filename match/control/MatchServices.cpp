@@ -14,6 +14,6 @@ double MatchServices::ServerUnixTimeMs() {
   return static_cast<double>(platform::DateTime::UtcNow().ToUnixTimeMilliseconds());
 }
 
-int32_t MatchServices::TickCount() { return platform::TickCount(); }
+int32_t MatchServices::TickCount() { return pinnedTickCount ? *pinnedTickCount : platform::TickCount(); }
 
 }  // namespace Rerora

@@ -68,8 +68,10 @@ class MatchServices {
   virtual float GameClockDeltaTime();
   // The server time estimate, milliseconds since the Unix epoch.
   virtual double ServerUnixTimeMs();
-  // The system's millisecond tick count (32-bit signed).
+  // The system's millisecond tick count (32-bit signed); solo matches are
+  // seeded with it, so a run that must repeat pins it.
   virtual int32_t TickCount();
+  std::optional<int32_t> pinnedTickCount;
 
   // ---- application core ----
   virtual void ChangeAppState(AppState /*major*/, const std::string& /*minor*/) {}

@@ -1,11 +1,12 @@
 #include "presentation/camera/TransformShaker.h"
 
+#include <algorithm>
+
 #include "core/qrt/QRTEasing.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
-#include "engine/math/Random.h"
 
 ENGINE_REGISTER_TYPE(TransformShaker, engine::Component);
 
@@ -13,11 +14,12 @@ namespace {
 
 // One axis: a finished movement starts a new one from where the axis is, to
 // a random point of the range; the eased value at this time comes back.
+template <class Draw>
 float Axis(float now, float magnitude, float interval, float current, float& orig, float& dest, float& start,
-           float& duration) {
+           float& duration, Draw&& draw) {
   if (duration <= now - start) {
     orig = current;
-    dest = engine::Random::Range(-magnitude * 0.5f, magnitude * 0.5f);
+    dest = draw(magnitude);
     start = now;
     duration = interval;
   }
@@ -41,14 +43,21 @@ void TransformShaker::Step() {
   if (!shakeEnabled) return;
   time = engine::Time::time();
   if (averageShakeInterval < kStep) averageShakeInterval = kStep;
+  const auto draw = [this](float magnitude) { return Draw(magnitude); };
   thisFrameShake.x = Axis(time, xMagnitude, averageShakeInterval, lastFrameShake.x, origShakeX, destShakeX,
-                          startTimeShakeX, durationShakeX);
+                          startTimeShakeX, durationShakeX, draw);
   thisFrameShake.y = Axis(time, yMagnitude, averageShakeInterval, lastFrameShake.y, origShakeY, destShakeY,
-                          startTimeShakeY, durationShakeY);
+                          startTimeShakeY, durationShakeY, draw);
   thisFrameShake.z = Axis(time, zMagnitude, averageShakeInterval, lastFrameShake.z, origShakeZ, destShakeZ,
-                          startTimeShakeZ, durationShakeZ);
+                          startTimeShakeZ, durationShakeZ, draw);
   transform()->SetPosition(transform()->position() + (thisFrameShake - lastFrameShake));
   lastFrameShake = thisFrameShake;
+}
+
+float TransformShaker::Draw(float magnitude) {
+  const float half = magnitude * 0.5f;
+  if (!(half != 0)) return 0;
+  return std::uniform_real_distribution<float>(std::min(-half, half), std::max(-half, half))(rng_);
 }
 
 engine::Routine TransformShaker::Shaking(engine::Ref<TransformShaker> self) {

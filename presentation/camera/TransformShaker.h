@@ -4,6 +4,8 @@
 // applied, so other motion of the object is kept; switching shakeEnabled off
 // leaves the object where the last step put it.
 
+#include <random>
+
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
@@ -34,5 +36,9 @@ class TransformShaker : public engine::MonoBehaviour {
 
  private:
   static engine::Routine Shaking(engine::Ref<TransformShaker> self);
+  float Draw(float magnitude);
   engine::RoutineHandle routine_;
+  // Its own draws: a stadium shakes from whenever it came up, and must not
+  // move the draws a match takes from the engine's generator.
+  std::minstd_rand rng_{1};
 };

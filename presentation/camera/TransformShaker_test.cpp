@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Transform.h"
+#include "engine/math/Random.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -49,6 +50,16 @@ TEST_F(TransformShakerTest, AnAxisStaysPutInTheStepThatStartsAMovementAndMovesIn
     EXPECT_LE(std::fabs(xs[i] - 2), 0.1f + 1e-5f);
   }
   EXPECT_FLOAT_EQ(s->transform()->position().z, -14);
+}
+
+// The stadium shakes from whenever it came up: the match's draws from the
+// engine's generator must not depend on it.
+TEST_F(TransformShakerTest, ShakingLeavesTheEnginesGeneratorAlone) {
+  TransformShaker* s = Make(0.05f);
+  const engine::Random::State drawn = engine::Random::state();
+  StepSeconds(0.5);
+  EXPECT_NE(s->transform()->position().x, 2.0f);
+  EXPECT_EQ(engine::Random::state(), drawn);
 }
 
 TEST_F(TransformShakerTest, OtherMotionIsKeptAndSwitchingOffLeavesTheObjectWhereItIs) {

@@ -32,11 +32,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "config/ConfigurationManager.h"
 #include "platform/Crypto.h"
 #include "protocol/RequiredFields.h"
 #include "testing/BotMatchAnswers.h"
-#include "testing/BundlePacker.h"
+#include "testing/ContentFolder.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
 #include "testing/Matchmaker.h"
@@ -84,34 +83,6 @@ protocol::req UserInfoFor(const std::string& userId) {
   protocol::RequiredFields::FillDefaults(*result);
   return reply;
 }
-
-// The content host's files, in a folder of its own that goes with it.
-class ContentFolder {
- public:
-  ContentFolder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("freekick-devserver-content-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(6)));
-    std::filesystem::create_directories(path_);
-    std::ofstream(path_ / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
-    freekick::testing::BundlePacker::PackCategory(path_ / "gfx-4", "Linux", {});
-    // The feature categories are empty too, so their managers settle instead of asking again
-    // and again. Stages stay unserved: the client carries its own.
-    for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles", "SpecialEvents",
-                                "TiersAndStadiums", "SeasonPass", "Stickers", "Missions"}) {
-      freekick::testing::BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
-    }
-  }
-  ~ContentFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ContentFolder(const ContentFolder&) = delete;
-  ContentFolder& operator=(const ContentFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 bool WriteReadyFile(const std::filesystem::path& file, uint16_t port, const std::filesystem::path& ca,
                     const std::string& contentUrl) {
@@ -201,7 +172,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     });
 
-    const ContentFolder content;
+    const freekick::testing::ContentFolder content;
     freekick::testing::HttpTestHost contentHost(content.Path());
     if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile(), contentHost.BaseUrl())) {
       std::fprintf(stderr, "devserver: cannot write %s\n", readyFile.c_str());

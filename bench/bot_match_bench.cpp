@@ -1,0 +1,121 @@
+// A whole match against the computer, headless: the client starts through the
+// composition root against a loopback game server, signs in, and the seeded
+// headless player plays a duel to its reward while frames are stepped as fast
+// as the engine goes. The figure is simulated match seconds (frames from the
+// queue to the reward, at 60 a second) per wall second of those frames.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/CompositionRoot.h"
+#include "app/HeadlessPlayer.h"
+#include "core/TaskExecutorScript.h"
+#include "engine/Time.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
+#include "testing/BotMatchAnswers.h"
+#include "testing/EngineFixture.h"
+#include "testing/ContentFolder.h"
+#include "testing/GameServerTestPeer.h"
+#include "testing/HttpTestHost.h"
+#include "testing/TestCertificates.h"
+
+namespace {
+
+using freekick::app::HeadlessPlayer;
+using protocol::req;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int64_t kDeviceStartMs = 1767000000000;
+constexpr int32_t kStartFrame = 600;
+constexpr int32_t kMostFrames = 20000;
+
+void BM_BotDuelHeadless(benchmark::State& state) {
+  freekick::testing::TestCertificates certificates;
+  const freekick::testing::ContentFolder content;
+  freekick::testing::HttpTestHost contentHost(content.Path());
+  double simulated = 0, wall = 0;
+  int64_t matches = 0;
+  for (auto _ : state) {
+    freekick::testing::GameServerTestPeer peer(certificates.Good());
+    freekick::testing::BotMatchAnswers answers("bench");
+    peer.SetAnswerCreateSession(false);
+    std::atomic<int32_t> queueAnswers{0};
+    peer.SetResponder([&answers, &queueAnswers](const req& request, std::vector<req>& replies) {
+      if (answers.Answer(request, replies)) {
+        if (request.type() == req::EnterGameQueueRequest) ++queueAnswers;
+        return;
+      }
+      if (request.type() != req::CreateSession) return;
+      req reply;
+      reply.set_type(req::SessionState);
+      reply.mutable_session_state_data()->set_authentication_token("bench-token");
+      reply.mutable_session_state_data()->set_user_coins(5000);
+      replies.push_back(reply);
+    });
+    EngineHarness harness;
+    int64_t frames = 0;
+    // The device's clock follows the frames, as the server time of the match does.
+    PlayerData::utcNow = [&frames] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + frames * 1000 / 60); };
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer.Port(), certificates.CaFile().string()};
+    options.contentHost = contentHost.BaseUrl();
+    if (!freekick::app::CompositionRoot::Start(options)) {
+      state.SkipWithError("the client did not start");
+      break;
+    }
+    HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 11);
+    player->quitWhenDone = false;
+    player->startFrame = kStartFrame;
+    player->matchSeed = 29;
+
+    // Up to the queue: sign-in and the stadium, paced so the loopback keeps up.
+    TaskExecutorScript* frozen = nullptr;
+    while (player->QueuedFrame() < 0 && frames < kMostFrames) {
+      ++frames;
+      harness.Step(kFrame);
+      // The main-thread queue's budget is real time: frozen, the same match every time.
+      if (TaskExecutorScript* tasks = TaskExecutorScript::Instance(); tasks != nullptr && tasks != frozen) {
+        tasks->SetStopwatchClock([] { return int64_t{0}; });
+        frozen = tasks;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    // The same match every time: its opponent comes on the frame after the queue.
+    peer.WaitForCountOf(req::EnterGameQueueRequest, 1);
+    for (int32_t i = 0; i < 5000 && queueAnswers.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (TaskExecutorScript* tasks = TaskExecutorScript::Instance())
+      for (int32_t i = 0; i < 5000 && tasks->QueueCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int32_t queued = engine::Time::frameCount();
+    const auto from = std::chrono::steady_clock::now();
+    while (!player->Done() && frames < kMostFrames) {
+      ++frames;
+      harness.Step(kFrame);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    if (!player->Done() || !player->MatchStarted()) {
+      state.SkipWithError("the match did not end");
+      PlayerData::utcNow = nullptr;
+      break;
+    }
+    simulated += (engine::Time::frameCount() - queued) * kFrame;
+    wall += seconds;
+    ++matches;
+    state.SetIterationTime(seconds);
+    PlayerData::utcNow = nullptr;
+  }
+  if (matches > 0 && wall > 0) {
+    state.counters["match_seconds"] = simulated / static_cast<double>(matches);
+    state.counters["simulated_per_wall"] = simulated / wall;
+  }
+}
+BENCHMARK(BM_BotDuelHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
