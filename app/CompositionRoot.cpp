@@ -8,6 +8,7 @@
 
 #include "app/GameBotMatchServices.h"
 #include "app/CoreBindings.h"
+#include "app/ShellBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -1094,6 +1095,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindController(waiting);
   BindBotMatch(waiting);
   BindCoreServices(waiting);
+  BindShell(waiting);
 }
 
 void CompositionRoot::Bind() {

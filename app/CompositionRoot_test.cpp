@@ -47,6 +47,8 @@
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/UINetworkError.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "ui/shell/UIBackgroundSpriteSwapper.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -281,6 +283,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"OnTapEvent::tapCamera", set(OnTapEvent::tapCamera)},
       {"PlayerData::xpToNextLevel", set(PlayerData::xpToNextLevel)},
       {"PlayerData::profileExtras", set(PlayerData::profileExtras)},
+      {"UIBackgroundSpriteSwapper::Hooks::backgroundNames", set(UIBackgroundSpriteSwapper::hooks().backgroundNames)},
+      {"UIBackgroundController::Hooks::hubKitsRelease", set(UIBackgroundController::hooks().hubKitsRelease)},
   };
   for (int32_t a = 0; a < static_cast<int32_t>(net::SessionArea::Count); ++a) {
     const auto area = static_cast<net::SessionArea>(a);

@@ -35,6 +35,9 @@ class GameControllerServices : public GameManagerServices {
   bool FaderIsActive() override;
   void FaderReset() override;
   void FaderFadeToBlack(float duration) override;
+  void SetBackgroundState(int32_t state) override;
+  void SetBackgroundStandardMaterial() override;
+  void SetBackgroundActive(bool active) override;
   void ShowFeedbackNegativeMessage(const std::string& text) override;
 
   // ---- special events ----

@@ -1,0 +1,13 @@
+#include "app/ShellBindings.h"
+
+#include "app/Subsystems.h"
+
+namespace freekick::app {
+
+void BindShell(UnwiredList& waiting) {
+  waiting.Hook("UIBackgroundSpriteSwapper::Hooks::backgroundNames",
+               Needs(by::kDownloads, "the seasonal background image chooser"));
+  waiting.Hook("UIBackgroundController::Hooks::hubKitsRelease", Needs(by::kLobby, "the hub page's kits button"));
+}
+
+}  // namespace freekick::app
