@@ -49,6 +49,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
+#include "ui/shell/UIData.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -285,6 +286,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::profileExtras", set(PlayerData::profileExtras)},
       {"UIBackgroundSpriteSwapper::Hooks::backgroundNames", set(UIBackgroundSpriteSwapper::hooks().backgroundNames)},
       {"UIBackgroundController::Hooks::hubKitsRelease", set(UIBackgroundController::hooks().hubKitsRelease)},
+      {"UIData::Hooks::bagCategory", set(UIData::hooks().bagCategory)},
+      {"UIData::Hooks::ballIcon", set(UIData::hooks().ballIcon)},
   };
   for (int32_t a = 0; a < static_cast<int32_t>(net::SessionArea::Count); ++a) {
     const auto area = static_cast<net::SessionArea>(a);

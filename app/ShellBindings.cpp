@@ -8,6 +8,8 @@ void BindShell(UnwiredList& waiting) {
   waiting.Hook("UIBackgroundSpriteSwapper::Hooks::backgroundNames",
                Needs(by::kDownloads, "the seasonal background image chooser"));
   waiting.Hook("UIBackgroundController::Hooks::hubKitsRelease", Needs(by::kLobby, "the hub page's kits button"));
+  waiting.Hook("UIData::Hooks::bagCategory", Needs(by::kPrizes, "the bag configurations"));
+  waiting.Hook("UIData::Hooks::ballIcon", Needs(by::kBalls, "the balls' interface icons"));
 }
 
 }  // namespace freekick::app

@@ -8,7 +8,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "testing/ClientFixture.h"
+#include "engine/render/Sprite.h"
 #include "ui/shell/UIBackgroundController.h"
+#include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -50,6 +52,18 @@ TEST_F(ShellScreensJourneyTest, TheMenuBackgroundFollowsThePages) {
   RunSeconds(0.2);
   EXPECT_EQ(background->State(), States::Offgame_MainPage);
   EXPECT_FALSE(background->logoCanvasGroup->gameObject()->activeSelf());
+}
+
+TEST_F(ShellScreensJourneyTest, IconsComeFromThePackagedSpriteDatabase) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  const UIData* data = UIData::Get();
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(data->GetHardCurrencyIconByQuantity(201), nullptr);
+  EXPECT_EQ(data->GetHardCurrencyIconByQuantity(201)->name(), "icon_cash_03");
+  EXPECT_EQ(data->GetSoftCurrencyIconByQuantity(800001)->name(), "icon_coins_7");
+  EXPECT_EQ(data->GetCountryFlagSprite("EN")->name(), "UK");
+  EXPECT_EQ(data->GetBagSprite("promo_bag_vip")->name(), "icon_bag_vip");
 }
 
 }  // namespace
