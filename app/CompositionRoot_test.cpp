@@ -49,6 +49,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
+#include "ui/shell/UI3DManagerBase.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
@@ -288,6 +289,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIBackgroundController::Hooks::hubKitsRelease", set(UIBackgroundController::hooks().hubKitsRelease)},
       {"UIData::Hooks::bagCategory", set(UIData::hooks().bagCategory)},
       {"UIData::Hooks::ballIcon", set(UIData::hooks().ballIcon)},
+      {"UI3DManagerBase::Hooks::matchStarted", set(UI3DManagerBase::hooks().matchStarted)},
   };
   for (int32_t a = 0; a < static_cast<int32_t>(net::SessionArea::Count); ++a) {
     const auto area = static_cast<net::SessionArea>(a);

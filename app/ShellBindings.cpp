@@ -1,10 +1,16 @@
 #include "app/ShellBindings.h"
 
 #include "app/Subsystems.h"
+#include "match/control/TurnManager.h"
+#include "ui/shell/UI3DManagerBase.h"
 
 namespace freekick::app {
 
 void BindShell(UnwiredList& waiting) {
+  UI3DManagerBase::hooks().matchStarted = [] {
+    const TurnManager* turns = TurnManager::Instance();
+    return turns != nullptr && turns->GameStarted();
+  };
   waiting.Hook("UIBackgroundSpriteSwapper::Hooks::backgroundNames",
                Needs(by::kDownloads, "the seasonal background image chooser"));
   waiting.Hook("UIBackgroundController::Hooks::hubKitsRelease", Needs(by::kLobby, "the hub page's kits button"));

@@ -10,7 +10,10 @@
 #include "testing/ClientFixture.h"
 #include "engine/render/Sprite.h"
 #include "ui/shell/UIBackgroundController.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UI3DOverlayManager.h"
 #include "ui/shell/UIData.h"
+#include "presentation/LightingManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -64,6 +67,32 @@ TEST_F(ShellScreensJourneyTest, IconsComeFromThePackagedSpriteDatabase) {
   EXPECT_EQ(data->GetSoftCurrencyIconByQuantity(800001)->name(), "icon_coins_7");
   EXPECT_EQ(data->GetCountryFlagSprite("EN")->name(), "UK");
   EXPECT_EQ(data->GetBagSprite("promo_bag_vip")->name(), "icon_bag_vip");
+}
+
+TEST_F(ShellScreensJourneyTest, TheMainPagesSceneEntersBehindThePageAndLightsIt) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  UI3DManager* scenes = UI3DManager::Get();
+  ASSERT_NE(scenes, nullptr);
+  ASSERT_NE(UI3DOverlayManager::Get(), nullptr);
+  EXPECT_FALSE(scenes->ui3dCameraGO->activeSelf()) << "no scene yet";
+
+  scenes->ShowScene("MainPage_", false, false);
+  EXPECT_TRUE(scenes->ui3dCameraGO->activeSelf());
+  if (auto* lighting = Rerora::Lighting::LightingManager::Instance()) {
+    EXPECT_EQ(lighting->state(), Rerora::Lighting::LightStates::Scene3D);
+  }
+  RunSeconds(0.6);
+  const engine::GameObject* striker = scenes->allScenes[0].CharactersData[0].characterObject.get();
+  ASSERT_NE(striker, nullptr);
+  EXPECT_TRUE(striker->activeSelf());
+  const engine::Vector3 spot = scenes->allScenes[0].CharactersData[0].desiredPosition->position();
+  EXPECT_NEAR((striker->transform()->position() - spot).magnitude(), 0.0f, 1.0f) << "entered (with the screen's offset)";
+
+  EXPECT_FALSE(scenes->HideScene(false)) << "the exit plays first";
+  RunSeconds(0.6);
+  EXPECT_EQ(scenes->GetActualScene(), std::nullopt);
+  EXPECT_FALSE(striker->activeSelf());
 }
 
 }  // namespace
