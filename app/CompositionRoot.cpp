@@ -677,7 +677,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnIngameSetupNewShot", by::kMatchPages},
       {"IngameCountdownRunning", by::kMatchPages},
       {"InKeeperOrShootingTutorial", by::kMatchPages},
-      {"SendGoalsChangedEvent", by::kShell},
       {"IsPointerOverUIObject", by::kShell},
       {"EnsurePlayerEquipmentLoaded", by::kEquipment},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "minigames/TargetHit.h"
 #include "ui/UINetworkError.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 
@@ -151,6 +153,30 @@ class UIRoot : public engine::MonoBehaviour {
   static void RemoveFeedbackNegativeMessage();
   // Stores the text, activates the message and shows it.
   static void ShowFeedbackNegativeMessage(const std::string& msg);
+
+  // ---- shared feedback ----
+  enum class UILogImportance : int32_t { Debug = 0, Warn = 1, Error = 2 };
+  // The dynamic feedback message with the localized text of its key.
+  static void ShowRewardedLinksFeedBack_AlreadyCollected();
+  static void ShowRewardedLinksFeedBack_Expired();
+  // Kept for callers; shows nothing.
+  static void ShowDebugToast(const std::string& /*text*/, UILogImportance /*importance*/) {}
+  // Remembers a post for the social network, sent when the acquisition popup continues.
+  static void PrepareShareForFacebookAcquisition(bool isMessageToShare, const std::string& message,
+                                                 const std::string& context);
+  // After `delay` seconds of game time the wheel panel shows; input is switched
+  // on again 0.15 s later whatever it was.
+  static void ShowFreeSpinPopupDelayed(float delay);
+  // Raised only when someone listens.
+  static void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hitTarget);
+  static void SendGoalsChangedEvent(bool isPlayer);
+  static void SendOpponentScoreChangedEvent(Rerora::Targets::TargetBase* target, Rerora::Targets::TargetPart part);
+
+  engine::Event<const Rerora::Targets::TargetHit&> PlayerScoreChanged;
+  engine::Event<bool> GoalsChanged;
+  engine::Event<Rerora::Targets::TargetBase*, Rerora::Targets::TargetPart> OpponentScoreChanged;
+  bool hasToShareOnFacebookAcquisition = false;
+  std::string messageToShare;
 
   // ---- toasts (forwarded to the toast item) ----
   static void ShowToast(const std::string& id, const std::string& text);
