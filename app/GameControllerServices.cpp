@@ -114,6 +114,14 @@ void GameControllerServices::ShowFeedbackNegativeMessage(const std::string& text
   UIRoot::ShowFeedbackNegativeMessage(text);
 }
 
+void GameControllerServices::ShowAcquisitionFeedback(const std::string& title, const std::string& description,
+                                                     int32_t amount, bool isGold, int32_t productIndex,
+                                                     bool updateWallet) {
+  UIRoot::ShowAcquisitionFeedback(title, description, amount, isGold, productIndex, updateWallet, false);
+}
+
+void GameControllerServices::AddAcquisitionExtraCallback() { UIRoot::AddAcquisitionExtraCallback(); }
+
 void GameControllerServices::EventVisualsOnGameSessionFinished() {
   if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) visuals->OnGameSessionFinished();
 }

@@ -39,6 +39,9 @@ class GameControllerServices : public GameManagerServices {
   void SetBackgroundStandardMaterial() override;
   void SetBackgroundActive(bool active) override;
   void ShowFeedbackNegativeMessage(const std::string& text) override;
+  void ShowAcquisitionFeedback(const std::string& title, const std::string& description, int32_t amount, bool isGold,
+                               int32_t productIndex, bool updateWallet) override;
+  void AddAcquisitionExtraCallback() override;
 
   // ---- special events ----
   void EventVisualsOnGameSessionFinished() override;

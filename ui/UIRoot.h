@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@
 #include "ui/UINetworkError.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+class UIAcquisitionFeedbackPopup;
 class UIPanel;
 class UIPopup;
 class UIBecomeVipPanel;
@@ -155,6 +161,30 @@ class UIRoot : public engine::MonoBehaviour {
   static void ShowFeedbackNegativeMessage(const std::string& msg);
 
   // ---- shared feedback ----
+  struct FeedbackHooks {
+    // The player signed in through the social network and is logged in to it.
+    std::function<bool()> canShareOnFacebook;
+    // Posts to the player's feed; `done` runs when the post reports back.
+    std::function<void(const std::string& message, std::function<void()> done)> postToFeed;
+    // The free-coins claim, without its own popup.
+    std::function<void()> sendFreeCoinsRequest;
+  };
+  static FeedbackHooks& feedbackHooks();
+  // Fill the acquisition popup, show it, and answer it (null without one).
+  static UIAcquisitionFeedbackPopup* ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
+                                                             int32_t productIdx, bool isBag);
+  static UIAcquisitionFeedbackPopup* ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
+                                                             int32_t productIdx, std::shared_ptr<engine::Sprite> itemSprite,
+                                                             const std::string& customAmountDesc, bool isBag);
+  static UIAcquisitionFeedbackPopup* ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
+                                                             int32_t amount, bool isGold, int32_t productIdx,
+                                                             bool updateWallet, bool forLuckyShot);
+  static void AddAcquisitionExtraCallback();
+  static void AddAcquisitionCustomCallback(std::function<void()> callback);
+  // The acquisition popup's continue after AddAcquisitionExtraCallback: the
+  // pending social share, then a pending free-coins claim.
+  static void OnFacebookAcquisitionExtraCallback();
+  static void ShowRewardedLinksFeedback_Prize(int32_t rewardAmount, bool isCash);
   enum class UILogImportance : int32_t { Debug = 0, Warn = 1, Error = 2 };
   // The dynamic feedback message with the localized text of its key.
   static void ShowRewardedLinksFeedBack_AlreadyCollected();

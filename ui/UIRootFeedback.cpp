@@ -4,6 +4,8 @@
 #include "core/GameManager.h"
 #include "engine/Routine.h"
 #include "ui/UIRoot.h"
+#include "engine/Engine.h"
+#include "ui/panels/UIAcquisitionFeedbackPopup.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -28,6 +30,90 @@ engine::Routine FreeSpinPopupDelayed(float delay) {
 }
 
 }  // namespace
+
+UIRoot::FeedbackHooks& UIRoot::feedbackHooks() {
+  static FeedbackHooks hooks;
+  static const bool reset = (engine::OnEngineReset([] { hooks = FeedbackHooks{}; }), true);
+  (void)reset;
+  return hooks;
+}
+
+namespace {
+UIAcquisitionFeedbackPopup* AcquisitionPopup() {
+  UIRoot* root = UIRoot::Instance();
+  return root != nullptr && root->acquisitionFeedbackGo
+             ? root->acquisitionFeedbackGo->GetComponent<UIAcquisitionFeedbackPopup>()
+             : nullptr;
+}
+
+UIAcquisitionFeedbackPopup* ShowAcquisition(UIAcquisitionFeedbackPopup* popup) {
+  popup->gameObject()->SetActive(true);
+  popup->extracallback = nullptr;
+  popup->OnShow();
+  return popup;
+}
+}  // namespace
+
+UIAcquisitionFeedbackPopup* UIRoot::ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
+                                                            int32_t productIdx, bool isBag) {
+  UIAcquisitionFeedbackPopup* popup = AcquisitionPopup();
+  if (popup == nullptr) return nullptr;
+  popup->Setup(title, descr, productIdx, isBag);
+  return ShowAcquisition(popup);
+}
+
+UIAcquisitionFeedbackPopup* UIRoot::ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
+                                                            int32_t productIdx,
+                                                            std::shared_ptr<engine::Sprite> itemSprite,
+                                                            const std::string& customAmountDesc, bool isBag) {
+  UIAcquisitionFeedbackPopup* popup = AcquisitionPopup();
+  if (popup == nullptr) return nullptr;
+  popup->Setup(title, descr, productIdx, isBag);
+  popup->SetCustomExtra(customAmountDesc, std::move(itemSprite));
+  return ShowAcquisition(popup);
+}
+
+UIAcquisitionFeedbackPopup* UIRoot::ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
+                                                            int32_t amount, bool isGold, int32_t productIdx,
+                                                            bool updateWallet, bool forLuckyShot) {
+  UIAcquisitionFeedbackPopup* popup = AcquisitionPopup();
+  if (popup == nullptr) return nullptr;
+  popup->Setup(title, descr, amount, isGold, productIdx, updateWallet, forLuckyShot);
+  return ShowAcquisition(popup);
+}
+
+void UIRoot::AddAcquisitionExtraCallback() {
+  if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = &UIRoot::OnFacebookAcquisitionExtraCallback;
+}
+
+// The pack feedback is not built yet: only the popup takes the callback.
+void UIRoot::AddAcquisitionCustomCallback(std::function<void()> callback) {
+  if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = std::move(callback);
+}
+
+void UIRoot::OnFacebookAcquisitionExtraCallback() {
+  UIRoot* root = Instance();
+  if (root == nullptr) return;
+  FeedbackHooks& hooks = feedbackHooks();
+  if (root->hasToShareOnFacebookAcquisition && hooks.canShareOnFacebook && hooks.canShareOnFacebook() &&
+      hooks.postToFeed) {
+    root->hasToShareOnFacebookAcquisition = false;
+    engine::Ref<UIRoot> kept = root;
+    hooks.postToFeed(root->messageToShare, [kept] {
+      if (kept) kept->messageToShare.clear();
+    });
+  }
+  if (GameManager::SendFreeCoinsRequest) {
+    if (hooks.sendFreeCoinsRequest) hooks.sendFreeCoinsRequest();
+    GameManager::SendFreeCoinsRequest = false;
+  }
+}
+
+void UIRoot::ShowRewardedLinksFeedback_Prize(int32_t rewardAmount, bool isCash) {
+  ShowAcquisitionFeedback(UIDynamic::LocalizedText("rewardedlinks_title"),
+                          UIDynamic::LocalizedText("rewardedlinks_prizedescription"), rewardAmount, isCash, 2, true,
+                          false);
+}
 
 void UIRoot::ShowRewardedLinksFeedBack_AlreadyCollected() { ShowRewardedLinksMessage("rewardedlinks_alreadycollected"); }
 void UIRoot::ShowRewardedLinksFeedBack_Expired() { ShowRewardedLinksMessage("rewardedlinks_expired"); }

@@ -64,3 +64,55 @@ TEST_F(UIRootFeedbackTest, ScoreEventsReachTheirListenersOnceAndTheShareWaits) {
 }
 
 }  // namespace
+
+#include "ui/panels/UIAcquisitionFeedbackPopup.h"
+
+namespace {
+
+TEST_F(UIRootFeedbackTest, TheAcquisitionPopupShowsItsContentAndContinueRunsTheExtraCallbackOnce) {
+  UIAcquisitionFeedbackPopup* popup = UIRoot::ShowAcquisitionFeedback("Prize", "For you", 250, true, 1, true, false);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_EQ(driver->TextOf("AcquisitionFeedback/BG/Title"), "Prize");
+  EXPECT_EQ(driver->TextOf("AcquisitionFeedback/BG/Amount"), "+250");
+  int32_t calls = 0;
+  UIRoot::AddAcquisitionCustomCallback([&] { ++calls; });
+  Step();
+  ASSERT_TRUE(Tap("AcquisitionFeedback/BG/ContinueButton"));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+  popup->gameObject()->SetActive(true);
+  Step();
+  popup->OnBackButtonAction();
+  EXPECT_EQ(calls, 1) << "the callback went with the first continue";
+
+  // A new show clears what an earlier caller left.
+  UIRoot::AddAcquisitionCustomCallback([&] { ++calls; });
+  UIRoot::ShowAcquisitionFeedback("Bag", "", 3000, true);
+  EXPECT_FALSE(static_cast<bool>(popup->extracallback));
+}
+
+TEST_F(UIRootFeedbackTest, TheExtraCallbackSharesOnceAndClaimsThePendingFreeCoins) {
+  std::vector<std::string> posts;
+  int32_t claims = 0;
+  std::function<void()> reportBack;
+  auto& hooks = UIRoot::feedbackHooks();
+  hooks.canShareOnFacebook = [] { return true; };
+  hooks.postToFeed = [&](const std::string& message, std::function<void()> done) {
+    posts.push_back(message);
+    reportBack = std::move(done);
+  };
+  hooks.sendFreeCoinsRequest = [&] { ++claims; };
+  UIRoot::PrepareShareForFacebookAcquisition(true, "Look what I won", "");
+  GameManager::SendFreeCoinsRequest = true;
+  UIRoot::OnFacebookAcquisitionExtraCallback();
+  UIRoot::OnFacebookAcquisitionExtraCallback();
+  EXPECT_EQ(posts, std::vector<std::string>{"Look what I won"});
+  EXPECT_EQ(claims, 1);
+  EXPECT_FALSE(GameManager::SendFreeCoinsRequest);
+  ASSERT_TRUE(static_cast<bool>(reportBack));
+  reportBack();
+  EXPECT_EQ(UIRoot::Instance()->messageToShare, "");
+}
+
+}  // namespace
