@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "core/GameManagerServices.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "testing/ClientFixture.h"
 #include "engine/render/Sprite.h"
 #include "ui/shell/UIBackgroundController.h"
+#include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UI3DOverlayManager.h"
 #include "ui/shell/UIData.h"
@@ -93,6 +96,24 @@ TEST_F(ShellScreensJourneyTest, TheMainPagesSceneEntersBehindThePageAndLightsIt)
   RunSeconds(0.6);
   EXPECT_EQ(scenes->GetActualScene(), std::nullopt);
   EXPECT_FALSE(striker->activeSelf());
+}
+
+TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAndContinueTakesItAway) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  // As the controller's prize checks call it.
+  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true);
+  GameManager::Services().AddAcquisitionExtraCallback();
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "+20");
+  GameManager::SendFreeCoinsRequest = true;
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
+  EXPECT_FALSE(GameManager::SendFreeCoinsRequest) << "the extra callback ran";
 }
 
 }  // namespace
