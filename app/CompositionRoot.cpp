@@ -10,6 +10,7 @@
 #include "app/CoreBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
+#include "app/ShellBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -673,7 +674,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnIngameSetupNewShot", by::kMatchPages},
       {"IngameCountdownRunning", by::kMatchPages},
       {"InKeeperOrShootingTutorial", by::kMatchPages},
-      {"SendGoalsChangedEvent", by::kShell},
       {"IsPointerOverUIObject", by::kShell},
       {"EnsurePlayerEquipmentLoaded", by::kEquipment},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
@@ -1068,6 +1068,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindCoreServices(waiting);
   BindStages(waiting);
   BindOnlineMatch(waiting);
+  BindShell(waiting);
 }
 
 void CompositionRoot::Bind() {

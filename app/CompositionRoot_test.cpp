@@ -47,6 +47,11 @@
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/UINetworkError.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "ui/shell/UIBackgroundSpriteSwapper.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UI3DManagerBase.h"
+#include "ui/shell/UIData.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -307,6 +312,14 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::avatarUrl", set(PlayerData::avatarUrl)},
       {"PlayerData::defaultAvatarUrl", set(PlayerData::defaultAvatarUrl)},
       {"PlayerData::defaultAvatarSprite", set(PlayerData::defaultAvatarSprite)},
+      {"UIBackgroundSpriteSwapper::Hooks::backgroundNames", set(UIBackgroundSpriteSwapper::hooks().backgroundNames)},
+      {"UIBackgroundController::Hooks::hubKitsRelease", set(UIBackgroundController::hooks().hubKitsRelease)},
+      {"UIData::Hooks::bagCategory", set(UIData::hooks().bagCategory)},
+      {"UIData::Hooks::ballIcon", set(UIData::hooks().ballIcon)},
+      {"UI3DManagerBase::Hooks::matchStarted", set(UI3DManagerBase::hooks().matchStarted)},
+      {"UIRoot::FeedbackHooks::canShareOnFacebook", set(UIRoot::feedbackHooks().canShareOnFacebook)},
+      {"UIRoot::FeedbackHooks::postToFeed", set(UIRoot::feedbackHooks().postToFeed)},
+      {"UIRoot::FeedbackHooks::sendFreeCoinsRequest", set(UIRoot::feedbackHooks().sendFreeCoinsRequest)},
   };
   for (int32_t a = 0; a < static_cast<int32_t>(net::SessionArea::Count); ++a) {
     const auto area = static_cast<net::SessionArea>(a);

@@ -11,6 +11,8 @@
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
 #include "ui/UIRoot.h"
+#include "presentation/effects/RenderHelpers.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIFader.h"
 
 namespace freekick::app {
@@ -90,9 +92,35 @@ bool GameControllerServices::FaderIsActive() { return UIFader::IsActive(); }
 void GameControllerServices::FaderReset() { UIFader::ResetFade(); }
 void GameControllerServices::FaderFadeToBlack(float duration) { UIFader::FadeToBlack(duration, 0.0f); }
 
+void GameControllerServices::SetBackgroundState(int32_t state) {
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    background->SetState(static_cast<UIBackgroundController::States>(state));
+  }
+}
+
+void GameControllerServices::SetBackgroundStandardMaterial() {
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetStandardMaterial();
+}
+
+// Off-game the menu background and its camera show; a match hides both.
+void GameControllerServices::SetBackgroundActive(bool active) {
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    background->gameObject()->SetActive(active);
+  }
+  if (UIBackgroundCamera* camera = UIBackgroundCamera::Get()) camera->gameObject()->SetActive(active);
+}
+
 void GameControllerServices::ShowFeedbackNegativeMessage(const std::string& text) {
   UIRoot::ShowFeedbackNegativeMessage(text);
 }
+
+void GameControllerServices::ShowAcquisitionFeedback(const std::string& title, const std::string& description,
+                                                     int32_t amount, bool isGold, int32_t productIndex,
+                                                     bool updateWallet) {
+  UIRoot::ShowAcquisitionFeedback(title, description, amount, isGold, productIndex, updateWallet, false);
+}
+
+void GameControllerServices::AddAcquisitionExtraCallback() { UIRoot::AddAcquisitionExtraCallback(); }
 
 void GameControllerServices::EventVisualsOnGameSessionFinished() {
   if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) visuals->OnGameSessionFinished();

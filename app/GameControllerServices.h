@@ -35,7 +35,13 @@ class GameControllerServices : public GameManagerServices {
   bool FaderIsActive() override;
   void FaderReset() override;
   void FaderFadeToBlack(float duration) override;
+  void SetBackgroundState(int32_t state) override;
+  void SetBackgroundStandardMaterial() override;
+  void SetBackgroundActive(bool active) override;
   void ShowFeedbackNegativeMessage(const std::string& text) override;
+  void ShowAcquisitionFeedback(const std::string& title, const std::string& description, int32_t amount, bool isGold,
+                               int32_t productIndex, bool updateWallet) override;
+  void AddAcquisitionExtraCallback() override;
 
   // ---- special events ----
   void EventVisualsOnGameSessionFinished() override;

@@ -96,6 +96,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void OnPenaltyShotGoal(bool isPlayer) override;
   void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hit) override;
   void SendOpponentScoreChangedEvent(const Rerora::Targets::TargetBase* target, Rerora::Targets::TargetPart part) override;
+  void SendGoalsChangedEvent(bool isPlayer) override;
   std::optional<BallLevelStat> BallLevelStats(int32_t ballId, int32_t ballLevel) override;
   void SendRefereeResponse(engine::Vector3 result) override;
   void SendRefereeGoalkeeperResponse(bool saved) override;

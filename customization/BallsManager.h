@@ -10,6 +10,12 @@
 
 #include "core/Manager.h"
 #include "customization/BallJsonData.h"
+#include "engine/FieldVisitor.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+class Sprite;
+}  // namespace engine
 
 // The player's state of one ball.
 class BallObj {
@@ -25,6 +31,36 @@ class BallObj {
 class BallsManager : public Manager<BallsManager> {
  public:
   using Catalogue = std::map<int32_t, std::shared_ptr<BallJsonData>>;
+
+  // How the interface dresses a ball of one category (interface data).
+  struct UIBallCategoryData {
+    BallJsonData::BallCategory category = BallJsonData::BallCategory::common;
+    engine::Color outlineColor, barsColor, gradientColor, skillBarColor, skillBarOutlineColor, skillBarItemColor,
+        skillBarItemActiveColor, skillBarItemUpgradeColor, backgroundColor, expOutlineColor, nameColor;
+    std::shared_ptr<engine::Sprite> backgroundIcon, addedBgSprite, disabledIcon;
+    bool showExtraBackground = false;
+    bool showSkillOutline = false;
+
+    void Fields(engine::FieldVisitor& visitor) {
+      visitor.Field("category", category);
+      visitor.Field("outlineColor", outlineColor);
+      visitor.Field("barsColor", barsColor);
+      visitor.Field("gradientColor", gradientColor);
+      visitor.Field("skillBarColor", skillBarColor);
+      visitor.Field("skillBarOutlineColor", skillBarOutlineColor);
+      visitor.Field("skillBarItemColor", skillBarItemColor);
+      visitor.Field("skillBarItemActiveColor", skillBarItemActiveColor);
+      visitor.Field("skillBarItemUpgradeColor", skillBarItemUpgradeColor);
+      visitor.Field("backgroundColor", backgroundColor);
+      visitor.Field("expOutlineColor", expOutlineColor);
+      visitor.Field("nameColor", nameColor);
+      visitor.Field("backgroundIcon", backgroundIcon);
+      visitor.Field("addedBgSprite", addedBgSprite);
+      visitor.Field("disabledIcon", disabledIcon);
+      visitor.Field("showExtraBackground", showExtraBackground);
+      visitor.Field("showSkillOutline", showSkillOutline);
+    }
+  };
 
   // The balls whose models stand in for a ball of each category without its own.
   static constexpr int32_t kFallbackCommonBallID = 5000;

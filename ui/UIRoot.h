@@ -6,17 +6,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "minigames/TargetHit.h"
 #include "ui/UINetworkError.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+class UIAcquisitionFeedbackPopup;
 class UIPanel;
 class UIPopup;
 class UIBecomeVipPanel;
@@ -151,6 +159,54 @@ class UIRoot : public engine::MonoBehaviour {
   static void RemoveFeedbackNegativeMessage();
   // Stores the text, activates the message and shows it.
   static void ShowFeedbackNegativeMessage(const std::string& msg);
+
+  // ---- shared feedback ----
+  struct FeedbackHooks {
+    // The player signed in through the social network and is logged in to it.
+    std::function<bool()> canShareOnFacebook;
+    // Posts to the player's feed; `done` runs when the post reports back.
+    std::function<void(const std::string& message, std::function<void()> done)> postToFeed;
+    // The free-coins claim, without its own popup.
+    std::function<void()> sendFreeCoinsRequest;
+  };
+  static FeedbackHooks& feedbackHooks();
+  // Fill the acquisition popup, show it, and answer it (null without one).
+  static UIAcquisitionFeedbackPopup* ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
+                                                             int32_t productIdx, bool isBag);
+  static UIAcquisitionFeedbackPopup* ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
+                                                             int32_t productIdx, std::shared_ptr<engine::Sprite> itemSprite,
+                                                             const std::string& customAmountDesc, bool isBag);
+  static UIAcquisitionFeedbackPopup* ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
+                                                             int32_t amount, bool isGold, int32_t productIdx,
+                                                             bool updateWallet, bool forLuckyShot);
+  static void AddAcquisitionExtraCallback();
+  static void AddAcquisitionCustomCallback(std::function<void()> callback);
+  // The acquisition popup's continue after AddAcquisitionExtraCallback: the
+  // pending social share, then a pending free-coins claim.
+  static void OnFacebookAcquisitionExtraCallback();
+  static void ShowRewardedLinksFeedback_Prize(int32_t rewardAmount, bool isCash);
+  enum class UILogImportance : int32_t { Debug = 0, Warn = 1, Error = 2 };
+  // The dynamic feedback message with the localized text of its key.
+  static void ShowRewardedLinksFeedBack_AlreadyCollected();
+  static void ShowRewardedLinksFeedBack_Expired();
+  // Kept for callers; shows nothing.
+  static void ShowDebugToast(const std::string& /*text*/, UILogImportance /*importance*/) {}
+  // Remembers a post for the social network, sent when the acquisition popup continues.
+  static void PrepareShareForFacebookAcquisition(bool isMessageToShare, const std::string& message,
+                                                 const std::string& context);
+  // After `delay` seconds of game time the wheel panel shows; input is switched
+  // on again 0.15 s later whatever it was.
+  static void ShowFreeSpinPopupDelayed(float delay);
+  // Raised only when someone listens.
+  static void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hitTarget);
+  static void SendGoalsChangedEvent(bool isPlayer);
+  static void SendOpponentScoreChangedEvent(Rerora::Targets::TargetBase* target, Rerora::Targets::TargetPart part);
+
+  engine::Event<const Rerora::Targets::TargetHit&> PlayerScoreChanged;
+  engine::Event<bool> GoalsChanged;
+  engine::Event<Rerora::Targets::TargetBase*, Rerora::Targets::TargetPart> OpponentScoreChanged;
+  bool hasToShareOnFacebookAcquisition = false;
+  std::string messageToShare;
 
   // ---- toasts (forwarded to the toast item) ----
   static void ShowToast(const std::string& id, const std::string& text);

@@ -1,0 +1,119 @@
+// The shell's screen-wide pieces in the shipped client, started as the app
+// starts it: the menu background follows the pages.
+
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "core/GameManagerServices.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "testing/ClientFixture.h"
+#include "engine/render/Sprite.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UI3DOverlayManager.h"
+#include "ui/shell/UIData.h"
+#include "presentation/LightingManager.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using States = UIBackgroundController::States;
+
+class ShellScreensJourneyTest : public ClientFixture {
+ protected:
+  static void ChangeTo(const std::string& page) {
+    GameManager::Instance()->OnChangingToPage(page, false);
+    UIManager::GoToPage(page);
+  }
+};
+
+TEST_F(ShellScreensJourneyTest, TheMenuBackgroundFollowsThePages) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  // Pages tell the game controller where they go; the controller picks the background.
+  ChangeTo("MainPage");
+  RunSeconds(0.6);
+  UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->State(), States::Offgame_MainPage);
+  EXPECT_TRUE(background->background->activeInHierarchy());
+  EXPECT_FLOAT_EQ(background->backgroundImage->color().r, 1.0f) << "faded to white";
+  EXPECT_FALSE(background->logoCanvasGroup->gameObject()->activeSelf());
+
+  ChangeTo("TiersPage");
+  RunSeconds(0.2);
+  EXPECT_EQ(background->State(), States::Offgame_OtherPage);
+  EXPECT_TRUE(background->logoCanvasGroup->gameObject()->activeInHierarchy());
+
+  ChangeTo("ChallengeTiersPage");
+  RunSeconds(0.2);
+  EXPECT_EQ(background->State(), States::Offgame_ChallengeTiersPage);
+  ChangeTo("MainPage");
+  RunSeconds(0.2);
+  EXPECT_EQ(background->State(), States::Offgame_MainPage);
+  EXPECT_FALSE(background->logoCanvasGroup->gameObject()->activeSelf());
+}
+
+TEST_F(ShellScreensJourneyTest, IconsComeFromThePackagedSpriteDatabase) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  const UIData* data = UIData::Get();
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(data->GetHardCurrencyIconByQuantity(201), nullptr);
+  EXPECT_EQ(data->GetHardCurrencyIconByQuantity(201)->name(), "icon_cash_03");
+  EXPECT_EQ(data->GetSoftCurrencyIconByQuantity(800001)->name(), "icon_coins_7");
+  EXPECT_EQ(data->GetCountryFlagSprite("EN")->name(), "UK");
+  EXPECT_EQ(data->GetBagSprite("promo_bag_vip")->name(), "icon_bag_vip");
+}
+
+TEST_F(ShellScreensJourneyTest, TheMainPagesSceneEntersBehindThePageAndLightsIt) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  UI3DManager* scenes = UI3DManager::Get();
+  ASSERT_NE(scenes, nullptr);
+  ASSERT_NE(UI3DOverlayManager::Get(), nullptr);
+  EXPECT_FALSE(scenes->ui3dCameraGO->activeSelf()) << "no scene yet";
+
+  scenes->ShowScene("MainPage_", false, false);
+  EXPECT_TRUE(scenes->ui3dCameraGO->activeSelf());
+  if (auto* lighting = Rerora::Lighting::LightingManager::Instance()) {
+    EXPECT_EQ(lighting->state(), Rerora::Lighting::LightStates::Scene3D);
+  }
+  RunSeconds(0.6);
+  const engine::GameObject* striker = scenes->allScenes[0].CharactersData[0].characterObject.get();
+  ASSERT_NE(striker, nullptr);
+  EXPECT_TRUE(striker->activeSelf());
+  const engine::Vector3 spot = scenes->allScenes[0].CharactersData[0].desiredPosition->position();
+  EXPECT_NEAR((striker->transform()->position() - spot).magnitude(), 0.0f, 1.0f) << "entered (with the screen's offset)";
+
+  EXPECT_FALSE(scenes->HideScene(false)) << "the exit plays first";
+  RunSeconds(0.6);
+  EXPECT_EQ(scenes->GetActualScene(), std::nullopt);
+  EXPECT_FALSE(striker->activeSelf());
+}
+
+TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAndContinueTakesItAway) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  // As the controller's prize checks call it.
+  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true);
+  GameManager::Services().AddAcquisitionExtraCallback();
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "+20");
+  GameManager::SendFreeCoinsRequest = true;
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
+  EXPECT_FALSE(GameManager::SendFreeCoinsRequest) << "the extra callback ran";
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The registry's shared feedback on the packaged interface scene.
+
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/SystemPanelsTestScene.h"
+#include "ui/panels/UIFeedbackMessage.h"
+
+namespace {
+
+class UIRootFeedbackTest : public SystemPanelsTest {};
+
+TEST_F(UIRootFeedbackTest, RewardedLinkMessagesShowTheirTextWithoutATitle) {
+  for (const auto& [show, key] :
+       std::vector<std::pair<void (*)(), std::string>>{{&UIRoot::ShowRewardedLinksFeedBack_AlreadyCollected,
+                                                        "rewardedlinks_alreadycollected"},
+                                                       {&UIRoot::ShowRewardedLinksFeedBack_Expired, "rewardedlinks_expired"}}) {
+    show();
+    StepFrames(30);
+    auto* message = Dynamic()->GetElement<UIFeedbackMessage>();
+    ASSERT_TRUE(Up(message)) << key;
+    EXPECT_EQ(driver->TextOf("UIFeedbackMessage/BG/Title"), "");
+    EXPECT_EQ(driver->TextOf("UIFeedbackMessage/BG/Message"), key) << "no language loaded: the key itself";
+    EXPECT_EQ(driver->TextOf("UIFeedbackMessage/BG/ContinueButton"), "menu_continue");
+    EXPECT_FLOAT_EQ(message->bgImage->color().a, 1.0f);
+    ASSERT_TRUE(Tap("UIFeedbackMessage/BG/ContinueButton"));
+    StepUntilGone(message);
+  }
+}
+
+TEST_F(UIRootFeedbackTest, TheDelayedFreeSpinShowsTheWheelOnGameTimeAndGivesInputBack) {
+  GameManager::freeSpinPopupOpening = true;
+  UIRoot::SetInputsEnabled(false);
+  UIRoot::ShowFreeSpinPopupDelayed(1.0f);
+  StepSeconds(0.9);
+  EXPECT_FALSE(UIRoot::Instance()->wheelPanel->activeSelf());
+  EXPECT_TRUE(GameManager::freeSpinPopupOpening);
+  StepSeconds(0.15);
+  EXPECT_TRUE(UIRoot::Instance()->wheelPanel->activeSelf());
+  EXPECT_FALSE(GameManager::freeSpinPopupOpening);
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "not before 0.15 s more";
+  StepSeconds(0.2);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  GameManager::freeSpinPopupOpening = false;
+}
+
+TEST_F(UIRootFeedbackTest, ScoreEventsReachTheirListenersOnceAndTheShareWaits) {
+  UIRoot* root = UIRoot::Instance();
+  UIRoot::SendGoalsChangedEvent(true);  // nobody listens: nothing happens
+  std::vector<bool> goals;
+  int32_t opponent = 0;
+  root->GoalsChanged.Subscribe([&](bool isPlayer) { goals.push_back(isPlayer); });
+  root->OpponentScoreChanged.Subscribe(
+      [&](Rerora::Targets::TargetBase*, Rerora::Targets::TargetPart part) { opponent += static_cast<int32_t>(part) + 1; });
+  UIRoot::SendGoalsChangedEvent(false);
+  UIRoot::SendOpponentScoreChangedEvent(nullptr, Rerora::Targets::TargetPart::Outer);
+  EXPECT_EQ(goals, std::vector<bool>{false});
+  EXPECT_EQ(opponent, 2);
+
+  UIRoot::PrepareShareForFacebookAcquisition(true, "I won a bag!", "ignored");
+  EXPECT_TRUE(root->hasToShareOnFacebookAcquisition);
+  EXPECT_EQ(root->messageToShare, "I won a bag!");
+}
+
+}  // namespace
+
+#include "ui/panels/UIAcquisitionFeedbackPopup.h"
+
+namespace {
+
+TEST_F(UIRootFeedbackTest, TheAcquisitionPopupShowsItsContentAndContinueRunsTheExtraCallbackOnce) {
+  UIAcquisitionFeedbackPopup* popup = UIRoot::ShowAcquisitionFeedback("Prize", "For you", 250, true, 1, true, false);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_EQ(driver->TextOf("AcquisitionFeedback/BG/Title"), "Prize");
+  EXPECT_EQ(driver->TextOf("AcquisitionFeedback/BG/Amount"), "+250");
+  int32_t calls = 0;
+  UIRoot::AddAcquisitionCustomCallback([&] { ++calls; });
+  Step();
+  ASSERT_TRUE(Tap("AcquisitionFeedback/BG/ContinueButton"));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+  popup->gameObject()->SetActive(true);
+  Step();
+  popup->OnBackButtonAction();
+  EXPECT_EQ(calls, 1) << "the callback went with the first continue";
+
+  // A new show clears what an earlier caller left.
+  UIRoot::AddAcquisitionCustomCallback([&] { ++calls; });
+  UIRoot::ShowAcquisitionFeedback("Bag", "", 3000, true);
+  EXPECT_FALSE(static_cast<bool>(popup->extracallback));
+}
+
+TEST_F(UIRootFeedbackTest, TheExtraCallbackSharesOnceAndClaimsThePendingFreeCoins) {
+  std::vector<std::string> posts;
+  int32_t claims = 0;
+  std::function<void()> reportBack;
+  auto& hooks = UIRoot::feedbackHooks();
+  hooks.canShareOnFacebook = [] { return true; };
+  hooks.postToFeed = [&](const std::string& message, std::function<void()> done) {
+    posts.push_back(message);
+    reportBack = std::move(done);
+  };
+  hooks.sendFreeCoinsRequest = [&] { ++claims; };
+  UIRoot::PrepareShareForFacebookAcquisition(true, "Look what I won", "");
+  GameManager::SendFreeCoinsRequest = true;
+  UIRoot::OnFacebookAcquisitionExtraCallback();
+  UIRoot::OnFacebookAcquisitionExtraCallback();
+  EXPECT_EQ(posts, std::vector<std::string>{"Look what I won"});
+  EXPECT_EQ(claims, 1);
+  EXPECT_FALSE(GameManager::SendFreeCoinsRequest);
+  ASSERT_TRUE(static_cast<bool>(reportBack));
+  reportBack();
+  EXPECT_EQ(UIRoot::Instance()->messageToShare, "");
+}
+
+}  // namespace

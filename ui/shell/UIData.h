@@ -1,0 +1,100 @@
+#pragma once
+// The interface's one place for choosing pictures: currency piles by amount,
+// bag pictures, country flags, product icons by id, skill, customisation and
+// event icons. Most come from the sprite database by name; a few are held here
+// as interface data.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Manager.h"
+#include "customization/BallJsonData.h"
+#include "customization/BallsManager.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+class SpriteDatabase;
+
+class UIData : public Manager<UIData> {
+ public:
+  // BagData::BagCategory by value.
+  enum class BagCategory : int32_t {
+    common = 0,
+    premium = 1,
+    vip = 2,
+    legendary = 3,
+    commonPromo = 4,
+    premiumPromo = 5,
+    vipPromo = 6,
+    timedCommon = 7,
+    timedPremium = 8,
+    timedVip = 9,
+    tutorial = 10,
+  };
+  struct Hooks {
+    // The bag's configured category (bags, then timed bags); none when no
+    // configuration has it.
+    std::function<std::optional<BagCategory>(int32_t productId)> bagCategory;
+    // The interface icon of a ball by ball id or card id.
+    std::function<std::shared_ptr<engine::Sprite>(int32_t id, bool isQuantityId)> ballIcon;
+  };
+  static Hooks& hooks();
+
+  using EquipmentUIGroups = CharacterCustomizationModelSO::EquipmentUIGroups;
+  using EquipmentUICategories = CharacterCustomizationModelSO::EquipmentUICategories;
+
+  std::vector<std::shared_ptr<engine::Sprite>> hardCurrencyIcons, softCurrencyIcons;
+  std::vector<engine::Ref<engine::GameObject>> softCurrencyIconGos, hardCurrencyIconGos;
+  std::shared_ptr<engine::Sprite> hardCurrencyBaseIcon, softCurrencyBaseIcon;
+  engine::Ref<engine::GameObject> hardCurrencyBaseIconGo, softCurrencyBaseIconGo;
+  std::vector<BallsManager::UIBallCategoryData> ballsCategorysSpecs;
+  std::shared_ptr<engine::Sprite> DailySpinSprite, GoldenShotSprite, RandomSkillSprite, infiniteLives;
+  std::shared_ptr<engine::Sprite> SkinIcon, GlovesIcon, OutfitIcon, ShortsIcon, TshirtIcon, ShoesIcon, AddonIcon,
+      AddonLegIcon, ArmsIcon, HairIcon, StyleIcon, BeardIcon, BadgeIcon, AddOnsTattoosIco;
+  std::shared_ptr<engine::Sprite> DefaultAvatarSprite;
+  std::shared_ptr<engine::Sprite> shopBannerRibbonSprite;
+  std::vector<std::shared_ptr<engine::Sprite>> CountryFlagList;
+  std::map<std::string, std::shared_ptr<engine::Sprite>> countryFlagDictionary;
+  std::string speedArrowPrefix = "Speed_bar_arrow_";
+  std::string tickedDefaultIconName = "ticket_default";
+  std::string skillNotFoundIconName = "skill_icon_01";
+  std::string flagDefaultSpriteName = "DEFAULT";
+
+  static std::string HardCurrencyIconName(int32_t quantity);
+  static std::string SoftCurrencyIconName(int32_t quantity);
+  std::shared_ptr<engine::Sprite> GetHardCurrencyIconByQuantity(int32_t quantity) const;
+  std::shared_ptr<engine::Sprite> GetSoftCurrencyIconByQuantity(int32_t quantity) const;
+  std::shared_ptr<engine::Sprite> GetBagSprite(BagCategory category) const;
+  std::shared_ptr<engine::Sprite> GetBagSprite(const std::string& productId) const;
+  std::shared_ptr<engine::Sprite> GetCountryFlagSprite(const std::string& country) const;
+  bool IsCountryFlagDefined(const std::string& country) const;
+  std::shared_ptr<engine::Sprite> GetSpriteById(int32_t id, int32_t quantity) const;
+  std::shared_ptr<engine::Sprite> GetSkillIcon(const std::string& strIconName) const;
+  std::shared_ptr<engine::Sprite> GetSpeedArrows(const std::string& color) const;
+  std::shared_ptr<engine::Sprite> GetEmoticon(const std::string& name) const;
+  // With no record of the category the first record; with none at all a
+  // default record (logged).
+  BallsManager::UIBallCategoryData GetBallCategoryData(BallJsonData::BallCategory cat) const;
+  std::shared_ptr<engine::Sprite> GetCustomizeCategoryIcon(EquipmentUICategories cat) const;
+  std::shared_ptr<engine::Sprite> GetCustomizeIcons(EquipmentUIGroups group) const;
+  std::shared_ptr<engine::Sprite> GetSpecialEventTicketIcon() const;
+  std::shared_ptr<engine::Sprite> GetSpecialEventCupIcon() const;
+
+  void Awake() override;
+  void Start() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+
+ private:
+  std::shared_ptr<engine::Sprite> Lookup(const std::string& name) const;
+  std::shared_ptr<SpriteDatabase> spriteDB_;
+};
