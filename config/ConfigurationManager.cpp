@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "config/BuildConfigurationHandling.h"
+#include "config/ClientTriggersManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"
@@ -102,6 +103,8 @@ void ConfigurationManager::Awake() {
   // session handler hands them the groups.
   ReroraABTests::GetOrCreate(true);
   KVMapHolderManager::GetOrCreate(true);
+  // Level-ups raised before the first A/B parse wait in it.
+  ClientTriggersManager::GetOrCreate(true);
   LagParams = LagParamsStruct{};
 }
 

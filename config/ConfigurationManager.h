@@ -594,6 +594,12 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // None when the configuration has no seasonal prize sheet.
   std::optional<std::vector<wcPrizeEntry::wcPrizeEntryData>> GetSeasonalLeadeboardPrize(int32_t id) const;
 
+  // =====================================================================
+  // Client triggers ("clientTriggers"): ConfigurationClientTriggers.cpp
+  // =====================================================================
+  // Hands the active rows to the trigger manager; nothing without the sheet or the manager.
+  void ParseClientEventTriggers();
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

@@ -128,7 +128,7 @@ const std::vector<Step>& ABTestedSteps() {
       {"ParseBagsList", nullptr, kBagSheets},
       {"ParseVideoAds", nullptr, kSocialSheets},
       {"ParseSocialList", nullptr, kSocialSheets},
-      {"ParseClientEventTriggers", nullptr, "config: client triggers"},
+      {"ParseClientEventTriggers", READER(ParseClientEventTriggers()), nullptr},
       {"ParseAchievementsList", nullptr, "config: achievements sheet"},
       {"UpdateProductsListShopSection", READER(UpdateProductsListShopSection()), nullptr},
       {"ParseShopSections", READER(ParseShopSections()), nullptr},
