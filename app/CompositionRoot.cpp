@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameBotMatchServices.h"
+#include "app/ConfigurationSheetsBindings.h"
 #include "app/CoreBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
@@ -298,7 +299,6 @@ void BindConnection(UnwiredList& waiting) {
     return config != nullptr && config->IsUpgradeInfoPopupEnabled();
   };
   S::onConfigurationChanged = [](int32_t version) { ConfigurationManager::ServerUpdateCheckVersion = version; };
-  waiting.Hook("ServerConnectionServices::onTriggerAcknowledged", Needs(by::kConfiguration, "client triggers"));
   S::isInTutorial = [] { return TutorialManager::IsInHardTutorial(); };
   S::tutorialStateDone = [](const std::string& state) { return TutorialManager::IsInState(state); };
   waiting.Hook("ServerConnectionServices::isInTutorial", Needs(by::kMatchPages, "tutorials beyond the hard one (the hard one stands in)"));
@@ -608,7 +608,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
                             if (separator != ConfigurationArchive::NONE_TEXT) PlayerData::usernameLimitCharacters = separator;
                           }),
       true);
-  waiting.Hook("PlayerData::levelUpTrigger", Needs(by::kConfiguration, "client triggers"));
   waiting.Hook("PlayerData::isMissionReplacementProduct",
                Needs(by::kMissions, "mission replacement product (its id 100025 is the missions manager's, and the "
                                     "packaged configuration sells no such product)"));
@@ -1094,6 +1093,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindController(waiting);
   BindBotMatch(waiting);
   BindCoreServices(waiting);
+  BindConfigurationSheets(waiting);
 }
 
 void CompositionRoot::Bind() {

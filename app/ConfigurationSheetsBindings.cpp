@@ -1,0 +1,47 @@
+#include "app/ConfigurationSheetsBindings.h"
+
+#include "app/Subsystems.h"
+#include "config/ClientTriggersManager.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
+
+namespace freekick::app {
+
+namespace {
+
+void BindClientTriggers(UnwiredList& waiting) {
+  PlayerData::levelUpTrigger = [](int32_t level) {
+    if (ClientTriggersManager* triggers = ClientTriggersManager::Get())
+      triggers->Trigger(ClientTriggerEventType::LevelUp, true,
+                        std::vector<TypedParameter>{{"level", "Int32", std::to_string(level)}});
+  };
+  net::ServerConnectionServices::onTriggerAcknowledged = [](int32_t uid) {
+    if (ClientTriggersManager* triggers = ClientTriggersManager::Get()) triggers->ReceiveAckFromServer(uid);
+  };
+  // Without a session the report stays pending; the next set-up sends it again.
+  ClientTriggersManager::sendTriggerRequest = [](int32_t triggerId, int32_t uid, bool isFresh) {
+    ServerConnection* connection = ServerConnection::Instance();
+    if (connection == nullptr || !connection->IsConnected() || !connection->SessionStateArrived()) return;
+    protocol::req request;
+    request.set_type(protocol::req::ClientTriggerRequest);
+    protocol::client_trigger_request* data = request.mutable_client_trigger_request_data();
+    data->set_uid(uid);
+    data->set_id(triggerId);
+    data->set_is_fresh(isFresh);
+    connection->SendRequest(request, false, true);
+  };
+  waiting.Hook("ClientTriggersManager::sendTriggerRequest",
+               Needs(by::kConnection, "ServerConnection::SendClientTriggerRequest (the root builds the request; "
+                                      "stands in until the connection sends it itself)"));
+  // The connection raises no won-match events yet: the manager hears level-ups only.
+  waiting.StandIn("ServerConnection::TriggerMatchEnded",
+                  Needs(by::kConnection, "the won-match and won-tier-match client triggers at the end of a match"));
+}
+
+}  // namespace
+
+void BindConfigurationSheets(UnwiredList& waiting) { BindClientTriggers(waiting); }
+
+}  // namespace freekick::app
