@@ -25,6 +25,7 @@
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/SkillData.h"
+#include "downloads/BackgroundImagesHandler.h"
 #include "economy/CostData.h"
 #include "economy/FakeProductData.h"
 #include "economy/OtherProductData.h"
@@ -35,6 +36,10 @@
 #include "engine/Routine.h"
 #include "events/wcPrizeEntry.h"
 #include "minigames/TargetData.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/WeatherManager.h"
 #include "protocol/player.pb.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/OpenBagSetupData.h"
@@ -593,6 +598,28 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
                                                            uint32_t& realPlayerCountryRank);
   // None when the configuration has no seasonal prize sheet.
   std::optional<std::vector<wcPrizeEntry::wcPrizeEntryData>> GetSeasonalLeadeboardPrize(int32_t id) const;
+
+  // =====================================================================
+  // Stadiums, stages, weather and backgrounds: ConfigurationStadiums.cpp
+  // =====================================================================
+  // The dated main-page backgrounds; null without "mainpageBackground".
+  std::optional<BackgroundImagesHandler::BackgroundList> mainpageBgData;
+
+  // Each returns a new collection, null when its sheet is absent.
+  std::optional<std::vector<StadiumPersonalization::ConfigurationPtr>> ParseStadiumConfigs() const;
+  std::optional<std::map<int32_t, std::vector<WeatherManager::StadiumWP>>> ParseStadiumWeatherConfiguration() const;
+  void ParseWeatherFallbacks() const;
+  std::optional<StageGraphicManager::StageMap> ParseStagesConfigs() const;
+  std::optional<EventCustomVisualHandler::InfoMap> ParseEventCustomVisualInfoConfigs() const;
+  std::optional<std::map<std::string, bool>> ParseStadiumOverrideTriggerData() const;
+  // The rows of "stadiumSceneCareer" for the chapter, in sheet order.
+  std::optional<std::vector<std::pair<std::string, int32_t>>> GetStadiumScenesChance(int32_t id) const;
+  // A scene drawn by weight among the chapter's; the default without any.
+  std::string GetWeightedRandomSceneForStadium(int32_t id, const std::string& defaultScene) const;
+  // The scene of a draw in [0, total of the weights).
+  static std::optional<std::string> SceneForDraw(const std::vector<std::pair<std::string, int32_t>>& scenes, int64_t draw);
+  void ParseMainpageBgData();
+  const std::optional<BackgroundImagesHandler::BackgroundList>& GetAllMainpageBgData() const { return mainpageBgData; }
 
   // =====================================================================
   // Client triggers ("clientTriggers"): ConfigurationClientTriggers.cpp
