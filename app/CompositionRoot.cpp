@@ -758,7 +758,6 @@ void BindPresentation(UnwiredList& waiting) {
 
   StageGraphicManager::Hooks& stages = StageGraphicManager::hooks();
   waiting.Hook("StageGraphicManager::Hooks::stageAssets", Needs(by::kDownloads, "stadium bundles of the bundle engine"));
-  waiting.Hook("StageGraphicManager::Hooks::parseStagesConfigs", Needs(by::kConfiguration, "ParseStagesConfigs"));
   // The tier being played, as the game controller keeps its id.
   auto currentTier = []() -> std::shared_ptr<Rerora::TierData> {
     const GameManager* game = GameManager::Instance();

@@ -2,9 +2,12 @@
 
 #include "app/Subsystems.h"
 #include "config/ClientTriggersManager.h"
+#include "config/ConfigurationManager.h"
+#include "downloads/BackgroundImagesHandler.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "presentation/stage/StageGraphicManager.h"
 #include "protocol/req.pb.h"
 
 namespace freekick::app {
@@ -40,8 +43,28 @@ void BindClientTriggers(UnwiredList& waiting) {
                   Needs(by::kConnection, "the won-match and won-tier-match client triggers at the end of a match"));
 }
 
+// The configuration once its first parse has run; null before.
+ConfigurationManager* Parsed() {
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr && config->dataReady ? config : nullptr;
+}
+
+void BindStadiumSheets() {
+  BackgroundImagesHandler::backgrounds = []() -> const std::optional<BackgroundImagesHandler::BackgroundList>* {
+    const ConfigurationManager* config = Parsed();
+    return config != nullptr ? &config->GetAllMainpageBgData() : nullptr;
+  };
+  StageGraphicManager::hooks().parseStagesConfigs = []() -> std::optional<StageGraphicManager::StageMap> {
+    const ConfigurationManager* config = Parsed();
+    return config != nullptr ? config->ParseStagesConfigs() : std::nullopt;
+  };
+}
+
 }  // namespace
 
-void BindConfigurationSheets(UnwiredList& waiting) { BindClientTriggers(waiting); }
+void BindConfigurationSheets(UnwiredList& waiting) {
+  BindClientTriggers(waiting);
+  BindStadiumSheets();
+}
 
 }  // namespace freekick::app
