@@ -821,7 +821,7 @@ void BindController(UnwiredList& waiting) {
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
-      {"AchievementsManager", Needs(by::kMissions, "the achievement list and progress (its events only)")},
+      {"AchievementsManager", Needs(by::kMissions, "achievement progress (it keeps the configured list and raises its events only)")},
       {"Achievement", Needs(by::kMissions, "achievements (the fields the notices read only)")},
       {"WelcomeBonusManager", Needs(by::kPrizes, "eligibility and timing (the received notice only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},

@@ -6,7 +6,9 @@
 #include "downloads/BackgroundImagesHandler.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "engine/Debug.h"
 #include "persistence/PlayerData.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "protocol/req.pb.h"
 
@@ -60,11 +62,27 @@ void BindStadiumSheets() {
   };
 }
 
+// The legacy preference copy names each achievement's keys by its id.
+void BindAchievements() {
+  UserPlayerPrefsHandler::hooks().achievementIds = [] {
+    std::vector<std::string> ids;
+    ConfigurationManager* config = Parsed();
+    if (config == nullptr) return ids;
+    try {
+      for (const Achievement& achievement : config->GetParsedAchiList()) ids.push_back(achievement.id);
+    } catch (const ConfigurationFormatError& e) {
+      engine::Debug::LogError(std::string("[ConfigurationManager] the achievements do not read: ") + e.what());
+    }
+    return ids;
+  };
+}
+
 }  // namespace
 
 void BindConfigurationSheets(UnwiredList& waiting) {
   BindClientTriggers(waiting);
   BindStadiumSheets();
+  BindAchievements();
 }
 
 }  // namespace freekick::app

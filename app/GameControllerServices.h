@@ -37,6 +37,9 @@ class GameControllerServices : public GameManagerServices {
   void FaderFadeToBlack(float duration) override;
   void ShowFeedbackNegativeMessage(const std::string& text) override;
 
+  // ---- configuration ----
+  std::optional<WhatsNewRules> GetWhatsNewRules() override;
+
   // ---- special events ----
   void EventVisualsOnGameSessionFinished() override;
 

@@ -17,6 +17,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesManager.h"
 #include "engine/Application.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -146,6 +147,8 @@ void ConfigurationManager::OnDestroy() {
     downloader->OnJsonFileLoaded.Unsubscribe(jsonToken_);
     downloader->OnTextFileLoaded.Unsubscribe(textToken_);
   }
+  if (achiUserLoadedToken_ != 0) RYPlayerPref::PlayerPrefWrapper::OnUserDataLoaded().Unsubscribe(achiUserLoadedToken_);
+  achiUserLoadedToken_ = 0;
   if (RunningInstance().get() == this) RunningInstance().Reset();
   Manager<ConfigurationManager>::OnDestroy();
 }

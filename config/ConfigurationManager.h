@@ -21,6 +21,7 @@
 #include "config/ConfigurationArchive.h"
 #include "config/ConfigurationDownloader.h"
 #include "config/OrderedMap.h"
+#include "config/WhatsNewData.h"
 #include "core/Manager.h"
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
@@ -36,6 +37,7 @@
 #include "engine/Routine.h"
 #include "events/wcPrizeEntry.h"
 #include "minigames/TargetData.h"
+#include "missions/AchievementsManager.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -622,6 +624,34 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   const std::optional<BackgroundImagesHandler::BackgroundList>& GetAllMainpageBgData() const { return mainpageBgData; }
 
   // =====================================================================
+  // Achievements ("achievementsList"): ConfigurationAchievements.cpp
+  // =====================================================================
+  // Null until the first parse.
+  std::optional<std::vector<Achievement>> parsedAchiList;
+  // Rebuilds the list and hands it to the achievements once the user's
+  // preferences are loaded. Throws ConfigurationFormatError on a row whose
+  // numbers do not read.
+  void ParseAchievementsList();
+  const std::vector<Achievement>& GetParsedAchiList();
+  static std::vector<std::optional<std::string>> ParseAndroidAchievementsIds(const std::vector<std::string>& androidIdsByLevel,
+                                                                            int32_t numberOfLevels);
+  void OnUserDataLoadedForAchi();
+
+  // =====================================================================
+  // What's New ("whatsNewRules"): ConfigurationWhatsNew.cpp
+  // =====================================================================
+  // The rule chosen by the last parse; none before one applies.
+  std::optional<WhatsNew::WhatsNewConfigRulesData> whatsNewRulesData;
+  // Picks the row of lowest priority (0 to 9999) that covers this client.
+  void ParseWhatsNewRules();
+  // Parses again after a configuration version change.
+  const std::optional<WhatsNew::WhatsNewConfigRulesData>& GetWhatsNewRules();
+  // The shop section a rule names, in the section's own letter case; none when no section has that id.
+  std::optional<std::string> FindShopSectionId(const std::string& sectionId) const;
+  // A web address a rule may open: absolute http(s) with a host, nothing else.
+  static bool IsOpenableUrl(const std::string& address);
+
+  // =====================================================================
   // Client triggers ("clientTriggers"): ConfigurationClientTriggers.cpp
   // =====================================================================
   // Hands the active rows to the trigger manager; nothing without the sheet or the manager.
@@ -652,5 +682,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   FileSource loadingSource_ = FileSource::None;
   engine::EventToken successToken_ = 0, failedToken_ = 0, jsonToken_ = 0, textToken_ = 0;
   engine::RoutineHandle versionCheck_;
+  // One waiting hand-over of the achievements, whatever the number of parses before the user loads.
+  engine::EventToken achiUserLoadedToken_ = 0;
   std::vector<LanguageData> languages_;
 };

@@ -138,10 +138,10 @@ const std::vector<Step>& ABTestedSteps() {
       {"ParseVideoAds", nullptr, kSocialSheets},
       {"ParseSocialList", nullptr, kSocialSheets},
       {"ParseClientEventTriggers", READER(ParseClientEventTriggers()), nullptr},
-      {"ParseAchievementsList", nullptr, "config: achievements sheet"},
+      {"ParseAchievementsList", READER(ParseAchievementsList()), nullptr},
       {"UpdateProductsListShopSection", READER(UpdateProductsListShopSection()), nullptr},
       {"ParseShopSections", READER(ParseShopSections()), nullptr},
-      {"ParseWhatsNewRules", nullptr, "config: What's New"},
+      {"ParseWhatsNewRules", READER(ParseWhatsNewRules()), nullptr},
       {"ParseMainpageBgData", READER(ParseMainpageBgData()), nullptr},
       {"ParseLuckyShotData", nullptr, kBagSheets},
   };
