@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "core/extensions/StringExtensions.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -22,18 +23,6 @@ std::optional<int32_t> ReadInt32(std::string_view text) {
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return parts;
 }
 
 // A condition value as a 32-bit integer: a JSON integer in range or a numeric text.
@@ -107,7 +96,7 @@ std::string ClientTriggerDescription::ToString() const {
 ClientTriggersManager::SentTriggerIdentifier::SentTriggerIdentifier(const std::string& serializedString) {
   if (serializedString.empty())
     throw std::invalid_argument("Invalid serialized string: string is empty (serializedString)");
-  const std::vector<std::string> parts = Split(serializedString, ':');
+  const std::vector<std::string> parts = StringExtensions::Split(serializedString, ':');
   if (parts.size() < 2)
     throw std::invalid_argument("Invalid serialized string: string is not in the correct format (serializedString)");
   const std::optional<int32_t> id = ReadInt32(parts[0]);
@@ -190,7 +179,7 @@ void ClientTriggersManager::RestoreSavedState() {
   const std::string completed = Prefs::GetString(Key(PP_KEY_SENT_SINGLE_TRIGGERS), "");
   if (!completed.empty()) {
     idOfCompletedSingleTriggers_.emplace();
-    for (const std::string& part : Split(completed, ';')) {
+    for (const std::string& part : StringExtensions::Split(completed, ';')) {
       const std::optional<int32_t> id = ReadInt32(part);
       if (!id) continue;
       idOfCompletedSingleTriggers_->push_back(*id);
@@ -204,7 +193,7 @@ void ClientTriggersManager::RestoreSavedState() {
   const std::string pending = Prefs::GetString(Key(PP_KEY_PENDING_TRIGGERS), "");
   if (!pending.empty()) {
     pendingTriggers_.emplace();
-    for (const std::string& part : Split(pending, ';')) {
+    for (const std::string& part : StringExtensions::Split(pending, ';')) {
       try {
         SentTriggerIdentifier identifier(part);
         if (Describes(identifier.triggerId)) pendingTriggers_->push_back(identifier);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "config/ConfigurationManager.h"
+#include "core/extensions/StringExtensions.h"
 #include "downloads/BackgroundImageDownloadsManager.h"
 #include "engine/Debug.h"
 #include "engine/math/Random.h"
@@ -82,8 +83,7 @@ void ConfigurationManager::ParseWeatherFallbacks() const {
     const std::string* fallback = ExtractValue("fallback", row).AsString();
     if (original == nullptr || fallback == nullptr || original->empty() || fallback->empty()) return;
     // The first row for a name wins, also across parses.
-    fallbacks->emplace(Reshape(*original, StringFormatExtraction::ForceCapitalize),
-                       Reshape(*fallback, StringFormatExtraction::ForceCapitalize));
+    fallbacks->emplace(StringExtensions::Capitalize(*original), StringExtensions::Capitalize(*fallback));
   });
 }
 
