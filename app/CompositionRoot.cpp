@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameBotMatchServices.h"
+#include "app/ConfigurationSheetsBindings.h"
 #include "app/CoreBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
@@ -301,7 +302,6 @@ void BindConnection(UnwiredList& waiting) {
     return config != nullptr && config->IsUpgradeInfoPopupEnabled();
   };
   S::onConfigurationChanged = [](int32_t version) { ConfigurationManager::ServerUpdateCheckVersion = version; };
-  waiting.Hook("ServerConnectionServices::onTriggerAcknowledged", Needs(by::kConfiguration, "client triggers"));
   S::isInTutorial = [] { return TutorialManager::IsInHardTutorial(); };
   S::tutorialStateDone = [](const std::string& state) { return TutorialManager::IsInState(state); };
   waiting.Hook("ServerConnectionServices::isInTutorial", Needs(by::kMatchPages, "tutorials beyond the hard one (the hard one stands in)"));
@@ -606,7 +606,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
                             if (separator != ConfigurationArchive::NONE_TEXT) PlayerData::usernameLimitCharacters = separator;
                           }),
       true);
-  waiting.Hook("PlayerData::levelUpTrigger", Needs(by::kConfiguration, "client triggers"));
   waiting.Hook("PlayerData::isMissionReplacementProduct",
                Needs(by::kMissions, "mission replacement product (its id 100025 is the missions manager's, and the "
                                     "packaged configuration sells no such product)"));
@@ -746,7 +745,6 @@ void BindPresentation(UnwiredList& waiting) {
   GameUtils::IsFaderOverlay() = [](const engine::GameObject* hit) { return UIFader::IsFaderOverlay(hit); };
 
   StageGraphicManager::Hooks& stages = StageGraphicManager::hooks();
-  waiting.Hook("StageGraphicManager::Hooks::parseStagesConfigs", Needs(by::kConfiguration, "ParseStagesConfigs"));
   // The tier being played, as the game controller keeps its id.
   auto currentTier = []() -> std::shared_ptr<Rerora::TierData> {
     const GameManager* game = GameManager::Instance();
@@ -809,7 +807,7 @@ void BindController(UnwiredList& waiting) {
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
-      {"AchievementsManager", Needs(by::kMissions, "the achievement list and progress (its events only)")},
+      {"AchievementsManager", Needs(by::kMissions, "achievement progress (it keeps the configured list and raises its events only)")},
       {"Achievement", Needs(by::kMissions, "achievements (the fields the notices read only)")},
       {"WelcomeBonusManager", Needs(by::kPrizes, "eligibility and timing (the received notice only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
@@ -1069,6 +1067,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindStages(waiting);
   BindOnlineMatch(waiting);
   BindShell(waiting);
+  BindConfigurationSheets(waiting);
 }
 
 void CompositionRoot::Bind() {

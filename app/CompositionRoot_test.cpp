@@ -17,6 +17,7 @@
 
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
+#include "config/ClientTriggersManager.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "core/GameManager.h"
@@ -187,6 +188,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"GenericEvents::Hooks::popPopup", set(g.popPopup)},
       {"GenericEvents::Hooks::incrementNumberOfMatches", set(g.incrementNumberOfMatches)},
       {"PlayerData::levelUpTrigger", set(PlayerData::levelUpTrigger)},
+      {"ClientTriggersManager::sendTriggerRequest", set(ClientTriggersManager::sendTriggerRequest)},
       {"PlayerData::isMissionReplacementProduct", set(PlayerData::isMissionReplacementProduct)},
       {"PlayerData::requestUserInfo", set(PlayerData::requestUserInfo)},
       {"PlayerData::roundTripMilliseconds", set(PlayerData::roundTripMilliseconds)},

@@ -147,7 +147,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(AnyInvitableFriendCanBeInteractedWith, by::kFriends, "the invitable friends"),
       WAITING(ClubUnlockPopupActive, by::kClubs, "the club-unlock popup"),
       WAITING(AnalyticsOnIncentivePopup, by::kAnalytics, "the incentive popup event"),
-      WAITING(GetWhatsNewRules, by::kConfiguration, "the What's New rules sheet"),
+      ANSWERED(GetWhatsNewRules),
       WAITING(UserInfoUpdated, by::kConnection, "user-info updates (the profile's own update stands in)"),
   };
   return calls;

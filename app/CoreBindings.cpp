@@ -52,8 +52,6 @@ void BindPreferenceKeys(UnwiredList& waiting) {
       return false;
     }
   };
-  waiting.Hook("UserPlayerPrefsHandler::Hooks::achievementIds",
-               Needs(by::kConfiguration, "the achievement list (the legacy per-achievement keys are not copied)"));
   waiting.StandIn("Quillon::PromoSystem::PersistenceDelegate",
                   Needs(by::kPromotionEngine, "the engine that asks ReroraPersistenceDelegate for its user"));
 }

@@ -43,6 +43,9 @@ class GameControllerServices : public GameManagerServices {
                                int32_t productIndex, bool updateWallet) override;
   void AddAcquisitionExtraCallback() override;
 
+  // ---- configuration ----
+  std::optional<WhatsNewRules> GetWhatsNewRules() override;
+
   // ---- special events ----
   void EventVisualsOnGameSessionFinished() override;
 

@@ -8,6 +8,7 @@
 #include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"
 #include "core/GameManager.h"
+#include "downloads/BackgroundImagesHandler.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -158,6 +159,12 @@ void PresentationSteps(const net::SessionStep& s) {
   }
 }
 
+void LobbySteps(const net::SessionStep& s) {
+  if (s.step == 90) {
+    if (BackgroundImagesHandler* backgrounds = BackgroundImagesHandler::Get()) backgrounds->LoadBackgroundImage();
+  }
+}
+
 // What each area still lacks at its steps, for the list.
 const std::map<SessionArea, const char*>& PartlyBound() {
   static const std::map<SessionArea, const char*> notes = {
@@ -169,6 +176,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Presentation, ""},
       {SessionArea::Configuration, ""},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
+      {SessionArea::Lobby, "steps 18, 70, 77 (step 90, the main-page background, is bound; the rest stands in as nothing)"},
   };
   return notes;
 }
@@ -181,6 +189,7 @@ void BindSessionSteps(UnwiredList& waiting) {
   S::OnSession(SessionArea::Core) = CoreSteps;
   S::OnSession(SessionArea::Match) = MatchSteps;
   S::OnSession(SessionArea::Presentation) = PresentationSteps;
+  S::OnSession(SessionArea::Lobby) = LobbySteps;
 
   std::map<SessionArea, std::set<int32_t>> steps;
   for (const auto& [step, area] : S::SessionCalls()) steps[area].insert(step);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "config/BuildConfigurationHandling.h"
+#include "config/ClientTriggersManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"
@@ -16,6 +17,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesManager.h"
 #include "engine/Application.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -102,6 +104,8 @@ void ConfigurationManager::Awake() {
   // session handler hands them the groups.
   ReroraABTests::GetOrCreate(true);
   KVMapHolderManager::GetOrCreate(true);
+  // Level-ups raised before the first A/B parse wait in it.
+  ClientTriggersManager::GetOrCreate(true);
   LagParams = LagParamsStruct{};
 }
 
@@ -143,6 +147,8 @@ void ConfigurationManager::OnDestroy() {
     downloader->OnJsonFileLoaded.Unsubscribe(jsonToken_);
     downloader->OnTextFileLoaded.Unsubscribe(textToken_);
   }
+  if (achiUserLoadedToken_ != 0) RYPlayerPref::PlayerPrefWrapper::OnUserDataLoaded().Unsubscribe(achiUserLoadedToken_);
+  achiUserLoadedToken_ = 0;
   if (RunningInstance().get() == this) RunningInstance().Reset();
   Manager<ConfigurationManager>::OnDestroy();
 }

@@ -21,10 +21,12 @@
 #include "config/ConfigurationArchive.h"
 #include "config/ConfigurationDownloader.h"
 #include "config/OrderedMap.h"
+#include "config/WhatsNewData.h"
 #include "core/Manager.h"
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/SkillData.h"
+#include "downloads/BackgroundImagesHandler.h"
 #include "economy/CostData.h"
 #include "economy/FakeProductData.h"
 #include "economy/OtherProductData.h"
@@ -35,6 +37,11 @@
 #include "engine/Routine.h"
 #include "events/wcPrizeEntry.h"
 #include "minigames/TargetData.h"
+#include "missions/AchievementsManager.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/WeatherManager.h"
 #include "protocol/player.pb.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/OpenBagSetupData.h"
@@ -594,6 +601,62 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // None when the configuration has no seasonal prize sheet.
   std::optional<std::vector<wcPrizeEntry::wcPrizeEntryData>> GetSeasonalLeadeboardPrize(int32_t id) const;
 
+  // =====================================================================
+  // Stadiums, stages, weather and backgrounds: ConfigurationStadiums.cpp
+  // =====================================================================
+  // The dated main-page backgrounds; null without "mainpageBackground".
+  std::optional<BackgroundImagesHandler::BackgroundList> mainpageBgData;
+
+  // Each returns a new collection, null when its sheet is absent.
+  std::optional<std::vector<StadiumPersonalization::ConfigurationPtr>> ParseStadiumConfigs() const;
+  std::optional<std::map<int32_t, std::vector<WeatherManager::StadiumWP>>> ParseStadiumWeatherConfiguration() const;
+  void ParseWeatherFallbacks() const;
+  std::optional<StageGraphicManager::StageMap> ParseStagesConfigs() const;
+  std::optional<EventCustomVisualHandler::InfoMap> ParseEventCustomVisualInfoConfigs() const;
+  std::optional<std::map<std::string, bool>> ParseStadiumOverrideTriggerData() const;
+  // The rows of "stadiumSceneCareer" for the chapter, in sheet order.
+  std::optional<std::vector<std::pair<std::string, int32_t>>> GetStadiumScenesChance(int32_t id) const;
+  // A scene drawn by weight among the chapter's; the default without any.
+  std::string GetWeightedRandomSceneForStadium(int32_t id, const std::string& defaultScene) const;
+  // The scene of a draw in [0, total of the weights).
+  static std::optional<std::string> SceneForDraw(const std::vector<std::pair<std::string, int32_t>>& scenes, int64_t draw);
+  void ParseMainpageBgData();
+  const std::optional<BackgroundImagesHandler::BackgroundList>& GetAllMainpageBgData() const { return mainpageBgData; }
+
+  // =====================================================================
+  // Achievements ("achievementsList"): ConfigurationAchievements.cpp
+  // =====================================================================
+  // Null until the first parse.
+  std::optional<std::vector<Achievement>> parsedAchiList;
+  // Rebuilds the list and hands it to the achievements once the user's
+  // preferences are loaded. Throws ConfigurationFormatError on a row whose
+  // numbers do not read.
+  void ParseAchievementsList();
+  const std::vector<Achievement>& GetParsedAchiList();
+  static std::vector<std::optional<std::string>> ParseAndroidAchievementsIds(const std::vector<std::string>& androidIdsByLevel,
+                                                                            int32_t numberOfLevels);
+  void OnUserDataLoadedForAchi();
+
+  // =====================================================================
+  // What's New ("whatsNewRules"): ConfigurationWhatsNew.cpp
+  // =====================================================================
+  // The rule chosen by the last parse; none before one applies.
+  std::optional<WhatsNew::WhatsNewConfigRulesData> whatsNewRulesData;
+  // Picks the row of lowest priority (0 to 9999) that covers this client.
+  void ParseWhatsNewRules();
+  // Parses again after a configuration version change.
+  const std::optional<WhatsNew::WhatsNewConfigRulesData>& GetWhatsNewRules();
+  // The shop section a rule names, in the section's own letter case; none when no section has that id.
+  std::optional<std::string> FindShopSectionId(const std::string& sectionId) const;
+  // A web address a rule may open: absolute http(s) with a host, nothing else.
+  static bool IsOpenableUrl(const std::string& address);
+
+  // =====================================================================
+  // Client triggers ("clientTriggers"): ConfigurationClientTriggers.cpp
+  // =====================================================================
+  // Hands the active rows to the trigger manager; nothing without the sheet or the manager.
+  void ParseClientEventTriggers();
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -619,5 +682,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   FileSource loadingSource_ = FileSource::None;
   engine::EventToken successToken_ = 0, failedToken_ = 0, jsonToken_ = 0, textToken_ = 0;
   engine::RoutineHandle versionCheck_;
+  // One waiting hand-over of the achievements, whatever the number of parses before the user loads.
+  engine::EventToken achiUserLoadedToken_ = 0;
   std::vector<LanguageData> languages_;
 };

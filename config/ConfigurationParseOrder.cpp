@@ -30,7 +30,6 @@ struct Step {
 
 constexpr const char* kSocialSheets = "config: social, adverts, consents and language sheets";
 constexpr const char* kBagSheets = "config: bags, wheel, lucky shot, bonuses and deals sheets";
-constexpr const char* kStadiumSheets = "config: stadium, stage, weather and background sheets";
 constexpr const char* kEventSheets = "config: special events, promotions and rules sheets";
 
 #define READER(call) [](ConfigurationManager& m) { m.call; }
@@ -65,7 +64,7 @@ const std::vector<Step>& MainSteps() {
       {"ParseIncrementalPrices", READER(ParseIncrementalPrices()), nullptr},
       {"ParseTargets", READER(ParseTargets()), nullptr},
       {"ParseAISkills", READER(ParseAISkills()), nullptr},
-      {"ParseWeatherFallbacks", nullptr, kStadiumSheets},
+      {"ParseWeatherFallbacks", READER(ParseWeatherFallbacks()), nullptr},
       {"ParsePom", nullptr, kBagSheets},
       {"ParseConsentsParams", nullptr, kSocialSheets},
       {"ParseBotChat", READER(ParseBotChat()), nullptr},
@@ -90,12 +89,22 @@ const std::vector<Step>& Notifications() {
        nullptr},
       {"ReroraFacebook::OnConfigDataParsed", nullptr, "services: platform services and native bridges"},
       {"ReroraVideoAds::ParseConfigurationData", nullptr, "ads: adverts"},
-      {"StadiumPersonalization::OnConfigDataParsed(ParseStadiumConfigs)", nullptr,
-       "presentation: match presentation, with config: stadium sheets"},
+      {"StadiumPersonalization::OnConfigDataParsed(ParseStadiumConfigs)",
+       [](ConfigurationManager& m) {
+         if (StadiumPersonalization* stadium = StadiumPersonalization::Get()) stadium->OnConfigDataParsed(m.ParseStadiumConfigs());
+       },
+       nullptr},
       {"EventCustomVisualHandler::OnConfigDataParsed(ParseEventCustomVisualInfoConfigs, ParseStadiumOverrideTriggerData)",
-       nullptr, "presentation: match presentation, with config: stadium sheets"},
-      {"StageGraphicManager::OnConfigDataParsed(ParseStagesConfigs)", nullptr,
-       "presentation: match presentation, with config: stadium sheets"},
+       [](ConfigurationManager& m) {
+         if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get())
+           visuals->OnConfigDataParsed(m.ParseEventCustomVisualInfoConfigs(), m.ParseStadiumOverrideTriggerData());
+       },
+       nullptr},
+      {"StageGraphicManager::OnConfigDataParsed(ParseStagesConfigs)",
+       [](ConfigurationManager& m) {
+         if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->OnConfigDataParsed(m.ParseStagesConfigs());
+       },
+       nullptr},
   };
   return steps;
 }
@@ -128,12 +137,12 @@ const std::vector<Step>& ABTestedSteps() {
       {"ParseBagsList", nullptr, kBagSheets},
       {"ParseVideoAds", nullptr, kSocialSheets},
       {"ParseSocialList", nullptr, kSocialSheets},
-      {"ParseClientEventTriggers", nullptr, "config: client triggers"},
-      {"ParseAchievementsList", nullptr, "config: achievements sheet"},
+      {"ParseClientEventTriggers", READER(ParseClientEventTriggers()), nullptr},
+      {"ParseAchievementsList", READER(ParseAchievementsList()), nullptr},
       {"UpdateProductsListShopSection", READER(UpdateProductsListShopSection()), nullptr},
       {"ParseShopSections", READER(ParseShopSections()), nullptr},
-      {"ParseWhatsNewRules", nullptr, "config: What's New"},
-      {"ParseMainpageBgData", nullptr, kStadiumSheets},
+      {"ParseWhatsNewRules", READER(ParseWhatsNewRules()), nullptr},
+      {"ParseMainpageBgData", READER(ParseMainpageBgData()), nullptr},
       {"ParseLuckyShotData", nullptr, kBagSheets},
   };
   return steps;

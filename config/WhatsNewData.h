@@ -2,11 +2,14 @@
 // What changed since the last run, for the What's New notice: the client
 // version id, the configuration version and the A/B groups.
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/DateTime.h"
 
 namespace WhatsNew {
 
@@ -17,6 +20,25 @@ struct Change {
 };
 
 struct WhatsNewData {
+  // What the notice's continue button does.
+  enum class ActionContinue : int32_t {
+    Close = 0,
+    OpenShop = 1,
+    OpenCustomize = 2,
+    OpenLuckyShot = 3,
+    OpenSpinAndWin = 4,
+    OpenBalls = 5,
+    OpenSkills = 6,
+    OpenKits = 7,
+    OpenCareer = 8,
+    OpenUrl = 9,
+    OpenStorePage = 10,
+    OpenTrails = 11,
+    OpenEmotes = 12,
+    OpenLeaderboard = 13,
+    OpenClubs = 14,
+    ClubsTutorial = 15,
+  };
   using TestGroup = std::pair<std::string, std::string>;  // (test id, group)
 
   static inline std::optional<Change<int32_t>> ClientVersion;
@@ -28,6 +50,33 @@ struct WhatsNewData {
     ConfigVersion.reset();
     ABTests.clear();
   }
+};
+
+// One notice of the "whatsNewRules" sheet.
+struct WhatsNewConfigRulesData {
+  int32_t clientMinVersion = INT32_MIN;
+  int32_t clientMaxVersion = INT32_MAX;
+  int32_t configMinVersion = INT32_MIN;
+  int32_t configMaxVersion = INT32_MAX;
+  int32_t playerMinLevel = 0;
+  int32_t playerMaxLevel = 1000;
+  std::optional<platform::DateTime> startDate;
+  std::optional<platform::DateTime> endDate;
+  bool fadeToBlackBeforeAction = false;
+  WhatsNewData::ActionContinue actionContinue = WhatsNewData::ActionContinue::Close;
+  bool canClose = false;
+  std::string headerTemplateName;
+  std::string titleId;
+  std::string descriptionId;
+  std::string buttonId;
+  std::string updateVersion = "0";
+  std::string extraDataElement;
+  std::string extraDataButton;
+  float secondsBeforePopupClosing = 0;
+  bool showCollectParticles = true;
+  bool showABTest = true;
+  std::string abTestParam;
+  int32_t priority = -1;
 };
 
 }  // namespace WhatsNew

@@ -9,8 +9,17 @@ AchievementsManager& AchievementsManager::Instance() {
                                     manager.OnAchievementLeveledUp.Clear();
                                     manager.OnAchievementUnlock.Clear();
                                     manager.OnAchievementProgress.Clear();
+                                    manager.achievements_.clear();
+                                    manager.clientVersion_ = 0;
+                                    manager.initializeCount_ = 0;
                                   }),
                                   true);
   (void)registered;
   return manager;
+}
+
+void AchievementsManager::Initialize(int32_t clientVersion, std::vector<Achievement> achievements) {
+  clientVersion_ = clientVersion;
+  achievements_ = std::move(achievements);
+  ++initializeCount_;
 }

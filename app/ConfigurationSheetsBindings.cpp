@@ -1,0 +1,88 @@
+#include "app/ConfigurationSheetsBindings.h"
+
+#include "app/Subsystems.h"
+#include "config/ClientTriggersManager.h"
+#include "config/ConfigurationManager.h"
+#include "downloads/BackgroundImagesHandler.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "engine/Debug.h"
+#include "persistence/PlayerData.h"
+#include "persistence/UserPlayerPrefsHandler.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "protocol/req.pb.h"
+
+namespace freekick::app {
+
+namespace {
+
+void BindClientTriggers(UnwiredList& waiting) {
+  PlayerData::levelUpTrigger = [](int32_t level) {
+    if (ClientTriggersManager* triggers = ClientTriggersManager::Get())
+      triggers->Trigger(ClientTriggerEventType::LevelUp, true,
+                        std::vector<TypedParameter>{{"level", "Int32", std::to_string(level)}});
+  };
+  net::ServerConnectionServices::onTriggerAcknowledged = [](int32_t uid) {
+    if (ClientTriggersManager* triggers = ClientTriggersManager::Get()) triggers->ReceiveAckFromServer(uid);
+  };
+  // Without a session the report stays pending; the next set-up sends it again.
+  ClientTriggersManager::sendTriggerRequest = [](int32_t triggerId, int32_t uid, bool isFresh) {
+    ServerConnection* connection = ServerConnection::Instance();
+    if (connection == nullptr || !connection->IsConnected() || !connection->SessionStateArrived()) return;
+    protocol::req request;
+    request.set_type(protocol::req::ClientTriggerRequest);
+    protocol::client_trigger_request* data = request.mutable_client_trigger_request_data();
+    data->set_uid(uid);
+    data->set_id(triggerId);
+    data->set_is_fresh(isFresh);
+    connection->SendRequest(request, false, true);
+  };
+  waiting.Hook("ClientTriggersManager::sendTriggerRequest",
+               Needs(by::kConnection, "ServerConnection::SendClientTriggerRequest (the root builds the request; "
+                                      "stands in until the connection sends it itself)"));
+  // The connection raises no won-match events yet: the manager hears level-ups only.
+  waiting.StandIn("ServerConnection::TriggerMatchEnded",
+                  Needs(by::kConnection, "the won-match and won-tier-match client triggers at the end of a match"));
+}
+
+// The configuration once its first parse has run; null before.
+ConfigurationManager* Parsed() {
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr && config->dataReady ? config : nullptr;
+}
+
+void BindStadiumSheets() {
+  BackgroundImagesHandler::backgrounds = []() -> const std::optional<BackgroundImagesHandler::BackgroundList>* {
+    const ConfigurationManager* config = Parsed();
+    return config != nullptr ? &config->GetAllMainpageBgData() : nullptr;
+  };
+  StageGraphicManager::hooks().parseStagesConfigs = []() -> std::optional<StageGraphicManager::StageMap> {
+    const ConfigurationManager* config = Parsed();
+    return config != nullptr ? config->ParseStagesConfigs() : std::nullopt;
+  };
+}
+
+// The legacy preference copy names each achievement's keys by its id.
+void BindAchievements() {
+  UserPlayerPrefsHandler::hooks().achievementIds = [] {
+    std::vector<std::string> ids;
+    ConfigurationManager* config = Parsed();
+    if (config == nullptr) return ids;
+    try {
+      for (const Achievement& achievement : config->GetParsedAchiList()) ids.push_back(achievement.id);
+    } catch (const ConfigurationFormatError& e) {
+      engine::Debug::LogError(std::string("[ConfigurationManager] the achievements do not read: ") + e.what());
+    }
+    return ids;
+  };
+}
+
+}  // namespace
+
+void BindConfigurationSheets(UnwiredList& waiting) {
+  BindClientTriggers(waiting);
+  BindStadiumSheets();
+  BindAchievements();
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,28 @@
+// The game controller's What's New check reads the configuration's chosen rule.
+#include "app/GameControllerServices.h"
+
+#include "config/ConfigurationManager.h"
+
+namespace freekick::app {
+
+std::optional<WhatsNewRules> GameControllerServices::GetWhatsNewRules() {
+  ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr || !config->dataReady) return std::nullopt;
+  const auto& chosen = config->GetWhatsNewRules();
+  if (!chosen) return std::nullopt;
+  WhatsNewRules rules;
+  rules.showABTest = chosen->showABTest;
+  rules.playerMinLevel = chosen->playerMinLevel;
+  rules.playerMaxLevel = chosen->playerMaxLevel;
+  rules.startDate = chosen->startDate;
+  rules.endDate = chosen->endDate;
+  rules.clientMinVersion = chosen->clientMinVersion;
+  rules.clientMaxVersion = chosen->clientMaxVersion;
+  rules.configMinVersion = chosen->configMinVersion;
+  rules.configMaxVersion = chosen->configMaxVersion;
+  rules.abTestParam = chosen->abTestParam;
+  rules.text = chosen->titleId;
+  return rules;
+}
+
+}  // namespace freekick::app
