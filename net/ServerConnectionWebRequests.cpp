@@ -294,7 +294,9 @@ engine::Routine ServerConnection::GrantRoutine(std::string url, Form form, std::
   // Owned by the routine's frame: stopping the routine aborts and disposes it.
   auto web = std::make_shared<platform::HttpAsyncRequest>(std::move(http));
   const uint64_t generation = webRequestGeneration_;
-  co_await engine::WaitUntil{[web] { return web->IsDone(); }};
+  // Named: a temporary wait in the co_await expression does not outlive the suspension here.
+  engine::WaitUntil answered{[web] { return web->IsDone(); }};
+  co_await answered;
   if (generation != webRequestGeneration_) co_return;
   const platform::HttpResponse& answer = web->Result();
   if (answer.IsNetworkError()) {
@@ -384,5 +386,7 @@ engine::Routine ServerConnection::PostRoutine(std::string url, Form form) {
   http.extraCaFile = extraCaFile;
   http.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(connectTimeoutSeconds * 1000.0f));
   auto web = std::make_shared<platform::HttpAsyncRequest>(std::move(http));
-  co_await engine::WaitUntil{[web] { return web->IsDone(); }};
+  // Named: a temporary wait in the co_await expression does not outlive the suspension here.
+  engine::WaitUntil answered{[web] { return web->IsDone(); }};
+  co_await answered;
 }
