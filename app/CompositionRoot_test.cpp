@@ -367,6 +367,14 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::achievementRewardCollected", set(FS::achievementRewardCollected)},
            {"FeatureServices::friendOnline", set(FS::friendOnline)},
            {"FeatureServices::friendsActivityReceived", set(FS::friendsActivityReceived)},
+           {"FeatureServices::leaderboardShown", set(FS::leaderboardShown)},
+           {"FeatureServices::leaderboardAward", set(FS::leaderboardAward)},
+           {"FeatureServices::inAbTestGroup", set(FS::inAbTestGroup)},
+           {"FeatureServices::setPrevWeekLeague", set(FS::setPrevWeekLeague)},
+           {"FeatureServices::setLeaguePromoIdx", set(FS::setLeaguePromoIdx)},
+           {"FeatureServices::competitionResult", set(FS::competitionResult)},
+           {"FeatureServices::setServerScoreboard", set(FS::setServerScoreboard)},
+           {"FeatureServices::seasonalLeaderboardsEnded", set(FS::seasonalLeaderboardsEnded)},
            {"FeatureServices::configurationBaseUrl", set(FS::configurationBaseUrl)},
        }) {
     hooks.push_back(std::move(entry));

@@ -7,11 +7,13 @@
 #include "app/Subsystems.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
 #include "core/GameManager.h"
 #include "downloads/SpriteCacheManager.h"
 #include "economy/ProductData.h"
 #include "engine/Debug.h"
 #include "events/SpecialEventsManager.h"
+#include "events/WclManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
@@ -172,6 +174,40 @@ void BindProgression(UnwiredList& waiting) {
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
 
+// The session state's leaderboard and country-competition steps.
+void BindCompetition(UnwiredList& waiting) {
+  using Result = protocol::leaderboard_result;
+  F::leaderboardShown = [](Result::result_type type) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config == nullptr) return true;
+    return type == Result::FriendsT ? config->IsLeaderboardFriendsEnabled() : config->IsLeaderboardWorldEnabled();
+  };
+  F::leaderboardAward = [](const Result& result) { return GameManager::GetLeaderboardAward(&result); };
+  F::inAbTestGroup = [](const std::string& test, const std::string& group) {
+    const ReroraABTests* tests = ReroraABTests::Instance();
+    return tests != nullptr && tests->IsInGroupsForAbTest(test, {group});
+  };
+  F::setPrevWeekLeague = [](int32_t league) { GameManager::prevWeekLeagueID = league; };
+  F::setLeaguePromoIdx = [](int32_t league) { GameManager::LeaguePromoIdx = league; };
+  F::competitionResult = [](const protocol::leaderboard_result_info_list& info,
+                            const std::optional<std::vector<Result>>& awards) {
+    GameManager::CompetitionResultInfo = info;
+    GameManager::CompetitionAwardResultList = awards;
+  };
+  F::setServerScoreboard = [](const std::string& id) { WclManager::serverScoreboard = id; };
+  net::ServerConnectionServices::OnSession(net::SessionArea::Leaderboards) = [](const net::SessionStep& step) {
+    if (ServerConnection* connection = ServerConnection::Instance()) {
+      connection->ApplyLeaderboardSessionSteps(step.data, step.step);
+    }
+  };
+  net::ServerConnectionServices::OnSession(net::SessionArea::Cups) = [](const net::SessionStep& step) {
+    if (ServerConnection* connection = ServerConnection::Instance()) {
+      connection->ApplyCompetitionSessionSteps(step.data, step.step);
+    }
+  };
+  waiting.Hook("FeatureServices::seasonalLeaderboardsEnded", Needs(by::kCups, "WclManager::OnLeaderboardsEnded"));
+}
+
 void BindWebRequests() {
   F::configurationBaseUrl = [] {
     auto& data = BuildConfigurationHandling::ConfigurationData;
@@ -204,6 +240,7 @@ void BindFeatureTraffic(UnwiredList& waiting) {
   BindAdverts(waiting);
   BindPrizes(waiting);
   BindProgression(waiting);
+  BindCompetition(waiting);
   BindWebRequests();
 }
 

@@ -124,6 +124,14 @@ void FeatureServices::ResetAll() {
   achievementRewardCollected = {};
   friendOnline = {};
   friendsActivityReceived = {};
+  leaderboardShown = {};
+  leaderboardAward = {};
+  inAbTestGroup = {};
+  setPrevWeekLeague = {};
+  setLeaguePromoIdx = {};
+  competitionResult = {};
+  setServerScoreboard = {};
+  seasonalLeaderboardsEnded = {};
   configurationBaseUrl = {};
   downloadImage = {};
 }

@@ -186,6 +186,22 @@ struct FeatureServices {
   // After the activity was kept: the recently-online notice and its preferences.
   static inline std::function<void()> friendsActivityReceived;
 
+  // ---- the session's leaderboard and competition steps ----
+  // The configuration shows leaderboards of that type (friends, world); unbound: shown.
+  static inline std::function<bool(protocol::leaderboard_result::result_type type)> leaderboardShown;
+  static inline std::function<std::optional<protocol::leaderboard_award>(const protocol::leaderboard_result& result)>
+      leaderboardAward;
+  static inline std::function<bool(const std::string& testId, const std::string& group)> inAbTestGroup;
+  static inline std::function<void(int32_t league)> setPrevWeekLeague;
+  // The league whose promotion the lobby shows, when it is decided after the session's steps.
+  static inline std::function<void(int32_t league)> setLeaguePromoIdx;
+  // Last week's results and those that carried an award (none when no award was found).
+  static inline std::function<void(const protocol::leaderboard_result_info_list& info,
+                                   const std::optional<std::vector<protocol::leaderboard_result>>& awards)>
+      competitionResult;
+  static inline std::function<void(const std::string& scoreboardId)> setServerScoreboard;
+  static inline std::function<void(const protocol::seasonal_leaderboard_result& result)> seasonalLeaderboardsEnded;
+
   // ---- HTTP side channel ----
   // The configuration's base address (the default avatar lives below it).
   static inline std::function<std::string()> configurationBaseUrl;

@@ -244,6 +244,9 @@ class ServerConnection : public Manager<ServerConnection> {
   void ForceStopStateChecks();
   void OnSharedDataLoaded();
   void OnUserDataLoaded();
+  // The league the session reported, once the player's preferences can say whether it is new.
+  void ApplyCurrentLeague();
+  static constexpr const char* kCurrentLeagueKey = "_current_league";
   bool IsSessionWatchdogRunning() const;
 
   // The session is open: each part of the player's state goes to the area that
@@ -479,6 +482,9 @@ class ServerConnection : public Manager<ServerConnection> {
   // The session state's event steps: current, next and visible event.
   void ApplySpecialEventSessionSteps(const protocol::session_state& data, int32_t step);
   std::optional<protocol::friends_activity> FriendsActivityData;
+  // The session state's steps of last week's leaderboards, the leagues and the country competition.
+  void ApplyLeaderboardSessionSteps(const protocol::session_state& data, int32_t step);
+  void ApplyCompetitionSessionSteps(const protocol::session_state& data, int32_t step);
 
   // ---- HTTP side channel (ServerConnectionWebRequests.cpp) ----
   enum class AvatarUrlSizeTier : int32_t { Default = 0, Small = 1, Normal = 2, Large = 3 };
@@ -657,6 +663,10 @@ class ServerConnection : public Manager<ServerConnection> {
 
   // ---- feature traffic ----
   void BindFeatureHandlers();
+  // A server's number in text: decimal digits with an optional sign, nothing else.
+  static std::optional<int32_t> ReadDecimal(const std::string& text);
+  // A request of a kind without payload, to the real server.
+  void SendPlainRequest(protocol::req::type_enum type);
   void StartImage(const UrlRequest& request);
   void StartGrant(const UrlRequest& request, std::string url, std::vector<std::pair<std::string, std::string>> form);
   void OnImageDownloaded(bool success, const std::vector<uint8_t>& bytes);

@@ -14,22 +14,22 @@ using F = net::FeatureServices;
 
 namespace {
 
-void SendPlain(ServerConnection& sc, req::type_enum type) {
-  req r;
-  r.set_type(type);
-  sc.SendRequest(r, false, true);
-}
-
 void CareerWaits() {
   if (F::setCareerWaitingUpdateStatus) F::setCareerWaitingUpdateStatus();
 }
 
 }  // namespace
 
-void ServerConnection::SpecialEventStatusRequest() { SendPlain(*this, req::CupEventStatusRequest); }
-void ServerConnection::SpecialEventEntryRequest() { SendPlain(*this, req::CupEventTicketRequest); }
-void ServerConnection::SpecialEventAwardRequest() { SendPlain(*this, req::SeasonalLeaderboardAwardRequest); }
-void ServerConnection::SeasonalLeaderboardRequest() { SendPlain(*this, req::SeasonalLeaderboardRequest); }
+void ServerConnection::SendPlainRequest(req::type_enum type) {
+  req r;
+  r.set_type(type);
+  SendRequest(r, false, true);
+}
+
+void ServerConnection::SpecialEventStatusRequest() { SendPlainRequest(req::CupEventStatusRequest); }
+void ServerConnection::SpecialEventEntryRequest() { SendPlainRequest(req::CupEventTicketRequest); }
+void ServerConnection::SpecialEventAwardRequest() { SendPlainRequest(req::SeasonalLeaderboardAwardRequest); }
+void ServerConnection::SeasonalLeaderboardRequest() { SendPlainRequest(req::SeasonalLeaderboardRequest); }
 
 void ServerConnection::SeasonalLeaderboardTopContributorsRequest(const std::string& countryCode) {
   req r;
@@ -48,20 +48,20 @@ void ServerConnection::GetLeaderboardRequest() {
 
 void ServerConnection::SendCareerStatusRequest() {
   CareerWaits();
-  SendPlain(*this, req::CareerStatusRequest);
+  SendPlainRequest(req::CareerStatusRequest);
 }
 
 void ServerConnection::SendCareerRefillRequest() {
   CareerWaits();
-  SendPlain(*this, req::CareerRefillRequest);
+  SendPlainRequest(req::CareerRefillRequest);
 }
 
 void ServerConnection::SendCareerInfiniteMatchesRequest() {
   CareerWaits();
-  SendPlain(*this, req::CareerInfiniteMatchRequest);
+  SendPlainRequest(req::CareerInfiniteMatchRequest);
 }
 
-void ServerConnection::SendCareerFriendsProgressRequest() { SendPlain(*this, req::CareerFriendsProgressRequest); }
+void ServerConnection::SendCareerFriendsProgressRequest() { SendPlainRequest(req::CareerFriendsProgressRequest); }
 
 void ServerConnection::AchievementLevelUpRequest(int32_t achiLevelId) {
   req r;

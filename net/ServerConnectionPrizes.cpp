@@ -15,12 +15,6 @@ using S = net::ServerConnectionServices;
 
 namespace {
 
-void SendPlain(ServerConnection& sc, req::type_enum type) {
-  req r;
-  r.set_type(type);
-  sc.SendRequest(r, false, true);
-}
-
 void ApplyProduct(int32_t id, int32_t quantity) {
   if (PlayerData* player = PlayerData::Instance()) {
     player->UpdateProduct(std::to_string(id), user_info_update::Product, quantity);
@@ -88,10 +82,10 @@ void ServerConnection::SendOpenWaitingTimedBag(int32_t slotIndex) {
   SendRequest(r, false, true);
 }
 
-void ServerConnection::SpinRequest() { SendPlain(*this, req::SpinRequest); }
+void ServerConnection::SpinRequest() { SendPlainRequest(req::SpinRequest); }
 
 void ServerConnection::SendFreeCoinsRequest(bool showPopup) {
-  SendPlain(*this, req::CollectFreeCoinsRequest);
+  SendPlainRequest(req::CollectFreeCoinsRequest);
   if (showPopup && F::showFreeCoinsFeedback) F::showFreeCoinsFeedback();
 }
 
@@ -103,7 +97,7 @@ void ServerConnection::RequestBoostConsume(const std::string& boostType) {
   SendRequest(r, false, true);
 }
 
-void ServerConnection::RequestDailyDealsUpdate() { SendPlain(*this, req::ShopDealStatusRequest); }
+void ServerConnection::RequestDailyDealsUpdate() { SendPlainRequest(req::ShopDealStatusRequest); }
 
 void ServerConnection::SendClientTriggerRequest(int32_t triggerId, int32_t uid, bool isFresh) {
   req r;

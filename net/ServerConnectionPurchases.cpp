@@ -16,19 +16,19 @@ using F = net::FeatureServices;
 
 namespace {
 
-std::optional<int32_t> ParseDecimal(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
-}
-
 void Apply(const std::string& productId, user_info_update::type_enum type, int32_t amount) {
   if (PlayerData* player = PlayerData::Instance()) player->UpdateProduct(productId, type, amount);
 }
 
 }  // namespace
+
+std::optional<int32_t> ServerConnection::ReadDecimal(const std::string& text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
 
 void ServerConnection::PurchaseProduct(const std::string& productId, int32_t quantity, bool isDeal) {
   req r;
@@ -89,7 +89,7 @@ void ServerConnection::PurchaseProductResponse(const purchase_product_result& an
 }
 
 void ServerConnection::PurchaseOtherResponse(const protocol::purchase_other_result& answer) {
-  const std::optional<int32_t> id = ParseDecimal(answer.purchase_id());
+  const std::optional<int32_t> id = ReadDecimal(answer.purchase_id());
   if (!id) {
     engine::Debug::LogError("[ServerConnection] an upgrade answer whose purchase id \"" + answer.purchase_id() +
                             "\" is no number; dropped");

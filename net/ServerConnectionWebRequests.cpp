@@ -1,7 +1,6 @@
 // The game server's HTTPS side: avatar addresses, one image or developer
 // grant at a time through a queue, and form posts to the user paths.
 
-#include <charconv>
 #include <memory>
 
 #include "downloads/HttpImageDownloader.h"
@@ -38,14 +37,6 @@ std::string Segment(const std::string& text) {
     }
   }
   return out;
-}
-
-std::optional<int32_t> ParseDecimal(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
 }
 
 std::string UserId() {
@@ -318,7 +309,7 @@ engine::Routine ServerConnection::GrantRoutine(std::string url, Form form, std::
     for (const Rule& rule : rules) {
       if (path.find(rule.word) == std::string::npos) continue;
       matched = true;
-      const std::optional<int32_t> value = ParseDecimal(answer.body);
+      const std::optional<int32_t> value = ReadDecimal(answer.body);
       if (!value) {
         engine::Debug::LogError("[ServerConnection] developer grant answer \"" + answer.body.substr(0, 32) +
                                 "\" is no number; the profile is left as it was");
