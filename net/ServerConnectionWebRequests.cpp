@@ -202,76 +202,55 @@ void ServerConnection::OnImageDownloaded(bool success, const std::vector<uint8_t
 // ---------------------------------------------------------------- developer grants
 
 void ServerConnection::PurchaseProductTest(const std::string& type, int32_t quantity, bool updatePlayerData) {
-  if (!developerGrantsEnabled) {
-    engine::Debug::LogWarning("[ServerConnection] developer grants are off in this build; \"" + type + "\" not asked");
-    return;
-  }
-  if (!urlsQueue_) urlsQueue_.emplace();
-  if (currentUrl_) {
-    UrlRequest r;
-    r.type = RequestType::UserData;
-    r.productType = type;
-    r.productQuantity = quantity;
-    r.updatePlayerData = updatePlayerData;
-    urlsQueue_->push_back(std::move(r));
-    return;
-  }
+  UrlRequest r;
+  r.type = RequestType::UserData;
+  r.productType = type;
+  r.productQuantity = quantity;
+  r.updatePlayerData = updatePlayerData;
   Form form = UserForm();
   form.emplace_back("Amount", std::to_string(quantity));
-  updateData_ = updatePlayerData;
-  StartGrant({}, BaseWebUrl() + Segment(type) + "/" + UserIdSegment() + "/" + std::to_string(quantity), std::move(form));
+  StartGrant(r, BaseWebUrl() + Segment(type) + "/" + UserIdSegment() + "/" + std::to_string(quantity), std::move(form));
 }
 
 void ServerConnection::PurchaseProductTest(const std::string& type, const std::string& itemId, int32_t quantity,
                                            bool updatePlayerData) {
-  if (!developerGrantsEnabled) {
-    engine::Debug::LogWarning("[ServerConnection] developer grants are off in this build; \"" + type + "\" not asked");
-    return;
-  }
-  if (!urlsQueue_) urlsQueue_.emplace();
-  if (currentUrl_) {
-    UrlRequest r;
-    r.type = RequestType::Product;
-    r.productType = type;
-    r.productId = itemId;
-    r.productQuantity = quantity;
-    r.updatePlayerData = updatePlayerData;
-    urlsQueue_->push_back(std::move(r));
-    return;
-  }
+  UrlRequest r;
+  r.type = RequestType::Product;
+  r.productType = type;
+  r.productId = itemId;
+  r.productQuantity = quantity;
+  r.updatePlayerData = updatePlayerData;
   Form form = UserForm();
   form.emplace_back("ItemId", itemId);
   form.emplace_back("Amount", std::to_string(quantity));
-  updateData_ = updatePlayerData;
-  UrlRequest r;
-  r.productId = itemId;
-  r.productQuantity = quantity;
   StartGrant(r,
              BaseWebUrl() + Segment(type) + "/" + UserIdSegment() + "/" + Segment(itemId) + "/" + std::to_string(quantity),
              std::move(form));
 }
 
 void ServerConnection::PurchaseProductTest(const std::string& type, bool updatePlayerData) {
+  UrlRequest r;
+  r.type = RequestType::UserData;
+  r.productType = type;
+  r.withAmount = false;
+  r.updatePlayerData = updatePlayerData;
+  StartGrant(r, BaseWebUrl() + Segment(type) + "/" + UserIdSegment(), UserForm());
+}
+
+// Refused in the shipped client, queued behind a running request, or started.
+void ServerConnection::StartGrant(const UrlRequest& request, std::string url, Form form) {
   if (!developerGrantsEnabled) {
-    engine::Debug::LogWarning("[ServerConnection] developer grants are off in this build; \"" + type + "\" not asked");
+    engine::Debug::LogWarning("[ServerConnection] developer grants are off in this build; \"" + request.productType +
+                              "\" not asked");
     return;
   }
   if (!urlsQueue_) urlsQueue_.emplace();
   if (currentUrl_) {
-    UrlRequest r;
-    r.type = RequestType::UserData;
-    r.productType = type;
-    r.withAmount = false;
-    r.updatePlayerData = updatePlayerData;
-    urlsQueue_->push_back(std::move(r));
+    urlsQueue_->push_back(request);
     return;
   }
-  updateData_ = updatePlayerData;
-  StartGrant({}, BaseWebUrl() + Segment(type) + "/" + UserIdSegment(), UserForm());
-}
-
-void ServerConnection::StartGrant(const UrlRequest& request, std::string url, Form form) {
   currentUrl_ = url;
+  updateData_ = request.updatePlayerData;
   StartRoutine(GrantRoutine(std::move(url), std::move(form), request.productId, request.productQuantity));
 }
 
