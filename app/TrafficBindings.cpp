@@ -86,6 +86,7 @@ void BindAdverts(UnwiredList& waiting) {
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
   waiting.StandIn("BagsProduct", Needs(by::kPurchases, "won products (the record and its kind by id range; event tickets none)"));
   waiting.StandIn("TimedBagReward", Needs(by::kPrizes, "the wheel's and timed bags' reward record only"));
+  waiting.StandIn("BagData", Needs(by::kPrizes, "bag records (their categories only)"));
 }
 
 void BindPrizes(UnwiredList& waiting) {
