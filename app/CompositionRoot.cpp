@@ -12,6 +12,7 @@
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
+#include "app/TrafficBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -815,21 +816,6 @@ void BindController(UnwiredList& waiting) {
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }
 
-// The connection's answers that the controller takes. Handlers belong to the
-// connection component, so they are bound once it has woken.
-void BindControllerHandlers(ServerConnection& connection) {
-  connection.SetMessageHandler(protocol::req::PurchaseProductResponse, [](const protocol::req& answer) {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr) {
-      engine::Debug::LogWarning("[ServerConnection] purchase answer without a game controller; ignored");
-      return;
-    }
-    const protocol::purchase_product_result& data = answer.purchase_product_response_data();
-    game->OnPurchaseProductResponse(
-        data, std::vector<protocol::user_info_update>(data.product_updates().begin(), data.product_updates().end()));
-  });
-}
-
 // ---------------------------------------------------------------- matches against the computer
 
 // The bot match's own hooks: the connection hands match requests to the fake
@@ -1068,6 +1054,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindOnlineMatch(waiting);
   BindShell(waiting);
   BindConfigurationSheets(waiting);
+  BindFeatureTraffic(waiting);
 }
 
 void CompositionRoot::Bind() {
@@ -1101,7 +1088,6 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   if (!options.contentHostCa.empty()) {
     if (ConfigurationManager* config = ConfigurationManager::Instance()) config->extraCaFile = options.contentHostCa;
   }
-  if (ServerConnection* connection = ServerConnection::Instance()) BindControllerHandlers(*connection);
   return true;
 }
 

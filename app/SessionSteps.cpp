@@ -174,6 +174,11 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Shell, "steps 69, 74 (feedback popups; the page change itself is made; the rest stands in as nothing)"},
       {SessionArea::Match, "step 48 (ChatManager; step 7 is bound, the rest stands in as nothing)"},
       {SessionArea::Presentation, ""},
+      {SessionArea::Leaderboards, ""},
+      {SessionArea::Cups, "steps 54 and 84 (the knockout cup; steps 85 and 86 run the connection's competition steps, "
+                          "whose end of the country competition stands in as nothing)"},
+      {SessionArea::Events, "steps 31 to 35 run the connection's event steps; beyond whether an event runs the "
+                            "event manager stands in (its hooks are listed on their own)"},
       {SessionArea::Configuration, ""},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Lobby, "steps 18, 70, 77 (step 90, the main-page background, is bound; the rest stands in as nothing)"},

@@ -5,24 +5,26 @@
 #include "protocol/req.pb.h"
 
 namespace {
-bool Send(const protocol::req& request) {
+// Sending without a connection would run the connection's error path.
+ServerConnection* Ready() {
   ServerConnection* connection = ServerConnection::Instance();
-  // Sending without a connection would run the connection's error path.
-  if (connection == nullptr || !connection->CanSendRequest() || !connection->SessionStateArrived()) return false;
+  if (connection == nullptr || !connection->CanSendRequest() || !connection->SessionStateArrived()) return nullptr;
+  return connection;
+}
+
+bool Send(const protocol::req& request) {
+  ServerConnection* connection = Ready();
+  if (connection == nullptr) return false;
   connection->SendRequest(request, false, true);
   return true;
 }
 }  // namespace
 
 bool GameServerRequests::PurchaseProduct(const std::string& purchaseId, int32_t quantity, bool isDeal) {
-  protocol::req request;
-  request.set_type(protocol::req::PurchaseProductRequest);
-  protocol::purchase_product* purchase = request.mutable_purchase_product_request_data();
-  purchase->set_purchase_id(purchaseId);
-  purchase->set_quantity(quantity);
-  purchase->set_use_cash_conversion(false);
-  purchase->set_is_deal(isDeal);
-  return Send(request);
+  ServerConnection* connection = Ready();
+  if (connection == nullptr) return false;
+  connection->PurchaseProduct(purchaseId, quantity, isDeal);
+  return true;
 }
 
 bool GameServerRequests::GetUserInfo(const std::string& userId) {

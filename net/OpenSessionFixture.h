@@ -2,6 +2,8 @@
 // A connection with its session open against the loopback game server, for
 // the tests of what the connection does once signed in. Header only.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/TaskExecutorScript.h"
@@ -28,6 +30,14 @@ class OpenSessionFixture : public freekick::testing::LoopbackServerFixture<Engin
     size_t n = 0;
     for (const protocol::req& r : peer_->Received()) n += r.type() == type ? 1 : 0;
     return n;
+  }
+  // The requests of `type` the server has received so far, in order.
+  std::vector<protocol::req> SentOf(protocol::req::type_enum type) const {
+    std::vector<protocol::req> out;
+    for (const protocol::req& r : peer_->Received()) {
+      if (r.type() == type) out.push_back(r);
+    }
+    return out;
   }
   // Waits until the server has `count` requests of `type`.
   bool Reaches(protocol::req::type_enum type, size_t count) {

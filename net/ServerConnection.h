@@ -40,6 +40,7 @@
 #include "protocol/lifecycle.pb.h"
 #include "protocol/referee.pb.h"
 #include "protocol/req.pb.h"
+#include "net/FeatureServices.h"
 
 namespace net {
 class ServerLink;
@@ -243,6 +244,9 @@ class ServerConnection : public Manager<ServerConnection> {
   void ForceStopStateChecks();
   void OnSharedDataLoaded();
   void OnUserDataLoaded();
+  // The league the session reported, once the player's preferences can say whether it is new.
+  void ApplyCurrentLeague();
+  static constexpr const char* kCurrentLeagueKey = "_current_league";
   bool IsSessionWatchdogRunning() const;
 
   // The session is open: each part of the player's state goes to the area that
@@ -461,6 +465,120 @@ class ServerConnection : public Manager<ServerConnection> {
   // Extra time was announced and has not begun.
   bool ExtraTimeWindow() const { return extraTimeWindow_; }
 
+  // ---- purchases (ServerConnectionPurchases.cpp) ----
+  void PurchaseProduct(const std::string& productId, int32_t quantity, bool isDeal);
+  void PurchaseOtherProduct(const std::string& productId, const std::string& data);
+  void SendEventValidateTransaction(const protocol::validate_transaction* transaction);
+  void PurchaseProductResponse(const protocol::purchase_product_result& answer);
+  void PurchaseOtherResponse(const protocol::purchase_other_result& answer);
+  void ReceiveValidateTransactionResult(const protocol::validate_transaction_result& answer);
+  void PurchaseProductResponseEnterprise(const protocol::purchase_product_result& answer,
+                                         const std::vector<protocol::user_info_update>& updates);
+
+  // ---- video adverts (ServerConnectionAdverts.cpp) ----
+  void SendVideoAdsTokenRequest(const std::string& sid, const std::string& provider);
+  void OnVideoAdsTokenResponse(const protocol::video_ads_token_response& answer);
+  void OnVideoAdsFinished(const std::string& token);
+  void RequestVideoAdsResetProgressive(const std::string& placement);
+  void OnVideoAdsResetProgressiveResponse(const protocol::video_ads_reset_progressive_response& answer);
+  void OnVideoAdsResponse(const protocol::video_ads_response& answer);
+  bool AdsNewFlowEnabled = false;
+
+  // ---- bags, timed bags, wheel, bonuses, deals, boosts (ServerConnectionPrizes.cpp) ----
+  void SendBagRequest(int32_t type, int32_t pageType);
+  void SendPOMBagRequest(const std::string& pomId);
+  void SendPOMBagRequest(const std::string& pomId, const std::vector<int32_t>& ids);
+  void SendPomPrizeRequest(const std::string& pomId);
+  void SendStartTimedBag(int32_t slotIndex);
+  void SendOpenReadyTimedBag(int32_t slotIndex);
+  void SendOpenWaitingTimedBag(int32_t slotIndex);
+  void SpinRequest();
+  void SendFreeCoinsRequest(bool showPopup);
+  void RequestBoostConsume(const std::string& boostType);
+  void RequestDailyDealsUpdate();
+  void SendClientTriggerRequest(int32_t triggerId, int32_t uid, bool isFresh);
+  void SendStatReportRequest(bool flag);
+  void SendAllSlotsData(const std::string& selectedSlots, const std::vector<protocol::equipment_update>& updates);
+  void CollectDailyBonus();
+  void ReceiveBagResponse(const protocol::bag_response& answer);
+  void ReceivedStartTimedBagResponse(const protocol::start_timed_bag_for_slot_response& answer);
+  void ReceivedOpenReadyTimedBagResponse(const protocol::open_timed_bag_for_slot_response& answer);
+  void ReceivedOpenWaitingTimedBagResponse(const protocol::open_timed_bag_for_product_response& answer);
+  void SpinResponse(const protocol::spin_result& answer);
+  void ReceiveFreeCoinsResponse(const protocol::collect_free_coins_result& answer);
+  void DailyBonusTriggerEvent();
+  // A won product goes on the customise page's new list when it is new and not worn.
+  static void MarkNewItem(int32_t productId, bool customizationOnly = false);
+
+  // ---- events, leaderboards, career, achievements, friends (ServerConnectionEvents.cpp) ----
+  void SpecialEventStatusRequest();
+  void SpecialEventEntryRequest();
+  void SpecialEventAwardRequest();
+  void SeasonalLeaderboardRequest();
+  void SeasonalLeaderboardTopContributorsRequest(const std::string& countryCode);
+  void GetLeaderboardRequest();
+  void SendCareerStatusRequest();
+  void SendCareerRefillRequest();
+  void SendCareerInfiniteMatchesRequest();
+  void SendCareerFriendsProgressRequest();
+  void AchievementLevelUpRequest(int32_t achiLevelId);
+  void AchievementLevelRewardCollectRequest(int32_t achiLevelId);
+  // Absent: the event has ended.
+  void OnSpecialEventUpdate(const protocol::cup_event_status_data* status);
+  void OnSpecialEventReward(const protocol::bag_response& answer);
+  void FriendsActivityReceived(const protocol::friends_activity& answer);
+  // The session state's event steps: current, next and visible event.
+  void ApplySpecialEventSessionSteps(const protocol::session_state& data, int32_t step);
+  std::optional<protocol::friends_activity> FriendsActivityData;
+  // The session state's steps of last week's leaderboards, the leagues and the country competition.
+  void ApplyLeaderboardSessionSteps(const protocol::session_state& data, int32_t step);
+  void ApplyCompetitionSessionSteps(const protocol::session_state& data, int32_t step);
+
+  // ---- HTTP side channel (ServerConnectionWebRequests.cpp) ----
+  enum class AvatarUrlSizeTier : int32_t { Default = 0, Small = 1, Normal = 2, Large = 3 };
+  using ImageCallback = std::function<void(std::shared_ptr<engine::Texture2D> texture, const std::string& url)>;
+  using ImageFailedCallback = std::function<void(const std::string& url)>;
+  struct UrlRequest {
+    enum class RequestType : int32_t { Image = 0, UserData = 1, Product = 2 };
+    RequestType type = RequestType::Image;
+    std::string imageUrl;
+    ImageCallback imageCallback;
+    ImageFailedCallback imageFailedCallback;
+    int32_t textureSize = 0;
+    std::string productType;
+    int32_t productQuantity = 0;
+    std::string productId;
+    bool updatePlayerData = false;
+    // A UserData grant without an amount.
+    bool withAmount = true;
+  };
+  static constexpr const char* profileAvatarUrl = "/v1/user/";
+  // Image bodies above this are refused (a setting).
+  static inline int64_t maxImageBytes = 2 * 1024 * 1024;
+  // base: https:// host [:local_port] /v1/user/
+  std::string BaseWebUrl() const;
+  std::string GetAvatarUrl(const std::string& playerId, int32_t& textureSize, AvatarUrlSizeTier sizeTier) const;
+  static int32_t GetTextureSize(AvatarUrlSizeTier sizeTier);
+  std::string GetDefaultAvatarUrl() const;
+  void RequestImage(const std::string& url, int32_t textureSize, ImageCallback callback, ImageFailedCallback failed);
+  void PurchaseProductTest(const std::string& type, int32_t quantity, bool updatePlayerData);
+  void PurchaseProductTest(const std::string& type, const std::string& itemId, int32_t quantity, bool updatePlayerData);
+  void PurchaseProductTest(const std::string& type, bool updatePlayerData);
+  void AskForTimedBag();
+  void AskForTimedBagCheat(int32_t seconds_remaining);
+  void ShowRewardedVideoTest(const std::string& placement, int32_t slotId);
+  void GeneratePostRequest(const std::string& requestName, const std::vector<std::pair<std::string, std::string>>& parameters);
+  void GeneratePostRequestWithExtra(const std::string& requestName,
+                                    const std::vector<std::pair<std::string, std::string>>& parameters,
+                                    const std::string& extraUrl);
+  void UpdateUserInfo(protocol::user_info_update::type_enum updateType, int32_t deltaAmount);
+  void ResetLastRequest();
+  void CheckForOthersRequest();
+  // The developer grants and advert tests hand out currency: debug builds only.
+  static inline bool developerGrantsEnabled = false;
+  const std::optional<std::string>& CurrentWebUrl() const { return currentUrl_; }
+  size_t QueuedWebRequests() const { return urlsQueue_ ? urlsQueue_->size() : 0; }
+
   // ---- flags of other areas ----
   bool keepReconnectionOnShop = false;
   bool keepReconnectionOnSpinAndWin = false;
@@ -597,6 +715,28 @@ class ServerConnection : public Manager<ServerConnection> {
   int32_t receivedCurrentLeague_ = -1;
   int32_t tempCurrentLeague_ = 0;
 
+  // ---- feature traffic ----
+  void BindFeatureHandlers();
+  // A server's number in text: decimal digits with an optional sign, nothing else.
+  static std::optional<int32_t> ReadDecimal(const std::string& text);
+  // A request of a kind without payload, to the real server.
+  void SendPlainRequest(protocol::req::type_enum type);
+  void StartImage(const UrlRequest& request);
+  void StartGrant(const UrlRequest& request, std::string url, std::vector<std::pair<std::string, std::string>> form);
+  void OnImageDownloaded(bool success, const std::vector<uint8_t>& bytes);
+  engine::Routine GrantRoutine(std::string url, std::vector<std::pair<std::string, std::string>> form, std::string itemId,
+                               int32_t amount);
+  engine::Routine PostRoutine(std::string url, std::vector<std::pair<std::string, std::string>> form);
+  std::vector<std::pair<std::string, std::string>> UserForm() const;
+  std::string UserIdSegment() const;
+  std::optional<std::string> currentUrl_;
+  int32_t textureSize_ = -1;
+  ImageCallback currentCallback_;
+  ImageFailedCallback currentFailedCallback_;
+  bool updateData_ = false;
+  std::optional<std::vector<UrlRequest>> urlsQueue_;
+  // Bumped by every reset: a late completion of an older request is ignored.
+  uint64_t webRequestGeneration_ = 0;
   engine::EventToken sharedLoadedToken_{};
   engine::EventToken userLoadedToken_{};
   bool sharedLoadedSubscribed_ = false;

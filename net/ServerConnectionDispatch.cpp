@@ -24,6 +24,7 @@ void ServerConnection::BindDefaultHandlers() {
     if (auto pang = net::PingCodec::ReadPang(r)) UpdateRTT(*pang);
   };
   BindMatchHandlers();
+  BindFeatureHandlers();
 }
 
 

@@ -166,7 +166,15 @@ void ServerConnection::OnSharedDataLoaded() {
 }
 
 void ServerConnection::OnUserDataLoaded() {
-  // The league bookkeeping joins with the session-state fan-out.
+  // A league the session state reported before the preferences were read.
+  if (receivedCurrentLeague_ != -1) {
+    ApplyCurrentLeague();
+    if (net::FeatureServices::setLeaguePromoIdx && sessionNotices.LeaguePromoIdx == receivedCurrentLeague_) {
+      net::FeatureServices::setLeaguePromoIdx(receivedCurrentLeague_);
+    }
+  } else if (Prefs::IsUserDataInitialized() && tempCurrentLeague_ < Prefs::GetInt(kCurrentLeagueKey, 0)) {
+    Prefs::SaveInt(kCurrentLeagueKey, tempCurrentLeague_);
+  }
   receivedCurrentLeague_ = -1;
 }
 

@@ -47,6 +47,7 @@ struct HttpTestHost::Impl {
     int32_t failureStatus = 0;
     bool drop = false;
     std::map<std::string, std::pair<int32_t, std::string>> redirects;  // path -> status, location
+    std::vector<std::pair<std::string, std::string>> postAnswers;      // path prefix -> body
     size_t chunkBytes = 0;
     bool chunksOnCue = false;
     int32_t chunkCredits = 0;
@@ -94,6 +95,7 @@ struct HttpTestHost::Impl {
             int32_t failWith = 0;
             std::optional<std::pair<int32_t, std::string>> redirect;
             size_t chunked = 0;
+            std::string postBody = "ok";
             {
                 std::unique_lock lock(mutex);
                 requests.push_back(record);
@@ -103,6 +105,9 @@ struct HttpTestHost::Impl {
                 failWith = failureStatus;
                 if (auto it = redirects.find(path); it != redirects.end()) redirect = it->second;
                 chunked = chunkBytes;
+                for (const auto& [prefix, body] : postAnswers) {
+                    if (path.rfind(prefix, 0) == 0) postBody = body;
+                }
             }
 
             http::response<http::string_body> response;
@@ -119,7 +124,7 @@ struct HttpTestHost::Impl {
                 response.set(http::field::location, redirect->second);
             } else if (request.method() == http::verb::post) {
                 response.result(http::status::ok);
-                response.body() = "ok";
+                response.body() = postBody;
             } else if (request.method() != http::verb::get && request.method() != http::verb::head) {
                 response.result(http::status::method_not_allowed);
             } else if ((file = FileFor(record.target))) {
@@ -214,6 +219,11 @@ void HttpTestHost::ReleaseChunks(int32_t count) {
         impl_->chunkCredits += count;
     }
     impl_->wake.notify_all();
+}
+
+void HttpTestHost::SetPostAnswer(std::string pathPrefix, std::string body) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->postAnswers.emplace_back(std::move(pathPrefix), std::move(body));
 }
 
 void HttpTestHost::SetFailureStatus(int32_t status) {

@@ -24,7 +24,8 @@ struct RecordedHttpRequest {
 };
 
 // An HTTP host on 127.0.0.1 with an OS-chosen port, plain or with TLS. GET and HEAD serve the
-// files below the root folder (HEAD answers with the size only); POST answers 200 "ok". Every
+// files below the root folder (HEAD answers with the size only); POST answers 200 "ok" or a
+// scripted body. Every
 // request is recorded with its headers and body. It can be told to delay its answers, to fail
 // every request with a status, to drop connections without answering, to redirect paths, and to
 // send files chunked, piece by piece on the test's cue.
@@ -48,6 +49,9 @@ public:
     // off). With `onCue` each piece waits for ReleaseChunks; Stop ends the wait.
     void SetChunkedBodies(size_t chunkBytes, bool onCue = false);
     void ReleaseChunks(int32_t count);
+    // POSTs whose path starts with the prefix are answered with this body instead of "ok"; the
+    // last matching rule wins.
+    void SetPostAnswer(std::string pathPrefix, std::string body);
     // Answers every request with this status (0 turns it off).
     void SetFailureStatus(int32_t status);
     // Closes each connection as soon as a request has been read, without answering.

@@ -1,0 +1,248 @@
+#include "app/TrafficBindings.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Subsystems.h"
+#include "config/BuildConfigurationHandling.h"
+#include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
+#include "core/GameManager.h"
+#include "downloads/SpriteCacheManager.h"
+#include "economy/ProductData.h"
+#include "engine/Debug.h"
+#include "events/SpecialEventsManager.h"
+#include "events/WclManager.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+
+namespace freekick::app {
+
+namespace {
+
+using F = net::FeatureServices;
+
+std::string Localized(const std::string& key) {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  return localization != nullptr ? localization->GetLocaleString(key) : key;
+}
+
+void BindPurchases(UnwiredList& waiting) {
+  F::purchaseProductResponse = [](const protocol::purchase_product_result& answer, const net::ProductUpdates& updates) {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+      engine::Debug::LogWarning("[ServerConnection] purchase answer without a game controller; ignored");
+      return;
+    }
+    game->OnPurchaseProductResponse(answer, updates);
+  };
+  const std::vector<std::pair<const char*, std::string>> hooks = {
+      {"isDailyDeal", Needs(by::kDeals, "CorvellDailyDealsManager::IsDailyDeal")},
+      {"dailyDealResult", Needs(by::kDeals, "CorvellDailyDealsManager::ProcessResult and BoughtResult")},
+      {"isShopCardDeal", Needs(by::kDeals, "DealsManager::IsDealBought")},
+      {"shopCardDealBought", Needs(by::kDeals, "DealsManager::BoughtResult")},
+      {"ballCardsCollected", Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent")},
+      {"dealPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::TryFixUpDealPurchaseOnSuccess")},
+      {"virtualPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVirtualPurchaseEventId")},
+      {"promoPurchaseComplete", Needs(by::kPromotions, "IPromoActionDelegate::OnPurchaseComplete")},
+      {"upgradeSkillResult", Needs(by::kBalls, "Rerora::SkillsManager::OnUpgradeSkillResults")},
+      {"upgradeBallResult", Needs(by::kBalls, "BallsManager::OnUpgradeBallResults")},
+      {"validationResult", Needs(by::kPurchases, "ReroraServerInappValidator::OnServerInappValidationResult")},
+  };
+  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
+}
+
+void BindAdverts(UnwiredList& waiting) {
+  F::hideWaitingPanel = [] {
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+      if (dynamic->IsElementInitialised("UIWaitingPanel")) dynamic->Hide<UIWaitingPanel>(true);
+    }
+  };
+  F::showWaitingPanel = [] {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) {
+      panel->Setup(Localized("feedback_please_wait"), true, 0.0f);
+    }
+  };
+  const std::vector<std::pair<const char*, std::string>> hooks = {
+      {"videoAdsToken", Needs(by::kAdverts, "ReroraVideoAds::ProcessTokenResponse")},
+      {"setProgressiveResetting", Needs(by::kAdverts, "the progressive placement's resetting flag")},
+      {"progressiveLadderReset", Needs(by::kAdverts, "ProgressivePlacementConfiguration::OnDataFromSessionStateReceived")},
+      {"videoAdWatched", Needs(by::kMissions, "ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent")},
+      {"resetAdvertCooldown", Needs(by::kAdverts, "the placements' ResetCooldownFromServer")},
+      {"progressiveLadderAdvanced", Needs(by::kAdverts, "the progressive placement's data and prevData")},
+      {"progressiveRewardShown", Needs(by::kShop, "UIFreeCashPopup and UIShopDailyOffersSection progressive rewards")},
+      {"timedBagAdvertReward", Needs(by::kPrizes, "TimedBagManager::OnVideoAdsReward")},
+      {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
+      {"commonBagCard", Needs(by::kPrizes, "UIReceiveCardPage::OnVideoAdResponseSuccess and Fail")},
+      {"timedBagsReduced", Needs(by::kPrizes, "TimedBagManager::Initialize and UITimedBagsBar")},
+      {"rewardedVideoShown", Needs(by::kAdverts, "ReroraVideoAds::OnRewardedVideoShown")},
+  };
+  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
+  waiting.StandIn("BagsProduct", Needs(by::kPurchases, "won products (the record and its kind by id range; event tickets none)"));
+  waiting.StandIn("TimedBagReward", Needs(by::kPrizes, "the wheel's and timed bags' reward record only"));
+  waiting.StandIn("BagData", Needs(by::kPrizes, "bag records (their categories only)"));
+}
+
+void BindPrizes(UnwiredList& waiting) {
+  F::broadcastUpdateInterface = [] {
+    if (UIManager* manager = UIManager::Instance()) {
+      manager->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
+    }
+  };
+  F::setFreeSpinAvailable = [](bool available) { GameManager::FreeSpinAvailable = available; };
+  F::setFirstSessionGiftAvailable = [](bool available) { GameManager::FirstSessionGiftAvailable = available; };
+  F::productCatalogueId = [](int32_t productId) -> std::optional<std::string> {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(productId) : nullptr;
+    if (!product) return std::nullopt;
+    return product->id;
+  };
+  const std::vector<std::pair<const char*, std::string>> hooks = {
+      {"itemEquipped", Needs(by::kEquipment, "PlayerCustomizationDataManager::IsEquipped and EmoteSystem::IsEquipped")},
+      {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
+      {"rewardPickerTakesBag", Needs(by::kPromotions, "UIRewardPickerPage::OnBagDataResponse")},
+      {"bagItemsReceived", Needs(by::kPrizes, "UIOpenBagPage::ReceivedItems")},
+      {"pomPrizesReceived", Needs(by::kPromotions, "ReroraPom::OnPrizesReceived")},
+      {"startTimedBagResponse", Needs(by::kPrizes, "TimedBagManager::receivedStartTimedBagResponse")},
+      {"removeSelectedTimedBag", Needs(by::kPrizes, "TimedBagManager::RemoveBagInSlot")},
+      {"selectedTimedBag", Needs(by::kPrizes, "TimedBagManager::currentSelectedBag and its prices")},
+      {"stopTimedBagTimer", Needs(by::kPrizes, "TimedBagManager::stopTimer")},
+      {"openSelectedTimedBag", Needs(by::kPrizes, "TimedBagManager::openBag")},
+      {"bagAccelerationActive", Needs("Season pass", "the season pass state and BoostsHandler::HasBoostActive")},
+      {"timedBagCategory", Needs(by::kPrizes, "ConfigurationManager::GetTimedBagInfo")},
+      {"bagCategory", Needs(by::kPrizes, "ConfigurationManager::GetBagInfo")},
+      {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
+      {"spinResult", Needs(by::kPrizes, "UIWheelPanel::OnSpinResult")},
+      {"spinResultFail", Needs(by::kPrizes, "UIWheelPanel::OnSpinResultFail")},
+      {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
+      {"freeCashPopupFreeCoins", Needs(by::kShop, "UIFreeCashPopup::OnFreeCoinsReceived")},
+      {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},
+      {"showFreeCoinsFeedback", Needs(by::kShell, "UIRoot::ShowAcquisitionFeedback")},
+      {"shopCards", Needs(by::kDeals, "DealsManager::SetupDeals")},
+      {"dailyDealsUpdate", Needs(by::kDeals, "CorvellDailyDealsManager::ReceivedDataFromServer")},
+  };
+  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
+}
+
+void BindProgression(UnwiredList& waiting) {
+  // The event manager holds only whether an event runs, so far without its tag.
+  F::hasVisibleActiveEvent = [] { return SpecialEventsManager::HasActiveEvent(); };
+  F::setActiveEvent = [](const net::SpecialEventStatus&) {
+    if (!SpecialEventsManager::HasActiveEvent()) SpecialEventsManager::SetActiveEvent(std::string());
+  };
+  F::unsetActiveEvent = [] { SpecialEventsManager::SetActiveEvent(std::nullopt); };
+  F::leaderboard = [](const protocol::leaderboard& data) {
+    if (GameManager* game = GameManager::Instance()) game->OnLeaderboardDataReceived(data);
+  };
+  net::ServerConnectionServices::OnSession(net::SessionArea::Events) = [](const net::SessionStep& step) {
+    if (ServerConnection* connection = ServerConnection::Instance()) {
+      connection->ApplySpecialEventSessionSteps(step.data, step.step);
+    }
+  };
+  const std::vector<std::pair<const char*, std::string>> hooks = {
+      {"dropPendingEvent", Needs(by::kEvents, "SpecialEventsManager::pendingActiveEvent")},
+      {"endPendingEvent", Needs(by::kEvents, "ActiveEventState::FireOnEventEnd")},
+      {"updateActiveEvent", Needs(by::kEvents, "SpecialEventsManager::UpdateActiveEvent (the event's values)")},
+      {"setNextEvent", Needs(by::kEvents, "SpecialEventsManager::SetNextEvent")},
+      {"unsetNextEvent", Needs(by::kEvents, "SpecialEventsManager::UnsetNextEvent")},
+      {"setVisibleEvent", Needs(by::kEvents, "SpecialEventsManager::SetVisibleEvent")},
+      {"unsetVisibleEvent", Needs(by::kEvents, "SpecialEventsManager::UnsetVisibleEvent")},
+      {"showEventProgressPageIfAsked", Needs(by::kEvents, "the event entry pages' progress page")},
+      {"configureMainPageEventBadge", Needs(by::kLobby, "UIMainPage::ConfigureSpecialEventBadge")},
+      {"cupEventAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventServerUpdate")},
+      {"setReceivedSpecialEventReward", Needs(by::kEvents, "GameManager::receivedSpecialEventReward")},
+      {"cupReward", Needs(by::kEvents, "SpecialEventsManager::SetCupReward")},
+      {"vipReward", Needs(by::kEvents, "SpecialEventsManager::SetVipReward")},
+      {"emoteCollected", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnEmoteCollected")},
+      {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
+      {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},
+      {"seasonalAward", Needs(by::kCups, "WclManager::OnRewardReceived and UIWCEndRewardPage")},
+      {"setCareerWaitingUpdateStatus", Needs(by::kCareer, "CareerManager::waitingUpdateStatus")},
+      {"careerStatus", Needs(by::kCareer, "CareerManager::CareerStatusUpdateReceived")},
+      {"careerReward", Needs(by::kCareer, "CareerManager::CareerRewardReceived")},
+      {"careerFriendsProgress", Needs(by::kCareer, "CareerManager::OnCareerFriendsProgressReceived")},
+      {"achievementLevelUp", Needs(by::kMissions, "AchievementsManager::AchievementLevelUpResponse")},
+      {"achievementRewardCollected", Needs(by::kMissions, "AchievementsManager::AchievementLevelRewardCollect")},
+      {"friendOnline", Needs(by::kFriends, "PlayWithFriendsManager::FriendOnline")},
+      {"friendsActivityReceived", Needs(by::kFriends, "PlayWithFriendsManager's recently-online notice")},
+  };
+  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
+}
+
+// The session state's leaderboard and country-competition steps.
+void BindCompetition(UnwiredList& waiting) {
+  using Result = protocol::leaderboard_result;
+  F::leaderboardShown = [](Result::result_type type) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config == nullptr) return true;
+    return type == Result::FriendsT ? config->IsLeaderboardFriendsEnabled() : config->IsLeaderboardWorldEnabled();
+  };
+  F::leaderboardAward = [](const Result& result) { return GameManager::GetLeaderboardAward(&result); };
+  F::inAbTestGroup = [](const std::string& test, const std::string& group) {
+    const ReroraABTests* tests = ReroraABTests::Instance();
+    return tests != nullptr && tests->IsInGroupsForAbTest(test, {group});
+  };
+  F::setPrevWeekLeague = [](int32_t league) { GameManager::prevWeekLeagueID = league; };
+  F::setLeaguePromoIdx = [](int32_t league) { GameManager::LeaguePromoIdx = league; };
+  F::competitionResult = [](const protocol::leaderboard_result_info_list& info,
+                            const std::optional<std::vector<Result>>& awards) {
+    GameManager::CompetitionResultInfo = info;
+    GameManager::CompetitionAwardResultList = awards;
+  };
+  F::setServerScoreboard = [](const std::string& id) { WclManager::serverScoreboard = id; };
+  net::ServerConnectionServices::OnSession(net::SessionArea::Leaderboards) = [](const net::SessionStep& step) {
+    if (ServerConnection* connection = ServerConnection::Instance()) {
+      connection->ApplyLeaderboardSessionSteps(step.data, step.step);
+    }
+  };
+  net::ServerConnectionServices::OnSession(net::SessionArea::Cups) = [](const net::SessionStep& step) {
+    if (ServerConnection* connection = ServerConnection::Instance()) {
+      connection->ApplyCompetitionSessionSteps(step.data, step.step);
+    }
+  };
+  waiting.Hook("FeatureServices::seasonalLeaderboardsEnded", Needs(by::kCups, "WclManager::OnLeaderboardsEnded"));
+}
+
+void BindWebRequests() {
+  F::configurationBaseUrl = [] {
+    auto& data = BuildConfigurationHandling::ConfigurationData;
+    return data ? data->GetCurrentValue() : std::string();
+  };
+  // Player pictures come through the connection's queue, one at a time.
+  SpriteCacheManager::SetImageRequest([](const std::string& url, int32_t textureSize,
+                                         std::function<void(std::shared_ptr<engine::Texture2D>)> onTexture,
+                                         std::function<void()> onFailure) {
+    ServerConnection* connection = ServerConnection::Instance();
+    if (connection == nullptr) {
+      SpriteCacheManager::RequestImageThroughDownloader(url, textureSize, std::move(onTexture), std::move(onFailure));
+      return;
+    }
+    connection->RequestImage(
+        url, textureSize,
+        [onTexture](std::shared_ptr<engine::Texture2D> texture, const std::string&) {
+          if (onTexture) onTexture(std::move(texture));
+        },
+        [onFailure](const std::string&) {
+          if (onFailure) onFailure();
+        });
+  });
+}
+
+}  // namespace
+
+void BindFeatureTraffic(UnwiredList& waiting) {
+  BindPurchases(waiting);
+  BindAdverts(waiting);
+  BindPrizes(waiting);
+  BindProgression(waiting);
+  BindCompetition(waiting);
+  BindWebRequests();
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,139 @@
+#include "net/FeatureServices.h"
+
+#include "engine/Engine.h"
+
+namespace net {
+
+namespace {
+const bool kResetRegistered = (engine::OnEngineReset([] { FeatureServices::ResetAll(); }), true);
+constexpr size_t kCounterSlots = 10;
+}  // namespace
+
+std::vector<int32_t> SpecialEventStatus::PadCounters(const google::protobuf::RepeatedField<int32_t>& counters) {
+  std::vector<int32_t> out(counters.begin(), counters.end());
+  if (out.size() < kCounterSlots) out.resize(kCounterSlots, 0);
+  return out;
+}
+
+SpecialEventStatus SpecialEventStatus::From(const protocol::cup_event_status_data& d) {
+  SpecialEventStatus s;
+  s.eventId = d.current_chapter_id();
+  s.isPlaying = d.is_playing();
+  s.stageId = d.current_stage_id();
+  s.lifesRemaining = static_cast<int32_t>(d.lives());
+  s.secsToComingSoon = static_cast<float>(d.secs_to_coming_soon());
+  s.secsToStart = static_cast<float>(d.secs_to_start());
+  s.secsToEnd = static_cast<float>(d.secs_to_end());
+  s.secsToEndSession = static_cast<float>(d.secs_to_end_session());
+  s.secsToUIEnd = static_cast<float>(d.secs_to_ui_end());
+  s.secsToLastContinue = static_cast<float>(d.secs_to_last_continue());
+  s.freeTicketAvailable = d.free_ticket_available();
+  s.allowedTierIds.assign(d.allowed_tier_ids().begin(), d.allowed_tier_ids().end());
+  s.customFee = d.custom_fee();
+  s.customPrize = d.custom_prize();
+  s.maxStageReached = d.max_stage_id();
+  s.lastStageReached = d.previous_stage_id();
+  s.attemptCount = d.attempt_count();
+  s.rewardCollectedCounters = PadCounters(d.winnings_count());
+  s.playerStartLevel = d.start_level();
+  s.canRefill = d.can_refill_life();
+  s.vipRewardCollectedCounters = PadCounters(d.vip_winnings_count());
+  s.knockoutCupMetadata.assign(d.matches_metadata().begin(), d.matches_metadata().end());
+  return s;
+}
+
+void FeatureServices::ResetAll() {
+  isDailyDeal = {};
+  dailyDealResult = {};
+  isShopCardDeal = {};
+  shopCardDealBought = {};
+  ballCardsCollected = {};
+  purchaseProductResponse = {};
+  dealPurchaseAnalytics = {};
+  virtualPurchaseAnalytics = {};
+  promoPurchaseComplete = {};
+  upgradeSkillResult = {};
+  upgradeBallResult = {};
+  validationResult = {};
+  videoAdsToken = {};
+  setProgressiveResetting = {};
+  progressiveLadderReset = {};
+  hideWaitingPanel = {};
+  videoAdWatched = {};
+  resetAdvertCooldown = {};
+  progressiveLadderAdvanced = {};
+  progressiveRewardShown = {};
+  timedBagAdvertReward = {};
+  cupEventExtraLife = {};
+  commonBagCard = {};
+  timedBagsReduced = {};
+  rewardedVideoShown = {};
+  itemEquipped = {};
+  bagsOpenedAnalytics = {};
+  rewardPickerTakesBag = {};
+  bagItemsReceived = {};
+  pomPrizesReceived = {};
+  startTimedBagResponse = {};
+  removeSelectedTimedBag = {};
+  showWaitingPanel = {};
+  selectedTimedBag = {};
+  stopTimedBagTimer = {};
+  openSelectedTimedBag = {};
+  bagAccelerationActive = {};
+  timedBagCategory = {};
+  bagCategory = {};
+  productCatalogueId = {};
+  spinAnalytics = {};
+  setFreeSpinAvailable = {};
+  spinResult = {};
+  spinResultFail = {};
+  broadcastUpdateInterface = {};
+  shopFreeCoins = {};
+  freeCashPopupFreeCoins = {};
+  freeCoinsAnalytics = {};
+  showFreeCoinsFeedback = {};
+  setFirstSessionGiftAvailable = {};
+  shopCards = {};
+  dailyDealsUpdate = {};
+  hasVisibleActiveEvent = {};
+  dropPendingEvent = {};
+  endPendingEvent = {};
+  setActiveEvent = {};
+  updateActiveEvent = {};
+  unsetActiveEvent = {};
+  setNextEvent = {};
+  unsetNextEvent = {};
+  setVisibleEvent = {};
+  unsetVisibleEvent = {};
+  showEventProgressPageIfAsked = {};
+  configureMainPageEventBadge = {};
+  cupEventAnalytics = {};
+  setReceivedSpecialEventReward = {};
+  cupReward = {};
+  vipReward = {};
+  emoteCollected = {};
+  seasonalLeaderboard = {};
+  countryLeaderboard = {};
+  seasonalAward = {};
+  leaderboard = {};
+  setCareerWaitingUpdateStatus = {};
+  careerStatus = {};
+  careerReward = {};
+  careerFriendsProgress = {};
+  achievementLevelUp = {};
+  achievementRewardCollected = {};
+  friendOnline = {};
+  friendsActivityReceived = {};
+  leaderboardShown = {};
+  leaderboardAward = {};
+  inAbTestGroup = {};
+  setPrevWeekLeague = {};
+  setLeaguePromoIdx = {};
+  competitionResult = {};
+  setServerScoreboard = {};
+  seasonalLeaderboardsEnded = {};
+  configurationBaseUrl = {};
+  downloadImage = {};
+}
+
+}  // namespace net

@@ -1,0 +1,216 @@
+#pragma once
+// What the connection's feature traffic (purchases, adverts, prizes, events,
+// career, achievements, friends, the HTTP side channel) hands to the features
+// above it. Each answer reaches one hook of the feature it belongs to; the
+// composition root binds those whose feature exists. Unbound, a hook does
+// nothing (a query answers "no"), so an answer for a feature that is not
+// there is dropped quietly. Main thread only; reset with the engine.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/BagsProduct.h"
+#include "protocol/adverts.pb.h"
+#include "protocol/bags.pb.h"
+#include "protocol/career.pb.h"
+#include "protocol/events.pb.h"
+#include "protocol/friends.pb.h"
+#include "protocol/missions.pb.h"
+#include "protocol/player.pb.h"
+#include "protocol/prizes.pb.h"
+#include "protocol/purchases.pb.h"
+#include "rewards/TimedBagReward.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace net {
+
+using ProductUpdates = std::vector<protocol::user_info_update>;
+
+// A special event's status as the event manager takes it: the second counts
+// as floats, the counter lists padded to ten entries, optional values with
+// the message's defaults.
+struct SpecialEventStatus {
+  int32_t eventId = 0;
+  bool isPlaying = false;
+  int32_t stageId = 0;
+  int32_t lifesRemaining = 0;
+  float secsToComingSoon = 0, secsToStart = 0, secsToEnd = 0, secsToEndSession = 0, secsToUIEnd = 0,
+        secsToLastContinue = 0;
+  bool freeTicketAvailable = false;
+  std::vector<int32_t> allowedTierIds;
+  int32_t customFee = 0;
+  int32_t customPrize = 0;
+  int32_t maxStageReached = 0;
+  int32_t lastStageReached = 0;
+  int32_t attemptCount = 0;
+  std::vector<int32_t> rewardCollectedCounters;
+  int32_t playerStartLevel = 0;
+  bool canRefill = false;
+  std::vector<int32_t> vipRewardCollectedCounters;
+  std::vector<protocol::cup_event_knockout_metadata> knockoutCupMetadata;
+
+  static SpecialEventStatus From(const protocol::cup_event_status_data& data);
+  // Absent or short lists get zeros up to ten entries; longer ones stay whole.
+  static std::vector<int32_t> PadCounters(const google::protobuf::RepeatedField<int32_t>& counters);
+};
+
+// The timed bag the bag page has selected, as an open-now answer needs it.
+struct SelectedTimedBag {
+  bool waiting = false;  // unlocking: its current price applies
+  int32_t currentOpeningPrice = 0;
+  int32_t maxPriceToOpen = 0;
+};
+
+struct FeatureServices {
+  // ---- purchases ----
+  static inline std::function<bool(const std::string& purchaseId)> isDailyDeal;
+  // The daily-deal manager's result and bought calls.
+  static inline std::function<void(const std::string& purchaseId, const ProductUpdates& updates)> dailyDealResult;
+  static inline std::function<bool(const protocol::purchase_product_result& answer)> isShopCardDeal;
+  static inline std::function<void(const protocol::purchase_product_result& answer)> shopCardDealBought;
+  // A ball's cards arrived with a shop-card deal: the ball-collected achievement event.
+  static inline std::function<void(int32_t ballQuantityId)> ballCardsCollected;
+  // The game controller applies the result by product kind and refreshes the shop.
+  static inline std::function<void(const protocol::purchase_product_result& answer, const ProductUpdates& updates)>
+      purchaseProductResponse;
+  static inline std::function<void(const ProductUpdates& updates)> dealPurchaseAnalytics;
+  static inline std::function<void(uint64_t eventId, const ProductUpdates& updates)> virtualPurchaseAnalytics;
+  // The promotion engine's action delegate.
+  static inline std::function<void(const std::string& purchaseId, bool success)> promoPurchaseComplete;
+  static inline std::function<void(const protocol::purchase_other_result& answer)> upgradeSkillResult;
+  static inline std::function<void(const protocol::purchase_other_result& answer)> upgradeBallResult;
+  // The store's server validator; unbound: no validator attached, dropped.
+  static inline std::function<void(const protocol::validate_transaction_result& answer)> validationResult;
+
+  // ---- adverts ----
+  // The advert manager takes a token; unbound: no advert manager.
+  static inline std::function<void(const protocol::video_ads_token_response& answer)> videoAdsToken;
+  static inline std::function<void(bool resetting)> setProgressiveResetting;
+  // A reset ladder arrived (clears the resetting flag, refreshes the free-cash popup, analytics).
+  static inline std::function<void(const protocol::video_progressive& ladder)> progressiveLadderReset;
+  static inline std::function<void()> hideWaitingPanel;
+  static inline std::function<void(const protocol::video_ads_response& answer)> videoAdWatched;
+  static inline std::function<void(protocol::video_ads_response::placement_id placement, int32_t cooldown)>
+      resetAdvertCooldown;
+  // The progressive ladder moves on: previous = current, current = the new one.
+  static inline std::function<void(const protocol::video_progressive& ladder)> progressiveLadderAdvanced;
+  // The free-cash popup (or else the shop's daily offers) shows the progressive outcome.
+  static inline std::function<void(bool success)> progressiveRewardShown;
+  static inline std::function<void()> timedBagAdvertReward;
+  // Cup-event extra life: the reward page and the extra-life popup.
+  static inline std::function<void(bool success)> cupEventExtraLife;
+  // The bag page's card reveal; none: the failure call.
+  static inline std::function<void(const std::optional<BagsProduct>& card)> commonBagCard;
+  static inline std::function<void(const std::vector<protocol::user_timed_bag>& bags)> timedBagsReduced;
+  static inline std::function<void(int32_t placement, const std::string& result)> rewardedVideoShown;
+
+  // ---- prizes ----
+  // Equipped on a striker or a goalkeeper (customization items) or as an emote.
+  static inline std::function<bool(int32_t itemId)> itemEquipped;
+  static inline std::function<void(const std::vector<BagsProduct>& shown)> bagsOpenedAnalytics;
+  // The reward picker page is the active page and takes the answer.
+  static inline std::function<bool(const protocol::bag_response& answer)> rewardPickerTakesBag;
+  // The bag page shows what was won.
+  static inline std::function<void(const std::vector<BagsProduct>& shown)> bagItemsReceived;
+  // The promotion controller hears of every prize.
+  static inline std::function<void(const std::vector<protocol::item_won>& items)> pomPrizesReceived;
+  static inline std::function<void(const protocol::start_timed_bag_for_slot_response& answer)> startTimedBagResponse;
+  static inline std::function<void()> removeSelectedTimedBag;
+  static inline std::function<void()> showWaitingPanel;
+  static inline std::function<std::optional<SelectedTimedBag>()> selectedTimedBag;
+  static inline std::function<void()> stopTimedBagTimer;
+  static inline std::function<void()> openSelectedTimedBag;
+  // The season pass is active and the bag-acceleration boost is on.
+  static inline std::function<bool()> bagAccelerationActive;
+  // BagData::BagCategory of a timed bag or a bag; none when the configuration lacks it.
+  static inline std::function<std::optional<BagData::BagCategory>(int32_t timedBagId)> timedBagCategory;
+  static inline std::function<std::optional<BagData::BagCategory>(int32_t bagId)> bagCategory;
+  // The catalogue id of a product; none when unknown.
+  static inline std::function<std::optional<std::string>(int32_t productId)> productCatalogueId;
+  static inline std::function<void(bool gold, const std::string& prizeName, int32_t amount)> spinAnalytics;
+  static inline std::function<void(bool available)> setFreeSpinAvailable;
+  // The wheel: prize name, amount, not gold, timed bag, the reward.
+  static inline std::function<void(const std::string& prizeName, int32_t amount, bool notGold, bool isTimedBag,
+                                   const TimedBagReward& reward)>
+      spinResult;
+  static inline std::function<void()> spinResultFail;
+  static inline std::function<void()> broadcastUpdateInterface;
+  // Free coins: the shop's daily offers when the shop is open, else the free-cash popup, else the feedback.
+  static inline std::function<bool()> shopFreeCoins;
+  static inline std::function<bool()> freeCashPopupFreeCoins;
+  static inline std::function<void(int32_t amount, const std::string& where)> freeCoinsAnalytics;
+  static inline std::function<void()> showFreeCoinsFeedback;
+  static inline std::function<void(bool available)> setFirstSessionGiftAvailable;
+  static inline std::function<void(const protocol::shop_cards& cards)> shopCards;
+  static inline std::function<void(const protocol::shop_deal_status& deals)> dailyDealsUpdate;
+
+  // ---- events, leaderboards, career, achievements, friends ----
+  // A visible special event is active.
+  static inline std::function<bool()> hasVisibleActiveEvent;
+  // The pending event: dropped as it is, or ended (its end fired) first.
+  static inline std::function<void()> dropPendingEvent;
+  static inline std::function<void()> endPendingEvent;
+  static inline std::function<void(const SpecialEventStatus& status)> setActiveEvent;
+  static inline std::function<void(const SpecialEventStatus& status)> updateActiveEvent;
+  static inline std::function<void()> unsetActiveEvent;
+  static inline std::function<void(const SpecialEventStatus& status)> setNextEvent;
+  static inline std::function<void()> unsetNextEvent;
+  static inline std::function<void(int32_t eventId, float secsToEndVisibility)> setVisibleEvent;
+  static inline std::function<void()> unsetVisibleEvent;
+  // The event's progress page when an entry page asked for it; the main page's badge.
+  static inline std::function<void()> showEventProgressPageIfAsked;
+  static inline std::function<void()> configureMainPageEventBadge;
+  static inline std::function<void()> cupEventAnalytics;
+  static inline std::function<void()> setReceivedSpecialEventReward;
+  static inline std::function<void(const std::vector<BagsProduct>& cup)> cupReward;
+  static inline std::function<void(const ProductUpdates& vip)> vipReward;
+  static inline std::function<void(int32_t emoteId, const std::string& page)> emoteCollected;
+  static inline std::function<void(const protocol::seasonal_leaderboard_response& answer)> seasonalLeaderboard;
+  static inline std::function<void(const protocol::seasonal_leaderboard_country_result& answer)> countryLeaderboard;
+  static inline std::function<void(const protocol::seasonal_leaderboard_result& answer)> seasonalAward;
+  static inline std::function<void(const protocol::leaderboard& answer)> leaderboard;
+  static inline std::function<void()> setCareerWaitingUpdateStatus;
+  static inline std::function<void(const protocol::career_status_data& status)> careerStatus;
+  static inline std::function<void(const protocol::career_reward& reward)> careerReward;
+  static inline std::function<void(const protocol::career_friends_progress& progress)> careerFriendsProgress;
+  static inline std::function<void(int32_t id, bool success)> achievementLevelUp;
+  static inline std::function<void(int32_t id, bool success)> achievementRewardCollected;
+  static inline std::function<void(const protocol::friend_online& data, bool recentlyOnline)> friendOnline;
+  // After the activity was kept: the recently-online notice and its preferences.
+  static inline std::function<void()> friendsActivityReceived;
+
+  // ---- the session's leaderboard and competition steps ----
+  // The configuration shows leaderboards of that type (friends, world); unbound: shown.
+  static inline std::function<bool(protocol::leaderboard_result::result_type type)> leaderboardShown;
+  static inline std::function<std::optional<protocol::leaderboard_award>(const protocol::leaderboard_result& result)>
+      leaderboardAward;
+  static inline std::function<bool(const std::string& testId, const std::string& group)> inAbTestGroup;
+  static inline std::function<void(int32_t league)> setPrevWeekLeague;
+  // The league whose promotion the lobby shows, when it is decided after the session's steps.
+  static inline std::function<void(int32_t league)> setLeaguePromoIdx;
+  // Last week's results and those that carried an award (none when no award was found).
+  static inline std::function<void(const protocol::leaderboard_result_info_list& info,
+                                   const std::optional<std::vector<protocol::leaderboard_result>>& awards)>
+      competitionResult;
+  static inline std::function<void(const std::string& scoreboardId)> setServerScoreboard;
+  static inline std::function<void(const protocol::seasonal_leaderboard_result& result)> seasonalLeaderboardsEnded;
+
+  // ---- HTTP side channel ----
+  // The configuration's base address (the default avatar lives below it).
+  static inline std::function<std::string()> configurationBaseUrl;
+  // Fetches one image's bytes, calling back once on the main thread. Unbound:
+  // the HTTP image downloader.
+  using BytesCallback = std::function<void(bool success, const std::vector<uint8_t>& bytes)>;
+  static inline std::function<void(const std::string& url, int32_t textureSize, BytesCallback done)> downloadImage;
+
+  static void ResetAll();
+};
+
+}  // namespace net

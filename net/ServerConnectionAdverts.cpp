@@ -1,0 +1,107 @@
+// Rewarded video adverts paid through the game server: a token before the
+// advert, the token back once watched, and the reward applied by placement.
+
+#include "engine/Debug.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+
+using protocol::req;
+using protocol::video_ads_response;
+using F = net::FeatureServices;
+
+void ServerConnection::SendVideoAdsTokenRequest(const std::string& sid, const std::string& provider) {
+  req r;
+  r.set_type(req::VideoAdsTokenRequest);
+  protocol::video_ads_token_request* t = r.mutable_video_ads_token_request_data();
+  t->set_sid(sid);
+  t->set_provider(provider);
+  SendRequest(r, false, true);
+}
+
+void ServerConnection::OnVideoAdsTokenResponse(const protocol::video_ads_token_response& answer) {
+  // An empty token leaves the advert manager waiting on its own time-out.
+  if (answer.token().empty() || !F::videoAdsToken) return;
+  F::videoAdsToken(answer);
+}
+
+void ServerConnection::OnVideoAdsFinished(const std::string& token) {
+  req r;
+  r.set_type(req::VideoAdsEndRequest);
+  r.mutable_video_ads_end_request_data()->set_token(token);
+  SendRequest(r, false, true);
+}
+
+void ServerConnection::RequestVideoAdsResetProgressive(const std::string& /*placement*/) {
+  req r;
+  r.set_type(req::VideoAdsResetProgressiveRequest);
+  r.mutable_video_ads_reset_progressive_request_data()->set_placement(
+      protocol::video_ads_reset_progressive_request::progressiveReward);
+  SendRequest(r, net::ServerConnectionServices::BotEnabled(), true);
+  if (F::setProgressiveResetting) F::setProgressiveResetting(true);
+}
+
+void ServerConnection::OnVideoAdsResetProgressiveResponse(const protocol::video_ads_reset_progressive_response& answer) {
+  using R = protocol::video_ads_reset_progressive_response;
+  // After a failed reset the ladder keeps its resetting flag.
+  if (answer.placement() != R::progressiveReward || answer.result() != R::Success) return;
+  if (F::progressiveLadderReset) F::progressiveLadderReset(answer.video_ads_data().video_progressive_reward_data());
+}
+
+void ServerConnection::OnVideoAdsResponse(const video_ads_response& answer) {
+  if (F::hideWaitingPanel) F::hideWaitingPanel();
+  if (F::videoAdWatched) F::videoAdWatched(answer);
+  const bool success = answer.result() == video_ads_response::Success;
+  const protocol::video_ads& data = answer.video_ads_data();
+  auto cooldown = [](video_ads_response::placement_id placement, int32_t seconds) {
+    if (F::resetAdvertCooldown) F::resetAdvertCooldown(placement, seconds);
+  };
+  switch (answer.placement()) {
+    case video_ads_response::progressiveReward:
+      if (success) {
+        cooldown(answer.placement(), data.video_progressive_reward_data().cooldown());
+        if (F::progressiveLadderAdvanced) F::progressiveLadderAdvanced(data.video_progressive_reward_data());
+      }
+      if (F::progressiveRewardShown) F::progressiveRewardShown(success);
+      if (!success) return;
+      break;
+    case video_ads_response::openTimedBag:
+      if (!success) return;
+      cooldown(answer.placement(), data.video_open_timed_bag_data().cooldown());
+      if (F::timedBagAdvertReward) F::timedBagAdvertReward();
+      break;
+    case video_ads_response::Cupevent:
+      if (success) cooldown(answer.placement(), data.video_cup_event_data().cooldown());
+      if (F::cupEventExtraLife) F::cupEventExtraLife(success);
+      if (!success) return;
+      break;
+    case video_ads_response::bagcommoncard: {
+      if (!success || answer.indexed_prizes_result_size() == 0) {
+        if (success) engine::Debug::LogError("[ServerConnection] a common-bag card advert answer without a prize");
+        if (F::commonBagCard) F::commonBagCard(std::nullopt);
+        return;
+      }
+      const protocol::item_won& won = answer.indexed_prizes_result(0);
+      const BagsProduct card(won.items_id(), won.quantity(), won.duplicate_id());
+      if (!PlayerData::ProductIsSoftCurrency(card.id) && !PlayerData::ProductIsHardCurrency(card.id)) {
+        if (PlayerData* player = PlayerData::Instance()) {
+          player->UpdateProduct(std::to_string(card.id), protocol::user_info_update::Product, card.quantity);
+        }
+        MarkNewItem(card.id, true);
+      }
+      if (F::commonBagCard) F::commonBagCard(card);
+      break;
+    }
+    case video_ads_response::timedBagReduceTime:
+      if (!success) return;
+      if (F::timedBagsReduced) {
+        F::timedBagsReduced({answer.user_timed_bags_result().begin(), answer.user_timed_bags_result().end()});
+      }
+      break;
+    default:
+      // No placement work; only a success is reported as one.
+      if (!success) return;
+      break;
+  }
+  if (F::rewardedVideoShown) F::rewardedVideoShown(static_cast<int32_t>(answer.placement()), "success");
+}

@@ -1,0 +1,178 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "net/FeatureServices.h"
+#include "net/OpenSessionFixture.h"
+#include "persistence/PlayerData.h"
+
+namespace {
+
+using protocol::req;
+using protocol::user_info_update;
+using F = net::FeatureServices;
+
+protocol::cup_event_status_data Status(int32_t chapter, int32_t counters) {
+  protocol::cup_event_status_data d;
+  d.set_current_chapter_id(chapter);
+  d.set_current_stage_id(1);
+  d.set_secs_to_coming_soon(1);
+  d.set_secs_to_start(2);
+  d.set_secs_to_end(3);
+  d.set_secs_to_end_session(4);
+  d.set_secs_to_last_continue(5);
+  d.set_free_ticket_available(false);
+  d.set_lives(3);
+  d.set_is_playing(true);
+  d.set_max_stage_id(4);
+  d.set_previous_stage_id(2);
+  for (int32_t i = 0; i < counters; ++i) d.add_winnings_count(i + 1);
+  return d;
+}
+
+class EventsTest : public OpenSessionFixture {
+ protected:
+  void SetUp() override {
+    OpenSessionFixture::SetUp();
+    player = CreateWith<PlayerData>("PlayerData");
+    F::hasVisibleActiveEvent = [this] { return visible; };
+    F::dropPendingEvent = [this] { heard.push_back("drop pending"); };
+    F::endPendingEvent = [this] { heard.push_back("end pending"); };
+    F::setActiveEvent = [this](const net::SpecialEventStatus& s) {
+      heard.push_back("set " + std::to_string(s.eventId));
+      last = s;
+    };
+    F::updateActiveEvent = [this](const net::SpecialEventStatus& s) {
+      heard.push_back("update " + std::to_string(s.eventId));
+      last = s;
+    };
+    F::unsetActiveEvent = [this] { heard.push_back("unset"); };
+    F::cupEventAnalytics = [this] { heard.push_back("analytics"); };
+  }
+  PlayerData* player = nullptr;
+  bool visible = false;
+  std::vector<std::string> heard;
+  net::SpecialEventStatus last;
+};
+
+TEST_F(EventsTest, CounterListsArePaddedToTenAndLongerOnesKeptWhole) {
+  for (auto [given, expected] : {std::pair{0, 10}, std::pair{3, 10}, std::pair{12, 12}}) {
+    sc->OnSpecialEventUpdate(nullptr);
+    const protocol::cup_event_status_data d = Status(7, given);
+    sc->OnSpecialEventUpdate(&d);
+    ASSERT_EQ(last.rewardCollectedCounters.size(), static_cast<size_t>(expected));
+    ASSERT_EQ(last.vipRewardCollectedCounters, std::vector<int32_t>(10, 0));
+    for (int32_t i = 0; i < expected; ++i) EXPECT_EQ(last.rewardCollectedCounters[i], i < given ? i + 1 : 0);
+  }
+  EXPECT_FLOAT_EQ(last.secsToLastContinue, 5.0f);
+  EXPECT_EQ(last.lifesRemaining, 3);
+}
+
+TEST_F(EventsTest, AVisibleEventDropsThePendingOneAndOtherwiseItEndsFirst) {
+  const protocol::cup_event_status_data d = Status(7, 0);
+  visible = true;
+  sc->OnSpecialEventUpdate(&d);
+  EXPECT_EQ(heard, (std::vector<std::string>{"drop pending", "update 7", "analytics"}));
+  heard.clear();
+  visible = false;
+  sc->OnSpecialEventUpdate(&d);
+  EXPECT_EQ(heard, (std::vector<std::string>{"end pending", "set 7", "analytics"}));
+  heard.clear();
+  sc->OnSpecialEventUpdate(nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"end pending", "unset"}));
+}
+
+TEST_F(EventsTest, ACupRewardOfCoinsSetsTheFlagUnappliedAndVipCashBecomesACashRecord) {
+  int32_t flagged = 0;
+  std::vector<BagsProduct> cup;
+  net::ProductUpdates vip;
+  F::setReceivedSpecialEventReward = [&] { ++flagged; };
+  F::cupReward = [&](const std::vector<BagsProduct>& c) { cup = c; };
+  F::vipReward = [&](const net::ProductUpdates& v) { vip = v; };
+  player->userData.softCurrency = 10;
+  player->userData.hardCurrency = 3;
+  protocol::bag_response a;
+  protocol::item_won* coins = a.add_items_won();
+  coins->set_items_id(PlayerData::SOFT_CURRENCY_PRODUCT_ID);
+  coins->set_quantity(300);
+  protocol::item_won* look = a.add_items_won();
+  look->set_items_id(150);
+  look->set_quantity(1);
+  protocol::item_won* cash = a.add_vip_items_won();
+  cash->set_items_id(PlayerData::HARD_CURRENCY_PRODUCT_ID);
+  cash->set_quantity(20);
+  sc->OnSpecialEventReward(a);
+
+  EXPECT_EQ(flagged, 1);
+  ASSERT_EQ(cup.size(), 2u);
+  EXPECT_EQ(cup[0].type, BagsProduct::BagsProductType::softCurr);
+  EXPECT_EQ(player->userData.softCurrency, 10u);
+  EXPECT_TRUE(player->OwnProduct(150));
+  ASSERT_EQ(vip.size(), 1u);
+  EXPECT_EQ(vip[0].type(), user_info_update::Cash);
+  EXPECT_EQ(vip[0].delta_amount(), 20);
+  EXPECT_EQ(player->userData.hardCurrency, 3u);
+}
+
+TEST_F(EventsTest, TheSessionStatePicksTheLastCurrentAndTheFirstNextEvent) {
+  std::vector<int32_t> next;
+  F::setNextEvent = [&](const net::SpecialEventStatus& s) { next.push_back(s.eventId); };
+  F::unsetNextEvent = [&] { next.push_back(-1); };
+  protocol::session_state data;
+  auto add = [&](const char* type, int32_t chapter) {
+    protocol::cup_event_wrapped_data* e = data.add_cup_event_status_list();
+    e->set_cup_event_type(type);
+    *e->mutable_cup_event_status() = Status(chapter, 0);
+  };
+  add("current", 1);
+  add("next", 10);
+  add("upcoming", 20);
+  add("current", 2);
+  add("next", 11);
+  for (int32_t step = 31; step <= 35; ++step) sc->ApplySpecialEventSessionSteps(data, step);
+  EXPECT_EQ(heard, (std::vector<std::string>{"set 2", "analytics"}));
+  EXPECT_EQ(next, std::vector<int32_t>{10});
+
+  heard.clear();
+  next.clear();
+  const protocol::session_state none;
+  for (int32_t step = 31; step <= 35; ++step) sc->ApplySpecialEventSessionSteps(none, step);
+  EXPECT_EQ(heard, std::vector<std::string>{"unset"});
+  EXPECT_EQ(next, std::vector<int32_t>{-1});
+}
+
+TEST_F(EventsTest, AnswersFromTheServerReachTheirManagers) {
+  std::vector<std::string> managers;
+  F::achievementLevelUp = [&](int32_t id, bool ok) { managers.push_back("level " + std::to_string(id) + (ok ? " ok" : " no")); };
+  F::careerStatus = [&](const protocol::career_status_data&) { managers.push_back("career"); };
+  F::leaderboard = [&](const protocol::leaderboard&) { managers.push_back("leaderboard"); };
+  F::friendOnline = [&](const protocol::friend_online&, bool) { managers.push_back("friend"); };
+  int32_t careerWaits = 0;
+  F::setCareerWaitingUpdateStatus = [&] { ++careerWaits; };
+  peer_->SetResponder([](const req& r, std::vector<req>& replies) {
+    if (r.type() == req::NewAchievements) {
+      req a;
+      a.set_type(req::NewAchievementResponse);
+      a.mutable_new_achievement_response_data()->set_id(r.achievement_id());
+      a.mutable_new_achievement_response_data()->set_status(protocol::new_achievement_response::AlreadyAwarded);
+      replies.push_back(a);
+      // No payload: the leaderboard and friend answers are ignored.
+      req empty;
+      empty.set_type(req::GetLeaderboardResponse);
+      replies.push_back(empty);
+      empty.set_type(req::FriendOnline);
+      replies.push_back(empty);
+    }
+  });
+  sc->SendCareerStatusRequest();
+  sc->AchievementLevelUpRequest(42);
+  ASSERT_TRUE(StepUntil([&] { return !managers.empty(); }));
+  sc->GetLeaderboardRequest();
+  ASSERT_TRUE(Reaches(req::GetLeaderboardRequest, 1));
+  for (int32_t i = 0; i < 5; ++i) Step();
+  EXPECT_EQ(managers, std::vector<std::string>{"level 42 no"});
+  EXPECT_EQ(careerWaits, 1);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Buying through the game server: catalogue products, other items (skill and
+// ball upgrades) and store receipts. The server answers by kind only; an
+// answer is matched by its purchase id.
+
+#include <charconv>
+
+#include "engine/Debug.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+
+using protocol::purchase_product_result;
+using protocol::req;
+using protocol::user_info_update;
+using F = net::FeatureServices;
+
+namespace {
+
+void Apply(const std::string& productId, user_info_update::type_enum type, int32_t amount) {
+  if (PlayerData* player = PlayerData::Instance()) player->UpdateProduct(productId, type, amount);
+}
+
+}  // namespace
+
+std::optional<int32_t> ServerConnection::ReadDecimal(const std::string& text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+void ServerConnection::PurchaseProduct(const std::string& productId, int32_t quantity, bool isDeal) {
+  req r;
+  r.set_type(req::PurchaseProductRequest);
+  protocol::purchase_product* p = r.mutable_purchase_product_request_data();
+  p->set_purchase_id(productId);
+  p->set_use_cash_conversion(false);
+  p->set_quantity(quantity);
+  p->set_is_deal(isDeal);
+  SendRequest(r, false, true);
+}
+
+void ServerConnection::PurchaseOtherProduct(const std::string& productId, const std::string& data) {
+  req r;
+  r.set_type(req::PurchaseOtherRequest);
+  protocol::purchase_other* p = r.mutable_purchase_other_request_data();
+  p->set_id(productId);
+  p->set_quantity(1);
+  if (!data.empty()) p->add_additional_data(data);
+  SendRequest(r, false, true);
+}
+
+void ServerConnection::SendEventValidateTransaction(const protocol::validate_transaction* transaction) {
+  if (transaction == nullptr) return;
+  req r;
+  r.set_type(req::ValidateTransactionRequest);
+  *r.mutable_validate_transaction_request_data() = *transaction;
+  SendRequest(r, false, true);
+}
+
+void ServerConnection::PurchaseProductResponse(const purchase_product_result& answer) {
+  const bool success = answer.result() == purchase_product_result::Success;
+  const net::ProductUpdates updates(answer.product_updates().begin(), answer.product_updates().end());
+  const std::string& id = answer.purchase_id();
+  if (F::isDailyDeal && F::isDailyDeal(id)) {
+    if (success && F::dealPurchaseAnalytics) F::dealPurchaseAnalytics(updates);
+    if (F::dailyDealResult) F::dailyDealResult(id, updates);
+  } else {
+    if (F::isShopCardDeal && F::isShopCardDeal(answer)) {
+      for (const user_info_update& u : updates) {
+        const std::string productId = std::to_string(u.product_id());
+        if (u.type() == user_info_update::Product) {
+          // Cards of a deal arrive as a count to add, everything else as a balance.
+          Apply(productId, u.type(), u.delta_amount());
+          if (F::ballCardsCollected) F::ballCardsCollected(u.product_id());
+        } else {
+          Apply(productId, u.type(), u.final_amount());
+        }
+      }
+      if (F::shopCardDealBought) F::shopCardDealBought(answer);
+    } else {
+      for (const user_info_update& u : updates) Apply(id, u.type(), u.final_amount());
+    }
+    if (F::purchaseProductResponse) F::purchaseProductResponse(answer, updates);
+  }
+  if (success && F::virtualPurchaseAnalytics) F::virtualPurchaseAnalytics(answer.virtual_purchase_event_id(), updates);
+  if (F::promoPurchaseComplete) F::promoPurchaseComplete(id, success);
+}
+
+void ServerConnection::PurchaseOtherResponse(const protocol::purchase_other_result& answer) {
+  const std::optional<int32_t> id = ReadDecimal(answer.purchase_id());
+  if (!id) {
+    engine::Debug::LogError("[ServerConnection] an upgrade answer whose purchase id \"" + answer.purchase_id() +
+                            "\" is no number; dropped");
+    return;
+  }
+  if (PlayerData::ProductIsSkill(*id)) {
+    if (F::upgradeSkillResult) F::upgradeSkillResult(answer);
+  } else if (PlayerData::ProductIsBall(*id)) {
+    if (F::upgradeBallResult) F::upgradeBallResult(answer);
+  }
+}
+
+void ServerConnection::ReceiveValidateTransactionResult(const protocol::validate_transaction_result& answer) {
+  if (F::validationResult) F::validationResult(answer);
+}
+
+void ServerConnection::PurchaseProductResponseEnterprise(const purchase_product_result& answer,
+                                                         const std::vector<user_info_update>& updates) {
+  if (F::shopCardDealBought) F::shopCardDealBought(answer);
+  for (const user_info_update& u : updates) Apply(answer.purchase_id(), u.type(), u.final_amount());
+  if (F::purchaseProductResponse) F::purchaseProductResponse(answer, updates);
+}
