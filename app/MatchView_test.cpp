@@ -357,7 +357,7 @@ class MatchDeterminismTest : public MatchViewTest {
   }
 };
 
-// Presentation draws only from the engine's generator and moves no ball.
+// Presentation draws from no generator the match uses and moves no ball.
 TEST_F(MatchDeterminismTest, TheTurnFliesToTheSameBitsWithOrWithoutThePresentation) {
   const TurnTrace with = Play(true);
   ASSERT_FALSE(HasFatalFailure());
@@ -368,8 +368,9 @@ TEST_F(MatchDeterminismTest, TheTurnFliesToTheSameBitsWithOrWithoutThePresentati
   EXPECT_EQ(with.states.size(), without.states.size());
   EXPECT_TRUE(with.states == without.states);
   EXPECT_EQ(with.matchDraws, without.matchDraws);
-  // The presentation did draw meanwhile, from the engine's generator.
-  EXPECT_NE(with.engineGenerator, without.engineGenerator);
+  // The presentation's random looks (the crowd's shake) draw from their own
+  // generators, so not even the engine's shared one moves.
+  EXPECT_EQ(with.engineGenerator, without.engineGenerator);
 }
 
 }  // namespace

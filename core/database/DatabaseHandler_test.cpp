@@ -1,5 +1,7 @@
 #include "core/database/DatabaseHandler.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/database/DailyDealItemDatabase.h"
@@ -50,10 +52,13 @@ TEST_F(DatabaseHandlerTest, AnAddedImageReplacesTheOneOfItsNameAndSurvivesASecon
     for (const auto& image : images->Indexed()) names.push_back(image->name());
     return names;
   };
+  std::vector<std::string> expected = namesInOrder();
+  const auto at = std::find(expected.begin(), expected.end(), "DEFAULT");
+  ASSERT_NE(at, expected.end());
+  *at = "Default";
   images->Add(replacement);
   EXPECT_EQ(images->Get("DEFAULT"), replacement);
-  EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"sp_prizeGold", "trickshot_entry_ticket", "Default", "loading"}))
-      << "a replaced entry keeps its place in the index";
+  EXPECT_EQ(namesInOrder(), expected) << "a replaced entry keeps its place in the index";
 
   AddHandler("Second");
   Step();
