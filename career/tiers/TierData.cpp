@@ -61,7 +61,7 @@ int32_t TierData::GetTierPrizeWithTaxes() const {
 }
 
 int32_t TierData::GetTierDisplayPopulation() {
-  ConfigurationManager* config = ConfigurationManager::Instance();
+  ConfigurationManager* config = ConfigurationManager::Get();
   if (config != nullptr && config->IsRealPopulationForced()) return ServerPopulation(id);
 
   const double now = engine::Time::timeAsDouble();
