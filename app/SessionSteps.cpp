@@ -167,6 +167,8 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Shell, "steps 69, 74 (feedback popups; the page change itself is made; the rest stands in as nothing)"},
       {SessionArea::Match, "step 48 (ChatManager; step 7 is bound, the rest stands in as nothing)"},
       {SessionArea::Presentation, ""},
+      {SessionArea::Career, "steps 70 and 96 (the user change and the rank track's reset wait on the rank track; "
+                            "steps 46 and 56 are bound, the rest stands in as nothing)"},
       {SessionArea::Configuration, ""},
   };
   return notes;

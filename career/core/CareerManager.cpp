@@ -61,7 +61,7 @@ std::shared_ptr<CareerStageData> CareerManager::FindStage(int32_t stageId) const
 }
 
 std::shared_ptr<CareerStageData> CareerManager::GetStageData(int32_t stageId) const {
-  const int32_t id = std::min(stageId, StageCount());
+  const int32_t id = std::min(stageId, GetCareerMaxStageID());
   auto stage = FindStage(id);
   if (!stage) engine::Debug::LogWarning("stage " + std::to_string(stageId) + " not found in dictionary!");
   return stage;
@@ -173,12 +173,12 @@ void CareerManager::WonAtStage(int32_t stageId, int32_t starsWon, bool checkingL
 }
 
 void CareerManager::AdvanceNextStage(bool checkingLock) {
-  if (currentStageId >= StageCount()) {
+  if (currentStageId >= GetCareerMaxStageID()) {
     engine::Debug::LogWarning("Reached Max Stage Level!");
     return;
   }
   const int32_t nextId = GetNextStageId(currentStageId);
-  if (nextId > StageCount()) return;
+  if (nextId > GetCareerMaxStageID()) return;
   auto next = GetStageData(nextId);
   if (!next || (checkingLock && !next->IsStageUnlocked())) return;
   if (next->chapterID == currentChapterID) {

@@ -66,8 +66,9 @@ class CareerManager : public Manager<CareerManager> {
   // Exactly that stage, quietly: for ids that come from outside.
   std::shared_ptr<CareerStageData> FindStage(int32_t stageId) const;
   int32_t StageCount() const { return static_cast<int32_t>(stages_.size()); }
-  int32_t GetCareerMaxStageID() const { return StageCount(); }
-  int32_t GetCareerMaxChapterID() const { return static_cast<int32_t>(chapters_.size()); }
+  // Ids run from 1 without gaps, so the highest id is also the count.
+  int32_t GetCareerMaxStageID() const { return stages_.empty() ? 0 : stages_.rbegin()->first; }
+  int32_t GetCareerMaxChapterID() const { return chapters_.empty() ? 0 : chapters_.rbegin()->first; }
   std::shared_ptr<CareerStageData> GetFirstStage() const { return firstStage_; }
   int32_t GetCurrentStageId() const { return currentStageId; }
   int32_t GetCurrentChapterID() const { return currentChapterID; }
