@@ -9,6 +9,7 @@
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
 #include "app/CoreBindings.h"
+#include "app/CareerBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
@@ -765,7 +766,6 @@ void BindPresentation(UnwiredList& waiting) {
                Needs(by::kCareer, "the career stage being played"));
   stages.preloaderLoadingScene = [] { return UIPreloader::preloading; };
 
-  waiting.Hook("StadiumPersonalization::Hooks::declareBundles", Needs(by::kCareer, "tiers-and-stadiums bundles"));
 
   EventCustomVisualHandler::Hooks& events = EventCustomVisualHandler::hooks();
   events.unixNow = [] {
@@ -904,7 +904,6 @@ void BindBotMatch(UnwiredList& waiting) {
     if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(coins, false);
   };
   waiting.Hook("ServerConnectionServices::fillPlayerCustomization", Needs(by::kEquipment, "the player's look"));
-  waiting.Hook("ServerConnectionServices::setCareerWaitingUpdateStatus", Needs(by::kCareer, "career status wait"));
   waiting.Hook("ServerConnectionServices::requestUserInfo", Needs(by::kConnection, "user info requests"));
 
   S::prepareBotOpponent = [match](const protocol::bot_match_start& data, int32_t levelLock) {
@@ -1055,6 +1054,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
+  BindCareer(waiting);
 }
 
 void CompositionRoot::Bind() {
@@ -1088,6 +1088,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   if (!options.contentHostCa.empty()) {
     if (ConfigurationManager* config = ConfigurationManager::Instance()) config->extraCaFile = options.contentHostCa;
   }
+  if (ServerConnection* connection = ServerConnection::Instance()) BindCareerHandlers(*connection);
   return true;
 }
 

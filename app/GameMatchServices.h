@@ -22,6 +22,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void ChangeAppState(Rerora::AppState major, const std::string& minor) override;
   void ChangeMinorAppState(const std::string& minor) override;
   bool IsInCareerMode() override;
+  std::vector<int32_t> CareerStageStarThresholds() override;
   bool BotEnabled() override;
   void SetWaveModeEnabled(bool enabled) override;
   void ClearRewardBlocked() override;

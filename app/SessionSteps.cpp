@@ -179,6 +179,8 @@ const std::map<SessionArea, const char*>& PartlyBound() {
                           "whose end of the country competition stands in as nothing)"},
       {SessionArea::Events, "steps 31 to 35 run the connection's event steps; beyond whether an event runs the "
                             "event manager stands in (its hooks are listed on their own)"},
+      {SessionArea::Career, "steps 70 and 96 (the user change and the rank track's reset wait on the rank track; "
+                            "steps 46 and 56 are bound, the rest stands in as nothing)"},
       {SessionArea::Configuration, ""},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Lobby, "steps 18, 70, 77 (step 90, the main-page background, is bound; the rest stands in as nothing)"},

@@ -1,6 +1,3 @@
 #pragma once
-
-#include "downloads/SingleDownloadsManager.h"
-
-// The tiers' pictures and the stadiums' bundles.
-class TiersAndStadiumsDownloadsManager : public SingleDownloadsManager<TiersAndStadiumsDownloadsManager> {};
+// Kept so the readers of the tier bundles need not change their includes.
+#include "career/tiers/TiersAndStadiumsDownloadsManager.h"

@@ -223,7 +223,8 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredPars
 
 std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInReceivers() {
   return {
-      {"CareerManager (keeps chapters, stages, looks and prizes; UpdateCareerStatus does nothing)", "career: career and tiers"},
+      {"CareerManager (chapters, stages, progress and lives; no friends' progress or rank track yet)",
+       "career: career and tiers"},
       {"CareerStageData::parseGameplayConfiguration (keeps the text)", "career: career and tiers"},
       {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
       {"ZeviveDoVari (keeps the price matrix)", "economy: in-app purchases"},
