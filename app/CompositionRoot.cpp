@@ -8,6 +8,7 @@
 
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
+#include "app/PrizeSheetsBindings.h"
 #include "app/CoreBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
@@ -1055,6 +1056,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
+  BindPrizeSheets(waiting);
 }
 
 void CompositionRoot::Bind() {
