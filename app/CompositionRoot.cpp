@@ -8,6 +8,7 @@
 
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
+#include "app/PrizeSheetsBindings.h"
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
 #include "app/StageBindings.h"
@@ -1055,6 +1056,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
   BindCareer(waiting);
+  BindPrizeSheets(waiting);
 }
 
 void CompositionRoot::Bind() {
