@@ -13,6 +13,7 @@
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
+#include "app/EquipmentBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -227,8 +228,6 @@ void BindCustomisation(UnwiredList& waiting) {
       return std::nullopt;
     }
   };
-  waiting.Hook("CharacterCustomizationManager::Hooks::playerSelectedSlots",
-               Needs(by::kEquipment, "the slot store's selected slots (\"1,2,3\" until then)"));
   waiting.StandIn("CharacterCustomizationHandler",
                   Needs(by::kCustomisation, "character handler (keeps what it is told and the weather's material records)"));
   waiting.StandIn("CharacterCustomizationModelSO, CharacterCustomizationModelExtra1SO, AttachableMeshesListSO",
@@ -903,7 +902,6 @@ void BindBotMatch(UnwiredList& waiting) {
   S::spendSoftCurrency = [](int32_t coins) {
     if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(coins, false);
   };
-  waiting.Hook("ServerConnectionServices::fillPlayerCustomization", Needs(by::kEquipment, "the player's look"));
   waiting.Hook("ServerConnectionServices::setCareerWaitingUpdateStatus", Needs(by::kCareer, "career status wait"));
   waiting.Hook("ServerConnectionServices::requestUserInfo", Needs(by::kConnection, "user info requests"));
 
@@ -1055,6 +1053,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
+  BindEquipment(waiting);
 }
 
 void CompositionRoot::Bind() {
