@@ -674,7 +674,6 @@ void BindMatch(UnwiredList& waiting) {
       {"IngameCountdownRunning", by::kMatchPages},
       {"InKeeperOrShootingTutorial", by::kMatchPages},
       {"IsPointerOverUIObject", by::kShell},
-      {"EnsurePlayerEquipmentLoaded", by::kEquipment},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
       {"CurrentBallId", by::kBalls},
       {"CurrentBallCategory", by::kBalls},

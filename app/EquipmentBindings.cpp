@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/GameControllerServices.h"
+#include "app/GameMatchServices.h"
 #include "app/Subsystems.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
@@ -72,6 +74,16 @@ void BindEquipment(UnwiredList& waiting) {
     return text;
   };
   (void)waiting;
+}
+
+// A match started before any session (offline play) dresses from the device.
+void GameMatchServices::EnsurePlayerEquipmentLoaded() {
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  if (holder != nullptr && !holder->PlayerDataReady()) holder->ReadPlayerDataFromPrefs(true);
+}
+
+void GameControllerServices::SendPlayerCustomizationToServer() {
+  if (PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get()) holder->SendPlayerDataToServer();
 }
 
 }  // namespace freekick::app

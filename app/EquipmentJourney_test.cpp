@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
+#include "app/GameMatchServices.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -104,6 +105,21 @@ TEST_F(EquipmentJourneyTest, TheUnwiredListNoLongerNamesTheBoundHooks) {
   const UnwiredList waiting = CompositionRoot::Waiting();
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "ServerConnectionServices::fillPlayerCustomization"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "CharacterCustomizationManager::Hooks::playerSelectedSlots"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipmentJourneyTest, AMatchBeforeAnySessionDressesFromTheDevice) {
+  peer_->SetAnswerCreateSession(false);  // no session ever opens
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([&] { return Holder::Get() != nullptr; }));
+  EXPECT_FALSE(Holder::Get()->PlayerDataReady());
+  freekick::app::GameMatchServices().EnsurePlayerEquipmentLoaded();
+  ASSERT_TRUE(Holder::Get()->PlayerDataReady());
+  EXPECT_EQ(Holder::Get()->GetDataCSV(1), "5000,30000");
+  EXPECT_EQ(Holder::Get()->GetActiveSlotsForPlayer(), (std::vector<int32_t>{1, 2, 3}));
 }
 
 }  // namespace
