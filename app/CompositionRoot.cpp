@@ -236,7 +236,6 @@ void BindCustomisation(UnwiredList& waiting) {
                   Needs(by::kBalls, "ball and cosmetic model assets (a name only)"));
   waiting.StandIn("BallsCustomizationDataManager", Needs(by::kBalls, "ball cosmetics (keeps the assets handed over)"));
   waiting.StandIn("BallsManager::GetBallJsonData", Needs(by::kBalls, "ball catalogue (answers from the kept rows)"));
-  waiting.StandIn("BundleIdsServerSyncher", Needs(by::kEquipment, "bundle-id report (keeps its subscribers)"));
   waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
                   Needs(by::kEquipment, "equipment appliers (hold the slot tables; ApplyData counts)"));
   waiting.StandIn("EmoteSystem::emotesCatalogue", Needs(by::kEmotes, "emote catalogue (empty: bots keep default emotes)"));

@@ -7,6 +7,7 @@
 #include "app/Subsystems.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/equipment/BundleIdsServerSyncher.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "engine/Debug.h"
@@ -30,6 +31,10 @@ CharacterFilterFlag CharacterOfSlot(int32_t slotId) {
 }
 
 void EquipmentSteps(const net::SessionStep& s) {
+  if (s.step == 26) {
+    if (BundleIdsServerSyncher* syncher = BundleIdsServerSyncher::Get()) syncher->SyncBundleIdsWithServer(true);
+    return;
+  }
   if (s.step != 37) return;
   Holder* holder = Holder::Get();
   if (holder == nullptr) {

@@ -6,6 +6,7 @@
 
 #include "app/CompositionRoot.h"
 #include "app/GameMatchServices.h"
+#include "customization/equipment/BundleIdsServerSyncher.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -99,6 +100,9 @@ TEST_F(EquipmentJourneyTest, ALaterLoginFillsEmptySlotsAndSendsNothingItself) {
   EXPECT_TRUE(holder->GetDataCSV(3).has_value());
   RunSeconds(0.5);
   EXPECT_TRUE(Of(req::EquipmentUpdateRequest).empty());
+  ASSERT_NE(BundleIdsServerSyncher::Get(), nullptr);
+  EXPECT_GT(BundleIdsServerSyncher::Get()->LastSyncWithServerTime(), 0.0f) << "the session state asked for a report";
+  EXPECT_TRUE(Of(req::BundlesStatus).empty()) << "no cached bundle: no report";
 }
 
 TEST_F(EquipmentJourneyTest, TheUnwiredListNoLongerNamesTheBoundHooks) {

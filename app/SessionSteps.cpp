@@ -180,8 +180,8 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Events, "steps 31 to 35 run the connection's event steps; beyond whether an event runs the "
                             "event manager stands in (its hooks are listed on their own)"},
       {SessionArea::Configuration, ""},
-      {SessionArea::Equipment, "step 26 (the bundle-id report stands in as nothing); step 37, the slot store's read, "
-                               "is bound (EquipmentBindings.cpp)"},
+      {SessionArea::Equipment, "step 37's hand-over of slot 10 to the emote system stands in as nothing (the bundle-id "
+                               "report and the slot store's read are bound, EquipmentBindings.cpp)"},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Lobby, "steps 18, 70, 77 (step 90, the main-page background, is bound; the rest stands in as nothing)"},
   };
