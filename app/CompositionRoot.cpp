@@ -775,10 +775,10 @@ void BindPresentation(UnwiredList& waiting) {
     return player != nullptr ? player->userData.level() : 0;
   };
   waiting.Hook("EventCustomVisualHandler::Hooks::timedBagsTutorialDone", Needs(by::kMatchPages, "timed-bags tutorial"));
-  for (const char* hook : {"playerBestFitSlot", "playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
+  for (const char* hook : {"playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
     waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "player equipment"));
   }
-  for (const char* hook : {"opponentAllEquippedItemsLoaded", "opponentBestFitSlot", "opponentWearsOfficialKit",
+  for (const char* hook : {"opponentAllEquippedItemsLoaded", "opponentWearsOfficialKit",
                            "opponentWears", "opponentEquip"}) {
     waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "opponent equipment"));
   }

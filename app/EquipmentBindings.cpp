@@ -64,6 +64,21 @@ void BindEquipment(UnwiredList& waiting) {
     return visuals->GetRequiredSpecialItems().value_or(std::vector<int32_t>{});
   };
 
+  // The stage's event items go on the highest selected slot of the character asked for.
+  using Character = EventCustomVisualHandler::Character;
+  EventCustomVisualHandler::hooks().playerBestFitSlot = [](Character character) -> int32_t {
+    Holder* holder = Holder::Get();
+    rerora::PlayerCustomizationDataManager* applier = rerora::PlayerCustomizationDataManager::Get();
+    if (holder == nullptr || applier == nullptr || applier->MyCharacters.get() == nullptr) return -1;
+    return holder->GetBestFitSlotForPlayer(applier->MyCharacters->GetSlotsForCharacter(static_cast<int32_t>(character)));
+  };
+  EventCustomVisualHandler::hooks().opponentBestFitSlot = [](Character character) -> int32_t {
+    Holder* holder = Holder::Get();
+    rerora::OpponentCustomizationDataManager* applier = rerora::OpponentCustomizationDataManager::Get();
+    if (holder == nullptr || applier == nullptr || applier->MyCharacters.get() == nullptr) return -1;
+    return holder->GetBestFitSlotForOpponent(applier->MyCharacters->GetSlotsForCharacter(static_cast<int32_t>(character)));
+  };
+
   S::OnSession(net::SessionArea::Equipment) = EquipmentSteps;
   S::fillPlayerCustomization = [](protocol::enter_game_queue_request& request) {
     const Holder* holder = Holder::Get();

@@ -9,6 +9,7 @@
 #include "customization/equipment/BundleIdsServerSyncher.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "net/ServerConnection.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/ClientFixture.h"
 
@@ -64,6 +65,11 @@ TEST_F(EquipmentJourneyTest, AFirstLoginEverSendsTheStartingLookAndTheQueueCarri
   ASSERT_TRUE(RunUntil([&] { return holder->PlayerDataReady(); }));
   EXPECT_EQ(holder->GetDataCSV(1), "5000,30000") << "the ball slot always gets the default ball";
   EXPECT_EQ(holder->GetActiveSlotsForPlayer(), (std::vector<int32_t>{1, 2, 3}));
+  // Selected 2 and 3 of the scene's man striker 2 and man keeper 3; the women's 4 and 5 are not selected.
+  using Character = EventCustomVisualHandler::Character;
+  EXPECT_EQ(EventCustomVisualHandler::hooks().playerBestFitSlot(Character::Striker), 2);
+  EXPECT_EQ(EventCustomVisualHandler::hooks().playerBestFitSlot(Character::Goalkeeper), 3);
+  EXPECT_EQ(EventCustomVisualHandler::hooks().opponentBestFitSlot(Character::Striker), -1) << "no match yet";
 
   ASSERT_TRUE(peer_->WaitForCountOf(req::EquipmentUpdateRequest, 1));
   RunSeconds(0.2);
