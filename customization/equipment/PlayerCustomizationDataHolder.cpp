@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -92,6 +93,16 @@ int32_t BestFit(std::optional<std::vector<int32_t>>& selected, const std::vector
   for (int32_t slot : slots)
     if (slot > best && IsActive(selected, slot)) best = slot;
   return best;
+}
+
+// Cuts at a character boundary, never inside a multi-byte character.
+std::string CapLength(const std::string& text, int32_t maxBytes) {
+  if (maxBytes < 0 || text.size() <= static_cast<size_t>(maxBytes)) return text;
+  size_t end = static_cast<size_t>(maxBytes);
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  engine::Debug::LogWarning("[PlayerCustomizationDataHolder] an opponent's shirt text of " +
+                            std::to_string(text.size()) + " bytes was cut");
+  return text.substr(0, end);
 }
 
 std::string JoinInts(const std::vector<int32_t>& ids) {
@@ -466,7 +477,7 @@ void Holder::ReadOpponentDataFromServer(const std::string& opponentSelectedSlots
   allOpponentWritingBySlot.emplace();
   if (writingData != nullptr) {
     for (const auto& info : writingData->equipped_items())
-      AddOrSet(*allOpponentWritingBySlot, info.slot_id(), Trim(info.equipped_items()));
+      AddOrSet(*allOpponentWritingBySlot, info.slot_id(), CapLength(Trim(info.equipped_items()), MaxOpponentWritingLength));
   }
   OnNewOpponentDataReceivedFromServer.Invoke(this);
 }
@@ -577,6 +588,10 @@ bool Holder::IsSlotActiveForOpponent(int32_t slotId) { return IsActive(opponentA
 int32_t Holder::GetBestFitSlotForPlayer(const std::vector<int32_t>& slots) { return BestFit(activeSlots, slots); }
 int32_t Holder::GetBestFitSlotForOpponent(const std::vector<int32_t>& slots) {
   return BestFit(opponentActiveSlots, slots);
+}
+
+void Holder::Fields(engine::FieldVisitor& visitor) {
+  visitor.Field("MaxOpponentWritingLength", MaxOpponentWritingLength);
 }
 
 void Holder::OnDestroy() {

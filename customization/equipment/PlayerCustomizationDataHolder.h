@@ -78,6 +78,9 @@ class PlayerCustomizationDataHolder : public Manager<PlayerCustomizationDataHold
   template <class T>
   using SlotMap = std::vector<std::pair<int32_t, T>>;
 
+  // The opponent's shirt texts come from another client: longer ones are cut.
+  int32_t MaxOpponentWritingLength = 64;
+
   engine::Event<PlayerCustomizationDataHolder*> OnNewPlayerDataRedFromPP;
   engine::Event<PlayerCustomizationDataHolder*> OnNewPlayerDataReceivedFromServer;
   engine::Event<PlayerCustomizationDataHolder*> OnNewOpponentDataReceivedFromServer;
@@ -164,6 +167,7 @@ class PlayerCustomizationDataHolder : public Manager<PlayerCustomizationDataHold
   static std::string DefaultBallSlotText();
 
   void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
 
  private:
   engine::EventToken userDataLoadedToken_ = 0;

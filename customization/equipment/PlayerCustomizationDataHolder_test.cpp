@@ -216,10 +216,14 @@ TEST_F(SlotStoreTest, OpponentHalfIsReplacedWholeAndItsShirtTextTrimmed) {
   EXPECT_EQ(holder->GetOpponentDataList(2), (Ints{4, 5}));
   EXPECT_EQ(holder->GetOpponentWritingCsv(2), "Rival, 9");
   EXPECT_EQ(holder->GetActiveSlotsForOpponent(), Ints{2});
+  holder->MaxOpponentWritingLength = 3;
+  text->set_equipped_items(" Zo\xC3\xAB, 9");  // the cap falls inside the two bytes of the last letter
+  holder->ReadOpponentDataFromServer("2", items, &writing);
+  EXPECT_EQ(holder->GetOpponentWritingCsv(2), "Zo");
   holder->ReadOpponentDataFromServer("", protocol::player_customization(), nullptr);
   EXPECT_FALSE(holder->GetOpponentDataList(2).has_value());
   EXPECT_EQ(holder->GetActiveSlotsForOpponent(), Ints{});
-  EXPECT_EQ(raised, 2);
+  EXPECT_EQ(raised, 3);
 }
 
 }  // namespace
