@@ -4,6 +4,7 @@
 #include <charconv>
 #include <regex>
 
+#include "customization/catalogue/CatalogueText.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
@@ -17,12 +18,7 @@ namespace {
 using Holder = PlayerCustomizationDataHolder;
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
+using catalogue_text::Trim;
 
 std::optional<int32_t> ParseInt(const std::string& text) {
   int32_t value = 0;
@@ -32,17 +28,7 @@ std::optional<int32_t> ParseInt(const std::string& text) {
   return value;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
+using catalogue_text::Split;
 
 template <class T>
 T* Find(std::optional<Holder::SlotMap<T>>& map, int32_t slot) {
