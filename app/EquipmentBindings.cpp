@@ -80,6 +80,15 @@ void BindEquipment(UnwiredList& waiting) {
   };
 
   S::OnSession(net::SessionArea::Equipment) = EquipmentSteps;
+  // Every match start, rematches included, tells what the opponent wears; the
+  // match's own handling follows.
+  S::onGameStarting = [matchStart = S::onGameStarting](const protocol::game_starting& data, bool fakeServer) {
+    if (Holder* holder = Holder::Get()) {
+      holder->ReadOpponentDataFromServer(data.opponent_selected_slots(), data.opponent_customization(),
+                                         &data.opponent_back_writing());
+    }
+    if (matchStart) matchStart(data, fakeServer);
+  };
   S::fillPlayerCustomization = [](protocol::enter_game_queue_request& request) {
     const Holder* holder = Holder::Get();
     if (holder == nullptr) return;

@@ -9,6 +9,8 @@
 #include "customization/equipment/BundleIdsServerSyncher.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "protocol/lifecycle.pb.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/ClientFixture.h"
@@ -94,6 +96,20 @@ TEST_F(EquipmentJourneyTest, AFirstLoginEverSendsTheStartingLookAndTheQueueCarri
   ASSERT_EQ(queue.enter_game_queue_request_data().player_back_writing().equipped_items_size(), 1);
   EXPECT_EQ(queue.enter_game_queue_request_data().player_back_writing().equipped_items(0).slot_id(), 2);
   EXPECT_EQ(log().ErrorCount(), 0u);
+
+  // The match start fills the opponent's half.
+  protocol::game_starting start;
+  start.set_opponent_selected_slots("1,4");
+  auto* ball = start.mutable_opponent_customization()->add_equipped_items();
+  ball->set_slot_id(1);
+  ball->set_equipped_items("5006,30000");
+  auto* shirt = start.mutable_opponent_back_writing()->add_equipped_items();
+  shirt->set_slot_id(4);
+  shirt->set_equipped_items(" Rival, 9 ");
+  net::ServerConnectionServices::onGameStarting(start, false);
+  EXPECT_EQ(holder->GetOpponentDataList(1), (std::vector<int32_t>{5006, 30000}));
+  EXPECT_EQ(holder->GetOpponentWritingCsv(4), "Rival, 9");
+  EXPECT_EQ(EventCustomVisualHandler::hooks().opponentBestFitSlot(Character::Striker), 4);
 }
 
 TEST_F(EquipmentJourneyTest, ALaterLoginFillsEmptySlotsAndSendsNothingItself) {
