@@ -15,6 +15,7 @@
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
+#include "app/EquipmentBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -229,8 +230,6 @@ void BindCustomisation(UnwiredList& waiting) {
       return std::nullopt;
     }
   };
-  waiting.Hook("CharacterCustomizationManager::Hooks::playerSelectedSlots",
-               Needs(by::kEquipment, "the slot store's selected slots (\"1,2,3\" until then)"));
   waiting.StandIn("CharacterCustomizationHandler",
                   Needs(by::kCustomisation, "character handler (keeps what it is told and the weather's material records)"));
   waiting.StandIn("CharacterCustomizationModelSO, CharacterCustomizationModelExtra1SO, AttachableMeshesListSO",
@@ -239,7 +238,6 @@ void BindCustomisation(UnwiredList& waiting) {
                   Needs(by::kBalls, "ball and cosmetic model assets (a name only)"));
   waiting.StandIn("BallsCustomizationDataManager", Needs(by::kBalls, "ball cosmetics (keeps the assets handed over)"));
   waiting.StandIn("BallsManager::GetBallJsonData", Needs(by::kBalls, "ball catalogue (answers from the kept rows)"));
-  waiting.StandIn("BundleIdsServerSyncher", Needs(by::kEquipment, "bundle-id report (keeps its subscribers)"));
   waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
                   Needs(by::kEquipment, "equipment appliers (hold the slot tables; ApplyData counts)"));
   waiting.StandIn("EmoteSystem::emotesCatalogue", Needs(by::kEmotes, "emote catalogue (empty: bots keep default emotes)"));
@@ -677,7 +675,6 @@ void BindMatch(UnwiredList& waiting) {
       {"IngameCountdownRunning", by::kMatchPages},
       {"InKeeperOrShootingTutorial", by::kMatchPages},
       {"IsPointerOverUIObject", by::kShell},
-      {"EnsurePlayerEquipmentLoaded", by::kEquipment},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
       {"CurrentBallId", by::kBalls},
       {"CurrentBallCategory", by::kBalls},
@@ -779,10 +776,10 @@ void BindPresentation(UnwiredList& waiting) {
     return player != nullptr ? player->userData.level() : 0;
   };
   waiting.Hook("EventCustomVisualHandler::Hooks::timedBagsTutorialDone", Needs(by::kMatchPages, "timed-bags tutorial"));
-  for (const char* hook : {"playerBestFitSlot", "playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
+  for (const char* hook : {"playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
     waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "player equipment"));
   }
-  for (const char* hook : {"opponentAllEquippedItemsLoaded", "opponentBestFitSlot", "opponentWearsOfficialKit",
+  for (const char* hook : {"opponentAllEquippedItemsLoaded", "opponentWearsOfficialKit",
                            "opponentWears", "opponentEquip"}) {
     waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "opponent equipment"));
   }
@@ -904,7 +901,6 @@ void BindBotMatch(UnwiredList& waiting) {
   S::spendSoftCurrency = [](int32_t coins) {
     if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(coins, false);
   };
-  waiting.Hook("ServerConnectionServices::fillPlayerCustomization", Needs(by::kEquipment, "the player's look"));
   waiting.Hook("ServerConnectionServices::requestUserInfo", Needs(by::kConnection, "user info requests"));
 
   S::prepareBotOpponent = [match](const protocol::bot_match_start& data, int32_t levelLock) {
@@ -1057,6 +1053,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindFeatureTraffic(waiting);
   BindCareer(waiting);
   BindPrizeSheets(waiting);
+  BindEquipment(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -14,6 +14,8 @@ namespace freekick::app {
 class GameMatchServices : public Rerora::MatchServices {
  public:
   // ---- clocks ----
+  // The slot store: EquipmentBindings.cpp.
+  void EnsurePlayerEquipmentLoaded() override;
   float GameClockTime() override;
   float GameClockDeltaTime() override;
   double ServerUnixTimeMs() override;

@@ -182,6 +182,8 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Career, "steps 70 and 96 (the user change and the rank track's reset wait on the rank track; "
                             "steps 46 and 56 are bound, the rest stands in as nothing)"},
       {SessionArea::Configuration, ""},
+      {SessionArea::Equipment, "step 37's hand-over of slot 10 to the emote system stands in as nothing (the bundle-id "
+                               "report and the slot store's read are bound, EquipmentBindings.cpp)"},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Lobby, "steps 18, 70, 77 (step 90, the main-page background, is bound; the rest stands in as nothing)"},
   };
