@@ -30,11 +30,9 @@ std::optional<BagData::BagCategory> TimedBagCategoryOf(int32_t bagId) {
 void BindPrizeSheets(UnwiredList& /*waiting*/) {
   F::bagCategory = BagCategoryOf;
   F::timedBagCategory = TimedBagCategoryOf;
-  UIData::hooks().bagCategory = [](int32_t productId) -> std::optional<UIData::BagCategory> {
+  UIData::hooks().bagCategory = [](int32_t productId) {
     auto category = BagCategoryOf(productId);
-    if (!category) category = TimedBagCategoryOf(productId);
-    if (!category) return std::nullopt;
-    return static_cast<UIData::BagCategory>(*category);
+    return category ? category : TimedBagCategoryOf(productId);
   };
 }
 
