@@ -55,6 +55,7 @@
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "minigames/TargetsManager.h"
 #include "social/OtherUserDataStorage.h"
 #include "match_ui/TutorialManager.h"
 #include "net/ServerConnection.h"
@@ -459,7 +460,11 @@ void BindInterface(UnwiredList& waiting) {
     return config != nullptr ? config->GetGeneralParameter("loginPageAtSessionsCount", -1, true) : -1;
   };
   waiting.Hook("UIWaitConnectionPanel::consentsFetching", Needs(by::kConsents, "consents being fetched"));
-  waiting.Hook("UIWaitConnectionPanel::targetsInitialized", Needs(by::kMiniGames, "targets set up"));
+  // The targets live in the match scene: with none loaded there is nothing to wait for.
+  UIWaitConnectionPanel::targetsInitialized = [] {
+    const Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get();
+    return targets == nullptr || targets->AllTargetsAreInitialized();
+  };
   waiting.Hook("UIWaitConnectionPanel::equippedItemsLoaded", Needs(by::kEquipment, "equipped items loaded"));
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
   waiting.StandIn("UIWaitConnectionPanel walk: the hard tutorial's start-up (\"LoadingTutorial\")",
