@@ -43,7 +43,7 @@
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/ReroraLoginServices.h"
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "match/ball/BallBonus.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/bots/PlayerAI.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "config/ConfigSheetsFixture.h"
 #include "match/bots/BotProfileCreator.h"
 #include "match/control/Rerora.h"

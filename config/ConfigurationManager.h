@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "career/CareerManager.h"
-#include "career/TierData.h"
+#include "career/core/CareerManager.h"
+#include "career/tiers/TierData.h"
 #include "config/ConfigurationArchive.h"
 #include "config/ConfigurationDownloader.h"
 #include "config/OrderedMap.h"

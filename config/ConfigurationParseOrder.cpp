@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"

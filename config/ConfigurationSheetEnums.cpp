@@ -3,8 +3,8 @@
 // registered here.
 
 #include "career/CareerChapterUiData.h"
-#include "career/CareerStageData.h"
-#include "career/TierData.h"
+#include "career/core/CareerStageData.h"
+#include "career/tiers/TierData.h"
 #include "core/GameManager.h"
 #include "customization/BallsBonuses.h"
 #include "customization/catalogue/CharacterCustomizationJsonData.h"

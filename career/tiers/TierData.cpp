@@ -1,6 +1,6 @@
 #include "career/tiers/TierData.h"
 
-#include "career/TiersAndStadiumsDownloadsManager.h"
+#include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "config/ConfigurationManager.h"
 #include "engine/Time.h"
 #include "engine/math/Random.h"

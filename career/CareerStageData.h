@@ -1,3 +1,0 @@
-#pragma once
-// Kept so the readers of the career need not change their includes.
-#include "career/core/CareerStageData.h"
