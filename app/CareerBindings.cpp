@@ -6,6 +6,7 @@
 #include "career/core/CareerManager.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "engine/Debug.h"
+#include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "presentation/stage/StadiumPersonalization.h"
@@ -49,6 +50,14 @@ bool CanApplyKeptStatus() {
 
 void BindCareer(UnwiredList& /*waiting*/) {
   S::OnSession(net::SessionArea::Career) = CareerSessionSteps;
+  net::FeatureServices::careerStatus = [](const protocol::career_status_data& status) {
+    CareerManager* career = CareerManager::Instance();
+    if (career == nullptr) {
+      engine::Debug::LogWarning("[ServerConnection] career status without a career controller; ignored");
+      return;
+    }
+    career->CareerStatusUpdateReceived(status);
+  };
   S::setCareerWaitingUpdateStatus = [] {
     if (CareerManager* career = CareerManager::Instance()) career->waitingUpdateStatus = true;
   };
@@ -62,15 +71,5 @@ void BindCareer(UnwiredList& /*waiting*/) {
   };
 }
 
-void BindCareerHandlers(ServerConnection& connection) {
-  connection.SetMessageHandler(protocol::req::CareerStatusUpdate, [](const protocol::req& message) {
-    CareerManager* career = CareerManager::Instance();
-    if (career == nullptr) {
-      engine::Debug::LogWarning("[ServerConnection] career status without a career controller; ignored");
-      return;
-    }
-    career->CareerStatusUpdateReceived(message.career_status_update_data());
-  });
-}
 
 }  // namespace freekick::app

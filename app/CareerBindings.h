@@ -4,12 +4,8 @@
 
 #include "app/UnwiredList.h"
 
-class ServerConnection;
-
 namespace freekick::app {
 
 void BindCareer(UnwiredList& waiting);
-// Message handlers need the connection of the loaded scene.
-void BindCareerHandlers(ServerConnection& connection);
 
 }  // namespace freekick::app

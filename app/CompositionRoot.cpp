@@ -1092,7 +1092,6 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   if (!options.contentHostCa.empty()) {
     if (ConfigurationManager* config = ConfigurationManager::Instance()) config->extraCaFile = options.contentHostCa;
   }
-  if (ServerConnection* connection = ServerConnection::Instance()) BindCareerHandlers(*connection);
   return true;
 }
 

@@ -161,8 +161,6 @@ void BindProgression(UnwiredList& waiting) {
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},
       {"seasonalAward", Needs(by::kCups, "WclManager::OnRewardReceived and UIWCEndRewardPage")},
-      {"setCareerWaitingUpdateStatus", Needs(by::kCareer, "CareerManager::waitingUpdateStatus")},
-      {"careerStatus", Needs(by::kCareer, "CareerManager::CareerStatusUpdateReceived")},
       {"careerReward", Needs(by::kCareer, "CareerManager::CareerRewardReceived")},
       {"careerFriendsProgress", Needs(by::kCareer, "CareerManager::OnCareerFriendsProgressReceived")},
       {"achievementLevelUp", Needs(by::kMissions, "AchievementsManager::AchievementLevelUpResponse")},
