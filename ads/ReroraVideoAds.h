@@ -2,7 +2,7 @@
 // The game's advert manager: the placement states the game server sends, the
 // token and reward exchange of a rewarded video, and the progressive
 // ladder's automatic reset. The ad center that shows adverts, interstitial
-// pacing and the advert configuration sheets come with their own parts; until
+// pacing and the advert configuration sheets are not here yet; until
 // then the manager's reward handling runs inside its reward request.
 
 #include <cstdint>

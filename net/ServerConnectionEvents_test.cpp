@@ -234,8 +234,8 @@ TEST_F(EventsTest, EachKnockoutMatchAddsItsRecordAndResendsTheWholeList) {
   pairing.set_opponent_display_name("Rival");
   pairing.set_opponent_level(9);
   pairing.set_user_id(0);
-  // A computer opponent without a borrowed avatar is reported as "bot".
-  sc->ReportKnockoutCupMatch(pairing);
+  // The match start reports it; a computer opponent without a borrowed avatar is reported as "bot".
+  sc->GameStartingReceived(pairing, false);
   ASSERT_TRUE(Reaches(req::CupEventKnockoutMetadataRequest, 1));
   opponent = "p2";
   stage = 3;
