@@ -552,7 +552,7 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
       {"UIContinuePlayPanel", Needs(by::kMiniGames, "continue offer")},
       {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot")},
-      {"SpecialEventsManager", Needs(by::kEvents, "running event")},
+      {"SpecialEventsManager", Needs(by::kEvents, "running event (its tag and knockout match record only)")},
       {"CustomViewManager", Needs(by::kEvents, "event views")},
       {"UISpecialEventEnterPopup", Needs(by::kEvents, "event entry")},
       {"UISpecialEventProgressPage", Needs(by::kEvents, "event progress")},

@@ -416,6 +416,13 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::setServerScoreboard", set(FS::setServerScoreboard)},
            {"FeatureServices::seasonalLeaderboardsEnded", set(FS::seasonalLeaderboardsEnded)},
            {"FeatureServices::configurationBaseUrl", set(FS::configurationBaseUrl)},
+           {"FeatureServices::videoAdsResponse", set(FS::videoAdsResponse)},
+           {"FeatureServices::friendChallengeReceived", set(FS::friendChallengeReceived)},
+           {"FeatureServices::competitionRequestTimerReset", set(FS::competitionRequestTimerReset)},
+           {"FeatureServices::cacheActiveEventLoopPrizes", set(FS::cacheActiveEventLoopPrizes)},
+           {"FeatureServices::knockoutCupStagePosition", set(FS::knockoutCupStagePosition)},
+           {"FeatureServices::opponentIdForImage", set(FS::opponentIdForImage)},
+           {"FeatureServices::knockoutCupMatches", set(FS::knockoutCupMatches)},
        }) {
     hooks.push_back(std::move(entry));
   }

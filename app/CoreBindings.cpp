@@ -113,7 +113,10 @@ void BindLanguagePanel(UnwiredList& waiting) {
 void BindOffgameChecks(UnwiredList& waiting) {
   waiting.Hook("WclManager::endPageOpens",
                Needs(by::kCups, "the country competition's end page (the lucky-shot routine gives the inputs back)"));
-  waiting.StandIn("ReroraVideoAds", Needs(by::kAdverts, "adverts (whether an interstitial followed the last match)"));
+  waiting.StandIn("ReroraVideoAds", Needs(by::kAdverts, "the ad center's show flow, interstitial pacing, the advert "
+                                                        "sheets, a watched video's attribution, analytics and rule, the "
+                                                        "free-cash popup on a reset ladder (placement states and the "
+                                                        "token and reward exchange are built)"));
   waiting.StandIn("WclManager", Needs(by::kCups, "the country competition (its id and end-page flag only)"));
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ReroraVideoAds.h"
 #include "app/Subsystems.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
@@ -17,6 +18,7 @@
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
+#include "social/OtherUserDataStorage.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -57,6 +59,43 @@ void BindPurchases(UnwiredList& waiting) {
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
 
+// The advert manager takes every reward answer and hands an accepted one
+// back to the connection; the placement states follow the answers.
+void BindAdvertManager() {
+  F::videoAdsResponse = [](const protocol::video_ads_response& answer) {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->ProcessRewardResponse(answer);
+  };
+  F::videoAdsToken = [](const protocol::video_ads_token_response& answer) {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->ProcessTokenResponse(answer);
+  };
+  F::setProgressiveResetting = [](bool resetting) {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->VideoAdsConfig().progressivePrizeConfig.isResetting = resetting;
+  };
+  F::progressiveLadderReset = [](const protocol::video_progressive& ladder) {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) {
+      ads->VideoAdsConfig().progressivePrizeConfig.OnDataFromSessionStateReceived(&ladder);
+    }
+  };
+  F::resetAdvertCooldown = [](protocol::video_ads_response::placement_id placement, int32_t cooldown) {
+    ReroraVideoAds* ads = ReroraVideoAds::Instance();
+    if (CooldownPlacementConfiguration* state = ads != nullptr ? ads->VideoAdsConfig().CooldownOf(placement) : nullptr) {
+      state->ResetCooldownFromServer(cooldown);
+    }
+  };
+  F::progressiveLadderAdvanced = [](const protocol::video_progressive& ladder) {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->VideoAdsConfig().progressivePrizeConfig.Advance(ladder);
+  };
+  F::rewardedVideoShown = [](int32_t placement, const std::string& result) {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->OnRewardedVideoShown(placement, result);
+  };
+  net::ServerConnectionServices::OnSession(net::SessionArea::Adverts) = [](const net::SessionStep& step) {
+    if (step.step != 40) return;
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) {
+      ads->OnDataFromSessionStateReceived(step.data.has_video_ads_status() ? &step.data.video_ads_status() : nullptr);
+    }
+  };
+}
+
 void BindAdverts(UnwiredList& waiting) {
   F::hideWaitingPanel = [] {
     if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
@@ -69,19 +108,14 @@ void BindAdverts(UnwiredList& waiting) {
       panel->Setup(Localized("feedback_please_wait"), true, 0.0f);
     }
   };
+  BindAdvertManager();
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"videoAdsToken", Needs(by::kAdverts, "ReroraVideoAds::ProcessTokenResponse")},
-      {"setProgressiveResetting", Needs(by::kAdverts, "the progressive placement's resetting flag")},
-      {"progressiveLadderReset", Needs(by::kAdverts, "ProgressivePlacementConfiguration::OnDataFromSessionStateReceived")},
       {"videoAdWatched", Needs(by::kMissions, "ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent")},
-      {"resetAdvertCooldown", Needs(by::kAdverts, "the placements' ResetCooldownFromServer")},
-      {"progressiveLadderAdvanced", Needs(by::kAdverts, "the progressive placement's data and prevData")},
       {"progressiveRewardShown", Needs(by::kShop, "UIFreeCashPopup and UIShopDailyOffersSection progressive rewards")},
       {"timedBagAdvertReward", Needs(by::kPrizes, "TimedBagManager::OnVideoAdsReward")},
       {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
       {"commonBagCard", Needs(by::kPrizes, "UIReceiveCardPage::OnVideoAdResponseSuccess and Fail")},
       {"timedBagsReduced", Needs(by::kPrizes, "TimedBagManager::Initialize and UITimedBagsBar")},
-      {"rewardedVideoShown", Needs(by::kAdverts, "ReroraVideoAds::OnRewardedVideoShown")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
   waiting.StandIn("BagsProduct", Needs(by::kPurchases, "won products (the record and its kind by id range; event tickets none)"));
@@ -131,9 +165,16 @@ void BindPrizes(UnwiredList& waiting) {
 void BindProgression(UnwiredList& waiting) {
   // The event manager holds only whether an event runs, so far without its tag.
   F::hasVisibleActiveEvent = [] { return SpecialEventsManager::HasActiveEvent(); };
-  F::setActiveEvent = [](const net::SpecialEventStatus&) {
+  F::setActiveEvent = [](const net::SpecialEventStatus& status) {
     if (!SpecialEventsManager::HasActiveEvent()) SpecialEventsManager::SetActiveEvent(std::string());
+    SpecialEventsManager::SetActiveEventMatchesMetadata(status.knockoutCupMetadata);
   };
+  F::updateActiveEvent = [](const net::SpecialEventStatus& status) {
+    SpecialEventsManager::SetActiveEventMatchesMetadata(status.knockoutCupMetadata);
+  };
+  F::knockoutCupMatches = [] { return SpecialEventsManager::ActiveEventMatchesMetadata(); };
+  F::opponentIdForImage = [] { return OtherUserDataStorage::Instance().GetOpponentIdForImage(); };
+  F::competitionRequestTimerReset = [] { WclManager::ForceResetRequestTimer(); };
   F::unsetActiveEvent = [] { SpecialEventsManager::SetActiveEvent(std::nullopt); };
   F::leaderboard = [](const protocol::leaderboard& data) {
     if (GameManager* game = GameManager::Instance()) game->OnLeaderboardDataReceived(data);
@@ -146,7 +187,11 @@ void BindProgression(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> hooks = {
       {"dropPendingEvent", Needs(by::kEvents, "SpecialEventsManager::pendingActiveEvent")},
       {"endPendingEvent", Needs(by::kEvents, "ActiveEventState::FireOnEventEnd")},
-      {"updateActiveEvent", Needs(by::kEvents, "SpecialEventsManager::UpdateActiveEvent (the event's values)")},
+      {"cacheActiveEventLoopPrizes", Needs(by::kEvents, "the active event's stages and "
+                                                        "ConfigurationManager::GetAllPossibleSpecialEventLoopPrizes "
+                                                        "(the event descriptions, ParseSpecialEvents)")},
+      {"knockoutCupStagePosition", Needs(by::kEvents, "SpecialEventsManager::ActiveEventIsKnockoutCup and the current "
+                                                      "stage's stagePosition (the event descriptions)")},
       {"setNextEvent", Needs(by::kEvents, "SpecialEventsManager::SetNextEvent")},
       {"unsetNextEvent", Needs(by::kEvents, "SpecialEventsManager::UnsetNextEvent")},
       {"setVisibleEvent", Needs(by::kEvents, "SpecialEventsManager::SetVisibleEvent")},
@@ -166,6 +211,7 @@ void BindProgression(UnwiredList& waiting) {
       {"achievementLevelUp", Needs(by::kMissions, "AchievementsManager::AchievementLevelUpResponse")},
       {"achievementRewardCollected", Needs(by::kMissions, "AchievementsManager::AchievementLevelRewardCollect")},
       {"friendOnline", Needs(by::kFriends, "PlayWithFriendsManager::FriendOnline")},
+      {"friendChallengeReceived", Needs(by::kFriends, "PlayWithFriendsManager::PlayWithFriendReceived")},
       {"friendsActivityReceived", Needs(by::kFriends, "PlayWithFriendsManager's recently-online notice")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ReroraVideoAds.h"
 #include "core/GameManager.h"
 #include "events/SpecialEventsManager.h"
 #include "net/ServerConnection.h"
@@ -80,6 +81,68 @@ TEST_F(TrafficJourneyTest, TheSessionsEventASpinAndTheServersNoticesReachTheirFe
   EXPECT_EQ(player->GetDailySpinLeft(), 4);
   EXPECT_TRUE(GameManager::FreeSpinAvailable);
   EXPECT_TRUE(GameManager::FirstSessionGiftAvailable);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The advert manager of the shipped client: the session's placement states,
+// the ladder's automatic reset and a rewarded video's reward.
+class AdvertsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    req session;
+    session.set_type(req::SessionState);
+    protocol::video_ads* ads = session.mutable_session_state_data()->mutable_video_ads_status();
+    // Due for its reset at once.
+    ads->mutable_video_progressive_reward_data()->set_cooldown(0);
+    ads->mutable_video_progressive_reward_data()->set_prize_index(4);
+    ads->mutable_video_open_timed_bag_data()->set_cooldown(-1);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::VideoAdsResetProgressiveRequest) {
+        req reset;
+        reset.set_type(req::VideoAdsResetProgressiveResponse);
+        protocol::video_ads_reset_progressive_response* r = reset.mutable_video_ads_reset_progressive_response_data();
+        r->set_placement(protocol::video_ads_reset_progressive_response::progressiveReward);
+        r->set_result(protocol::video_ads_reset_progressive_response::Success);
+        r->mutable_video_ads_data()->mutable_video_progressive_reward_data()->set_cooldown(3600);
+        r->mutable_video_ads_data()->mutable_video_progressive_reward_data()->set_prize_index(1);
+        replies.push_back(reset);
+      }
+      if (request.type() == req::VideoAdsEndRequest && request.video_ads_end_request_data().token() == "watched") {
+        req reward;
+        reward.set_type(req::VideoAdsResponse);
+        protocol::video_ads_response* r = reward.mutable_video_ads_response_data();
+        r->set_placement(protocol::video_ads_response::openTimedBag);
+        r->set_result(protocol::video_ads_response::Success);
+        r->mutable_video_ads_data()->mutable_video_open_timed_bag_data()->set_cooldown(90);
+        replies.push_back(reward);
+      }
+    });
+  }
+};
+
+TEST_F(AdvertsJourneyTest, TheSessionsLadderResetsAndAWatchedVideosRewardRestartsItsCooldown) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  ASSERT_NE(ads, nullptr);
+  const VideoAdsConfiguration& config = ads->VideoAdsConfig();
+  EXPECT_TRUE(config.VideoAdsAreEnabled());
+  EXPECT_TRUE(config.timedBagConfig.IsEnabled());
+  EXPECT_TRUE(config.timedBagConfig.IsReady());
+  // The ladder was due: the server's new one stops the requests.
+  ASSERT_TRUE(RunUntil([&] { return config.progressivePrizeConfig.data->prize_index() == 1; }));
+  EXPECT_EQ(config.progressivePrizeConfig.GetResetTime(), 3600);
+  EXPECT_FALSE(config.progressivePrizeConfig.isResetting);
+
+  std::optional<bool> rewarded;
+  ads->CallRequestReward(ReroraVideoAds::openTimedBagAdId, "watched",
+                         [&](bool ok, const std::optional<protocol::video_ads_response>&) { rewarded = ok; });
+  ASSERT_TRUE(RunUntil([&] { return rewarded.has_value(); }));
+  EXPECT_TRUE(*rewarded);
+  EXPECT_EQ(config.timedBagConfig.GetResetTime(), 90);
+  EXPECT_FALSE(config.timedBagConfig.IsReady());
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 

@@ -4,17 +4,39 @@
 
 namespace {
 
-std::optional<std::string>& Active() {
-  static std::optional<std::string> tag;
+struct ActiveEvent {
+  std::string customEventTag;
+  std::vector<protocol::cup_event_knockout_metadata> matchesMetadata;
+};
+
+std::optional<ActiveEvent>& Active() {
+  static std::optional<ActiveEvent> event;
   static const bool registered = (engine::OnEngineReset([] { Active().reset(); }), true);
   (void)registered;
-  return tag;
+  return event;
 }
 
 }  // namespace
 
 bool SpecialEventsManager::HasActiveEvent() { return Active().has_value(); }
-std::optional<std::string> SpecialEventsManager::ActiveEventCustomTag() { return Active(); }
+
+std::optional<std::string> SpecialEventsManager::ActiveEventCustomTag() {
+  if (!Active()) return std::nullopt;
+  return Active()->customEventTag;
+}
+
 void SpecialEventsManager::SetActiveEvent(std::optional<std::string> customEventTag) {
-  Active() = std::move(customEventTag);
+  if (!customEventTag) {
+    Active().reset();
+    return;
+  }
+  Active() = ActiveEvent{std::move(*customEventTag), {}};
+}
+
+std::vector<protocol::cup_event_knockout_metadata>* SpecialEventsManager::ActiveEventMatchesMetadata() {
+  return Active() ? &Active()->matchesMetadata : nullptr;
+}
+
+void SpecialEventsManager::SetActiveEventMatchesMetadata(std::vector<protocol::cup_event_knockout_metadata> matches) {
+  if (Active()) Active()->matchesMetadata = std::move(matches);
 }

@@ -9,6 +9,8 @@ AchievementsManager& AchievementsManager::Instance() {
                                     manager.OnAchievementLeveledUp.Clear();
                                     manager.OnAchievementUnlock.Clear();
                                     manager.OnAchievementProgress.Clear();
+                                    manager.OnAchievementLevelUpRequest.Clear();
+                                    manager.OnAchievementRewardCollectRequest.Clear();
                                     manager.achievements_.clear();
                                     manager.clientVersion_ = 0;
                                     manager.initializeCount_ = 0;

@@ -47,6 +47,8 @@ class AchievementsManager {
  public:
   struct AchievementEventArgs {
     const Achievement* achievement = nullptr;
+    // The level the request is about.
+    int32_t achiLevelId = 0;
   };
   struct AchievementProgressArgs {
     const Achievement* achievement = nullptr;
@@ -69,6 +71,9 @@ class AchievementsManager {
   engine::Event<const AchievementEventArgs&> OnAchievementLeveledUp;
   engine::Event<const AchievementProgressArgs&> OnAchievementUnlock;
   engine::Event<const AchievementProgressArgs&> OnAchievementProgress;
+  // A level was reached or its reward claimed: the game server is asked (the connection listens).
+  engine::Event<const AchievementEventArgs&> OnAchievementLevelUpRequest;
+  engine::Event<const AchievementEventArgs&> OnAchievementRewardCollectRequest;
 
  private:
   std::vector<Achievement> achievements_;

@@ -56,6 +56,13 @@ void FeatureServices::ResetAll() {
   upgradeBallResult = {};
   validationResult = {};
   videoAdsToken = {};
+  videoAdsResponse = {};
+  friendChallengeReceived = {};
+  competitionRequestTimerReset = {};
+  cacheActiveEventLoopPrizes = {};
+  knockoutCupStagePosition = {};
+  knockoutCupMatches = {};
+  opponentIdForImage = {};
   setProgressiveResetting = {};
   progressiveLadderReset = {};
   hideWaitingPanel = {};

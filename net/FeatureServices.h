@@ -66,6 +66,8 @@ struct SelectedTimedBag {
   bool waiting = false;  // unlocking: its current price applies
   int32_t currentOpeningPrice = 0;
   int32_t maxPriceToOpen = 0;
+  // Its slot, counted from 0.
+  int32_t slot = 0;
 };
 
 struct FeatureServices {
@@ -110,6 +112,8 @@ struct FeatureServices {
   static inline std::function<void(const std::optional<BagsProduct>& card)> commonBagCard;
   static inline std::function<void(const std::vector<protocol::user_timed_bag>& bags)> timedBagsReduced;
   static inline std::function<void(int32_t placement, const std::string& result)> rewardedVideoShown;
+  // Every reward answer goes to the advert manager, which hands an accepted one back to OnVideoAdsResponse.
+  static inline std::function<void(const protocol::video_ads_response& answer)> videoAdsResponse;
 
   // ---- prizes ----
   // Equipped on a striker or a goalkeeper (customization items) or as an emote.
@@ -168,6 +172,16 @@ struct FeatureServices {
   static inline std::function<void()> showEventProgressPageIfAsked;
   static inline std::function<void()> configureMainPageEventBadge;
   static inline std::function<void()> cupEventAnalytics;
+  // The session state set the active event: the country competition may ask for its leaderboard at once.
+  static inline std::function<void()> competitionRequestTimerReset;
+  // The loop-prize rows of every stage reward of the active event, read ahead into the configuration's cache.
+  static inline std::function<void()> cacheActiveEventLoopPrizes;
+  // A match of the active knockout cup starts: the current stage's position, none outside a knockout cup.
+  static inline std::function<std::optional<uint32_t>()> knockoutCupStagePosition;
+  // The id the opponent's picture goes by: none for a computer opponent without a borrowed avatar.
+  static inline std::function<std::optional<std::string>()> opponentIdForImage;
+  // The active event's own record of its knockout matches, resent whole with each new one; none without an event.
+  static inline std::function<std::vector<protocol::cup_event_knockout_metadata>*()> knockoutCupMatches;
   static inline std::function<void()> setReceivedSpecialEventReward;
   static inline std::function<void(const std::vector<BagsProduct>& cup)> cupReward;
   static inline std::function<void(const ProductUpdates& vip)> vipReward;
@@ -182,6 +196,8 @@ struct FeatureServices {
   static inline std::function<void(int32_t id, bool success)> achievementLevelUp;
   static inline std::function<void(int32_t id, bool success)> achievementRewardCollected;
   static inline std::function<void(const protocol::friend_online& data, bool recentlyOnline)> friendOnline;
+  // A challenge a friend issued, one call per entry in the order received.
+  static inline std::function<void(const protocol::friend_challenge& challenge)> friendChallengeReceived;
   // After the activity was kept: the recently-online notice and its preferences.
   static inline std::function<void()> friendsActivityReceived;
 

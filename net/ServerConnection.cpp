@@ -155,6 +155,7 @@ void ServerConnection::ApplyLaunchEndpoint() {
 }
 
 void ServerConnection::OnDestroy() {
+  UnsubscribeAchievementRequests();
   if (userLoadedSubscribed_) Prefs::OnUserDataLoaded().Unsubscribe(userLoadedToken_);
   if (sharedLoadedSubscribed_) Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
   userLoadedSubscribed_ = sharedLoadedSubscribed_ = false;

@@ -41,6 +41,7 @@
 #include "protocol/referee.pb.h"
 #include "protocol/req.pb.h"
 #include "net/FeatureServices.h"
+#include "missions/AchievementsManager.h"
 
 namespace net {
 class ServerLink;
@@ -523,6 +524,15 @@ class ServerConnection : public Manager<ServerConnection> {
   void SendCareerFriendsProgressRequest();
   void AchievementLevelUpRequest(int32_t achiLevelId);
   void AchievementLevelRewardCollectRequest(int32_t achiLevelId);
+  // ---- the achievements manager's requests (ServerConnectionAchievements.cpp) ----
+  void Start() override;
+  void OnAchievementLevelUpRequest(const AchievementsManager::AchievementEventArgs& args);
+  void OnAchievementLevelRewardCollectRequest(const AchievementsManager::AchievementEventArgs& args);
+  void UnsubscribeAchievementRequests();
+  // ---- knockout cups (ServerConnectionEvents.cpp) ----
+  // A match of the active knockout cup starts against this opponent.
+  void ReportKnockoutCupMatch(const protocol::game_starting& data);
+  void SendSpecialEventMatchesMetadata(uint32_t level, uint32_t matchNum, const std::string& userId);
   // Absent: the event has ended.
   void OnSpecialEventUpdate(const protocol::cup_event_status_data* status);
   void OnSpecialEventReward(const protocol::bag_response& answer);
@@ -594,6 +604,8 @@ class ServerConnection : public Manager<ServerConnection> {
   bool isLoggingOut = false;
 
  private:
+  engine::EventToken achievementLevelUpToken_ = 0;
+  engine::EventToken achievementRewardToken_ = 0;
   void SendGameTimeoutState(protocol::game_timeout_state::time_enum timer,
                             protocol::game_timeout_state::game_state_enum state);
   struct LinkState;

@@ -137,6 +137,32 @@ void ServerConnection::OnSpecialEventReward(const protocol::bag_response& answer
   if (F::pomPrizesReceived) F::pomPrizesReceived({answer.items_won().begin(), answer.items_won().end()});
 }
 
+void ServerConnection::ReportKnockoutCupMatch(const protocol::game_starting& data) {
+  if (!F::knockoutCupStagePosition) return;
+  const std::optional<uint32_t> stage = F::knockoutCupStagePosition();
+  if (!stage) return;
+  const std::optional<std::string> opponent = F::opponentIdForImage ? F::opponentIdForImage() : std::nullopt;
+  SendSpecialEventMatchesMetadata(static_cast<uint32_t>(data.opponent_level()), *stage, opponent.value_or(""));
+}
+
+void ServerConnection::SendSpecialEventMatchesMetadata(uint32_t level, uint32_t matchNum, const std::string& userId) {
+  std::vector<protocol::cup_event_knockout_metadata>* matches = F::knockoutCupMatches ? F::knockoutCupMatches() : nullptr;
+  if (matches == nullptr) {
+    engine::Debug::LogWarning("[ServerConnection] a knockout-cup match without an active event; not reported");
+    return;
+  }
+  protocol::cup_event_knockout_metadata record;
+  record.set_level(level);
+  record.set_match_num(matchNum);
+  record.set_user_id(userId.empty() ? std::string("bot") : userId);
+  matches->push_back(record);
+  // The server keeps no list of its own: the event's whole record goes out each time.
+  req r;
+  r.set_type(req::CupEventKnockoutMetadataRequest);
+  for (const protocol::cup_event_knockout_metadata& m : *matches) *r.add_cup_event_knockout_metadata_matches() = m;
+  SendRequest(r, false, true);
+}
+
 void ServerConnection::ApplySpecialEventSessionSteps(const protocol::session_state& data, int32_t step) {
   // The current event is the last "current" entry, the next one the first "next".
   const protocol::cup_event_status_data* current = nullptr;
@@ -150,6 +176,10 @@ void ServerConnection::ApplySpecialEventSessionSteps(const protocol::session_sta
     case 32:
       if (current != nullptr) {
         if (F::setActiveEvent) F::setActiveEvent(net::SpecialEventStatus::From(*current));
+        if (F::competitionRequestTimerReset) F::competitionRequestTimerReset();
+        if (F::hasVisibleActiveEvent && F::hasVisibleActiveEvent() && F::cacheActiveEventLoopPrizes) {
+          F::cacheActiveEventLoopPrizes();
+        }
         if (F::cupEventAnalytics) F::cupEventAnalytics();
       }
       break;
@@ -179,6 +209,11 @@ void ServerConnection::ApplySpecialEventSessionSteps(const protocol::session_sta
 }
 
 void ServerConnection::FriendsActivityReceived(const protocol::friends_activity& answer) {
+  if (F::friendChallengeReceived) {
+    for (const protocol::friend_challenge& challenge : answer.friend_challenge_activity_data()) {
+      F::friendChallengeReceived(challenge);
+    }
+  }
   FriendsActivityData = answer;
   if (F::friendsActivityReceived) F::friendsActivityReceived();
 }
@@ -193,6 +228,9 @@ void ServerConnection::BindFeatureHandlers() {
     ReceiveValidateTransactionResult(r.validate_transaction_response_data());
   };
   h[req::VideoAdsTokenResponse] = [this](const req& r) { OnVideoAdsTokenResponse(r.video_ads_token_response_data()); };
+  h[req::VideoAdsResponse] = [](const req& r) {
+    if (F::videoAdsResponse) F::videoAdsResponse(r.video_ads_response_data());
+  };
   h[req::VideoAdsResetProgressiveResponse] = [this](const req& r) {
     OnVideoAdsResetProgressiveResponse(r.video_ads_reset_progressive_response_data());
   };

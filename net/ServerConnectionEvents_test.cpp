@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "missions/AchievementsManager.h"
 #include "net/FeatureServices.h"
 #include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
@@ -130,9 +131,17 @@ TEST_F(EventsTest, TheSessionStatePicksTheLastCurrentAndTheFirstNextEvent) {
   add("upcoming", 20);
   add("current", 2);
   add("next", 11);
+  F::competitionRequestTimerReset = [this] { heard.push_back("competition timer"); };
+  F::cacheActiveEventLoopPrizes = [this] { heard.push_back("loop prizes"); };
   for (int32_t step = 31; step <= 35; ++step) sc->ApplySpecialEventSessionSteps(data, step);
-  EXPECT_EQ(heard, (std::vector<std::string>{"set 2", "analytics"}));
+  // The loop prizes are read ahead only while the event is visible.
+  EXPECT_EQ(heard, (std::vector<std::string>{"set 2", "competition timer", "analytics"}));
   EXPECT_EQ(next, std::vector<int32_t>{10});
+  heard.clear();
+  visible = true;
+  sc->ApplySpecialEventSessionSteps(data, 32);
+  EXPECT_EQ(heard, (std::vector<std::string>{"set 2", "competition timer", "loop prizes", "analytics"}));
+  visible = false;
 
   heard.clear();
   next.clear();
@@ -173,6 +182,86 @@ TEST_F(EventsTest, AnswersFromTheServerReachTheirManagers) {
   for (int32_t i = 0; i < 5; ++i) Step();
   EXPECT_EQ(managers, std::vector<std::string>{"level 42 no"});
   EXPECT_EQ(careerWaits, 1);
+}
+
+TEST_F(EventsTest, TheAchievementsManagersRequestsReachTheServer) {
+  ASSERT_TRUE(StepUntil([&] { return AchievementsManager::Instance().OnAchievementLevelUpRequest.Count() == 1; }));
+  AchievementsManager::AchievementEventArgs args;
+  args.achiLevelId = 31;
+  AchievementsManager::Instance().OnAchievementLevelUpRequest(args);
+  args.achiLevelId = 32;
+  AchievementsManager::Instance().OnAchievementRewardCollectRequest(args);
+  ASSERT_TRUE(Reaches(req::AchievementRewardRequest, 1));
+  const std::vector<req> levels = SentOf(req::NewAchievements);
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].achievement_id(), 31);
+  EXPECT_EQ(SentOf(req::AchievementRewardRequest)[0].achievement_id(), 32);
+
+  // A destroyed connection no longer listens.
+  engine::Object::DestroyImmediate(sc->gameObject());
+  EXPECT_EQ(AchievementsManager::Instance().OnAchievementLevelUpRequest.Count(), 0u);
+  EXPECT_EQ(AchievementsManager::Instance().OnAchievementRewardCollectRequest.Count(), 0u);
+}
+
+TEST_F(EventsTest, FriendsChallengesGoOutInOrderBeforeTheActivityIsKept) {
+  std::vector<std::string> challenges;
+  F::friendChallengeReceived = [&](const protocol::friend_challenge& c) {
+    challenges.push_back(c.user_id() + (sc->FriendsActivityData ? " after" : " before"));
+  };
+  protocol::friends_activity activity;
+  activity.add_friend_challenge_activity_data()->set_user_id("f1");
+  activity.add_friend_challenge_activity_data()->set_user_id("f2");
+  activity.add_friend_online_activity_data();
+  sc->FriendsActivityReceived(activity);
+  EXPECT_EQ(challenges, (std::vector<std::string>{"f1 before", "f2 before"}));
+  ASSERT_TRUE(sc->FriendsActivityData.has_value());
+  EXPECT_EQ(sc->FriendsActivityData->friend_online_activity_data_size(), 1);
+}
+
+TEST_F(EventsTest, EachKnockoutMatchAddsItsRecordAndResendsTheWholeList) {
+  std::vector<protocol::cup_event_knockout_metadata> record(1);
+  record[0].set_match_num(1);
+  record[0].set_user_id("earlier");
+  record[0].set_level(4);
+  bool eventRuns = true;
+  std::optional<uint32_t> stage = 2;
+  std::optional<std::string> opponent;
+  F::knockoutCupMatches = [&]() { return eventRuns ? &record : nullptr; };
+  F::knockoutCupStagePosition = [&] { return stage; };
+  F::opponentIdForImage = [&] { return opponent; };
+  protocol::game_starting pairing;
+  pairing.set_opponent_id("p2");
+  pairing.set_opponent_display_name("Rival");
+  pairing.set_opponent_level(9);
+  pairing.set_user_id(0);
+  // The match start reports it; a computer opponent without a borrowed avatar is reported as "bot".
+  sc->GameStartingReceived(pairing, false);
+  ASSERT_TRUE(Reaches(req::CupEventKnockoutMetadataRequest, 1));
+  opponent = "p2";
+  stage = 3;
+  sc->ReportKnockoutCupMatch(pairing);
+  ASSERT_TRUE(Reaches(req::CupEventKnockoutMetadataRequest, 2));
+  const std::vector<req> sent = SentOf(req::CupEventKnockoutMetadataRequest);
+  auto rows = [](const req& r) {
+    std::vector<std::string> out;
+    for (const auto& m : r.cup_event_knockout_metadata_matches()) {
+      out.push_back(std::to_string(m.match_num()) + " " + m.user_id() + " " + std::to_string(m.level()));
+    }
+    return out;
+  };
+  EXPECT_EQ(rows(sent[0]), (std::vector<std::string>{"1 earlier 4", "2 bot 9"}));
+  EXPECT_EQ(rows(sent[1]), (std::vector<std::string>{"1 earlier 4", "2 bot 9", "3 p2 9"}));
+  EXPECT_EQ(record.size(), 3u);
+
+  // Outside a knockout cup, or with no event to keep the record, nothing goes out.
+  stage.reset();
+  sc->ReportKnockoutCupMatch(pairing);
+  stage = 4;
+  eventRuns = false;
+  sc->ReportKnockoutCupMatch(pairing);
+  sc->SpecialEventStatusRequest();
+  ASSERT_TRUE(Reaches(req::CupEventStatusRequest, 1));
+  EXPECT_EQ(CountOf(req::CupEventKnockoutMetadataRequest), 2u);
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ void ServerConnection::GameStartingReceived(const protocol::game_starting& data,
     rematchNegotiationRequested = rematchNegotiationReceived = false;
   }
   if (S::onOpponentChosen) S::onOpponentChosen({named, fakeServer, rematch, ParseClientVersion(data.opponent_client_version())});
+  ReportKnockoutCupMatch(data);
   if (S::setEligibleForLeaderboardPrize) {
     S::setEligibleForLeaderboardPrize(!data.has_game_metadata() ||
                                       data.game_metadata().eligible_for_leaderboard_winnings());

@@ -35,6 +35,12 @@ class OtherUserDataStorage {
 
   std::string GetOpponentIdForServer() const { return opponentId_; }
   std::string GetRealOpponentId() const { return opponentId_; }
+  // The picture of a borrowed avatar; none for a computer opponent without one.
+  std::optional<std::string> GetOpponentIdForImage() const {
+    if (!fakeAvatarId_.empty()) return fakeAvatarId_;
+    if (isBot_ || opponentId_.empty()) return std::nullopt;
+    return opponentId_;
+  }
   std::string GetOpponentDisplayName() const { return displayName_; }
   int32_t GetOpponentLevel() const { return level_; }
   const std::string& FakeAvatarId() const { return fakeAvatarId_; }

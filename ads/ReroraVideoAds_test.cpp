@@ -1,0 +1,243 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/ReroraVideoAds.h"
+#include "net/FeatureServices.h"
+#include "net/OpenSessionFixture.h"
+#include "persistence/PlayerData.h"
+
+namespace {
+
+using protocol::req;
+using protocol::video_ads_response;
+using F = net::FeatureServices;
+
+// ---------------------------------------------------------------- placement states
+
+class PlacementStatesTest : public EngineFixture {};
+
+TEST_F(PlacementStatesTest, CooldownsCountWholeSecondsOfNativeTime) {
+  struct Case {
+    int32_t cooldown;
+    double after;
+    int32_t resetTime;
+    bool ready;
+  };
+  // 9.6 s rounds to 10; 9.5 to the even 10 and 8.5 to the even 8.
+  for (const Case c : {Case{-1, 5.0, -1, true}, Case{10, 9.6, 0, true}, Case{10, 9.4, 1, false}, Case{10, 9.5, 0, true},
+                       Case{10, 8.5, 2, false}, Case{10, 30.0, 0, true}, Case{0, 0.0, 0, true}}) {
+    CooldownPlacementConfiguration state;
+    protocol::video_cooldown data;
+    data.set_cooldown(c.cooldown);
+    state.OnDataFromSessionStateReceived(&data);
+    EXPECT_TRUE(state.IsEnabled());
+    StepSeconds(c.after);
+    EXPECT_EQ(state.GetResetTime(), c.resetTime) << c.cooldown << " after " << c.after;
+    EXPECT_EQ(state.IsReady(), c.ready) << c.cooldown << " after " << c.after;
+  }
+}
+
+TEST_F(PlacementStatesTest, SessionDataEnablesEachPlacementAndItsAbsenceDisablesAll) {
+  VideoAdsConfiguration config;
+  protocol::video_ads data;
+  data.mutable_video_interstitial_data()->set_num_sessions_to_skip(0);
+  data.mutable_video_interstitial_data()->set_max_per_session(1);
+  data.mutable_video_interstitial_data()->set_match_rate(1);
+  // Without the open-bag cooldown the speed-up advert's gives the timed bags theirs.
+  data.mutable_video_indexed_timed_bag_reduce_time_data()->set_cooldown(25);
+  data.mutable_video_indexed_timed_bag_reduce_time_data()->set_counter(0);
+  config.OnDataFromSessionStateReceived(&data);
+  EXPECT_FALSE(config.VideoAdsAreEnabled());
+  EXPECT_TRUE(config.JustInterstitialsAreEnabled());
+  EXPECT_TRUE(config.timedBagConfig.IsEnabled());
+  EXPECT_EQ(config.timedBagConfig.GetResetTime(), 25);
+  EXPECT_FALSE(config.progressivePrizeConfig.IsEnabled());
+  EXPECT_FALSE(config.cupEventConfig.IsEnabled());
+
+  data.mutable_video_progressive_reward_data()->set_prize_index(1);
+  data.mutable_video_cup_event_data()->set_cooldown(5);
+  config.OnDataFromSessionStateReceived(&data);
+  EXPECT_TRUE(config.VideoAdsAreEnabled());
+  EXPECT_FALSE(config.JustInterstitialsAreEnabled());
+  EXPECT_TRUE(config.progressivePrizeConfig.IsEnabled());
+  EXPECT_TRUE(config.cupEventConfig.IsEnabled());
+
+  config.OnDataFromSessionStateReceived(nullptr);
+  EXPECT_FALSE(config.VideoAdsAreEnabled() || config.JustInterstitialsAreEnabled());
+  EXPECT_FALSE(config.progressivePrizeConfig.IsEnabled() || config.timedBagConfig.IsEnabled() ||
+               config.cupEventConfig.IsEnabled());
+  EXPECT_FALSE(config.progressivePrizeConfig.data.has_value());
+}
+
+TEST_F(PlacementStatesTest, TheLadderCompletesPastItsLastPrizeAndANewLadderEndsAReset) {
+  ProgressivePlacementConfiguration ladder;
+  protocol::video_progressive data;
+  data.set_cooldown(-1);
+  data.set_prize_index(2);
+  data.add_prize_list();
+  data.add_prize_list();
+  ladder.isResetting = true;
+  ladder.OnDataFromSessionStateReceived(&data);
+  EXPECT_FALSE(ladder.isResetting);
+  EXPECT_FALSE(ladder.IsCompleted());
+  // A reset time of -1 never resets.
+  EXPECT_FALSE(ladder.ShouldResetNow());
+
+  protocol::video_progressive next = data;
+  next.set_prize_index(3);
+  ladder.Advance(next);
+  EXPECT_TRUE(ladder.IsCompleted());
+  ASSERT_TRUE(ladder.prevData.has_value());
+  EXPECT_EQ(ladder.prevData->prize_index(), 2);
+}
+
+// ---------------------------------------------------------------- the exchange with the server
+
+class VideoAdsExchangeTest : public OpenSessionFixture {
+ protected:
+  void SetUp() override {
+    OpenSessionFixture::SetUp();
+    PlayerData* player = CreateWith<PlayerData>("PlayerData");
+    player->userData.id = "u7";
+    ads = CreateWith<ReroraVideoAds>("ReroraVideoAds");
+    ads->tokenTimeoutSeconds = ads->rewardTimeoutSeconds = 2.0f;
+    F::hideWaitingPanel = [this] { heard.push_back("hide wait"); };
+    F::videoAdsResponse = [this](const video_ads_response& a) { ads->ProcessRewardResponse(a); };
+    F::videoAdsToken = [this](const protocol::video_ads_token_response& a) { ads->ProcessTokenResponse(a); };
+    F::resetAdvertCooldown = [this](video_ads_response::placement_id p, int32_t s) {
+      ads->VideoAdsConfig().CooldownOf(p)->ResetCooldownFromServer(s);
+    };
+    F::timedBagAdvertReward = [this] { heard.push_back("timed bag reward"); };
+    F::rewardedVideoShown = [this](int32_t p, const std::string& r) { heard.push_back(r + " " + std::to_string(p)); };
+  }
+  // The server answers a finished video with this reward, and each token request with "tok-" and its session id.
+  void AnswerWith(std::optional<video_ads_response> reward, bool answerTokens = true) {
+    peer_->SetResponder([reward, answerTokens](const req& r, std::vector<req>& replies) {
+      if (r.type() == req::VideoAdsEndRequest && reward) {
+        req a;
+        a.set_type(req::VideoAdsResponse);
+        *a.mutable_video_ads_response_data() = *reward;
+        replies.push_back(a);
+      }
+      if (r.type() == req::VideoAdsTokenRequest && answerTokens) {
+        req a;
+        a.set_type(req::VideoAdsTokenResponse);
+        a.mutable_video_ads_token_response_data()->set_token("tok-" + r.video_ads_token_request_data().sid());
+        replies.push_back(a);
+      }
+    });
+  }
+  static video_ads_response OpenTimedBag(video_ads_response::video_result_id result) {
+    video_ads_response a;
+    a.set_placement(video_ads_response::openTimedBag);
+    a.set_result(result);
+    a.mutable_video_ads_data()->mutable_video_open_timed_bag_data()->set_cooldown(40);
+    return a;
+  }
+  ReroraVideoAds* ads = nullptr;
+  std::vector<std::string> heard;
+};
+
+TEST_F(VideoAdsExchangeTest, TokenRequestsGoOneAtATimeWithTheirSessionIds) {
+  F::selectedTimedBag = [] {
+    net::SelectedTimedBag bag;
+    bag.slot = 0;
+    return std::optional<net::SelectedTimedBag>(bag);
+  };
+  AnswerWith(std::nullopt);
+  std::vector<std::string> tokens;
+  ads->CallRequestToken("cupevent", [&](const std::string& t) { tokens.push_back(t); });
+  ads->CallRequestToken("timedBagReduceTime", [&](const std::string& t) { tokens.push_back(t); });
+  ads->CallRequestToken("interstitial", [&](const std::string& t) { tokens.push_back(t); });
+  // The second waits for the first answer before it goes out.
+  EXPECT_EQ(ReroraVideoAds::QueuedTokenRequests(), 2u);
+  ASSERT_TRUE(StepUntil([&] { return tokens.size() == 3; }));
+  EXPECT_EQ(tokens, (std::vector<std::string>{"tok-u7_Cupevent_admob", "tok-u7_timedBagReduceTime_admob_1",
+                                              "tok-u7_Unknown_admob"}));
+  const std::vector<req> sent = SentOf(req::VideoAdsTokenRequest);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].video_ads_token_request_data().provider(), "admob");
+}
+
+TEST_F(VideoAdsExchangeTest, AnUnansweredTokenFailsItsAdvertAndLetsTheNextOneGo) {
+  AnswerWith(std::nullopt, false);
+  std::vector<std::string> tokens;
+  ads->CallRequestToken("cupevent", [&](const std::string& t) { tokens.push_back("first:" + t); });
+  ads->CallRequestToken("progressiveReward", [&](const std::string& t) { tokens.push_back("second:" + t); });
+  ASSERT_TRUE(Reaches(req::VideoAdsTokenRequest, 1));
+  StepSeconds(ads->tokenTimeoutSeconds - 1, 0.25);
+  EXPECT_TRUE(tokens.empty());
+  StepSeconds(1.5, 0.25);
+  EXPECT_EQ(tokens, std::vector<std::string>{"first:"});
+  ASSERT_TRUE(Reaches(req::VideoAdsTokenRequest, 2));
+  EXPECT_TRUE(ads->IsWaitingForToken());
+}
+
+TEST_F(VideoAdsExchangeTest, AGrantedRewardIsAppliedThroughTheConnectionOnce) {
+  AnswerWith(OpenTimedBag(video_ads_response::Success));
+  std::vector<std::string> rewards;
+  ads->CallRequestReward("openTimedBag", "raw-token", [&](bool ok, const std::optional<video_ads_response>& a) {
+    rewards.push_back(std::string(ok ? "ok " : "failed ") + (a ? std::to_string(a->placement()) : "none"));
+  });
+  ASSERT_TRUE(StepUntil([&] { return !rewards.empty(); }));
+  const std::vector<req> sent = SentOf(req::VideoAdsEndRequest);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].video_ads_end_request_data().token(), "raw-token");
+  EXPECT_EQ(rewards, std::vector<std::string>{"ok 2"});
+  EXPECT_EQ(heard, (std::vector<std::string>{"hide wait", "hide wait", "timed bag reward", "success 2"}));
+  EXPECT_EQ(ads->VideoAdsConfig().timedBagConfig.GetResetTime(), 40);
+  EXPECT_FALSE(ads->IsWaitingForReward());
+
+  // A second answer finds nobody waiting.
+  heard.clear();
+  ads->ProcessRewardResponse(OpenTimedBag(video_ads_response::Success));
+  EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(VideoAdsExchangeTest, ARefusedRewardChangesNothingAndALateOneIsIgnored) {
+  AnswerWith(OpenTimedBag(video_ads_response::CooldownNotExpired));
+  int32_t calls = 0;
+  ads->CallRequestReward("openTimedBag", "t1", [&](bool, const std::optional<video_ads_response>&) { ++calls; });
+  ASSERT_TRUE(StepUntil([&] { return calls == 1; }));
+  EXPECT_EQ(heard, (std::vector<std::string>{"hide wait", "hide wait"}));
+  EXPECT_FALSE(ads->VideoAdsConfig().timedBagConfig.IsEnabled());
+  EXPECT_EQ(ads->VideoAdsConfig().timedBagConfig.initCooldown, -1);
+
+  // No answer in time: a failure for the caller, and the answer that comes after is dropped.
+  heard.clear();
+  AnswerWith(std::nullopt);
+  bool failed = false;
+  ads->CallRequestReward("openTimedBag", "t2", [&](bool ok, const std::optional<video_ads_response>& a) {
+    failed = !ok && !a;
+  });
+  ASSERT_TRUE(Reaches(req::VideoAdsEndRequest, 2));
+  StepSeconds(ads->rewardTimeoutSeconds + 0.5, 0.25);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(heard, std::vector<std::string>{"hide wait"});
+  ads->ProcessRewardResponse(OpenTimedBag(video_ads_response::Success));
+  EXPECT_EQ(heard, std::vector<std::string>{"hide wait"});
+}
+
+TEST_F(VideoAdsExchangeTest, ALadderDueForItsResetIsAskedForOnEveryTickUntilTheInterfaceHoldsIt) {
+  protocol::video_ads data;
+  data.mutable_video_progressive_reward_data()->set_cooldown(1);
+  data.mutable_video_progressive_reward_data()->set_prize_index(1);
+  ads->OnDataFromSessionStateReceived(&data);
+  Step(0.1);
+  EXPECT_EQ(CountOf(req::VideoAdsResetProgressiveRequest), 0u);
+  // Due after a second: one request per 0.3 s tick.
+  StepSeconds(1.0, 0.1);
+  ASSERT_TRUE(Reaches(req::VideoAdsResetProgressiveRequest, 1));
+  StepSeconds(0.6, 0.1);
+  ASSERT_TRUE(Reaches(req::VideoAdsResetProgressiveRequest, 3));
+  ads->VideoAdsConfig().progressivePrizeConfig.canResetCooldown = false;
+  const size_t before = CountOf(req::VideoAdsResetProgressiveRequest);
+  StepSeconds(1.0, 0.1);
+  for (int32_t i = 0; i < 20; ++i) Step(0.0);
+  EXPECT_EQ(CountOf(req::VideoAdsResetProgressiveRequest), before);
+}
+
+}  // namespace
