@@ -3,6 +3,7 @@
 // empty templates.
 
 #include "app/CompositionRoot.h"
+#include "login/LoginScreenContent.h"
 
 #include <cstdint>
 #include <cstring>
@@ -268,6 +269,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIWaitConnectionPanel::equippedItemsLoaded", set(UIWaitConnectionPanel::equippedItemsLoaded)},
       {"UINetworkError::retry", set(UINetworkError::retry)},
       {"UINetworkError::practiceOffline", set(UINetworkError::practiceOffline)},
+      {"LoginScreenContent::onLoginEnter", set(LoginScreenContent::onLoginEnter)},
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
       {"ReroraBackButton::Hooks::isNewsfeedShowing", set(ReroraBackButton::hooks().isNewsfeedShowing)},
