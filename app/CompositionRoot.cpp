@@ -12,6 +12,7 @@
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
 #include "app/LoginPagesBindings.h"
+#include "app/MatchMakingPageBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
@@ -369,7 +370,6 @@ void BindConnection(UnwiredList& waiting) {
       pages->gameObject()->BroadcastMessage("OnPlayerDataReceived", {}, engine::SendMessageOptions::DontRequireReceiver);
     }
   };
-  waiting.Hook("ServerConnectionServices::matchingAborted", Needs(by::kMatchPages, "an aborted matching"));
   S::showFeedbackMessage = [](const net::FeedbackNotice& notice) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     UIFeedbackMessage* panel = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr;
@@ -509,8 +509,6 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::isMainPageEnterDone", Needs(by::kLobby, "the main page's enter animation"));
   waiting.Hook("ReroraBackButton::Hooks::handleRewardPageBack", Needs(by::kRewards, "the reward page's back handler"));
   waiting.Hook("ReroraBackButton::Hooks::isIngamePauseButtonActive", Needs(by::kMatchPages, "the in-game pause button"));
-  waiting.Hook("ReroraBackButton::Hooks::isMatchMakingBackButtonActive",
-               Needs(by::kMatchPages, "the match-making page's back button"));
   waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
@@ -813,7 +811,7 @@ void BindBotMatch(UnwiredList& waiting) {
   using S = net::ServerConnectionServices;
   Rerora::BotMatchServices::Set(std::make_shared<GameBotMatchServices>());
   waiting.StandIn("UIIngamePage", Needs(by::kMatchPages, "in-match page beyond its scores"));
-  waiting.StandIn("UIMatchMakingPage", Needs(by::kMatchPages, "match-making page beyond the stadium and field ready"));
+  waiting.StandIn("UIMatchMakingPage cards", Needs(by::kMatchPages, "the opponent and tier cards: names, level and fee texts stand in"));
   waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "opponent record beyond the bot's identity"));
 
   static int32_t matchDurationMs = 0;
@@ -1041,6 +1039,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindFeatureTraffic(waiting);
   BindCareer(waiting);
   BindLoginPages(waiting);
+  BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
 }
