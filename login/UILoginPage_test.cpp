@@ -1,6 +1,7 @@
 #include "login/UILoginPage.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,13 @@ class UILoginPageTest : public EngineFixture {
     }
     ASSERT_TRUE(Prefs::IsInitialized());
   }
+  // With FREEKICK_SNAPSHOTS=DIR, a picture of the screen as the player sees it.
+  void Snapshot(const char* name) {
+    const char* dir = std::getenv("FREEKICK_SNAPSHOTS");
+    if (dir == nullptr) return;
+    PageDriver driver(harness());
+    EXPECT_TRUE(driver.Snapshot(std::string(dir) + "/" + name + ".png")) << driver.lastError();
+  }
   static std::string Text(const engine::Ref<engine::ui::Text>& text) { return text ? text->text() : "<none>"; }
 
   std::vector<std::string> sounds;
@@ -89,6 +97,8 @@ TEST_F(UILoginPageTest, TextsAndCashPictureFollowTheTeaser) {
     EXPECT_EQ(content.cashImg->activeSelf(), c.tease);
     // This game never offers Apple.
     EXPECT_FALSE(content.LoginAppleButton->activeSelf());
+    StepFrames(30);
+    Snapshot(c.tease ? "LoginPage-teaser" : "LoginPage");
     UIManager::GoToPage("MainPage");
     Step();
   }
@@ -211,6 +221,7 @@ TEST_F(UILoginPageTest, TheLookAlikesGuestGoesBackToTheConnectionPanelWithoutASi
   ASSERT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_EQ(Text(panel->content.tfLoginInvite), "login_facebook_description");
   Step();
+  Snapshot("UIFakeLoginPanel");
   const int32_t logins = ReroraLoginFlow::LoginCount();
 
   PageDriver driver(harness());

@@ -193,6 +193,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   SetShown(backButton, true);
   if (engine::ui::Text* error = tfError.get()) error->gameObject()->SetActive(false);
   SetText(tfPlayerName, player != nullptr ? player->userData.diplay_name : std::string());
+  SetText(tfPlayerLevel, player != nullptr ? std::to_string(player->userData.level()) : std::string());
   coinsAnimStartTime = opponentAvatarRequestTime = loadStadiumCountdown = -1;
   feeStart = coinsAnimStarted = false;
   matchedOpponent = false;
