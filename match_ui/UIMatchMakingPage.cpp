@@ -11,6 +11,7 @@
 #include "core/state/AppStateManager.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -29,6 +30,7 @@
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
+#include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
@@ -241,6 +243,11 @@ void UIMatchMakingPage::Signal_OnHide(UIPage* /*page*/) {
   BackToCareer = BackButton_GoToMainPage = isRematching = false;
   StopSound("menu_slot_opponent");
   StopSound("menu_money_out");
+  if (UI3DManager* menus = UI3DManager::Get()) {
+    menus->HideScene(true);
+    menus->ClearTags();
+    menus->ResetVariants();
+  }
   HideEventParticles();
   MatchingAborted = false;
 }
@@ -256,7 +263,10 @@ void UIMatchMakingPage::OnOpponentChoosen(const protocol::game_starting& data) {
   SetText(tfOpponentLevel, std::to_string(data.opponent_level()));
   SetShown(opponentBadge, true);
   SetShown(backButton, false);
-  // The avatar is a least form: the data counts as received at once.
+  // Without network the match is played against the device; the avatar is a
+  // least form, so the data counts as received at once either way.
+  if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable)
+    GameManager::BotEnabled = true;
   opponentAvatarRequestTime = -1;
   opponentDataReceivedTime = Now() > 0 ? Now() : 1e-6f;
   if (data.game_metadata().has_tier_id() && (tierData == nullptr || tierData->id != data.game_metadata().tier_id())) {
