@@ -188,7 +188,8 @@ TEST_F(MatchMakingJourneyTest, WithoutNetworkTheLoginPageShowsUnderTheErrorAndOf
   EXPECT_EQ(CreateSessions().size(), 0u);
 
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.StepUntilShown("PracticeOfflineButton")) << driver.lastError();
+  // The panel lays itself out once the outage notice has been asked for.
+  ASSERT_TRUE(RunUntil([&driver] { return driver.Find("PracticeOfflineButton") != nullptr; })) << driver.DumpVisible();
   ASSERT_TRUE(driver.Tap("PracticeOfflineButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
   EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
