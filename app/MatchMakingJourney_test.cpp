@@ -4,6 +4,7 @@
 // the wait, and a device without network lands on the login page under the
 // no-network popup and plays offline from there.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ class MatchMakingJourneyTest : public ClientFixture {
   // opponent back; the field ready starts the match.
   void Answer(const req& request, std::vector<req>& replies) {
     req reply;
+    if (signInElsewhere_.exchange(false)) {
+      reply.set_type(req::Disconnect);
+      reply.mutable_disconnect_data()->set_reason(protocol::disconnect::LoginElsewhere);
+      reply.mutable_disconnect_data()->set_should_retry_sensible(false);
+      replies.push_back(reply);
+      return;
+    }
     switch (request.type()) {
       case req::CreateSession:
         reply.set_type(req::SessionState);
@@ -114,6 +122,8 @@ class MatchMakingJourneyTest : public ClientFixture {
   size_t Sent(req::type_enum type) const { return peer_->CountOf(type); }
 
   bool holdOpponent_ = false;
+  // The next request is answered with a sign-in elsewhere.
+  std::atomic<bool> signInElsewhere_{false};
 };
 
 TEST_F(MatchMakingJourneyTest, AQueuedMatchWalksThePageToOneFieldReadyAndTheInMatchPage) {
@@ -195,6 +205,24 @@ TEST_F(MatchMakingJourneyTest, WithoutNetworkTheLoginPageShowsUnderTheErrorAndOf
   EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
   ASSERT_NE(PlayerData::Instance(), nullptr);
   EXPECT_TRUE(PlayerData::Instance()->loginData.offlineMode);
+}
+
+// The relogin message covers the login page's next showing only.
+TEST_F(MatchMakingJourneyTest, ASignInElsewhereHidesTheLoginPageContentForThatShowing) {
+  SignIn();
+  signInElsewhere_ = true;
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage"; }));
+  UILoginPage* login = UILoginPage::Instance();
+  ASSERT_NE(login, nullptr);
+  EXPECT_FLOAT_EQ(login->content.outerPanelCG->alpha(), 0.0f);
+  EXPECT_FALSE(UILoginPage::forceHideAll);
+
+  UIManager::GoToPage("MainPage");
+  RunSeconds(0.1);
+  UIManager::GoToPage("LoginPage");
+  RunSeconds(0.1);
+  EXPECT_FLOAT_EQ(login->content.outerPanelCG->alpha(), 1.0f);
+  EXPECT_TRUE(login->content.outerPanelCG->interactable());
 }
 
 }  // namespace
