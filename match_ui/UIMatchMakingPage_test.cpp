@@ -230,4 +230,22 @@ TEST_F(UIMatchMakingPageTest, TheOpponentLeavingStopsEverythingAndContinuesToThe
   EXPECT_FALSE(UIMatchMakingPage::MatchingAborted);  // the page hid
 }
 
+// A rematch knows its opponent: the fee follows the page's entrance, and the
+// hide forgets the rematch.
+TEST_F(UIMatchMakingPageTest, ARematchTakesItsFeeOnceTheEntranceHasPlayed) {
+  UIMatchMakingPage::isRematching = true;
+  UIMatchMakingPage* page = Show(300);
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(page->tfOpponentName->text(), "---");
+  EXPECT_FALSE(page->feeStart);
+  StepSeconds(0.6);
+  EXPECT_TRUE(page->feeStart);
+  EXPECT_FALSE(UIMatchMakingPage::matchedOpponent);
+  const std::optional<float> ready = RunUntilFieldReady(page, 10.0);
+  ASSERT_TRUE(ready.has_value());
+  UIManager::GoToPage("MainPage");
+  Step();
+  EXPECT_FALSE(UIMatchMakingPage::isRematching);
+}
+
 }  // namespace
