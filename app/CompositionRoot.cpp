@@ -11,6 +11,8 @@
 #include "app/PrizeSheetsBindings.h"
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
+#include "app/LoginPagesBindings.h"
+#include "app/MatchMakingPageBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
@@ -43,6 +45,7 @@
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/ReroraLoginServices.h"
+#include "login/UILoginPage.h"
 #include "career/core/CareerManager.h"
 #include "match/ball/BallBonus.h"
 #include "match/bots/GoalkeeperAI.h"
@@ -332,7 +335,11 @@ void BindConnection(UnwiredList& waiting) {
     ReroraLoginFlow::RecordSession(session, realmSent, alternateToken);
   };
   S::onIncorrectLogin = [](S::Realm realm) { ReroraLoginFlow::ReloginAfterIncorrectLogin(realm); };
-  S::onLoggedInElsewhere = [] { ReroraLoginFlow::TeaseFacebookInLoginPage = false; };
+  // The relogin message covers the login page's next showing.
+  S::onLoggedInElsewhere = [] {
+    ReroraLoginFlow::TeaseFacebookInLoginPage = false;
+    UILoginPage::forceHideAll = true;
+  };
   S::signOutFromIdSourceNetworks = [] { ReroraLoginFlow::SignOutFromIdSourceNetworks(); };
   S::forceSaveGuestRealm = [] {
     Quillon::RYLoginFlow::LoginFlow* flow = Quillon::RYLoginFlow::LoginFlow::Instance();
@@ -363,7 +370,6 @@ void BindConnection(UnwiredList& waiting) {
       pages->gameObject()->BroadcastMessage("OnPlayerDataReceived", {}, engine::SendMessageOptions::DontRequireReceiver);
     }
   };
-  waiting.Hook("ServerConnectionServices::matchingAborted", Needs(by::kMatchPages, "an aborted matching"));
   S::showFeedbackMessage = [](const net::FeedbackNotice& notice) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     UIFeedbackMessage* panel = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr;
@@ -493,27 +499,6 @@ void BindInterface(UnwiredList& waiting) {
     }
     ReroraLoginFlow::LoginWithLastUsedCredentials(true);
   };
-  // Practise offline as a guest, on the menus.
-  UINetworkError::practiceOffline = [] {
-    ReroraLoginFlow::ClearLoginRequestForTheNextSessionState();
-    if (PlayerData* player = PlayerData::Instance()) {
-      const std::string guestToken = [] {
-        const auto* flow = Quillon::RYLoginFlow::LoginFlow::Instance();
-        return flow != nullptr && flow->GetPersistence() != nullptr ? flow->GetPersistence()->Data().GuestToken
-                                                                    : std::string();
-      }();
-      player->loginData = PlayerData::LoginData{};
-      player->loginData.authentication_token = guestToken;
-      player->loginData.offlineMode = true;
-    }
-    if (ConfigurationManager* config = ConfigurationManager::Instance()) config->InitializeCharacterCustomizationManager();
-    UIRoot::RemovePanelsOfflineMode();
-    if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
-    UIRoot::ActivateAlphaBG(false);
-    UIManager::GoToPage("MainPage");
-  };
-  waiting.Hook("UINetworkError::practiceOffline",
-               Needs(by::kLogin, "the login page's offline button, the offline profile and equipment (a guest on the menus stands in)"));
   waiting.Hook("UIDynamicManager::isSoftTutorialInProgress", Needs(by::kMatchPages, "soft tutorials"));
 
   // The back key: the dispatch is the shell's; what each area shows is theirs.
@@ -524,8 +509,6 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::isMainPageEnterDone", Needs(by::kLobby, "the main page's enter animation"));
   waiting.Hook("ReroraBackButton::Hooks::handleRewardPageBack", Needs(by::kRewards, "the reward page's back handler"));
   waiting.Hook("ReroraBackButton::Hooks::isIngamePauseButtonActive", Needs(by::kMatchPages, "the in-game pause button"));
-  waiting.Hook("ReroraBackButton::Hooks::isMatchMakingBackButtonActive",
-               Needs(by::kMatchPages, "the match-making page's back button"));
   waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
@@ -533,7 +516,6 @@ void BindInterface(UnwiredList& waiting) {
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
-      {"UIFakeLoginPanel", Needs(by::kLogin, "look-alike login panel")},
       {"TutorialManager", Needs(by::kMatchPages, "tutorial state machine")},
       {"UIMainPage", Needs(by::kLobby, "main page")},
       {"UIMainMorePopup", Needs(by::kLobby, "main page's more menu")},
@@ -829,7 +811,7 @@ void BindBotMatch(UnwiredList& waiting) {
   using S = net::ServerConnectionServices;
   Rerora::BotMatchServices::Set(std::make_shared<GameBotMatchServices>());
   waiting.StandIn("UIIngamePage", Needs(by::kMatchPages, "in-match page beyond its scores"));
-  waiting.StandIn("UIMatchMakingPage", Needs(by::kMatchPages, "match-making page beyond the stadium and field ready"));
+  waiting.StandIn("UIMatchMakingPage cards", Needs(by::kMatchPages, "the opponent and tier cards: names, level and fee texts stand in"));
   waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "opponent record beyond the bot's identity"));
 
   static int32_t matchDurationMs = 0;
@@ -1019,7 +1001,6 @@ void BindBotMatch(UnwiredList& waiting) {
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
-      {"LoginPage", "Login and account: login page"},
       {"HubPage", "Lobby, options and developer tools: hub"},
       {"DebugPage", "Lobby, options and developer tools: debug page"},
       {"TiersPage", "Career and tiers: tiers page"},
@@ -1057,6 +1038,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
   BindCareer(waiting);
+  BindLoginPages(waiting);
+  BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
 }

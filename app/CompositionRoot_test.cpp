@@ -3,6 +3,8 @@
 // empty templates.
 
 #include "app/CompositionRoot.h"
+#include "login/LoginScreenContent.h"
+#include "match_ui/UIMatchMakingPage.h"
 
 #include <cstdint>
 #include <cstring>
@@ -268,6 +270,11 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIWaitConnectionPanel::equippedItemsLoaded", set(UIWaitConnectionPanel::equippedItemsLoaded)},
       {"UINetworkError::retry", set(UINetworkError::retry)},
       {"UINetworkError::practiceOffline", set(UINetworkError::practiceOffline)},
+      {"LoginScreenContent::onLoginEnter", set(LoginScreenContent::onLoginEnter)},
+      {"UIMatchMakingPage::Hooks::opponentLooksReady", set(UIMatchMakingPage::hooks().opponentLooksReady)},
+      {"UIMatchMakingPage::Hooks::opponentEmotesReady", set(UIMatchMakingPage::hooks().opponentEmotesReady)},
+      {"UIMatchMakingPage::Hooks::eventVisualsWaiting", set(UIMatchMakingPage::hooks().eventVisualsWaiting)},
+      {"UIMatchMakingPage::Hooks::onMatchmakingEnd", set(UIMatchMakingPage::hooks().onMatchmakingEnd)},
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
       {"ReroraBackButton::Hooks::isNewsfeedShowing", set(ReroraBackButton::hooks().isNewsfeedShowing)},

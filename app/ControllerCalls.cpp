@@ -28,6 +28,7 @@ constexpr bool AnsweredByTheClient(Result (Declaring::*)(Args...)) {
 const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCalls() {
   static const std::vector<ServiceCall> calls = {
       ANSWERED(PlayIngameMusic),
+      ANSWERED(MatchMakingSetStage),
       ANSWERED(PlayOffgameMusic),
       ANSWERED(FadeMusicToStandardVolume),
       ANSWERED(PlaySound),
@@ -65,7 +66,6 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(IngameDisableStuffForReward, by::kMatchPages, "in-match page"),
       WAITING(IngameShowGeneralNotice, by::kMatchPages, "in-match page notices"),
       WAITING(IngameSetGeneralNoticeParentY, by::kMatchPages, "in-match page notices"),
-      WAITING(MatchMakingSetStage, by::kMatchPages, "match-making page's stage"),
       WAITING(TutorialStateDone, by::kMatchPages, "tutorial states (every state counts as done)"),
 
       WAITING(StartLeaderboardFlow, by::kLobby, "main page's leaderboard flow"),

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Time.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/quality/GraphicPerformanceManager.h"
@@ -56,6 +57,11 @@ void GameControllerServices::WeatherOnMatchEnd() {
 
 void GameControllerServices::SetStageActive(bool active) {
   if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->SetStageActive(active);
+}
+
+void GameControllerServices::MatchMakingSetStage(const std::string& stageName, bool isExternal) {
+  UIMatchMakingPage::StageToLoad = stageName;
+  UIMatchMakingPage::StageIsExternal = isExternal;
 }
 
 void GameControllerServices::SetupOffgameAmbientLight() {

@@ -27,6 +27,7 @@ class GameControllerServices : public GameManagerServices {
   void WeatherOnPlayerPositionChanged(engine::Transform* actor) override;
   void WeatherOnMatchEnd() override;
   void SetStageActive(bool active) override;
+  void MatchMakingSetStage(const std::string& stageName, bool isExternal) override;
   void SetupOffgameAmbientLight() override;
   void SetupIngameAmbientLight() override;
   std::vector<int32_t> AvailableStadiumConfigurationIds() override;

@@ -1,33 +1,153 @@
 #pragma once
-// The match-making page's own behaviour, beside its page component. So far
-// what a match needs of it: the stadium loaded when the opponent is chosen,
-// and the field reported ready once it has woken.
+// The page "MatchMakingPage", between pressing play on a multiplayer tier and
+// the start of the match: the player against a spinning, empty opponent slot;
+// the reveal once the pairing names the opponent; the entry fee flying into
+// the jackpot; the stadium loading; the wait for the emotes; and the field
+// reported ready, once. While it waits the back key leaves the queue; when the
+// opponent leaves first the page tells the player and goes to the reward page.
+// The cards it fills are least forms: names, level and fee texts.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
 
 namespace protocol {
 class game_starting;
 }
+namespace Rerora {
+struct TierData;
+}
+class UIPage;
+class UIFloatingImageController;
 
 class UIMatchMakingPage : public engine::MonoBehaviour {
  public:
-  // Closes the page at once, dropping the search (a sweep after a lost connection).
-  void ForceClose() {
-    ++forcedCloses;
-    gameObject()->SetActive(false);
-  }
+  // What the page needs of areas built elsewhere; the defaults stand in
+  // until they are (each a do-nothing or "ready").
+  struct Hooks {
+    // The opponent's equipped items and balls are in memory.
+    std::function<bool()> opponentLooksReady;
+    // The opponent's next matchmaking and victory emote bundles are in memory.
+    std::function<bool()> opponentEmotesReady;
+    // The special-event visuals still wait for the customisation.
+    std::function<bool()> eventVisualsWaiting;
+    // The guided tutorial is in one of its bot-match states.
+    std::function<bool()> inBotMatchTutorial;
+    // Analytics: matchmaking ended with "success" or "back_button".
+    std::function<void(const std::string& result, const std::string& matchId)> onMatchmakingEnd;
+  };
+  static Hooks& hooks();
+
+  // ---- process-wide state ----
+  static inline bool isRematching = false;
+  static inline bool justExitFromMatchMaking = false;
+  static inline bool BackToCareer = false;
+  static inline bool MatchingAborted = false;
+  static inline bool matchedOpponent = false;
+  static inline std::string StageToLoad;
+  static inline bool StageIsExternal = false;
+  static int32_t pageEnterId();
+  static int32_t pageFeeId();
+
+  // The page of the interface, while it exists.
+  static UIMatchMakingPage* Instance();
+
+  // ---- per page ----
+  bool feeStart = false;
+  bool coinsAnimStarted = false;
+  float coinsAnimStartTime = -1;
+  float opponentDataReceivedTime = -1;
+  float startMatchTimer = -1;
+  bool imagesReady = false;
+  float imagesReadyTime = -1;
+  float maxTimeToWaitForLoadInRamOfItems = 4;
+  float maxWaitExitTime = -1;
+  float opponentAvatarRequestTime = -1;
+  float MaxOpponentAvatarRequestTime = 2;
+  float loadStadiumCountdown = -1;
+  int32_t pendingTierId = 0;
+  uint64_t coinsOnEnter = 0;
+  std::shared_ptr<Rerora::TierData> tierData;
+  bool BackButton_GoToMainPage = false;
+  // Longest wait, seconds of game time, for the stadium once the start is
+  // due; past it the queue is left with an error.
+  float maxStadiumWaitTime = 15;
+  // Field-ready requests sent since the page showed: at most one a match.
+  int32_t fieldReadySent = 0;
   int32_t forcedCloses = 0;
 
-  // The stadium of the match, loaded beside the menus unless it is already.
+  // ---- scene data ----
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::Animation> opponentPanelAnim;
+  engine::Ref<UIFloatingImageController> playerCoinsAnim, opponentCoinsAnim;
+  engine::Ref<engine::Animation> jackpotCoinsAnim, jackpotCoinsAnimWithStats;
+  engine::Ref<engine::ui::Text> tfError, tfJackpot, tfJackpotWithStats, tfPlayerFee, tfOpponentFee,
+      tfEligibleForLeaderboardWinnings;
+  engine::Ref<engine::ui::Text> tfPlayerName, tfPlayerLevel, tfOpponentName, tfOpponentLevel;
+  engine::Ref<engine::GameObject> backButton, jackPot, jackPotWithStats, statsGO, opponentBadge;
+  engine::Ref<engine::ui::CanvasGroup> statsGroup;
+  engine::Ref<engine::GameObject> eventParticleEffect;
+
+  // The stadium's match scene, loaded beside the menus unless it is already.
   static bool LoadStage();
-  // The opponent is known: the field is reported ready on the next frame.
+
+  void Signal_OnShow(UIPage* page);
+  void Signal_OnHide(UIPage* page);
+  // The pairing named the opponent (the connection has stored its profile).
   void OnOpponentChoosen(const protocol::game_starting& data);
-  int32_t fieldReadySent = 0;
+  void StartMatch();
+  float EvaluateEmoteWaitTime() const;
+  void Signal_OnBackRelease();
+  void AbortMatching();
+  void AbortMatchingCallback();
+  // A sweep after a lost connection or into offline play.
+  void ForceClose();
+  void SetErrorText(const std::string& text, engine::Color textColor, bool loadingVisible);
+  void GoToPageInternal(const std::string& pageName);
+  void OnSoftCurrencyPlusRelease();
+  void OnHardCurrencyPlusRelease();
+  void HideEventParticles();
+  // The back button is up: only then does the back key reach the page.
+  bool BackButtonShown() const;
+
+  // The back key's delay: the smoothed round trip, capped.
+  static float BackDelay(float roundTripMs, float maxWait);
+  // The wait after the fee for the matchmaking emotes of both players, given
+  // their longest clips (none: the default emote) and the player's delay.
+  static float EmoteWaitTime(std::optional<float> playerClip, std::optional<float> opponentClip, float playerDelay);
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+  const engine::MessageTable& Messages() const override;
 
  private:
-  engine::Routine ReportFieldReady();
-  engine::RoutineHandle fieldReady_;
+  void FeeDecision();
+  void StopCoinsFlight();
+  bool StageReady() const;
+  void UpdateCoinsFlight(float now);
+  void UpdateStart(float now);
+  int32_t Fee() const;
+  int64_t Prize() const;
+  engine::Routine Signal_OnBackReleaseDelayed(float delay);
+
+  engine::Ref<UIPage> page_;
+  engine::EventToken enterToken_ = 0;
+  engine::EventToken exitToken_ = 0;
+  // Game time the start fell due while the stadium was still loading; below 0 when not.
+  float stadiumWaitStart_ = -1;
 };

@@ -37,7 +37,6 @@
 #include "ui/panels/UIDailyDealDescriptionPanel.h"
 #include "ui/panels/UIEmotePreviewPanel.h"
 #include "ui/panels/UIFacebookInviteLoginPanel.h"
-#include "ui/panels/UIFakeLoginPanel.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/panels/UIFeedbackMessageDoubleLine.h"
 #include "ui/panels/UIFreeCashPopup.h"
@@ -610,7 +609,7 @@ void UIRoot::RemoveBecomeVipPanel() {
   if (IsUp(&UIRoot::BecomeVipPanel)) ComponentOf<UIBecomeVipPanel>(&UIRoot::BecomeVipPanel)->OnHide();
 }
 
-void UIRoot::ShowFakeLoginPanel() { ShowScene<UIFakeLoginPanel>(&UIRoot::FakeLoginPanel); }
+void UIRoot::ShowFakeLoginPanel() { ShowScene<UIScenePanel>(&UIRoot::FakeLoginPanel); }
 void UIRoot::RemoveFakeLoginPanel() { Deactivate(&UIRoot::FakeLoginPanel); }
 
 void UIRoot::ShowWaitingMiniPanel(const std::string& msg, int32_t priority) {

@@ -29,7 +29,6 @@ class UIPanel;
 class UIPopup;
 class UIBecomeVipPanel;
 class UIConsentIDFAPanel;
-class UIFakeLoginPanel;
 class UIPopupPromoConfirm;
 class UISpecialEventCupPresentationPanel;
 class UISpecialEventEnterPopup;
@@ -306,7 +305,8 @@ class UIRoot : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> PromoPopupPanel;
   engine::Ref<UISpecialEventEnterPopup> specialEventEnterPopup;
   engine::Ref<UIPopupPromoConfirm> popupPromoConfirm;
-  engine::Ref<UIFakeLoginPanel> FakeLoginPanel;
+  // The login look-alike, which lives with the login flow above the interface.
+  engine::Ref<UIScenePanel> FakeLoginPanel;
 
   engine::Ref<engine::GameObject> waitingMiniPanelGo, feedbackNegativeMessageGo, acquisitionFeedbackGo,
       acquisitionPackFeedbackGo, waitConnectionPanelGo, networkErrorGo, ballsPanel, promoBagProposePanel, wheelPanel,

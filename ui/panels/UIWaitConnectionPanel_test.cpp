@@ -25,7 +25,6 @@
 #include "testing/BundlePacker.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
-#include "ui/panels/UIFakeLoginPanel.h"
 #include "ui/shell/UIManager.h"
 
 namespace {

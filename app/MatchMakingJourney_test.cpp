@@ -1,0 +1,228 @@
+// The matchmaking and login pages in the shipped client, started through the
+// composition root against the loopback game server: a queued match walks the
+// matchmaking page to its start, the back key and an opponent who leaves end
+// the wait, and a device without network lands on the login page under the
+// no-network popup and plays offline from there.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "career/tiers/TierData.h"
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "login/UILoginPage.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "protocol/RequiredFields.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using protocol::req;
+using Error = UINetworkError::NetworkErrorTypes;
+
+class MatchMakingJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    peer_->SetAnswerCreateSession(false);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) { Answer(request, replies); });
+  }
+
+  // A guest with coins; the queue pairs at once unless the test holds the
+  // opponent back; the field ready starts the match.
+  void Answer(const req& request, std::vector<req>& replies) {
+    req reply;
+    if (signInElsewhere_.exchange(false)) {
+      reply.set_type(req::Disconnect);
+      reply.mutable_disconnect_data()->set_reason(protocol::disconnect::LoginElsewhere);
+      reply.mutable_disconnect_data()->set_should_retry_sensible(false);
+      replies.push_back(reply);
+      return;
+    }
+    switch (request.type()) {
+      case req::CreateSession:
+        reply.set_type(req::SessionState);
+        reply.mutable_session_state_data()->set_authentication_token("matchmaking-journey-token");
+        reply.mutable_session_state_data()->set_user_coins(5000);
+        replies.push_back(reply);
+        return;
+      case req::EnterGameQueueRequest: {
+        reply.set_type(req::EnterGameQueueResponse);
+        reply.mutable_enter_game_queue_response_data()->set_result(protocol::enter_game_queue_result::Success);
+        replies.push_back(reply);
+        if (holdOpponent_) return;
+        req starting;
+        starting.set_type(req::GameStarting);
+        protocol::game_starting* s = starting.mutable_game_starting_data();
+        s->set_match_id("journey-match");
+        s->set_random_seed(77);
+        s->set_user_id(0);
+        s->set_opponent_id("rival-id");
+        s->set_opponent_display_name("Rival");
+        s->set_opponent_level(4);
+        s->mutable_game_metadata()->set_tier_id(request.enter_game_queue_request_data().tier_id());
+        s->mutable_opponent_customization();
+        s->mutable_opponent_back_writing();
+        protocol::RequiredFields::FillDefaults(*s);
+        replies.push_back(starting);
+        return;
+      }
+      case req::FieldReady:
+        reply.set_type(req::GameStarted);
+        reply.mutable_game_started_data()->set_starting_player_id("player");
+        protocol::RequiredFields::FillDefaults(*reply.mutable_game_started_data());
+        replies.push_back(reply);
+        return;
+      default:
+        return;
+    }
+  }
+
+  // Signed in, off-game, with the configuration parsed.
+  void SignIn() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const ServerConnection* c = ServerConnection::Instance();
+      return c != nullptr && c->SessionStateArrived() && c->CurrentState() == ClientState::Offgame &&
+             ParsedConfiguration() != nullptr && GameManager::Instance() != nullptr;
+    }));
+  }
+
+  // The first duel tier, queued for as its play button does.
+  std::shared_ptr<Rerora::TierData> Queue() {
+    std::shared_ptr<Rerora::TierData> tier;
+    for (const auto& [id, candidate] : ParsedConfiguration()->tiersData) {
+      if (candidate && candidate->gameplayType == GameManager::GameplayTypes::Penaltykick && !candidate->isComingSoon) {
+        tier = candidate;
+        break;
+      }
+    }
+    EXPECT_NE(tier, nullptr);
+    if (!tier) return nullptr;
+    GameManager* game = GameManager::Instance();
+    game->CurrentTierId = tier->id;
+    game->StartGameplay(*tier, tier->id);
+    EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }));
+    return tier;
+  }
+
+  size_t Sent(req::type_enum type) const { return peer_->CountOf(type); }
+
+  bool holdOpponent_ = false;
+  // The next request is answered with a sign-in elsewhere.
+  std::atomic<bool> signInElsewhere_{false};
+};
+
+TEST_F(MatchMakingJourneyTest, AQueuedMatchWalksThePageToOneFieldReadyAndTheInMatchPage) {
+  SignIn();
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  const std::shared_ptr<Rerora::TierData> tier = Queue();
+  ASSERT_NE(tier, nullptr);
+  UIMatchMakingPage* page = UIMatchMakingPage::Instance();
+  ASSERT_NE(page, nullptr);
+
+  // The opponent is named; the reveal, the fee and the emote wait come before the report.
+  ASSERT_TRUE(RunUntil([page] { return page->opponentDataReceivedTime > 0 || UIMatchMakingPage::matchedOpponent; }));
+  EXPECT_FALSE(page->BackButtonShown());
+  EXPECT_EQ(Sent(req::FieldReady), 0u);
+  ASSERT_TRUE(RunUntil([page] { return UIMatchMakingPage::matchedOpponent; }));
+  EXPECT_EQ(page->feeStart, tier->entryFee != 0);
+  EXPECT_EQ(Sent(req::FieldReady), 0u);
+
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000));
+  EXPECT_EQ(Sent(req::FieldReady), 1u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins - static_cast<uint64_t>(tier->entryFee));
+  RunSeconds(5.0);
+  EXPECT_EQ(Sent(req::FieldReady), 1u);
+}
+
+TEST_F(MatchMakingJourneyTest, TheBackKeyLeavesTheQueueForTheTiersPage) {
+  holdOpponent_ = true;
+  SignIn();
+  ASSERT_NE(Queue(), nullptr);
+  UIMatchMakingPage* page = UIMatchMakingPage::Instance();
+  ASSERT_TRUE(page->BackButtonShown());
+
+  PageDriver driver(harness());
+  driver.PressBack();
+  EXPECT_FALSE(page->BackButtonShown());
+  ASSERT_TRUE(RunUntil([this] { return Sent(req::LeaveGameQueue) >= 1; }));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }));
+  EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
+  // Only the press's own request: the page change leaves the queue for the interface only.
+  RunSeconds(1.0);
+  EXPECT_EQ(Sent(req::LeaveGameQueue), 1u);
+}
+
+// The connection's end-of-game handler reaches the page by name while it
+// shows; the notice's continue leaves the queue for the reward page.
+TEST_F(MatchMakingJourneyTest, AnOpponentWhoLeavesFirstEndsOnTheRewardPage) {
+  holdOpponent_ = true;
+  SignIn();
+  ASSERT_NE(Queue(), nullptr);
+  engine::GameObject* active = UIManager::Instance()->ActivePage()->gameObject();
+  active->SendMessage("AbortMatching");
+  EXPECT_TRUE(UIMatchMakingPage::MatchingAborted);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPage"; }));
+  ASSERT_TRUE(RunUntil([this] { return Sent(req::LeaveGameQueue) >= 1; }));
+  EXPECT_EQ(Sent(req::FieldReady), 0u);
+  EXPECT_FALSE(UIRoot::AvoidChallenges());
+}
+
+TEST_F(MatchMakingJourneyTest, WithoutNetworkTheLoginPageShowsUnderTheErrorAndOfflinePlayReachesTheMainPage) {
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage" && UIRoot::IsNetworkErrorShown(); }));
+  EXPECT_EQ(UIRoot::ShownNetworkError(), Error::NO_NETWORK);
+  UILoginPage* login = UILoginPage::Instance();
+  ASSERT_NE(login, nullptr);
+  // Under the popup the page's content stays hidden.
+  EXPECT_FLOAT_EQ(login->content.outerPanelCG->alpha(), 0.0f);
+  EXPECT_EQ(CreateSessions().size(), 0u);
+
+  PageDriver driver(harness());
+  // The panel lays itself out once the outage notice has been asked for.
+  ASSERT_TRUE(RunUntil([&driver] { return driver.Find("PracticeOfflineButton") != nullptr; })) << driver.DumpVisible();
+  ASSERT_TRUE(driver.Tap("PracticeOfflineButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+  ASSERT_NE(PlayerData::Instance(), nullptr);
+  EXPECT_TRUE(PlayerData::Instance()->loginData.offlineMode);
+}
+
+// The relogin message covers the login page's next showing only.
+TEST_F(MatchMakingJourneyTest, ASignInElsewhereHidesTheLoginPageContentForThatShowing) {
+  SignIn();
+  signInElsewhere_ = true;
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage"; }));
+  UILoginPage* login = UILoginPage::Instance();
+  ASSERT_NE(login, nullptr);
+  EXPECT_FLOAT_EQ(login->content.outerPanelCG->alpha(), 0.0f);
+  EXPECT_FALSE(UILoginPage::forceHideAll);
+
+  UIManager::GoToPage("MainPage");
+  RunSeconds(0.1);
+  UIManager::GoToPage("LoginPage");
+  RunSeconds(0.1);
+  EXPECT_FLOAT_EQ(login->content.outerPanelCG->alpha(), 1.0f);
+  EXPECT_TRUE(login->content.outerPanelCG->interactable());
+}
+
+}  // namespace

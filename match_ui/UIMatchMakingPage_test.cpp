@@ -1,0 +1,251 @@
+#include "match_ui/UIMatchMakingPage.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "career/tiers/TierData.h"
+#include "core/GameManager.h"
+#include "core/TimeManager.h"
+#include "engine/SceneManager.h"
+#include "events/SpecialEventsManager.h"
+#include "match/control/GameplayManager.h"
+#include "protocol/lifecycle.pb.h"
+#include "testing/EngineFixture.h"
+#include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+// The packaged interface scene and the stadium's match scene, on the manual
+// clock, with no server connection: the page's own timing is what is shown.
+class UIMatchMakingPageTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    TimeManager::Instance();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("interface", engine::LoadSceneMode::Additive));
+    Step(0.0);
+  }
+
+  UIMatchMakingPage* Show(int32_t fee, bool withStadium = true) {
+    if (withStadium) {
+      EXPECT_TRUE(UIMatchMakingPage::LoadStage());
+    }
+    UIManager::GoToPage("MatchMakingPage");
+    Step();
+    UIMatchMakingPage* page = UIMatchMakingPage::Instance();
+    EXPECT_NE(page, nullptr);
+    auto tier = std::make_shared<Rerora::TierData>();
+    tier->id = 3;
+    tier->entryFee = fee;
+    tier->prize = 2 * fee;
+    page->tierData = tier;
+    return page;
+  }
+  static protocol::game_starting Opponent() {
+    protocol::game_starting data;
+    data.set_opponent_display_name("Rival");
+    data.set_opponent_level(7);
+    data.set_match_id("m-1");
+    return data;
+  }
+  // Frames until the page has asked for the field ready (bounded); the game time then.
+  std::optional<float> RunUntilFieldReady(UIMatchMakingPage* page, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      Step();
+      if (page->fieldReadySent > 0) return TimeManager::time();
+    }
+    return std::nullopt;
+  }
+};
+
+// Each path to the start reports the field ready once, at its own time after
+// the opponent is named: fee, no fee, and an event match without a fee.
+TEST_F(UIMatchMakingPageTest, EachPathReportsTheFieldReadyOnceAtItsTime) {
+  struct Case {
+    const char* name;
+    int32_t fee;
+    bool event;
+    float earliest;  // seconds after the opponent is named
+    float latest;
+  };
+  // Reveal after 2/3 s; the fee clip (0.5 s), the coins (1.5 s) and the emotes (1.6 s) follow it.
+  const Case cases[] = {
+      {"fee", 500, false, 0.67f + 1.5f + 1.6f, 0.67f + 0.5f + 0.5f + 1.5f + 1.6f + 0.2f},
+      {"no fee outside events", 0, false, 0.67f + 1.6f, 0.67f + 1.6f + 0.1f},
+      {"event without fee", 0, true, 0.67f + 3.0f + 1.6f, 0.67f + 3.0f + 1.6f + 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::isInSpecialEventMode = c.event;
+    SpecialEventsManager::SetActiveEvent(c.event ? std::optional<std::string>("cup") : std::nullopt);
+    UIMatchMakingPage* page = Show(c.fee);
+    ASSERT_NE(page, nullptr);
+    // While the player waits nothing falls due, events included.
+    StepSeconds(5.0);
+    EXPECT_EQ(page->fieldReadySent, 0);
+
+    const float named = TimeManager::time();
+    page->OnOpponentChoosen(Opponent());
+    EXPECT_FALSE(page->BackButtonShown());
+    const std::optional<float> ready = RunUntilFieldReady(page, 10.0);
+    ASSERT_TRUE(ready.has_value());
+    EXPECT_GE(*ready - named, c.earliest);
+    EXPECT_LE(*ready - named, c.latest);
+    EXPECT_TRUE(UIMatchMakingPage::matchedOpponent);
+    EXPECT_EQ(page->feeStart, c.fee > 0);
+    // Once a match: the event rule does not schedule it again.
+    StepSeconds(10.0);
+    EXPECT_EQ(page->fieldReadySent, 1);
+
+    GameManager::isInSpecialEventMode = false;
+    SpecialEventsManager::SetActiveEvent(std::nullopt);
+    UIManager::GoToPage("MainPage");
+    Step();
+  }
+}
+
+TEST_F(UIMatchMakingPageTest, TheCoinsFlyFromTheFeesIntoTheJackpot) {
+  UIMatchMakingPage* page = Show(12000);
+  ASSERT_NE(page, nullptr);
+  page->OnOpponentChoosen(Opponent());
+  while (page->coinsAnimStartTime < 0 && TimeManager::time() < 30) Step();
+  ASSERT_GT(page->coinsAnimStartTime, 0);
+  EXPECT_EQ(page->tfPlayerFee->text(), "12,000");
+  StepSeconds(1.6);
+  EXPECT_EQ(page->tfJackpot->text(), "24,000");
+  EXPECT_EQ(page->tfPlayerFee->text(), "0");
+  EXPECT_EQ(page->tfOpponentFee->text(), "0");
+  EXPECT_LT(page->coinsAnimStartTime, 0);
+  EXPECT_GT(page->startMatchTimer, 0);
+  EXPECT_TRUE(page->anim->GetBool("feeDone"));
+}
+
+// The start waits for the stadium within its limit; past it the wait ends
+// with an error instead of holding the page for good.
+TEST_F(UIMatchMakingPageTest, AStadiumThatNeverComesEndsTheWaitWithAnError) {
+  UIMatchMakingPage* page = Show(0, /*withStadium=*/false);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(Rerora::GameplayManager::Get(), nullptr);
+  page->maxStadiumWaitTime = 2.0f;
+  page->OnOpponentChoosen(Opponent());
+  StepSeconds(0.67 + 1.6 + 1.0);
+  EXPECT_GT(page->startMatchTimer, 0);  // due, but the stadium is missing
+  StepSeconds(1.5);
+  EXPECT_EQ(page->fieldReadySent, 0);
+  EXPECT_LT(page->startMatchTimer, 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the stadium did not load"));
+}
+
+TEST_F(UIMatchMakingPageTest, TheEmoteWaitIsTheLongestOfItsParts) {
+  struct Case {
+    std::optional<float> player, opponent;
+    float delay;
+    float wait;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, 0.3f, 1.6f},  // both the defaults
+      {3.0f, std::nullopt, 0.3f, 2.5f},
+      {3.0f, std::nullopt, 0.0f, 2.2f},
+      {std::nullopt, 2.0f, 0.3f, 1.6f},
+      {std::nullopt, 3.4f, 0.3f, 2.6f},
+      {0.2f, 0.2f, 0.3f, 1.6f},  // short clips never go below the floor
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(UIMatchMakingPage::EmoteWaitTime(c.player, c.opponent, c.delay), c.wait);
+
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FLOAT_EQ(page->EvaluateEmoteWaitTime(), 1.6f);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "emoteMatchmakingPlayer is null, fallback"));
+}
+
+TEST_F(UIMatchMakingPageTest, TheBackDelayIsTheRoundTripCapped) {
+  EXPECT_FLOAT_EQ(UIMatchMakingPage::BackDelay(2000.0f, 0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(UIMatchMakingPage::BackDelay(120.0f, 0.5f), 0.12f);
+  EXPECT_FLOAT_EQ(UIMatchMakingPage::BackDelay(-1.0f, 0.5f), 0.0f);  // not measured yet
+}
+
+TEST_F(UIMatchMakingPageTest, BackLeavesOnceForThePageTheMatchCameFrom) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    const char* page;
+  };
+  const std::vector<Case> cases = {
+      {"a tier", [] {}, "TiersPage"},
+      {"the career", [] { UIMatchMakingPage::BackToCareer = true; }, "Career3DPage"},
+      {"the bot-match tutorial",
+       [] { UIMatchMakingPage::hooks().inBotMatchTutorial = [] { return true; }; }, "MainPage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIMatchMakingPage* page = Show(100);
+    ASSERT_NE(page, nullptr);
+    c.before();
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap("MatchMakingPage/content/BackButton")) << driver.lastError();
+    EXPECT_FALSE(page->BackButtonShown());
+    // A second press cannot reach the page: the button is gone.
+    EXPECT_EQ(driver.Find("MatchMakingPage/content/BackButton"), nullptr);
+    page->Signal_OnBackRelease();
+    StepFrames(3);
+    EXPECT_EQ(UIManager::ActivePageName(), c.page);
+    UIMatchMakingPage::hooks().inBotMatchTutorial = {};
+    UIManager::GoToPage("MainPage");
+    Step();
+    EXPECT_FALSE(UIMatchMakingPage::BackToCareer);  // cleared when the page hid
+  }
+}
+
+TEST_F(UIMatchMakingPageTest, TheOpponentLeavingStopsEverythingAndContinuesToTheRewardPage) {
+  UIMatchMakingPage* page = Show(500);
+  ASSERT_NE(page, nullptr);
+  page->OnOpponentChoosen(Opponent());
+  while (page->coinsAnimStartTime < 0 && TimeManager::time() < 30) Step();
+  ASSERT_GT(page->coinsAnimStartTime, 0);
+
+  page->gameObject()->SendMessage("AbortMatching");
+  EXPECT_TRUE(UIMatchMakingPage::MatchingAborted);
+  EXPECT_TRUE(UIRoot::AvoidChallenges());
+  EXPECT_LT(page->coinsAnimStartTime, 0);
+  EXPECT_LT(page->startMatchTimer, 0);
+  EXPECT_FALSE(page->feeStart);
+  StepSeconds(10.0);
+  EXPECT_EQ(page->fieldReadySent, 0);
+
+  Step();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError() << driver.DumpVisible();
+  StepFrames(30);
+  EXPECT_FALSE(UIRoot::AvoidChallenges());
+  EXPECT_EQ(UIManager::ActivePageName(), "RewardPage");
+  EXPECT_FALSE(UIMatchMakingPage::MatchingAborted);  // the page hid
+}
+
+// A rematch knows its opponent: the fee follows the page's entrance, and the
+// hide forgets the rematch.
+TEST_F(UIMatchMakingPageTest, ARematchTakesItsFeeOnceTheEntranceHasPlayed) {
+  UIMatchMakingPage::isRematching = true;
+  UIMatchMakingPage* page = Show(300);
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(page->tfOpponentName->text(), "---");
+  EXPECT_FALSE(page->feeStart);
+  StepSeconds(0.6);
+  EXPECT_TRUE(page->feeStart);
+  EXPECT_FALSE(UIMatchMakingPage::matchedOpponent);
+  const std::optional<float> ready = RunUntilFieldReady(page, 10.0);
+  ASSERT_TRUE(ready.has_value());
+  UIManager::GoToPage("MainPage");
+  Step();
+  EXPECT_FALSE(UIMatchMakingPage::isRematching);
+}
+
+}  // namespace
