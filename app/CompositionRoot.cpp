@@ -53,7 +53,7 @@
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "social/OtherUserDataStorage.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocaleInfoUtil.h"
