@@ -13,6 +13,7 @@
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
+#include "app/TutorialBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -303,10 +304,6 @@ void BindConnection(UnwiredList& waiting) {
     return config != nullptr && config->IsUpgradeInfoPopupEnabled();
   };
   S::onConfigurationChanged = [](int32_t version) { ConfigurationManager::ServerUpdateCheckVersion = version; };
-  S::isInTutorial = [] { return TutorialManager::IsInHardTutorial(); };
-  S::tutorialStateDone = [](const std::string& state) { return TutorialManager::IsInState(state); };
-  waiting.Hook("ServerConnectionServices::isInTutorial", Needs(by::kMatchPages, "tutorials beyond the hard one (the hard one stands in)"));
-  waiting.Hook("ServerConnectionServices::tutorialStateDone", Needs(by::kMatchPages, "done tutorial states (the current state stands in)"));
   BindSessionSteps(waiting);
 
   // login flow
@@ -529,7 +526,7 @@ void BindInterface(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
       {"UIFakeLoginPanel", Needs(by::kLogin, "look-alike login panel")},
-      {"TutorialManager", Needs(by::kMatchPages, "tutorial state machine")},
+      {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in); the overlay's fades and animations, analytics at exit")},
       {"UIMainPage", Needs(by::kLobby, "main page")},
       {"UIMainMorePopup", Needs(by::kLobby, "main page's more menu")},
       {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
@@ -1052,6 +1049,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindCoreServices(waiting);
   BindStages(waiting);
   BindOnlineMatch(waiting);
+  BindTutorial(waiting);
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
