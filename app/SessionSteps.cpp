@@ -107,7 +107,7 @@ void CopyNotices(const ServerConnection::SessionNotices& n) {
   GameManager::ShowUpgradeInfoPanel = n.ShowUpgradeInfoPanel;
   if (n.FacebookLoginPrize > 0) GameManager::FacebookLoginPrize = n.FacebookLoginPrize;
   GameManager::FacebookLoginName = n.FacebookLoginName;
-  if (n.UpgradeGamePrize > 0) GameManager::UpgradeGamePrize = n.UpgradeGamePrize;
+  if (n.UpgradeGamePrize >= 0) GameManager::UpgradeGamePrize = n.UpgradeGamePrize;
   GameManager::UpgradeGameInvite = n.UpgradeGameInvite;
   GameManager::CanShowFreeSpinAvailable = n.CanShowFreeSpinAvailable;
   GameManager::FirstSessionGiftAvailable = n.FirstSessionGiftAvailable;

@@ -20,7 +20,7 @@ void UIMainPage::Fields(engine::FieldVisitor& v) {
   v.Field("startupElementsHolder", startupElementsHolder);
 }
 
-void UIMainPage::Awake() {
+void UIMainPage::Start() {
   if (!initialisedStartupElements) InitialiseStartupElements();
 }
 

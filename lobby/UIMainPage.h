@@ -21,7 +21,7 @@ class UIMainPage : public engine::MonoBehaviour {
   float idleTimer = 0.0f;
 
   void Fields(engine::FieldVisitor& v) override;
-  void Awake() override;
+  void Start() override;
   // The idle tick, least form: the start-up offers every 0.2 s of game time.
   void Update() override;
 
