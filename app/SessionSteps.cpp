@@ -181,7 +181,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
                             "event manager stands in (its hooks are listed on their own)"},
       {SessionArea::Configuration, ""},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
-      {SessionArea::MatchPages, "step 100 (soft tutorials; step 65, the tutorial's progress, is bound)"},
+      {SessionArea::MatchPages, "step 100 (soft tutorials; step 65, the tutorial's progress, is bound; the rest stands in as nothing)"},
       {SessionArea::Lobby, "steps 18, 70, 77 (step 90, the main-page background, is bound; the rest stands in as nothing)"},
   };
   return notes;
