@@ -55,8 +55,8 @@ TEST_F(CatalogueJourneyTest, EachSessionStateBuildsTheCatalogueFromThePackagedSh
 TEST_F(CatalogueJourneyTest, TheUnwiredListNamesTheCataloguesLeastForms) {
   const UnwiredList waiting = CompositionRoot::Waiting();
   EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, "CharacterCustomizationHandler"));
-  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, "BundleIdsServerSyncher"));
-  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::Hook, "CharacterCustomizationManager::Hooks::playerSelectedSlots"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, "BundleIdsServerSyncher"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "CharacterCustomizationManager::Hooks::playerSelectedSlots"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, "CharacterCustomizationManager"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, "CustomizationDownloadsManager"));
 }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"

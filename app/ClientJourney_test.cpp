@@ -21,6 +21,7 @@
 #include "login/ReroraLoginFlow.h"
 #include "net/ServerConnection.h"
 #include "testing/ClientFixture.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIManager.h"
@@ -41,14 +42,7 @@ class ClientJourneyTest : public ClientFixture {
     peer_->SetAnswerCreateSession(false);
     peer_->SetResponder([](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {
-        req info;
-        info.set_type(req::UserInfoResponse);
-        info.mutable_user_info_response_data()->set_result(protocol::user_info_result::Success);
-        protocol::user_data* user = info.mutable_user_info_response_data()->mutable_user_data();
-        user->set_user_id(request.user_info_request_data());
-        user->set_level(3);
-        protocol::RequiredFields::FillDefaults(*info.mutable_user_info_response_data());
-        replies.push_back(info);
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
         return;
       }
       if (request.type() != req::CreateSession) return;

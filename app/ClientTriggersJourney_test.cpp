@@ -14,6 +14,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
+#include "testing/UserInfoAnswer.h"
 
 namespace {
 
@@ -27,14 +28,7 @@ class ClientTriggersJourneyTest : public ClientFixture {
     ClientFixture::SetUp();
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {
-        req info;
-        info.set_type(req::UserInfoResponse);
-        info.mutable_user_info_response_data()->set_result(protocol::user_info_result::Success);
-        protocol::user_data* user = info.mutable_user_info_response_data()->mutable_user_data();
-        user->set_user_id(request.user_info_request_data());
-        user->set_level(5);
-        protocol::RequiredFields::FillDefaults(*info.mutable_user_info_response_data());
-        replies.push_back(info);
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 5));
         return;
       }
       if (request.type() == req::ClientTriggerRequest) {

@@ -8,12 +8,15 @@
 
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
+#include "app/PrizeSheetsBindings.h"
 #include "app/CoreBindings.h"
+#include "app/CareerBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/TutorialBindings.h"
+#include "app/EquipmentBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -41,7 +44,7 @@
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/ReroraLoginServices.h"
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "match/ball/BallBonus.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/bots/PlayerAI.h"
@@ -53,6 +56,7 @@
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "minigames/TargetsManager.h"
 #include "social/OtherUserDataStorage.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnection.h"
@@ -228,8 +232,6 @@ void BindCustomisation(UnwiredList& waiting) {
       return std::nullopt;
     }
   };
-  waiting.Hook("CharacterCustomizationManager::Hooks::playerSelectedSlots",
-               Needs(by::kEquipment, "the slot store's selected slots (\"1,2,3\" until then)"));
   waiting.StandIn("CharacterCustomizationHandler",
                   Needs(by::kCustomisation, "character handler (keeps what it is told and the weather's material records)"));
   waiting.StandIn("CharacterCustomizationModelSO, CharacterCustomizationModelExtra1SO, AttachableMeshesListSO",
@@ -238,7 +240,6 @@ void BindCustomisation(UnwiredList& waiting) {
                   Needs(by::kBalls, "ball and cosmetic model assets (a name only)"));
   waiting.StandIn("BallsCustomizationDataManager", Needs(by::kBalls, "ball cosmetics (keeps the assets handed over)"));
   waiting.StandIn("BallsManager::GetBallJsonData", Needs(by::kBalls, "ball catalogue (answers from the kept rows)"));
-  waiting.StandIn("BundleIdsServerSyncher", Needs(by::kEquipment, "bundle-id report (keeps its subscribers)"));
   waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
                   Needs(by::kEquipment, "equipment appliers (hold the slot tables; ApplyData counts)"));
   waiting.StandIn("EmoteSystem::emotesCatalogue", Needs(by::kEmotes, "emote catalogue (empty: bots keep default emotes)"));
@@ -456,7 +457,11 @@ void BindInterface(UnwiredList& waiting) {
     return config != nullptr ? config->GetGeneralParameter("loginPageAtSessionsCount", -1, true) : -1;
   };
   waiting.Hook("UIWaitConnectionPanel::consentsFetching", Needs(by::kConsents, "consents being fetched"));
-  waiting.Hook("UIWaitConnectionPanel::targetsInitialized", Needs(by::kMiniGames, "targets set up"));
+  // The targets live in the match scene: with none loaded there is nothing to wait for.
+  UIWaitConnectionPanel::targetsInitialized = [] {
+    const Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get();
+    return targets == nullptr || targets->AllTargetsAreInitialized();
+  };
   waiting.Hook("UIWaitConnectionPanel::equippedItemsLoaded", Needs(by::kEquipment, "equipped items loaded"));
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
   waiting.StandIn("UIWaitConnectionPanel walk: the hard tutorial's start-up (\"LoadingTutorial\")",
@@ -672,7 +677,6 @@ void BindMatch(UnwiredList& waiting) {
       {"IngameCountdownRunning", by::kMatchPages},
       {"InKeeperOrShootingTutorial", by::kMatchPages},
       {"IsPointerOverUIObject", by::kShell},
-      {"EnsurePlayerEquipmentLoaded", by::kEquipment},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
       {"CurrentBallId", by::kBalls},
       {"CurrentBallCategory", by::kBalls},
@@ -762,7 +766,6 @@ void BindPresentation(UnwiredList& waiting) {
                Needs(by::kCareer, "the career stage being played"));
   stages.preloaderLoadingScene = [] { return UIPreloader::preloading; };
 
-  waiting.Hook("StadiumPersonalization::Hooks::declareBundles", Needs(by::kCareer, "tiers-and-stadiums bundles"));
 
   EventCustomVisualHandler::Hooks& events = EventCustomVisualHandler::hooks();
   events.unixNow = [] {
@@ -775,10 +778,10 @@ void BindPresentation(UnwiredList& waiting) {
     return player != nullptr ? player->userData.level() : 0;
   };
   waiting.Hook("EventCustomVisualHandler::Hooks::timedBagsTutorialDone", Needs(by::kMatchPages, "timed-bags tutorial"));
-  for (const char* hook : {"playerBestFitSlot", "playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
+  for (const char* hook : {"playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
     waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "player equipment"));
   }
-  for (const char* hook : {"opponentAllEquippedItemsLoaded", "opponentBestFitSlot", "opponentWearsOfficialKit",
+  for (const char* hook : {"opponentAllEquippedItemsLoaded", "opponentWearsOfficialKit",
                            "opponentWears", "opponentEquip"}) {
     waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "opponent equipment"));
   }
@@ -900,8 +903,6 @@ void BindBotMatch(UnwiredList& waiting) {
   S::spendSoftCurrency = [](int32_t coins) {
     if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(coins, false);
   };
-  waiting.Hook("ServerConnectionServices::fillPlayerCustomization", Needs(by::kEquipment, "the player's look"));
-  waiting.Hook("ServerConnectionServices::setCareerWaitingUpdateStatus", Needs(by::kCareer, "career status wait"));
   waiting.Hook("ServerConnectionServices::requestUserInfo", Needs(by::kConnection, "user info requests"));
 
   S::prepareBotOpponent = [match](const protocol::bot_match_start& data, int32_t levelLock) {
@@ -1053,6 +1054,9 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
+  BindCareer(waiting);
+  BindPrizeSheets(waiting);
+  BindEquipment(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -400,7 +400,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::countryLeaderboard", set(FS::countryLeaderboard)},
            {"FeatureServices::seasonalAward", set(FS::seasonalAward)},
            {"FeatureServices::leaderboard", set(FS::leaderboard)},
-           {"FeatureServices::setCareerWaitingUpdateStatus", set(FS::setCareerWaitingUpdateStatus)},
            {"FeatureServices::careerStatus", set(FS::careerStatus)},
            {"FeatureServices::careerReward", set(FS::careerReward)},
            {"FeatureServices::careerFriendsProgress", set(FS::careerFriendsProgress)},

@@ -10,7 +10,7 @@
 
 #include "app/CompositionRoot.h"
 #include "app/JourneyLog.h"
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "core/GameManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/GameObject.h"

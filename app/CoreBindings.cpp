@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/Subsystems.h"
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
 #include "core/database/DatabaseHandler.h"

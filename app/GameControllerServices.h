@@ -17,6 +17,8 @@ class GameControllerServices : public GameManagerServices {
  public:
   // ---- match presentation ----
   void PlayIngameMusic() override;
+  // The slot store: EquipmentBindings.cpp.
+  void SendPlayerCustomizationToServer() override;
   bool PlayOffgameMusic() override;
   void FadeMusicToStandardVolume(float fadeEndTime) override;
   void PlaySound(const std::string& name, float volume) override;

@@ -1,5 +1,6 @@
 #include "app/GameMatchServices.h"
 
+#include "career/core/CareerStageData.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
@@ -48,6 +49,11 @@ void GameMatchServices::ChangeMinorAppState(const std::string& minor) {
 }
 
 bool GameMatchServices::IsInCareerMode() { return GameManager::isInCareerMode; }
+std::vector<int32_t> GameMatchServices::CareerStageStarThresholds() {
+  const GameManager* game = GameManager::Instance();
+  if (!GameManager::isInCareerMode || game == nullptr || !game->CurrentCareerStageData) return {};
+  return game->CurrentCareerStageData->StarsDataList;
+}
 bool GameMatchServices::BotEnabled() { return GameManager::BotEnabled; }
 void GameMatchServices::SetWaveModeEnabled(bool enabled) { GameManager::WaveModeEnabled = enabled; }
 void GameMatchServices::ClearRewardBlocked() { GameManager::RewardHasBeenBlocked = false; }

@@ -14,6 +14,8 @@ namespace freekick::app {
 class GameMatchServices : public Rerora::MatchServices {
  public:
   // ---- clocks ----
+  // The slot store: EquipmentBindings.cpp.
+  void EnsurePlayerEquipmentLoaded() override;
   float GameClockTime() override;
   float GameClockDeltaTime() override;
   double ServerUnixTimeMs() override;
@@ -22,6 +24,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void ChangeAppState(Rerora::AppState major, const std::string& minor) override;
   void ChangeMinorAppState(const std::string& minor) override;
   bool IsInCareerMode() override;
+  std::vector<int32_t> CareerStageStarThresholds() override;
   bool BotEnabled() override;
   void SetWaveModeEnabled(bool enabled) override;
   void ClearRewardBlocked() override;

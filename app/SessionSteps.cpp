@@ -179,7 +179,11 @@ const std::map<SessionArea, const char*>& PartlyBound() {
                           "whose end of the country competition stands in as nothing)"},
       {SessionArea::Events, "steps 31 to 35 run the connection's event steps; beyond whether an event runs the "
                             "event manager stands in (its hooks are listed on their own)"},
+      {SessionArea::Career, "steps 70 and 96 (the user change and the rank track's reset wait on the rank track; "
+                            "steps 46 and 56 are bound, the rest stands in as nothing)"},
       {SessionArea::Configuration, ""},
+      {SessionArea::Equipment, "step 37's hand-over of slot 10 to the emote system stands in as nothing (the bundle-id "
+                               "report and the slot store's read are bound, EquipmentBindings.cpp)"},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::MatchPages, "step 100 (soft tutorials; step 65, the tutorial's progress, is bound; the rest stands in as nothing)"},
       {SessionArea::Lobby, "steps 18, 70, 77 (step 90, the main-page background, is bound; the rest stands in as nothing)"},

@@ -18,7 +18,6 @@ void BindShell(UnwiredList& waiting) {
   waiting.Hook("UIRoot::FeedbackHooks::canShareOnFacebook", Needs(by::kPlatform, "the social network sign-in"));
   waiting.Hook("UIRoot::FeedbackHooks::postToFeed", Needs(by::kPlatform, "the social network's feed post"));
   waiting.Hook("UIRoot::FeedbackHooks::sendFreeCoinsRequest", Needs(by::kConnection, "the free-coins claim without popup"));
-  waiting.Hook("UIData::Hooks::bagCategory", Needs(by::kPrizes, "the bag configurations"));
   waiting.Hook("UIData::Hooks::ballIcon", Needs(by::kBalls, "the balls' interface icons"));
 }
 

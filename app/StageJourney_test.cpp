@@ -24,6 +24,7 @@
 #include "presentation/stage/StageTestSupport.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/ClientFixture.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIFader.h"
 
 namespace {
@@ -75,14 +76,7 @@ class StageJourneyTest : public ClientFixture {
         return;
       }
       if (request.type() != protocol::req::UserInfoRequest) return;
-      protocol::req info;
-      info.set_type(protocol::req::UserInfoResponse);
-      info.mutable_user_info_response_data()->set_result(protocol::user_info_result::Success);
-      protocol::user_data* user = info.mutable_user_info_response_data()->mutable_user_data();
-      user->set_user_id(request.user_info_request_data());
-      user->set_level(3);
-      protocol::RequiredFields::FillDefaults(*info.mutable_user_info_response_data());
-      replies.push_back(info);
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
     });
     // The stadium category as the content host serves it.
     BundlePacker::PackCategory(

@@ -86,7 +86,7 @@ void BindAdverts(UnwiredList& waiting) {
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
   waiting.StandIn("BagsProduct", Needs(by::kPurchases, "won products (the record and its kind by id range; event tickets none)"));
   waiting.StandIn("TimedBagReward", Needs(by::kPrizes, "the wheel's and timed bags' reward record only"));
-  waiting.StandIn("BagData", Needs(by::kPrizes, "bag records (their categories only)"));
+  waiting.StandIn("BagData", Needs(by::kPrizes, "bag records (no bag pages or opening flow)"));
 }
 
 void BindPrizes(UnwiredList& waiting) {
@@ -115,8 +115,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"stopTimedBagTimer", Needs(by::kPrizes, "TimedBagManager::stopTimer")},
       {"openSelectedTimedBag", Needs(by::kPrizes, "TimedBagManager::openBag")},
       {"bagAccelerationActive", Needs("Season pass", "the season pass state and BoostsHandler::HasBoostActive")},
-      {"timedBagCategory", Needs(by::kPrizes, "ConfigurationManager::GetTimedBagInfo")},
-      {"bagCategory", Needs(by::kPrizes, "ConfigurationManager::GetBagInfo")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"spinResult", Needs(by::kPrizes, "UIWheelPanel::OnSpinResult")},
       {"spinResultFail", Needs(by::kPrizes, "UIWheelPanel::OnSpinResultFail")},
@@ -163,8 +161,6 @@ void BindProgression(UnwiredList& waiting) {
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},
       {"seasonalAward", Needs(by::kCups, "WclManager::OnRewardReceived and UIWCEndRewardPage")},
-      {"setCareerWaitingUpdateStatus", Needs(by::kCareer, "CareerManager::waitingUpdateStatus")},
-      {"careerStatus", Needs(by::kCareer, "CareerManager::CareerStatusUpdateReceived")},
       {"careerReward", Needs(by::kCareer, "CareerManager::CareerRewardReceived")},
       {"careerFriendsProgress", Needs(by::kCareer, "CareerManager::OnCareerFriendsProgressReceived")},
       {"achievementLevelUp", Needs(by::kMissions, "AchievementsManager::AchievementLevelUpResponse")},

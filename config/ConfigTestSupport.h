@@ -28,7 +28,7 @@ inline std::string RequiredEmptySheets() {
         "purchasesOtherList", "priceMatrix", "purchasesList", "productsPlaceholders", "purchasesExtraProducts",
         "ballsList", "customizationList", "officialKits", "officialKitsOrdering", "lagParams", "skillsList",
         "targetsData", "AISkillsStrikerSR", "AISkillsStrikerFK", "AISkillsGoalkeeper", "botSkillLevel",
-        "careerSnapsPackages"})
+        "careerSnapsPackages", "dailySpin", "wheelItemsDistribution", "bagsList"})
     members += std::string("\"") + sheet + "\": [], ";
   return members;
 }

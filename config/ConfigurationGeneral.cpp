@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
 #include "engine/Debug.h"

@@ -172,6 +172,13 @@ int32_t ConfigurationManager::GetLevelUpCashPrize(int32_t playerLevel) const {
   return NumberOr0(*this, RowOf(&progressDictionary, playerLevel, "level"), "coinsAward");
 }
 
+std::optional<std::string> ConfigurationManager::GetLevelUpBagPrize(int32_t playerLevel) const {
+  // The sheets write the bag product id as a number or a text; both read as its text.
+  const ConfigRow* row = RowOf(&progressDictionary, playerLevel, "level");
+  if (row == nullptr) return std::nullopt;
+  return ValueText(ExtractValue("bagAward", *row));
+}
+
 std::string ConfigurationManager::GetUserRank(int32_t level) const {
   const int32_t last = static_cast<int32_t>(progressDictionary.size()) - 1;
   const int32_t clamped = level < 0 ? 0 : (level > last ? last : level);

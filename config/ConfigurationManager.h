@@ -12,12 +12,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "career/CareerManager.h"
-#include "career/TierData.h"
+#include "career/core/CareerManager.h"
+#include "career/tiers/TierData.h"
 #include "config/ConfigurationArchive.h"
 #include "config/ConfigurationDownloader.h"
 #include "config/OrderedMap.h"
@@ -36,8 +37,14 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "events/wcPrizeEntry.h"
+#include "minigames/LuckyShotData.h"
+#include "minigames/LuckyShotPrize.h"
 #include "minigames/TargetData.h"
 #include "missions/AchievementsManager.h"
+#include "rewards/BagData.h"
+#include "rewards/SpinAndWinData.h"
+#include "rewards/TimedBagData.h"
+#include "rewards/WelcomeBonusManager.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -393,6 +400,65 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
                                                       protocol::user_info_update::type_enum type);
 
   // =====================================================================
+  // Bags and the prize wheel: ConfigurationBags.cpp
+  // =====================================================================
+  // Bag products by product id, in sheet order.
+  OrderedMap<int32_t, std::shared_ptr<BagData>> bagsDictionary;
+  OrderedMap<int32_t, std::shared_ptr<TimedBagData>> timedBagsDictionary;
+  std::vector<SpinAndWinData::SpinPrize> spinPrizes;
+  std::vector<SpinAndWinData::SpinPrize> spinPrizesFree;
+  std::map<int32_t, SpinAndWinData::SpinPrizeProbability> spinPrizeProbabilities;
+  std::map<int32_t, SpinAndWinData::SpinPrizeProbability> spinPrizeProbabilitiesFree;
+  int32_t spinPrizeMaxCat = 0;
+  int32_t spinPrizeFreeMaxCat = 0;
+  int32_t wheelItemOnFirstSectionRandomMin = 2;
+  int32_t wheelItemOnFirstSectionRandomMax = 3;
+  int32_t wheelItemOnFirstSectionFreeRandomMin = 2;
+  int32_t wheelItemOnFirstSectionFreeRandomMax = 3;
+
+  void ParseBagsList();
+  void ParseSpinPrizes();
+  void ParseSpinPrizesProbability();
+
+  // Ids and categories come from the server: unknown ones answer null.
+  std::shared_ptr<BagData> GetBagInfo(int32_t productId) const;
+  // The last bag of the sheet with that category.
+  std::shared_ptr<BagData> GetBagInfo(BagData::BagCategory bagCategory) const;
+  std::shared_ptr<TimedBagData> GetTimedBagInfo(int32_t bagId) const;
+  // Items of the last timed bag of that (timed) category; none, logged, when there is none.
+  std::optional<int32_t> GetTimedBagItemsNumber(BagData::BagCategory bagCategory) const;
+  const std::vector<SpinAndWinData::SpinPrize>& GetSpinPrizes() const { return spinPrizes; }
+  const std::vector<SpinAndWinData::SpinPrize>& GetSpinPrizesFree() const { return spinPrizesFree; }
+  const std::map<int32_t, SpinAndWinData::SpinPrizeProbability>& GetSpinPrizeProbabilities() const {
+    return spinPrizeProbabilities;
+  }
+  const std::map<int32_t, SpinAndWinData::SpinPrizeProbability>& GetSpinPrizeProbabilitiesFree() const {
+    return spinPrizeProbabilitiesFree;
+  }
+  int32_t SpinPrizeMaxCat() const { return spinPrizeMaxCat; }
+  int32_t SpinPrizeFreeMaxCat() const { return spinPrizeFreeMaxCat; }
+  int32_t WheelItemOnFirstSectionRandomMin() const { return wheelItemOnFirstSectionRandomMin; }
+  int32_t WheelItemOnFirstSectionRandomMax() const { return wheelItemOnFirstSectionRandomMax; }
+  int32_t WheelItemOnFirstSectionFreeRandomMin() const { return wheelItemOnFirstSectionFreeRandomMin; }
+  int32_t WheelItemOnFirstSectionFreeRandomMax() const { return wheelItemOnFirstSectionFreeRandomMax; }
+
+  // Lucky shot and welcome bonuses: ConfigurationLuckyShot.cpp
+  std::map<int32_t, std::shared_ptr<LuckyShotPrize>> luckyShotPrizeById;
+  // Absent until the set-ups have been parsed.
+  std::optional<std::map<int32_t, LuckyShotData>> luckyShotDataById;
+  // Absent until a first use finds the sheet.
+  std::optional<std::map<int32_t, WelcomeBonusManager::WelcomeBonusData>> welcomeBonusData;
+
+  void ParseLuckyShotPrize();
+  void ParseLuckyShotData();
+  void ParseWelcomeBonus();
+  std::shared_ptr<LuckyShotPrize> GetLuckyShotPrizeById(int32_t id) const;
+  std::optional<LuckyShotData> GetLuckyShotDataById(int32_t id) const;
+  // Reads the sheet on first use.
+  std::optional<WelcomeBonusManager::WelcomeBonusData> GetWelcomeBonusDataById(int32_t id);
+
+  // =====================================================================
+  // =====================================================================
   // Tiers and career: ConfigurationTiers.cpp
   // =====================================================================
   // Insertion order: every tier that is not coming soon comes first.
@@ -539,6 +605,8 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   int32_t GetXPToNextLevel() const;
   int32_t GetLevelUpGoldPrize(int32_t playerLevel) const;
   int32_t GetLevelUpCashPrize(int32_t playerLevel) const;
+  // The "bagAward" text of the level; none, logged, for a level the configuration lacks.
+  std::optional<std::string> GetLevelUpBagPrize(int32_t playerLevel) const;
   std::string GetUserRank(int32_t level) const;
   int32_t GetNumberOfLeagues() const { return static_cast<int32_t>(leaguesDictionary.size()); }
   std::string GetLeagueName(int32_t leagueIdx) const;

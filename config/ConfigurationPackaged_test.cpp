@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <set>
 
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "career/CareerSnapsDownloadsManager.h"
-#include "career/TiersAndStadiumsDownloadsManager.h"
+#include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigSheetsFixture.h"
 #include "config/ConfigTestSupport.h"

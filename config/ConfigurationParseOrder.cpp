@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"
@@ -44,8 +44,8 @@ const std::vector<Step>& MainSteps() {
       {"ParseClubLeagueData", READER(ParseClubLeagueData()), nullptr},
       {"ParseLeaderboardPrizes", READER(ParseLeaderboardPrizes(m.leaderBoardPrizeActiveSheet.value_or(""), true)), nullptr},
       {"ParseClubLeaguePrizes", READER(ParseClubLeaguePrizes(m.clubsLeaguePrizeActiveSheet.value_or(""), false)), nullptr},
-      {"ParseSpinPrizes", nullptr, kBagSheets},
-      {"ParseSpinPrizesProbability", nullptr, kBagSheets},
+      {"ParseSpinPrizes", READER(ParseSpinPrizes()), nullptr},
+      {"ParseSpinPrizesProbability", READER(ParseSpinPrizesProbability()), nullptr},
       {"ParseCostAndWinningsList", READER(ParseCostAndWinningsList()), nullptr},
       {"ParseOtherProductsList", READER(ParseOtherProductsList()), nullptr},
       {"ParsePriceMatrix", READER(ParsePriceMatrix()), nullptr},
@@ -55,7 +55,7 @@ const std::vector<Step>& MainSteps() {
       {"ParseBallPropertiesList", READER(ParseBallPropertiesList()), nullptr},
       {"ParseCustomizationList", READER(ParseCustomizationList()), nullptr},
       {"ParseOfficialKits", READER(ParseOfficialKits()), nullptr},
-      {"ParseBagsList", nullptr, kBagSheets},
+      {"ParseBagsList", READER(ParseBagsList()), nullptr},
       {"ParseLanguages", READER(ParseLanguages()), nullptr},
       {"ParseCredits", nullptr, kSocialSheets},
       {"ParseVideoAds", nullptr, kSocialSheets},
@@ -111,7 +111,7 @@ const std::vector<Step>& Notifications() {
 
 const std::vector<Step>& PostReadySteps() {
   static const std::vector<Step> steps = {
-      {"ParseSpecialEvents", nullptr, kEventSheets},    {"ParseLuckyShotPrize", nullptr, kBagSheets},
+      {"ParseSpecialEvents", nullptr, kEventSheets},    {"ParseLuckyShotPrize", READER(ParseLuckyShotPrize()), nullptr},
       {"ParseNewsfeedConfig", nullptr, kEventSheets},   {"ParsePromoData", nullptr, kEventSheets},
       {"ParsePromoExtraData", nullptr, kEventSheets},   {"ParseRuledActions", nullptr, kEventSheets},
       {"ParseCrossPromoData", nullptr, kEventSheets},   {"ParseLobbyButtonExtraData", nullptr, kEventSheets},
@@ -134,7 +134,7 @@ const std::vector<Step>& ABTestedSteps() {
       {"EventCustomVisualHandler::InitStadiumCareerBundles", nullptr, "presentation: match presentation"},
       {"UpdateTiersData", READER(UpdateTiersData()), nullptr},
       {"ParseBallsBonusDictionary", READER(ParseBallsBonusDictionary()), nullptr},
-      {"ParseBagsList", nullptr, kBagSheets},
+      {"ParseBagsList", READER(ParseBagsList()), nullptr},
       {"ParseVideoAds", nullptr, kSocialSheets},
       {"ParseSocialList", nullptr, kSocialSheets},
       {"ParseClientEventTriggers", READER(ParseClientEventTriggers()), nullptr},
@@ -143,7 +143,7 @@ const std::vector<Step>& ABTestedSteps() {
       {"ParseShopSections", READER(ParseShopSections()), nullptr},
       {"ParseWhatsNewRules", READER(ParseWhatsNewRules()), nullptr},
       {"ParseMainpageBgData", READER(ParseMainpageBgData()), nullptr},
-      {"ParseLuckyShotData", nullptr, kBagSheets},
+      {"ParseLuckyShotData", READER(ParseLuckyShotData()), nullptr},
   };
   return steps;
 }
@@ -223,7 +223,8 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredPars
 
 std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInReceivers() {
   return {
-      {"CareerManager (keeps chapters, stages, looks and prizes; UpdateCareerStatus does nothing)", "career: career and tiers"},
+      {"CareerManager (chapters, stages, progress and lives; no friends' progress or rank track yet)",
+       "career: career and tiers"},
       {"CareerStageData::parseGameplayConfiguration (keeps the text)", "career: career and tiers"},
       {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
       {"ZeviveDoVari (keeps the price matrix)", "economy: in-app purchases"},

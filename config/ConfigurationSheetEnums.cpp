@@ -3,8 +3,8 @@
 // registered here.
 
 #include "career/CareerChapterUiData.h"
-#include "career/CareerStageData.h"
-#include "career/TierData.h"
+#include "career/core/CareerStageData.h"
+#include "career/tiers/TierData.h"
 #include "core/GameManager.h"
 #include "customization/BallsBonuses.h"
 #include "customization/catalogue/CharacterCustomizationJsonData.h"
@@ -13,7 +13,9 @@
 #include "economy/FakeProductData.h"
 #include "engine/TypeRegistry.h"
 #include "match/control/Rerora.h"
+#include "minigames/LuckyShotData.h"
 #include "minigames/TargetBase.h"
+#include "rewards/BagData.h"
 #include "rewards/OpenBagSetupData.h"
 
 ENGINE_REGISTER_ENUM(Rerora::Rate, None, LowRate, MedRate, HighRate, Always);
@@ -35,3 +37,8 @@ ENGINE_REGISTER_ENUM(Rerora::Targets::TargetType, Bullseye, HalfBullseyeTop, Hal
 ENGINE_REGISTER_ENUM(FakeProductData::FakeProductType, ball, skill, item);
 ENGINE_REGISTER_ENUM(FakeProductData::FakeProductFilter, none, vip, premium, common);
 ENGINE_REGISTER_ENUM(OpenBagSetupData::OpeningPriorityCriteria, BottomUp, TopDown);
+ENGINE_REGISTER_ENUM(BagData::BagCategory, common, premium, vip, legendary, commonPromo, premiumPromo, vipPromo, timedCommon,
+                     timedPremium, timedVip, tutorial);
+ENGINE_REGISTER_ENUM(LuckyShotData::WindDirection, Left, Right);
+ENGINE_REGISTER_ENUM(Rerora::Player::PlayerShots::PositioningType, Normal, Left, Right, MiddleLeft, MiddleRight);
+ENGINE_REGISTER_ENUM(Rerora::Wall::WallPosition, Left, Center, Right);

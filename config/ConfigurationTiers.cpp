@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "career/CareerSnapsDownloadsManager.h"
-#include "career/TiersAndStadiumsDownloadsManager.h"
+#include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
 #include "engine/Debug.h"

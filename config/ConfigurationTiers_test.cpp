@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "career/CareerManager.h"
-#include "career/TiersAndStadiumsDownloadsManager.h"
+#include "career/core/CareerManager.h"
+#include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "config/ConfigSheetsFixture.h"
 #include "config/KVMapHolderManager.h"
 

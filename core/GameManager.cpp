@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "core/GameManagerServices.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"

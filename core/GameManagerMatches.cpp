@@ -7,9 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "career/CareerManager.h"
-#include "career/CareerStageData.h"
-#include "career/TierData.h"
+#include "career/core/CareerManager.h"
+#include "career/core/CareerStageData.h"
+#include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/GameManagerServices.h"

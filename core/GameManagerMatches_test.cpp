@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "career/CareerManager.h"
-#include "career/TierData.h"
+#include "career/core/CareerManager.h"
+#include "career/tiers/TierData.h"
 #include "core/GameManagerTestFixture.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteScriptableVictory.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "core/GameManagerTestFixture.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Time.h"

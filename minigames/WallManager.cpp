@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "engine/Debug.h"

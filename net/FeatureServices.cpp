@@ -116,7 +116,6 @@ void FeatureServices::ResetAll() {
   countryLeaderboard = {};
   seasonalAward = {};
   leaderboard = {};
-  setCareerWaitingUpdateStatus = {};
   careerStatus = {};
   careerReward = {};
   careerFriendsProgress = {};

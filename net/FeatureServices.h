@@ -176,7 +176,6 @@ struct FeatureServices {
   static inline std::function<void(const protocol::seasonal_leaderboard_country_result& answer)> countryLeaderboard;
   static inline std::function<void(const protocol::seasonal_leaderboard_result& answer)> seasonalAward;
   static inline std::function<void(const protocol::leaderboard& answer)> leaderboard;
-  static inline std::function<void()> setCareerWaitingUpdateStatus;
   static inline std::function<void(const protocol::career_status_data& status)> careerStatus;
   static inline std::function<void(const protocol::career_reward& reward)> careerReward;
   static inline std::function<void(const protocol::career_friends_progress& progress)> careerFriendsProgress;

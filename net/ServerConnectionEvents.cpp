@@ -15,7 +15,7 @@ using F = net::FeatureServices;
 namespace {
 
 void CareerWaits() {
-  if (F::setCareerWaitingUpdateStatus) F::setCareerWaitingUpdateStatus();
+  if (net::ServerConnectionServices::setCareerWaitingUpdateStatus) net::ServerConnectionServices::setCareerWaitingUpdateStatus();
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(EventsTest, AnswersFromTheServerReachTheirManagers) {
   F::leaderboard = [&](const protocol::leaderboard&) { managers.push_back("leaderboard"); };
   F::friendOnline = [&](const protocol::friend_online&, bool) { managers.push_back("friend"); };
   int32_t careerWaits = 0;
-  F::setCareerWaitingUpdateStatus = [&] { ++careerWaits; };
+  net::ServerConnectionServices::setCareerWaitingUpdateStatus = [&] { ++careerWaits; };
   peer_->SetResponder([](const req& r, std::vector<req>& replies) {
     if (r.type() == req::NewAchievements) {
       req a;

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <limits>
 
-#include "career/CareerManager.h"
+#include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"

@@ -1,8 +1,9 @@
 #pragma once
-// A bag of the configuration. So far only its categories, which the wheel
-// and the bag pages name; the bag records come with the prizes area.
+// A bag product of the configuration: its category and what it holds. The
+// bag pages and the opening flow come with the prizes area.
 
 #include <cstdint>
+#include <string>
 
 class BagData {
  public:
@@ -19,4 +20,11 @@ class BagData {
     timedVip = 9,
     tutorial = 10,
   };
+
+  int32_t id = 0;
+  std::string tag;
+  BagCategory category = BagCategory::common;
+  int32_t ItemNumber = 0;
+  int32_t premiumCards = 0;
+  int32_t vipCards = 0;
 };

@@ -13,6 +13,16 @@ class WelcomeBonusManager {
   // The single manager; its listeners are dropped when the engine is torn down.
   static WelcomeBonusManager& Instance();
 
+  // One welcome bonus of the configuration.
+  struct WelcomeBonusData {
+    int32_t id = 0;
+    int32_t prizeAmount = 0;
+    std::string prizeType;
+    float cooldown = 0;
+    int32_t minLevel = 0;
+    int32_t maxLevel = 1;
+  };
+
   // (amount, prize type "cash" or "coins").
   engine::Event<int32_t, const std::string&> OnWelcomeBonusReceived;
 };

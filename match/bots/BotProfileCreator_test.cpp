@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "match/control/BotMatchTestServices.h"
 #include "testing/EngineFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "engine/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"

@@ -76,6 +76,9 @@ class GameplayManager : public Manager<GameplayManager> {
 
   void StartGame(GameType type, int32_t flags, const TierData& tierData);
   void QuitGame(bool aborted);
+  // Medals for a score against the career stage's thresholds; in penalty kicks
+  // the score is the goals let in, so fewer is better.
+  int32_t checkStars(int32_t score);
 
   StateData& GetStateData() { return *stateData_; }
   OtherState GetOtherPlayerState() const { return otherPlayerFsm.State(); }

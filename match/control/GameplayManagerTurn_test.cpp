@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -126,6 +127,8 @@ class MatchServices {
   virtual void EnsurePlayerEquipmentLoaded() {}
   virtual void BuildKeeperMiniGameBotLook(const MiniGameData& /*data*/) {}
   virtual int32_t CareerStageAiSkillLevel() { return 2; }
+  // The medal thresholds of the career stage being played; none outside the career.
+  virtual std::vector<int32_t> CareerStageStarThresholds() { return {}; }
   virtual int32_t PlayerLevel() { return 0; }
 
   // ---- mini-game modes ----

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "engine/SceneManager.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"

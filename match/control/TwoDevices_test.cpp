@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/TierData.h"
+#include "career/tiers/TierData.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"

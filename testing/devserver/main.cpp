@@ -40,6 +40,7 @@
 #include "testing/HttpTestHost.h"
 #include "testing/Matchmaker.h"
 #include "testing/TestCertificates.h"
+#include "testing/UserInfoAnswer.h"
 
 namespace {
 
@@ -72,15 +73,8 @@ protocol::req SessionStateFor(const protocol::create_session& request, bool& new
 }
 
 protocol::req UserInfoFor(const std::string& userId) {
-  protocol::req reply;
-  reply.set_type(protocol::req::UserInfoResponse);
-  protocol::user_info_result* result = reply.mutable_user_info_response_data();
-  result->set_result(protocol::user_info_result::Success);
-  protocol::user_data* user = result->mutable_user_data();
-  user->set_user_id(userId);
-  user->set_display_name("Guest" + userId.substr(2, 5));
-  user->set_level(1);
-  protocol::RequiredFields::FillDefaults(*result);
+  protocol::req reply = freekick::testing::UserInfoAnswer(userId, 1);
+  reply.mutable_user_info_response_data()->mutable_user_data()->set_display_name("Guest" + userId.substr(2, 5));
   return reply;
 }
 

@@ -18,6 +18,7 @@
 #include "customization/character/CharacterCustomizationModelSO.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "rewards/BagData.h"
 
 namespace engine {
 class Sprite;
@@ -27,20 +28,7 @@ class SpriteDatabase;
 
 class UIData : public Manager<UIData> {
  public:
-  // BagData::BagCategory by value.
-  enum class BagCategory : int32_t {
-    common = 0,
-    premium = 1,
-    vip = 2,
-    legendary = 3,
-    commonPromo = 4,
-    premiumPromo = 5,
-    vipPromo = 6,
-    timedCommon = 7,
-    timedPremium = 8,
-    timedVip = 9,
-    tutorial = 10,
-  };
+  using BagCategory = BagData::BagCategory;
   struct Hooks {
     // The bag's configured category (bags, then timed bags); none when no
     // configuration has it.

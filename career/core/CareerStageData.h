@@ -26,6 +26,10 @@ class CareerStageData {
   CareerStageData(const CareerStageData& alternativeStage, int32_t chapterId, int32_t idx, int32_t progressiveIdx);
 
   int32_t entryFee() const { return internalFee; }
+  bool AlreadyPlayed() const { return stars >= 0; }
+  bool IsCompleted() const { return false; }
+  // The player's level and the chapter's medals allow it.
+  bool IsStageUnlocked() const;
   int32_t winPrize() const { return internalPrize; }
 
   // One score threshold per medal, in the order bronze, silver, gold.

@@ -3,6 +3,7 @@
 // settings the match start reads. Filled from the configuration's tier sheet.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,19 @@ struct TierData {
   MiniGameData miniGameData;
   double lastPopulationTime = -1;
   int32_t lastPopulationValue = -1;
+
+  // A shallow copy for playing the tier with other values; the table's record stays as it is.
+  TierData Clone() const { return *this; }
+  // The winner's coins: the prize less the tax, the tax cut to whole coins.
+  int32_t GetTierPrizeWithTaxes() const;
+  // The crowd the card shows; recomputed at most every 30 s of game clock so the random extra
+  // does not flicker while cards are set up again.
+  int32_t GetTierDisplayPopulation();
+  // The tier's pictures and its stadium are loaded.
+  bool IsTierRedyOnDevice() const;
+  std::string ToString() const;
+
+  static constexpr double kPopulationCacheSeconds = 30.0;
 };
 
 }  // namespace Rerora

@@ -1,6 +1,9 @@
-#include "career/CareerStageData.h"
+#include "career/core/CareerStageData.h"
 
 #include <utility>
+
+#include "career/core/CareerManager.h"
+#include "persistence/PlayerData.h"
 
 CareerStageData::CareerStageData(int32_t stageId, int32_t chapterId, int32_t idx, int32_t progressiveIdx,
                                  engine::Vector3 localPos, engine::Vector3 scale_, std::string stage,
@@ -45,3 +48,13 @@ CareerStageData::CareerStageData(const CareerStageData& alternative, int32_t cha
 }
 
 void CareerStageData::ParseStarsConfiguration(const std::vector<int32_t>& scoresList) { StarsDataList = scoresList; }
+
+bool CareerStageData::IsStageUnlocked() const {
+  const PlayerData* player = PlayerData::Instance();
+  const int32_t level = player != nullptr ? player->userData.level() : 0;
+  if (level < requiredLevel) return false;
+  const CareerManager* career = CareerManager::Instance();
+  if (career == nullptr) return true;
+  const auto chapter = career->FindChapter(chapterID);
+  return !chapter || career->GetPlayerStars() >= chapter->GetThisSessionsRequiredStars();
+}

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "downloads/SingleDownloadsManager.h"
-
-// The tiers' pictures and the stadiums' bundles.
-class TiersAndStadiumsDownloadsManager : public SingleDownloadsManager<TiersAndStadiumsDownloadsManager> {};

@@ -1,0 +1,170 @@
+#pragma once
+// The career controller: chapters, stages, chapter looks and prizes from the
+// configuration, where the player stands on the track, the medals won, the
+// lives and their timers, and the server's status kept until after a match.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "career/CareerChapterUiData.h"
+#include "career/core/CareerChapterData.h"
+#include "career/core/CareerStageData.h"
+#include "core/Manager.h"
+#include "protocol/career.pb.h"
+
+class CareerManager : public Manager<CareerManager> {
+ public:
+  struct CareerPrizeData {
+    std::string prizeID;
+    std::string purchaseType;
+    int32_t purchaseID = 0;
+  };
+  using Chapters = std::map<int32_t, std::shared_ptr<CareerChapterData>>;
+  using Stages = std::map<int32_t, std::shared_ptr<CareerStageData>>;
+  using ChapterLooks = std::map<int32_t, std::shared_ptr<CareerChapterUiData>>;
+  using Prizes = std::map<std::string, CareerPrizeData>;
+
+  // Set by the configuration's general section at each parse.
+  static inline bool CAREER_TIER_POPUP_AUTO_OPEN = true;
+  static inline const std::string RefillProductId = "career_refill";
+
+  // Whether the client may apply a kept status now: no match, reward or
+  // career map page is active and the connection is up. Bound by the app.
+  static inline std::function<bool()> canApplyKeptStatus;
+  // Whether the main page is the active page (the career mode flags end there).
+  static inline std::function<bool()> mainPageActive;
+  // The status reached the lives bar; bound by the lives bar when it exists.
+  static inline std::function<void(const protocol::career_status_data&)> onStatusShown;
+
+  static CareerManager* Instance() { return Get(); }
+
+  void Update() override;
+
+  // ---- tables ----
+  void Initialize(Chapters chapters, Stages stages, ChapterLooks chapterUi, Prizes prizes);
+  void OnConfigDataParsed();
+  bool configDataParsed() const { return configDataParsed_; }
+  const Chapters& chapters() const { return chapters_; }
+  const Stages& stages() const { return stages_; }
+  const ChapterLooks& chapterLooks() const { return chapterLooks_; }
+  const Prizes& prizes() const { return prizes_; }
+
+  bool HasChapterData(int32_t chapterId) const { return chapters_.count(chapterId) > 0; }
+  // Logs when missing.
+  std::shared_ptr<CareerChapterData> GetChapterData(int32_t chapterId) const;
+  // Exactly that chapter, quietly.
+  std::shared_ptr<CareerChapterData> FindChapter(int32_t chapterId) const;
+  std::shared_ptr<CareerChapterUiData> GetChapterUIData(int32_t chapterId) const;
+  bool HasStageData(int32_t stageId) const { return stages_.count(stageId) > 0; }
+  // An id past the end is lowered to the last stage; logs when missing.
+  std::shared_ptr<CareerStageData> GetStageData(int32_t stageId) const;
+  // Exactly that stage, quietly: for ids that come from outside.
+  std::shared_ptr<CareerStageData> FindStage(int32_t stageId) const;
+  int32_t StageCount() const { return static_cast<int32_t>(stages_.size()); }
+  // Ids run from 1 without gaps, so the highest id is also the count.
+  int32_t GetCareerMaxStageID() const { return stages_.empty() ? 0 : stages_.rbegin()->first; }
+  int32_t GetCareerMaxChapterID() const { return chapters_.empty() ? 0 : chapters_.rbegin()->first; }
+  std::shared_ptr<CareerStageData> GetFirstStage() const { return firstStage_; }
+  int32_t GetCurrentStageId() const { return currentStageId; }
+  int32_t GetCurrentChapterID() const { return currentChapterID; }
+  std::shared_ptr<CareerChapterData> GetCurrentChapterData();
+  bool IsStageSelected(int32_t stageId) const { return stageId == currentStageId; }
+
+  // ---- the track ----
+  std::shared_ptr<CareerStageData> GetNextStage(const std::shared_ptr<CareerStageData>& stage) const;
+  std::shared_ptr<CareerStageData> GetPreviousStage(const std::shared_ptr<CareerStageData>& stage) const;
+  int32_t GetNextStageId(int32_t stageId) const;
+  int32_t GetPreviousStageId(int32_t stageId) const;
+
+  // ---- progress ----
+  int32_t DetectCurrentStageId(int32_t startFromChapterId, int32_t startFromStageId) const;
+  void UpdateCareerStatus(int32_t startFromChapterId, int32_t startFromStageId);
+  void OnStarsWon() { UpdateCareerStatus(currentChapterID, currentStageId); }
+  void WonAtStage(int32_t stageId, int32_t starsWon, bool checkingLock);
+  void AdvanceNextStage(bool checkingLock);
+  void AdvanceNextChapter();
+  bool IsChapterUnlocked(const std::shared_ptr<CareerChapterData>& chapter) const;
+  bool IsChapterUnlocked(int32_t chapterId) const { return IsChapterUnlocked(FindChapter(chapterId)); }
+  bool IsStageUnlocked(int32_t stageId) const;
+  bool IsStagePlayable(int32_t stageId) const;
+  int32_t GetPlayerStars() const;
+  int32_t GetCareerMaxStars() const;
+  void SetupProgressStatus(const protocol::career_status_data& data, bool checkStagesData);
+  void ResetProgressStatus();
+  void ResetStagesStatus();
+
+  // ---- unlocking ----
+  void SetIsEnabled(bool enabled) { isEnabled_ = enabled; }
+  bool IsEnabled() const { return isEnabled_; }
+  void SetCareerAlreadyUnlocked(bool unlocked) { careerAlreadyUnlocked_ = unlocked; }
+  // A career the server reports open opens at level 2 whatever the configuration says.
+  void SetCareerUnlockLevel(int32_t level) { unlockLevel_ = careerAlreadyUnlocked_ ? 2 : level; }
+  int32_t CareerUnlockLevel() const { return unlockLevel_; }
+  bool IsUnlocked() const;
+
+  // ---- lives ----
+  void SetupCareerStatus(const protocol::career_status_data* data);
+  void SetupNextFreeLifeTime(const protocol::career_status_data& data, double receivedTime);
+  void SetupInfiniteMatchesTime(const protocol::career_status_data& data, double receivedTime);
+  void CareerStatusUpdateReceived(const protocol::career_status_data& data);
+  void UpdateCareerDataAfterMatch(bool updateProgressStatus);
+  bool HasKeptStatus() const { return keptStatus_.has_value(); }
+  double NextFreeLifeRemainingTime() const;
+  double CareerInfiniteMatchesElapsedTime() const;
+  double TimeToFullLifes() const;
+  bool IsEndlessInfiniteMatchesActive() const;
+  bool IsInfiniteMatchesActive() const;
+  // Reads the endless-matches settings of the configuration.
+  void SetupEndlessInfiniteMatches();
+  bool endlessInfiniteMatchesEnabled() const { return endlessEnabled_; }
+  bool CanBuyEndlessInfiniteMatches() const { return endlessEnabled_; }
+  int32_t endlessInfiniteMatchesProductId() const { return endlessProductId_; }
+  int32_t GetEndlessInfiniteMatchesProductId() const { return endlessProductId_; }
+  bool IsEndlessInfiniteMatchesProductId(int32_t productId) const {
+    // 0 is "none configured", not the customisation item 0.
+    return endlessProductId_ != 0 && productId == endlessProductId_;
+  }
+
+  // The career map is the 3D one; set by the career area.
+  bool use3DCareer = false;
+  // The stage being played started while infinite matches were active.
+  bool CareerStageWasPlayedWithInfiniteMatchesActive = false;
+  int32_t stageStarsBeforePlaying = -1;
+  bool nextStageWasUnlocked = false;
+  int32_t nextStageWas = -1;
+  int32_t currentStageId = 1;
+  int32_t currentChapterID = 1;
+  int32_t health = 3;
+  int32_t maxHealth = 3;
+  // A career request went out and its status has not come back.
+  bool waitingUpdateStatus = false;
+  double nextFreeLifeTime = -1;
+  double nextFreeLifeTimeReceiveTime = -1;
+  double infiniteMatchesTime = -1;
+  double infiniteMatchesReceiveTime = -1;
+  int32_t friendProgressRequestTimer = 1800;
+
+ private:
+  static double Now();
+  static double Remaining(double reported, double receivedAt);
+
+  Chapters chapters_;
+  Stages stages_;
+  ChapterLooks chapterLooks_;
+  Prizes prizes_;
+  std::shared_ptr<CareerStageData> firstStage_;
+  std::shared_ptr<CareerChapterData> currentChapter_;
+  std::optional<protocol::career_status_data> keptStatus_;
+  double keptStatusReceiveTime_ = -1;
+  bool configDataParsed_ = false;
+  bool endlessEnabled_ = false;
+  int32_t endlessProductId_ = 0;
+  bool isEnabled_ = true;
+  bool careerAlreadyUnlocked_ = false;
+  int32_t unlockLevel_ = 3;
+};

@@ -1,0 +1,21 @@
+#include "match/control/GameplayManager.h"
+
+namespace Rerora {
+
+int32_t GameplayManager::checkStars(int32_t score) {
+  const std::vector<int32_t> thresholds = Services().CareerStageStarThresholds();
+  if (thresholds.size() < 2) return 0;
+  if (GetStateData().gameType == GameType::PenaltyKicks) {
+    if (thresholds.size() >= 3 && score <= thresholds[2]) return 3;
+    if (score <= thresholds[1]) return 2;
+    return 1;
+  }
+  int32_t stars = 0;
+  for (int32_t threshold : thresholds) {
+    if (score < threshold) break;
+    ++stars;
+  }
+  return stars;
+}
+
+}  // namespace Rerora
