@@ -532,7 +532,8 @@ void BindInterface(UnwiredList& waiting) {
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
       {"UIFakeLoginPanel", Needs(by::kLogin, "look-alike login panel")},
       {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in); the overlay's fades and animations, analytics at exit")},
-      {"UIMainPage", Needs(by::kLobby, "main page")},
+      {"UIMainPage", Needs(by::kLobby, "the main page's buttons, badges, footer, play menu, user panel, currency and "
+                                       "timed-bags bars, A/B layout and memory release (its show skips them)")},
       {"UIMainMorePopup", Needs(by::kLobby, "main page's more menu")},
       {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
       {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},

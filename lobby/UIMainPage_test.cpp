@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
+#include "core/TimeManager.h"
 #include "core/qrt/Json.h"
 #include "engine/TypeRegistry.h"
 #include "lobby/UIStartupElement.h"
@@ -19,11 +20,12 @@ std::vector<std::string> shown;
 class OfferBase : public UIStartupElement {
  public:
   bool pending = true;
+  bool repeat = false;
   std::string name;
   bool EvaluateShow() override { return pending; }
   void Show() override {
     shown.push_back(name);
-    pending = false;
+    pending = repeat;
   }
 };
 class OfferA : public OfferBase {};
@@ -42,6 +44,7 @@ class StartupQueueTest : public EngineFixture {
     EngineFixture::SetUp();
     shown.clear();
     config_ = CreateObject("configuration")->AddComponent<ConfigurationManager>();
+    TimeManager::Instance();
   }
   void Sheet(const std::string& rows) {
     config_->latestConfiguration =
@@ -80,16 +83,34 @@ TEST_F(StartupQueueTest, TheSheetOrdersTheOffersAndTheFirstRowKeepsAPriority) {
   EXPECT_EQ(shown, (std::vector<std::string>{"B", "D", "C"}));
 }
 
-TEST_F(StartupQueueTest, TheIdlePageOffersOnePerTickAfterMoreThanAFifthOfASecond) {
+TEST_F(StartupQueueTest, TheIdlePageTicksAtMostEveryFifthOfASecondAndNeverWhileLeaving) {
   Sheet("[" + Row("\"OfferA\"", "1") + "," + Row("\"OfferB\"", "2") + "]");
   UIMainPage* page = Page();
-  StepSeconds(0.17);
-  EXPECT_TRUE(shown.empty());
-  StepSeconds(0.04);
+  // The first tick comes on the first frame; B waits for the next one.
   EXPECT_EQ(shown, (std::vector<std::string>{"A"}));
-  page->exiting = true;
-  StepSeconds(1.0);
+  StepSeconds(0.2);
   EXPECT_EQ(shown.size(), 1u);
+  StepSeconds(0.02);
+  EXPECT_EQ(shown, (std::vector<std::string>{"A", "B"}));
+
+  // An offer that always wants to be shown counts the ticks. (The
+  // configuration's own upload checks stay out of this.)
+  config_->gameObject()->SetActive(false);
+  static_cast<OfferBase*>(page->orderedStartupElements[0])->pending = true;
+  static_cast<OfferBase*>(page->orderedStartupElements[0])->repeat = true;
+  shown.clear();
+  StepSeconds(10.0);
+  EXPECT_LE(shown.size(), 50u);
+  EXPECT_GE(shown.size(), 40u);
+
+  shown.clear();
+  ConfigurationManager::IsUploadingConfig = true;
+  StepSeconds(1.0);
+  EXPECT_TRUE(shown.empty());
+  ConfigurationManager::IsUploadingConfig = false;
+  page->GoToPageInternal("PracticeFake");
+  StepSeconds(2.0);
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(StartupQueueTest, WithoutTheSheetNothingIsEverOffered) {

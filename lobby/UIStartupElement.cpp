@@ -1,6 +1,7 @@
 #include "lobby/UIStartupElement.h"
 
 #include "core/GameManager.h"
+#include "core/GameManagerServices.h"
 #include "engine/TypeRegistry.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -17,7 +18,7 @@ bool UIStartupElement::EvaluateShow() {
   if (!UIRoot::InputsEnabled() || UIRoot::IsPanelActive()) return false;
   if (UIManager::ActivePageName() != "MainPage") return false;
   if (GameManager::luckyShotPopupOpening || GameManager::freeSpinPopupOpening) return false;
-  return true;
+  return !GameManager::Services().LeaderboardFlowRunning();
 }
 
 ENGINE_REGISTER_TYPE(UIStartupElement, engine::MonoBehaviour);
