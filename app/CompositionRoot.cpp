@@ -531,7 +531,7 @@ void BindInterface(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
       {"UIFakeLoginPanel", Needs(by::kLogin, "look-alike login panel")},
-      {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in); the overlay's fades and animations, analytics at exit")},
+      {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in), the tutorial texts, analytics and attribution at the end")},
       {"UIMainPage", Needs(by::kLobby, "the main page's buttons, badges, footer, play menu, user panel, currency and "
                                        "timed-bags bars, A/B layout and memory release (its show skips them)")},
       {"UIMainMorePopup", Needs(by::kLobby, "main page's more menu")},

@@ -1,8 +1,12 @@
 #include "match_ui/tutorial/TutorialManager.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "core/TimeManager.h"
 #include "engine/Debug.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Mask.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Transform.h"
@@ -49,6 +53,8 @@ void TutorialManager::Fields(engine::FieldVisitor& v) {
   Manager<TutorialManager>::Fields(v);
   v.Field("hardTutorialsIds", hardTutorialsIds);
   v.Field("tutorialUIItems", tutorialUIItems);
+  v.Field("tutorialUIAnimations", tutorialUIAnimations);
+  v.Field("uiAlphaChangeSpeed", uiAlphaChangeSpeed);
 }
 
 void TutorialManager::Awake() {
@@ -90,6 +96,8 @@ void TutorialManager::Initialize() {
   allTutorials.clear();
   registered_.clear();
   allAffectedItems.clear();
+  uiCanvasGroup = tutorialUIItems ? tutorialUIItems->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  if (engine::ui::CanvasGroup* fader = uiCanvasGroup.get()) desiredUiAlpha = fader->alpha();
   for (TutorialState* state : GetComponentsInChildren<TutorialState>(true)) {
     allTutorials[state->id] = state;
     registered_.push_back(state);
@@ -298,10 +306,68 @@ void TutorialManager::UpdateAffectedItems() {
   }
 }
 
+void TutorialManager::StartUIAnimation(const std::string& name, float alpha, float normalizedTime) {
+  pendingUIAnimation.clear();
+  desiredUiAlpha = alpha;
+  engine::GameObject* overlay = tutorialUIItems.get();
+  engine::Animator* animations = tutorialUIAnimations.get();
+  if (overlay == nullptr || animations == nullptr) return;
+  overlay->SetActive(true);
+  if (engine::ui::CanvasGroup* fader = uiCanvasGroup.get()) fader->SetAlpha(alpha);
+  animations->SetEnabled(true);
+  animations->Play(name, 0, normalizedTime);
+}
+
+void TutorialManager::FadeIntoUIAnimation(const std::string& name) {
+  engine::ui::CanvasGroup* fader = uiCanvasGroup.get();
+  if (fader != nullptr && fader->alpha() <= std::numeric_limits<float>::denorm_min()) {
+    StartUIAnimation(name, 0.0f, 0.0f);
+    desiredUiAlpha = 1.0f;
+    return;
+  }
+  // The overlay fades out first; the frame that reaches 0 starts `name`.
+  pendingUIAnimation = name;
+  desiredUiAlpha = 0.0f;
+}
+
+void TutorialManager::FadeOutAllUIAnimations() {
+  engine::ui::CanvasGroup* fader = uiCanvasGroup.get();
+  if (fader != nullptr && fader->alpha() <= 0.0f) {
+    EndAllUIAnimations();
+    return;
+  }
+  pendingUIAnimation.clear();
+  desiredUiAlpha = 0.0f;
+}
+
 void TutorialManager::EndAllUIAnimations() {
   pendingUIAnimation.clear();
   desiredUiAlpha = 0.0f;
+  if (engine::ui::CanvasGroup* fader = uiCanvasGroup.get()) fader->SetAlpha(0.0f);
   if (engine::GameObject* overlay = tutorialUIItems.get()) overlay->SetActive(false);
+  if (engine::Animator* animations = tutorialUIAnimations.get()) animations->SetEnabled(false);
+}
+
+void TutorialManager::Update() {
+  engine::ui::CanvasGroup* fader = uiCanvasGroup.get();
+  if (fader == nullptr) return;
+  const float alpha = fader->alpha();
+  const float step = uiAlphaChangeSpeed * TimeManager::deltaTime();
+  if (alpha < desiredUiAlpha) {
+    fader->SetAlpha(std::min(alpha + step, desiredUiAlpha));
+  } else if (alpha > desiredUiAlpha) {
+    const float next = alpha - step;
+    if (next > desiredUiAlpha) {
+      fader->SetAlpha(next);
+      return;
+    }
+    fader->SetAlpha(desiredUiAlpha);
+    if (!pendingUIAnimation.empty() && desiredUiAlpha <= 0.0f) {
+      const std::string name = pendingUIAnimation;
+      StartUIAnimation(name, 0.0f, 0.0f);
+      desiredUiAlpha = 1.0f;
+    }
+  }
 }
 
 void TutorialManager::OnConnectionLost(bool /*requested*/) {

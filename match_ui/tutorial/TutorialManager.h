@@ -15,6 +15,12 @@
 #include "engine/Ref.h"
 #include "net/IConnectionStateListener.h"
 
+namespace engine {
+class Animator;
+}  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+}  // namespace engine::ui
 class ITutorialAffectedItem;
 class TutorialState;
 
@@ -25,10 +31,15 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
 
   // Scene data.
   std::vector<int32_t> hardTutorialsIds;
+  // The pointing overlay: a root with a group fader, and the controller of its named animations.
   engine::Ref<engine::GameObject> tutorialUIItems;
+  engine::Ref<engine::Animator> tutorialUIAnimations;
+  // Alpha units per second of game time.
+  float uiAlphaChangeSpeed = 4.0f;
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   void Initialize();
@@ -54,7 +65,14 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
   void AnimateItems(bool animate) { animateItems = animate; }
   bool CanAnimateItems() const { return animateItems; }
 
+  // ---- the pointing overlay ----
+  void StartUIAnimation(const std::string& name, float alpha, float normalizedTime);
+  // Fades in `name`; an overlay still showing fades out first.
+  void FadeIntoUIAnimation(const std::string& name);
+  void FadeOutAllUIAnimations();
   void EndAllUIAnimations();
+  float DesiredUiAlpha() const { return desiredUiAlpha; }
+  const std::string& PendingUIAnimation() const { return pendingUIAnimation; }
 
   void OnConnectionAcquired() override {}
   void OnConnectionLost(bool requested) override;
@@ -99,6 +117,7 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
   int32_t tutorialStep = -1;
   bool exitedGracefully = false;
   std::vector<ITutorialAffectedItem*> allAffectedItems;
+  engine::Ref<engine::ui::CanvasGroup> uiCanvasGroup;
   std::string pendingUIAnimation;
   float desiredUiAlpha = 0.0f;
   bool animateItems = true;

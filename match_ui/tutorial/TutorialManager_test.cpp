@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/TimeManager.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Mask.h"
 #include "match_ui/tutorial/ITutorialAffectedItem.h"
 #include "match_ui/tutorial/TutorialStandInStates.h"
 #include "testing/EngineFixture.h"
@@ -212,6 +215,89 @@ TEST_F(TutorialManagerTest, SwitchedOffEveryTutorialCountsAsDone) {
   EXPECT_EQ(TutorialManager::GetTutorialStep(), -1);
   Step();
   EXPECT_EQ(root_->transform()->childCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The manager with an overlay root (its group fader) and an animator whose
+// states are the overlay's named animations.
+class TutorialOverlayTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    TimeManager::Instance();
+    root_ = engine::GameObject::Create("TutorialManager");
+    root_->SetActive(false);
+    overlay_ = engine::GameObject::Create("TutorialUIItems", root_);
+    fader_ = overlay_->AddComponent<engine::ui::CanvasGroup>();
+    fader_->SetAlpha(0.0f);
+    animations_ = overlay_->AddComponent<engine::Animator>();
+    ASSERT_TRUE(animations_->SetController("TutorialOverlay"));
+    overlay_->SetActive(false);
+    manager_ = root_->AddComponent<TutorialManager>();
+    manager_->tutorialUIItems = overlay_;
+    manager_->tutorialUIAnimations = animations_;
+    root_->SetActive(true);
+  }
+  bool Playing(const char* state) const {
+    return animations_->GetCurrentAnimatorStateInfo(0).IsName(state);
+  }
+
+  engine::GameObject* root_ = nullptr;
+  engine::GameObject* overlay_ = nullptr;
+  engine::ui::CanvasGroup* fader_ = nullptr;
+  engine::Animator* animations_ = nullptr;
+  TutorialManager* manager_ = nullptr;
+};
+
+TEST_F(TutorialOverlayTest, AFadeIntoAnotherAnimationFadesOutFirstAndTakesAQuarterSecondEachWay) {
+  // From nothing: the animation starts at once and fades in.
+  manager_->FadeIntoUIAnimation("PointMain");
+  EXPECT_TRUE(overlay_->activeSelf());
+  EXPECT_FLOAT_EQ(manager_->DesiredUiAlpha(), 1.0f);
+  StepSeconds(0.125);
+  EXPECT_TRUE(Playing("PointMain"));
+  EXPECT_NEAR(fader_->alpha(), 0.5f, 0.07f);
+  StepSeconds(0.2);
+  EXPECT_FLOAT_EQ(fader_->alpha(), 1.0f);
+
+  // Shown: the next animation waits for the fade out, then fades in.
+  manager_->FadeIntoUIAnimation("BagTap");
+  EXPECT_EQ(manager_->PendingUIAnimation(), "BagTap");
+  EXPECT_TRUE(Playing("PointMain"));
+  StepSeconds(0.2);
+  EXPECT_TRUE(Playing("PointMain"));
+  StepSeconds(0.1);
+  EXPECT_TRUE(Playing("BagTap"));
+  EXPECT_EQ(manager_->PendingUIAnimation(), "");
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(fader_->alpha(), 1.0f);
+
+  // Fading everything out keeps the overlay up; once at 0 the end puts it away.
+  manager_->FadeOutAllUIAnimations();
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(fader_->alpha(), 0.0f);
+  EXPECT_TRUE(overlay_->activeSelf());
+  manager_->FadeOutAllUIAnimations();
+  EXPECT_FALSE(overlay_->activeSelf());
+  EXPECT_FALSE(animations_->enabled());
+}
+
+TEST_F(TutorialOverlayTest, EndingTheOverlayDropsAWaitingAnimationAndPutsItAway) {
+  manager_->StartUIAnimation("ClickUnlock", 1.0f, 0.5f);
+  EXPECT_FLOAT_EQ(fader_->alpha(), 1.0f);
+  manager_->FadeIntoUIAnimation("PointClubs");
+  manager_->OnConnectionLost(false);
+  // Without a current state a lost connection leaves the overlay as it is.
+  EXPECT_EQ(manager_->PendingUIAnimation(), "PointClubs");
+  manager_->EndAllUIAnimations();
+  EXPECT_EQ(manager_->PendingUIAnimation(), "");
+  EXPECT_FLOAT_EQ(fader_->alpha(), 0.0f);
+  EXPECT_FALSE(overlay_->activeSelf());
+  StepSeconds(0.5);
+  EXPECT_FALSE(overlay_->activeSelf());
 }
 
 }  // namespace
