@@ -9,6 +9,7 @@
 #include "core/TimeManager.h"
 #include "core/qrt/Json.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
 #include "lobby/UIStartupElement.h"
 #include "testing/EngineFixture.h"
 
@@ -119,6 +120,51 @@ TEST_F(StartupQueueTest, WithoutTheSheetNothingIsEverOffered) {
   Sheet("[" + Row("\"OfferA\"", "1") + "]");  // too late for this page
   StepSeconds(1.0);
   EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The page with its animator, as the template has it.
+class MainPageShowTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    TimeManager::Instance();
+    engine::GameObject* go = CreateObject("MainPage");
+    go->SetActive(false);
+    animator_ = go->AddComponent<engine::Animator>();
+    ASSERT_TRUE(animator_->SetController("MainPage"));
+    page_ = go->AddComponent<UIMainPage>();
+    page_->anim = animator_;
+    go->SetActive(true);
+    Step();
+  }
+  engine::Animator* animator_ = nullptr;
+  UIMainPage* page_ = nullptr;
+};
+
+TEST_F(MainPageShowTest, ASecondShowWithoutAHideStopsAtTheAnimatorAndTheHideLetsTheNextOneThrough) {
+  page_->OnShow();
+  EXPECT_TRUE(animator_->GetBool("entering"));
+  EXPECT_EQ(page_->upTimer, -1.0f);
+  EXPECT_FALSE(page_->isFirstTime);
+  StepSeconds(0.5);
+  EXPECT_TRUE(page_->IsPageEnterAnimDone());
+  const float ticked = page_->upTimer;
+  ASSERT_GE(ticked, 0.0f);
+
+  page_->OnShow();
+  EXPECT_EQ(page_->upTimer, ticked) << "the second show ran past its animator step";
+
+  page_->Signal_OnHide(nullptr);
+  EXPECT_FALSE(animator_->GetBool("entering"));
+  page_->OnShow();
+  EXPECT_EQ(page_->upTimer, -1.0f);
+  // A leave request in flight: the enter animation no longer counts as done.
+  page_->GoToPageInternal("TiersPage");
+  EXPECT_FALSE(page_->IsPageEnterAnimDone());
 }
 
 }  // namespace
