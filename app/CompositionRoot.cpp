@@ -16,6 +16,7 @@
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/TutorialBindings.h"
+#include "app/LobbyBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
@@ -518,7 +519,6 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::dismissNewsfeed", Needs(by::kPlatform, "the newsfeed board"));
   waiting.Hook("ReroraBackButton::Hooks::isShopDealPurchaseWaiting", Needs(by::kPurchases, "shop-deal purchase requests"));
   waiting.Hook("ReroraBackButton::Hooks::stopAnalytics", Needs(by::kAnalytics, "the analytics service"));
-  waiting.Hook("ReroraBackButton::Hooks::isMainPageEnterDone", Needs(by::kLobby, "the main page's enter animation"));
   waiting.Hook("ReroraBackButton::Hooks::handleRewardPageBack", Needs(by::kRewards, "the reward page's back handler"));
   waiting.Hook("ReroraBackButton::Hooks::isIngamePauseButtonActive", Needs(by::kMatchPages, "the in-game pause button"));
   waiting.Hook("ReroraBackButton::Hooks::isMatchMakingBackButtonActive",
@@ -1052,6 +1052,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindStages(waiting);
   BindOnlineMatch(waiting);
   BindTutorial(waiting);
+  BindLobby(waiting);
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);

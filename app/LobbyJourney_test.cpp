@@ -10,6 +10,7 @@
 
 #include "core/GameManager.h"
 #include "match_ui/tutorial/TutorialManager.h"
+#include "platform/NativeAlert.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
@@ -95,6 +96,26 @@ TEST_F(LobbyJourneyTest, TheMainPageOffersOneStartupPopupPerTickInPriorityOrder)
   ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("StartPageMenu/PlayButton/Label"), "Play");
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("ConnectButton")));
+}
+
+TEST_F(LobbyJourneyTest, TheBackKeyAsksToQuitOnlyOnceTheLobbyHasEntered) {
+  peer_->SetSessionState([] {
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    session.mutable_session_state_data()->set_user_id("u-lobby");
+    return session;
+  }());
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+      << ::testing::PrintToString(Journey()->Steps());
+  PageDriver driver(harness());
+  // Still entering: the key is ignored.
+  driver.PressBack();
+  EXPECT_FALSE(platform::NativeAlert::Shown().has_value());
+  RunSeconds(1.0);
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return platform::NativeAlert::Shown().has_value(); }, 30));
+  platform::NativeAlert::Reset();
 }
 
 }  // namespace
