@@ -98,6 +98,38 @@ TEST_F(LobbyJourneyTest, TheMainPageOffersOneStartupPopupPerTickInPriorityOrder)
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("ConnectButton")));
 }
 
+// Back from the free-kick bot match of the hard tutorial, the lobby moves the
+// chain on: to the free-kick part when the timed bags are done, else to them.
+TEST_F(LobbyJourneyTest, ShownDuringTheFreeKickBotMatchTheLobbyMovesTheTutorialOn) {
+  struct Case {
+    bool timedBagsDone;
+    int32_t entered;
+  };
+  for (const Case& c : {Case{true, 8}, Case{false, 2}}) {
+    SCOPED_TRACE(c.entered);
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    auto* data = session.mutable_session_state_data();
+    data->set_user_id("u-lobby");
+    data->mutable_tutorial_data()->set_index(7);
+    for (int32_t done : {0, 1, 2, 3, 4, 5, 6}) {
+      if (done != 3 || c.timedBagsDone) data->mutable_tutorial_data()->add_completed_states(done);
+    }
+    peer_->SetSessionState(session);
+    ASSERT_TRUE(c.entered == 8 ? StartClient() : RestartClient());
+    ASSERT_TRUE(RunUntil([] { return TutorialManager::Get() != nullptr; }));
+    // The free-kick bot match counts as hard here.
+    TutorialManager::Get()->hardTutorialsIds = {7};
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    EXPECT_TRUE(TutorialManager::IsInState(c.entered));
+    ASSERT_TRUE(RunUntil([&] {
+      const auto reports = Reports();
+      return !reports.empty() && reports.back().index() == c.entered;
+    }));
+  }
+}
+
 TEST_F(LobbyJourneyTest, TheBackKeyAsksToQuitOnlyOnceTheLobbyHasEntered) {
   peer_->SetSessionState([] {
     protocol::req session;
