@@ -17,6 +17,8 @@
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
+#include "app/TutorialBindings.h"
+#include "app/LobbyBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
@@ -60,7 +62,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/TargetsManager.h"
 #include "social/OtherUserDataStorage.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocaleInfoUtil.h"
@@ -307,10 +309,6 @@ void BindConnection(UnwiredList& waiting) {
     return config != nullptr && config->IsUpgradeInfoPopupEnabled();
   };
   S::onConfigurationChanged = [](int32_t version) { ConfigurationManager::ServerUpdateCheckVersion = version; };
-  S::isInTutorial = [] { return TutorialManager::IsInHardTutorial(); };
-  S::tutorialStateDone = [](const std::string& state) { return TutorialManager::IsInState(state); };
-  waiting.Hook("ServerConnectionServices::isInTutorial", Needs(by::kMatchPages, "tutorials beyond the hard one (the hard one stands in)"));
-  waiting.Hook("ServerConnectionServices::tutorialStateDone", Needs(by::kMatchPages, "done tutorial states (the current state stands in)"));
   BindSessionSteps(waiting);
 
   // login flow
@@ -506,7 +504,6 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::dismissNewsfeed", Needs(by::kPlatform, "the newsfeed board"));
   waiting.Hook("ReroraBackButton::Hooks::isShopDealPurchaseWaiting", Needs(by::kPurchases, "shop-deal purchase requests"));
   waiting.Hook("ReroraBackButton::Hooks::stopAnalytics", Needs(by::kAnalytics, "the analytics service"));
-  waiting.Hook("ReroraBackButton::Hooks::isMainPageEnterDone", Needs(by::kLobby, "the main page's enter animation"));
   waiting.Hook("ReroraBackButton::Hooks::handleRewardPageBack", Needs(by::kRewards, "the reward page's back handler"));
   waiting.Hook("ReroraBackButton::Hooks::isIngamePauseButtonActive", Needs(by::kMatchPages, "the in-game pause button"));
   waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
@@ -516,8 +513,9 @@ void BindInterface(UnwiredList& waiting) {
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
-      {"TutorialManager", Needs(by::kMatchPages, "tutorial state machine")},
-      {"UIMainPage", Needs(by::kLobby, "main page")},
+      {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in), the tutorial texts, analytics and attribution at the end")},
+      {"UIMainPage", Needs(by::kLobby, "the main page's buttons, badges, footer, play menu, user panel, currency and "
+                                       "timed-bags bars, A/B layout and memory release (its show skips them)")},
       {"UIMainMorePopup", Needs(by::kLobby, "main page's more menu")},
       {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
       {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},
@@ -1034,6 +1032,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindCoreServices(waiting);
   BindStages(waiting);
   BindOnlineMatch(waiting);
+  BindTutorial(waiting);
+  BindLobby(waiting);
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);

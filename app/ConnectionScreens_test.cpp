@@ -69,6 +69,10 @@ TEST_F(ConnectionScreensTest, AnOutageNoticeGivesItsTextsAndForbidsRetrying) {
   RunSeconds(0.2);
   EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  // The offline lobby offers practice and a way to connect.
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/MainPage")) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("StartPageMenu/PlayButton/Label"), "Practice");
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("ConnectButton")));
 }
 
 TEST_F(ConnectionScreensTest, ABadNoticeGivesTheGenericTextsAndRetrySignsInAgain) {

@@ -8,7 +8,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/Debug.h"
 #include "match/control/RefereeGoalkeeperData.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"

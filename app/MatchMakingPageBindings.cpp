@@ -1,7 +1,7 @@
 #include "app/MatchMakingPageBindings.h"
 
 #include "app/Subsystems.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnectionServices.h"
 #include "ui/ReroraBackButton.h"

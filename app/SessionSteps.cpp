@@ -9,6 +9,7 @@
 #include "config/ReroraABTests.h"
 #include "core/GameManager.h"
 #include "downloads/BackgroundImagesHandler.h"
+#include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -107,7 +108,7 @@ void CopyNotices(const ServerConnection::SessionNotices& n) {
   GameManager::ShowUpgradeInfoPanel = n.ShowUpgradeInfoPanel;
   if (n.FacebookLoginPrize > 0) GameManager::FacebookLoginPrize = n.FacebookLoginPrize;
   GameManager::FacebookLoginName = n.FacebookLoginName;
-  if (n.UpgradeGamePrize > 0) GameManager::UpgradeGamePrize = n.UpgradeGamePrize;
+  if (n.UpgradeGamePrize >= 0) GameManager::UpgradeGamePrize = n.UpgradeGamePrize;
   GameManager::UpgradeGameInvite = n.UpgradeGameInvite;
   GameManager::CanShowFreeSpinAvailable = n.CanShowFreeSpinAvailable;
   GameManager::FirstSessionGiftAvailable = n.FirstSessionGiftAvailable;
@@ -159,7 +160,20 @@ void PresentationSteps(const net::SessionStep& s) {
   }
 }
 
+// The lobby, when the interface holds it.
+UIMainPage* MainPageOfInterface() {
+  const UIRoot* root = UIRoot::Instance();
+  engine::GameObject* page = root != nullptr ? root->MainPage.get() : nullptr;
+  return page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
+}
+
 void LobbySteps(const net::SessionStep& s) {
+  if (s.step == 70) {
+    if (UIMainPage* page = MainPageOfInterface()) page->ResetIsInitialized();
+  }
+  if (s.step == 77 && UIManager::ActivePageName() == "MainPage") {
+    if (UIMainPage* page = MainPageOfInterface()) page->RefreshButtons();
+  }
   if (s.step == 90) {
     if (BackgroundImagesHandler* backgrounds = BackgroundImagesHandler::Get()) backgrounds->LoadBackgroundImage();
   }
@@ -187,7 +201,9 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Adverts, "step 97 (the in-stadium advertising SDK's session start; step 40, the placement "
                              "states, is bound in TrafficBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
-      {SessionArea::Lobby, "steps 18, 70, 77 (step 90, the main-page background, is bound; the rest stands in as nothing)"},
+      {SessionArea::MatchPages, "step 100 (soft tutorials; step 65, the tutorial's progress, is bound; the rest stands in as nothing)"},
+      {SessionArea::Lobby, "steps 18 and 70's tiers-page flags (the main page's steps 70 and 77 and step 90, the "
+                           "main-page background, are bound; the rest stands in as nothing)"},
   };
   return notes;
 }

@@ -151,6 +151,8 @@ TEST_F(StageJourneyTest, Stage03ComesFromTheStadiumBundlesDressedLitAndFadedIn) 
   Configure({MakeStage("Stage_02", "", "", ""), MakeStage("Stage_03", "Stage_03", "stage_03", "stage_03_fx")});
   UIFader::FadeToBlack(0.0f, 0.0f);
   int called = 0;
+  // Loaded for a match: the game leaves the menus (the main page put it there).
+  GameManager::Instance()->SetupForOffgame(false, false);
   stages->LoadStage("Stage_03", true, true, [&] { ++called; });
   ASSERT_TRUE(RunUntil([&] { return stages->IsLoaded(); }, 1200));
   EXPECT_EQ(called, 1);

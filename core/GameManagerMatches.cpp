@@ -26,7 +26,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
 #include "match/level/LevelManager.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/TrickshotsManager.h"
 #include "net/ServerConnection.h"

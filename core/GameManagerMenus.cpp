@@ -8,7 +8,7 @@
 #include "core/GameManagerServices.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"

@@ -9,7 +9,7 @@
 #include "core/GameManagerServices.h"
 #include "engine/Routine.h"
 #include "events/WclManager.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"

@@ -18,7 +18,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "login/ReroraLoginFlow.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/TrickshotsManager.h"
 #include "net/ServerConnection.h"

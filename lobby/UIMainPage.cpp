@@ -1,5 +1,390 @@
 #include "lobby/UIMainPage.h"
 
+#include <map>
+#include <string>
+
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "core/GameManagerServices.h"
+#include "core/TimeManager.h"
+#include "core/state/AppStateManager.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/UIStartupElement.h"
+#include "match/control/GameplayManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
+#include "minigames/LuckyShotManager.h"
+#include "minigames/TrickshotsManager.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/LocalizedText.h"
+#include "persistence/PlayerData.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/WeatherManager.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UILoader.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIFader.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+constexpr float kIdleTickSeconds = 0.2f;
+
+float Now() { return TimeManager::time(); }
+
+GameManager* Controller() { return GameManager::Instance(); }
+
+void Hide3DScene() {
+  if (UI3DManager* scenes = UI3DManager::Get()) scenes->HideScene(true);
+}
+
+}  // namespace
+
+int32_t UIMainPage::PageEnterId() { return engine::Animator::StringToHash("Base Layer.MainPageEnter"); }
+
+void UIMainPage::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("startPageMenu", startPageMenu);
+  v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
+  v.Field("topBadgesPlaceHolder", topBadgesPlaceHolder);
+  v.Field("lbPlaceHolder", lbPlaceHolder);
+  v.Field("PromoGo", PromoGo);
+  v.Field("btConnectOffline", btConnectOffline);
+  v.Field("tfConnectBtnLabel", tfConnectBtnLabel);
+  v.Field("mainPlayButton", mainPlayButton);
+  v.Field("topBar", topBar);
+  v.Field("disactivablesElements", disactivablesElements);
+  v.Field("anim", anim);
+  v.Field("loadingBG", loadingBG);
+  v.Field("startupElementsHolder", startupElementsHolder);
+  v.Field("practiceStageWaitSeconds", practiceStageWaitSeconds);
+}
+
+const engine::MessageTable& UIMainPage::Messages() const {
+  static const engine::MessageTable table(
+      engine::MonoBehaviour::Messages(),
+      {engine::Message("OnShow", &UIMainPage::OnShow),
+       engine::Message("OnConnectionToServerDone", &UIMainPage::OnConnectionToServerDone),
+       engine::Message("RefreshButtons", &UIMainPage::RefreshButtons),
+       engine::Message("ResetIsInitialized", &UIMainPage::ResetIsInitialized),
+       engine::Message("OnChangeLanguage", &UIMainPage::OnChangeLanguage),
+       engine::Message("OnPlayerDataReceived", &UIMainPage::OnPlayerDataReceived),
+       engine::Message("OnPlayerAvatarReceived", &UIMainPage::OnPlayerAvatarReceived),
+       engine::Message("UpdateInterface", &UIMainPage::UpdateInterface),
+       engine::Message("OnShopPopupAppeared", &UIMainPage::OnShopPopupAppeared),
+       engine::Message("OnStartRemoveShopPopup", &UIMainPage::OnStartRemoveShopPopup),
+       engine::Message("OnBigPanelAppeared", &UIMainPage::OnBigPanelAppeared),
+       engine::Message("OnStartRemoveBigPanel", &UIMainPage::OnStartRemoveBigPanel),
+       engine::Message("OnWheelPanelAppeared", &UIMainPage::OnWheelPanelAppeared),
+       engine::Message("OnStartRemoveWheelPanel", &UIMainPage::OnStartRemoveWheelPanel),
+       engine::Message("OnMinigamesPanelAppeared", &UIMainPage::OnMinigamesPanelAppeared),
+       engine::Message("OnStartRemoveMinigamesPanel", &UIMainPage::OnStartRemoveMinigamesPanel),
+       engine::Message("OnLeaderboardPopupAppeared", &UIMainPage::OnLeaderboardPopupAppeared),
+       engine::Message("OnChangingPanelOnPage", &UIMainPage::OnChangingPanelOnPage)});
+  return table;
+}
+
+void UIMainPage::Awake() {
+  page_ = GetComponent<UIPage>();
+  if (UIPage* page = page_.get()) {
+    enterToken_ = page->onEnter.Subscribe([this](UIPage* entered) { Signal_OnShow(entered); });
+    exitToken_ = page->onExit.Subscribe([this](UIPage* left) { Signal_OnHide(left); });
+  }
+  if (!initialisedStartupElements) InitialiseStartupElements();
+}
+
+void UIMainPage::OnDestroy() {
+  if (UIPage* page = page_.get()) {
+    page->onEnter.Unsubscribe(enterToken_);
+    page->onExit.Unsubscribe(exitToken_);
+  }
+}
+
+void UIMainPage::OnShow() { Signal_OnShow(page_.get()); }
+
+void UIMainPage::PageInitialize() {
+  const PlayerData* player = PlayerData::Instance();
+  lastPlayerLevel = player != nullptr ? player->userData.level() : 0;
+  pageInitialized = true;
+}
+
+void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
+  UIRoot::AssertUICameraActive();
+  UIBackgroundController* background = UIBackgroundController::Instance();
+  if (background != nullptr) background->SetStandardMaterial();
+
+  // The application state.
+  ServerConnection* connection = ServerConnection::Instance();
+  const bool connected = connection != nullptr && connection->IsConnected();
+  UIRoot* root = UIRoot::Instance();
+  if (root != nullptr && root->wheelPanel && root->wheelPanel->activeSelf()) {
+    UIRoot::ShowWheelPanel();
+  } else if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
+    if (!connected) {
+      states->ChangeState(StateManagement::State::OfflineMainPage, std::nullopt);
+    } else if (!UIRoot::WaitConnectionPanelIsEnabled()) {
+      states->ChangeState(StateManagement::State::MainPage, std::nullopt);
+    }
+  }
+
+  GameManager::isInSpecialEventMode = false;
+  if (GameManager* controller = Controller()) controller->ResetCameraIfNeeded();
+  if (!pageInitialized) PageInitialize();
+  if (WeatherManager* weather = WeatherManager::Instance()) weather->ResetWeather(true);
+
+  // The tutorial settles before the page fills.
+  if (!connected || engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->OnConnectionLost(false);
+  } else if (TutorialManager::IsInHardTutorial()) {
+    if (TutorialManager::IsInState("BeforeTimedBagsTutorial")) {
+      // No timed-bag slot exists before the timed bags arrive: the chain ends here.
+      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+    }
+    if (TutorialManager::IsInState("MatchWithBotFreeKicks")) {
+      TutorialManager::GoToState(TutorialManager::GetStateDone("TimedBagsTutorial") ? 8 : 2);
+    } else if (TutorialManager::IsInState("TimedBagsTutorial") && TutorialManager::IsInStep(0)) {
+      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+    } else if (TutorialManager::IsInState("FreeKicksUnlocked")) {
+      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+    }
+  }
+  if (TutorialManager::IsInState("WaitForSecondMatchTutorial") && TutorialManager::IsInStep(1)) {
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+  }
+
+  if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
+  ToggleLoading(false);
+  ReEnableElementsForFPS(true);
+
+  // Whatever a match or mini-game left running is quit before the page fills.
+  UIManager* pages = UIManager::Instance();
+  const std::string previous = pages != nullptr ? pages->PreviousPageName() : std::string();
+  if (previous == "IngamePage" || previous == "LuckyShotIngame" || previous == "UITrickshotsIngamePage" || isFirstTime) {
+    if (GameManager* controller = Controller()) controller->SetupForOffgame(true, false);
+    if (auto* match = Rerora::GameplayManager::Get(); match != nullptr && match->IsGameStarted()) match->QuitGame(false);
+    if (LuckyShotManager* lucky = LuckyShotManager::Instance(); lucky != nullptr && lucky->ChallengeOnGoing) {
+      lucky->QuitLuckyShot(false, false);
+    }
+    if (TrickshotsManager* tricks = TrickshotsManager::Instance(); tricks != nullptr && tricks->ChallengeOnGoing) {
+      tricks->QuitTrickshots(false, false, false);
+    }
+  }
+  isFirstTime = false;
+
+  if (connection != nullptr && connection->retryConnection) {
+    connection->retryConnection = false;
+    if (!connected) {
+      net::ServerConnectionServices::LoginWithLastUsedCredentials(false);
+      return;
+    }
+  }
+
+  if (connection != nullptr) {
+    connection->SetCurrentState(ClientState::Offgame);
+    connection->ClearExceptionCatched();
+  }
+  HideBackgroundLogo(background);
+  if (allowChangeBackground) {
+    if (GameManager* controller = Controller()) controller->InitSession();
+    allowChangeBackground = false;
+  }
+
+  if (tfConnectBtnLabel) tfConnectBtnLabel->SetLocalizationId("options_connect", false, true);
+  UpdateBtnsForConnectionState();
+  if (background != nullptr) background->EnterGameModeMenu();
+
+  // A second show without a hide stops here.
+  if (engine::Animator* animator = anim.get()) {
+    if (animator->GetBool("entering")) return;
+    animator->SetBool("entering", true);
+    animator->Play("MainPageStart", 0, 0.0f);
+  }
+
+  pageToGo.clear();
+  exiting = false;
+  practiceWaitStart = -1.0f;
+  if (connection != nullptr) {
+    connection->keepReconnectionOnShop = false;
+    connection->keepReconnectionOnSpinAndWin = false;
+  }
+  upTimer = -1.0f;
+
+  if (PromoGo && !SkipDisablingPromoGoWhenHiding) PromoGo->SetActive(true);
+}
+
+void UIMainPage::Signal_OnHide(UIPage* /*page*/) {
+  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
+  if (startPageMenu) startPageMenu->SetActive(false);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->HideGameModeMenu();
+  Hide3DScene();
+  if (PromoGo && !SkipDisablingPromoGoWhenHiding) PromoGo->SetActive(false);
+  SkipDisablingPromoGoWhenHiding = false;
+}
+
+void UIMainPage::GoToPageInternal(const std::string& pageName) {
+  if (!pageToGo.empty()) return;
+  pageToGo = pageName;
+  exiting = true;
+  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
+  if (startPageMenu) startPageMenu->SetActive(false);
+  if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->AnimateItems(true);
+  Hide3DScene();
+  if (GameManager* controller = Controller()) controller->OnChangingToPage(pageName, false);
+  if (pageName == "PracticeFake") practiceWaitStart = Now();
+}
+
+bool UIMainPage::IsPageEnterAnimDone() const {
+  if (!pageToGo.empty()) return false;
+  const engine::Animator* animator = anim.get();
+  if (animator == nullptr) return true;
+  const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+  return state.fullPathHash == PageEnterId() && state.normalizedTime >= 1.0f;
+}
+
+float UIMainPage::HeaderHeight() const { return topBar ? topBar->sizeDelta().y : 0.0f; }
+
+void UIMainPage::ToggleLoading(bool value) {
+  if (loadingBG) loadingBG->SetActive(value);
+}
+
+void UIMainPage::DisablePromoObject() {
+  if (PromoGo) PromoGo->SetActive(false);
+}
+
+// ---------------------------------------------------------------- per frame
+
+void UIMainPage::Update() {
+  if (TutorialManager::IsInState("FreeKicksUnlocked")) {
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+  }
+  if (pageToGo.empty()) {
+    if (Now() - upTimer > kIdleTickSeconds && !ConfigurationManager::IsUploadingConfig) PeriodicTick();
+  } else if (pageToGo == "PracticeFake") {
+    WaitForPracticeStage();
+  } else {
+    RouteRequest();
+  }
+  // While offline the page notices a connection that came back.
+  if (isOffline) UpdateBtnsForConnectionState();
+}
+
+void UIMainPage::PeriodicTick() {
+  upTimer = Now();
+  if (GameManager* controller = Controller()) {
+    controller->CheckFacebookLoginName();
+    controller->CheckUpdateConfigNeeded(false);
+    controller->CheckCompetitionPrize();
+    controller->CheckShowLastCompetitionLeagueResult();
+    controller->CheckUpgradeInfoPanel();
+    controller->CheckRewardedLinksPopup();
+  }
+  OfferStartupElement();
+}
+
+void UIMainPage::RouteRequest() {
+  const std::string destination = pageToGo;
+  pageToGo.clear();
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if ((destination == "ClubsPage" || destination == "UIModeSelectionPage") && dynamic != nullptr) {
+    dynamic->ShowElement(destination == "ClubsPage" ? "UIClubPage" : "UIModeSelectionPage");
+    return;
+  }
+  UIManager::GoToPage(destination);
+}
+
+void UIMainPage::WaitForPracticeStage() {
+  const StageGraphicManager* stage = StageGraphicManager::Instance();
+  if (stage != nullptr && stage->IsLoaded()) {
+    StartPractice();
+    return;
+  }
+  // A stage that never loads must not leave the player behind a black screen.
+  if (practiceWaitStart >= 0.0f && Now() - practiceWaitStart > practiceStageWaitSeconds) GiveUpPractice();
+}
+
+void UIMainPage::StartPractice() {
+  pageToGo.clear();
+  practiceWaitStart = -1.0f;
+  GameManager* controller = Controller();
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  if (controller != nullptr && config != nullptr) {
+    const auto wanted = GameManager::UsePracticeSolo ? GameManager::GameplayTypes::Practice : GameManager::GameplayTypes::Tutorial;
+    for (const auto& [id, tier] : config->tiersData) {
+      if (tier && tier->gameplayType == wanted) controller->CurrentTierId = tier->id;
+    }
+  }
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SetCurrentState(ClientState::Playing);
+  if (controller != nullptr) {
+    Rerora::TierData practice;
+    practice.gameplayType = GameManager::GameplayTypes::Practice;
+    controller->StartGameplay(practice, 1);
+  }
+  UIManager::GoToPage("IngamePage");
+}
+
+void UIMainPage::GiveUpPractice() {
+  engine::Debug::LogError("UIMainPage: the practice stage did not load in " + std::to_string(practiceStageWaitSeconds) +
+                          " s; back to the main page");
+  pageToGo.clear();
+  practiceWaitStart = -1.0f;
+  exiting = false;
+  upTimer = -1.0f;
+  UIFader::FadeToTransparent(0.25f, 0.0f);
+  UIRoot::SetInputsEnabled(true);
+  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", true);
+  if (startPageMenu) startPageMenu->SetActive(true);
+}
+
+// ---------------------------------------------------------------- start-up offers
+
+void UIMainPage::InitialiseStartupElements() {
+  // Without the sheet the page offers nothing for its lifetime.
+  initialisedStartupElements = true;
+  orderedStartupElements.clear();
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  const ConfigList* rows = config != nullptr ? config->GetSheetData("startupFlowPriorities") : nullptr;
+  if (rows == nullptr) return;
+
+  // The first row to claim a priority keeps it, whatever later rows name.
+  std::map<int32_t, std::string> byPriority;
+  for (const ConfigValue& cell : *rows) {
+    const ConfigRow* row = cell.AsObject();
+    if (row == nullptr) continue;
+    std::string name = config->ExtractStringFromDictionary("popupName", *row, "");
+    if (name == ConfigurationArchive::NONE_TEXT) name.clear();
+    const int32_t priority = config->ExtractIntFromDictionary("priority", *row, 0);
+    byPriority.try_emplace(priority, std::move(name));
+  }
+
+  std::map<std::string, UIStartupElement*> byType;
+  if (engine::GameObject* holder = startupElementsHolder.get()) {
+    const engine::TypeRegistry& types = engine::TypeRegistry::Instance();
+    for (UIStartupElement* element : holder->GetComponents<UIStartupElement>()) {
+      byType.try_emplace(types.NameOf(std::type_index(typeid(*element))), element);
+    }
+  }
+  for (const auto& [priority, name] : byPriority) {
+    if (auto found = byType.find(name); found != byType.end()) orderedStartupElements.push_back(found->second);
+  }
+}
+
+bool UIMainPage::OfferStartupElement() {
+  for (UIStartupElement* element : orderedStartupElements) {
+    if (element != nullptr && element->EvaluateShow()) {
+      element->Show();
+      return true;
+    }
+  }
+  return false;
+}
 
 ENGINE_REGISTER_TYPE(UIMainPage, engine::Component);

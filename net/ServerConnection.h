@@ -95,7 +95,7 @@ class ServerConnection : public Manager<ServerConnection> {
     bool ShowUpgradeInfoPanel = false;
     int32_t FacebookLoginPrize = 0;
     bool FacebookLoginName = false;
-    int32_t UpgradeGamePrize = 0;
+    int32_t UpgradeGamePrize = -1;  // -1: none; 0 is a prize too
     bool UpgradeGameInvite = false;
     bool CanShowFreeSpinAvailable = false;
     bool FirstSessionGiftAvailable = false;

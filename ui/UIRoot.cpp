@@ -20,7 +20,7 @@
 #include "events/SpecialEventsManager.h"
 #include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"

@@ -93,7 +93,7 @@ TEST_F(UIRootPanelTest, AShellWithoutItsBindingsListsNothing) {
 #include "economy/UIShopScrollerPage.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "services/PluginsUtils.h"

@@ -9,7 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match_ui/TutorialManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "ui/shell/UIManager.h"

@@ -182,8 +182,10 @@ TEST_F(WalkTest, TheWalkReportsItsStepsAndEndsOnTheMainPage) {
   EXPECT_TRUE(panel->WalkRunning());
   ConfigurationManager::IsUploadingConfig = false;
   ASSERT_TRUE(WalkEnds(panel));
+  // The main page then shows; with no connection in this scene it reports the offline lobby.
   EXPECT_EQ(recorder.steps, (std::vector<std::string>{"DownloadingConfiguration", "TryToGoToMainPage",
-                                                      Major(StateManagement::State::MainPage)}));
+                                                      Major(StateManagement::State::MainPage),
+                                                      Major(StateManagement::State::OfflineMainPage)}));
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
   EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
   EXPECT_TRUE(ServerConnection::initPlayerDataArrived);

@@ -1,0 +1,131 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/TimeManager.h"
+#include "engine/Messages.h"
+#include "lobby/UIMainPage.h"
+#include "persistence/LocalizedText.h"
+#include "testing/EngineFixture.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+// A page with its play menu, two heavy objects, the connect button and the
+// play button's label; no connection, no shell.
+class MainPageTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    TimeManager::Instance();
+    menu_ = CreateObject("StartPageMenu");
+    heavy_ = {CreateObject("Heavy1"), CreateObject("Heavy2")};
+    connect_ = CreateObject("ConnectButton");
+    label_ = CreateObject("PlayLabel")->AddComponent<LocalizedText>();
+    label_->localizationId = "main_play_button";
+    engine::GameObject* go = CreateObject("MainPage");
+    go->SetActive(false);
+    page_ = go->AddComponent<UIMainPage>();
+    page_->startPageMenu = menu_;
+    for (engine::GameObject* h : heavy_) page_->disactivablesElements.emplace_back(h);
+    page_->btConnectOffline = connect_;
+    page_->mainPlayButton = label_;
+    page_->practiceStageWaitSeconds = 5.0f;
+    go->SetActive(true);
+    Step();
+  }
+
+  bool CoveredElementsShown() const {
+    bool shown = menu_->activeSelf();
+    for (engine::GameObject* h : heavy_) shown = shown && h->activeSelf();
+    return shown;
+  }
+  bool CoveredElementsHidden() const {
+    bool hidden = !menu_->activeSelf();
+    for (engine::GameObject* h : heavy_) hidden = hidden && !h->activeSelf();
+    return hidden;
+  }
+
+  engine::GameObject* menu_ = nullptr;
+  std::vector<engine::GameObject*> heavy_;
+  engine::GameObject* connect_ = nullptr;
+  LocalizedText* label_ = nullptr;
+  UIMainPage* page_ = nullptr;
+};
+
+TEST_F(MainPageTest, CoveringPanelsHideTheHeavyElementsUntilTheLastStartsToClose) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> messages;
+    bool shown;
+    int32_t counter;
+  };
+  const std::vector<Case> cases = {
+      {"three cover, one closes", {"OnBigPanelAppeared", "OnWheelPanelAppeared", "OnShopPopupAppeared", "OnStartRemoveBigPanel"}, false, 2},
+      {"three cover, three close", {"OnBigPanelAppeared", "OnMinigamesPanelAppeared", "OnShopPopupAppeared", "OnStartRemoveShopPopup",
+                                    "OnStartRemoveMinigamesPanel", "OnStartRemoveBigPanel"}, true, 0},
+      {"a close without a cover", {"OnStartRemoveWheelPanel", "OnStartRemoveBigPanel"}, true, 0},
+      {"a close too many, then a cover", {"OnStartRemoveBigPanel", "OnBigPanelAppeared"}, false, 1},
+      {"a panel changing on the page", {"OnChangingPanelOnPage"}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_->ReEnableElementsForFPS(true);
+    ASSERT_TRUE(CoveredElementsShown());
+    // Panels reach the page by message name, with no receiver required.
+    for (const std::string& message : c.messages) {
+      page_->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+    }
+    EXPECT_EQ(c.shown ? CoveredElementsShown() : CoveredElementsHidden(), true);
+    EXPECT_EQ(page_->disableElementsCounter, c.counter);
+  }
+  // The next show's forced re-enable brings everything back.
+  page_->ReEnableElementsForFPS(true);
+  EXPECT_TRUE(CoveredElementsShown());
+  EXPECT_EQ(page_->disableElementsCounter, 0);
+}
+
+TEST_F(MainPageTest, WithoutAConnectionThePageOffersPracticeAndTheConnectButton) {
+  page_->UpdateBtnsForConnectionState();
+  EXPECT_TRUE(page_->isOffline);
+  EXPECT_TRUE(connect_->activeSelf());
+  EXPECT_EQ(label_->localizationId, "menu_practice");
+  // While offline the page looks again every frame; still no connection.
+  connect_->SetActive(false);
+  Step();
+  EXPECT_TRUE(connect_->activeSelf());
+}
+
+TEST_F(MainPageTest, TheFirstLeaveRequestWinsAndIsRoutedOnTheNextFrame) {
+  page_->GoToPageInternal("TiersPage");
+  page_->GoToPageInternal("HubPage");
+  EXPECT_EQ(page_->pageToGo, "TiersPage");
+  EXPECT_TRUE(page_->exiting);
+  EXPECT_FALSE(menu_->activeSelf());
+  Step();
+  // Routed (with no shell it goes nowhere); the page stays leaving until its next show.
+  EXPECT_EQ(page_->pageToGo, "");
+  EXPECT_TRUE(page_->exiting);
+  page_->GoToPageInternal("HubPage");
+  EXPECT_EQ(page_->pageToGo, "HubPage");
+}
+
+TEST_F(MainPageTest, APracticeStageThatNeverLoadsGivesUpAndRestoresThePage) {
+  UIRoot::SetInputsEnabled(false);
+  page_->GoToPageInternal("PracticeFake");
+  StepSeconds(4.9);
+  EXPECT_EQ(page_->pageToGo, "PracticeFake");
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  StepSeconds(0.2);
+  EXPECT_EQ(page_->pageToGo, "");
+  EXPECT_FALSE(page_->exiting);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_TRUE(menu_->activeSelf());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "practice stage did not load"));
+  // Idle again: the next leave request is taken.
+  page_->GoToPageInternal("TiersPage");
+  EXPECT_EQ(page_->pageToGo, "TiersPage");
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#include "lobby/UIUpgradeGamePrizeStartup.h"
+
+#include "core/GameManager.h"
+#include "engine/TypeRegistry.h"
+#include "match_ui/tutorial/TutorialManager.h"
+#include "persistence/LocalizationManager.h"
+#include "ui/UIRoot.h"
+
+bool UIUpgradeGamePrizeStartup::EvaluateShow() {
+  // 0 is a prize too: only a negative amount means none is pending.
+  if (GameManager::UpgradeGamePrize < 0 || !TutorialManager::GetStateDone("ShootingRaceTutorial")) return false;
+  return UIStartupElement::EvaluateShow();
+}
+
+void UIUpgradeGamePrizeStartup::Show() {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  const std::string title = texts != nullptr ? texts->GetLocaleString("upgrade_prize_title") : "upgrade_prize_title";
+  UIRoot::ShowAcquisitionFeedback(title, std::string(), GameManager::UpgradeGamePrize, true, 3, true, false);
+  GameManager::UpgradeGamePrize = -1;
+}
+
+ENGINE_REGISTER_TYPE(UIUpgradeGamePrizeStartup, UIStartupElement);

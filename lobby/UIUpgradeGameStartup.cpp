@@ -1,0 +1,32 @@
+#include "lobby/UIUpgradeGameStartup.h"
+
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "engine/TypeRegistry.h"
+#include "match_ui/tutorial/TutorialManager.h"
+#include "persistence/LocalizationManager.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+std::string Localized(const std::string& key) {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  return texts != nullptr ? texts->GetLocaleString(key) : key;
+}
+
+}  // namespace
+
+bool UIUpgradeGameStartup::EvaluateShow() {
+  if (!GameManager::UpgradeGameInvite || !TutorialManager::GetStateDone("ShootingRaceTutorial")) return false;
+  return UIStartupElement::EvaluateShow();
+}
+
+void UIUpgradeGameStartup::Show() {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  const int32_t reward = config != nullptr ? config->GetUpgradeCashReward() : 0;
+  UIRoot::ShowUpgradeGamePanel(true, Localized("upgrade_title"), Localized("upgrade_prize_descr"),
+                               Localized("upgrade_footer"), reward, true, 3);
+  GameManager::UpgradeGameInvite = false;
+}
+
+ENGINE_REGISTER_TYPE(UIUpgradeGameStartup, UIStartupElement);
