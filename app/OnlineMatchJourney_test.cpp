@@ -180,13 +180,30 @@ std::string RunClient(const std::string& address) {
   return out.str();
 }
 
+// The loopback server's answers: the matchmaking, and a new guest "player-N" for connection N.
+void Serve(Matchmaker& matchmaker, int32_t connection, const req& request, std::vector<req>& replies) {
+  if (matchmaker.Answer(connection, request, replies)) return;
+  if (request.type() != req::CreateSession) return;
+  const std::string id = "player-" + std::to_string(connection);
+  req reply;
+  reply.set_type(req::SessionState);
+  protocol::session_state* session = reply.mutable_session_state_data();
+  session->set_user_id(id);
+  session->set_user_display_name("Guest" + std::to_string(connection));
+  session->set_authentication_token("token-" + id);
+  session->set_user_coins(5000);
+  replies.push_back(reply);
+  matchmaker.Identify(connection, {id, "Guest" + std::to_string(connection), 3, 85});
+}
+
 struct Child {
   pid_t pid = -1;
   int toChild = -1;
   int fromChild = -1;
 };
 
-Child Fork() {
+// A client process that reads its line, runs `run` on it and writes back what it reached.
+Child Fork(std::string (*run)(const std::string&) = RunClient) {
   int down[2], up[2];
   if (::pipe(down) != 0 || ::pipe(up) != 0) return {};
   const pid_t pid = ::fork();
@@ -196,7 +213,7 @@ Child Fork() {
     const std::string address = ReadLine(down[0], std::chrono::seconds(60));
     std::string result;
     try {
-      result = RunClient(address);
+      result = run(address);
     } catch (const std::exception& e) {
       result = std::string("failed: ") + e.what();
     }
@@ -227,18 +244,7 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
     server.SetAnswerCreateSession(false);
     server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
     server.SetConnectionResponder([&matchmaker](int32_t connection, const req& request, std::vector<req>& replies) {
-      if (matchmaker.Answer(connection, request, replies)) return;
-      if (request.type() != req::CreateSession) return;
-      const std::string id = "player-" + std::to_string(connection);
-      req reply;
-      reply.set_type(req::SessionState);
-      protocol::session_state* session = reply.mutable_session_state_data();
-      session->set_user_id(id);
-      session->set_user_display_name("Guest" + std::to_string(connection));
-      session->set_authentication_token("token-" + id);
-      session->set_user_coins(5000);
-      replies.push_back(reply);
-      matchmaker.Identify(connection, {id, "Guest" + std::to_string(connection), 3, 85});
+      Serve(matchmaker, connection, request, replies);
     });
 
     // The content host announces the packaged configuration and holds an empty bundle category.
@@ -366,33 +372,11 @@ std::string RunPlayer(const std::string& line) {
   return out.str();
 }
 
-Child ForkPlayer() {
-  int down[2], up[2];
-  if (::pipe(down) != 0 || ::pipe(up) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(down[1]);
-    ::close(up[0]);
-    const std::string line = ReadLine(down[0], std::chrono::seconds(60));
-    std::string result;
-    try {
-      result = RunPlayer(line);
-    } catch (const std::exception& e) {
-      result = std::string("failed: ") + e.what();
-    }
-    WriteAll(up[1], result + "\n");
-    ::_exit(0);
-  }
-  ::close(down[0]);
-  ::close(up[1]);
-  return {pid, down[1], up[0]};
-}
-
 // Each device's replay of a shot is what its shooter reported, one turn_end
 // per device and turn (the skipped shot's as a time-out), and both end on
 // the reward page with the server's final score in their own view.
 TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheScore) {
-  Child clients[2] = {ForkPlayer(), ForkPlayer()};
+  Child clients[2] = {Fork(RunPlayer), Fork(RunPlayer)};
   for (const Child& c : clients) ASSERT_GT(c.pid, 0);
 
   std::vector<Played> played;
@@ -418,17 +402,7 @@ TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheSc
         std::lock_guard lock(turnEndsMutex);
         turnEndsOf[id].push_back(request.turn_end_data().type());
       }
-      if (matchmaker.Answer(connection, request, replies)) return;
-      if (request.type() != req::CreateSession) return;
-      req reply;
-      reply.set_type(req::SessionState);
-      protocol::session_state* session = reply.mutable_session_state_data();
-      session->set_user_id(id);
-      session->set_user_display_name("Guest" + std::to_string(connection));
-      session->set_authentication_token("token-" + id);
-      session->set_user_coins(5000);
-      replies.push_back(reply);
-      matchmaker.Identify(connection, {id, "Guest" + std::to_string(connection), 3, 85});
+      Serve(matchmaker, connection, request, replies);
     });
     std::atomic<bool> ticking{true};
     std::thread ticker([&] {
