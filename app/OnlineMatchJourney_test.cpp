@@ -41,6 +41,7 @@
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/BundlePacker.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
@@ -202,6 +203,19 @@ struct Child {
   int fromChild = -1;
 };
 
+// Closes the pipes and ends a client that is still running.
+void Reap(Child (&clients)[2]) {
+  for (Child& c : clients) {
+    ::close(c.toChild);
+    ::close(c.fromChild);
+    int status = 0;
+    if (::waitpid(c.pid, &status, WNOHANG) == 0) {
+      ::kill(c.pid, SIGKILL);
+      ::waitpid(c.pid, &status, 0);
+    }
+  }
+}
+
 // A client process that reads its line, runs `run` on it and writes back what it reached.
 Child Fork(std::string (*run)(const std::string&) = RunClient) {
   int down[2], up[2];
@@ -247,13 +261,9 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
       Serve(matchmaker, connection, request, replies);
     });
 
-    // The content host announces the packaged configuration and holds an empty bundle category.
-    const std::filesystem::path content =
-        std::filesystem::temp_directory_path() / ("freekick-online-content-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(content);
-    std::ofstream(content / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
-    freekick::testing::BundlePacker::PackCategory(content / "gfx-4", "Linux", {});
-    freekick::testing::HttpTestHost host(content);
+    // The content host announces the packaged configuration and holds empty bundle categories.
+    const freekick::testing::ContentFolder content;
+    freekick::testing::HttpTestHost host(content.Path());
 
     const std::string address =
         std::to_string(server.Port()) + " " + certificates.CaFile().string() + " " + host.BaseUrl() + "\n";
@@ -261,18 +271,8 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
     for (const Child& c : clients) outcomes.push_back(Parse(ReadLine(c.fromChild, std::chrono::seconds(240))));
     pairings = matchmaker.Pairings();
     fieldReadies = server.CountOf(req::FieldReady);
-    std::error_code ec;
-    std::filesystem::remove_all(content, ec);
   }
-  for (Child& c : clients) {
-    ::close(c.toChild);
-    ::close(c.fromChild);
-    int status = 0;
-    if (::waitpid(c.pid, &status, WNOHANG) == 0) {
-      ::kill(c.pid, SIGKILL);
-      ::waitpid(c.pid, &status, 0);
-    }
-  }
+  Reap(clients);
 
   ASSERT_EQ(outcomes.size(), 2u);
   for (const Outcome& o : outcomes)
@@ -412,12 +412,9 @@ TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheSc
       }
     });
 
-    const std::filesystem::path content =
-        std::filesystem::temp_directory_path() / ("freekick-online-play-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(content);
-    std::ofstream(content / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
-    freekick::testing::BundlePacker::PackCategory(content / "gfx-4", "Linux", {});
-    freekick::testing::HttpTestHost host(content);
+    // The content host announces the packaged configuration and holds empty bundle categories.
+    const freekick::testing::ContentFolder content;
+    freekick::testing::HttpTestHost host(content.Path());
 
     const std::string address = std::to_string(server.Port()) + " " + certificates.CaFile().string() + " " + host.BaseUrl();
     // Two seeds; the first client lets its second shot's time run out.
@@ -428,18 +425,8 @@ TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheSc
     ticker.join();
     matches = matchmaker.Matches();
     pairings = matchmaker.Pairings();
-    std::error_code ec;
-    std::filesystem::remove_all(content, ec);
   }
-  for (Child& c : clients) {
-    ::close(c.toChild);
-    ::close(c.fromChild);
-    int status = 0;
-    if (::waitpid(c.pid, &status, WNOHANG) == 0) {
-      ::kill(c.pid, SIGKILL);
-      ::waitpid(c.pid, &status, 0);
-    }
-  }
+  Reap(clients);
 
   for (const Matchmaker::MatchLog& m : matches) {
     std::cout << "server: " << m.matchId << " " << m.score[0] << "-" << m.score[1] << ", shots " << m.shots[0] << "/"
