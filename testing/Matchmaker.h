@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -59,6 +60,8 @@ class Matchmaker {
     std::chrono::milliseconds turnEndWait{std::chrono::seconds(3)};
     // Shots each side takes before the penalty rule may end the duel.
     int32_t pointsToWin = 5;
+    // The keeper's device is asked to referee each relayed shot, as on a dispute.
+    bool refereeEveryShot = false;
   };
 
   // What a started match did, for logs and tests.
@@ -342,6 +345,9 @@ class Matchmaker {
     const int32_t other = live.seats[1 - seat];
     switch (request.type()) {
       case req::ShotTaken:
+        pushes.emplace_back(other, request);
+        if (options_.refereeEveryShot) pushes.emplace_back(other, RefereeRequestFor(request.shot_taken_data()));
+        break;
       case req::GoalkeeperOutcome:
         pushes.emplace_back(other, request);
         break;
@@ -371,6 +377,33 @@ class Matchmaker {
       default:
         break;
     }
+  }
+
+  static protocol::req RefereeRequestFor(const protocol::shot_taken& shot) {
+    protocol::req r;
+    r.set_type(protocol::req::RefereeRequest);
+    protocol::referee_request* ask = r.mutable_referee_request_data();
+    *ask->mutable_shot_taken() = shot;
+    ask->set_game_type(1);
+    ask->set_animation_id(shot.animation_id());
+    *ask->mutable_input_start_pos() = shot.input_start_pos();
+    *ask->mutable_input_end_pos() = shot.input_end_pos();
+    ask->set_input_duration(shot.input_duration());
+    ask->set_input_length(shot.input_length());
+    ask->set_input_speed(shot.input_speed());
+    ask->set_lateral_input(shot.lateral_input());
+    *ask->mutable_screen_size() = shot.screen_size();
+    ask->set_screen_inches(shot.screen_inches());
+    ask->set_screen_to_units(shot.screen_to_units());
+    *ask->mutable_shoot_start_pos() = shot.start();
+    ask->set_position_index(shot.position_index());
+    ask->set_ball_id(shot.ball_id());
+    ask->set_ball_level(std::max(shot.ball_level(), 1));
+    *ask->mutable_last_destination() = shot.last_destination();
+    *ask->mutable_auto_aim_offset() = shot.auto_aim_offset();
+    *ask->mutable_final_target() = shot.final_target();
+    protocol::RequiredFields::FillDefaults(*ask);
+    return r;
   }
 
   void EndTurn(Live& live, std::vector<std::pair<int32_t, protocol::req>>& pushes) {

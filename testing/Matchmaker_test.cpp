@@ -288,3 +288,36 @@ TEST_F(MatchRelayTest, TheDecidedDuelEndsWithEachDevicesOwnViewAndTheWinner) {
   Send(1, req::QuitGame);
   EXPECT_EQ(Heard(2, req::GameEnded).size(), 1u);
 }
+
+TEST_F(MatchRelayTest, OnCueTheKeepersDeviceIsAskedToRefereeEachShot) {
+  Matchmaker::Options o = Options();
+  o.refereeEveryShot = true;
+  std::map<int32_t, std::vector<req>> heard;
+  Matchmaker cued(o, [&](int32_t to, req m) { heard[to].push_back(std::move(m)); }, [] { return 77; });
+  for (int32_t id : {1, 2}) cued.Identify(id, {"u" + std::to_string(id), "N", 1, 1});
+  std::vector<req> replies;
+  for (req::type_enum type : {req::EnterGameQueueRequest, req::FieldReady}) {
+    for (int32_t id : {1, 2}) {
+      req r;
+      r.set_type(type);
+      if (type == req::EnterGameQueueRequest) r.mutable_enter_game_queue_request_data()->set_tier_id(1);
+      cued.Answer(id, r, replies, start);
+    }
+  }
+  req shot;
+  shot.set_type(req::ShotTaken);
+  shot.mutable_shot_taken_data()->set_player_id("u2");
+  // As a device sends it: every required vector present.
+  shot.mutable_shot_taken_data()->mutable_start();
+  shot.mutable_shot_taken_data()->mutable_target();
+  shot.mutable_shot_taken_data()->mutable_final_target();
+  shot.mutable_shot_taken_data()->mutable_lateral_force();
+  protocol::RequiredFields::FillDefaults(*shot.mutable_shot_taken_data());
+  cued.Answer(2, shot, replies, start);
+  std::vector<req> asks;
+  for (const req& r : heard[1])
+    if (r.type() == req::RefereeRequest) asks.push_back(r);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].referee_request_data().shot_taken().player_id(), "u2");
+  EXPECT_TRUE(asks[0].referee_request_data().IsInitialized()) << asks[0].referee_request_data().InitializationErrorString();
+}
