@@ -255,7 +255,14 @@ class MatchTrace {
     }
     std::ostringstream line;
     line << "+" << (frames_ - *start_) << " " << (isBot ? "bot " : "player ") << req::type_enum_Name(request.type());
-    if (request.type() != req::Ping) line << " " << Hex(request.SerializeAsString());
+    if (request.type() != req::Ping) {
+      // The round trip a request carries is the loopback's, and a shot's match
+      // time follows the wall clock: neither is the match's own.
+      req match = request;
+      match.clear_rtt_data();
+      if (match.has_shot_taken_data()) match.mutable_shot_taken_data()->set_timestamp(0);
+      line << " " << Hex(match.SerializeAsString());
+    }
     // The shared generator's state: the same draws were taken by then.
     const engine::Random::State drawn = engine::Random::state();
     line << " r" << drawn.s0 << "," << drawn.s1 << "," << drawn.s2 << "," << drawn.s3;

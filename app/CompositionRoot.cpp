@@ -634,8 +634,6 @@ void BindMatch(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, const char*>> calls = {
       {"TriggerMatchStart", by::kCore},
       {"SetPendingMinigameMatch", by::kConnection},
-      {"SendStartShotAnimation", by::kConnection},
-      {"SendShotTaken", by::kConnection},
       {"ResetFeintToggles", by::kMatchPages},
       {"SetVisibleHitShotOppDest", by::kMatchPages},
       {"StartTimeCountdown", by::kMatchPages},

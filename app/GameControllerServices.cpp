@@ -154,6 +154,20 @@ void GameControllerServices::EndGame() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->EndGame();
 }
 
+void GameControllerServices::RemoveMinimizePanel() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->RemoveMinimizePanel();
+}
+
+// A match left early counts as lost; its scores stay as they were.
+void GameControllerServices::SetGameLost() {
+  if (ServerConnection* connection = ServerConnection::Instance())
+    connection->CurrentEndGameStatus.status = ServerConnection::EndGameStatus::Looser;
+}
+
+void GameControllerServices::StopDelayedStartTurn() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->StopStartTurnReceivedDelayedRoutine();
+}
+
 bool GameControllerServices::GetGameWon() {
   const ServerConnection* connection = ServerConnection::Instance();
   return connection != nullptr && connection->CurrentEndGameStatus.GetGameWon();

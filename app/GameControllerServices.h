@@ -62,6 +62,9 @@ class GameControllerServices : public GameManagerServices {
   void StartMultiplayerSession(int32_t roomID) override;
   bool GetGameWon() override;
   void EndGame() override;
+  void RemoveMinimizePanel() override;
+  void SetGameLost() override;
+  void StopDelayedStartTurn() override;
 };
 
 }  // namespace freekick::app

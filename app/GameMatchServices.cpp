@@ -82,7 +82,7 @@ float GameMatchServices::ConnectionRTTTotalSumSeconds() {
 
 void GameMatchServices::SendRequest(const protocol::req& request, bool isBot) {
   // Match requests are the ones the fake server answers during bot matches.
-  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendRequest(request, isBot, false);
+  if (ServerConnection* connection = ServerConnection::Instance()) RouteMatchRequest(*connection, request, isBot);
 }
 
 float GameMatchServices::ServerRTT() {

@@ -9,6 +9,8 @@
 
 #include "match/control/MatchServices.h"
 
+class ServerConnection;
+
 namespace freekick::app {
 
 class GameMatchServices : public Rerora::MatchServices {
@@ -103,6 +105,15 @@ class GameMatchServices : public Rerora::MatchServices {
   std::optional<BallLevelStat> BallLevelStats(int32_t ballId, int32_t ballLevel) override;
   void SendRefereeResponse(engine::Vector3 result) override;
   void SendRefereeGoalkeeperResponse(bool saved) override;
+
+  // ---- the shot and its reports in a server match (GameMatchServicesOnline.cpp) ----
+  void SendStartShotAnimation() override;
+  void SendShotTaken(const Rerora::Player::PlayerShots::ShotData& shot, float matchTime, float inputLag,
+                     float timeMultiplier, int32_t animId) override;
+  // What the match's own sends become: in a server match a ball's turn end and
+  // outcome go through the connection's guards, and only the shooter's device
+  // reports its shot (the replay of the opponent's ball reports nothing).
+  static void RouteMatchRequest(ServerConnection& connection, const protocol::req& request, bool isBot);
 
   // ---- targets and the wall (GameMatchServicesTargets.cpp) ----
   bool OnTargetTrigger(TargetTrigger kind, int32_t playerId, engine::Collider* other, engine::Vector3 point,

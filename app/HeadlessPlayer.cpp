@@ -24,6 +24,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "presentation/CameraManager.h"
+#include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(freekick::app::HeadlessPlayer, engine::Component);
 
@@ -178,14 +179,20 @@ void HeadlessPlayer::Play() {
   ServerConnection* connection = ServerConnection::Instance();
   Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
   if (connection != nullptr && connection->BotMatchStarted()) matchRunning_ = true;
-  if (matchRunning_ && connection != nullptr && !connection->BotMatchStarted()) {
+  if (connection != nullptr && !connection->BotMatchStarted() && connection->IsMultiplayerMatchPlaying() &&
+      !GameManager::BotEnabled)
+    matchRunning_ = online_ = true;
+  // A match against another player ends when the results leave it on the reward page.
+  const bool onlineOver = online_ && connection != nullptr && connection->CurrentState() == ClientState::Offgame &&
+                          UIManager::ActivePageName() == "RewardPage";
+  if (matchRunning_ && connection != nullptr && (online_ ? onlineOver : !connection->BotMatchStarted())) {
     // The reward arrived: the match is over and reported.
     const ServerConnection::EndGameResult& end = connection->CurrentEndGameStatus;
     const char* verdict = end.status == ServerConnection::EndGameStatus::Winner
                               ? "won"
                               : (end.status == ServerConnection::EndGameStatus::Draw ? "drew" : "lost");
     result_ = std::string(verdict) + " " + std::to_string(end.playerScore) + "-" + std::to_string(end.opponentScore);
-    Record("bot match result: " + result_ + " after " + std::to_string(swipes_) + " shots and " +
+    Record(std::string(online_ ? "online" : "bot") + " match result: " + result_ + " after " + std::to_string(swipes_) + " shots and " +
            std::to_string(keeperSwipes_) + " dives");
     done_ = true;
     if (swipe_) engine::Input::InjectTouchEnd(kFinger);
@@ -229,6 +236,13 @@ void HeadlessPlayer::Play() {
     waitBeforeSwipe_ = -1;
     return;
   }
+  if (striking && connection != nullptr && connection->CurrentTurn() != lastStrikerTurn_) {
+    lastStrikerTurn_ = connection->CurrentTurn();
+    skipping_ = strikerTurns_ == skipStrikerTurn;
+    ++strikerTurns_;
+    if (skipping_) Record("match: this turn's shot is left out; its time runs out");
+  }
+  if (striking && skipping_) return;
   if (waitBeforeSwipe_ < 0) waitBeforeSwipe_ = striking ? Uniform(0.3f, 0.9f) : Uniform(0.05f, 0.3f);
   waitBeforeSwipe_ -= dt;
   if (waitBeforeSwipe_ > 0) return;

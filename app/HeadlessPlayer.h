@@ -40,6 +40,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // session is open and the stadium is up.
   int32_t startFrame = -1;
   int32_t matchSeed = 0;
+  // The striker turn (counted from 0) on which the player keeps its hands
+  // still and lets the turn time run out; negative: none.
+  int32_t skipStrikerTurn = -1;
   // The frame the queue was entered on; -1 before.
   int32_t QueuedFrame() const { return queuedFrame_; }
 
@@ -48,6 +51,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   const std::string& Result() const { return result_; }
   int32_t Swipes() const { return swipes_; }
   int32_t KeeperSwipes() const { return keeperSwipes_; }
+  // The match was against another player through the server (it ends on the reward page).
+  bool OnlineMatch() const { return online_; }
+  int32_t StrikerTurns() const { return strikerTurns_; }
   // Times the match clock reopened in extra time.
   int32_t ExtraTimes() const { return extraTimes_; }
 
@@ -79,6 +85,10 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool matchRunning_ = false;
   bool done_ = false;
   bool kept_ = false;
+  bool online_ = false;
+  int32_t strikerTurns_ = 0;
+  int32_t lastStrikerTurn_ = -1;
+  bool skipping_ = false;
   float lastRemaining_ = -1;
   bool quitSent_ = false;
   int32_t extraTimes_ = 0;

@@ -135,6 +135,7 @@ void BindOnlineMatch(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::onRematchOpponentRefused", Needs(by::kRewards, "the rematch refusal"));
   waiting.Hook("ServerConnectionServices::setEligibleForLeaderboardPrize",
                Needs(by::kRewards, "the reward page's leaderboard prize"));
+  BindMatchFlow(waiting);
 }
 
 }  // namespace freekick::app

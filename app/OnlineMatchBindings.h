@@ -8,5 +8,7 @@
 namespace freekick::app {
 
 void BindOnlineMatch(UnwiredList& waiting);
+// The running match: turns, shots, outcomes, walls, the end and the quick chat (OnlineMatchFlowBindings.cpp).
+void BindMatchFlow(UnwiredList& waiting);
 
 }  // namespace freekick::app

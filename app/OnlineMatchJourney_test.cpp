@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -28,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
+#include "app/HeadlessPlayer.h"
+#include "match/ball/BallPhysics.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "match/control/GameplayManager.h"
@@ -36,6 +41,7 @@
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/BundlePacker.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
@@ -175,13 +181,43 @@ std::string RunClient(const std::string& address) {
   return out.str();
 }
 
+// The loopback server's answers: the matchmaking, and a new guest "player-N" for connection N.
+void Serve(Matchmaker& matchmaker, int32_t connection, const req& request, std::vector<req>& replies) {
+  if (matchmaker.Answer(connection, request, replies)) return;
+  if (request.type() != req::CreateSession) return;
+  const std::string id = "player-" + std::to_string(connection);
+  req reply;
+  reply.set_type(req::SessionState);
+  protocol::session_state* session = reply.mutable_session_state_data();
+  session->set_user_id(id);
+  session->set_user_display_name("Guest" + std::to_string(connection));
+  session->set_authentication_token("token-" + id);
+  session->set_user_coins(5000);
+  replies.push_back(reply);
+  matchmaker.Identify(connection, {id, "Guest" + std::to_string(connection), 3, 85});
+}
+
 struct Child {
   pid_t pid = -1;
   int toChild = -1;
   int fromChild = -1;
 };
 
-Child Fork() {
+// Closes the pipes and ends a client that is still running.
+void Reap(Child (&clients)[2]) {
+  for (Child& c : clients) {
+    ::close(c.toChild);
+    ::close(c.fromChild);
+    int status = 0;
+    if (::waitpid(c.pid, &status, WNOHANG) == 0) {
+      ::kill(c.pid, SIGKILL);
+      ::waitpid(c.pid, &status, 0);
+    }
+  }
+}
+
+// A client process that reads its line, runs `run` on it and writes back what it reached.
+Child Fork(std::string (*run)(const std::string&) = RunClient) {
   int down[2], up[2];
   if (::pipe(down) != 0 || ::pipe(up) != 0) return {};
   const pid_t pid = ::fork();
@@ -191,7 +227,7 @@ Child Fork() {
     const std::string address = ReadLine(down[0], std::chrono::seconds(60));
     std::string result;
     try {
-      result = RunClient(address);
+      result = run(address);
     } catch (const std::exception& e) {
       result = std::string("failed: ") + e.what();
     }
@@ -222,27 +258,12 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
     server.SetAnswerCreateSession(false);
     server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
     server.SetConnectionResponder([&matchmaker](int32_t connection, const req& request, std::vector<req>& replies) {
-      if (matchmaker.Answer(connection, request, replies)) return;
-      if (request.type() != req::CreateSession) return;
-      const std::string id = "player-" + std::to_string(connection);
-      req reply;
-      reply.set_type(req::SessionState);
-      protocol::session_state* session = reply.mutable_session_state_data();
-      session->set_user_id(id);
-      session->set_user_display_name("Guest" + std::to_string(connection));
-      session->set_authentication_token("token-" + id);
-      session->set_user_coins(5000);
-      replies.push_back(reply);
-      matchmaker.Identify(connection, {id, "Guest" + std::to_string(connection), 3, 85});
+      Serve(matchmaker, connection, request, replies);
     });
 
-    // The content host announces the packaged configuration and holds an empty bundle category.
-    const std::filesystem::path content =
-        std::filesystem::temp_directory_path() / ("freekick-online-content-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(content);
-    std::ofstream(content / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
-    freekick::testing::BundlePacker::PackCategory(content / "gfx-4", "Linux", {});
-    freekick::testing::HttpTestHost host(content);
+    // The content host announces the packaged configuration and holds empty bundle categories.
+    const freekick::testing::ContentFolder content;
+    freekick::testing::HttpTestHost host(content.Path());
 
     const std::string address =
         std::to_string(server.Port()) + " " + certificates.CaFile().string() + " " + host.BaseUrl() + "\n";
@@ -250,18 +271,8 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
     for (const Child& c : clients) outcomes.push_back(Parse(ReadLine(c.fromChild, std::chrono::seconds(240))));
     pairings = matchmaker.Pairings();
     fieldReadies = server.CountOf(req::FieldReady);
-    std::error_code ec;
-    std::filesystem::remove_all(content, ec);
   }
-  for (Child& c : clients) {
-    ::close(c.toChild);
-    ::close(c.fromChild);
-    int status = 0;
-    if (::waitpid(c.pid, &status, WNOHANG) == 0) {
-      ::kill(c.pid, SIGKILL);
-      ::waitpid(c.pid, &status, 0);
-    }
-  }
+  Reap(clients);
 
   ASSERT_EQ(outcomes.size(), 2u);
   for (const Outcome& o : outcomes)
@@ -280,6 +291,191 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
   // frame timing, so it is printed here, not asserted.
   std::cout << "match clocks started " << std::abs(outcomes[0].clockStartMs - outcomes[1].clockStartMs)
             << " ms apart\n";
+}
+
+
+// ---------------------------------------------------------------- a whole match
+
+// What a playing client reached: "played USER STATUS OWN OPP PAGE STATE SHOTS REPLAYS",
+// SHOTS and REPLAYS its own balls' and the opponent's replayed balls' goals as 0/1 strings.
+struct Played {
+  bool ok = false;
+  std::string user, page, shots, replays, text;
+  int32_t status = -9, own = -1, opponent = -1, state = -9;
+};
+
+Played ParsePlayed(const std::string& line) {
+  Played out;
+  out.text = line;
+  std::istringstream in(line);
+  std::string first;
+  in >> first;
+  if (first != "played") return out;
+  in >> out.user >> out.status >> out.own >> out.opponent >> out.page >> out.state >> out.shots >> out.replays;
+  out.ok = !in.fail();
+  return out;
+}
+
+// The client process of a whole match: the app's own start-up, then the
+// seeded headless player queues for the duel and swipes for both roles,
+// frames paced to real time (both devices share the server's clock), until
+// the results leave it on the reward page. Each ball's end is noted.
+std::string RunPlayer(const std::string& line) {
+  std::istringstream in(line);
+  uint16_t port = 0;
+  std::string ca, content;
+  uint32_t seed = 0;
+  int32_t skip = -1;
+  in >> port >> ca >> content >> seed >> skip;
+  if (in.fail()) return "failed: no server address";
+
+  EngineHarness harness;
+  freekick::app::ClientOptions options;
+  options.gameServer = ServerConnection::LaunchEndpoint{"localhost", port, ca};
+  options.contentHost = content;
+  if (!freekick::app::CompositionRoot::Start(options)) return "failed: the app did not start";
+  freekick::app::HeadlessPlayer* player = freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Duel, seed);
+  player->quitWhenDone = false;
+  player->skipStrikerTurn = skip;
+
+  std::string shots, replays;
+  bool ownFlying = false, otherFlying = false;
+  const auto frame = std::chrono::microseconds(16667);
+  auto next = std::chrono::steady_clock::now();
+  const auto deadline = next + std::chrono::seconds(150);
+  while (!player->Done() && std::chrono::steady_clock::now() < deadline) {
+    harness.Step(EngineHarness::kDefaultFrame);
+    if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) {
+      const Rerora::GameplayManagerStateData& d = gm->GetStateData();
+      const bool own = d.ballPhysics && d.ballPhysics->physicsEnabled;
+      const bool other = d.otherBallPhysics && d.otherBallPhysics->physicsEnabled;
+      if (ownFlying && !own) shots += d.ballPhysics->isGoal ? '1' : '0';
+      if (otherFlying && !other) replays += d.otherBallPhysics->isGoal ? '1' : '0';
+      ownFlying = own;
+      otherFlying = other;
+    }
+    next += frame;
+    std::this_thread::sleep_until(next);
+  }
+  if (!player->Done()) {
+    return "failed: no end (page " + UIManager::ActivePageName() + ", state " +
+           std::to_string(static_cast<int32_t>(ServerConnection::Instance()->CurrentState())) + ", shots " +
+           std::to_string(player->Swipes()) + ", dives " + std::to_string(player->KeeperSwipes()) + ", turn " +
+           std::to_string(ServerConnection::Instance()->CurrentTurn()) + ")";
+  }
+  const ServerConnection::EndGameResult& end = ServerConnection::Instance()->CurrentEndGameStatus;
+  std::ostringstream out;
+  out << "played " << PlayerData::Instance()->userData.id << ' ' << static_cast<int32_t>(end.status) << ' '
+      << end.playerScore << ' ' << end.opponentScore << ' ' << UIManager::ActivePageName() << ' '
+      << static_cast<int32_t>(ServerConnection::Instance()->CurrentState()) << ' ' << (shots.empty() ? "-" : shots)
+      << ' ' << (replays.empty() ? "-" : replays);
+  return out.str();
+}
+
+// Each device's replay of a shot is what its shooter reported, one turn_end
+// per device and turn (the skipped shot's as a time-out), and both end on
+// the reward page with the server's final score in their own view.
+TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheScore) {
+  Child clients[2] = {Fork(RunPlayer), Fork(RunPlayer)};
+  for (const Child& c : clients) ASSERT_GT(c.pid, 0);
+
+  std::vector<Played> played;
+  std::vector<Matchmaker::MatchLog> matches;
+  std::vector<Matchmaker::Pairing> pairings;
+  std::map<std::string, std::vector<int32_t>> turnEndsOf;
+  {
+    freekick::testing::TestCertificates certificates;
+    freekick::testing::GameServerTestPeer server(certificates.Good());
+    Matchmaker::Options options;
+    options.partnerWait = std::chrono::seconds(60);
+    options.fieldReadyWait = std::chrono::seconds(60);
+    options.turnTimeoutMs = 5000;
+    options.pointsToWin = 3;
+    Matchmaker matchmaker(options, [&server](int32_t to, req message) { server.Push(to, std::move(message)); },
+                          [] { return 424242; });
+    std::mutex turnEndsMutex;
+    server.SetAnswerCreateSession(false);
+    server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
+    server.SetConnectionResponder([&](int32_t connection, const req& request, std::vector<req>& replies) {
+      const std::string id = "player-" + std::to_string(connection);
+      if (request.type() == req::TurnEnd) {
+        std::lock_guard lock(turnEndsMutex);
+        turnEndsOf[id].push_back(request.turn_end_data().type());
+      }
+      Serve(matchmaker, connection, request, replies);
+    });
+    std::atomic<bool> ticking{true};
+    std::thread ticker([&] {
+      while (ticking.load()) {
+        matchmaker.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    });
+
+    // The content host announces the packaged configuration and holds empty bundle categories.
+    const freekick::testing::ContentFolder content;
+    freekick::testing::HttpTestHost host(content.Path());
+
+    const std::string address = std::to_string(server.Port()) + " " + certificates.CaFile().string() + " " + host.BaseUrl();
+    // Two seeds; the first client lets its second shot's time run out.
+    WriteAll(clients[0].toChild, address + " 17 1\n");
+    WriteAll(clients[1].toChild, address + " 29 -1\n");
+    for (const Child& c : clients) played.push_back(ParsePlayed(ReadLine(c.fromChild, std::chrono::seconds(260))));
+    ticking = false;
+    ticker.join();
+    matches = matchmaker.Matches();
+    pairings = matchmaker.Pairings();
+  }
+  Reap(clients);
+
+  for (const Matchmaker::MatchLog& m : matches) {
+    std::cout << "server: " << m.matchId << " " << m.score[0] << "-" << m.score[1] << ", shots " << m.shots[0] << "/"
+              << m.shots[1] << ", turns " << m.turns << ", outcomes";
+    for (const auto& [seat, scored] : m.outcomes) std::cout << ' ' << seat << (scored ? "+" : "-");
+    std::cout << ", turn ends";
+    for (const auto& [a, b] : m.turnEnds) std::cout << ' ' << a << '/' << b;
+    std::cout << "\n";
+  }
+  ASSERT_EQ(played.size(), 2u);
+  for (const Played& p : played) ASSERT_TRUE(p.ok) << p.text;
+  ASSERT_EQ(matches.size(), 1u);
+  ASSERT_EQ(pairings.size(), 1u);
+  const Matchmaker::MatchLog& match = matches[0];
+  EXPECT_TRUE(match.over);
+  // Seats: the pairing's first connection sits in seat 0.
+  const std::string seatUser[2] = {"player-" + std::to_string(pairings[0].first),
+                                   "player-" + std::to_string(pairings[0].second)};
+  for (const Played& p : played) {
+    SCOPED_TRACE(p.text);
+    const int32_t seat = p.user == seatUser[0] ? 0 : 1;
+    ASSERT_TRUE(p.user == seatUser[seat]);
+    // The final score as the server's GameOver gave it, in the device's own view.
+    EXPECT_EQ(p.own, match.score[seat]);
+    EXPECT_EQ(p.opponent, match.score[1 - seat]);
+    EXPECT_EQ(p.page, "RewardPage");
+    EXPECT_EQ(p.state, static_cast<int32_t>(ClientState::Offgame));
+    // One turn_end per turn from each device.
+    EXPECT_EQ(turnEndsOf[p.user].size(), static_cast<size_t>(match.turns));
+  }
+  // The two mirror each other.
+  EXPECT_EQ(played[0].own, played[1].opponent);
+  EXPECT_EQ(played[0].status == 0, played[1].status == 1 || (played[0].status == 2 && played[1].status == 2));
+  // Every shot as its shooter reported it is what the other device's replay saw.
+  std::string reported[2];
+  for (const auto& [seat, scored] : match.outcomes) reported[seat] += scored ? '1' : '0';
+  for (const Played& p : played) {
+    const int32_t seat = p.user == seatUser[0] ? 0 : 1;
+    const Played& other = played[&p == &played[0] ? 1 : 0];
+    EXPECT_EQ(p.shots == "-" ? "" : p.shots, reported[seat]) << p.user << "'s own balls";
+    EXPECT_EQ(other.replays == "-" ? "" : other.replays, reported[seat]) << p.user << "'s shots as the other replayed them";
+  }
+  // The skipped shot went as a time-out.
+  bool timedOut = false;
+  for (const auto& [a, b] : match.turnEnds) timedOut = timedOut || a == protocol::turn_end::Timeout ||
+                                                       b == protocol::turn_end::Timeout;
+  EXPECT_TRUE(timedOut);
+  std::cout << "match " << match.score[0] << "-" << match.score[1] << " in " << match.turns << " turns; "
+            << played[0].text << " | " << played[1].text << "\n";
 }
 
 }  // namespace

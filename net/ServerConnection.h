@@ -29,6 +29,8 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "net/ClientState.h"
 #include "net/FrameCodec.h"
 #include "net/IConnectionStateListener.h"
@@ -37,6 +39,8 @@
 #include "net/ServerConnectionServices.h"
 #include "net/ServerProps.h"
 #include "protocol/botmatch.pb.h"
+#include "protocol/chat.pb.h"
+#include "protocol/match.pb.h"
 #include "protocol/lifecycle.pb.h"
 #include "protocol/referee.pb.h"
 #include "protocol/req.pb.h"
@@ -194,6 +198,10 @@ class ServerConnection : public Manager<ServerConnection> {
   void SetMessageHandler(int32_t type, MessageHandler handler);
   // The opponent's shot kept aside while a match was about to start.
   std::optional<protocol::req> TakePooledShot();
+  // Runs the handler of one message that arrived at `arrivalMs` (the ping clock).
+  void HandleIncoming(const protocol::req& request, double arrivalMs);
+  // While a message is handled: the seconds it waited for the main thread; else 0.
+  float SecondsSinceArrival() const;
 
   // ---- ping and round-trip time ----
   engine::Routine ComputeRTTLoop();
@@ -320,9 +328,9 @@ class ServerConnection : public Manager<ServerConnection> {
   float lastApplicationPauseTime = -1.0f;
   float pauseLengthForNewSession = 300.0f;
   // The match's turn clocks, seconds (the penalty kicks keep their own).
-  float fakeTurnTimer = 0.0f;
-  float turnTimer = 0.0f;
-  float secondPassedDelayed = 0.0f;
+  float fakeTurnTimer = -1.0f;
+  float turnTimer = -1.0f;
+  float secondPassedDelayed = -1.0f;
   // The device's time since launch, seconds; it runs on in the background. Tests set it.
   void SetNativeClock(std::function<double()> clock) { nativeClock_ = std::move(clock); }
   float NativeRealtimeSinceStartup() const;
@@ -377,7 +385,10 @@ class ServerConnection : public Manager<ServerConnection> {
   void GameStartingReceived(const protocol::game_starting& data, bool fakeServer);
   void GameStartedReceived(const protocol::game_started& data);
   void StartTurnReceived(const protocol::turn_start& data, bool isBot);
-  void OpponentShotOutcome(const protocol::shot_outcome& outcome);
+  // A turn start without message (the tutorial's local turns).
+  void StartTurnReceived();
+  // `rttOpp`: the relaying message's rtt_data; a value that is no time leaves the opponent's as it was.
+  void OpponentShotOutcome(const protocol::shot_outcome& outcome, float rttOpp = -1.0f);
   void OpponentPlunge(const protocol::goalkeeper_outcome& data);
   void LuckyBallEventReceived(bool isForPlayer);
   void SendEndTurn(EndTurnReason reason, bool isBot);
@@ -391,6 +402,87 @@ class ServerConnection : public Manager<ServerConnection> {
   void RefereeRequestGoalkeeperReceived(const protocol::referee_request_goalkeeper& data);
   void SendRefereeResponse(float x, float y, float z);
   void SendRefereeGolkeeperResponse(bool result);
+
+  // ---- turns and the turn timer (ServerConnectionTurns.cpp) ----
+  static constexpr float FADE_DURATION = 0.2f;
+  float turnTimeoutGracePeriod = 1.0f;
+  bool turnTimerActive = false;
+  bool isTimeoutExpired = false;
+  bool SkipFade = false;
+  void Update() override;
+  void StartTurnTimer();
+  void ResetTurnTimer();
+  void EndTurnTimer();
+  bool IsTurnTimerActive() const;
+  void UpdateTurnTimer();
+  void NextTurn() { ResetTurnTimer(); }
+  void StopStartTurnReceivedDelayedRoutine();
+  bool TurnStartRunning() const { return startTurnRoutine_.valid(); }
+  void TurnTimeoutReceived(const protocol::turn_timeout& data);
+  engine::Routine TurnTimeoutReceivedDelayed(float waitFor);
+  void TimeOutReceived(const protocol::time_out& data);
+  void ExtraTimeReceived(const protocol::extra_time& data);
+  int32_t CurrentTurn() const { return currentTurn_; }
+  float MinWaitTime() const { return minWaitTime_; }
+  bool IsMatchEnded() const { return matchEnded_; }
+  bool IsExtraTime() const { return isInExtraTime; }
+
+  // ---- shots, outcomes, walls and the referee (ServerConnectionShots.cpp) ----
+  // What a local shot sends besides the shot record (the match code's values).
+  struct ShotTakenInput {
+    int32_t distance = 0;  // PlayerShots::Distance: Near 0, Mid 1, Far 2
+    int32_t positionIndex = 0;
+    engine::Vector3 start{}, target{}, lateralForce{}, finalTarget{};
+    float flyingTime = 0, exitAngle = 0, strength = 0;
+    bool directShot = false;
+    int32_t speed = 0;
+    int32_t willHitWall = 0;
+    float verticalError = 0, lateralError = 0;
+    int32_t lateralSign = 0, verticalSign = 0;
+    // The striker's last swipe.
+    engine::Vector2 swipeStart{}, swipeEnd{};
+    float swipeDuration = 0, swipeLength = 0, swipeSpeed = 0, lateralInput = 0;
+    // The referee snapshot of the shot's context.
+    engine::Vector2 screenSize{};
+    float screenInches = 0, adjustYval = 0, screenToUnits = 0;
+    engine::Vector3 lastDestination{}, autoAimOffset{}, ballToStart{};
+    int32_t gameType = 0, ballId = 0, ballLevel = 0;
+    // The player's ball bonus.
+    bool thunderBonus = false, goldBonus = false;
+  };
+  void SendStartShotAnimation();
+  void SendShotTaken(const ShotTakenInput& data, float time, float inputLag, float timeMultiplier, int32_t animId);
+  void OpponentShot(const protocol::shot_taken& data);
+  // The local outcome of a shot as the ball simulation built it.
+  void SendShotOutcome(const protocol::shot_outcome& outcome, bool isBot);
+  using WallData = net::ServerConnectionServices::WallData;
+  WallData wallData;
+  void SetupWalls(const WallData& data);
+  void SetupWalls();
+  static WallData WallFrom(const protocol::wall_configuration& walls);
+  void UpdateStateReceived(const protocol::update_state& data);
+  void UpdateClientStateReceived(const protocol::update_client_state& data);
+  void SendClientState(const std::vector<protocol::target>& targets);
+  const std::string& RefereeShotOwner() const { return refereeAddressee_; }
+
+  // ---- match end and results (ServerConnectionMatchEnd.cpp) ----
+  void GameEndedReceived(const protocol::game_ended& data);
+  void OpponentLeaveReceived();
+  void GameResults();
+  engine::Routine GameResultsDelayed();
+  void PostRewardActions();
+  void StopRewardCutScene();
+  bool ResultsRunning() const { return gameResultsDelayedRoutine_.valid(); }
+  static std::string ToString(const EndGameResult& result);
+
+  // ---- post-match quick chat (ServerConnectionChat.cpp) ----
+  // Plain ids: ChatManager::ChatIDs and ChatCategories by value.
+  void SendChat(int32_t chatId, int32_t category);
+  void OnChatReceived(const protocol::chat_message_notification* chat, bool fromBot);
+  void OnBotChat(const protocol::chat_message_notification& chat) { OnChatReceived(&chat, true); }
+  void CheckChatMsgOutsideReward();
+  std::optional<protocol::chat_message_notification> chatMsgOutsideReward;
+  float chatMsgOutsideRewardTime = -1.0f;
 
   // ---- the queue, challenges and rematches (ServerConnectionQueue.cpp) ----
   // A server match of tier `roomID`: the matchmaking page, the queue request and the time-out.
@@ -656,6 +748,7 @@ class ServerConnection : public Manager<ServerConnection> {
   std::atomic<bool> sessionStateArrived_{false};
   bool readExceptionOccurred_ = false;
 
+  std::optional<double> handlingArrivalMs_;
   std::mutex pooledShotMutex_;
   std::optional<protocol::req> pooledShot_;
 
@@ -686,7 +779,13 @@ class ServerConnection : public Manager<ServerConnection> {
   bool AcceptSeat(const protocol::game_starting& data);
   engine::RoutineHandle watingForMatchingRoutine_;
   engine::Routine GameStartedReceivedDelayed(protocol::game_started data, float waitTime);
-  engine::Routine StartTurnReceivedDelayed(protocol::turn_start data, float waitTime);
+  engine::Routine StartTurnReceivedDelayed(std::optional<protocol::turn_start> data, float waitTime);
+  void StartTurn(std::optional<protocol::turn_start> data);
+  void BindTurnHandlers();
+  bool BallInPlay(bool attacker) const;
+  void ShowTimeoutNotice();
+  engine::RoutineHandle endTurnRoutine_;
+  engine::RoutineHandle gameResultsDelayedRoutine_;
   std::string botMatchId_;
   bool botMatchStart_ = false;
   bool botShotTheBall_ = false;

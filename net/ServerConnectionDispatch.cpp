@@ -1,5 +1,7 @@
 #include "net/ServerConnection.h"
 
+#include <algorithm>
+
 #include "engine/Debug.h"
 #include "net/IncomingDispatch.h"
 #include "net/ServerLink.h"
@@ -67,14 +69,33 @@ void ServerConnection::PostIncomingStatic(const std::weak_ptr<net::ServerLink>& 
       break;
   }
   if (!post) return;
-  const int32_t type = row->type;
-  Post([weak, type, request = std::move(request)] {
+  // The moment it arrived: a handler that times from the message (the start
+  // signal) must not count the wait for the main thread.
+  const double arrivalMs = self->NowMs();
+  Post([weak, arrivalMs, request = std::move(request)] {
     ServerConnection* sc = Instance();
     auto l = weak.lock();
     if (sc == nullptr || !sc->IsCurrent(l)) return;
-    auto it = sc->handlers_.find(type);
-    if (it != sc->handlers_.end() && it->second) it->second(request);
+    sc->HandleIncoming(request, arrivalMs);
   });
+}
+
+void ServerConnection::HandleIncoming(const protocol::req& request, double arrivalMs) {
+  auto it = handlers_.find(static_cast<int32_t>(request.type()));
+  if (it == handlers_.end() || !it->second) return;
+  handlingArrivalMs_ = arrivalMs;
+  try {
+    it->second(request);
+  } catch (...) {
+    handlingArrivalMs_.reset();
+    throw;
+  }
+  handlingArrivalMs_.reset();
+}
+
+float ServerConnection::SecondsSinceArrival() const {
+  if (!handlingArrivalMs_) return 0.0f;
+  return static_cast<float>(std::max(0.0, NowMs() - *handlingArrivalMs_) / 1000.0);
 }
 
 std::optional<protocol::req> ServerConnection::TakePooledShot() {

@@ -14,6 +14,7 @@
 
 #include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
 #include "protocol/RequiredFields.h"
 
 namespace {
@@ -431,6 +432,37 @@ TEST_F(SyncWaitTest, TheWaitIsCappedBySetting) {
   sc->maxSyncWaitSeconds = 1.0f;
   OwnRtt(100);
   EXPECT_NEAR(Started(60000), 1.0f, 1e-4);
+}
+
+// The start signal is timed from its arrival: a main thread that handles it
+// late neither shifts the server clock nor the moment play starts.
+TEST_F(SyncWaitTest, AStartHandledLateIsTimedFromItsArrival) {
+  PlayerData* player = CreateWith<PlayerData>("PlayerData");
+  // The wall clock moves with the ping clock.
+  PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(static_cast<int64_t>(now)); };
+  OwnRtt(100);
+  struct Seen {
+    double serverAtArrival;
+    double playStartsAt;
+  };
+  auto handle = [&](double lagMs) {
+    req r;
+    r.set_type(req::GameStarted);
+    r.mutable_game_started_data()->set_server_timestamp(5'000'000);
+    r.mutable_game_started_data()->set_turn_timeout(10000);
+    protocol::RequiredFields::FillDefaults(*r.mutable_game_started_data());
+    const double arrival = now;
+    now += lagMs;
+    sc->HandleIncoming(r, arrival);
+    return Seen{player->currentServerUnixTimestamp() - lagMs, now + delay * 1000.0};
+  };
+  const Seen atOnce = handle(0);
+  const Seen late = handle(250);
+  EXPECT_NEAR(late.serverAtArrival - atOnce.serverAtArrival, 0.0, 1.0);
+  EXPECT_NEAR(late.playStartsAt, atOnce.playStartsAt, 1.0);
+  // A handler called outside a message (the fake server) has no lag.
+  EXPECT_EQ(sc->SecondsSinceArrival(), 0.0f);
+  PlayerData::utcNow = nullptr;
 }
 
 TEST_F(QueueTest, ThePooledShotIsReplayedAtTheCountdownsEndOnlyWhenDefending) {

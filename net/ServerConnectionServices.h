@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Routine.h"
 #include "net/ServerData.h"
+#include "protocol/match.pb.h"
 #include "protocol/botmatch.pb.h"
 #include "protocol/lifecycle.pb.h"
 #include "protocol/referee.pb.h"
@@ -369,6 +371,103 @@ struct ServerConnectionServices {
   static inline std::function<void(bool eligible)> setEligibleForLeaderboardPrize;
   // The player defends (the game controller's role). Default: no.
   static inline std::function<bool()> playerDefends;
+
+  // ---- turns, shots, walls, match end and quick chat ----
+  // The game controller's role: Attacker 0, Defender 1, None 2. Default: None.
+  static inline std::function<int32_t()> playerRole;
+  // The game clock's frame step, seconds (0 while it is paused). Default: 0.
+  static inline std::function<float()> gameClockDeltaTime;
+  // What the turn timer watches of the match.
+  struct BallsInPlay {
+    bool playerBallFlying = false;
+    bool opponentBallFlying = false;
+    bool swipeStarted = false;
+  };
+  static inline std::function<BallsInPlay()> ballsInPlay;
+  // The in-match page: its start countdown runs; the turn bar; the notices.
+  static inline std::function<bool()> ingameCountdownRunning;
+  static inline std::function<void(float fraction)> updateTimeoutBar;
+  static inline std::function<void()> showTimeoutNotice;
+  static inline std::function<void()> showExtraTimeNotice;
+  static inline std::function<void()> hideExtraTimeNotice;
+  static inline std::function<void(double beginUnixMs)> showTimeCountdownForExtraTime;
+  // A turn start's scores and shot rows (server matches only), then the page's next turn.
+  static inline std::function<void(int32_t player, int32_t opponent, const std::vector<int32_t>& playerShots,
+                                   const std::vector<int32_t>& opponentShots)>
+      updateTurnScores;
+  static inline std::function<void()> onPageNextTurn;
+  // The final scores on the in-match page.
+  static inline std::function<void(int32_t player, int32_t opponent)> setIngameHits;
+  // The screen fader.
+  static inline std::function<void(float seconds)> fadeToBlack;
+  static inline std::function<void(float seconds)> fadeToTransparent;
+  static inline std::function<void()> resetFade;
+  // The striker's inputs.
+  static inline std::function<void(bool enabled)> setPlayerInputs;
+  // The connection refreshes its page and level references (a penalty turn start).
+  static inline std::function<void()> findReferences;
+  // A computer opponent plays the penalty duel; whether it still thinks; make it shoot now.
+  static inline std::function<bool()> aiPenaltyMatch;
+  static inline std::function<bool()> opponentAiThinking;
+  static inline std::function<void()> forceAiShoot;
+  // The opponent's shot for the match controller to replay, and its ball's bonuses.
+  static inline std::function<void(const protocol::shot_taken& shot)> opponentShot;
+  // A relayed outcome of the opponent's shot (the match controller's OnOpponentShotOutcome).
+  static inline std::function<void(const protocol::shot_outcome& outcome)> opponentShotOutcome;
+  static inline std::function<void(int32_t progress)> setOpponentThunderProgress;
+  // The swipe-speed gauges of both sides go.
+  static inline std::function<void()> hideTouchSpeed;
+  // A career stage's stars for the final points; stored on the stage.
+  static inline std::function<void(int32_t points)> storeCareerStars;
+  // The match's game type is the penalty duel (stateData.gameType). Default: no.
+  static inline std::function<bool()> penaltyGameType;
+  // Walls and targets of the mini-game code.
+  struct WallData {
+    std::vector<int32_t> configuration;
+    // Left 0, Center 1, Right 2, Count 3 (no wall).
+    int32_t position = 3;
+    float spawnTime = 0;
+    float speed = 0;
+    float displacement = 0;
+  };
+  static inline std::function<bool()> shotStartPositionKnown;
+  static inline std::function<void()> hideWall;
+  static inline std::function<void(const WallData& wall)> showServerWall;
+  // TargetsManager::UpdateClientState.
+  static inline std::function<void(const std::vector<protocol::target>& targets, bool force)> updateTargets;
+  // The striker moves on at its next shot (PlayerShots::NeedToMove += 1).
+  static inline std::function<void()> strikerNeedsToMove;
+  // The player's ball hit a target, or the player touches the screen.
+  static inline std::function<bool()> playerHitTargetOrTouching;
+  // The end of a match: timed bags, the opponent's record, game events, triggers.
+  static inline std::function<void(const protocol::timed_bag_info& info)> onTimedBagInfo;
+  static inline std::function<void(const std::string& page, const std::string& message)> sendPageMessage;
+  static inline std::function<void()> resetTurn;
+  // Pops a popup in front, if any, and sets the game's time scale back to 1.
+  static inline std::function<void()> closeFrontPopup;
+  // The player plays on alone after the opponent left (toTheBitterEndOngoing).
+  static inline std::function<bool()> playingOnAlone;
+  static inline std::function<void()> hideWaitingPanels;
+  static inline std::function<void(bool avoid)> setAvoidChallenges;
+  static inline std::function<void(bool aborted)> quitGameplay;
+  static inline std::function<void(int32_t endType)> analyticsMatchEnded;
+  // The opponent's record captures the match; its outcome posts the match_end game event.
+  static inline std::function<void()> otherUserMatchEnded;
+  static inline std::function<void(const std::string& name, const std::vector<std::pair<std::string, int32_t>>& params)>
+      clientTrigger;
+  static inline std::function<void(bool won)> ruledActionsMatchEnded;
+  // The playing goal effect's seconds left in a penalty duel; none without one.
+  static inline std::function<std::optional<float>()> goalEffectRemaining;
+  // A computer opponent in a targets or penalty game (stateData.aiEnabled).
+  static inline std::function<bool()> aiTargetsOrPenaltyGame;
+  static inline std::function<void(float seconds)> setWaitPanelExtraWaitTime;
+  // GameManager::StartReward with the final action; the routine to wait for.
+  static inline std::function<engine::RoutineHandle(std::function<void()> finalAction)> startReward;
+  static inline std::function<void()> onOpponentLeave;
+  // The reward page is shown; the bot's chat hears the player's; the opponent's balloon.
+  static inline std::function<bool()> rewardPageShown;
+  static inline std::function<void(int32_t chatId)> notifyBotChat;
+  static inline std::function<void(int32_t chatId)> showOpponentChat;
 
   // Helpers that apply the defaults when a hook is not set.
   static bool BotEnabled();

@@ -9,6 +9,16 @@
 // wait is given a computer opponent (when allowed) or dropped from the queue,
 // and a pairing whose second field-ready does not come in time is ended.
 //
+// Once a pairing has started, the match runs through here too: the shooter's
+// shot_taken, the keeper's goalkeeper_outcome and the shooter's shot_outcome
+// (as GameScored, with the sender's rtt_data) go to the other device; the
+// shooter's turn_end tells whether the duel's shot was a goal; once a turn's
+// turn_end reports are in (both, or one and the bounded turn-end wait)
+// both hear turn_start (roles swap, the scores in each device's view); an
+// attacker's time-out sends turn_timeout to the defender; when the fake
+// server's penalty rule decides, each device hears the final GameOver outcome
+// in its own view and game_ended.
+//
 // Answers go back through the reply list; messages to the other client go
 // through `push` (GameServerTestPeer::Push). Thread-safe: each connection's
 // thread calls in, and Tick is called from a timer thread.
@@ -17,6 +27,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -26,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "match/control/FakeServer.h"
 #include "protocol/RequiredFields.h"
 #include "protocol/req.pb.h"
 
@@ -44,6 +56,25 @@ class Matchmaker {
     int32_t turnTimeoutMs = 10000;
     int32_t countdownMs = 3000;
     int32_t matchDurationMs = 0;
+    // A turn with one turn_end waits this long for the other device's.
+    std::chrono::milliseconds turnEndWait{std::chrono::seconds(3)};
+    // Shots each side takes before the penalty rule may end the duel.
+    int32_t pointsToWin = 5;
+    // The keeper's device is asked to referee each relayed shot, as on a dispute.
+    bool refereeEveryShot = false;
+  };
+
+  // What a started match did, for logs and tests.
+  struct MatchLog {
+    std::string matchId;
+    int32_t score[2] = {0, 0};
+    int32_t shots[2] = {0, 0};
+    int32_t turns = 0;
+    // Each turn's turn_end types from seat 0 and seat 1 (0: none came).
+    std::vector<std::pair<int32_t, int32_t>> turnEnds;
+    // Each shot's outcome as its shooter reported it: (seat, scored).
+    std::vector<std::pair<int32_t, bool>> outcomes;
+    bool over = false;
   };
 
   struct Player {
@@ -108,6 +139,12 @@ class Matchmaker {
         case req::QuitGame:
           Unqueue(connection, pushes);
           break;
+        case req::ShotTaken:
+        case req::GoalkeeperOutcome:
+        case req::ShotOutcome:
+        case req::TurnEnd:
+          Relay(connection, request, now, pushes);
+          break;
         default:
           return false;
       }
@@ -146,6 +183,8 @@ class Matchmaker {
           pushes.emplace_back(id, std::move(start));
         }
       }
+      for (auto& [id, live] : pairings_)
+        if (live.started && live.turnEndSince && now - *live.turnEndSince >= options_.turnEndWait) EndTurn(live, pushes);
       for (auto it = pairings_.begin(); it != pairings_.end();) {
         if (!it->second.started && now - it->second.pairedAt >= options_.fieldReadyWait) {
           const Live live = it->second;
@@ -162,6 +201,21 @@ class Matchmaker {
   std::vector<Pairing> Pairings() const {
     std::lock_guard lock(mutex_);
     return history_;
+  }
+  std::vector<MatchLog> Matches() const {
+    std::lock_guard lock(mutex_);
+    std::vector<MatchLog> out;
+    for (const auto& [id, live] : pairings_)
+      if (live.started) out.push_back(live.log);
+    out.insert(out.end(), finished_.begin(), finished_.end());
+    return out;
+  }
+  // Asks the device of `connection` to referee a shot, as the server does on a dispute.
+  void RequestReferee(int32_t connection, const protocol::referee_request& request) {
+    protocol::req r;
+    r.set_type(protocol::req::RefereeRequest);
+    *r.mutable_referee_request_data() = request;
+    push_(connection, std::move(r));
   }
   bool Queued(int32_t connection) const {
     std::lock_guard lock(mutex_);
@@ -184,6 +238,12 @@ class Matchmaker {
     Clock::time_point pairedAt{};
     bool started = false;
     size_t historyIndex = 0;
+    // The seat that shoots this turn, the turn's reports and when the first came.
+    int32_t shooter = 0;
+    int32_t turnEndType[2] = {0, 0};
+    bool outcomeIn = false;
+    std::optional<Clock::time_point> turnEndSince;
+    MatchLog log;
   };
 
   void TryPair(int32_t newcomer, Clock::time_point now, std::vector<protocol::req>& replies,
@@ -244,7 +304,9 @@ class Matchmaker {
     live.started = true;
     history_[live.historyIndex].started = true;
     // The seat the seed's lowest bit names kicks off, the same for both.
-    const std::string& starter = (history_[live.historyIndex].seed & 1) == 0 ? a.player.userId : b.player.userId;
+    live.shooter = (history_[live.historyIndex].seed & 1) == 0 ? 0 : 1;
+    live.log.matchId = *client.pairing;
+    const std::string& starter = clients_[live.seats[live.shooter]].player.userId;
     for (int32_t seat = 0; seat < 2; ++seat) {
       const int32_t to = live.seats[seat];
       const Client& self = clients_[to];
@@ -269,6 +331,134 @@ class Matchmaker {
     }
   }
 
+  // ---- the running match ----
+
+  void Relay(int32_t connection, const protocol::req& request, Clock::time_point now,
+             std::vector<std::pair<int32_t, protocol::req>>& pushes) {
+    using protocol::req;
+    Client& client = clients_[connection];
+    if (!client.pairing) return;
+    const auto it = pairings_.find(*client.pairing);
+    if (it == pairings_.end() || !it->second.started || it->second.log.over) return;
+    Live& live = it->second;
+    const int32_t seat = live.seats[0] == connection ? 0 : 1;
+    const int32_t other = live.seats[1 - seat];
+    switch (request.type()) {
+      case req::ShotTaken:
+        pushes.emplace_back(other, request);
+        if (options_.refereeEveryShot) pushes.emplace_back(other, RefereeRequestFor(request.shot_taken_data()));
+        break;
+      case req::GoalkeeperOutcome:
+        pushes.emplace_back(other, request);
+        break;
+      case req::ShotOutcome: {
+        // Only the shooter's own report of its shot goes on, once a turn.
+        if (seat != live.shooter || live.outcomeIn) return;
+        live.outcomeIn = true;
+        req relayed = request;
+        relayed.mutable_shot_outcome_data()->set_type(protocol::shot_outcome::GameScored);
+        pushes.emplace_back(other, std::move(relayed));
+        break;
+      }
+      case req::TurnEnd: {
+        if (live.turnEndType[seat] != 0) return;
+        live.turnEndType[seat] = request.turn_end_data().type();
+        if (!live.turnEndSince) live.turnEndSince = now;
+        // The attacker ran out of time: the keeper's device hears it from here.
+        if (seat == live.shooter && request.turn_end_data().type() == protocol::turn_end::Timeout) {
+          req timeout;
+          timeout.set_type(req::TurnTimeout);
+          timeout.mutable_turn_timeout_data()->set_player(client.player.userId);
+          pushes.emplace_back(other, std::move(timeout));
+        }
+        if (live.turnEndType[0] != 0 && live.turnEndType[1] != 0) EndTurn(live, pushes);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  static protocol::req RefereeRequestFor(const protocol::shot_taken& shot) {
+    protocol::req r;
+    r.set_type(protocol::req::RefereeRequest);
+    protocol::referee_request* ask = r.mutable_referee_request_data();
+    *ask->mutable_shot_taken() = shot;
+    ask->set_game_type(1);
+    ask->set_animation_id(shot.animation_id());
+    *ask->mutable_input_start_pos() = shot.input_start_pos();
+    *ask->mutable_input_end_pos() = shot.input_end_pos();
+    ask->set_input_duration(shot.input_duration());
+    ask->set_input_length(shot.input_length());
+    ask->set_input_speed(shot.input_speed());
+    ask->set_lateral_input(shot.lateral_input());
+    *ask->mutable_screen_size() = shot.screen_size();
+    ask->set_screen_inches(shot.screen_inches());
+    ask->set_screen_to_units(shot.screen_to_units());
+    *ask->mutable_shoot_start_pos() = shot.start();
+    ask->set_position_index(shot.position_index());
+    ask->set_ball_id(shot.ball_id());
+    ask->set_ball_level(std::max(shot.ball_level(), 1));
+    *ask->mutable_last_destination() = shot.last_destination();
+    *ask->mutable_auto_aim_offset() = shot.auto_aim_offset();
+    *ask->mutable_final_target() = shot.final_target();
+    protocol::RequiredFields::FillDefaults(*ask);
+    return r;
+  }
+
+  void EndTurn(Live& live, std::vector<std::pair<int32_t, protocol::req>>& pushes) {
+    using protocol::req;
+    live.log.turnEnds.emplace_back(live.turnEndType[0], live.turnEndType[1]);
+    ++live.log.turns;
+    // The shooter's turn end tells the duel's goal; a turn without one, or timed out, is a miss.
+    const int32_t shooterEnd = live.turnEndType[live.shooter];
+    const bool scored = shooterEnd == protocol::turn_end::Score;
+    ++live.log.shots[live.shooter];
+    if (scored) ++live.log.score[live.shooter];
+    if (shooterEnd != 0 && shooterEnd != protocol::turn_end::Timeout) live.log.outcomes.emplace_back(live.shooter, scored);
+    live.turnEndType[0] = live.turnEndType[1] = 0;
+    live.outcomeIn = false;
+    live.turnEndSince.reset();
+    const int32_t* score = live.log.score;
+    const int32_t* shots = live.log.shots;
+    if (FakeServer::CheckPenaltyEnd(score[0], shots[0], score[1], shots[1], options_.pointsToWin)) {
+      live.log.over = true;
+      const std::string winner = score[0] == score[1] ? std::string("draw")
+                                                      : clients_[live.seats[score[0] > score[1] ? 0 : 1]].player.userId;
+      for (int32_t seat = 0; seat < 2; ++seat) {
+        req over;
+        over.set_type(req::ShotOutcome);
+        protocol::shot_outcome* o = over.mutable_shot_outcome_data();
+        o->set_type(protocol::shot_outcome::GameOver);
+        o->set_winner_id(winner);
+        o->set_final_player_points(score[seat]);
+        o->set_final_opponent_points(score[1 - seat]);
+        protocol::RequiredFields::FillDefaults(*o);
+        pushes.emplace_back(live.seats[seat], std::move(over));
+        req ended;
+        ended.set_type(req::GameEnded);
+        ended.mutable_game_ended_data()->set_type(protocol::game_ended::Normal);
+        ended.mutable_game_ended_data()->mutable_timed_bag_info();
+        protocol::RequiredFields::FillDefaults(*ended.mutable_game_ended_data());
+        pushes.emplace_back(live.seats[seat], std::move(ended));
+      }
+      return;
+    }
+    live.shooter = 1 - live.shooter;
+    for (int32_t seat = 0; seat < 2; ++seat) {
+      req start;
+      start.set_type(req::TurnStart);
+      protocol::turn_start* t = start.mutable_turn_start_data();
+      t->set_swap_roles(true);
+      t->set_role(seat == live.shooter ? protocol::turn_start::Attacker : protocol::turn_start::Defender);
+      t->set_turn_timeout(options_.turnTimeoutMs);
+      t->set_player_points(score[seat]);
+      t->set_opponent_points(score[1 - seat]);
+      protocol::RequiredFields::FillDefaults(*t);
+      pushes.emplace_back(live.seats[seat], std::move(start));
+    }
+  }
+
   // Out of the queue, and out of a pairing: the other hears that its opponent left.
   void Unqueue(int32_t connection, std::vector<std::pair<int32_t, protocol::req>>& pushes) {
     const auto found = clients_.find(connection);
@@ -281,6 +471,9 @@ class Matchmaker {
     if (it == pairings_.end()) return;
     const Live live = it->second;
     pairings_.erase(it);
+    if (live.started) finished_.push_back(live.log);
+    // A match that is over has already told both.
+    if (live.log.over) return;
     EndPairing(live, connection, pushes);
   }
 
@@ -309,6 +502,7 @@ class Matchmaker {
   std::map<int32_t, Client> clients_;
   std::map<std::string, Live> pairings_;
   std::vector<Pairing> history_;
+  std::vector<MatchLog> finished_;
   int32_t matches_ = 0;
 };
 

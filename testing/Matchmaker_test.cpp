@@ -27,6 +27,7 @@ class MatchmakerTest : public ::testing::Test {
     o.partnerWait = 10s;
     o.fieldReadyWait = 5s;
     o.turnTimeoutMs = 12000;
+    o.pointsToWin = 3;
     return o;
   }
   std::vector<req> Send(int32_t from, req::type_enum type, int32_t tier = 1, Matchmaker::Clock::time_point at = {}) {
@@ -176,3 +177,147 @@ TEST(MatchmakerBotTest, AClientAloneIsGivenAComputerOpponentWhenAllowed) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the relayed duel
+
+class MatchRelayTest : public MatchmakerTest {
+ protected:
+  // Connections 1 (seat 0) and 2 (seat 1, the seed's starter) in a started duel.
+  void SetUp() override {
+    Keep(1, Send(1, req::EnterGameQueueRequest, 1));
+    Keep(2, Send(2, req::EnterGameQueueRequest, 1));
+    Keep(1, Send(1, req::FieldReady));
+    Keep(2, Send(2, req::FieldReady));
+    ASSERT_EQ(Heard(1, req::GameStarted).size(), 1u);
+  }
+  void Relay(int32_t from, req r, Matchmaker::Clock::time_point at = {}) {
+    std::vector<req> replies;
+    EXPECT_TRUE(matchmaker.Answer(from, r, replies, at == Matchmaker::Clock::time_point{} ? start : at));
+    Keep(from, replies);
+  }
+  static req TurnEnd(protocol::turn_end::turn_end_type type) {
+    req r;
+    r.set_type(req::TurnEnd);
+    r.mutable_turn_end_data()->set_type(type);
+    return r;
+  }
+  // One turn: the shooter's report and turn end, then the keeper's.
+  void Turn(int32_t shooter, bool goal) {
+    req outcome;
+    outcome.set_type(req::ShotOutcome);
+    outcome.mutable_shot_outcome_data()->set_type(protocol::shot_outcome::GameScored);
+    outcome.mutable_shot_outcome_data()->set_scoring_player_id("0");
+    outcome.set_rtt_data(55);
+    Relay(shooter, outcome);
+    Relay(shooter, TurnEnd(goal ? protocol::turn_end::Score : protocol::turn_end::NoScore));
+    Relay(3 - shooter, TurnEnd(protocol::turn_end::NoScore));
+  }
+};
+
+TEST_F(MatchRelayTest, ShotsDivesAndTheShootersOutcomeReachTheOtherDevice) {
+  req shot;
+  shot.set_type(req::ShotTaken);
+  shot.mutable_shot_taken_data()->set_player_id("u2");
+  Relay(2, shot);
+  req dive;
+  dive.set_type(req::GoalkeeperOutcome);
+  Relay(1, dive);
+  Turn(2, true);
+  ASSERT_EQ(Heard(1, req::ShotTaken).size(), 1u);
+  EXPECT_EQ(Heard(2, req::GoalkeeperOutcome).size(), 1u);
+  const auto relayed = Heard(1, req::ShotOutcome);
+  ASSERT_EQ(relayed.size(), 1u);
+  EXPECT_EQ(relayed[0].shot_outcome_data().type(), protocol::shot_outcome::GameScored);
+  EXPECT_EQ(relayed[0].rtt_data(), 55);
+  // Nothing comes back to the sender.
+  EXPECT_TRUE(Heard(2, req::ShotTaken).empty());
+  EXPECT_TRUE(Heard(2, req::ShotOutcome).empty());
+}
+
+TEST_F(MatchRelayTest, BothTurnEndsStartTheNextTurnWithSwappedRolesAndScoresInEachView) {
+  Turn(2, true);
+  const auto a = Heard(1, req::TurnStart), b = Heard(2, req::TurnStart);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_TRUE(a[0].turn_start_data().swap_roles());
+  EXPECT_EQ(a[0].turn_start_data().role(), protocol::turn_start::Attacker);
+  EXPECT_EQ(b[0].turn_start_data().role(), protocol::turn_start::Defender);
+  EXPECT_EQ(a[0].turn_start_data().player_points(), 0);
+  EXPECT_EQ(a[0].turn_start_data().opponent_points(), 1);
+  EXPECT_EQ(b[0].turn_start_data().player_points(), 1);
+  EXPECT_EQ(a[0].turn_start_data().turn_timeout(), 12000);
+}
+
+TEST_F(MatchRelayTest, OneTurnEndStartsTheNextTurnAfterTheBoundedWaitAndATimeOutReachesTheKeeper) {
+  Relay(2, TurnEnd(protocol::turn_end::Timeout));
+  ASSERT_EQ(Heard(1, req::TurnTimeout).size(), 1u);
+  EXPECT_EQ(Heard(1, req::TurnTimeout)[0].turn_timeout_data().player(), "u2");
+  matchmaker.Tick(start + 2900ms);
+  EXPECT_TRUE(Heard(1, req::TurnStart).empty());
+  matchmaker.Tick(start + 3000ms);
+  EXPECT_EQ(Heard(1, req::TurnStart).size(), 1u);
+  const auto log = matchmaker.Matches();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].shots[1], 1);
+  EXPECT_EQ(log[0].score[1], 0);
+  EXPECT_TRUE(log[0].outcomes.empty());
+}
+
+TEST_F(MatchRelayTest, TheDecidedDuelEndsWithEachDevicesOwnViewAndTheWinner) {
+  // Seat 1 scores, seat 0 misses: at 2-0 with two shots each, one shot left cannot catch up.
+  for (int32_t turn = 0; turn < 4; ++turn) Turn(turn % 2 == 0 ? 2 : 1, turn % 2 == 0);
+  const auto a = Heard(1, req::ShotOutcome), b = Heard(2, req::ShotOutcome);
+  auto over = [](const std::vector<req>& heard) -> const protocol::shot_outcome* {
+    for (const req& r : heard)
+      if (r.shot_outcome_data().type() == protocol::shot_outcome::GameOver) return &r.shot_outcome_data();
+    return nullptr;
+  };
+  ASSERT_NE(over(a), nullptr);
+  ASSERT_NE(over(b), nullptr);
+  EXPECT_EQ(over(a)->winner_id(), "u2");
+  EXPECT_EQ(over(a)->final_player_points(), 0);
+  EXPECT_EQ(over(a)->final_opponent_points(), 2);
+  EXPECT_EQ(over(b)->final_player_points(), 2);
+  EXPECT_EQ(Heard(1, req::GameEnded).size(), 1u);
+  EXPECT_EQ(Heard(2, req::GameEnded).size(), 1u);
+  EXPECT_EQ(Heard(1, req::GameEnded)[0].game_ended_data().type(), protocol::game_ended::Normal);
+  // Over: a late report starts nothing, and a quit tells no one the opponent left.
+  const size_t starts = Heard(1, req::TurnStart).size();
+  Turn(1, true);
+  EXPECT_EQ(Heard(1, req::TurnStart).size(), starts);
+  Send(1, req::QuitGame);
+  EXPECT_EQ(Heard(2, req::GameEnded).size(), 1u);
+}
+
+TEST_F(MatchRelayTest, OnCueTheKeepersDeviceIsAskedToRefereeEachShot) {
+  Matchmaker::Options o = Options();
+  o.refereeEveryShot = true;
+  std::map<int32_t, std::vector<req>> heard;
+  Matchmaker cued(o, [&](int32_t to, req m) { heard[to].push_back(std::move(m)); }, [] { return 77; });
+  for (int32_t id : {1, 2}) cued.Identify(id, {"u" + std::to_string(id), "N", 1, 1});
+  std::vector<req> replies;
+  for (req::type_enum type : {req::EnterGameQueueRequest, req::FieldReady}) {
+    for (int32_t id : {1, 2}) {
+      req r;
+      r.set_type(type);
+      if (type == req::EnterGameQueueRequest) r.mutable_enter_game_queue_request_data()->set_tier_id(1);
+      cued.Answer(id, r, replies, start);
+    }
+  }
+  req shot;
+  shot.set_type(req::ShotTaken);
+  shot.mutable_shot_taken_data()->set_player_id("u2");
+  // As a device sends it: every required vector present.
+  shot.mutable_shot_taken_data()->mutable_start();
+  shot.mutable_shot_taken_data()->mutable_target();
+  shot.mutable_shot_taken_data()->mutable_final_target();
+  shot.mutable_shot_taken_data()->mutable_lateral_force();
+  protocol::RequiredFields::FillDefaults(*shot.mutable_shot_taken_data());
+  cued.Answer(2, shot, replies, start);
+  std::vector<req> asks;
+  for (const req& r : heard[1])
+    if (r.type() == req::RefereeRequest) asks.push_back(r);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].referee_request_data().shot_taken().player_id(), "u2");
+  EXPECT_TRUE(asks[0].referee_request_data().IsInitialized()) << asks[0].referee_request_data().InitializationErrorString();
+}

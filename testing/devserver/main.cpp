@@ -103,6 +103,8 @@ int main(int argc, char** argv) {
                  "A client queued alone this long plays the computer; negative: never (it is dropped after 60 s)");
   int32_t fieldReadyWaitMs = 20000;
   cli.add_option("--field-ready-wait-ms", fieldReadyWaitMs, "How long a pairing waits for both fields to be ready");
+  bool refereeShots = false;
+  cli.add_flag("--referee-shots", refereeShots, "Ask the keeper's device to referee every shot of a duel");
   CLI11_PARSE(cli, argc, argv);
 
   // Never outlive the script that started us.
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
     options.botAfterPartnerWait = botAfterMs >= 0;
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
     options.fieldReadyWait = std::chrono::milliseconds(std::max(fieldReadyWaitMs, 0));
+    options.refereeEveryShot = refereeShots;
     freekick::testing::Matchmaker matchmaker(
         options, [&server](int32_t connection, protocol::req message) { server.Push(connection, std::move(message)); });
     server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
