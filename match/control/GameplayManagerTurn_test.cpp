@@ -343,7 +343,8 @@ TEST_F(TurnTest, KeeperReportsNoDiveOnceTheShotPassesItsLastMoment) {
 }
 
 TEST_F(TurnTest, SwitchToGoalkeeperSetsUpTheKeepersView) {
-  auto* groups = CreateObject("MeshRendererDeactivator")->AddComponent<MeshRendererDeactivator>();
+  // The match scene's own groups, given two renderers to watch.
+  auto* groups = engine::GameObject::Find("MeshRendererDeactivator")->GetComponent<MeshRendererDeactivator>();
   auto* strikerOnly = CreateObject("StrikerOnly")->AddComponent<engine::MeshRenderer>();
   auto* keeperOnly = CreateObject("KeeperOnly")->AddComponent<engine::MeshRenderer>();
   groups->Groups = {{{engine::Ref<engine::MeshRenderer>(strikerOnly)}}, {{engine::Ref<engine::MeshRenderer>(keeperOnly)}}};
@@ -375,7 +376,7 @@ TEST_F(TurnTest, SwitchToGoalkeeperSetsUpTheKeepersView) {
 TEST_F(TurnTest, QuittingInEitherRoleLeavesNoMeshSetHidden) {
   for (const int32_t flags : {int32_t(Rerora::MultiPlayer), Rerora::MultiPlayer | Rerora::StartAsGoalkeeper}) {
     SCOPED_TRACE(flags);
-    auto* groups = CreateObject("MeshRendererDeactivator")->AddComponent<MeshRendererDeactivator>();
+    auto* groups = engine::GameObject::Find("MeshRendererDeactivator")->GetComponent<MeshRendererDeactivator>();
     auto* strikerOnly = CreateObject("StrikerOnly")->AddComponent<engine::MeshRenderer>();
     auto* keeperOnly = CreateObject("KeeperOnly")->AddComponent<engine::MeshRenderer>();
     groups->Groups = {{{engine::Ref<engine::MeshRenderer>(strikerOnly)}}, {{engine::Ref<engine::MeshRenderer>(keeperOnly)}}};
@@ -386,7 +387,6 @@ TEST_F(TurnTest, QuittingInEitherRoleLeavesNoMeshSetHidden) {
     EXPECT_TRUE(keeperOnly->enabled());
     // Forgotten: the next match looks it up again.
     EXPECT_FALSE(gm->meshRendererDeactivator);
-    engine::Object::DestroyImmediate(groups->gameObject());
   }
 }
 
