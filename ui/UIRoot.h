@@ -197,6 +197,11 @@ class UIRoot : public engine::MonoBehaviour {
   // After `delay` seconds of game time the wheel panel shows; input is switched
   // on again 0.15 s later whatever it was.
   static void ShowFreeSpinPopupDelayed(float delay);
+  // The career's unlock popup with the lucky-shot texts: the unlock itself
+  // (with sound) or the invitation to play one. Skipped when it cannot show.
+  static void ShowLuckyShotPopup(bool forUnlock);
+  // As the free spin: after `delay` seconds of game time, then input on 0.15 s later.
+  static void ShowLuckyShotPopupDelayed(bool forUnlock, float delay);
   // Raised only when someone listens.
   static void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hitTarget);
   static void SendGoalsChangedEvent(bool isPlayer);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "career/UICareerUnlockedPopup.h"
 #include "core/GameManager.h"
+#include "core/GameManagerServices.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/SystemPanelsTestScene.h"
 #include "ui/panels/UIFeedbackMessage.h"
@@ -43,6 +45,61 @@ TEST_F(UIRootFeedbackTest, TheDelayedFreeSpinShowsTheWheelOnGameTimeAndGivesInpu
   StepSeconds(0.2);
   EXPECT_TRUE(UIRoot::InputsEnabled());
   GameManager::freeSpinPopupOpening = false;
+}
+
+// The timed-bags tutorial decides what the unlock popup offers.
+struct TutorialServices : GameManagerServices {
+  bool done = true;
+  bool TutorialStateDone(const std::string& state) override { return state == "OpenTimedBagsTutorial" && done; }
+};
+
+TEST_F(UIRootFeedbackTest, TheLuckyShotPopupTellsOfTheUnlockOrInvitesToPlay) {
+  auto services = std::make_shared<TutorialServices>();
+  GameManager::SetServices(services);
+  struct Case {
+    bool forUnlock, tutorialDone;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases = {
+      {true, true, {"unlock_title", "unlocked_lucky_shot_descr", "start_tutorial_bt"}},
+      {true, false, {"unlock_title", "unlocked_lucky_shot_in_tutorial", "pausepopup_close"}},
+      {false, true, {"go_play_lucky_shot", "go_play_lucky_shot_desc", "go_play_lucky_shot_button"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texts[1]);
+    services->done = c.tutorialDone;
+    GameManager::CanShowLuckyShotAvailable = true;
+    UIRoot::ShowLuckyShotPopup(c.forUnlock);
+    StepFrames(30);
+    auto* popup = Dynamic()->GetElement<UICareerUnlockedPopup>();
+    ASSERT_TRUE(Up(popup));
+    // No language loaded: the keys themselves, in the popup's labels.
+    EXPECT_EQ((std::vector<std::string>{driver->TextOf("UICareerUnlockedPopup/Title"),
+                                        driver->TextOf("UICareerUnlockedPopup/Description"),
+                                        driver->TextOf("UICareerUnlockedPopup/CloseButton/Label")}),
+              c.texts);
+    EXPECT_EQ(popup->SoundRequested(), c.forUnlock);
+    EXPECT_EQ(GameManager::CanShowLuckyShotAvailable, !c.forUnlock);
+    ASSERT_TRUE(Tap("UICareerUnlockedPopup/CloseButton"));
+    StepUntilGone(popup);
+  }
+  GameManager::CanShowLuckyShotAvailable = false;
+  GameManager::SetServices(nullptr);
+}
+
+TEST_F(UIRootFeedbackTest, TheDelayedLuckyShotPopupShowsOnGameTimeAndGivesInputBack) {
+  GameManager::luckyShotPopupOpening = true;
+  UIRoot::SetInputsEnabled(false);
+  UIRoot::ShowLuckyShotPopupDelayed(false, 0.5f);
+  StepSeconds(0.4);
+  EXPECT_EQ(Dynamic()->GetElement<UICareerUnlockedPopup>(), nullptr);
+  EXPECT_TRUE(GameManager::luckyShotPopupOpening);
+  StepSeconds(0.15);
+  EXPECT_TRUE(Up(Dynamic()->GetElement<UICareerUnlockedPopup>()));
+  EXPECT_FALSE(GameManager::luckyShotPopupOpening);
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  StepSeconds(0.2);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
 TEST_F(UIRootFeedbackTest, ScoreEventsReachTheirListenersOnceAndTheShareWaits) {
