@@ -16,6 +16,7 @@ void BindShell(UnwiredList& waiting) {
   waiting.Hook("UIBackgroundController::Hooks::hubKitsRelease", Needs(by::kLobby, "the hub page's kits button"));
   waiting.StandIn("UICareerUnlockedPopup", Needs(by::kCareer, "the unlock popup (its lucky-shot texts only)"));
   waiting.StandIn("UIAcquisitionFeedbackPopup", Needs(by::kPrizes, "the acquisition popup (its texts and continue only)"));
+  waiting.StandIn("UIAcquisitionPackFeedback", Needs(by::kPrizes, "the pack feedback (its texts, granted list and collect only)"));
   waiting.Hook("UIRoot::FeedbackHooks::canShareOnFacebook", Needs(by::kPlatform, "the social network sign-in"));
   waiting.Hook("UIRoot::FeedbackHooks::postToFeed", Needs(by::kPlatform, "the social network's feed post"));
   waiting.Hook("UIRoot::FeedbackHooks::sendFreeCoinsRequest", Needs(by::kConnection, "the free-coins claim without popup"));

@@ -24,7 +24,11 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
+namespace protocol {
+class user_info_update;
+}
 class UIAcquisitionFeedbackPopup;
+class UIAcquisitionPackFeedback;
 class UIPanel;
 class UIPopup;
 class UIBecomeVipPanel;
@@ -155,6 +159,12 @@ class UIRoot : public engine::MonoBehaviour {
   static void HideCheatPanel();
   // Feedback objects: their own texts and timings come with their panels.
   static void RemoveAcquisitionFeedback();
+  // Activates the pack feedback with `callBack` as its extra callback and shows the products.
+  static UIAcquisitionPackFeedback* ShowAcquisitionPackFeedback(const std::string& purchaseId,
+                                                                const std::vector<protocol::user_info_update>& products,
+                                                                std::function<void()> callBack, const std::string& title,
+                                                                const std::string& desc);
+  // When it is up: told, then deactivated.
   static void RemoveAcquisitionPackFeedback();
   static void RemoveFeedbackNegativeMessage();
   // Stores the text, activates the message and shows it.

@@ -8,6 +8,7 @@
 #include "ui/UIRoot.h"
 #include "engine/Engine.h"
 #include "ui/panels/UIAcquisitionFeedbackPopup.h"
+#include "ui/panels/UIAcquisitionPackFeedback.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -96,9 +97,13 @@ void UIRoot::AddAcquisitionExtraCallback() {
   if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = &UIRoot::OnFacebookAcquisitionExtraCallback;
 }
 
-// The pack feedback is not built yet: only the popup takes the callback.
 void UIRoot::AddAcquisitionCustomCallback(std::function<void()> callback) {
-  if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = std::move(callback);
+  if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = callback;
+  UIRoot* root = Instance();
+  if (root != nullptr && root->acquisitionPackFeedbackGo) {
+    if (auto* pack = root->acquisitionPackFeedbackGo->GetComponent<UIAcquisitionPackFeedback>())
+      pack->extracallback = std::move(callback);
+  }
 }
 
 void UIRoot::OnFacebookAcquisitionExtraCallback() {

@@ -173,3 +173,54 @@ TEST_F(UIRootFeedbackTest, TheExtraCallbackSharesOnceAndClaimsThePendingFreeCoin
 }
 
 }  // namespace
+
+#include "ui/panels/UIAcquisitionPackFeedback.h"
+
+namespace {
+
+protocol::user_info_update Grant(protocol::user_info_update::type_enum type, int32_t amount) {
+  protocol::user_info_update update;
+  update.set_type(type);
+  update.set_delta_amount(amount);
+  return update;
+}
+
+TEST_F(UIRootFeedbackTest, ThePackFeedbackShowsItsProductsWithDefaultTextsAndCollectsOnce) {
+  int32_t closed = 0, custom = 0;
+  const std::vector<protocol::user_info_update> products = {Grant(protocol::user_info_update::Coins, 500),
+                                                            Grant(protocol::user_info_update::Cash, 20)};
+  UIAcquisitionPackFeedback* pack = UIRoot::ShowAcquisitionPackFeedback("deal-7", products, [&] { ++closed; }, "", "");
+  ASSERT_NE(pack, nullptr);
+  StepFrames(2);
+  const std::string base = "Interface/Canvas/UIRoot/Panels/AcquisitionPackFeedback/BG/";
+  ASSERT_TRUE(pack->gameObject()->activeInHierarchy());
+  // No language loaded: the default keys.
+  EXPECT_EQ(driver->TextOf(base + "Title"), "promo_acquisition_title");
+  EXPECT_EQ(driver->TextOf(base + "Description"), "purchase_completed_descr");
+  EXPECT_EQ(driver->TextOf(base + "Items"), "+500 Coins\n+20 Cash");
+  EXPECT_EQ(pack->PurchaseId(), "deal-7");
+
+  // A custom callback reaches the pack feedback too, in place of the one given.
+  UIRoot::AddAcquisitionCustomCallback([&] { ++custom; });
+  const int32_t hiddenBefore = pack->hiddenCount;
+  ASSERT_TRUE(Tap(base + "ContinueButton"));
+  EXPECT_FALSE(pack->gameObject()->activeSelf());
+  EXPECT_EQ(pack->hiddenCount, hiddenBefore + 1);
+  StepFrames(2);
+  pack->Signal_OnContinueRelease();
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(custom, 1);
+  // Removing what is down tells it nothing.
+  UIRoot::RemoveAcquisitionPackFeedback();
+  EXPECT_EQ(pack->hiddenCount, hiddenBefore + 1);
+
+  // Given texts stand; an empty list closes at once.
+  UIRoot::ShowAcquisitionPackFeedback("", products, nullptr, "VIP", "Thanks");
+  EXPECT_EQ(driver->TextOf(base + "Title"), "VIP");
+  EXPECT_EQ(driver->TextOf(base + "Description"), "Thanks");
+  UIRoot::ShowAcquisitionPackFeedback("", {}, [&] { ++closed; }, "", "");
+  EXPECT_FALSE(pack->gameObject()->activeSelf());
+  EXPECT_EQ(closed, 0);
+}
+
+}  // namespace
