@@ -9,6 +9,7 @@
 #include "presentation/effects/MultiGradient.h"
 #include "presentation/effects/ParticleSystemColorizer.h"
 #include "presentation/effects/ParticleSystemDisabler.h"
+#include "presentation/effects/RevealEffectsElement.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererVisibility.h"
 #include "presentation/effects/SkewedImage.h"
@@ -100,6 +101,17 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   const bool seen = engine::RendererVisibility::IsSeen(*smoke->GetComponent<engine::Renderer>());
   EXPECT_EQ(smoke->GetComponent<engine::ParticleSystem>()->isPlaying(), seen);
   EXPECT_TRUE(smoke->GetComponent<engine::ParticleSystem>()->emissionEnabled());
+
+  // The card's reveal effects answer by kind.
+  auto* reveal = UnderRoot("ImageEffects/RevealCard")->GetComponent<RevealEffectsElement>();
+  ASSERT_NE(reveal, nullptr);
+  using Reveal = RevealEffectsElement::RevealEffectsTypes;
+  reveal->SetActiveEffectByType(Reveal::Vip, true);
+  EXPECT_TRUE(UnderRoot("ImageEffects/RevealCard/Vip")->activeSelf());
+  EXPECT_EQ(reveal->GetParticleSystems(Reveal::Vip).size(), 1u);
+  ASSERT_NE(reveal->GetShakeDispatcher(Reveal::Premium), nullptr);
+  reveal->SetBackOverEnable(Reveal::Random, false);
+  EXPECT_FALSE(UnderRoot("ImageEffects/RevealCard/Back")->activeSelf());
 
   auto* blur = UnderRoot("ImageEffects/Blur");
   ASSERT_NE(blur, nullptr);

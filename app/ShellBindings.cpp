@@ -14,6 +14,7 @@ void BindShell(UnwiredList& waiting) {
   waiting.Hook("UIBackgroundSpriteSwapper::Hooks::backgroundNames",
                Needs(by::kDownloads, "the seasonal background image chooser"));
   waiting.Hook("UIBackgroundController::Hooks::hubKitsRelease", Needs(by::kLobby, "the hub page's kits button"));
+  waiting.StandIn("RandomCardEquipTokenAnim", Needs(by::kPrizes, "the random reveal's animation (its flag only)"));
   waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (both eyes follow, look at or turn; no clamping or head data)"));
   waiting.StandIn("UICareerUnlockedPopup", Needs(by::kCareer, "the unlock popup (its lucky-shot texts only)"));
   waiting.StandIn("UIAcquisitionFeedbackPopup", Needs(by::kPrizes, "the acquisition popup (its texts and continue only)"));
