@@ -314,3 +314,46 @@ TEST_F(MatchEffectsJourneyTest, TheMatchSceneSpawnsItsEffectsAndShowsTheStrikers
 }
 
 }  // namespace
+
+#include "core/GameManager.h"
+#include "persistence/LocalizationManager.h"
+#include "presentation/effects/SimpleTextLabelComponent.h"
+
+namespace {
+
+TEST_F(EffectsJourneyTest, ALocalizedLabelShowsItsKeysTextAndFollowsTheLanguage) {
+  ASSERT_TRUE(StartClient());
+  engine::GameObject* effects = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    // It follows languages only once the game controller is up.
+    return texts != nullptr && texts->TextCount() > 0 && GameManager::Instance() != nullptr &&
+           (effects = UnderRoot("ImageEffects")) != nullptr;
+  }));
+  effects->SetActive(true);
+  engine::GameObject* label = UnderRoot("ImageEffects/LocalizedLabel");
+  ASSERT_NE(label, nullptr);
+  const engine::ui::Text* text = label->GetComponent<engine::ui::Text>();
+  EXPECT_EQ(text->text(), "Can't connect");
+
+  LocalizationManager::Instance()->ChangeLanguage("fr");
+  ASSERT_TRUE(RunUntil([] { return LocalizationManager::Instance()->CurrentLangId() == "fr"; }, 600));
+  RunUntil([&] { return text->text() == "Connexion impossible"; }, 60);
+  EXPECT_EQ(text->text(), "Connexion impossible");
+
+  // Kept without showing, then shown; a switched-off label no longer follows.
+  auto* component = label->GetComponent<SimpleTextLabelComponent>();
+  component->SetText("feedback_error");
+  EXPECT_EQ(text->text(), "Connexion impossible");
+  component->ReloadComponent();
+  EXPECT_EQ(text->text(), LocalizationManager::Instance()->GetLocaleString("feedback_error"));
+  label->SetActive(false);
+  LocalizationManager::Instance()->ChangeLanguage("en");
+  ASSERT_TRUE(RunUntil([] { return LocalizationManager::Instance()->CurrentLangId() == "en"; }, 600));
+  RunSeconds(0.1);
+  EXPECT_NE(text->text(), LocalizationManager::Instance()->GetLocaleString("feedback_error"));
+  label->SetActive(true);
+  EXPECT_EQ(text->text(), LocalizationManager::Instance()->GetLocaleString("feedback_error"));
+}
+
+}  // namespace
