@@ -473,7 +473,6 @@ void BindInterface(UnwiredList& waiting) {
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
   waiting.StandIn("UIWaitConnectionPanel walk: the hard tutorial's start-up (\"LoadingTutorial\")",
                   Needs(by::kMatchPages, "the shooting-race tutorial and its loading bar"));
-  waiting.StandIn("UIWaitConnectionPanel walk: the art preloading", Needs(by::kPresentation, "the GPU preloader"));
   waiting.StandIn("UIWaitConnectionPanel walk: the rate-it notices", Needs(by::kPlatform, "the rate-the-app prompt"));
   waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
   waiting.StandIn("UIWaitConnectionPanel walk: the friends' gift notification and inbox start",

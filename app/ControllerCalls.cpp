@@ -139,7 +139,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(Competition, by::kConnection, "the weekly competition's id and countdown"),
       WAITING(RateManagerExists, by::kPlatform, "the rating prompt"),
       WAITING(RateShowPopupOnConditions, by::kPlatform, "the rating prompt"),
-      WAITING(ShowLuckyShotPopup, by::kMiniGames, "the lucky-shot popup"),
+      ANSWERED(ShowLuckyShotPopup),
       WAITING(ShowWelcomeBonus, by::kPrizes, "the welcome bonus popup"),
       WAITING(ShowPiggyBankFullPopup, by::kDeals, "the full piggy bank popup"),
       ANSWERED(AddAcquisitionExtraCallback),

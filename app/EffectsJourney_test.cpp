@@ -9,6 +9,7 @@
 #include "presentation/effects/MultiGradient.h"
 #include "presentation/effects/ParticleSystemColorizer.h"
 #include "presentation/effects/ParticleSystemDisabler.h"
+#include "presentation/effects/RevealEffectsElement.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererVisibility.h"
 #include "presentation/effects/SkewedImage.h"
@@ -101,6 +102,17 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   EXPECT_EQ(smoke->GetComponent<engine::ParticleSystem>()->isPlaying(), seen);
   EXPECT_TRUE(smoke->GetComponent<engine::ParticleSystem>()->emissionEnabled());
 
+  // The card's reveal effects answer by kind.
+  auto* reveal = UnderRoot("ImageEffects/RevealCard")->GetComponent<RevealEffectsElement>();
+  ASSERT_NE(reveal, nullptr);
+  using Reveal = RevealEffectsElement::RevealEffectsTypes;
+  reveal->SetActiveEffectByType(Reveal::Vip, true);
+  EXPECT_TRUE(UnderRoot("ImageEffects/RevealCard/Vip")->activeSelf());
+  EXPECT_EQ(reveal->GetParticleSystems(Reveal::Vip).size(), 1u);
+  ASSERT_NE(reveal->GetShakeDispatcher(Reveal::Premium), nullptr);
+  reveal->SetBackOverEnable(Reveal::Random, false);
+  EXPECT_FALSE(UnderRoot("ImageEffects/RevealCard/Back")->activeSelf());
+
   auto* blur = UnderRoot("ImageEffects/Blur");
   ASSERT_NE(blur, nullptr);
   blur->SetActive(true);
@@ -186,6 +198,162 @@ TEST_F(EffectsJourneyTest, TheClientWritesNamesIntoKitTextures) {
   ASSERT_NE(writer->innerOutline.get(), nullptr);
   EXPECT_EQ(writer->innerOutline->outlines().size(), 16u);
   EXPECT_FALSE(writer->textMesh->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+#include <chrono>
+#include <thread>
+
+#include "app/CompositionRoot.h"
+#include "app/HeadlessPlayer.h"
+#include "engine/render/MeshRenderer.h"
+#include "minigames/TargetsManager.h"
+#include "net/ServerConnection.h"
+#include "presentation/MeshRendererDeactivator.h"
+#include "presentation/effects/EffectsManager.h"
+#include "presentation/quality/AssetGPULoader.h"
+#include "presentation/quality/AssetsGPUPreloader.h"
+#include "testing/BotMatchAnswers.h"
+#include "testing/UserInfoAnswer.h"
+
+namespace {
+
+TEST_F(EffectsJourneyTest, TheFirstWalkToTheMainPageWaitsForTheArtPreload) {
+  peer_->SetAnswerCreateSession(false);
+  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
+    } else if (request.type() == protocol::req::CreateSession) {
+      protocol::req reply;
+      reply.set_type(protocol::req::SessionState);
+      reply.mutable_session_state_data()->set_user_id("u-effects");
+      reply.mutable_session_state_data()->set_authentication_token("effects-journey-token");
+      replies.push_back(reply);
+    }
+  });
+  ASSERT_TRUE(StartClient());
+  AssetsGPUPreloader* preloader = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (preloader = AssetsGPUPreloader::Get()) != nullptr; }));
+  ASSERT_NE(preloader->m_pCamera.get(), nullptr);
+  EXPECT_FALSE(preloader->m_pCamera->enabled());
+  EXPECT_NE(AssetGPULoader::Get(), nullptr);
+  engine::GameObject* art = CreateObject("BonusArt");
+  art->transform()->SetPosition({0, 1, 4});
+  preloader->Subscribe({art});
+
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); })) << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_EQ(preloader->m_pCamera->renderCount(), 1);
+  EXPECT_EQ(preloader->m_pCamera->transform()->position(), engine::Vector3(0, 1.5f, 4));
+  EXPECT_TRUE(preloader->objects().empty());
+  EXPECT_FALSE(preloader->IsRunning());
+}
+
+// A bot race through the client's own start-up, far enough for the match scene's effects.
+class MatchEffectsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    peer_->SetAnswerCreateSession(false);
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (answers_.Answer(request, replies)) return;
+      if (request.type() != protocol::req::CreateSession) return;
+      protocol::req reply;
+      reply.set_type(protocol::req::SessionState);
+      reply.mutable_session_state_data()->set_authentication_token("effects-journey-token");
+      replies.push_back(reply);
+    });
+  }
+
+  freekick::testing::BotMatchAnswers answers_{"effects"};
+  freekick::testing::ClosedPort noContentHost_;
+};
+
+TEST_F(MatchEffectsJourneyTest, TheMatchSceneSpawnsItsEffectsAndShowsTheStrikersView) {
+  freekick::app::ClientOptions options;
+  options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
+  options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
+  ASSERT_TRUE(freekick::app::CompositionRoot::Start(options));
+  freekick::app::HeadlessPlayer* player = freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Race, 5);
+  player->quitWhenDone = false;
+  ASSERT_TRUE(RunUntil([&] { return player->MatchStarted(); }, 9000));
+  RunSeconds(0.5);
+
+  // The broken target waits for the next preload run.
+  auto* targets = Rerora::Targets::TargetsManager::Get();
+  ASSERT_NE(targets, nullptr);
+  AssetsGPUPreloader* preloader = AssetsGPUPreloader::Get();
+  ASSERT_NE(preloader, nullptr);
+  ASSERT_EQ(preloader->objects().size(), 1u);
+  EXPECT_NE(preloader->objects()[0]->GetComponent<Rerora::Targets::BrokenTarget>(), nullptr);
+
+  // The striker's view: the player's striker drawn, the opponent's hidden.
+  auto* groups = engine::GameObject::Find("MeshRendererDeactivator")->GetComponent<MeshRendererDeactivator>();
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->Groups.size(), 2u);
+  ASSERT_FALSE(groups->Groups[1].meshRenderers.empty());
+  ASSERT_TRUE(RunUntil([&] { return !groups->Groups[1].meshRenderers[0]->enabled(); }, 1200));
+  for (const auto& renderer : groups->Groups[0].meshRenderers) {
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->enabled()) << renderer->gameObject()->name();
+  }
+  for (const auto& renderer : groups->Groups[1].meshRenderers) {
+    ASSERT_TRUE(renderer);
+    EXPECT_FALSE(renderer->enabled()) << renderer->gameObject()->name();
+  }
+
+  EffectsManager* effects = EffectsManager::Instance();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->GetTotalEffectsCount(), 4);
+  effects->AddBlockFX({0, 1, 10});
+  engine::GameObject* block = engine::GameObject::Find("FX_Block");
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(block->GetComponent<engine::ParticleSystem>()->isPlaying());
+  RunSeconds(1.2);
+  EXPECT_FALSE(block->activeSelf());
+}
+
+}  // namespace
+
+#include "core/GameManager.h"
+#include "persistence/LocalizationManager.h"
+#include "presentation/effects/SimpleTextLabelComponent.h"
+
+namespace {
+
+TEST_F(EffectsJourneyTest, ALocalizedLabelShowsItsKeysTextAndFollowsTheLanguage) {
+  ASSERT_TRUE(StartClient());
+  engine::GameObject* effects = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    // It follows languages only once the game controller is up.
+    return texts != nullptr && texts->TextCount() > 0 && GameManager::Instance() != nullptr &&
+           (effects = UnderRoot("ImageEffects")) != nullptr;
+  }));
+  effects->SetActive(true);
+  engine::GameObject* label = UnderRoot("ImageEffects/LocalizedLabel");
+  ASSERT_NE(label, nullptr);
+  const engine::ui::Text* text = label->GetComponent<engine::ui::Text>();
+  EXPECT_EQ(text->text(), "Can't connect");
+
+  LocalizationManager::Instance()->ChangeLanguage("fr");
+  ASSERT_TRUE(RunUntil([] { return LocalizationManager::Instance()->CurrentLangId() == "fr"; }, 600));
+  RunUntil([&] { return text->text() == "Connexion impossible"; }, 60);
+  EXPECT_EQ(text->text(), "Connexion impossible");
+
+  // Kept without showing, then shown; a switched-off label no longer follows.
+  auto* component = label->GetComponent<SimpleTextLabelComponent>();
+  component->SetText("feedback_error");
+  EXPECT_EQ(text->text(), "Connexion impossible");
+  component->ReloadComponent();
+  EXPECT_EQ(text->text(), LocalizationManager::Instance()->GetLocaleString("feedback_error"));
+  label->SetActive(false);
+  LocalizationManager::Instance()->ChangeLanguage("en");
+  ASSERT_TRUE(RunUntil([] { return LocalizationManager::Instance()->CurrentLangId() == "en"; }, 600));
+  RunSeconds(0.1);
+  EXPECT_NE(text->text(), LocalizationManager::Instance()->GetLocaleString("feedback_error"));
+  label->SetActive(true);
+  EXPECT_EQ(text->text(), LocalizationManager::Instance()->GetLocaleString("feedback_error"));
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ void GameControllerServices::ShowFeedbackNegativeMessage(const std::string& text
   UIRoot::ShowFeedbackNegativeMessage(text);
 }
 
+void GameControllerServices::ShowLuckyShotPopup(bool forUnlock) { UIRoot::ShowLuckyShotPopup(forUnlock); }
+
 void GameControllerServices::ShowAcquisitionFeedback(const std::string& title, const std::string& description,
                                                      int32_t amount, bool isGold, int32_t productIndex,
                                                      bool updateWallet) {

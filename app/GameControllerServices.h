@@ -45,6 +45,7 @@ class GameControllerServices : public GameManagerServices {
   void ShowAcquisitionFeedback(const std::string& title, const std::string& description, int32_t amount, bool isGold,
                                int32_t productIndex, bool updateWallet) override;
   void AddAcquisitionExtraCallback() override;
+  void ShowLuckyShotPopup(bool forUnlock) override;
 
   // ---- configuration ----
   std::optional<WhatsNewRules> GetWhatsNewRules() override;

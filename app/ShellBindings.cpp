@@ -14,11 +14,24 @@ void BindShell(UnwiredList& waiting) {
   waiting.Hook("UIBackgroundSpriteSwapper::Hooks::backgroundNames",
                Needs(by::kDownloads, "the seasonal background image chooser"));
   waiting.Hook("UIBackgroundController::Hooks::hubKitsRelease", Needs(by::kLobby, "the hub page's kits button"));
+  waiting.StandIn("RandomCardEquipTokenAnim", Needs(by::kPrizes, "the random reveal's animation (its flag only)"));
+  waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (both eyes follow, look at or turn; no clamping or head data)"));
+  waiting.StandIn("UICareerUnlockedPopup", Needs(by::kCareer, "the unlock popup (its lucky-shot texts only)"));
   waiting.StandIn("UIAcquisitionFeedbackPopup", Needs(by::kPrizes, "the acquisition popup (its texts and continue only)"));
+  waiting.StandIn("UIAcquisitionPackFeedback", Needs(by::kPrizes, "the pack feedback (its texts, granted list and collect only)"));
   waiting.Hook("UIRoot::FeedbackHooks::canShareOnFacebook", Needs(by::kPlatform, "the social network sign-in"));
   waiting.Hook("UIRoot::FeedbackHooks::postToFeed", Needs(by::kPlatform, "the social network's feed post"));
   waiting.Hook("UIRoot::FeedbackHooks::sendFreeCoinsRequest", Needs(by::kConnection, "the free-coins claim without popup"));
   waiting.Hook("UIData::Hooks::ballIcon", Needs(by::kBalls, "the balls' interface icons"));
+
+  // Presentation effects: built and in the scenes; these callers are not.
+  waiting.StandIn("GoalEffectParticles holders \"Goal_Effect_...\" (equipped GoalEffectSO, \"goalEffectsEnabled\")",
+                  Needs(by::kKick, "the ball's effects component that makes, plays, stops and destroys goal effects"));
+  waiting.StandIn("GoalEffectSO in cosmetic bundles", Needs(by::kBalls, "ball cosmetic assets read as their own kind"));
+  waiting.StandIn("AssetsGPUPreloader::IListener of the ball bonus", Needs(by::kKick, "the bonus effects registering for the preload"));
+  waiting.StandIn("EffectsManager spawns (FX_Steal, FX_Block, Fx_dustImpact, Fx_goalWave)",
+                  Needs(by::kMiniGames, "the steal, block, table, ring and bounce-target hits that call them"));
+  waiting.StandIn("AssetGPULoader::PreLoadObject", Needs(by::kCareerMap, "the career map's stage and stadium prewarm"));
 }
 
 }  // namespace freekick::app

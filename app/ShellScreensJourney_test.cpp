@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "customization/character/EyeHandler.h"
 #include "core/GameManager.h"
 #include "core/GameManagerServices.h"
 #include "engine/GameObject.h"
@@ -91,6 +92,14 @@ TEST_F(ShellScreensJourneyTest, TheMainPagesSceneEntersBehindThePageAndLightsIt)
   EXPECT_TRUE(striker->activeSelf());
   const engine::Vector3 spot = scenes->allScenes[0].CharactersData[0].desiredPosition->position();
   EXPECT_NEAR((striker->transform()->position() - spot).magnitude(), 0.0f, 1.0f) << "entered (with the screen's offset)";
+  // The striker keeps looking at the menu camera's spot as it stands there.
+  const auto* eyes = striker->GetComponent<EyeHandler>();
+  ASSERT_NE(eyes, nullptr);
+  ASSERT_NE(eyes->Target(), nullptr);
+  EXPECT_EQ(eyes->Target()->gameObject()->name(), "Camera_Main");
+  EXPECT_TRUE(eyes->IsFollowing());
+  const engine::Vector3 toCamera = (eyes->Target()->position() - eyes->leftEye->position()).normalized();
+  EXPECT_NEAR(engine::Vector3::Dot(eyes->leftEye->forward(), toCamera), 1.0f, 1e-4f);
 
   EXPECT_FALSE(scenes->HideScene(false)) << "the exit plays first";
   RunSeconds(0.6);

@@ -90,10 +90,16 @@ engine::Routine TargetsManager::InitializationSpawnTargets() {
     if (BrokenTarget* b = brokenTargetsPool.Instantiate(brokenIds_[0])) {
       brokenTarget = b;
       b->gameObject()->SetActive(true);
+      SubscribePreloadObjects();
     }
   }
   spawningLogic = SpawningLogic::Disabled;
   alltargetsAreInitialized = true;
+}
+
+void TargetsManager::SubscribePreloadObjects() {
+  AssetsGPUPreloader* preloader = AssetsGPUPreloader::Get();
+  if (preloader != nullptr && brokenTarget) preloader->Subscribe({brokenTarget->gameObject()});
 }
 
 uint32_t TargetsManager::TemplateId(TargetType type) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Manager.h"
+#include "presentation/quality/AssetsGPUPreloader.h"
 #include "core/qrt/PoolCollection.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
@@ -32,7 +33,7 @@ class GameplayManagerStateData;
 
 namespace Rerora::Targets {
 
-class TargetsManager : public Manager<TargetsManager> {
+class TargetsManager : public Manager<TargetsManager>, public AssetsGPUPreloader::IListener {
  public:
   static constexpr int32_t kPoolSize = 2;
   // At most this many records of a received list are applied.
@@ -40,6 +41,8 @@ class TargetsManager : public Manager<TargetsManager> {
 
   void Awake() override;
   void Fields(engine::FieldVisitor& v) override;
+  // The broken target goes to the graphics processor before its first break.
+  void SubscribePreloadObjects() override;
 
   bool AllTargetsAreInitialized() const { return alltargetsAreInitialized; }
   void SetAllTargetsAreInitialized(bool value) { alltargetsAreInitialized = value; }

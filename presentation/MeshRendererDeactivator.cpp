@@ -5,14 +5,17 @@
 
 ENGINE_REGISTER_TYPE(MeshRendererDeactivator, engine::Component);
 
-void MeshRendererDeactivator::Fields(engine::FieldVisitor& v) {
-  engine::MonoBehaviour::Fields(v);
-  v.Field("set0", set0);
-  v.Field("set1", set1);
+void MeshRendererDeactivator::MeshRendererGroup::Fields(engine::FieldVisitor& v) {
+  v.Field("meshRenderers", meshRenderers);
 }
 
-void MeshRendererDeactivator::SetActive(int32_t index, bool active) {
-  if (index < 0 || index >= kSetCount) return;
-  for (auto& go : index == 0 ? set0 : set1)
-    if (go) go->SetActive(active);
+void MeshRendererDeactivator::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("Groups", Groups);
+}
+
+void MeshRendererDeactivator::SetGroup(int32_t idx, bool enabled) {
+  if (idx < 0 || static_cast<size_t>(idx) >= Groups.size()) return;
+  for (auto& renderer : Groups[static_cast<size_t>(idx)].meshRenderers)
+    if (renderer) renderer->SetEnabled(enabled);
 }

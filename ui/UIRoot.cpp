@@ -27,6 +27,7 @@
 #include "presentation/quality/NotchUtils.h"
 #include "rewards/UIRewardPage.h"
 #include "ui/shell/UIManager.h"
+#include "ui/panels/UIAcquisitionPackFeedback.h"
 #include "ui/panels/UIBallsPanel.h"
 #include "ui/panels/UIBecomeVipPanel.h"
 #include "ui/panels/UICareerRefillPanel.h"
@@ -674,7 +675,18 @@ bool UIRoot::InputBlockingPanelIsActive() { return IsUp(&UIRoot::inputBlockingPa
 void UIRoot::HideCheatPanel() { Deactivate(&UIRoot::cheatPanel); }
 
 void UIRoot::RemoveAcquisitionFeedback() { Deactivate(&UIRoot::acquisitionFeedbackGo); }
-void UIRoot::RemoveAcquisitionPackFeedback() { Deactivate(&UIRoot::acquisitionPackFeedbackGo); }
+UIAcquisitionPackFeedback* UIRoot::ShowAcquisitionPackFeedback(const std::string& purchaseId,
+                                                                const std::vector<protocol::user_info_update>& products,
+                                                                std::function<void()> callBack, const std::string& title,
+                                                                const std::string& desc) {
+  auto* pack = ActivateScene<UIAcquisitionPackFeedback>(&UIRoot::acquisitionPackFeedbackGo);
+  if (pack == nullptr) return nullptr;
+  pack->extracallback = std::move(callBack);
+  pack->OnShow(purchaseId, products, nullptr, title, desc);
+  return pack;
+}
+
+void UIRoot::RemoveAcquisitionPackFeedback() { RemoveScene<UIAcquisitionPackFeedback>(&UIRoot::acquisitionPackFeedbackGo); }
 void UIRoot::RemoveFeedbackNegativeMessage() { Deactivate(&UIRoot::feedbackNegativeMessageGo); }
 
 void UIRoot::ShowFeedbackNegativeMessage(const std::string& msg) {

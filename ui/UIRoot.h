@@ -24,7 +24,11 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
+namespace protocol {
+class user_info_update;
+}
 class UIAcquisitionFeedbackPopup;
+class UIAcquisitionPackFeedback;
 class UIPanel;
 class UIPopup;
 class UIBecomeVipPanel;
@@ -154,6 +158,12 @@ class UIRoot : public engine::MonoBehaviour {
   static void HideCheatPanel();
   // Feedback objects: their own texts and timings come with their panels.
   static void RemoveAcquisitionFeedback();
+  // Activates the pack feedback with `callBack` as its extra callback and shows the products.
+  static UIAcquisitionPackFeedback* ShowAcquisitionPackFeedback(const std::string& purchaseId,
+                                                                const std::vector<protocol::user_info_update>& products,
+                                                                std::function<void()> callBack, const std::string& title,
+                                                                const std::string& desc);
+  // When it is up: told, then deactivated.
   static void RemoveAcquisitionPackFeedback();
   static void RemoveFeedbackNegativeMessage();
   // Stores the text, activates the message and shows it.
@@ -196,6 +206,11 @@ class UIRoot : public engine::MonoBehaviour {
   // After `delay` seconds of game time the wheel panel shows; input is switched
   // on again 0.15 s later whatever it was.
   static void ShowFreeSpinPopupDelayed(float delay);
+  // The career's unlock popup with the lucky-shot texts: the unlock itself
+  // (with sound) or the invitation to play one. Skipped when it cannot show.
+  static void ShowLuckyShotPopup(bool forUnlock);
+  // As the free spin: after `delay` seconds of game time, then input on 0.15 s later.
+  static void ShowLuckyShotPopupDelayed(bool forUnlock, float delay);
   // Raised only when someone listens.
   static void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hitTarget);
   static void SendGoalsChangedEvent(bool isPlayer);

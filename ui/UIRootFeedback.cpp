@@ -1,11 +1,14 @@
 // The registry's shared feedback: rewarded-link messages, the delayed free
-// spin, the pending social share and the match score events.
+// spin and lucky-shot popups, the pending social share and the match score events.
 
+#include "career/UICareerUnlockedPopup.h"
 #include "core/GameManager.h"
+#include "core/GameManagerServices.h"
 #include "engine/Routine.h"
 #include "ui/UIRoot.h"
 #include "engine/Engine.h"
 #include "ui/panels/UIAcquisitionFeedbackPopup.h"
+#include "ui/panels/UIAcquisitionPackFeedback.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -19,6 +22,14 @@ void ShowRewardedLinksMessage(const std::string& key) {
   UIFeedbackMessage* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr;
   if (message == nullptr) return;
   message->Setup("", UIDynamic::LocalizedText(key), 1.0f, nullptr, false, false, "menu_continue");
+}
+
+engine::Routine LuckyShotPopupDelayed(bool forUnlock, float delay) {
+  co_await engine::WaitForSeconds{delay};
+  GameManager::luckyShotPopupOpening = false;
+  UIRoot::ShowLuckyShotPopup(forUnlock);
+  co_await engine::WaitForSeconds{kInputBackAfterPopup};
+  UIRoot::SetInputsEnabled(true);
 }
 
 engine::Routine FreeSpinPopupDelayed(float delay) {
@@ -86,9 +97,13 @@ void UIRoot::AddAcquisitionExtraCallback() {
   if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = &UIRoot::OnFacebookAcquisitionExtraCallback;
 }
 
-// The pack feedback is not built yet: only the popup takes the callback.
 void UIRoot::AddAcquisitionCustomCallback(std::function<void()> callback) {
-  if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = std::move(callback);
+  if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = callback;
+  UIRoot* root = Instance();
+  if (root != nullptr && root->acquisitionPackFeedbackGo) {
+    if (auto* pack = root->acquisitionPackFeedbackGo->GetComponent<UIAcquisitionPackFeedback>())
+      pack->extracallback = std::move(callback);
+  }
 }
 
 void UIRoot::OnFacebookAcquisitionExtraCallback() {
@@ -128,6 +143,26 @@ void UIRoot::PrepareShareForFacebookAcquisition(bool isMessageToShare, const std
 
 void UIRoot::ShowFreeSpinPopupDelayed(float delay) {
   if (UIRoot* root = Instance()) root->StartRoutine(FreeSpinPopupDelayed(delay));
+}
+
+void UIRoot::ShowLuckyShotPopup(bool forUnlock) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UICareerUnlockedPopup* popup = dynamic != nullptr ? dynamic->Show<UICareerUnlockedPopup>() : nullptr;
+  if (popup == nullptr) return;
+  std::string title = "go_play_lucky_shot", descr = "go_play_lucky_shot_desc", button = "go_play_lucky_shot_button";
+  if (forUnlock) {
+    GameManager::CanShowLuckyShotAvailable = false;
+    title = "unlock_title";
+    const bool tutorialDone = GameManager::Services().TutorialStateDone("OpenTimedBagsTutorial");
+    descr = tutorialDone ? "unlocked_lucky_shot_descr" : "unlocked_lucky_shot_in_tutorial";
+    button = tutorialDone ? "start_tutorial_bt" : "pausepopup_close";
+  }
+  popup->OnShowForLS(UIDynamic::LocalizedText(title), UIDynamic::LocalizedText(descr), UIDynamic::LocalizedText(button),
+                     forUnlock);
+}
+
+void UIRoot::ShowLuckyShotPopupDelayed(bool forUnlock, float delay) {
+  if (UIRoot* root = Instance()) root->StartRoutine(LuckyShotPopupDelayed(forUnlock, delay));
 }
 
 void UIRoot::SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hitTarget) {

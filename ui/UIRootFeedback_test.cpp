@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "career/UICareerUnlockedPopup.h"
 #include "core/GameManager.h"
+#include "core/GameManagerServices.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/SystemPanelsTestScene.h"
 #include "ui/panels/UIFeedbackMessage.h"
@@ -43,6 +45,61 @@ TEST_F(UIRootFeedbackTest, TheDelayedFreeSpinShowsTheWheelOnGameTimeAndGivesInpu
   StepSeconds(0.2);
   EXPECT_TRUE(UIRoot::InputsEnabled());
   GameManager::freeSpinPopupOpening = false;
+}
+
+// The timed-bags tutorial decides what the unlock popup offers.
+struct TutorialServices : GameManagerServices {
+  bool done = true;
+  bool TutorialStateDone(const std::string& state) override { return state == "OpenTimedBagsTutorial" && done; }
+};
+
+TEST_F(UIRootFeedbackTest, TheLuckyShotPopupTellsOfTheUnlockOrInvitesToPlay) {
+  auto services = std::make_shared<TutorialServices>();
+  GameManager::SetServices(services);
+  struct Case {
+    bool forUnlock, tutorialDone;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases = {
+      {true, true, {"unlock_title", "unlocked_lucky_shot_descr", "start_tutorial_bt"}},
+      {true, false, {"unlock_title", "unlocked_lucky_shot_in_tutorial", "pausepopup_close"}},
+      {false, true, {"go_play_lucky_shot", "go_play_lucky_shot_desc", "go_play_lucky_shot_button"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texts[1]);
+    services->done = c.tutorialDone;
+    GameManager::CanShowLuckyShotAvailable = true;
+    UIRoot::ShowLuckyShotPopup(c.forUnlock);
+    StepFrames(30);
+    auto* popup = Dynamic()->GetElement<UICareerUnlockedPopup>();
+    ASSERT_TRUE(Up(popup));
+    // No language loaded: the keys themselves, in the popup's labels.
+    EXPECT_EQ((std::vector<std::string>{driver->TextOf("UICareerUnlockedPopup/Title"),
+                                        driver->TextOf("UICareerUnlockedPopup/Description"),
+                                        driver->TextOf("UICareerUnlockedPopup/CloseButton/Label")}),
+              c.texts);
+    EXPECT_EQ(popup->SoundRequested(), c.forUnlock);
+    EXPECT_EQ(GameManager::CanShowLuckyShotAvailable, !c.forUnlock);
+    ASSERT_TRUE(Tap("UICareerUnlockedPopup/CloseButton"));
+    StepUntilGone(popup);
+  }
+  GameManager::CanShowLuckyShotAvailable = false;
+  GameManager::SetServices(nullptr);
+}
+
+TEST_F(UIRootFeedbackTest, TheDelayedLuckyShotPopupShowsOnGameTimeAndGivesInputBack) {
+  GameManager::luckyShotPopupOpening = true;
+  UIRoot::SetInputsEnabled(false);
+  UIRoot::ShowLuckyShotPopupDelayed(false, 0.5f);
+  StepSeconds(0.4);
+  EXPECT_EQ(Dynamic()->GetElement<UICareerUnlockedPopup>(), nullptr);
+  EXPECT_TRUE(GameManager::luckyShotPopupOpening);
+  StepSeconds(0.15);
+  EXPECT_TRUE(Up(Dynamic()->GetElement<UICareerUnlockedPopup>()));
+  EXPECT_FALSE(GameManager::luckyShotPopupOpening);
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  StepSeconds(0.2);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
 TEST_F(UIRootFeedbackTest, ScoreEventsReachTheirListenersOnceAndTheShareWaits) {
@@ -113,6 +170,57 @@ TEST_F(UIRootFeedbackTest, TheExtraCallbackSharesOnceAndClaimsThePendingFreeCoin
   ASSERT_TRUE(static_cast<bool>(reportBack));
   reportBack();
   EXPECT_EQ(UIRoot::Instance()->messageToShare, "");
+}
+
+}  // namespace
+
+#include "ui/panels/UIAcquisitionPackFeedback.h"
+
+namespace {
+
+protocol::user_info_update Grant(protocol::user_info_update::type_enum type, int32_t amount) {
+  protocol::user_info_update update;
+  update.set_type(type);
+  update.set_delta_amount(amount);
+  return update;
+}
+
+TEST_F(UIRootFeedbackTest, ThePackFeedbackShowsItsProductsWithDefaultTextsAndCollectsOnce) {
+  int32_t closed = 0, custom = 0;
+  const std::vector<protocol::user_info_update> products = {Grant(protocol::user_info_update::Coins, 500),
+                                                            Grant(protocol::user_info_update::Cash, 20)};
+  UIAcquisitionPackFeedback* pack = UIRoot::ShowAcquisitionPackFeedback("deal-7", products, [&] { ++closed; }, "", "");
+  ASSERT_NE(pack, nullptr);
+  StepFrames(2);
+  const std::string base = "Interface/Canvas/UIRoot/Panels/AcquisitionPackFeedback/BG/";
+  ASSERT_TRUE(pack->gameObject()->activeInHierarchy());
+  // No language loaded: the default keys.
+  EXPECT_EQ(driver->TextOf(base + "Title"), "promo_acquisition_title");
+  EXPECT_EQ(driver->TextOf(base + "Description"), "purchase_completed_descr");
+  EXPECT_EQ(driver->TextOf(base + "Items"), "+500 Coins\n+20 Cash");
+  EXPECT_EQ(pack->PurchaseId(), "deal-7");
+
+  // A custom callback reaches the pack feedback too, in place of the one given.
+  UIRoot::AddAcquisitionCustomCallback([&] { ++custom; });
+  const int32_t hiddenBefore = pack->hiddenCount;
+  ASSERT_TRUE(Tap(base + "ContinueButton"));
+  EXPECT_FALSE(pack->gameObject()->activeSelf());
+  EXPECT_EQ(pack->hiddenCount, hiddenBefore + 1);
+  StepFrames(2);
+  pack->Signal_OnContinueRelease();
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(custom, 1);
+  // Removing what is down tells it nothing.
+  UIRoot::RemoveAcquisitionPackFeedback();
+  EXPECT_EQ(pack->hiddenCount, hiddenBefore + 1);
+
+  // Given texts stand; an empty list closes at once.
+  UIRoot::ShowAcquisitionPackFeedback("", products, nullptr, "VIP", "Thanks");
+  EXPECT_EQ(driver->TextOf(base + "Title"), "VIP");
+  EXPECT_EQ(driver->TextOf(base + "Description"), "Thanks");
+  UIRoot::ShowAcquisitionPackFeedback("", {}, [&] { ++closed; }, "", "");
+  EXPECT_FALSE(pack->gameObject()->activeSelf());
+  EXPECT_EQ(closed, 0);
 }
 
 }  // namespace

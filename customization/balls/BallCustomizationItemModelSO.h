@@ -13,6 +13,8 @@ class BundleAsset;
 class BallCustomizationItemModelSO {
  public:
   static constexpr const char* kTypeName = "BallCustomizationItemModelSO";
+  // Goal effects are one kind of it.
+  virtual ~BallCustomizationItemModelSO() = default;
 
   std::string name;
 

@@ -343,15 +343,15 @@ TEST_F(TurnTest, KeeperReportsNoDiveOnceTheShotPassesItsLastMoment) {
 }
 
 TEST_F(TurnTest, SwitchToGoalkeeperSetsUpTheKeepersView) {
-  auto* groups = CreateObject("MeshRendererDeactivator")->AddComponent<MeshRendererDeactivator>();
-  auto* strikerOnly = CreateObject("StrikerOnly");
-  auto* keeperOnly = CreateObject("KeeperOnly");
-  groups->set0 = {engine::Ref<engine::GameObject>(strikerOnly)};
-  groups->set1 = {engine::Ref<engine::GameObject>(keeperOnly)};
+  // The match scene's own groups, given two renderers to watch.
+  auto* groups = engine::GameObject::Find("MeshRendererDeactivator")->GetComponent<MeshRendererDeactivator>();
+  auto* strikerOnly = CreateObject("StrikerOnly")->AddComponent<engine::MeshRenderer>();
+  auto* keeperOnly = CreateObject("KeeperOnly")->AddComponent<engine::MeshRenderer>();
+  groups->Groups = {{{engine::Ref<engine::MeshRenderer>(strikerOnly)}}, {{engine::Ref<engine::MeshRenderer>(keeperOnly)}}};
 
   Start(GameType::PenaltyKicks, Rerora::MultiPlayer);
-  EXPECT_TRUE(strikerOnly->activeSelf());
-  EXPECT_FALSE(keeperOnly->activeSelf());
+  EXPECT_TRUE(strikerOnly->enabled());
+  EXPECT_FALSE(keeperOnly->enabled());
   EXPECT_EQ(data().cameraManager->state(), CamState::PrepareStriker);
 
   data().plungeEnded = false;
@@ -368,27 +368,25 @@ TEST_F(TurnTest, SwitchToGoalkeeperSetsUpTheKeepersView) {
   EXPECT_EQ(data().lightManager->state(), Rerora::Lighting::LightStates::Goalkeeper);
   EXPECT_TRUE(data().goalkeeper->GKGraphics->activeSelf());
   EXPECT_FALSE(data().otherGoalkeeper->GKGraphics->activeSelf());
-  EXPECT_FALSE(strikerOnly->activeSelf());
-  EXPECT_TRUE(keeperOnly->activeSelf());
+  EXPECT_FALSE(strikerOnly->enabled());
+  EXPECT_TRUE(keeperOnly->enabled());
   EXPECT_FALSE(data().playerInputs->inputsEnabled);
 }
 
 TEST_F(TurnTest, QuittingInEitherRoleLeavesNoMeshSetHidden) {
   for (const int32_t flags : {int32_t(Rerora::MultiPlayer), Rerora::MultiPlayer | Rerora::StartAsGoalkeeper}) {
     SCOPED_TRACE(flags);
-    auto* groups = CreateObject("MeshRendererDeactivator")->AddComponent<MeshRendererDeactivator>();
-    auto* strikerOnly = CreateObject("StrikerOnly");
-    auto* keeperOnly = CreateObject("KeeperOnly");
-    groups->set0 = {engine::Ref<engine::GameObject>(strikerOnly)};
-    groups->set1 = {engine::Ref<engine::GameObject>(keeperOnly)};
+    auto* groups = engine::GameObject::Find("MeshRendererDeactivator")->GetComponent<MeshRendererDeactivator>();
+    auto* strikerOnly = CreateObject("StrikerOnly")->AddComponent<engine::MeshRenderer>();
+    auto* keeperOnly = CreateObject("KeeperOnly")->AddComponent<engine::MeshRenderer>();
+    groups->Groups = {{{engine::Ref<engine::MeshRenderer>(strikerOnly)}}, {{engine::Ref<engine::MeshRenderer>(keeperOnly)}}};
     Start(GameType::PenaltyKicks, flags);
-    EXPECT_NE(strikerOnly->activeSelf(), keeperOnly->activeSelf());
+    EXPECT_NE(strikerOnly->enabled(), keeperOnly->enabled());
     gm->QuitGame(false);
-    EXPECT_TRUE(strikerOnly->activeSelf());
-    EXPECT_TRUE(keeperOnly->activeSelf());
+    EXPECT_TRUE(strikerOnly->enabled());
+    EXPECT_TRUE(keeperOnly->enabled());
     // Forgotten: the next match looks it up again.
     EXPECT_FALSE(gm->meshRendererDeactivator);
-    engine::Object::DestroyImmediate(groups->gameObject());
   }
 }
 

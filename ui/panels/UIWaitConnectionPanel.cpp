@@ -12,6 +12,7 @@
 #include "match_ui/tutorial/TutorialManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "presentation/quality/AssetsGPUPreloader.h"
 #include "ui/shell/UIManager.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -291,6 +292,14 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
     co_return;
   }
 
+  if (!preloadObjectsDone) {
+    // The art registered so far goes to the graphics processor before the menus show it.
+    if (AssetsGPUPreloader* preloader = AssetsGPUPreloader::Get()) {
+      const engine::RoutineHandle run = preloader->PreloadObjects();
+      if (run.valid()) co_await engine::WaitWhile{[run] { return engine::IsRoutineRunning(run); }};
+    }
+    preloadObjectsDone = true;
+  }
   if (extraWaitTime != 0.0f) {
     engine::WaitForSeconds extra{extraWaitTime};
     co_await extra;

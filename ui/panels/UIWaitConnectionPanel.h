@@ -98,6 +98,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
 
   bool comingFromLogin = false;
   float extraWaitTime = 0.0f;
+  // The art preloading runs once for this panel.
+  bool preloadObjectsDone = false;
 
   // ---- scene data ----
   engine::Ref<engine::ui::Text> tfWaitConnectionTitle;

@@ -18,6 +18,8 @@
 #include "engine/SceneManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "presentation/quality/AssetsGPUPreloader.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -189,6 +191,33 @@ TEST_F(WalkTest, TheWalkReportsItsStepsAndEndsOnTheMainPage) {
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
   EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled());
   EXPECT_TRUE(ServerConnection::initPlayerDataArrived);
+}
+
+// The registered art is rendered off screen before the main page; a second
+// walk of the same panel does not preload again.
+TEST_F(WalkTest, TheWalkWaitsForTheArtPreloadOncePerPanel) {
+  engine::GameObject* host = CreateObject("AssetsGPUPreloader");
+  auto* camera = CreateObject("PreloadCamera", host)->AddComponent<engine::Camera>();
+  camera->SetEnabled(false);
+  auto* preloader = host->AddComponent<AssetsGPUPreloader>();
+  engine::GameObject* art = CreateObject("Art");
+  engine::GameObject* more = CreateObject("MoreArt");
+  preloader->Subscribe({art, more});
+
+  UIWaitConnectionPanel* panel = Walk();
+  for (int i = 0; i < 200 && !preloader->IsRunning(); ++i) Step();
+  ASSERT_TRUE(preloader->IsRunning());
+  EXPECT_NE(UIManager::ActivePageName(), "MainPage");
+  ASSERT_TRUE(WalkEnds(panel));
+  EXPECT_EQ(camera->renderCount(), 2);
+  EXPECT_FALSE(preloader->IsRunning());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+
+  preloader->Subscribe({art});
+  panel = Walk();
+  ASSERT_TRUE(WalkEnds(panel));
+  EXPECT_EQ(camera->renderCount(), 2);
+  EXPECT_EQ(preloader->objects().size(), 1u);
 }
 
 // The configured session offers a guest the login page once; a player who

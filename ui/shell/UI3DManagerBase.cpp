@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TimeManager.h"
+#include "customization/character/EyeHandler.h"
 #include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
@@ -60,6 +61,28 @@ void UI3DManagerBase::UI3DTweenAnimation::Fields(engine::FieldVisitor& v) {
   v.Field("autoStartAtShow", autoStartAtShow);
   v.Field("autoStartAtHide", autoStartAtHide);
   v.Field("canScale", canScale);
+  v.Field("startEyeData", startEyeData);
+  v.Field("endEyeData", endEyeData);
+}
+
+void UI3DManagerBase::EyeData::Fields(engine::FieldVisitor& v) {
+  v.Field("applyEyeData", applyEyeData);
+  v.Field("lookAtTransform", lookAtTransform);
+  v.Field("follow", follow);
+  v.Field("customRotation", customRotation);
+}
+
+void UI3DManagerBase::ApplyEyeData(EyeHandler* eyeHandler, const EyeData& eyeData) {
+  if (eyeHandler == nullptr || !eyeData.applyEyeData) return;
+  if (engine::Transform* target = eyeData.lookAtTransform.get()) {
+    if (eyeData.follow) {
+      eyeHandler->FollowTransform(target);
+    } else {
+      eyeHandler->LookAtTransform(target);
+    }
+  } else {
+    eyeHandler->SetToRotation(eyeData.customRotation);
+  }
 }
 
 void UI3DManagerBase::CharacterUI3DSceneData::Fields(engine::FieldVisitor& v) {
@@ -75,6 +98,8 @@ void UI3DManagerBase::CharacterUI3DSceneData::Fields(engine::FieldVisitor& v) {
   v.Field("startScale", startScale);
   v.Field("changeScaleAtEnd", changeScaleAtEnd);
   v.Field("endScale", endScale);
+  v.Field("eyeHandler", eyeHandler);
+  v.Field("defaultEyeData", defaultEyeData);
   v.Field("hideAtTheEnd", hideAtTheEnd);
   v.Field("allAnimations", allAnimations);
 }
@@ -272,6 +297,7 @@ void UI3DManagerBase::ShowScene(const std::string& sceneName, bool forceExit,
       }
     }
     SetLookAtsEnabled(go, false);
+    ApplyEyeData(character.eyeHandler.get(), character.defaultEyeData);
   }
 
   for (ItemUI3DSceneData& item : scene.ItemsData) {
@@ -385,6 +411,7 @@ void UI3DManagerBase::InitActualAnimationSet(std::vector<UI3DTweenAnimation*> se
     animation.thisAnimationInitialRotation = t->rotation();
     animation.thisAnimationInitialScale = t->localScale();
     PlayState(*character, animation.animatorAnimationAtStart, true);
+    ApplyEyeData(character->eyeHandler.get(), animation.startEyeData);
   }
   for (UI3DTweenAnimation* animation : set) animationsInPlay.emplace_back(animation, startTime);
 }
@@ -404,6 +431,7 @@ void UI3DManagerBase::FinalizeAnimation(UI3DTweenAnimation& animation) {
       t->SetRotation(target->rotation());
     }
     PlayState(*character, animation.animatorAnimationAtEnd, true);
+    ApplyEyeData(character->eyeHandler.get(), animation.endEyeData);
   }
   OnAnimationEnded.Invoke(this, OnAnimationEndedEventArgs{animation.animationId});
 }

@@ -30,6 +30,7 @@ class Camera;
 }  // namespace engine
 
 class AnimatorHandler;
+class EyeHandler;
 
 class UI3DManagerBase : public engine::MonoBehaviour {
  public:
@@ -51,6 +52,16 @@ class UI3DManagerBase : public engine::MonoBehaviour {
     engine::Rect viewportRect{0, 0, 1, 1};
     void Fields(engine::FieldVisitor& v);
   };
+
+  // Where a character's eyes go: a target to follow or look at once, else a fixed rotation.
+  struct EyeData {
+    bool applyEyeData = false;
+    engine::Ref<engine::Transform> lookAtTransform;
+    bool follow = false;
+    engine::Vector3 customRotation;
+    void Fields(engine::FieldVisitor& v);
+  };
+  static void ApplyEyeData(EyeHandler* eyeHandler, const EyeData& eyeData);
 
   struct CharacterUI3DSceneData;
 
@@ -75,6 +86,8 @@ class UI3DManagerBase : public engine::MonoBehaviour {
     engine::Vector3 thisAnimationInitialPosition;
     engine::Vector3 thisAnimationInitialScale{1, 1, 1};
     engine::Quaternion thisAnimationInitialRotation = engine::Quaternion::identity();
+    EyeData startEyeData;
+    EyeData endEyeData;
     void Fields(engine::FieldVisitor& v);
   };
 
@@ -91,6 +104,8 @@ class UI3DManagerBase : public engine::MonoBehaviour {
     engine::Vector3 startScale{1, 1, 1};
     bool changeScaleAtEnd = false;
     engine::Vector3 endScale{1, 1, 1};
+    engine::Ref<EyeHandler> eyeHandler;
+    EyeData defaultEyeData;
     bool hideAtTheEnd = false;
     std::vector<UI3DTweenAnimation> allAnimations;
     void Fields(engine::FieldVisitor& v);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "customization/character/EyeHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
@@ -142,6 +143,47 @@ TEST_F(UI3DManagerTest, TheEntranceMovesTheCharacterInAndTheFirstActiveVariantWi
   EXPECT_EQ(At(), variantSpot->position()) << "LFemale comes first in the descriptor";
   EXPECT_EQ(ended, std::vector<std::string>{"enter"});
   EXPECT_FALSE(manager->isAnimatingEntrance);
+}
+
+// The eyes take the scene's default, then the entrance's start, then its end.
+TEST_F(UI3DManagerTest, TheEyesFollowTheEyeDataOfTheSceneAndOfEachTween) {
+  auto* eyes = character->AddComponent<EyeHandler>();
+  eyes->leftEye = CreateObject("LeftEye", character)->transform();
+  eyes->rightEye = CreateObject("RightEye", character)->transform();
+  engine::Transform* camera = Spot("LookHere", {0, 5, 0});
+  engine::Transform* ball = Spot("Ball", {0, 0, 8});
+  Base::CharacterUI3DSceneData& data = manager->allScenes[0].CharactersData[0];
+  data.eyeHandler = eyes;
+  data.defaultEyeData = {true, {}, false, {0, 20, 0}};
+  Base::UI3DTweenAnimation& enter = data.allAnimations[0];
+  enter.startEyeData = {true, camera, true, {}};
+  enter.endEyeData = {true, ball, false, {}};
+  // Not applied: the exit leaves the eyes where they are.
+  data.allAnimations[1].startEyeData = {false, camera, true, {}};
+  Start();
+
+  std::vector<std::string> seen;
+  const auto note = [&] {
+    seen.push_back(eyes->Target() == nullptr ? "rotation" : eyes->Target()->gameObject()->name() +
+                                                                (eyes->IsFollowing() ? " followed" : " looked at"));
+  };
+  manager->ShowScene("MainPage_", false, false);
+  // The entrance started right after the default was applied.
+  note();
+  EXPECT_NEAR(eyes->leftEye->localEulerAngles().y, 20.0f, 1e-3f);
+  Step();
+  // Following: the eyes turn toward the target every frame as the character moves in.
+  const engine::Vector3 toCamera = (camera->position() - eyes->leftEye->position()).normalized();
+  EXPECT_NEAR(engine::Vector3::Dot(eyes->leftEye->forward(), toCamera), 1.0f, 1e-4f);
+  StepUntilIdle();
+  note();
+  EXPECT_EQ(seen, (std::vector<std::string>{"LookHere followed", "Ball looked at"}));
+  const engine::Vector3 toBall = (ball->position() - eyes->rightEye->position()).normalized();
+  EXPECT_NEAR(engine::Vector3::Dot(eyes->rightEye->forward(), toBall), 1.0f, 1e-4f);
+
+  manager->HideScene(false);
+  StepUntilIdle();
+  EXPECT_EQ(eyes->Target(), ball);
 }
 
 TEST_F(UI3DManagerTest, AShowDuringTheEntranceWaitsForTheExitThenTheNewSceneEnters) {
