@@ -551,10 +551,10 @@ TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
   for (const auto& step : ConfigurationManager::UnwiredParseSteps()) unwired.push_back(step.step);
   EXPECT_EQ(waiting.NamesOf(Kind::Step), unwired);
   for (const char* read : {"ParseGeneralList", "ParseProductsList", "ParseCareer", "ParseShopSections",
-                           "ZeviveDoVari::OnConfigDataParsed"}) {
+                           "ZeviveDoVari::OnConfigDataParsed", "ParseSpecialEvents", "ParseSocialList", "ParsePom"}) {
     EXPECT_FALSE(waiting.Contains(Kind::Step, read)) << read;
   }
-  EXPECT_TRUE(waiting.Contains(Kind::Step, "ParseSpecialEvents"));
+  EXPECT_TRUE(waiting.Contains(Kind::Step, "ReroraVideoAds::ParseConfigurationData"));
 
   // The sheets' stand-in receivers are listed once each, by class name.
   const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);

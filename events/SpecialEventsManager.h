@@ -2,8 +2,13 @@
 // The running special event, as far as the interface asks for it: whether
 // one runs and the tag that names its custom views.
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "events/CupTypeDescription.h"
+#include "events/SpecialEventDescription.h"
 
 class SpecialEventsManager {
  public:
@@ -12,4 +17,13 @@ class SpecialEventsManager {
   static std::optional<std::string> ActiveEventCustomTag();
   // Set when an event starts, cleared when it ends.
   static void SetActiveEvent(std::optional<std::string> customEventTag);
+
+  // The events and cup types of the configuration, handed over at each parse
+  // that has them (SpecialEventsManagerConfiguration.cpp). Choosing the
+  // active event comes with the special events area.
+  using Events = std::map<int32_t, std::shared_ptr<SpecialEventDescription>>;
+  using CupTypes = std::map<std::string, std::shared_ptr<CupTypeDescription>>;
+  static void Initialize(const Events& specialEvents, const CupTypes& cupTypes);
+  static const Events& SpecialEvents();
+  static const CupTypes& CupTypesData();
 };
