@@ -79,6 +79,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   GenericEvents::Hooks& g = GenericEvents::hooks();
   LocalizationManager::Hooks& t = LocalizationManager::hooks();
   StageGraphicManager::Hooks& st = StageGraphicManager::hooks();
+  WhatsNew::WhatsNewData::Hooks& wn = WhatsNew::WhatsNewData::hooks();
   StadiumPersonalization::Hooks& sp = StadiumPersonalization::hooks();
   EventCustomVisualHandler::Hooks& ev = EventCustomVisualHandler::hooks();
   CharacterCustomizationManager::Hooks& k = CharacterCustomizationManager::hooks();
@@ -190,6 +191,10 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"GenericEvents::Hooks::incrementNumberOfMatches", set(g.incrementNumberOfMatches)},
       {"PlayerData::levelUpTrigger", set(PlayerData::levelUpTrigger)},
       {"ClientTriggersManager::sendTriggerRequest", set(ClientTriggersManager::sendTriggerRequest)},
+      {"WhatsNewData::Hooks::openShop", set(wn.openShop)},
+      {"WhatsNewData::Hooks::openUrl", set(wn.openUrl)},
+      {"WhatsNewData::Hooks::openStorePage", set(wn.openStorePage)},
+      {"WhatsNewData::Hooks::openPage", set(wn.openPage)},
       {"PlayerData::isMissionReplacementProduct", set(PlayerData::isMissionReplacementProduct)},
       {"PlayerData::requestUserInfo", set(PlayerData::requestUserInfo)},
       {"PlayerData::roundTripMilliseconds", set(PlayerData::roundTripMilliseconds)},

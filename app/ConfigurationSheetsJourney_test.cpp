@@ -7,6 +7,8 @@
 #include "app/CompositionRoot.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
+#include "config/WhatsNewData.h"
+#include "economy/UIShopScrollerPage.h"
 #include "events/SpecialEventsManager.h"
 #include "promotions/ReroraLobbyButton.h"
 #include "promotions/ReroraPom.h"
@@ -16,6 +18,7 @@
 #include "services/ReroraNewsfeed.h"
 #include "services/ReroraRuledActions.h"
 #include "testing/ClientFixture.h"
+#include "ui/shell/UIManager.h"
 
 namespace {
 
@@ -54,6 +57,23 @@ TEST_F(ConfigurationSheetsJourneyTest, PackagedSheetsReachTheReceiversOfTheShipp
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
+TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShopActionOpensTheSectionNamedInAnotherLetterCase) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([&] { return SessionOpen(); }));
+  WhatsNew::WhatsNewConfigRulesData rules;
+  rules.actionContinue = WhatsNew::WhatsNewData::ActionContinue::OpenShop;
+  rules.extraDataButton = "BAGS";
+  auto action = WhatsNew::WhatsNewData::GetButtonActionByRules(rules);
+  ASSERT_TRUE(action);
+  UIShopScrollerPage::areaToBeShownAtStartup.clear();
+  action();
+  RunSeconds(0.1);
+  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "bags");
+  EXPECT_TRUE(UIShopScrollerPage::shopOpenedFromFooter);
+  ASSERT_NE(UIManager::Instance(), nullptr);
+  EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("ShopScrollerPage"));
+}
+
 TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedAsStandIns) {
   const UnwiredList waiting = CompositionRoot::Waiting();
   for (const char* step : {"ParsePom", "ParseDailyDealsData", "ParseOddsInfo", "ParseSpecialEvents", "ParsePromoData",
@@ -63,6 +83,8 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
   for (const char* receiver : {"ReroraPom", "ReroraPromoManager", "ReroraLobbyButton", "ReroraRuledActions",
                                "ReroraConsents", "ReroraAdjust", "SpecialEventsManager::Initialize"})
     EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, receiver)) << receiver;
+  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openUrl"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openShop"));
 }
 
 }  // namespace
