@@ -81,6 +81,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   GenericEvents::Hooks& g = GenericEvents::hooks();
   LocalizationManager::Hooks& t = LocalizationManager::hooks();
   StageGraphicManager::Hooks& st = StageGraphicManager::hooks();
+  WhatsNew::WhatsNewData::Hooks& wn = WhatsNew::WhatsNewData::hooks();
   StadiumPersonalization::Hooks& sp = StadiumPersonalization::hooks();
   EventCustomVisualHandler::Hooks& ev = EventCustomVisualHandler::hooks();
   CharacterCustomizationManager::Hooks& k = CharacterCustomizationManager::hooks();
@@ -192,6 +193,10 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"GenericEvents::Hooks::incrementNumberOfMatches", set(g.incrementNumberOfMatches)},
       {"PlayerData::levelUpTrigger", set(PlayerData::levelUpTrigger)},
       {"ClientTriggersManager::sendTriggerRequest", set(ClientTriggersManager::sendTriggerRequest)},
+      {"WhatsNewData::Hooks::openShop", set(wn.openShop)},
+      {"WhatsNewData::Hooks::openUrl", set(wn.openUrl)},
+      {"WhatsNewData::Hooks::openStorePage", set(wn.openStorePage)},
+      {"WhatsNewData::Hooks::openPage", set(wn.openPage)},
       {"PlayerData::isMissionReplacementProduct", set(PlayerData::isMissionReplacementProduct)},
       {"PlayerData::requestUserInfo", set(PlayerData::requestUserInfo)},
       {"PlayerData::roundTripMilliseconds", set(PlayerData::roundTripMilliseconds)},
@@ -617,10 +622,10 @@ TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
   for (const auto& step : ConfigurationManager::UnwiredParseSteps()) unwired.push_back(step.step);
   EXPECT_EQ(waiting.NamesOf(Kind::Step), unwired);
   for (const char* read : {"ParseGeneralList", "ParseProductsList", "ParseCareer", "ParseShopSections",
-                           "ZeviveDoVari::OnConfigDataParsed"}) {
+                           "ZeviveDoVari::OnConfigDataParsed", "ParseSpecialEvents", "ParseSocialList", "ParsePom"}) {
     EXPECT_FALSE(waiting.Contains(Kind::Step, read)) << read;
   }
-  EXPECT_TRUE(waiting.Contains(Kind::Step, "ParseSpecialEvents"));
+  EXPECT_TRUE(waiting.Contains(Kind::Step, "ReroraVideoAds::ParseConfigurationData"));
 
   // The sheets' stand-in receivers are listed once each, by class name.
   const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);

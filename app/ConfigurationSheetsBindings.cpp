@@ -4,13 +4,16 @@
 #include "config/ClientTriggersManager.h"
 #include "config/ConfigurationManager.h"
 #include "downloads/BackgroundImagesHandler.h"
+#include "economy/UIShopScrollerPage.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "engine/Debug.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/stage/StageGraphicManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "protocol/req.pb.h"
+#include "ui/shell/UIManager.h"
 
 namespace freekick::app {
 
@@ -77,9 +80,25 @@ void BindAchievements() {
   };
 }
 
+// The What's New continue button: the shop is here; the other pages and the
+// platform's address and store openers are not yet.
+void BindWhatsNewActions(UnwiredList& waiting) {
+  WhatsNew::WhatsNewData::hooks().openShop = [](const std::optional<std::string>& sectionId) {
+    if (sectionId) UIShopScrollerPage::areaToBeShownAtStartup = *sectionId;
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_panel", false);
+    UIShopScrollerPage::shopOpenedFromFooter = true;
+    if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
+  };
+  waiting.Hook("WhatsNewData::Hooks::openUrl", Needs(by::kPlatform, "the address opener (What's New continue button)"));
+  waiting.Hook("WhatsNewData::Hooks::openStorePage", Needs(by::kPlatform, "the store page opener (What's New continue button)"));
+  waiting.Hook("WhatsNewData::Hooks::openPage",
+               Needs(by::kLobby, "the main page's and hub page's openers (What's New continue button)"));
+}
+
 }  // namespace
 
 void BindConfigurationSheets(UnwiredList& waiting) {
+  BindWhatsNewActions(waiting);
   BindClientTriggers(waiting);
   BindStadiumSheets();
   BindAchievements();

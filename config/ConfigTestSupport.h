@@ -19,16 +19,17 @@ namespace config_test {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-// The sheets every configuration must hold, each empty: JSON members to put
-// inside "gameConfig" beside a test's own sheets.
+// The sheets every configuration must hold, each empty but for the general
+// keys a parse needs: JSON members to put inside "gameConfig" beside a test's
+// own sheets.
 inline std::string RequiredEmptySheets() {
-  std::string members;
+  std::string members = R"("generalList": [{"promotionPopUpCooldownTime": {"_value": 300}}], )";
   for (const char* sheet :
-       {"generalList", "xpProgressionList", "leaguesList", "leaderboardsPrizesBonus", "playerMatchesList",
+       {"xpProgressionList", "leaguesList", "leaderboardsPrizesBonus", "playerMatchesList",
         "purchasesOtherList", "priceMatrix", "purchasesList", "productsPlaceholders", "purchasesExtraProducts",
         "ballsList", "customizationList", "officialKits", "officialKitsOrdering", "lagParams", "skillsList",
         "targetsData", "AISkillsStrikerSR", "AISkillsStrikerFK", "AISkillsGoalkeeper", "botSkillLevel",
-        "careerSnapsPackages", "dailySpin", "wheelItemsDistribution", "bagsList"})
+        "careerSnapsPackages", "dailySpin", "wheelItemsDistribution", "bagsList", "socialConfig"})
     members += std::string("\"") + sheet + "\": [], ";
   return members;
 }

@@ -18,20 +18,7 @@ namespace {
 using config_sheets::FloatValue;
 using config_sheets::IntValue;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-// The standard boolean reading: "true" or "false" in any letter case.
-std::optional<bool> ReadsAsBool(std::string_view text) {
-  text = config_sheets::Trimmed(text);
-  if (EqualsNoCase(text, "true")) return true;
-  if (EqualsNoCase(text, "false")) return false;
-  return std::nullopt;
-}
+std::optional<bool> ReadsAsBool(std::string_view text) { return config_sheets::StandardBool(text); }
 
 const ConfigRow& EmptyRow() {
   static const ConfigRow empty;

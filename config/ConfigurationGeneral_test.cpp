@@ -76,7 +76,7 @@ TEST_F(GeneralTest, BooleanTextsThroughEachRule) {
 TEST_F(GeneralTest, ABTestedIntegerWaitsForTheABPass) {
   Load(R"({"generalList": [{"loginPageAtSessionsCount": {"name": "login_page", "default": 3, "b": 5},
                             "useNewUserPanel": {"name": "panel", "default": "false", "b": "true"}}],
-        "purchasesList": [], "bagsList": []})");
+        "purchasesList": [], "bagsList": [], "socialConfig": []})");
   manager->ParseGeneralList();
   EXPECT_EQ(manager->GetGeneralParameter("loginPageAtSessionsCount", -1, true), -1);
   EXPECT_FALSE(manager->NewUserPanelIsEnabled());  // read with the control group, cached

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/VideoAdsData.h"
 #include "career/core/CareerManager.h"
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationArchive.h"
@@ -28,6 +29,7 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/SkillData.h"
 #include "downloads/BackgroundImagesHandler.h"
+#include "economy/CorvellDailyDealsManager.h"
 #include "economy/CostData.h"
 #include "economy/FakeProductData.h"
 #include "economy/OtherProductData.h"
@@ -36,6 +38,11 @@
 #include "economy/ShopSectionData.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "events/CupTypeDescription.h"
+#include "events/EventNoticeData.h"
+#include "events/SpecialEventDescription.h"
+#include "events/SpecialEventLoopPrizeConfigurationInformations.h"
+#include "events/VipTournamentHandler.h"
 #include "events/wcPrizeEntry.h"
 #include "minigames/LuckyShotData.h"
 #include "minigames/LuckyShotPrize.h"
@@ -457,6 +464,22 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // Reads the sheet on first use.
   std::optional<WelcomeBonusManager::WelcomeBonusData> GetWelcomeBonusDataById(int32_t id);
 
+  // POM promotions, daily-deal texts and prize odds: ConfigurationDeals.cpp
+  using DailyDeals = std::map<std::string, std::shared_ptr<CorvellDailyDealsManager::DailyDealConfigDataData>>;
+  // Absent until a parse finds the sheet.
+  std::optional<DailyDeals> dailyDealsConfigData;
+
+  // Hands the promotions to the POM controller; nothing unless both sheets exist.
+  void ParsePom();
+  // The rows of the named sheet for that promotion; none without a name or a sheet of that name.
+  std::optional<std::vector<ConfigRow>> ParsePomRewardTable(const std::optional<std::string>& tableName,
+                                                            const std::string& pomId) const;
+  void ParseDailyDealsData();
+  // Reads the sheet first when no parse has found it; ids come from the
+  // server, so an unknown one answers null (logged).
+  std::shared_ptr<CorvellDailyDealsManager::DailyDealConfigDataData> GetDailyDealDataById(const std::string& id);
+  void ParseOddsInfo();
+
   // =====================================================================
   // =====================================================================
   // Tiers and career: ConfigurationTiers.cpp
@@ -537,7 +560,9 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   std::vector<BotSkillLevelRange> BotSkillLevelRange_List;
 
   void ParseLagParams();
-  // The language table: the languages the game offers, in the sheet's order.
+  // The language table: the languages the game offers, in the sheet's order
+  // (eight built in without the sheet). Throws ConfigurationFormatError on a
+  // missing or repeated id.
   struct LanguageData {
     std::string id;
     std::string countryCode;
@@ -546,7 +571,8 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   };
   void ParseLanguages();
   const std::vector<LanguageData>& Languages() const { return languages_; }
-  // A field ("languageName", "languageIcon", "countryCode") of the language; empty for an unknown one.
+  // A field ("languageName", "languageIcon", "countryCode") of the language; empty for an
+  // unknown language; any other field throws ConfigurationFormatError.
   std::string GetLanguageData(const std::string& id, const std::string& field) const;
   void ParseSkills();
   const std::vector<std::shared_ptr<Rerora::Skill>>& getSkillList() const { return skillList; }
@@ -720,6 +746,109 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   static bool IsOpenableUrl(const std::string& address);
 
   // =====================================================================
+  // Social, adverts, consents, credits and attribution: ConfigurationSocial.cpp
+  // (languages and credits: ConfigurationLanguages.cpp)
+  // =====================================================================
+  // Built-in answers where the social section gives none.
+  std::string freeGiftUserIdLive = "5f0c2a51-8d3e-4b7a-9c61-2e4f7a9b0d13";
+  std::string freeGiftUserIdOther = "0b7e6d42-1c9a-4f58-a3e2-7d5c9b1f6a20";
+  std::string freeGiftDisplayName = "Freekick";
+  std::string whatsappShareUrl = "https://freekick.invalid/share/whatsapp";
+
+  // Absent before the first parse; the section getters then read as if every key were missing.
+  std::optional<ConfigRow> socialDictionary;
+  std::optional<ConfigRow> interstitialsDictionary;
+  std::optional<ConfigRow> creditsDictionary;
+  std::map<VideoAdsData::VideoAdsType, std::shared_ptr<VideoAdsData>> videoAdsDatas;
+
+  void ParseInterstitialsList();
+  // Throws ConfigurationFormatError without "socialConfig".
+  void ParseSocialList();
+  void ParseVideoAds();
+  // Needs the consent service; each group is replaced only when its sheet is there.
+  void ParseConsentsParams();
+  void ParseCredits();
+  void ParseAdjustEvents();
+  const ConfigRow& SocialSection() const;
+  const ConfigRow& InterstitialsSection() const;
+
+  // Any value that does not read gives the default.
+  int32_t GetInterstitialsParameter(std::string_view parameter, int32_t defaultValue) const;
+  float GetInterstitialsParameter(std::string_view parameter, float defaultValue) const;
+  bool GetInterstitialsParameter(std::string_view parameter, bool defaultValue) const;
+  int32_t GetInterstitialsTriggerPercent(std::string_view id) const;
+  bool AdBreakIsEnabled();
+  int32_t GetSocialParameter(std::string_view parameter, int32_t defaultValue) const;
+  std::string GetSocialParameter(std::string_view parameter, const std::string& defaultValue) const;
+  std::string GetSocialParameter(std::string_view parameter, const char* defaultValue) const {
+    return GetSocialParameter(parameter, std::string(defaultValue));
+  }
+  bool GetSocialParameter(std::string_view parameter, bool defaultValue) const;
+  int32_t GetAbTestedSocialParameter(std::string_view parameter, int32_t defaultValue) const;
+  // The sender of the daily free gift for the server category in use.
+  std::string GetFreeGiftUserId() const;
+  std::string GetFreeGiftDisplayName() const;
+  // Throws ConfigurationFormatError when the cell is not a text.
+  bool FacebookLike_GetAreEnabled() const;
+  std::string GetWhatsappUrl() const;
+  std::shared_ptr<VideoAdsData> VideoAds_Getdata(VideoAdsData::VideoAdsType type) const;
+  bool VideoAds_GetAreEnabled(VideoAdsData::VideoAdsType type) const;
+  int32_t VideoAds_GetMinPerDay(VideoAdsData::VideoAdsType type) const;
+  int32_t VideoAds_GetMaxPerDay(VideoAdsData::VideoAdsType type) const;
+  int32_t VideoAds_GetRewards(VideoAdsData::VideoAdsType type) const;
+  // Throws ConfigurationFormatError when the cell is not a text; "none" gives the empty text.
+  std::string GetCredits(const std::string& id) const;
+
+  // =====================================================================
+  // Special events: ConfigurationEvents.cpp
+  // =====================================================================
+  std::map<int32_t, std::shared_ptr<SpecialEventDescription>> eventsData;
+  std::map<std::string, std::shared_ptr<CupTypeDescription>> cupTypesData;
+  // Filled per reward id on its first request, for the rest of the run.
+  std::optional<std::map<std::string, std::vector<SpecialEventLoopPrizeConfigurationInformations>>>
+      specialEventLoopPrizeConfigurations;
+
+  // Needs all four event sheets; hands the events and cup types to the special events.
+  void ParseSpecialEvents();
+  const std::map<int32_t, std::shared_ptr<SpecialEventDescription>>& GetParsedSpecialEventsData() const { return eventsData; }
+  const std::map<std::string, std::shared_ptr<CupTypeDescription>>& GetParsedCupTypesData() const { return cupTypesData; }
+  // None without "cupEventsNotices"; rows whose anchor is no member name are left out.
+  std::optional<std::vector<EventNoticeData>> GetSpecialEventsNotices(int32_t eventId) const;
+  // Read afresh; a repeated pass id keeps the first (logged).
+  std::map<std::string, VipTournamentHandler::VipPassData> GetVipPassData() const;
+  const std::vector<SpecialEventLoopPrizeConfigurationInformations>& GetAllPossibleSpecialEventLoopPrizes(
+      const std::string& rewardId);
+
+  // =====================================================================
+  // Promotions, lobby button, newsfeed and ruled actions: ConfigurationPromotions.cpp
+  // =====================================================================
+  // "specialPacks", else "promoData", by promotion id; each column is read on request.
+  std::map<std::string, ConfigRow> promoDictionary;
+  int32_t promotionPopupCooldownTime = 0;
+
+  void ParsePromoData();
+  void ParsePromoExtraData();
+  void ParseCrossPromoData();
+  void ParseLobbyButtonExtraData();
+  void ParseNewsfeedConfig();
+  void ParseRuledActions();
+  // Throws ConfigurationFormatError when the general key is missing or not an integer.
+  void ParsePromotionPopupCooldownTime();
+  int32_t GetPromotionPopUpCooldownTime() const { return promotionPopupCooldownTime; }
+  // Promotion ids come from the server: an unknown one gives none (logged).
+  std::optional<std::string> GetPromoBundleId(const std::string& promoId) const;
+  // These fall back (2, -1, 86400, 70, "0,3,6", false) on an unknown promotion or a value that does not read.
+  int32_t GetPromoLevelMin(const std::string& promoId) const;
+  int32_t GetPromoLevelMax(const std::string& promoId) const;
+  int32_t GetPromoDuration(const std::string& promoId) const;
+  int32_t GetPromoDiscountValue(const std::string& promoId) const;
+  // A missing column gives "none", a value that is no text none.
+  std::optional<std::string> GetPromoRewardTriggers(const std::string& promoId) const;
+  bool IsPromoActive(const std::string& promoId) const;
+  const std::vector<std::string>& GetPromoList() const { return extraProductsList; }
+  int32_t GetPromoBundleNumber(const std::string& id) const;
+
+  // =====================================================================
   // Client triggers ("clientTriggers"): ConfigurationClientTriggers.cpp
   // =====================================================================
   // Hands the active rows to the trigger manager; nothing without the sheet or the manager.
@@ -744,6 +873,9 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   void RunABTestedParse();
   std::string PackagedFolder() const;
   std::vector<std::string> RequiredFiles() const;
+
+  const ConfigValue* PromoCell(const std::string& promoId, std::string_view column) const;
+  int32_t PromoInt(const std::string& promoId, std::string_view column, int32_t fallback) const;
 
   bool firstBundleCrearAttempt_ = true;
   FileSource source_ = FileSource::None;

@@ -317,15 +317,16 @@ TEST_F(ConfigurationManagerTest, SectionParsersRunInOrderAndAThrowingOneFallsBac
   Cache(120, VersionFiles(120));
   Announce("120");
   std::vector<std::string> order;
-  ConfigurationManager::SetSectionParser("ParseInterstitialsList", [&](ConfigurationManager& m) {
-    order.push_back("interstitials");
+  ConfigurationManager::SetSectionParser("LastGiftSuggestionsGenerationDateUtil::OnConfigDataParsed",
+                                        [&](ConfigurationManager&) { order.push_back("gifts"); });
+  ConfigurationManager::SetSectionParser("ReroraVideoAds::ParseConfigurationData", [&](ConfigurationManager& m) {
+    order.push_back("videos");
     // Stands for a feature's parser that meets a malformed cached sheet.
-    if (m.GetSheetData("marker") != nullptr) throw ConfigurationFormatError("interstitialsList is malformed");
+    if (m.GetSheetData("marker") != nullptr) throw ConfigurationFormatError("videoAds is malformed");
   });
-  ConfigurationManager::SetSectionParser("ParseSpecialEvents", [&](ConfigurationManager&) { order.push_back("events"); });
   Create();
   ASSERT_TRUE(RunUntilReady());
-  EXPECT_EQ(order, (std::vector<std::string>{"interstitials", "interstitials", "events"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"gifts", "videos", "gifts", "videos"}));
   EXPECT_EQ(Parsed(), -1);
 }
 

@@ -21,7 +21,16 @@
 #include "economy/OfficialKitsDownloadsManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "analytics/ReroraAdjust.h"
+#include "events/SpecialEventsManager.h"
 #include "minigames/WallManager.h"
+#include "promotions/ReroraLobbyButton.h"
+#include "promotions/ReroraPom.h"
+#include "promotions/ReroraPromoManager.h"
+#include "rewards/OddsInfoData.h"
+#include "services/ReroraConsents.h"
+#include "services/ReroraNewsfeed.h"
+#include "services/ReroraRuledActions.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "testing/HttpTestHost.h"
 
@@ -153,6 +162,50 @@ TEST_F(PackagedConfigurationTest, GettersAnswerFromThePackagedSheets) {
   for (const auto& e : log().At(engine::LogLevel::Warning)) ADD_FAILURE() << e.message;
 }
 
+TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceivers) {
+  auto* pom = CreateWith<ReroraPom>("pom");
+  auto* promos = CreateWith<ReroraPromoManager>("promos");
+  auto* lobby = CreateWith<ReroraLobbyButton>("lobby");
+  auto* ruled = CreateWith<ReroraRuledActions>("ruled");
+  auto* consents = CreateWith<ReroraConsents>("consents");
+  StartUp();
+  ASSERT_EQ(pom->PomPromos().count("pom_goalkeeper"), 1u);
+  const auto& promo = *pom->PomPromos().at("pom_goalkeeper");
+  EXPECT_EQ(promo.items.size(), 2u);
+  EXPECT_NE(manager->GetBagInfo(promo.rewardItemId), nullptr);
+  auto table = manager->ParsePomRewardTable(promo.rewardTable, promo.promoId);
+  ASSERT_TRUE(table.has_value());
+  EXPECT_EQ(table->size(), 2u);
+  EXPECT_NE(manager->GetDailyDealDataById("deal_coins"), nullptr);
+  EXPECT_EQ(OddsInfoData::InfoConfigs().size(), 2u);
+
+  EXPECT_TRUE(manager->IsPromoActive("starter_pack"));
+  EXPECT_EQ(promos->promoExtraData.Data().count("starter_pack"), 1u);
+  EXPECT_EQ(lobby->ExtraData().count("starter_pack"), 1u);
+  EXPECT_EQ(ruled->RuleDefinitions().size(), 1u);
+  EXPECT_TRUE(ReroraNewsfeed::Instance().Configuration().has_value());
+  EXPECT_EQ(manager->GetPromotionPopUpCooldownTime(), 300);
+
+  ASSERT_EQ(SpecialEventsManager::SpecialEvents().size(), 1u);
+  const auto& event = *SpecialEventsManager::SpecialEvents().begin()->second;
+  EXPECT_EQ(event.stages.size(), 3u);
+  EXPECT_EQ(event.stages.at(2)->cup, SpecialEventCup::Gold);
+  EXPECT_EQ(manager->GetVipPassData().count(event.vipId), 1u);
+  EXPECT_EQ(manager->GetSpecialEventsNotices(event.id)->size(), 2u);
+  EXPECT_EQ(manager->GetAllPossibleSpecialEventLoopPrizes(event.stages.at(0)->rewardId).size(), 2u);
+  ASSERT_TRUE(event.cupTypeName.has_value());
+  EXPECT_EQ(manager->GetParsedCupTypesData().count(*event.cupTypeName), 1u);
+
+  EXPECT_TRUE(manager->VideoAds_GetAreEnabled(VideoAdsData::VideoAdsType::freeCoin));
+  EXPECT_FALSE(manager->VideoAds_GetAreEnabled(VideoAdsData::VideoAdsType::lifeRefill));  // the default group
+  EXPECT_FALSE(manager->AdBreakIsEnabled());
+  EXPECT_EQ(manager->GetWhatsappUrl(), manager->whatsappShareUrl);
+  EXPECT_TRUE(consents->privacyPolicyParameters.Dictionary().has_value());
+  EXPECT_EQ(ReroraAdjust::Instance().EventTokens().size(), 2u);
+  EXPECT_EQ(manager->GetCredits("developer"), "Freekick team");
+  EXPECT_EQ(manager->GetLanguageData("fr", "languageName"), "Français");
+}
+
 TEST_F(PackagedConfigurationTest, SheetsReferToEachOther) {
   StartUp();
   // Every stage of the career that plays a tier names a tier of the table.
@@ -219,10 +272,10 @@ TEST(UnwiredParseSteps, ListStepsWithoutAReaderUntilOneIsGiven) {
   std::set<std::string> unwired = names();
   EXPECT_EQ(unwired.count("ParseGeneralList"), 0u);
   EXPECT_EQ(unwired.count("ZeviveDoVari::OnConfigDataParsed"), 0u);
-  EXPECT_EQ(unwired.count("ParseSpecialEvents"), 1u);
+  EXPECT_EQ(unwired.count("ParseSpecialEvents"), 0u);
   EXPECT_EQ(unwired.count("ReroraVideoAds::ParseConfigurationData"), 1u);
-  ConfigurationManager::SetSectionParser("ParseSpecialEvents", [](ConfigurationManager&) {});
-  EXPECT_EQ(names().count("ParseSpecialEvents"), 0u);
+  ConfigurationManager::SetSectionParser("ReroraVideoAds::ParseConfigurationData", [](ConfigurationManager&) {});
+  EXPECT_EQ(names().count("ReroraVideoAds::ParseConfigurationData"), 0u);
   EXPECT_FALSE(ConfigurationManager::StandInReceivers().empty());
 }
 

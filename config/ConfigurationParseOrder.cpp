@@ -28,17 +28,14 @@ struct Step {
   const char* area;
 };
 
-constexpr const char* kSocialSheets = "config: social, adverts, consents and language sheets";
-constexpr const char* kBagSheets = "config: bags, wheel, lucky shot, bonuses and deals sheets";
-constexpr const char* kEventSheets = "config: special events, promotions and rules sheets";
 
 #define READER(call) [](ConfigurationManager& m) { m.call; }
 
 const std::vector<Step>& MainSteps() {
   static const std::vector<Step> steps = {
       {"ParseGeneralList", READER(ParseGeneralList()), nullptr},
-      {"ParseInterstitialsList", nullptr, kSocialSheets},
-      {"ParseSocialList", nullptr, kSocialSheets},
+      {"ParseInterstitialsList", READER(ParseInterstitialsList()), nullptr},
+      {"ParseSocialList", READER(ParseSocialList()), nullptr},
       {"ParseProgressionList", READER(ParseProgressionList()), nullptr},
       {"ParseLeagueData", READER(ParseLeagueData()), nullptr},
       {"ParseClubLeagueData", READER(ParseClubLeagueData()), nullptr},
@@ -57,23 +54,23 @@ const std::vector<Step>& MainSteps() {
       {"ParseOfficialKits", READER(ParseOfficialKits()), nullptr},
       {"ParseBagsList", READER(ParseBagsList()), nullptr},
       {"ParseLanguages", READER(ParseLanguages()), nullptr},
-      {"ParseCredits", nullptr, kSocialSheets},
-      {"ParseVideoAds", nullptr, kSocialSheets},
+      {"ParseCredits", READER(ParseCredits()), nullptr},
+      {"ParseVideoAds", READER(ParseVideoAds()), nullptr},
       {"ParseLagParams", READER(ParseLagParams()), nullptr},
       {"ParseSkills", READER(ParseSkills()), nullptr},
       {"ParseIncrementalPrices", READER(ParseIncrementalPrices()), nullptr},
       {"ParseTargets", READER(ParseTargets()), nullptr},
       {"ParseAISkills", READER(ParseAISkills()), nullptr},
       {"ParseWeatherFallbacks", READER(ParseWeatherFallbacks()), nullptr},
-      {"ParsePom", nullptr, kBagSheets},
-      {"ParseConsentsParams", nullptr, kSocialSheets},
+      {"ParsePom", READER(ParsePom()), nullptr},
+      {"ParseConsentsParams", READER(ParseConsentsParams()), nullptr},
       {"ParseBotChat", READER(ParseBotChat()), nullptr},
       {"ParseMaxTimeToWaitForLoadInRamOfItems", READER(ParseMaxTimeToWaitForLoadInRamOfItems()), nullptr},
-      {"ParsePromotionPopupCooldownTime", nullptr, kEventSheets},
+      {"ParsePromotionPopupCooldownTime", READER(ParsePromotionPopupCooldownTime()), nullptr},
       {"ParseCareerSnapsPackages", READER(ParseCareerSnapsPackages()), nullptr},
-      {"ParseDailyDealsData", nullptr, kBagSheets},
-      {"ParseOddsInfo", nullptr, kBagSheets},
-      {"ParseAdjustEvents", nullptr, kSocialSheets},
+      {"ParseDailyDealsData", READER(ParseDailyDealsData()), nullptr},
+      {"ParseOddsInfo", READER(ParseOddsInfo()), nullptr},
+      {"ParseAdjustEvents", READER(ParseAdjustEvents()), nullptr},
   };
   return steps;
 }
@@ -111,10 +108,10 @@ const std::vector<Step>& Notifications() {
 
 const std::vector<Step>& PostReadySteps() {
   static const std::vector<Step> steps = {
-      {"ParseSpecialEvents", nullptr, kEventSheets},    {"ParseLuckyShotPrize", READER(ParseLuckyShotPrize()), nullptr},
-      {"ParseNewsfeedConfig", nullptr, kEventSheets},   {"ParsePromoData", nullptr, kEventSheets},
-      {"ParsePromoExtraData", nullptr, kEventSheets},   {"ParseRuledActions", nullptr, kEventSheets},
-      {"ParseCrossPromoData", nullptr, kEventSheets},   {"ParseLobbyButtonExtraData", nullptr, kEventSheets},
+      {"ParseSpecialEvents", READER(ParseSpecialEvents()), nullptr},    {"ParseLuckyShotPrize", READER(ParseLuckyShotPrize()), nullptr},
+      {"ParseNewsfeedConfig", READER(ParseNewsfeedConfig()), nullptr},   {"ParsePromoData", READER(ParsePromoData()), nullptr},
+      {"ParsePromoExtraData", READER(ParsePromoExtraData()), nullptr},   {"ParseRuledActions", READER(ParseRuledActions()), nullptr},
+      {"ParseCrossPromoData", READER(ParseCrossPromoData()), nullptr},   {"ParseLobbyButtonExtraData", READER(ParseLobbyButtonExtraData()), nullptr},
   };
   return steps;
 }
@@ -135,8 +132,8 @@ const std::vector<Step>& ABTestedSteps() {
       {"UpdateTiersData", READER(UpdateTiersData()), nullptr},
       {"ParseBallsBonusDictionary", READER(ParseBallsBonusDictionary()), nullptr},
       {"ParseBagsList", READER(ParseBagsList()), nullptr},
-      {"ParseVideoAds", nullptr, kSocialSheets},
-      {"ParseSocialList", nullptr, kSocialSheets},
+      {"ParseVideoAds", READER(ParseVideoAds()), nullptr},
+      {"ParseSocialList", READER(ParseSocialList()), nullptr},
       {"ParseClientEventTriggers", READER(ParseClientEventTriggers()), nullptr},
       {"ParseAchievementsList", READER(ParseAchievementsList()), nullptr},
       {"UpdateProductsListShopSection", READER(UpdateProductsListShopSection()), nullptr},
@@ -228,6 +225,18 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"CareerStageData::parseGameplayConfiguration (keeps the text)", "career: career and tiers"},
       {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
       {"ZeviveDoVari (keeps the price matrix)", "economy: in-app purchases"},
+      {"ReroraPom (keeps the POM promotions)", "promotions: game promotions"},
+      {"ReroraConsents (keeps the consent sheets; asks for nothing)", "services: consents, notifications and rules"},
+      {"ReroraAdjust (keeps the event tokens; reports nothing)", "analytics: game analytics events"},
+      {"SpecialEventsManager::Initialize (keeps the events and cup types; chooses no event)",
+       "events: special events framework"},
+      {"ReroraPromoManager (keeps the promotions' extra data and the cross promotions)", "promotions: game promotions"},
+      {"ReroraLobbyButton (keeps the lobby button's promotions)", "promotions: game promotions"},
+      {"ReroraNewsfeed (keeps its settings)", "services: platform services and native bridges"},
+      {"ReroraRuledActions (keeps the rule definitions; runs none)", "services: consents, notifications and rules"},
+      {"OddsInfoData (keeps the prize-odds notices; no odds page yet)", "rewards: prizes, bags, wheel and bonuses"},
+      {"CorvellDailyDealsManager (the deal texts only; GetDailyDealDataById has no caller yet)",
+       "economy: daily deals, piggy bank and official kits"},
       {"BallsManager (keeps the catalogue; no ball is owned)", "customization: balls, skills and perks"},
       {"BallsBonuses (keeps the perk rows)", "customization: balls, skills and perks"},
       {"LevelPerceptionManager (keeps its configuration; nothing loads it yet)", "rewards: post-match rewards and levels"},

@@ -122,7 +122,7 @@ TEST_F(ProductsTest, ShopSectionsAfterTheABPass) {
   Load(Catalogue(Product("a", 1, R"(, "shopSection": "bags")") + "," + Product("b", 2, R"(, "shopSection": "gone")") + "," +
                      Product("c", 3, R"(, "abTestedShopSection": {"name": "layout", "default": "", "b": "bags"})"),
                  R"(, "shopSections": [{"id": 1, "sectionID": "bags", "sectionName": "shop_bags"},
-                                       {"id": 2, "sectionID": "old", "maxClientVersion": 40}], "bagsList": [])"));
+                                       {"id": 2, "sectionID": "old", "maxClientVersion": 40}], "bagsList": [], "socialConfig": [])"));
   ParseAll();
   EXPECT_FALSE(manager->GetAllShopSections().has_value());
   EXPECT_EQ(manager->GetShopSection(0), nullptr);

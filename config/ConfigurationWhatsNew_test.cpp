@@ -90,3 +90,49 @@ TEST_F(WhatsNewRulesTest, OnlyWellFormedWebAddressesMayBeOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+using A = WhatsNew::WhatsNewData::ActionContinue;
+
+TEST_F(WhatsNewRulesTest, ContinueActionsReachTheirHooksAndUnsafeAddressesGetNone) {
+  Load(R"({"shopSections": [{"id": 1, "sectionID": "Bags"}, {"id": 2, "sectionID": "coins"}]})");
+  manager->ParseShopSections();
+  std::vector<std::string> calls;
+  auto& hooks = WhatsNewData::hooks();
+  hooks.openShop = [&](const std::optional<std::string>& section) { calls.push_back("shop:" + section.value_or("-")); };
+  hooks.openUrl = [&](const std::string& address) { calls.push_back("url:" + address); };
+  hooks.openStorePage = [&] { calls.push_back("store"); };
+  hooks.openPage = [&](A action) { calls.push_back("page:" + std::to_string(static_cast<int32_t>(action))); };
+
+  const struct {
+    A action;
+    const char* extra;
+    const char* call;  // null: no action
+  } cases[] = {
+      {A::Close, "", nullptr},
+      {A::OpenShop, "BAGS", "shop:Bags"},  // the section as the configuration spells it
+      {A::OpenShop, "gems", "shop:-"},
+      {A::OpenShop, "", "shop:-"},
+      {A::OpenUrl, "https://freekick.invalid/news?id=1", "url:https://freekick.invalid/news?id=1"},
+      {A::OpenUrl, "javascript:alert(1)", nullptr},
+      {A::OpenUrl, "file:///etc/passwd", nullptr},
+      {A::OpenUrl, "https://host name/", nullptr},
+      {A::OpenStorePage, "", "store"},
+      {A::OpenCareer, "", "page:8"},
+      {A::ClubsTutorial, "", "page:15"},
+  };
+  for (const auto& c : cases) {
+    WhatsNew::WhatsNewConfigRulesData rules;
+    rules.actionContinue = c.action;
+    rules.extraDataButton = c.extra;
+    calls.clear();
+    auto action = WhatsNewData::GetButtonActionByRules(rules);
+    ASSERT_EQ(static_cast<bool>(action), c.call != nullptr) << static_cast<int32_t>(c.action) << " " << c.extra;
+    if (!action) continue;
+    action();
+    EXPECT_EQ(calls, std::vector<std::string>{c.call}) << c.extra;
+  }
+}
+
+}  // namespace

@@ -166,3 +166,13 @@ bool ReroraABTests::ShowGoldSpinPrice() const {
   ConfigurationManager* config = ConfigurationManager::Get();
   return config != nullptr && config->ShowGoldSpinPrice();
 }
+
+bool ReroraABTests::IsPromoActive(const std::string& packName) const {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  return config != nullptr && config->IsPromoActive(packName);
+}
+
+int32_t ReroraABTests::GetPromoDuration(const std::string& packName) const {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  return config != nullptr ? config->GetPromoDuration(packName) : 86400;
+}

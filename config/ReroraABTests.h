@@ -55,6 +55,9 @@ class ReroraABTests : public Manager<ReroraABTests> {
   bool UseTierSelectionModeDefault() const { return true; }
   // Whether the wheel shows the gold spin's price: the configuration's answer, false without one.
   bool ShowGoldSpinPrice() const;
+  // The configuration's answers for the promotion pack; inactive and a day without a configuration.
+  bool IsPromoActive(const std::string& packName) const;
+  int32_t GetPromoDuration(const std::string& packName) const;
   void Log(const std::string&) const {}
 
   // The bag category of a bag product (3000..3005), empty for other ids.

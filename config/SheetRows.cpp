@@ -26,6 +26,19 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+std::optional<bool> StandardBool(std::string_view text) {
+  text = Trimmed(text);
+  const auto is = [&](std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+    return true;
+  };
+  if (is("true")) return true;
+  if (is("false")) return false;
+  return std::nullopt;
+}
+
 const ConfigList& Required(const ConfigurationArchive& archive, std::string_view sheet) {
   const ConfigList* rows = archive.GetSheetData(sheet);
   if (rows == nullptr) throw ConfigurationFormatError("sheet '" + std::string(sheet) + "' is missing or not a list");

@@ -24,6 +24,8 @@ class RowError : public ConfigurationFormatError {
 // A colour of 8-bit components as the engine's colour.
 engine::Color Widen(engine::Color32 c);
 std::string_view Trimmed(std::string_view text);
+// The standard boolean reading: "true" or "false" in any letter case, white space aside.
+std::optional<bool> StandardBool(std::string_view text);
 
 // The sheet; a ConfigurationFormatError when it is missing or not a list.
 const ConfigList& Required(const ConfigurationArchive& archive, std::string_view sheet);

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@ struct Change {
   T oldValue{};
   T newValue{};
 };
+
+struct WhatsNewConfigRulesData;
 
 struct WhatsNewData {
   // What the notice's continue button does.
@@ -50,6 +53,22 @@ struct WhatsNewData {
     ConfigVersion.reset();
     ABTests.clear();
   }
+
+  // What the continue actions reach above the configuration; bound by the
+  // composition root, reset with the engine. Unbound, an action does nothing.
+  struct Hooks {
+    // Opens the shop, on the section when one is named (its id as the configuration spells it).
+    std::function<void(const std::optional<std::string>& sectionId)> openShop;
+    // Opens a web address that IsOpenableUrl accepted.
+    std::function<void(const std::string& address)> openUrl;
+    std::function<void()> openStorePage;
+    // The page actions (customise, lucky shot, wheel, hub sections, career, leaderboard, clubs, clubs tutorial).
+    std::function<void(ActionContinue action)> openPage;
+  };
+  static Hooks& hooks();
+
+  // The continue button's action for the rule; empty for none.
+  static std::function<void()> GetButtonActionByRules(const WhatsNewConfigRulesData& rules);
 };
 
 // One notice of the "whatsNewRules" sheet.

@@ -3,11 +3,16 @@
 // for it: whether one runs, the tag that names its custom views and the
 // record of its knockout matches.
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "protocol/events.pb.h"
+
+#include "events/CupTypeDescription.h"
+#include "events/SpecialEventDescription.h"
 
 class SpecialEventsManager {
  public:
@@ -20,4 +25,13 @@ class SpecialEventsManager {
   // each new one. Null while no event runs.
   static std::vector<protocol::cup_event_knockout_metadata>* ActiveEventMatchesMetadata();
   static void SetActiveEventMatchesMetadata(std::vector<protocol::cup_event_knockout_metadata> matches);
+
+  // The events and cup types of the configuration, handed over at each parse
+  // that has them (SpecialEventsManagerConfiguration.cpp). Choosing the
+  // active event comes with the special events area.
+  using Events = std::map<int32_t, std::shared_ptr<SpecialEventDescription>>;
+  using CupTypes = std::map<std::string, std::shared_ptr<CupTypeDescription>>;
+  static void Initialize(const Events& specialEvents, const CupTypes& cupTypes);
+  static const Events& SpecialEvents();
+  static const CupTypes& CupTypesData();
 };

@@ -118,12 +118,49 @@ void ForEachCell(const ConfigurationArchive& archive, Visit visit) {
   }
 }
 
+// The readers the features call on request, on whatever the parse kept.
+inline void ReadOnRequest(ConfigurationManager& manager) {
+  const auto guarded = [](auto read) {
+    try {
+      read();
+    } catch (const ConfigurationFormatError&) {
+      // A reader that raises to its caller on a cell that breaks the format.
+    }
+  };
+  for (int32_t id : {0, 1, 2}) guarded([&] { manager.GetWelcomeBonusDataById(id); });
+  guarded([&] { manager.GetDailyDealDataById("old_cost"); });
+  for (const auto& [id, promo] : manager.promoDictionary) {
+    guarded([&] { manager.GetPromoBundleId(id); });
+    (void)manager.GetPromoLevelMin(id);
+    (void)manager.GetPromoLevelMax(id);
+    (void)manager.GetPromoDuration(id);
+    (void)manager.GetPromoDiscountValue(id);
+    (void)manager.GetPromoRewardTriggers(id);
+    (void)manager.IsPromoActive(id);
+    guarded([&] { manager.ParsePomRewardTable(manager.ExtractNullableString("promoRewardTable", promo), id); });
+  }
+  guarded([&] { manager.GetVipPassData(); });
+  for (const auto& [id, event] : manager.GetParsedSpecialEventsData()) {
+    guarded([&] { manager.GetSpecialEventsNotices(id); });
+    for (const auto& [key, stage] : event->stages) guarded([&] { manager.GetAllPossibleSpecialEventLoopPrizes(stage->rewardId); });
+  }
+  guarded([&] { manager.FacebookLike_GetAreEnabled(); });
+  guarded([&] { manager.GetCredits("developer"); });
+  (void)manager.GetFreeGiftUserId();
+  (void)manager.GetFreeGiftDisplayName();
+  (void)manager.GetWhatsappUrl();
+  (void)manager.GetInterstitialsParameter("panelNormalizedAlpha", 0.8f);
+  (void)manager.AdBreakIsEnabled();
+  for (const auto& language : manager.Languages()) guarded([&] { manager.GetLanguageData(language.id, "languageName"); });
+}
+
 // Every cell, then every cell again once the session has handed over groups
 // for the tests and keys the cells name.
 inline void ReadEveryCell(ConfigurationManager& manager) {
   // After a fall-back the cells are the packaged ones, which the seeds hold:
   // reading them again on every input would only slow the fuzzer down.
   if (manager.CurrentSource() != ConfigurationManager::FileSource::Cached) return;
+  ReadOnRequest(manager);
   ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue&) { ReadCell(manager, key, row); });
 
   std::vector<ReroraABTests::Registration> tests;

@@ -1,0 +1,23 @@
+#pragma once
+// A notice shown during a special event, timed from its start or its end.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class EventNoticeTimeAnchor : int32_t { AfterStart = 0, BeforeEnd = 1 };
+
+struct EventNoticeData {
+  int32_t id = 0;
+  int32_t eventId = 0;
+  std::optional<std::string> titleId;
+  std::optional<std::string> descriptionId;
+  float timeQuantity = 0;
+  int32_t minLevel = 0;
+  int32_t maxLevel = std::numeric_limits<int32_t>::max();
+  // The pages that show the notice.
+  std::vector<std::string> pages;
+  EventNoticeTimeAnchor timeAnchor = EventNoticeTimeAnchor::AfterStart;
+};

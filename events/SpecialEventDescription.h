@@ -1,0 +1,67 @@
+#pragma once
+// A special event as the configuration describes it: its names, art, cup,
+// lives, ticket, notifications and stages. Timed events run between dates;
+// custom events are started by the server.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/DateTime.h"
+
+enum class SpecialEventCup : int32_t { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
+
+class SpecialEventStageDescription {
+ public:
+  int32_t stageId = 0;
+  int32_t stagePosition = 0;
+  SpecialEventCup cup = SpecialEventCup::None;
+  std::optional<std::string> prizeId;
+  std::string rewardId;
+  std::string vipRewardId;
+};
+
+class SpecialEventDescription {
+ public:
+  virtual ~SpecialEventDescription() = default;
+  virtual std::string ToString() const;
+
+  int32_t id = 0;
+  std::optional<std::string> nameId, otherNameId, assetBundlePackageName, cupTypeName;
+  int32_t myCupItemId = 0;
+  int32_t numberOfLifes = 0;
+  // By the stage's place in the sheet (0, 1, 2 ...).
+  std::map<int32_t, std::shared_ptr<SpecialEventStageDescription>> stages;
+  std::optional<std::string> ticketProductId, enterPopupDescription, customEnterLabel, customEventTag,
+      customEventTagFallback, extraDataPackageName, customEventTitle;
+  int32_t minEntryLevel = 0;
+  std::optional<std::string> scoreboardId;
+  bool isEndless = false;
+  bool hasFixedLength = true;
+  int32_t waitingResultsMinRandomTime = 60;
+  int32_t waitingResultsMaxRandomTime = 600;
+  platform::DateTime referenceDate;
+  std::string vipId;
+  std::optional<std::string> cupVariantName;
+};
+
+class TimedSpecialEventDescription : public SpecialEventDescription {
+ public:
+  std::optional<std::string> startPushTextId, endPushTextId, afterEndPushTextId;
+  bool hasStartPushNotif = false, hasEndPushNotif = false, hasAfterEndPushNotif = false;
+  std::optional<platform::DateTime> startNotifCustomDate;
+  std::string startNotifTime;
+  std::optional<platform::DateTime> startDate;
+  int32_t hoursBeforeBotCanDisplayCup = 12;
+  int32_t startNotifMaxDelaySec = 1800;
+  int32_t beforeEndNotifHours = 13, beforeEndMaxPrevSecs = 0, afterEndNotifHours = 0, afterEndDelaySecs = 0;
+};
+
+class CustomSpecialEventDescription : public SpecialEventDescription {
+ public:
+  std::optional<std::string> endPushTextId, afterEndPushTextId;
+  bool hasStartPushNotif = false, hasEndPushNotif = false, hasAfterEndPushNotif = false;
+  int32_t beforeEndNotifHours = 13, beforeEndMaxPrevSecs = 0, afterEndNotifHours = 0, afterEndDelaySecs = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// What the lobby button shows for a promotion, and when.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Services::Promotions::LobbyButton {
+
+struct LobbyButtonExtraData {
+  std::optional<std::string> promoId;
+  std::optional<std::string> applicationBundleId;
+  bool isOneTimeOnly = false;
+  // Seconds since 1970, universal time.
+  int64_t startDateTimeStamp = 0;
+  int64_t endDateTimeStamp = 0;
+};
+
+}  // namespace Services::Promotions::LobbyButton

@@ -1,0 +1,14 @@
+#pragma once
+// The game's promotion controller. So far it keeps the promotions' extra data
+// and the cross promotions the configuration hands over; showing promotions
+// comes with the promotions area.
+
+#include "core/Manager.h"
+#include "promotions/CrossPromoData.h"
+#include "promotions/PromoExtraData.h"
+
+class ReroraPromoManager : public Manager<ReroraPromoManager> {
+ public:
+  PromoExtraData promoExtraData;
+  CrossPromoData crossPromoData;
+};

@@ -1,0 +1,5 @@
+#include "services/ReroraRuledActions.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(ReroraRuledActions, engine::Behaviour);
