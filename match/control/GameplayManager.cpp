@@ -731,6 +731,8 @@ void GameplayManager::Kick(StateData& data) {
     data.matchTimeOffset -= GetMatchTime() - ReplayShootMatchTime;
     data.matchTimeOffset -= GetMatchTime() - ReplayShootMatchTime;
   }
+  // The armed bonuses go with this shot; a replay keeps the shot's own.
+  if (!IsReplay && data.ballBonus) data.ballBonus->UpdateParams();
   ball.Shot(shots.lastShot, data.timeMultiplier, -delay, true, IsReplay, !IsReplay);
   if (data.gameType == GameType::PenaltyKicks) {
     if (data.otherGoalkeeper) data.otherGoalkeeper->OnShot(data, shots.lastShot, ball, delay);
