@@ -981,7 +981,7 @@ void BindBotMatch(UnwiredList& waiting) {
   S::luckyBall = [match](bool isForPlayer) {
     if (Rerora::GameplayManagerStateData* d = match()) {
       Rerora::Ball::BallBonus* bonus = isForPlayer ? d->ballBonus.get() : d->otherBallBonus.get();
-      if (bonus != nullptr) bonus->SetGoldBonus(true);
+      if (bonus != nullptr) bonus->ActivateFutureGoldBonus();
     }
   };
   S::extendMatchTime = [match](int32_t extraSeconds, std::optional<float> togheterTime) {

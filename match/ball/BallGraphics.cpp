@@ -126,6 +126,7 @@ void BallGraphics::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   v.Field("ControlUiRotation", ControlUiRotation);
   v.Field("ballMats", ballMats);
+  v.Field("trailItem", trailItem);
 }
 
 }  // namespace Rerora::Ball
