@@ -99,7 +99,7 @@ void ChatManager::InitializeRewardChat() {
 int32_t ChatManager::GetFilteredChatId(int32_t receivedChatId) const {
   if (!noDerisionFilterActive || LocalPlayerWon()) return receivedChatId;
   const TurnManager* turns = TurnManager::Instance();
-  if (turns != nullptr && IsFriend(turns->RealOpponentId())) return receivedChatId;
+  if (IsFriend(turns != nullptr ? turns->RealOpponentId() : std::string())) return receivedChatId;
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const std::vector<int32_t> mocking = Hooks::noDerisionChat ? Hooks::noDerisionChat()
                                        : config != nullptr   ? config->NoDerisionChat()
