@@ -145,7 +145,11 @@ engine::Routine GoalkeeperCamera::AnimateToPos(GameplayManagerStateData* data) {
                                      GameplayManager::Services().GameClockDeltaTime());
       }
     }
-    t->SetPosition(t->position() + (nextPos - t->position()) * std::min(1.0f, engine::Time::deltaTime() * c.endAnimSpeed));
+    const Vector3 before = t->position();
+    t->SetPosition(before + (nextPos - before) * std::min(1.0f, engine::Time::deltaTime() * c.endAnimSpeed));
+    // Easing out in floats can stall short of the target: a move that no
+    // longer moves has arrived.
+    if (t->position() == before && engine::Time::deltaTime() > 0) break;
     co_await engine::NextFrame{};
   }
   running = shouldAnimatePos = false;
