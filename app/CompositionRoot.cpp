@@ -16,6 +16,7 @@
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/EquipmentBindings.h"
+#include "app/MatchRestBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -653,7 +654,11 @@ void BindMatch(UnwiredList& waiting) {
   // What GameMatchServices leaves at MatchServices' defaults.
   const std::vector<std::pair<const char*, const char*>> calls = {
       {"TriggerMatchStart", by::kCore},
-      {"SetPendingMinigameMatch", by::kConnection},
+      {"IngamePlayerHits", by::kMatchPages},
+      {"SetIngameOpponentHits", by::kMatchPages},
+      {"ShowMiniGameTime", by::kMatchPages},
+      {"SetCareerStageStarsWon", by::kCareer},
+      {"OpponentMatchEnded", by::kFriends},
       {"SendStartShotAnimation", by::kConnection},
       {"SendShotTaken", by::kConnection},
       {"ResetFeintToggles", by::kMatchPages},
@@ -1059,6 +1064,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindCareer(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
+  BindMatchRest(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -9,6 +9,7 @@
 #include "config/ReroraABTests.h"
 #include "core/GameManager.h"
 #include "downloads/BackgroundImagesHandler.h"
+#include "match/chat/ChatManager.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -141,6 +142,10 @@ void CoreSteps(const net::SessionStep& s) {
 }
 
 void MatchSteps(const net::SessionStep& s) {
+  if (s.step == 48) {
+    if (ChatManager* chat = ChatManager::Instance()) chat->RefreshActiveFlags();
+    return;
+  }
   if (s.step != 7) return;
   if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get()) gameplay->SessionStateReceived();
 }
