@@ -17,6 +17,7 @@
 #include "match/chat/UIChatBaloon.h"
 #include "match/chat/UIChatMenu.h"
 #include "social/OtherUserDataStorage.h"
+#include "engine/Template.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -239,6 +240,23 @@ TEST(ChatIds, PhraseListsFollowTheDeclarationOrder) {
   EXPECT_EQ(ChatManager::GetPhrasesList(ChatManager::ChatCategories::emoticon).size(), 5u);
   EXPECT_EQ(ChatManager::ChatIdName(104), std::optional<std::string>("emoticon_5"));
   EXPECT_EQ(ChatManager::ChatIdName(7), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+class RewardPageChatTest : public EngineFixture {};
+
+TEST_F(RewardPageChatTest, TheRewardPageTemplateCarriesTheChat) {
+  engine::GameObject* page = engine::Instantiate(engine::Template::Load("ui/pages/RewardPage"));
+  for (const auto& e : log().entries()) ADD_FAILURE() << e.message;
+  ASSERT_NE(page, nullptr);
+  auto* menu = page->GetComponentInChildren<UIChatMenu>(true);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->playerChat && menu->opponentChat && menu->menu && menu->showButton && menu->chatBoxTemplate &&
+              menu->balloonTemplate && menu->dotTemplate && menu->dotsParent && menu->scrollerContent);
+  EXPECT_TRUE(menu->opponentChat->chatText);
 }
 
 }  // namespace
