@@ -4,7 +4,6 @@
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animation.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 #include "match/ball/BallSounds.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
@@ -153,7 +152,7 @@ void BallBonus::UpdateBonusProgress(float multiplier) {
       if (charged) {
         page.thunderProgressFill->SetColor(
             engine::Color::Lerp(page.thunderProgressFill->color(), page.activeThunderModeBarColor, dt));
-        if (now > animationTime + engine::Random::Range(0.5f, 2.0f)) {
+        if (now > animationTime + looks_.Range(0.5f, 2.0f)) {
           animationTime = now;
           page.thunderProgressFill->SetColor(engine::Color::white());
         }

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/RandomStream.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 
@@ -82,6 +83,7 @@ class BallBonus : public engine::MonoBehaviour {
  private:
   void Preload();
   void SetIcon(bool on);
+  engine::RandomStream looks_{0xb0b5};
 };
 
 }  // namespace Rerora::Ball

@@ -4,7 +4,6 @@
 
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "match/control/GameplayManager.h"
 #include "presentation/CameraManager.h"
@@ -56,7 +55,7 @@ void BallCamShakes::Update() {
   const float now = GameplayManager::Services().GameClockTime();
   if (now < shakeStartTime) return;
   // A shake that comes due long after its contact would only confuse.
-  if (now - shakeStartTime < 1) Shake(engine::Random::Range(0.1f, 0.12f), 4, 0.25f);
+  if (now - shakeStartTime < 1) Shake(looks_.Range(0.1f, 0.12f), 4, 0.25f);
   shakeStartTime = -1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/math/RandomStream.h"
 #include "match/ball/BallPhysics.h"
 
 class CameraShake;
@@ -23,6 +24,7 @@ class BallCamShakes : public engine::MonoBehaviour {
 
  private:
   void Shake(float strength, float frequency, float duration);
+  engine::RandomStream looks_{0x54a4};
 };
 
 }  // namespace Rerora::Ball

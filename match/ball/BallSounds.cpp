@@ -7,7 +7,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/math/Random.h"
 #include "match/ball/BallBonus.h"
 #include "match/control/GameplayManager.h"
 #include "match/striker/PlayerInputs.h"
@@ -38,9 +37,9 @@ GameType CurrentGameType() {
 }
 
 // A uniform pick; none from an empty list.
-BallSounds::Clip RandomClip(const std::vector<BallSounds::Clip>& clips) {
+BallSounds::Clip RandomClip(engine::RandomStream& random, const std::vector<BallSounds::Clip>& clips) {
   if (clips.empty()) return nullptr;
-  return clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(clips.size())))];
+  return clips[static_cast<size_t>(random.Range(0, static_cast<int32_t>(clips.size())))];
 }
 
 }  // namespace
@@ -164,7 +163,7 @@ void BallSounds::OnHit(BallPhysics::Hit* hit) {
       if (net.size() > 1) {
         // Never the clip played last.
         const bool avoid = lastNetSoundId >= 0 && lastNetSoundId < static_cast<int32_t>(net.size());
-        pick = engine::Random::Range(0, static_cast<int32_t>(net.size()) - (avoid ? 1 : 0));
+        pick = looks_.Range(0, static_cast<int32_t>(net.size()) - (avoid ? 1 : 0));
         if (avoid && pick >= lastNetSoundId) ++pick;
       }
       lastNetSoundId = pick;
@@ -180,7 +179,7 @@ void BallSounds::OnHit(BallPhysics::Hit* hit) {
         else
           clip = inner ? targetBorder : targetCenter;
       } else {
-        clip = RandomClip(hitTarget);
+        clip = RandomClip(looks_, hitTarget);
       }
       if (hit->thunderBonus) {
         source->SetVolume(0.7f);
@@ -208,7 +207,7 @@ void BallSounds::OnHit(BallPhysics::Hit* hit) {
       if (!physics || physics->velocity.magnitude() < 1) break;
       clip = pole;
       if (CurrentGameType() == GameType::Targets && local) {
-        const float r = engine::Random::Range(0.0f, 100.0f);
+        const float r = looks_.Range(0.0f, 100.0f);
         const float lateral =
             match != nullptr && match->playerInputs ? match->playerInputs->lastTouch.lateralInput : 0.0f;
         if (bonus || r < 45 + 15 * hit->lastShotData.strength + 0.1f * lateral) {

@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/RandomStream.h"
 #include "match/ball/BallPhysics.h"
 
 namespace engine {
@@ -65,6 +66,8 @@ class BallSounds : public engine::MonoBehaviour {
   void PlayOn(const Clip& clip, float volume);
   static void Play(engine::AudioSource* source, const Clip& clip);
   bool IsPlayerBall() const;
+  // Clip picks never move the generator game logic draws from.
+  engine::RandomStream looks_{0x50d5};
 };
 
 }  // namespace Rerora::Ball
