@@ -292,8 +292,8 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   startLerpPos = Vector3::zero();
 
   if (ballGraphic_) ballGraphic_->OnBallShot();
-  if (auto* effects = GetComponent<BallEffects>()) effects->StartRoutine(effects->OnShot(this, 0));
-  if (auto* sounds = GetComponent<BallSounds>()) sounds->StartRoutine(sounds->OnShot(0));
+  if (auto* effects = GetComponent<BallEffects>()) effects->StartRoutine(effects->OnShot(this, -timeOffset));
+  if (auto* sounds = GetComponent<BallSounds>()) sounds->StartRoutine(sounds->OnShot(-timeOffset));
   physicsEnabled = true;
   startShotTime = Now();
   auto* manager = GameplayManager::Get();
