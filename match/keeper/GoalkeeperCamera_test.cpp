@@ -7,6 +7,8 @@
 #include "match/ball/BallPhysics.h"
 #include "match/control/MatchTestFixture.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
+#include "match/striker/GhostLineRenderer.h"
+#include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPosition.h"
 
@@ -109,6 +111,20 @@ TEST_F(KeeperCameraTest, ACameraOnTheShootingSpotDoesNotTurn) {
   data().otherBallPhysics->gameObject()->SetActive(true);
   camera->FollowBall(data(), true);
   EXPECT_EQ(camera->transform()->rotation(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeeperCameraTest, TheMatchSceneCarriesTheKeeperViewsAndTheGhostLine) {
+  auto* scene = engine::Object::FindObjectOfType<GoalkeeperCamera>(true);
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(scene, camera);
+  EXPECT_EQ(scene->camConfigs.size(), 3u);
+  EXPECT_FLOAT_EQ(scene->camConfigs[0].camPosDir, -19.9f);
+  ASSERT_TRUE(data().playerInputs->ghostLine);
+  EXPECT_FALSE(data().playerInputs->ghostLine->enabled()) << "hidden and empty from the start";
 }
 
 }  // namespace
