@@ -20,6 +20,7 @@
 #include "app/TutorialBindings.h"
 #include "app/LobbyBindings.h"
 #include "app/EquipmentBindings.h"
+#include "app/MatchRestBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -632,7 +633,11 @@ void BindMatch(UnwiredList& waiting) {
   // What GameMatchServices leaves at MatchServices' defaults.
   const std::vector<std::pair<const char*, const char*>> calls = {
       {"TriggerMatchStart", by::kCore},
-      {"SetPendingMinigameMatch", by::kConnection},
+      {"IngamePlayerHits", by::kMatchPages},
+      {"SetIngameOpponentHits", by::kMatchPages},
+      {"ShowMiniGameTime", by::kMatchPages},
+      {"SetCareerStageStarsWon", by::kCareer},
+      {"OpponentMatchEnded", by::kFriends},
       {"ResetFeintToggles", by::kMatchPages},
       {"SetVisibleHitShotOppDest", by::kMatchPages},
       {"StartTimeCountdown", by::kMatchPages},
@@ -958,7 +963,7 @@ void BindBotMatch(UnwiredList& waiting) {
   S::luckyBall = [match](bool isForPlayer) {
     if (Rerora::GameplayManagerStateData* d = match()) {
       Rerora::Ball::BallBonus* bonus = isForPlayer ? d->ballBonus.get() : d->otherBallBonus.get();
-      if (bonus != nullptr) bonus->SetGoldBonus(true);
+      if (bonus != nullptr) bonus->ActivateFutureGoldBonus();
     }
   };
   S::extendMatchTime = [match](int32_t extraSeconds, std::optional<float> togheterTime) {
@@ -1039,6 +1044,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
+  BindMatchRest(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -56,6 +56,12 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManagerBase.h"
 #include "ui/shell/UIData.h"
+#include "match/ball/BallBonus.h"
+#include "match/ball/BallEffects.h"
+#include "match/chat/ChatManager.h"
+#include "match/chat/UIChat.h"
+#include "match/chat/UIChatMenu.h"
+#include "match/control/MatchOutcome.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -489,6 +495,35 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::knockoutCupMatches", set(FS::knockoutCupMatches)},
        }) {
     hooks.push_back(std::move(entry));
+  }
+  {
+    using BB = Rerora::Ball::BallBonus::Hooks;
+    using BE = Rerora::Ball::BallEffects::Hooks;
+    using CM = ChatManager::Hooks;
+    for (auto entry : std::vector<std::pair<std::string, std::function<bool()>>>{
+             {"BallBonus::Hooks::findPageWidgets", set(BB::findPageWidgets)},
+             {"BallBonus::Hooks::showGoldNotice", set(BB::showGoldNotice)},
+             {"BallBonus::Hooks::showSuperChargedNotice", set(BB::showSuperChargedNotice)},
+             {"BallBonus::Hooks::preload", set(BB::preload)},
+             {"BallEffects::Hooks::isRaining", set(BE::isRaining)},
+             {"BallEffects::Hooks::stageParticleReplacement", set(BE::stageParticleReplacement)},
+             {"BallEffects::Hooks::nextShotIsWinningShot", set(BE::nextShotIsWinningShot)},
+             {"BallEffects::Hooks::equippedGoalEffect", set(BE::equippedGoalEffect)},
+             {"BallEffects::Hooks::instantiateGoalEffect", set(BE::instantiateGoalEffect)},
+             {"BallEffects::Hooks::playGoalEffect", set(BE::playGoalEffect)},
+             {"BallEffects::Hooks::stopGoalEffect", set(BE::stopGoalEffect)},
+             {"BallEffects::Hooks::clearBallInGoal", set(BE::clearBallInGoal)},
+             {"UIChat::Hooks::isWomanCharacter", set(UIChat::Hooks::isWomanCharacter)},
+             {"ChatManager::Hooks::sendChat", set(CM::sendChat)},
+             {"ChatManager::Hooks::onBotChat", set(CM::onBotChat)},
+             {"ChatManager::Hooks::isFriend", set(CM::isFriend)},
+             {"UIChat::Hooks::headPosition", set(UIChat::Hooks::headPosition)},
+             {"UIChatMenu::Hooks::tutorialStepDone", set(UIChatMenu::Hooks::tutorialStepDone)},
+             {"UIChatMenu::Hooks::hideRematchBalloon", set(UIChatMenu::Hooks::hideRematchBalloon)},
+             {"MatchOutcome::trailRarity", set(MatchOutcome::trailRarity)},
+         }) {
+      hooks.push_back(std::move(entry));
+    }
   }
   for (int32_t a = 0; a < static_cast<int32_t>(net::SessionArea::Count); ++a) {
     const auto area = static_cast<net::SessionArea>(a);

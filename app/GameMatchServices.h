@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Routine.h"
 #include "match/control/MatchServices.h"
 
 class ServerConnection;
@@ -127,6 +128,21 @@ class GameMatchServices : public Rerora::MatchServices {
   void ShowWallAtBlock(int32_t blockPosition) override;
   void ShowWallForBotMpMatch() override;
   bool FutureWallWorldPosition(float time, engine::Vector3& position) override;
+
+  // ---- the end of a mini-game (GameMatchServicesMiniGame.cpp) ----
+  bool IsContinuePlayPanelOpen() override;
+  void ShowContinuePlayPanel(int32_t loseReason) override;
+  void PlayCrowdPostHitSound() override;
+  void SetPendingMinigameMatch() override;
+  void RemovePendingMinigameMatch() override;
+  void SetEndGameResult(bool won, int32_t playerPoints, int32_t opponentPoints) override;
+  void StartPostMatchReward() override;
+  bool PostMatchRewardRunning() override;
+  void SendCareerSPEnded(int32_t stars) override;
+  void GoToRewardPage() override;
+
+ private:
+  engine::RoutineHandle reward_;
 };
 
 }  // namespace freekick::app

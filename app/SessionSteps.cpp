@@ -11,6 +11,7 @@
 #include "downloads/BackgroundImagesHandler.h"
 #include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
+#include "match/chat/ChatManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
@@ -142,6 +143,10 @@ void CoreSteps(const net::SessionStep& s) {
 }
 
 void MatchSteps(const net::SessionStep& s) {
+  if (s.step == 48) {
+    if (ChatManager* chat = ChatManager::Instance()) chat->RefreshActiveFlags();
+    return;
+  }
   if (s.step != 7) return;
   if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get()) gameplay->SessionStateReceived();
 }

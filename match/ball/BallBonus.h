@@ -1,31 +1,89 @@
 #pragma once
-// A ball's fire (thunder) and gold bonuses: the part the match controller drives.
+// A ball's two shot bonuses: gold (armed by the server's lucky-ball event)
+// and thunder (charged by scoring shots, shown on the in-match page's bar).
 
-#include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/RandomStream.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace Rerora::Ball {
 
 class BallBonus : public engine::MonoBehaviour {
  public:
-  bool thunderBonus = false;
-  bool goldBonus = false;
-  bool willHaveThunderBonus = false;
-  bool willHaveGoldBonus = false;
+  // The thunder bar's widgets of the in-match page; absent ones are skipped.
+  struct PageWidgets {
+    engine::Ref<engine::ui::Image> thunderProgressUi, thunderProgressUiBack, thunderProgressFill, thunderIcon;
+    engine::Ref<engine::GameObject> thunderActiveEffectUi, thunderModeIndicator;
+    engine::Ref<engine::ParticleSystem> thunderIconParticle;
+    engine::Color activeThunderModeBarColor = engine::Color::yellow();
+    engine::Color ghostThunderModeBarColor = engine::Color::white();
+  };
+  // What the ball asks of the in-match page.
+  struct Hooks {
+    static inline std::function<bool(bool isPlayer, PageWidgets& widgets)> findPageWidgets;
+    static inline std::function<void()> showGoldNotice;
+    static inline std::function<void()> showSuperChargedNotice;
+    // The GPU preloader takes the bonus effects once per run.
+    static inline std::function<void(engine::GameObject*)> preload;
+  };
+
+  // ---- scene data ----
+  engine::Ref<engine::GameObject> goldEffect, thunderEffect;
+  std::shared_ptr<engine::Sprite> thunderIconOff, thunderIconOn;
+
   bool disabled = false;
-  int32_t thunderProgress = 0;
-  // The charge the bar is heading for, 0 to 100 (reported with each shot outcome).
+  bool goldBonus = false;
+  bool thunderBonus = false;
+  bool willHaveGoldBonus = false;
+  bool willHaveThunderBonus = false;
+  PageWidgets page;
+  bool hasPage = false;
+  // Shown and target charge, 0 to 100.
+  float thunderProgress = 0;
   float thunderNextProgress = 0;
+  // Game-clock times.
+  float animationTime = 0;
+  float waitTime = 0.15f;
+  float lastThunderChangeTime = 0;
+  bool isPlayer = false;
+  static inline bool isSnapshotted = false;
   // The drain factor of the last per-frame update.
   float decreaseMultiplier = 1.0f;
 
-  void SetThunderBonus(bool active, bool reset);
   void SetGoldBonus(bool active);
+  // The server's lucky-ball event: gold for the next shot.
+  void ActivateFutureGoldBonus();
+  void SetThunderBonus(bool active, bool reset);
+  void SetThunderProgress(int32_t progress);
+  // A scoring shot; spends an active charge instead.
+  void AddThunderProgress(float progress);
+  float GetThunderProgress() const { return thunderNextProgress; }
+  // At each shot of the ball's owner: the armed bonuses become active.
+  void UpdateParams();
   void ResetParams();
-  void Enable() { disabled = false; }
-  void Disable() { disabled = true; }
-  void UpdateBonusProgress(float multiplier) { decreaseMultiplier = multiplier; }
+  void ResetBonusParticles();
+  void Enable();
+  void Disable();
+  void UpdateBonusProgress(float multiplier);
+
+  void Start() override;
+  void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  void Preload();
+  void SetIcon(bool on);
+  engine::RandomStream looks_{0xb0b5};
 };
 
 }  // namespace Rerora::Ball

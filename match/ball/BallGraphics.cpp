@@ -1,5 +1,132 @@
 #include "match/ball/BallGraphics.h"
 
+#include "engine/FieldVisitor.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 
 ENGINE_REGISTER_TYPE(Rerora::Ball::BallGraphics, engine::Component);
+
+namespace Rerora::Ball {
+
+void BallGraphics::init() {
+  if (ballMats.empty()) ballMats.resize(1);
+  if (ballMats[0]) ballMats[0] = engine::Material::CopyOf(*ballMats[0]);
+  if (auto* renderer = GetComponent<engine::Renderer>()) renderer->SetSharedMaterial(ballMats[0]);
+  inited = true;
+}
+
+void BallGraphics::updateBallGraphics(const BallLookItem& item) {
+  if (!inited) init();
+  ballMats[0] = item.material ? engine::Material::CopyOf(*item.material) : nullptr;
+  setMaterial(0);
+  if (ballMats[0]) {
+    ballMats[0]->SetTexture("_MainTex", item.mainTexture);
+    ballMats[0]->SetTexture("_BumpMap", item.normal);
+  }
+  if (ControlUiRotation) transform()->SetLocalEulerAngles(item.UiCustomRotation);
+}
+
+void BallGraphics::setMaterial(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(ballMats.size())) return;
+  if (auto* renderer = GetComponent<engine::Renderer>()) renderer->SetSharedMaterial(ballMats[static_cast<size_t>(index)]);
+}
+
+void BallGraphics::ResetMaterial() {
+  setMaterial(0);
+  TintTrail(trailDefaultColors[0], trailDefaultColors[1]);
+}
+
+void BallGraphics::SetRedAndBlueBall(bool red) {
+  setMaterial(red ? 2 : 1);
+  const engine::Color tint = red ? kRedTrail : kBlueTrail;
+  TintTrail(tint, tint);
+}
+
+void BallGraphics::SetRedAndBlueBallWithDelay(bool red, float delay) { StartRoutine(RedAndBlueAfter(red, delay)); }
+
+engine::Routine BallGraphics::RedAndBlueAfter(bool red, float delay) {
+  co_await engine::WaitForSeconds{delay};
+  SetRedAndBlueBall(red);
+}
+
+engine::TrailRenderer* BallGraphics::Trail() const {
+  return trailItem ? trailItem->GetComponentInChildren<engine::TrailRenderer>(true) : nullptr;
+}
+
+void BallGraphics::TintTrail(engine::Color start, engine::Color end) {
+  if (engine::TrailRenderer* trail = Trail()) {
+    trail->SetStartColor(start);
+    trail->SetEndColor(end);
+  }
+}
+
+void BallGraphics::SetupTrail(const TrailItem& item) {
+  if (ControlUiRotation || !item.EffectItemTemplate) return;
+  if (trailItem) {
+    if (trailItem->name() == item.EffectItemTemplate->name() && item.materialSettings) {
+      trailDefaultColors = *item.materialSettings;
+      TintTrail(trailDefaultColors[0], trailDefaultColors[1]);
+      return;
+    }
+    engine::Destroy(trailItem.get());
+    trailItem.Reset();
+  }
+  engine::GameObject* trail = engine::Instantiate(item.EffectItemTemplate, gameObject());
+  if (trail == nullptr) return;
+  trail->SetName(item.EffectItemTemplate->name());
+  trail->transform()->SetLocalPosition(engine::Vector3{});
+  trailItem = trail;
+  if (item.materialSettings) {
+    trailDefaultColors = *item.materialSettings;
+  } else if (engine::TrailRenderer* renderer = Trail()) {
+    trailDefaultColors = {renderer->startColor(), renderer->endColor()};
+  }
+  TintTrail(trailDefaultColors[0], trailDefaultColors[1]);
+}
+
+void BallGraphics::ClearTrail() {
+  if (trailItem) engine::Destroy(trailItem.get());
+  trailItem.Reset();
+}
+
+void BallGraphics::OnBallShot() {
+  EnableTrail();
+  TintTrail(trailDefaultColors[0], trailDefaultColors[1]);
+}
+
+void BallGraphics::EnableTrail() {
+  if (engine::TrailRenderer* trail = Trail()) trail->SetEmitting(true);
+}
+
+void BallGraphics::DisableTrail() {
+  if (engine::TrailRenderer* trail = Trail()) trail->SetEmitting(false);
+}
+
+bool BallGraphics::trailEmitting() const {
+  const engine::TrailRenderer* trail = Trail();
+  return trail != nullptr && trail->emitting();
+}
+
+void BallGraphics::LerpColor() {
+  engine::TrailRenderer* trail = Trail();
+  if (trail == nullptr) return;
+  const float step = 1.25f * engine::Time::deltaTime();
+  engine::Color start = trail->startColor(), end = trail->endColor();
+  start.a = std::max(0.0f, start.a - step);
+  end.a = std::max(0.0f, end.a - step);
+  trail->SetStartColor(start);
+  trail->SetEndColor(end);
+}
+
+void BallGraphics::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("ControlUiRotation", ControlUiRotation);
+  v.Field("ballMats", ballMats);
+  v.Field("trailItem", trailItem);
+}
+
+}  // namespace Rerora::Ball

@@ -23,6 +23,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "match/ball/BallBonus.h"
+#include "match/ball/BallEffects.h"
 #include "match/ball/BallGraphics.h"
 #include "match/ball/BallSounds.h"
 #include "match/control/GameplayManager.h"
@@ -149,6 +150,7 @@ void BallPhysics::OnStartGame(GameplayManagerStateData& data) {
   stateData_ = &data;
   useGoalCheckFix = GameplayManager::Services().ConfigurationBool("goalCheckFixEnabled");
   playerStats.OnStartGame();
+  if (auto* effects = GetComponent<BallEffects>()) effects->OnStartGame();
 }
 
 float BallPhysics::Now() const { return GameplayManager::Services().GameClockTime(); }
@@ -290,6 +292,8 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   startLerpPos = Vector3::zero();
 
   if (ballGraphic_) ballGraphic_->OnBallShot();
+  if (auto* effects = GetComponent<BallEffects>()) effects->StartRoutine(effects->OnShot(this, -timeOffset));
+  if (auto* sounds = GetComponent<BallSounds>()) sounds->StartRoutine(sounds->OnShot(-timeOffset));
   physicsEnabled = true;
   startShotTime = Now();
   auto* manager = GameplayManager::Get();

@@ -1019,8 +1019,8 @@ TEST_F(BallContactTest, TargetRaceScoresEachHitAndForgetsItAtTheNextLaunch) {
 
 TEST_F(BallContactTest, PenaltyFlightReportsOnceAfterItsSettleTime) {
   auto* bonus = ball->GetComponent<Rerora::Ball::BallBonus>();
+  // Charged but not active: a miss of the targets keeps the charge it reports.
   bonus->thunderNextProgress = 40;
-  bonus->thunderBonus = true;
   ShotData shot = ShotAt({0.0f, 1.0f, 0.0f});
   shot.positionIndex = 3;
   ASSERT_TRUE(ball->Shot(shot, true, false));

@@ -187,6 +187,11 @@ void GameplayManager::Update() {
   otherPlayerFsm.Update();
   if (data.targetsManager) data.targetsManager->UpdateTargets(data);
   if (data.wallManager) data.wallManager->UpdateWalls(data);
+  if (data.gameType == GameType::MiniGame && data.miniGameType != MiniGameType::LuckyShot &&
+      data.miniGameType != MiniGameType::Trickshots) {
+    checkMinigameEnded();
+    if (gameStarted) MoveFireRing();
+  }
   if (data.isPractice && data.playerShots && data.playerShots->striker &&
       !data.playerShots->striker->activeInHierarchy())
     data.playerShots->striker->SetActive(true);
@@ -492,6 +497,7 @@ void GameplayManager::OnDisconnected() {
   if (showEndMinigameRoutine.valid()) {
     StopRoutine(showEndMinigameRoutine);
     showEndMinigameRoutine = {};
+    endMinigameRunning_ = false;
   }
   SessionStateReceived();
   Services().StopReward();
@@ -725,6 +731,8 @@ void GameplayManager::Kick(StateData& data) {
     data.matchTimeOffset -= GetMatchTime() - ReplayShootMatchTime;
     data.matchTimeOffset -= GetMatchTime() - ReplayShootMatchTime;
   }
+  // The armed bonuses go with this shot; a replay keeps the shot's own.
+  if (!IsReplay && data.ballBonus) data.ballBonus->UpdateParams();
   ball.Shot(shots.lastShot, data.timeMultiplier, -delay, true, IsReplay, !IsReplay);
   if (data.gameType == GameType::PenaltyKicks) {
     if (data.otherGoalkeeper) data.otherGoalkeeper->OnShot(data, shots.lastShot, ball, delay);

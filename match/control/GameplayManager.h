@@ -80,6 +80,15 @@ class GameplayManager : public Manager<GameplayManager> {
   // the score is the goals let in, so fewer is better.
   int32_t checkStars(int32_t score);
 
+  // ---- mini-game progress ----
+  // Each frame of a mini-game other than the lucky shot and trick shots.
+  void checkMinigameEnded();
+  // Restarts the end of the mini-game with `playerWin` stars.
+  void ShowEndMinigame(int32_t playerWin);
+  void NewWind();
+  // New targets appeared.
+  void OnSpawnTargets();
+
   StateData& GetStateData() { return *stateData_; }
   OtherState GetOtherPlayerState() const { return otherPlayerFsm.State(); }
   State GetPlayerState() const { return playerFsm.State(); }
@@ -264,9 +273,15 @@ class GameplayManager : public Manager<GameplayManager> {
   void ClearShootPositionFlags(GameType type);
   void SetStartingStates(GameType type, int32_t flags);
   engine::Routine PreJit();
+  // Mini-game progress.
+  void ShowMiniGameTime();
+  void OfferToContinue(int32_t loseReason, bool whistle);
+  void MoveFireRing();
+  engine::Routine ShowEndMinigameRoutine(int32_t playerWin);
   engine::Routine MovePlayerToCorrectPosition(float seconds);
 
   std::unique_ptr<StateData> stateData_;
+  bool endMinigameRunning_ = false;
 };
 
 }  // namespace Rerora

@@ -328,6 +328,7 @@ void GameplayManager::OnOtherPlayerShootEnter(StateData* d, float /*time*/) {
     moveOpponent = {};
   }
   const Player::PlayerShots::ShotData shot = shots->lastShot;
+  if (data.otherBallBonus) data.otherBallBonus->UpdateParams();
   ball->Shot(shot, data.aiEnabled ? 1.0f : data.opponentShotTimeMultiplier, -kickDelay, true, false, false);
 
   if (IsKeeperMiniGame(data) && data.aiEnabled && data.miniGameData.redBlueConfig.useRedBlue &&

@@ -24,6 +24,10 @@ TEST_F(StarsTest, ScoreAgainstTheStageThresholds) {
       {Rerora::GameType::MiniGame, {10, 30}, 40, 2},        {Rerora::GameType::MiniGame, {10}, 40, 0},
       {Rerora::GameType::MiniGame, {}, 40, 0},              {Rerora::GameType::PenaltyKicks, {3, 2, 1}, 1, 3},
       {Rerora::GameType::PenaltyKicks, {3, 2, 1}, 2, 2},    {Rerora::GameType::PenaltyKicks, {3, 2, 1}, 5, 1},
+      {Rerora::GameType::PenaltyKicks, {5, 3, 1}, 1, 3},    {Rerora::GameType::PenaltyKicks, {5, 3, 1}, 2, 2},
+      {Rerora::GameType::PenaltyKicks, {5, 3, 1}, 4, 1},
+      // Without a third entry the top star is out of reach, whatever the score.
+      {Rerora::GameType::PenaltyKicks, {5, 3}, 0, 2},       {Rerora::GameType::PenaltyKicks, {5, 3}, 4, 1},
   };
   for (const Case& c : cases) {
     services->thresholds = c.thresholds;

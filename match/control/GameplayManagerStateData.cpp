@@ -345,18 +345,18 @@ void GameplayManagerStateData::PlaceFireRing() {
   if (fireRingShadow) fireRingShadow->SetPosition(engine::Vector3{pos.x, 0.05f, pos.z});
 }
 
-void GameplayManagerStateData::SetUpWind(int32_t criteria) {
+void GameplayManagerStateData::SetUpWind(int32_t criteria, std::optional<int32_t> avoidAngle, bool animated) {
   GameplayManager& gm = *controller_;
   gm.windForce = engine::Random::Range(miniGameData.windConfig.accelerationMin, miniGameData.windConfig.accelerationMax);
   gm.windAngle = ::Rerora::Rerora::GetRandomWindDirection(
-      static_cast<::Rerora::Rerora::WindDirectionCriteria>(criteria), std::nullopt);
+      static_cast<::Rerora::Rerora::WindDirectionCriteria>(criteria), avoidAngle);
   if (ballPhysics) {
     ballPhysics->windDirection =
         engine::Quaternion::AngleAxis(-static_cast<float>(gm.windAngle), engine::Vector3::forward()) *
         engine::Vector3::right();
     ballPhysics->windAcceleration = gm.windForce;
   }
-  GameplayManager::Services().ShowWind(gm.windForce, gm.windAngle, false);
+  GameplayManager::Services().ShowWind(gm.windForce, gm.windAngle, animated);
 }
 
 void GameplayManagerStateData::OnQuitGame() {

@@ -90,6 +90,8 @@ class GameplayManagerStateData {
   std::optional<PlungeData> DequeuePlunge();
   // Puts the fire ring on a new spot in front of the goal.
   void PlaceFireRing();
+  // A new wind; `avoidAngle` is redrawn against, `animated` moves the page's indicator.
+  void SetUpWind(int32_t criteria, std::optional<int32_t> avoidAngle = std::nullopt, bool animated = false);
 
   bool otherPlayerActive() const { return aiEnabled || !isPractice; }
 
@@ -158,7 +160,6 @@ class GameplayManagerStateData {
   void SetUpMiniGame();
   void HideOpponent();
   void EnableLookAts();
-  void SetUpWind(int32_t criteria);
 
   GameplayManager* controller_;
 };

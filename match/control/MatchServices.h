@@ -15,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "match/control/GameplayTypes.h"
+#include "match/control/MatchOutcome.h"
 #include "match/striker/PlayerShots.h"
 #include "minigames/TargetHit.h"
 
@@ -349,6 +350,31 @@ class MatchServices {
   // Message 56 to the owner the connection keeps.
   virtual void SendRefereeResponse(engine::Vector3 /*result*/) {}
   virtual void SendRefereeGoalkeeperResponse(bool /*saved*/) {}
+
+  // ---- mini-game progress and end ----
+  // The in-match page's hit counts.
+  virtual int32_t IngamePlayerHits() { return 0; }
+  virtual void SetIngameOpponentHits(int32_t /*hits*/) {}
+  // The page's mini-game time: whole seconds shown and the bar's fill, 0..1.
+  virtual void ShowMiniGameTime(int32_t /*seconds*/, float /*fill*/) {}
+  // The offer to buy more time, lives or shots; loseReason TimeLimit 0, LifeLimit 1.
+  virtual bool IsContinuePlayPanelOpen() { return false; }
+  virtual void ShowContinuePlayPanel(int32_t /*loseReason*/) {}
+  // The crowd's reaction after a hit of the woodwork.
+  virtual void PlayCrowdPostHitSound() {}
+  virtual void RemovePendingMinigameMatch() {}
+  // The connection's end-of-game record: won or lost, the player's and the opponent's points.
+  virtual void SetEndGameResult(bool /*won*/, int32_t /*playerPoints*/, int32_t /*opponentPoints*/) {}
+  virtual void SetCareerStageStarsWon(int32_t /*stars*/) {}
+  // The opponent store's end of match; its outcome record when it holds one.
+  virtual std::optional<MatchOutcome> OpponentMatchEnded() { return std::nullopt; }
+  // The post-match reward sequence with no final action, and whether it still runs.
+  virtual void StartPostMatchReward() {}
+  virtual bool PostMatchRewardRunning() { return false; }
+  // Message 122 for the career stage being played.
+  virtual void SendCareerSPEnded(int32_t /*stars*/) {}
+  // Pops the top popup and goes to the page "RewardPage".
+  virtual void GoToRewardPage() {}
 
   // ---- opponent turn ----
   // More than half a second of the turn is left and no extra time is open.

@@ -1,5 +1,7 @@
 #include "match/striker/PlayerInputs.h"
 
+#include "match/striker/GhostLineRenderer.h"
+
 #include <utility>
 #include <cmath>
 
@@ -54,9 +56,11 @@ void PlayerInputs::Fields(engine::FieldVisitor& v) {
   v.Field("showTrail", showTrail);
   v.Field("touchTrail", touchTrail);
   v.Field("touchLine", touchLine);
+  v.Field("ghostLine", ghostLine);
 }
 
 void PlayerInputs::Awake() {
+  if (ghostLine) ghostLine->ClearAndHide();
   if (touchTrail && !trailCam) {
     if (engine::Transform* parent = touchTrail->transform()->parent())
       trailCam = parent->gameObject()->GetComponent<engine::Camera>();
@@ -301,7 +305,7 @@ engine::Routine PlayerInputs::DisableLine() {
     t -= Services().GameClockDeltaTime();
     co_await engine::NextFrame{};
   }
-  // The ghost line's copy of the path comes with the trajectory replay.
+  if (ghostLine && touchLine) ghostLine->CacheData(touchLine->GetPositions());
   if (touchLine) touchLine->SetPositionCount(0);
   inputTrailAnimationRoutine_ = {};
 }

@@ -21,6 +21,7 @@ class Camera;
 class LineRenderer;
 class TrailRenderer;
 }  // namespace engine
+class GhostLineRenderer;
 
 namespace Rerora::Player {
 
@@ -63,6 +64,8 @@ class PlayerInputs : public engine::MonoBehaviour {
   bool showTrail = true;
   engine::Ref<engine::TrailRenderer> touchTrail;
   engine::Ref<engine::LineRenderer> touchLine;
+  // Receives a copy of each finished touch line.
+  engine::Ref<GhostLineRenderer> ghostLine;
   engine::Ref<engine::Camera> trailCam;
 
   // ---- state ----

@@ -28,7 +28,7 @@ void CameraShake::Shake(Vector3 worldDirection, float strength, float f, float d
 
 void CameraShake::RandomShake(float strength, float frequency, float duration) {
   if (!(duration > 0)) return;
-  const Vector3 point = engine::Random::onUnitSphere();
+  const Vector3 point = looks_.Draw([] { return engine::Random::onUnitSphere(); });
   const Vector3 candidate = Vector3{point.x, point.y, 0}.normalized() * strength;
   if (candidate.sqrMagnitude() < noiseTarget.sqrMagnitude()) return;
   noiseAccumulator = 0;
@@ -54,8 +54,8 @@ void CameraShake::UpdateShake(float dt) {
   if (noiseDirTimer > 0) {
     noiseAccumulator += dt;
     if (noiseAccumulator >= noiseDirTimer) {
-      const float angle = engine::Random::Range(-180.0f, 180.0f);
-      const Vector3 axis = engine::Random::onUnitSphere();
+      const float angle = looks_.Range(-180.0f, 180.0f);
+      const Vector3 axis = looks_.Draw([] { return engine::Random::onUnitSphere(); });
       noiseTarget = engine::Quaternion::AngleAxis(angle, axis) * noiseTarget;
       noiseAccumulator -= noiseDirTimer;
     }

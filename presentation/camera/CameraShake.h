@@ -7,6 +7,7 @@
 // from the engine's generator.
 
 #include "engine/Behaviour.h"
+#include "engine/math/RandomStream.h"
 #include "engine/math/Vector3.h"
 
 class CameraShake : public engine::MonoBehaviour {
@@ -34,4 +35,8 @@ class CameraShake : public engine::MonoBehaviour {
   engine::Vector3 GetNoiseOffset() const { return noiseOffset; }
 
   void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  // A shake's directions never move the generator game logic draws from.
+  engine::RandomStream looks_{0x5a4b};
 };

@@ -1,0 +1,97 @@
+#pragma once
+// A ball's particle effects: contacts (landing, net, bonus hits on targets,
+// keeper and woodwork), the rain splash at the kick, the stadium's landing
+// effect and the equipped goal celebration.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/ParticleSystem.h"
+#include "match/ball/BallPhysics.h"
+
+namespace Rerora::Ball {
+
+class BallEffects : public engine::MonoBehaviour {
+ public:
+  // One particle element of a goal effect item.
+  struct GoalEffectElement {
+    std::string effectObject;
+    bool isFinalShotEffect = false;
+  };
+  // The equipped goal effect item as the ball customisation gives it.
+  struct GoalEffectItem {
+    std::string tag;
+    std::vector<GoalEffectElement> goalParticleEffects;
+    float finalShotTotalDuration = 0;
+  };
+  // One instantiated goal effect object.
+  struct GoalEffect {
+    engine::Ref<engine::GameObject> object;
+    GoalEffectElement element;
+  };
+  // What the effects ask of the stage, the weather, the in-match page and
+  // the goal effect items; each unset hook leaves its effect off.
+  struct Hooks {
+    static inline std::function<bool()> isRaining;
+    // The stage's particle system replacing one of the ball's (by use, "LandingEffect").
+    static inline std::function<engine::ParticleSystem*(const std::string& use)> stageParticleReplacement;
+    static inline std::function<bool()> nextShotIsWinningShot;
+    static inline std::function<void()> clearNextShotIsWinningShot;
+    // The equipped item of kind GoalEffect that has a model and is a goal effect item.
+    static inline std::function<std::optional<GoalEffectItem>()> equippedGoalEffect;
+    // A new object playing `element` under the ball.
+    static inline std::function<engine::GameObject*(const GoalEffectElement&, engine::Transform* ball)>
+        instantiateGoalEffect;
+    static inline std::function<void(engine::GameObject*, engine::Vector3)> playGoalEffect;
+    static inline std::function<void(engine::GameObject*)> stopGoalEffect;
+    static inline std::function<void(engine::GameObject*)> clearBallInGoal;
+    // Wall-clock seconds.
+    static inline std::function<double()> wallClock;
+  };
+
+  // ---- scene data ----
+  engine::Ref<engine::ParticleSystem> collideEffect, collideEffectThunder, collideEffectGold, landingEffect, netEffect,
+      ballCollisionEffect;
+
+  engine::Ref<BallPhysics> physics;
+  engine::Ref<engine::ParticleSystem> landingEffectToUse;
+  bool hasTriggeredGoalExplosion = false;
+  std::optional<GoalEffectItem> goalEffect;
+  std::string currentlyInstantiatedGoalEffectTag;
+  std::vector<GoalEffect> allGoalEffects;
+  bool goalEffectsAreEnabled = false;
+  bool hasGoalEffectEquiped = false;
+  double timeOfLastGoalEffect = 0;
+
+  void OnHit(BallPhysics::Hit* hit);
+  engine::Routine OnShot(engine::Ref<BallPhysics> ball, float delay);
+  void OnStartGame();
+  void PlayGoalExplosion(engine::Vector3 position);
+  float GetCurrentGoalEffectTimeRemaining() const;
+  bool GoalEffectIsEquiped() const { return goalEffectsAreEnabled && hasGoalEffectEquiped; }
+  void ResetGoalEffectsAfterShot();
+  void StopGoalEffectAfterTurn();
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  static void PlayAt(engine::ParticleSystem* effect, engine::Vector3 point);
+  void SetUpLandingEffect();
+  void SetUpGoalEffects();
+  void InstantiateGoalEffects(const GoalEffectItem& item);
+  void DestroyAllGoalEffects();
+  static double Now();
+};
+
+}  // namespace Rerora::Ball

@@ -1,0 +1,10 @@
+#pragma once
+// The game event of a finished match; its data is the match outcome record.
+
+#include "core/gameevents/GameEventFunction.h"
+
+namespace RYGameEvents {
+
+class match_end : public GameEventFunction {};
+
+}  // namespace RYGameEvents
