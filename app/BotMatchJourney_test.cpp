@@ -301,12 +301,19 @@ class SeededBotMatchTest : public BotMatchJourneyTest {
     HeadlessPlayer* seeded = nullptr;
     bool answered = false;
     TaskExecutorScript* frozen = nullptr;
+    ServerConnection* pinged = nullptr;
     onFrame_ = [&] {
       // The main-thread queue's budget is real time: frozen, a frame runs what
       // is waiting however fast the machine is.
       if (TaskExecutorScript* tasks = TaskExecutorScript::Instance(); tasks != nullptr && tasks != frozen) {
         tasks->SetStopwatchClock([] { return int64_t{0}; });
         frozen = tasks;
+      }
+      // The start waits follow the measured round trip: frozen, every ping
+      // measures 0 however busy the loopback is.
+      if (ServerConnection* connection = ServerConnection::Instance(); connection != nullptr && connection != pinged) {
+        connection->SetPingClock([] { return 1000.0; });
+        pinged = connection;
       }
       // The computer opponent's answer to the queue is handled on the frame
       // after the queue, however long the loopback takes to bring it.

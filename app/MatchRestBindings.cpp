@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "app/Subsystems.h"
+#include "match/chat/ChatManager.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "protocol/chat.pb.h"
 
 namespace freekick::app {
 
@@ -23,8 +27,6 @@ void BindMatchRest(UnwiredList& waiting) {
       {"BallEffects::Hooks::stopGoalEffect", Needs(by::kPresentation, "goal effect items (EffectsManager)")},
       {"BallEffects::Hooks::clearBallInGoal", Needs(by::kPresentation, "goal effect items (EffectsManager)")},
       {"UIChat::Hooks::isWomanCharacter", Needs(by::kCustomisation, "the character model's gender")},
-      {"ChatManager::Hooks::sendChat", Needs(by::kConnection, "ServerConnection::SendChat")},
-      {"ChatManager::Hooks::onBotChat", Needs(by::kConnection, "ServerConnection::OnBotChat (the bot's message goes straight to the balloons)")},
       {"ChatManager::Hooks::isFriend", Needs(by::kFriends, "the friends list")},
       {"UIChat::Hooks::headPosition", Needs(by::kCustomisation, "the character's head")},
       {"UIChatMenu::Hooks::tutorialStepDone", Needs(by::kMatchPages, "done tutorial steps (every step counts as done)")},
@@ -32,6 +34,26 @@ void BindMatchRest(UnwiredList& waiting) {
       {"MatchOutcome::trailRarity", Needs(by::kBalls, "the ball-customisation catalogue's trail rarities")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(hook, needs);
+
+  // The quick chat: the player's phrase and the bot's answers pass through the
+  // connection, which holds a message that comes before the reward page.
+  using S = net::ServerConnectionServices;
+  ChatManager::Hooks::sendChat = [](int32_t chatId, int32_t category) {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->SendChat(chatId, category);
+  };
+  ChatManager::Hooks::onBotChat = [](const protocol::chat_message_notification& chat) {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->OnBotChat(chat);
+  };
+  S::notifyBotChat = [](int32_t chatId) {
+    protocol::chat_message_notification chat;
+    chat.set_message_type(chatId);
+    ChatManager::Instance()->NotifyBotChat(chat);
+  };
+  S::showOpponentChat = [](int32_t chatId) {
+    protocol::chat_message_notification chat;
+    chat.set_message_type(chatId);
+    ChatManager::OnChatMessageReceived(chat);
+  };
 }
 
 }  // namespace freekick::app

@@ -235,10 +235,8 @@ void BindMatchEnd(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::ruledActionsMatchEnded", Needs(by::kConsents, "the ruled actions"));
 }
 
-void BindQuickChat(UnwiredList& waiting) {
+void BindQuickChat(UnwiredList& /*waiting*/) {
   S::rewardPageShown = [] { return UIManager::ActivePageName() == "RewardPage"; };
-  waiting.Hook("ServerConnectionServices::notifyBotChat", Needs(by::kMatch, "the bot's quick chat"));
-  waiting.Hook("ServerConnectionServices::showOpponentChat", Needs(by::kRewards, "the reward page's chat menu"));
 }
 
 }  // namespace
