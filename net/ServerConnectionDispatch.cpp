@@ -25,6 +25,7 @@ void ServerConnection::BindDefaultHandlers() {
   };
   BindMatchHandlers();
   BindFeatureHandlers();
+  BindCareerHandlers();
 }
 
 
