@@ -1,5 +1,8 @@
 #include "app/CareerBindings.h"
 
+#include "app/GameControllerServices.h"
+#include "app/Subsystems.h"
+
 #include <set>
 #include <string>
 
@@ -29,6 +32,9 @@ void CareerSessionSteps(const net::SessionStep& s) {
     case 56:
       career->SetupCareerStatus(&s.data.career_status());
       break;
+    case 70:
+      career->OnUserChanged();
+      break;
     default:
       break;
   }
@@ -48,7 +54,7 @@ bool CanApplyKeptStatus() {
 
 }  // namespace
 
-void BindCareer(UnwiredList& /*waiting*/) {
+void BindCareer(UnwiredList& waiting) {
   S::OnSession(net::SessionArea::Career) = CareerSessionSteps;
   net::FeatureServices::careerStatus = [](const protocol::career_status_data& status) {
     CareerManager* career = CareerManager::Instance();
@@ -58,6 +64,17 @@ void BindCareer(UnwiredList& /*waiting*/) {
     }
     career->CareerStatusUpdateReceived(status);
   };
+  net::FeatureServices::careerReward = [](const protocol::career_reward& reward) {
+    if (CareerManager* career = CareerManager::Instance()) career->CareerRewardReceived(reward);
+  };
+  net::FeatureServices::careerFriendsProgress = [](const protocol::career_friends_progress& progress) {
+    if (CareerManager* career = CareerManager::Instance()) career->OnCareerFriendsProgressReceived(&progress);
+  };
+  waiting.Hook("FeatureServices::careerSinglePlayerMatchId",
+               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnReceiveMatchId and OnSinglePlayerMatchPlayed"));
+  waiting.Hook("CareerManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
+  waiting.Hook("CareerManager::placeFriends", Needs(by::kCareerMap, "Career3DManager::PlaceFriends"));
+  waiting.Hook("CareerManager::skillFacts", Needs(by::kBalls, "Rerora::SkillsManager::GetSkill (level and title)"));
   S::setCareerWaitingUpdateStatus = [] {
     if (CareerManager* career = CareerManager::Instance()) career->waitingUpdateStatus = true;
   };
@@ -71,5 +88,20 @@ void BindCareer(UnwiredList& /*waiting*/) {
   };
 }
 
+
+// ---- the game controller's career traffic ----
+
+// The controller reports only abandoned stages here, which earn no stars.
+void GameControllerServices::SendCareerSPEnded(bool won, int32_t stageId) {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendCareerSPEnded(won ? 1 : 0, stageId);
+}
+
+void GameControllerServices::SendCareerInfiniteMatchesRequest() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendCareerInfiniteMatchesRequest();
+}
+
+void GameControllerServices::SendCareerRefillRequest() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendCareerRefillRequest();
+}
 
 }  // namespace freekick::app

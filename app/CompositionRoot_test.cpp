@@ -19,6 +19,7 @@
 
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
+#include "career/core/CareerManager.h"
 #include "config/ClientTriggersManager.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
@@ -393,6 +394,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRoot::FeedbackHooks::canShareOnFacebook", set(UIRoot::feedbackHooks().canShareOnFacebook)},
       {"UIRoot::FeedbackHooks::postToFeed", set(UIRoot::feedbackHooks().postToFeed)},
       {"UIRoot::FeedbackHooks::sendFreeCoinsRequest", set(UIRoot::feedbackHooks().sendFreeCoinsRequest)},
+      {"CareerManager::isFriend", set(CareerManager::isFriend)},
+      {"CareerManager::placeFriends", set(CareerManager::placeFriends)},
+      {"CareerManager::skillFacts", set(CareerManager::skillFacts)},
   };
   // The feature traffic's hooks (not its image download: a seam whose default is the image downloader).
   using FS = net::FeatureServices;
@@ -473,6 +477,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::careerStatus", set(FS::careerStatus)},
            {"FeatureServices::careerReward", set(FS::careerReward)},
            {"FeatureServices::careerFriendsProgress", set(FS::careerFriendsProgress)},
+           {"FeatureServices::careerSinglePlayerMatchId", set(FS::careerSinglePlayerMatchId)},
            {"FeatureServices::achievementLevelUp", set(FS::achievementLevelUp)},
            {"FeatureServices::achievementRewardCollected", set(FS::achievementRewardCollected)},
            {"FeatureServices::friendOnline", set(FS::friendOnline)},

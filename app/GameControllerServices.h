@@ -50,6 +50,11 @@ class GameControllerServices : public GameManagerServices {
   // ---- configuration ----
   std::optional<WhatsNewRules> GetWhatsNewRules() override;
 
+  // ---- career traffic: CareerBindings.cpp ----
+  void SendCareerSPEnded(bool won, int32_t stageId) override;
+  void SendCareerInfiniteMatchesRequest() override;
+  void SendCareerRefillRequest() override;
+
   // ---- special events ----
   void EventVisualsOnGameSessionFinished() override;
 

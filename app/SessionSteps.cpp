@@ -198,8 +198,8 @@ const std::map<SessionArea, const char*>& PartlyBound() {
                           "whose end of the country competition stands in as nothing)"},
       {SessionArea::Events, "steps 31 to 35 run the connection's event steps; beyond whether an event runs the "
                             "event manager stands in (its hooks are listed on their own)"},
-      {SessionArea::Career, "steps 70 and 96 (the user change and the rank track's reset wait on the rank track; "
-                            "steps 46 and 56 are bound, the rest stands in as nothing)"},
+      {SessionArea::Career, "step 96 (the rank track's reset waits on the rank track; steps 46, 56 and 70 are "
+                            "bound, the rest stands in as nothing)"},
       {SessionArea::Configuration, ""},
       {SessionArea::Equipment, "step 37's hand-over of slot 10 to the emote system stands in as nothing (the bundle-id "
                                "report and the slot store's read are bound, EquipmentBindings.cpp)"},

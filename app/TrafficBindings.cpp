@@ -206,8 +206,6 @@ void BindProgression(UnwiredList& waiting) {
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},
       {"seasonalAward", Needs(by::kCups, "WclManager::OnRewardReceived and UIWCEndRewardPage")},
-      {"careerReward", Needs(by::kCareer, "CareerManager::CareerRewardReceived")},
-      {"careerFriendsProgress", Needs(by::kCareer, "CareerManager::OnCareerFriendsProgressReceived")},
       {"achievementLevelUp", Needs(by::kMissions, "AchievementsManager::AchievementLevelUpResponse")},
       {"achievementRewardCollected", Needs(by::kMissions, "AchievementsManager::AchievementLevelRewardCollect")},
       {"friendOnline", Needs(by::kFriends, "PlayWithFriendsManager::FriendOnline")},

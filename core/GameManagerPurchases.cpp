@@ -312,6 +312,8 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
     services.LuckyShotOnPurchaseSuccessful();
   } else if (type == "type_career_refill") {
     BroadcastUpdateInterface();
+    // The lives come from the server's answer, whether or not the refill panel is open.
+    services.SendCareerRefillRequest();
     if (UIRoot::CanAccessCareerRefillPanel()) services.CareerRefillOnRefillProductPurchased();
   } else if (type == "type_career_infinite_matches") {
     services.SendCareerInfiniteMatchesRequest();

@@ -60,6 +60,7 @@ std::string Catalogue() {
          ProductRow("coins_pack_1", 8000, "type_coins", "1", 1, 5000) + "," +
          ProductRow("golden_shot_2", 99991, "type_golden_shot", "cash", 10, 2) + "," +
          ProductRow("cup_ticket", 50013, "type_cup_event_ticket", "coins", 50) + "," +
+         ProductRow("career_refill", 99992, "type_career_refill", "cash", 5) + "," +
          ProductRow("coins_for_coins", 8000, "type_coins", "coins", 10, 100) + "," +
          ProductRow("coins_for_cash", 8000, "type_coins", "cash", 10, 1000);
 }
@@ -169,6 +170,8 @@ TEST_F(ControllerPurchasesTest, SuccessfulAnswersActByProductType) {
       {"product_daily_spin_0", {"SpinRequest"}},
       {"golden_shot_2", {"LuckyShotPurchased"}},
       {"cup_ticket", {"EventEntryRequest"}},
+      // The refill panel is closed: the lives are asked for all the same.
+      {"career_refill", {"CareerRefillRequest"}},
       {"coins_for_coins", {}},
       {"coins_for_cash", {"ShopAcquisition"}},
   };

@@ -231,6 +231,7 @@ class GameManagerServices {
   virtual void SendEventStatusRequest() {}
   virtual void SpinRequest() {}
   virtual void SendCareerInfiniteMatchesRequest() {}
+  virtual void SendCareerRefillRequest() {}
   virtual void SendEquippedItems() {}
   virtual void SendSpecialEventEntryRequest() {}
   virtual FreeBonusData FreeBonus() { return FreeBonusData{}; }

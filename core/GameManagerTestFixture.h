@@ -92,6 +92,7 @@ class RecordingServices : public GameManagerServices {
   void SpinRequest() override { Note("SpinRequest"); }
   void LuckyShotOnPurchaseSuccessful() override { Note("LuckyShotPurchased"); }
   void SendSpecialEventEntryRequest() override { Note("EventEntryRequest"); }
+  void SendCareerRefillRequest() override { Note("CareerRefillRequest"); }
   bool ShopCurrencyPanelRepresents(int32_t) override { return true; }
   void ShopCurrencyPanelShowAcquisition() override { Note("ShopAcquisition"); }
   void EnqueueAchievementNotice(const Achievement&, int32_t priority, float) override {

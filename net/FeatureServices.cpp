@@ -126,6 +126,7 @@ void FeatureServices::ResetAll() {
   careerStatus = {};
   careerReward = {};
   careerFriendsProgress = {};
+  careerSinglePlayerMatchId = {};
   achievementLevelUp = {};
   achievementRewardCollected = {};
   friendOnline = {};

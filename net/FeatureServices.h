@@ -193,6 +193,8 @@ struct FeatureServices {
   static inline std::function<void(const protocol::career_status_data& status)> careerStatus;
   static inline std::function<void(const protocol::career_reward& reward)> careerReward;
   static inline std::function<void(const protocol::career_friends_progress& progress)> careerFriendsProgress;
+  // A finished single-player stage became this match on the server.
+  static inline std::function<void(const std::string& matchId)> careerSinglePlayerMatchId;
   static inline std::function<void(int32_t id, bool success)> achievementLevelUp;
   static inline std::function<void(int32_t id, bool success)> achievementRewardCollected;
   static inline std::function<void(const protocol::friend_online& data, bool recentlyOnline)> friendOnline;

@@ -27,6 +27,7 @@ void ServerConnection::BindDefaultHandlers() {
   };
   BindMatchHandlers();
   BindFeatureHandlers();
+  BindCareerHandlers();
 }
 
 

@@ -212,7 +212,11 @@ bool CareerManager::IsStageUnlocked(int32_t stageId) const {
 
 bool CareerManager::IsStagePlayable(int32_t stageId) const {
   auto stage = FindStage(stageId);
-  return stage && stage->IsStageUnlocked() && !stage->IsCompleted() && IsStageUnlocked(stageId);
+  if (!stage || !stage->IsStageUnlocked() || stage->IsCompleted() || !IsStageUnlocked(stageId)) return false;
+  if (stage->stageType != Rerora::CareerStageTypes::multi) return true;
+  // A tier stage plays through its tier's card: without the tier there is nothing to play.
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  return stage->HasTier() && (config == nullptr || config->tiersData.Contains(stage->multiPlayerTierId));
 }
 
 int32_t CareerManager::GetPlayerStars() const {

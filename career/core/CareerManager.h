@@ -28,6 +28,7 @@ class CareerManager : public Manager<CareerManager> {
   using Stages = std::map<int32_t, std::shared_ptr<CareerStageData>>;
   using ChapterLooks = std::map<int32_t, std::shared_ptr<CareerChapterUiData>>;
   using Prizes = std::map<std::string, CareerPrizeData>;
+  using FriendsByStage = std::map<int32_t, std::vector<protocol::friend_progress>>;
 
   // Set by the configuration's general section at each parse.
   static inline bool CAREER_TIER_POPUP_AUTO_OPEN = true;
@@ -40,6 +41,19 @@ class CareerManager : public Manager<CareerManager> {
   static inline std::function<bool()> mainPageActive;
   // The status reached the lives bar; bound by the lives bar when it exists.
   static inline std::function<void(const protocol::career_status_data&)> onStatusShown;
+
+  // Whether the user id is in the player's friend list; bound by the friends area.
+  static inline std::function<bool(const std::string& userId)> isFriend;
+  // Hands the placed friends to the career map; bound by the map when it exists.
+  static inline std::function<void(const FriendsByStage& friends)> placeFriends;
+  // A stat product's level and title, for the prize texts; bound by the skills area.
+  struct SkillFacts {
+    int32_t level = 0;
+    std::string title;
+  };
+  static inline std::function<std::optional<SkillFacts>(int32_t productId)> skillFacts;
+
+  static constexpr const char* kShowFriendsKey = "_career_show_friends";
 
   static CareerManager* Instance() { return Get(); }
 
@@ -130,6 +144,30 @@ class CareerManager : public Manager<CareerManager> {
     return endlessProductId_ != 0 && productId == endlessProductId_;
   }
 
+  // ---- server exchange (CareerManagerExchange.cpp) ----
+  void CareerRewardReceived(const protocol::career_reward& data);
+  const protocol::career_reward& GetCareerReward() const { return careerReward; }
+  // Asks the server where the friends stand when no answer is fresh enough.
+  void MakeCareerFriendsProgressRequest();
+  void OnCareerFriendsProgressReceived(const protocol::career_friends_progress* data);
+  std::vector<protocol::friend_progress> GetFriendsAtStage(int32_t stageID) const;
+  std::vector<protocol::friend_progress> GetFriendsAbove(int32_t stageIdx, int32_t maxAmount) const;
+  std::vector<protocol::friend_progress> GetFriendsBelow(int32_t stageIdx, int32_t maxAmount) const;
+  const FriendsByStage& PlacedFriends() const { return friendsProgressData; }
+  void OnUserChanged();
+  void ResetFriendCareerProgress();
+  void SaveFriendsLabelsEnabled() const;
+  bool FriendCareerProgressReceived() const { return friendCareerProgressReceived_; }
+  double LastFriendCareerProgressRequestTime() const { return lastFriendCareerProgressRequestTime_; }
+
+  // ---- prize lookups ----
+  CareerPrizeData GetCareerPrizeData(const std::string& id) const;
+  static std::string GetPrizeInfoAmountText(const protocol::user_info_update* userInfoUpdateData);
+  std::string GetPrizeInfoAmountText(const CareerPrizeData& prizeData, int32_t prizeAmount) const;
+  static void AssignRewardPrize(const protocol::user_info_update& userInfoUpdateData);
+
+  bool FriendsLabelsEnabled = true;
+
   // The career map is the 3D one; set by the career area.
   bool use3DCareer = false;
   // The stage being played started while infinite matches were active.
@@ -160,6 +198,11 @@ class CareerManager : public Manager<CareerManager> {
   std::shared_ptr<CareerStageData> firstStage_;
   std::shared_ptr<CareerChapterData> currentChapter_;
   std::optional<protocol::career_status_data> keptStatus_;
+  protocol::career_reward careerReward;
+  std::vector<protocol::friend_progress> friendProgressList;
+  FriendsByStage friendsProgressData;
+  double lastFriendCareerProgressRequestTime_ = -1;
+  bool friendCareerProgressReceived_ = false;
   double keptStatusReceiveTime_ = -1;
   bool configDataParsed_ = false;
   bool endlessEnabled_ = false;

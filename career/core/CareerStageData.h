@@ -34,8 +34,10 @@ class CareerStageData {
 
   // One score threshold per medal, in the order bronze, silver, gold.
   void ParseStarsConfiguration(const std::vector<int32_t>& scoresList);
-  // The career area reads `gameplayConfigJson` into the stage's match set-up.
-  void parseGameplayConfiguration() {}
+  // Reads `gameplayConfigJson`: a tier stage's tier. A tier number that cannot
+  // be read leaves the stage without a tier (-1), which no card plays.
+  void parseGameplayConfiguration();
+  bool HasTier() const { return multiPlayerTierId >= 0; }
 
   int32_t ID = 0;
   int32_t chapterID = 0;
