@@ -228,8 +228,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"CareerStageData::parseGameplayConfiguration (keeps the text)", "career: career and tiers"},
       {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
       {"ZeviveDoVari (keeps the price matrix)", "economy: in-app purchases"},
-      {"BallsManager (keeps the catalogue; no ball is owned)", "customization: balls, skills and perks"},
-      {"BallsBonuses (keeps the perk rows)", "customization: balls, skills and perks"},
       {"LevelPerceptionManager (keeps its configuration; nothing loads it yet)", "rewards: post-match rewards and levels"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},
