@@ -70,7 +70,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
 
       WAITING(StartLeaderboardFlow, by::kLobby, "main page's leaderboard flow"),
       WAITING(LeaderboardFlowRunning, by::kLobby, "main page's leaderboard flow"),
-      WAITING(OverrideWritingsIfDefault, by::kEquipment, "player customisation data"),
+      ANSWERED(OverrideWritingsIfDefault),
       ANSWERED(SendPlayerCustomizationToServer),
 
       WAITING(EndCareer, by::kCareerMap, "career map manager"),

@@ -77,6 +77,10 @@ void BindBalls(UnwiredList& waiting) {
     if (BallsManager* balls = BallsManager::Get()) balls->OnBallTweakReceived();
   };
   F::statReport = [](const protocol::stat_report_response& report) { Skills::Instance().StatReportReceived(report); };
+  // A later session state of the same run: the products bring the cards back.
+  S::OnSession(net::SessionArea::Balls) = [](const net::SessionStep& s) {
+    if (s.step == 25) Skills::Instance().ResetSkills();
+  };
   // A lost connection ends the upgrade waits; the connection's own handling follows.
   S::onConnectionLost = [lost = S::onConnectionLost](bool forced, bool doLogin) {
     if (BallsManager* balls = BallsManager::Get()) balls->OnConnectionLost();
@@ -171,6 +175,11 @@ void GameMatchServices::EnsurePlayerEquipmentLoaded() {
 
 void GameControllerServices::SendPlayerCustomizationToServer() {
   if (PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get()) holder->SendPlayerDataToServer();
+}
+
+bool GameControllerServices::OverrideWritingsIfDefault(int32_t slotId, int32_t instance, const std::string& text) {
+  rerora::PlayerCustomizationDataManager* applier = rerora::PlayerCustomizationDataManager::Get();
+  return applier != nullptr && applier->OverrideWritingsIfDefault(slotId, instance, text);
 }
 
 void GameControllerServices::SendStatReportRequest(bool active) {

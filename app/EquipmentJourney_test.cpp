@@ -212,7 +212,10 @@ TEST_F(EquipmentJourneyTest, TheStatReportBallResetAndUpgradeReachTheBallsAndThe
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 1000u - 300u) << "the level-2 price, in coins";
 
   // The server resets the ball: ball 5000 with the default cosmetics, sent at once.
+  const size_t before = Of(req::EquipmentUpdateRequest).size();
   balls->onEquipBall(5006);
+  ASSERT_TRUE(RunUntil([&] { return Of(req::EquipmentUpdateRequest).size() > before; })) << "choosing a ball sends it";
+  EXPECT_EQ(Of(req::EquipmentUpdateRequest).back().equipment_update_data(0).equipped_items_data(), "5006,30000");
   const size_t sentBefore = Of(req::EquipmentUpdateRequest).size();
   req tweak;
   tweak.set_type(req::BallTweak);

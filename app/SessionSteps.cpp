@@ -184,7 +184,8 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Configuration, ""},
       {SessionArea::Equipment, "step 37's hand-over of slot 10 to the emote system stands in as nothing (the bundle-id "
                                "report and the slot store's read are bound, EquipmentBindings.cpp)"},
-      {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
+      {SessionArea::Profile, ""},
+      {SessionArea::Balls, ""},  // bound with the balls (EquipmentBindings.cpp)  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Lobby, "steps 18, 70, 77 (step 90, the main-page background, is bound; the rest stands in as nothing)"},
   };
   return notes;

@@ -1,7 +1,6 @@
 #include "customization/BallsManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "config/ConfigurationManager.h"
 #include "customization/BallsBonuses.h"
@@ -9,6 +8,7 @@
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/balls/ball_upgrade.h"
 #include "customization/balls/CardTable.h"
+#include "customization/balls/UpgradeExchange.h"
 #include "customization/catalogue/CustomizationBotConfiguration.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "core/gameevents/GameEventsSystem.h"
@@ -18,7 +18,6 @@
 #include "engine/math/Random.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
-#include "persistence/PlayerData.h"
 #include "protocol/match.pb.h"
 #include "protocol/purchases.pb.h"
 
@@ -28,14 +27,6 @@ namespace {
 
 using Category = BallJsonData::BallCategory;
 constexpr Category kCategories[] = {Category::common, Category::premium, Category::vip, Category::legendary};
-
-std::optional<int32_t> Decimal(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
 
 const std::vector<int32_t> kNoCards;
 
@@ -73,11 +64,7 @@ int32_t BallObj::getQuantityForLevel(int32_t askedLevel) const {
 int32_t BallObj::UpgradeCost() const { return BallData ? CardTable::At(BallData->UpgradeCosts, level - 1) : 0; }
 
 CostData::CurrencyType BallObj::CostType() const {
-  if (!BallData || !BallData->productData || BallData->productData->currencyList.empty())
-    return CostData::CurrencyType::SoftCurrency;
-  const auto& currencies = BallData->productData->currencyList;
-  const auto index = static_cast<size_t>(CardTable::Clamp(level - 1, currencies.size()));
-  return currencies[index] == "cash" ? CostData::CurrencyType::HardCurrency : CostData::CurrencyType::SoftCurrency;
+  return UpgradeExchange::CurrencyAt(BallData ? BallData->productData.get() : nullptr, level);
 }
 
 int32_t BallObj::NextUpgradePower(int32_t extra) const {
@@ -326,15 +313,10 @@ void BallsManager::OnUpgradeBallResults(const protocol::purchase_other_result& r
     engine::Debug::LogWarning("[BALL] an upgrade answer for " + result.purchase_id() + " with no upgrade pending; ignored");
     return;
   }
-  const std::optional<int32_t> id = Decimal(result.purchase_id());
+  const std::optional<int32_t> id = UpgradeExchange::ReadInt(result.purchase_id());
   BallObj* ball = id ? FindRecord(*id) : nullptr;
   if (result.result() == protocol::purchase_other_result::Success && ball != nullptr) {
-    if (PlayerData* player = PlayerData::Instance()) {
-      if (ball->CostType() == CostData::CurrencyType::HardCurrency)
-        player->SpendHardCurrency(ball->UpgradeCost(), false);
-      else
-        player->SpendSoftCurrency(ball->UpgradeCost(), false);
-    }
+    UpgradeExchange::Spend(ball->CostType(), ball->UpgradeCost());
     ++ball->level;
     ChangedLevelOrCards(*ball);
     if (Hooks::refreshDealCards) Hooks::refreshDealCards(ball->ID);

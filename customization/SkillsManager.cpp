@@ -1,7 +1,6 @@
 #include "customization/SkillsManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "config/ConfigurationManager.h"
 #include "core/RetroactiveEventDispatcher.h"
@@ -9,6 +8,7 @@
 #include "core/gameevents/GameEventsSystem.h"
 #include "customization/BallsManager.h"
 #include "customization/balls/CardTable.h"
+#include "customization/balls/UpgradeExchange.h"
 #include "customization/balls/stat_upgrade.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -17,7 +17,6 @@
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
-#include "persistence/PlayerData.h"
 #include "protocol/match.pb.h"
 #include "protocol/notices.pb.h"
 #include "protocol/purchases.pb.h"
@@ -25,14 +24,6 @@
 namespace Rerora {
 
 namespace {
-
-std::optional<int32_t> Decimal(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
 
 const char* TypeName(SkillTypes type) {
   switch (type) {
@@ -57,7 +48,7 @@ std::vector<int32_t> Skill::getLevelValueList() const {
   std::vector<int32_t> table;
   if (!data) return table;
   for (const std::string& piece : StringExtensions::GetStringsFromCSV(data->MaxValuePerLevelString, ',', true))
-    table.push_back(Decimal(piece).value_or(0));
+    table.push_back(UpgradeExchange::ReadInt(piece).value_or(0));
   return table;
 }
 
@@ -85,11 +76,7 @@ int32_t Skill::getMaxQuantity() const { return CardTable::Sum(getLevelValueList(
 int32_t Skill::UpgradeCost() const { return data ? CardTable::At(data->UpgradeCosts, Level - 1) : 0; }
 
 CostData::CurrencyType Skill::CostType() const {
-  if (!data || !data->productData || data->productData->currencyList.empty()) return CostData::CurrencyType::SoftCurrency;
-  const auto& currencies = data->productData->currencyList;
-  return currencies[static_cast<size_t>(CardTable::Clamp(Level - 1, currencies.size()))] == "cash"
-             ? CostData::CurrencyType::HardCurrency
-             : CostData::CurrencyType::SoftCurrency;
+  return UpgradeExchange::CurrencyAt(data ? data->productData.get() : nullptr, Level);
 }
 
 std::string Skill::toString() const {
@@ -252,15 +239,10 @@ void SkillsManager::OnUpgradeSkillResults(const protocol::purchase_other_result&
     engine::Debug::LogWarning("[skill] an upgrade answer for " + data.purchase_id() + " with no upgrade pending; ignored");
     return;
   }
-  const std::optional<int32_t> id = Decimal(data.purchase_id());
+  const std::optional<int32_t> id = UpgradeExchange::ReadInt(data.purchase_id());
   Skill* skill = id ? GetSkill(*id) : nullptr;
   if (data.result() == protocol::purchase_other_result::Success && skill != nullptr) {
-    if (PlayerData* player = PlayerData::Instance()) {
-      if (skill->CostType() == CostData::CurrencyType::HardCurrency)
-        player->SpendHardCurrency(skill->UpgradeCost(), false);
-      else
-        player->SpendSoftCurrency(skill->UpgradeCost(), false);
-    }
+    UpgradeExchange::Spend(skill->CostType(), skill->UpgradeCost());
     ++skill->Level;
     skill->IsUpgrading = false;
     UpdatePlayerSkill();

@@ -1,5 +1,7 @@
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 
+#include <cctype>
+
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
@@ -23,6 +25,28 @@ void PlayerCustomizationDataManager::OnDestroy() {
   }
   fromPrefsToken_ = fromServerToken_ = 0;
   Manager<PlayerCustomizationDataManager>::OnDestroy();
+}
+
+bool PlayerCustomizationDataManager::OverrideWritingsIfDefault(int32_t slotId, int32_t instance, const std::string& value) {
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  if (holder == nullptr || !holder->IsSlotActiveForPlayer(slotId)) return false;
+  // A slot whose character the scene's table does not name has no body to wear the text.
+  if (MyCharacters.get() == nullptr || MyCharacters->GetCharacterForSlotId(slotId) == CharacterFilterFlag::None) return false;
+  std::optional<std::vector<std::string>> entries = holder->GetWritingList(slotId);
+  if (!entries) return false;
+  bool replaced = false;
+  if (instance >= 0 && static_cast<size_t>(instance) < entries->size()) {
+    std::string& entry = (*entries)[static_cast<size_t>(instance)];
+    std::string lower = entry;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (entry.empty() || lower == "player") {
+      // A quote would end the stored text early and plant other slots' entries.
+      entry = PlayerCustomizationDataHolder::StripQuotes(value);
+      replaced = true;
+    }
+  }
+  holder->SetWritingList(slotId, *entries);
+  return replaced;
 }
 
 void PlayerCustomizationDataManager::ApplyData(bool forced) {

@@ -4,6 +4,7 @@
 // cosmetics on; dressing the characters comes with the applier itself.
 
 #include <cstdint>
+#include <string>
 
 #include "core/Manager.h"
 #include "customization/character/SelectableCharactersToSlots.h"
@@ -19,6 +20,9 @@ class PlayerCustomizationDataManager : public Manager<PlayerCustomizationDataMan
   engine::Ref<::SelectableCharactersToSlots> SelectableCharactersToSlots;
 
   void ApplyData(bool forced);
+  // Puts the account's name on entry `instance` of a selected slot's shirt
+  // text when it is empty or still the default name; true when replaced.
+  bool OverrideWritingsIfDefault(int32_t slotId, int32_t instance, const std::string& value);
 
   int32_t applyDataCount = 0;
   bool lastApplyForced = false;
