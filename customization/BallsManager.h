@@ -142,6 +142,8 @@ class BallsManager : public Manager<BallsManager> {
   // The player's record, else the record of the ball's category fallback (null before the catalogue).
   BallObj* GetBall(int32_t ballId);
   const BallObj* GetBall(int32_t ballId) const;
+  // The ball's own record, or null (no fallback).
+  BallObj* GetBallForDataAccess(int32_t ballId) { return FindRecord(ballId); }
   // The configured ball; an unknown id gives ball 5000 (null when that is missing too).
   const BallJsonData* GetBallJsonData(int32_t ballId) const;
   // The ball when this client can use it, else its category's fallback.

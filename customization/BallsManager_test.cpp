@@ -135,6 +135,9 @@ TEST_F(BallsManagerTest, IdsWithoutARecordNeverWriteToTheFallbackBall) {
   EXPECT_FALSE(balls->UpdateBallQuantity(5012, 4, 40)) << "a ball this client cannot use";
   EXPECT_FALSE(balls->UpdateBallQuantityByQuantityId(6012, 40));
   EXPECT_FALSE(balls->UpdateBallQuantityByQuantityId(6999, 1)) << "an unknown card id";
+  player->OnNewItemReceived(6999, 3, false);  // granted cards of no ball
+  player->OnNewItemReceived(5012, 1, false);  // a granted ball this client cannot use
+  player->OnNewItemReceived(6012, 4, false);
   balls->StartUpgradeWait();
   balls->OnUpgradeBallResults(Answer(5012, Result::Success));
 
