@@ -243,10 +243,6 @@ void BindCustomisation(UnwiredList& waiting) {
                   Needs(by::kCustomisation, "item model assets (a name only)"));
   waiting.StandIn("BallCustomizationModelSO, BallCustomizationItemModelSO",
                   Needs(by::kBalls, "ball and cosmetic model assets (a name only)"));
-  waiting.StandIn("BallsCustomizationDataManager", Needs(by::kBalls, "ball cosmetics (keeps the assets handed over)"));
-  waiting.StandIn("BallsManager::GetBallJsonData", Needs(by::kBalls, "ball catalogue (answers from the kept rows)"));
-  waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
-                  Needs(by::kEquipment, "equipment appliers (hold the slot tables; ApplyData counts)"));
   waiting.StandIn("EmoteSystem::emotesCatalogue", Needs(by::kEmotes, "emote catalogue (empty: bots keep default emotes)"));
 }
 
@@ -470,7 +466,6 @@ void BindInterface(UnwiredList& waiting) {
     const Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get();
     return targets == nullptr || targets->AllTargetsAreInitialized();
   };
-  waiting.Hook("UIWaitConnectionPanel::equippedItemsLoaded", Needs(by::kEquipment, "equipped items loaded"));
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
   waiting.StandIn("UIWaitConnectionPanel walk: the hard tutorial's start-up (\"LoadingTutorial\")",
                   Needs(by::kMatchPages, "the shooting-race tutorial and its loading bar"));
@@ -663,8 +658,6 @@ void BindMatch(UnwiredList& waiting) {
       {"InKeeperOrShootingTutorial", by::kMatchPages},
       {"IsPointerOverUIObject", by::kShell},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
-      {"CurrentBallId", by::kBalls},
-      {"CurrentBallCategory", by::kBalls},
       {"CareerStageAiSkillLevel", by::kCareer},
       {"ConfigureCrossbarChallenge", by::kMiniGames},
       {"StartCrossbarChallenge", by::kMiniGames},
@@ -787,7 +780,6 @@ void BindController(UnwiredList& waiting) {
       {"EmoteSystem", Needs(by::kEmotes, "choosing and equipping emotes (the victory emotes only)")},
       {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only")},
       {"EmoteScriptableVictory", Needs(by::kEmotes, "victory emotes as packaged data only")},
-      {"Rerora::SkillsManager", Needs(by::kBalls, "the stats' values (cards and levels only)")},
       {"PlayWithFriendsManager", Needs(by::kFriends, "challenges and the friend list (two flags only)")},
       {"TrickshotsManager", Needs(by::kMiniGames, "trick shots (the challenge flag, its ticket and answer only)")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},

@@ -28,6 +28,8 @@
 #include "core/GameManagerServices.h"
 #include "core/GenericEvents.h"
 #include "core/UIPreloader.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
@@ -412,6 +414,14 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::promoPurchaseComplete", set(FS::promoPurchaseComplete)},
            {"FeatureServices::upgradeSkillResult", set(FS::upgradeSkillResult)},
            {"FeatureServices::upgradeBallResult", set(FS::upgradeBallResult)},
+           {"FeatureServices::ballTweak", set(FS::ballTweak)},
+           {"FeatureServices::statReport", set(FS::statReport)},
+           {"BallsManager::Hooks::refreshAllDeals", set(BallsManager::Hooks::refreshAllDeals)},
+           {"BallsManager::Hooks::refreshDealCards", set(BallsManager::Hooks::refreshDealCards)},
+           {"BallsManager::Hooks::showUpgradeError", set(BallsManager::Hooks::showUpgradeError)},
+           {"Rerora::SkillsManager::Hooks::refreshAllDeals", set(Rerora::SkillsManager::Hooks::refreshAllDeals)},
+           {"Rerora::SkillsManager::Hooks::showUpgradeError", set(Rerora::SkillsManager::Hooks::showUpgradeError)},
+           {"Rerora::SkillsManager::Hooks::playerLevel", set(Rerora::SkillsManager::Hooks::playerLevel)},
            {"FeatureServices::validationResult", set(FS::validationResult)},
            {"FeatureServices::videoAdsToken", set(FS::videoAdsToken)},
            {"FeatureServices::setProgressiveResetting", set(FS::setProgressiveResetting)},
@@ -670,7 +680,7 @@ TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
   // The sheets' stand-in receivers are listed once each, by class name.
   const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);
   EXPECT_EQ(std::set<std::string>(standIns.begin(), standIns.end()).size(), standIns.size());
-  for (const char* receiver : {"CareerManager", "ZeviveDoVari", "OfficialKitsManager", "BallsBonuses"}) {
+  for (const char* receiver : {"CareerManager", "ZeviveDoVari", "OfficialKitsManager"}) {
     EXPECT_TRUE(waiting.Contains(Kind::StandIn, receiver)) << receiver;
   }
 }

@@ -70,7 +70,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
 
       WAITING(StartLeaderboardFlow, by::kLobby, "main page's leaderboard flow"),
       WAITING(LeaderboardFlowRunning, by::kLobby, "main page's leaderboard flow"),
-      WAITING(OverrideWritingsIfDefault, by::kEquipment, "player customisation data"),
+      ANSWERED(OverrideWritingsIfDefault),
       ANSWERED(SendPlayerCustomizationToServer),
 
       WAITING(EndCareer, by::kCareerMap, "career map manager"),
@@ -83,7 +83,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(EventVisualsOnGameSessionFinished),
       WAITING(WeightedRandomSceneForStadium, by::kConfiguration, "weighted stadium scenes (the tier's stage stands in)"),
 
-      WAITING(EquippedBallBonusValue, by::kBalls, "ball perks"),
+      ANSWERED(EquippedBallBonusValue),
       WAITING(IsTierReadyOnDevice, by::kDownloads, "tier and stadium downloads (packaged stadiums stand in)"),
       WAITING(LuckyShotRemainingTime, by::kMiniGames, "lucky shot"),
       WAITING(LuckyShotOnPurchaseSuccessful, by::kMiniGames, "lucky shot"),
@@ -122,7 +122,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(ClearShotTimeoutFlags),
       ANSWERED(ClearTurnEndSent),
       ANSWERED(StartMultiplayerSession),
-      WAITING(SendStatReportRequest, by::kConnection, "match traffic"),
+      ANSWERED(SendStatReportRequest),
       ANSWERED(EndGame),
       ANSWERED(RemoveMinimizePanel),
       ANSWERED(GetGameWon),

@@ -5,15 +5,26 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/Subsystems.h"
+#include "config/ConfigurationManager.h"
+#include "core/RetroactiveEventDispatcher.h"
+#include "customization/BallsBonuses.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/BundleIdsServerSyncher.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "engine/Debug.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "protocol/lifecycle.pb.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 
 namespace freekick::app {
 
@@ -44,9 +55,51 @@ void EquipmentSteps(const net::SessionStep& s) {
   holder->ReadPlayerDataFromServer(s.data);
 }
 
+void ShowUpgradeError() {
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  UIRoot::ShowFeedbackNegativeMessage(texts != nullptr ? texts->GetLocaleString("feedback_error") : "feedback_error");
+}
+
+void BindBalls(UnwiredList& waiting) {
+  using F = net::FeatureServices;
+  using Skills = Rerora::SkillsManager;
+  Skills::Hooks::showUpgradeError = ShowUpgradeError;
+  Skills::Hooks::playerLevel = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? player->userData.level() : 0;
+  };
+  BallsManager::Hooks::showUpgradeError = ShowUpgradeError;
+  F::upgradeSkillResult = [](const protocol::purchase_other_result& answer) { Skills::Instance().OnUpgradeSkillResults(answer); };
+  F::upgradeBallResult = [](const protocol::purchase_other_result& answer) {
+    if (BallsManager* balls = BallsManager::Get()) balls->OnUpgradeBallResults(answer);
+  };
+  F::ballTweak = [] {
+    if (BallsManager* balls = BallsManager::Get()) balls->OnBallTweakReceived();
+  };
+  F::statReport = [](const protocol::stat_report_response& report) { Skills::Instance().StatReportReceived(report); };
+  // A later session state of the same run: the products bring the cards back.
+  S::OnSession(net::SessionArea::Balls) = [](const net::SessionStep& s) {
+    if (s.step == 25) Skills::Instance().ResetSkills();
+  };
+  // A lost connection ends the upgrade waits; the connection's own handling follows.
+  S::onConnectionLost = [lost = S::onConnectionLost](bool forced, bool doLogin) {
+    if (BallsManager* balls = BallsManager::Get()) balls->OnConnectionLost();
+    Skills::Instance().OnConnectionLost();
+    if (lost) lost(forced, doLogin);
+  };
+  RetroactiveEventDispatcher::Get().Subscribe(
+      ConfigurationManager::CONFIG_READY_EVENT,
+      RetroactiveCallback(&Skills::Instance(), "OnConfigDataParsed", [] { Skills::Instance().OnConfigDataParsed(); }),
+      true);
+  waiting.Hook("BallsManager::Hooks::refreshAllDeals", Needs(by::kDeals, "CorvellDailyDealsManager::RequestAllDealUpdate"));
+  waiting.Hook("BallsManager::Hooks::refreshDealCards", Needs(by::kDeals, "the bag deals' RequestCardUpdate"));
+  waiting.Hook("Rerora::SkillsManager::Hooks::refreshAllDeals", Needs(by::kDeals, "CorvellDailyDealsManager::RequestAllDealUpdate"));
+}
+
 }  // namespace
 
 void BindEquipment(UnwiredList& waiting) {
+  BindBalls(waiting);
   Holder::Hooks::randomLookForSlot = [](int32_t slotId) -> std::string {
     CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
     if (catalogue == nullptr) return "empty";
@@ -88,6 +141,8 @@ void BindEquipment(UnwiredList& waiting) {
                                          &data.opponent_back_writing());
     }
     if (matchStart) matchStart(data, fakeServer);
+    // The match scene's shot starts from its own defaults.
+    Rerora::SkillsManager::Instance().UpdatePlayerSkill();
   };
   S::fillPlayerCustomization = [](protocol::enter_game_queue_request& request) {
     const Holder* holder = Holder::Get();
@@ -102,7 +157,14 @@ void BindEquipment(UnwiredList& waiting) {
     for (int32_t slot : *holder->GetActiveSlotsForPlayer()) text += (text.empty() ? "" : ",") + std::to_string(slot);
     return text;
   };
-  (void)waiting;
+  UIWaitConnectionPanel::equippedItemsLoaded = [] {
+    const Holder* holder = Holder::Get();
+    return holder == nullptr || holder->PlayerDataReady();
+  };
+  waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
+                  Needs(by::kEquipment, "equipment appliers (the player's ball slot only; no character is dressed)"));
+  waiting.StandIn("BallsCustomizationDataManager",
+                  Needs(by::kBalls, "ball cosmetics (the equipped ids and the shown ball only; no trail or goal effect)"));
 }
 
 // A match started before any session (offline play) dresses from the device.
@@ -113,6 +175,32 @@ void GameMatchServices::EnsurePlayerEquipmentLoaded() {
 
 void GameControllerServices::SendPlayerCustomizationToServer() {
   if (PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get()) holder->SendPlayerDataToServer();
+}
+
+bool GameControllerServices::OverrideWritingsIfDefault(int32_t slotId, int32_t instance, const std::string& text) {
+  rerora::PlayerCustomizationDataManager* applier = rerora::PlayerCustomizationDataManager::Get();
+  return applier != nullptr && applier->OverrideWritingsIfDefault(slotId, instance, text);
+}
+
+void GameControllerServices::SendStatReportRequest(bool active) {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendStatReportRequest(active);
+}
+
+float GameControllerServices::EquippedBallBonusValue(int32_t bonusType) {
+  const BallsBonuses* perks = BallsBonuses::Get();
+  return perks != nullptr ? perks->GetBallBonusValueByType(static_cast<BallsBonuses::BallBonusType>(bonusType)) : 0.0f;
+}
+
+int32_t GameMatchServices::CurrentBallId() {
+  const BallsManager* balls = BallsManager::Get();
+  const BallObj* ball = balls != nullptr ? balls->CurrentBall() : nullptr;
+  return ball != nullptr ? ball->ID : BallsManager::kFallbackCommonBallID;
+}
+
+int32_t GameMatchServices::CurrentBallCategory() {
+  const BallsManager* balls = BallsManager::Get();
+  const BallObj* ball = balls != nullptr ? balls->CurrentBall() : nullptr;
+  return ball != nullptr && ball->BallData ? static_cast<int32_t>(ball->BallData->category) : 0;
 }
 
 }  // namespace freekick::app

@@ -6,11 +6,17 @@
 
 #include "app/CompositionRoot.h"
 #include "app/GameMatchServices.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
 #include "customization/equipment/BundleIdsServerSyncher.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
 #include "protocol/lifecycle.pb.h"
+#include "protocol/match.pb.h"
+#include "protocol/notices.pb.h"
+#include "protocol/purchases.pb.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/ClientFixture.h"
@@ -25,9 +31,14 @@ using protocol::req;
 
 class EquipmentJourneyTest : public ClientFixture {
  protected:
-  void ServeSession(bool firstLoginEver) {
-    peer_->SetResponder([firstLoginEver](const req& request, std::vector<req>& replies) {
-      if (request.type() != req::CreateSession) return;
+  // products: what the session state lists; answers: replies to the client's other requests.
+  void ServeSession(bool firstLoginEver, std::vector<std::pair<int32_t, int32_t>> products = {},
+                    std::function<void(const req&, std::vector<req>&)> answers = {}) {
+    peer_->SetResponder([firstLoginEver, products, answers](const req& request, std::vector<req>& replies) {
+      if (request.type() != req::CreateSession) {
+        if (answers) answers(request, replies);
+        return;
+      }
       req reply;
       reply.set_type(req::SessionState);
       auto* state = reply.mutable_session_state_data();
@@ -45,6 +56,11 @@ class EquipmentJourneyTest : public ClientFixture {
       writing->set_equipped_items("Jo\";9::\"1, 10");
       state->set_equipment_selected_slots("1,2,3");
       if (firstLoginEver) state->set_is_first_login_ever(true);
+      for (const auto& [id, quantity] : products) {
+        auto* product = state->add_products();
+        product->set_id(id);
+        product->set_quantity(quantity);
+      }
       replies.push_back(reply);
     });
     peer_->SetAnswerCreateSession(false);
@@ -127,8 +143,97 @@ TEST_F(EquipmentJourneyTest, ALaterLoginFillsEmptySlotsAndSendsNothingItself) {
   EXPECT_TRUE(Of(req::BundlesStatus).empty()) << "no cached bundle: no report";
 }
 
+// The server's levels before a match, the ball reset and an upgrade, each
+// through the client's own connection.
+TEST_F(EquipmentJourneyTest, TheStatReportBallResetAndUpgradeReachTheBallsAndTheStats) {
+  // Power 2, the rest 1; ball 5006 at level 2 with 9 cards and 5000 at level 1.
+  const std::vector<std::pair<int32_t, int32_t>> products = {{9001, 2}, {9002, 1}, {9003, 1}, {9004, 1}, {5000, 1},
+                                                             {6000, 1}, {5006, 2}, {6006, 9}};
+  uint32_t reportedCurve = 3;
+  ServeSession(false, products, [&reportedCurve](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::StatReportRequest && !request.stat_report_request_data().active()) {
+      req report;
+      report.set_type(req::StatReportResponse);
+      auto* stats = report.mutable_stat_report_response_data();
+      for (const auto& [kind, level] : std::vector<std::pair<protocol::stat::st, uint32_t>>{
+               {protocol::stat::Sp, 2}, {protocol::stat::Sa, 1}, {protocol::stat::Sc, reportedCurve},
+               {protocol::stat::Sg, 1}, {protocol::stat::Bb, 1}}) {
+        protocol::stat* s = stats->add_stats();
+        s->set_t(kind);
+        s->set_l(level);
+        s->set_bid(5000);
+      }
+      replies.push_back(report);
+    }
+    if (request.type() == req::PurchaseOtherRequest) {
+      req answer;
+      answer.set_type(req::PurchaseOtherResponse);
+      answer.mutable_purchase_other_response_data()->set_purchase_id(
+          request.purchase_other_request_data().additional_data(0));
+      answer.mutable_purchase_other_response_data()->set_result(protocol::purchase_other_result::Success);
+      replies.push_back(answer);
+    }
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([&] { return SessionOpen() && Holder::Get() != nullptr && Holder::Get()->PlayerDataReady(); }));
+  BallsManager* balls = BallsManager::Get();
+  ASSERT_NE(balls, nullptr);
+  ASSERT_NE(balls->CurrentBall(), nullptr) << "the ball slot's ball is put on";
+  EXPECT_EQ(balls->CurrentBall()->ID, 5000);
+  EXPECT_EQ(balls->GetBall(5006)->level, 2);
+  EXPECT_EQ(balls->GetBall(5006)->Quantity, 9);
+  Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
+  EXPECT_EQ(skills.GetSkill(9001)->Level, 2);
+  // Ball 5000 at level 1: power 12 + 1, accuracy 10, curve 8.
+  EXPECT_EQ(skills.LastShotStats().ballPower, 13);
+
+  // A curve level of 3 on the server: it wins and the client says so.
+  ServerConnection::Instance()->SendStatReportRequest(false);
+  ASSERT_TRUE(RunUntil([&] { return Of(req::StatReportRequest).size() >= 2; }));
+  EXPECT_EQ(skills.GetSkill(9003)->Level, 3);
+  EXPECT_EQ(skills.LastShotStats().ballCurve, 8 + 2);
+  EXPECT_TRUE(Of(req::StatReportRequest).back().stat_report_request_data().active());
+
+  // The same levels again: nothing more is sent.
+  ServerConnection::Instance()->SendStatReportRequest(false);
+  ASSERT_TRUE(RunUntil([&] { return Of(req::StatReportRequest).size() >= 3; }));
+  RunSeconds(0.5);
+  EXPECT_EQ(Of(req::StatReportRequest).size(), 3u);
+
+  // Buying ball 5006's third level: 125 carries its upgrade product and its id.
+  PlayerData::Instance()->userData.softCurrency = 1000;
+  balls->SendUpgradeBall(*balls->GetBall(5006));
+  ASSERT_TRUE(RunUntil([&] { return !Of(req::PurchaseOtherRequest).empty(); }));
+  const protocol::purchase_other asked = Of(req::PurchaseOtherRequest).front().purchase_other_request_data();
+  EXPECT_EQ(asked.id(), "106");
+  EXPECT_EQ(asked.quantity(), 1);
+  RunUntil([&] { return !balls->waitingUpdateData; });
+  EXPECT_EQ(balls->GetBall(5006)->level, 3);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 1000u - 300u) << "the level-2 price, in coins";
+
+  // The server resets the ball: ball 5000 with the default cosmetics, sent at once.
+  const size_t before = Of(req::EquipmentUpdateRequest).size();
+  balls->onEquipBall(5006);
+  ASSERT_TRUE(RunUntil([&] { return Of(req::EquipmentUpdateRequest).size() > before; })) << "choosing a ball sends it";
+  EXPECT_EQ(Of(req::EquipmentUpdateRequest).back().equipment_update_data(0).equipped_items_data(), "5006,30000");
+  const size_t sentBefore = Of(req::EquipmentUpdateRequest).size();
+  req tweak;
+  tweak.set_type(req::BallTweak);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), tweak));
+  ASSERT_TRUE(RunUntil([&] { return Of(req::EquipmentUpdateRequest).size() > sentBefore; }));
+  EXPECT_EQ(balls->CurrentBall()->ID, 5000);
+  const req update = Of(req::EquipmentUpdateRequest).back();
+  EXPECT_EQ(update.equipment_update_data(0).equipped_items_data(), "5000,30000,30034");
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
 TEST_F(EquipmentJourneyTest, TheUnwiredListNoLongerNamesTheBoundHooks) {
   const UnwiredList waiting = CompositionRoot::Waiting();
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "FeatureServices::upgradeBallResult"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "FeatureServices::upgradeSkillResult"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "UIWaitConnectionPanel::equippedItemsLoaded"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "GameManagerServices::SendStatReportRequest"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, "Rerora::SkillsManager"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "ServerConnectionServices::fillPlayerCustomization"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "CharacterCustomizationManager::Hooks::playerSelectedSlots"));
 }

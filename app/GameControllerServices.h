@@ -19,6 +19,9 @@ class GameControllerServices : public GameManagerServices {
   void PlayIngameMusic() override;
   // The slot store: EquipmentBindings.cpp.
   void SendPlayerCustomizationToServer() override;
+  void SendStatReportRequest(bool active) override;
+  bool OverrideWritingsIfDefault(int32_t slotId, int32_t instance, const std::string& text) override;
+  float EquippedBallBonusValue(int32_t bonusType) override;
   bool PlayOffgameMusic() override;
   void FadeMusicToStandardVolume(float fadeEndTime) override;
   void PlaySound(const std::string& name, float volume) override;

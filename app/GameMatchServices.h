@@ -19,6 +19,8 @@ class GameMatchServices : public Rerora::MatchServices {
   // ---- clocks ----
   // The slot store: EquipmentBindings.cpp.
   void EnsurePlayerEquipmentLoaded() override;
+  int32_t CurrentBallId() override;
+  int32_t CurrentBallCategory() override;
   float GameClockTime() override;
   float GameClockDeltaTime() override;
   double ServerUnixTimeMs() override;

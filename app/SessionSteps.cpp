@@ -206,6 +206,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Adverts, "step 97 (the in-stadium advertising SDK's session start; step 40, the placement "
                              "states, is bound in TrafficBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
+      {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
       {SessionArea::MatchPages, "step 100 (soft tutorials; step 65, the tutorial's progress, is bound; the rest stands in as nothing)"},
       {SessionArea::Lobby, "steps 18 and 70's tiers-page flags (the main page's steps 70 and 77 and step 90, the "
                            "main-page background, are bound; the rest stands in as nothing)"},

@@ -52,8 +52,6 @@ void BindPurchases(UnwiredList& waiting) {
       {"dealPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::TryFixUpDealPurchaseOnSuccess")},
       {"virtualPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVirtualPurchaseEventId")},
       {"promoPurchaseComplete", Needs(by::kPromotions, "IPromoActionDelegate::OnPurchaseComplete")},
-      {"upgradeSkillResult", Needs(by::kBalls, "Rerora::SkillsManager::OnUpgradeSkillResults")},
-      {"upgradeBallResult", Needs(by::kBalls, "BallsManager::OnUpgradeBallResults")},
       {"validationResult", Needs(by::kPurchases, "ReroraServerInappValidator::OnServerInappValidationResult")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);

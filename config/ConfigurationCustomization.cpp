@@ -368,7 +368,7 @@ void ConfigurationManager::ParseBallsBonusDictionary() {
                                          RequiredEnum<BallsBonuses::BallBonusType>(*this, row, "prize"),
                                          extractFloatArrayFromDictionary("levels", row),
                                          extractFloatArrayFromDictionary("values", row));
-    if (!perks.emplace(category, perk).second) throw RowError("category", "a second active perk row for the category");
+    if (!perks.Add(category, perk)) throw RowError("category", "a second active perk row for the category");
   });
   bonuses->Setup(perks);
 }

@@ -98,7 +98,7 @@ TEST_F(CustomizationTest, BallsTheirPackagesAndPerks) {
   })");
   manager->ParseOtherProductsList();
   manager->ParseBallsBonusDictionary();  // no ball parsed yet: the perks are left alone
-  bonuses->bonuses.emplace(BallJsonData::BallCategory::legendary,
+  bonuses->bonuses.Add(BallJsonData::BallCategory::legendary,
                            BallsBonuses::BallCategoryBonus(BallJsonData::BallCategory::legendary, 1, 1,
                                                            BallsBonuses::BallBonusType::none, std::nullopt, std::nullopt));
   manager->ParseBallsBonusDictionary();

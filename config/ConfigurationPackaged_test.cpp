@@ -118,7 +118,7 @@ TEST_F(PackagedConfigurationTest, StartsUpAndEverySheetReachesItsReader) {
   EXPECT_EQ(kits->KitCount(), 2u);
   EXPECT_EQ(perks->bonuses.size(), 3u);  // from the A/B-dependent parse
   manager->InitializeBallmanager();
-  EXPECT_EQ(BallsManager::Get()->balls().size(), 4u);
+  EXPECT_EQ(BallsManager::Get()->balls().size(), 7u);
   manager->InitializeCharacterCustomizationManager();
   EXPECT_EQ(catalogue->GetCustomizationItemIds().size(), 7u);
   EXPECT_EQ(catalogue->botConfigurationData->size(), 3u);

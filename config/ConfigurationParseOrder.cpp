@@ -237,8 +237,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"OddsInfoData (keeps the prize-odds notices; no odds page yet)", "rewards: prizes, bags, wheel and bonuses"},
       {"CorvellDailyDealsManager (the deal texts only; GetDailyDealDataById has no caller yet)",
        "economy: daily deals, piggy bank and official kits"},
-      {"BallsManager (keeps the catalogue; no ball is owned)", "customization: balls, skills and perks"},
-      {"BallsBonuses (keeps the perk rows)", "customization: balls, skills and perks"},
       {"LevelPerceptionManager (keeps its configuration; nothing loads it yet)", "rewards: post-match rewards and levels"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},

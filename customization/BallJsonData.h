@@ -31,4 +31,13 @@ class BallJsonData {
   bool foundInBags = false;
   std::vector<int32_t> UpgradeCosts;
   std::optional<std::string> package;
+
+  // The number of levels: one per entry of the card table.
+  int32_t MaxLevel() const { return static_cast<int32_t>(levelValueList.size()); }
+  // The lower-cased tag, computed once.
+  const std::string& TagToLower() const;
+  std::string toString() const { return " ID: " + std::to_string(id) + " TAG: " + TagToLower(); }
+
+ private:
+  mutable std::optional<std::string> tagToLower;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/CostData.h"
 #include "economy/OtherProductData.h"
 #include "engine/math/Color.h"
 
@@ -40,12 +41,33 @@ class SkillData {
 class Skill {
  public:
   Skill(std::shared_ptr<SkillData> skilldata, int32_t quantity, int32_t level)
-      : data(std::move(skilldata)), Quantity(quantity), Level(level) {}
+      : data(std::move(skilldata)), ID(data ? data->ID : 0), Type(data ? data->Type : SkillTypes::ACCURACY),
+        Quantity(quantity), Level(level) {}
   std::shared_ptr<SkillData> data;
+  int32_t ID;
+  SkillTypes Type;
   int32_t Quantity;
   int32_t Level;
   // The card count before the last update.
   int32_t PrevQuantity = 0;
+  // An upgrade was asked of the server and is unanswered.
+  bool IsUpgrading = false;
+
+  int32_t getCurrentLevel() const { return Level; }
+  // The card table, parsed from the configured text (a piece that is no number counts 0).
+  std::vector<int32_t> getLevelValueList() const;
+  int32_t getLevelFromQuantity() const;
+  bool CanLevelUp() const { return Level < getLevelFromQuantity(); }
+  // The cards held towards the next level.
+  int32_t getQuantity(bool usePrev) const;
+  // The cards one level step needs.
+  int32_t getQuantityForTheNextLevel() const;
+  // The cards the step up to the asked level needs.
+  int32_t getQuantityForLevel(int32_t level) const;
+  int32_t getMaxQuantity() const;
+  int32_t UpgradeCost() const;
+  CostData::CurrencyType CostType() const;
+  std::string toString() const;
 };
 
 }  // namespace Rerora

@@ -54,6 +54,8 @@ void FeatureServices::ResetAll() {
   promoPurchaseComplete = {};
   upgradeSkillResult = {};
   upgradeBallResult = {};
+  ballTweak = {};
+  statReport = {};
   validationResult = {};
   videoAdsToken = {};
   videoAdsResponse = {};

@@ -20,6 +20,7 @@
 #include "protocol/events.pb.h"
 #include "protocol/friends.pb.h"
 #include "protocol/missions.pb.h"
+#include "protocol/notices.pb.h"
 #include "protocol/player.pb.h"
 #include "protocol/prizes.pb.h"
 #include "protocol/purchases.pb.h"
@@ -88,6 +89,10 @@ struct FeatureServices {
   static inline std::function<void(const std::string& purchaseId, bool success)> promoPurchaseComplete;
   static inline std::function<void(const protocol::purchase_other_result& answer)> upgradeSkillResult;
   static inline std::function<void(const protocol::purchase_other_result& answer)> upgradeBallResult;
+  // The server reset the player's ball (type 197).
+  static inline std::function<void()> ballTweak;
+  // The server's stat and ball levels before a match (type 199).
+  static inline std::function<void(const protocol::stat_report_response& report)> statReport;
   // The store's server validator; unbound: no validator attached, dropped.
   static inline std::function<void(const protocol::validate_transaction_result& answer)> validationResult;
 

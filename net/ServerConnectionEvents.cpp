@@ -224,6 +224,12 @@ void ServerConnection::BindFeatureHandlers() {
   auto& h = handlers_;
   h[req::PurchaseProductResponse] = [this](const req& r) { PurchaseProductResponse(r.purchase_product_response_data()); };
   h[req::PurchaseOtherResponse] = [this](const req& r) { PurchaseOtherResponse(r.purchase_other_response_data()); };
+  h[req::BallTweak] = [](const req&) {
+    if (F::ballTweak) F::ballTweak();
+  };
+  h[req::StatReportResponse] = [](const req& r) {
+    if (F::statReport) F::statReport(r.stat_report_response_data());
+  };
   h[req::ValidateTransactionResponse] = [this](const req& r) {
     ReceiveValidateTransactionResult(r.validate_transaction_response_data());
   };

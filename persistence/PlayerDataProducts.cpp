@@ -180,7 +180,10 @@ void PlayerData::OnNewItemReceived(int32_t productId, int32_t quantity, bool ski
   if (ProductIsBallQuantity(productId) || ProductIsBall(productId)) {
     BallsManager* balls = BallsManager::Get();
     BallObj* ball = nullptr;
-    if (balls != nullptr) ball = ProductIsBall(productId) ? balls->GetBall(productId) : balls->GetBallByQuantityId(productId);
+    // Own records only: a fallback ball must not take another ball's cards.
+    if (balls != nullptr)
+      ball = ProductIsBall(productId) ? balls->GetBallForDataAccess(productId)
+                                      : balls->GetBallByQuantityIdForDataAccess(productId);
     if (ball == nullptr || !ball->BallData) {
       engine::Debug::LogWarning("PlayerData: granted item " + std::to_string(productId) +
                                 " has no ball behind it; skipped");

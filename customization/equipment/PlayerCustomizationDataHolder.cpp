@@ -4,6 +4,8 @@
 #include <charconv>
 #include <regex>
 
+#include "customization/BallsManager.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CatalogueText.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -574,6 +576,18 @@ bool Holder::IsSlotActiveForOpponent(int32_t slotId) { return IsActive(opponentA
 int32_t Holder::GetBestFitSlotForPlayer(const std::vector<int32_t>& slots) { return BestFit(activeSlots, slots); }
 int32_t Holder::GetBestFitSlotForOpponent(const std::vector<int32_t>& slots) {
   return BestFit(opponentActiveSlots, slots);
+}
+
+void Holder::UpdateBallSlotItems() {
+  CustomizationDataFormats* record = Find(allDataBySlot, 1);
+  const BallsManager* balls = BallsManager::Get();
+  const BallObj* ball = balls != nullptr ? balls->CurrentBall() : nullptr;
+  if (record == nullptr || ball == nullptr) return;
+  const BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+  const std::string items = cosmetics != nullptr ? cosmetics->GetPlayerEquippedItemsCsv()
+                                                 : std::to_string(BallsCustomizationDataManager::DEFAULT_TRAIL_ID) + "," +
+                                                       std::to_string(BallsCustomizationDataManager::DEFAULT_GOAL_EFFECT_ID);
+  record->SetData(std::to_string(ball->ID) + "," + items);
 }
 
 void Holder::Fields(engine::FieldVisitor& visitor) {

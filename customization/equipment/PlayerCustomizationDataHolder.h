@@ -138,6 +138,9 @@ class PlayerCustomizationDataHolder : public Manager<PlayerCustomizationDataHold
   void ChangeActiveSlotsForOpponent(const std::vector<int32_t>& turnOff, const std::vector<int32_t>& turnOn);
   void SetActiveSlots(const std::vector<int32_t>& slots);
   void SetActiveSlotsForOpponent(const std::vector<int32_t>& slots);
+
+  // Slot 1, when it exists, becomes the current ball's id and its cosmetics.
+  void UpdateBallSlotItems();
   const std::optional<std::vector<int32_t>>& GetActiveSlotsForPlayer() const { return activeSlots; }
   const std::optional<std::vector<int32_t>>& GetActiveSlotsForOpponent() const { return opponentActiveSlots; }
   bool IsSlotActiveForPlayer(int32_t slotId);

@@ -16,8 +16,8 @@ bool ButtonDisableCondition::IsOwned(int32_t productId) {
   if (PlayerData::ProductIsBall(productId) || PlayerData::ProductIsBallQuantity(productId)) {
     BallsManager* balls = BallsManager::Get();
     if (balls == nullptr) return false;
-    const BallObj* ball = PlayerData::ProductIsBall(productId) ? balls->GetBall(productId)
-                                                               : balls->GetBallByQuantityId(productId);
+    const BallObj* ball = PlayerData::ProductIsBall(productId) ? balls->GetBallForDataAccess(productId)
+                                                               : balls->GetBallByQuantityIdForDataAccess(productId);
     return ball != nullptr && ball->level > 0;
   }
   if (!PlayerData::ProductIsCustomizationItem(productId) && !PlayerData::ProductIsBallCustomization(productId) &&

@@ -1,0 +1,10 @@
+#pragma once
+// The game event of a ball bought its next level; missions and achievements count it.
+
+#include "core/gameevents/GameEventFunction.h"
+
+namespace RYGameEvents {
+
+class ball_upgrade : public GameEventFunction {};
+
+}  // namespace RYGameEvents
