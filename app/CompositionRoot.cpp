@@ -958,6 +958,10 @@ void BindBotMatch(UnwiredList& waiting) {
       if (bonus != nullptr) bonus->ActivateFutureGoldBonus();
     }
   };
+  S::matchTime = [] {
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    return gm != nullptr ? gm->GetMatchTime() : 0.0f;
+  };
   S::extendMatchTime = [match](int32_t extraSeconds, std::optional<float> togheterTime) {
     if (TurnManager* turns = TurnManager::Instance()) {
       turns->ExtendTime(extraSeconds);

@@ -155,6 +155,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::onShotOutcome", set(S::onShotOutcome)},
       {"ServerConnectionServices::opponentPlunge", set(S::opponentPlunge)},
       {"ServerConnectionServices::luckyBall", set(S::luckyBall)},
+      {"ServerConnectionServices::matchTime", set(S::matchTime)},
       {"ServerConnectionServices::extendMatchTime", set(S::extendMatchTime)},
       {"ServerConnectionServices::refereeShot", set(S::refereeShot)},
       {"ServerConnectionServices::refereeSave", set(S::refereeSave)},

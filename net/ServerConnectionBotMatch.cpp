@@ -244,8 +244,9 @@ void ServerConnection::SendCareerSPEnded(int32_t playerWin, int32_t careerStage)
   protocol::career_sp_end* end = r.mutable_career_sp_end_data();
   end->set_player_wins(playerWin);
   end->set_career_stage(careerStage);
-  // The match clock has no reach from here: the mini-game passes it to its page.
-  end->set_match_duration(0);
+  // Whole seconds, the fraction dropped; a clock that is not a number reads as none.
+  const float clock = S::matchTime ? S::matchTime() : 0.0f;
+  end->set_match_duration(std::isfinite(clock) && clock > 0 && clock < 2.0e9f ? static_cast<int32_t>(clock) : 0);
   SendRequest(r, false, true);
 }
 

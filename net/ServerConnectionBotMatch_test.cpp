@@ -3,6 +3,9 @@
 // a match cut off earlier.
 
 #include <chrono>
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -143,6 +146,33 @@ TEST_F(BotMatchConnectionTest, TheReportReachesTheRealServerWithItsTierPotShotsA
   EXPECT_EQ(fakeResets, 2);
   EXPECT_EQ(connection->BotMatchId(), "");
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "tier 404"));
+}
+
+// The career mini-game's end carries the match clock in whole seconds.
+TEST_F(BotMatchConnectionTest, TheCareerMiniGameEndCarriesTheMatchClockInWholeSeconds) {
+  struct Case {
+    float clock;
+    int32_t seconds;
+  };
+  const Case cases[] = {{95.9f, 95}, {0.4f, 0}, {-3.0f, 0}, {std::nanf(""), 0}, {std::numeric_limits<float>::infinity(), 0}};
+  for (const Case& c : cases) {
+    Services::matchTime = [&c] { return c.clock; };
+    connection->SendCareerSPEnded(1, -1);
+  }
+  auto ends = [this] {
+    std::vector<protocol::career_sp_end> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::CareerSpEnd) out.push_back(r.career_sp_end_data());
+    return out;
+  };
+  ASSERT_TRUE(StepUntil([&] { return ends().size() >= std::size(cases); }, 2000));
+  const auto sent = ends();
+  ASSERT_EQ(sent.size(), std::size(cases));
+  for (size_t i = 0; i < sent.size(); ++i) {
+    SCOPED_TRACE(cases[i].clock);
+    EXPECT_EQ(sent[i].match_duration(), cases[i].seconds);
+    EXPECT_EQ(sent[i].player_wins(), 1);
+  }
 }
 
 TEST_F(BotMatchConnectionTest, PendingBotRecordsAreSettledOnceByTheirOwnAccountAndBrokenOnesDropped) {

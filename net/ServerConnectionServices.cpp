@@ -312,6 +312,7 @@ void ServerConnectionServices::ResetAll() {
   onShotOutcome = {};
   opponentPlunge = {};
   luckyBall = {};
+  matchTime = {};
   extendMatchTime = {};
   refereeShot = {};
   refereeSave = {};

@@ -315,6 +315,8 @@ struct ServerConnectionServices {
   static inline std::function<void(const protocol::shot_outcome& outcome)> onShotOutcome;
   static inline std::function<void(const protocol::goalkeeper_outcome& dive)> opponentPlunge;
   static inline std::function<void(bool isForPlayer)> luckyBall;
+  // The running match's clock in seconds. Default: 0.
+  static inline std::function<float()> matchTime;
   // The shared match clock gains seconds; with a value it is then set to it.
   static inline std::function<void(int32_t extraSeconds, std::optional<float> togheterTime)> extendMatchTime;
   static inline std::function<void(const protocol::referee_request& request)> refereeShot;

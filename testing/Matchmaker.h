@@ -12,7 +12,8 @@
 // Once a pairing has started, the match runs through here too: the shooter's
 // shot_taken, the keeper's goalkeeper_outcome and the shooter's shot_outcome
 // (as GameScored, with the sender's rtt_data) go to the other device; the
-// shooter's turn_end tells whether the duel's shot was a goal; once a turn's
+// shooter's shot_outcome tells whether the duel's shot was a goal (its
+// turn_end when no outcome came); once a turn's
 // turn_end reports are in (both, or one and the bounded turn-end wait)
 // both hear turn_start (roles swap, the scores in each device's view); an
 // attacker's time-out sends turn_timeout to the defender; when the fake
@@ -242,6 +243,8 @@ class Matchmaker {
     int32_t shooter = 0;
     int32_t turnEndType[2] = {0, 0};
     bool outcomeIn = false;
+    // The shooter's own report: "1" for a goal.
+    bool outcomeScored = false;
     std::optional<Clock::time_point> turnEndSince;
     MatchLog log;
   };
@@ -355,6 +358,7 @@ class Matchmaker {
         // Only the shooter's own report of its shot goes on, once a turn.
         if (seat != live.shooter || live.outcomeIn) return;
         live.outcomeIn = true;
+        live.outcomeScored = request.shot_outcome_data().scoring_player_id() == "1";
         req relayed = request;
         relayed.mutable_shot_outcome_data()->set_type(protocol::shot_outcome::GameScored);
         pushes.emplace_back(other, std::move(relayed));
@@ -410,14 +414,16 @@ class Matchmaker {
     using protocol::req;
     live.log.turnEnds.emplace_back(live.turnEndType[0], live.turnEndType[1]);
     ++live.log.turns;
-    // The shooter's turn end tells the duel's goal; a turn without one, or timed out, is a miss.
+    // The shooter's outcome tells the duel's goal; without one its turn end
+    // does, and a turn with neither, or timed out, is a miss.
     const int32_t shooterEnd = live.turnEndType[live.shooter];
-    const bool scored = shooterEnd == protocol::turn_end::Score;
+    const bool scored = live.outcomeIn ? live.outcomeScored : shooterEnd == protocol::turn_end::Score;
     ++live.log.shots[live.shooter];
     if (scored) ++live.log.score[live.shooter];
-    if (shooterEnd != 0 && shooterEnd != protocol::turn_end::Timeout) live.log.outcomes.emplace_back(live.shooter, scored);
+    if (live.outcomeIn || (shooterEnd != 0 && shooterEnd != protocol::turn_end::Timeout))
+      live.log.outcomes.emplace_back(live.shooter, scored);
     live.turnEndType[0] = live.turnEndType[1] = 0;
-    live.outcomeIn = false;
+    live.outcomeIn = live.outcomeScored = false;
     live.turnEndSince.reset();
     const int32_t* score = live.log.score;
     const int32_t* shots = live.log.shots;

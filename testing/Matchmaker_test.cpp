@@ -201,16 +201,20 @@ class MatchRelayTest : public MatchmakerTest {
     r.mutable_turn_end_data()->set_type(type);
     return r;
   }
-  // One turn: the shooter's report and turn end, then the keeper's.
-  void Turn(int32_t shooter, bool goal) {
+  static req Outcome(bool goal) {
     req outcome;
     outcome.set_type(req::ShotOutcome);
     outcome.mutable_shot_outcome_data()->set_type(protocol::shot_outcome::GameScored);
-    outcome.mutable_shot_outcome_data()->set_scoring_player_id("0");
+    outcome.mutable_shot_outcome_data()->set_scoring_player_id(goal ? "1" : "0");
     outcome.set_rtt_data(55);
-    Relay(shooter, outcome);
-    Relay(shooter, TurnEnd(goal ? protocol::turn_end::Score : protocol::turn_end::NoScore));
-    Relay(3 - shooter, TurnEnd(protocol::turn_end::NoScore));
+    return outcome;
+  }
+  // One turn as both devices report it: the shooter's outcome and turn end, then the keeper's.
+  void Turn(int32_t shooter, bool goal) {
+    const auto end = goal ? protocol::turn_end::Score : protocol::turn_end::NoScore;
+    Relay(shooter, Outcome(goal));
+    Relay(shooter, TurnEnd(end));
+    Relay(3 - shooter, TurnEnd(end));
   }
 };
 
@@ -246,6 +250,43 @@ TEST_F(MatchRelayTest, BothTurnEndsStartTheNextTurnWithSwappedRolesAndScoresInEa
   EXPECT_EQ(a[0].turn_start_data().opponent_points(), 1);
   EXPECT_EQ(b[0].turn_start_data().player_points(), 1);
   EXPECT_EQ(a[0].turn_start_data().turn_timeout(), 12000);
+}
+
+// The shooter's outcome decides the goal; its turn end only stands in when no outcome came.
+TEST_F(MatchRelayTest, TheShootersOutcomeDecidesTheGoalAndItsTurnEndOnlyWithoutOne) {
+  struct Case {
+    const char* name;
+    int32_t outcome;  // -1: none sent, else 1 for "1" and 0 for "0"
+    protocol::turn_end::turn_end_type shooterEnd, keeperEnd;
+    bool scored;
+  };
+  const Case cases[] = {
+      // Seat 1 (connection 2) shoots first, then the seats alternate.
+      {"goal reported, ends disagree", 1, protocol::turn_end::NoScore, protocol::turn_end::NoScore, true},
+      {"miss reported, turn end says goal", 0, protocol::turn_end::Score, protocol::turn_end::Score, false},
+      {"no report, turn end says goal", -1, protocol::turn_end::Score, protocol::turn_end::NoScore, true},
+      {"miss reported", 0, protocol::turn_end::NoScore, protocol::turn_end::NoScore, false},
+  };
+  int32_t shooter = 2;
+  int32_t goals = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.outcome >= 0) Relay(shooter, Outcome(c.outcome == 1));
+    Relay(shooter, TurnEnd(c.shooterEnd));
+    Relay(3 - shooter, TurnEnd(c.keeperEnd));
+    const auto log = matchmaker.Matches();
+    ASSERT_EQ(log.size(), 1u);
+    ASSERT_FALSE(log[0].outcomes.empty());
+    EXPECT_EQ(log[0].outcomes.back(), std::make_pair(shooter == 1 ? 0 : 1, c.scored));
+    goals += c.scored ? 1 : 0;
+    EXPECT_EQ(log[0].score[0] + log[0].score[1], goals);
+    shooter = 3 - shooter;
+  }
+  const auto log = matchmaker.Matches();
+  EXPECT_EQ(log[0].score[1], 2);
+  EXPECT_EQ(log[0].score[0], 0);
+  // 2-0 with two shots each: decided, and both devices hear it.
+  EXPECT_TRUE(log[0].over);
 }
 
 TEST_F(MatchRelayTest, OneTurnEndStartsTheNextTurnAfterTheBoundedWaitAndATimeOutReachesTheKeeper) {

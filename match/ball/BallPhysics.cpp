@@ -404,7 +404,8 @@ void BallPhysics::EndOfFlight(float now) {
 
   const bool canReport = svc.ServerConnectionExists() && !practice;
   if ((gameType == GameType::Targets || gameType == GameType::PenaltyKicks) && !shotOutcomeSent && canReport) {
-    SendShotOutcome(false, nullptr);
+    // A duel's goal is the ball in the net; the race scores on its targets, which report their own hits.
+    SendShotOutcome(gameType == GameType::PenaltyKicks && isGoal, nullptr);
     shotOutcomeSent = true;
   }
   if (canReport && gameType == GameType::PenaltyKicks && physicsEnabled) {

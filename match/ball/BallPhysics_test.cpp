@@ -1041,7 +1041,8 @@ TEST_F(BallContactTest, PenaltyFlightReportsOnceAfterItsSettleTime) {
   EXPECT_FALSE(outcome.isBot);
   const auto& o = outcome.request.shot_outcome_data();
   EXPECT_EQ(o.type(), protocol::shot_outcome::GameScored);
-  EXPECT_EQ(o.scoring_player_id(), "0");
+  // The goal goes out as one, so the keeper's device ends the turn as Score too.
+  EXPECT_EQ(o.scoring_player_id(), "1");
   EXPECT_EQ(o.next_player_id(), "False");
   EXPECT_EQ(o.shot_type(), 0);
   EXPECT_DOUBLE_EQ(o.fireball_percentage(), 40.0);
@@ -1093,6 +1094,7 @@ TEST_F(BallContactTest, OpponentBallReportsAsTheBotAndCountsTheSave) {
   ASSERT_EQ(services->sent.size(), 2u);
   EXPECT_TRUE(services->sent[0].isBot);
   EXPECT_EQ(services->sent[0].request.shot_outcome_data().next_player_id(), "True");
+  EXPECT_EQ(services->sent[0].request.shot_outcome_data().scoring_player_id(), "0");
   EXPECT_TRUE(services->sent[1].isBot);
   EXPECT_EQ(services->sent[1].request.turn_end_data().type(), protocol::turn_end::NoScore);
   // The local keeper's save event, not a shot of our own.

@@ -240,8 +240,8 @@ TEST_F(MatchTurnTest, AShotTurnReportsItsOutcomeAndTheTurnEndOnce) {
     ASSERT_TRUE(outcome.has_shot_outcome_data());
     const protocol::shot_outcome& o = outcome.shot_outcome_data();
     EXPECT_EQ(o.type(), protocol::shot_outcome::GameScored);
-    // In a duel the goal travels in the turn's end; the outcome never claims the basket.
-    EXPECT_EQ(o.scoring_player_id(), "0");
+    // The outcome and the turn's end agree on the goal.
+    EXPECT_EQ(o.scoring_player_id(), c.goal ? "1" : "0");
     EXPECT_EQ(o.next_player_id(), "False");
     EXPECT_EQ(o.shot_type(), 0);
     EXPECT_FALSE(o.lucky_ball_active());
