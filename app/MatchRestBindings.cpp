@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "app/Subsystems.h"
+#include "engine/GameObject.h"
+#include "match/ball/BallBonus.h"
+#include "match/ball/BallEffects.h"
+#include "presentation/effects/GoalEffectParticles.h"
+#include "presentation/quality/AssetsGPUPreloader.h"
 #include "match/chat/ChatManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -17,15 +22,10 @@ void BindMatchRest(UnwiredList& waiting) {
       {"BallBonus::Hooks::findPageWidgets", Needs(by::kMatchPages, "the in-match page's thunder bar")},
       {"BallBonus::Hooks::showGoldNotice", Needs(by::kMatchPages, "the in-match page's gold notice")},
       {"BallBonus::Hooks::showSuperChargedNotice", Needs(by::kMatchPages, "the in-match page's super-charged notice")},
-      {"BallBonus::Hooks::preload", Needs(by::kPresentation, "the GPU preloader")},
       {"BallEffects::Hooks::isRaining", Needs(by::kPresentation, "the match weather")},
       {"BallEffects::Hooks::stageParticleReplacement", Needs(by::kPresentation, "the stage's effect replacements")},
       {"BallEffects::Hooks::nextShotIsWinningShot", Needs(by::kMatchPages, "the in-match page's winning-shot flag")},
       {"BallEffects::Hooks::equippedGoalEffect", Needs(by::kBalls, "the equipped goal effect item")},
-      {"BallEffects::Hooks::instantiateGoalEffect", Needs(by::kPresentation, "goal effect items (EffectsManager)")},
-      {"BallEffects::Hooks::playGoalEffect", Needs(by::kPresentation, "goal effect items (EffectsManager)")},
-      {"BallEffects::Hooks::stopGoalEffect", Needs(by::kPresentation, "goal effect items (EffectsManager)")},
-      {"BallEffects::Hooks::clearBallInGoal", Needs(by::kPresentation, "goal effect items (EffectsManager)")},
       {"UIChat::Hooks::isWomanCharacter", Needs(by::kCustomisation, "the character model's gender")},
       {"ChatManager::Hooks::isFriend", Needs(by::kFriends, "the friends list")},
       {"UIChat::Hooks::headPosition", Needs(by::kCustomisation, "the character's head")},
@@ -34,6 +34,27 @@ void BindMatchRest(UnwiredList& waiting) {
       {"MatchOutcome::trailRarity", Needs(by::kBalls, "the ball-customisation catalogue's trail rarities")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(hook, needs);
+
+  // Goal effects: each element lives on its own object holding a particle goal effect.
+  using Rerora::Ball::BallEffects;
+  BallEffects::Hooks::instantiateGoalEffect = [](const BallEffects::GoalEffectElement& element,
+                                                 engine::Transform* ball) -> engine::GameObject* {
+    engine::GameObject* holder = engine::GameObject::Create("Goal_Effect_" + element.effectObject);
+    holder->AddComponent<GoalEffectParticles>()->InstantiateEffect(element, ball);
+    return holder;
+  };
+  BallEffects::Hooks::playGoalEffect = [](engine::GameObject* object, engine::Vector3 position) {
+    if (auto* effect = object->GetComponent<GoalEffectBase>()) effect->PlayEffect(position);
+  };
+  BallEffects::Hooks::stopGoalEffect = [](engine::GameObject* object) {
+    if (auto* effect = object->GetComponent<GoalEffectBase>()) effect->StopEffectPlaying();
+  };
+  BallEffects::Hooks::clearBallInGoal = [](engine::GameObject* object) {
+    if (auto* effect = object->GetComponent<GoalEffectBase>()) effect->ClearBallInGoal();
+  };
+  Rerora::Ball::BallBonus::Hooks::preload = [](engine::GameObject* object) {
+    if (AssetsGPUPreloader* preloader = AssetsGPUPreloader::Get()) preloader->Subscribe({object});
+  };
 
   // The quick chat: the player's phrase and the bot's answers pass through the
   // connection, which holds a message that comes before the reward page.

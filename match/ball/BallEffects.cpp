@@ -38,9 +38,20 @@ void BallEffects::Awake() {
                        netEffect.get()})
     if (effect != nullptr) effect->transform()->SetParent(parent, true);
   landingEffectToUse = landingEffect;
+  if (physics) {
+    subscribedPhysics = physics;
+    shotResetToken = physics->onShotResetPosition.Subscribe([this] { ResetGoalEffectsAfterShot(); });
+    inGoalToken = physics->onPlayerSetupInGoal.Subscribe([this] { StopGoalEffectAfterTurn(); });
+  }
 }
 
-void BallEffects::OnDestroy() { DestroyAllGoalEffects(); }
+void BallEffects::OnDestroy() {
+  if (BallPhysics* ball = subscribedPhysics.get()) {
+    ball->onShotResetPosition.Unsubscribe(shotResetToken);
+    ball->onPlayerSetupInGoal.Unsubscribe(inGoalToken);
+  }
+  DestroyAllGoalEffects();
+}
 
 void BallEffects::PlayAt(engine::ParticleSystem* effect, engine::Vector3 point) {
   if (effect == nullptr) return;

@@ -15,16 +15,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/ParticleSystem.h"
 #include "match/ball/BallPhysics.h"
+#include "presentation/effects/GoalEffectSO.h"
 
 namespace Rerora::Ball {
 
 class BallEffects : public engine::MonoBehaviour {
  public:
   // One particle element of a goal effect item.
-  struct GoalEffectElement {
-    std::string effectObject;
-    bool isFinalShotEffect = false;
-  };
+  using GoalEffectElement = GoalEffectScriptableElement;
   // The equipped goal effect item as the ball customisation gives it.
   struct GoalEffectItem {
     std::string tag;
@@ -92,6 +90,9 @@ class BallEffects : public engine::MonoBehaviour {
   void InstantiateGoalEffects(const GoalEffectItem& item);
   void DestroyAllGoalEffects();
   static double Now();
+
+  engine::Ref<BallPhysics> subscribedPhysics;
+  engine::EventToken shotResetToken = 0, inGoalToken = 0;
 };
 
 }  // namespace Rerora::Ball

@@ -347,6 +347,10 @@ void BallPhysics::Drive(float now, float dt) {
   Move(accumulator);
   if (now > endShotTime) EndOfFlight(now);
   UpdateGraphics(now);
+  // The opponent's saved ball fades its trail out in a duel.
+  if (!isPlayerBall && gkCollided && stateData_ != nullptr && stateData_->gameType == GameType::PenaltyKicks &&
+      ballGraphic_)
+    ballGraphic_->LerpColor();
 }
 
 float BallPhysics::SettleTime() const {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/math/Plane.h"
@@ -142,6 +143,12 @@ class BallPhysics : public engine::MonoBehaviour {
   bool stopEffectEnable = false;
   bool isUsingEnginePhysics = false;
   bool hasHitMinigameBox = false;
+
+  // Raised by the turn machine when the ball is back on the spot and when
+  // the player becomes the keeper.
+  engine::Event<> onShotResetPosition, onPlayerSetupInGoal;
+  void OnShotResetPosition() { onShotResetPosition.Invoke(); }
+  void OnPlayerNowInGoal() { onPlayerSetupInGoal.Invoke(); }
 
   void Awake() override;
   void OnEnable() override;

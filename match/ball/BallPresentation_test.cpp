@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "match/ball/BallBonus.h"
@@ -33,7 +36,9 @@ using C = BallPhysics::ColliderType;
 
 struct Clock : match_test::ManualClock {
   bool bot = false;
+  bool goalEffects = false;
   bool BotEnabled() override { return bot; }
+  bool ConfigurationBool(const std::string& key) override { return key == "goalEffectsEnabled" && goalEffects; }
 };
 
 class BallPresentationTest : public match_test::GameplayTest<Clock> {
@@ -289,6 +294,90 @@ TEST_F(BallPresentationTest, RedAndBlueBallsTintMaterialAndTrail) {
   graphics->ResetMaterial();
   EXPECT_EQ(renderer->sharedMaterial(), graphics->ballMats[0]);
   EXPECT_EQ(trail->startColor(), engine::Color::white());
+}
+
+// The goal effects follow the turn machine: each shot's reset clears their
+// in-goal mark, the player's move into goal stops them, and a destroyed ball
+// hears neither any more.
+TEST_F(BallPresentationTest, TheTurnMachineClearsGoalEffectsEachShotAndStopsThemInGoal) {
+  using Effects = Rerora::Ball::BallEffects;
+  struct Restore {
+    ~Restore() {
+      Effects::Hooks::equippedGoalEffect = nullptr;
+      Effects::Hooks::instantiateGoalEffect = nullptr;
+      Effects::Hooks::stopGoalEffect = nullptr;
+      Effects::Hooks::clearBallInGoal = nullptr;
+    }
+  } restore;
+  std::vector<std::string> calls;
+  Effects::Hooks::equippedGoalEffect = [] {
+    Effects::GoalEffectItem item;
+    item.tag = "confetti";
+    item.goalParticleEffects.resize(1);
+    item.goalParticleEffects[0].effectObject = "fx";
+    return std::optional<Effects::GoalEffectItem>(item);
+  };
+  Effects::Hooks::instantiateGoalEffect = [this](const Effects::GoalEffectElement& e, engine::Transform*) {
+    return CreateObject(e.effectObject);
+  };
+  Effects::Hooks::stopGoalEffect = [&](engine::GameObject* o) { calls.push_back("stop " + o->name()); };
+  Effects::Hooks::clearBallInGoal = [&](engine::GameObject* o) { calls.push_back("clear " + o->name()); };
+  services->goalEffects = true;
+  ball->isPlayerBall = true;
+  effects->OnStartGame();
+  ASSERT_EQ(effects->allGoalEffects.size(), 1u);
+
+  calls.clear();
+  gm->ForcePrepareShot();
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear Goal_Effect_fx"}));
+  calls.clear();
+  gm->SwitchToGoalkeeper(false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"stop Goal_Effect_fx"}));
+
+  calls.clear();
+  engine::Object::DestroyImmediate(effects);
+  ball->OnShotResetPosition();
+  ball->OnPlayerNowInGoal();
+  EXPECT_TRUE(calls.empty());
+}
+
+// Only the opponent's ball, once the keeper touched it, fades its trail in a
+// duel, by 1.25 times the frame's delta.
+TEST_F(BallPresentationTest, OnlyTheOpponentsSavedDuelBallFadesItsTrail) {
+  auto* graphics = ball->GetComponent<Rerora::Ball::BallGraphics>();
+  ASSERT_NE(graphics->trailItem.get(), nullptr);
+  auto* trail = graphics->trailItem->GetComponent<engine::TrailRenderer>();
+  ball->OnStartGame(data());
+  struct Case {
+    bool playerBall, saved;
+    GameType type;
+    bool fades;
+  };
+  const Case cases[] = {{false, true, GameType::PenaltyKicks, true},
+                        {true, true, GameType::PenaltyKicks, false},
+                        {false, false, GameType::PenaltyKicks, false},
+                        {false, true, GameType::Targets, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.playerBall) + std::to_string(c.saved) + std::to_string(static_cast<int>(c.type)));
+    data().gameType = c.type;
+    Rerora::Player::PlayerShots::ShotData shot;
+    shot.start = {1.0f, 0.126f, 20.0f};
+    shot.target = shot.finalTarget = {-2.0f, 1.8f, 0.0f};
+    shot.flyingTime = 0.9f;
+    services->now = 0;
+    ball->transform()->SetPosition(shot.start);
+    ASSERT_TRUE(ball->Shot(shot, 1.0f, 0.0f, true, false, false));
+    ball->isPlayerBall = c.playerBall;
+    ball->gkCollided = c.saved;
+    Step();
+    const float before = trail->startColor().a;
+    ASSERT_GT(before, 0.5f);
+    const float delta = engine::Time::deltaTime();
+    ASSERT_GT(delta, 0.0f);
+    services->now += 0.02f;
+    ball->Drive(services->now, 0.02f);
+    EXPECT_NEAR(trail->startColor().a, c.fades ? before - 1.25f * delta : before, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -617,6 +617,7 @@ void GameplayManager::OnPrepareShotEnter(StateData* d, float /*time*/) {
     ball.goalPlane = data.playerShots->goalPlane;
     ball.goalArea = data.playerShots->goalArea;
     ball.SetPosition(data.playerShots->startPosition + engine::Vector3::up() * Rerora::kBallRadius);
+    ball.OnShotResetPosition();
   }
   ChangeGoalMatsShooting();
 
@@ -963,6 +964,7 @@ void GameplayManager::SwitchToGoalkeeper(bool newPos) {
     if (data.otherPlayerShots) data.otherPlayerShots->MoveToNextPosition(data, false);
   }
   services.SetFeintToggleOnChangeTurn(false);
+  if (data.ballPhysics) data.ballPhysics->OnPlayerNowInGoal();
   otherPlayerFsm.SetState(data.aiEnabled ? OtherState::Think : OtherState::WaitShotData);
   services.ChangeAppState(AppState::Ingame_FreeKicks_Goalkeeper, "GoalkeeperWait");
   playerFsm.SetState(State::GoalkeeperPrepare);

@@ -18,6 +18,8 @@ class GoalEffectBase : public engine::MonoBehaviour {
 
   const GoalEffectScriptableElement& GetGoalEffectData() const { return effectData; }
   bool BallIsInGoal() const { return ballIsInGoal; }
+  // The next shot's goal finds the effect idle again.
+  void ClearBallInGoal() { ballIsInGoal = false; }
   engine::AudioSource* GetAudioSource() const { return audioSource.get(); }
 
   // A played effect that follows the ball keeps to it at every physics step.
