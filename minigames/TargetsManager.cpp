@@ -84,7 +84,14 @@ void TargetsManager::RegisterTemplates(const std::vector<std::string>& names, bo
 
 engine::Routine TargetsManager::InitializationSpawnTargets() {
   RegisterTemplates(allTargets, false);
+  brokenSetUpPending_ = true;
   co_await engine::EndOfFrame{};
+  FinishInitialization();
+}
+
+void TargetsManager::FinishInitialization() {
+  if (!brokenSetUpPending_) return;
+  brokenSetUpPending_ = false;
   RegisterTemplates(allBrokenTargets, true);
   if (!brokenIds_.empty()) {
     if (BrokenTarget* b = brokenTargetsPool.Instantiate(brokenIds_[0])) {
@@ -429,8 +436,13 @@ void TargetsManager::freeRandomTarget(bool spawn) {
   if (spawningLogic == SpawningLogic::ClientSideMaster) spawnLogic.OnTargetDrestroyed(*this, t, spawn);
 }
 
-void TargetsManager::cleanAllTarget() {
+void TargetsManager::StopGameRoutines() {
   StopAllRoutines();
+  FinishInitialization();
+}
+
+void TargetsManager::cleanAllTarget() {
+  StopGameRoutines();
   destroyedTargetsCount = 0;
   for (TargetBase* t : GetActiveTargets()) t->Free();
   if (spawningLogic == SpawningLogic::ClientSideMaster || spawningLogic == SpawningLogic::ClientSideSlave)
@@ -439,7 +451,7 @@ void TargetsManager::cleanAllTarget() {
 }
 
 void TargetsManager::OnQuitGame() {
-  StopAllRoutines();
+  StopGameRoutines();
   destroyedTargetsCount = 0;
   for (TargetBase* t : GetActiveTargets()) t->Free();
   spawnLogic.OnQuitGame();

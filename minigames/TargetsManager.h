@@ -107,6 +107,7 @@ class TargetsManager : public Manager<TargetsManager>, public AssetsGPUPreloader
   bool isFirstSpawn = true;
   bool hasToSpawn = false;
   bool alltargetsAreInitialized = false;
+  bool brokenSetUpPending_ = false;
   engine::Ref<BrokenTarget> brokenTarget;
   TargetsSpawnLogic spawnLogic;
   // Template names by TargetType; scene data.
@@ -123,6 +124,10 @@ class TargetsManager : public Manager<TargetsManager>, public AssetsGPUPreloader
 
  private:
   engine::Routine InitializationSpawnTargets();
+  // The broken half of the set-up; a quit during the set-up's frame wait runs it at once.
+  void FinishInitialization();
+  // Stops the game's routines; the set-up, if they cut it short, still completes.
+  void StopGameRoutines();
   void RegisterTemplates(const std::vector<std::string>& names, bool broken);
   void AddDestroyed(int32_t id);
   bool IsDestroyed(int32_t id) const;

@@ -275,4 +275,35 @@ TEST_F(ReceivedListsTest, AHalfBullseyeStandsAtTheTopOrBottomWhateverItsRow) {
   EXPECT_EQ(ById(3)->targetType, TargetType::Bullseye);
 }
 
+
+// The match scene just loaded, its targets still on their second set-up frame.
+class TargetsSetUpTest : public match_test::GameplayTest<targets_test::FrameClock> {
+ protected:
+  void SetUp() override {
+    match_test::GameplayTest<targets_test::FrameClock>::SetUp();
+    GameManager::BotEnabled = false;
+    TimeManager::GetOrCreate(true);
+  }
+};
+
+// The match-making page quits the game as it shows, which may be in the very
+// frame the stadium loaded: the set-up must not be cut short for good.
+TEST_F(TargetsSetUpTest, AQuitDuringTheSetUpStillCompletesIt) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("match"));
+  auto* targets = Rerora::Targets::TargetsManager::Get();
+  ASSERT_NE(targets, nullptr);
+  ASSERT_FALSE(targets->AllTargetsAreInitialized());
+  auto* gm = Rerora::GameplayManager::Get();
+  ASSERT_NE(gm, nullptr);
+
+  gm->QuitGame(false);
+  EXPECT_TRUE(targets->AllTargetsAreInitialized());
+
+  // A later quit or clean-up leaves the set-up as it was.
+  StepFrames(3);
+  gm->QuitGame(false);
+  targets->cleanAllTarget();
+  EXPECT_TRUE(targets->AllTargetsAreInitialized());
+}
+
 }  // namespace
