@@ -129,7 +129,10 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
   };
   for (int32_t id : {0, 1, 2}) guarded([&] { manager.GetWelcomeBonusDataById(id); });
   guarded([&] { manager.GetDailyDealDataById("old_cost"); });
-  for (const auto& [id, promo] : manager.promoDictionary) {
+  // Plain references: lambdas cannot capture structured bindings on every compiler.
+  for (const auto& entry : manager.promoDictionary) {
+    const auto& id = entry.first;
+    const auto& promo = entry.second;
     guarded([&] { manager.GetPromoBundleId(id); });
     (void)manager.GetPromoLevelMin(id);
     (void)manager.GetPromoLevelMax(id);
@@ -140,9 +143,13 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
     guarded([&] { manager.ParsePomRewardTable(manager.ExtractNullableString("promoRewardTable", promo), id); });
   }
   guarded([&] { manager.GetVipPassData(); });
-  for (const auto& [id, event] : manager.GetParsedSpecialEventsData()) {
+  for (const auto& entry : manager.GetParsedSpecialEventsData()) {
+    const auto& id = entry.first;
     guarded([&] { manager.GetSpecialEventsNotices(id); });
-    for (const auto& [key, stage] : event->stages) guarded([&] { manager.GetAllPossibleSpecialEventLoopPrizes(stage->rewardId); });
+    for (const auto& stageEntry : entry.second->stages) {
+      const auto& stage = stageEntry.second;
+      guarded([&] { manager.GetAllPossibleSpecialEventLoopPrizes(stage->rewardId); });
+    }
   }
   guarded([&] { manager.FacebookLike_GetAreEnabled(); });
   guarded([&] { manager.GetCredits("developer"); });
