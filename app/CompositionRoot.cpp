@@ -978,7 +978,10 @@ void BindBotMatch(UnwiredList& waiting) {
   };
   S::onShotOutcome = [](const protocol::shot_outcome& outcome) {
     if (outcome.type() != protocol::shot_outcome::GameOver) return;
-    engine::Debug::Log("[journey] bot match over " + std::to_string(outcome.final_player_points()) + "-" +
+    const ServerConnection* connection = ServerConnection::Instance();
+    const bool bot = connection != nullptr && connection->BotMatchStarted();
+    engine::Debug::Log(std::string("[journey] ") + (bot ? "bot " : "online ") + "match over " +
+                       std::to_string(outcome.final_player_points()) + "-" +
                        std::to_string(outcome.final_opponent_points()));
   };
   // The reward closes the match: the game controller leaves it for the menus.
