@@ -698,7 +698,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnMatchReplay", by::kAnalytics},
       {"OnAnalyticsGameStart", by::kAnalytics},
       {"SetPromoUpdatesLocked", by::kPromotionEngine},
-      {"DisconnectFromClubChat", by::kClubs},
       {"OnKicksTooEarly", by::kAnalytics},
       {"OnKicksTooLate", by::kAnalytics},
       {"OnKicksTooHigh", by::kAnalytics},

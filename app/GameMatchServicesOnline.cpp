@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "clubs/CorvellClubChatManager.h"
 #include "core/GameManager.h"
 #include "customization/BallsManager.h"
 #include "match/ball/BallBonus.h"
@@ -77,6 +78,11 @@ int32_t GameMatchServices::CurrentBallLevel() {
   const BallObj* ball = balls != nullptr ? balls->CurrentBall() : nullptr;
   // A ball not levelled yet plays with its first level's stats.
   return ball != nullptr ? std::max(ball->level, 1) : 1;
+}
+
+// The game server is gone: the club chat goes with it.
+void GameMatchServices::DisconnectFromClubChat() {
+  if (CorvellClubChatManager* chat = CorvellClubChatManager::Get()) chat->DisconnectFromChat();
 }
 
 void GameMatchServices::RouteMatchRequest(ServerConnection& connection, const protocol::req& request, bool isBot) {
