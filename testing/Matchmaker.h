@@ -403,6 +403,11 @@ class Matchmaker {
     ask->set_adjust_y_val(shot.adjust_y_val());
     *ask->mutable_shoot_start_pos() = shot.start();
     ask->set_position_index(shot.position_index());
+    ask->set_distance(static_cast<protocol::referee_request::distance_enum>(shot.distance()));
+    // The players' skills are not kept here: the first level of each.
+    ask->set_skill_power(1);
+    ask->set_skill_accuracy(1);
+    ask->set_skill_curve(1);
     ask->set_ball_id(shot.ball_id());
     ask->set_ball_level(std::max(shot.ball_level(), 1));
     *ask->mutable_last_destination() = shot.last_destination();

@@ -358,6 +358,7 @@ TEST_F(MatchRelayTest, OnCueTheKeepersDeviceIsAskedToRefereeEachShot) {
   shot.mutable_shot_taken_data()->set_game_type(1);
   shot.mutable_shot_taken_data()->set_adjust_y_val(-0.8);
   shot.mutable_shot_taken_data()->set_ball_level(4);
+  shot.mutable_shot_taken_data()->set_distance(protocol::shot_taken::Mid);
   shot.mutable_shot_taken_data()->mutable_last_destination()->set_x(1.5);
   shot.mutable_shot_taken_data()->mutable_auto_aim_offset()->set_y(0.25);
   cued.Answer(2, shot, replies, start);
@@ -371,6 +372,11 @@ TEST_F(MatchRelayTest, OnCueTheKeepersDeviceIsAskedToRefereeEachShot) {
   EXPECT_EQ(ask.game_type(), 1);
   EXPECT_EQ(ask.adjust_y_val(), -0.8);
   EXPECT_EQ(ask.ball_level(), 4);
+  EXPECT_EQ(ask.distance(), protocol::referee_request::Mid);
+  // No skills known here: the first level of each.
+  EXPECT_EQ(ask.skill_power(), 1);
+  EXPECT_EQ(ask.skill_accuracy(), 1);
+  EXPECT_EQ(ask.skill_curve(), 1);
   EXPECT_EQ(ask.last_destination().x(), 1.5);
   EXPECT_EQ(ask.auto_aim_offset().y(), 0.25);
 }
