@@ -698,7 +698,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnMatchReplay", by::kAnalytics},
       {"OnAnalyticsGameStart", by::kAnalytics},
       {"SetPromoUpdatesLocked", by::kPromotionEngine},
-      {"DisconnectFromClubChat", by::kClubs},
       {"OnKicksTooEarly", by::kAnalytics},
       {"OnKicksTooLate", by::kAnalytics},
       {"OnKicksTooHigh", by::kAnalytics},
@@ -978,7 +977,10 @@ void BindBotMatch(UnwiredList& waiting) {
   };
   S::onShotOutcome = [](const protocol::shot_outcome& outcome) {
     if (outcome.type() != protocol::shot_outcome::GameOver) return;
-    engine::Debug::Log("[journey] bot match over " + std::to_string(outcome.final_player_points()) + "-" +
+    const ServerConnection* connection = ServerConnection::Instance();
+    const bool bot = connection != nullptr && connection->BotMatchStarted();
+    engine::Debug::Log(std::string("[journey] ") + (bot ? "bot " : "online ") + "match over " +
+                       std::to_string(outcome.final_player_points()) + "-" +
                        std::to_string(outcome.final_opponent_points()));
   };
   // The reward closes the match: the game controller leaves it for the menus.

@@ -3,6 +3,7 @@
 // empty templates.
 
 #include "app/CompositionRoot.h"
+#include "clubs/CorvellClubChatManager.h"
 #include "login/LoginScreenContent.h"
 #include "match_ui/UIMatchMakingPage.h"
 
@@ -531,6 +532,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"BallEffects::Hooks::clearBallInGoal", set(BE::clearBallInGoal)},
              {"UIChat::Hooks::isWomanCharacter", set(UIChat::Hooks::isWomanCharacter)},
              {"ChatManager::Hooks::sendChat", set(CM::sendChat)},
+             {"CorvellClubChatManager::Hooks::chatEnabled", set(CorvellClubChatManager::hooks().chatEnabled)},
+             {"CorvellClubChatManager::Hooks::protocolHeader", set(CorvellClubChatManager::hooks().protocolHeader)},
+             {"CorvellClubChatManager::Hooks::makeConnection", set(CorvellClubChatManager::hooks().makeConnection)},
              {"ChatManager::Hooks::onBotChat", set(CM::onBotChat)},
              {"ChatManager::Hooks::isFriend", set(CM::isFriend)},
              {"UIChat::Hooks::headPosition", set(UIChat::Hooks::headPosition)},

@@ -21,6 +21,8 @@ class GameMatchServices : public Rerora::MatchServices {
   void EnsurePlayerEquipmentLoaded() override;
   int32_t CurrentBallId() override;
   int32_t CurrentBallCategory() override;
+  int32_t CurrentBallLevel() override;
+  void DisconnectFromClubChat() override;
   float GameClockTime() override;
   float GameClockDeltaTime() override;
   double ServerUnixTimeMs() override;

@@ -3,10 +3,14 @@
 
 #include "app/GameMatchServices.h"
 
+#include <algorithm>
+
+#include "clubs/CorvellClubChatManager.h"
 #include "core/GameManager.h"
+#include "customization/BallsManager.h"
 #include "match/ball/BallBonus.h"
 #include "match/control/GameplayManager.h"
-#include "match/striker/InputUtils.h"
+#include "match/control/RefereeAdditionalData.h"
 #include "match/striker/PlayerInputs.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -38,11 +42,20 @@ void GameMatchServices::SendShotTaken(const Rerora::Player::PlayerShots::ShotDat
   in.lateralError = shot.lateralError;
   in.lateralSign = shot.lateralSign;
   in.verticalSign = shot.verticalSign;
-  in.screenInches = Rerora::Player::InputUtils::screenInches();
-  in.screenToUnits = Rerora::Player::InputUtils::screenToUnits();
+  // The shot's context as its computation recorded it, for a referee.
+  const Rerora::RefereeAdditionalData& context = Rerora::RefereeAdditionalData::LastRefereeAdditionalData;
+  in.screenSize = context.screenSize;
+  in.screenInches = context.screenInches;
+  in.adjustYval = context.adjustYval;
+  in.screenToUnits = context.screenToUnits;
+  in.lastDestination = context.lastDestination;
+  in.ballToStart = context.ballToStart;
+  in.gameType = context.gameType;
+  in.ballId = context.ballId;
+  in.ballLevel = context.ballLevel;
+  in.autoAimOffset = context.autoAimOffset;
   if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) {
     const Rerora::GameplayManagerStateData& d = gm->GetStateData();
-    in.gameType = static_cast<int32_t>(d.gameType);
     if (d.playerInputs) {
       const auto& touch = d.playerInputs->lastTouch;
       in.swipeStart = touch.startPostion;
@@ -57,8 +70,19 @@ void GameMatchServices::SendShotTaken(const Rerora::Player::PlayerShots::ShotDat
       in.goldBonus = d.ballBonus->goldBonus;
     }
   }
-  in.ballId = CurrentBallId();
   connection->SendShotTaken(in, matchTime, inputLag, timeMultiplier, animId);
+}
+
+int32_t GameMatchServices::CurrentBallLevel() {
+  const BallsManager* balls = BallsManager::Get();
+  const BallObj* ball = balls != nullptr ? balls->CurrentBall() : nullptr;
+  // A ball not levelled yet plays with its first level's stats.
+  return ball != nullptr ? std::max(ball->level, 1) : 1;
+}
+
+// The game server is gone: the club chat goes with it.
+void GameMatchServices::DisconnectFromClubChat() {
+  if (CorvellClubChatManager* chat = CorvellClubChatManager::Get()) chat->DisconnectFromChat();
 }
 
 void GameMatchServices::RouteMatchRequest(ServerConnection& connection, const protocol::req& request, bool isBot) {

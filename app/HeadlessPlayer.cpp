@@ -51,6 +51,17 @@ engine::Camera* MatchCamera(Rerora::GameplayManagerStateData& data) {
   return engine::Camera::main();
 }
 
+// Just below the ball, where a finger starts a shot.
+Vector2 StrikerSwipeStart(engine::Camera& cam, Rerora::GameplayManagerStateData& data) {
+  const Vector3 ball = cam.WorldToScreenPoint(data.ballPhysics->transform()->position());
+  return Vector2{ball.x, ball.y - 40};
+}
+
+// Where a finger starts a dive.
+Vector2 ScreenCentre() {
+  return Vector2{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.4f};
+}
+
 }  // namespace
 
 HeadlessPlayer* HeadlessPlayer::Create(Mode mode, uint32_t seed) {
@@ -229,6 +240,8 @@ void HeadlessPlayer::Play() {
   const bool striking = state == State::PrepareShot && data.playerInputs && data.playerInputs->inputsEnabled &&
                         data.ballPhysics && !data.ballPhysics->physicsEnabled;
   const bool ballComing = data.otherBallPhysics && data.otherBallPhysics->physicsEnabled;
+  if (ballComing && !ballWasComing_) ++keeperTurns_;
+  ballWasComing_ = ballComing;
   if (!ballComing) kept_ = false;
   const bool keeping = (state == State::GoalkeeperPrepare) && ballComing && !kept_ && data.goalkeeperInputs &&
                        data.goalkeeperInputs->inputsEnabled;
@@ -243,15 +256,39 @@ void HeadlessPlayer::Play() {
     if (skipping_) Record("match: this turn's shot is left out; its time runs out");
   }
   if (striking && skipping_) return;
-  if (waitBeforeSwipe_ < 0) waitBeforeSwipe_ = striking ? Uniform(0.3f, 0.9f) : Uniform(0.05f, 0.3f);
+  const std::vector<ScriptedSwipe>& script = striking ? strikerScript : keeperScript;
+  const int32_t turn = (striking ? strikerTurns_ : keeperTurns_) - 1;
+  const ScriptedSwipe* scripted =
+      turn >= 0 && turn < static_cast<int32_t>(script.size()) ? &script[static_cast<size_t>(turn)] : nullptr;
+  if (waitBeforeSwipe_ < 0)
+    waitBeforeSwipe_ = scripted != nullptr ? scripted->wait : striking ? Uniform(0.3f, 0.9f) : Uniform(0.05f, 0.3f);
   waitBeforeSwipe_ -= dt;
   if (waitBeforeSwipe_ > 0) return;
   waitBeforeSwipe_ = -1;
 
   const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+  if (scripted != nullptr) {
+    if (scripted->move.x == 0 && scripted->move.y == 0) {
+      if (striking) {
+        skipping_ = true;
+        Record("match: this turn's shot is left out; its time runs out");
+      } else {
+        kept_ = true;
+      }
+      return;
+    }
+    const Vector2 from = striking ? StrikerSwipeStart(*cam, data) : ScreenCentre();
+    Begin(from, from + scripted->move * toPixels, scripted->seconds);
+    if (striking) {
+      ++swipes_;
+    } else {
+      kept_ = true;
+      ++keeperSwipes_;
+    }
+    return;
+  }
   if (striking) {
-    const Vector3 ball = cam->WorldToScreenPoint(data.ballPhysics->transform()->position());
-    const Vector2 from{ball.x, ball.y - 40};
+    const Vector2 from = StrikerSwipeStart(*cam, data);
     const float length = Uniform(1.25f, 1.75f) * toPixels;
     const Vector2 to = from + Vector2{Uniform(-0.22f, 0.22f) * length, length};
     Begin(from, to, Uniform(0.12f, 0.3f));
@@ -259,8 +296,7 @@ void HeadlessPlayer::Play() {
     return;
   }
   kept_ = true;
-  const Vector2 centre{static_cast<float>(engine::Screen::width()) * 0.5f,
-                       static_cast<float>(engine::Screen::height()) * 0.4f};
+  const Vector2 centre = ScreenCentre();
   const float side = Uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
   const float length = Uniform(0.8f, 1.6f) * toPixels;
   Begin(centre, centre + Vector2{side * length, Uniform(0.0f, 0.8f) * length}, Uniform(0.08f, 0.16f));

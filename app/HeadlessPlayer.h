@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/math/Vector2.h"
@@ -43,6 +44,19 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // The striker turn (counted from 0) on which the player keeps its hands
   // still and lets the turn time run out; negative: none.
   int32_t skipStrikerTurn = -1;
+  // A swipe taken from a script instead of the generator: `wait` seconds
+  // after it may start (the striker's shot being prepared, the opponent's
+  // ball leaving the foot), `move` in swipe units (x to the right, y up)
+  // from the ball (striker) or the screen's centre (keeper), over `seconds`.
+  // A zero move keeps the hands still for that turn.
+  struct ScriptedSwipe {
+    float wait = 0.5f;
+    engine::Vector2 move{0, 1.5f};
+    float seconds = 0.2f;
+  };
+  // By striker turn and by opponent's ball, counted from 0; past their end
+  // the generator chooses.
+  std::vector<ScriptedSwipe> strikerScript, keeperScript;
   // The frame the queue was entered on; -1 before.
   int32_t QueuedFrame() const { return queuedFrame_; }
 
@@ -54,6 +68,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // The match was against another player through the server (it ends on the reward page).
   bool OnlineMatch() const { return online_; }
   int32_t StrikerTurns() const { return strikerTurns_; }
+  // The opponent's balls this player has stood in goal for.
+  int32_t KeeperTurns() const { return keeperTurns_; }
   // Times the match clock reopened in extra time.
   int32_t ExtraTimes() const { return extraTimes_; }
 
@@ -89,6 +105,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t strikerTurns_ = 0;
   int32_t lastStrikerTurn_ = -1;
   bool skipping_ = false;
+  int32_t keeperTurns_ = 0;
+  bool ballWasComing_ = false;
   float lastRemaining_ = -1;
   bool quitSent_ = false;
   int32_t extraTimes_ = 0;

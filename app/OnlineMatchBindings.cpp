@@ -136,6 +136,7 @@ void BindOnlineMatch(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::setEligibleForLeaderboardPrize",
                Needs(by::kRewards, "the reward page's leaderboard prize"));
   BindMatchFlow(waiting);
+  BindClubChat(waiting);
 }
 
 }  // namespace freekick::app

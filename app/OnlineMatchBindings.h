@@ -10,5 +10,7 @@ namespace freekick::app {
 void BindOnlineMatch(UnwiredList& waiting);
 // The running match: turns, shots, outcomes, walls, the end and the quick chat (OnlineMatchFlowBindings.cpp).
 void BindMatchFlow(UnwiredList& waiting);
+// The club chat's connection decisions (ClubChatBindings.cpp).
+void BindClubChat(UnwiredList& waiting);
 
 }  // namespace freekick::app

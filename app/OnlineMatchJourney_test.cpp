@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -297,7 +298,8 @@ TEST(OnlineMatchJourneyTest, TwoClientsMeetAndStartTogetherFromTheServersSeed) {
 // ---------------------------------------------------------------- a whole match
 
 // What a playing client reached: "played USER STATUS OWN OPP PAGE STATE SHOTS REPLAYS",
-// SHOTS and REPLAYS its own balls' and the opponent's replayed balls' goals as 0/1 strings.
+// SHOTS and REPLAYS its own balls' and the opponent's replayed balls' ends,
+// one letter each: 'g' a goal, 's' kept by the keeper, 'm' wide or over.
 struct Played {
   bool ok = false;
   std::string user, page, shots, replays, text;
@@ -313,32 +315,66 @@ Played ParsePlayed(const std::string& line) {
   if (first != "played") return out;
   in >> out.user >> out.status >> out.own >> out.opponent >> out.page >> out.state >> out.shots >> out.replays;
   out.ok = !in.fail();
+  if (out.shots == "-") out.shots.clear();
+  if (out.replays == "-") out.replays.clear();
   return out;
 }
 
+char BallEnd(const Rerora::Ball::BallPhysics& ball) { return ball.isGoal ? 'g' : ball.gkCollided ? 's' : 'm'; }
+
+using Swipe = freekick::app::HeadlessPlayer::ScriptedSwipe;
+constexpr Swipe kStill{0, {0, 0}, 0};
+
+// The two players' swipes, by turn, and the ends their balls must have.
+// The first client shoots inside the posts, wide of the keeper, who stands
+// still, and lets its second shot's time run out; it dives for the second
+// client's first ball at a fixed time after the ball leaves, which comes
+// straight at it. The second client then shoots far wide, then inside a post.
+// Who shoots first is the server's choice, so the match may be decided
+// before the second client's last shot.
+struct Script {
+  uint32_t seed;
+  std::vector<Swipe> striker, keeper;
+  std::string ends;
+};
+const Script kScripts[2] = {
+    {17,
+     {{0.5f, {-0.35f, 1.5f}, 0.2f}, kStill, {0.5f, {0.25f, 1.5f}, 0.2f}},
+     {{0.7f, {0, 1.2f}, 0.1f}, kStill, kStill},
+     "gg"},
+    {29,
+     {{0.5f, {0, 1.5f}, 0.2f}, {0.5f, {1.2f, 1.5f}, 0.2f}, {0.5f, {-0.35f, 1.5f}, 0.2f}},
+     {kStill, kStill, kStill},
+     "smg"},
+};
+
 // The client process of a whole match: the app's own start-up, then the
-// seeded headless player queues for the duel and swipes for both roles,
-// frames paced to real time (both devices share the server's clock), until
-// the results leave it on the reward page. Each ball's end is noted.
+// headless player queues for the duel and swipes for both roles from its
+// script, frames paced to real time (both devices share the server's
+// clock), until the results leave it on the reward page. Each ball's end is
+// noted.
 std::string RunPlayer(const std::string& line) {
   std::istringstream in(line);
   uint16_t port = 0;
   std::string ca, content;
-  uint32_t seed = 0;
-  int32_t skip = -1;
-  in >> port >> ca >> content >> seed >> skip;
-  if (in.fail()) return "failed: no server address";
+  size_t which = 0;
+  in >> port >> ca >> content >> which;
+  if (in.fail() || which >= std::size(kScripts)) return "failed: no server address";
+  const Script& script = kScripts[which];
 
   EngineHarness harness;
   freekick::app::ClientOptions options;
   options.gameServer = ServerConnection::LaunchEndpoint{"localhost", port, ca};
   options.contentHost = content;
   if (!freekick::app::CompositionRoot::Start(options)) return "failed: the app did not start";
-  freekick::app::HeadlessPlayer* player = freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Duel, seed);
+  freekick::app::HeadlessPlayer* player =
+      freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Duel, script.seed);
   player->quitWhenDone = false;
-  player->skipStrikerTurn = skip;
+  player->strikerScript = script.striker;
+  player->keeperScript = script.keeper;
 
   std::string shots, replays;
+  std::ostringstream notes;
   bool ownFlying = false, otherFlying = false;
   const auto frame = std::chrono::microseconds(16667);
   auto next = std::chrono::steady_clock::now();
@@ -349,8 +385,13 @@ std::string RunPlayer(const std::string& line) {
       const Rerora::GameplayManagerStateData& d = gm->GetStateData();
       const bool own = d.ballPhysics && d.ballPhysics->physicsEnabled;
       const bool other = d.otherBallPhysics && d.otherBallPhysics->physicsEnabled;
-      if (ownFlying && !own) shots += d.ballPhysics->isGoal ? '1' : '0';
-      if (otherFlying && !other) replays += d.otherBallPhysics->isGoal ? '1' : '0';
+      if (ownFlying && !own) {
+        shots += BallEnd(*d.ballPhysics);
+        // Where it went, for a table that no longer gives its ends.
+        const engine::Vector3 at = d.playerShots->lastShot.finalTarget;
+        notes << " shot(" << at.x << "," << at.y << ")";
+      }
+      if (otherFlying && !other) replays += BallEnd(*d.otherBallPhysics);
       ownFlying = own;
       otherFlying = other;
     }
@@ -368,13 +409,14 @@ std::string RunPlayer(const std::string& line) {
   out << "played " << PlayerData::Instance()->userData.id << ' ' << static_cast<int32_t>(end.status) << ' '
       << end.playerScore << ' ' << end.opponentScore << ' ' << UIManager::ActivePageName() << ' '
       << static_cast<int32_t>(ServerConnection::Instance()->CurrentState()) << ' ' << (shots.empty() ? "-" : shots)
-      << ' ' << (replays.empty() ? "-" : replays);
+      << ' ' << (replays.empty() ? "-" : replays) << notes.str();
   return out.str();
 }
 
-// Each device's replay of a shot is what its shooter reported, one turn_end
-// per device and turn (the skipped shot's as a time-out), and both end on
-// the reward page with the server's final score in their own view.
+// Each ball ends as the script has it, the other device's replay of it ends
+// the same way (a goal, a save, a miss) and the shooter reported it so; one
+// turn_end per device and turn (the skipped shot's as a time-out), and both
+// end on the reward page with the server's final score in their own view.
 TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheScore) {
   Child clients[2] = {Fork(RunPlayer), Fork(RunPlayer)};
   for (const Child& c : clients) ASSERT_GT(c.pid, 0);
@@ -417,9 +459,7 @@ TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheSc
     freekick::testing::HttpTestHost host(content.Path());
 
     const std::string address = std::to_string(server.Port()) + " " + certificates.CaFile().string() + " " + host.BaseUrl();
-    // Two seeds; the first client lets its second shot's time run out.
-    WriteAll(clients[0].toChild, address + " 17 1\n");
-    WriteAll(clients[1].toChild, address + " 29 -1\n");
+    for (size_t i = 0; i < std::size(clients); ++i) WriteAll(clients[i].toChild, address + " " + std::to_string(i) + "\n");
     for (const Child& c : clients) played.push_back(ParsePlayed(ReadLine(c.fromChild, std::chrono::seconds(260))));
     ticking = false;
     ticker.join();
@@ -460,14 +500,22 @@ TEST(OnlineMatchJourneyTest, TwoClientsPlayAWholeDuelAndAgreeOnEveryShotAndTheSc
   // The two mirror each other.
   EXPECT_EQ(played[0].own, played[1].opponent);
   EXPECT_EQ(played[0].status == 0, played[1].status == 1 || (played[0].status == 2 && played[1].status == 2));
+  // Each ball ended as the table has it: goals, a save and a miss.
+  for (size_t i = 0; i < played.size(); ++i) {
+    EXPECT_GE(played[i].shots.size(), 2u) << played[i].text;
+    EXPECT_EQ(played[i].shots, kScripts[i].ends.substr(0, played[i].shots.size())) << played[i].text;
+  }
   // Every shot as its shooter reported it is what the other device's replay saw.
   std::string reported[2];
   for (const auto& [seat, scored] : match.outcomes) reported[seat] += scored ? '1' : '0';
   for (const Played& p : played) {
     const int32_t seat = p.user == seatUser[0] ? 0 : 1;
     const Played& other = played[&p == &played[0] ? 1 : 0];
-    EXPECT_EQ(p.shots == "-" ? "" : p.shots, reported[seat]) << p.user << "'s own balls";
-    EXPECT_EQ(other.replays == "-" ? "" : other.replays, reported[seat]) << p.user << "'s shots as the other replayed them";
+    std::string goals = p.shots;
+    std::replace_if(goals.begin(), goals.end(), [](char c) { return c != 'g'; }, '0');
+    std::replace(goals.begin(), goals.end(), 'g', '1');
+    EXPECT_EQ(goals, reported[seat]) << p.user << "'s own balls";
+    EXPECT_EQ(other.replays, p.shots) << p.user << "'s shots as the other replayed them";
   }
   // The skipped shot went as a time-out.
   bool timedOut = false;

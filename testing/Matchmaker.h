@@ -388,7 +388,8 @@ class Matchmaker {
     r.set_type(protocol::req::RefereeRequest);
     protocol::referee_request* ask = r.mutable_referee_request_data();
     *ask->mutable_shot_taken() = shot;
-    ask->set_game_type(1);
+    // A duel unless the shot says otherwise.
+    ask->set_game_type(shot.has_game_type() ? shot.game_type() : 1);
     ask->set_animation_id(shot.animation_id());
     *ask->mutable_input_start_pos() = shot.input_start_pos();
     *ask->mutable_input_end_pos() = shot.input_end_pos();
@@ -399,8 +400,14 @@ class Matchmaker {
     *ask->mutable_screen_size() = shot.screen_size();
     ask->set_screen_inches(shot.screen_inches());
     ask->set_screen_to_units(shot.screen_to_units());
+    ask->set_adjust_y_val(shot.adjust_y_val());
     *ask->mutable_shoot_start_pos() = shot.start();
     ask->set_position_index(shot.position_index());
+    ask->set_distance(static_cast<protocol::referee_request::distance_enum>(shot.distance()));
+    // The players' skills are not kept here: the first level of each.
+    ask->set_skill_power(1);
+    ask->set_skill_accuracy(1);
+    ask->set_skill_curve(1);
     ask->set_ball_id(shot.ball_id());
     ask->set_ball_level(std::max(shot.ball_level(), 1));
     *ask->mutable_last_destination() = shot.last_destination();

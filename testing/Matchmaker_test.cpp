@@ -354,6 +354,13 @@ TEST_F(MatchRelayTest, OnCueTheKeepersDeviceIsAskedToRefereeEachShot) {
   shot.mutable_shot_taken_data()->mutable_final_target();
   shot.mutable_shot_taken_data()->mutable_lateral_force();
   protocol::RequiredFields::FillDefaults(*shot.mutable_shot_taken_data());
+  // The shot's context, which the referee computes from.
+  shot.mutable_shot_taken_data()->set_game_type(1);
+  shot.mutable_shot_taken_data()->set_adjust_y_val(-0.8);
+  shot.mutable_shot_taken_data()->set_ball_level(4);
+  shot.mutable_shot_taken_data()->set_distance(protocol::shot_taken::Mid);
+  shot.mutable_shot_taken_data()->mutable_last_destination()->set_x(1.5);
+  shot.mutable_shot_taken_data()->mutable_auto_aim_offset()->set_y(0.25);
   cued.Answer(2, shot, replies, start);
   std::vector<req> asks;
   for (const req& r : heard[1])
@@ -361,4 +368,15 @@ TEST_F(MatchRelayTest, OnCueTheKeepersDeviceIsAskedToRefereeEachShot) {
   ASSERT_EQ(asks.size(), 1u);
   EXPECT_EQ(asks[0].referee_request_data().shot_taken().player_id(), "u2");
   EXPECT_TRUE(asks[0].referee_request_data().IsInitialized()) << asks[0].referee_request_data().InitializationErrorString();
+  const protocol::referee_request& ask = asks[0].referee_request_data();
+  EXPECT_EQ(ask.game_type(), 1);
+  EXPECT_EQ(ask.adjust_y_val(), -0.8);
+  EXPECT_EQ(ask.ball_level(), 4);
+  EXPECT_EQ(ask.distance(), protocol::referee_request::Mid);
+  // No skills known here: the first level of each.
+  EXPECT_EQ(ask.skill_power(), 1);
+  EXPECT_EQ(ask.skill_accuracy(), 1);
+  EXPECT_EQ(ask.skill_curve(), 1);
+  EXPECT_EQ(ask.last_destination().x(), 1.5);
+  EXPECT_EQ(ask.auto_aim_offset().y(), 0.25);
 }

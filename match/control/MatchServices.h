@@ -289,6 +289,8 @@ class MatchServices {
   virtual void CrowdOpponentHitTarget(bool /*perfectShot*/) {}
   // The equipped ball; 5000 and category 0 without one.
   virtual int32_t CurrentBallId() { return 5000; }
+  // Its level, counted from 1; 1 without one.
+  virtual int32_t CurrentBallLevel() { return 1; }
   virtual int32_t CurrentBallCategory() { return 0; }
 
   // ---- striker ----

@@ -20,6 +20,7 @@
 #include "match/anim/AnimatorHandler.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/RefereeAdditionalData.h"
 #include "match/control/Rerora.h"
 #include "match/striker/InputUtils.h"
 #include "match/striker/LookAtShotPos.h"
@@ -238,6 +239,18 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
   const float dX = B.x - touch.startPostion.x;
   const float dY = B.y - touch.startPostion.y;
 
+  // 5: outside practice a fresh record of the shot's context, for a referee.
+  MatchServices& services = GameplayManager::Services();
+  RefereeAdditionalData* record = nullptr;
+  if (!data.isPractice) {
+    record = &RefereeAdditionalData::LastRefereeAdditionalData;
+    *record = RefereeAdditionalData{};
+    record->gameType = static_cast<int32_t>(type);
+    record->ballId = services.CurrentBallId();
+    record->ballLevel = services.CurrentBallLevel();
+    record->ballToStart = Vector3{dX, dY, 0};
+  }
+
   // 6: the end ray, shifted by the gap between the ball and its screen ray on the ball plane.
   const engine::Ray ray0 = cam->ScreenPointToRay(Vector3{touch.startPostion.x + dX, touch.startPostion.y + dY, 0});
   engine::Ray ray1 = cam->ScreenPointToRay(Vector3{touch.endPosition.x, touch.endPosition.y, 0});
@@ -251,6 +264,7 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
   const bool meetsField = fieldPlane.Raycast(ray1, dF);
   const Vector3 D = ray1.GetPoint(meetsField ? Mathf::Min(dF, dG1) : dG1);
   lastDestination = D;
+  if (record != nullptr) record->lastDestination = D;
 
   // 7: direction, clamped near the posts, and where it meets the goal plane.
   const GoalAim goalAim = AimAtGoal(*goalCenter, P, D, false);
@@ -288,6 +302,12 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
 
   // 12: height, measured from the ball's screen height unless the swipe began well above it.
   const float adjY = Mathf::Min(dY * InputUtils::screenToUnits(), 0.0f);
+  if (record != nullptr) {
+    record->adjustYval = adjY;
+    record->screenToUnits = InputUtils::screenToUnits();
+    record->screenInches = InputUtils::screenInches();
+    record->screenSize = engine::Vector2{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+  }
   const float touchLength = (touch.endPosition.y - touch.startPostion.y) - (adjY > -0.65f ? dY : 0.0f);
   float H = ShotsUtils::GetShotHeight(type, currDistance, touchLength);
   if (A.specialMove == R::specialMoves::panenka) H = Mathf::Max(1.3f, H);
@@ -316,7 +336,6 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
   const Vector3 start = S + Vector3{0, R::kBallRadius, 0};
 
   // 17: aim and end point by mode.
-  MatchServices& services = GameplayManager::Services();
   const Vector3 end{G.x, Y, G.z};
   ShotData shot;
   shot.finalTarget = end;
@@ -332,6 +351,7 @@ bool PlayerShots::ComputeShotData(GameplayManagerStateData& data, Ball::BallPhys
     const Vector3 o = raceRow ? services.TargetsAutoAimOffset(end, ballAccuracy, arrival)
                               : services.CrossbarAutoAimOffset(end, ballAccuracy, arrival);
     shot.target = Vector3{Ax + o.x, Y + o.y, Az + o.z};
+    if (raceRow && record != nullptr) record->autoAimOffset = o;
   } else if (boxRow || luckyShot) {
     // No error draws: the challenge flies the shot as swiped.
     shot.target = Vector3{Ax, Y, Az};

@@ -19,6 +19,7 @@
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/MatchTestFixture.h"
+#include "match/control/RefereeAdditionalData.h"
 #include "match/control/Rerora.h"
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
@@ -79,6 +80,9 @@ class ShotServices : public Rerora::MatchServices {
   }
   float DirectShotHeight(GameType) override { return directHeight; }
   int32_t PlayerLevel() override { return level; }
+  int32_t ballId = 5000, ballLevel = 1;
+  int32_t CurrentBallId() override { return ballId; }
+  int32_t CurrentBallLevel() override { return ballLevel; }
   bool HasUIRoot() override { return true; }
   void ShowSwipeSpeedGauge(const Rerora::SwipeSpeedGauge& g) override { gauges.push_back(g); }
 };
@@ -556,6 +560,75 @@ TEST_F(ShotSwipeTest, SwipesBecomeShotsWithinTheirBounds) {
     }
     // The shot flies.
     EXPECT_TRUE(ball->Shot(s, true, false)) << c.name;
+  }
+}
+
+// Each shot outside practice leaves a fresh record of its context for a
+// referee: the swipe's start against the ball's screen point, the aim ray's
+// end, the screen, the ball, and auto-aim only for target shooting.
+TEST_F(ShotSwipeTest, EachShotOutsidePracticeRecordsItsContextForAReferee) {
+  using Record = Rerora::RefereeAdditionalData;
+  struct Case {
+    const char* name;
+    GameType type;
+    MiniGameType mini;
+    // Where the swipe begins, in pixels from the ball's screen point.
+    Vector2 start;
+    bool practice, autoAim;
+  };
+  const Case cases[] = {
+      {"duel, from below the ball", GameType::PenaltyKicks, MiniGameType::TargetShoting, {12, -40}, false, false},
+      {"race, from below the ball", GameType::Targets, MiniGameType::TargetShoting, {-8, -40}, false, true},
+      {"race, begun well above the ball", GameType::Targets, MiniGameType::TargetShoting, {0, 300}, false, true},
+      {"crossbar, whose auto-aim is not kept", GameType::MiniGame, MiniGameType::Crossbar, {0, -40}, false, false},
+      {"practice leaves the last record", GameType::Targets, MiniGameType::TargetShoting, {0, -40}, true, false},
+  };
+  const float stu = Rerora::Player::InputUtils::screenToUnits();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& d = gm->GetStateData();
+    d.gameType = c.type;
+    d.miniGameType = d.miniGameData.minigameType = c.mini;
+    d.isPractice = c.practice;
+    services->raceAim = Vector3{0.31f, -0.12f, 0};
+    services->crossbarAim = Vector3{-0.2f, 0.05f, 0};
+    services->ballId = 7;
+    services->ballLevel = 3;
+    const Vector3 b = cam->WorldToScreenPoint(ball->transform()->position());
+    PlayerInputs::TouchData t;
+    t.startPostion = Vector2{b.x + c.start.x, b.y + c.start.y};
+    t.endPosition = Vector2{b.x + 30, b.y + 520};
+    t.duration = 0.2f;
+    t.length = (t.endPosition - t.startPostion).magnitude() * stu;
+    inputs->lastTouch = t;
+    // What an earlier shot left.
+    Record before;
+    before.ballId = 99;
+    before.lastDestination = Vector3{1, 2, 3};
+    Record::LastRefereeAdditionalData = before;
+
+    ASSERT_TRUE(shots->ComputeShotData(d, nullptr));
+    const Record& r = Record::LastRefereeAdditionalData;
+    if (c.practice) {
+      EXPECT_EQ(r.ballId, 99);
+      EXPECT_TRUE(r.lastDestination.ExactlyEquals(Vector3{1, 2, 3}));
+      continue;
+    }
+    EXPECT_EQ(r.gameType, static_cast<int32_t>(c.type));
+    EXPECT_EQ(r.ballId, 7);
+    EXPECT_EQ(r.ballLevel, 3);
+    EXPECT_NEAR(r.ballToStart.x, -c.start.x, 1e-3);
+    EXPECT_NEAR(r.ballToStart.y, -c.start.y, 1e-3);
+    EXPECT_EQ(r.ballToStart.z, 0);
+    // Only a start above the ball moves the swipe's height.
+    EXPECT_NEAR(r.adjustYval, std::min(-c.start.y * stu, 0.0f), 1e-5);
+    EXPECT_TRUE(r.lastDestination.ExactlyEquals(shots->lastDestination));
+    EXPECT_FALSE(r.lastDestination.ExactlyEquals(Vector3{1, 2, 3}));
+    EXPECT_EQ(r.screenToUnits, stu);
+    EXPECT_EQ(r.screenInches, Rerora::Player::InputUtils::screenInches());
+    EXPECT_EQ(r.screenSize.x, static_cast<float>(engine::Screen::width()));
+    EXPECT_EQ(r.screenSize.y, static_cast<float>(engine::Screen::height()));
+    EXPECT_TRUE(r.autoAimOffset.ExactlyEquals(c.autoAim ? services->raceAim : Vector3{}));
   }
 }
 
