@@ -17,8 +17,13 @@
 #include "services/ReroraConsents.h"
 #include "services/ReroraNewsfeed.h"
 #include "services/ReroraRuledActions.h"
+#include "core/GameManager.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
+#include "ui/panels/WhatsNewPopup.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace {
 
@@ -72,6 +77,54 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShopActionOpensTheSectionNamedInA
   EXPECT_TRUE(UIShopScrollerPage::shopOpenedFromFooter);
   ASSERT_NE(UIManager::Instance(), nullptr);
   EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("ShopScrollerPage"));
+}
+
+// A player past the tutorial whom the session puts into the test group the
+// packaged rule names (from no group before): the main page
+// shows the notice once, and its continue opens the shop on the section the
+// rule names in another letter case.
+TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShowsOnceOnTheMainPageAndContinueOpensTheShopSection) {
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  auto* data = session.mutable_session_state_data();
+  data->set_user_id("u-whatsnew");
+  data->set_authentication_token("whatsnew-guest-token");
+  data->mutable_tutorial_data()->set_index(9);
+  for (int32_t done = 0; done < 9; ++done) data->mutable_tutorial_data()->add_completed_states(done);
+  protocol::abtest_registration* group = data->add_user_abtests();
+  group->set_test_id("whatsnew_shop");
+  group->set_test_group("b");
+  peer_->SetSessionState(session);
+  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest)
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+      << ::testing::PrintToString(Journey()->Steps());
+  ASSERT_TRUE(RunUntil([] { return GameManager::WhatsNewPopupShown; }, 600));
+  RunSeconds(0.5);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("WhatsNewPopup")) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Body/Title"), "What's new");
+  EXPECT_EQ(driver.TextOf("Body/Description"), "New bags are in the shop.");
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("Body/Update"))) << "an update version of 0 hides the line";
+  EXPECT_EQ(driver.TextOf("ContinueButton/Label"), "See the bags");
+  UIShopScrollerPage::areaToBeShownAtStartup.clear();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  driver.ClearPage();
+
+  ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->IsPopupInStack("ShopScrollerPage"); }, 300));
+  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "bags");
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic, nullptr);
+  EXPECT_FALSE(dynamic->IsElementActive<WhatsNewPopup>());
+
+  // Back on the main page, the notice does not come again in this run.
+  UIManager::Instance()->PopPopup();
+  RunSeconds(3.0);
+  EXPECT_FALSE(dynamic->IsElementActive<WhatsNewPopup>());
 }
 
 TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedAsStandIns) {
