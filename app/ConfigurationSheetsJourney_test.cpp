@@ -18,6 +18,7 @@
 #include "services/ReroraNewsfeed.h"
 #include "services/ReroraRuledActions.h"
 #include "core/GameManager.h"
+#include "platform/UrlOpener.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
@@ -127,6 +128,38 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShowsOnceOnTheMainPageAndContinue
   EXPECT_FALSE(dynamic->IsElementActive<WhatsNewPopup>());
 }
 
+// Addresses come from downloaded data: only plain web addresses reach the
+// opener, which on the desktop records them and starts nothing.
+TEST_F(ConfigurationSheetsJourneyTest, WhatsNewAddressesReachTheOpenerOnlyWhenTheyAreWebAddresses) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([&] { return SessionOpen(); }));
+  platform::UrlOpener::Reset();
+  using WhatsNew::WhatsNewData;
+  struct Case {
+    WhatsNewData::ActionContinue action;
+    std::string address;
+    bool hasAction;
+  };
+  const Case cases[] = {
+      {WhatsNewData::ActionContinue::OpenUrl, "https://news.freekick.invalid/season", true},
+      {WhatsNewData::ActionContinue::OpenUrl, "javascript:alert(1)", false},
+      {WhatsNewData::ActionContinue::OpenUrl, "file:///etc/passwd", false},
+      {WhatsNewData::ActionContinue::OpenUrl, "", false},
+      {WhatsNewData::ActionContinue::OpenStorePage, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    WhatsNew::WhatsNewConfigRulesData rules;
+    rules.actionContinue = c.action;
+    rules.extraDataButton = c.address;
+    auto action = WhatsNewData::GetButtonActionByRules(rules);
+    EXPECT_EQ(static_cast<bool>(action), c.hasAction);
+    if (action) action();
+  }
+  EXPECT_EQ(platform::UrlOpener::Opened(),
+            (std::vector<std::string>{"https://news.freekick.invalid/season", ConfigurationManager::Instance()->storePageUrl}));
+}
+
 TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedAsStandIns) {
   const UnwiredList waiting = CompositionRoot::Waiting();
   for (const char* step : {"ParsePom", "ParseDailyDealsData", "ParseOddsInfo", "ParseSpecialEvents", "ParsePromoData",
@@ -136,8 +169,10 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
   for (const char* receiver : {"ReroraPom", "ReroraPromoManager", "ReroraLobbyButton", "ReroraRuledActions",
                                "ReroraConsents", "ReroraAdjust", "SpecialEventsManager::Initialize"})
     EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, receiver)) << receiver;
-  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openUrl"));
-  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openShop"));
+  for (const char* bound : {"WhatsNewData::Hooks::openShop", "WhatsNewData::Hooks::openUrl",
+                            "WhatsNewData::Hooks::openStorePage"})
+    EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, bound)) << bound;
+  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openPage"));
 }
 
 }  // namespace
