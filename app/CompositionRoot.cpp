@@ -559,7 +559,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UITargetAdsNegativeFeedbackPanel", Needs(by::kConsents, "targeted adverts refusal")},
       {"UIConsentIDFAPanel", Needs(by::kConsents, "advertising identifier")},
       {"UIPrivacyPolicyPanel", Needs(by::kConsents, "privacy policy")},
-      {"WhatsNewPopup", Needs(by::kConfiguration, "What's New")},
       // The least forms the list widgets call.
       {"UIBaseItem", Needs(by::kClubs, "list rows (the row's animator switch only)")},
       {"IListItemData", Needs(by::kClubs, "list row records (an empty record only)")},

@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
+#include "platform/UrlOpener.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/req.pb.h"
@@ -43,9 +44,6 @@ void BindClientTriggers(UnwiredList& waiting) {
   waiting.Hook("ClientTriggersManager::sendTriggerRequest",
                Needs(by::kConnection, "ServerConnection::SendClientTriggerRequest (the root builds the request; "
                                       "stands in until the connection sends it itself)"));
-  // The connection raises no won-match events yet: the manager hears level-ups only.
-  waiting.StandIn("ServerConnection::TriggerMatchEnded",
-                  Needs(by::kConnection, "the won-match and won-tier-match client triggers at the end of a match"));
 }
 
 // The configuration once its first parse has run; null before.
@@ -80,8 +78,8 @@ void BindAchievements() {
   };
 }
 
-// The What's New continue button: the shop is here; the other pages and the
-// platform's address and store openers are not yet.
+// The What's New continue button: the shop and the platform's address and
+// store openers are here; the main page's and hub page's openers are not yet.
 void BindWhatsNewActions(UnwiredList& waiting) {
   WhatsNew::WhatsNewData::hooks().openShop = [](const std::optional<std::string>& sectionId) {
     if (sectionId) UIShopScrollerPage::areaToBeShownAtStartup = *sectionId;
@@ -89,8 +87,17 @@ void BindWhatsNewActions(UnwiredList& waiting) {
     UIShopScrollerPage::shopOpenedFromFooter = true;
     if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");
   };
-  waiting.Hook("WhatsNewData::Hooks::openUrl", Needs(by::kPlatform, "the address opener (What's New continue button)"));
-  waiting.Hook("WhatsNewData::Hooks::openStorePage", Needs(by::kPlatform, "the store page opener (What's New continue button)"));
+  // The action checked the address already (IsOpenableUrl).
+  WhatsNew::WhatsNewData::hooks().openUrl = [](const std::string& address) { platform::UrlOpener::Open(address); };
+  WhatsNew::WhatsNewData::hooks().openStorePage = [] {
+    const ConfigurationManager* config = ConfigurationManager::Get();
+    if (config == nullptr || config->storePageUrl.empty()) return;
+    if (!ConfigurationManager::IsOpenableUrl(config->storePageUrl)) {
+      engine::Debug::LogWarning("[WhatsNew] the store page setting is not a plain web address");
+      return;
+    }
+    platform::UrlOpener::Open(config->storePageUrl);
+  };
   waiting.Hook("WhatsNewData::Hooks::openPage",
                Needs(by::kLobby, "the main page's and hub page's openers (What's New continue button)"));
 }

@@ -17,8 +17,14 @@
 #include "services/ReroraConsents.h"
 #include "services/ReroraNewsfeed.h"
 #include "services/ReroraRuledActions.h"
+#include "core/GameManager.h"
+#include "platform/UrlOpener.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
+#include "ui/panels/WhatsNewPopup.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace {
 
@@ -74,6 +80,86 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShopActionOpensTheSectionNamedInA
   EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("ShopScrollerPage"));
 }
 
+// A player past the tutorial whom the session puts into the test group the
+// packaged rule names (from no group before): the main page
+// shows the notice once, and its continue opens the shop on the section the
+// rule names in another letter case.
+TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShowsOnceOnTheMainPageAndContinueOpensTheShopSection) {
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  auto* data = session.mutable_session_state_data();
+  data->set_user_id("u-whatsnew");
+  data->set_authentication_token("whatsnew-guest-token");
+  data->mutable_tutorial_data()->set_index(9);
+  for (int32_t done = 0; done < 9; ++done) data->mutable_tutorial_data()->add_completed_states(done);
+  protocol::abtest_registration* group = data->add_user_abtests();
+  group->set_test_id("whatsnew_shop");
+  group->set_test_group("b");
+  peer_->SetSessionState(session);
+  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest)
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+      << ::testing::PrintToString(Journey()->Steps());
+  ASSERT_TRUE(RunUntil([] { return GameManager::WhatsNewPopupShown; }, 600));
+  RunSeconds(0.5);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("WhatsNewPopup")) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Body/Title"), "What's new");
+  EXPECT_EQ(driver.TextOf("Body/Description"), "New bags are in the shop.");
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("Body/Update"))) << "an update version of 0 hides the line";
+  EXPECT_EQ(driver.TextOf("ContinueButton/Label"), "See the bags");
+  UIShopScrollerPage::areaToBeShownAtStartup.clear();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  driver.ClearPage();
+
+  ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->IsPopupInStack("ShopScrollerPage"); }, 300));
+  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "bags");
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic, nullptr);
+  EXPECT_FALSE(dynamic->IsElementActive<WhatsNewPopup>());
+
+  // Back on the main page, the notice does not come again in this run.
+  UIManager::Instance()->PopPopup();
+  RunSeconds(3.0);
+  EXPECT_FALSE(dynamic->IsElementActive<WhatsNewPopup>());
+}
+
+// Addresses come from downloaded data: only plain web addresses reach the
+// opener, which on the desktop records them and starts nothing.
+TEST_F(ConfigurationSheetsJourneyTest, WhatsNewAddressesReachTheOpenerOnlyWhenTheyAreWebAddresses) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([&] { return SessionOpen(); }));
+  platform::UrlOpener::Reset();
+  using WhatsNew::WhatsNewData;
+  struct Case {
+    WhatsNewData::ActionContinue action;
+    std::string address;
+    bool hasAction;
+  };
+  const Case cases[] = {
+      {WhatsNewData::ActionContinue::OpenUrl, "https://news.freekick.invalid/season", true},
+      {WhatsNewData::ActionContinue::OpenUrl, "javascript:alert(1)", false},
+      {WhatsNewData::ActionContinue::OpenUrl, "file:///etc/passwd", false},
+      {WhatsNewData::ActionContinue::OpenUrl, "", false},
+      {WhatsNewData::ActionContinue::OpenStorePage, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    WhatsNew::WhatsNewConfigRulesData rules;
+    rules.actionContinue = c.action;
+    rules.extraDataButton = c.address;
+    auto action = WhatsNewData::GetButtonActionByRules(rules);
+    EXPECT_EQ(static_cast<bool>(action), c.hasAction);
+    if (action) action();
+  }
+  EXPECT_EQ(platform::UrlOpener::Opened(),
+            (std::vector<std::string>{"https://news.freekick.invalid/season", ConfigurationManager::Instance()->storePageUrl}));
+}
+
 TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedAsStandIns) {
   const UnwiredList waiting = CompositionRoot::Waiting();
   for (const char* step : {"ParsePom", "ParseDailyDealsData", "ParseOddsInfo", "ParseSpecialEvents", "ParsePromoData",
@@ -83,8 +169,10 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
   for (const char* receiver : {"ReroraPom", "ReroraPromoManager", "ReroraLobbyButton", "ReroraRuledActions",
                                "ReroraConsents", "ReroraAdjust", "SpecialEventsManager::Initialize"})
     EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, receiver)) << receiver;
-  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openUrl"));
-  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openShop"));
+  for (const char* bound : {"WhatsNewData::Hooks::openShop", "WhatsNewData::Hooks::openUrl",
+                            "WhatsNewData::Hooks::openStorePage"})
+    EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, bound)) << bound;
+  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openPage"));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ std::optional<WhatsNewRules> GameControllerServices::GetWhatsNewRules() {
   rules.configMinVersion = chosen->configMinVersion;
   rules.configMaxVersion = chosen->configMaxVersion;
   rules.abTestParam = chosen->abTestParam;
-  rules.text = chosen->titleId;
+  rules.rule = *chosen;
   return rules;
 }
 

@@ -744,6 +744,8 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   std::optional<std::string> FindShopSectionId(const std::string& sectionId) const;
   // A web address a rule may open: absolute http(s) with a host, nothing else.
   static bool IsOpenableUrl(const std::string& address);
+  // The application's own page in the store; empty: the store button does nothing.
+  std::string storePageUrl = "https://freekick.invalid/store";
 
   // =====================================================================
   // Social, adverts, consents, credits and attribution: ConfigurationSocial.cpp

@@ -252,6 +252,6 @@ void GameManager::CheckWhatsNewPopup() {
   if (!OpenTimedBagsDone() || ConfigurationManager::Get() == nullptr) return;
   const std::optional<WhatsNewRules> rules = Services().GetWhatsNewRules();
   if (!rules || !WhatsNewRulesApply(*rules, PlayerLevel(), platform::DateTime::Now())) return;
-  UIRoot::ShowWhatsNewPopup(rules->text);
+  UIRoot::ShowWhatsNewPopup(rules->rule);
   WhatsNewPopupShown = true;
 }

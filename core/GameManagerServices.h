@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "config/WhatsNewData.h"
 #include "engine/Transform.h"
 #include "platform/DateTime.h"
 #include "protocol/player.pb.h"
@@ -45,8 +46,8 @@ struct WhatsNewRules {
   int32_t configMaxVersion = INT32_MAX;
   // "test:group", or empty.
   std::string abTestParam;
-  // The rules as the configuration holds them, for the popup.
-  std::string text;
+  // The rule as the configuration holds it, for the popup.
+  WhatsNew::WhatsNewConfigRulesData rule;
 };
 
 // The connection's weekly competition: its id, the seconds until it ends as

@@ -810,7 +810,7 @@ void UIRoot::RemoveLeaderboardLastResultsPanel() {
   if (panel != nullptr && panel->canvas && panel->canvas->enabled()) dynamic->Hide<UILeaderboardLastResults>(true);
 }
 
-void UIRoot::ShowWhatsNewPopup(const std::string& rules) {
+void UIRoot::ShowWhatsNewPopup(const WhatsNew::WhatsNewConfigRulesData& rules) {
   if (auto* popup = ShowDynamic<WhatsNewPopup>()) popup->Setup(rules);
 }
 

@@ -27,6 +27,9 @@ class Sprite;
 namespace protocol {
 class user_info_update;
 }
+namespace WhatsNew {
+struct WhatsNewConfigRulesData;
+}  // namespace WhatsNew
 class UIAcquisitionFeedbackPopup;
 class UIAcquisitionPackFeedback;
 class UIPanel;
@@ -254,7 +257,7 @@ class UIRoot : public engine::MonoBehaviour {
   static void RemoveLeaderboardInfoPanel();
   static void ShowLeaderboardLastResultsPanel(int32_t cat, std::function<void()> onPopupShown, bool shownFromButton);
   static void RemoveLeaderboardLastResultsPanel();
-  static void ShowWhatsNewPopup(const std::string& rules);
+  static void ShowWhatsNewPopup(const WhatsNew::WhatsNewConfigRulesData& rules);
   static void ShowCompetitionPrizePanel(const std::string& leaderboardResults, std::function<void()> onClosedPopup);
   static void RemoveCompetitionPrizePanel();
   static void ShowShopBagsDescriptionPanel(const std::string& data, bool forDailyDeal);

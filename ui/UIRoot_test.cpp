@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/WhatsNewData.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "testing/EngineFixture.h"
@@ -515,7 +516,12 @@ TEST_F(UIRootSceneTest, PackagedPanelsOpenAndCloseWithTheirButton) {
       {"UILanguagePanel", [] { UIRoot::ShowLanguagePanel(); }},
       {"UIContinuePlayPanel", [] { UIRoot::ShowContinuePlayPanel(2); }},
       {"UIFreeCashPopup", [] { UIRoot::ShowFreeCashPopup(false); }},
-      {"WhatsNewPopup", [] { UIRoot::ShowWhatsNewPopup("rules"); }},
+      {"WhatsNewPopup",
+       [] {
+         WhatsNew::WhatsNewConfigRulesData rules;
+         rules.canClose = true;
+         UIRoot::ShowWhatsNewPopup(rules);
+       }},
       {"UIUpgradeGamePanel", [] { UIRoot::ShowUpgradeGamePanel(true, "t", "d", "b", 0, false, -1); }},
       {"UILeaderboardInfoPanel", [] { UIRoot::ShowLeaderboardInfoPanel(1); }},
   };
