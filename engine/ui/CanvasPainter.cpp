@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -233,27 +234,40 @@ void DrawWorldTexts(const Camera& camera, const View& view, Rasterizer& r) {
     if (!seen(*mesh) || mesh->text.empty() || mesh->color.a <= 0.0f) continue;
     const Vector3 at = mesh->transform()->position();
     items.push_back(Item{Vector3::Dot(at - eye, forward), [mesh, &view, &r] {
+      // Placed as the mesh's own bounds place it: lines from the top of the
+      // block, each aligned in the block's width, the first line unspaced.
+      const Bounds block = mesh->localBounds();
       TextGenerationSettings s;
       s.font = mesh->font ? mesh->font : Font::Default();
       s.fontSize = mesh->fontSize > 0 ? mesh->fontSize : TextMesh::kDefaultFontSize;
       s.fontStyle = mesh->fontStyle;
       s.color = mesh->color;
-      s.alignment = static_cast<int32_t>(mesh->anchor);
+      s.alignment = static_cast<int32_t>(TextAnchor::UpperLeft);
       s.richText = mesh->richText;
-      s.lineSpacing = mesh->lineSpacing;
       s.wrapHorizontal = false;
       s.truncateVertical = false;
-      TextGenerator gen;
-      if (!gen.Populate(mesh->text, s)) return;
-      GlyphRun run;
-      run.font = gen.font().get();
-      run.glyphs = &gen.glyphs();
-      run.toWorld = mesh->transform()->localToWorldMatrix();
-      run.unit = mesh->characterSize / TextMesh::kPixelsPerUnit;
-      const float unit = run.unit;
-      run.corner = [&gen, unit](size_t i) { return gen.vertexPositions()[i] * unit; };
-      run.color = [&gen](size_t q) { return gen.vertexColors()[q * 4]; };
-      DrawGlyphs(run, gen.glyphs().size(), view, r);
+      const float unit = mesh->characterSize / TextMesh::kPixelsPerUnit;
+      const float lineStep = s.font->LineHeight(s.fontSize) * unit * mesh->lineSpacing;
+      const float share = mesh->alignment == TextAlignment::Left ? 0.0f
+                          : mesh->alignment == TextAlignment::Center ? 0.5f : 1.0f;
+      size_t start = 0;
+      for (int32_t line = 0; start <= mesh->text.size(); ++line) {
+        const size_t stop = std::min(mesh->text.find('\n', start), mesh->text.size());
+        const std::string_view text = std::string_view(mesh->text).substr(start, stop - start);
+        start = stop + 1;
+        TextGenerator gen;
+        if (text.empty() || !gen.Populate(text, s)) continue;
+        const float width = gen.GetPreferredWidth(text, s) * unit;
+        const Vector3 origin{block.min().x + (block.size().x - width) * share, block.max().y - lineStep * line, 0.0f};
+        GlyphRun run;
+        run.font = gen.font().get();
+        run.glyphs = &gen.glyphs();
+        run.toWorld = mesh->transform()->localToWorldMatrix();
+        run.unit = unit;
+        run.corner = [&gen, unit, origin](size_t i) { return origin + gen.vertexPositions()[i] * unit; };
+        run.color = [&gen](size_t q) { return gen.vertexColors()[q * 4]; };
+        DrawGlyphs(run, gen.glyphs().size(), view, r);
+      }
     }});
   }
   for (RichTextLabel* label : FindObjectsOfType<RichTextLabel>()) {
