@@ -16,7 +16,20 @@ std::optional<ActiveEvent>& Active() {
   return event;
 }
 
+std::shared_ptr<SpecialEventDescription>& Visible() {
+  static std::shared_ptr<SpecialEventDescription> event;
+  static const bool registered = (engine::OnEngineReset([] { Visible().reset(); }), true);
+  (void)registered;
+  return event;
+}
+
 }  // namespace
+
+std::shared_ptr<SpecialEventDescription> SpecialEventsManager::VisibleEvent() { return Visible(); }
+
+void SpecialEventsManager::SetVisibleEvent(std::shared_ptr<SpecialEventDescription> description) {
+  Visible() = std::move(description);
+}
 
 bool SpecialEventsManager::HasActiveEvent() { return Active().has_value(); }
 

@@ -26,6 +26,12 @@ class SpecialEventsManager {
   static std::vector<protocol::cup_event_knockout_metadata>* ActiveEventMatchesMetadata();
   static void SetActiveEventMatchesMetadata(std::vector<protocol::cup_event_knockout_metadata> matches);
 
+  // An announced event that is visible though not running (null when none);
+  // its tag names its views as the active event's does.
+  static bool HasVisibleEvent() { return VisibleEvent() != nullptr; }
+  static std::shared_ptr<SpecialEventDescription> VisibleEvent();
+  static void SetVisibleEvent(std::shared_ptr<SpecialEventDescription> description);
+
   // The events and cup types of the configuration, handed over at each parse
   // that has them (SpecialEventsManagerConfiguration.cpp). Choosing the
   // active event comes with the special events area.
