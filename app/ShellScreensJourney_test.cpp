@@ -126,3 +126,39 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
 }
 
 }  // namespace
+
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsManager.h"
+#include "events/UIWCEndRewardPage.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+TEST_F(ShellScreensJourneyTest, AnAnnouncedCompetitionAwardOpensItsEndRewardPage) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  ChangeTo("MainPage");
+  RunSeconds(0.3);
+  // The competition is over but still shown: its views name the interface's end page.
+  CustomViewManager::SetEndRewardPage("worldcup", "WCEndRewardPage");
+  auto event = std::make_shared<SpecialEventDescription>();
+  event->customEventTag = "worldcup";
+  SpecialEventsManager::SetVisibleEvent(event);
+  UIWCEndRewardPage::SendServerRequest = true;
+
+  UIRoot::OnSpecialEventEndReward();
+  RunSeconds(0.3);
+  EXPECT_EQ(UIManager::ActivePageName(), "WCEndRewardPage");
+  UIPage* page = UIManager::Instance()->GetPage("WCEndRewardPage");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+  auto* endPage = page->GetComponent<UIWCEndRewardPage>();
+  ASSERT_NE(endPage, nullptr);
+  EXPECT_TRUE(endPage->ShowCollect);
+  EXPECT_EQ(endPage->visibleEvent, event);
+  EXPECT_FALSE(UIWCEndRewardPage::SendServerRequest) << "the award came with the session: no request";
+  EXPECT_TRUE(UIWCEndRewardPage::AwardReceived);
+}
+
+}  // namespace
