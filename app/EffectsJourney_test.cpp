@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererVisibility.h"
 #include "presentation/effects/SkewedImage.h"
+#include "presentation/effects/TextToTexture.h"
 #include "presentation/effects/UIMaterialFloatChanger.h"
 #include "presentation/effects/UILightEffect.h"
 #include "presentation/effects/UILightEffectShader.h"
@@ -29,6 +30,13 @@ using freekick::testing::ClientFixture;
 
 class EffectsJourneyTest : public ClientFixture {
  protected:
+  // The shipped client's text writer, once the client has started; null when it never shows.
+  TextToTexture* WriterOfTheClient() {
+    TextToTexture* writer = nullptr;
+    if (!StartClient()) return nullptr;
+    RunUntil([&] { return (writer = engine::FindObjectOfType<TextToTexture>()) != nullptr; });
+    return writer;
+  }
   // An object under the interface root, shown or not.
   static engine::GameObject* UnderRoot(std::string_view path) {
     engine::GameObject* root = engine::GameObject::Find("Interface/Canvas/UIRoot");
@@ -197,9 +205,8 @@ int32_t Inked(const engine::RenderTexture& target) {
 }
 
 TEST_F(EffectsJourneyTest, TheClientWritesNamesIntoKitTextures) {
-  ASSERT_TRUE(StartClient());
-  TextToTexture* writer = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (writer = engine::FindObjectOfType<TextToTexture>()) != nullptr; }));
+  TextToTexture* writer = WriterOfTheClient();
+  ASSERT_NE(writer, nullptr);
   ASSERT_NE(writer->renderCamera.get(), nullptr);
   EXPECT_FALSE(writer->renderCamera->gameObject()->activeSelf());
   auto target = std::make_shared<engine::RenderTexture>(256, 256);
@@ -227,9 +234,8 @@ TEST_F(EffectsJourneyTest, TheClientWritesNamesIntoKitTextures) {
 }
 
 TEST_F(EffectsJourneyTest, TheClientWritesNamesWithTheRichTextLabelBentAlongItsCurve) {
-  ASSERT_TRUE(StartClient());
-  TextToTexture* writer = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (writer = engine::FindObjectOfType<TextToTexture>()) != nullptr; }));
+  TextToTexture* writer = WriterOfTheClient();
+  ASSERT_NE(writer, nullptr);
   ASSERT_NE(writer->richTextLabel.get(), nullptr);
   ASSERT_NE(writer->richTextRenderer.get(), nullptr);
   ASSERT_NE(writer->curvedRichText.get(), nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // A rich-text label in the world (names and numbers drawn on kits): the UI
 // text model's tags (<b>, <i>, <size=N>, <color=...>), automatic sizing
-// between a minimum and a maximum font size to fit its box, an outline, and
+// between a minimum and a maximum font size to fit its box's width, an outline, and
 // glyph quads that a curve component may bend. Nothing is drawn by it; a
 // camera's picture draws its quads. One world unit holds 10 font pixels.
 
@@ -51,7 +51,7 @@ class RichTextLabel : public Component {
   float outlineWidth = 0.0f;
   Color outlineColor = Color::black();
   ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter;
-  // The box the text is aligned in and sized to, centred on the object.
+  // The box the text is aligned in and sized to (by its width), centred on the object.
   Vector2 size{20.0f, 5.0f};
 
   // Lays the text out again when anything it depends on changed since the
