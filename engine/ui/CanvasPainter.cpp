@@ -225,8 +225,12 @@ void DrawWorldTexts(const Camera& camera, const View& view, Rasterizer& r) {
   std::vector<Item> items;
   const Vector3 eye = camera.transform()->position();
   const Vector3 forward = camera.transform()->forward();
-  const auto seen = [&camera](const Component& c) {
+  // Between the clip planes and on a layer the camera draws; the picture's
+  // edges clip the rest.
+  const auto seen = [&](const Component& c) {
     if (!c.gameObject()->activeInHierarchy() || !camera.CullsIn(c.gameObject()->layer())) return false;
+    const float distance = Vector3::Dot(c.transform()->position() - eye, forward);
+    if (distance < camera.nearClipPlane() || distance > camera.farClipPlane()) return false;
     const auto* renderer = c.GetComponent<Renderer>();
     return renderer == nullptr || renderer->enabled();
   };

@@ -288,8 +288,8 @@ TEST_F(CanvasPainterTest, MatchesTheReferencePicture) {
 }
 
 // 3D texts in front of an orthographic camera that draws into a texture:
-// a text mesh and a rich-text label with an outline, one on a layer the
-// camera leaves out.
+// a text mesh and a rich-text label with an outline; one on a layer the
+// camera leaves out and one behind it.
 TEST_F(CanvasPainterTest, AnOrthographicCameraDrawsThe3DTextsItSeesFarthestFirst) {
   auto* camera = CreateWith<Camera>("TextCamera");
   camera->transform()->SetPosition(Vector3{0, 0, -5});
@@ -322,6 +322,11 @@ TEST_F(CanvasPainterTest, AnOrthographicCameraDrawsThe3DTextsItSeesFarthestFirst
   hidden->fontSize = 40;
   hidden->color = Rgb(0, 255, 0);
   hidden->gameObject()->SetLayer(5);
+  auto* behind = CreateWith<TextMesh>("Behind");  // behind the camera
+  behind->text = "88";
+  behind->fontSize = 40;
+  behind->color = Rgb(0, 255, 0);
+  behind->transform()->SetPosition(Vector3{0, 0, -10});
 
   camera->Render();
   const std::vector<Color32>& px = target->drawnPixels();

@@ -28,6 +28,7 @@ class TextToTextureTest : public EngineFixture {
     engine::GameObject* rig = CreateObject("TextRig");
     rig->SetActive(false);
     auto* camObject = CreateObject("RenderCamera", rig);
+    camObject->transform()->SetPosition({0, 0, -5});  // the texts stand 5 in front of it
     camera_ = camObject->AddComponent<engine::Camera>();
     camera_->SetOrthographic(true);
     camera_->SetClearFlags(engine::CameraClearFlags::Depth);  // draws over the base blit
