@@ -289,8 +289,9 @@ void DrawWorldTexts(const Camera& camera, const View& view, Rasterizer& r) {
       const float px = label->fontSizeUsed() * run.unit *
                        (view.ToPixel(run.toWorld.MultiplyPoint3x4(Vector3{1, 0, 0})) -
                         view.ToPixel(run.toWorld.MultiplyPoint3x4(Vector3::zero()))).magnitude();
-      const int32_t outline =
-          label->outlineWidth > 0.0f ? std::max(1, static_cast<int32_t>(std::lround(label->outlineWidth * 0.2f * px))) : 0;
+      const int32_t outline = label->outlineWidth > 0.0f
+                                  ? std::max(1, static_cast<int32_t>(std::lround(label->outlineWidth * 0.2f * px)))
+                                  : 0;
       DrawGlyphs(run, corners.size() / 4, view, r, outline, label->outlineColor);
     }});
   }

@@ -198,7 +198,9 @@ std::string TextToTexture::RenderText(const RichTextRequest& request) {
   const float y = data.useVerticalOffsets
                       ? engine::ValueForCount(data.verticalOffsets, length, request.textPosition.offset.y)
                       : request.textPosition.offset.y;
-  if (engine::Transform* parent = richTextParent.get()) parent->SetLocalPosition({request.textPosition.offset.x, y, 0.0f});
+  if (engine::Transform* parent = richTextParent.get()) {
+    parent->SetLocalPosition({request.textPosition.offset.x, y, 0.0f});
+  }
 
   if (engine::Renderer* renderer = richTextRenderer.get()) renderer->SetSharedMaterial(def.fontMaterial);
   label->lineSpacing = def.changeAdvancedSettings ? def.lineSpacing : TextRenderDefinition::DEFAULT_LINE_SPACING;

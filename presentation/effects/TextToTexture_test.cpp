@@ -301,7 +301,8 @@ TEST_F(RichTextToTextureTest, AMinimumAtOrAboveTheSizeTurnsAutomaticSizingOff) {
     bool autoSizing;
     float expectedMin;
   };
-  for (const Case& c : {Case{48, false, 0}, Case{60, false, 0}, Case{20, true, 20}, Case{0, true, 0}, Case{-5, true, 0}}) {
+  const Case cases[] = {{48, false, 0}, {60, false, 0}, {20, true, 20}, {0, true, 0}, {-5, true, 0}};
+  for (const Case& c : cases) {
     TextToTexture::RichTextRequest r = MakeRich("SILVA");
     r.richTextData.minFontSize = c.min;
     const Seen seen = RenderSeen(r);

@@ -59,7 +59,8 @@ void UILightEffectShader::ModifyMesh(engine::ui::VertexHelper& vh) {
       }
       v.color = engine::Color(engine::Color32::Lerp(end, start, t));
     }
-    v.uv1 = engine::Vector4{(v.position.x - min.x) / size.x, (v.position.y - min.y) / size.y, v.position.z - min.z, 0.0f};
+    v.uv1 = engine::Vector4{(v.position.x - min.x) / size.x, (v.position.y - min.y) / size.y, v.position.z - min.z,
+                            0.0f};
     v.uv2 = engine::Vector4{lightIntensity, now, 0.0f, 0.0f};
   }
 }
