@@ -130,6 +130,7 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCEndRewardPage.h"
+#include "net/FeatureServices.h"
 #include "ui/shell/UIPage.h"
 
 namespace {
@@ -140,11 +141,16 @@ TEST_F(ShellScreensJourneyTest, AnAnnouncedCompetitionAwardOpensItsEndRewardPage
   RunSeconds(1.0);
   ChangeTo("MainPage");
   RunSeconds(0.3);
-  // The competition is over but still shown: its views name the interface's end page.
-  CustomViewManager::SetEndRewardPage("worldcup", "WCEndRewardPage");
-  auto event = std::make_shared<SpecialEventDescription>();
-  event->customEventTag = "worldcup";
-  SpecialEventsManager::SetVisibleEvent(event);
+  // The configured event is over but still shown, as the session state
+  // announces it; its views name the interface's end page.
+  ASSERT_FALSE(SpecialEventsManager::SpecialEvents().empty());
+  const auto& [id, event] = *SpecialEventsManager::SpecialEvents().begin();
+  CustomViewManager::SetEndRewardPage(event->customEventTag.value_or(""), "WCEndRewardPage");
+  ASSERT_TRUE(net::FeatureServices::setVisibleEvent);
+  net::FeatureServices::setVisibleEvent(id + 1000, 60.0f);  // not configured: none visible
+  EXPECT_FALSE(SpecialEventsManager::HasVisibleEvent());
+  net::FeatureServices::setVisibleEvent(id, 60.0f);
+  ASSERT_EQ(SpecialEventsManager::VisibleEvent(), event);
   UIWCEndRewardPage::SendServerRequest = true;
 
   UIRoot::OnSpecialEventEndReward();
@@ -159,6 +165,8 @@ TEST_F(ShellScreensJourneyTest, AnAnnouncedCompetitionAwardOpensItsEndRewardPage
   EXPECT_EQ(endPage->visibleEvent, event);
   EXPECT_FALSE(UIWCEndRewardPage::SendServerRequest) << "the award came with the session: no request";
   EXPECT_TRUE(UIWCEndRewardPage::AwardReceived);
+  net::FeatureServices::unsetVisibleEvent();
+  EXPECT_FALSE(SpecialEventsManager::HasVisibleEvent());
 }
 
 }  // namespace

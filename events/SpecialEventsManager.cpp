@@ -31,6 +31,11 @@ void SpecialEventsManager::SetVisibleEvent(std::shared_ptr<SpecialEventDescripti
   Visible() = std::move(description);
 }
 
+void SpecialEventsManager::SetVisibleEvent(int32_t id, float /*secsToEndVisibility*/) {
+  const auto it = SpecialEvents().find(id);
+  Visible() = it != SpecialEvents().end() ? it->second : nullptr;
+}
+
 bool SpecialEventsManager::HasActiveEvent() { return Active().has_value(); }
 
 std::optional<std::string> SpecialEventsManager::ActiveEventCustomTag() {

@@ -31,6 +31,9 @@ class SpecialEventsManager {
   static bool HasVisibleEvent() { return VisibleEvent() != nullptr; }
   static std::shared_ptr<SpecialEventDescription> VisibleEvent();
   static void SetVisibleEvent(std::shared_ptr<SpecialEventDescription> description);
+  // The announced event by its id among the configured events; an unknown
+  // id leaves none visible. Its end of visibility is the events area's.
+  static void SetVisibleEvent(int32_t id, float secsToEndVisibility);
 
   // The events and cup types of the configuration, handed over at each parse
   // that has them (SpecialEventsManagerConfiguration.cpp). Choosing the
