@@ -13,8 +13,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererVisibility.h"
 #include "presentation/effects/SkewedImage.h"
+#include "presentation/effects/TextToTexture.h"
 #include "presentation/effects/UIMaterialFloatChanger.h"
 #include "presentation/effects/UILightEffect.h"
+#include "presentation/effects/UILightEffectShader.h"
 #include "presentation/effects/UIPulseEffect.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -28,6 +30,13 @@ using freekick::testing::ClientFixture;
 
 class EffectsJourneyTest : public ClientFixture {
  protected:
+  // The shipped client's text writer, once the client has started; null when it never shows.
+  TextToTexture* WriterOfTheClient() {
+    TextToTexture* writer = nullptr;
+    if (!StartClient()) return nullptr;
+    RunUntil([&] { return (writer = engine::FindObjectOfType<TextToTexture>()) != nullptr; });
+    return writer;
+  }
   // An object under the interface root, shown or not.
   static engine::GameObject* UnderRoot(std::string_view path) {
     engine::GameObject* root = engine::GameObject::Find("Interface/Canvas/UIRoot");
@@ -117,6 +126,22 @@ TEST_F(EffectsJourneyTest, TheInterfacesImageEffectsComeAliveWhenShown) {
   ASSERT_NE(blur, nullptr);
   blur->SetActive(true);
   EXPECT_NE(blur->GetComponent<engine::ui::Image>()->sprite(), nullptr);
+
+  // The lit button's gradient and light band data reach its vertices; one
+  // flash lasts its material's light period.
+  auto* lit = UnderRoot("ImageEffects/LitButton")->GetComponent<UILightEffectShader>();
+  ASSERT_NE(lit, nullptr);
+  auto* litImage = lit->GetComponent<engine::ui::Image>();
+  std::vector<engine::ui::UIVertex> litMesh = litImage->GenerateMesh();
+  ASSERT_EQ(litMesh.size(), 4u);
+  EXPECT_NEAR(litMesh[1].color.g, 0.9f, 0.01f) << "the top takes the start colour";
+  EXPECT_FLOAT_EQ(litMesh[0].uv2.x, 0.0f);
+  lit->PlayOneShotLightAnimation(0.0f);
+  RunSeconds(0.1);
+  EXPECT_FLOAT_EQ(lit->LightIntensity(), 1.0f);
+  EXPECT_FLOAT_EQ(litImage->GenerateMesh()[0].uv2.x, 1.0f);
+  RunSeconds(1.5);
+  EXPECT_FLOAT_EQ(lit->LightIntensity(), 0.0f);
 }
 
 TEST_F(EffectsJourneyTest, TheFloatingBubbleIsDraggedAndSticksBackToItsSide) {
@@ -165,16 +190,23 @@ TEST_F(EffectsJourneyTest, TheInterfacesCoinStreamFliesItsPool) {
 }  // namespace
 
 #include "engine/render/Camera.h"
+#include "engine/render/CurvedText.h"
 #include "engine/render/RenderTexture.h"
 #include "presentation/effects/TextMeshOutline.h"
 #include "presentation/effects/TextToTexture.h"
 
 namespace {
 
+// Pixels a render left other than clear.
+int32_t Inked(const engine::RenderTexture& target) {
+  int32_t n = 0;
+  for (const engine::Color32& p : target.drawnPixels()) n += p.a > 0;
+  return n;
+}
+
 TEST_F(EffectsJourneyTest, TheClientWritesNamesIntoKitTextures) {
-  ASSERT_TRUE(StartClient());
-  TextToTexture* writer = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (writer = engine::FindObjectOfType<TextToTexture>()) != nullptr; }));
+  TextToTexture* writer = WriterOfTheClient();
+  ASSERT_NE(writer, nullptr);
   ASSERT_NE(writer->renderCamera.get(), nullptr);
   EXPECT_FALSE(writer->renderCamera->gameObject()->activeSelf());
   auto target = std::make_shared<engine::RenderTexture>(256, 256);
@@ -198,6 +230,45 @@ TEST_F(EffectsJourneyTest, TheClientWritesNamesIntoKitTextures) {
   ASSERT_NE(writer->innerOutline.get(), nullptr);
   EXPECT_EQ(writer->innerOutline->outlines().size(), 16u);
   EXPECT_FALSE(writer->textMesh->gameObject()->activeSelf());
+  EXPECT_GT(Inked(*target), 50) << "the name is drawn into the texture";
+}
+
+TEST_F(EffectsJourneyTest, TheClientWritesNamesWithTheRichTextLabelBentAlongItsCurve) {
+  TextToTexture* writer = WriterOfTheClient();
+  ASSERT_NE(writer, nullptr);
+  ASSERT_NE(writer->richTextLabel.get(), nullptr);
+  ASSERT_NE(writer->richTextRenderer.get(), nullptr);
+  ASSERT_NE(writer->curvedRichText.get(), nullptr);
+  EXPECT_FALSE(writer->richTextLabel->gameObject()->activeSelf());
+  auto target = std::make_shared<engine::RenderTexture>(256, 256);
+  TextToTexture::RichTextRequest request;
+  request.renderTexture = target;
+  request.text = "SANTOS";
+  request.textPosition.cameraSize = 1.0f;
+  request.textDefinition.color = engine::Color(1, 1, 1, 1);
+  request.textDefinition.showOutline = true;
+  request.textDefinition.outlineSize = 0.4f;
+  request.richTextData.fontSize = 56.0f;
+  request.richTextData.minFontSize = 20.0f;
+  request.richTextData.curvedText = true;
+  request.richTextData.curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  request.richTextData.curveScales = {{1, 0.5f}};
+  std::vector<engine::Vector3> drawn;
+  bool autoSized = false;
+  const engine::EventToken token = engine::Camera::OnPreRender().Subscribe([&](engine::Camera*) {
+    drawn = writer->richTextLabel->vertices();
+    autoSized = writer->richTextLabel->enableAutoSizing;
+  });
+  EXPECT_EQ(writer->RenderText(request), "");
+  engine::Camera::OnPreRender().Unsubscribe(token);
+  ASSERT_GE(drawn.size(), 24u);
+  EXPECT_TRUE(autoSized);
+  EXPECT_GT(drawn[20].y, drawn[0].y) << "bent upwards to the right";
+  EXPECT_TRUE(writer->curvedRichText->enabled());
+  EXPECT_EQ(writer->renderCamera->renderCount(), 1);
+  EXPECT_FALSE(writer->renderCamera->gameObject()->activeSelf());
+  EXPECT_FALSE(writer->richTextLabel->gameObject()->activeSelf());
+  EXPECT_GT(Inked(*target), 50) << "the name is drawn into the texture";
 }
 
 }  // namespace

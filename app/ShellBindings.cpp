@@ -1,12 +1,19 @@
 #include "app/ShellBindings.h"
 
 #include "app/Subsystems.h"
+#include "events/SpecialEventsManager.h"
 #include "match/control/TurnManager.h"
+#include "net/FeatureServices.h"
 #include "ui/shell/UI3DManagerBase.h"
 
 namespace freekick::app {
 
 void BindShell(UnwiredList& waiting) {
+  // The announced event, whose views the end reward page is found by.
+  net::FeatureServices::setVisibleEvent = [](int32_t id, float secs) {
+    SpecialEventsManager::SetVisibleEvent(id, secs);
+  };
+  net::FeatureServices::unsetVisibleEvent = [] { SpecialEventsManager::SetVisibleEvent(nullptr); };
   UI3DManagerBase::hooks().matchStarted = [] {
     const TurnManager* turns = TurnManager::Instance();
     return turns != nullptr && turns->GameStarted();

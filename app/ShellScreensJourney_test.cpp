@@ -126,3 +126,47 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
 }
 
 }  // namespace
+
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsManager.h"
+#include "events/UIWCEndRewardPage.h"
+#include "net/FeatureServices.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+TEST_F(ShellScreensJourneyTest, AnAnnouncedCompetitionAwardOpensItsEndRewardPage) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  ChangeTo("MainPage");
+  RunSeconds(0.3);
+  // The configured event is over but still shown, as the session state
+  // announces it; its views name the interface's end page.
+  ASSERT_FALSE(SpecialEventsManager::SpecialEvents().empty());
+  const auto& [id, event] = *SpecialEventsManager::SpecialEvents().begin();
+  CustomViewManager::SetEndRewardPage(event->customEventTag.value_or(""), "WCEndRewardPage");
+  ASSERT_TRUE(net::FeatureServices::setVisibleEvent);
+  net::FeatureServices::setVisibleEvent(id + 1000, 60.0f);  // not configured: none visible
+  EXPECT_FALSE(SpecialEventsManager::HasVisibleEvent());
+  net::FeatureServices::setVisibleEvent(id, 60.0f);
+  ASSERT_EQ(SpecialEventsManager::VisibleEvent(), event);
+  UIWCEndRewardPage::SendServerRequest = true;
+
+  UIRoot::OnSpecialEventEndReward();
+  RunSeconds(0.3);
+  EXPECT_EQ(UIManager::ActivePageName(), "WCEndRewardPage");
+  UIPage* page = UIManager::Instance()->GetPage("WCEndRewardPage");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+  auto* endPage = page->GetComponent<UIWCEndRewardPage>();
+  ASSERT_NE(endPage, nullptr);
+  EXPECT_TRUE(endPage->ShowCollect);
+  EXPECT_EQ(endPage->visibleEvent, event);
+  EXPECT_FALSE(UIWCEndRewardPage::SendServerRequest) << "the award came with the session: no request";
+  EXPECT_TRUE(UIWCEndRewardPage::AwardReceived);
+  net::FeatureServices::unsetVisibleEvent();
+  EXPECT_FALSE(SpecialEventsManager::HasVisibleEvent());
+}
+
+}  // namespace

@@ -192,8 +192,6 @@ void BindProgression(UnwiredList& waiting) {
                                                       "stage's stagePosition (the event descriptions)")},
       {"setNextEvent", Needs(by::kEvents, "SpecialEventsManager::SetNextEvent")},
       {"unsetNextEvent", Needs(by::kEvents, "SpecialEventsManager::UnsetNextEvent")},
-      {"setVisibleEvent", Needs(by::kEvents, "SpecialEventsManager::SetVisibleEvent")},
-      {"unsetVisibleEvent", Needs(by::kEvents, "SpecialEventsManager::UnsetVisibleEvent")},
       {"showEventProgressPageIfAsked", Needs(by::kEvents, "the event entry pages' progress page")},
       {"configureMainPageEventBadge", Needs(by::kLobby, "UIMainPage::ConfigureSpecialEventBadge")},
       {"cupEventAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventServerUpdate")},

@@ -9,6 +9,7 @@ namespace {
 struct Views {
   std::vector<std::string> pages;
   std::vector<std::string> popups;
+  std::string endRewardPage;
 };
 
 std::map<std::string, Views>& All() {
@@ -32,5 +33,16 @@ std::vector<std::string> CustomViewManager::GetAllPopupNames(const std::string& 
 
 void CustomViewManager::SetViews(const std::string& tag, std::vector<std::string> pages,
                                  std::vector<std::string> popups) {
-  All()[tag] = Views{std::move(pages), std::move(popups)};
+  Views& views = All()[tag];
+  views.pages = std::move(pages);
+  views.popups = std::move(popups);
+}
+
+std::string CustomViewManager::GetSpecialEventEndRewardPageName(const std::string& tag) {
+  auto it = All().find(tag);
+  return it == All().end() ? std::string{} : it->second.endRewardPage;
+}
+
+void CustomViewManager::SetEndRewardPage(const std::string& tag, std::string pageName) {
+  All()[tag].endRewardPage = std::move(pageName);
 }

@@ -10,4 +10,7 @@ class CustomViewManager {
   static std::vector<std::string> GetAllPopupNames(const std::string& tag);
   // Filled from the event's view data when its bundle is loaded.
   static void SetViews(const std::string& tag, std::vector<std::string> pages, std::vector<std::string> popups);
+  // The object name of the tag's end reward page; empty when it has none.
+  static std::string GetSpecialEventEndRewardPageName(const std::string& tag);
+  static void SetEndRewardPage(const std::string& tag, std::string pageName);
 };

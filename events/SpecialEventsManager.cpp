@@ -16,7 +16,25 @@ std::optional<ActiveEvent>& Active() {
   return event;
 }
 
+std::shared_ptr<SpecialEventDescription>& Visible() {
+  static std::shared_ptr<SpecialEventDescription> event;
+  static const bool registered = (engine::OnEngineReset([] { Visible().reset(); }), true);
+  (void)registered;
+  return event;
+}
+
 }  // namespace
+
+std::shared_ptr<SpecialEventDescription> SpecialEventsManager::VisibleEvent() { return Visible(); }
+
+void SpecialEventsManager::SetVisibleEvent(std::shared_ptr<SpecialEventDescription> description) {
+  Visible() = std::move(description);
+}
+
+void SpecialEventsManager::SetVisibleEvent(int32_t id, float /*secsToEndVisibility*/) {
+  const auto it = SpecialEvents().find(id);
+  Visible() = it != SpecialEvents().end() ? it->second : nullptr;
+}
 
 bool SpecialEventsManager::HasActiveEvent() { return Active().has_value(); }
 

@@ -26,6 +26,15 @@ class SpecialEventsManager {
   static std::vector<protocol::cup_event_knockout_metadata>* ActiveEventMatchesMetadata();
   static void SetActiveEventMatchesMetadata(std::vector<protocol::cup_event_knockout_metadata> matches);
 
+  // An announced event that is visible though not running (null when none);
+  // its tag names its views as the active event's does.
+  static bool HasVisibleEvent() { return VisibleEvent() != nullptr; }
+  static std::shared_ptr<SpecialEventDescription> VisibleEvent();
+  static void SetVisibleEvent(std::shared_ptr<SpecialEventDescription> description);
+  // The announced event by its id among the configured events; an unknown
+  // id leaves none visible. Its end of visibility is the events area's.
+  static void SetVisibleEvent(int32_t id, float secsToEndVisibility);
+
   // The events and cup types of the configuration, handed over at each parse
   // that has them (SpecialEventsManagerConfiguration.cpp). Choosing the
   // active event comes with the special events area.

@@ -214,6 +214,9 @@ class UIRoot : public engine::MonoBehaviour {
   static void ShowLuckyShotPopup(bool forUnlock);
   // As the free spin: after `delay` seconds of game time, then input on 0.15 s later.
   static void ShowLuckyShotPopupDelayed(bool forUnlock, float delay);
+  // Goes to the end reward page of the active event's views, else of the
+  // visible event's, prepared to offer the award the session state announced.
+  static void OnSpecialEventEndReward();
   // Raised only when someone listens.
   static void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hitTarget);
   static void SendGoalsChangedEvent(bool isPlayer);

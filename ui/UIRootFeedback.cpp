@@ -5,6 +5,9 @@
 #include "core/GameManager.h"
 #include "core/GameManagerServices.h"
 #include "engine/Routine.h"
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsManager.h"
+#include "events/UIWCEndRewardPage.h"
 #include "ui/UIRoot.h"
 #include "engine/Engine.h"
 #include "ui/panels/UIAcquisitionFeedbackPopup.h"
@@ -12,6 +15,8 @@
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 namespace {
 
@@ -163,6 +168,31 @@ void UIRoot::ShowLuckyShotPopup(bool forUnlock) {
 
 void UIRoot::ShowLuckyShotPopupDelayed(bool forUnlock, float delay) {
   if (UIRoot* root = Instance()) root->StartRoutine(LuckyShotPopupDelayed(forUnlock, delay));
+}
+
+void UIRoot::OnSpecialEventEndReward() {
+  const std::shared_ptr<SpecialEventDescription> visible = SpecialEventsManager::VisibleEvent();
+  std::string tag;
+  if (SpecialEventsManager::HasActiveEvent()) {
+    tag = SpecialEventsManager::ActiveEventCustomTag().value_or("");
+  } else if (visible != nullptr) {
+    tag = visible->customEventTag.value_or("");
+  } else {
+    return;
+  }
+  const std::string pageName = CustomViewManager::GetSpecialEventEndRewardPageName(tag);
+  if (pageName.empty()) return;
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->GetPage(pageName) : nullptr;
+  if (UIWCEndRewardPage* endPage = page != nullptr ? page->GetComponent<UIWCEndRewardPage>() : nullptr) {
+    endPage->ShowCollect = true;
+    if (visible != nullptr) endPage->visibleEvent = visible;
+  }
+  UIWCEndRewardPage::SendServerRequest = false;
+  UIWCEndRewardPage::AwardReceived = true;
+  UIWCEndRewardPage::AwardConsumed = false;
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(pageName, false);
+  UIManager::GoToPage(pageName);
 }
 
 void UIRoot::SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hitTarget) {

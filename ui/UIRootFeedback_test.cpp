@@ -224,3 +224,68 @@ TEST_F(UIRootFeedbackTest, ThePackFeedbackShowsItsProductsWithDefaultTextsAndCol
 }
 
 }  // namespace
+
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsManager.h"
+#include "events/UIWCEndRewardPage.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+// The interface's end reward page, named by the country competition's views.
+TEST_F(UIRootFeedbackTest, AnAnnouncedAwardOpensTheEventsEndRewardPageReadyToCollect) {
+  CustomViewManager::SetEndRewardPage("wc", "WCEndRewardPage");
+  CustomViewManager::SetViews("cup", {"CupPage"}, {});
+  auto visibleEvent = [](const char* tag) {
+    auto event = std::make_shared<SpecialEventDescription>();
+    event->customEventTag = tag;
+    return event;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> active;
+    const char* visible;  // null: none visible
+    bool opens;
+    bool getsVisibleEvent;
+  };
+  const Case cases[] = {
+      {"active with a page", "wc", nullptr, true, false},
+      {"active with a page, another visible", "wc", "cup", true, true},
+      {"active without a page", "cup", "wc", false, false},
+      {"visible with a page", std::nullopt, "wc", true, true},
+      {"visible without a page", std::nullopt, "cup", false, false},
+      {"neither", std::nullopt, nullptr, false, false},
+  };
+  UIManager* pages = UIManager::Instance();
+  ASSERT_NE(pages, nullptr);
+  UIPage* page = pages->GetPage("WCEndRewardPage");
+  ASSERT_NE(page, nullptr);
+  auto* endPage = page->GetComponent<UIWCEndRewardPage>();
+  ASSERT_NE(endPage, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIManager::GoToPage("MainPage");
+    StepFrames(2);
+    ASSERT_EQ(UIManager::ActivePageName(), "MainPage");
+    endPage->ShowCollect = false;
+    endPage->visibleEvent = nullptr;
+    UIWCEndRewardPage::SendServerRequest = true;
+    UIWCEndRewardPage::AwardReceived = false;
+    UIWCEndRewardPage::AwardConsumed = true;
+    SpecialEventsManager::SetActiveEvent(c.active);
+    const auto visible = c.visible != nullptr ? visibleEvent(c.visible) : nullptr;
+    SpecialEventsManager::SetVisibleEvent(visible);
+
+    UIRoot::OnSpecialEventEndReward();
+    StepFrames(2);
+    EXPECT_EQ(UIManager::ActivePageName(), c.opens ? "WCEndRewardPage" : "MainPage");
+    EXPECT_EQ(page->gameObject()->activeSelf(), c.opens);
+    EXPECT_EQ(endPage->ShowCollect, c.opens);
+    EXPECT_EQ(UIWCEndRewardPage::SendServerRequest, !c.opens);
+    EXPECT_EQ(UIWCEndRewardPage::AwardReceived, c.opens);
+    EXPECT_EQ(UIWCEndRewardPage::AwardConsumed, !c.opens);
+    EXPECT_EQ(endPage->visibleEvent, c.getsVisibleEvent ? visible : nullptr);
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -22,6 +23,25 @@ std::vector<DrawRecord>& Records() {
 Rect WholeOf(const RenderTexture* target) {
   if (target != nullptr) return {0.0f, 0.0f, static_cast<float>(target->width()), static_cast<float>(target->height())};
   return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+// Draws the source part of a texture over the destination rectangle of a
+// target that keeps pixels, blended as the default material would.
+void Paint(const DrawRecord& r) {
+  if (!r.destination || !r.source) return;
+  Color32* pixels = r.destination->ColorBuffer();
+  const RasterImage image = RasterImage::Of(r.source.get());
+  if (pixels == nullptr || image.pixels == nullptr) return;
+  Rasterizer raster(pixels, r.destination->width(), r.destination->height());
+  // Screen rectangles count y from the top; pixel rows and texture
+  // coordinates from the bottom.
+  const Rect top = r.destinationRect, s = r.sourceRect;
+  const Rect d{top.x, static_cast<float>(r.destination->height()) - top.yMax(), top.width, top.height};
+  const RasterVertex quad[4] = {{d.xMin(), d.yMin(), s.xMin(), s.yMin(), Color::white()},
+                                {d.xMin(), d.yMax(), s.xMin(), s.yMax(), Color::white()},
+                                {d.xMax(), d.yMax(), s.xMax(), s.yMax(), Color::white()},
+                                {d.xMax(), d.yMin(), s.xMax(), s.yMin(), Color::white()}};
+  raster.DrawQuad(quad, &image);
 }
 
 }  // namespace
@@ -70,6 +90,7 @@ void Graphics::DrawTexture(Rect screenRect, std::shared_ptr<Texture> texture, Re
   r.sourceRect = sourceRect;
   r.destinationRect = screenRect;
   if (r.destination) r.destination->MarkDrawn();
+  Paint(r);
   Records().push_back(std::move(r));
 }
 

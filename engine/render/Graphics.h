@@ -36,8 +36,9 @@ class Graphics {
   // (normalised).
   static void Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination, Vector2 scale,
                    Vector2 offset);
-  // Draws `sourceRect` (normalised) of `texture` into `screenRect` (pixels) of
-  // the active target.
+  // Draws `sourceRect` (normalised) of `texture` into `screenRect` (pixels,
+  // y from the top) of the active target; a target texture that keeps pixels
+  // gets them too (the material is not shaded).
   static void DrawTexture(Rect screenRect, std::shared_ptr<Texture> texture, Rect sourceRect,
                           std::shared_ptr<Material> material = nullptr, int32_t pass = -1);
   static void DrawTexture(Rect screenRect, std::shared_ptr<Texture> texture,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -9,8 +11,11 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RichTextLabel.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontFace.h"
@@ -146,37 +151,152 @@ Color Tinted(Color c, Color tint, float alpha) {
   return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
 }
 
-void DrawText(Text& text, const std::vector<UIVertex>& mesh, const Matrix4x4& toWorld, const View& view, Color tint,
-              float alpha, Rasterizer& r) {
-  const TextGenerator& gen = text.cachedTextGenerator();
-  const auto& glyphs = gen.glyphs();
-  const Font* font = gen.font().get();
-  if (glyphs.empty() || font == nullptr) return;
-  for (size_t q = 0; q + 3 < mesh.size(); q += 4) {
-    const GlyphQuad& g = glyphs[(q / 4) % glyphs.size()];
+// Glyphs laid out in a space that `toWorld` places: four corners per glyph
+// (bottom-left first, then clockwise), `unit` of that space per font pixel.
+struct GlyphRun {
+  const Font* font = nullptr;
+  const std::vector<GlyphQuad>* glyphs = nullptr;
+  Matrix4x4 toWorld;
+  float unit = 1.0f;
+  Vector3 Corner(size_t i) const { return corner(i); }
+  std::function<Vector3(size_t)> corner;
+  std::function<Color(size_t glyph)> color;
+};
+
+void DrawGlyphs(const GlyphRun& run, size_t quads, const View& view, Rasterizer& r, int32_t outline = 0,
+                Color outlineColor = Color::clear()) {
+  const Font* font = run.font;
+  if (font == nullptr || run.glyphs == nullptr || run.glyphs->empty()) return;
+  for (size_t q = 0; q < quads; ++q) {
+    const GlyphQuad& g = (*run.glyphs)[q % run.glyphs->size()];
     bool embolden = false, slant = false;
     FontFace* face = font->FaceFor(g.style, embolden, slant);
     if (face == nullptr) return;
-    const UIVertex& bottomLeft = mesh[q];
-    const float penX = bottomLeft.position.x;
-    const float baseline = bottomLeft.position.y + font->Descent(g.size);
-    const Vector2 pen = view.ToPixel(toWorld.MultiplyPoint3x4(Vector3{penX, baseline, 0.0f}));
-    const Vector2 step = view.ToPixel(toWorld.MultiplyPoint3x4(Vector3{penX + 1.0f, baseline, 0.0f}));
+    const Vector3 bottomLeft = run.Corner(q * 4);
+    const float penX = bottomLeft.x;
+    const float baseline = bottomLeft.y + font->Descent(g.size) * run.unit;
+    const Vector2 pen = view.ToPixel(run.toWorld.MultiplyPoint3x4(Vector3{penX, baseline, bottomLeft.z}));
+    const Vector2 step = view.ToPixel(run.toWorld.MultiplyPoint3x4(Vector3{penX + 1.0f, baseline, bottomLeft.z}));
     const float scale = (step - pen).magnitude();
-    const auto pixelSize = static_cast<int32_t>(std::lround(static_cast<float>(g.size) * scale));
+    const auto pixelSize = static_cast<int32_t>(std::lround(static_cast<float>(g.size) * run.unit * scale));
+    if (pixelSize <= 0) continue;
     const FontFace::Glyph* bitmap = face->Render(g.c, pixelSize, embolden, slant);
     if (bitmap == nullptr || bitmap->coverage.empty()) continue;
     float offset = 0.0f;
     if (!font->hasFaces()) {
       // Model fonts place glyphs by their own advances: centre the real glyph in its box.
-      const float box = (mesh[q + 3].position.x - penX) * scale;
+      const float box = (run.Corner(q * 4 + 3).x - penX) * scale;
       offset = (box - face->Advance(g.c, static_cast<float>(pixelSize))) * 0.5f;
     }
     const auto x = static_cast<int32_t>(std::lround(pen.x + offset)) + bitmap->left;
     const auto yTop = static_cast<int32_t>(std::lround(pen.y)) + bitmap->top - 1;
-    r.DrawCoverage(x, yTop, bitmap->coverage.data(), bitmap->width, bitmap->height,
-                   Tinted(bottomLeft.color, tint, alpha));
+    if (outline > 0 && outlineColor.a > 0.0f) {
+      for (int32_t dy = -outline; dy <= outline; dy += outline) {
+        for (int32_t dx = -outline; dx <= outline; dx += outline) {
+          if (dx != 0 || dy != 0) {
+            r.DrawCoverage(x + dx, yTop + dy, bitmap->coverage.data(), bitmap->width, bitmap->height, outlineColor);
+          }
+        }
+      }
+    }
+    r.DrawCoverage(x, yTop, bitmap->coverage.data(), bitmap->width, bitmap->height, run.color(q));
   }
+}
+
+void DrawText(Text& text, const std::vector<UIVertex>& mesh, const Matrix4x4& toWorld, const View& view, Color tint,
+              float alpha, Rasterizer& r) {
+  const TextGenerator& gen = text.cachedTextGenerator();
+  GlyphRun run;
+  run.font = gen.font().get();
+  run.glyphs = &gen.glyphs();
+  run.toWorld = toWorld;
+  run.corner = [&mesh](size_t i) { return mesh[i].position; };
+  run.color = [&](size_t q) { return Tinted(mesh[q * 4].color, tint, alpha); };
+  DrawGlyphs(run, mesh.size() / 4, view, r);
+}
+
+// The 3D texts an orthographic camera sees (text meshes, rich-text labels),
+// farthest first, so that outline copies behind a text draw under it.
+void DrawWorldTexts(const Camera& camera, const View& view, Rasterizer& r) {
+  struct Item {
+    float distance;
+    std::function<void()> draw;
+  };
+  std::vector<Item> items;
+  const Vector3 eye = camera.transform()->position();
+  const Vector3 forward = camera.transform()->forward();
+  // Between the clip planes and on a layer the camera draws; the picture's
+  // edges clip the rest.
+  const auto seen = [&](const Component& c) {
+    if (!c.gameObject()->activeInHierarchy() || !camera.CullsIn(c.gameObject()->layer())) return false;
+    const float distance = Vector3::Dot(c.transform()->position() - eye, forward);
+    if (distance < camera.nearClipPlane() || distance > camera.farClipPlane()) return false;
+    const auto* renderer = c.GetComponent<Renderer>();
+    return renderer == nullptr || renderer->enabled();
+  };
+  for (TextMesh* mesh : FindObjectsOfType<TextMesh>()) {
+    if (!seen(*mesh) || mesh->text.empty() || mesh->color.a <= 0.0f) continue;
+    const Vector3 at = mesh->transform()->position();
+    items.push_back(Item{Vector3::Dot(at - eye, forward), [mesh, &view, &r] {
+      // Placed as the mesh's own bounds place it: lines from the top of the
+      // block, each aligned in the block's width, the first line unspaced.
+      const Bounds block = mesh->localBounds();
+      TextGenerationSettings s;
+      s.font = mesh->font ? mesh->font : Font::Default();
+      s.fontSize = mesh->fontSize > 0 ? mesh->fontSize : TextMesh::kDefaultFontSize;
+      s.fontStyle = mesh->fontStyle;
+      s.color = mesh->color;
+      s.alignment = static_cast<int32_t>(TextAnchor::UpperLeft);
+      s.richText = mesh->richText;
+      s.wrapHorizontal = false;
+      s.truncateVertical = false;
+      const float unit = mesh->characterSize / TextMesh::kPixelsPerUnit;
+      const float lineStep = s.font->LineHeight(s.fontSize) * unit * mesh->lineSpacing;
+      const float share = mesh->alignment == TextAlignment::Left ? 0.0f
+                          : mesh->alignment == TextAlignment::Center ? 0.5f : 1.0f;
+      size_t start = 0;
+      for (int32_t line = 0; start <= mesh->text.size(); ++line) {
+        const size_t stop = std::min(mesh->text.find('\n', start), mesh->text.size());
+        const std::string_view text = std::string_view(mesh->text).substr(start, stop - start);
+        start = stop + 1;
+        TextGenerator gen;
+        if (text.empty() || !gen.Populate(text, s)) continue;
+        const float width = gen.GetPreferredWidth(text, s) * unit;
+        const Vector3 origin{block.min().x + (block.size().x - width) * share, block.max().y - lineStep * line, 0.0f};
+        GlyphRun run;
+        run.font = gen.font().get();
+        run.glyphs = &gen.glyphs();
+        run.toWorld = mesh->transform()->localToWorldMatrix();
+        run.unit = unit;
+        run.corner = [&gen, unit, origin](size_t i) { return origin + gen.vertexPositions()[i] * unit; };
+        run.color = [&gen](size_t q) { return gen.vertexColors()[q * 4]; };
+        DrawGlyphs(run, gen.glyphs().size(), view, r);
+      }
+    }});
+  }
+  for (RichTextLabel* label : FindObjectsOfType<RichTextLabel>()) {
+    if (!seen(*label) || label->text.empty() || label->color.a <= 0.0f) continue;
+    const Vector3 at = label->transform()->position();
+    items.push_back(Item{Vector3::Dot(at - eye, forward), [label, &view, &r] {
+      const std::vector<Vector3>& corners = label->vertices();
+      GlyphRun run;
+      run.font = (label->font ? label->font : Font::Default()).get();
+      run.glyphs = &label->glyphs();
+      run.toWorld = label->transform()->localToWorldMatrix();
+      run.unit = 1.0f / RichTextLabel::kPixelsPerUnit;
+      run.corner = [&corners](size_t i) { return corners[i]; };
+      run.color = [label](size_t q) { return label->glyphColors()[q]; };
+      const float px = label->fontSizeUsed() * run.unit *
+                       (view.ToPixel(run.toWorld.MultiplyPoint3x4(Vector3{1, 0, 0})) -
+                        view.ToPixel(run.toWorld.MultiplyPoint3x4(Vector3::zero()))).magnitude();
+      const int32_t outline = label->outlineWidth > 0.0f
+                                  ? std::max(1, static_cast<int32_t>(std::lround(label->outlineWidth * 0.2f * px)))
+                                  : 0;
+      DrawGlyphs(run, corners.size() / 4, view, r, outline, label->outlineColor);
+    }});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  for (const Item& item : items) item.draw();
 }
 
 const Texture* TextureOf(const Graphic& g) {
@@ -317,6 +437,7 @@ void CanvasPainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t w
   Canvas::ForceUpdateCanvases();
   Rasterizer r(pixels, width, height);
   CameraClear(camera, r, camera.pixelRect(), false);
+  if (camera.orthographic()) DrawWorldTexts(camera, View{&camera, 1.0f, 1.0f}, r);
   Collector c;
   Execute(c, Collect(c, View{&camera, 1.0f, 1.0f}, &SeenBy, &camera), r);
 }

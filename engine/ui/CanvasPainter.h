@@ -31,7 +31,8 @@ class CanvasPainter {
   static void PaintScreen(Texture2D& target, Color background = Color::black());
   // The canvases `camera` sees (camera-space canvases placed by it and
   // world-space canvases it is the camera of), into pixels of `width` by
-  // `height`, after the camera's clear.
+  // `height`, after the camera's clear. An orthographic camera first draws
+  // the 3D texts it sees (text meshes, rich-text labels), farthest first.
   static void PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height);
   // `text` laid out by `settings` in `area` (pixels of the target, y up),
   // drawn over what the texture holds. Shirt names, numbers and text meshes

@@ -9,6 +9,8 @@
 #include "engine/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RichTextLabel.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
+#include "testing/ReferencePicture.h"
 
 namespace {
 
@@ -281,31 +284,89 @@ TEST_F(CanvasPainterTest, MatchesTheReferencePicture) {
   canvas_ = MakeCanvas(160, 120, false);
   BuildReferencePage(canvas_.go);
   auto picture = Paint();
-  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-  const std::filesystem::path file =
-      std::filesystem::path(source ? source : ".") / "engine" / "testdata" / "render" / "reference_page.png";
-  if (std::getenv("FREEKICK_UPDATE_REFERENCE") != nullptr) {
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(ScreenCapture::WritePNG(*picture, file.string()));
-    GTEST_SKIP() << "reference written to " << file << ": compare nothing this run";
-  }
-  std::ifstream in(file, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << file;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Texture2D reference(1, 1);
-  ASSERT_TRUE(reference.LoadImage(bytes));
-  ASSERT_EQ(reference.width(), picture->width());
-  ASSERT_EQ(reference.height(), picture->height());
-  // Glyph edges may move a little between FreeType builds: at most 2% of the
-  // pixels may differ, none of the rest by more than 24 in a channel.
-  const auto a = picture->GetPixels32(), b = reference.GetPixels32();
-  size_t off = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b),
-                            std::abs(a[i].a - b[i].a)});
-    off += d > 24;
-  }
-  EXPECT_LE(off, a.size() / 50) << off << " of " << a.size() << " pixels differ from " << file;
+  freekick::testing::ExpectMatchesReference(*picture, "engine/testdata/render/reference_page.png");
+}
+
+// 3D texts in front of an orthographic camera that draws into a texture:
+// a text mesh and a rich-text label with an outline; one on a layer the
+// camera leaves out and one behind it.
+TEST_F(CanvasPainterTest, AnOrthographicCameraDrawsThe3DTextsItSeesFarthestFirst) {
+  auto* camera = CreateWith<Camera>("TextCamera");
+  camera->transform()->SetPosition(Vector3{0, 0, -5});
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(2.0f);  // 4 units over 64 pixels: 16 pixels a unit
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(Color{0, 0, 0, 0});
+  camera->SetCullingMask(~(1 << 5));
+  auto target = RenderTexture::Create(128, 64, 0);
+  camera->SetTargetTexture(target);
+
+  auto* mesh = CreateWith<TextMesh>("Number");
+  mesh->text = "10";
+  mesh->anchor = TextAnchor::MiddleCenter;
+  mesh->fontSize = 40;
+  mesh->characterSize = 0.25f;  // 40 font pixels: one unit, 16 pixels
+  mesh->color = Rgb(255, 0, 0);
+  mesh->transform()->SetPosition(Vector3{-2, 0, 0});
+
+  auto* label = CreateWith<RichTextLabel>("Name");
+  label->text = "AB";
+  label->fontSize = 20;  // two units, 32 pixels
+  label->color = Rgb(0, 0, 255);
+  label->outlineWidth = 0.5f;
+  label->outlineColor = Rgb(255, 255, 0);
+  label->transform()->SetPosition(Vector3{2, 0, 0});
+
+  auto* hidden = CreateWith<TextMesh>("Hidden");
+  hidden->text = "HIDDEN";
+  hidden->fontSize = 40;
+  hidden->color = Rgb(0, 255, 0);
+  hidden->gameObject()->SetLayer(5);
+  auto* behind = CreateWith<TextMesh>("Behind");  // behind the camera
+  behind->text = "88";
+  behind->fontSize = 40;
+  behind->color = Rgb(0, 255, 0);
+  behind->transform()->SetPosition(Vector3{0, 0, -10});
+
+  camera->Render();
+  const std::vector<Color32>& px = target->drawnPixels();
+  ASSERT_EQ(px.size(), 128u * 64u);
+  const auto count = [&](int x0, int x1, Color32 c) {
+    int n = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = x0; x < x1; ++x) n += px[static_cast<size_t>(y) * 128 + x] == c;
+    return n;
+  };
+  // The number left of the middle, the name right of it with its yellow rim.
+  EXPECT_GT(count(16, 64, kRed), 10);
+  EXPECT_EQ(count(64, 128, kRed), 0);
+  EXPECT_GT(count(64, 128, Rgb(0, 0, 255)), 20);
+  EXPECT_GT(count(64, 128, Rgb(255, 255, 0)), 10);
+  EXPECT_EQ(count(0, 128, kGreen), 0);
+  // Nothing beyond the texts: the clear stays.
+  EXPECT_EQ(px[0], Color32(0, 0, 0, 0));
+  EXPECT_EQ(px[63 * 128 + 127], Color32(0, 0, 0, 0));
+
+  // The number sits where its bounds say, whatever the spacing of lines it does not have.
+  const auto rows = [&](Color32 c) {
+    std::pair<int, int> span{64, -1};
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 128; ++x)
+        if (px[static_cast<size_t>(y) * 128 + x] == c) span = {std::min(span.first, y), std::max(span.second, y)};
+    return span;
+  };
+  const auto number = rows(kRed);
+  EXPECT_LE(number.first, 32);
+  EXPECT_GE(number.second, 32);
+  mesh->lineSpacing = 1.66f;
+  camera->Render();
+  EXPECT_EQ(rows(kRed), number);
+
+  // Emptied and cleared texts leave no trace.
+  mesh->text.clear();
+  label->color = Color::clear();
+  camera->Render();
+  EXPECT_EQ(count(0, 128, kRed) + count(0, 128, Rgb(0, 0, 255)), 0);
 }
 
 }  // namespace

@@ -37,9 +37,16 @@ class IMaterialModifier {
 };
 
 struct UIVertex {
+  UIVertex() = default;
+  UIVertex(Vector3 position_, Color color_, Vector2 uv0_ = {}) : position(position_), color(color_), uv0(uv0_) {}
+
   Vector3 position;
   Color color = Color::white();
   Vector2 uv0;
+  // Extra texture channels that mesh effects fill for custom UI shaders
+  // (light bands, gradients); the default material ignores them.
+  Vector4 uv1;
+  Vector4 uv2;
 };
 
 // Collects vertices and triangles while a graphic builds its mesh.

@@ -7,8 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CurvedText.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Font.h"
 #include "presentation/effects/TextMeshOutline.h"
 #include "presentation/stage/TextureBlitter.h"
 
@@ -42,11 +45,40 @@ void TextToTexture::TextRenderDefinition::Fields(engine::FieldVisitor& v) {
   v.Field("outerOutlineColor", outerOutlineColor);
 }
 
+void TextToTexture::RichTextData::Fields(engine::FieldVisitor& v) {
+  v.Field("fontAsset", fontAsset);
+  v.Field("fontMaterial", fontMaterial);
+  v.Field("fontStyle", fontStyle);
+  v.Field("fontSize", fontSize);
+  v.Field("minFontSize", minFontSize);
+  v.Field("useVerticalOffsets", useVerticalOffsets);
+  v.Field("verticalOffsets", verticalOffsets);
+  v.Field("curvedText", curvedText);
+  v.Field("curve", curve);
+  v.Field("curveScales", curveScales);
+}
+
 void TextToTexture::Awake() { Initialize(); }
 
 void TextToTexture::Initialize() {
   if (engine::Camera* cam = renderCamera.get()) cam->gameObject()->SetActive(false);
   if (engine::TextMesh* mesh = textMesh.get()) mesh->gameObject()->SetActive(false);
+  if (engine::RichTextLabel* label = richTextLabel.get()) {
+    richTextRenderer = engine::Ref<engine::Renderer>(label->GetComponent<engine::Renderer>());
+    curvedRichText = engine::Ref<engine::CurvedText>(label->GetComponent<engine::CurvedText>());
+  }
+}
+
+std::string TextToTexture::Cut(const Request& request) {
+  const TextRenderDefinition& def = request.textDefinition;
+  const auto maxChars = static_cast<size_t>(std::max(
+      def.changeAdvancedSettings ? def.maxNumberOfCharacters : TextRenderDefinition::DEFAULT_MAX_NUMBER_OF_CHARACTER,
+      0));
+  return request.text.size() > maxChars ? request.text.substr(0, maxChars) : request.text;
+}
+
+void TextToTexture::BlitBase(const Request& request) {
+  if (request.baseTexture) TextureBlitter::Blit(request.renderTexture, request.baseTexture, request.blitMaterial, true);
 }
 
 int32_t TextToTexture::Fit(engine::TextMesh& mesh, const TextRenderDefinition& def) {
@@ -112,11 +144,7 @@ std::string TextToTexture::RenderText(const Request& request) {
   mesh->lineSpacing = def.changeAdvancedSettings ? def.lineSpacing : TextRenderDefinition::DEFAULT_LINE_SPACING;
   mesh->tabSize = def.changeAdvancedSettings ? def.tabSize : TextRenderDefinition::DEFAULT_TAB_SIZE;
   mesh->richText = def.changeAdvancedSettings ? def.enableRichText : TextRenderDefinition::DEFAULT_ENABLE_RICH_TEXT;
-  const int32_t maxChars =
-      def.changeAdvancedSettings ? def.maxNumberOfCharacters : TextRenderDefinition::DEFAULT_MAX_NUMBER_OF_CHARACTER;
-  mesh->text = request.text.size() > static_cast<size_t>(std::max(maxChars, 0))
-                   ? request.text.substr(0, static_cast<size_t>(std::max(maxChars, 0)))
-                   : request.text;
+  mesh->text = Cut(request);
 
   float outlineScale = 1.0f;
   if (!def.fontSizes.empty()) {
@@ -126,7 +154,7 @@ std::string TextToTexture::RenderText(const Request& request) {
   lastFontSize_ = mesh->fontSize;
   lastCharacterSize_ = mesh->characterSize;
 
-  if (request.baseTexture) TextureBlitter::Blit(request.renderTexture, request.baseTexture, request.blitMaterial, true);
+  BlitBase(request);
   cam->SetTargetTexture(request.renderTexture);
   mesh->gameObject()->SetActive(true);
 
@@ -154,10 +182,86 @@ std::string TextToTexture::RenderText(const Request& request) {
   return mesh->text;
 }
 
+std::string TextToTexture::RenderText(const RichTextRequest& request) {
+  engine::Camera* cam = renderCamera.get();
+  engine::RichTextLabel* label = richTextLabel.get();
+  if (cam == nullptr || label == nullptr) {
+    engine::Debug::LogError("TextToTexture: no camera or rich-text label to render with");
+    return {};
+  }
+  const TextRenderDefinition& def = request.textDefinition;
+  const RichTextData& data = request.richTextData;
+  cam->SetOrthographicSize(request.textPosition.cameraSize);
+  label->text = Cut(request);
+  const auto length = static_cast<int32_t>(engine::ui::DecodeUtf8(label->text).size());
+
+  const float y = data.useVerticalOffsets
+                      ? engine::ValueForCount(data.verticalOffsets, length, request.textPosition.offset.y)
+                      : request.textPosition.offset.y;
+  if (engine::Transform* parent = richTextParent.get()) {
+    parent->SetLocalPosition({request.textPosition.offset.x, y, 0.0f});
+  }
+
+  if (engine::Renderer* renderer = richTextRenderer.get()) renderer->SetSharedMaterial(def.fontMaterial);
+  label->lineSpacing = def.changeAdvancedSettings ? def.lineSpacing : TextRenderDefinition::DEFAULT_LINE_SPACING;
+  label->gameObject()->SetActive(false);
+  label->gameObject()->SetActive(true);
+  label->font = data.fontAsset;
+
+  const float minSize = std::clamp(data.minFontSize, 0.0f, std::max(data.fontSize, 0.0f));
+  label->fontSize = data.fontSize;
+  if (minSize == data.fontSize) {
+    label->enableAutoSizing = false;
+  } else {
+    label->enableAutoSizing = true;
+    label->fontSizeMin = minSize;
+    label->fontSizeMax = data.fontSize;
+  }
+  label->fontStyle = data.fontStyle;
+  label->richText = def.changeAdvancedSettings ? def.enableRichText : TextRenderDefinition::DEFAULT_ENABLE_RICH_TEXT;
+
+  if (data.fontMaterial) {
+    label->fontSharedMaterial = data.fontMaterial;
+    label->color = engine::Color::white();
+  } else {
+    label->color = def.color;
+    if (def.showOutline) {
+      label->outlineWidth = def.outlineSize;
+      label->outlineColor = def.outlineColor;
+    } else {
+      label->outlineColor = engine::Color::clear();
+    }
+  }
+
+  label->gameObject()->SetActive(true);
+  if (engine::CurvedText* curved = curvedRichText.get()) {
+    curved->SetEnabled(data.curvedText);
+    if (data.curvedText) {
+      curved->Setup(data.curve, data.curveScales);
+      curved->CurveText();
+    }
+  }
+  lastFontSize_ = static_cast<int32_t>(label->fontSizeUsed());
+  lastCharacterSize_ = 1.0f;
+
+  BlitBase(request);
+  cam->SetTargetTexture(request.renderTexture);
+  cam->gameObject()->SetActive(true);
+  cam->Render();
+  cam->SetTargetTexture(nullptr);
+  cam->gameObject()->SetActive(false);
+  label->text.clear();
+  label->color = engine::Color::clear();
+  label->gameObject()->SetActive(false);
+  return label->text;
+}
+
 void TextToTexture::Fields(engine::FieldVisitor& v) {
   engine::Behaviour::Fields(v);
   v.Field("renderCamera", renderCamera);
   v.Field("textMesh", textMesh);
   v.Field("innerOutline", innerOutline);
   v.Field("outerOutline", outerOutline);
+  v.Field("richTextParent", richTextParent);
+  v.Field("richTextLabel", richTextLabel);
 }

@@ -13,13 +13,18 @@
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/render/RichTextLabel.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
 class Camera;
+class CurvedText;
 class Material;
 class RenderTexture;
+class Renderer;
 class Texture;
+class Transform;
 }  // namespace engine
 
 class TextMeshOutline;
@@ -73,6 +78,25 @@ class TextToTexture : public engine::Behaviour {
     TextRenderDefinition textDefinition;
   };
 
+  // The rich-text settings of a font's conversion (with the kit's data).
+  struct RichTextData {
+    std::shared_ptr<engine::ui::Font> fontAsset;
+    std::shared_ptr<engine::Material> fontMaterial;  // optional
+    engine::ui::FontStyle fontStyle = engine::ui::FontStyle::Normal;
+    float fontSize = 36.0f;
+    float minFontSize = 0.0f;
+    bool useVerticalOffsets = false;
+    std::vector<engine::CountedValue> verticalOffsets;
+    bool curvedText = false;
+    engine::AnimationCurve curve;
+    std::vector<engine::CountedValue> curveScales;
+    void Fields(engine::FieldVisitor& v);
+  };
+
+  struct RichTextRequest : Request {
+    RichTextData richTextData;
+  };
+
   // Shrink steps allowed before the fitting gives up on a text.
   static constexpr int32_t kMaxFitSteps = 2000;
 
@@ -80,10 +104,17 @@ class TextToTexture : public engine::Behaviour {
   engine::Ref<engine::TextMesh> textMesh;
   engine::Ref<TextMeshOutline> innerOutline;
   engine::Ref<TextMeshOutline> outerOutline;
+  engine::Ref<engine::Transform> richTextParent;
+  engine::Ref<engine::RichTextLabel> richTextLabel;
+  // Found on the label by Initialize.
+  engine::Ref<engine::Renderer> richTextRenderer;
+  engine::Ref<engine::CurvedText> curvedRichText;
 
   void Initialize();
   // Renders now; returns what is left on the text mesh (always empty).
   std::string RenderText(const Request& request);
+  // The same with the rich-text label; returns what is left on it (always empty).
+  std::string RenderText(const RichTextRequest& request);
 
   // What the last render chose (for callers that check the fit).
   int32_t lastFontSize() const { return lastFontSize_; }
@@ -97,6 +128,9 @@ class TextToTexture : public engine::Behaviour {
  private:
   // Shrinks the text across the font sizes; the size it ended at.
   int32_t Fit(engine::TextMesh& mesh, const TextRenderDefinition& def);
+  // The request's text cut to the definition's maximum length.
+  static std::string Cut(const Request& request);
+  static void BlitBase(const Request& request);
 
   int32_t lastFontSize_ = 0;
   float lastCharacterSize_ = 0.0f;

@@ -42,15 +42,24 @@ TEST_F(TextureBlitterTest, RectanglesAreNormalisedAndTheTargetIsRestored) {
 }
 
 TEST_F(TextureBlitterTest, OnlyADiscardingBlitClearsWhatWasDrawnBefore) {
+  const engine::Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  source->SetPixels32(std::vector<engine::Color32>(64 * 64, green));
   engine::Color32* pixels = target->ColorBuffer();
   ASSERT_NE(pixels, nullptr);
-  pixels[0] = engine::Color32{255, 0, 0, 255};
+  pixels[0] = red;
+  // Into the right half only: the left keeps what was drawn.
   TextureBlitter::Blit(target, source, engine::Rect(0.5f, 0.0f, 0.5f, 1.0f), std::nullopt, nullptr, false);
   EXPECT_EQ(target->discardCount(), 0);
-  EXPECT_EQ(target->drawnPixels()[0].r, 255);
-  TextureBlitter::Blit(target, source, nullptr, true);
+  EXPECT_EQ(target->drawnPixels()[0], red);
+  EXPECT_EQ(target->drawnPixels()[200], green);
+  EXPECT_EQ(target->drawnPixels()[100].a, 0);
+  // A transparent source over a discarded target leaves it clear.
+  auto clear = std::make_shared<engine::Texture2D>(4, 4);
+  clear->SetPixels32(std::vector<engine::Color32>(16, engine::Color32{0, 0, 0, 0}));
+  TextureBlitter::Blit(target, clear, nullptr, true);
   EXPECT_EQ(target->discardCount(), 1);
   EXPECT_EQ(target->drawnPixels()[0].a, 0);
+  EXPECT_EQ(target->drawnPixels()[200].a, 0);
 }
 
 TEST_F(TextureBlitterTest, NoTargetNoDraw) {
