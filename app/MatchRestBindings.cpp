@@ -25,7 +25,6 @@ void BindMatchRest(UnwiredList& waiting) {
       {"BallEffects::Hooks::isRaining", Needs(by::kPresentation, "the match weather")},
       {"BallEffects::Hooks::stageParticleReplacement", Needs(by::kPresentation, "the stage's effect replacements")},
       {"BallEffects::Hooks::nextShotIsWinningShot", Needs(by::kMatchPages, "the in-match page's winning-shot flag")},
-      {"BallEffects::Hooks::equippedGoalEffect", Needs(by::kBalls, "the equipped goal effect item")},
       {"UIChat::Hooks::isWomanCharacter", Needs(by::kCustomisation, "the character model's gender")},
       {"ChatManager::Hooks::isFriend", Needs(by::kFriends, "the friends list")},
       {"UIChat::Hooks::headPosition", Needs(by::kCustomisation, "the character's head")},

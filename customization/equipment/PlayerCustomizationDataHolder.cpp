@@ -282,6 +282,7 @@ void Holder::Hooks::Reset() {
   requiredSpecialItems = {};
   itemTypeId = {};
   randomLookForSlot = {};
+  equippedEmotesCsv = {};
 }
 
 // ---------------------------------------------------------------- preferences
@@ -588,6 +589,12 @@ void Holder::UpdateBallSlotItems() {
                                                  : std::to_string(BallsCustomizationDataManager::DEFAULT_TRAIL_ID) + "," +
                                                        std::to_string(BallsCustomizationDataManager::DEFAULT_GOAL_EFFECT_ID);
   record->SetData(std::to_string(ball->ID) + "," + items);
+}
+
+void Holder::UpdateEmoteSlotItems() {
+  CustomizationDataFormats* record = Find(allDataBySlot, 10);
+  if (record == nullptr || !Hooks::equippedEmotesCsv) return;
+  record->SetData(Hooks::equippedEmotesCsv());
 }
 
 void Holder::Fields(engine::FieldVisitor& visitor) {

@@ -112,6 +112,22 @@ TEST_F(SlotStoreTest, StoredItemsWithoutSelectionLoadWithNoSlotSelectedAndStrayF
   EXPECT_FALSE(holder->GetDataList(7).has_value());
 }
 
+TEST_F(SlotStoreTest, TheEmoteSlotTakesTheEquippedEmotesOnlyWhereItExists) {
+  Prefs::SaveString(Holder::PLAYER_PREF_EQUIPMENT_KEY, std::string("2::\"1\";10::\"35001,35000\";"));
+  holder->ReadPlayerDataFromPrefs(true);
+  holder->UpdateEmoteSlotItems();
+  EXPECT_EQ(holder->GetDataCSV(10), "35001,35000") << "no emote text to write yet";
+  Holder::Hooks::equippedEmotesCsv = [] { return std::string("35007,35000"); };
+  holder->UpdateEmoteSlotItems();
+  EXPECT_EQ(holder->GetDataCSV(10), "35007,35000");
+
+  Prefs::SaveString(Holder::PLAYER_PREF_EQUIPMENT_KEY, std::string("2::\"1\";"));
+  holder->ReadPlayerDataFromPrefs(true);
+  holder->UpdateEmoteSlotItems();
+  EXPECT_FALSE(holder->GetDataList(10).has_value()) << "a store without slot 10 gets none";
+  Holder::Hooks::Reset();
+}
+
 TEST_F(SlotStoreTest, SelectionOperationsAndBestFit) {
   EXPECT_FALSE(holder->IsSlotActiveForPlayer(2));
   holder->SetActiveSlots({3, 1, 3});
