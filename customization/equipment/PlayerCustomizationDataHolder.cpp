@@ -463,6 +463,14 @@ void Holder::ReadOpponentDataFromServer(const std::string& opponentSelectedSlots
   allOpponentDataBySlot.emplace();
   for (const auto& info : opponentData.equipped_items())
     AddOrSet(*allOpponentDataBySlot, info.slot_id(), info.equipped_items());
+  // The ball slot's trail and goal effect go to the ball cosmetics (its ball id is passed over);
+  // the last opponent's are dropped first, as the main page does between matches.
+  if (const std::optional<std::vector<int32_t>> ballSlot = GetOpponentDataList(1)) {
+    if (BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get()) {
+      cosmetics->UnequipAllOpponentItem();
+      cosmetics->OnServerDataOpponentReceived(*ballSlot);
+    }
+  }
   allOpponentWritingBySlot.emplace();
   if (writingData != nullptr) {
     for (const auto& info : writingData->equipped_items())
