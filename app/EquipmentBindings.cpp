@@ -18,6 +18,7 @@
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "economy/DailyDealsManager.h"
+#include "economy/DealsManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,7 @@
 #include "presentation/effects/GoalEffectSO.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "protocol/lifecycle.pb.h"
+#include "protocol/purchases.pb.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIData.h"
@@ -113,7 +115,20 @@ void BindBalls(UnwiredList& waiting) {
   };
   BallsManager::Hooks::refreshAllDeals = refreshAllDeals;
   Skills::Hooks::refreshAllDeals = refreshAllDeals;
-  waiting.Hook("BallsManager::Hooks::refreshDealCards", Needs(by::kDeals, "the bag deals' RequestCardUpdate"));
+  BallsManager::Hooks::refreshDealCards = [](int32_t ballId) {
+    DealsManager* deals = DealsManager::Get();
+    BallsManager* balls = BallsManager::Get();
+    const BallObj* ball = balls != nullptr ? balls->GetBall(ballId) : nullptr;
+    if (deals != nullptr && ball != nullptr) deals->RequestCardUpdate(*ball);
+  };
+  F::shopCards = [](const protocol::shop_cards& cards) {
+    if (DealsManager* deals = DealsManager::Get()) deals->SetupDeals(cards);
+  };
+  F::isShopCardDeal = [](const protocol::purchase_product_result& answer) { return DealsManager::IsDealBought(answer); };
+  F::shopCardDealBought = [](const protocol::purchase_product_result& answer) {
+    if (DealsManager* deals = DealsManager::Get()) deals->BoughtResult(answer);
+  };
+  waiting.StandIn("DealsManager", Needs(by::kShop, "the ball card deals' shop section (the cards, prices and purchases only)"));
   waiting.StandIn("DailyDeals::DailyDealsManager",
                   Needs(by::kDeals, "the game's daily deals (no server deal status is installed, nothing is bought)"));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "economy/PriceLadder.h"
 #include "engine/Application.h"
 #include "engine/FieldVisitor.h"
 #include "engine/PlayerPrefs.h"
@@ -13,30 +14,17 @@ ENGINE_REGISTER_TYPE(DailyDeals::DailyDealsManager, engine::Behaviour);
 
 namespace DailyDeals {
 
-namespace {
-
-template <class T>
-T AtStep(const std::vector<T>& list, size_t step, T none) {
-  if (list.empty()) return none;
-  return step >= list.size() ? list.back() : list[step];
-}
-
-}  // namespace
-
-// Purchases the server counted before this set arrived, plus those confirmed since.
 size_t DailyOffer::Step() const {
-  if (!offerData) return 0;
-  const int32_t step = offerData->max_buyable + boughtInThisSession - offerData->remaining;
-  return step < 0 ? 0 : static_cast<size_t>(step);
+  return offerData ? PriceLadder::Step(offerData->max_buyable, boughtInThisSession, offerData->remaining) : 0;
 }
 
-int32_t DailyOffer::GetPrice() const { return offerData ? AtStep(offerData->prizes, Step(), 0) : 0; }
+int32_t DailyOffer::GetPrice() const { return offerData ? PriceLadder::At(offerData->prizes, Step(), 0) : 0; }
 
 std::string DailyOffer::GetCurrency() const {
-  return offerData ? AtStep(offerData->currencies, Step(), std::string()) : std::string();
+  return offerData ? PriceLadder::At(offerData->currencies, Step(), std::string()) : std::string();
 }
 
-int32_t DailyOffer::GetDiscount() const { return offerData ? AtStep(offerData->discounts, Step(), 0) : 0; }
+int32_t DailyOffer::GetDiscount() const { return offerData ? PriceLadder::At(offerData->discounts, Step(), 0) : 0; }
 
 void DailyDealsManager::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("isDailyDealsAvailable", isDailyDealsAvailable);
