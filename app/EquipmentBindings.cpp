@@ -24,6 +24,7 @@
 #include "engine/GameObject.h"
 #include "match/ball/BallEffects.h"
 #include "match/ball/BallPhysics.h"
+#include "match/control/MatchOutcome.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -170,6 +171,11 @@ void BindBallCosmetics() {
     const auto* effect = dynamic_cast<const GoalEffectSO*>(asset.get());
     if (effect == nullptr) return std::nullopt;
     return BallEffects::GoalEffectItem{effect->name, effect->goalParticleEffects, effect->finalShotTotalDuration};
+  };
+  MatchOutcome::trailRarity = [](int32_t trailId) -> std::optional<int32_t> {
+    const Cosmetics* cosmetics = Cosmetics::Get();
+    if (cosmetics == nullptr || !cosmetics->IsIdInItemList(trailId)) return std::nullopt;
+    return static_cast<int32_t>(cosmetics->GetBallCustomizationItemById(trailId).rarity);
   };
   S::goalEffectRemaining = []() -> std::optional<float> {
     const BallEffects* effects = PlayerBallEffects();

@@ -264,6 +264,7 @@ TEST_F(EquipmentJourneyTest, AMatchBeforeAnySessionDressesFromTheDevice) {
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "engine/GameObject.h"
 #include "match/ball/BallEffects.h"
+#include "match/control/MatchOutcome.h"
 #include "testing/BotMatchAnswers.h"
 
 namespace {
@@ -327,6 +328,9 @@ TEST_F(BallCosmeticsJourneyTest, TheEquippedGoalEffectIsMadeOnThePlayersBall) {
   EXPECT_EQ(effects->allGoalEffects[0].object->name(), "Goal_Effect_effects/goal/GoalConfetti");
   EXPECT_TRUE(effects->allGoalEffects[1].element.isFinalShotEffect);
   using net::ServerConnectionServices;
+  ASSERT_TRUE(MatchOutcome::trailRarity);
+  EXPECT_EQ(MatchOutcome::trailRarity(30007), std::optional<int32_t>(1)) << "a premium trail";
+  EXPECT_EQ(MatchOutcome::trailRarity(5000), std::nullopt);
   ASSERT_TRUE(ServerConnectionServices::goalEffectRemaining);
   EXPECT_EQ(ServerConnectionServices::goalEffectRemaining(), std::optional<float>(0.0f)) << "nothing played yet";
 }

@@ -30,7 +30,6 @@ void BindMatchRest(UnwiredList& waiting) {
       {"UIChat::Hooks::headPosition", Needs(by::kCustomisation, "the character's head")},
       {"UIChatMenu::Hooks::tutorialStepDone", Needs(by::kMatchPages, "done tutorial steps (every step counts as done)")},
       {"UIChatMenu::Hooks::hideRematchBalloon", Needs(by::kRewards, "the reward page's rematch balloons")},
-      {"MatchOutcome::trailRarity", Needs(by::kBalls, "the ball-customisation catalogue's trail rarities")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(hook, needs);
 
