@@ -81,6 +81,13 @@ void BindBalls(UnwiredList& waiting) {
     return player != nullptr ? player->userData.level() : 0;
   };
   BallsManager::Hooks::showUpgradeError = ShowUpgradeError;
+  CareerManager::skillFacts = [](int32_t productId) -> std::optional<CareerManager::SkillFacts> {
+    const Rerora::Skill* skill = Skills::Instance().GetSkill(productId);
+    if (skill == nullptr) return std::nullopt;
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    const std::string key = skill->data ? skill->data->TitleTag : std::string();
+    return CareerManager::SkillFacts{skill->Level, texts != nullptr ? texts->GetLocaleString(key) : key};
+  };
   F::upgradeSkillResult = [](const protocol::purchase_other_result& answer) { Skills::Instance().OnUpgradeSkillResults(answer); };
   F::upgradeBallResult = [](const protocol::purchase_other_result& answer) {
     if (BallsManager* balls = BallsManager::Get()) balls->OnUpgradeBallResults(answer);

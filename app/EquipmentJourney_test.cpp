@@ -6,6 +6,7 @@
 
 #include "app/CompositionRoot.h"
 #include "app/GameMatchServices.h"
+#include "career/core/CareerManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/equipment/BundleIdsServerSyncher.h"
@@ -185,6 +186,12 @@ TEST_F(EquipmentJourneyTest, TheStatReportBallResetAndUpgradeReachTheBallsAndThe
   EXPECT_EQ(balls->GetBall(5006)->Quantity, 9);
   Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
   EXPECT_EQ(skills.GetSkill(9001)->Level, 2);
+  ASSERT_TRUE(CareerManager::skillFacts);
+  const auto facts = CareerManager::skillFacts(9001);
+  ASSERT_TRUE(facts.has_value()) << "the career's reward texts read the stat";
+  EXPECT_EQ(facts->level, 2);
+  EXPECT_EQ(facts->title, "Power");
+  EXPECT_FALSE(CareerManager::skillFacts(9501).has_value()) << "a card id is no stat";
   // Ball 5000 at level 1: power 12 + 1, accuracy 10, curve 8.
   EXPECT_EQ(skills.LastShotStats().ballPower, 13);
 
@@ -239,7 +246,8 @@ TEST_F(EquipmentJourneyTest, TheUnwiredListNoLongerNamesTheBoundHooks) {
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "CharacterCustomizationManager::Hooks::playerSelectedSlots"));
   for (const char* hook : {"BallEffects::Hooks::equippedGoalEffect", "ServerConnectionServices::goalEffectRemaining",
                            "UIData::Hooks::ballIcon", "PlayerData::profileExtras", "BallsManager::Hooks::refreshAllDeals",
-                           "Rerora::SkillsManager::Hooks::refreshAllDeals"})
+                           "Rerora::SkillsManager::Hooks::refreshAllDeals", "CareerManager::skillFacts",
+                           "BallsManager::Hooks::refreshDealCards", "MatchOutcome::trailRarity"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, hook)) << hook;
 }
 
