@@ -74,7 +74,6 @@ void BindCareer(UnwiredList& waiting) {
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnReceiveMatchId and OnSinglePlayerMatchPlayed"));
   waiting.Hook("CareerManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
   waiting.Hook("CareerManager::placeFriends", Needs(by::kCareerMap, "Career3DManager::PlaceFriends"));
-  waiting.Hook("CareerManager::skillFacts", Needs(by::kBalls, "Rerora::SkillsManager::GetSkill (level and title)"));
   S::setCareerWaitingUpdateStatus = [] {
     if (CareerManager* career = CareerManager::Instance()) career->waitingUpdateStatus = true;
   };

@@ -32,6 +32,7 @@
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "core/scene/SceneEventComponents.h"
@@ -424,6 +425,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"Rerora::SkillsManager::Hooks::refreshAllDeals", set(Rerora::SkillsManager::Hooks::refreshAllDeals)},
            {"Rerora::SkillsManager::Hooks::showUpgradeError", set(Rerora::SkillsManager::Hooks::showUpgradeError)},
            {"Rerora::SkillsManager::Hooks::playerLevel", set(Rerora::SkillsManager::Hooks::playerLevel)},
+           {"PlayerCustomizationDataHolder::Hooks::equippedEmotesCsv",
+            set(PlayerCustomizationDataHolder::Hooks::equippedEmotesCsv)},
            {"FeatureServices::validationResult", set(FS::validationResult)},
            {"FeatureServices::videoAdsToken", set(FS::videoAdsToken)},
            {"FeatureServices::setProgressiveResetting", set(FS::setProgressiveResetting)},

@@ -56,14 +56,11 @@ void BindPreferenceKeys(UnwiredList& waiting) {
                   Needs(by::kPromotionEngine, "the engine that asks ReroraPersistenceDelegate for its user"));
 }
 
-void BindProfile(UnwiredList& waiting) {
+void BindProfile(UnwiredList& /*waiting*/) {
   PlayerData::xpToNextLevel = [] {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->GetXPToNextLevel() : 0;
   };
-  waiting.Hook("PlayerData::profileExtras",
-               Needs(by::kBalls, "the equipped ball, the career stage and stars and the latest achievements of the "
-                                 "profile message"));
 }
 
 // The picture addresses are the game server's HTTP side: its host, then the users' path.

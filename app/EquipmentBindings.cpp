@@ -5,26 +5,38 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/Subsystems.h"
+#include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "customization/BallsBonuses.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/BundleIdsServerSyncher.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "economy/DailyDealsManager.h"
+#include "economy/DealsManager.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "match/ball/BallEffects.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/MatchOutcome.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "presentation/effects/GoalEffectSO.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "protocol/lifecycle.pb.h"
+#include "protocol/purchases.pb.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/shell/UIData.h"
 
 namespace freekick::app {
 
@@ -69,6 +81,13 @@ void BindBalls(UnwiredList& waiting) {
     return player != nullptr ? player->userData.level() : 0;
   };
   BallsManager::Hooks::showUpgradeError = ShowUpgradeError;
+  CareerManager::skillFacts = [](int32_t productId) -> std::optional<CareerManager::SkillFacts> {
+    const Rerora::Skill* skill = Skills::Instance().GetSkill(productId);
+    if (skill == nullptr) return std::nullopt;
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    const std::string key = skill->data ? skill->data->TitleTag : std::string();
+    return CareerManager::SkillFacts{skill->Level, texts != nullptr ? texts->GetLocaleString(key) : key};
+  };
   F::upgradeSkillResult = [](const protocol::purchase_other_result& answer) { Skills::Instance().OnUpgradeSkillResults(answer); };
   F::upgradeBallResult = [](const protocol::purchase_other_result& answer) {
     if (BallsManager* balls = BallsManager::Get()) balls->OnUpgradeBallResults(answer);
@@ -77,6 +96,12 @@ void BindBalls(UnwiredList& waiting) {
     if (BallsManager* balls = BallsManager::Get()) balls->OnBallTweakReceived();
   };
   F::statReport = [](const protocol::stat_report_response& report) { Skills::Instance().StatReportReceived(report); };
+  UIData::hooks().ballIcon = [](int32_t id, bool isQuantityId) -> std::shared_ptr<engine::Sprite> {
+    BallsManager* balls = BallsManager::Get();
+    if (balls == nullptr) return nullptr;
+    const BallObj* ball = isQuantityId ? balls->GetBallByQuantityId(id) : balls->GetBall(id);
+    return ball != nullptr ? ball->GetBallIconForUi() : nullptr;
+  };
   // A later session state of the same run: the products bring the cards back.
   S::OnSession(net::SessionArea::Balls) = [](const net::SessionStep& s) {
     if (s.step == 25) Skills::Instance().ResetSkills();
@@ -91,15 +116,87 @@ void BindBalls(UnwiredList& waiting) {
       ConfigurationManager::CONFIG_READY_EVENT,
       RetroactiveCallback(&Skills::Instance(), "OnConfigDataParsed", [] { Skills::Instance().OnConfigDataParsed(); }),
       true);
-  waiting.Hook("BallsManager::Hooks::refreshAllDeals", Needs(by::kDeals, "CorvellDailyDealsManager::RequestAllDealUpdate"));
-  waiting.Hook("BallsManager::Hooks::refreshDealCards", Needs(by::kDeals, "the bag deals' RequestCardUpdate"));
-  waiting.Hook("Rerora::SkillsManager::Hooks::refreshAllDeals", Needs(by::kDeals, "CorvellDailyDealsManager::RequestAllDealUpdate"));
+  // The player's items changed: an open shop's deal views re-read their offers.
+  const auto refreshAllDeals = [] {
+    if (engine::Object::FindObjectOfType<UIShopScrollerPage>() == nullptr) return;
+    if (DailyDeals::DailyDealsManager* deals = DailyDeals::DailyDealsManager::Get()) deals->RequestAllDealUpdate();
+  };
+  BallsManager::Hooks::refreshAllDeals = refreshAllDeals;
+  Skills::Hooks::refreshAllDeals = refreshAllDeals;
+  BallsManager::Hooks::refreshDealCards = [](int32_t ballId) {
+    DealsManager* deals = DealsManager::Get();
+    BallsManager* balls = BallsManager::Get();
+    const BallObj* ball = balls != nullptr ? balls->GetBall(ballId) : nullptr;
+    if (deals != nullptr && ball != nullptr) deals->RequestCardUpdate(*ball);
+  };
+  F::shopCards = [](const protocol::shop_cards& cards) {
+    if (DealsManager* deals = DealsManager::Get()) deals->SetupDeals(cards);
+  };
+  F::isShopCardDeal = [](const protocol::purchase_product_result& answer) { return DealsManager::IsDealBought(answer); };
+  F::shopCardDealBought = [](const protocol::purchase_product_result& answer) {
+    if (DealsManager* deals = DealsManager::Get()) deals->BoughtResult(answer);
+  };
+  waiting.StandIn("DealsManager", Needs(by::kShop, "the ball card deals' shop section (the cards, prices and purchases only)"));
+  waiting.StandIn("DailyDeals::DailyDealsManager",
+                  Needs(by::kDeals, "the game's daily deals (no server deal status is installed, nothing is bought)"));
+}
+
+// The player's ball of the match scene, or none outside a match.
+Rerora::Ball::BallEffects* PlayerBallEffects() {
+  for (Rerora::Ball::BallEffects* effects : engine::Object::FindObjectsOfType<Rerora::Ball::BallEffects>(true))
+    if (effects->physics && effects->physics->isPlayerBall) return effects;
+  return nullptr;
+}
+
+// The profile message's ball and career figures.
+void BindProfileExtras(UnwiredList& waiting) {
+  PlayerData::profileExtras = [] {
+    PlayerData::ProfileExtras extras;
+    const BallsManager* balls = BallsManager::Get();
+    if (const BallObj* ball = balls != nullptr ? balls->CurrentBall() : nullptr) {
+      extras.equippedBallId = ball->ID;
+      extras.equippedBallLevel = ball->level;
+    }
+    if (const CareerManager* career = CareerManager::Instance()) {
+      extras.careerStage = career->GetCurrentStageId();
+      extras.careerStars = career->GetPlayerStars();
+    }
+    return extras;
+  };
+  waiting.StandIn("PlayerData::profileExtras latest achievements",
+                  Needs(by::kMissions, "the latest achievements as text (sent empty)"));
+}
+
+void BindBallCosmetics() {
+  using Rerora::Ball::BallEffects;
+  using Cosmetics = BallsCustomizationDataManager;
+  // Read at every match start: the equipped goal effect when its asset is one.
+  BallEffects::Hooks::equippedGoalEffect = []() -> std::optional<BallEffects::GoalEffectItem> {
+    Cosmetics* cosmetics = Cosmetics::Get();
+    if (cosmetics == nullptr) return std::nullopt;
+    const auto asset = cosmetics->GetSOOfEquippedCustomizationItem(Cosmetics::BallCustomizationItemType::GoalEffect);
+    const auto* effect = dynamic_cast<const GoalEffectSO*>(asset.get());
+    if (effect == nullptr) return std::nullopt;
+    return BallEffects::GoalEffectItem{effect->name, effect->goalParticleEffects, effect->finalShotTotalDuration};
+  };
+  MatchOutcome::trailRarity = [](int32_t trailId) -> std::optional<int32_t> {
+    const Cosmetics* cosmetics = Cosmetics::Get();
+    if (cosmetics == nullptr || !cosmetics->IsIdInItemList(trailId)) return std::nullopt;
+    return static_cast<int32_t>(cosmetics->GetBallCustomizationItemById(trailId).rarity);
+  };
+  S::goalEffectRemaining = []() -> std::optional<float> {
+    const BallEffects* effects = PlayerBallEffects();
+    if (effects == nullptr || !effects->GoalEffectIsEquiped()) return std::nullopt;
+    return effects->GetCurrentGoalEffectTimeRemaining();
+  };
 }
 
 }  // namespace
 
 void BindEquipment(UnwiredList& waiting) {
   BindBalls(waiting);
+  BindBallCosmetics();
+  BindProfileExtras(waiting);
   Holder::Hooks::randomLookForSlot = [](int32_t slotId) -> std::string {
     CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
     if (catalogue == nullptr) return "empty";
@@ -161,10 +258,14 @@ void BindEquipment(UnwiredList& waiting) {
     const Holder* holder = Holder::Get();
     return holder == nullptr || holder->PlayerDataReady();
   };
+  waiting.Hook("PlayerCustomizationDataHolder::Hooks::equippedEmotesCsv",
+               Needs(by::kEmotes, "EmoteSystem::GetAllEquippedEmotesAsCsv (and its calls after an emote is equipped)"));
   waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
                   Needs(by::kEquipment, "equipment appliers (the player's ball slot only; no character is dressed)"));
+  waiting.StandIn("PlayerStatsIndicatorUI", Needs(by::kLobby, "the customise hub page that shows the stats widget"));
   waiting.StandIn("BallsCustomizationDataManager",
-                  Needs(by::kBalls, "ball cosmetics (the equipped ids and the shown ball only; no trail or goal effect)"));
+                  Needs(by::kBalls, "ball cosmetics (catalogue, equipment and goal effects; no ball model or trail "
+                                    "drawn, no bot trail, no bundle priorities)"));
 }
 
 // A match started before any session (offline play) dresses from the device.

@@ -6,6 +6,7 @@
 
 #include "app/CompositionRoot.h"
 #include "app/GameMatchServices.h"
+#include "career/core/CareerManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/equipment/BundleIdsServerSyncher.h"
@@ -81,7 +82,8 @@ TEST_F(EquipmentJourneyTest, AFirstLoginEverSendsTheStartingLookAndTheQueueCarri
   Holder* holder = Holder::Get();
   ASSERT_NE(holder, nullptr) << "the main scene holds the slot store";
   ASSERT_TRUE(RunUntil([&] { return holder->PlayerDataReady(); }));
-  EXPECT_EQ(holder->GetDataCSV(1), "5000,30000") << "the ball slot always gets the default ball";
+  // The empty ball slot gets the default ball and trail; putting them on adds the default goal effect.
+  EXPECT_EQ(holder->GetDataCSV(1), "5000,30000,30034") << "the ball slot always gets the default ball";
   EXPECT_EQ(holder->GetActiveSlotsForPlayer(), (std::vector<int32_t>{1, 2, 3}));
   // Selected 2 and 3 of the scene's man striker 2 and man keeper 3; the women's 4 and 5 are not selected.
   using Character = EventCustomVisualHandler::Character;
@@ -96,7 +98,7 @@ TEST_F(EquipmentJourneyTest, AFirstLoginEverSendsTheStartingLookAndTheQueueCarri
   EXPECT_EQ(updates[0].equipment_selected_slots(), "1,2,3");
   ASSERT_EQ(updates[0].equipment_update_data_size(), 5);
   EXPECT_EQ(updates[0].equipment_update_data(0).equipped_items_slot(), 1);
-  EXPECT_EQ(updates[0].equipment_update_data(0).equipped_items_data(), "5000,30000");
+  EXPECT_EQ(updates[0].equipment_update_data(0).equipped_items_data(), "5000,30000,30034");
   EXPECT_FALSE(updates[0].equipment_update_data(0).has_equipped_backwriting_data());
   // The shirt name's quote is dropped, so the stored text plants no slot of its own.
   EXPECT_EQ(updates[0].equipment_update_data(1).equipped_backwriting_data(), "Jo;9::1, 10");
@@ -108,7 +110,7 @@ TEST_F(EquipmentJourneyTest, AFirstLoginEverSendsTheStartingLookAndTheQueueCarri
   const req queue = Of(req::EnterGameQueueRequest).front();
   const auto& worn = queue.enter_game_queue_request_data().player_customization();
   ASSERT_EQ(worn.equipped_items_size(), 5);
-  EXPECT_EQ(worn.equipped_items(0).equipped_items(), "5000,30000");
+  EXPECT_EQ(worn.equipped_items(0).equipped_items(), "5000,30000,30034");
   ASSERT_EQ(queue.enter_game_queue_request_data().player_back_writing().equipped_items_size(), 1);
   EXPECT_EQ(queue.enter_game_queue_request_data().player_back_writing().equipped_items(0).slot_id(), 2);
   EXPECT_EQ(log().ErrorCount(), 0u);
@@ -133,7 +135,7 @@ TEST_F(EquipmentJourneyTest, ALaterLoginFillsEmptySlotsAndSendsNothingItself) {
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([&] { return SessionOpen() && Holder::Get() != nullptr && Holder::Get()->PlayerDataReady(); }));
   Holder* holder = Holder::Get();
-  EXPECT_EQ(holder->GetDataCSV(1), "5000,30000");
+  EXPECT_EQ(holder->GetDataCSV(1), "5000,30000,30034");
   EXPECT_EQ(holder->GetDataCSV(2), "100");
   EXPECT_TRUE(holder->GetDataCSV(3).has_value());
   RunSeconds(0.5);
@@ -184,6 +186,12 @@ TEST_F(EquipmentJourneyTest, TheStatReportBallResetAndUpgradeReachTheBallsAndThe
   EXPECT_EQ(balls->GetBall(5006)->Quantity, 9);
   Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
   EXPECT_EQ(skills.GetSkill(9001)->Level, 2);
+  ASSERT_TRUE(CareerManager::skillFacts);
+  const auto facts = CareerManager::skillFacts(9001);
+  ASSERT_TRUE(facts.has_value()) << "the career's reward texts read the stat";
+  EXPECT_EQ(facts->level, 2);
+  EXPECT_EQ(facts->title, "Power");
+  EXPECT_FALSE(CareerManager::skillFacts(9501).has_value()) << "a card id is no stat";
   // Ball 5000 at level 1: power 12 + 1, accuracy 10, curve 8.
   EXPECT_EQ(skills.LastShotStats().ballPower, 13);
 
@@ -215,7 +223,7 @@ TEST_F(EquipmentJourneyTest, TheStatReportBallResetAndUpgradeReachTheBallsAndThe
   const size_t before = Of(req::EquipmentUpdateRequest).size();
   balls->onEquipBall(5006);
   ASSERT_TRUE(RunUntil([&] { return Of(req::EquipmentUpdateRequest).size() > before; })) << "choosing a ball sends it";
-  EXPECT_EQ(Of(req::EquipmentUpdateRequest).back().equipment_update_data(0).equipped_items_data(), "5006,30000");
+  EXPECT_EQ(Of(req::EquipmentUpdateRequest).back().equipment_update_data(0).equipped_items_data(), "5006,30000,30034");
   const size_t sentBefore = Of(req::EquipmentUpdateRequest).size();
   req tweak;
   tweak.set_type(req::BallTweak);
@@ -236,6 +244,11 @@ TEST_F(EquipmentJourneyTest, TheUnwiredListNoLongerNamesTheBoundHooks) {
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, "Rerora::SkillsManager"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "ServerConnectionServices::fillPlayerCustomization"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "CharacterCustomizationManager::Hooks::playerSelectedSlots"));
+  for (const char* hook : {"BallEffects::Hooks::equippedGoalEffect", "ServerConnectionServices::goalEffectRemaining",
+                           "UIData::Hooks::ballIcon", "PlayerData::profileExtras", "BallsManager::Hooks::refreshAllDeals",
+                           "Rerora::SkillsManager::Hooks::refreshAllDeals", "CareerManager::skillFacts",
+                           "BallsManager::Hooks::refreshDealCards", "MatchOutcome::trailRarity"})
+    EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, hook)) << hook;
 }
 
 }  // namespace
@@ -251,6 +264,83 @@ TEST_F(EquipmentJourneyTest, AMatchBeforeAnySessionDressesFromTheDevice) {
   ASSERT_TRUE(Holder::Get()->PlayerDataReady());
   EXPECT_EQ(Holder::Get()->GetDataCSV(1), "5000,30000");
   EXPECT_EQ(Holder::Get()->GetActiveSlotsForPlayer(), (std::vector<int32_t>{1, 2, 3}));
+}
+
+}  // namespace
+
+#include "app/HeadlessPlayer.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "engine/GameObject.h"
+#include "match/ball/BallEffects.h"
+#include "match/control/MatchOutcome.h"
+#include "testing/BotMatchAnswers.h"
+
+namespace {
+
+// The equipped goal effect in the match scene: the cosmetic sheet and the
+// game's own goal-effect asset through the client's start-up, then a bot race.
+class BallCosmeticsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    peer_->SetAnswerCreateSession(false);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (answers_.Answer(request, replies)) return;
+      if (request.type() != req::CreateSession) return;
+      req reply;
+      reply.set_type(req::SessionState);
+      reply.mutable_session_state_data()->set_authentication_token("cosmetics-journey-token");
+      auto* slot = reply.mutable_session_state_data()->add_equipped_items();
+      slot->set_slot_id(1);
+      slot->set_equipped_items("5000,30007,30040");
+      reply.mutable_session_state_data()->set_equipment_selected_slots("1,2,3");
+      replies.push_back(reply);
+    });
+  }
+
+  freekick::testing::BotMatchAnswers answers_{"cosmetics"};
+  freekick::testing::ClosedPort noContentHost_;
+};
+
+TEST_F(BallCosmeticsJourneyTest, TheEquippedGoalEffectIsMadeOnThePlayersBall) {
+  freekick::app::ClientOptions options;
+  options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
+  options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
+  ASSERT_TRUE(CompositionRoot::Start(options));
+  ASSERT_TRUE(RunUntil([&] { return SessionOpen(); }));
+
+  using Type = BallsCustomizationDataManager::BallCustomizationItemType;
+  BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+  ASSERT_NE(cosmetics, nullptr);
+  EXPECT_EQ(cosmetics->GetAllIdsOfType(Type::GoalEffect), (std::vector<int32_t>{30034, 30040}));
+  EXPECT_EQ(cosmetics->GetPlayerEquippedItemsCsv(), "30007,30040") << "the session's ball slot";
+  // 30040 has no asset of its own: the default confetti stands in.
+  ASSERT_NE(cosmetics->GetSOOfEquippedCustomizationItem(Type::GoalEffect), nullptr);
+  EXPECT_EQ(cosmetics->GetSOOfEquippedCustomizationItem(Type::GoalEffect)->name, "goal_effect_confetti");
+
+  freekick::app::HeadlessPlayer* player =
+      freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Race, 5);
+  player->quitWhenDone = false;
+  ASSERT_TRUE(RunUntil([&] { return player->MatchStarted(); }, 9000));
+  // The player's ball wakes with the first turn.
+  Rerora::Ball::BallEffects* effects = nullptr;
+  RunUntil([&] {
+    for (auto* candidate : engine::Object::FindObjectsOfType<Rerora::Ball::BallEffects>())
+      if (candidate->physics && candidate->physics->isPlayerBall) effects = candidate;
+    return effects != nullptr;
+  }, 3000);
+  ASSERT_NE(effects, nullptr);
+  RunSeconds(0.5);
+  EXPECT_TRUE(effects->GoalEffectIsEquiped());
+  ASSERT_EQ(effects->allGoalEffects.size(), 2u);
+  EXPECT_EQ(effects->allGoalEffects[0].object->name(), "Goal_Effect_effects/goal/GoalConfetti");
+  EXPECT_TRUE(effects->allGoalEffects[1].element.isFinalShotEffect);
+  using net::ServerConnectionServices;
+  ASSERT_TRUE(MatchOutcome::trailRarity);
+  EXPECT_EQ(MatchOutcome::trailRarity(30007), std::optional<int32_t>(1)) << "a premium trail";
+  EXPECT_EQ(MatchOutcome::trailRarity(5000), std::nullopt);
+  ASSERT_TRUE(ServerConnectionServices::goalEffectRemaining);
+  EXPECT_EQ(ServerConnectionServices::goalEffectRemaining(), std::optional<float>(0.0f)) << "nothing played yet";
 }
 
 }  // namespace

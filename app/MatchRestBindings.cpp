@@ -25,13 +25,11 @@ void BindMatchRest(UnwiredList& waiting) {
       {"BallEffects::Hooks::isRaining", Needs(by::kPresentation, "the match weather")},
       {"BallEffects::Hooks::stageParticleReplacement", Needs(by::kPresentation, "the stage's effect replacements")},
       {"BallEffects::Hooks::nextShotIsWinningShot", Needs(by::kMatchPages, "the in-match page's winning-shot flag")},
-      {"BallEffects::Hooks::equippedGoalEffect", Needs(by::kBalls, "the equipped goal effect item")},
       {"UIChat::Hooks::isWomanCharacter", Needs(by::kCustomisation, "the character model's gender")},
       {"ChatManager::Hooks::isFriend", Needs(by::kFriends, "the friends list")},
       {"UIChat::Hooks::headPosition", Needs(by::kCustomisation, "the character's head")},
       {"UIChatMenu::Hooks::tutorialStepDone", Needs(by::kMatchPages, "done tutorial steps (every step counts as done)")},
       {"UIChatMenu::Hooks::hideRematchBalloon", Needs(by::kRewards, "the reward page's rematch balloons")},
-      {"MatchOutcome::trailRarity", Needs(by::kBalls, "the ball-customisation catalogue's trail rarities")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(hook, needs);
 

@@ -29,12 +29,8 @@ void BindShell(UnwiredList& waiting) {
   waiting.Hook("UIRoot::FeedbackHooks::canShareOnFacebook", Needs(by::kPlatform, "the social network sign-in"));
   waiting.Hook("UIRoot::FeedbackHooks::postToFeed", Needs(by::kPlatform, "the social network's feed post"));
   waiting.Hook("UIRoot::FeedbackHooks::sendFreeCoinsRequest", Needs(by::kConnection, "the free-coins claim without popup"));
-  waiting.Hook("UIData::Hooks::ballIcon", Needs(by::kBalls, "the balls' interface icons"));
 
   // Presentation effects: built and in the scenes; these callers are not.
-  waiting.StandIn("GoalEffectParticles holders \"Goal_Effect_...\" (equipped GoalEffectSO, \"goalEffectsEnabled\")",
-                  Needs(by::kKick, "the ball's effects component that makes, plays, stops and destroys goal effects"));
-  waiting.StandIn("GoalEffectSO in cosmetic bundles", Needs(by::kBalls, "ball cosmetic assets read as their own kind"));
   waiting.StandIn("AssetsGPUPreloader::IListener of the ball bonus", Needs(by::kKick, "the bonus effects registering for the preload"));
   waiting.StandIn("EffectsManager spawns (FX_Steal, FX_Block, Fx_dustImpact, Fx_goalWave)",
                   Needs(by::kMiniGames, "the steal, block, table, ring and bounce-target hits that call them"));

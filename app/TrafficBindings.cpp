@@ -46,8 +46,6 @@ void BindPurchases(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> hooks = {
       {"isDailyDeal", Needs(by::kDeals, "CorvellDailyDealsManager::IsDailyDeal")},
       {"dailyDealResult", Needs(by::kDeals, "CorvellDailyDealsManager::ProcessResult and BoughtResult")},
-      {"isShopCardDeal", Needs(by::kDeals, "DealsManager::IsDealBought")},
-      {"shopCardDealBought", Needs(by::kDeals, "DealsManager::BoughtResult")},
       {"ballCardsCollected", Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent")},
       {"dealPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::TryFixUpDealPurchaseOnSuccess")},
       {"virtualPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVirtualPurchaseEventId")},
@@ -154,7 +152,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"freeCashPopupFreeCoins", Needs(by::kShop, "UIFreeCashPopup::OnFreeCoinsReceived")},
       {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},
       {"showFreeCoinsFeedback", Needs(by::kShell, "UIRoot::ShowAcquisitionFeedback")},
-      {"shopCards", Needs(by::kDeals, "DealsManager::SetupDeals")},
       {"dailyDealsUpdate", Needs(by::kDeals, "CorvellDailyDealsManager::ReceivedDataFromServer")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);

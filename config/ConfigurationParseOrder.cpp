@@ -240,7 +240,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"LevelPerceptionManager (keeps its configuration; nothing loads it yet)", "rewards: post-match rewards and levels"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},
-      {"InitializeBallmanager (the player data calls it)", "persistence: player profile"},
       {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",
        "login: offline practice of the login and network-error pages"},
   };

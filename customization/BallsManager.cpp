@@ -9,7 +9,9 @@
 #include "customization/balls/ball_upgrade.h"
 #include "customization/balls/CardTable.h"
 #include "customization/balls/UpgradeExchange.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationBotConfiguration.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/Debug.h"
@@ -20,6 +22,7 @@
 #include "net/ServerConnection.h"
 #include "protocol/match.pb.h"
 #include "protocol/purchases.pb.h"
+#include "ui/shell/UIData.h"
 
 ENGINE_REGISTER_TYPE(BallsManager, engine::Behaviour);
 
@@ -90,6 +93,17 @@ void BallObj::updateSkillValues() {
   SkillPower = CardTable::At(BallData->PowerLevelString, p);
   SkillCurve = CardTable::At(BallData->CurveLevelString, p);
   SkillAccuracy = CardTable::At(BallData->AccuracyLevelString, p);
+}
+
+std::shared_ptr<engine::Sprite> BallObj::GetBallIconForUi() const {
+  if (!BallData) return nullptr;
+  if (const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get())
+    if (auto model = catalogue->getBallCustomizationModel(BallData->Tag); model && model->EquipIcon) return model->EquipIcon;
+  if (BallData->package && !BallData->package->empty() && *BallData->package != "none")
+    if (CustomizationDownloadsManager* bundles = CustomizationDownloadsManager::Get())
+      bundles->SetBundleAsDownloadableAndLoadable(*BallData->package);
+  const UIData* ui = UIData::Get();
+  return ui != nullptr ? ui->GetBallCategoryData(BallData->category).disabledIcon : nullptr;
 }
 
 // ---------------------------------------------------------------- catalogue

@@ -68,6 +68,9 @@ class BallObj {
   float getStatsSum() const;
   // The stat values of the level (a ball at level 0 gets those of level 1).
   void updateSkillValues();
+  // The ball's equip icon from its model; while the model is missing its
+  // bundle is asked for and the category's disabled icon stands in.
+  std::shared_ptr<engine::Sprite> GetBallIconForUi() const;
 
  private:
   const std::vector<int32_t>& cards() const;

@@ -7,6 +7,7 @@
 #include "core/extensions/StringExtensions.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "customization/BallsManager.h"
+#include "customization/balls/PlayerStatsIndicatorUI.h"
 #include "customization/balls/CardTable.h"
 #include "customization/balls/UpgradeExchange.h"
 #include "customization/balls/stat_upgrade.h"
@@ -206,6 +207,7 @@ void SkillsManager::UpdatePlayerSkill(const BallObj& ball) {
   stats.ballCurve = ball.SkillCurve + LevelOf(*this, SkillTypes::CURVE) - 1;
   stats.glovesSkill = LevelOf(*this, SkillTypes::GLOVES);
   lastShotStats_ = stats;
+  PlayerStatsIndicatorUI::UpdateAll();
   GameplayManager* gameplay = GameplayManager::Get();
   if (gameplay == nullptr) return;
   GameplayManagerStateData& data = gameplay->GetStateData();

@@ -1,8 +1,13 @@
 #include "customization/SkillsManager.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "customization/BallsManager.h"
+#include "customization/balls/PlayerStatsIndicatorUI.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "protocol/match.pb.h"
 #include "protocol/purchases.pb.h"
 #include "testing/EngineFixture.h"
@@ -165,6 +170,44 @@ TEST_F(SkillsManagerTest, ASuccessfulUpgradeRaisesTheLevelAndRewritesTheShot) {
   skills().OnUpgradeSkillResults(answer);
   EXPECT_EQ(skills().GetSkill(9001)->Level, 2);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "[skill] OnUpgradeSkillError 9001"));
+}
+
+// The hub's widget: yellow for the stat's level, green for the ball's value, then clear.
+TEST_F(SkillsManagerTest, TheHubWidgetDrawsLevelsThenTheBallsValuesAndFollowsChanges) {
+  auto* widget = CreateWith<PlayerStatsIndicatorUI>("StatsWidget");
+  engine::Transform* rows[4];
+  const char* names[4] = {"power", "accuracy", "curve", "goalkeep"};
+  for (int32_t r = 0; r < 4; ++r) {
+    engine::GameObject* row = CreateObject(names[r], widget->gameObject());
+    engine::GameObject* ticks = CreateObject("stat_tick_active", row);
+    CreateObject("label", ticks);  // no image: not a tick
+    for (int32_t t = 0; t < 24; ++t) CreateObject("tick", ticks)->AddComponent<engine::ui::Image>();
+    rows[r] = row->transform();
+  }
+  widget->power = rows[0];
+  widget->accuracy = rows[1];
+  widget->curve = rows[2];
+  widget->goalkeep = rows[3];
+  auto count = [&](int32_t row) {
+    std::array<int32_t, 3> yellowGreenClear{};
+    engine::Transform* ticks = rows[row]->GetChild(0);
+    for (int32_t t = 1; t < ticks->childCount(); ++t) {
+      const engine::Color c = ticks->GetChild(t)->gameObject()->GetComponent<engine::ui::Image>()->color();
+      ++yellowGreenClear[c.a == 0 ? 2 : c.r == 0 ? 1 : 0];
+    }
+    return yellowGreenClear;
+  };
+
+  Levels(3, 2, 4, 5);
+  using Counts = std::array<int32_t, 3>;
+  EXPECT_EQ(count(0), (Counts{3, 10, 11}));
+  EXPECT_EQ(count(1), (Counts{2, 12, 10}));
+  EXPECT_EQ(count(2), (Counts{4, 8, 12}));
+  EXPECT_EQ(count(3), (Counts{5, 0, 19})) << "gloves have no ball value";
+  EXPECT_EQ(widget->GetLastFreeItem(rows[0], 0), rows[0]->GetChild(0)->GetChild(3)->gameObject()->GetComponent<engine::ui::Image>());
+  EXPECT_EQ(widget->GetLastFreeItem(rows[0], 4), nullptr);
+  Levels(1, 1, 1, 1);
+  EXPECT_EQ(count(0), (Counts{1, 10, 13})) << "a change of the stats redraws it";
 }
 
 }  // namespace

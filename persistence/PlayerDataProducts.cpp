@@ -67,7 +67,7 @@ void PlayerData::initializeForOffline() {
     return;
   }
   Rerora::SkillsManager::Instance().Initialize(config->getSkillList());
-  if (BallsManager* balls = BallsManager::Get()) balls->initialize(config->ballsJsonsDictionary);
+  config->InitializeBallmanager();
 }
 
 void PlayerData::InitializeAllProducts(const protocol::session_state& sessionData) {

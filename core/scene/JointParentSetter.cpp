@@ -1,7 +1,9 @@
 #include "core/scene/JointParentSetter.h"
 
 #include "core/extensions/TransformExtensions.h"
+#include "customization/character/AttachableMesh.h"
 #include "engine/FieldVisitor.h"
+#include "engine/Template.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 
@@ -69,6 +71,46 @@ void JointParentSetter::LayerParentedParts() {
   for (const engine::Ref<engine::Transform>& part : allParentedPartReferences) {
     ChangeLayerRecursiveStep(part.get(), gameObject()->layer());
   }
+}
+
+namespace {
+
+// A clone of the mesh's object attached to one of the parts; null (the clone
+// gone again, so failed attempts leave nothing behind) when none fits.
+AttachableMesh* CloneAttached(const AttachableMesh& ren, const std::vector<engine::Ref<engine::Transform>>& parts) {
+  engine::GameObject* copy = engine::Instantiate(*ren.gameObject());
+  if (copy == nullptr) return nullptr;
+  AttachableMesh* clone = copy->GetComponent<AttachableMesh>();
+  if (clone != nullptr && clone->Attach(parts)) return clone;
+  engine::Destroy(copy);
+  return nullptr;
+}
+
+}  // namespace
+
+bool JointParentSetter::InstantiateAndAttachChild(const AttachableMesh* ren) {
+  if (!configured) AutoConfigure(std::nullopt);
+  if (ren == nullptr) return false;
+  AttachableMesh* clone = CloneAttached(*ren, allParentedPartReferences);
+  if (clone == nullptr) return false;
+  ChangeLayerRecursiveStep(clone->transform(), gameObject()->layer());
+  return true;
+}
+
+int32_t JointParentSetter::InstantiateAndAttachChildren(const std::vector<const AttachableMesh*>& rens) {
+  if (!configured) AutoConfigure(std::nullopt);
+  int32_t attached = 0;
+  for (const AttachableMesh* ren : rens) {
+    if (ren == nullptr) continue;
+    AttachableMesh* clone = CloneAttached(*ren, allParentedPartReferences);
+    if (clone == nullptr) continue;
+    clone->gameObject()->SetName(ren->gameObject()->name());
+    ChangeLayerRecursiveStep(clone->transform(), gameObject()->layer());
+    clone->gameObject()->SetActive(false);
+    ++attached;
+  }
+  LayerParentedParts();
+  return attached;
 }
 
 void JointParentSetter::ChangeLayerRecursiveStep(engine::Transform* t, int32_t layer) {

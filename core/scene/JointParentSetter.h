@@ -3,6 +3,7 @@
 // a per-body rule ("Male", "Female"), on the character's render layer. The
 // character customisation calls AutoConfigure whenever the character changes.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Vector3.h"
+
+class AttachableMesh;
 
 class JointParentSetter : public engine::MonoBehaviour {
  public:
@@ -42,6 +45,12 @@ class JointParentSetter : public engine::MonoBehaviour {
   static void ApplyPositionData(engine::Transform* item, const std::vector<PositionData>& positionData,
                                 const std::optional<std::string>& positioningRuleId);
   void LayerParentedParts();
+  // Clones the mesh's object and attaches the clone to one of the parented
+  // parts, on this object's layer; configures first when not yet configured.
+  bool InstantiateAndAttachChild(const AttachableMesh* ren);
+  // The same for each present mesh; the attached clones take the template's
+  // name and start inactive. The number attached.
+  int32_t InstantiateAndAttachChildren(const std::vector<const AttachableMesh*>& rens);
   static void ChangeLayerRecursiveStep(engine::Transform* t, int32_t layer);
 
   void Awake() override;

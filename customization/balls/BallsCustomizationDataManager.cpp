@@ -1,13 +1,318 @@
 #include "customization/balls/BallsCustomizationDataManager.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "config/ConfigurationManager.h"
+#include "config/SheetRows.h"
+#include "core/RetroactiveEventDispatcher.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(BallsCustomizationDataManager, engine::Behaviour);
+ENGINE_REGISTER_ENUM(BallsCustomizationDataManager::BallCustomizationItemType, Trail, GoalEffect);
+
+using Type = BallsCustomizationDataManager::BallCustomizationItemType;
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+int32_t DefaultOf(Type type) {
+  return type == Type::Trail ? BallsCustomizationDataManager::DEFAULT_TRAIL_ID
+                             : BallsCustomizationDataManager::DEFAULT_GOAL_EFFECT_ID;
+}
+
+bool NamesPackage(const std::optional<std::string>& package) {
+  return package && !package->empty() && *package != ConfigurationArchive::NONE_TEXT;
+}
+
+}  // namespace
+
+void BallsCustomizationDataManager::Awake() {
+  Manager<BallsCustomizationDataManager>::Awake();
+  knownModels.clear();
+  for (const std::string& path : AllBallCustomizationItemModels) {
+    if (auto model = engine::Resources::Load<BallCustomizationItemModelSO>(path)) {
+      knownModels.push_back(std::move(model));
+    } else {
+      engine::Debug::LogError("[BallsCustomizationDataManager] no ball cosmetic asset at '" + path + "'");
+    }
+  }
+  RetroactiveEventDispatcher::Get().Subscribe(
+      ConfigurationManager::CONFIG_READY_EVENT,
+      RetroactiveCallback::Of(this, &BallsCustomizationDataManager::OnConfigFileReady), true);
+}
+
+void BallsCustomizationDataManager::OnDestroy() {
+  RetroactiveEventDispatcher::Get().Unsubscribe(
+      ConfigurationManager::CONFIG_READY_EVENT,
+      RetroactiveCallback::Of(this, &BallsCustomizationDataManager::OnConfigFileReady));
+  Manager<BallsCustomizationDataManager>::OnDestroy();
+}
+
+void BallsCustomizationDataManager::Fields(engine::FieldVisitor& visitor) {
+  visitor.Field("AllBallCustomizationItemModels", AllBallCustomizationItemModels);
+}
+
+// ---------------------------------------------------------------- catalogue
+
+void BallsCustomizationDataManager::OnConfigFileReady() {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  if (config == nullptr || config->GetSheetData(SHEET_CONFIGURATION) == nullptr) {
+    engine::Debug::LogError("No data for ball customization item found");
+    return;
+  }
+  ParseBallCustomizationItemsList(*config);
+}
+
+void BallsCustomizationDataManager::ParseBallCustomizationItemsList(const ConfigurationManager& config) {
+  ballCustomizationItemsById.clear();
+  const ConfigList* rows = config.GetSheetData(SHEET_CONFIGURATION);
+  if (rows == nullptr) return;
+  const int32_t version = config.ClientVersionId();
+  std::vector<std::string> packages;
+  config_sheets::ForEachRow(SHEET_CONFIGURATION, *rows, [&](const ConfigRow& row) {
+    if (!config.PassesClientVersion(row, version)) return;
+    BallCustomizationData data;
+    data.id = config_sheets::RequiredInt(config, row, "id");
+    data.tag = config.ExtractStringFromDictionary("tag", row, "");
+    data.type = config_sheets::RequiredEnum<Type>(config, row, "type");
+    data.defaultItemId = config.ExtractIntFromDictionary("defaultItemCfg", row, 0);
+    data.foundInBags = config.ExtractStringFromDictionary("foundInBags", row, "") == "YES";
+    data.rarity = config_sheets::RequiredEnum<CustomizationItemRarity>(config, row, "rarity");
+    data.isDefault = config.ExtractStringFromDictionary("default", row, "") == "YES";
+    data.botEquipChanceMultiplier = config.ExtractFloatFromDictionary("botEquipChanceMultiplier", row, 1.0f);
+    data.package = config.ExtractNullableString("bundlePackage", row);
+    data.associationTags = config.ExtractNullableString("associationTags", row);
+    data.minTier = config.ExtractIntFromDictionary("minTier", row, 1);
+    data.nameId = config.ExtractStringFromDictionary("nameId", row, "trail_standard");
+    for (const auto& model : knownModels) {
+      if (Lower(model->name) == data.tag) {
+        data.ballCustomizationItemModelSO = model;
+        break;
+      }
+    }
+    if (Find(data.id) != nullptr) return;  // the first row of an id wins
+    if (NamesPackage(data.package) && std::find(packages.begin(), packages.end(), *data.package) == packages.end())
+      packages.push_back(*data.package);
+    ballCustomizationItemsById.push_back(std::move(data));
+  });
+  if (packages.empty()) return;
+  if (CustomizationDownloadsManager* bundles = CustomizationDownloadsManager::Get()) bundles->DeclareBundles(packages, true);
+}
+
+const BallsCustomizationDataManager::BallCustomizationData* BallsCustomizationDataManager::Find(int32_t id) const {
+  for (const BallCustomizationData& data : ballCustomizationItemsById)
+    if (data.id == id) return &data;
+  return nullptr;
+}
+
+BallsCustomizationDataManager::BallCustomizationData BallsCustomizationDataManager::GetBallCustomizationItemById(
+    int32_t id) const {
+  const BallCustomizationData* found = Find(id);
+  if (found != nullptr) return *found;
+  BallCustomizationData unknown;
+  unknown.tag.clear();
+  unknown.nameId.clear();
+  unknown.botEquipChanceMultiplier = 0;
+  unknown.minTier = 0;
+  return unknown;
+}
+
+Type BallsCustomizationDataManager::GetCustomizationItemTypeById(int32_t id) const {
+  const BallCustomizationData* found = Find(id);
+  return found != nullptr ? found->type : Type::Trail;
+}
+
+std::vector<int32_t> BallsCustomizationDataManager::GetAllIdsOfType(Type ofType) const {
+  std::vector<int32_t> ids;
+  for (const BallCustomizationData& data : ballCustomizationItemsById)
+    if (data.type == ofType) ids.push_back(data.id);
+  return ids;
+}
+
+std::vector<BallsCustomizationDataManager::BallCustomizationData> BallsCustomizationDataManager::GetAllBallCustomizations()
+    const {
+  return ballCustomizationItemsById;
+}
+
+std::vector<int32_t> BallsCustomizationDataManager::GetAllBallCustomizationsIds() const {
+  std::vector<int32_t> ids;
+  for (const BallCustomizationData& data : ballCustomizationItemsById) ids.push_back(data.id);
+  return ids;
+}
+
+void BallsCustomizationDataManager::AddBallCustomizationItemModel(std::shared_ptr<BallCustomizationItemModelSO> model) {
+  if (!model) return;
+  BallCustomizationData* matched = nullptr;
+  const std::string name = Lower(model->name);
+  for (BallCustomizationData& data : ballCustomizationItemsById) {
+    if (data.tag == name) {
+      data.ballCustomizationItemModelSO = model;
+      matched = &data;
+      break;
+    }
+  }
+  BallCustomizationData empty;
+  empty.id = 0;
+  const BallCustomizationData& told = matched != nullptr ? *matched : empty;
+  // Last registered first; a listener may deregister itself.
+  const std::vector<IBallCustomizationItemSOListener*> listeners = allListener;
+  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->OnBallCustomizationItemSOLoaded(told.package, told);
+}
+
+void BallsCustomizationDataManager::RegisterListener(IBallCustomizationItemSOListener* newListener) {
+  if (newListener != nullptr && std::find(allListener.begin(), allListener.end(), newListener) == allListener.end())
+    allListener.push_back(newListener);
+}
+
+void BallsCustomizationDataManager::DeregisterListener(IBallCustomizationItemSOListener* newListener) {
+  allListener.erase(std::remove(allListener.begin(), allListener.end(), newListener), allListener.end());
+}
 
 void BallsCustomizationDataManager::RegisterListener() { listenerRegistered = true; }
+
+void BallsCustomizationDataManager::RequestBundle(const std::string& package) {
+  if (CustomizationDownloadsManager* bundles = CustomizationDownloadsManager::Get())
+    bundles->SetBundleAsDownloadableAndLoadable(package);
+}
+
+// ---------------------------------------------------------------- equipment
+
+const int32_t* BallsCustomizationDataManager::Lookup(const TypeMap& map, Type type) {
+  for (const auto& [t, id] : map)
+    if (t == type) return &id;
+  return nullptr;
+}
+
+void BallsCustomizationDataManager::Set(TypeMap& map, Type type, int32_t id) {
+  for (auto& [t, held] : map) {
+    if (t == type) {
+      held = id;
+      return;
+    }
+  }
+  map.emplace_back(type, id);
+}
+
+bool BallsCustomizationDataManager::EquipCustomizationItem(int32_t id) {
+  const BallCustomizationData* data = Find(id);
+  if (data == nullptr) return false;
+  if (const int32_t* current = Lookup(equippedCustomizationItemByType, data->type))
+    Set(prevEquippedCustomizationItemByType, data->type, *current);
+  Set(equippedCustomizationItemByType, data->type, id);
+  if (!data->ballCustomizationItemModelSO && NamesPackage(data->package)) RequestBundle(*data->package);
+  return true;
+}
+
+void BallsCustomizationDataManager::EquipDefaultItem(Type ofType) { EquipCustomizationItem(DefaultOf(ofType)); }
+
+void BallsCustomizationDataManager::EquipPreviousCustomizationItem(Type ofType) {
+  const int32_t* previous = Lookup(prevEquippedCustomizationItemByType, ofType);
+  EquipCustomizationItem(previous != nullptr ? *previous : DefaultOf(ofType));
+}
+
+int32_t BallsCustomizationDataManager::GetEquippedCustomizationItem(Type ofType) {
+  if (!GetEquipedTypeExists(ofType)) EquipDefaultItem(ofType);
+  const int32_t* id = Lookup(equippedCustomizationItemByType, ofType);
+  return id != nullptr && IsIdInItemList(*id) ? *id : -1;
+}
+
+bool BallsCustomizationDataManager::GetEquipedTypeExists(Type ofType) const {
+  return Lookup(equippedCustomizationItemByType, ofType) != nullptr;
+}
+
+bool BallsCustomizationDataManager::IsEquipped(int32_t itemId) const {
+  for (const auto& [type, id] : equippedCustomizationItemByType)
+    if (id == itemId) return true;
+  return false;
+}
+
+std::shared_ptr<BallCustomizationItemModelSO> BallsCustomizationDataManager::AssetOrStandIn(int32_t id) const {
+  const BallCustomizationData* data = Find(id);
+  if (data == nullptr) return nullptr;
+  if (data->ballCustomizationItemModelSO) return data->ballCustomizationItemModelSO;
+  const BallCustomizationData* standIn = Find(data->defaultItemId);
+  return standIn != nullptr ? standIn->ballCustomizationItemModelSO : nullptr;
+}
+
+std::shared_ptr<BallCustomizationItemModelSO> BallsCustomizationDataManager::GetSOOfEquippedCustomizationItem(Type ofType) {
+  if (!GetEquipedTypeExists(ofType)) EquipDefaultItem(ofType);
+  const int32_t* id = Lookup(equippedCustomizationItemByType, ofType);
+  return id != nullptr ? AssetOrStandIn(*id) : nullptr;
+}
+
+std::string BallsCustomizationDataManager::GetPlayerEquippedItemsCsv() const {
+  std::string text;
+  for (const auto& [type, id] : equippedCustomizationItemByType) text += std::to_string(id) + ",";
+  if (!GetEquipedTypeExists(Type::Trail)) text += std::to_string(DEFAULT_TRAIL_ID) + ",";
+  if (!GetEquipedTypeExists(Type::GoalEffect)) text += std::to_string(DEFAULT_GOAL_EFFECT_ID) + ",";
+  text.pop_back();
+  return text;
+}
+
+void BallsCustomizationDataManager::OnServerDataReceived(const std::vector<int32_t>& items) {
+  for (int32_t id : items) EquipCustomizationItem(id);
+  if (!GetEquipedTypeExists(Type::Trail)) EquipDefaultItem(Type::Trail);
+  if (!GetEquipedTypeExists(Type::GoalEffect)) EquipDefaultItem(Type::GoalEffect);
+}
+
+void BallsCustomizationDataManager::OnBallTweakReceived() {
+  EquipDefaultItem(Type::Trail);
+  EquipDefaultItem(Type::GoalEffect);
+  if (PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get()) holder->UpdateBallSlotItems();
+}
+
+bool BallsCustomizationDataManager::EquipOpponentCustomizationItem(int32_t id) {
+  const BallCustomizationData* data = Find(id);
+  if (data == nullptr) return false;
+  Set(equippedOpponentCustomizationItemByType, data->type, id);
+  if (!data->ballCustomizationItemModelSO && NamesPackage(data->package)) RequestBundle(*data->package);
+  return true;
+}
+
+std::shared_ptr<BallCustomizationItemModelSO> BallsCustomizationDataManager::GetSOOfEquippedOpponentCustomizationItem(
+    Type ofType) const {
+  const int32_t* id = Lookup(equippedOpponentCustomizationItemByType, ofType);
+  return id != nullptr ? AssetOrStandIn(*id) : nullptr;
+}
+
+void BallsCustomizationDataManager::OnServerDataOpponentReceived(const std::vector<int32_t>& items) {
+  for (int32_t id : items) EquipOpponentCustomizationItem(id);
+  if (Lookup(equippedOpponentCustomizationItemByType, Type::Trail) == nullptr) EquipOpponentCustomizationItem(DEFAULT_TRAIL_ID);
+}
+
+bool BallsCustomizationDataManager::AreAllOpponentItemsLoaded() const {
+  for (const auto& [type, id] : equippedOpponentCustomizationItemByType) {
+    const BallCustomizationData* data = Find(id);
+    if (data == nullptr || !data->ballCustomizationItemModelSO) return false;
+  }
+  return true;
+}
+
+void BallsCustomizationDataManager::UnequipAllOpponentItem() { equippedOpponentCustomizationItemByType.clear(); }
+
+bool BallsCustomizationDataManager::IsPackageUsed(const std::string& package) const {
+  for (const TypeMap* map : {&equippedCustomizationItemByType, &equippedOpponentCustomizationItemByType}) {
+    for (const auto& [type, id] : *map) {
+      const BallCustomizationData* data = Find(id);
+      if (data != nullptr && data->package == package) return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- balls
 
 bool BallsCustomizationDataManager::EquipPlayerBall(int32_t ballId) {
   equippedPlayerBall = ballId;
@@ -18,19 +323,4 @@ bool BallsCustomizationDataManager::EquipPlayerBall(int32_t ballId) {
   const BallObj* current = balls->CurrentBall();
   Rerora::SkillsManager::Instance().UpdatePlayerSkill(current != nullptr && current->ID == ball->ID ? *current : *ball);
   return true;
-}
-
-std::string BallsCustomizationDataManager::GetPlayerEquippedItemsCsv() const {
-  std::string text;
-  for (int32_t id : equippedItems) text += std::to_string(id) + ",";
-  if (equippedItems.empty()) text = std::to_string(DEFAULT_TRAIL_ID) + "," + std::to_string(DEFAULT_GOAL_EFFECT_ID) + ",";
-  text.pop_back();
-  return text;
-}
-
-void BallsCustomizationDataManager::OnServerDataReceived(const std::vector<int32_t>& items) { equippedItems = items; }
-
-void BallsCustomizationDataManager::OnBallTweakReceived() {
-  equippedItems = {DEFAULT_TRAIL_ID, DEFAULT_GOAL_EFFECT_ID};
-  if (PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get()) holder->UpdateBallSlotItems();
 }

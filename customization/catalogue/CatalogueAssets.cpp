@@ -5,7 +5,11 @@
 #include "customization/character/AttachableMeshesListSO.h"
 #include "customization/character/CharacterCustomizationModelExtra1SO.h"
 #include "customization/character/CharacterCustomizationModelSO.h"
+#include "engine/TypeRegistry.h"
+#include "presentation/effects/GoalEffectSO.h"
 #include "presentation/stage/BundleDataAsset.h"
+
+ENGINE_REGISTER_TYPE(BallCustomizationItemModelSO);
 
 std::shared_ptr<CharacterCustomizationModelSO> CharacterCustomizationModelSO::FromBundleAsset(const engine::BundleAsset& asset) {
   return ReadBundleDataAsset<CharacterCustomizationModelSO>(asset, kTypeName);
@@ -21,5 +25,6 @@ std::shared_ptr<BallCustomizationModelSO> BallCustomizationModelSO::FromBundleAs
   return ReadBundleDataAsset<BallCustomizationModelSO>(asset, kTypeName);
 }
 std::shared_ptr<BallCustomizationItemModelSO> BallCustomizationItemModelSO::FromBundleAsset(const engine::BundleAsset& asset) {
+  if (auto goalEffect = ReadBundleDataAsset<GoalEffectSO>(asset, "GoalEffectSO")) return goalEffect;
   return ReadBundleDataAsset<BallCustomizationItemModelSO>(asset, kTypeName);
 }

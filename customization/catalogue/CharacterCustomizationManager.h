@@ -153,7 +153,7 @@ class CharacterCustomizationManager : public Manager<CharacterCustomizationManag
   std::optional<BotConfigurations> botConfigurationData;
 
   const OrderedMap<std::string, std::shared_ptr<CharacterCustomizationModelSO>>& ModelsByTag() const { return allModelsByTag; }
-  const std::optional<OrderedMap<std::string, AttachableMesh>>& AttachableMeshes() const { return allAttachableMeshes; }
+  const std::optional<OrderedMap<std::string, AttachableMesh::Data>>& AttachableMeshes() const { return allAttachableMeshes; }
   const std::vector<CharacterCustomizationHandler*>& SubscribedHandlers() const { return subscribedHandlers; }
 
   void OnDestroy() override;
@@ -181,7 +181,7 @@ class CharacterCustomizationManager : public Manager<CharacterCustomizationManag
   OrderedMap<std::string, std::shared_ptr<CharacterCustomizationModelSO>> allModelsByTag;
   OrderedMap<std::string, std::shared_ptr<CharacterCustomizationModelExtra1SO>> allExtra1ByTag;
   std::optional<OrderedMap<std::string, std::shared_ptr<BallCustomizationModelSO>>> allBallsByTag;
-  std::optional<OrderedMap<std::string, AttachableMesh>> allAttachableMeshes;
+  std::optional<OrderedMap<std::string, AttachableMesh::Data>> allAttachableMeshes;
   std::vector<std::unique_ptr<platform::Regex>> writingExcludedCharactersRegexes;
   ItemList emptyList_;
 };

@@ -175,9 +175,14 @@ TEST_F(CatalogueManagerTest, AttachableMeshesReachHandlersOnceByName) {
   auto* early = CreateWith<CharacterCustomizationHandler>("early");
   catalogue->Subscribe(early);
   AttachableMeshesListSO list;
-  list.meshes = {{"ponytail", {"pt"}}, {"visor", {"v"}}};
+  auto mesh = [](const char* name) {
+    AttachableMesh::Data data;
+    data.meshName = name;
+    return data;
+  };
+  list.meshes = {{"ponytail", mesh("pt")}, {"visor", mesh("v")}};
   catalogue->AddAttachableMeshes(list);
-  list.meshes = {{"visor", {"v2"}}, {"crown", {"c"}}};
+  list.meshes = {{"visor", mesh("v2")}, {"crown", mesh("c")}};
   catalogue->AddAttachableMeshes(list);
   EXPECT_EQ(early->meshesToAttach.size(), 3u);
   auto* late = CreateWith<CharacterCustomizationHandler>("late");

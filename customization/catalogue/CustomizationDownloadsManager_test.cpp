@@ -12,6 +12,7 @@
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/BundleIdsServerSyncher.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "presentation/effects/GoalEffectSO.h"
 #include "testing/BundlePacker.h"
 #include "testing/EngineFixture.h"
 #include "testing/HttpTestHost.h"
@@ -40,6 +41,8 @@ class CustomizationDownloadsTest : public EngineFixture {
                      {"meshes.json", Asset("AttachableMeshesListSO",
                                            R"({"name": "hair", "meshes": [{"name": "ponytail", "mesh": {"meshName": "pt"}}]})")},
                      {"trail.json", Asset("BallCustomizationItemModelSO", R"({"name": "sparks"})")},
+                     {"goal.json", Asset("GoalEffectSO", R"({"name": "Fizz", "finalShotTotalDuration": 1.5,
+                                         "goalParticleEffects": [{"effectObject": "effects/goal/GoalConfetti"}]})")},
                      {"notes.txt", "not an asset of the catalogue"}},
                     {},
                     {}}});
@@ -50,6 +53,17 @@ class CustomizationDownloadsTest : public EngineFixture {
 
     catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
     cosmetics = CreateWith<BallsCustomizationDataManager>("cosmetics");
+    using Type = BallsCustomizationDataManager::BallCustomizationItemType;
+    auto cosmetic = [](int32_t id, const char* tag, Type type) {
+      BallsCustomizationDataManager::BallCustomizationData data;
+      data.id = id;
+      data.tag = tag;
+      data.type = type;
+      return data;
+    };
+    // Tags are lower case; an asset's name matches whatever its case.
+    cosmetics->ballCustomizationItemsById = {cosmetic(30001, "embers", Type::Trail), cosmetic(30007, "sparks", Type::Trail),
+                                             cosmetic(30040, "fizz", Type::GoalEffect)};
     applier = CreateWith<rerora::PlayerCustomizationDataManager>("applier");
     handler = CreateWith<CharacterCustomizationHandler>("body");
     downloads = CreateWith<CustomizationDownloadsManager>("downloads");
@@ -98,8 +112,16 @@ TEST_F(CustomizationDownloadsTest, ABundlesAssetsReachTheCatalogueBeforeItIndexe
   EXPECT_NE(catalogue->getBallCustomizationModel("comet"), nullptr);
   ASSERT_TRUE(catalogue->AttachableMeshes().has_value());
   EXPECT_EQ(catalogue->AttachableMeshes()->at("ponytail").meshName, "pt");
-  ASSERT_EQ(cosmetics->itemModels.size(), 1u);
-  EXPECT_EQ(cosmetics->itemModels[0]->name, "sparks");
+  using Cosmetic = BallsCustomizationDataManager::BallCustomizationData;
+  const Cosmetic trail = cosmetics->GetBallCustomizationItemById(30007);
+  ASSERT_NE(trail.ballCustomizationItemModelSO, nullptr);
+  EXPECT_EQ(trail.ballCustomizationItemModelSO->name, "sparks");
+  const Cosmetic goal = cosmetics->GetBallCustomizationItemById(30040);
+  const auto* effect = dynamic_cast<const GoalEffectSO*>(goal.ballCustomizationItemModelSO.get());
+  ASSERT_NE(effect, nullptr) << "a goal effect is read as its own kind";
+  EXPECT_EQ(effect->finalShotTotalDuration, 1.5f);
+  ASSERT_EQ(effect->goalParticleEffects.size(), 1u);
+  EXPECT_EQ(cosmetics->GetBallCustomizationItemById(30001).ballCustomizationItemModelSO, nullptr);
   EXPECT_TRUE(cosmetics->listenerRegistered);
   EXPECT_GE(BundleIdsServerSyncher::SignalCount(), 1);
   EXPECT_FALSE(catalogue->GetCustomizationItem(2)->modelInCache);

@@ -1,22 +1,16 @@
 #pragma once
-// Meshes a character handler attaches to bones, delivered in bundles by name.
-// Least form: the names; the attachment itself comes with the character handler.
+// The meshes a bundle describes by name (the catalogue keeps these records).
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "customization/character/AttachableMesh.h"
 #include "engine/FieldVisitor.h"
 
 namespace engine {
 class BundleAsset;
 }
-
-class AttachableMesh {
- public:
-  std::string meshName;
-  void Fields(engine::FieldVisitor& visitor) { visitor.Field("meshName", meshName); }
-};
 
 class AttachableMeshesListSO {
  public:
@@ -24,7 +18,7 @@ class AttachableMeshesListSO {
 
   struct Entry {
     std::string name;
-    AttachableMesh mesh;
+    AttachableMesh::Data mesh;
     void Fields(engine::FieldVisitor& visitor) {
       visitor.Field("name", name);
       visitor.Field("mesh", mesh);

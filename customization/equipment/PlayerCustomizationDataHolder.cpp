@@ -282,6 +282,7 @@ void Holder::Hooks::Reset() {
   requiredSpecialItems = {};
   itemTypeId = {};
   randomLookForSlot = {};
+  equippedEmotesCsv = {};
 }
 
 // ---------------------------------------------------------------- preferences
@@ -462,6 +463,14 @@ void Holder::ReadOpponentDataFromServer(const std::string& opponentSelectedSlots
   allOpponentDataBySlot.emplace();
   for (const auto& info : opponentData.equipped_items())
     AddOrSet(*allOpponentDataBySlot, info.slot_id(), info.equipped_items());
+  // The ball slot's trail and goal effect go to the ball cosmetics (its ball id is passed over);
+  // the last opponent's are dropped first, as the main page does between matches.
+  if (const std::optional<std::vector<int32_t>> ballSlot = GetOpponentDataList(1)) {
+    if (BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get()) {
+      cosmetics->UnequipAllOpponentItem();
+      cosmetics->OnServerDataOpponentReceived(*ballSlot);
+    }
+  }
   allOpponentWritingBySlot.emplace();
   if (writingData != nullptr) {
     for (const auto& info : writingData->equipped_items())
@@ -588,6 +597,12 @@ void Holder::UpdateBallSlotItems() {
                                                  : std::to_string(BallsCustomizationDataManager::DEFAULT_TRAIL_ID) + "," +
                                                        std::to_string(BallsCustomizationDataManager::DEFAULT_GOAL_EFFECT_ID);
   record->SetData(std::to_string(ball->ID) + "," + items);
+}
+
+void Holder::UpdateEmoteSlotItems() {
+  CustomizationDataFormats* record = Find(allDataBySlot, 10);
+  if (record == nullptr || !Hooks::equippedEmotesCsv) return;
+  record->SetData(Hooks::equippedEmotesCsv());
 }
 
 void Holder::Fields(engine::FieldVisitor& visitor) {

@@ -141,6 +141,8 @@ class PlayerCustomizationDataHolder : public Manager<PlayerCustomizationDataHold
 
   // Slot 1, when it exists, becomes the current ball's id and its cosmetics.
   void UpdateBallSlotItems();
+  // Slot 10, when it exists, becomes the equipped emotes' text.
+  void UpdateEmoteSlotItems();
   const std::optional<std::vector<int32_t>>& GetActiveSlotsForPlayer() const { return activeSlots; }
   const std::optional<std::vector<int32_t>>& GetActiveSlotsForOpponent() const { return opponentActiveSlots; }
   bool IsSlotActiveForPlayer(int32_t slotId);
@@ -162,6 +164,8 @@ class PlayerCustomizationDataHolder : public Manager<PlayerCustomizationDataHold
     static inline std::function<std::optional<int32_t>(int32_t itemId)> itemTypeId;
     // A random look for the character of a slot (bot level 0, no disk loads).
     static inline std::function<std::string(int32_t slotId)> randomLookForSlot;
+    // The equipped emotes as the emote slot stores them; unset: the slot is left as it is.
+    static inline std::function<std::string()> equippedEmotesCsv;
     static void Reset();
   };
 

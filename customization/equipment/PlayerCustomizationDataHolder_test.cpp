@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "customization/balls/BallsCustomizationDataManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"
 #include "protocol/player.pb.h"
@@ -110,6 +111,22 @@ TEST_F(SlotStoreTest, StoredItemsWithoutSelectionLoadWithNoSlotSelectedAndStrayF
   EXPECT_FALSE(holder->GetDataList(7).has_value());
   holder->SetDataList(7, {1});  // setters never create a slot
   EXPECT_FALSE(holder->GetDataList(7).has_value());
+}
+
+TEST_F(SlotStoreTest, TheEmoteSlotTakesTheEquippedEmotesOnlyWhereItExists) {
+  Prefs::SaveString(Holder::PLAYER_PREF_EQUIPMENT_KEY, std::string("2::\"1\";10::\"35001,35000\";"));
+  holder->ReadPlayerDataFromPrefs(true);
+  holder->UpdateEmoteSlotItems();
+  EXPECT_EQ(holder->GetDataCSV(10), "35001,35000") << "no emote text to write yet";
+  Holder::Hooks::equippedEmotesCsv = [] { return std::string("35007,35000"); };
+  holder->UpdateEmoteSlotItems();
+  EXPECT_EQ(holder->GetDataCSV(10), "35007,35000");
+
+  Prefs::SaveString(Holder::PLAYER_PREF_EQUIPMENT_KEY, std::string("2::\"1\";"));
+  holder->ReadPlayerDataFromPrefs(true);
+  holder->UpdateEmoteSlotItems();
+  EXPECT_FALSE(holder->GetDataList(10).has_value()) << "a store without slot 10 gets none";
+  Holder::Hooks::Reset();
 }
 
 TEST_F(SlotStoreTest, SelectionOperationsAndBestFit) {
@@ -224,6 +241,40 @@ TEST_F(SlotStoreTest, OpponentHalfIsReplacedWholeAndItsShirtTextTrimmed) {
   EXPECT_FALSE(holder->GetOpponentDataList(2).has_value());
   EXPECT_EQ(holder->GetActiveSlotsForOpponent(), Ints{});
   EXPECT_EQ(raised, 3);
+}
+
+TEST_F(SlotStoreTest, EachMatchStartHandsTheOpponentsTrailAndGoalEffectToTheBallCosmetics) {
+  using Type = BallsCustomizationDataManager::BallCustomizationItemType;
+  auto* cosmetics = CreateWith<BallsCustomizationDataManager>("cosmetics");
+  for (auto [id, type] : {std::pair{30000, Type::Trail}, std::pair{30007, Type::Trail}, std::pair{30040, Type::GoalEffect}}) {
+    cosmetics->ballCustomizationItemsById.emplace_back();
+    cosmetics->ballCustomizationItemsById.back().id = id;
+    cosmetics->ballCustomizationItemsById.back().type = type;
+    cosmetics->ballCustomizationItemsById.back().tag = "fx" + std::to_string(id);
+  }
+  for (int32_t id : {30000, 30007, 30040}) {
+    auto asset = std::make_shared<BallCustomizationItemModelSO>();
+    asset->name = "fx" + std::to_string(id);
+    cosmetics->AddBallCustomizationItemModel(asset);
+  }
+  auto start = [&](const std::string& ballSlot) {
+    protocol::player_customization items;
+    auto* info = items.add_equipped_items();
+    info->set_slot_id(1);
+    info->set_equipped_items(ballSlot);
+    holder->ReadOpponentDataFromServer("1", items, nullptr);
+  };
+  auto worn = [&](Type type) {
+    auto asset = cosmetics->GetSOOfEquippedOpponentCustomizationItem(type);
+    return asset ? asset->name : std::string("none");
+  };
+  start("5006,30007,30040");
+  EXPECT_EQ(worn(Type::Trail), "fx30007");
+  EXPECT_EQ(worn(Type::GoalEffect), "fx30040");
+  start("5000");
+  EXPECT_EQ(worn(Type::Trail), "fx30000") << "no trail: the default one";
+  EXPECT_EQ(worn(Type::GoalEffect), "none") << "the last opponent's goal effect is not kept";
+  EXPECT_FALSE(cosmetics->GetEquipedTypeExists(Type::Trail)) << "the player's side is untouched";
 }
 
 }  // namespace

@@ -62,15 +62,21 @@ TEST_F(PlayerApplierTest, ApplyingTheStorePutsTheBallSlotsBallAndCosmeticsOn) {
   };
   BallsManager* balls = CreateWith<BallsManager>("balls");
   balls->initialize({{5000, ball(5000)}, {5006, ball(5006)}});
+  auto* cosmetics = CreateWith<BallsCustomizationDataManager>("cosmetics");
+  using Type = BallsCustomizationDataManager::BallCustomizationItemType;
+  for (auto [id, type] : {std::pair{30000, Type::Trail}, std::pair{30040, Type::GoalEffect}}) {
+    cosmetics->ballCustomizationItemsById.emplace_back();
+    cosmetics->ballCustomizationItemsById.back().id = id;
+    cosmetics->ballCustomizationItemsById.back().type = type;
+  }
   Prefs::SaveString(Holder::PLAYER_PREF_ACTIVE_SLOTS, std::string("1,2,3"));
   Prefs::SaveString(Holder::PLAYER_PREF_EQUIPMENT_KEY, Holder::WriteSlotText({{1, "5006,30040"}, {2, "100"}}));
   holder->ReadPlayerDataFromPrefs(true);
   ASSERT_NE(balls->CurrentBall(), nullptr);
   EXPECT_EQ(balls->CurrentBall()->ID, 5006);
-  ASSERT_NE(BallsCustomizationDataManager::Get(), nullptr);
-  EXPECT_EQ(BallsCustomizationDataManager::Get()->equippedItems, (std::vector<int32_t>{30040}));
-  EXPECT_EQ(BallsCustomizationDataManager::Get()->GetPlayerEquippedBall(), 5006);
-  EXPECT_EQ(holder->GetDataCSV(1), "5006,30040") << "the slot is rewritten as it stood";
+  EXPECT_EQ(cosmetics->GetPlayerEquippedItemsCsv(), "30040,30000");
+  EXPECT_EQ(cosmetics->GetPlayerEquippedBall(), 5006);
+  EXPECT_EQ(holder->GetDataCSV(1), "5006,30040,30000") << "the slot names the default trail it lacked";
 
   holder->SetActiveSlots({2, 3});
   balls->onEquipBall(5000);

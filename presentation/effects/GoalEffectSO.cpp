@@ -4,7 +4,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 
-ENGINE_REGISTER_TYPE(GoalEffectSO);
+ENGINE_REGISTER_TYPE(GoalEffectSO, BallCustomizationItemModelSO);
 
 void GoalEffectAudioData::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("audioClip", audioClip);

@@ -42,5 +42,5 @@ class GoalEffectSO : public BallCustomizationItemModelSO {
   std::vector<GoalEffectScriptableElement> goalObjectEffects;
   float finalShotTotalDuration = 0.0f;
 
-  void Fields(engine::FieldVisitor& visitor);
+  void Fields(engine::FieldVisitor& visitor) override;
 };
