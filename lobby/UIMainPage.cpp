@@ -15,6 +15,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/FooterManager.h"
 #include "lobby/SideBadgesHandler.h"
 #include "lobby/UIStartPageMenu.h"
 #include "match_ui/tutorial/TutorialItem.h"
@@ -244,6 +245,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     menu->EnterStartPageMenu();
   }
   UpdateNewsfeedButton();
+  Setup();
 
   // A second show without a hide stops here.
   if (engine::Animator* animator = anim.get()) {
@@ -269,6 +271,7 @@ void UIMainPage::Signal_OnHide(UIPage* /*page*/) {
   if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
     menu->ExitStartPageMenu();
   }
+  OnHide();
   if (startPageMenu) startPageMenu->SetActive(false);
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->HideGameModeMenu();
   Hide3DScene();
@@ -286,6 +289,17 @@ void UIMainPage::GoToPageInternal(const std::string& pageName) {
   Hide3DScene();
   if (GameManager* controller = Controller()) controller->OnChangingToPage(pageName, false);
   if (pageName == "PracticeFake") practiceWaitStart = Now();
+}
+
+void UIMainPage::Setup() {
+  if (FooterManager* footer = FooterManager::Instance()) {
+    footer->Setup(gameObject(), FooterBar::FooterStatus::main);
+    footer->RequestUpdate();
+  }
+}
+
+void UIMainPage::OnHide() {
+  if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
 }
 
 bool UIMainPage::IsPageEnterAnimDone() const {

@@ -23,6 +23,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "lobby/FooterHandlerInterface.h"
 
 namespace engine {
 class Animator;
@@ -38,7 +39,7 @@ class UIStartPageMenu;
 class UIPage;
 class UIStartupElement;
 
-class UIMainPage : public engine::MonoBehaviour {
+class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
   // Set by the in-match page when it shows; the next show opens the session again.
   static inline bool allowChangeBackground = false;
@@ -195,6 +196,16 @@ class UIMainPage : public engine::MonoBehaviour {
   void OnGiftingDisabledRelease();
   void LoginWithFacebookWithPrize();
   void Signal_OnFacebookClick() {}
+
+  // ---- the footer ----
+  void Setup() override;
+  void OnHide() override;
+  void OnHomeClick(engine::Object* /*sender*/) override {}
+  void OnFriendClick(engine::Object* /*sender*/) override { PlayWithFriendsClick(); }
+  void OnCustomizeClick(engine::Object* /*sender*/) override { Signal_OnCustomizeRelease(); }
+  void OnShopClick(engine::Object* /*sender*/) override { Signal_OnShopRelease(); }
+  void OnLeaderboardClick(engine::Object* /*sender*/) override { Signal_OnLeaderboardRelease(); }
+  void OnClubsClick(engine::Object* /*sender*/) override { Signal_OnClubsRelease(); }
 
   // ---- badges and checks ----
   void ActivateLogo(bool activate);

@@ -5,6 +5,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "lobby/UIMainPage.h"
+#include "lobby/FooterManager.h"
 #include "lobby/UIStartPageMenu.h"
 #include "persistence/PlayerData.h"
 #include "net/ServerConnection.h"
@@ -37,6 +38,9 @@ void UIMainPage::UpdateBtnsForConnectionState() {
   }
   if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
     if (menu->isConnected != online) menu->InitGameModeButtons(online);
+  }
+  if (FooterManager* footer = FooterManager::Instance(); footer != nullptr && footer->Footer) {
+    footer->Footer->UpdateBtnsForConnectionState(online);
   }
 }
 
