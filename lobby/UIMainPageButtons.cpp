@@ -61,7 +61,10 @@ UIMainPage::Hooks& UIMainPage::hooks() {
 bool UIMainPage::InputOn() { return UIRoot::InputsEnabled(); }
 
 bool UIMainPage::NewsThrottlePassed() const {
-  return TimeManager::time() - lastNewsClickTimer >= newsClickInputDisabledTime;
+  // The game clock is a float sum of frame times: a press a whole second
+  // later can read a hair under it, and it must still pass.
+  constexpr float kClockRounding = 1e-4f;
+  return TimeManager::time() - lastNewsClickTimer >= newsClickInputDisabledTime - kClockRounding;
 }
 
 bool UIMainPage::NotInTimedBagsTutorial() {
