@@ -83,6 +83,8 @@ void FooterBar::Start() {
 void FooterBar::OnApplicationPause(bool /*paused*/) { UpdateStatus(std::nullopt, true); }
 
 void FooterBar::UpdateStatus(std::optional<FooterStatus> status, bool resetAll) {
+  // Lent before its first frame: it stays shown.
+  started_ = true;
   if (resetAll) ResetButtonsColor();
   if (status) state = *status;
   SetButtonsPressedColour();
