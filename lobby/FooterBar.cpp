@@ -72,6 +72,11 @@ const engine::MessageTable& FooterBar::Messages() const {
   return table;
 }
 
+void FooterBar::Awake() {
+  // The scene's colours on every button from the start, not only once one was current.
+  ResetButtonsColor();
+}
+
 void FooterBar::Start() {
   // Hidden until a page borrows it.
   if (!started_) {

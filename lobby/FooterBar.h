@@ -46,6 +46,7 @@ class FooterBar : public engine::MonoBehaviour {
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
+  void Awake() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
 
