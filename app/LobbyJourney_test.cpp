@@ -171,9 +171,9 @@ class LobbyButtonsJourneyTest : public LobbyJourneyTest {
     peer_->SetSessionState(session);
   }
 
-  // Started, on the main page, its menu entered and every offer out of the way.
-  void EnterLobby() {
-    ASSERT_TRUE(StartClient());
+  // Started (again), on the main page, its menu entered and every offer out of the way.
+  void EnterLobby(bool restart = false) {
+    ASSERT_TRUE(restart ? RestartClient() : StartClient());
     ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
         << ::testing::PrintToString(Journey()->Steps());
     RunSeconds(1.5);
@@ -218,15 +218,7 @@ TEST_F(LobbyButtonsJourneyTest, TheMenuButtonsEnterThroughTheirSlotsAndReachThei
   };
   for (const Case& c : {Case{"BtShootingRace", "TiersPage"}, Case{"BtCareer", "Career3DPage"}}) {
     SCOPED_TRACE(c.button);
-    if (std::string(c.button) == "BtShootingRace") {
-      EnterLobby();
-    } else {
-      ASSERT_TRUE(RestartClient());
-      ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
-      RunSeconds(1.5);
-      UIRoot::RemoveAcquisitionFeedback();
-      RunSeconds(1.0);
-    }
+    EnterLobby(std::string(c.button) != "BtShootingRace");
     PageDriver driver(harness());
     ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
     // The default layout: four buttons over the four-slot set.

@@ -215,13 +215,18 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   // The unlock levels the checks look at, in the order they are checked at one level.
   std::vector<int32_t> UnlockLevels() const;
 
+  // Shared with the mode selection page and the lobby's buttons.
+  static bool InTimedBagsTutorial();
+  // The configured tier of `tierKey` becomes the match's tier and stadium;
+  // false (logged, nothing changed) when the configuration has none.
+  static bool TakeMultiplayerTier(int32_t tierKey, const char* caller);
+
  private:
   void PeriodicTick();
   // The guards of the handlers, by letter.
   bool NotExiting() const { return !exiting; }
   static bool InputOn();
   bool NewsThrottlePassed() const;
-  static bool NotInTimedBagsTutorial();
   static bool NoCoveringTutorialPanel();
   static bool NoSoftTutorial();
   static void Sound(const char* name);

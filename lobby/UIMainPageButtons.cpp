@@ -67,9 +67,9 @@ bool UIMainPage::NewsThrottlePassed() const {
   return TimeManager::time() - lastNewsClickTimer >= newsClickInputDisabledTime - kClockRounding;
 }
 
-bool UIMainPage::NotInTimedBagsTutorial() {
-  return !TutorialManager::IsInState("BeforeTimedBagsTutorial") && !TutorialManager::IsInState("TimedBagsTutorial") &&
-         !TutorialManager::IsInState("OpenTimedBagsTutorial");
+bool UIMainPage::InTimedBagsTutorial() {
+  return TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
+         TutorialManager::IsInState("OpenTimedBagsTutorial");
 }
 
 bool UIMainPage::NoSoftTutorial() {
@@ -89,7 +89,7 @@ void UIMainPage::Sound(const char* name) {
 // ---------------------------------------------------------------- play
 
 void UIMainPage::Signal_OnPlayRelease() {
-  if (exiting || !InputOn() || !UIRoot::IsInputValid() || !NotInTimedBagsTutorial()) return;
+  if (exiting || !InputOn() || !UIRoot::IsInputValid() || InTimedBagsTutorial()) return;
   Sound("click");
   if (!Online()) {
     PlayPracticeClick(0);
@@ -114,19 +114,23 @@ void UIMainPage::PlayPracticeClick(int32_t /*type*/) {
   if (controller != nullptr) controller->IsOffgame = false;
 }
 
-void UIMainPage::StartMultiplayer(int32_t tierKey) {
-  GameManager* controller = GameManager::Instance();
+bool UIMainPage::TakeMultiplayerTier(int32_t tierKey, const char* caller) {
   const ConfigurationManager* config = ConfigurationManager::Get();
   const auto* tier = config != nullptr ? config->tiersData.Find(tierKey) : nullptr;
   if (tier == nullptr || !*tier) {
     // Without the tier the tiers page has nothing to show: stay, with the input kept.
-    engine::Debug::LogError("UIMainPage: no configured tier with key " + std::to_string(tierKey));
-    return;
+    engine::Debug::LogError(std::string(caller) + ": no configured tier with key " + std::to_string(tierKey));
+    return false;
   }
-  UIRoot::SetInputsEnabled(false);
-  if (controller != nullptr) controller->CurrentTierId = (*tier)->id;
+  if (GameManager* controller = GameManager::Instance()) controller->CurrentTierId = (*tier)->id;
   UIMatchMakingPage::StageToLoad = (*tier)->stageName;
   UIMatchMakingPage::StageIsExternal = (*tier)->package != Rerora::StagePackage::Local;
+  return true;
+}
+
+void UIMainPage::StartMultiplayer(int32_t tierKey) {
+  if (!TakeMultiplayerTier(tierKey, "UIMainPage")) return;
+  UIRoot::SetInputsEnabled(false);
   GoToPageInternal("TiersPage");
 }
 
@@ -228,7 +232,7 @@ void UIMainPage::Signal_OnOptionsRelease() {
 }
 
 void UIMainPage::Signal_OnMailRelease() {
-  if (!InputOn() || !UIRoot::IsInputValid() || !NotInTimedBagsTutorial()) return;
+  if (!InputOn() || !UIRoot::IsInputValid() || InTimedBagsTutorial()) return;
   Sound("click");
   lastNewsClickTimer = TimeManager::time();
   if (ServerConnection* connection = ServerConnection::Instance()) connection->DisableConnectionTimeout();

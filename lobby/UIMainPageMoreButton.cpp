@@ -87,10 +87,7 @@ void UIMainPageMoreButton::UpdateMinigamesBadge() {
 void UIMainPageMoreButton::Signal_OnExtraRelease() {
   const auto& pressed = UIMainPage::hooks().isTimedBagButtonPressed;
   if (!UIRoot::InputsEnabled() || !UIRoot::IsInputValid() || (pressed && pressed())) return;
-  if (TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
-      TutorialManager::IsInState("OpenTimedBagsTutorial")) {
-    return;
-  }
+  if (UIMainPage::InTimedBagsTutorial()) return;
   lobby::MoreButtonRule::Press(currentMoreBtStatus);
 }
 

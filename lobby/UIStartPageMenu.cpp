@@ -309,18 +309,12 @@ UIMainPage* UIStartPageMenu::MainPage() {
 }
 
 void UIStartPageMenu::Signal_OnPlayFreeKicksRelease() {
-  if (TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
-      TutorialManager::IsInState("OpenTimedBagsTutorial")) {
-    return;
-  }
+  if (UIMainPage::InTimedBagsTutorial()) return;
   if (UIMainPage* page = MainPage()) page->PlayMultiplayerFreeKicks();
 }
 
 void UIStartPageMenu::Signal_OnPlayShootingRaceRelease() {
-  if (TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
-      TutorialManager::IsInState("OpenTimedBagsTutorial")) {
-    return;
-  }
+  if (UIMainPage::InTimedBagsTutorial()) return;
   if (UIMainPage* page = MainPage()) page->PlayMultiplayerShootingRace();
 }
 

@@ -26,11 +26,6 @@
 
 namespace {
 
-bool InTimedBagsTutorial() {
-  return TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
-         TutorialManager::IsInState("OpenTimedBagsTutorial");
-}
-
 void PlaySound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
 }
@@ -152,7 +147,7 @@ engine::Routine UIModeSelectionPage::CareerLoadingRoutine() {
 }
 
 void UIModeSelectionPage::Signal_OnPlayFreeKicksRelease() {
-  if (InTimedBagsTutorial()) return;
+  if (UIMainPage::InTimedBagsTutorial()) return;
   PlayMultiplayerFreeKicks();
 }
 
@@ -166,7 +161,7 @@ void UIModeSelectionPage::PlayMultiplayerFreeKicks() {
 }
 
 void UIModeSelectionPage::Signal_OnPlayShootingRaceRelease() {
-  if (InTimedBagsTutorial()) return;
+  if (UIMainPage::InTimedBagsTutorial()) return;
   PlayMultiplayerShootingRace();
 }
 
@@ -183,16 +178,8 @@ void UIModeSelectionPage::PlayMultiplayerShootingRace() {
 }
 
 void UIModeSelectionPage::StartMultiplayer(int32_t tierKey) {
-  const ConfigurationManager* config = ConfigurationManager::Get();
-  const auto* tier = config != nullptr ? config->tiersData.Find(tierKey) : nullptr;
-  if (tier == nullptr || !*tier) {
-    engine::Debug::LogError("UIModeSelectionPage: no configured tier with key " + std::to_string(tierKey));
-    return;
-  }
+  if (!UIMainPage::TakeMultiplayerTier(tierKey, "UIModeSelectionPage")) return;
   exiting = true;
-  if (GameManager* controller = GameManager::Instance()) controller->CurrentTierId = (*tier)->id;
-  UIMatchMakingPage::StageToLoad = (*tier)->stageName;
-  UIMatchMakingPage::StageIsExternal = (*tier)->package != Rerora::StagePackage::Local;
   GoToPageInternal("TiersPage");
 }
 
