@@ -6,6 +6,8 @@
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIStartPageMenu.h"
@@ -130,6 +132,18 @@ bool MoreButtonRule::BadgeAllowed(int32_t gamesBeforeCanShowNotice) {
   const int32_t games = player != nullptr ? player->userData.gamesPlayed : 0;
   return !TutorialManager::IsInTutorial() && !(controller != nullptr && controller->FirstSession) &&
          games > gamesBeforeCanShowNotice;
+}
+
+void MoreButtonRule::ShowBadge(const Badge& badge, bool spinEnabled, bool luckyShotEnabled, const TutorialItem* item,
+                               int32_t gamesBeforeCanShowNotice, bool isConnected) {
+  if (badge.go == nullptr) return;
+  const int32_t count = BadgeCount(spinEnabled, luckyShotEnabled, item);
+  if (!BadgeAllowed(gamesBeforeCanShowNotice) || count <= 0) {
+    badge.go->SetActive(false);
+    return;
+  }
+  badge.go->SetActive(isConnected);
+  if (badge.count != nullptr) badge.count->SetText(std::to_string(count));
 }
 
 void MoreButtonRule::Press(int32_t status) {

@@ -10,6 +10,12 @@
 #include <string>
 
 class TutorialItem;
+namespace engine {
+class GameObject;
+}  // namespace engine
+namespace engine::ui {
+class Text;
+}  // namespace engine::ui
 
 namespace lobby {
 
@@ -30,6 +36,13 @@ class MoreButtonRule {
   static int32_t BadgeCount(bool spinEnabled, bool luckyShotEnabled, const TutorialItem* item);
   // The badge may show: no tutorial, not the first session, enough games played.
   static bool BadgeAllowed(int32_t gamesBeforeCanShowNotice);
+  struct Badge {
+    engine::GameObject* go;
+    engine::ui::Text* count;
+  };
+  // The whole badge rule: hidden, or shown while connected with its count.
+  static void ShowBadge(const Badge& badge, bool spinEnabled, bool luckyShotEnabled, const TutorialItem* item,
+                        int32_t gamesBeforeCanShowNotice, bool isConnected);
   // The press by status: lucky shot, wheel or the "more" popup, with the declined flags.
   static void Press(int32_t status);
   // "gamesBeforeShowMoreNotice", 3 when not configured.

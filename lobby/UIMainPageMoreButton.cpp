@@ -73,15 +73,8 @@ void UIMainPageMoreButton::UpdateMinigameImages() {
 }
 
 void UIMainPageMoreButton::UpdateMinigamesBadge() {
-  if (!SpecialBadgeGo) return;
-  const TutorialItem* item = GetComponent<TutorialItem>();
-  const int32_t count = lobby::MoreButtonRule::BadgeCount(spinEnabled, luckyShotEnabled, item);
-  if (!lobby::MoreButtonRule::BadgeAllowed(gamesBeforeCanShowNotice) || count <= 0) {
-    SpecialBadgeGo->SetActive(false);
-    return;
-  }
-  SpecialBadgeGo->SetActive(isConnected);
-  if (engine::ui::Text* text = TfSpecialBadge.get()) text->SetText(std::to_string(count));
+  lobby::MoreButtonRule::ShowBadge({SpecialBadgeGo.get(), TfSpecialBadge.get()}, spinEnabled, luckyShotEnabled,
+                                   GetComponent<TutorialItem>(), gamesBeforeCanShowNotice, isConnected);
 }
 
 void UIMainPageMoreButton::Signal_OnExtraRelease() {

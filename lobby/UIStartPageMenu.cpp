@@ -261,16 +261,11 @@ void UIStartPageMenu::UpdateMoreBtStatus() {
 }
 
 void UIStartPageMenu::UpdateMinigamesBadge() {
-  if (!SpecialBadgeGo) return;
+  // The special button's tutorial item decides whether the badge counts.
   const TutorialItem* item =
       btSpecial ? btSpecial->gameObject()->GetComponentInChildren<TutorialItem>(true) : nullptr;
-  const int32_t count = lobby::MoreButtonRule::BadgeCount(spinEnabled, luckyShotEnabled, item);
-  if (!lobby::MoreButtonRule::BadgeAllowed(gamesBeforeCanShowNotice) || count <= 0) {
-    SpecialBadgeGo->SetActive(false);
-    return;
-  }
-  SpecialBadgeGo->SetActive(isConnected);
-  if (engine::ui::Text* text = TfSpecialBadge.get()) text->SetText(std::to_string(count));
+  lobby::MoreButtonRule::ShowBadge({SpecialBadgeGo.get(), TfSpecialBadge.get()}, spinEnabled, luckyShotEnabled, item,
+                                   gamesBeforeCanShowNotice, isConnected);
 }
 
 void UIStartPageMenu::SetupRandomAnimationsTimes() {
