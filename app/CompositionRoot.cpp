@@ -525,7 +525,7 @@ void BindInterface(UnwiredList& waiting) {
       {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
       {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
       {"UIContinuePlayPanel", Needs(by::kMiniGames, "continue offer")},
-      {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot")},
+      {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot (the lobby reads its free shot, wait and complex-flow switch, set by nobody yet)")},
       {"SpecialEventsManager", Needs(by::kEvents, "running event (its tag and knockout match record only)")},
       {"CustomViewManager", Needs(by::kEvents, "event views")},
       {"UISpecialEventEnterPopup", Needs(by::kEvents, "event entry")},
