@@ -11,6 +11,9 @@
 #include "config/ReroraABTests.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
+#include "core/qrt/Json.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/MatchServices.h"
 #include "economy/UIShopScrollerPage.h"
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -272,6 +275,41 @@ TEST_F(LevelChecksTest, ClubsWaitWhileCompetitionResultsArePendingAndTheLuckySho
   GameManager::CanShowFreeSpinAvailable = true;
   page_->CheckPlayerLevelChanges(6);
   EXPECT_FALSE(GameManager::CanShowFreeSpinAvailable);
+}
+
+// Services that say the player's level when a match ends.
+class LevelServices : public Rerora::MatchServices {
+ public:
+  int32_t level = 0;
+  int32_t PlayerLevel() override { return level; }
+};
+
+TEST_F(LevelChecksTest, AMissedLevelUpPrizeOfALocalMatchPaysTheCashWhenItHasNoCoins) {
+  auto services = std::make_shared<LevelServices>();
+  Rerora::GameplayManager::SetServices(services);
+  auto* match = CreateWith<Rerora::GameplayManager>("Gameplay");
+  // A bot match ended at level 4; the level-up to 5 was not shown in it.
+  services->level = 4;
+  match->GetStateData().aiEnabled = true;
+  match->QuitGame(false);
+  ASSERT_EQ(match->GetLastNotifiedLevelUp(), 4);
+  config_->progressDictionary[4] =
+      *QRT::JSON::Json::Deserialize(R"({"level": 4, "coinsAward": {"_value": "0"}, "cashAward_new": {"_value": "15"}})").AsObject();
+  const uint64_t cash = player_->userData.hardCurrency;
+  const uint64_t coins = player_->userData.softCurrency;
+
+  Open();
+  Unlocks(-1, -1, -1);
+  page_->lastPlayerLevel = 4;
+  page_->CheckPlayerLevelChanges(5);
+  EXPECT_EQ(player_->userData.hardCurrency, cash + 15);
+  EXPECT_EQ(player_->userData.softCurrency, coins);
+  // Paid once: the notice is recorded.
+  EXPECT_EQ(match->GetLastNotifiedLevelUp(), 0);
+  page_->lastPlayerLevel = 4;
+  page_->CheckPlayerLevelChanges(5);
+  EXPECT_EQ(player_->userData.hardCurrency, cash + 15);
+  Rerora::GameplayManager::SetServices(nullptr);
 }
 
 }  // namespace
