@@ -46,8 +46,8 @@ void TutorialLockedButton::OnTutorialsEnded() {
 }
 
 void TutorialLockedButton::SetUsable(bool nowUsable) {
-  for (engine::ui::Image* piece : {padlockBody.get(), padlockHook.get()}) {
-    if (piece != nullptr) piece->gameObject()->SetActive(!nowUsable);
+  for (engine::ui::Image* padlock : {padlockBody.get(), padlockHook.get()}) {
+    if (padlock != nullptr) padlock->gameObject()->SetActive(!nowUsable);
   }
   if (myButton) myButton->SetInteractable(nowUsable);
 }
