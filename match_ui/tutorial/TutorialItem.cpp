@@ -56,7 +56,11 @@ void TutorialItem::Awake() {
   lastPlayerLevel = PlayerLevel();
 }
 
-void TutorialItem::OnEnable() { CheckUnlockState(); }
+void TutorialItem::OnEnable() {
+  // The interface may wake before the tutorial's scene: register on the first activation it is there.
+  if (TutorialManager* manager = TutorialManager::Get()) manager->Subscribe(this);
+  CheckUnlockState();
+}
 
 void TutorialItem::OnDisable() {
   // Deactivation stops the routine; the next activation finishes the unlock.
