@@ -156,6 +156,31 @@ TEST_F(LobbyJourneyTest, TheBackKeyAsksToQuitOnlyOnceTheLobbyHasEntered) {
   platform::NativeAlert::Reset();
 }
 
+// During the timed-bag tutorial the play buttons hold the player on the lobby.
+TEST_F(LobbyJourneyTest, DuringTheTimedBagTutorialPlayAndFreeKicksDoNothing) {
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  session.mutable_session_state_data()->set_user_id("u-lobby");
+  session.mutable_session_state_data()->mutable_tutorial_data()->set_index(3);
+  for (int32_t done : {0, 1, 2}) session.mutable_session_state_data()->mutable_tutorial_data()->add_completed_states(done);
+  peer_->SetSessionState(session);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(1.5);
+  UIRoot::RemoveAcquisitionFeedback();
+  RunSeconds(1.0);
+  ASSERT_TRUE(TutorialManager::IsInState("TimedBagsTutorial"));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  for (const char* button : {"StartPageMenu/PlayButton", "BtFreeKicks"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(driver.Tap(button)) << driver.lastError() << driver.DumpVisible();
+    RunSeconds(0.5);
+    EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+    EXPECT_TRUE(UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->pageToGo.empty());
+  }
+}
+
 // A player past the guided tutorial taps through the lobby and reaches each
 // destination.
 class LobbyButtonsJourneyTest : public LobbyJourneyTest {
