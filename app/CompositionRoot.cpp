@@ -509,9 +509,8 @@ void BindInterface(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
       {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in), the tutorial texts, analytics and attribution at the end")},
-      {"UIMainPage", Needs(by::kLobby, "the main page's buttons, badges, footer, play menu, user panel, currency and "
-                                       "timed-bags bars, A/B layout and memory release (its show skips them)")},
-      {"UIMainMorePopup", Needs(by::kLobby, "main page's more menu")},
+      {"UIMainPage", Needs(by::kLobby, "the special-event, trickshots and season pass badges, the urgent newsfeed, the "
+                                       "official-kit signal, the user panel, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
       {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},
       {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},
@@ -526,7 +525,7 @@ void BindInterface(UnwiredList& waiting) {
       {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
       {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
       {"UIContinuePlayPanel", Needs(by::kMiniGames, "continue offer")},
-      {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot")},
+      {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot (the lobby reads its free shot, wait and complex-flow switch, set by nobody yet)")},
       {"SpecialEventsManager",
        Needs(by::kEvents, "running and visible events (their tags and the knockout match record only)")},
       {"CustomViewManager", Needs(by::kEvents, "event views (pages, popups, end reward page names)")},

@@ -69,6 +69,8 @@
 #include "match/control/MatchOutcome.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
+#include "lobby/FooterManager.h"
+#include "lobby/UIMainPage.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
@@ -544,6 +546,38 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIChatMenu::Hooks::tutorialStepDone", set(UIChatMenu::Hooks::tutorialStepDone)},
              {"UIChatMenu::Hooks::hideRematchBalloon", set(UIChatMenu::Hooks::hideRematchBalloon)},
              {"MatchOutcome::trailRarity", set(MatchOutcome::trailRarity)},
+             {"UIMainPage::Hooks::setShowMoreExpensiveTier", set(UIMainPage::hooks().setShowMoreExpensiveTier)},
+             {"UIMainPage::Hooks::prepareCareer", set(UIMainPage::hooks().prepareCareer)},
+             {"UIMainPage::Hooks::enterCareerFromMain", set(UIMainPage::hooks().enterCareerFromMain)},
+             {"UIMainPage::Hooks::setupTrickshots", set(UIMainPage::hooks().setupTrickshots)},
+             {"UIMainPage::Hooks::setupLuckyShot", set(UIMainPage::hooks().setupLuckyShot)},
+             {"UIMainPage::Hooks::showOptionsPopup", set(UIMainPage::hooks().showOptionsPopup)},
+             {"UIMainPage::Hooks::showNewsfeedBoard", set(UIMainPage::hooks().showNewsfeedBoard)},
+             {"UIMainPage::Hooks::newsCounts", set(UIMainPage::hooks().newsCounts)},
+             {"UIMainPage::Hooks::reportPracticeBegin", set(UIMainPage::hooks().reportPracticeBegin)},
+             {"UIMainPage::Hooks::hasSocialPermission", set(UIMainPage::hooks().hasSocialPermission)},
+             {"UIMainPage::Hooks::requestSocialPermission", set(UIMainPage::hooks().requestSocialPermission)},
+             {"UIMainPage::Hooks::setFriendsSection", set(UIMainPage::hooks().setFriendsSection)},
+             {"UIMainPage::Hooks::setCustomizePrevPageMain", set(UIMainPage::hooks().setCustomizePrevPageMain)},
+             {"UIMainPage::Hooks::isTimedBagInfoPanelVisible", set(UIMainPage::hooks().isTimedBagInfoPanelVisible)},
+             {"UIMainPage::Hooks::isTimedBagButtonPressed", set(UIMainPage::hooks().isTimedBagButtonPressed)},
+             {"UIMainPage::Hooks::showCareerUnlocked", set(UIMainPage::hooks().showCareerUnlocked)},
+             {"UIMainPage::Hooks::piggyBankUnlockLevel", set(UIMainPage::hooks().piggyBankUnlockLevel)},
+             {"UIMainPage::Hooks::showPiggyBankUnlock", set(UIMainPage::hooks().showPiggyBankUnlock)},
+             {"UIMainPage::Hooks::clubsUnlockLevel", set(UIMainPage::hooks().clubsUnlockLevel)},
+             {"UIMainPage::Hooks::showClubsUnlock", set(UIMainPage::hooks().showClubsUnlock)},
+             {"FooterManager::Hooks::clubFeatureEnabled", set(FooterManager::hooks().clubFeatureEnabled)},
+             {"FooterManager::Hooks::clubUnlockLevel", set(FooterManager::hooks().clubUnlockLevel)},
+             {"FooterManager::Hooks::inClub", set(FooterManager::hooks().inClub)},
+             {"FooterManager::Hooks::setupClubBadge", set(FooterManager::hooks().setupClubBadge)},
+             {"FooterManager::Hooks::refreshClubLogo", set(FooterManager::hooks().refreshClubLogo)},
+             {"FooterManager::Hooks::friendsOnline", set(FooterManager::hooks().friendsOnline)},
+             {"FooterManager::Hooks::refreshEmotesBadge", set(FooterManager::hooks().refreshEmotesBadge)},
+             {"FooterManager::Hooks::setupShopButton", set(FooterManager::hooks().setupShopButton)},
+             {"FooterManager::Hooks::refreshPromoBadges", set(FooterManager::hooks().refreshPromoBadges)},
+             {"FooterManager::Hooks::promoShopSection", set(FooterManager::hooks().promoShopSection)},
+             {"FooterManager::Hooks::hideExclamationPoint", set(FooterManager::hooks().hideExclamationPoint)},
+             {"FooterManager::Hooks::report", set(FooterManager::hooks().report)},
          }) {
       hooks.push_back(std::move(entry));
     }

@@ -1,13 +1,15 @@
 #include "app/LobbyBindings.h"
 
+#include "app/Subsystems.h"
 #include "engine/GameObject.h"
+#include "lobby/FooterManager.h"
 #include "lobby/UIMainPage.h"
 #include "ui/ReroraBackButton.h"
 #include "ui/UIRoot.h"
 
 namespace freekick::app {
 
-void BindLobby(UnwiredList& /*waiting*/) {
+void BindLobby(UnwiredList& waiting) {
   // The back key quits from the lobby only once its enter animation has played.
   ReroraBackButton::hooks().isMainPageEnterDone = [] {
     const UIRoot* root = UIRoot::Instance();
@@ -15,6 +17,48 @@ void BindLobby(UnwiredList& /*waiting*/) {
     const UIMainPage* page = go != nullptr ? go->GetComponent<UIMainPage>() : nullptr;
     return page == nullptr || page->IsPageEnterAnimDone();
   };
+
+  // What the main page's buttons reach in areas not built yet: until then a
+  // press plays its sound and goes to its page, and the rest does nothing.
+  const char* page = "UIMainPage::Hooks::";
+  auto hook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(page) + name, needs); };
+  hook("setShowMoreExpensiveTier", Needs(by::kCareer, "UITiersPage.ShowMoreExpensiveTier"));
+  hook("prepareCareer", Needs(by::kCareerMap, "UICareer3DPage::RegisterListener, CareerRanksHandler::RequestCareerRankStatus "
+                                              "and Career3DStadiumHandler::DownloadStadiumBundle(true)"));
+  hook("enterCareerFromMain", Needs(by::kCareerMap, "UICareer3DPage.fromMain and FromReward"));
+  hook("setupTrickshots", Needs(by::kMiniGames, "TrickshotsManager::Setup"));
+  hook("setupLuckyShot", Needs(by::kMiniGames, "LuckyShotManager::Setup"));
+  hook("showOptionsPopup", Needs(by::kLobby, "the options popup UIOptionsPopup"));
+  hook("showNewsfeedBoard", Needs(by::kPlatform, "NewsfeedManager::ShowBoard"));
+  hook("newsCounts", Needs(by::kPlatform, "the newsfeed's total and unread counts"));
+  hook("reportPracticeBegin", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPracticeBegin"));
+  hook("hasSocialPermission", Needs(by::kPlatform, "FacebookManager::CheckPermission"));
+  hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
+  hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
+  hook("setCustomizePrevPageMain", Needs(by::kEquipment, "UICustomizePage.prevPage"));
+  hook("isTimedBagInfoPanelVisible", Needs(by::kPrizes, "the timed-bag information panel"));
+  hook("isTimedBagButtonPressed", Needs(by::kPrizes, "UITimedBagButton::pressed"));
+  hook("showCareerUnlocked", Needs(by::kCareer, "UICareerUnlockedPopup::OnShowForCareer"));
+  hook("piggyBankUnlockLevel", Needs(by::kDeals, "the piggy bank's visibility and minLevelForFeature"));
+  hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
+  hook("clubsUnlockLevel", Needs(by::kClubs, "the club feature switch and its UnlockLevel"));
+  hook("showClubsUnlock", Needs(by::kClubs, "the club unlock popup"));
+
+  // The footer's badges and bubbles of areas not built yet.
+  const char* footer = "FooterManager::Hooks::";
+  auto footerHook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(footer) + name, needs); };
+  footerHook("clubFeatureEnabled", Needs(by::kClubs, "the club feature status"));
+  footerHook("clubUnlockLevel", Needs(by::kClubs, "the club configuration's UnlockLevel"));
+  footerHook("inClub", Needs(by::kClubs, "the player's club"));
+  footerHook("setupClubBadge", Needs(by::kClubs, "UIClubNotificationBadge::Setup"));
+  footerHook("refreshClubLogo", Needs(by::kClubs, "RYClubs::UIClubLogo::Setup"));
+  footerHook("friendsOnline", Needs(by::kFriends, "PlayWithFriendsManager::GetFriendsOnlineNumber"));
+  footerHook("refreshEmotesBadge", Needs(by::kEmotes, "FooterBarEmotesBadge::Setup"));
+  footerHook("setupShopButton", Needs(by::kShop, "UIShopButton::Setup"));
+  footerHook("refreshPromoBadges", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::RefreshUI"));
+  footerHook("promoShopSection", Needs(by::kPromotions, "the new-deal and new-kit bubbles' shop section"));
+  footerHook("hideExclamationPoint", Needs(by::kLobby, "FooterBarBalloonRewards::HideExclamationPoint"));
+  footerHook("report", Needs(by::kAnalytics, "OnLeaderboardPreEnter, OnClubPageEnter, OnFooterButtonSendingToShop"));
 }
 
 }  // namespace freekick::app

@@ -8,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
+#include "engine/ui/Selectable.h"
+#include "lobby/FooterManager.h"
+#include "lobby/UIMainPage.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "platform/NativeAlert.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -148,6 +154,149 @@ TEST_F(LobbyJourneyTest, TheBackKeyAsksToQuitOnlyOnceTheLobbyHasEntered) {
   driver.PressBack();
   ASSERT_TRUE(RunUntil([] { return platform::NativeAlert::Shown().has_value(); }, 30));
   platform::NativeAlert::Reset();
+}
+
+// During the timed-bag tutorial the play buttons hold the player on the lobby.
+TEST_F(LobbyJourneyTest, DuringTheTimedBagTutorialPlayAndFreeKicksDoNothing) {
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  session.mutable_session_state_data()->set_user_id("u-lobby");
+  session.mutable_session_state_data()->mutable_tutorial_data()->set_index(3);
+  for (int32_t done : {0, 1, 2}) session.mutable_session_state_data()->mutable_tutorial_data()->add_completed_states(done);
+  peer_->SetSessionState(session);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(1.5);
+  UIRoot::RemoveAcquisitionFeedback();
+  RunSeconds(1.0);
+  ASSERT_TRUE(TutorialManager::IsInState("TimedBagsTutorial"));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  for (const char* button : {"StartPageMenu/PlayButton", "BtFreeKicks"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(driver.Tap(button)) << driver.lastError() << driver.DumpVisible();
+    RunSeconds(0.5);
+    EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+    EXPECT_TRUE(UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->pageToGo.empty());
+  }
+}
+
+// A player past the guided tutorial taps through the lobby and reaches each
+// destination.
+class LobbyButtonsJourneyTest : public LobbyJourneyTest {
+ protected:
+  void SetUp() override {
+    LobbyJourneyTest::SetUp();
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    auto* data = session.mutable_session_state_data();
+    data->set_user_id("u-lobby");
+    data->mutable_tutorial_data()->set_index(9);
+    for (int32_t done = 0; done <= 8; ++done) data->mutable_tutorial_data()->add_completed_states(done);
+    peer_->SetSessionState(session);
+  }
+
+  // Started (again), on the main page, its menu entered and every offer out of the way.
+  void EnterLobby(bool restart = false) {
+    ASSERT_TRUE(restart ? RestartClient() : StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    RunSeconds(1.5);
+    UIRoot::RemoveAcquisitionFeedback();
+    RunSeconds(1.0);
+    ASSERT_EQ(UIManager::ActivePageName(), "MainPage");
+  }
+
+  static bool DynamicShown(const std::string& name) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (dynamic == nullptr) return false;
+    for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
+      if (element != nullptr && element->TypeName() == name && element->gameObject()->activeInHierarchy()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(LobbyButtonsJourneyTest, PlayOpensTheModesAndFreeKicksGoesToTheTiersPageWithItsTier) {
+  EnterLobby();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("StartPageMenu/PlayButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIModeSelectionPage"); }, 120));
+  RunSeconds(0.5);
+
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIModeSelectionPage/Buttons/FreeKicks/bt")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }, 120));
+  const auto* tier = ConfigurationManager::Get()->tiersData.Find(4);
+  ASSERT_NE(tier, nullptr);
+  EXPECT_EQ(GameManager::Instance()->CurrentTierId, (*tier)->id);
+  EXPECT_EQ(GameManager::Instance()->GameplayTypeForOffgame(), GameManager::GameplayTypes::Penaltykick);
+  EXPECT_EQ(UIMatchMakingPage::StageToLoad, (*tier)->stageName);
+  EXPECT_FALSE(DynamicShown("UIModeSelectionPage"));
+}
+
+TEST_F(LobbyButtonsJourneyTest, TheMenuButtonsEnterThroughTheirSlotsAndReachTheirDestinations) {
+  struct Case {
+    const char* button;
+    const char* page;
+  };
+  for (const Case& c : {Case{"BtShootingRace", "TiersPage"}, Case{"BtCareer", "Career3DPage"}}) {
+    SCOPED_TRACE(c.button);
+    EnterLobby(std::string(c.button) != "BtShootingRace");
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+    // The default layout: four buttons over the four-slot set.
+    int32_t slot = 0;
+    for (const char* name : {"BtFreeKicks", "BtShootingRace", "BtCareer", "BtSpecial"}) {
+      EXPECT_TRUE(PageDriver::IsShown(driver.Find("Set4/Slot" + std::to_string(slot++) + "/" + name)))
+          << name << "\n" << driver.DumpVisible();
+    }
+    ASSERT_TRUE(driver.Tap(c.button)) << driver.lastError();
+    ASSERT_TRUE(RunUntil([&] { return UIManager::ActivePageName() == c.page; }, 120));
+  }
+}
+
+TEST_F(LobbyButtonsJourneyTest, TheSpecialButtonOpensTheMorePopupWhosePracticeStartsPractice) {
+  EnterLobby();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BtSpecial")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIMainMorePopup"); }, 120));
+  RunSeconds(0.5);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIMainMorePopup/Panel/Practice/Label"), "Practice");
+  ASSERT_TRUE(driver.Tap("UIMainMorePopup/Panel/Practice")) << driver.lastError() << driver.DumpVisible();
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  // Practice waits for its stadium behind a black screen, the popup gone.
+  RunSeconds(0.5);
+  const UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  EXPECT_EQ(page->pageToGo, "PracticeFake");
+  EXPECT_TRUE(page->exiting);
+  EXPECT_EQ(GameManager::Instance()->GameplayTypeForOffgame(), GameManager::GameplayTypes::Practice);
+  EXPECT_EQ(GameManager::Instance()->CurrentTierId, 1);
+  EXPECT_FALSE(GameManager::Instance()->IsOffgame);
+  EXPECT_FALSE(DynamicShown("UIMainMorePopup"));
+}
+
+TEST_F(LobbyButtonsJourneyTest, TheFooterFollowsTheMainPageAndTakesItToItsPages) {
+  EnterLobby();
+  FooterManager* footer = FooterManager::Instance();
+  ASSERT_NE(footer, nullptr);
+  FooterBar* bar = footer->Footer.get();
+  ASSERT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_EQ(bar->hightlightButton.get(), bar->BtnMain.get());
+  EXPECT_EQ(bar->BtnMain->colors().normalColor, bar->HighLightColor);
+  // Drawn right after the main page.
+  EXPECT_EQ(footer->transform()->parent(), UIRoot::Instance()->MainPage->transform()->parent());
+  EXPECT_EQ(footer->transform()->GetSiblingIndex(), UIRoot::Instance()->MainPage->transform()->GetSiblingIndex() + 1);
+
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("Footer/BtnLeaderboard/tfValue"), "Rankings");
+  ASSERT_TRUE(driver.Tap("Footer/BtnLeaderboard")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }, 120));
+  // The leaderboard page has no footer of its own yet: the bar went back.
+  EXPECT_FALSE(bar->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

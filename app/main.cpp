@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "app/CompositionRoot.h"
+#include "app/LobbySnapshotTour.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
     engine::Engine eng(config);
     engine::Debug::Log(fmt::format("freekick: data {} persistent {}", dataDir, persistentDir));
     if (!freekick::app::CompositionRoot::Start(options)) return 1;
+    if (snapshots && !options.botMatch) freekick::app::StartLobbySnapshotTour(snapshotsDir);
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();

@@ -15,6 +15,10 @@
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/FooterManager.h"
+#include "lobby/SideBadgesHandler.h"
+#include "lobby/UIStartPageMenu.h"
+#include "match_ui/tutorial/TutorialItem.h"
 #include "lobby/UIStartupElement.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/tutorial/TutorialManager.h"
@@ -67,6 +71,10 @@ void UIMainPage::Fields(engine::FieldVisitor& v) {
   v.Field("loadingBG", loadingBG);
   v.Field("startupElementsHolder", startupElementsHolder);
   v.Field("practiceStageWaitSeconds", practiceStageWaitSeconds);
+  v.Field("btMail", btMail);
+  v.Field("careerBtn", careerBtn);
+  v.Field("topBadgesHandler", topBadgesHandler);
+  v.Field("LogoGO", LogoGO);
 }
 
 const engine::MessageTable& UIMainPage::Messages() const {
@@ -89,7 +97,37 @@ const engine::MessageTable& UIMainPage::Messages() const {
        engine::Message("OnMinigamesPanelAppeared", &UIMainPage::OnMinigamesPanelAppeared),
        engine::Message("OnStartRemoveMinigamesPanel", &UIMainPage::OnStartRemoveMinigamesPanel),
        engine::Message("OnLeaderboardPopupAppeared", &UIMainPage::OnLeaderboardPopupAppeared),
-       engine::Message("OnChangingPanelOnPage", &UIMainPage::OnChangingPanelOnPage)});
+       engine::Message("OnChangingPanelOnPage", &UIMainPage::OnChangingPanelOnPage),
+       engine::Message("Signal_OnPlayRelease", &UIMainPage::Signal_OnPlayRelease),
+       engine::Message("PlayPracticeClick", &UIMainPage::PlayPracticeClick),
+       engine::Message("PlayMultiplayerFreeKicks", &UIMainPage::PlayMultiplayerFreeKicks),
+       engine::Message("PlayMultiplayerShootingRace", &UIMainPage::PlayMultiplayerShootingRace),
+       engine::Message("Signal_OnPlayCareer", &UIMainPage::Signal_OnPlayCareer),
+       engine::Message("PlayMultiplayer1VS1Click", &UIMainPage::PlayMultiplayer1VS1Click),
+       engine::Message("PlayCareerClick", &UIMainPage::PlayCareerClick),
+       engine::Message("PlayWithFriendsClick", &UIMainPage::PlayWithFriendsClick),
+       engine::Message("OnStreetTricks", &UIMainPage::OnStreetTricks),
+       engine::Message("OnLuckyShot", &UIMainPage::OnLuckyShot),
+       engine::Message("PlayMinigamesClick", &UIMainPage::PlayMinigamesClick),
+       engine::Message("OnSpinWinClick", &UIMainPage::OnSpinWinClick),
+       engine::Message("Signal_OnSpinAndWinRelease", &UIMainPage::Signal_OnSpinAndWinRelease),
+       engine::Message("Signal_OnOptionsRelease", &UIMainPage::Signal_OnOptionsRelease),
+       engine::Message("Signal_OnMailRelease", &UIMainPage::Signal_OnMailRelease),
+       engine::Message("Signal_OnConnectOfflineRelease", &UIMainPage::Signal_OnConnectOfflineRelease),
+       engine::Message("Signal_OnShopRelease", &UIMainPage::Signal_OnShopRelease),
+       engine::Message("OnSoftCurrencyPlusRelease", &UIMainPage::OnSoftCurrencyPlusRelease),
+       engine::Message("OnHardCurrencyPlusRelease", &UIMainPage::OnHardCurrencyPlusRelease),
+       engine::Message("Signal_OnLeaderboardRelease", &UIMainPage::Signal_OnLeaderboardRelease),
+       engine::Message("Signal_OnClubsRelease", &UIMainPage::Signal_OnClubsRelease),
+       engine::Message("Signal_OnFreeCoinsRelease", &UIMainPage::Signal_OnFreeCoinsRelease),
+       engine::Message("Signal_OnTimedBagsRelease", &UIMainPage::Signal_OnTimedBagsRelease),
+       engine::Message("Signal_OnCustomizeRelease", &UIMainPage::Signal_OnCustomizeRelease),
+       engine::Message("OpenCustomizeImmediately", &UIMainPage::OpenCustomizeImmediately),
+       engine::Message("OnGiftingRelease", &UIMainPage::OnGiftingRelease),
+       engine::Message("OnGiftingDisabledRelease", &UIMainPage::OnGiftingDisabledRelease),
+       engine::Message("LoginWithFacebookWithPrize", &UIMainPage::LoginWithFacebookWithPrize),
+       engine::Message("Signal_OnFacebookClick", &UIMainPage::Signal_OnFacebookClick),
+       engine::Message("IgnoreNewsFeedUrgent", &UIMainPage::IgnoreNewsFeedUrgent)});
   return table;
 }
 
@@ -139,6 +177,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   GameManager::isInSpecialEventMode = false;
   if (GameManager* controller = Controller()) controller->ResetCameraIfNeeded();
   if (!pageInitialized) PageInitialize();
+  if (const PlayerData* player = PlayerData::Instance()) CheckPlayerLevelChanges(player->userData.level());
   if (WeatherManager* weather = WeatherManager::Instance()) weather->ResetWeather(true);
 
   // The tutorial settles before the page fills.
@@ -201,6 +240,12 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   if (tfConnectBtnLabel) tfConnectBtnLabel->SetLocalizationId("options_connect", false, true);
   UpdateBtnsForConnectionState();
   if (background != nullptr) background->EnterGameModeMenu();
+  if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
+    startPageMenu->SetActive(true);
+    menu->EnterStartPageMenu();
+  }
+  UpdateNewsfeedButton();
+  Setup();
 
   // A second show without a hide stops here.
   if (engine::Animator* animator = anim.get()) {
@@ -223,6 +268,10 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
 
 void UIMainPage::Signal_OnHide(UIPage* /*page*/) {
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
+  if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
+    menu->ExitStartPageMenu();
+  }
+  OnHide();
   if (startPageMenu) startPageMenu->SetActive(false);
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->HideGameModeMenu();
   Hide3DScene();
@@ -240,6 +289,17 @@ void UIMainPage::GoToPageInternal(const std::string& pageName) {
   Hide3DScene();
   if (GameManager* controller = Controller()) controller->OnChangingToPage(pageName, false);
   if (pageName == "PracticeFake") practiceWaitStart = Now();
+}
+
+void UIMainPage::Setup() {
+  if (FooterManager* footer = FooterManager::Instance()) {
+    footer->Setup(gameObject(), FooterBar::FooterStatus::main);
+    footer->RequestUpdate();
+  }
+}
+
+void UIMainPage::OnHide() {
+  if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
 }
 
 bool UIMainPage::IsPageEnterAnimDone() const {

@@ -7,9 +7,14 @@
 // 0.2 s, and it follows the connection state and the panels covering it.
 //
 // UIMainPage.cpp: show, hide, routing and the periodic tick;
-// UIMainPageReactions.cpp: connection state, covering panels, messages.
+// UIMainPageReactions.cpp: connection state, covering panels, messages;
+// UIMainPageButtons.cpp: the buttons' handlers and the entries they start;
+// UIMainPageBadges.cpp: badges, the newsfeed button and the level checks.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,8 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "lobby/FooterHandlerInterface.h"
 
 namespace engine {
 class Animator;
@@ -25,15 +32,50 @@ namespace engine::ui {
 class RectTransform;
 }  // namespace engine::ui
 class LocalizedText;
+class SideBadgesHandler;
+class TutorialItem;
 class UIBackgroundController;
+class UIStartPageMenu;
 class UIPage;
 class UIStartupElement;
 
-class UIMainPage : public engine::MonoBehaviour {
+class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
   // Set by the in-match page when it shows; the next show opens the session again.
   static inline bool allowChangeBackground = false;
   static int32_t PageEnterId();
+
+  // What the buttons reach in areas that answer through the composition root;
+  // each does nothing (or answers "no") until bound.
+  struct Hooks {
+    // The tiers page's "show the dearer tier" request.
+    std::function<void(bool)> setShowMoreExpensiveTier;
+    // The career's loading step: rank listener, rank status and the stadium bundle.
+    std::function<void()> prepareCareer;
+    // The career map page is told it comes from the lobby.
+    std::function<void()> enterCareerFromMain;
+    std::function<void()> setupTrickshots;
+    std::function<void()> setupLuckyShot;
+    std::function<void()> showOptionsPopup;
+    std::function<void()> showNewsfeedBoard;
+    std::function<void()> reportPracticeBegin;
+    std::function<bool(const std::string& permission)> hasSocialPermission;
+    std::function<void(const std::string& permission)> requestSocialPermission;
+    // The friends page's section to open: "playSection", "sendGiftSection" or "inboxSection".
+    std::function<void(const std::string& section)> setFriendsSection;
+    std::function<void()> setCustomizePrevPageMain;
+    std::function<bool()> isTimedBagInfoPanelVisible;
+    std::function<bool()> isTimedBagButtonPressed;
+    // Level checks: the career-unlocked popup, the piggy bank's and the clubs' unlock popups.
+    std::function<void()> showCareerUnlocked;
+    std::function<int32_t()> piggyBankUnlockLevel;  // -1 when not visible
+    std::function<void()> showPiggyBankUnlock;
+    std::function<int32_t()> clubsUnlockLevel;  // -1 when the club feature is off
+    std::function<void()> showClubsUnlock;
+    // Newsfeed counts: total and unread; absent without the service.
+    std::function<std::optional<std::pair<int32_t, int32_t>>()> newsCounts;
+  };
+  static Hooks& hooks();
 
   // ---- scene data ----
   engine::Ref<engine::GameObject> startPageMenu;
@@ -51,6 +93,10 @@ class UIMainPage : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> loadingBG;
   // Carries the start-up offers; queued by the priority sheet.
   engine::Ref<engine::GameObject> startupElementsHolder;
+  engine::Ref<engine::GameObject> btMail;
+  engine::Ref<TutorialItem> careerBtn;
+  engine::Ref<SideBadgesHandler> topBadgesHandler;
+  engine::Ref<engine::GameObject> LogoGO;
   // Game-time seconds a practice start waits for its stage before it gives up.
   float practiceStageWaitSeconds = 20.0f;
 
@@ -120,8 +166,72 @@ class UIMainPage : public engine::MonoBehaviour {
   void OnLeaderboardPopupAppeared();
   void OnChangingPanelOnPage();
 
+  // ---- buttons (each returns at once when one of its guards fails) ----
+  void Signal_OnPlayRelease();
+  void PlayPracticeClick(int32_t type);
+  void PlayMultiplayerFreeKicks();
+  void PlayMultiplayerShootingRace();
+  void Signal_OnPlayCareer();
+  void PlayMultiplayer1VS1Click();
+  void PlayCareerClick();
+  void PlayWithFriendsClick();
+  void OnStreetTricks();
+  void OnLuckyShot();
+  void PlayMinigamesClick();
+  void OnSpinWinClick();
+  void Signal_OnSpinAndWinRelease();
+  void Signal_OnOptionsRelease();
+  void Signal_OnMailRelease();
+  void Signal_OnConnectOfflineRelease();
+  void Signal_OnShopRelease();
+  void OnSoftCurrencyPlusRelease();
+  void OnHardCurrencyPlusRelease();
+  void Signal_OnLeaderboardRelease();
+  void Signal_OnClubsRelease();
+  void Signal_OnFreeCoinsRelease();
+  void Signal_OnTimedBagsRelease();
+  void Signal_OnCustomizeRelease();
+  void OpenCustomizeImmediately();
+  void OnGiftingRelease();
+  void OnGiftingDisabledRelease();
+  void LoginWithFacebookWithPrize();
+  void Signal_OnFacebookClick() {}
+
+  // ---- the footer ----
+  void Setup() override;
+  void OnHide() override;
+  void OnHomeClick(engine::Object* /*sender*/) override {}
+  void OnFriendClick(engine::Object* /*sender*/) override { PlayWithFriendsClick(); }
+  void OnCustomizeClick(engine::Object* /*sender*/) override { Signal_OnCustomizeRelease(); }
+  void OnShopClick(engine::Object* /*sender*/) override { Signal_OnShopRelease(); }
+  void OnLeaderboardClick(engine::Object* /*sender*/) override { Signal_OnLeaderboardRelease(); }
+  void OnClubsClick(engine::Object* /*sender*/) override { Signal_OnClubsRelease(); }
+
+  // ---- badges and checks ----
+  void ActivateLogo(bool activate);
+  void UpdateNewsfeedButton();
+  void IgnoreNewsFeedUrgent() {}
+  void CheckPlayerLevelChanges(int32_t newLevel);
+  // The unlock levels the checks look at, in the order they are checked at one level.
+  std::vector<int32_t> UnlockLevels() const;
+
+  // Shared with the mode selection page and the lobby's buttons.
+  static bool InTimedBagsTutorial();
+  // The configured tier of `tierKey` becomes the match's tier and stadium;
+  // false (logged, nothing changed) when the configuration has none.
+  static bool TakeMultiplayerTier(int32_t tierKey, const char* caller);
+
  private:
   void PeriodicTick();
+  // The guards of the handlers, by letter.
+  bool NotExiting() const { return !exiting; }
+  static bool InputOn();
+  bool NewsThrottlePassed() const;
+  static bool NoCoveringTutorialPanel();
+  static bool NoSoftTutorial();
+  static void Sound(const char* name);
+  void StartMultiplayer(int32_t tierKey);
+  engine::Routine CareerLoadingRoutine();
   void RouteRequest();
   void WaitForPracticeStage();
   void StartPractice();

@@ -5,6 +5,9 @@
 
 #include "config/ConfigurationManager.h"
 #include "lobby/UIMainPage.h"
+#include "lobby/FooterManager.h"
+#include "lobby/UIStartPageMenu.h"
+#include "persistence/PlayerData.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizedText.h"
@@ -32,6 +35,12 @@ void UIMainPage::UpdateBtnsForConnectionState() {
     const std::string key = online ? "main_play_button" : "menu_practice";
     // Only a change re-localizes: an offline page repeats this every frame.
     if (mainPlayButton->localizationId != key) mainPlayButton->SetLocalizationId(key, false, true);
+  }
+  if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
+    if (menu->isConnected != online) menu->InitGameModeButtons(online);
+  }
+  if (FooterManager* footer = FooterManager::Instance(); footer != nullptr && footer->Footer) {
+    footer->Footer->UpdateBtnsForConnectionState(online);
   }
 }
 
@@ -82,6 +91,5 @@ void UIMainPage::OnChangeLanguage() {
 }
 
 void UIMainPage::OnPlayerDataReceived() {
-  // The user panel and the level checks come with the page's badges; until
-  // then the level of the last check stays, so a rise is still seen.
+  if (const PlayerData* player = PlayerData::Instance()) CheckPlayerLevelChanges(player->userData.level());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/Manager.h"
+#include "engine/Event.h"
 
 namespace engine {
 class Transform;
@@ -22,6 +23,16 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   bool ChallengeOnGoing = false;
   // True while a lucky shot is in flight.
   bool ShotOnGoing = false;
+
+  // What the lobby's "more" buttons show. The least form: set by whoever
+  // knows (the mini-game when it lands), read by the lobby.
+  bool freeShotAvailable = false;
+  // Off: the "more" buttons never feature the lucky shot or the wheel.
+  bool MainMoreComplexFlow = true;
+  // Seconds until the next free shot; below 0 when unknown.
+  float remainingTime = -1.0f;
+  // A free shot came or went.
+  engine::Event<> OnStatusUpdate;
 
   // Turns the game camera towards the lucky-shot target once its ring has
   // left the view; false when the turn is skipped (the camera then stays).

@@ -50,7 +50,7 @@
 #include "ui/panels/UILeaderboardInfoLeaguePanel.h"
 #include "ui/panels/UILeaderboardInfoPanel.h"
 #include "ui/panels/UILeaderboardLastResults.h"
-#include "ui/panels/UIMainMorePopup.h"
+#include "lobby/UIMainMorePopup.h"
 #include "ui/panels/UIOddsInfoPanel.h"
 #include "ui/panels/UIPiggyBankInfoPanel.h"
 #include "ui/panels/UIPlayWithFriendsPanel.h"

@@ -1,0 +1,13 @@
+#pragma once
+// With --snapshots and no bot match: once the lobby has settled, walks its
+// screens so that each gets its picture: the main page in each of its menu
+// layouts ("MainPage-<layout>.png"), the more popup and the mode selection
+// page (their pictures are taken as for any page shown), then the lobby again.
+
+#include <string>
+
+namespace freekick::app {
+
+void StartLobbySnapshotTour(const std::string& folder);
+
+}  // namespace freekick::app

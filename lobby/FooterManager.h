@@ -1,0 +1,88 @@
+#pragma once
+// Lends the one footer bar to the lobby page that shows: the bar moves to
+// draw right after that page, marks its button current and sends its clicks
+// to that page only. Between pages the bar is inactive under the parent the
+// manager started with.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/math/Vector2.h"
+#include "lobby/FooterBar.h"
+
+namespace engine {
+class Animator;
+class Sprite;
+class Transform;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+class FooterHandlerInterface;
+class LocalizedText;
+
+class FooterManager : public engine::MonoBehaviour {
+ public:
+  // What the bar shows of areas that answer through the composition root.
+  struct Hooks {
+    std::function<bool()> clubFeatureEnabled;
+    // -1 while the club configuration is unknown.
+    std::function<int32_t()> clubUnlockLevel;
+    std::function<bool()> inClub;
+    std::function<void(bool forceHide, bool setupFromHistory)> setupClubBadge;
+    std::function<void()> refreshClubLogo;
+    std::function<int32_t()> friendsOnline;
+    std::function<void()> refreshEmotesBadge;
+    // The shop button's owned-bags badge.
+    std::function<void()> setupShopButton;
+    std::function<void(bool isConnected)> refreshPromoBadges;
+    // The shop's start section the promotion bubbles ask for ("Pom", "Promo", "Kits"), if any.
+    std::function<std::optional<std::string>()> promoShopSection;
+    std::function<void()> hideExclamationPoint;
+    // Analytics: ("leaderboard", "FooterBar"), ("clubs", "MyClub"|"Clubs"), ("shop", "footer").
+    std::function<void(const std::string& what, const std::string& detail)> report;
+  };
+  static Hooks& hooks();
+  static FooterManager* Instance() { return instance_.get(); }
+
+  engine::Ref<engine::ui::RectTransform> footerRectTransform;
+  engine::Ref<FooterBar> Footer;
+  engine::Ref<engine::Transform> initialParent;
+  bool isConnected = false;
+  bool isLogged = false;
+  engine::Vector2 textScale{0.7f, 0.75f};
+  engine::Ref<LocalizedText> tfFriends, tfHome, tfCustomize, tfShop, tfLeadeboard;
+  engine::Ref<engine::ui::Image> friendsClubsIcon;
+  std::shared_ptr<engine::Sprite> friendsIconSprite, clubsIconSprite;
+  engine::Ref<engine::GameObject> clubLogo;
+  engine::Ref<engine::Animator> friendButtonAnim;
+
+  void Fields(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Setup(engine::GameObject* page, FooterBar::FooterStatus status);
+  void HideBar();
+  void SetParent(engine::Transform* parent);
+  void RequestUpdate();
+  void SetupLanguage();
+  void SetupAbTest(bool ignoreClubs);
+  void RefeshClubLogo();
+  void RefreshClubBadge();
+  void RefreshClubBadgeFromHistory();
+  float GetHeight();
+
+  // Club feature on and the player at or above its unlock level.
+  static bool ClubsUnlocked();
+  static bool InClub();
+
+ private:
+  void FindLabels();
+  static inline engine::Ref<FooterManager> instance_;
+};
