@@ -114,10 +114,10 @@ void BindConnection(UnwiredList& /*waiting*/) {
   S::onPageNextTurn = [] {
     if (UIIngamePage* page = Page()) page->OnNextTurn();
   };
-  // The match starts on the page with its countdown; the feints of the pairing.
-  auto started = S::onGameStarted;
-  S::onGameStarted = [started](const protocol::game_started& data, float delay) {
-    if (started) started(data, delay);
+  // The match starts on the page, with its countdown; the feints come with the pairing.
+  auto startGameplay = S::startMultiplayerGameplay;
+  S::startMultiplayerGameplay = [startGameplay](bool isStartingPlayer) {
+    if (startGameplay) startGameplay(isStartingPlayer);
     if (UIIngamePage* page = Page()) page->ShowTimeCountdown();
   };
   auto starting = S::onGameStarting;

@@ -77,7 +77,16 @@ UIIngamePage::Hooks& UIIngamePage::hooks() {
   return h;
 }
 
-UIIngamePage* UIIngamePage::Instance() { return Slot().get(); }
+// The page's object stays inactive until its first show, so before it has
+// woken the interface root's reference finds it.
+UIIngamePage* UIIngamePage::Instance() {
+  if (UIIngamePage* page = Slot().get()) return page;
+  const UIRoot* root = UIRoot::Instance();
+  engine::GameObject* go = root != nullptr ? root->IngamePage.get() : nullptr;
+  if (go == nullptr) return nullptr;
+  Slot() = go->GetComponent<UIIngamePage>();
+  return Slot().get();
+}
 
 double UIIngamePage::DeviceNow() const {
   return deviceSeconds ? deviceSeconds() : engine::Time::realtimeSinceStartupAsDouble();
@@ -412,6 +421,7 @@ void UIIngamePage::DisableStuffForReward() {
 void UIIngamePage::Update() {
   if (countdownStarted) StepOpeningCountdown();
   if (isInExtraTime) StepExtraCountdown();
+  EndNoticeWithItsAnimation();
   if (visibleHitShotOppDest) {
     const float t = std::clamp(engine::Time::time() - visibleHitShotOppDestUpdateAt, 0.0f, 1.0f);
     visibleHitShotOpp = hitShotOpp + static_cast<int32_t>(static_cast<float>(*visibleHitShotOppDest - hitShotOpp) * t);

@@ -269,6 +269,8 @@ class UIIngamePage : public engine::MonoBehaviour {
   const engine::MessageTable& Messages() const override;
 
  private:
+  // The notice stays for its "Enter" animation.
+  void EndNoticeWithItsAnimation();
   void StepOpeningCountdown();
   void StepExtraCountdown();
   void FinishCountdown(bool opening);

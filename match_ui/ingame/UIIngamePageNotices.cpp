@@ -30,9 +30,12 @@ std::vector<engine::ui::Toggle*> FeintToggles(engine::GameObject* group) {
   return group->GetComponentsInChildren<engine::ui::Toggle>(true);
 }
 
+// The player's ball is shown: the player shoots. Without the tagged balls
+// the duel's roles say who shoots.
 bool PlayerBallShown() {
   const TurnManager* turns = TurnManager::Instance();
-  return turns != nullptr && turns->playerBallRef && turns->playerBallRef->activeSelf();
+  if (turns != nullptr && turns->playerBallRef) return turns->playerBallRef->activeSelf();
+  return PlayerRole() == GameManager::AttackerDefenderRoleType::Attacker;
 }
 
 }  // namespace
@@ -54,6 +57,13 @@ void UIIngamePage::ShowGeneralNotice(const std::string& strLocalizedTag, General
   }
   if (engine::GameObject* notice = GeneralNotice.get())
     if (auto* label = notice->GetComponentInChildren<engine::ui::Text>(true)) label->SetText(Localized(strLocalizedTag));
+}
+
+void UIIngamePage::EndNoticeWithItsAnimation() {
+  const engine::Animator* animator = GeneralNoticeAnimator.get();
+  if (animator == nullptr || !Shown(GeneralNotice)) return;
+  const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+  if (state.IsName("Enter") && state.normalizedTime >= 1.0f) SetShown(GeneralNotice, false);
 }
 
 std::string UIIngamePage::GeneralNoticeText() const {
