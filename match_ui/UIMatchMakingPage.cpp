@@ -194,8 +194,20 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   coinsOnEnter = player != nullptr ? player->userData.softCurrency : 0;
   SetShown(backButton, true);
   if (engine::ui::Text* error = tfError.get()) error->gameObject()->SetActive(false);
-  SetText(tfPlayerName, player != nullptr ? player->userData.diplay_name : std::string());
-  SetText(tfPlayerLevel, player != nullptr ? std::to_string(player->userData.level()) : std::string());
+  // The clubs do not show logos in matchmaking yet: both blocks stay hidden.
+  SetShown(clubLogoPlayerGO, false);
+  SetShown(clubLogoOpponentGO, false);
+  SetupLevelVisibility(config == nullptr || config->GetGeneralParameter("playerLevelInMatchMaking", true));
+  if (player != nullptr && player->userInfoReady) {
+    SetText(tfPlayerName, player->userData.diplay_name);
+    SetText(tfPlayerLevel, std::to_string(player->userData.level()));
+    SetupPlayerBadgeLogo();
+  } else {
+    SetText(tfPlayerName, "---");
+    SetText(tfPlayerLevel, "-");
+    if (engine::ui::Image* badge = badgeLogoPlayer.get(); badge != nullptr && badge->transform()->parent() != nullptr)
+      badge->transform()->parent()->gameObject()->SetActive(false);
+  }
   coinsAnimStartTime = opponentAvatarRequestTime = loadStadiumCountdown = -1;
   feeStart = coinsAnimStarted = false;
   matchedOpponent = false;
@@ -203,7 +215,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   stadiumWaitStart_ = -1;
   if (isRematching) {
     const OtherUserDataStorage& opponent = OtherUserDataStorage::Instance();
-    SetText(tfOpponentName, opponent.GetOpponentDisplayName());
+    SetupOpponentName(opponent.GetOpponentDisplayName());
     SetText(tfOpponentLevel, std::to_string(opponent.GetOpponentLevel()));
   } else {
     SetText(tfOpponentName, "---");
@@ -224,6 +236,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   const int64_t fee = Fee();
   SetText(tfPlayerFee, Grouped(fee));
   SetText(tfOpponentFee, Grouped(fee));
+  SetupFeeLayout(fee);
   SetText(tfJackpot, "0");
   SetText(tfJackpotWithStats, "0");
   if (engine::Animation* j = jackpotCoinsAnim.get()) j->Stop();
@@ -234,7 +247,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
     a->SetBool("feeDone", false);
   }
   opponentDataReceivedTime = startMatchTimer = -1;
-  imagesReady = true;  // the tier logo is a least form: nothing to retry
+  SetupTierLogo();
   if (!StageToLoad.empty())
     if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->PreloadStageIfNeverLoaded(StageToLoad);
 }
@@ -259,9 +272,9 @@ void UIMatchMakingPage::OnOpponentChoosen(const protocol::game_starting& data) {
     states->ChangeState(StateManagement::State::MatchMakingPage, std::string("OpponentFound"));
   matchedOpponent = false;
   Report("success", data.match_id());
-  SetText(tfOpponentName, data.opponent_display_name());
-  SetText(tfOpponentLevel, std::to_string(data.opponent_level()));
-  SetShown(opponentBadge, true);
+  SetupOpponentName(data.opponent_display_name());
+  SetupOpponentLevel(data.opponent_id(), data.opponent_level());
+  SetupOpponentBadgeLogo();
   SetShown(backButton, false);
   // Without network the match is played against the device; the avatar is a
   // least form, so the data counts as received at once either way.
@@ -312,6 +325,7 @@ void UIMatchMakingPage::FeeDecision() {
 
 void UIMatchMakingPage::Update() {
   const float now = Now();
+  UpdateCards(now);
   // Avatar time-out: the default avatar stands in.
   if (opponentAvatarRequestTime > 0 && now - opponentAvatarRequestTime > MaxOpponentAvatarRequestTime) {
     opponentAvatarRequestTime = -1;
@@ -612,6 +626,22 @@ void UIMatchMakingPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("statsGO", statsGO);
   visitor.Field("statsGroup", statsGroup);
   visitor.Field("opponentBadge", opponentBadge);
+  visitor.Field("badgeLogoPlayer", badgeLogoPlayer);
+  visitor.Field("badgeLogoOpponent", badgeLogoOpponent);
+  visitor.Field("avatarImage", avatarImage);
+  visitor.Field("avatarImageOpponent", avatarImageOpponent);
+  visitor.Field("PlayerStar", PlayerStar);
+  visitor.Field("OpponentStar", OpponentStar);
+  visitor.Field("tierPanelRoot", tierPanelRoot);
+  visitor.Field("tierImageName", tierImageName);
+  visitor.Field("tierImageBgLeft", tierImageBgLeft);
+  visitor.Field("tierImageBgRight", tierImageBgRight);
+  visitor.Field("clubLogoPlayerGO", clubLogoPlayerGO);
+  visitor.Field("clubLogoOpponentGO", clubLogoOpponentGO);
+  visitor.Field("feePlayerCoinsTransform", feePlayerCoinsTransform);
+  visitor.Field("feePlayerCoinsValue", feePlayerCoinsValue);
+  visitor.Field("feeOpponentCoinsTransform", feeOpponentCoinsTransform);
+  visitor.Field("feeOpponentCoinsValue", feeOpponentCoinsValue);
 }
 
 const engine::MessageTable& UIMatchMakingPage::Messages() const {
