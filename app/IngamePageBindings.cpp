@@ -21,6 +21,8 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/GameplayManagerStateData.h"
 #include "match_ui/UIIngamePage.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "config/ReroraABTests.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "minigames/TargetBase.h"
 #include "net/ServerConnectionServices.h"
@@ -128,6 +130,18 @@ void BindConnection(UnwiredList& /*waiting*/) {
   };
 }
 
+void BindCards(UnwiredList& waiting) {
+  UIMatchMakingPage::Hooks& h = UIMatchMakingPage::hooks();
+  h.abGroup = [](const std::string& test) {
+    const ReroraABTests* tests = ReroraABTests::Instance();
+    return tests != nullptr ? tests->GetGroupForAbTest(test) : std::string();
+  };
+  waiting.Hook("UIMatchMakingPage::Hooks::badgeSprite",
+               Needs(by::kCustomisation, "the official-kit, trail and item badges of both players"));
+  waiting.Hook("UIMatchMakingPage::Hooks::visibleLevel", Needs(by::kRewards, "the perceived levels of opponents"));
+  waiting.Hook("UIMatchMakingPage::Hooks::tierLogo", Needs(by::kShell, "the tier logos of the image cache"));
+}
+
 void BindMatchAndBall() {
   GameManager::setupFramesForAttackerDefender = [] {
     if (UIIngamePage* page = Page()) page->SetupFramesForAttackerDefender();
@@ -155,6 +169,7 @@ void BindIngamePage(UnwiredList& waiting) {
   BindPageHooks(waiting);
   BindConnection(waiting);
   BindMatchAndBall();
+  BindCards(waiting);
   waiting.Hook("BallBonus::Hooks::findPageWidgets", Needs(by::kMatchPages, "the in-match page's thunder bar widgets"));
 }
 

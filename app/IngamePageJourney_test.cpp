@@ -183,6 +183,17 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
   Seen seen_;
 };
 
+// What the page showed, for a failure's message.
+std::string Describe(const Seen& seen) {
+  std::string out = "figures at";
+  for (const auto& [figure, at] : seen.figureAt) out += " " + std::to_string(figure) + "@" + std::to_string(at);
+  out += "; notices:";
+  for (const std::string& n : seen.notices) out += " [" + n + "]";
+  out += "; most shots " + std::to_string(seen.maxShots);
+  if (seen.playerBlinkAt) out += "; blink at " + std::to_string(*seen.playerBlinkAt);
+  return out;
+}
+
 void ExpectTheCountdownWindows(const Seen& seen) {
   ASSERT_EQ(seen.figureAt.size(), 3u);
   EXPECT_GT(seen.figureAt.at(3), 0.0);
@@ -199,6 +210,7 @@ void ExpectTheCountdownWindows(const Seen& seen) {
 TEST_F(IngamePageJourneyTest, ADuelShowsTheCountdownRowsNoticesAndClocksAndHandsItsScoresOver) {
   // The player lets its first striker turn run out.
   HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3, 0);
+  SCOPED_TRACE(Describe(seen_));
   ASSERT_TRUE(player->MatchStarted());
   ExpectTheCountdownWindows(seen_);
   EXPECT_TRUE(seen_.rowMismatches.empty()) << seen_.rowMismatches.front();
@@ -226,6 +238,7 @@ TEST_F(IngamePageJourneyTest, ADuelShowsTheCountdownRowsNoticesAndClocksAndHands
 
 TEST_F(IngamePageJourneyTest, ARaceShowsTheCountdownAndBlinksOnlyAtTheEndOfItsClock) {
   HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5, -1);
+  SCOPED_TRACE(Describe(seen_));
   ASSERT_TRUE(player->MatchStarted());
   ExpectTheCountdownWindows(seen_);
   ASSERT_FALSE(seen_.raceBlinkFills.empty());
