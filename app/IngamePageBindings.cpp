@@ -22,6 +22,7 @@
 #include "match/control/GameplayManagerStateData.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/ingame/ScorePlusContainer.h"
 #include "config/ReroraABTests.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "minigames/TargetBase.h"
@@ -67,11 +68,20 @@ void BindPageHooks(UnwiredList& waiting) {
       audio->PlayExultSound(true);
     }
   };
+  // The floating points of target hits, in the match scene.
+  h.showPlayerPointsNotice = [](int32_t points, int32_t extra, const Rerora::Targets::TargetHit& hit) {
+    if (ScorePlusContainer* pop = ScorePlusContainer::Find()) pop->ShowPlayerPointsNotice(points, extra, hit, "", false);
+  };
+  h.showMultiplePlayerPointsNotice = [](int32_t points, int32_t extra, const Rerora::Targets::TargetHit& hit, float life) {
+    if (ScorePlusContainer* pop = ScorePlusContainer::Find()) pop->ShowMultiplePlayerPointsNotice(points, extra, hit, life);
+  };
+  h.hidePlayerPointsNotice = [] {
+    if (auto* pop = engine::Object::FindObjectOfType<ScorePlusContainer>(true)) pop->HidePlayerPointsNotice();
+  };
+  h.clearPointsNotices = [] {
+    if (auto* pop = engine::Object::FindObjectOfType<ScorePlusContainer>(true)) pop->ClearInstantiated();
+  };
   waiting.Hook("UIIngamePage::Hooks::showPausePopup", Needs(by::kMatchPages, "the pause popup"));
-  waiting.Hook("UIIngamePage::Hooks::showPlayerPointsNotice", Needs(by::kMatchPages, "the 3D score pop-ups"));
-  waiting.Hook("UIIngamePage::Hooks::showMultiplePlayerPointsNotice", Needs(by::kMatchPages, "the 3D score pop-ups"));
-  waiting.Hook("UIIngamePage::Hooks::hidePlayerPointsNotice", Needs(by::kMatchPages, "the 3D score pop-ups"));
-  waiting.Hook("UIIngamePage::Hooks::clearPointsNotices", Needs(by::kMatchPages, "the 3D score pop-ups"));
   waiting.Hook("UIIngamePage::Hooks::thunderExtraPoints", Needs(by::kBalls, "the fire-mode table's extra points"));
   waiting.Hook("UIIngamePage::Hooks::addThunder", Needs(by::kBalls, "the thunder a target hit adds"));
   waiting.Hook("UIIngamePage::Hooks::setStartThunderProgress", Needs(by::kBalls, "the fire level's start charge"));
