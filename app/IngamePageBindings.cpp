@@ -167,6 +167,17 @@ void BindMatchAndBall() {
   BallBonus::Hooks::showSuperChargedNotice = [] {
     if (UIIngamePage* page = Page()) page->ShowSuperCharged();
   };
+  // The page has the player's thunder bar only.
+  BallBonus::Hooks::findPageWidgets = [](bool isPlayer, BallBonus::PageWidgets& widgets) {
+    const UIIngamePage* page = Page();
+    if (!isPlayer || page == nullptr || !page->thunderProgressFill) return false;
+    widgets.thunderProgressUi = page->thunderProgressFill;
+    widgets.thunderProgressFill = page->thunderProgressFill;
+    widgets.thunderActiveEffectUi = page->thunderEffect;
+    widgets.activeThunderModeBarColor = UIIngamePage::activeThunderModeBarColor;
+    widgets.ghostThunderModeBarColor = UIIngamePage::ghostThunderModeBarColor;
+    return true;
+  };
   Rerora::Ball::BallEffects::Hooks::nextShotIsWinningShot = [] {
     const UIIngamePage* page = Page();
     return page != nullptr && page->nextShotIsWinningShot;
@@ -180,7 +191,6 @@ void BindIngamePage(UnwiredList& waiting) {
   BindConnection(waiting);
   BindMatchAndBall();
   BindCards(waiting);
-  waiting.Hook("BallBonus::Hooks::findPageWidgets", Needs(by::kMatchPages, "the in-match page's thunder bar widgets"));
 }
 
 // ---------------------------------------------------------------- the match controller's page calls

@@ -99,16 +99,21 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
     return player;
   }
 
-  // The page's scores are the report's; leaving the page stores them with the game controller.
-  void ExpectTheScoresHandedOver(const protocol::bot_match_end& end) {
+  // The page's scores are those of the match's report; leaving the page
+  // stores them with the game controller.
+  void ExpectTheScoresHandedOver() {
+    std::optional<protocol::bot_match_end> end;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::BotMatchEnd) end = r.bot_match_end_data();
+    ASSERT_TRUE(end.has_value());
     const UIIngamePage* page = UIIngamePage::Instance();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->PlayerHits(), end.player_points());
-    EXPECT_EQ(page->OpponentHits(), end.opponent_points());
+    EXPECT_EQ(page->PlayerHits(), end->player_points());
+    EXPECT_EQ(page->OpponentHits(), end->opponent_points());
     UIManager::GoToPage("MainPage");
     for (int32_t i = 0; i < 10 && UIManager::ActivePageName() != "MainPage"; ++i) Step(kFrame);
-    EXPECT_EQ(GameManager::Instance()->PlayerHits, end.player_points());
-    EXPECT_EQ(GameManager::Instance()->OpponentHits, end.opponent_points());
+    EXPECT_EQ(GameManager::Instance()->PlayerHits, end->player_points());
+    EXPECT_EQ(GameManager::Instance()->OpponentHits, end->opponent_points());
   }
 
   std::string Text(const std::string& path) const { return driver_->TextOf("IngamePage/Page/" + path); }
@@ -228,12 +233,7 @@ TEST_F(IngamePageJourneyTest, ADuelShowsTheCountdownRowsNoticesAndClocksAndHands
   // The series ended on a decisive shot the page announced.
   EXPECT_NE(std::find(seen_.notices.begin(), seen_.notices.end(), "Decisive shot!"), seen_.notices.end());
 
-  const protocol::bot_match_end* end = nullptr;
-  std::vector<req> received = peer_->Received();
-  for (const req& r : received)
-    if (r.type() == req::BotMatchEnd) end = &r.bot_match_end_data();
-  ASSERT_NE(end, nullptr);
-  ExpectTheScoresHandedOver(*end);
+  ExpectTheScoresHandedOver();
 }
 
 TEST_F(IngamePageJourneyTest, ARaceShowsTheCountdownAndBlinksOnlyAtTheEndOfItsClock) {
@@ -244,12 +244,7 @@ TEST_F(IngamePageJourneyTest, ARaceShowsTheCountdownAndBlinksOnlyAtTheEndOfItsCl
   ASSERT_FALSE(seen_.raceBlinkFills.empty());
   for (float fill : seen_.raceBlinkFills) EXPECT_LT(fill, 0.16f);
 
-  const protocol::bot_match_end* end = nullptr;
-  std::vector<req> received = peer_->Received();
-  for (const req& r : received)
-    if (r.type() == req::BotMatchEnd) end = &r.bot_match_end_data();
-  ASSERT_NE(end, nullptr);
-  ExpectTheScoresHandedOver(*end);
+  ExpectTheScoresHandedOver();
 }
 
 }  // namespace
