@@ -20,6 +20,8 @@
 #include "match/ball/BallEffects.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/GameplayManagerStateData.h"
+#include "match/control/Rerora.h"
+#include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/ingame/ScorePlusContainer.h"
@@ -81,10 +83,30 @@ void BindPageHooks(UnwiredList& waiting) {
   h.clearPointsNotices = [] {
     if (auto* pop = engine::Object::FindObjectOfType<ScorePlusContainer>(true)) pop->ClearInstantiated();
   };
+  // The thunder bonus by the fire level of each side's shots (the shared fire-mode table).
+  h.thunderExtraPoints = [](bool isPlayer) {
+    const Rerora::GameplayManagerStateData* d = Match();
+    const auto* shots = d == nullptr ? nullptr : (isPlayer ? d->playerShots.get() : d->otherPlayerShots.get());
+    return shots != nullptr ? Rerora::Rerora::GetFireModeConfig(shots->ballFire - 1).extraPoints : 0;
+  };
+  h.addThunder = [](bool isPlayer, bool inner) {
+    Rerora::GameplayManagerStateData* d = Match();
+    Rerora::Ball::BallBonus* bonus = d == nullptr ? nullptr : (isPlayer ? d->ballBonus.get() : d->otherBallBonus.get());
+    if (bonus != nullptr)
+      bonus->AddThunderProgress(static_cast<float>(inner ? Rerora::Rerora::innerTargetThunderAmount
+                                                         : Rerora::Rerora::outerTargetThunderAmount));
+  };
+  h.setStartThunderProgress = [] {
+    Rerora::GameplayManagerStateData* d = Match();
+    if (d == nullptr) return;
+    for (const bool isPlayer : {true, false}) {
+      const auto* shots = isPlayer ? d->playerShots.get() : d->otherPlayerShots.get();
+      Rerora::Ball::BallBonus* bonus = isPlayer ? d->ballBonus.get() : d->otherBallBonus.get();
+      if (shots != nullptr && bonus != nullptr)
+        bonus->SetThunderProgress(Rerora::Rerora::GetFireModeConfig(shots->ballFire - 1).startProgress);
+    }
+  };
   waiting.Hook("UIIngamePage::Hooks::showPausePopup", Needs(by::kMatchPages, "the pause popup"));
-  waiting.Hook("UIIngamePage::Hooks::thunderExtraPoints", Needs(by::kBalls, "the fire-mode table's extra points"));
-  waiting.Hook("UIIngamePage::Hooks::addThunder", Needs(by::kBalls, "the thunder a target hit adds"));
-  waiting.Hook("UIIngamePage::Hooks::setStartThunderProgress", Needs(by::kBalls, "the fire level's start charge"));
 }
 
 void BindConnection(UnwiredList& /*waiting*/) {

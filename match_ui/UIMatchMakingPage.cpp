@@ -282,15 +282,30 @@ void UIMatchMakingPage::OnOpponentChoosen(const protocol::game_starting& data) {
     GameManager::BotEnabled = true;
   opponentAvatarRequestTime = -1;
   opponentDataReceivedTime = Now() > 0 ? Now() : 1e-6f;
-  if (data.game_metadata().has_tier_id() && (tierData == nullptr || tierData->id != data.game_metadata().tier_id())) {
-    if (const ConfigurationManager* config = ConfigurationManager::Instance())
-      if (auto named = config->GetTierData(data.game_metadata().tier_id())) tierData = named;
-  }
+  if (data.game_metadata().has_tier_id() && (tierData == nullptr || tierData->id != data.game_metadata().tier_id()))
+    AdjustPageForDifferentTier(data.game_metadata().tier_id());
   const int32_t fee = Fee();
   if (fee > 0)
     if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(fee, false);
   loadStadiumCountdown = -1;
   pendingTierId = data.game_metadata().tier_id();
+}
+
+void UIMatchMakingPage::AdjustPageForDifferentTier(int32_t tierId) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  std::shared_ptr<Rerora::TierData> named = config != nullptr ? config->GetTierData(tierId) : nullptr;
+  if (!named) {
+    engine::Debug::LogWarning("UIMatchMakingPage: the pairing names tier " + std::to_string(tierId) +
+                              ", which is not configured; the page keeps its tier");
+    return;
+  }
+  if (GameManager* game = GameManager::Instance()) game->CurrentTierId = tierId;
+  tierData = named;
+  const int64_t fee = Fee();
+  SetText(tfPlayerFee, Grouped(fee));
+  SetText(tfOpponentFee, Grouped(fee));
+  SetupFeeLayout(fee);
+  SetupTierLogo();
 }
 
 int32_t UIMatchMakingPage::Fee() const {

@@ -138,6 +138,9 @@ class UIMatchMakingPage : public engine::MonoBehaviour {
   void SetupOpponentLevel(const std::string& id, int32_t level);
   void SetupLevelVisibility(bool visibility);
   void SetupTierLogo();
+  // The pairing names another tier than the page's: its fee and card. A tier
+  // the configuration does not know leaves the page's own, with a log line.
+  void AdjustPageForDifferentTier(int32_t tierId);
   void SetupFeeLayout(int64_t fee);
 
   // The stadium's match scene, loaded beside the menus unless it is already.

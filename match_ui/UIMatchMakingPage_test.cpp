@@ -339,3 +339,19 @@ TEST_F(UIMatchMakingPageTest, TheTierCardIsRetriedUntilItsLogoArrives) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pairing that names a tier the configuration does not know leaves the page's.
+TEST_F(UIMatchMakingPageTest, AnUnknownTierOfThePairingKeepsThePagesTier) {
+  UIMatchMakingPage* page = Show(500);
+  ASSERT_NE(page, nullptr);
+  const auto tier = page->tierData;
+  protocol::game_starting data = Opponent();
+  data.mutable_game_metadata()->set_tier_id(987);
+  page->OnOpponentChoosen(data);
+  EXPECT_EQ(page->tierData, tier);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "tier 987"));
+}
+
+}  // namespace
