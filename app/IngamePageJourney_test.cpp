@@ -149,8 +149,11 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
 
     if (GameManager::Instance()->CurrentGameplay() == GameManager::GameplayTypes::Penaltykick) {
       seen_.maxShots = std::max(seen_.maxShots, page->shotIndex);
-      // Within the first set the row's goals are the score the label shows.
+      // Within the first set the row's goals are the score the label shows
+      // (once both sides have shot five, the rows clear for sudden death).
+      const bool setDone = page->shotIndex >= 5 && page->shotIndexOpp >= 5;
       for (const bool player : {true, false}) {
+        if (setDone) break;
         const int32_t shots = player ? page->shotIndex : page->shotIndexOpp;
         if (shots > 5 || driver_->Find(player ? "PlayerGroup/Row" : "OpponentGroup/Row") == nullptr) continue;
         const auto [coloured, green] = RowMarks(*page, player);
