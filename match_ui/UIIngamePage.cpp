@@ -191,6 +191,13 @@ void UIIngamePage::OnShow(UIPage* /*page*/) {
     if (engine::ui::Toggle* barrier = barrierToggle.get()) barrier->SetIsOnWithoutNotify(false);
     if (engine::ui::Toggle* targets = targetsToggle.get()) targets->SetIsOnWithoutNotify(true);
   }
+  if (engine::ui::Image* opponent = avatarImageOpponent.get()) {
+    const TurnManager* turns = TurnManager::Instance();
+    std::shared_ptr<engine::Sprite> sprite = !practice && turns != nullptr ? turns->opponentAvatarSprite : nullptr;
+    if (!sprite && PlayerData::defaultAvatarSprite) sprite = PlayerData::defaultAvatarSprite();
+    if (sprite) opponent->SetSprite(sprite);
+  }
+  OnPlayerAvatarReceived();
   if (TurnManager* turns = TurnManager::Instance()) {
     SetShown(OpponentGroup, !practice && !miniGame);
     if (!practice) SetShown(PlayerGroup, true);
@@ -446,6 +453,15 @@ void UIIngamePage::Signal_OnToggleInUse(bool pressed) {
   if (Rerora::GameplayManagerStateData* d = Match(); d != nullptr && d->playerInputs) d->playerInputs->isTouchingUI = pressed;
 }
 
+void UIIngamePage::OnPlayerAvatarReceived() {
+  engine::ui::Image* image = avatarImage.get();
+  if (image == nullptr) return;
+  const PlayerData* player = PlayerData::Instance();
+  std::shared_ptr<engine::Sprite> sprite = player != nullptr ? player->userData.avatar : nullptr;
+  if (!sprite && PlayerData::defaultAvatarSprite) sprite = PlayerData::defaultAvatarSprite();
+  if (sprite) image->SetSprite(sprite);
+}
+
 void UIIngamePage::OnApplicationPause(bool paused) {
   if (!paused || !gameObject()->activeInHierarchy()) return;
   // A multiplayer match goes on while the app is away: no pause there.
@@ -473,6 +489,8 @@ void UIIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("tfOppName", tfOppName);
   v.Field("tfOppScoreValue", tfOppScoreValue);
   v.Field("tfShotCount", tfShotCount);
+  v.Field("avatarImage", avatarImage);
+  v.Field("avatarImageOpponent", avatarImageOpponent);
   v.Field("practiceGo", practiceGo);
   v.Field("barrierToggle", barrierToggle);
   v.Field("targetsToggle", targetsToggle);
@@ -531,6 +549,7 @@ const engine::MessageTable& UIIngamePage::Messages() const {
       {engine::Message("Signal_BtPauseRelease", &UIIngamePage::Signal_BtPauseRelease),
        engine::Message("Signal_ToggleFeint", &UIIngamePage::Signal_ToggleFeint),
        engine::Message("Signal_OnToggleInUse", &UIIngamePage::Signal_OnToggleInUse),
+       engine::Message("OnPlayerAvatarReceived", &UIIngamePage::OnPlayerAvatarReceived),
        engine::Message("OnReleasePracticeDistance", &UIIngamePage::OnReleasePracticeDistance),
        engine::Message("OnReleasePracticePosition", &UIIngamePage::OnReleasePracticePosition),
        engine::Message("OnTogglePracticeWall", &UIIngamePage::OnTogglePracticeWall),

@@ -126,6 +126,7 @@ class UIIngamePage : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> windPlaceHolder, windDirection;
   engine::Ref<engine::ui::Text> windSpeed, windLabel;
   engine::Ref<engine::ui::Text> tfPlayerName, tfScoreValue, tfOppName, tfOppScoreValue, tfShotCount;
+  engine::Ref<engine::ui::Image> avatarImage, avatarImageOpponent;
   engine::Ref<engine::GameObject> practiceGo, PlayerGroup, OpponentGroup, matchResult;
   engine::Ref<engine::ui::Toggle> barrierToggle, targetsToggle;
   engine::Color TimeFillColor = engine::Color::white();
@@ -188,6 +189,8 @@ class UIIngamePage : public engine::MonoBehaviour {
   void Signal_BtPauseRelease();
   bool isPauseButtonActive() const;
   void Signal_OnToggleInUse(bool pressed);
+  // The signed-in player's avatar arrived (or the default one stands in).
+  void OnPlayerAvatarReceived();
 
   // ---- rows and scores (ingame/UIIngamePageScores.cpp) ----
   void UpdateTexts();

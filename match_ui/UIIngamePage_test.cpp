@@ -11,6 +11,8 @@
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
@@ -168,6 +170,26 @@ TEST_F(UIIngamePageTest, TheExtraTimeCountdownFollowsTheServerClock) {
     EXPECT_FALSE(page->isInExtraTime);
     EXPECT_EQ(seen, late > 0 ? std::vector<int32_t>{} : std::vector<int32_t>({3, 2, 1}));
   }
+}
+
+// A practice shows its page at once with its controls, no opponent frame
+// and the default avatar on the opponent's side.
+TEST_F(UIIngamePageTest, APracticeShowsAtOnceWithItsControlsAndTheDefaultAvatar) {
+  auto fallback = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  PlayerData::defaultAvatarSprite = [fallback] { return fallback; };
+  turns_->opponentAvatarSprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  game_->SetCurrentGameplay(Gameplay::Practice);
+  UIManager::GoToPage("IngamePage");
+  Step();
+  UIIngamePage* page = UIIngamePage::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Page->activeSelf());
+  EXPECT_NE(driver_->Find("PracticeGo/Distance"), nullptr);
+  EXPECT_FALSE(page->barrierToggle->isOn());
+  EXPECT_TRUE(page->targetsToggle->isOn());
+  EXPECT_EQ(driver_->Find("IngamePage/Page/OpponentGroup"), nullptr);
+  EXPECT_EQ(page->avatarImageOpponent->sprite(), fallback);
+  PlayerData::defaultAvatarSprite = nullptr;
 }
 
 // ---------------------------------------------------------------- clocks
