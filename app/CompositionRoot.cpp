@@ -18,6 +18,7 @@
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/TutorialBindings.h"
+#include "app/IngamePageBindings.h"
 #include "app/LobbyBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
@@ -136,7 +137,6 @@ void BindStartUp(UnwiredList& waiting) {
     };
   };
 
-  waiting.Hook("GameManager::setupFramesForAttackerDefender", Needs(by::kMatchPages, "in-match page frames"));
 
   GenericEvents::Hooks& keyframes = GenericEvents::hooks();
   keyframes.playFlashEffect = [] { UIRoot::PlayFlashEffect(); };
@@ -500,7 +500,6 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::isShopDealPurchaseWaiting", Needs(by::kPurchases, "shop-deal purchase requests"));
   waiting.Hook("ReroraBackButton::Hooks::stopAnalytics", Needs(by::kAnalytics, "the analytics service"));
   waiting.Hook("ReroraBackButton::Hooks::handleRewardPageBack", Needs(by::kRewards, "the reward page's back handler"));
-  waiting.Hook("ReroraBackButton::Hooks::isIngamePauseButtonActive", Needs(by::kMatchPages, "the in-game pause button"));
   waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
@@ -628,33 +627,11 @@ void BindMatch(UnwiredList& waiting) {
   // What GameMatchServices leaves at MatchServices' defaults.
   const std::vector<std::pair<const char*, const char*>> calls = {
       {"TriggerMatchStart", by::kCore},
-      {"IngamePlayerHits", by::kMatchPages},
-      {"SetIngameOpponentHits", by::kMatchPages},
       {"ShowMiniGameTime", by::kMatchPages},
       {"SetCareerStageStarsWon", by::kCareer},
       {"OpponentMatchEnded", by::kFriends},
-      {"ResetFeintToggles", by::kMatchPages},
-      {"SetVisibleHitShotOppDest", by::kMatchPages},
-      {"StartTimeCountdown", by::kMatchPages},
-      {"SetupUiForTargetShootingMiniGame", by::kMatchPages},
-      {"SetupUiForRedBlueMiniGame", by::kMatchPages},
-      {"ShowWind", by::kMatchPages},
-      {"OnOpponentScoreChanged", by::kMatchPages},
-      {"ShowOpponentNotice", by::kMatchPages},
-      {"IsUiBlockingSwipes", by::kMatchPages},
-      {"SetFeintToggleOnChangeTurn", by::kMatchPages},
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
-      {"ShowNotice", by::kMatchPages},
-      {"ShowGoalNotice", by::kMatchPages},
-      {"ShowGKMistakeNotice", by::kMatchPages},
-      {"UpdateShotCountGfx", by::kMatchPages},
-      {"OnPenaltyShotMiss", by::kMatchPages},
-      {"UpdateLifes", by::kMatchPages},
-      {"ShowGeneralNotice", by::kMatchPages},
-      {"HideIngamePointsNotice", by::kMatchPages},
-      {"OnIngameSetupNewShot", by::kMatchPages},
-      {"IngameCountdownRunning", by::kMatchPages},
       {"InKeeperOrShootingTutorial", by::kMatchPages},
       {"IsPointerOverUIObject", by::kShell},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
@@ -703,7 +680,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnKicksTooHigh", by::kAnalytics},
       {"OnKicksTooLow", by::kAnalytics},
       {"OnKicksWrongDirection", by::kAnalytics},
-      {"UpdateShotCount", by::kMatchPages},
       {"FindConnectionReferences", by::kConnection},
   };
   for (const auto& [call, subsystem] : calls) {
@@ -801,8 +777,7 @@ void BindController(UnwiredList& waiting) {
 void BindBotMatch(UnwiredList& waiting) {
   using S = net::ServerConnectionServices;
   Rerora::BotMatchServices::Set(std::make_shared<GameBotMatchServices>());
-  waiting.StandIn("UIIngamePage", Needs(by::kMatchPages, "in-match page beyond its scores"));
-  waiting.StandIn("UIMatchMakingPage cards", Needs(by::kMatchPages, "the opponent and tier cards: names, level and fee texts stand in"));
+  waiting.StandIn("UIMatchMakingPage cards", Needs(by::kMatchPages, "the club blocks, the event card and the stadium badge stay hidden"));
   waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "opponent record beyond the bot's identity"));
 
   static int32_t matchDurationMs = 0;
@@ -863,8 +838,8 @@ void BindBotMatch(UnwiredList& waiting) {
   S::ingameScores = []() -> std::optional<std::array<int32_t, 4>> {
     const UIIngamePage* page = UIIngamePage::Instance();
     if (page == nullptr) return std::nullopt;
-    return std::array<int32_t, 4>{page->PlayerHits, page->OpponentHits, page->PlayerHitsForBest,
-                                  page->OpponentHitsForBest};
+    return std::array<int32_t, 4>{page->PlayerHits(), page->OpponentHits(), page->PlayerHitsForBest(),
+                                  page->OpponentHitsForBest()};
   };
   S::fakeServerPlayerShotsScored = [] {
     const FakeServer* fake = FakeServer::Instance();
@@ -1043,6 +1018,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
   BindMatchRest(waiting);
+  BindIngamePage(waiting);
 }
 
 void CompositionRoot::Bind() {

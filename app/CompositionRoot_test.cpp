@@ -5,6 +5,7 @@
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "login/LoginScreenContent.h"
+#include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
 
 #include <cstdint>
@@ -346,6 +347,24 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIMatchMakingPage::Hooks::opponentEmotesReady", set(UIMatchMakingPage::hooks().opponentEmotesReady)},
       {"UIMatchMakingPage::Hooks::eventVisualsWaiting", set(UIMatchMakingPage::hooks().eventVisualsWaiting)},
       {"UIMatchMakingPage::Hooks::onMatchmakingEnd", set(UIMatchMakingPage::hooks().onMatchmakingEnd)},
+      {"UIMatchMakingPage::Hooks::badgeSprite", set(UIMatchMakingPage::hooks().badgeSprite)},
+      {"UIMatchMakingPage::Hooks::visibleLevel", set(UIMatchMakingPage::hooks().visibleLevel)},
+      {"UIMatchMakingPage::Hooks::abGroup", set(UIMatchMakingPage::hooks().abGroup)},
+      {"UIMatchMakingPage::Hooks::tierLogo", set(UIMatchMakingPage::hooks().tierLogo)},
+      {"UIIngamePage::Hooks::showPausePopup", set(UIIngamePage::hooks().showPausePopup)},
+      {"UIIngamePage::Hooks::showPlayerPointsNotice", set(UIIngamePage::hooks().showPlayerPointsNotice)},
+      {"UIIngamePage::Hooks::showMultiplePlayerPointsNotice", set(UIIngamePage::hooks().showMultiplePlayerPointsNotice)},
+      {"UIIngamePage::Hooks::hidePlayerPointsNotice", set(UIIngamePage::hooks().hidePlayerPointsNotice)},
+      {"UIIngamePage::Hooks::clearPointsNotices", set(UIIngamePage::hooks().clearPointsNotices)},
+      {"UIIngamePage::Hooks::targetPoints", set(UIIngamePage::hooks().targetPoints)},
+      {"UIIngamePage::Hooks::pointsToWin", set(UIIngamePage::hooks().pointsToWin)},
+      {"UIIngamePage::Hooks::isInHardTutorial", set(UIIngamePage::hooks().isInHardTutorial)},
+      {"UIIngamePage::Hooks::tutorialStateDone", set(UIIngamePage::hooks().tutorialStateDone)},
+      {"UIIngamePage::Hooks::thunderExtraPoints", set(UIIngamePage::hooks().thunderExtraPoints)},
+      {"UIIngamePage::Hooks::addThunder", set(UIIngamePage::hooks().addThunder)},
+      {"UIIngamePage::Hooks::startWhistle", set(UIIngamePage::hooks().startWhistle)},
+      {"UIIngamePage::Hooks::drawCrowdSounds", set(UIIngamePage::hooks().drawCrowdSounds)},
+      {"UIIngamePage::Hooks::setStartThunderProgress", set(UIIngamePage::hooks().setStartThunderProgress)},
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
       {"ReroraBackButton::Hooks::isNewsfeedShowing", set(ReroraBackButton::hooks().isNewsfeedShowing)},

@@ -60,12 +60,12 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(RefreshOpenBagPageIfActive, by::kPrizes, "bag opening page"),
       WAITING(ContinuePlayOnTryAgainRefillProductPurchased, by::kMiniGames, "continue offer"),
 
-      WAITING(IngameSetupFramesForPracticeShots, by::kMatchPages, "in-match page frames"),
-      WAITING(IngameSetupFramesForShots, by::kMatchPages, "in-match page frames"),
-      WAITING(IngameHideNotices, by::kMatchPages, "in-match page notices"),
-      WAITING(IngameDisableStuffForReward, by::kMatchPages, "in-match page"),
-      WAITING(IngameShowGeneralNotice, by::kMatchPages, "in-match page notices"),
-      WAITING(IngameSetGeneralNoticeParentY, by::kMatchPages, "in-match page notices"),
+      ANSWERED(IngameSetupFramesForPracticeShots),
+      ANSWERED(IngameSetupFramesForShots),
+      ANSWERED(IngameHideNotices),
+      ANSWERED(IngameDisableStuffForReward),
+      ANSWERED(IngameShowGeneralNotice),
+      ANSWERED(IngameSetGeneralNoticeParentY),
       WAITING(TutorialStateDone, by::kMatchPages, "tutorial states (every state counts as done)"),
 
       WAITING(StartLeaderboardFlow, by::kLobby, "main page's leaderboard flow"),

@@ -193,7 +193,7 @@ bool GameBotMatchServices::GeneralSwitch(const std::string& key, bool defaultVal
 std::optional<Rerora::BotMatchServices::Scores> GameBotMatchServices::IngameScores() {
   const UIIngamePage* page = UIIngamePage::Instance();
   if (page == nullptr) return std::nullopt;
-  return Scores{page->PlayerHits, page->OpponentHits, page->PlayerHitsForBest, page->OpponentHitsForBest};
+  return Scores{page->PlayerHits(), page->OpponentHits(), page->PlayerHitsForBest(), page->OpponentHitsForBest()};
 }
 void GameBotMatchServices::AddOpponentPoints(int32_t points) {
   if (UIIngamePage* page = UIIngamePage::Instance()) page->AddOpponentPoints(points);

@@ -50,6 +50,14 @@ class GameControllerServices : public GameManagerServices {
   void AddAcquisitionExtraCallback() override;
   void ShowLuckyShotPopup(bool forUnlock) override;
 
+  // ---- in-match page: IngamePageBindings.cpp ----
+  void IngameSetupFramesForPracticeShots() override;
+  void IngameSetupFramesForShots() override;
+  void IngameHideNotices() override;
+  void IngameDisableStuffForReward() override;
+  void IngameShowGeneralNotice(const std::string& key, int32_t kind, float speed) override;
+  void IngameSetGeneralNoticeParentY(float y) override;
+
   // ---- configuration ----
   std::optional<WhatsNewRules> GetWhatsNewRules() override;
 

@@ -104,6 +104,31 @@ class GameMatchServices : public Rerora::MatchServices {
   int32_t CurrentGameplay() override;
   void BroadcastToLevel(const std::string& message, std::optional<int32_t> role) override;
   void OnPenaltyShotGoal(bool isPlayer) override;
+
+  // ---- in-match page: IngamePageBindings.cpp ----
+  int32_t IngamePlayerHits() override;
+  void SetIngameOpponentHits(int32_t hits) override;
+  void ResetFeintToggles() override;
+  void SetVisibleHitShotOppDest(bool visible, int32_t value) override;
+  void StartTimeCountdown() override;
+  void SetupUiForTargetShootingMiniGame() override;
+  void SetupUiForRedBlueMiniGame() override;
+  void ShowWind(float acceleration, int32_t angle, bool animated) override;
+  void OnOpponentScoreChanged(int32_t targetType, int32_t totalPoints, int32_t shotPoints) override;
+  void ShowOpponentNotice(const std::string& key) override;
+  bool IsUiBlockingSwipes() override;
+  void SetFeintToggleOnChangeTurn(bool visible) override;
+  void ShowNotice(const std::string& key, bool negative) override;
+  void ShowGoalNotice(bool opponent) override;
+  void ShowGKMistakeNotice(const std::string& info) override;
+  void UpdateShotCountGfx(int32_t delta) override;
+  void UpdateShotCount(int32_t delta) override;
+  void OnPenaltyShotMiss(bool isPlayer) override;
+  void UpdateLifes(int32_t delta) override;
+  void ShowGeneralNotice(const std::string& key, int32_t type, float speed) override;
+  void HideIngamePointsNotice() override;
+  void OnIngameSetupNewShot() override;
+  bool IngameCountdownRunning() override;
   void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hit) override;
   void SendOpponentScoreChangedEvent(const Rerora::Targets::TargetBase* target, Rerora::Targets::TargetPart part) override;
   void SendGoalsChangedEvent(bool isPlayer) override;

@@ -12,16 +12,11 @@
 #include "minigames/TargetBase.h"
 #include "minigames/TargetHit.h"
 #include "net/ServerConnection.h"
+#include "ui/UIRoot.h"
 
 namespace freekick::app {
 
 namespace {
-
-// A target's points: the configuration's, else 2 inside and 1 outside.
-int32_t Points(GameMatchServices& services, Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part) {
-  if (auto points = services.TargetPoints(type, part)) return *points;
-  return part == Rerora::Targets::TargetPart::Inner ? 2 : 1;
-}
 
 // Index `level` - 1 of a level table.
 std::optional<int32_t> At(const std::vector<int32_t>& table, int32_t level) {
@@ -65,17 +60,14 @@ void GameMatchServices::OnPenaltyShotGoal(bool isPlayer) {
   if (UIIngamePage* page = UIIngamePage::Instance()) page->OnPenaltyShotGoal(isPlayer);
 }
 
+// The page scores target hits through the interface root's events.
 void GameMatchServices::SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hit) {
-  UIIngamePage* page = UIIngamePage::Instance();
-  if (page == nullptr || !hit.target) return;
-  page->AddPlayerPoints(Points(*this, hit.target->targetType, hit.part));
+  UIRoot::SendPlayerScoreChangedEvent(hit);
 }
 
 void GameMatchServices::SendOpponentScoreChangedEvent(const Rerora::Targets::TargetBase* target,
                                                       Rerora::Targets::TargetPart part) {
-  UIIngamePage* page = UIIngamePage::Instance();
-  if (page == nullptr || target == nullptr) return;
-  page->AddOpponentPoints(Points(*this, target->targetType, part));
+  UIRoot::SendOpponentScoreChangedEvent(const_cast<Rerora::Targets::TargetBase*>(target), part);
 }
 
 std::optional<Rerora::MatchServices::BallLevelStat> GameMatchServices::BallLevelStats(int32_t ballId, int32_t level) {

@@ -19,12 +19,8 @@ namespace freekick::app {
 
 void BindMatchRest(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"BallBonus::Hooks::findPageWidgets", Needs(by::kMatchPages, "the in-match page's thunder bar")},
-      {"BallBonus::Hooks::showGoldNotice", Needs(by::kMatchPages, "the in-match page's gold notice")},
-      {"BallBonus::Hooks::showSuperChargedNotice", Needs(by::kMatchPages, "the in-match page's super-charged notice")},
       {"BallEffects::Hooks::isRaining", Needs(by::kPresentation, "the match weather")},
       {"BallEffects::Hooks::stageParticleReplacement", Needs(by::kPresentation, "the stage's effect replacements")},
-      {"BallEffects::Hooks::nextShotIsWinningShot", Needs(by::kMatchPages, "the in-match page's winning-shot flag")},
       {"UIChat::Hooks::isWomanCharacter", Needs(by::kCustomisation, "the character model's gender")},
       {"ChatManager::Hooks::isFriend", Needs(by::kFriends, "the friends list")},
       {"UIChat::Hooks::headPosition", Needs(by::kCustomisation, "the character's head")},

@@ -85,8 +85,8 @@ void BindTurns(UnwiredList& waiting) {
   // The keeper rows wait for the page; the scores are its own.
   S::setIngameHits = [](int32_t player, int32_t opponent) {
     if (UIIngamePage* page = UIIngamePage::Instance()) {
-      page->PlayerHits = player;
-      page->OpponentHits = opponent;
+      page->SetPlayerHits(player);
+      page->SetOpponentHits(opponent);
     }
   };
   S::updateTurnScores = [](int32_t player, int32_t opponent, const std::vector<int32_t>&, const std::vector<int32_t>&) {
@@ -103,16 +103,6 @@ void BindTurns(UnwiredList& waiting) {
   S::forceAiShoot = [] {
     if (Rerora::GameplayManagerStateData* d = Match(); d != nullptr && d->otherPlayerAI) d->otherPlayerAI->ForceShoot(*d);
   };
-  waiting.Hook("ServerConnectionServices::ingameCountdownRunning", Needs(by::kMatchPages, "the in-match start countdown"));
-  waiting.Hook("ServerConnectionServices::updateTimeoutBar", Needs(by::kMatchPages, "the turn-time bar"));
-  waiting.Hook("ServerConnectionServices::showTimeoutNotice", Needs(by::kMatchPages, "the time-out notice"));
-  waiting.Hook("ServerConnectionServices::showExtraTimeNotice", Needs(by::kMatchPages, "the extra-time notice"));
-  waiting.Hook("ServerConnectionServices::hideExtraTimeNotice", Needs(by::kMatchPages, "the extra-time notice"));
-  waiting.Hook("ServerConnectionServices::showTimeCountdownForExtraTime",
-               Needs(by::kMatchPages, "the extra-time countdown"));
-  waiting.Hook("ServerConnectionServices::onPageNextTurn", Needs(by::kMatchPages, "the in-match page's next turn"));
-  waiting.Hook("ServerConnectionServices::updateTurnScores",
-               Needs(by::kMatchPages, "the keeper rows of the turn start (setting the scores stands in)"));
   waiting.Hook("ServerConnectionServices::findReferences", Needs(by::kMatchPages, "the connection's page references"));
 }
 

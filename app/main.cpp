@@ -29,6 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenCapture.h"
 #include "net/ServerConnection.h"
+#include "match_ui/UIIngamePage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIPage.h"
@@ -64,6 +65,7 @@ class PageSnapshots {
     std::set<std::string> shown;
     for (const std::string& name : ShownNow()) {
       if (taken_.count(name) != 0) continue;
+      if (!last && StillEntering(name)) continue;
       shown.insert(name);
       auto it = since_.emplace(name, now).first;
       if (last || now - it->second >= kSettleSeconds) Take(name);
@@ -75,6 +77,12 @@ class PageSnapshots {
 
  private:
   static bool Visible(const engine::GameObject* go) { return go != nullptr && go->activeInHierarchy(); }
+
+  // The in-match page's own entry is its start countdown: the page is taken once it shows.
+  static bool StillEntering(const std::string& name) {
+    const UIIngamePage* ingame = name == "IngamePage" ? UIIngamePage::Instance() : nullptr;
+    return ingame != nullptr && (ingame->IsCountdownActive() || !Visible(ingame->Page.get()));
+  }
 
   // Names of the pages and popups on screen now.
   static std::vector<std::string> ShownNow() {

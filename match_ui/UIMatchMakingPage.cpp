@@ -194,8 +194,20 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   coinsOnEnter = player != nullptr ? player->userData.softCurrency : 0;
   SetShown(backButton, true);
   if (engine::ui::Text* error = tfError.get()) error->gameObject()->SetActive(false);
-  SetText(tfPlayerName, player != nullptr ? player->userData.diplay_name : std::string());
-  SetText(tfPlayerLevel, player != nullptr ? std::to_string(player->userData.level()) : std::string());
+  // The clubs do not show logos in matchmaking yet: both blocks stay hidden.
+  SetShown(clubLogoPlayerGO, false);
+  SetShown(clubLogoOpponentGO, false);
+  SetupLevelVisibility(config == nullptr || config->GetGeneralParameter("playerLevelInMatchMaking", true));
+  if (player != nullptr && player->userInfoReady) {
+    SetText(tfPlayerName, player->userData.diplay_name);
+    SetText(tfPlayerLevel, std::to_string(player->userData.level()));
+    SetupPlayerBadgeLogo();
+  } else {
+    SetText(tfPlayerName, "---");
+    SetText(tfPlayerLevel, "-");
+    if (engine::ui::Image* badge = badgeLogoPlayer.get(); badge != nullptr && badge->transform()->parent() != nullptr)
+      badge->transform()->parent()->gameObject()->SetActive(false);
+  }
   coinsAnimStartTime = opponentAvatarRequestTime = loadStadiumCountdown = -1;
   feeStart = coinsAnimStarted = false;
   matchedOpponent = false;
@@ -203,7 +215,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   stadiumWaitStart_ = -1;
   if (isRematching) {
     const OtherUserDataStorage& opponent = OtherUserDataStorage::Instance();
-    SetText(tfOpponentName, opponent.GetOpponentDisplayName());
+    SetupOpponentName(opponent.GetOpponentDisplayName());
     SetText(tfOpponentLevel, std::to_string(opponent.GetOpponentLevel()));
   } else {
     SetText(tfOpponentName, "---");
@@ -224,6 +236,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   const int64_t fee = Fee();
   SetText(tfPlayerFee, Grouped(fee));
   SetText(tfOpponentFee, Grouped(fee));
+  SetupFeeLayout(fee);
   SetText(tfJackpot, "0");
   SetText(tfJackpotWithStats, "0");
   if (engine::Animation* j = jackpotCoinsAnim.get()) j->Stop();
@@ -234,7 +247,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
     a->SetBool("feeDone", false);
   }
   opponentDataReceivedTime = startMatchTimer = -1;
-  imagesReady = true;  // the tier logo is a least form: nothing to retry
+  SetupTierLogo();
   if (!StageToLoad.empty())
     if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->PreloadStageIfNeverLoaded(StageToLoad);
 }
@@ -259,9 +272,9 @@ void UIMatchMakingPage::OnOpponentChoosen(const protocol::game_starting& data) {
     states->ChangeState(StateManagement::State::MatchMakingPage, std::string("OpponentFound"));
   matchedOpponent = false;
   Report("success", data.match_id());
-  SetText(tfOpponentName, data.opponent_display_name());
-  SetText(tfOpponentLevel, std::to_string(data.opponent_level()));
-  SetShown(opponentBadge, true);
+  SetupOpponentName(data.opponent_display_name());
+  SetupOpponentLevel(data.opponent_id(), data.opponent_level());
+  SetupOpponentBadgeLogo();
   SetShown(backButton, false);
   // Without network the match is played against the device; the avatar is a
   // least form, so the data counts as received at once either way.
@@ -269,15 +282,30 @@ void UIMatchMakingPage::OnOpponentChoosen(const protocol::game_starting& data) {
     GameManager::BotEnabled = true;
   opponentAvatarRequestTime = -1;
   opponentDataReceivedTime = Now() > 0 ? Now() : 1e-6f;
-  if (data.game_metadata().has_tier_id() && (tierData == nullptr || tierData->id != data.game_metadata().tier_id())) {
-    if (const ConfigurationManager* config = ConfigurationManager::Instance())
-      if (auto named = config->GetTierData(data.game_metadata().tier_id())) tierData = named;
-  }
+  if (data.game_metadata().has_tier_id() && (tierData == nullptr || tierData->id != data.game_metadata().tier_id()))
+    AdjustPageForDifferentTier(data.game_metadata().tier_id());
   const int32_t fee = Fee();
   if (fee > 0)
     if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(fee, false);
   loadStadiumCountdown = -1;
   pendingTierId = data.game_metadata().tier_id();
+}
+
+void UIMatchMakingPage::AdjustPageForDifferentTier(int32_t tierId) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  std::shared_ptr<Rerora::TierData> named = config != nullptr ? config->GetTierData(tierId) : nullptr;
+  if (!named) {
+    engine::Debug::LogWarning("UIMatchMakingPage: the pairing names tier " + std::to_string(tierId) +
+                              ", which is not configured; the page keeps its tier");
+    return;
+  }
+  if (GameManager* game = GameManager::Instance()) game->CurrentTierId = tierId;
+  tierData = named;
+  const int64_t fee = Fee();
+  SetText(tfPlayerFee, Grouped(fee));
+  SetText(tfOpponentFee, Grouped(fee));
+  SetupFeeLayout(fee);
+  SetupTierLogo();
 }
 
 int32_t UIMatchMakingPage::Fee() const {
@@ -312,6 +340,7 @@ void UIMatchMakingPage::FeeDecision() {
 
 void UIMatchMakingPage::Update() {
   const float now = Now();
+  UpdateCards(now);
   // Avatar time-out: the default avatar stands in.
   if (opponentAvatarRequestTime > 0 && now - opponentAvatarRequestTime > MaxOpponentAvatarRequestTime) {
     opponentAvatarRequestTime = -1;
@@ -612,6 +641,22 @@ void UIMatchMakingPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("statsGO", statsGO);
   visitor.Field("statsGroup", statsGroup);
   visitor.Field("opponentBadge", opponentBadge);
+  visitor.Field("badgeLogoPlayer", badgeLogoPlayer);
+  visitor.Field("badgeLogoOpponent", badgeLogoOpponent);
+  visitor.Field("avatarImage", avatarImage);
+  visitor.Field("avatarImageOpponent", avatarImageOpponent);
+  visitor.Field("PlayerStar", PlayerStar);
+  visitor.Field("OpponentStar", OpponentStar);
+  visitor.Field("tierPanelRoot", tierPanelRoot);
+  visitor.Field("tierImageName", tierImageName);
+  visitor.Field("tierImageBgLeft", tierImageBgLeft);
+  visitor.Field("tierImageBgRight", tierImageBgRight);
+  visitor.Field("clubLogoPlayerGO", clubLogoPlayerGO);
+  visitor.Field("clubLogoOpponentGO", clubLogoOpponentGO);
+  visitor.Field("feePlayerCoinsTransform", feePlayerCoinsTransform);
+  visitor.Field("feePlayerCoinsValue", feePlayerCoinsValue);
+  visitor.Field("feeOpponentCoinsTransform", feeOpponentCoinsTransform);
+  visitor.Field("feeOpponentCoinsValue", feeOpponentCoinsValue);
 }
 
 const engine::MessageTable& UIMatchMakingPage::Messages() const {

@@ -5,13 +5,16 @@
 // the jackpot; the stadium loading; the wait for the emotes; and the field
 // reported ready, once. While it waits the back key leaves the queue; when the
 // opponent leaves first the page tells the player and goes to the reward page.
-// The cards it fills are least forms: names, level and fee texts.
+// The cards: names (cut at their last "_"), levels, avatars, badges in the
+// configured order, the fee layout and the tier card (match_ui/
+// UIMatchMakingPageCards.cpp).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -22,6 +25,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
 namespace protocol {
@@ -32,6 +36,9 @@ struct TierData;
 }
 class UIPage;
 class UIFloatingImageController;
+namespace engine {
+class Sprite;
+}
 
 class UIMatchMakingPage : public engine::MonoBehaviour {
  public:
@@ -48,6 +55,14 @@ class UIMatchMakingPage : public engine::MonoBehaviour {
     std::function<bool()> inBotMatchTutorial;
     // Analytics: matchmaking ended with "success" or "back_button".
     std::function<void(const std::string& result, const std::string& matchId)> onMatchmakingEnd;
+    // A badge entry ("ok", "trail", "item") of the player's or the opponent's looks; none: it yields nothing.
+    std::function<std::shared_ptr<engine::Sprite>(bool opponent, const std::string& entry)> badgeSprite;
+    // The level shown for a player (the perceived one while it lasts); empty: the real one.
+    std::function<int32_t(const std::string& playerId, int32_t level)> visibleLevel;
+    // The A/B group of a test by name ("A", "B", ...); empty: none.
+    std::function<std::string(const std::string& test)> abGroup;
+    // The tier's logo from the image cache; none while it is not there.
+    std::function<std::shared_ptr<engine::Sprite>(int32_t tierId)> tierLogo;
   };
   static Hooks& hooks();
 
@@ -100,6 +115,33 @@ class UIMatchMakingPage : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> backButton, jackPot, jackPotWithStats, statsGO, opponentBadge;
   engine::Ref<engine::ui::CanvasGroup> statsGroup;
   engine::Ref<engine::GameObject> eventParticleEffect;
+  // ---- cards ----
+  engine::Ref<engine::ui::Image> badgeLogoPlayer, badgeLogoOpponent, avatarImage, avatarImageOpponent;
+  engine::Ref<engine::GameObject> PlayerStar, OpponentStar, tierPanelRoot, clubLogoPlayerGO, clubLogoOpponentGO;
+  engine::Ref<engine::ui::Image> tierImageName, tierImageBgLeft, tierImageBgRight;
+  engine::Ref<engine::Transform> feePlayerCoinsTransform, feePlayerCoinsValue, feeOpponentCoinsTransform,
+      feeOpponentCoinsValue;
+  // Seconds of game time between tries of the tier card while its images are missing.
+  static constexpr float kImagesRetry = 0.2f;
+  float imagesRetryAt = -1;
+
+  // The name a card shows: cut before its last "_" (past the first
+  // character) unless it is a guest's or player's generated name.
+  static std::string CardName(const std::string& displayName);
+  // Font size of the fee texts: large fees take a smaller font.
+  static int32_t FeeFontSize(int64_t fee);
+  // The configured badge order; "none" or nothing is the default order.
+  static std::vector<std::string> BadgeOrder(const std::string& configured);
+  void SetupPlayerBadgeLogo();
+  void SetupOpponentBadgeLogo();
+  void SetupOpponentName(const std::string& value);
+  void SetupOpponentLevel(const std::string& id, int32_t level);
+  void SetupLevelVisibility(bool visibility);
+  void SetupTierLogo();
+  // The pairing names another tier than the page's: its fee and card. A tier
+  // the configuration does not know leaves the page's own, with a log line.
+  void AdjustPageForDifferentTier(int32_t tierId);
+  void SetupFeeLayout(int64_t fee);
 
   // The stadium's match scene, loaded beside the menus unless it is already.
   static bool LoadStage();
@@ -136,6 +178,8 @@ class UIMatchMakingPage : public engine::MonoBehaviour {
   const engine::MessageTable& Messages() const override;
 
  private:
+  void SetupBadge(bool opponent, const engine::Ref<engine::ui::Image>& logo);
+  void UpdateCards(float now);
   void FeeDecision();
   void StopCoinsFlight();
   bool StageReady() const;

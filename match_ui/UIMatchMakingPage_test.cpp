@@ -12,6 +12,8 @@
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "events/SpecialEventsManager.h"
 #include "match/control/GameplayManager.h"
 #include "protocol/lifecycle.pb.h"
@@ -246,6 +248,110 @@ TEST_F(UIMatchMakingPageTest, ARematchTakesItsFeeOnceTheEntranceHasPlayed) {
   UIManager::GoToPage("MainPage");
   Step();
   EXPECT_FALSE(UIMatchMakingPage::isRematching);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<engine::Sprite> MakeSprite() {
+  return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+}
+
+TEST(MatchMakingCardsTest, NamesAreCutBeforeTheirLastUnderscoreUnlessGenerated) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Ace_123", "Ace"}, {"Guest_55", "Guest_55"}, {"Player_7", "Player_7"}, {"_abc", "_abc"},
+      {"a_b_c", "a_b"},   {"Plain", "Plain"},
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(UIMatchMakingPage::CardName(name), shown) << name;
+}
+
+TEST(MatchMakingCardsTest, TheBadgeOrderIsConfiguredOrTheDefault) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(UIMatchMakingPage::BadgeOrder("none"), (V{"ok", "trail", "item"}));
+  EXPECT_EQ(UIMatchMakingPage::BadgeOrder(""), (V{"ok", "trail", "item"}));
+  EXPECT_EQ(UIMatchMakingPage::BadgeOrder("item"), (V{"item"}));
+  EXPECT_EQ(UIMatchMakingPage::BadgeOrder("trail, ok,shoes"), (V{"trail", "ok"}));
+}
+
+// The opponent's card: the cut name, the level shown for it, and the first
+// badge of the order that has a sprite; no badge hides its holder.
+TEST_F(UIMatchMakingPageTest, TheOpponentsCardTakesTheFirstBadgeThatHasASprite) {
+  auto trail = MakeSprite();
+  std::vector<std::string> asked;
+  UIMatchMakingPage::hooks().badgeSprite = [&](bool opponent, const std::string& entry) -> std::shared_ptr<engine::Sprite> {
+    if (opponent) asked.push_back(entry);
+    return opponent && entry == "trail" ? trail : nullptr;
+  };
+  UIMatchMakingPage::hooks().visibleLevel = [](const std::string&, int32_t level) { return level + 2; };
+  UIMatchMakingPage* page = Show(500);
+  ASSERT_NE(page, nullptr);
+  protocol::game_starting data = Opponent();
+  data.set_opponent_display_name("Ace_123");
+  page->OnOpponentChoosen(data);
+  EXPECT_EQ(page->tfOpponentName->text(), "Ace");
+  EXPECT_EQ(page->tfOpponentLevel->text(), "9");
+  EXPECT_EQ(asked, (std::vector<std::string>{"ok", "trail"}));
+  EXPECT_EQ(page->badgeLogoOpponent->sprite(), trail);
+  EXPECT_TRUE(page->badgeLogoOpponent->transform()->parent()->gameObject()->activeSelf());
+
+  UIMatchMakingPage::hooks().badgeSprite = [](bool, const std::string&) { return std::shared_ptr<engine::Sprite>(); };
+  page->SetupOpponentBadgeLogo();
+  EXPECT_FALSE(page->badgeLogoOpponent->transform()->parent()->gameObject()->activeSelf());
+}
+
+TEST_F(UIMatchMakingPageTest, LargeFeesTakeTheSmallerFont) {
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  for (const auto& [fee, size] : std::vector<std::pair<int64_t, int32_t>>{{9999, 50}, {10000, 32}}) {
+    page->SetupFeeLayout(fee);
+    EXPECT_EQ(page->tfPlayerFee->fontSize(), size) << fee;
+    EXPECT_EQ(page->tfOpponentFee->fontSize(), size) << fee;
+  }
+  // Side by side unless the stats layout's groups put the icons above.
+  EXPECT_EQ(page->feePlayerCoinsValue->localPosition().x, 70.0f);
+  UIMatchMakingPage::hooks().abGroup = [](const std::string& test) { return test == "stats_in_mm" ? "C" : ""; };
+  page->SetupFeeLayout(100);
+  EXPECT_EQ(page->feePlayerCoinsValue->localPosition().y, -30.0f);
+}
+
+// The tier card is tried again every 0.2 s until its logo is there.
+TEST_F(UIMatchMakingPageTest, TheTierCardIsRetriedUntilItsLogoArrives) {
+  int32_t tries = 0;
+  std::shared_ptr<engine::Sprite> logo;
+  UIMatchMakingPage::hooks().tierLogo = [&](int32_t) {
+    ++tries;
+    return logo;
+  };
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->imagesReady);
+  const int32_t before = tries;
+  StepSeconds(1.0);
+  EXPECT_GE(tries - before, 4);
+  EXPECT_LE(tries - before, 6);
+  logo = MakeSprite();
+  StepSeconds(0.3);
+  EXPECT_TRUE(page->imagesReady);
+  const int32_t settled = tries;
+  StepSeconds(1.0);
+  EXPECT_EQ(tries, settled);
+}
+
+}  // namespace
+
+namespace {
+
+// A pairing that names a tier the configuration does not know leaves the page's.
+TEST_F(UIMatchMakingPageTest, AnUnknownTierOfThePairingKeepsThePagesTier) {
+  UIMatchMakingPage* page = Show(500);
+  ASSERT_NE(page, nullptr);
+  const auto tier = page->tierData;
+  protocol::game_starting data = Opponent();
+  data.mutable_game_metadata()->set_tier_id(987);
+  page->OnOpponentChoosen(data);
+  EXPECT_EQ(page->tierData, tier);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "tier 987"));
 }
 
 }  // namespace

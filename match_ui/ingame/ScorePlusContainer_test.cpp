@@ -1,0 +1,94 @@
+#include "match_ui/ingame/ScorePlusContainer.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/render/Camera.h"
+#include "minigames/TargetHit.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+// The packaged pop-ups before a main camera looking down the z axis.
+class ScorePlusContainerTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::GameObject* eye = CreateObject("Camera");
+    eye->SetTag("MainCamera");
+    camera_ = eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition({0, 0, -10});
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("match/ScorePlusContainer"), nullptr);
+    ASSERT_NE(made, nullptr);
+    container_ = made->GetComponent<ScorePlusContainer>();
+    ASSERT_NE(container_, nullptr);
+  }
+  static Rerora::Targets::TargetHit At(engine::Vector3 point) {
+    Rerora::Targets::TargetHit hit;
+    hit.point = point;
+    return hit;
+  }
+  float ScreenX(const ScorePlusItem& item) const { return camera_->WorldToScreenPoint(item.transform()->position()).x; }
+
+  engine::Camera* camera_ = nullptr;
+  ScorePlusContainer* container_ = nullptr;
+};
+
+// Two gained pop-ups at once: the template, then a copy that moves to the
+// nearer free side of the first.
+TEST_F(ScorePlusContainerTest, ASecondPopUpMovesToTheNearerFreeSide) {
+  container_->ShowMultiplePlayerPointsNotice(3, 0, At({0, 0, 0}), 2.0f);
+  ScorePlusItem* first = container_->duplicatedScoreItems.at(0).get();
+  EXPECT_EQ(first, container_->NormalMinigame.get());
+  const float a = ScreenX(*first);
+  // Slightly left of the first: the left side is nearer.
+  container_->ShowMultiplePlayerPointsNotice(2, 1, At({-0.05f, 0, 0}), 2.0f);
+  ASSERT_EQ(container_->duplicatedScoreItems.size(), 2u);
+  ScorePlusItem* second = container_->duplicatedScoreItems[1].get();
+  EXPECT_NE(second, first);
+  EXPECT_NEAR(a - ScreenX(*second), ScorePlusContainer::kItemWidth, 0.5f);
+  EXPECT_EQ(second->Points->text, "+3");
+  // Both go after their life; the next one reuses the template.
+  StepSeconds(2.1);
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  EXPECT_FALSE(second->gameObject()->activeSelf());
+  container_->ShowMultiplePlayerPointsNotice(1, 0, At({0, 0, 0}), 2.0f);
+  EXPECT_EQ(container_->duplicatedScoreItems.size(), 2u);
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+}
+
+// Lost points: the red template first; while it shows, a red copy, reused once it is hidden.
+TEST_F(ScorePlusContainerTest, ARedCopyIsMadeWhileTheTemplateShowsAndReusedOnceFree) {
+  container_->ShowMultiplePlayerPointsNotice(-2, 0, At({0, 0, 0}), 5.0f);
+  EXPECT_TRUE(container_->NormalMinigameRed->gameObject()->activeSelf());
+  EXPECT_EQ(container_->NormalMinigameRed->Points->text, "-2");
+  EXPECT_TRUE(container_->duplicatedRedScoreItems.empty());
+  container_->ShowMultiplePlayerPointsNotice(-1, 0, At({0, 0, 0}), 1.0f);
+  ASSERT_EQ(container_->duplicatedRedScoreItems.size(), 1u);
+  ScorePlusItem* copy = container_->duplicatedRedScoreItems[0].get();
+  StepSeconds(1.1);
+  EXPECT_FALSE(copy->gameObject()->activeSelf());
+  container_->ShowMultiplePlayerPointsNotice(-4, 0, At({0, 0, 0}), 1.0f);
+  EXPECT_EQ(container_->duplicatedRedScoreItems.size(), 1u);
+  EXPECT_TRUE(copy->gameObject()->activeSelf());
+  EXPECT_EQ(copy->Points->text, "-4");
+
+  container_->ClearInstantiated();
+  EXPECT_TRUE(container_->duplicatedRedScoreItems.empty());
+  EXPECT_TRUE(container_->duplicatedScoreItems.empty());
+}
+
+// A hit without a target takes the white pop-up; the points line is the sum.
+TEST_F(ScorePlusContainerTest, AHitWithoutATargetShowsTheWhitePopUp) {
+  container_->ShowPlayerPointsNotice(2, 1, At({0, 1, 0}), "", false);
+  EXPECT_TRUE(container_->white);
+  EXPECT_TRUE(container_->NormalWhite->gameObject()->activeSelf());
+  EXPECT_FALSE(container_->NormalBlue->gameObject()->activeSelf());
+  EXPECT_EQ(container_->NormalWhite->Points->text, "+3");
+  EXPECT_EQ(container_->NormalWhite->FirstExtra->text, "");
+}
+
+}  // namespace
