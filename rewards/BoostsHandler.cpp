@@ -41,7 +41,7 @@ void BoostsHandler::OnDestroy() {
 
 void BoostsHandler::OnConfigFileReady() {
   boostsHandlerById.clear();
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr) return;
   const ConfigList* rows = config->GetSheetData(SHEET_CONFIGURATION);
   if (rows == nullptr) return;

@@ -104,9 +104,11 @@ void LevelPerceptionManager::Initialize() {
 }
 
 void LevelPerceptionManager::LoadConfigFromFile() {
-  const ConfigurationManager* manager = ConfigurationManager::Instance();
+  const ConfigurationManager* manager = ConfigurationManager::Get();
   if (manager == nullptr) return;
   SetConfiguration(manager->ParseLevelPerceptionConfiguration());
+  // The stored records wait for a configuration that says how long they last.
+  if (!prefsLoaded_) LoadPlayerPref();
 }
 
 void LevelPerceptionManager::SetConfiguration(Configuration configuration) {
@@ -121,10 +123,12 @@ void LevelPerceptionManager::SetConfiguration(Configuration configuration) {
 
 void LevelPerceptionManager::LoadPlayerPref() {
   std::string stored;
+  if (!config.levelRanges) return;
   if (Prefs::IsInitialized()) {
     if (prefsToken_ != 0) Prefs::OnSharedDataLoaded().Unsubscribe(prefsToken_);
     prefsToken_ = 0;
     stored = Prefs::GetSharedString(PP_LEVEL_PERCEPTION_ALTERED_USER_KEY, "");
+    prefsLoaded_ = true;
   } else if (prefsToken_ == 0) {
     prefsToken_ = Prefs::OnSharedDataLoaded().Subscribe([this] { LoadPlayerPref(); });
   }

@@ -63,6 +63,7 @@ class LevelPerceptionManager : public Manager<LevelPerceptionManager> {
   void Initialize();
   // Reads the configuration again from the configuration sheets; the records stay.
   void LoadConfigFromFile();
+  // Waits for the shared store and for a configuration.
   void LoadPlayerPref();
   void SavePlayerPrefs();
 
@@ -90,6 +91,7 @@ class LevelPerceptionManager : public Manager<LevelPerceptionManager> {
   Configuration config;
   std::map<std::string, Data> allLevelPerceptionData;
   bool initialized_ = false;
+  bool prefsLoaded_ = false;
   bool configSubscribed_ = false;
   engine::EventToken prefsToken_ = 0;
 };

@@ -15,12 +15,12 @@ OpenBagSetupData::OpenBagSetupData(OpeningFlowCriteria flowCriteria, bool forced
     : ForcedOpeningFlow(std::move(forcedOpeningFlow)),
       ForcedOpeningFlowOnly(forcedOpeningFlowOnly),
       openingBagFlowCriteria(flowCriteria) {
-  if (ConfigurationManager* config = ConfigurationManager::Instance())
+  if (ConfigurationManager* config = ConfigurationManager::Get())
     openingBagPriorityCriteria = config->GetAllBagsPriorityOrder();
 }
 
 int32_t OpenBagSetupData::Owned(BagData::BagCategory category) {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   const PlayerData* player = PlayerData::Instance();
   if (config == nullptr || player == nullptr) return 0;
   // Without a configured bag of the category the player owns none of it.

@@ -23,7 +23,7 @@ const bool kSwitchResets = (engine::OnEngineReset([] { TimedBagManager::AreTimed
 double NativeNow() { return PluginsUtils::GetNativeRealtimeSinceStartup(); }
 
 std::shared_ptr<TimedBagData> ConfiguredBag(int32_t id) {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   return config != nullptr ? config->GetTimedBagInfo(id) : nullptr;
 }
 
@@ -149,11 +149,11 @@ bool TimedBagManager::checkFreeSlots() const {
   return false;
 }
 
-void TimedBagManager::OnTimedBagInfo(const protocol::timed_bag_info& info, bool gameEnded) {
+void TimedBagManager::OnTimedBagInfo(const protocol::timed_bag_info& info) {
   if (!AreTimedBagsEnabled) return;
   WhouldWonTimedBag = info.would_have_won_timed_bag();
   HaveWonTimedBag = false;
-  if (gameEnded) lastBagWon.reset();
+  lastBagWon.reset();
   if (info.has_new_user_timed_bag()) HaveWonTimedBag = AddBagInSlot(static_cast<int32_t>(info.new_user_timed_bag().id()));
 }
 

@@ -72,8 +72,8 @@ class TimedBagManager : public Manager<TimedBagManager> {
   bool AddBagInSlot(int32_t id);
   void RemoveBagInSlot(const std::shared_ptr<TimedBag>& bag);
   bool checkFreeSlots() const;
-  // A match's bag, as the end of the match reports it.
-  void OnTimedBagInfo(const protocol::timed_bag_info& info, bool gameEnded);
+  // A match's bag, as the end of a match or a bot match's reward reports it.
+  void OnTimedBagInfo(const protocol::timed_bag_info& info);
   // The session state's slot list; an empty one turns the feature off.
   void OnSessionState(const std::vector<protocol::user_timed_bag>& userTimedBags);
 
