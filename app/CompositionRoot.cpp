@@ -21,6 +21,7 @@
 #include "app/LobbyBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
+#include "app/RewardsBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -593,7 +594,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
   PlayerData::requestUserInfo = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->GetUserInfo();
   };
-  waiting.Hook("PlayerData::productIsBoost", Needs(by::kPrizes, "boosts handler (no product counts as a boost)"));
   waiting.Hook("PlayerData::onBallCollected", Needs(by::kPrizes, "the card page's ball-collected achievement event"));
   waiting.Hook("PlayerData::onBallCustomizationAcquired", Needs(by::kAnalytics, "acquired ball trails and goal effects"));
 
@@ -755,7 +755,6 @@ void BindPresentation(UnwiredList& waiting) {
     const PlayerData* player = PlayerData::Instance();
     return player != nullptr ? player->userData.level() : 0;
   };
-  waiting.Hook("EventCustomVisualHandler::Hooks::timedBagsTutorialDone", Needs(by::kMatchPages, "timed-bags tutorial"));
   for (const char* hook : {"playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
     waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "player equipment"));
   }
@@ -1041,6 +1040,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
   BindMatchRest(waiting);
+  BindRewards(waiting);
 }
 
 void CompositionRoot::Bind() {

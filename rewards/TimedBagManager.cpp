@@ -308,25 +308,25 @@ void TimedBagManager::OnVideoAdsReward() {
 // ---------------------------------------------------------------- developer shortcuts
 
 void TimedBagManager::AskForTimedBagCheat() {
-  if (CurrentBagTimer > 600) {
-    CurrentBagTimer = 600;
-  } else if (CurrentBagTimer > 60) {
-    CurrentBagTimer = 60;
-  } else if (CurrentBagTimer > 10) {
-    CurrentBagTimer = 10;
+  float seconds = CurrentBagTimer;
+  if (seconds > 600) {
+    seconds = 600;
+  } else if (seconds > 60) {
+    seconds = 60;
+  } else if (seconds > 10) {
+    seconds = 10;
   }
-  timerAnchorSeconds_ = CurrentBagTimer;
-  timerAnchorRealtime_ = NativeNow();
-  if (ServerConnection* connection = ServerConnection::Instance())
-    connection->AskForTimedBagCheat(static_cast<int32_t>(CurrentBagTimer));
+  SetTimerForTest(seconds);
 }
 
-void TimedBagManager::removeTenMinnutesCheat() {
-  CurrentBagTimer -= 600;
-  timerAnchorSeconds_ = CurrentBagTimer;
+void TimedBagManager::removeTenMinnutesCheat() { SetTimerForTest(CurrentBagTimer - 600); }
+
+void TimedBagManager::SetTimerForTest(float seconds) {
+  CurrentBagTimer = seconds;
+  timerAnchorSeconds_ = seconds;
   timerAnchorRealtime_ = NativeNow();
   if (ServerConnection* connection = ServerConnection::Instance())
-    connection->AskForTimedBagCheat(static_cast<int32_t>(CurrentBagTimer));
+    connection->AskForTimedBagCheat(static_cast<int32_t>(seconds));
 }
 
 void TimedBagManager::getTimedBag() {

@@ -102,6 +102,9 @@ class TimedBagManager : public Manager<TimedBagManager> {
   void getTimedBag();
 
  private:
+  // The server is told the same through the developer grant.
+  void SetTimerForTest(float seconds);
+
   // The countdown is taken from the device's real time since launch, which
   // runs on while the game is paused, anchored at the server's figure.
   double timerAnchorRealtime_ = 0;
