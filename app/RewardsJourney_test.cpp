@@ -12,9 +12,13 @@
 
 #include "platform/DateTime.h"
 #include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "protocol/RequiredFields.h"
+#include "match/control/TurnManager.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "rewards/BoostsHandler.h"
+#include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
 #include "testing/ClientFixture.h"
 
@@ -25,6 +29,7 @@ using protocol::req;
 using protocol::user_timed_bag;
 using State = TimedBag::TimedBagState;
 using Kind = BoostsHandler::Boosts;
+using S = net::ServerConnectionServices;
 
 int64_t UnixNow() { return platform::DateTime::UtcNow().ToUnixTimeSeconds(); }
 
@@ -66,6 +71,7 @@ class RewardsJourneyTest : public ClientFixture {
     owned->set_id(7002);  // a season boost product
     owned->set_quantity(1);
     data->set_user_bucks(100);
+    data->set_user_level(26);
     protocol::RequiredFields::FillDefaults(session);
     peer_->SetSessionState(session);
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
@@ -209,6 +215,35 @@ TEST_F(RewardsJourneyTest, OpeningABagNowChargesOnceOnSuccessAndNothingOnARefusa
   RunSeconds(0.5);
   EXPECT_EQ(player->userData.hardCurrency, 94u);
   EXPECT_FALSE(bags->TimerStarted);
+}
+
+// A real opponent six levels below is shown three levels lower from the
+// match's start, and the record is kept in the shared store. (The pairing
+// itself is the matchmaking journeys' business.)
+TEST_F(RewardsJourneyTest, AMatchStartRecordsTheOpponentsPerceivedLevel) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  req starting;
+  starting.set_type(req::GameStarting);
+  protocol::game_starting* game = starting.mutable_game_starting_data();
+  game->set_user_id(0);
+  game->set_opponent_id("rival-7");
+  game->set_opponent_display_name("Rival");
+  game->set_opponent_level(20);
+  protocol::RequiredFields::FillDefaults(starting);
+  // As the connection hands the opponent on once the match is starting.
+  ASSERT_TRUE(S::onOpponentChosen);
+  S::onOpponentChosen({*game, false, false, -1});
+  ASSERT_NE(TurnManager::Instance(), nullptr);
+  EXPECT_EQ(TurnManager::Instance()->RealOpponentId(), "rival-7");
+  EXPECT_EQ(TurnManager::Instance()->VisibleOpponentLevel(), 17);
+  const LevelPerceptionManager* perception = LevelPerceptionManager::Instance();
+  ASSERT_NE(perception, nullptr);
+  ASSERT_EQ(perception->Records().count("rival-7"), 1u);
+  EXPECT_EQ(perception->Records().at("rival-7").variation, -3);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedString(LevelPerceptionManager::PP_LEVEL_PERCEPTION_ALTERED_USER_KEY, "")
+                .rfind("rival-7:20,-3,", 0),
+            0u);
 }
 
 }  // namespace
