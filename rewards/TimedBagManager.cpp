@@ -217,27 +217,21 @@ std::shared_ptr<TimedBag> TimedBagManager::getCurrentOpeningBag() {
   return IsThereBagOpening() ? currentOpeningBag : nullptr;
 }
 
-bool TimedBagManager::IsThereBagOpening() {
-  if (!AreTimedBagsEnabled || BagsSlots.empty()) return false;
-  for (const auto& bag : BagsSlots) {
-    if (bag && bag->state == State::Waiting) {
-      currentOpeningBag = bag;
-      return true;
-    }
-  }
-  return false;
-}
+bool TimedBagManager::IsThereBagOpening() { return FindFirstIn(State::Waiting, currentOpeningBag); }
 
 std::shared_ptr<TimedBag> TimedBagManager::getCurrentReadyBag() {
   if (currentBagReady) return currentBagReady;
   return IsThereBagReady() ? currentBagReady : nullptr;
 }
 
-bool TimedBagManager::IsThereBagReady() {
+bool TimedBagManager::IsThereBagReady() { return FindFirstIn(State::Ready, currentBagReady); }
+
+// The first slot's bag in that state goes into `found`; when none is, `found` keeps its bag.
+bool TimedBagManager::FindFirstIn(TimedBag::TimedBagState state, std::shared_ptr<TimedBag>& found) const {
   if (!AreTimedBagsEnabled || BagsSlots.empty()) return false;
   for (const auto& bag : BagsSlots) {
-    if (bag && bag->state == State::Ready) {
-      currentBagReady = bag;
+    if (bag && bag->state == state) {
+      found = bag;
       return true;
     }
   }

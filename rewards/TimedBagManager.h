@@ -102,6 +102,7 @@ class TimedBagManager : public Manager<TimedBagManager> {
   void getTimedBag();
 
  private:
+  bool FindFirstIn(TimedBag::TimedBagState state, std::shared_ptr<TimedBag>& found) const;
   // The server is told the same through the developer grant.
   void SetTimerForTest(float seconds);
 
