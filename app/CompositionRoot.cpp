@@ -22,6 +22,7 @@
 #include "app/LobbyBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
+#include "app/RewardsBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -592,7 +593,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
   PlayerData::requestUserInfo = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->GetUserInfo();
   };
-  waiting.Hook("PlayerData::productIsBoost", Needs(by::kPrizes, "boosts handler (no product counts as a boost)"));
   waiting.Hook("PlayerData::onBallCollected", Needs(by::kPrizes, "the card page's ball-collected achievement event"));
   waiting.Hook("PlayerData::onBallCustomizationAcquired", Needs(by::kAnalytics, "acquired ball trails and goal effects"));
 
@@ -730,7 +730,6 @@ void BindPresentation(UnwiredList& waiting) {
     const PlayerData* player = PlayerData::Instance();
     return player != nullptr ? player->userData.level() : 0;
   };
-  waiting.Hook("EventCustomVisualHandler::Hooks::timedBagsTutorialDone", Needs(by::kMatchPages, "timed-bags tutorial"));
   for (const char* hook : {"playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
     waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "player equipment"));
   }
@@ -1019,6 +1018,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindEquipment(waiting);
   BindMatchRest(waiting);
   BindIngamePage(waiting);
+  BindRewards(waiting);
 }
 
 void CompositionRoot::Bind() {

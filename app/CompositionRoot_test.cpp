@@ -4,6 +4,9 @@
 
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubChatManager.h"
+#include "match_ui/tutorial/TutorialManager.h"
+#include "rewards/LevelPerceptionManager.h"
+#include "rewards/TimedBagManager.h"
 #include "login/LoginScreenContent.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -216,6 +219,20 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::requestUserInfo", set(PlayerData::requestUserInfo)},
       {"PlayerData::roundTripMilliseconds", set(PlayerData::roundTripMilliseconds)},
       {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
+      {"LevelPerceptionManager::isFriend", set(LevelPerceptionManager::isFriend)},
+      {"TutorialManager::onTutorialStateDone", set(TutorialManager::onTutorialStateDone)},
+      {"TimedBagManager::Hooks::slotsChanged", set(TimedBagManager::hooks().slotsChanged)},
+      {"TimedBagManager::Hooks::rebuildMainPageBar", set(TimedBagManager::hooks().rebuildMainPageBar)},
+      {"TimedBagManager::Hooks::infoPanelActive", set(TimedBagManager::hooks().infoPanelActive)},
+      {"TimedBagManager::Hooks::closeInfoPanel", set(TimedBagManager::hooks().closeInfoPanel)},
+      {"TimedBagManager::Hooks::refreshInfoPanel", set(TimedBagManager::hooks().refreshInfoPanel)},
+      {"TimedBagManager::Hooks::infoPanelAdSuccess", set(TimedBagManager::hooks().infoPanelAdSuccess)},
+      {"TimedBagManager::Hooks::setupOpeningBagItem", set(TimedBagManager::hooks().setupOpeningBagItem)},
+      {"TimedBagManager::Hooks::openBagFromRewardPage", set(TimedBagManager::hooks().openBagFromRewardPage)},
+      {"TimedBagManager::Hooks::openBagFromMainPage", set(TimedBagManager::hooks().openBagFromMainPage)},
+      {"TimedBagManager::Hooks::hideRewardPageLoading", set(TimedBagManager::hooks().hideRewardPageLoading)},
+      {"TimedBagManager::Hooks::hideMainPageLoading", set(TimedBagManager::hooks().hideMainPageLoading)},
+      {"TimedBagManager::Hooks::preloadAd", set(TimedBagManager::hooks().preloadAd)},
       {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
       {"PlayerData::onBallCustomizationAcquired", set(PlayerData::onBallCustomizationAcquired)},
       {"CharacterCustomizationManager::Hooks::shirtTextPattern", set(k.shirtTextPattern)},
@@ -473,6 +490,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::selectedTimedBag", set(FS::selectedTimedBag)},
            {"FeatureServices::stopTimedBagTimer", set(FS::stopTimedBagTimer)},
            {"FeatureServices::openSelectedTimedBag", set(FS::openSelectedTimedBag)},
+           {"FeatureServices::boosterResponse", set(FS::boosterResponse)},
+           {"FeatureServices::boosterUpdate", set(FS::boosterUpdate)},
            {"FeatureServices::bagAccelerationActive", set(FS::bagAccelerationActive)},
            {"FeatureServices::timedBagCategory", set(FS::timedBagCategory)},
            {"FeatureServices::bagCategory", set(FS::bagCategory)},

@@ -43,6 +43,14 @@ class LobbyJourneyTest : public ClientFixture {
     data->set_authentication_token("lobby-guest-token");
     data->mutable_tutorial_data()->set_index(3);
     for (int32_t done : {0, 1, 2}) data->mutable_tutorial_data()->add_completed_states(done);
+    // The bag step needs the bag it points at: without one the tutorials end.
+    protocol::user_timed_bag* bag = data->add_user_timed_bags();
+    bag->set_slot(1);
+    bag->set_status(protocol::user_timed_bag::Collected);
+    bag->set_id(3100);
+    bag->set_expiration_time(0);
+    bag->set_category("common");
+    bag->set_tier_id(1);
     data->set_is_client_update_available(true);
     data->mutable_upgrade_bonus()->set_type(protocol::user_info_update::Cash);
     data->mutable_upgrade_bonus()->set_delta_amount(0);
@@ -76,7 +84,8 @@ TEST_F(LobbyJourneyTest, TheMainPageOffersOneStartupPopupPerTickInPriorityOrder)
 
   // The tutorial resumed at the server's index and reported it, without itself among the done ones.
   EXPECT_TRUE(TutorialManager::IsInState(3));
-  EXPECT_EQ(TutorialManager::GetTutorialStep(), -1);
+  // Entered, the bag step points at the main page at once.
+  EXPECT_EQ(TutorialManager::GetTutorialStep(), 0);
   ASSERT_TRUE(RunUntil([&] { return !Reports().empty(); }));
   const protocol::tutorial_shown first = Reports()[0];
   EXPECT_EQ(first.index(), 3);

@@ -216,7 +216,6 @@ void BindMatchEnd(UnwiredList& waiting) {
   S::onOpponentLeave = [] {
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->OnOpponentLeaveReceived();
   };
-  waiting.Hook("ServerConnectionServices::onTimedBagInfo", Needs(by::kPrizes, "the timed bag a match may win"));
   waiting.Hook("ServerConnectionServices::otherUserMatchEnded",
                Needs(by::kFriends, "the opponent's record of the match and its match_end event"));
   waiting.Hook("ServerConnectionServices::setWaitPanelExtraWaitTime", Needs(by::kShell, "the wait panel's extra wait"));

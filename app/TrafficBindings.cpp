@@ -108,10 +108,8 @@ void BindAdverts(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> hooks = {
       {"videoAdWatched", Needs(by::kMissions, "ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent")},
       {"progressiveRewardShown", Needs(by::kShop, "UIFreeCashPopup and UIShopDailyOffersSection progressive rewards")},
-      {"timedBagAdvertReward", Needs(by::kPrizes, "TimedBagManager::OnVideoAdsReward")},
       {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
       {"commonBagCard", Needs(by::kPrizes, "UIReceiveCardPage::OnVideoAdResponseSuccess and Fail")},
-      {"timedBagsReduced", Needs(by::kPrizes, "TimedBagManager::Initialize and UITimedBagsBar")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
   waiting.StandIn("BagsProduct", Needs(by::kPurchases, "won products (the record and its kind by id range; event tickets none)"));
@@ -139,11 +137,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"rewardPickerTakesBag", Needs(by::kPromotions, "UIRewardPickerPage::OnBagDataResponse")},
       {"bagItemsReceived", Needs(by::kPrizes, "UIOpenBagPage::ReceivedItems")},
       {"pomPrizesReceived", Needs(by::kPromotions, "ReroraPom::OnPrizesReceived")},
-      {"startTimedBagResponse", Needs(by::kPrizes, "TimedBagManager::receivedStartTimedBagResponse")},
-      {"removeSelectedTimedBag", Needs(by::kPrizes, "TimedBagManager::RemoveBagInSlot")},
-      {"selectedTimedBag", Needs(by::kPrizes, "TimedBagManager::currentSelectedBag and its prices")},
-      {"stopTimedBagTimer", Needs(by::kPrizes, "TimedBagManager::stopTimer")},
-      {"openSelectedTimedBag", Needs(by::kPrizes, "TimedBagManager::openBag")},
       {"bagAccelerationActive", Needs("Season pass", "the season pass state and BoostsHandler::HasBoostActive")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"spinResult", Needs(by::kPrizes, "UIWheelPanel::OnSpinResult")},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "match_ui/tutorial/TutorialManager.h"
+#include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "core/GameManager.h"
@@ -34,6 +35,12 @@ TEST_F(TutorialJourneyTest, TheServersProgressIsRestoredAndTheEnteredStateReport
   auto* data = session.mutable_session_state_data();
   data->mutable_tutorial_data()->set_index(3);
   for (int32_t done : {0, 1, 2}) data->mutable_tutorial_data()->add_completed_states(done);
+  // The bag step needs the bag it points at: without one the tutorials end.
+  protocol::user_timed_bag* bag = data->add_user_timed_bags();
+  bag->set_slot(1);
+  bag->set_status(protocol::user_timed_bag::Collected);
+  bag->set_id(3100);
+  protocol::RequiredFields::FillDefaults(session);
   peer_->SetSessionState(session);
 
   ASSERT_TRUE(StartClient());

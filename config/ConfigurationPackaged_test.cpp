@@ -135,7 +135,7 @@ TEST_F(PackagedConfigurationTest, StartsUpAndEverySheetReachesItsReader) {
   StepFrames(1);
   EXPECT_EQ(walls->WallConfig.size(), 3u);
   auto* perception = CreateWith<LevelPerceptionManager>("perception");
-  perception->LoadConfiguration();
+  perception->LoadConfigFromFile();
   EXPECT_EQ(perception->configuration().levelRanges->size(), 2u);
 }
 

@@ -237,7 +237,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"OddsInfoData (keeps the prize-odds notices; no odds page yet)", "rewards: prizes, bags, wheel and bonuses"},
       {"CorvellDailyDealsManager (the deal texts only; GetDailyDealDataById has no caller yet)",
        "economy: daily deals, piggy bank and official kits"},
-      {"LevelPerceptionManager (keeps its configuration; nothing loads it yet)", "rewards: post-match rewards and levels"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},
       {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",

@@ -76,6 +76,8 @@ void FeatureServices::ResetAll() {
   cupEventExtraLife = {};
   commonBagCard = {};
   timedBagsReduced = {};
+  boosterResponse = {};
+  boosterUpdate = {};
   rewardedVideoShown = {};
   itemEquipped = {};
   bagsOpenedAnalytics = {};

@@ -136,6 +136,9 @@ struct FeatureServices {
   static inline std::function<std::optional<SelectedTimedBag>()> selectedTimedBag;
   static inline std::function<void()> stopTimedBagTimer;
   static inline std::function<void()> openSelectedTimedBag;
+  // The boosts handler: the answer to a spend (196) and the server's push (192).
+  static inline std::function<void(const protocol::booster_response& answer)> boosterResponse;
+  static inline std::function<void(const protocol::booster_update& update)> boosterUpdate;
   // The season pass is active and the bag-acceleration boost is on.
   static inline std::function<bool()> bagAccelerationActive;
   // BagData::BagCategory of a timed bag or a bag; none when the configuration lacks it.

@@ -120,6 +120,7 @@ void ServerConnection::SendBotMatchEnded(int32_t playerWin, int32_t playerPoints
 
 void ServerConnection::BotMatchRewardResponse(const protocol::bot_match_reward& data) {
   botMatchStart_ = false;
+  if (data.has_timed_bag_info() && S::onTimedBagInfo) S::onTimedBagInfo(data.timed_bag_info());
   RemovePendingMatch(PendingMatch::Bot);
   if (S::IsInCareerMode() && S::setCareerWaitingUpdateStatus) S::setCareerWaitingUpdateStatus();
   if (S::ActivePageName() != "IngamePage") return;

@@ -28,6 +28,7 @@ void ServerConnection::BindDefaultHandlers() {
   BindMatchHandlers();
   BindFeatureHandlers();
   BindCareerHandlers();
+  BindBagHandlers();
 }
 
 

@@ -23,6 +23,10 @@ class TimedBagData {
   bool canGetPremium = false;
   bool canGetVip = false;
 
+  // The open-now price of a bag that has not started; a kind priced per 0
+  // seconds is free rather than a division by zero.
+  int32_t MaxPriceToOpen() const { return TimePerPrice == 0 ? 0 : TimeMax * OpenPricePerTime / TimePerPrice; }
+
   // The sheets name the plain category; a timed bag keeps its timed twin.
   // Categories with no timed twin leave the field as it is.
   void setCategory(BagData::BagCategory category) {

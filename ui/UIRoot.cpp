@@ -584,11 +584,26 @@ void SetMainPageExiting(bool exiting) {
 void UIRoot::ShowInfoTimedBagPanel(const std::string& bag, int32_t timeBagItem) {
   SetMainPageExiting(true);
   ShowScene<UIInfoTimedBagsPanel>(&UIRoot::infoTimedBagPanel, bag, timeBagItem);
+  StepTimedBagsTutorialOnPanelShown();
 }
 
 void UIRoot::RemoveInfoTimedBagPanel() {
   SetMainPageExiting(false);
   RemoveScene<UIInfoTimedBagsPanel>(&UIRoot::infoTimedBagPanel);
+  StepTimedBagsTutorialOnPanelRemoved();
+}
+
+// The tapped bag's panel is up: the tutorial moves on to its unlock button.
+void UIRoot::StepTimedBagsTutorialOnPanelShown() {
+  if (!TutorialManager::IsInState("TimedBagsTutorial") || !TutorialManager::IsInStep(1)) return;
+  if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+}
+
+// Closed without unlocking: the tutorial points at the bag again.
+void UIRoot::StepTimedBagsTutorialOnPanelRemoved() {
+  if (!TutorialManager::IsInState("TimedBagsTutorial") || !TutorialManager::IsInStep(2)) return;
+  TutorialManager::GoToState("TimedBagsTutorial");
+  if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
 }
 
 void UIRoot::ShowPromoPopupPanel(engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress) {

@@ -134,6 +134,9 @@ class UIRoot : public engine::MonoBehaviour {
   static void RemoveCupPresentation(bool force);
   static void ShowInfoTimedBagPanel(const std::string& bag, int32_t timeBagItem);
   static void RemoveInfoTimedBagPanel();
+  // The timed bags tutorial's steps at the panel's showing and removal.
+  static void StepTimedBagsTutorialOnPanelShown();
+  static void StepTimedBagsTutorialOnPanelRemoved();
   static void ShowPromoPopupPanel(engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress);
   static void RemovePromoPopupPanel();
   static bool IsPromoPopupPanelVisible();

@@ -6,6 +6,7 @@
 // without a manager in the scene a named stand-in state answers them.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +72,16 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
   void FadeIntoUIAnimation(const std::string& name);
   void FadeOutAllUIAnimations();
   void EndAllUIAnimations();
+  // The tutorial's text box; the text is already localized.
+  void ShowTutorialText(const std::string& text) {
+    tutorialText = text;
+    tutorialTextShown = true;
+  }
+  void HideTutorialText() { tutorialTextShown = false; }
+  bool TutorialTextShown() const { return tutorialTextShown; }
+  const std::string& TutorialText() const { return tutorialText; }
+  // The analytics event that a state is done; unset: not reported.
+  static inline std::function<void(const TutorialState& state)> onTutorialStateDone;
   float DesiredUiAlpha() const { return desiredUiAlpha; }
   const std::string& PendingUIAnimation() const { return pendingUIAnimation; }
 
@@ -121,4 +132,6 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
   std::string pendingUIAnimation;
   float desiredUiAlpha = 0.0f;
   bool animateItems = true;
+  std::string tutorialText;
+  bool tutorialTextShown = false;
 };

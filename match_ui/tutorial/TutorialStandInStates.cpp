@@ -5,9 +5,6 @@
 ENGINE_REGISTER_TYPE(TutorialStandInState, TutorialState);
 ENGINE_REGISTER_TYPE(ShootingRaceTutorial, TutorialStandInState);
 ENGINE_REGISTER_TYPE(MatchWithBotShootingRace, TutorialStandInState);
-ENGINE_REGISTER_TYPE(BeforeTimedBagsTutorial, TutorialStandInState);
-ENGINE_REGISTER_TYPE(TimedBagsTutorial, TutorialStandInState);
-ENGINE_REGISTER_TYPE(OpenTimedBagsTutorial, TutorialStandInState);
 ENGINE_REGISTER_TYPE(FreeKicksUnlocked, TutorialStandInState);
 ENGINE_REGISTER_TYPE(GoalkeepingTutorial, TutorialStandInState);
 ENGINE_REGISTER_TYPE(MatchWithBotFreeKicks, TutorialStandInState);

@@ -15,9 +15,6 @@ class TutorialStandInState : public TutorialState {
 
 class ShootingRaceTutorial : public TutorialStandInState {};
 class MatchWithBotShootingRace : public TutorialStandInState {};
-class BeforeTimedBagsTutorial : public TutorialStandInState {};
-class TimedBagsTutorial : public TutorialStandInState {};
-class OpenTimedBagsTutorial : public TutorialStandInState {};
 class FreeKicksUnlocked : public TutorialStandInState {};
 class GoalkeepingTutorial : public TutorialStandInState {};
 class MatchWithBotFreeKicks : public TutorialStandInState {};

@@ -1,0 +1,167 @@
+#include "app/RewardsBindings.h"
+
+#include <string>
+#include <vector>
+
+#include "app/Subsystems.h"
+#include "lobby/UIMainPage.h"
+#include "match/control/TurnManager.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/tutorial/TutorialManager.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "rewards/BoostsHandler.h"
+#include "rewards/LevelPerceptionManager.h"
+#include "rewards/TimedBagManager.h"
+#include "social/OtherUserDataStorage.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace freekick::app {
+
+namespace {
+
+using F = net::FeatureServices;
+using S = net::ServerConnectionServices;
+
+void PrizeSessionSteps(const net::SessionStep& s) {
+  switch (s.step) {
+    case 49:
+      if (TimedBagManager* bags = TimedBagManager::Instance())
+        bags->OnSessionState({s.data.user_timed_bags().begin(), s.data.user_timed_bags().end()});
+      break;
+    case 61:
+      if (BoostsHandler* boosts = BoostsHandler::Instance())
+        boosts->OnSessionStateReceived({s.data.available_boosts().begin(), s.data.available_boosts().end()});
+      break;
+    case 93:
+      if (BoostsHandler* boosts = BoostsHandler::Instance()) boosts->CheckBoosts();
+      break;
+    default:
+      break;
+  }
+}
+
+UIMainPage* ActiveMainPage() {
+  if (UIManager::ActivePageName() != "MainPage") return nullptr;
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  return page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
+}
+
+void BindTimedBags(UnwiredList& waiting) {
+  S::onTimedBagInfo = [](const protocol::timed_bag_info& info) {
+    if (TimedBagManager* bags = TimedBagManager::Instance()) bags->OnTimedBagInfo(info);
+  };
+  F::startTimedBagResponse = [](const protocol::start_timed_bag_for_slot_response& answer) {
+    if (TimedBagManager* bags = TimedBagManager::Instance()) bags->receivedStartTimedBagResponse(answer);
+  };
+  F::removeSelectedTimedBag = [] {
+    if (TimedBagManager* bags = TimedBagManager::Instance()) bags->RemoveBagInSlot(bags->currentSelectedBag);
+  };
+  F::selectedTimedBag = []() -> std::optional<net::SelectedTimedBag> {
+    const TimedBagManager* bags = TimedBagManager::Instance();
+    if (bags == nullptr || !bags->currentSelectedBag || !bags->currentSelectedBag->data) return std::nullopt;
+    const TimedBag& bag = *bags->currentSelectedBag;
+    net::SelectedTimedBag selected;
+    selected.waiting = bag.state == TimedBag::TimedBagState::Waiting;
+    selected.currentOpeningPrice = bags->CurrentOpeningPrice();
+    selected.maxPriceToOpen = bag.data->MaxPriceToOpen();
+    selected.slot = bag.slotId;
+    return selected;
+  };
+  F::stopTimedBagTimer = [] {
+    if (TimedBagManager* bags = TimedBagManager::Instance()) bags->stopTimer();
+  };
+  F::openSelectedTimedBag = [] {
+    if (TimedBagManager* bags = TimedBagManager::Instance()) bags->openBag();
+  };
+  F::timedBagAdvertReward = [] {
+    if (TimedBagManager* bags = TimedBagManager::Instance()) bags->OnVideoAdsReward();
+  };
+  F::timedBagsReduced = [](const std::vector<protocol::user_timed_bag>& list) {
+    TimedBagManager* bags = TimedBagManager::Instance();
+    if (bags == nullptr) return;
+    bags->Initialize(list, true);
+    if (TimedBagManager::hooks().rebuildMainPageBar) TimedBagManager::hooks().rebuildMainPageBar();
+  };
+
+  TimedBagManager::Hooks& hooks = TimedBagManager::hooks();
+  hooks.hideMainPageLoading = [] {
+    if (UIMainPage* page = ActiveMainPage()) page->ToggleLoading(false);
+  };
+  const std::vector<std::pair<const char*, std::string>> waitingHooks = {
+      {"slotsChanged", Needs(by::kPrizes, "UITimedBagsBar::OnShow on the main page")},
+      {"rebuildMainPageBar", Needs(by::kPrizes, "UITimedBagsBar::SetupTimedBagItems on the main page")},
+      {"infoPanelActive", Needs(by::kPrizes, "the timed bag information panel")},
+      {"closeInfoPanel", Needs(by::kPrizes, "UIInfoTimedBagsPanel::OnClosePanel")},
+      {"refreshInfoPanel", Needs(by::kPrizes, "UIInfoTimedBagsPanel::Refresh")},
+      {"infoPanelAdSuccess", Needs(by::kPrizes, "UIInfoTimedBagsPanel::TimedBagAdSuccess")},
+      {"setupOpeningBagItem", Needs(by::kPrizes, "UITimedBagItem::Setup")},
+      {"openBagFromRewardPage", Needs(by::kRewards, "UIRewardPage::GoToOpenBagPage")},
+      {"openBagFromMainPage", Needs(by::kPrizes, "UIOpenBagPage's timed-bag mode and UIMainPage::GoToOpenBagPage")},
+      {"hideRewardPageLoading", Needs(by::kRewards, "UIRewardPage::ToggleLoading")},
+      {"preloadAd", Needs(by::kAdverts, "Adcenter::AdCenterManager::PreloadAd")},
+  };
+  for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("TimedBagManager::Hooks::") + hook, needs);
+}
+
+void BindBoosts() {
+  F::boosterResponse = [](const protocol::booster_response& answer) {
+    if (BoostsHandler* boosts = BoostsHandler::Instance()) boosts->OnBoostResponseReceived(answer);
+  };
+  F::boosterUpdate = [](const protocol::booster_update& update) {
+    if (BoostsHandler* boosts = BoostsHandler::Instance()) boosts->OnBoostUpdateReceived(update);
+  };
+  PlayerData::productIsBoost = [](int32_t productId) {
+    const BoostsHandler* boosts = BoostsHandler::Instance();
+    return boosts != nullptr && boosts->ProductIsBoost(productId);
+  };
+}
+
+// The opponent's perceived level is decided as the match starts: after the
+// opponent record is made and before the turn manager shows its level.
+void BindPerceivedLevels(UnwiredList& waiting) {
+  auto recordOpponent = S::onOpponentChosen;
+  S::onOpponentChosen = [recordOpponent](const S::OpponentChosen& chosen) {
+    if (recordOpponent) recordOpponent(chosen);
+    if (chosen.fakeServer || !UIMatchMakingPage::LoadStage()) return;
+    LevelPerceptionManager* perception = LevelPerceptionManager::Instance();
+    if (perception == nullptr) return;
+    const OtherUserDataStorage& opponent = OtherUserDataStorage::Instance();
+    const std::string realId = opponent.GetRealOpponentId();
+    if (opponent.CurrentOpponentHasFakeAvatar()) {
+      perception->RemovePlayer(realId);
+    } else {
+      const PlayerData* player = PlayerData::Instance();
+      perception->OnMatchWithPlayer(realId, opponent.GetOpponentLevel(),
+                                    player != nullptr ? player->userData.level() : 0);
+    }
+    if (TurnManager* turns = TurnManager::Instance())
+      turns->SetVisibleOpponentLevel(perception->GetVisiblePlayerLevel(turns->RealOpponentId(), turns->OpponentLevel()));
+  };
+  auto prepareBot = S::prepareBotOpponent;
+  S::prepareBotOpponent = [prepareBot](const protocol::bot_match_start& data, int32_t levelLock) {
+    if (prepareBot) prepareBot(data, levelLock);
+    if (LevelPerceptionManager* perception = LevelPerceptionManager::Instance())
+      perception->RemovePlayer(OtherUserDataStorage::Instance().GetRealOpponentId());
+  };
+  waiting.Hook("LevelPerceptionManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
+}
+
+}  // namespace
+
+void BindRewards(UnwiredList& waiting) {
+  S::OnSession(net::SessionArea::Prizes) = PrizeSessionSteps;
+  BindTimedBags(waiting);
+  BindBoosts();
+  BindPerceivedLevels(waiting);
+  waiting.Hook("TutorialManager::onTutorialStateDone", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnTutorialStateDone"));
+  EventCustomVisualHandler::hooks().timedBagsTutorialDone = [] {
+    return !TutorialManager::TUTORIAL || TutorialManager::GetStateDone("TimedBagsTutorial");
+  };
+}
+
+}  // namespace freekick::app

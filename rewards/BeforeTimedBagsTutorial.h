@@ -1,0 +1,13 @@
+#pragma once
+// The tutorial step after the tutorial's bot match: points the player back to
+// the main page, where the timed bags are.
+
+#include "match_ui/tutorial/TutorialState.h"
+
+class BeforeTimedBagsTutorial : public TutorialState {
+ public:
+  void OnEnter() override;
+  void OnStep(int32_t /*step*/) override {}
+  void OnExit() override;
+  void OnInterrupt() override;
+};
