@@ -32,6 +32,17 @@ constexpr const char* kMainPage = "Interface/Canvas/UIRoot/Pages/MainPage";
 
 class LobbyJourneyTest : public ClientFixture {
  protected:
+  // The bag step needs the bag it points at: without one the tutorials end.
+  static void AddCollectedBag(protocol::session_state* data) {
+    protocol::user_timed_bag* bag = data->add_user_timed_bags();
+    bag->set_slot(1);
+    bag->set_status(protocol::user_timed_bag::Collected);
+    bag->set_id(3100);
+    bag->set_expiration_time(0);
+    bag->set_category("common");
+    bag->set_tier_id(1);
+  }
+
   // A returning player three states into the tutorial, with an update out
   // and a prize for having updated.
   void SetUp() override {
@@ -43,14 +54,7 @@ class LobbyJourneyTest : public ClientFixture {
     data->set_authentication_token("lobby-guest-token");
     data->mutable_tutorial_data()->set_index(3);
     for (int32_t done : {0, 1, 2}) data->mutable_tutorial_data()->add_completed_states(done);
-    // The bag step needs the bag it points at: without one the tutorials end.
-    protocol::user_timed_bag* bag = data->add_user_timed_bags();
-    bag->set_slot(1);
-    bag->set_status(protocol::user_timed_bag::Collected);
-    bag->set_id(3100);
-    bag->set_expiration_time(0);
-    bag->set_category("common");
-    bag->set_tier_id(1);
+    AddCollectedBag(data);
     data->set_is_client_update_available(true);
     data->mutable_upgrade_bonus()->set_type(protocol::user_info_update::Cash);
     data->mutable_upgrade_bonus()->set_delta_amount(0);
@@ -172,6 +176,7 @@ TEST_F(LobbyJourneyTest, DuringTheTimedBagTutorialPlayAndFreeKicksDoNothing) {
   session.mutable_session_state_data()->set_user_id("u-lobby");
   session.mutable_session_state_data()->mutable_tutorial_data()->set_index(3);
   for (int32_t done : {0, 1, 2}) session.mutable_session_state_data()->mutable_tutorial_data()->add_completed_states(done);
+  AddCollectedBag(session.mutable_session_state_data());
   peer_->SetSessionState(session);
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
