@@ -33,6 +33,11 @@ class CareerManager : public Manager<CareerManager> {
   // Set by the configuration's general section at each parse.
   static inline bool CAREER_TIER_POPUP_AUTO_OPEN = true;
   static inline const std::string RefillProductId = "career_refill";
+  // Set as a tier stage starts, for the map's progress after the match: the
+  // stage's stars before it, whether the next stage was still locked, and its id (-1 none).
+  static inline int32_t StageStarsBeforeGame = -1;
+  static inline bool NextStageWasLocked = false;
+  static inline int32_t NextStageWas = -1;
 
   // Whether the client may apply a kept status now: no match, reward or
   // career map page is active and the connection is up. Bound by the app.
