@@ -157,6 +157,7 @@ void UITierItem::Setup(const Rerora::TierData& data, engine::GameObject* scrolle
   SetShown(downloadingStuff, false);
   SetShown(downloadingStuffError, false);
   tierRotState = TierRotState::Normal;
+  secondHalf_ = false;
   SetShown(button, true);
   if (engine::Animation* a = anim.get()) {
     a->Stop();
@@ -455,11 +456,13 @@ void UITierItem::SetBtnsEnabled(bool value) {
 
 void UITierItem::StartRotToInfoes() {
   tierRotState = TierRotState::RotatingToInfoes;
+  secondHalf_ = false;
   if (engine::Animation* a = anim.get()) a->Play(kRotFirstHalf);
 }
 
 void UITierItem::StartRotToNormal() {
   tierRotState = TierRotState::RotatingToNormal;
+  secondHalf_ = false;
   if (engine::Animation* a = anim.get()) a->Play(kRotFirstHalf);
 }
 
@@ -479,17 +482,18 @@ void UITierItem::UpdateRotation() {
     if (!toBack) haveToRestoreRot = false;
     return;
   }
-  if (a->IsPlaying(kRotFirstHalf)) {
+  if (!secondHalf_) {
+    // The first half ends when its clip has run out, whether or not a frame saw its last time.
     const engine::AnimationState* first = a->GetState(kRotFirstHalf);
-    if (first != nullptr && first->normalizedTime() >= 1.0f) {
-      a->Play(kRotSecondHalf);
-      SwapCardForInfo(toBack);
-    }
+    if (a->IsPlaying(kRotFirstHalf) && first != nullptr && first->normalizedTime() < 1.0f) return;
+    a->Play(kRotSecondHalf);
+    SwapCardForInfo(toBack);
+    secondHalf_ = true;
     return;
   }
   const engine::AnimationState* second = a->GetState(kRotSecondHalf);
-  const bool secondDone = second == nullptr || !a->IsPlaying(kRotSecondHalf) || second->normalizedTime() >= 1.0f;
-  if (!secondDone) return;
+  if (a->IsPlaying(kRotSecondHalf) && second != nullptr && second->normalizedTime() < 1.0f) return;
+  secondHalf_ = false;
   if (toBack) {
     tierRotState = TierRotState::Infoes;
     if (haveToRestoreRot) StartRotToNormal();
@@ -504,6 +508,7 @@ void UITierItem::OnEnable() {
   const bool toBack = tierRotState == TierRotState::RotatingToInfoes;
   SwapCardForInfo(toBack);
   tierRotState = toBack ? TierRotState::Infoes : TierRotState::Normal;
+  secondHalf_ = false;
   if (engine::Animation* a = anim.get()) {
     a->Play(kRotSecondHalf);
     if (engine::AnimationState* second = a->GetState(kRotSecondHalf)) second->SetNormalizedTime(1.0f);

@@ -173,4 +173,6 @@ class UITierItem : public engine::MonoBehaviour, public EventCustomVisualHandler
   bool badgeSubscribed_ = false;
   // Seconds into the medal panel's flip; -1 while none runs.
   float flipElapsed_ = -1.0f;
+  // The turn's second clip has started.
+  bool secondHalf_ = false;
 };
