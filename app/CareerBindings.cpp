@@ -75,6 +75,17 @@ void BindCareer(UnwiredList& waiting) {
   waiting.Hook("CareerManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
   waiting.Hook("CareerManager::placeFriends", Needs(by::kCareerMap, "Career3DManager::PlaceFriends"));
   waiting.Hook("CareerManager::skillFacts", Needs(by::kBalls, "Rerora::SkillsManager::GetSkill (level and title)"));
+  // The tiers page and its cards: what they ask of areas not built yet.
+  waiting.Hook("UITierItem::loadCareerSnap", Needs(by::kCareer, "CareerSnapsHandler::LoadSpecific (career snapshots)"));
+  waiting.Hook("UITierItem::gamePreStart", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnGamePreStart"));
+  waiting.Hook("UITiersPage::showCurrencyBar", Needs(by::kShell, "CurrencyBarManager::ShowCurrencyBar"));
+  waiting.Hook("UITiersPage::footer", Needs(by::kLobby, "FooterManager::Setup and HideBar"));
+  waiting.Hook("UITiersPage::showUserPanel", Needs(by::kLobby, "UIUserPanel::SetupUserPanel and SetupAvatar"));
+  waiting.Hook("UITiersPage::hideUserPanel", Needs(by::kLobby, "UIUserPanel destroyed on leaving"));
+  waiting.Hook("UITiersPage::pageEntered",
+               Needs(by::kAnalytics, "ReroraPromoEvents::TriggerTierSelectorShownEvent and OnUITiersPageEnter"));
+  waiting.Hook("UITiersPage::playWithFriends", Needs(by::kFriends, "user_friends permission and PlayWithFriendsPage"));
+  waiting.Hook("SetTierText::lastRequestedTierPromotion", Needs(by::kPromotions, "ReroraTierPromotions"));
   S::setCareerWaitingUpdateStatus = [] {
     if (CareerManager* career = CareerManager::Instance()) career->waitingUpdateStatus = true;
   };

@@ -4,6 +4,7 @@
 
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageData.h"
+#include "career/core/CareerStageStarter.h"
 #include "career/tiers/UITiersPage.h"
 #include "career/tiers/UITiersScroller.h"
 #include "config/ConfigurationManager.h"
@@ -118,6 +119,13 @@ void OpenShopOnCoins() {
   UIShopScrollerPage::areaToBeShownAtStartup = "Coins";
   UIShopScrollerPage::shopOpenedFromFooter = false;
   if (pages != nullptr) pages->PushPopup("ShopScrollerPage");
+}
+
+// The tiers page's special-stadium toggle is shown, enabled and on.
+bool SpecialStadiumToggleOn() {
+  const UITiersPage* page = engine::FindObjectOfType<UITiersPage>();
+  const engine::ui::Toggle* toggle = page != nullptr ? page->stadiumToggle.get() : nullptr;
+  return toggle != nullptr && toggle->gameObject()->activeInHierarchy() && toggle->enabled() && toggle->isOn();
 }
 
 void SetStageToLoad(const Rerora::TierData& tier) {
@@ -262,23 +270,45 @@ void UITierItem::SetupCareerFace() {
   const auto medal = [stage](size_t i) {
     return i < stage->StarsDataList.size() ? stage->StarsDataList[i] : 0;
   };
-  SetText(tfMedalsLabel, Replaced(Localized(stage->infoDescrId), "$1", Grouped(medal(0))));
+  const Rerora::MiniGameData& game = stage->minigameData;
+  const int32_t seconds = static_cast<int32_t>(game.timeLimit);
+  std::string medalsLabel = Replaced(Localized(stage->infoDescrId), "$1", Grouped(medal(0)));
+  medalsLabel = Replaced(Replaced(medalsLabel, "$2", Grouped(seconds)), "$3", Grouped(game.lifesLimit));
+  std::string key;
+  bool goalsConceded = false;
   if (multi) {
-    const bool race = internalData->gameplayType == Kind::TargetRace;
-    const std::string key = race ? "career_intro_medal_points" : "career_intro_medal_goals_conceded";
-    const std::string pattern = Localized(key);
-    const auto text = [&pattern](int32_t value) { return Replaced(pattern, "$1", std::to_string(value)); };
-    SetText(tfStarBronzeDesc, medal(0) == 0 ? Localized("win_label") : text(medal(0)));
-    SetText(tfStarSilverDesc, text(medal(1)));
-    if (!race && medal(2) == 0) {
-      SetText(tfStarGoldDesc, Localized("career_intro_medal_goals_conceded_zero"));
-    } else {
-      SetText(tfStarGoldDesc, text(medal(2)));
-    }
+    goalsConceded = internalData->gameplayType != Kind::TargetRace;
+    key = goalsConceded ? "career_intro_medal_goals_conceded" : "career_intro_medal_points";
+  } else if (game.minigameType == Rerora::MiniGameType::TargetShoting ||
+             game.minigameType == Rerora::MiniGameType::BoxTakedown) {
+    key = "career_intro_medal_points";
+  } else {
+    key = game.minigameType == Rerora::MiniGameType::Crossbar ? "career_intro_medal_crossbar_challenge"
+                                                               : "career_intro_medal_saves";
+    medalsLabel = Replaced(medalsLabel, "$", std::to_string(medal(0)));
   }
+  SetText(tfMedalsLabel, medalsLabel);
+  const std::string pattern = Localized(key);
+  const auto text = [&pattern](int32_t value) { return Replaced(pattern, "$1", std::to_string(value)); };
+  SetText(tfStarBronzeDesc, medal(0) == 0 ? Localized("win_label") : text(medal(0)));
+  SetText(tfStarSilverDesc, text(medal(1)));
+  SetText(tfStarGoldDesc, goalsConceded && medal(2) == 0 ? Localized("career_intro_medal_goals_conceded_zero")
+                                                         : text(medal(2)));
   SetText(tfTitle, Localized(stage->infoTitleId));
   if (engine::GameObject* stars = starsRootGO.get()) stars->transform()->SetLocalScale(engine::Vector3::one());
   starsDescriptionAnimated = false;
+  if (multi) return;
+
+  std::string rules = game.useLifesLimit
+                          ? Replaced(Localized("career_intro_rules_challenge_lives"), "$", Grouped(game.lifesLimit))
+                          : Replaced(Localized("career_intro_rules_challenge_time"), "$", Grouped(seconds));
+  if (game.useWind) rules += ", " + Localized("career_intro_rules_wind");
+  if (game.useMovingTargets) rules += ", " + Localized("career_intro_rules_moving_targets");
+  if (game.useWall) rules += ", " + Localized("career_intro_rules_walls");
+  if (game.minigameType == Rerora::MiniGameType::Goalkeeper) {
+    rules = Replaced(Localized("career_intro_rules_shots"), "$", Grouped(game.redBlueConfig.shotCount));
+  }
+  SetText(tfRulesDescr, rules);
 }
 
 // ---------------------------------------------------------------- pictures
@@ -595,7 +625,7 @@ void UITierItem::Signal_OnPressed() {
     OpenShopOnCoins();
     return;
   }
-  if (hooks().gamePreStart) hooks().gamePreStart(hooks().specialStadiumToggleOn && hooks().specialStadiumToggleOn());
+  if (hooks().gamePreStart) hooks().gamePreStart(SpecialStadiumToggleOn());
 
   if (internalData->gameplayType == Kind::Penaltykick && !IsForCareer && !IsForChallenge &&
       TutorialManager::IsInTutorial()) {
@@ -626,15 +656,10 @@ void UITierItem::PressCareer() {
     return;
   }
   PlayWithFriendsManager::Instance().ChallengeActive = false;
-  game->CurrentCareerStageData = stage;
   game->CurrentTierId = stage->multiPlayerTierId;
   SetStageToLoad(*tier);
   UIRoot::RemoveCareerTierPanel();
-  CareerManager::StageStarsBeforeGame = stage->stars;
-  const CareerManager* career = CareerManager::Instance();
-  const std::shared_ptr<CareerStageData> next = career != nullptr ? career->GetNextStage(stage) : nullptr;
-  CareerManager::NextStageWasLocked = !stage->AlreadyPlayed() || !next;
-  CareerManager::NextStageWas = next ? next->ID : -1;
+  CareerStageStarter::RecordStart(stage);
   game->StartGameplay(*tier, tier->id);
 }
 

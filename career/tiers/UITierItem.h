@@ -45,8 +45,6 @@ class UITierItem : public engine::MonoBehaviour, public EventCustomVisualHandler
     // Analytics of a press that got past the refusals and the coins: whether
     // the special-stadium toggle is on.
     std::function<void(bool specialStadiumOn)> gamePreStart;
-    // The tiers page's special-stadium toggle is shown, enabled and on.
-    std::function<bool()> specialStadiumToggleOn;
   };
   static Hooks& hooks();
 

@@ -64,6 +64,11 @@ UITiersPage::Hooks& UITiersPage::hooks() {
 
 int32_t UITiersPage::PageExitId() { return engine::Animator::StringToHash("Base Layer.TiersPageStart"); }
 
+void UITiersPage::ShowForMode(int32_t gameplayType) {
+  if (GameManager* game = GameManager::Instance()) game->SetGameplayTypeForOffgame(static_cast<Kind>(gameplayType));
+  UIManager::GoToPage("TiersPage");
+}
+
 void UITiersPage::Awake() {
   page_ = GetComponent<UIPage>();
   if (UIPage* page = page_.get()) {

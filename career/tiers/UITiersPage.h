@@ -48,6 +48,9 @@ class UITiersPage : public engine::MonoBehaviour {
   static Hooks& hooks();
 
   static int32_t PageExitId();
+  // The way in from the main page and the mode selection: the tiers of that
+  // mode (GameManager::GameplayTypes as a number: 1 shooting race, 2 free kicks).
+  static void ShowForMode(int32_t gameplayType);
 
   // Shared between page instances.
   static inline bool GoneInPlaying = false;

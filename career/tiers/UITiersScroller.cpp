@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "career/tiers/UITiersPage.h"
 #include "career/tiers/UITierItem.h"
+#include "config/ConfigurationArchive.h"
 #include "core/GameManager.h"
 #include "core/GameManagerServices.h"
 #include "engine/Debug.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/StadiumPersonalization.h"
 #include "ui/widgets/ScrollerController.h"
 
 ENGINE_REGISTER_TYPE(UITiersScroller, engine::Component);
@@ -86,6 +89,7 @@ void UITiersScroller::InitScroller(const TierTable& tiers, bool isFromSp) {
     scrollerEntries.push_back(tier);
   }
   const int32_t entries = static_cast<int32_t>(scrollerEntries.size());
+  RequestTierBundles();
 
   // 3. The entry to start on, when one is asked for.
   int32_t forcedId = -1;
@@ -148,6 +152,37 @@ void UITiersScroller::InitScroller(const TierTable& tiers, bool isFromSp) {
   // 8.
   controller->snappingOn = true;
   controller->disactivateItemsOutOfScroll = disactivateItemsOutOfScroll;
+}
+
+void UITiersScroller::RequestTierBundles() {
+  TiersAndStadiumsDownloadsManager* bundles = TiersAndStadiumsDownloadsManager::Get();
+  if (bundles == nullptr) return;
+  const StadiumPersonalization* stadiums = StadiumPersonalization::Get();
+  std::vector<std::string> wanted;
+  const auto want = [&wanted, this](const std::string& name) {
+    if (name.empty() || name == ConfigurationArchive::NONE_TEXT || std::find(requestedBundles_.begin(), requestedBundles_.end(), name) != requestedBundles_.end() ||
+        std::find(wanted.begin(), wanted.end(), name) != wanted.end())
+      return;
+    wanted.push_back(name);
+  };
+  for (const auto& tier : scrollerEntries) {
+    if (tier->packageName) want(*tier->packageName);
+    if (stadiums != nullptr) {
+      if (const auto stadium = stadiums->GetStadiumConfiguration(tier->stadiumId)) want(stadium->packageName);
+    }
+  }
+  if (wanted.empty()) return;
+  requestedBundles_.insert(requestedBundles_.end(), wanted.begin(), wanted.end());
+  // A listed tier is one the player may pick now: its art is fetched if the device lacks it.
+  bundles->SetBundlesAsDownloadable(wanted, true);
+  bundles->RequestLoadBundles(wanted, this);
+}
+
+void UITiersScroller::OnDestroy() {
+  if (requestedBundles_.empty()) return;
+  if (TiersAndStadiumsDownloadsManager* bundles = TiersAndStadiumsDownloadsManager::Get()) {
+    bundles->RequestUnloadBundles(requestedBundles_, this);
+  }
 }
 
 void UITiersScroller::ShowEntry(engine::GameObject* card, int32_t entry) {

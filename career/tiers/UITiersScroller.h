@@ -13,6 +13,7 @@
 
 #include "career/tiers/TierData.h"
 #include "config/OrderedMap.h"
+#include "downloads/RYAssetBundles/IBundleRequestor.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -23,7 +24,7 @@ class Button;
 class ScrollerController;
 class UITierItem;
 
-class UITiersScroller : public engine::MonoBehaviour {
+class UITiersScroller : public engine::MonoBehaviour, public Quillon::RYAssetBundles::IBundleRequestor {
  public:
   using TierTable = OrderedMap<int32_t, std::shared_ptr<Rerora::TierData>>;
 
@@ -64,7 +65,13 @@ class UITiersScroller : public engine::MonoBehaviour {
   // The card showing the current entry, or null.
   UITierItem* CurrentCard() const;
 
+  // The cards poll their tier's readiness; nothing to do on an answer.
+  void OnRequestedBundleLoaded(const std::string&,
+                               const std::shared_ptr<Quillon::RYAssetBundles::AssetBundleLoadedData>&) override {}
+  void OnRequestedBundleLoadingFailed(const std::string&) override {}
+
   void LateUpdate() override;
+  void OnDestroy() override;
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
 
@@ -74,6 +81,10 @@ class UITiersScroller : public engine::MonoBehaviour {
   void UpdateCardsScale();
   engine::GameObject* MakeCard(int32_t number);
 
+  // Asks for the listed tiers' picture and stadium bundles to be held in memory.
+  void RequestTierBundles();
+
   std::vector<engine::Ref<engine::GameObject>> pool_;
+  std::vector<std::string> requestedBundles_;
   int32_t madeCards_ = 0;
 };
