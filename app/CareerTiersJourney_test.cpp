@@ -4,6 +4,8 @@
 // player short of coins is sent to the shop's coins, and the back button
 // leaves once however often it is pressed.
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,7 +138,14 @@ TEST_F(CareerTiersJourneyTest, TheFreeKicksPageListsItsTiersAndTheCentredCardQue
   EXPECT_EQ(card->GetTierData()->id, 1);
   ASSERT_TRUE(RunUntil([card] { return Playable(card); })) << Diag();
 
+  // The page as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
   PageDriver driver(harness());
+  const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
+  const std::filesystem::path picture =
+      std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / "TiersPage.png";
+  EXPECT_TRUE(driver.Snapshot(picture.string())) << driver.lastError();
+  EXPECT_TRUE(std::filesystem::exists(picture));
+
   ASSERT_TRUE(driver.Tap(PlayButtonOf(card))) << driver.lastError();
   ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::EnterGameQueueRequest) >= 1; })) << Diag();
   std::vector<req> queued;
