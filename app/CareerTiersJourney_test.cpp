@@ -95,7 +95,7 @@ class CareerTiersJourneyTest : public ClientFixture {
     return scroller;
   }
 
-  std::string Diag() {
+  std::string WhatIsShown() {
     const UITiersScroller* scroller = engine::FindObjectOfType<UITiersScroller>();
     const UITierItem* card = scroller != nullptr ? scroller->CurrentCard() : nullptr;
     if (card == nullptr || card->GetTierData() == nullptr) {
@@ -132,11 +132,11 @@ TEST_F(CareerTiersJourneyTest, TheFreeKicksPageListsItsTiersAndTheCentredCardQue
   for (const auto& tier : scroller->scrollerEntries) ids.push_back(tier->id);
   EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4}));
 
-  // The first tier's stadium comes from the content host; until then its card is dimmed.
+  // The first tier's stadium comes from the content host; the card waits for it.
   UITierItem* card = scroller->CurrentCard();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->GetTierData()->id, 1);
-  ASSERT_TRUE(RunUntil([card] { return Playable(card); })) << Diag();
+  ASSERT_TRUE(RunUntil([card] { return Playable(card); })) << WhatIsShown();
 
   // The page as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
   PageDriver driver(harness());
@@ -147,7 +147,7 @@ TEST_F(CareerTiersJourneyTest, TheFreeKicksPageListsItsTiersAndTheCentredCardQue
   EXPECT_TRUE(std::filesystem::exists(picture));
 
   ASSERT_TRUE(driver.Tap(PlayButtonOf(card))) << driver.lastError();
-  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::EnterGameQueueRequest) >= 1; })) << Diag();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::EnterGameQueueRequest) >= 1; })) << WhatIsShown();
   std::vector<req> queued;
   for (const req& r : peer_->Received())
     if (r.type() == req::EnterGameQueueRequest) queued.push_back(r);
@@ -163,7 +163,7 @@ TEST_F(CareerTiersJourneyTest, APlayerShortOfCoinsIsSentToTheShopsCoins) {
   ASSERT_NE(scroller, nullptr);
   UITierItem* card = scroller->CurrentCard();
   ASSERT_NE(card, nullptr);
-  ASSERT_TRUE(RunUntil([card] { return Playable(card); })) << Diag();
+  ASSERT_TRUE(RunUntil([card] { return Playable(card); })) << WhatIsShown();
   PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap(PlayButtonOf(card))) << driver.lastError();
   RunSeconds(0.5);
@@ -178,7 +178,7 @@ TEST_F(CareerTiersJourneyTest, TheBackButtonPressedTwiceLeavesOnceAndKeepsThePos
   ASSERT_NE(scroller, nullptr);
   PageDriver driver(harness());
   ASSERT_TRUE(RunUntil([] { return !UIRoot::WaitConnectionPanelIsEnabled(); }));
-  ASSERT_TRUE(driver.Tap("Right")) << driver.lastError() << Diag();
+  ASSERT_TRUE(driver.Tap("Right")) << driver.lastError() << WhatIsShown();
   RunSeconds(1.0);
   std::vector<std::string> changes;
   UIManager::Instance()->OnChangingPage.Subscribe(
