@@ -7,6 +7,7 @@
 #include <string>
 
 #include "career/core/CareerManager.h"
+#include "career/tiers/TierData.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "engine/Debug.h"
 #include "net/FeatureServices.h"
@@ -110,6 +111,9 @@ void GameControllerServices::SendCareerSPEnded(bool won, int32_t stageId) {
 void GameControllerServices::SendCareerInfiniteMatchesRequest() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SendCareerInfiniteMatchesRequest();
 }
+
+// A special event's match starts only on a tier whose pictures and stadium are loaded.
+bool GameControllerServices::IsTierReadyOnDevice(const Rerora::TierData& tier) { return tier.IsTierRedyOnDevice(); }
 
 void GameControllerServices::SendCareerRefillRequest() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SendCareerRefillRequest();
