@@ -17,6 +17,10 @@
 #include "core/Manager.h"
 #include "protocol/career.pb.h"
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
 class CareerManager : public Manager<CareerManager> {
  public:
   struct CareerPrizeData {
@@ -168,6 +172,10 @@ class CareerManager : public Manager<CareerManager> {
   // ---- prize lookups ----
   CareerPrizeData GetCareerPrizeData(const std::string& id) const;
   static std::string GetPrizeInfoAmountText(const protocol::user_info_update* userInfoUpdateData);
+  // The prize's picture: a bag's category or a stat's icon; none for other kinds.
+  static std::shared_ptr<engine::Sprite> GetPrizeSprite(const CareerPrizeData& prizeData);
+  // A reward's picture: coins and cash by their piles, a stat product's icon, a bag product's category.
+  static std::shared_ptr<engine::Sprite> GetPrizeSprite(const protocol::user_info_update* userInfoUpdateData);
   std::string GetPrizeInfoAmountText(const CareerPrizeData& prizeData, int32_t prizeAmount) const;
   static void AssignRewardPrize(const protocol::user_info_update& userInfoUpdateData);
 
