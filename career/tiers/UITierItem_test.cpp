@@ -187,6 +187,8 @@ class UITierItemCareerTest : public UITierItemTest {
   void SetUp() override {
     UITierItemTest::SetUp();
     config = CreateWith<ConfigurationManager>("configuration");
+    // Only the table given here: the manager's own start-up would read the packaged one over it.
+    config->SetEnabled(false);
     config->tiersData.Add(2, Tier(2, Kind::Penaltykick, 300));
     card = scroller->GetAllTiers().empty() ? nullptr : scroller->GetAllTiers().front();
     if (card == nullptr) {
