@@ -7,6 +7,7 @@
 #include <string>
 
 #include "career/core/CareerManager.h"
+#include "career/tiers/TierData.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "engine/Debug.h"
 #include "net/FeatureServices.h"
@@ -74,6 +75,17 @@ void BindCareer(UnwiredList& waiting) {
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnReceiveMatchId and OnSinglePlayerMatchPlayed"));
   waiting.Hook("CareerManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
   waiting.Hook("CareerManager::placeFriends", Needs(by::kCareerMap, "Career3DManager::PlaceFriends"));
+  // The tiers page and its cards: what they ask of areas not built yet.
+  waiting.Hook("UITierItem::loadCareerSnap", Needs(by::kCareer, "CareerSnapsHandler::LoadSpecific (career snapshots)"));
+  waiting.Hook("UITierItem::gamePreStart", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnGamePreStart"));
+  waiting.Hook("UITiersPage::showCurrencyBar", Needs(by::kShell, "CurrencyBarManager::ShowCurrencyBar"));
+  waiting.Hook("UITiersPage::footer", Needs(by::kLobby, "FooterManager::Setup and HideBar"));
+  waiting.Hook("UITiersPage::showUserPanel", Needs(by::kLobby, "UIUserPanel::SetupUserPanel and SetupAvatar"));
+  waiting.Hook("UITiersPage::hideUserPanel", Needs(by::kLobby, "UIUserPanel destroyed on leaving"));
+  waiting.Hook("UITiersPage::pageEntered",
+               Needs(by::kAnalytics, "ReroraPromoEvents::TriggerTierSelectorShownEvent and OnUITiersPageEnter"));
+  waiting.Hook("UITiersPage::playWithFriends", Needs(by::kFriends, "user_friends permission and PlayWithFriendsPage"));
+  waiting.Hook("SetTierText::lastRequestedTierPromotion", Needs(by::kPromotions, "ReroraTierPromotions"));
   S::setCareerWaitingUpdateStatus = [] {
     if (CareerManager* career = CareerManager::Instance()) career->waitingUpdateStatus = true;
   };
@@ -98,6 +110,9 @@ void GameControllerServices::SendCareerSPEnded(bool won, int32_t stageId) {
 void GameControllerServices::SendCareerInfiniteMatchesRequest() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SendCareerInfiniteMatchesRequest();
 }
+
+// A special event's match starts only on a tier whose pictures and stadium are loaded.
+bool GameControllerServices::IsTierReadyOnDevice(const Rerora::TierData& tier) { return tier.IsTierRedyOnDevice(); }
 
 void GameControllerServices::SendCareerRefillRequest() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SendCareerRefillRequest();

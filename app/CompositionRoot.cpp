@@ -975,7 +975,6 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
       {"HubPage", "Lobby, options and developer tools: hub"},
       {"DebugPage", "Lobby, options and developer tools: debug page"},
-      {"TiersPage", "Career and tiers: tiers page"},
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
       {"CustomizePage", "Equipment and customise page: customise page"},
       {"LeaderboardPage", "Leaderboards and leagues: leaderboard page"},

@@ -25,6 +25,9 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "career/core/CareerManager.h"
+#include "career/tiers/SetTierText.h"
+#include "career/tiers/UITierItem.h"
+#include "career/tiers/UITiersPage.h"
 #include "config/ClientTriggersManager.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
@@ -438,6 +441,15 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRoot::FeedbackHooks::postToFeed", set(UIRoot::feedbackHooks().postToFeed)},
       {"UIRoot::FeedbackHooks::sendFreeCoinsRequest", set(UIRoot::feedbackHooks().sendFreeCoinsRequest)},
       {"CareerManager::isFriend", set(CareerManager::isFriend)},
+      {"UITierItem::loadCareerSnap", set(UITierItem::hooks().loadCareerSnap)},
+      {"UITierItem::gamePreStart", set(UITierItem::hooks().gamePreStart)},
+      {"UITiersPage::showCurrencyBar", set(UITiersPage::hooks().showCurrencyBar)},
+      {"UITiersPage::footer", set(UITiersPage::hooks().footer)},
+      {"UITiersPage::showUserPanel", set(UITiersPage::hooks().showUserPanel)},
+      {"UITiersPage::hideUserPanel", set(UITiersPage::hooks().hideUserPanel)},
+      {"UITiersPage::pageEntered", set(UITiersPage::hooks().pageEntered)},
+      {"UITiersPage::playWithFriends", set(UITiersPage::hooks().playWithFriends)},
+      {"SetTierText::lastRequestedTierPromotion", set(SetTierText::lastRequestedTierPromotion)},
       {"CareerManager::placeFriends", set(CareerManager::placeFriends)},
       {"CareerManager::skillFacts", set(CareerManager::skillFacts)},
   };

@@ -84,7 +84,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(WeightedRandomSceneForStadium, by::kConfiguration, "weighted stadium scenes (the tier's stage stands in)"),
 
       ANSWERED(EquippedBallBonusValue),
-      WAITING(IsTierReadyOnDevice, by::kDownloads, "tier and stadium downloads (packaged stadiums stand in)"),
+      ANSWERED(IsTierReadyOnDevice),
       WAITING(LuckyShotRemainingTime, by::kMiniGames, "lucky shot"),
       WAITING(LuckyShotOnPurchaseSuccessful, by::kMiniGames, "lucky shot"),
       WAITING(MissionsOnSoftPurchaseResponse, by::kMissions, "missions manager"),

@@ -65,6 +65,7 @@ class GameControllerServices : public GameManagerServices {
   void SendCareerSPEnded(bool won, int32_t stageId) override;
   void SendCareerInfiniteMatchesRequest() override;
   void SendCareerRefillRequest() override;
+  bool IsTierReadyOnDevice(const Rerora::TierData& tier) override;
 
   // ---- special events ----
   void EventVisualsOnGameSessionFinished() override;

@@ -17,6 +17,10 @@
 #include "core/Manager.h"
 #include "protocol/career.pb.h"
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
 class CareerManager : public Manager<CareerManager> {
  public:
   struct CareerPrizeData {
@@ -33,6 +37,11 @@ class CareerManager : public Manager<CareerManager> {
   // Set by the configuration's general section at each parse.
   static inline bool CAREER_TIER_POPUP_AUTO_OPEN = true;
   static inline const std::string RefillProductId = "career_refill";
+  // Set as a tier stage starts, for the map's progress after the match: the
+  // stage's stars before it, whether the next stage was still locked, and its id (-1 none).
+  static inline int32_t StageStarsBeforeGame = -1;
+  static inline bool NextStageWasLocked = false;
+  static inline int32_t NextStageWas = -1;
 
   // Whether the client may apply a kept status now: no match, reward or
   // career map page is active and the connection is up. Bound by the app.
@@ -163,6 +172,10 @@ class CareerManager : public Manager<CareerManager> {
   // ---- prize lookups ----
   CareerPrizeData GetCareerPrizeData(const std::string& id) const;
   static std::string GetPrizeInfoAmountText(const protocol::user_info_update* userInfoUpdateData);
+  // The prize's picture: a bag's category or a stat's icon; none for other kinds.
+  static std::shared_ptr<engine::Sprite> GetPrizeSprite(const CareerPrizeData& prizeData);
+  // A reward's picture: coins and cash by their piles, a stat product's icon, a bag product's category.
+  static std::shared_ptr<engine::Sprite> GetPrizeSprite(const protocol::user_info_update* userInfoUpdateData);
   std::string GetPrizeInfoAmountText(const CareerPrizeData& prizeData, int32_t prizeAmount) const;
   static void AssignRewardPrize(const protocol::user_info_update& userInfoUpdateData);
 

@@ -75,7 +75,10 @@ std::optional<int32_t> ReadTierId(const Json::Value& value) {
 }  // namespace
 
 void CareerStageData::parseGameplayConfiguration() {
-  if (stageType != Rerora::CareerStageTypes::multi) return;
+  if (stageType != Rerora::CareerStageTypes::multi) {
+    ParseMiniGameConfiguration();
+    return;
+  }
   const Json::Value json = Json::Deserialize(gameplayConfigJson ? std::optional<std::string_view>(*gameplayConfigJson)
                                                                 : std::nullopt);
   const Json::Object* object = json.AsObject();

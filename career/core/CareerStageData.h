@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "match/control/MiniGameData.h"
 #include "match/control/Rerora.h"
 
 namespace Rerora {
@@ -34,8 +35,9 @@ class CareerStageData {
 
   // One score threshold per medal, in the order bronze, silver, gold.
   void ParseStarsConfiguration(const std::vector<int32_t>& scoresList);
-  // Reads `gameplayConfigJson`: a tier stage's tier. A tier number that cannot
-  // be read leaves the stage without a tier (-1), which no card plays.
+  // Reads `gameplayConfigJson`: a tier stage's tier, or a mini-game stage's
+  // set-up and retry. A tier number that cannot be read leaves the stage
+  // without a tier (-1), which no card plays.
   void parseGameplayConfiguration();
   bool HasTier() const { return multiPlayerTierId >= 0; }
 
@@ -63,8 +65,15 @@ class CareerStageData {
   std::optional<std::string> gameplayConfigJson = std::string();
   std::string starsConfigJson;
   int32_t multiPlayerTierId = -1;
+  // A mini-game stage's set-up, and what a bought retry restores and costs.
+  Rerora::MiniGameData minigameData;
+  float tryAgainValue = 0;
+  float tryAgainCost = 0;
   Rerora::Rerora::AISkillLevel AiSkillLevel = Rerora::Rerora::AISkillLevel::medium;
   int32_t stars = -1;
   int32_t fromClientVersion = 0;
   int32_t toClientVersion = 2147483647;
+ private:
+  // The mini-game text (CareerStageGameplay.cpp).
+  void ParseMiniGameConfiguration();
 };

@@ -1,6 +1,7 @@
 #include "career/tiers/TierData.h"
 
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
+#include "config/ConfigurationArchive.h"
 #include "config/ConfigurationManager.h"
 #include "engine/Time.h"
 #include "engine/math/Random.h"
@@ -100,7 +101,9 @@ bool TierData::IsTierRedyOnDevice() const {
   if (stadiums == nullptr) return false;
   const StadiumPersonalization::ConfigurationPtr stadium = stadiums->GetStadiumConfiguration(stadiumId);
   if (!stadium) return false;
-  return stadium->packageName.empty() || BundleInRam(stadium->packageName);
+  // The stadium sheet writes "none" for a stadium that needs no bundle.
+  const bool noBundle = stadium->packageName.empty() || stadium->packageName == ConfigurationArchive::NONE_TEXT;
+  return noBundle || BundleInRam(stadium->packageName);
 }
 
 std::string TierData::ToString() const {

@@ -114,6 +114,8 @@ TEST_F(TierDataTest, ReadyOnlyWithAKnownStadiumAndLoadedBundles) {
   plain.packageName = "";
   look->packageName = "stadium_3";
   EXPECT_FALSE(plain.IsTierRedyOnDevice());
+  look->packageName = "none";  // the sheet's word for no bundle
+  EXPECT_TRUE(plain.IsTierRedyOnDevice());
 }
 
 TEST(TierCopy, CloneLeavesTheRecordAsItWasAndLogsItsFields) {

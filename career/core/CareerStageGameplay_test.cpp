@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "career/core/CareerManager.h"
+#include "career/core/CareerStageData.h"
+#include "career/core/CareerStageStarter.h"
+#include "career/tiers/TierData.h"
+#include "core/GameManager.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using Rerora::MiniGameData;
+using Rerora::MiniGameType;
+
+class CareerStageGameplayTest : public EngineFixture {
+ protected:
+  static CareerStageData Single(const std::string& text, std::vector<int32_t> thresholds = {10, 20, 30}) {
+    CareerStageData stage(5, 1, 4, 5, {}, {}, "stage", std::nullopt, Rerora::CareerStageTypes::single, 0, 0,
+                          Rerora::CareerPrizeTypes::none, "", 0, 0, 0, 1, false);
+    stage.ParseStarsConfiguration(thresholds);
+    stage.gameplayConfigJson = text;
+    stage.parseGameplayConfiguration();
+    return stage;
+  }
+};
+
+TEST_F(CareerStageGameplayTest, AMiniGameTextSetsUpItsGameAndRetryOrStopsAtTheFirstBrokenRule) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<int32_t> thresholds;
+    std::function<void(const CareerStageData&)> check;
+    bool broken;
+  };
+  const std::vector<Case> cases = {
+      {"crossbar with only an active portion, given as a text",
+       R"({"type": "Crossbar", "crossbar": {"activePortion": "0.4"}})", {10, 20, 30},
+       [](const CareerStageData& s) {
+         const auto& c = s.minigameData.crossbarChallengeConfig;
+         EXPECT_EQ(s.minigameData.minigameType, MiniGameType::Crossbar);
+         EXPECT_FLOAT_EQ(c.crossbarActivePortion, 0.4f);
+         EXPECT_FLOAT_EQ(c.crossbarActivePortionVariance, 0.0f);
+         EXPECT_FLOAT_EQ(c.crossbarActivePortionReductionStep, 0.0f);
+         EXPECT_FLOAT_EQ(c.crossbarActivePortionMinValue, 0.05f);
+         EXPECT_FLOAT_EQ(c.activePortionSpeed, 0.0f);
+         EXPECT_FLOAT_EQ(c.activePortionSpeedIncrementStep, 0.0f);
+         EXPECT_FLOAT_EQ(c.activePortionMaxSpeed, 1.0f);
+         EXPECT_FLOAT_EQ(c.activePortionMaxMovement, 0.5f);
+         EXPECT_FLOAT_EQ(s.tryAgainValue, 15.0f);
+         EXPECT_FLOAT_EQ(s.tryAgainCost, 5.0f);
+         EXPECT_EQ(s.minigameData.completeScore, 10);
+       },
+       false},
+      {"a lives limit of 2", R"({"type": "shootingrace", "livesLimit": 2, "timeLimit": "x"})", {10, 20, 30},
+       [](const CareerStageData& s) {
+         EXPECT_TRUE(s.minigameData.useLifesLimit);
+         EXPECT_EQ(s.minigameData.lifesLimit, 2);
+         EXPECT_FLOAT_EQ(s.tryAgainValue, 1.0f);
+         // An unreadable limit takes its default, logged.
+         EXPECT_TRUE(s.minigameData.useTimeLimit);
+         EXPECT_FLOAT_EQ(s.minigameData.timeLimit, 20.0f);
+       },
+       false},
+      {"a switch given as a JSON boolean", R"({"type": "shootingrace", "movingTargets": true, "livesLimit": 2})",
+       {10, 20, 30},
+       [](const CareerStageData& s) {
+         EXPECT_EQ(s.minigameData.minigameType, MiniGameType::TargetShoting);
+         EXPECT_EQ(s.minigameData.completeScore, 10);
+         EXPECT_FALSE(s.minigameData.useMovingTargets);
+         EXPECT_FALSE(s.minigameData.useLifesLimit);
+         EXPECT_FLOAT_EQ(s.tryAgainValue, 0.0f);
+         EXPECT_FLOAT_EQ(s.tryAgainCost, 0.0f);
+       },
+       true},
+      {"box takedown", R"({"type": "boxtakedown", "boxsets": "a,b,c", "ruleType": "allButRed"})", {10, 20, 30},
+       [](const CareerStageData& s) {
+         const auto& b = s.minigameData.boxTakedownConfig;
+         EXPECT_EQ(b.boxTakedownSets, (std::vector<std::string>{"a", "b", "c"}));
+         EXPECT_EQ(b.RuleType, Rerora::BoxTakedownRuleType::KeepRedsUp);
+         EXPECT_EQ(b.boxPoint, 1);
+         EXPECT_EQ(b.redBoxPoints, -1);
+       },
+       false},
+      {"no thresholds", R"({"type": "goalkeeper", "livesLimit": 2})", {},
+       [](const CareerStageData& s) {
+         EXPECT_EQ(s.minigameData.minigameType, MiniGameType::Goalkeeper);
+         EXPECT_EQ(s.minigameData.completeScore, 0);
+         EXPECT_FALSE(s.minigameData.useLifesLimit);
+       },
+       true},
+      {"an unknown type", R"({"type": "volley"})", {10}, [](const CareerStageData&) {}, true},
+      {"not an object", "[1, 2]", {10}, [](const CareerStageData&) {}, true},
+      {"bot shooting decides over red and blue",
+       R"({"type": "goalkeeper", "redAndBlue": {"shotCount": 8, "blueChance": 0.3, "maxSameColor": 2, "canDoSpecialMoves": "true"},
+           "botShoot": {"shotCount": "6", "canDoSpecialMoves": "false"}, "tryAgain": 3})",
+       {10},
+       [](const CareerStageData& s) {
+         EXPECT_FALSE(s.minigameData.redBlueConfig.useRedBlue);
+         EXPECT_EQ(s.minigameData.redBlueConfig.shotCount, 6);
+         EXPECT_FALSE(s.minigameData.canDoSpecialMoves);
+         EXPECT_FLOAT_EQ(s.tryAgainValue, 3.0f);
+       },
+       false},
+      {"a wave missing a count", R"({"type": "shootingrace", "wave": {"spawnAt": 2, "targetCountMin": 1}})", {10},
+       [](const CareerStageData& s) { EXPECT_FALSE(s.minigameData.useWaves); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log().Clear();
+    const CareerStageData stage = Single(c.text, c.thresholds);
+    c.check(stage);
+    EXPECT_EQ(log().Contains(engine::LogLevel::Error, "ERROR PARSING JSON MINIGAME"), c.broken);
+  }
+}
+
+TEST_F(CareerStageGameplayTest, AMiniGameStageStartsOnTheDeviceWithItsSetUp) {
+  auto* game = CreateWith<GameManager>("GameManager");
+  auto stage = std::make_shared<CareerStageData>(Single(R"({"type": "goalkeeper", "livesLimit": 4})"));
+  stage->stars = 2;
+  ASSERT_TRUE(CareerStageStarter::StartMiniGameStage(stage));
+  EXPECT_EQ(game->CurrentTierId, 1);
+  EXPECT_EQ(game->CurrentCareerStageData, stage);
+  EXPECT_EQ(game->CurrentTierData->gameplayType, GameManager::GameplayTypes::MiniGame);
+  EXPECT_EQ(game->CurrentTierData->miniGameType, MiniGameType::Goalkeeper);
+  EXPECT_EQ(game->CurrentTierData->miniGameData.lifesLimit, 4);
+  EXPECT_EQ(CareerManager::StageStarsBeforeGame, 2);
+  EXPECT_TRUE(CareerManager::NextStageWasLocked);  // no career track: no next stage
+  EXPECT_EQ(CareerManager::NextStageWas, -1);
+
+  auto tierStage = std::make_shared<CareerStageData>(Single(R"({"type": "goalkeeper"})"));
+  tierStage->stageType = Rerora::CareerStageTypes::multi;
+  game->CurrentTierId = 0;
+  EXPECT_FALSE(CareerStageStarter::StartMiniGameStage(tierStage));
+  EXPECT_EQ(game->CurrentTierId, 0);
+}
+
+}  // namespace

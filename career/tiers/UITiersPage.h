@@ -1,0 +1,121 @@
+#pragma once
+// The page "TiersPage", where the player picks the arena for a match of the
+// mode chosen before (free kicks or shooting race): the tier cards in their
+// scroller, the top bar and the ways out to the shop, friends, customisation,
+// leaderboard and clubs. It leaves only through GoToPageInternal: the exit
+// animation runs and the page changes once the animator is back at
+// "TiersPageStart", so a second press during the exit is ignored.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Animator;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+class RectTransform;
+class Text;
+class Toggle;
+}  // namespace engine::ui
+class UIPage;
+class UIStadiumButton;
+class UITiersScroller;
+
+class UITiersPage : public engine::MonoBehaviour {
+ public:
+  // What the page asks of areas that are not built yet; do-nothing defaults.
+  struct Hooks {
+    // The shared currency bar moves into the placeholder; "+" buttons on when online.
+    std::function<void(engine::ui::RectTransform* placeholder, bool online)> showCurrencyBar;
+    // The footer bar for this page (shown), or hidden.
+    std::function<void(bool shown)> footer;
+    // The player panel under its placeholder, made once and refreshed.
+    std::function<void(engine::ui::RectTransform* placeholder)> showUserPanel;
+    std::function<void()> hideUserPanel;
+    // The promotions' and analytics' notices that the page was entered in a mode.
+    std::function<void(int32_t gameplayType)> pageEntered;
+    // Play with friends: the sign-in invitation, the permission or the friends page.
+    std::function<void()> playWithFriends;
+  };
+  static Hooks& hooks();
+
+  static int32_t PageExitId();
+  // The way in from the main page and the mode selection: the tiers of that
+  // mode (GameManager::GameplayTypes as a number: 1 shooting race, 2 free kicks).
+  static void ShowForMode(int32_t gameplayType);
+
+  // Shared between page instances.
+  static inline bool GoneInPlaying = false;
+  static inline bool IsFromSp = false;
+  static inline int32_t ForceToTierId = -1;
+
+  // ---- scene data ----
+  engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
+  engine::Ref<engine::ui::RectTransform> userPanelPlaceholder;
+  engine::Ref<engine::GameObject> topBarGo;
+  engine::Ref<engine::ui::Button> btFreeCashButton;
+  engine::Ref<engine::ui::Button> btBack;
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<UITiersScroller> tiersScroller;
+  engine::Ref<engine::GameObject> multiplayerAttackerDefenderIcon;
+  engine::Ref<engine::GameObject> multiplayerShotsIcon;
+  engine::Ref<engine::ui::Text> tfMultiplayerFreeKicks;
+  engine::Ref<engine::ui::Text> tfMultiplayerShootingRace;
+  engine::Ref<engine::GameObject> friendsOnlineBadgeGo;
+  engine::Ref<engine::ui::Text> tfFriendOnlineBadge;
+  std::vector<engine::Ref<engine::GameObject>> disactivablesElements;
+  engine::Ref<UIStadiumButton> stadiumButton;
+  engine::Ref<engine::ui::Toggle> stadiumToggle;
+
+  // ---- run-time state ----
+  std::string pageToGo;
+  bool exiting = false;
+
+  void Signal_OnShow(UIPage* page);
+  void Signal_OnHide(UIPage* page);
+  // Ignored while another destination waits: the first request wins.
+  void GoToPageInternal(const std::string& name);
+
+  void Signal_OnMainPageRelease();
+  void Signal_OnBackRelease();
+  void PlayWithFriendsClick();
+  void Signal_OnFreeCoinsRelease();
+  void Signal_OnShopRelease();
+  void Signal_OnCustomizeRelease();
+  void Signal_OnLeaderboardRelease();
+  void Signal_OnClubsRelease();
+  void OnSoftCurrencyPlusRelease();
+  void OnHardCurrencyPlusRelease();
+
+  void OnLoadingPopupClose();
+  void OnShopPopupAppearing() {}
+  void OnShopPopupAppeared() { SetCoveredElementsShown(false); }
+  void OnStartRemoveShopPopup() { SetCoveredElementsShown(true); }
+  void OnShopPopupRemoved();
+  void OnUpdateUiForZoPromo() {}
+  void UpdateInterface();
+  // The back key never turns a card back: it is the back button.
+  bool ActualTiersInfoIsActive() const { return false; }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  void SetCoveredElementsShown(bool shown);
+  static bool Online();
+
+  engine::Ref<UIPage> page_;
+  engine::EventToken enterToken_ = 0;
+  engine::EventToken exitToken_ = 0;
+};
