@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "career/tiers/UITiersPage.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -73,6 +74,9 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
 
     if (page != nullptr) page->GoToPageInternal("UIModeSelectionPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
+    // The free kicks' tiers, as the mode page's entry opens them.
+    UITiersPage::ShowForMode(2);
+    co_await engine::WaitForSecondsRealtime{2.0f};
     UIManager::GoToPage("MainPage");
     engine::Debug::Log("freekick: the lobby's snapshot tour is done");
   }
