@@ -44,6 +44,9 @@ class MatchFlowFixture : public OpenSessionFixture {
     S::fakeServerReceive = [this](const req& r, bool) { toFake.push_back(r); };
     sc->SetCurrentState(ClientState::Playing);
     sc->SetMultiplayerMatchPlaying(true);
+    // Round trips measured on a loaded machine would lengthen the start's
+    // synchronisation wait past the frames a test plays: no time passes for pings.
+    sc->SetPingClock([] { return 1000.0; });
   }
   void TearDown() override {
     PlayerData::utcNow = nullptr;
