@@ -79,11 +79,11 @@ void UILightEffectShader::PlayOneShotLightAnimation(float offset) {
 
 engine::Routine UILightEffectShader::LightRoutine(engine::Ref<UILightEffectShader> self, float offset) {
   if (!self || !self->gameObject()->activeInHierarchy()) co_return;
-  co_await engine::WaitForSeconds(offset);
+  co_await engine::WaitForSeconds{offset};
   if (!self) co_return;
   self->SetLightIntensity(1.0f);
   const float period = self->material ? self->material->GetFloat("_LightPeriod") : kDefaultLightPeriod;
-  co_await engine::WaitForSeconds(period);
+  co_await engine::WaitForSeconds{period};
   if (!self) co_return;
   self->SetLightIntensity(0.0f);
 }
