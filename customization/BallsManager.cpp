@@ -29,7 +29,6 @@ ENGINE_REGISTER_TYPE(BallsManager, engine::Behaviour);
 namespace {
 
 using Category = BallJsonData::BallCategory;
-constexpr Category kCategories[] = {Category::common, Category::premium, Category::vip, Category::legendary};
 
 const std::vector<int32_t> kNoCards;
 
