@@ -148,6 +148,11 @@ void BindPerceivedLevels(UnwiredList& waiting) {
     if (LevelPerceptionManager* perception = LevelPerceptionManager::Instance())
       perception->RemovePlayer(OtherUserDataStorage::Instance().GetRealOpponentId());
   };
+  // The matchmaking page's cards show the level the player remembers.
+  UIMatchMakingPage::hooks().visibleLevel = [](const std::string& playerId, int32_t level) {
+    const LevelPerceptionManager* perception = LevelPerceptionManager::Instance();
+    return perception != nullptr ? perception->GetVisiblePlayerLevel(playerId, level) : level;
+  };
   waiting.Hook("LevelPerceptionManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
 }
 

@@ -18,6 +18,7 @@
 #include "match/control/TurnManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "rewards/BoostsHandler.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
 #include "testing/ClientFixture.h"
@@ -237,6 +238,9 @@ TEST_F(RewardsJourneyTest, AMatchStartRecordsTheOpponentsPerceivedLevel) {
   ASSERT_NE(TurnManager::Instance(), nullptr);
   EXPECT_EQ(TurnManager::Instance()->RealOpponentId(), "rival-7");
   EXPECT_EQ(TurnManager::Instance()->VisibleOpponentLevel(), 17);
+  // The matchmaking page's card shows the same remembered level.
+  ASSERT_TRUE(UIMatchMakingPage::hooks().visibleLevel);
+  EXPECT_EQ(UIMatchMakingPage::hooks().visibleLevel("rival-7", 20), 17);
   const LevelPerceptionManager* perception = LevelPerceptionManager::Instance();
   ASSERT_NE(perception, nullptr);
   ASSERT_EQ(perception->Records().count("rival-7"), 1u);
