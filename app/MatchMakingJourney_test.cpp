@@ -62,6 +62,7 @@ class MatchMakingJourneyTest : public ClientFixture {
         reply.set_type(req::SessionState);
         reply.mutable_session_state_data()->set_authentication_token("matchmaking-journey-token");
         reply.mutable_session_state_data()->set_user_coins(5000);
+        reply.mutable_session_state_data()->set_user_id("journey-player");
         replies.push_back(reply);
         return;
       case req::EnterGameQueueRequest: {
