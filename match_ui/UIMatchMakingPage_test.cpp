@@ -15,7 +15,11 @@
 #include "downloads/SpriteCacheManager.h"
 #include "match/control/TurnManager.h"
 #include "persistence/PlayerData.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StadiumBadgesHandler.h"
 #include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
 #include "social/OtherUserDataStorage.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
@@ -671,6 +675,78 @@ TEST_F(MatchMakingAvatarTest, ARematchShowsTheRememberedPicture) {
   page->OnOpponentChoosen(Opponent());
   EXPECT_TRUE(asked.empty());
   EXPECT_GT(page->opponentDataReceivedTime, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The special-stadium badge of an event stadium, from the stadium's interface
+// bundle: hidden until its badge data arrives, then shown with its picture.
+class MatchMakingStadiumBadgeTest : public UIMatchMakingPageTest {
+ protected:
+  void SetUp() override {
+    UIMatchMakingPageTest::SetUp();
+    StageGraphicManager::hooks().stageAssets = [this] { return &assets; };
+    EventCustomVisualHandler::hooks().unixNow = [] { return kNow; };
+    EventCustomVisualHandler::hooks().playerLevel = [] { return 20; };
+    auto* stages = CreateWith<StageGraphicManager>("Stages");
+    StageGraphicManager::StageMap map;
+    auto add = [&](const char* name, const char* overrides) {
+      auto s = std::make_shared<StageGraphicManager::StageConfiguration>();
+      s->StageName = name;
+      s->SceneBundleName = name;
+      s->PossibleOverridesJson = overrides;
+      map[name] = s;
+    };
+    add("Stage_02", R"({"halloween": "Stage_Halloween"})");
+    add("Stage_03", R"({"halloween": "Stage_Halloween"})");
+    add("Stage_Halloween", "");
+    for (auto& [n, s] : map) s->InterpretPossibleOverrides(map);
+    stages->OnConfigDataParsed(map);
+    handler = CreateWith<EventCustomVisualHandler>("Visuals");
+    EventCustomVisualHandler::InfoMap infos;
+    infos["Stage_Halloween"] = {10, std::nullopt, "Stage_Halloween", "halloween_ui", "Stage_Halloween"};
+    handler->OnConfigDataParsed(infos, std::nullopt);
+    Step();
+  }
+  static constexpr int64_t kNow = 1'700'000'000;
+  FakeStageAssets assets;
+  EventCustomVisualHandler* handler = nullptr;
+};
+
+TEST_F(MatchMakingStadiumBadgeTest, TheBadgeWaitsForItsBundleThenShows) {
+  // No custom stadium: no badge, nothing waited on.
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->specialStadiumBadge->activeSelf());
+  EXPECT_TRUE(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].empty());
+  UIManager::GoToPage("MainPage");
+  Step();
+
+  handler->Initialize("halloween", static_cast<int32_t>(kNow - 1), static_cast<int32_t>(kNow + 1000));
+  page = Show(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->specialStadiumBadge->activeSelf());
+  ASSERT_EQ(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].size(), 1u);
+
+  handler->DownloadBundles({"halloween_ui"});
+  assets.Arrive("halloween_ui",
+                {{"badges.json", R"({"type": "StadiumBadgesHandler", "fields": {"allSpritesToUsage": [
+                    {"badgeSprite": {"file": "samples/ui", "sprite": "star"}, "usageName": "MatchmakingLogo"}]}})"}});
+  EXPECT_TRUE(page->specialStadiumBadge->activeSelf());
+  ASSERT_NE(page->specialStadiumLogo->sprite(), nullptr);
+  EXPECT_EQ(page->specialStadiumLogo->sprite(), handler->GetSpriteFromBadgesHandler("halloween_ui", "MatchmakingLogo"));
+  EXPECT_TRUE(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].empty());
+
+  // Not in the career, and not once the override has run out.
+  GameManager::isInCareerMode = true;
+  page->SetStadiumBadgeActive(true);
+  EXPECT_FALSE(page->specialStadiumBadge->activeSelf());
+  GameManager::isInCareerMode = false;
+  EventCustomVisualHandler::hooks().unixNow = [] { return kNow + 2000; };
+  page->SetStadiumBadgeActive(true);
+  EXPECT_FALSE(page->specialStadiumBadge->activeSelf());
 }
 
 }  // namespace
