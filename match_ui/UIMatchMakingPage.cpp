@@ -316,8 +316,13 @@ void UIMatchMakingPage::OnOpponentChoosen(const protocol::game_starting& data) {
     states->ChangeState(StateManagement::State::MatchMakingPage, std::string("OpponentFound"));
   matchedOpponent = false;
   Report("success", data.match_id());
-  SetupOpponentName(data.opponent_display_name());
-  SetupOpponentLevel(data.opponent_id(), data.opponent_level());
+  // The stored record holds a borrowed identity's name and level; the message only the real ones.
+  const OtherUserDataStorage& stored = OtherUserDataStorage::Instance();
+  const std::string storedName = stored.GetOpponentDisplayName();
+  const std::string storedId = stored.GetRealOpponentId();
+  SetupOpponentName(storedName.empty() ? data.opponent_display_name() : storedName);
+  SetupOpponentLevel(storedId.empty() ? data.opponent_id() : storedId,
+                     stored.GetOpponentLevel() > 0 ? stored.GetOpponentLevel() : data.opponent_level());
   SetupOpponentBadgeLogo();
   SetShown(backButton, false);
   opponentAvatarRequestTime = -1;

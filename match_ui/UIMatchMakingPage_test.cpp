@@ -662,6 +662,24 @@ TEST_F(MatchMakingAvatarTest, AFailedPictureFallsBackToTheDefaultOnceThenTheTime
   EXPECT_EQ(asked.size(), 2u);
 }
 
+// A borrowed identity: the card shows the stored name and level, not the
+// message's, and the picture of the borrowed identity.
+TEST_F(MatchMakingAvatarTest, ABorrowedIdentityShowsItsStoredNameLevelAndPicture) {
+  OtherUserDataStorage::Instance().SetRealOpponent("rival-7", std::string("ghost-3"), "Rival", std::string("Ghost_81"), 30);
+  std::vector<std::string> levelsFor;
+  UIMatchMakingPage::hooks().visibleLevel = [&](const std::string& id, int32_t level) {
+    levelsFor.push_back(id);
+    return level;
+  };
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  page->OnOpponentChoosen(Opponent());  // names "Rival", level 7
+  EXPECT_EQ(page->tfOpponentName->text(), "Ghost");
+  EXPECT_EQ(page->tfOpponentLevel->text(), "30");
+  EXPECT_EQ(levelsFor, std::vector<std::string>{"rival-7"});
+  EXPECT_EQ(Urls(), std::vector<std::string>{"http://pictures/ghost-3"});
+}
+
 // A rematch shows the remembered picture and asks for none.
 TEST_F(MatchMakingAvatarTest, ARematchShowsTheRememberedPicture) {
   ASSERT_TRUE(UIMatchMakingPage::LoadStage());
