@@ -33,6 +33,8 @@
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -310,6 +312,23 @@ TEST_F(UIMatchMakingPageTest, TheOpponentsCardTakesTheFirstBadgeThatHasASprite) 
   UIMatchMakingPage::hooks().badgeSprite = [](bool, const std::string&) { return std::shared_ptr<engine::Sprite>(); };
   page->SetupOpponentBadgeLogo();
   EXPECT_FALSE(page->badgeLogoOpponent->transform()->parent()->gameObject()->activeSelf());
+}
+
+// The menu scene shows the player's character beside the cards while the page shows.
+TEST_F(UIMatchMakingPageTest, ThePageShowsTheMatchmakingMenuSceneWithThePlayersCharacter) {
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  UI3DManager* menus = UI3DManager::Get();
+  ASSERT_NE(menus, nullptr);
+  StepFrames(2);
+  EXPECT_TRUE(menus->GetActualScene() == std::optional<std::string>("MatchMaking") ||
+              menus->GetPendingScene() == std::optional<std::string>("MatchMaking"));
+  EXPECT_EQ(menus->definedTags, std::vector<std::string>{"Player_Male"});
+  EXPECT_EQ(page->tfEligibleForLeaderboardWinnings->text(), UIDynamic::LocalizedText("matchmaking_eligible_for_leaderboards"));
+  EXPECT_FALSE(page->tfEligibleForLeaderboardWinnings->gameObject()->activeSelf());
+  UIManager::GoToPage("MainPage");
+  Step();
+  EXPECT_TRUE(menus->definedTags.empty());
 }
 
 TEST_F(UIMatchMakingPageTest, LargeFeesTakeTheSmallerFont) {
