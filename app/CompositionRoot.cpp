@@ -776,7 +776,6 @@ void BindController(UnwiredList& waiting) {
 void BindBotMatch(UnwiredList& waiting) {
   using S = net::ServerConnectionServices;
   Rerora::BotMatchServices::Set(std::make_shared<GameBotMatchServices>());
-  waiting.StandIn("UIMatchMakingPage cards", Needs(by::kMatchPages, "the club blocks, the event card and the stadium badge stay hidden"));
   waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "opponent record beyond the bot's identity"));
 
   static int32_t matchDurationMs = 0;

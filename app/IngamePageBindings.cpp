@@ -170,7 +170,6 @@ void BindCards(UnwiredList& waiting) {
   };
   waiting.Hook("UIMatchMakingPage::Hooks::badgeSprite",
                Needs(by::kCustomisation, "the official-kit, trail and item badges of both players"));
-  waiting.Hook("UIMatchMakingPage::Hooks::tierLogo", Needs(by::kShell, "the tier logos of the image cache"));
 }
 
 void BindMatchAndBall() {

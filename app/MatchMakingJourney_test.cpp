@@ -5,6 +5,8 @@
 // no-network popup and plays offline from there.
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
+#include "downloads/DynamicImageCacher.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "login/UILoginPage.h"
@@ -57,6 +62,7 @@ class MatchMakingJourneyTest : public ClientFixture {
         reply.set_type(req::SessionState);
         reply.mutable_session_state_data()->set_authentication_token("matchmaking-journey-token");
         reply.mutable_session_state_data()->set_user_coins(5000);
+        reply.mutable_session_state_data()->set_user_id("journey-player");
         replies.push_back(reply);
         return;
       case req::EnterGameQueueRequest: {
@@ -147,6 +153,59 @@ TEST_F(MatchMakingJourneyTest, AQueuedMatchWalksThePageToOneFieldReadyAndTheInMa
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins - static_cast<uint64_t>(tier->entryFee));
   RunSeconds(5.0);
   EXPECT_EQ(Sent(req::FieldReady), 1u);
+}
+
+// The cards in the shipped client: the guest's picture and the opponent's
+// (its own address fails on the loopback server, so the default picture from
+// the content host stands in), and the tier's logo once the image cache has it.
+TEST_F(MatchMakingJourneyTest, TheCardsShowThePicturesAndTheTiersLogoFromTheImageCache) {
+  std::filesystem::create_directories(ContentRoot() / "gfx");
+  const std::vector<uint8_t> png = engine::Texture2D(24, 24).EncodeToPNG();
+  std::ofstream(ContentRoot() / "gfx" / "Match_Screen_Default_Image.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  holdOpponent_ = true;
+  SignIn();
+  const std::shared_ptr<Rerora::TierData> tier = Queue();
+  ASSERT_NE(tier, nullptr);
+  UIMatchMakingPage* page = UIMatchMakingPage::Instance();
+  ASSERT_NE(page, nullptr);
+  const auto fromContentHost = [](const engine::Ref<engine::ui::Image>& image) {
+    const engine::ui::Image* i = image.get();
+    return i != nullptr && i->sprite() && i->sprite()->texture() && i->sprite()->texture()->width() == 24;
+  };
+  ASSERT_TRUE(RunUntil([&] { return PlayerData::Instance()->avatarReceived; }));
+  EXPECT_TRUE(fromContentHost(page->avatarImage));
+
+  // No logo in the image cache yet: the tier card waits and is tried again.
+  RunSeconds(0.5);
+  EXPECT_FALSE(page->imagesReady);
+  ASSERT_TRUE(tier->logoImage.has_value());
+  DynamicImageCacher* images = DynamicImageCacher::Get();
+  ASSERT_NE(images, nullptr);
+  auto logo = engine::Sprite::Create(std::make_shared<engine::Texture2D>(3, 3), engine::Rect{0, 0, 3, 3});
+  images->allSprites.push_back({*tier->logoImage, logo});
+  ASSERT_TRUE(RunUntil([page] { return page->imagesReady; }, 60));
+  EXPECT_EQ(page->tierImageName->sprite(), logo);
+  EXPECT_TRUE(page->tierImageName->gameObject()->activeSelf());
+
+  // The opponent is named: its picture is asked for, and the reveal waits for it.
+  EXPECT_FALSE(fromContentHost(page->avatarImageOpponent));
+  holdOpponent_ = false;
+  req starting;
+  starting.set_type(req::GameStarting);
+  protocol::game_starting* s = starting.mutable_game_starting_data();
+  s->set_match_id("cards-match");
+  s->set_opponent_id("rival-id");
+  s->set_opponent_display_name("Rival_42");
+  s->set_opponent_level(4);
+  s->mutable_game_metadata()->set_tier_id(tier->id);
+  s->mutable_opponent_customization();
+  s->mutable_opponent_back_writing();
+  protocol::RequiredFields::FillDefaults(*s);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), starting));
+  ASSERT_TRUE(RunUntil([page] { return page->tfOpponentName->text() == "Rival"; }));
+  ASSERT_TRUE(RunUntil([&] { return fromContentHost(page->avatarImageOpponent); }));
+  ASSERT_TRUE(RunUntil([] { return UIMatchMakingPage::matchedOpponent; }));
 }
 
 TEST_F(MatchMakingJourneyTest, TheBackKeyLeavesTheQueueForTheTiersPage) {

@@ -1,12 +1,36 @@
 #include "app/MatchMakingPageBindings.h"
 
 #include "app/Subsystems.h"
+#include "career/tiers/TierData.h"
+#include "config/ConfigurationManager.h"
+#include "downloads/DynamicImageCacher.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnectionServices.h"
 #include "ui/ReroraBackButton.h"
 
 namespace freekick::app {
+
+namespace {
+
+// A tier's logo as the tier bundles leave it in the image cache: a sprite of
+// the configured id, else a texture of that id.
+std::shared_ptr<engine::Sprite> TierLogoFromImageCache(int32_t tierId) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const std::shared_ptr<Rerora::TierData> tier = config != nullptr ? config->GetTierData(tierId) : nullptr;
+  const DynamicImageCacher* images = DynamicImageCacher::Get();
+  const std::string id = tier ? tier->logoImage.value_or(std::string()) : std::string();
+  if (images == nullptr || id.empty()) return nullptr;
+  if (auto sprite = images->GetLoadedSprite(id)) return sprite;
+  auto texture = std::dynamic_pointer_cast<engine::Texture2D>(images->GetLoadedTexture(id));
+  if (!texture) return nullptr;
+  return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
+                                                      static_cast<float>(texture->height())});
+}
+
+}  // namespace
 
 void BindMatchMakingPage(UnwiredList& waiting) {
   using S = net::ServerConnectionServices;
@@ -25,6 +49,14 @@ void BindMatchMakingPage(UnwiredList& waiting) {
                Needs(by::kEmotes, "the opponent's emote bundles in memory; counted as ready until then"));
   waiting.Hook("UIMatchMakingPage::Hooks::eventVisualsWaiting", Needs(by::kEvents, "the event visuals' customisation"));
   waiting.Hook("UIMatchMakingPage::Hooks::onMatchmakingEnd", Needs(by::kAnalytics, "the end of matchmaking"));
+  page.tierLogo = TierLogoFromImageCache;
+  waiting.Hook("UIMatchMakingPage::Hooks::clubs",
+               Needs(by::kClubs, "ClubManager: clubs unlocked, logos in matchmaking, the player's club; blocks hidden until then"));
+  waiting.Hook("UIMatchMakingPage::Hooks::clubLogo", Needs(by::kClubs, "UIClubLogo composed from a packed logo value"));
+  waiting.Hook("UIMatchMakingPage::Hooks::fillStatsCompare",
+               Needs(by::kBalls, "UIStatsCompare filled with both players' stats"));
+  waiting.Hook("UIMatchMakingPage::Hooks::eventCard",
+               Needs(by::kEvents, "the active event's data in memory (logo, background colour, effect)"));
 }
 
 }  // namespace freekick::app

@@ -11,6 +11,7 @@
 #include "core/state/AppStateManager.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -20,6 +21,7 @@
 #include "engine/TypeRegistry.h"
 #include "events/SpecialEventsManager.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/TurnManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -31,6 +33,7 @@
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
@@ -95,6 +98,12 @@ std::string Grouped(int64_t value) {
 bool HookSays(const std::function<bool()>& hook, bool fallback) { return hook ? hook() : fallback; }
 
 bool InEventWithActiveEvent() { return GameManager::isInSpecialEventMode && SpecialEventsManager::HasActiveEvent(); }
+
+bool InCareerSingleStage() {
+  const GameManager* game = GameManager::Instance();
+  return GameManager::isInCareerMode && game != nullptr && game->CurrentCareerStageData &&
+         game->CurrentCareerStageData->stageType == Rerora::CareerStageTypes::single;
+}
 
 bool OpponentEmotesReady() { return HookSays(UIMatchMakingPage::hooks().opponentEmotesReady, true); }
 
@@ -163,6 +172,7 @@ void UIMatchMakingPage::OnDestroy() {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
   }
+  UnsubscribeBadges();
   if (g_instance.get() == this) g_instance = {};
 }
 
@@ -194,9 +204,21 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   coinsOnEnter = player != nullptr ? player->userData.softCurrency : 0;
   SetShown(backButton, true);
   if (engine::ui::Text* error = tfError.get()) error->gameObject()->SetActive(false);
-  // The clubs do not show logos in matchmaking yet: both blocks stay hidden.
-  SetShown(clubLogoPlayerGO, false);
-  SetShown(clubLogoOpponentGO, false);
+  SetupPlayerClub();
+  if (UI3DManager* menus = UI3DManager::Get()) {
+    PlayerCustomizationDataHolder* slots = PlayerCustomizationDataHolder::Get();
+    if (slots != nullptr && slots->IsSlotActiveForPlayer(4)) {
+      menus->DefineTag("Player_Female");
+      menus->AddVariant("LFemale");
+    } else {
+      menus->DefineTag("Player_Male");
+    }
+    menus->ShowScene("MatchMaking", true, false);
+  }
+  if (engine::ui::Text* eligible = tfEligibleForLeaderboardWinnings.get()) {
+    eligible->SetText(UIDynamic::LocalizedText("matchmaking_eligible_for_leaderboards"));
+    eligible->gameObject()->SetActive(false);
+  }
   SetupLevelVisibility(config == nullptr || config->GetGeneralParameter("playerLevelInMatchMaking", true));
   if (player != nullptr && player->userInfoReady) {
     SetText(tfPlayerName, player->userData.diplay_name);
@@ -208,18 +230,24 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
     if (engine::ui::Image* badge = badgeLogoPlayer.get(); badge != nullptr && badge->transform()->parent() != nullptr)
       badge->transform()->parent()->gameObject()->SetActive(false);
   }
+  SetupAvatarImage(player != nullptr && player->userData.avatar ? player->userData.avatar : DefaultAvatar());
   coinsAnimStartTime = opponentAvatarRequestTime = loadStadiumCountdown = -1;
   feeStart = coinsAnimStarted = false;
   matchedOpponent = false;
   fieldReadySent = 0;
   stadiumWaitStart_ = -1;
+  opponentAvatarUrl_.clear();
   if (isRematching) {
     const OtherUserDataStorage& opponent = OtherUserDataStorage::Instance();
     SetupOpponentName(opponent.GetOpponentDisplayName());
-    SetText(tfOpponentLevel, std::to_string(opponent.GetOpponentLevel()));
+    SetupOpponentLevel(opponent.GetRealOpponentId(), opponent.GetOpponentLevel());
+    const TurnManager* turns = TurnManager::Instance();
+    SetupOpponentAvatarImage(turns != nullptr && turns->opponentAvatarSprite ? turns->opponentAvatarSprite
+                                                                              : DefaultAvatar());
   } else {
     SetText(tfOpponentName, "---");
     SetText(tfOpponentLevel, "-");
+    SetupOpponentAvatarImage(DefaultAvatar());
     if (engine::Animation* slot = opponentPanelAnim.get()) {
       if (engine::AnimationState* loop = slot->GetState(kLoopClip)) {
         loop->SetNormalizedTime(0.0f);
@@ -233,10 +261,22 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   if (GameManager::isInSpecialEventMode && !SpecialEventsManager::HasActiveEvent() && tierData && config != nullptr) {
     if (auto configured = config->GetTierData(tierData->id)) tierData = configured;
   }
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    if (engine::GameObject* shared = background->matchmakingElementsGO.get()) {
+      shared->SetActive(true);
+      if (engine::Transform* title = shared->transform()->Find("title/tfTitle"))
+        if (auto* text = title->gameObject()->GetComponent<engine::ui::Text>())
+          text->SetText(UIDynamic::LocalizedText(tierData && tierData->gameplayType == GameManager::GameplayTypes::TargetRace
+                                                     ? "menu_shooting_race"
+                                                     : "menu_free_kicks"));
+    }
+    if (!InEventWithActiveEvent()) background->SetStandardMaterial();
+  }
   const int64_t fee = Fee();
   SetText(tfPlayerFee, Grouped(fee));
   SetText(tfOpponentFee, Grouped(fee));
   SetupFeeLayout(fee);
+  SetupEventLayout();
   SetText(tfJackpot, "0");
   SetText(tfJackpotWithStats, "0");
   if (engine::Animation* j = jackpotCoinsAnim.get()) j->Stop();
@@ -250,6 +290,8 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
   SetupTierLogo();
   if (!StageToLoad.empty())
     if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->PreloadStageIfNeverLoaded(StageToLoad);
+  SetupStadiumBadge(true);
+  SetupStatsGroups();
 }
 
 void UIMatchMakingPage::Signal_OnHide(UIPage* /*page*/) {
@@ -262,6 +304,8 @@ void UIMatchMakingPage::Signal_OnHide(UIPage* /*page*/) {
     menus->ResetVariants();
   }
   HideEventParticles();
+  UnsubscribeBadges();
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) SetShown(background->matchmakingElementsGO, false);
   MatchingAborted = false;
 }
 
@@ -272,16 +316,17 @@ void UIMatchMakingPage::OnOpponentChoosen(const protocol::game_starting& data) {
     states->ChangeState(StateManagement::State::MatchMakingPage, std::string("OpponentFound"));
   matchedOpponent = false;
   Report("success", data.match_id());
-  SetupOpponentName(data.opponent_display_name());
-  SetupOpponentLevel(data.opponent_id(), data.opponent_level());
+  // The stored record holds a borrowed identity's name and level; the message only the real ones.
+  const OtherUserDataStorage& stored = OtherUserDataStorage::Instance();
+  const std::string storedName = stored.GetOpponentDisplayName();
+  const std::string storedId = stored.GetRealOpponentId();
+  SetupOpponentName(storedName.empty() ? data.opponent_display_name() : storedName);
+  SetupOpponentLevel(storedId.empty() ? data.opponent_id() : storedId,
+                     stored.GetOpponentLevel() > 0 ? stored.GetOpponentLevel() : data.opponent_level());
   SetupOpponentBadgeLogo();
   SetShown(backButton, false);
-  // Without network the match is played against the device; the avatar is a
-  // least form, so the data counts as received at once either way.
-  if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable)
-    GameManager::BotEnabled = true;
   opponentAvatarRequestTime = -1;
-  opponentDataReceivedTime = Now() > 0 ? Now() : 1e-6f;
+  RequestOpponentAvatar();
   if (data.game_metadata().has_tier_id() && (tierData == nullptr || tierData->id != data.game_metadata().tier_id()))
     AdjustPageForDifferentTier(data.game_metadata().tier_id());
   const int32_t fee = Fee();
@@ -289,6 +334,13 @@ void UIMatchMakingPage::OnOpponentChoosen(const protocol::game_starting& data) {
     if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(fee, false);
   loadStadiumCountdown = -1;
   pendingTierId = data.game_metadata().tier_id();
+  if (!InCareerSingleStage()) {
+    if (hooks().fillStatsCompare)
+      hooks().fillStatsCompare({data.opponent_stats().begin(), data.opponent_stats().end()});
+    SetupOpponentClub(data);
+  } else {
+    SetShown(clubLogoOpponentGO, false);
+  }
 }
 
 void UIMatchMakingPage::AdjustPageForDifferentTier(int32_t tierId) {
@@ -341,10 +393,17 @@ void UIMatchMakingPage::FeeDecision() {
 void UIMatchMakingPage::Update() {
   const float now = Now();
   UpdateCards(now);
-  // Avatar time-out: the default avatar stands in.
+  // Avatar time-out: the default avatar stands in, as if it had been received.
   if (opponentAvatarRequestTime > 0 && now - opponentAvatarRequestTime > MaxOpponentAvatarRequestTime) {
     opponentAvatarRequestTime = -1;
-    if (opponentDataReceivedTime < 0) opponentDataReceivedTime = now;
+    if (isRematching) {
+      opponentDataReceivedTime = now;
+    } else {
+      // A late picture of this opponent still takes its place on the card.
+      const std::string pending = opponentAvatarUrl_;
+      OnOpponentImageReceived(DefaultAvatar(), pending);
+      if (opponentDataReceivedTime < 0) opponentDataReceivedTime = now;
+    }
   }
   // Reveal.
   if (!matchedOpponent && opponentDataReceivedTime > 0) {
@@ -363,6 +422,7 @@ void UIMatchMakingPage::Update() {
         StopSound("menu_slot_opponent");
         Sound("menu_selected_opponent");
         if (engine::Animation* slot = opponentPanelAnim.get()) slot->Play(kFlashClip);
+        SetupOpponentBadgeLogo();
         FeeDecision();
         loadStadiumCountdown = 0.25f;
         p = 1.0f;
@@ -657,6 +717,20 @@ void UIMatchMakingPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("feePlayerCoinsValue", feePlayerCoinsValue);
   visitor.Field("feeOpponentCoinsTransform", feeOpponentCoinsTransform);
   visitor.Field("feeOpponentCoinsValue", feeOpponentCoinsValue);
+  visitor.Field("tierImageCareer", tierImageCareer);
+  visitor.Field("tierPanelForEventsRoot", tierPanelForEventsRoot);
+  visitor.Field("eventImageLogo", eventImageLogo);
+  visitor.Field("eventImageBgLeft", eventImageBgLeft);
+  visitor.Field("eventImageBgRight", eventImageBgRight);
+  visitor.Field("wcSprite", wcSprite);
+  visitor.Field("specialStadiumBadge", specialStadiumBadge);
+  visitor.Field("specialStadiumLogo", specialStadiumLogo);
+  visitor.Field("clubLogoPlayer", clubLogoPlayer);
+  visitor.Field("clubLogoOpponent", clubLogoOpponent);
+  visitor.Field("textClubNamePlayer", textClubNamePlayer);
+  visitor.Field("textClubNameOpponent", textClubNameOpponent);
+  visitor.Field("yOffsetStandard", yOffsetStandard);
+  visitor.Field("yOffsetEvents", yOffsetEvents);
 }
 
 const engine::MessageTable& UIMatchMakingPage::Messages() const {
@@ -664,6 +738,7 @@ const engine::MessageTable& UIMatchMakingPage::Messages() const {
       engine::MonoBehaviour::Messages(),
       {engine::Message("Signal_OnBackRelease", &UIMatchMakingPage::Signal_OnBackRelease),
        engine::Message("AbortMatching", &UIMatchMakingPage::AbortMatching),
+       engine::Message("OnPlayerAvatarReceived", &UIMatchMakingPage::OnPlayerAvatarReceived),
        engine::Message("OnSoftCurrencyPlusRelease", &UIMatchMakingPage::OnSoftCurrencyPlusRelease),
        engine::Message("OnHardCurrencyPlusRelease", &UIMatchMakingPage::OnHardCurrencyPlusRelease)});
   return table;

@@ -6,8 +6,9 @@
 // reported ready, once. While it waits the back key leaves the queue; when the
 // opponent leaves first the page tells the player and goes to the reward page.
 // The cards: names (cut at their last "_"), levels, avatars, badges in the
-// configured order, the fee layout and the tier card (match_ui/
-// UIMatchMakingPageCards.cpp).
+// configured order, the fee layout, the tier, career or event card, the club
+// blocks, the stats comparison and the special-stadium badge (match_ui/
+// UIMatchMakingPageCards.cpp, UIMatchMakingPageAvatars.cpp).
 
 #include <cstdint>
 #include <functional>
@@ -27,9 +28,11 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
 
 namespace protocol {
 class game_starting;
+class stat;
 }
 namespace Rerora {
 struct TierData;
@@ -38,10 +41,30 @@ class UIPage;
 class UIFloatingImageController;
 namespace engine {
 class Sprite;
+class Texture2D;
 }
 
-class UIMatchMakingPage : public engine::MonoBehaviour {
+class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisualHandler::IStadiumBadgesBundleDataListener {
  public:
+  // A club as its card block shows it: the packed logo value and the name.
+  struct ClubCard {
+    int32_t logoData = 0;
+    std::string name;
+  };
+  // What the clubs area tells the cards.
+  struct ClubsState {
+    // The player's level opens the clubs.
+    bool unlocked = false;
+    // The club manager shows logos in matchmaking.
+    bool logoInMatchmaking = false;
+    // The player's club; none outside one.
+    std::optional<ClubCard> userClub;
+  };
+  // The active event's data in memory, as its card shows it.
+  struct EventCard {
+    std::shared_ptr<engine::Sprite> logo;
+    engine::Color logoBgColor{1, 1, 1, 1};
+  };
   // What the page needs of areas built elsewhere; the defaults stand in
   // until they are (each a do-nothing or "ready").
   struct Hooks {
@@ -63,6 +86,14 @@ class UIMatchMakingPage : public engine::MonoBehaviour {
     std::function<std::string(const std::string& test)> abGroup;
     // The tier's logo from the image cache; none while it is not there.
     std::function<std::shared_ptr<engine::Sprite>(int32_t tierId)> tierLogo;
+    // The clubs' state for the club blocks; empty: clubs are locked (both blocks hidden).
+    std::function<ClubsState()> clubs;
+    // Composes a club's logo (the full version) into a block's logo view.
+    std::function<void(engine::GameObject* logoView, int32_t logoData)> clubLogo;
+    // Fills the stats comparison with the opponent's stats beside the player's.
+    std::function<void(const std::vector<protocol::stat>& opponentStats)> fillStatsCompare;
+    // The active event's data once it is in memory; none while it loads.
+    std::function<std::optional<EventCard>()> eventCard;
   };
   static Hooks& hooks();
 
@@ -119,6 +150,20 @@ class UIMatchMakingPage : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Image> badgeLogoPlayer, badgeLogoOpponent, avatarImage, avatarImageOpponent;
   engine::Ref<engine::GameObject> PlayerStar, OpponentStar, tierPanelRoot, clubLogoPlayerGO, clubLogoOpponentGO;
   engine::Ref<engine::ui::Image> tierImageName, tierImageBgLeft, tierImageBgRight;
+  // The career chapter's flag; its child "flag" shows for a single-player stage.
+  engine::Ref<engine::ui::RawImage> tierImageCareer;
+  engine::Ref<engine::GameObject> tierPanelForEventsRoot;
+  engine::Ref<engine::ui::Image> eventImageLogo, eventImageBgLeft, eventImageBgRight;
+  // The country competition's phases show this logo.
+  std::shared_ptr<engine::Sprite> wcSprite;
+  engine::Ref<engine::GameObject> specialStadiumBadge;
+  engine::Ref<engine::ui::Image> specialStadiumLogo;
+  // Each block's logo view (its child "Logo") and name.
+  engine::Ref<engine::GameObject> clubLogoPlayer, clubLogoOpponent;
+  engine::Ref<engine::ui::Text> textClubNamePlayer, textClubNameOpponent;
+  // Heights of the club blocks without and with the event card.
+  float yOffsetStandard = 0;
+  float yOffsetEvents = 0;
   engine::Ref<engine::Transform> feePlayerCoinsTransform, feePlayerCoinsValue, feeOpponentCoinsTransform,
       feeOpponentCoinsValue;
   // Seconds of game time between tries of the tier card while its images are missing.
@@ -142,6 +187,33 @@ class UIMatchMakingPage : public engine::MonoBehaviour {
   // the configuration does not know leaves the page's own, with a log line.
   void AdjustPageForDifferentTier(int32_t tierId);
   void SetupFeeLayout(int64_t fee);
+  // The event card in place of the tier card in an event match; the club blocks' height.
+  void SetupEventLayout();
+  // The player's club block (on show) and the opponent's (once named).
+  void SetupPlayerClub();
+  void SetupOpponentClub(const protocol::game_starting& data);
+  // The stats layout: the comparison beside the jackpot in its A/B groups.
+  bool UsesStatsLayout() const;
+  void SetupStatsGroups();
+
+  // ---- avatars (UIMatchMakingPageAvatars.cpp) ----
+  void SetupAvatarImage(const std::shared_ptr<engine::Sprite>& sprite);
+  void SetupOpponentAvatarImage(const std::shared_ptr<engine::Sprite>& sprite);
+  // Asks the image cache for the opponent's picture, or counts the data as received.
+  void RequestOpponentAvatar();
+  void OnOpponentImageReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl);
+  void OnOpponentImageReceived(const std::shared_ptr<engine::Texture2D>& tex, const std::string& requestedUrl);
+  void OnOpponentImageFailedReceived(const std::string& requestedUrl);
+  // The player's picture arrived (broadcast by the profile).
+  void OnPlayerAvatarReceived();
+  // The interface's default picture.
+  static std::shared_ptr<engine::Sprite> DefaultAvatar();
+
+  // ---- the special-stadium badge ----
+  void SetupStadiumBadge(bool animateEntrance);
+  void SetStadiumBadgeActive(bool active);
+  void OnNewBadgesBundleDataLoaded(const std::string& bundleName,
+                                   const std::shared_ptr<StadiumBadgesHandler>& data) override;
 
   // The stadium's match scene, loaded beside the menus unless it is already.
   static bool LoadStage();
@@ -194,4 +266,14 @@ class UIMatchMakingPage : public engine::MonoBehaviour {
   engine::EventToken exitToken_ = 0;
   // Game time the start fell due while the stadium was still loading; below 0 when not.
   float stadiumWaitStart_ = -1;
+  // The opponent picture asked for last; answers for any other address are late and dropped.
+  std::string opponentAvatarUrl_;
+  // The badge package the page waits on; empty when none.
+  std::string badgePackage_;
+  void UnsubscribeBadges();
+  // The career card; false while the chapter's flag is missing.
+  bool SetupCareerCard();
+  // The event card; false while the event's data loads.
+  bool SetupEventCard();
+  void SetupTierCard();
 };

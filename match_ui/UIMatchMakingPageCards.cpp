@@ -5,13 +5,20 @@
 #include <algorithm>
 #include <sstream>
 
+#include "career/CareerChapterUiData.h"
+#include "career/core/CareerManager.h"
+#include "career/core/CareerStageData.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Debug.h"
 #include "career/tiers/TierData.h"
 #include "engine/render/Sprite.h"
+#include "events/SpecialEventsManager.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "protocol/lifecycle.pb.h"
+#include "ui/shell/UIData.h"
 
 namespace {
 
@@ -25,6 +32,42 @@ void Place(const engine::Ref<engine::Transform>& t, engine::Vector3 at) {
 
 void FontSize(const engine::Ref<engine::ui::Text>& text, int32_t size) {
   if (engine::ui::Text* t = text.get()) t->SetFontSize(size);
+}
+
+void Tint(const engine::Ref<engine::ui::Image>& image, engine::Color color) {
+  if (engine::ui::Image* i = image.get()) i->SetColor(color);
+}
+
+void SetHeight(const engine::Ref<engine::GameObject>& go, float y) {
+  engine::GameObject* g = go.get();
+  if (g == nullptr) return;
+  engine::Vector3 at = g->transform()->localPosition();
+  at.y = y;
+  g->transform()->SetLocalPosition(at);
+}
+
+bool InCareer() {
+  const GameManager* game = GameManager::Instance();
+  return GameManager::isInCareerMode && game != nullptr && game->CurrentCareerStageData != nullptr;
+}
+
+bool InCareerSingleStage() {
+  return InCareer() && GameManager::Instance()->CurrentCareerStageData->stageType == Rerora::CareerStageTypes::single;
+}
+
+bool InEventWithActiveEvent() { return GameManager::isInSpecialEventMode && SpecialEventsManager::HasActiveEvent(); }
+
+UIMatchMakingPage::ClubsState Clubs() {
+  const auto& hook = UIMatchMakingPage::hooks().clubs;
+  return hook ? hook() : UIMatchMakingPage::ClubsState{};
+}
+
+// A club block: the logo composed into its view and the name, shown.
+void ShowClub(const engine::Ref<engine::GameObject>& block, const engine::Ref<engine::GameObject>& logoView,
+              const engine::Ref<engine::ui::Text>& name, const UIMatchMakingPage::ClubCard& club) {
+  if (const auto& compose = UIMatchMakingPage::hooks().clubLogo; compose && logoView) compose(logoView.get(), club.logoData);
+  if (engine::ui::Text* t = name.get()) t->SetText(club.name);
+  Show(block, true);
 }
 
 }  // namespace
@@ -107,19 +150,164 @@ void UIMatchMakingPage::SetupFeeLayout(int64_t fee) {
 }
 
 void UIMatchMakingPage::SetupTierLogo() {
+  if (InCareer()) {
+    imagesReady = SetupCareerCard();
+  } else if (InEventWithActiveEvent()) {
+    imagesReady = SetupEventCard();
+  } else {
+    SetupTierCard();
+  }
+  imagesReadyTime = TimeManager::time();
+  imagesRetryAt = imagesReady ? -1 : TimeManager::time() + kImagesRetry;
+}
+
+bool UIMatchMakingPage::SetupCareerCard() {
+  if (engine::ui::Image* logo = tierImageName.get()) logo->gameObject()->SetActive(false);
+  engine::ui::RawImage* flag = tierImageCareer.get();
+  if (flag == nullptr) return false;
+  if (engine::Transform* child = flag->transform()->Find("flag")) {
+    const bool single = InCareerSingleStage();
+    if (child->gameObject()->activeSelf() != single) child->gameObject()->SetActive(single);
+  }
+  flag->SetTexture(nullptr);
+  const CareerManager* career = CareerManager::Instance();
+  const int32_t chapter = GameManager::Instance()->CurrentCareerStageData->chapterID;
+  const std::shared_ptr<CareerChapterUiData> chapterUi = career != nullptr ? career->GetChapterUIData(chapter) : nullptr;
+  if (chapterUi) {
+    const StadiumPersonalization* stadiums = StadiumPersonalization::Get();
+    const auto configuration = stadiums != nullptr ? stadiums->GetStadiumConfiguration(chapterUi->configurationId) : nullptr;
+    if (configuration && configuration->smallFlagTexture) {
+      flag->SetTexture(configuration->smallFlagTexture);
+      flag->SetUvRect(configuration->flagUiUv);
+    }
+  }
+  const bool found = flag->texture() != nullptr;
+  flag->gameObject()->SetActive(found);
+  if (found) {
+    Tint(tierImageBgLeft, chapterUi->tierLogoColor);
+    Tint(tierImageBgRight, chapterUi->tierLogoColor);
+  }
+  return found;
+}
+
+bool UIMatchMakingPage::SetupEventCard() {
+  const std::optional<EventCard> event = hooks().eventCard ? hooks().eventCard() : std::nullopt;
+  if (!event) return false;
+  std::shared_ptr<engine::Sprite> logo = event->logo;
+  const std::string tag = SpecialEventsManager::ActiveEventCustomTag().value_or(std::string());
+  if (tag == "world_group_phase" || tag == "world_final_phase") {
+    logo = wcSprite;
+  } else if (tag == "world_cup") {
+    const UIData* data = UIData::Get();
+    if (auto cup = data != nullptr ? data->GetSpecialEventCupIcon() : nullptr) logo = cup;
+  }
+  if (engine::ui::Image* image = eventImageLogo.get()) {
+    if (logo) image->SetSprite(logo);
+    image->gameObject()->SetActive(logo != nullptr);
+  }
+  Tint(eventImageBgLeft, event->logoBgColor);
+  Tint(eventImageBgRight, event->logoBgColor);
+  return true;
+}
+
+void UIMatchMakingPage::SetupTierCard() {
   const int32_t tierId = tierData ? tierData->id : 0;
   std::shared_ptr<engine::Sprite> logo = hooks().tierLogo ? hooks().tierLogo(tierId) : nullptr;
   if (engine::ui::Image* image = tierImageName.get()) {
     image->gameObject()->SetActive(logo != nullptr);
     if (logo) image->SetSprite(logo);
   }
+  if (engine::ui::RawImage* flag = tierImageCareer.get()) flag->gameObject()->SetActive(false);
   if (logo && tierData) {
-    if (engine::ui::Image* left = tierImageBgLeft.get()) left->SetColor(tierData->titleBackgroundColor);
-    if (engine::ui::Image* right = tierImageBgRight.get()) right->SetColor(tierData->titleBackgroundColor);
+    Tint(tierImageBgLeft, tierData->titleBackgroundColor);
+    Tint(tierImageBgRight, tierData->titleBackgroundColor);
   }
   imagesReady = logo != nullptr;
-  imagesReadyTime = imagesReady ? TimeManager::time() : -1;
-  imagesRetryAt = imagesReady ? -1 : TimeManager::time() + kImagesRetry;
+}
+
+void UIMatchMakingPage::SetupEventLayout() {
+  const bool event = InEventWithActiveEvent();
+  Show(tierPanelRoot, !event);
+  Show(tierPanelForEventsRoot, event);
+  SetHeight(clubLogoPlayerGO, event ? yOffsetEvents : yOffsetStandard);
+  SetHeight(clubLogoOpponentGO, event ? yOffsetEvents : yOffsetStandard);
+}
+
+void UIMatchMakingPage::SetupPlayerClub() {
+  Show(clubLogoOpponentGO, false);
+  const ClubsState clubs = Clubs();
+  if (clubs.unlocked && clubs.logoInMatchmaking && clubs.userClub) {
+    ShowClub(clubLogoPlayerGO, clubLogoPlayer, textClubNamePlayer, *clubs.userClub);
+  } else {
+    Show(clubLogoPlayerGO, false);
+  }
+}
+
+void UIMatchMakingPage::SetupOpponentClub(const protocol::game_starting& data) {
+  const ClubsState clubs = Clubs();
+  if (clubs.unlocked && !InCareer() && clubs.logoInMatchmaking && data.has_opponent_club()) {
+    ShowClub(clubLogoOpponentGO, clubLogoOpponent, textClubNameOpponent,
+             ClubCard{data.opponent_club().avatar_id(), data.opponent_club().name()});
+  } else {
+    Show(clubLogoOpponentGO, false);
+  }
+}
+
+bool UIMatchMakingPage::UsesStatsLayout() const {
+  const std::string group = hooks().abGroup ? hooks().abGroup("stats_in_mm") : std::string();
+  if (group != "A" && group != "C") return false;
+  return !InCareer() || GameManager::Instance()->CurrentCareerStageData->stageType == Rerora::CareerStageTypes::multi;
+}
+
+void UIMatchMakingPage::SetupStatsGroups() {
+  const bool stats = UsesStatsLayout();
+  Show(statsGO, stats);
+  Show(jackPotWithStats, stats);
+  Show(jackPot, !stats);
+}
+
+// ---------------------------------------------------------------- the special-stadium badge
+
+void UIMatchMakingPage::SetupStadiumBadge(bool /*animateEntrance*/) {
+  EventCustomVisualHandler* handler = EventCustomVisualHandler::Get();
+  const std::string package = handler != nullptr ? handler->GetCustomStadiumUIPackage("Stage_02") : std::string();
+  if (handler == nullptr || !handler->IsCustomStadiumActive() || package.empty()) {
+    SetStadiumBadgeActive(false);
+    return;
+  }
+  const std::shared_ptr<engine::Sprite> sprite = handler->GetSpriteFromBadgesHandler(package, "MatchmakingLogo");
+  SetStadiumBadgeActive(sprite != nullptr && handler->Flag());
+  if (sprite) {
+    if (engine::ui::Image* logo = specialStadiumLogo.get()) logo->SetSprite(sprite);
+    return;
+  }
+  if (badgePackage_ == package) return;
+  UnsubscribeBadges();
+  handler->Subscribe(this, {package});
+  badgePackage_ = package;
+}
+
+void UIMatchMakingPage::OnNewBadgesBundleDataLoaded(const std::string& bundleName,
+                                                    const std::shared_ptr<StadiumBadgesHandler>& /*data*/) {
+  if (EventCustomVisualHandler* handler = EventCustomVisualHandler::Get()) handler->Unsubscribe(this, {bundleName});
+  if (badgePackage_ == bundleName) badgePackage_.clear();
+  SetupStadiumBadge(true);
+}
+
+void UIMatchMakingPage::UnsubscribeBadges() {
+  if (badgePackage_.empty()) return;
+  if (EventCustomVisualHandler* handler = EventCustomVisualHandler::Get()) handler->Unsubscribe(this, {badgePackage_});
+  badgePackage_.clear();
+}
+
+void UIMatchMakingPage::SetStadiumBadgeActive(bool active) {
+  const EventCustomVisualHandler* handler = EventCustomVisualHandler::Get();
+  bool shown = active && !GameManager::isInCareerMode && handler != nullptr && handler->IsCustomStadiumActive() &&
+               handler->GetSecondsLeft() > 0;
+  for (const char* stage : {"Stage_02", "Stage_03"}) {
+    shown = shown && handler->CanPlayInStage(handler->ComputeStageOverrides(stage, true));
+  }
+  Show(specialStadiumBadge, shown);
 }
 
 void UIMatchMakingPage::UpdateCards(float now) {

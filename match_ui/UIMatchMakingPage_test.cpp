@@ -8,7 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include "career/CareerChapterUiData.h"
+#include "career/core/CareerManager.h"
+#include "career/core/CareerStageData.h"
 #include "career/tiers/TierData.h"
+#include "downloads/SpriteCacheManager.h"
+#include "match/control/TurnManager.h"
+#include "persistence/PlayerData.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StadiumBadgesHandler.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
+#include "social/OtherUserDataStorage.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
@@ -21,6 +33,8 @@
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -300,6 +314,23 @@ TEST_F(UIMatchMakingPageTest, TheOpponentsCardTakesTheFirstBadgeThatHasASprite) 
   EXPECT_FALSE(page->badgeLogoOpponent->transform()->parent()->gameObject()->activeSelf());
 }
 
+// The menu scene shows the player's character beside the cards while the page shows.
+TEST_F(UIMatchMakingPageTest, ThePageShowsTheMatchmakingMenuSceneWithThePlayersCharacter) {
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  UI3DManager* menus = UI3DManager::Get();
+  ASSERT_NE(menus, nullptr);
+  StepFrames(2);
+  EXPECT_TRUE(menus->GetActualScene() == std::optional<std::string>("MatchMaking") ||
+              menus->GetPendingScene() == std::optional<std::string>("MatchMaking"));
+  EXPECT_EQ(menus->definedTags, std::vector<std::string>{"Player_Male"});
+  EXPECT_EQ(page->tfEligibleForLeaderboardWinnings->text(), UIDynamic::LocalizedText("matchmaking_eligible_for_leaderboards"));
+  EXPECT_FALSE(page->tfEligibleForLeaderboardWinnings->gameObject()->activeSelf());
+  UIManager::GoToPage("MainPage");
+  Step();
+  EXPECT_TRUE(menus->definedTags.empty());
+}
+
 TEST_F(UIMatchMakingPageTest, LargeFeesTakeTheSmallerFont) {
   UIMatchMakingPage* page = Show(0);
   ASSERT_NE(page, nullptr);
@@ -352,6 +383,407 @@ TEST_F(UIMatchMakingPageTest, AnUnknownTierOfThePairingKeepsThePagesTier) {
   page->OnOpponentChoosen(data);
   EXPECT_EQ(page->tierData, tier);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "tier 987"));
+}
+
+}  // namespace
+
+namespace {
+
+// The cards filled from the clubs, the stats, the career and the events.
+class MatchMakingCardsPageTest : public UIMatchMakingPageTest {
+ protected:
+  void SetUp() override {
+    UIMatchMakingPageTest::SetUp();
+    CreateWith<GameManager>("GameManager");
+  }
+  void TearDown() override {
+    GameManager::isInCareerMode = false;
+    GameManager::isInSpecialEventMode = false;
+    SpecialEventsManager::SetActiveEvent(std::nullopt);
+    if (GameManager* game = GameManager::Instance()) game->CurrentCareerStageData.reset();
+    UIMatchMakingPageTest::TearDown();
+  }
+  static void CareerStage(Rerora::CareerStageTypes type, int32_t chapter = 2) {
+    GameManager::isInCareerMode = true;
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    GameManager::Instance()->CurrentCareerStageData = std::make_shared<CareerStageData>(
+        11, chapter, 0, 0, engine::Vector3{}, engine::Vector3{1, 1, 1}, "Stage_02", std::nullopt, type, 100, 200,
+        Rerora::CareerPrizeTypes::none, "", 0, 1, 0.0f, 0.0f, false);
+  }
+  static protocol::game_starting WithClub() {
+    protocol::game_starting data = Opponent();
+    data.mutable_opponent_club()->set_id("c-9");
+    data.mutable_opponent_club()->set_name("Rovers");
+    data.mutable_opponent_club()->set_avatar_id(4242);
+    return data;
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+};
+
+// The club blocks: both only where clubs are open and show logos in
+// matchmaking; the player's for a member, the opponent's when the pairing
+// names a club, never in the career.
+TEST_F(MatchMakingCardsPageTest, ClubBlocksShowOnlyWhereClubsShowLogosInMatchmaking) {
+  struct Case {
+    const char* name;
+    UIMatchMakingPage::ClubsState clubs;
+    bool career;
+    bool playerBlock, opponentBlock;
+  };
+  const UIMatchMakingPage::ClubCard mine{77, "Strikers"};
+  const Case cases[] = {
+      {"locked", {false, true, mine}, false, false, false},
+      {"no logos in matchmaking", {true, false, mine}, false, false, false},
+      {"in a club", {true, true, mine}, false, true, true},
+      {"outside a club", {true, true, std::nullopt}, false, false, true},
+      {"a career stage", {true, true, mine}, true, true, false},
+  };
+  std::vector<int32_t> composed;
+  UIMatchMakingPage::hooks().clubLogo = [&](engine::GameObject*, int32_t logo) { composed.push_back(logo); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    composed.clear();
+    UIMatchMakingPage::hooks().clubs = [&c] { return c.clubs; };
+    if (c.career) CareerStage(Rerora::CareerStageTypes::multi);
+    UIMatchMakingPage* page = Show(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Shown(page->clubLogoPlayerGO), c.playerBlock);
+    EXPECT_FALSE(Shown(page->clubLogoOpponentGO));  // hidden until the opponent is named
+    if (c.playerBlock) EXPECT_EQ(page->textClubNamePlayer->text(), "Strikers");
+    page->OnOpponentChoosen(WithClub());
+    EXPECT_EQ(Shown(page->clubLogoOpponentGO), c.opponentBlock);
+    if (c.opponentBlock) EXPECT_EQ(page->textClubNameOpponent->text(), "Rovers");
+    std::vector<int32_t> expected;
+    if (c.playerBlock) expected.push_back(77);
+    if (c.opponentBlock) expected.push_back(4242);
+    EXPECT_EQ(composed, expected);
+    GameManager::isInCareerMode = false;
+    UIManager::GoToPage("MainPage");
+    Step();
+  }
+  // A pairing without a club hides the opponent's block.
+  UIMatchMakingPage::hooks().clubs = [&] { return UIMatchMakingPage::ClubsState{true, true, mine}; };
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  page->OnOpponentChoosen(Opponent());
+  EXPECT_FALSE(Shown(page->clubLogoOpponentGO));
+}
+
+// The stats layout in its A/B groups outside single-player career stages;
+// the comparison is filled with the pairing's stats unless the stage is single.
+TEST_F(MatchMakingCardsPageTest, TheStatsLayoutTakesItsGroupsAndSkipsSingleCareerStages) {
+  struct Case {
+    const char* name;
+    const char* group;
+    std::optional<Rerora::CareerStageTypes> career;
+    bool statsLayout, filled;
+  };
+  const Case cases[] = {
+      {"group A", "A", std::nullopt, true, true},
+      {"group C", "C", std::nullopt, true, true},
+      {"group B", "B", std::nullopt, false, true},
+      {"group A, a multiplayer stage", "A", Rerora::CareerStageTypes::multi, true, true},
+      {"group A, a single stage", "A", Rerora::CareerStageTypes::single, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string group = c.group;
+    UIMatchMakingPage::hooks().abGroup = [group](const std::string& test) {
+      return test == "stats_in_mm" ? group : std::string();
+    };
+    std::vector<uint32_t> filled;
+    UIMatchMakingPage::hooks().fillStatsCompare = [&](const std::vector<protocol::stat>& stats) {
+      for (const protocol::stat& s : stats) filled.push_back(s.l());
+    };
+    if (c.career) CareerStage(*c.career);
+    UIMatchMakingPage* page = Show(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Shown(page->statsGO), c.statsLayout);
+    EXPECT_EQ(Shown(page->jackPotWithStats), c.statsLayout);
+    EXPECT_EQ(Shown(page->jackPot), !c.statsLayout);
+    protocol::game_starting data = Opponent();
+    data.add_opponent_stats()->set_l(31);
+    data.add_opponent_stats()->set_l(45);
+    page->OnOpponentChoosen(data);
+    EXPECT_EQ(filled, (c.filled ? std::vector<uint32_t>{31, 45} : std::vector<uint32_t>{}));
+    GameManager::isInCareerMode = false;
+    UIManager::GoToPage("MainPage");
+    Step();
+  }
+}
+
+// The career card: the chapter's flag from its stadium configuration, its
+// "flag" child for a single stage, the halves in the chapter's colour; without
+// the flag the card is tried again.
+TEST_F(MatchMakingCardsPageTest, TheCareerCardShowsTheChaptersFlag) {
+  auto* career = CreateWith<CareerManager>("Career");
+  auto look = std::make_shared<CareerChapterUiData>();
+  look->configurationId = 6;
+  look->tierLogoColor = engine::Color{0.9f, 0.1f, 0.2f, 1};
+  career->Initialize({}, {}, {{2, look}}, {});
+  auto* stadiums = CreateWith<StadiumPersonalization>("Stadiums");
+  stadiums->allStadiumConfigurationsList.emplace();
+  CareerStage(Rerora::CareerStageTypes::single);
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->imagesReady);
+  EXPECT_FALSE(page->tierImageName->gameObject()->activeSelf());
+  EXPECT_FALSE(page->tierImageCareer->gameObject()->activeSelf());
+
+  auto configuration = std::make_shared<StadiumPersonalization::StadiumConfiguration>();
+  configuration->id = 6;
+  configuration->smallFlagTexture = std::make_shared<engine::Texture2D>(8, 4);
+  stadiums->allStadiumConfigurationsList->push_back(configuration);
+  StepSeconds(0.3);
+  EXPECT_TRUE(page->imagesReady);
+  EXPECT_TRUE(page->tierImageCareer->gameObject()->activeSelf());
+  EXPECT_EQ(page->tierImageCareer->texture(), configuration->smallFlagTexture);
+  EXPECT_EQ(page->tierImageCareer->uvRect().x, configuration->flagUiUv.x);
+  EXPECT_TRUE(page->tierImageCareer->transform()->Find("flag")->gameObject()->activeSelf());
+  EXPECT_EQ(page->tierImageBgLeft->color(), look->tierLogoColor);
+  EXPECT_EQ(page->tierImageBgRight->color(), look->tierLogoColor);
+
+  // A multiplayer stage keeps the flag without its "flag" child.
+  GameManager::Instance()->CurrentCareerStageData->stageType = Rerora::CareerStageTypes::multi;
+  page->SetupTierLogo();
+  EXPECT_FALSE(page->tierImageCareer->transform()->Find("flag")->gameObject()->activeSelf());
+}
+
+// The event card in place of the tier card: the event's logo, the country
+// competition's phases their own, and a world cup without a cup icon the
+// event's logo; the club blocks move to the event height.
+TEST_F(MatchMakingCardsPageTest, TheEventCardReplacesTheTierCardWithTheEventsLogo) {
+  auto eventLogo = MakeSprite();
+  std::optional<UIMatchMakingPage::EventCard> loaded;
+  UIMatchMakingPage::hooks().eventCard = [&] { return loaded; };
+  struct Case {
+    const char* tag;
+    bool phaseLogo;
+  };
+  for (const Case& c : {Case{"cup", false}, Case{"world_cup", false}, Case{"world_group_phase", true},
+                        Case{"world_final_phase", true}}) {
+    SCOPED_TRACE(c.tag);
+    loaded.reset();
+    GameManager::isInSpecialEventMode = true;
+    SpecialEventsManager::SetActiveEvent(std::string(c.tag));
+    UIMatchMakingPage* page = Show(0);
+    ASSERT_NE(page, nullptr);
+    page->wcSprite = MakeSprite();
+    EXPECT_FALSE(Shown(page->tierPanelRoot));
+    EXPECT_TRUE(Shown(page->tierPanelForEventsRoot));
+    EXPECT_EQ(page->clubLogoPlayerGO->transform()->localPosition().y, page->yOffsetEvents);
+    EXPECT_FALSE(page->imagesReady);  // the event's data is still loading
+    loaded = UIMatchMakingPage::EventCard{eventLogo, engine::Color{0.2f, 0.6f, 0.3f, 1}};
+    StepSeconds(0.3);
+    EXPECT_TRUE(page->imagesReady);
+    EXPECT_EQ(page->eventImageLogo->sprite(), c.phaseLogo ? page->wcSprite : eventLogo);
+    EXPECT_TRUE(page->eventImageLogo->gameObject()->activeSelf());
+    EXPECT_EQ(page->eventImageBgLeft->color(), (engine::Color{0.2f, 0.6f, 0.3f, 1}));
+    GameManager::isInSpecialEventMode = false;
+    SpecialEventsManager::SetActiveEvent(std::nullopt);
+    UIManager::GoToPage("MainPage");
+    Step();
+  }
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(Shown(page->tierPanelRoot));
+  EXPECT_FALSE(Shown(page->tierPanelForEventsRoot));
+  EXPECT_EQ(page->clubLogoPlayerGO->transform()->localPosition().y, page->yOffsetStandard);
+}
+
+}  // namespace
+
+namespace {
+
+// The opponent's picture through the image cache, with the fetch answered by the test.
+class MatchMakingAvatarTest : public UIMatchMakingPageTest {
+ protected:
+  struct Pending {
+    std::string url;
+    std::function<void(std::shared_ptr<engine::Texture2D>)> onTexture;
+    std::function<void()> onFailure;
+  };
+  void SetUp() override {
+    UIMatchMakingPageTest::SetUp();
+    CreateWith<SpriteCacheManager>("Sprites");
+    SpriteCacheManager::SetImageRequest([this](const std::string& url, int32_t,
+                                               std::function<void(std::shared_ptr<engine::Texture2D>)> onTexture,
+                                               std::function<void()> onFailure) {
+      asked.push_back({url, std::move(onTexture), std::move(onFailure)});
+    });
+    PlayerData::avatarUrl = [](const std::string& id, int32_t& size, PlayerData::AvatarUrlSizeTier) {
+      size = 320;
+      return "http://pictures/" + id;
+    };
+    PlayerData::defaultAvatarUrl = [] { return std::string("http://pictures/default.png"); };
+    OtherUserDataStorage::Instance().SetRealOpponent("rival-7", std::nullopt, "Rival", std::nullopt, 7);
+  }
+  void TearDown() override {
+    PlayerData::avatarUrl = {};
+    PlayerData::defaultAvatarUrl = {};
+    UIMatchMakingPageTest::TearDown();
+  }
+  std::vector<std::string> Urls() const {
+    std::vector<std::string> urls;
+    for (const Pending& p : asked) urls.push_back(p.url);
+    return urls;
+  }
+  std::vector<Pending> asked;
+};
+
+TEST_F(MatchMakingAvatarTest, AReceivedPictureGoesOnTheCardAndIntoTheTurnManager) {
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(UIMatchMakingPage::DefaultAvatar(), nullptr);
+  EXPECT_EQ(page->avatarImageOpponent->sprite(), UIMatchMakingPage::DefaultAvatar());
+  page->OnOpponentChoosen(Opponent());
+  ASSERT_EQ(Urls(), std::vector<std::string>{"http://pictures/rival-7"});
+  EXPECT_GT(page->opponentAvatarRequestTime, 0);
+  // The reveal waits for the picture.
+  StepSeconds(1.0);
+  EXPECT_LT(page->opponentDataReceivedTime, 0);
+  EXPECT_FALSE(UIMatchMakingPage::matchedOpponent);
+
+  auto picture = std::make_shared<engine::Texture2D>(16, 16);  // the cache takes tiny pictures for missing ones
+  asked[0].onTexture(picture);
+  ASSERT_NE(page->avatarImageOpponent->sprite(), nullptr);
+  EXPECT_EQ(page->avatarImageOpponent->sprite()->texture(), picture);
+  ASSERT_NE(TurnManager::Instance(), nullptr);
+  EXPECT_EQ(TurnManager::Instance()->opponentAvatarSprite, page->avatarImageOpponent->sprite());
+  EXPECT_LT(page->opponentAvatarRequestTime, 0);
+  EXPECT_GT(page->opponentDataReceivedTime, 0);
+  StepSeconds(1.0);
+  EXPECT_TRUE(UIMatchMakingPage::matchedOpponent);
+
+  // An answer for another address (an earlier opponent's) leaves the card alone.
+  page->OnOpponentImageReceived(MakeSprite(), "http://pictures/someone-else");
+  EXPECT_EQ(page->avatarImageOpponent->sprite()->texture(), picture);
+}
+
+// A failed picture asks for the default picture once; when that fails too the
+// time-out puts the interface's default in place and the reveal goes on.
+TEST_F(MatchMakingAvatarTest, AFailedPictureFallsBackToTheDefaultOnceThenTheTimeOut) {
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  page->OnOpponentChoosen(Opponent());
+  ASSERT_EQ(asked.size(), 1u);
+  asked[0].onFailure();
+  ASSERT_EQ(Urls(), (std::vector<std::string>{"http://pictures/rival-7", "http://pictures/default.png"}));
+  asked[1].onFailure();
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "the opponent's picture failed"));
+  EXPECT_LT(page->opponentDataReceivedTime, 0);
+  StepSeconds(2.2);
+  EXPECT_LT(page->opponentAvatarRequestTime, 0);
+  EXPECT_EQ(page->avatarImageOpponent->sprite(), UIMatchMakingPage::DefaultAvatar());
+  StepSeconds(1.0);
+  EXPECT_TRUE(UIMatchMakingPage::matchedOpponent);
+  EXPECT_EQ(asked.size(), 2u);
+}
+
+// A borrowed identity: the card shows the stored name and level, not the
+// message's, and the picture of the borrowed identity.
+TEST_F(MatchMakingAvatarTest, ABorrowedIdentityShowsItsStoredNameLevelAndPicture) {
+  OtherUserDataStorage::Instance().SetRealOpponent("rival-7", std::string("ghost-3"), "Rival", std::string("Ghost_81"), 30);
+  std::vector<std::string> levelsFor;
+  UIMatchMakingPage::hooks().visibleLevel = [&](const std::string& id, int32_t level) {
+    levelsFor.push_back(id);
+    return level;
+  };
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  page->OnOpponentChoosen(Opponent());  // names "Rival", level 7
+  EXPECT_EQ(page->tfOpponentName->text(), "Ghost");
+  EXPECT_EQ(page->tfOpponentLevel->text(), "30");
+  EXPECT_EQ(levelsFor, std::vector<std::string>{"rival-7"});
+  EXPECT_EQ(Urls(), std::vector<std::string>{"http://pictures/ghost-3"});
+}
+
+// A rematch shows the remembered picture and asks for none.
+TEST_F(MatchMakingAvatarTest, ARematchShowsTheRememberedPicture) {
+  ASSERT_TRUE(UIMatchMakingPage::LoadStage());
+  ASSERT_NE(TurnManager::Instance(), nullptr);
+  auto remembered = MakeSprite();
+  TurnManager::Instance()->opponentAvatarSprite = remembered;
+  UIMatchMakingPage::isRematching = true;
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->avatarImageOpponent->sprite(), remembered);
+  page->OnOpponentChoosen(Opponent());
+  EXPECT_TRUE(asked.empty());
+  EXPECT_GT(page->opponentDataReceivedTime, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The special-stadium badge of an event stadium, from the stadium's interface
+// bundle: hidden until its badge data arrives, then shown with its picture.
+class MatchMakingStadiumBadgeTest : public UIMatchMakingPageTest {
+ protected:
+  void SetUp() override {
+    UIMatchMakingPageTest::SetUp();
+    StageGraphicManager::hooks().stageAssets = [this] { return &assets; };
+    EventCustomVisualHandler::hooks().unixNow = [] { return kNow; };
+    EventCustomVisualHandler::hooks().playerLevel = [] { return 20; };
+    auto* stages = CreateWith<StageGraphicManager>("Stages");
+    StageGraphicManager::StageMap map;
+    auto add = [&](const char* name, const char* overrides) {
+      auto s = std::make_shared<StageGraphicManager::StageConfiguration>();
+      s->StageName = name;
+      s->SceneBundleName = name;
+      s->PossibleOverridesJson = overrides;
+      map[name] = s;
+    };
+    add("Stage_02", R"({"halloween": "Stage_Halloween"})");
+    add("Stage_03", R"({"halloween": "Stage_Halloween"})");
+    add("Stage_Halloween", "");
+    for (auto& [n, s] : map) s->InterpretPossibleOverrides(map);
+    stages->OnConfigDataParsed(map);
+    handler = CreateWith<EventCustomVisualHandler>("Visuals");
+    EventCustomVisualHandler::InfoMap infos;
+    infos["Stage_Halloween"] = {10, std::nullopt, "Stage_Halloween", "halloween_ui", "Stage_Halloween"};
+    handler->OnConfigDataParsed(infos, std::nullopt);
+    Step();
+  }
+  static constexpr int64_t kNow = 1'700'000'000;
+  FakeStageAssets assets;
+  EventCustomVisualHandler* handler = nullptr;
+};
+
+TEST_F(MatchMakingStadiumBadgeTest, TheBadgeWaitsForItsBundleThenShows) {
+  // No custom stadium: no badge, nothing waited on.
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->specialStadiumBadge->activeSelf());
+  EXPECT_TRUE(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].empty());
+  UIManager::GoToPage("MainPage");
+  Step();
+
+  handler->Initialize("halloween", static_cast<int32_t>(kNow - 1), static_cast<int32_t>(kNow + 1000));
+  page = Show(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->specialStadiumBadge->activeSelf());
+  ASSERT_EQ(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].size(), 1u);
+
+  handler->DownloadBundles({"halloween_ui"});
+  assets.Arrive("halloween_ui",
+                {{"badges.json", R"({"type": "StadiumBadgesHandler", "fields": {"allSpritesToUsage": [
+                    {"badgeSprite": {"file": "samples/ui", "sprite": "star"}, "usageName": "MatchmakingLogo"}]}})"}});
+  EXPECT_TRUE(page->specialStadiumBadge->activeSelf());
+  ASSERT_NE(page->specialStadiumLogo->sprite(), nullptr);
+  EXPECT_EQ(page->specialStadiumLogo->sprite(), handler->GetSpriteFromBadgesHandler("halloween_ui", "MatchmakingLogo"));
+  EXPECT_TRUE(handler->allStadiumBadgesBundleDataListeners["halloween_ui"].empty());
+
+  // Not in the career, and not once the override has run out.
+  GameManager::isInCareerMode = true;
+  page->SetStadiumBadgeActive(true);
+  EXPECT_FALSE(page->specialStadiumBadge->activeSelf());
+  GameManager::isInCareerMode = false;
+  EventCustomVisualHandler::hooks().unixNow = [] { return kNow + 2000; };
+  page->SetStadiumBadgeActive(true);
+  EXPECT_FALSE(page->specialStadiumBadge->activeSelf());
 }
 
 }  // namespace
