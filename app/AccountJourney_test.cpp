@@ -14,7 +14,9 @@
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/RYPlayerPrefAppleSignInPersistence.h"
+#include "login/UserInfoUpdateHelper.h"
 #include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/AppleSignIn.h"
 #include "platform/Base64.h"
@@ -163,6 +165,36 @@ TEST_F(AccountJourneyTest, AGuestLinkedToAppleSignsTheNextRunInWithTheServersRef
     }
     for (const auto& entry : log().entries()) EXPECT_EQ(entry.message.find(secret), std::string::npos) << entry.message;
   }
+}
+
+// The gift flow's kind of listener: it hears each balance update before the
+// profile takes it.
+struct BalanceListener : UserInfoUpdateListener {
+  void OnUserInfoUpdateReceived(const protocol::user_info_update& data) override {
+    heard.push_back(data.final_amount());
+    balanceWhenHeard.push_back(PlayerData::Instance()->userData.softCurrency);
+  }
+  std::vector<int32_t> heard;
+  std::vector<uint64_t> balanceWhenHeard;
+};
+
+TEST_F(AccountJourneyTest, ServerBalanceUpdatesReachTheUserInfoListenersBeforeTheProfile) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && Reached("page MainPage"); }));
+  BalanceListener listener;
+  UserInfoUpdateHelper::AddListener(&listener);
+  const uint64_t before = PlayerData::Instance()->userData.softCurrency;
+  req push;
+  push.set_type(req::UserInfoUpdate);
+  push.mutable_user_info_update_data()->set_type(protocol::user_info_update::Coins);
+  push.mutable_user_info_update_data()->set_delta_amount(250);
+  push.mutable_user_info_update_data()->set_final_amount(static_cast<int32_t>(before) + 250);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  ASSERT_TRUE(RunUntil([&] { return !listener.heard.empty(); }));
+  UserInfoUpdateHelper::RemoveListener(&listener);
+  EXPECT_EQ(listener.heard, (std::vector<int32_t>{static_cast<int32_t>(before) + 250}));
+  EXPECT_EQ(listener.balanceWhenHeard, (std::vector<uint64_t>{before}));
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, before + 250);
 }
 
 }  // namespace
