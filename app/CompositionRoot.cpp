@@ -23,6 +23,7 @@
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
+#include "app/LoginBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -389,8 +390,6 @@ void BindConnection(UnwiredList& waiting) {
   };
   waiting.Hook("ServerConnectionServices::onUserInfo",
                Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event"));
-  waiting.Hook("ServerConnectionServices::onUserInfoUpdate",
-               Needs(by::kLogin, "user-info listeners, skills, reward links and season points"));
   waiting.Hook("ServerConnectionServices::giftFlowInProgress", Needs(by::kFriends, "gift flows"));
   waiting.Hook("ServerConnectionServices::declineActiveFriendChallenge", Needs(by::kFriends, "friend challenges"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
@@ -1017,6 +1016,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatchRest(waiting);
   BindIngamePage(waiting);
   BindRewards(waiting);
+  BindAppleSignIn(waiting);
+  BindUserAccount(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -8,6 +8,8 @@
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
 #include "login/LoginScreenContent.h"
+#include "login/AppleSignInWrapper.h"
+#include "login/LoginDateManager.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
 
@@ -273,6 +275,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::endGameplay", set(S::endGameplay)},
       {"ServerConnectionServices::onUserInfo", set(S::onUserInfo)},
       {"ServerConnectionServices::onUserInfoUpdate", set(S::onUserInfoUpdate)},
+      {"LoginDateManager::setRateItDayOfGameToday", set(LoginDateManager::setRateItDayOfGameToday)},
+      {"AppleSignInWrapper::createImplementation",
+       set(Quillon::AppleSignInFlowWrapper::AppleSignInWrapper::createImplementation)},
       {"ServerConnectionServices::giftFlowInProgress", set(S::giftFlowInProgress)},
       {"ServerConnectionServices::leaveGameQueue", set(S::leaveGameQueue)},
       {"ServerConnectionServices::declineActiveFriendChallenge", set(S::declineActiveFriendChallenge)},

@@ -207,6 +207,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
                              "states, is bound in TrafficBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
+      {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
       {SessionArea::MatchPages, "step 100 (soft tutorials; step 65, the tutorial's progress, is bound; the rest stands in as nothing)"},
       {SessionArea::Prizes, "step 88 (the welcome bonus; steps 49, 61 and 93, the timed bags and the boosts, are "
                             "bound in RewardsBindings.cpp, the rest stands in as nothing)"},

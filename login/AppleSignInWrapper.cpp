@@ -4,8 +4,21 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
+#include "login/StubAppleSignInImplementation.h"
+#include "persistence/PlayerPrefWrapper.h"
 
 namespace Quillon::AppleSignInFlowWrapper {
+
+using RYPlayerPref::PlayerPrefWrapper;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = (engine::OnEngineReset([] { AppleSignInWrapper::ResetStatics(); }), true);
+}  // namespace
+
+void AppleSignInWrapper::ResetStatics() {
+  instance_ = nullptr;
+  createImplementation = {};
+}
 
 platform::PostToMainThread MainThreadPoster() {
   return [](std::function<void()> task) {
@@ -19,52 +32,82 @@ platform::PostToMainThread MainThreadPoster() {
 
 void AppleSignInWrapper::Awake() {
   instance_ = this;
-  static const bool resetRegistered = (engine::OnEngineReset([] { instance_ = nullptr; }), true);
-  (void)resetRegistered;
+  credentials_ = Data::AppleCredentials::NullCredentials();
   // Native answers must land on the main thread: make sure the queue exists.
   TaskExecutorScript::GetOrCreate(true);
-  if (!implementation_) SetImplementation(std::make_shared<platform::DesktopAppleSignIn>(MainThreadPoster()));
+  if (PlayerPrefWrapper::IsInitialized()) {
+    Initialize();
+    return;
+  }
+  sharedLoadedToken_ = PlayerPrefWrapper::OnSharedDataLoaded().Subscribe([this] {
+    PlayerPrefWrapper::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
+    sharedLoadedToken_ = 0;
+    Initialize();
+  });
 }
 
 void AppleSignInWrapper::OnDestroy() {
   *alive_ = false;
+  if (sharedLoadedToken_ != 0) PlayerPrefWrapper::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
+  sharedLoadedToken_ = 0;
+  implementation_.reset();
   if (instance_ == this) instance_ = nullptr;
 }
 
-void AppleSignInWrapper::SetImplementation(std::shared_ptr<platform::AppleSignIn> implementation) {
-  implementation_ = std::move(implementation);
-  isInitialized_ = implementation_ != nullptr;
+void AppleSignInWrapper::Initialize() {
+  isInitialized_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  auto revoked = [this, alive] {
+    if (!alive.expired()) OnCredentialsRevoked();
+  };
+  if (createImplementation) implementation_ = createImplementation(revoked);
+  if (!implementation_) implementation_ = std::make_unique<Implementations::StubAppleSignInImplementation>();
+  implementation_->GetSignInStatus([this, alive](const Data::AppleSignInStatusResponse& status) {
+    if (alive.expired()) return;
+    isLoggedIn_ = status.IsSignedIn;
+    credentials_ = status.Credentials;
+  });
 }
 
 void AppleSignInWrapper::SignIn(SignInCallback callback) {
-  if (!implementation_) {
+  if (!isInitialized_ || !implementation_ || !implementation_->IsSupported()) {
     if (callback) callback(Data::AppleSignInResponse::NullResponse());
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  implementation_->SignIn([this, alive, callback = std::move(callback)](const platform::AppleSignInAnswer& answer) {
+  implementation_->SignIn([this, alive, callback = std::move(callback)](const Data::AppleSignInResponse& response) {
     if (alive.expired()) return;
-    Data::AppleSignInResponse response = Data::AppleSignInResponse::NullResponse();
-    if (answer.successful) {
-      credentials_ = answer.credentials;
-      isLoggedIn_ = true;
-      response = Data::AppleSignInResponse::CreateForSignedInCredentials(credentials_);
-    } else {
-      engine::Debug::Log("[SignIn] Apple sign-in did not complete (error " + std::to_string(answer.errorCode) + ")");
-    }
-    if (callback) callback(response);
+    if (!response.IsSuccessful) engine::Debug::Log("[SignIn] Apple sign-in did not complete");
+    StartRoutine(ApplyNextFrame(response, callback));
   });
 }
 
+engine::Routine AppleSignInWrapper::ApplyNextFrame(Data::AppleSignInResponse response, SignInCallback callback) {
+  co_await engine::NextFrame{};
+  isLoggedIn_ = response.IsSuccessful;
+  credentials_ = response.Credentials;
+  if (callback) callback(response);
+}
+
 void AppleSignInWrapper::SignOut() {
-  if (implementation_) implementation_->SignOut();
-  credentials_ = platform::AppleSignInCredentials{};
+  if (!isInitialized_ || !implementation_) return;
+  implementation_->SignOut();
   isLoggedIn_ = false;
+  credentials_ = Data::AppleCredentials::NullCredentials();
 }
 
 void AppleSignInWrapper::UpdateCredentials(const std::string& refreshToken) {
-  if (!isLoggedIn_) return;
-  credentials_.refreshToken = refreshToken;
+  if (!isInitialized_ || !implementation_) {
+    engine::Debug::LogError("AppleSignIn - Trying to update the credentials without the system being initialized.");
+    return;
+  }
+  credentials_.RefreshToken = Data::StringToBytes(refreshToken);
+  implementation_->UpdateCredentials(&credentials_);
+}
+
+void AppleSignInWrapper::OnCredentialsRevoked() {
+  isLoggedIn_ = false;
+  credentials_ = Data::AppleCredentials::NullCredentials();
 }
 
 }  // namespace Quillon::AppleSignInFlowWrapper

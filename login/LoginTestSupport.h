@@ -6,23 +6,30 @@
 
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
+#include "login/AppleSignInBindingsC.h"
 #include "login/AppleSignInWrapper.h"
+#include "login/IosAppleSignInImplementation.h"
+#include "login/RYPlayerPrefAppleSignInPersistence.h"
 #include "login/LoginDataPersistence.h"
 #include "login/ReroraLoginDataPersistence.h"
 #include "login/ReroraLoginFlow.h"
 #include "login/ReroraLoginServices.h"
+#include "persistence/PersistentDataInitializer.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "platform/AppleSignIn.h"
 #include "platform/SocialSignIn.h"
 #include "social/ReroraFacebook.h"
@@ -43,6 +50,28 @@ inline bool InFilesOutsideProtectedStore(const std::string& dataFolder, const st
     std::stringstream content;
     content << in.rdbuf();
     if (content.str().find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A fresh device and the native implementation over it for wrappers made from now on.
+inline void InstallDesktopApple() {
+  platform::AppleSignIn::RegisterLibrary(
+      ::AppleSignIn::AppleSignInBindingsC::dll::name,
+      std::make_shared<platform::DesktopAppleSignIn>(Quillon::AppleSignInFlowWrapper::MainThreadPoster()));
+  Quillon::AppleSignInFlowWrapper::AppleSignInWrapper::createImplementation = [](std::function<void()> revoked) {
+    using namespace Quillon::AppleSignInFlowWrapper;
+    return std::unique_ptr<AppleSignInImplementation>(std::make_unique<Implementations::IosAppleSignInImplementation>(
+        std::make_shared<Persistence::RYPlayerPrefAppleSignInPersistence>(), std::move(revoked)));
+  };
+}
+
+// Runs the preference store's queue until `done` (bounded); its threads work meanwhile.
+inline bool PumpPreferences(const std::function<bool()>& done) {
+  for (int i = 0; i < 5000; ++i) {
+    RYPlayerPref::PlayerPrefWrapper::OnUpdate();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
 }
@@ -88,6 +117,11 @@ class LoginFixture : public EngineFixture {
     CreateWith<TaskExecutorScript>("TaskExecutor")->SetStopwatchClock([] { return int64_t{0}; });
     player = CreateWith<PlayerData>("PlayerData");
     facebook = CreateWith<ReroraFacebook>("ReroraFacebook");
+    // The Apple wrapper starts once the shared store has loaded, over the
+    // plug-in's desktop stand-in as the shipped client runs it.
+    CreateWith<PersistentDataInitializer>("PersistentData");
+    ASSERT_TRUE(PumpPreferences([] { return RYPlayerPref::PlayerPrefWrapper::IsInitialized(); }));
+    InstallDesktopApple();
     apple = CreateWith<Quillon::AppleSignInFlowWrapper::AppleSignInWrapper>("AppleSignInWrapper");
     // The pages and connection screens the flow shows.
     ASSERT_TRUE(engine::SceneManager::LoadScene("interface", engine::LoadSceneMode::Additive));
@@ -104,7 +138,7 @@ class LoginFixture : public EngineFixture {
     return *dynamic_cast<platform::DesktopSocialSignIn*>(facebook->SignIn());
   }
   platform::DesktopAppleSignIn& AppleDevice() {
-    return *dynamic_cast<platform::DesktopAppleSignIn*>(apple->Implementation());
+    return *dynamic_cast<platform::DesktopAppleSignIn*>(::AppleSignIn::AppleSignInBindingsC::Library());
   }
 
   // Records every yes/no question; answers with `answerYes` unless holding.

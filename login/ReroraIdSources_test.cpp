@@ -14,10 +14,9 @@ class ReroraIdSourcesTest : public LoginFixture {};
 
 TEST_F(ReroraIdSourcesTest, SocialSourcesReportEachDeviceAnswerOnTheMainThread) {
   const SignInAnswer answers[] = {SignInAnswer::SignedIn, SignInAnswer::Cancelled, SignInAnswer::Failed};
-  platform::AppleSignInCredentials identity;
+  platform::AppleSignInIdentity identity = platform::SyntheticAppleIdentity();
   identity.firstName = "Ana";
-  identity.authorizationCode = "apple-code";
-  identity.refreshToken = "apple-refresh";
+  identity.authorizationCode = {'a', 'p', 'p', 'l', 'e', '-', 'c', 'o', 'd', 'e'};
   AppleDevice().SetIdentity(identity);
   FacebookDevice().SetIdentity("fb-user", "fb-tok");
   for (SignInAnswer answer : answers) {
@@ -48,6 +47,8 @@ TEST_F(ReroraIdSourcesTest, SocialSourcesReportEachDeviceAnswerOnTheMainThread) 
     native.join();
     EXPECT_EQ(calls, 0);
     Step();
+    EXPECT_EQ(calls, 1);  // Apple's answer reaches the caller one frame after the plug-in's
+    Step();
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(onMain);
     EXPECT_EQ(fb.IsLoggedIn(), signsIn);
@@ -61,6 +62,7 @@ TEST_F(ReroraIdSourcesTest, AppleRefreshTokenOnlyReplacedByANonEmptyOne) {
   AppleDevice().QueueAnswer(SignInAnswer::SignedIn);
   ReroraRyLoginFlow::IdSources::Apple ap;
   ap.LogIn({});
+  Step();
   Step();
   ASSERT_TRUE(ap.IsLoggedIn());
   ap.UpdateRefreshToken("newer");

@@ -193,6 +193,7 @@ TEST_F(ReroraLoginFlowTest, UserDeletionForgetsStoredDataButKeepsTheSession) {
   Step();
   ASSERT_TRUE(facebook->IsLoggedIn());
   const PlayerData::LoginData before = player->loginData;
+  RYPlayerPref::PlayerPrefWrapper::SaveSharedString("ppk_asi_uid", "apple-user");
 
   flow->ClearDataOnUserDeletion();
   EXPECT_EQ(flow->CurrentId(), IdSource::Guest);
@@ -202,7 +203,8 @@ TEST_F(ReroraLoginFlowTest, UserDeletionForgetsStoredDataButKeepsTheSession) {
   EXPECT_EQ(MemoryPersistence::stored.GuestToken, "");
   EXPECT_EQ(MemoryPersistence::stored.AlternateToken, "");
   EXPECT_FALSE(facebook->IsLoggedIn());
-  EXPECT_EQ(AppleDevice().SignOutCalls(), 1);
+  // Signed out of Apple: the device no longer names a current Apple user.
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedString("ppk_asi_uid", ""), "");
 }
 
 TEST_F(ReroraLoginFlowTest, LogOutSignsOutEverywhereAndOpensTheLoginPage) {
@@ -214,10 +216,12 @@ TEST_F(ReroraLoginFlowTest, LogOutSignsOutEverywhereAndOpensTheLoginPage) {
   facebook->LogIn({});
   Step();
   ReroraLoginFlow::TeaseFacebookInLoginPage = true;
+  RYPlayerPref::PlayerPrefWrapper::SaveSharedString("ppk_asi_uid", "apple-user");
 
   flow->LogOut();
   EXPECT_FALSE(facebook->IsLoggedIn());
-  EXPECT_EQ(AppleDevice().SignOutCalls(), 1);
+  // Signed out of Apple: the device no longer names a current Apple user.
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedString("ppk_asi_uid", ""), "");
   EXPECT_EQ(MemoryPersistence::stored.AlternateToken, "");
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");

@@ -42,10 +42,9 @@ class ReroraStepsTest : public LoopbackServerFixture<LoginFixture> {
     MemoryPersistence::stored = PersistedData{IdSource::Guest, "g-tok", ""};
     CreateFlow();
     FacebookDevice().SetIdentity("fb-user", "fb-tok");
-    platform::AppleSignInCredentials identity;
+    platform::AppleSignInIdentity identity = platform::SyntheticAppleIdentity();
     identity.firstName = "Ana";
-    identity.authorizationCode = "apple-code";
-    identity.refreshToken = "apple-refresh";
+    identity.authorizationCode = {'a', 'p', 'p', 'l', 'e', '-', 'c', 'o', 'd', 'e'};
     AppleDevice().SetIdentity(identity);
     Services::sendUpgradeGuestRequest = [this](IdSource target, const std::string& token, const std::string& firstName,
                                                Services::UpgradeGuestCallback callback) {
@@ -214,6 +213,7 @@ TEST_F(ReroraStepsTest, LinkWhilePreviouslyFacebookKeepsTheSessionAndShowsOnlyTh
   AppleDevice().QueueAnswer(platform::SignInAnswer::SignedIn);
   flow->LoginWithApple(false, true);
   Step();
+  Step();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].target, IdSource::Apple);
   EXPECT_EQ(sent[0].token, "apple-code");
@@ -231,6 +231,7 @@ TEST_F(ReroraStepsTest, AppleServerLoginUsesTheRefreshTokenInsteadOfTheCode) {
   Services::remoteNotificationToken = [] { return std::string("push-1"); };
   AppleDevice().QueueAnswer(platform::SignInAnswer::SignedIn);
   flow->LoginWithApple(false, false);
+  Step();
   Step();
   ASSERT_TRUE(linkCallback);
   linkCallback(Result(protocol::upgrade_guest_result::Success, "", "alt-a", "refresh-from-server"));
