@@ -1,10 +1,14 @@
 #include "app/ShellBindings.h"
 
+#include <optional>
+
 #include "app/Subsystems.h"
+#include "downloads/BackgroundImagesHandler.h"
 #include "events/SpecialEventsManager.h"
 #include "match/control/TurnManager.h"
 #include "net/FeatureServices.h"
 #include "ui/shell/UI3DManagerBase.h"
+#include "ui/shell/UIBackgroundSpriteSwapper.h"
 
 namespace freekick::app {
 
@@ -18,8 +22,12 @@ void BindShell(UnwiredList& waiting) {
     const TurnManager* turns = TurnManager::Instance();
     return turns != nullptr && turns->GameStarted();
   };
-  waiting.Hook("UIBackgroundSpriteSwapper::Hooks::backgroundNames",
-               Needs(by::kDownloads, "the seasonal background image chooser"));
+  // The main page's picture: the dated background chosen at the session state, else its default.
+  UIBackgroundSpriteSwapper::hooks().backgroundNames = []() -> std::optional<UIBackgroundSpriteSwapper::ChosenNames> {
+    const BackgroundImagesHandler* chooser = BackgroundImagesHandler::Get();
+    if (chooser == nullptr) return std::nullopt;
+    return UIBackgroundSpriteSwapper::ChosenNames{chooser->MainPageBg(), chooser->DefaultMainpageBg()};
+  };
   waiting.Hook("UIBackgroundController::Hooks::hubKitsRelease", Needs(by::kLobby, "the hub page's kits button"));
   waiting.StandIn("RandomCardEquipTokenAnim", Needs(by::kPrizes, "the random reveal's animation (its flag only)"));
   waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (both eyes follow, look at or turn; no clamping or head data)"));
@@ -31,7 +39,6 @@ void BindShell(UnwiredList& waiting) {
   waiting.Hook("UIRoot::FeedbackHooks::sendFreeCoinsRequest", Needs(by::kConnection, "the free-coins claim without popup"));
 
   // Presentation effects: built and in the scenes; these callers are not.
-  waiting.StandIn("AssetsGPUPreloader::IListener of the ball bonus", Needs(by::kKick, "the bonus effects registering for the preload"));
   waiting.StandIn("EffectsManager spawns (FX_Steal, FX_Block, Fx_dustImpact, Fx_goalWave)",
                   Needs(by::kMiniGames, "the steal, block, table, ring and bounce-target hits that call them"));
   waiting.StandIn("AssetGPULoader::PreLoadObject", Needs(by::kCareerMap, "the career map's stage and stadium prewarm"));

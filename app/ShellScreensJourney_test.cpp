@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/database/DatabaseHandler.h"
+#include "core/database/SpriteDatabase.h"
 #include "customization/character/EyeHandler.h"
+#include "downloads/BackgroundImagesHandler.h"
+#include "engine/render/Texture.h"
+#include "platform/DateTime.h"
+#include "ui/shell/UIBackgroundSpriteSwapper.h"
 #include "core/GameManager.h"
 #include "core/GameManagerServices.h"
 #include "engine/GameObject.h"
@@ -59,6 +65,46 @@ TEST_F(ShellScreensJourneyTest, TheMenuBackgroundFollowsThePages) {
   RunSeconds(0.2);
   EXPECT_EQ(background->State(), States::Offgame_MainPage);
   EXPECT_FALSE(background->logoCanvasGroup->gameObject()->activeSelf());
+}
+
+// The packaged dated background holds the device's date: the session state
+// picks it, and once its picture is in the sprite database the main page
+// shows it; every other page shows the common picture.
+TEST_F(ShellScreensJourneyTest, TheMainPageShowsTheDatedBackgroundOnceItsPictureIsIn) {
+  BackgroundImagesHandler::localNow = [] { return platform::DateTime(2025, 12, 28, 12, 0, 0); };
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  const BackgroundImagesHandler* chooser = BackgroundImagesHandler::Get();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->MainPageBg(), "bg_winter_holidays");
+  UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  ASSERT_TRUE(background->spriteSwapper);
+  UIBackgroundSpriteSwapper* swapper = background->spriteSwapper.get();
+  ASSERT_TRUE(swapper->bg);
+  ASSERT_NE(swapper->otherSprite, nullptr);
+  const auto sprites = DatabaseHandler::GetDatabaseOfType<SpriteDatabase>();
+  ASSERT_NE(sprites, nullptr);
+
+  // Not fetched yet: the default's picture when there is one, else the common one.
+  ChangeTo("MainPage");
+  RunSeconds(0.6);
+  const std::shared_ptr<engine::Sprite> fallback =
+      sprites->TryGet("bg_rerora") != nullptr ? sprites->TryGet("bg_rerora") : swapper->otherSprite;
+  EXPECT_EQ(swapper->bg->sprite(), fallback);
+
+  std::shared_ptr<engine::Sprite> seasonal =
+      engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  seasonal->SetName("bg_winter_holidays");
+  sprites->Add(seasonal);
+  ChangeTo("TiersPage");
+  RunSeconds(0.3);
+  EXPECT_EQ(swapper->bg->sprite(), swapper->otherSprite);
+  ChangeTo("MainPage");
+  RunSeconds(0.6);
+  EXPECT_EQ(swapper->bg->sprite(), seasonal);
+  BackgroundImagesHandler::localNow = nullptr;
 }
 
 TEST_F(ShellScreensJourneyTest, IconsComeFromThePackagedSpriteDatabase) {
