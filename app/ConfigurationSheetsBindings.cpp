@@ -14,7 +14,6 @@
 #include "platform/UrlOpener.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "protocol/req.pb.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
@@ -22,7 +21,7 @@ namespace freekick::app {
 
 namespace {
 
-void BindClientTriggers(UnwiredList& waiting) {
+void BindClientTriggers() {
   PlayerData::levelUpTrigger = [](int32_t level) {
     if (ClientTriggersManager* triggers = ClientTriggersManager::Get())
       triggers->Trigger(ClientTriggerEventType::LevelUp, true,
@@ -35,17 +34,8 @@ void BindClientTriggers(UnwiredList& waiting) {
   ClientTriggersManager::sendTriggerRequest = [](int32_t triggerId, int32_t uid, bool isFresh) {
     ServerConnection* connection = ServerConnection::Instance();
     if (connection == nullptr || !connection->IsConnected() || !connection->SessionStateArrived()) return;
-    protocol::req request;
-    request.set_type(protocol::req::ClientTriggerRequest);
-    protocol::client_trigger_request* data = request.mutable_client_trigger_request_data();
-    data->set_uid(uid);
-    data->set_id(triggerId);
-    data->set_is_fresh(isFresh);
-    connection->SendRequest(request, false, true);
+    connection->SendClientTriggerRequest(triggerId, uid, isFresh);
   };
-  waiting.Hook("ClientTriggersManager::sendTriggerRequest",
-               Needs(by::kConnection, "ServerConnection::SendClientTriggerRequest (the root builds the request; "
-                                      "stands in until the connection sends it itself)"));
 }
 
 // The configuration once its first parse has run; null before.
@@ -136,7 +126,7 @@ void BindWhatsNewActions(UnwiredList& waiting) {
 
 void BindConfigurationSheets(UnwiredList& waiting) {
   BindWhatsNewActions(waiting);
-  BindClientTriggers(waiting);
+  BindClientTriggers();
   BindStadiumSheets();
   BindAchievements();
 }

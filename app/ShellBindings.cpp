@@ -7,6 +7,8 @@
 #include "events/SpecialEventsManager.h"
 #include "match/control/TurnManager.h"
 #include "net/FeatureServices.h"
+#include "net/ServerConnection.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UI3DManagerBase.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
 
@@ -22,6 +24,10 @@ void BindShell(UnwiredList& waiting) {
     const TurnManager* turns = TurnManager::Instance();
     return turns != nullptr && turns->GameStarted();
   };
+  // The pending free coins, claimed once the acquisition popup ends; the popup was the notice.
+  UIRoot::feedbackHooks().sendFreeCoinsRequest = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->SendFreeCoinsRequest(false);
+  };
   // The main page's picture: the dated background chosen at the session state, else its default.
   UIBackgroundSpriteSwapper::hooks().backgroundNames = []() -> std::optional<UIBackgroundSpriteSwapper::ChosenNames> {
     const BackgroundImagesHandler* chooser = BackgroundImagesHandler::Get();
@@ -36,7 +42,6 @@ void BindShell(UnwiredList& waiting) {
   waiting.StandIn("UIAcquisitionPackFeedback", Needs(by::kPrizes, "the pack feedback (its texts, granted list and collect only)"));
   waiting.Hook("UIRoot::FeedbackHooks::canShareOnFacebook", Needs(by::kPlatform, "the social network sign-in"));
   waiting.Hook("UIRoot::FeedbackHooks::postToFeed", Needs(by::kPlatform, "the social network's feed post"));
-  waiting.Hook("UIRoot::FeedbackHooks::sendFreeCoinsRequest", Needs(by::kConnection, "the free-coins claim without popup"));
 
   // Presentation effects: built and in the scenes; these callers are not.
   waiting.StandIn("EffectsManager spawns (FX_Steal, FX_Block, Fx_dustImpact, Fx_goalWave)",

@@ -169,6 +169,13 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
   ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
   EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
   EXPECT_FALSE(GameManager::SendFreeCoinsRequest) << "the extra callback ran";
+  // The pending free coins are claimed from the server once, without a popup of their own.
+  RunSeconds(0.5);
+  int32_t claims = 0;
+  for (const protocol::req& request : peer_->Received())
+    if (request.type() == protocol::req::CollectFreeCoinsRequest) ++claims;
+  EXPECT_EQ(claims, 1);
+  EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
 }
 
 }  // namespace
