@@ -103,9 +103,8 @@ void BindSceneEvents(UnwiredList& waiting) {
                Needs(by::kPresentation, "the match camera and the 3D interface camera (taps use the main camera until then)"));
 }
 
-void BindLanguagePanel(UnwiredList& waiting) {
-  waiting.Hook("UILanguagePanel::countryFlag", Needs(by::kShell, "country flag pictures (the language panel shows none)"));
-}
+// The language panel's flags come from the interface data itself.
+void BindLanguagePanel(UnwiredList& /*waiting*/) {}
 
 void BindOffgameChecks(UnwiredList& waiting) {
   waiting.Hook("WclManager::endPageOpens",
