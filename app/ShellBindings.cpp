@@ -8,7 +8,9 @@
 #include "match/control/TurnManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UI3DManagerBase.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
 
@@ -27,6 +29,13 @@ void BindShell(UnwiredList& waiting) {
   // The pending free coins, claimed once the acquisition popup ends; the popup was the notice.
   UIRoot::feedbackHooks().sendFreeCoinsRequest = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->SendFreeCoinsRequest(false);
+  };
+  // After a match against the computer the connection's wait panel waits out the goal's effect.
+  net::ServerConnectionServices::setWaitPanelExtraWaitTime = [](float seconds) {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* panel = root != nullptr ? root->waitConnectionPanelGo.get() : nullptr;
+    if (auto* wait = panel != nullptr ? panel->GetComponent<UIWaitConnectionPanel>() : nullptr)
+      wait->SetExtraWaitTime(seconds);
   };
   // The main page's picture: the dated background chosen at the session state, else its default.
   UIBackgroundSpriteSwapper::hooks().backgroundNames = []() -> std::optional<UIBackgroundSpriteSwapper::ChosenNames> {

@@ -9,6 +9,8 @@
 #include "downloads/BackgroundImagesHandler.h"
 #include "engine/render/Texture.h"
 #include "platform/DateTime.h"
+#include "net/ServerConnectionServices.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
 #include "core/GameManager.h"
 #include "core/GameManagerServices.h"
@@ -105,6 +107,21 @@ TEST_F(ShellScreensJourneyTest, TheMainPageShowsTheDatedBackgroundOnceItsPicture
   RunSeconds(0.6);
   EXPECT_EQ(swapper->bg->sprite(), seasonal);
   BackgroundImagesHandler::localNow = nullptr;
+}
+
+// As the match results call it against the computer: the connection's wait
+// panel waits that much longer at the end of its next walk.
+TEST_F(ShellScreensJourneyTest, TheResultsExtraWaitReachesTheConnectionsWaitPanel) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  ASSERT_TRUE(net::ServerConnectionServices::setWaitPanelExtraWaitTime);
+  net::ServerConnectionServices::setWaitPanelExtraWaitTime(1.3f);
+  engine::GameObject* go = UIRoot::Instance()->waitConnectionPanelGo.get();
+  ASSERT_NE(go, nullptr);
+  const UIWaitConnectionPanel* panel = go->GetComponent<UIWaitConnectionPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->extraWaitTime, 1.3f);
 }
 
 TEST_F(ShellScreensJourneyTest, IconsComeFromThePackagedSpriteDatabase) {
