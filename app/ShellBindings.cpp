@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Subsystems.h"
+#include "core/GameManager.h"
 #include "downloads/BackgroundImagesHandler.h"
 #include "events/SpecialEventsManager.h"
 #include "match/control/TurnManager.h"
@@ -12,6 +13,7 @@
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UI3DManagerBase.h"
+#include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
 
 namespace freekick::app {
@@ -29,6 +31,13 @@ void BindShell(UnwiredList& waiting) {
   // The pending free coins, claimed once the acquisition popup ends; the popup was the notice.
   UIRoot::feedbackHooks().sendFreeCoinsRequest = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->SendFreeCoinsRequest(false);
+  };
+  // The free coins collected from the server: the acquisition popup tells of them.
+  net::FeatureServices::showFreeCoinsFeedback = [] {
+    const GameManager* controller = GameManager::Instance();
+    const int32_t amount = controller != nullptr ? controller->FreeCoinsBonusAmount() : 0;
+    UIRoot::ShowAcquisitionFeedback(UIDynamic::LocalizedText("freecoins_reward_title"),
+                                    UIDynamic::LocalizedText("freecoins_reward_descr"), amount, false, 5, true, false);
   };
   // After a match against the computer the connection's wait panel waits out the goal's effect.
   net::ServerConnectionServices::setWaitPanelExtraWaitTime = [](float seconds) {

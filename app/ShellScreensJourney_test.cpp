@@ -9,7 +9,9 @@
 #include "downloads/BackgroundImagesHandler.h"
 #include "engine/render/Texture.h"
 #include "platform/DateTime.h"
+#include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "ui/panels/UIAcquisitionFeedbackPopup.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
 #include "core/GameManager.h"
@@ -107,6 +109,28 @@ TEST_F(ShellScreensJourneyTest, TheMainPageShowsTheDatedBackgroundOnceItsPicture
   RunSeconds(0.6);
   EXPECT_EQ(swapper->bg->sprite(), seasonal);
   BackgroundImagesHandler::localNow = nullptr;
+}
+
+// The shop's free-coins button claims with a popup of its own: the
+// acquisition popup tells of the coins.
+TEST_F(ShellScreensJourneyTest, AFreeCoinsClaimWithItsPopupShowsTheAcquisitionFeedback) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_FALSE(root->acquisitionFeedbackGo->activeSelf());
+  ServerConnection::Instance()->SendFreeCoinsRequest(true);
+  ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
+  RunSeconds(0.1);
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "+" + std::to_string(GameManager::Instance()->FreeCoinsBonusAmount()));
+  const auto* popup = root->acquisitionFeedbackGo->GetComponent<UIAcquisitionFeedbackPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->titleText);
+  EXPECT_EQ(popup->titleText->text(), "Free coins!");
+  EXPECT_TRUE(peer_->WaitForCountOf(protocol::req::CollectFreeCoinsRequest, 1));
+  ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
 }
 
 // As the match results call it against the computer: the connection's wait
