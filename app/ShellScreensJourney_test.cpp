@@ -8,6 +8,7 @@
 #include "customization/character/EyeHandler.h"
 #include "downloads/BackgroundImagesHandler.h"
 #include "engine/render/Texture.h"
+#include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -158,6 +159,10 @@ TEST_F(ShellScreensJourneyTest, IconsComeFromThePackagedSpriteDatabase) {
   EXPECT_EQ(data->GetSoftCurrencyIconByQuantity(800001)->name(), "icon_coins_7");
   EXPECT_EQ(data->GetCountryFlagSprite("EN")->name(), "UK");
   EXPECT_EQ(data->GetBagSprite("promo_bag_vip")->name(), "icon_bag_vip");
+  // The player's default picture is the interface data's.
+  ASSERT_TRUE(PlayerData::defaultAvatarSprite);
+  ASSERT_NE(data->DefaultAvatarSprite, nullptr);
+  EXPECT_EQ(PlayerData::defaultAvatarSprite(), data->DefaultAvatarSprite);
 }
 
 TEST_F(ShellScreensJourneyTest, TheMainPagesSceneEntersBehindThePageAndLightsIt) {
