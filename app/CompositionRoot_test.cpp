@@ -434,7 +434,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UserPlayerPrefsHandler::Hooks::achievementIds", set(u.achievementIds)},
       {"UserPlayerPrefsHandler::Hooks::keepSecret", set(u.keepSecret)},
       {"WclManager::endPageOpens", set(WclManager::endPageOpens)},
-      {"UILanguagePanel::countryFlag", set(UILanguagePanel::countryFlag)},
       {"OnTapEvent::tapCamera", set(OnTapEvent::tapCamera)},
       {"PlayerData::xpToNextLevel", set(PlayerData::xpToNextLevel)},
       {"PlayerData::profileExtras", set(PlayerData::profileExtras)},

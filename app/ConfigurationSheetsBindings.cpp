@@ -5,6 +5,7 @@
 #include "config/ConfigurationManager.h"
 #include "downloads/BackgroundImagesHandler.h"
 #include "economy/UIShopScrollerPage.h"
+#include "lobby/UIMainPage.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "engine/Debug.h"
@@ -13,14 +14,14 @@
 #include "platform/UrlOpener.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/audio/GameAudioManager.h"
-#include "protocol/req.pb.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
 namespace freekick::app {
 
 namespace {
 
-void BindClientTriggers(UnwiredList& waiting) {
+void BindClientTriggers() {
   PlayerData::levelUpTrigger = [](int32_t level) {
     if (ClientTriggersManager* triggers = ClientTriggersManager::Get())
       triggers->Trigger(ClientTriggerEventType::LevelUp, true,
@@ -33,17 +34,8 @@ void BindClientTriggers(UnwiredList& waiting) {
   ClientTriggersManager::sendTriggerRequest = [](int32_t triggerId, int32_t uid, bool isFresh) {
     ServerConnection* connection = ServerConnection::Instance();
     if (connection == nullptr || !connection->IsConnected() || !connection->SessionStateArrived()) return;
-    protocol::req request;
-    request.set_type(protocol::req::ClientTriggerRequest);
-    protocol::client_trigger_request* data = request.mutable_client_trigger_request_data();
-    data->set_uid(uid);
-    data->set_id(triggerId);
-    data->set_is_fresh(isFresh);
-    connection->SendRequest(request, false, true);
+    connection->SendClientTriggerRequest(triggerId, uid, isFresh);
   };
-  waiting.Hook("ClientTriggersManager::sendTriggerRequest",
-               Needs(by::kConnection, "ServerConnection::SendClientTriggerRequest (the root builds the request; "
-                                      "stands in until the connection sends it itself)"));
 }
 
 // The configuration once its first parse has run; null before.
@@ -78,8 +70,8 @@ void BindAchievements() {
   };
 }
 
-// The What's New continue button: the shop and the platform's address and
-// store openers are here; the main page's and hub page's openers are not yet.
+// The What's New continue button: the shop, the platform's address and store
+// openers and the main page's entries are here; the hub page's are not yet.
 void BindWhatsNewActions(UnwiredList& waiting) {
   WhatsNew::WhatsNewData::hooks().openShop = [](const std::optional<std::string>& sectionId) {
     if (sectionId) UIShopScrollerPage::areaToBeShownAtStartup = *sectionId;
@@ -98,15 +90,43 @@ void BindWhatsNewActions(UnwiredList& waiting) {
     }
     platform::UrlOpener::Open(config->storePageUrl);
   };
+  // The main page's own entries; the notice shows on it.
+  WhatsNew::WhatsNewData::hooks().openPage = [](WhatsNew::WhatsNewData::ActionContinue action) {
+    using A = WhatsNew::WhatsNewData::ActionContinue;
+    UIRoot* root = UIRoot::Instance();
+    UIMainPage* main = root != nullptr && root->MainPage ? root->MainPage->GetComponent<UIMainPage>() : nullptr;
+    if (main == nullptr) {
+      engine::Debug::LogWarning("[WhatsNew] no main page; the continue action does nothing");
+      return;
+    }
+    switch (action) {
+      case A::OpenCustomize:
+        main->OpenCustomizeImmediately();
+        return;
+      case A::OpenSpinAndWin:
+        main->OnSpinWinClick();
+        return;
+      case A::OpenCareer:
+        main->PlayCareerClick();
+        return;
+      default:
+        engine::Debug::Log("[WhatsNew] continue action " + std::to_string(static_cast<int32_t>(action)) +
+                           " has no page to open in this build");
+        return;
+    }
+  };
   waiting.Hook("WhatsNewData::Hooks::openPage",
-               Needs(by::kLobby, "the main page's and hub page's openers (What's New continue button)"));
+               Needs(by::kLobby, "the hub page's sections (balls, skills, kits, trails, emotes); the leaderboard "
+                                 "page (leaderboards), the club page (clubs), the clubs soft tutorial (match pages) "
+                                 "and LuckyShotManager::Setup (mini-games) — customise, wheel and career are bound, "
+                                 "the rest stands in as nothing"));
 }
 
 }  // namespace
 
 void BindConfigurationSheets(UnwiredList& waiting) {
   BindWhatsNewActions(waiting);
-  BindClientTriggers(waiting);
+  BindClientTriggers();
   BindStadiumSheets();
   BindAchievements();
 }

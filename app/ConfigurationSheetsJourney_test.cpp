@@ -25,6 +25,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/panels/WhatsNewPopup.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -112,6 +113,16 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShowsOnceOnTheMainPageAndContinue
   EXPECT_EQ(driver.TextOf("Body/Description"), "New bags are in the shop.");
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("Body/Update"))) << "an update version of 0 hides the line";
   EXPECT_EQ(driver.TextOf("ContinueButton/Label"), "See the bags");
+  // The rule's header, made from the popup's own list of header templates.
+  auto* dynamicPopups = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamicPopups, nullptr);
+  WhatsNewPopup* popup = dynamicPopups->GetElement<WhatsNewPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->header);
+  ASSERT_EQ(popup->header->transform()->childCount(), 1);
+  engine::GameObject* headerElement = popup->header->transform()->GetChild(0)->gameObject();
+  EXPECT_EQ(headerElement->name().rfind("WhatsNewHeaderBags", 0), 0u) << headerElement->name();
+  EXPECT_TRUE(PageDriver::IsShown(headerElement));
   UIShopScrollerPage::areaToBeShownAtStartup.clear();
   ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
   driver.ClearPage();
@@ -121,6 +132,8 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShowsOnceOnTheMainPageAndContinue
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   ASSERT_NE(dynamic, nullptr);
   EXPECT_FALSE(dynamic->IsElementActive<WhatsNewPopup>());
+  // The header goes with the exit.
+  EXPECT_EQ(popup->header->transform()->childCount(), 0);
 
   // Back on the main page, the notice does not come again in this run.
   UIManager::Instance()->PopPopup();
@@ -160,6 +173,59 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewAddressesReachTheOpenerOnlyWhenTh
             (std::vector<std::string>{"https://news.freekick.invalid/season", ConfigurationManager::Instance()->storePageUrl}));
 }
 
+// A player past the tutorial on the main page: the continue actions that
+// name the main page's entries open what its own buttons open; one whose page
+// is not in this build does nothing.
+TEST_F(ConfigurationSheetsJourneyTest, WhatsNewPageActionsOpenWhatTheMainPagesEntriesOpen) {
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  auto* data = session.mutable_session_state_data();
+  data->set_user_id("u-whatsnew-pages");
+  data->set_authentication_token("whatsnew-pages-token");
+  data->mutable_tutorial_data()->set_index(9);
+  for (int32_t done = 0; done < 9; ++done) data->mutable_tutorial_data()->add_completed_states(done);
+  peer_->SetSessionState(session);
+  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest)
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+  });
+  using A = WhatsNew::WhatsNewData::ActionContinue;
+  const auto run = [](A what) {
+    WhatsNew::WhatsNewConfigRulesData rules;
+    rules.actionContinue = what;
+    auto action = WhatsNew::WhatsNewData::GetButtonActionByRules(rules);
+    ASSERT_TRUE(action);
+    action();
+  };
+  const auto enterLobby = [this](bool restart) {
+    ASSERT_TRUE(restart ? RestartClient() : StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    RunSeconds(1.5);
+    UIRoot::RemoveAcquisitionFeedback();
+    RunSeconds(1.0);
+    ASSERT_EQ(UIManager::ActivePageName(), "MainPage");
+  };
+
+  enterLobby(false);
+  run(A::OpenSpinAndWin);
+  ASSERT_TRUE(UIRoot::Instance()->wheelPanel);
+  EXPECT_TRUE(UIRoot::Instance()->wheelPanel->activeSelf());
+  UIRoot::RemoveWheelPanel();
+  RunSeconds(0.5);
+
+  run(A::OpenBalls);
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+
+  run(A::OpenCustomize);
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+
+  enterLobby(true);
+  run(A::OpenCareer);
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 300));
+}
+
 TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedAsStandIns) {
   const UnwiredList waiting = CompositionRoot::Waiting();
   for (const char* step : {"ParsePom", "ParseDailyDealsData", "ParseOddsInfo", "ParseSpecialEvents", "ParsePromoData",
@@ -172,6 +238,7 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
   for (const char* bound : {"WhatsNewData::Hooks::openShop", "WhatsNewData::Hooks::openUrl",
                             "WhatsNewData::Hooks::openStorePage"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, bound)) << bound;
+  // Bound for the main page's entries; the hub, leaderboard and club pages' wait.
   EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::Hook, "WhatsNewData::Hooks::openPage"));
 }
 

@@ -17,6 +17,7 @@
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
+#include "ui/shell/UIData.h"
 #include "platform/ProtectedStore.h"
 
 namespace freekick::app {
@@ -64,7 +65,7 @@ void BindProfile(UnwiredList& /*waiting*/) {
 }
 
 // The picture addresses are the game server's HTTP side: its host, then the users' path.
-void BindProfilePicture(UnwiredList& waiting) {
+void BindProfilePicture(UnwiredList& /*waiting*/) {
   using Tier = PlayerData::AvatarUrlSizeTier;
   PlayerData::avatarUrl = [](const std::string& playerId, int32_t& textureSize, Tier tier) {
     textureSize = tier == Tier::Small ? 128 : tier == Tier::Large ? 480 : 320;
@@ -81,11 +82,10 @@ void BindProfilePicture(UnwiredList& waiting) {
     const std::string base = BuildConfigurationHandling::ConfigurationBaseAddress();
     return base.empty() ? std::string() : base + "/gfx/Match_Screen_Default_Image.png";
   };
-  // The interface data's default picture is the shared "DEFAULT" image until that data exists.
+  // The interface data's default picture.
   PlayerData::defaultAvatarSprite = []() -> std::shared_ptr<engine::Sprite> {
-    if (DatabaseHandler::Instance() == nullptr) return nullptr;
-    std::shared_ptr<SpriteDatabase> images = DatabaseHandler::GetDatabaseOfType<SpriteDatabase>();
-    return images ? images->Get("DEFAULT") : nullptr;
+    const UIData* data = UIData::Get();
+    return data != nullptr ? data->DefaultAvatarSprite : nullptr;
   };
   // Session step 16: the account source changed, so the picture is fetched again.
   net::ServerConnectionServices::OnSession(net::SessionArea::Profile) = [](const net::SessionStep&) {
@@ -94,8 +94,6 @@ void BindProfilePicture(UnwiredList& waiting) {
       ServerConnection::ShouldRequestUserAvatarAgain = false;
     }
   };
-  waiting.Hook("PlayerData::defaultAvatarSprite",
-               Needs(by::kShell, "the interface data's default picture (the shared \"DEFAULT\" image stands in)"));
 }
 
 void BindSceneEvents(UnwiredList& waiting) {
@@ -103,9 +101,8 @@ void BindSceneEvents(UnwiredList& waiting) {
                Needs(by::kPresentation, "the match camera and the 3D interface camera (taps use the main camera until then)"));
 }
 
-void BindLanguagePanel(UnwiredList& waiting) {
-  waiting.Hook("UILanguagePanel::countryFlag", Needs(by::kShell, "country flag pictures (the language panel shows none)"));
-}
+// The language panel's flags come from the interface data itself.
+void BindLanguagePanel(UnwiredList& /*waiting*/) {}
 
 void BindOffgameChecks(UnwiredList& waiting) {
   waiting.Hook("WclManager::endPageOpens",

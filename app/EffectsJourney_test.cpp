@@ -273,12 +273,14 @@ TEST_F(EffectsJourneyTest, TheClientWritesNamesWithTheRichTextLabelBentAlongItsC
 
 }  // namespace
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "app/CompositionRoot.h"
 #include "app/HeadlessPlayer.h"
 #include "engine/render/MeshRenderer.h"
+#include "match/ball/BallBonus.h"
 #include "minigames/TargetsManager.h"
 #include "net/ServerConnection.h"
 #include "presentation/MeshRendererDeactivator.h"
@@ -341,6 +343,8 @@ class MatchEffectsJourneyTest : public ClientFixture {
 };
 
 TEST_F(MatchEffectsJourneyTest, TheMatchSceneSpawnsItsEffectsAndShowsTheStrikersView) {
+  // The bonus effects go to the preloader once per run of the game.
+  Rerora::Ball::BallBonus::isSnapshotted = false;
   freekick::app::ClientOptions options;
   options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
   options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
@@ -372,6 +376,22 @@ TEST_F(MatchEffectsJourneyTest, TheMatchSceneSpawnsItsEffectsAndShowsTheStrikers
     ASSERT_TRUE(renderer);
     EXPECT_FALSE(renderer->enabled()) << renderer->gameObject()->name();
   }
+
+  // The player's ball, once in play, hands its bonus effects to the preloader too.
+  engine::GameObject* ball = nullptr;
+  for (auto* bonus : engine::FindObjectsOfType<Rerora::Ball::BallBonus>(true))
+    if (bonus->gameObject()->tag() == "Ball") ball = bonus->gameObject();
+  ASSERT_NE(ball, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ball->activeInHierarchy(); }, 3000));
+  RunSeconds(0.1);
+  std::vector<std::string> waiting;
+  for (const auto& object : preloader->objects()) {
+    if (object && object->transform()->parent() != nullptr)
+      waiting.push_back(object->transform()->parent()->gameObject()->name() + "/" + object->name());
+  }
+  for (const char* effect : {"Ball/GoldBonusEffect", "Ball/ThunderBonusEffect"})
+    EXPECT_EQ(std::count(waiting.begin(), waiting.end(), effect), 1) << effect;
+  EXPECT_TRUE(Rerora::Ball::BallBonus::isSnapshotted);
 
   EffectsManager* effects = EffectsManager::Instance();
   ASSERT_NE(effects, nullptr);

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
 #include "testing/ClientFixture.h"
@@ -60,6 +62,30 @@ class LanguagePanelJourneyTest : public ClientFixture {
 
   std::unique_ptr<PageDriver> driver;
 };
+
+// The packaged switch shows flags: each entry the interface's flag of its
+// configured icon, the header the flag of the language in use.
+TEST_F(LanguagePanelJourneyTest, EachLanguageShowsTheInterfacesFlagOfItsIcon) {
+  UIRoot::ShowLanguagePanel();
+  ASSERT_TRUE(driver->StepUntilShown("language_fr"));
+  for (const auto& [entry, flag] : {std::pair<const char*, const char*>{"language_fr", "FR"}, {"language_en", "UK"}}) {
+    SCOPED_TRACE(entry);
+    engine::GameObject* go = driver->Find(entry);
+    ASSERT_NE(go, nullptr);
+    const UILanguageItem* item = go->GetComponent<UILanguageItem>();
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->flagImage);
+    EXPECT_TRUE(PageDriver::IsShown(item->flagImage->gameObject()));
+    ASSERT_NE(item->flagImage->sprite(), nullptr);
+    EXPECT_EQ(item->flagImage->sprite()->name(), flag);
+  }
+  // The header: the language in use.
+  UILanguagePanel* panel = UIDynamic::UIDynamicManager::Instance()->GetElement<UILanguagePanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->currentFlag);
+  ASSERT_NE(panel->currentFlag->sprite(), nullptr);
+  EXPECT_EQ(panel->currentFlag->sprite()->name(), "UK");
+}
 
 TEST_F(LanguagePanelJourneyTest, ConfirmingFrenchShowsTheWaitingPanelThenTheFrenchTexts) {
   UIRoot::ShowLanguagePanel();

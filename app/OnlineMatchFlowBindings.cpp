@@ -218,7 +218,6 @@ void BindMatchEnd(UnwiredList& waiting) {
   };
   waiting.Hook("ServerConnectionServices::otherUserMatchEnded",
                Needs(by::kFriends, "the opponent's record of the match and its match_end event"));
-  waiting.Hook("ServerConnectionServices::setWaitPanelExtraWaitTime", Needs(by::kShell, "the wait panel's extra wait"));
   waiting.Hook("ServerConnectionServices::analyticsMatchEnded", Needs(by::kAnalytics, "the match-ended event"));
   waiting.Hook("ServerConnectionServices::ruledActionsMatchEnded", Needs(by::kConsents, "the ruled actions"));
 }

@@ -1,10 +1,20 @@
 #include "app/ShellBindings.h"
 
+#include <optional>
+
 #include "app/Subsystems.h"
+#include "core/GameManager.h"
+#include "downloads/BackgroundImagesHandler.h"
 #include "events/SpecialEventsManager.h"
 #include "match/control/TurnManager.h"
 #include "net/FeatureServices.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UI3DManagerBase.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIBackgroundSpriteSwapper.h"
 
 namespace freekick::app {
 
@@ -18,8 +28,30 @@ void BindShell(UnwiredList& waiting) {
     const TurnManager* turns = TurnManager::Instance();
     return turns != nullptr && turns->GameStarted();
   };
-  waiting.Hook("UIBackgroundSpriteSwapper::Hooks::backgroundNames",
-               Needs(by::kDownloads, "the seasonal background image chooser"));
+  // The pending free coins, claimed once the acquisition popup ends; the popup was the notice.
+  UIRoot::feedbackHooks().sendFreeCoinsRequest = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->SendFreeCoinsRequest(false);
+  };
+  // The free coins collected from the server: the acquisition popup tells of them.
+  net::FeatureServices::showFreeCoinsFeedback = [] {
+    const GameManager* controller = GameManager::Instance();
+    const int32_t amount = controller != nullptr ? controller->FreeCoinsBonusAmount() : 0;
+    UIRoot::ShowAcquisitionFeedback(UIDynamic::LocalizedText("freecoins_reward_title"),
+                                    UIDynamic::LocalizedText("freecoins_reward_descr"), amount, false, 5, true, false);
+  };
+  // After a match against the computer the connection's wait panel waits out the goal's effect.
+  net::ServerConnectionServices::setWaitPanelExtraWaitTime = [](float seconds) {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* panel = root != nullptr ? root->waitConnectionPanelGo.get() : nullptr;
+    if (auto* wait = panel != nullptr ? panel->GetComponent<UIWaitConnectionPanel>() : nullptr)
+      wait->SetExtraWaitTime(seconds);
+  };
+  // The main page's picture: the dated background chosen at the session state, else its default.
+  UIBackgroundSpriteSwapper::hooks().backgroundNames = []() -> std::optional<UIBackgroundSpriteSwapper::ChosenNames> {
+    const BackgroundImagesHandler* chooser = BackgroundImagesHandler::Get();
+    if (chooser == nullptr) return std::nullopt;
+    return UIBackgroundSpriteSwapper::ChosenNames{chooser->MainPageBg(), chooser->DefaultMainpageBg()};
+  };
   waiting.Hook("UIBackgroundController::Hooks::hubKitsRelease", Needs(by::kLobby, "the hub page's kits button"));
   waiting.StandIn("RandomCardEquipTokenAnim", Needs(by::kPrizes, "the random reveal's animation (its flag only)"));
   waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (both eyes follow, look at or turn; no clamping or head data)"));
@@ -28,10 +60,8 @@ void BindShell(UnwiredList& waiting) {
   waiting.StandIn("UIAcquisitionPackFeedback", Needs(by::kPrizes, "the pack feedback (its texts, granted list and collect only)"));
   waiting.Hook("UIRoot::FeedbackHooks::canShareOnFacebook", Needs(by::kPlatform, "the social network sign-in"));
   waiting.Hook("UIRoot::FeedbackHooks::postToFeed", Needs(by::kPlatform, "the social network's feed post"));
-  waiting.Hook("UIRoot::FeedbackHooks::sendFreeCoinsRequest", Needs(by::kConnection, "the free-coins claim without popup"));
 
   // Presentation effects: built and in the scenes; these callers are not.
-  waiting.StandIn("AssetsGPUPreloader::IListener of the ball bonus", Needs(by::kKick, "the bonus effects registering for the preload"));
   waiting.StandIn("EffectsManager spawns (FX_Steal, FX_Block, Fx_dustImpact, Fx_goalWave)",
                   Needs(by::kMiniGames, "the steal, block, table, ring and bounce-target hits that call them"));
   waiting.StandIn("AssetGPULoader::PreLoadObject", Needs(by::kCareerMap, "the career map's stage and stadium prewarm"));

@@ -3,7 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/database/DatabaseHandler.h"
+#include "core/database/SpriteDatabase.h"
 #include "customization/character/EyeHandler.h"
+#include "downloads/BackgroundImagesHandler.h"
+#include "engine/render/Texture.h"
+#include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "ui/panels/UIAcquisitionFeedbackPopup.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/shell/UIBackgroundSpriteSwapper.h"
 #include "core/GameManager.h"
 #include "core/GameManagerServices.h"
 #include "engine/GameObject.h"
@@ -61,6 +72,83 @@ TEST_F(ShellScreensJourneyTest, TheMenuBackgroundFollowsThePages) {
   EXPECT_FALSE(background->logoCanvasGroup->gameObject()->activeSelf());
 }
 
+// The packaged dated background holds the device's date: the session state
+// picks it, and once its picture is in the sprite database the main page
+// shows it; every other page shows the common picture.
+TEST_F(ShellScreensJourneyTest, TheMainPageShowsTheDatedBackgroundOnceItsPictureIsIn) {
+  BackgroundImagesHandler::localNow = [] { return platform::DateTime(2025, 12, 28, 12, 0, 0); };
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  const BackgroundImagesHandler* chooser = BackgroundImagesHandler::Get();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->MainPageBg(), "bg_winter_holidays");
+  UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  ASSERT_TRUE(background->spriteSwapper);
+  UIBackgroundSpriteSwapper* swapper = background->spriteSwapper.get();
+  ASSERT_TRUE(swapper->bg);
+  ASSERT_NE(swapper->otherSprite, nullptr);
+  const auto sprites = DatabaseHandler::GetDatabaseOfType<SpriteDatabase>();
+  ASSERT_NE(sprites, nullptr);
+
+  // Not fetched yet: the default's picture when there is one, else the common one.
+  ChangeTo("MainPage");
+  RunSeconds(0.6);
+  const std::shared_ptr<engine::Sprite> fallback =
+      sprites->TryGet("bg_rerora") != nullptr ? sprites->TryGet("bg_rerora") : swapper->otherSprite;
+  EXPECT_EQ(swapper->bg->sprite(), fallback);
+
+  std::shared_ptr<engine::Sprite> seasonal =
+      engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  seasonal->SetName("bg_winter_holidays");
+  sprites->Add(seasonal);
+  ChangeTo("TiersPage");
+  RunSeconds(0.3);
+  EXPECT_EQ(swapper->bg->sprite(), swapper->otherSprite);
+  ChangeTo("MainPage");
+  RunSeconds(0.6);
+  EXPECT_EQ(swapper->bg->sprite(), seasonal);
+  BackgroundImagesHandler::localNow = nullptr;
+}
+
+// The shop's free-coins button claims with a popup of its own: the
+// acquisition popup tells of the coins.
+TEST_F(ShellScreensJourneyTest, AFreeCoinsClaimWithItsPopupShowsTheAcquisitionFeedback) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_FALSE(root->acquisitionFeedbackGo->activeSelf());
+  ServerConnection::Instance()->SendFreeCoinsRequest(true);
+  ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
+  RunSeconds(0.1);
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "+" + std::to_string(GameManager::Instance()->FreeCoinsBonusAmount()));
+  const auto* popup = root->acquisitionFeedbackGo->GetComponent<UIAcquisitionFeedbackPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->titleText);
+  EXPECT_EQ(popup->titleText->text(), "Free coins!");
+  EXPECT_TRUE(peer_->WaitForCountOf(protocol::req::CollectFreeCoinsRequest, 1));
+  ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
+}
+
+// As the match results call it against the computer: the connection's wait
+// panel waits that much longer at the end of its next walk.
+TEST_F(ShellScreensJourneyTest, TheResultsExtraWaitReachesTheConnectionsWaitPanel) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  ASSERT_TRUE(net::ServerConnectionServices::setWaitPanelExtraWaitTime);
+  net::ServerConnectionServices::setWaitPanelExtraWaitTime(1.3f);
+  engine::GameObject* go = UIRoot::Instance()->waitConnectionPanelGo.get();
+  ASSERT_NE(go, nullptr);
+  const UIWaitConnectionPanel* panel = go->GetComponent<UIWaitConnectionPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->extraWaitTime, 1.3f);
+}
+
 TEST_F(ShellScreensJourneyTest, IconsComeFromThePackagedSpriteDatabase) {
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
@@ -71,6 +159,10 @@ TEST_F(ShellScreensJourneyTest, IconsComeFromThePackagedSpriteDatabase) {
   EXPECT_EQ(data->GetSoftCurrencyIconByQuantity(800001)->name(), "icon_coins_7");
   EXPECT_EQ(data->GetCountryFlagSprite("EN")->name(), "UK");
   EXPECT_EQ(data->GetBagSprite("promo_bag_vip")->name(), "icon_bag_vip");
+  // The player's default picture is the interface data's.
+  ASSERT_TRUE(PlayerData::defaultAvatarSprite);
+  ASSERT_NE(data->DefaultAvatarSprite, nullptr);
+  EXPECT_EQ(PlayerData::defaultAvatarSprite(), data->DefaultAvatarSprite);
 }
 
 TEST_F(ShellScreensJourneyTest, TheMainPagesSceneEntersBehindThePageAndLightsIt) {
@@ -123,6 +215,13 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
   ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
   EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
   EXPECT_FALSE(GameManager::SendFreeCoinsRequest) << "the extra callback ran";
+  // The pending free coins are claimed from the server once, without a popup of their own.
+  RunSeconds(0.5);
+  int32_t claims = 0;
+  for (const protocol::req& request : peer_->Received())
+    if (request.type() == protocol::req::CollectFreeCoinsRequest) ++claims;
+  EXPECT_EQ(claims, 1);
+  EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 
 
@@ -135,10 +136,13 @@ std::shared_ptr<engine::Sprite> UILanguagePanel::GetFlagSprite(const std::string
     } else {
       const bool exact = texts->LanguageIsDefined(device, true);
       code = Upper(exact ? device.substr(device.size() - 2) : device.substr(0, 2));
-      if (countryFlag && countryFlag(code) == nullptr) code = Upper(device.substr(0, 2));
+      const UIData* flags = UIData::Get();
+      if (flags != nullptr && !flags->IsCountryFlagDefined(code)) code = Upper(device.substr(0, 2));
     }
   }
-  return countryFlag ? countryFlag(code) : nullptr;
+  // The interface's flag pictures; without them no flag shows.
+  const UIData* flags = UIData::Get();
+  return flags != nullptr ? flags->GetCountryFlagSprite(code) : nullptr;
 }
 
 int32_t UILanguagePanel::UpdateLanguageItems() {

@@ -21,10 +21,6 @@
 
 class UILanguagePanel : public UIDynamic::UIDynamicPanel {
  public:
-  // The interface's country-flag picture of a code; unset until the flag
-  // pictures exist, and then no flag shows.
-  static inline std::function<std::shared_ptr<engine::Sprite>(const std::string& code)> countryFlag;
-
   // ---- scene data ----
   engine::Ref<engine::ui::Image> flagStroke;
   engine::Ref<engine::ui::Image> currentFlag;
