@@ -16,6 +16,8 @@
 #include "engine/ui/Graphic.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
+#include "engine/render/Camera.h"
+#include "presentation/CameraManager.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/EngineFixture.h"
@@ -447,6 +449,98 @@ TEST_F(UIIngamePageTest, CareerMedalsAdvanceOneStarPerScoreChange) {
   stage->StarsDataList = {3};
   page->UpdateMedals(1);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no star entry 2"));
+}
+
+// ---------------------------------------------------------------- show, leave and the background
+
+// Each show starts the season pass's match; the rating prompt hears of every
+// match but the practice. The match camera is on while the page is.
+TEST_F(UIIngamePageTest, AShowStartsTheMatchForTheSeasonPassTheRatingAndTheCamera) {
+  int32_t seasonMatches = 0, ratedMatches = 0;
+  UIIngamePage::hooks().seasonPassOnStartMatch = [&] { ++seasonMatches; };
+  UIIngamePage::hooks().rateItOnNewMatchStarted = [&] { ++ratedMatches; };
+  engine::GameObject* cameraGo = CreateObject("MatchCamera");
+  engine::Camera* camera = cameraGo->AddComponent<engine::Camera>();
+  cameraGo->AddComponent<Rerora::Cameras::CameraManager>();
+  camera->SetEnabled(false);
+  struct Case {
+    Gameplay gameplay;
+    int32_t rated;
+  };
+  for (const Case& c : {Case{Gameplay::Practice, 0}, Case{Gameplay::Penaltykick, 1}, Case{Gameplay::TargetRace, 2}}) {
+    SCOPED_TRACE(static_cast<int>(c.gameplay));
+    Show(c.gameplay);
+    EXPECT_TRUE(camera->enabled());
+    EXPECT_EQ(ratedMatches, c.rated);
+    UIManager::GoToPage("MainPage");
+    Step();
+    EXPECT_FALSE(camera->enabled());
+  }
+  EXPECT_EQ(seasonMatches, 3);
+}
+
+// Away from a multiplayer match (no connection plays one here), going to
+// the background pauses the match; a page not shown does nothing.
+TEST_F(UIIngamePageTest, GoingToTheBackgroundOutsideAMultiplayerMatchPauses) {
+  int32_t pauses = 0;
+  UIIngamePage::hooks().showPausePopup = [&] { ++pauses; };
+  Show(Gameplay::Practice);
+  harness().engine().ApplicationPause(true);
+  harness().engine().ApplicationPause(false);
+  EXPECT_EQ(pauses, 1);
+  UIManager::GoToPage("MainPage");
+  Step();
+  harness().engine().ApplicationPause(true);
+  harness().engine().ApplicationPause(false);
+  EXPECT_EQ(pauses, 1);
+}
+
+// When the opponent leaves its shown score runs down to the target within
+// a second and stays there, while the real score keeps its value.
+TEST_F(UIIngamePageTest, TheOpponentsShownScoreRunsDownWithinASecond) {
+  UIIngamePage* page = Show(Gameplay::TargetRace);
+  page->SetOpponentHits(4);
+  page->UpdateTexts();
+  page->SetVisibleHitShotOppDest(true, 0);
+  const std::string label = "IngamePage/Page/OpponentGroup/ScoreFrame/ScoreBox/Score";
+  std::vector<std::string> shown;
+  // Looked at 0.1, 0.4, 0.8 and 1.5 s after the opponent left.
+  int32_t frames = 0;
+  for (const int32_t at : {6, 24, 48, 90}) {
+    for (; frames < at; ++frames) Frame(1.0 / 60);
+    shown.push_back(driver_->TextOf(label));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "0", "0"}));
+  EXPECT_EQ(page->OpponentHits(), 4);
+  // Cleared, the label keeps what it shows until a new score arrives.
+  page->SetVisibleHitShotOppDest(false, 0);
+  Frame(0.3);
+  EXPECT_EQ(driver_->TextOf(label), "0");
+  page->SetOpponentHits(5);
+  page->UpdateTexts();
+  EXPECT_EQ(driver_->TextOf(label), "5");
+}
+
+// ---------------------------------------------------------------- shot counter
+
+// The keeper mini-game's counter starts at the record's count and counts up,
+// one pop a unit, to each new count.
+TEST_F(UIIngamePageTest, TheShotCounterCountsUpToTheNewCount) {
+  Record().gameType = Rerora::GameType::MiniGame;
+  Record().miniGameType = Rerora::MiniGameType::Goalkeeper;
+  Record().miniGameData.redBlueConfig.shotCount = 1;
+  UIIngamePage* page = Show(Gameplay::MiniGame);
+  page->SetupUiForRedBlueMiniGame();
+  const std::string counter = "IngamePage/Page/MiniGames/ShotCount/Count";
+  EXPECT_EQ(driver_->TextOf(counter), "1");
+  page->UpdateShotCountGfx(2);
+  Record().miniGameData.redBlueConfig.shotCount += 2;
+  std::vector<std::string> seen = {driver_->TextOf(counter)};
+  for (int32_t i = 0; i < 90; ++i) {
+    Frame(1.0 / 60);
+    if (driver_->TextOf(counter) != seen.back()) seen.push_back(driver_->TextOf(counter));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
 }
 
 }  // namespace
