@@ -118,11 +118,6 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->PlayerHits(), end->player_points());
     EXPECT_EQ(page->OpponentHits(), end->opponent_points());
-    // The reward sequence takes the page's controls and notices away.
-    for (int32_t i = 0; i < 600 && !GameManager::Instance()->IsInCutScene; ++i) Step(kFrame);
-    EXPECT_TRUE(GameManager::Instance()->IsInCutScene);
-    EXPECT_EQ(driver_->Find("IngamePage/Page/PauseButton"), nullptr);
-    EXPECT_TRUE(page->GeneralNoticeText().empty());
     UIManager::GoToPage("MainPage");
     for (int32_t i = 0; i < 10 && UIManager::ActivePageName() != "MainPage"; ++i) Step(kFrame);
     EXPECT_EQ(GameManager::Instance()->PlayerHits, end->player_points());

@@ -29,6 +29,12 @@ UIGeneric* Overlay() {
   return page != nullptr ? page->gameObject()->GetComponentInChildren<UIGeneric>(true) : nullptr;
 }
 
+// The bar is up with its arrow at the start (or the overlay is gone).
+bool DunkBarReady() {
+  const UIGeneric* bar = Overlay();
+  return bar == nullptr || (Active(bar->DunkBar) && Active(bar->ArrowRed));
+}
+
 void Capture(const std::filesystem::path& folder, const std::string& name) {
   const std::string file = (folder / (name + ".png")).string();
   if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
@@ -55,7 +61,7 @@ class IngamePageSnapshotTour : public engine::MonoBehaviour {
     overlay->ShowDunkBar();
     // Taken once the arrow stands at its start: taps are not read yet then.
     const engine::Ref<UIGeneric> bar(overlay);
-    co_await engine::WaitUntil{[bar] { return !bar || (Active(bar->DunkBar) && Active(bar->ArrowRed)); }};
+    co_await engine::WaitUntil{DunkBarReady};
     if (bar && Active(bar->DunkBar)) Capture(self->folder, "IngamePage-DunkBar");
     co_await engine::WaitForSecondsRealtime{1.0f};
     if (!bar) co_return;
