@@ -76,7 +76,7 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
       const std::string& token = request.create_session_data().authentication_token();
       reply.mutable_session_state_data()->set_authentication_token(token.empty() ? "ingame-journey" : token);
       reply.mutable_session_state_data()->set_user_coins(5000);
-      reply.mutable_session_state_data()->set_user_display_name("Guest_55");
+      reply.mutable_session_state_data()->set_user_display_name(displayName_);
       replies.push_back(reply);
     });
   }
@@ -207,6 +207,7 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
   std::optional<double> countdownBegin_;
   bool raceBlinking_ = false;
   bool sendToBackground_ = false;
+  std::string displayName_ = "Guest_55";
   Seen seen_;
 };
 
@@ -272,6 +273,14 @@ TEST_F(IngamePageJourneyTest, ADuelSentToTheBackgroundGoesOnWithoutAPause) {
   EXPECT_TRUE(seen_.wentToBackground);
   EXPECT_EQ(seen_.pausePopups, 0);
   ExpectTheScoresHandedOver();
+}
+
+// A guest without a name is "(You)" once, not twice.
+TEST_F(IngamePageJourneyTest, ANamelessGuestIsNamedOnce) {
+  displayName_.clear();
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5, -1);
+  ASSERT_TRUE(player->MatchStarted());
+  EXPECT_EQ(seen_.playerName, "(You)");
 }
 
 TEST_F(IngamePageJourneyTest, ARaceShowsTheCountdownAndBlinksOnlyAtTheEndOfItsClock) {
