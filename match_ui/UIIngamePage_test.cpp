@@ -1,6 +1,8 @@
 #include "match_ui/UIIngamePage.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
+#include "minigames/TargetBase.h"
 #include "engine/render/Camera.h"
 #include "presentation/CameraManager.h"
 #include "persistence/PlayerData.h"
@@ -541,6 +544,52 @@ TEST_F(UIIngamePageTest, TheShotCounterCountsUpToTheNewCount) {
     if (driver_->TextOf(counter) != seen.back()) seen.push_back(driver_->TextOf(counter));
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// ---------------------------------------------------------------- notices
+
+// The page's own notices: their keys (no language file here) and the outline
+// colour of their role; a keeper feedback without one of its words shows nothing.
+TEST_F(UIIngamePageTest, NamedNoticesShowTheirTextInTheirRolesColour) {
+  UIIngamePage* page = Show(Gameplay::Penaltykick);
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    std::string text;
+    engine::Color outline;
+  };
+  const std::vector<Case> cases = {
+      {"extra time", [page] { page->ShowExtraTimeNotice(); }, "ingame_draw", page->DefaultColorOutline},
+      {"late", [page] { page->ShowToLateNotice(); }, "ingame_late", page->NegativeColorOutline},
+      {"early", [page] { page->ShowToEarlyNotice(); }, "ingame_early", page->NegativeColorOutline},
+      {"keeper early", [page] { page->ShowGKMistakeNotice("DIVE_EARLY"); }, "ingame_early", page->NegativeColorOutline},
+      {"keeper wrong ball", [page] { page->ShowGKMistakeNotice("WRONG_BALL"); }, "ingame_wrong_ball", page->NegativeColorOutline},
+      {"keeper other", [page] { page->ShowGKMistakeNotice("GOOD"); }, "", page->NegativeColorOutline},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->HideNotices();
+    c.raise();
+    EXPECT_EQ(page->GeneralNoticeText(), c.text);
+    if (!c.text.empty()) EXPECT_EQ(page->GeneralNoticeOutline->color(), c.outline);
+  }
+  EXPECT_EQ(page->drawCount, 1);
+}
+
+// An opponent's hit worth more than a target's outer part shows gold, else cyan.
+TEST_F(UIIngamePageTest, TheOpponentsPointsAreGoldAboveTheOuterPartsPoints) {
+  UIIngamePage::hooks().targetPoints = [](Rerora::Targets::TargetType, Rerora::Targets::TargetPart part) {
+    return std::optional<int32_t>(part == Rerora::Targets::TargetPart::Outer ? 2 : 5);
+  };
+  UIIngamePage* page = Show(Gameplay::TargetRace);
+  const engine::Color gold{1.0f, 200.0f / 255, 15.0f / 255, 1.0f};
+  const engine::Color cyan{0.0f, 223.0f / 255, 250.0f / 255, 1.0f};
+  for (const auto& [points, colour] : std::vector<std::pair<int32_t, engine::Color>>{{3, gold}, {2, cyan}}) {
+    page->ShowPointsNoticeOpponent(Rerora::Targets::TargetType::Bullseye, points);
+    EXPECT_TRUE(page->PointsNoticeOpponent->activeSelf());
+    EXPECT_EQ(page->PointsNoticeOpponentTextPoints->text(), "+" + std::to_string(points));
+    EXPECT_EQ(page->PointsNoticeOpponentTextPoints->color(), colour);
+  }
 }
 
 }  // namespace
