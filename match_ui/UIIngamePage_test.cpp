@@ -592,4 +592,24 @@ TEST_F(UIIngamePageTest, TheOpponentsPointsAreGoldAboveTheOuterPartsPoints) {
   }
 }
 
+// The wind indicator waits out the countdown, shows the wind with one
+// decimal at its place holder, then glides back to where it rests.
+TEST_F(UIIngamePageTest, TheWindIndicatorWaitsForTheCountdownThenGlidesHome) {
+  UIIngamePage* page = Show(Gameplay::MiniGame);
+  engine::Transform* indicator = page->windDirection->transform()->parent();
+  const engine::Vector3 home = page->windInitialPos;
+  page->ShowTimeCountdown();
+  page->UpdateWindUi(3.46f, 30.0f, true);
+  Frame(1.0 / 60);
+  EXPECT_FALSE(indicator->gameObject()->activeSelf());
+  for (int32_t i = 0; i < 240 && page->IsCountdownActive(); ++i) Frame(1.0 / 60);
+  Frame(1.0 / 60);
+  EXPECT_TRUE(indicator->gameObject()->activeSelf());
+  EXPECT_EQ(page->windSpeed->text(), "3.5");
+  EXPECT_NEAR(page->windDirection->transform()->localRotation().eulerAngles().z, 30.0f, 0.01f);
+  EXPECT_EQ(indicator->position(), page->windPlaceHolder->transform()->position());
+  for (int32_t i = 0; i < 60 * 30 && indicator->position() != home; ++i) Frame(1.0 / 60);
+  EXPECT_EQ(indicator->position(), home);
+}
+
 }  // namespace
