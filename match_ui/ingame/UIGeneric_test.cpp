@@ -9,6 +9,7 @@
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "match_ui/UIIngamePage.h"
@@ -156,9 +157,12 @@ TEST_F(UIGenericTest, OnACanvasInTheWorldTheArrowRunsInWorldUnits) {
                   UIGeneric::DUNK_ARROW_SPEED * 100 * overlay_->transform()->lossyScale().x);
 }
 
-// The showtime notice stands in for the page for two seconds; then the page is back.
+// The showtime notice stands in for the page for two seconds; then the page
+// is back. The key "l" calls it up.
 TEST_F(UIGenericTest, TheShowtimeNoticeHidesThePageForAMoment) {
-  overlay_->ShowShowtimeNotice();
+  engine::Input::InjectKeyDown(engine::KeyCode::L);
+  Step();
+  engine::Input::InjectKeyUp(engine::KeyCode::L);
   Step();
   EXPECT_TRUE(Shown("ShowtimeNotice"));
   EXPECT_FALSE(page_->Page->activeSelf());
