@@ -27,6 +27,10 @@
 #include "match_ui/ingame/ScorePlusContainer.h"
 #include "config/ReroraABTests.h"
 #include "match_ui/tutorial/TutorialManager.h"
+#include "engine/PlayerPrefs.h"
+#include "login/ReroraLoginDataPersistence.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "protocol/session.pb.h"
 #include "minigames/TargetBase.h"
 #include "net/ServerConnectionServices.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -106,7 +110,19 @@ void BindPageHooks(UnwiredList& waiting) {
         bonus->SetThunderProgress(Rerora::Rerora::GetFireModeConfig(shots->ballFire - 1).startProgress);
     }
   };
+  // The realm the last sign-in stored (its backup when the shared copy is gone).
+  h.storedRealmIsGuest = [] {
+    using Persistence = ReroraRyLoginFlow::ReroraLoginDataPersistence;
+    std::string realm = RYPlayerPref::PlayerPrefWrapper::GetSharedString(Persistence::realmID, "");
+    if (realm.empty()) realm = engine::PlayerPrefs::GetString(Persistence::backupRealm, "");
+    const std::optional<int32_t> parsed = Persistence::ParseRealm(realm);
+    return parsed && *parsed == protocol::create_session::Guest;
+  };
   waiting.Hook("UIIngamePage::Hooks::showPausePopup", Needs(by::kMatchPages, "the pause popup"));
+  waiting.Hook("UIIngamePage::Hooks::seasonPassOnStartMatch",
+               Needs("Season pass", "CorvellSeasonPassManager::OnStartMatch (the match's season points)"));
+  waiting.Hook("UIIngamePage::Hooks::rateItOnNewMatchStarted",
+               Needs(by::kPlatform, "the rating prompt's ReroraRateIt::OnNewMatchStarted"));
 }
 
 void BindConnection(UnwiredList& /*waiting*/) {

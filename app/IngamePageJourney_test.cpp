@@ -55,6 +55,11 @@ struct Seen {
   bool sawEmptyPlayerClock = false;
   // The shared clock of the race: the fills at which its blink began.
   std::vector<float> raceBlinkFills;
+  // The player's name on its frame once the page showed.
+  std::string playerName;
+  // Pause popups asked for, and whether the match was sent to the background.
+  int32_t pausePopups = 0;
+  bool wentToBackground = false;
 };
 
 class IngamePageJourneyTest : public freekick::testing::ClientFixture {
@@ -71,6 +76,7 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
       const std::string& token = request.create_session_data().authentication_token();
       reply.mutable_session_state_data()->set_authentication_token(token.empty() ? "ingame-journey" : token);
       reply.mutable_session_state_data()->set_user_coins(5000);
+      reply.mutable_session_state_data()->set_user_display_name(displayName_);
       replies.push_back(reply);
     });
   }
@@ -86,6 +92,8 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
     options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
     EXPECT_TRUE(freekick::app::CompositionRoot::Start(options));
     driver_ = std::make_unique<PageDriver>(harness());
+    // The pause popup is another page's; here it only counts.
+    UIIngamePage::hooks().showPausePopup = [this] { ++seen_.pausePopups; };
     HeadlessPlayer* player = HeadlessPlayer::Create(mode, seed);
     player->quitWhenDone = false;
     player->skipStrikerTurn = skipStrikerTurn;
@@ -142,7 +150,17 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
           seen_.figureAt[figure] = s;
       const bool content = driver_->Find("IngamePage/Page/PlayerGroup") != nullptr;
       if (content && s < 3 - 1e-6) seen_.contentBeforeThree = true;
-      if (content && !seen_.contentAt) seen_.contentAt = s;
+      if (content && !seen_.contentAt) {
+        seen_.contentAt = s;
+        seen_.playerName = Text("PlayerGroup/Name");
+      }
+      // Two seconds into the match, the player switches apps and back.
+      if (sendToBackground_ && content && s > 5 && !seen_.wentToBackground) {
+        seen_.wentToBackground = true;
+        harness().engine().ApplicationPause(true);
+        Step(kFrame);
+        harness().engine().ApplicationPause(false);
+      }
     }
     const std::string notice = page->GeneralNoticeText();
     if (!notice.empty() && (seen_.notices.empty() || seen_.notices.back() != notice)) seen_.notices.push_back(notice);
@@ -188,6 +206,8 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
   int64_t frames_ = 0;
   std::optional<double> countdownBegin_;
   bool raceBlinking_ = false;
+  bool sendToBackground_ = false;
+  std::string displayName_ = "Guest_55";
   Seen seen_;
 };
 
@@ -236,7 +256,31 @@ TEST_F(IngamePageJourneyTest, ADuelShowsTheCountdownRowsNoticesAndClocksAndHands
   // The series ended on a decisive shot the page announced.
   EXPECT_NE(std::find(seen_.notices.begin(), seen_.notices.end(), "Decisive shot!"), seen_.notices.end());
 
+  // A guest signed in and connected sees itself named so.
+  EXPECT_EQ(seen_.playerName, "Guest_55(You)");
+  EXPECT_EQ(seen_.pausePopups, 0);
+
   ExpectTheScoresHandedOver();
+}
+
+// A match against another device (here the server's bot) goes on while the
+// app is away: no pause popup, and the match plays to its end.
+TEST_F(IngamePageJourneyTest, ADuelSentToTheBackgroundGoesOnWithoutAPause) {
+  sendToBackground_ = true;
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3, -1);
+  SCOPED_TRACE(Describe(seen_));
+  ASSERT_TRUE(player->MatchStarted());
+  EXPECT_TRUE(seen_.wentToBackground);
+  EXPECT_EQ(seen_.pausePopups, 0);
+  ExpectTheScoresHandedOver();
+}
+
+// A guest without a name is "(You)" once, not twice.
+TEST_F(IngamePageJourneyTest, ANamelessGuestIsNamedOnce) {
+  displayName_.clear();
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5, -1);
+  ASSERT_TRUE(player->MatchStarted());
+  EXPECT_EQ(seen_.playerName, "(You)");
 }
 
 TEST_F(IngamePageJourneyTest, ARaceShowsTheCountdownAndBlinksOnlyAtTheEndOfItsClock) {

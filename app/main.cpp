@@ -22,6 +22,7 @@
 
 #include "app/CompositionRoot.h"
 #include "app/LobbySnapshotTour.h"
+#include "app/IngamePageSnapshotTour.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
     engine::Debug::Log(fmt::format("freekick: data {} persistent {}", dataDir, persistentDir));
     if (!freekick::app::CompositionRoot::Start(options)) return 1;
     if (snapshots && !options.botMatch) freekick::app::StartLobbySnapshotTour(snapshotsDir);
+    if (snapshots && options.botMatch) freekick::app::StartIngamePageSnapshotTour(snapshotsDir);
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();

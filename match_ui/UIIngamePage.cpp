@@ -21,7 +21,12 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "lobby/UIMainPage.h"
+#include "platform/Utf8.h"
+#include "presentation/CameraManager.h"
 
 ENGINE_REGISTER_TYPE(UIIngamePage, engine::Component);
 
@@ -146,6 +151,7 @@ void UIIngamePage::PageInitialize() {
 }
 
 void UIIngamePage::OnShow(UIPage* /*page*/) {
+  if (hooks().seasonPassOnStartMatch) hooks().seasonPassOnStartMatch();
   if (!pageInitialized) PageInitialize();
   if (SimpleNotificationArea* area = opponentNotificationArea.get()) area->Reset();
   drawCount = 0;
@@ -156,11 +162,14 @@ void UIIngamePage::OnShow(UIPage* /*page*/) {
   HidePlayerPointsNotice();
   SetShown(GoalNegative, false);
   SetShown(GoalPositive, false);
+  SetMatchCameraEnabled(true);
   if (Shown(feintsToggle)) {
     feintIndex = 0;
     SwitchAllFeintTogglesOff();
   }
   SetText(windLabel, Localized("career_intro_rules_wind"));
+  if (UIBackgroundController* background = UIBackgroundController::Instance())
+    background->SetState(UIBackgroundController::States::None);
 
   const GameManager::GameplayTypes gameplay = Gameplay();
   const bool practice = gameplay == GameManager::GameplayTypes::Practice;
@@ -168,7 +177,9 @@ void UIIngamePage::OnShow(UIPage* /*page*/) {
   const bool miniGame = IsMiniGame();
   // Everything but the practice and the tutorial waits for the start countdown.
   SetShown(Page, practice || gameplay == GameManager::GameplayTypes::Tutorial);
+  if (!practice && hooks().rateItOnNewMatchStarted) hooks().rateItOnNewMatchStarted();
   lastMaxPlScore = lastMaxOppScore = 0;
+  UIMainPage::allowChangeBackground = true;
 
   SetupIngamePage();
   if (penalty) {
@@ -180,8 +191,14 @@ void UIIngamePage::OnShow(UIPage* /*page*/) {
   }
   SetText(tfPlayerName, "---");
   SetText(tfOppName, "---");
+  flyerPointsPlayer = Localized("ingame_points_player");
+  flyerPointsOpponent = Localized("ingame_points_opponent");
   for (size_t i = 0; i < tfTricks.size() && i < 5; ++i)
     SetText(tfTricks[i], Localized(std::string("trick_") + kTrickNames[i]));
+  const std::string supercharged = platform::Utf8::ToUpper(Localized("ingame_supercharged"));
+  for (const auto* label : {&superChargedPlayerText, &superChargedOpponentText, &superChargedText})
+    SetText(*label, supercharged);
+  SetText(goldBonusText, platform::Utf8::ToUpper(Localized("ingame_magicball")));
   SetShown(practiceGo, practice);
   if (practice) {
     if (Rerora::GameplayManagerStateData* d = Match(); d != nullptr && d->wallManager) {
@@ -205,7 +222,15 @@ void UIIngamePage::OnShow(UIPage* /*page*/) {
     useShootsTime = turns->SwapLogic() != TurnManager::TurnSwapLogic::OnlyPlayer;
     const PlayerData* player = PlayerData::Instance();
     std::string name = player != nullptr ? player->userData.diplay_name : std::string();
-    if (name.empty()) name = Localized("profile_you");
+    // A guest's own frame says it is the player; a name-less one says so once.
+    const ServerConnection* connection = ServerConnection::Instance();
+    const bool guestOnline = hooks().storedRealmIsGuest && hooks().storedRealmIsGuest() && connection != nullptr &&
+                             connection->IsConnected();
+    if (name.empty()) {
+      name = Localized("profile_you");
+    } else if (guestOnline) {
+      name += Localized("profile_you");
+    }
     SetText(tfPlayerName, name);
     SetText(tfOppName, turns->OpponentName());
   }
@@ -269,7 +294,16 @@ void UIIngamePage::OnExit(UIPage* /*page*/) {
   OnFinish();
   ResetFeintsToggle();
   SetShown(GeneralNotice, false);
+  if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
+  SetMatchCameraEnabled(false);
   if (hooks().clearPointsNotices) hooks().clearPointsNotices();
+}
+
+void UIIngamePage::SetMatchCameraEnabled(bool enabled) {
+  const Rerora::GameplayManagerStateData* d = Match();
+  Rerora::Cameras::CameraManager* cameras = d != nullptr && d->cameraManager ? d->cameraManager.get()
+                                                                             : Rerora::Cameras::CameraManager::Instance();
+  if (cameras != nullptr && cameras->cam) cameras->cam->SetEnabled(enabled);
 }
 
 void UIIngamePage::OnFinish() {
@@ -431,7 +465,9 @@ void UIIngamePage::Update() {
   EndNoticeWithItsAnimation();
   if (visibleHitShotOppDest) {
     const float t = std::clamp(engine::Time::time() - visibleHitShotOppDestUpdateAt, 0.0f, 1.0f);
-    visibleHitShotOpp = hitShotOpp + static_cast<int32_t>(static_cast<float>(*visibleHitShotOppDest - hitShotOpp) * t);
+    // The shown value itself is truncated, so a run-down leaves the old score at once.
+    visibleHitShotOpp = static_cast<int32_t>(static_cast<float>(hitShotOpp) +
+                                             static_cast<float>(*visibleHitShotOppDest - hitShotOpp) * t);
     UpdateTexts();
   }
   if (const TurnManager* turns = TurnManager::Instance(); turns != nullptr && useShootsTime)
@@ -466,7 +502,7 @@ void UIIngamePage::OnApplicationPause(bool paused) {
   if (!paused || !gameObject()->activeInHierarchy()) return;
   // A multiplayer match goes on while the app is away: no pause there.
   const ServerConnection* connection = ServerConnection::Instance();
-  if (connection != nullptr && connection->IsMultiplayerMatchPlaying()) return;
+  if (connection != nullptr && connection->CurrentState() == ClientState::Playing) return;
   if (hooks().showPausePopup) hooks().showPausePopup();
 }
 
@@ -526,6 +562,10 @@ void UIIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("swipeSpeedOpp", swipeSpeedOpp);
   v.Field("PointsNoticeOpponent", PointsNoticeOpponent);
   v.Field("PointsNoticeOpponentTextPoints", PointsNoticeOpponentTextPoints);
+  v.Field("superChargedPlayerText", superChargedPlayerText);
+  v.Field("superChargedOpponentText", superChargedOpponentText);
+  v.Field("superChargedText", superChargedText);
+  v.Field("goldBonusText", goldBonusText);
   v.Field("TimeNotice_3", TimeNotice_3);
   v.Field("TimeNotice_2", TimeNotice_2);
   v.Field("TimeNotice_1", TimeNotice_1);

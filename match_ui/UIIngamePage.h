@@ -71,6 +71,12 @@ class UIIngamePage : public engine::MonoBehaviour {
     std::function<void()> drawCrowdSounds;
     // The thunder bar's start charge of a side's fire level, at the match's start.
     std::function<void()> setStartThunderProgress;
+    // A match starts: the season pass resets the match's season points.
+    std::function<void()> seasonPassOnStartMatch;
+    // A match other than the practice starts: the rating prompt forgets the last win.
+    std::function<void()> rateItOnNewMatchStarted;
+    // The stored login realm is the guest's.
+    std::function<bool()> storedRealmIsGuest;
   };
   static Hooks& hooks();
 
@@ -105,6 +111,7 @@ class UIIngamePage : public engine::MonoBehaviour {
   bool hurryUpLoopSndPlaying = false;
   bool useShootsTime = false;
   bool shootingRaceTimeOutSndPlayed = false;
+  std::string flyerPointsPlayer, flyerPointsOpponent;
   std::vector<int32_t> recivedTrick;
   int32_t currentFeint = -1;
   bool shown3 = false, shown2 = false, shown1 = false;
@@ -147,6 +154,7 @@ class UIIngamePage : public engine::MonoBehaviour {
       thunderEffect, swipeSpeedOpp;
   engine::Ref<engine::GameObject> PointsNoticeOpponent;
   engine::Ref<engine::ui::Text> PointsNoticeOpponentTextPoints;
+  engine::Ref<engine::ui::Text> superChargedPlayerText, superChargedOpponentText, superChargedText, goldBonusText;
   engine::Ref<engine::GameObject> TimeNotice_3, TimeNotice_2, TimeNotice_1;
   engine::Ref<SimpleNotificationArea> opponentNotificationArea;
   engine::Ref<engine::GameObject> playerPenaltyGroup, opponentPenaltyGroup, playerScoreGroup, opponentScoreGroup,
@@ -274,6 +282,8 @@ class UIIngamePage : public engine::MonoBehaviour {
  private:
   // The notice stays for its "Enter" animation.
   void EndNoticeWithItsAnimation();
+  // The match camera is on while the page is shown.
+  void SetMatchCameraEnabled(bool enabled);
   void StepOpeningCountdown();
   void StepExtraCountdown();
   void FinishCountdown(bool opening);

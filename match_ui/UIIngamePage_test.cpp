@@ -1,6 +1,8 @@
 #include "match_ui/UIIngamePage.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "engine/ui/Graphic.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
+#include "minigames/TargetBase.h"
+#include "engine/render/Camera.h"
+#include "presentation/CameraManager.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/EngineFixture.h"
@@ -447,6 +452,164 @@ TEST_F(UIIngamePageTest, CareerMedalsAdvanceOneStarPerScoreChange) {
   stage->StarsDataList = {3};
   page->UpdateMedals(1);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no star entry 2"));
+}
+
+// ---------------------------------------------------------------- show, leave and the background
+
+// Each show starts the season pass's match; the rating prompt hears of every
+// match but the practice. The match camera is on while the page is.
+TEST_F(UIIngamePageTest, AShowStartsTheMatchForTheSeasonPassTheRatingAndTheCamera) {
+  int32_t seasonMatches = 0, ratedMatches = 0;
+  UIIngamePage::hooks().seasonPassOnStartMatch = [&] { ++seasonMatches; };
+  UIIngamePage::hooks().rateItOnNewMatchStarted = [&] { ++ratedMatches; };
+  engine::GameObject* cameraGo = CreateObject("MatchCamera");
+  engine::Camera* camera = cameraGo->AddComponent<engine::Camera>();
+  cameraGo->AddComponent<Rerora::Cameras::CameraManager>();
+  camera->SetEnabled(false);
+  struct Case {
+    Gameplay gameplay;
+    int32_t rated;
+  };
+  for (const Case& c : {Case{Gameplay::Practice, 0}, Case{Gameplay::Penaltykick, 1}, Case{Gameplay::TargetRace, 2}}) {
+    SCOPED_TRACE(static_cast<int>(c.gameplay));
+    Show(c.gameplay);
+    EXPECT_TRUE(camera->enabled());
+    EXPECT_EQ(ratedMatches, c.rated);
+    UIManager::GoToPage("MainPage");
+    Step();
+    EXPECT_FALSE(camera->enabled());
+  }
+  EXPECT_EQ(seasonMatches, 3);
+}
+
+// Away from a multiplayer match (no connection plays one here), going to
+// the background pauses the match; a page not shown does nothing.
+TEST_F(UIIngamePageTest, GoingToTheBackgroundOutsideAMultiplayerMatchPauses) {
+  int32_t pauses = 0;
+  UIIngamePage::hooks().showPausePopup = [&] { ++pauses; };
+  Show(Gameplay::Practice);
+  harness().engine().ApplicationPause(true);
+  harness().engine().ApplicationPause(false);
+  EXPECT_EQ(pauses, 1);
+  UIManager::GoToPage("MainPage");
+  Step();
+  harness().engine().ApplicationPause(true);
+  harness().engine().ApplicationPause(false);
+  EXPECT_EQ(pauses, 1);
+}
+
+// When the opponent leaves its shown score runs down to the target within
+// a second and stays there, while the real score keeps its value.
+TEST_F(UIIngamePageTest, TheOpponentsShownScoreRunsDownWithinASecond) {
+  UIIngamePage* page = Show(Gameplay::TargetRace);
+  page->SetOpponentHits(4);
+  page->UpdateTexts();
+  page->SetVisibleHitShotOppDest(true, 0);
+  const std::string label = "IngamePage/Page/OpponentGroup/ScoreFrame/ScoreBox/Score";
+  std::vector<std::string> shown;
+  // Looked at 0.1, 0.4, 0.8 and 1.5 s after the opponent left.
+  int32_t frames = 0;
+  for (const int32_t at : {6, 24, 48, 90}) {
+    for (; frames < at; ++frames) Frame(1.0 / 60);
+    shown.push_back(driver_->TextOf(label));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "0", "0"}));
+  EXPECT_EQ(page->OpponentHits(), 4);
+  // Cleared, the label keeps what it shows until a new score arrives.
+  page->SetVisibleHitShotOppDest(false, 0);
+  Frame(0.3);
+  EXPECT_EQ(driver_->TextOf(label), "0");
+  page->SetOpponentHits(5);
+  page->UpdateTexts();
+  EXPECT_EQ(driver_->TextOf(label), "5");
+}
+
+// ---------------------------------------------------------------- shot counter
+
+// The keeper mini-game's counter starts at the record's count and counts up,
+// one pop a unit, to each new count.
+TEST_F(UIIngamePageTest, TheShotCounterCountsUpToTheNewCount) {
+  Record().gameType = Rerora::GameType::MiniGame;
+  Record().miniGameType = Rerora::MiniGameType::Goalkeeper;
+  Record().miniGameData.redBlueConfig.shotCount = 1;
+  UIIngamePage* page = Show(Gameplay::MiniGame);
+  page->SetupUiForRedBlueMiniGame();
+  const std::string counter = "IngamePage/Page/MiniGames/ShotCount/Count";
+  EXPECT_EQ(driver_->TextOf(counter), "1");
+  page->UpdateShotCountGfx(2);
+  Record().miniGameData.redBlueConfig.shotCount += 2;
+  std::vector<std::string> seen = {driver_->TextOf(counter)};
+  for (int32_t i = 0; i < 90; ++i) {
+    Frame(1.0 / 60);
+    if (driver_->TextOf(counter) != seen.back()) seen.push_back(driver_->TextOf(counter));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// ---------------------------------------------------------------- notices
+
+// The page's own notices: their keys (no language file here) and the outline
+// colour of their role; a keeper feedback without one of its words shows nothing.
+TEST_F(UIIngamePageTest, NamedNoticesShowTheirTextInTheirRolesColour) {
+  UIIngamePage* page = Show(Gameplay::Penaltykick);
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    std::string text;
+    engine::Color outline;
+  };
+  const std::vector<Case> cases = {
+      {"extra time", [page] { page->ShowExtraTimeNotice(); }, "ingame_draw", page->DefaultColorOutline},
+      {"late", [page] { page->ShowToLateNotice(); }, "ingame_late", page->NegativeColorOutline},
+      {"early", [page] { page->ShowToEarlyNotice(); }, "ingame_early", page->NegativeColorOutline},
+      {"keeper early", [page] { page->ShowGKMistakeNotice("DIVE_EARLY"); }, "ingame_early", page->NegativeColorOutline},
+      {"keeper wrong ball", [page] { page->ShowGKMistakeNotice("WRONG_BALL"); }, "ingame_wrong_ball", page->NegativeColorOutline},
+      {"keeper other", [page] { page->ShowGKMistakeNotice("GOOD"); }, "", page->NegativeColorOutline},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->HideNotices();
+    c.raise();
+    EXPECT_EQ(page->GeneralNoticeText(), c.text);
+    if (!c.text.empty()) EXPECT_EQ(page->GeneralNoticeOutline->color(), c.outline);
+  }
+  EXPECT_EQ(page->drawCount, 1);
+}
+
+// An opponent's hit worth more than a target's outer part shows gold, else cyan.
+TEST_F(UIIngamePageTest, TheOpponentsPointsAreGoldAboveTheOuterPartsPoints) {
+  UIIngamePage::hooks().targetPoints = [](Rerora::Targets::TargetType, Rerora::Targets::TargetPart part) {
+    return std::optional<int32_t>(part == Rerora::Targets::TargetPart::Outer ? 2 : 5);
+  };
+  UIIngamePage* page = Show(Gameplay::TargetRace);
+  const engine::Color gold{1.0f, 200.0f / 255, 15.0f / 255, 1.0f};
+  const engine::Color cyan{0.0f, 223.0f / 255, 250.0f / 255, 1.0f};
+  for (const auto& [points, colour] : std::vector<std::pair<int32_t, engine::Color>>{{3, gold}, {2, cyan}}) {
+    page->ShowPointsNoticeOpponent(Rerora::Targets::TargetType::Bullseye, points);
+    EXPECT_TRUE(page->PointsNoticeOpponent->activeSelf());
+    EXPECT_EQ(page->PointsNoticeOpponentTextPoints->text(), "+" + std::to_string(points));
+    EXPECT_EQ(page->PointsNoticeOpponentTextPoints->color(), colour);
+  }
+}
+
+// The wind indicator waits out the countdown, shows the wind with one
+// decimal at its place holder, then glides back to where it rests.
+TEST_F(UIIngamePageTest, TheWindIndicatorWaitsForTheCountdownThenGlidesHome) {
+  UIIngamePage* page = Show(Gameplay::MiniGame);
+  engine::Transform* indicator = page->windDirection->transform()->parent();
+  const engine::Vector3 home = page->windInitialPos;
+  page->ShowTimeCountdown();
+  page->UpdateWindUi(3.46f, 30.0f, true);
+  Frame(1.0 / 60);
+  EXPECT_FALSE(indicator->gameObject()->activeSelf());
+  for (int32_t i = 0; i < 240 && page->IsCountdownActive(); ++i) Frame(1.0 / 60);
+  Frame(1.0 / 60);
+  EXPECT_TRUE(indicator->gameObject()->activeSelf());
+  EXPECT_EQ(page->windSpeed->text(), "3.5");
+  EXPECT_NEAR(page->windDirection->transform()->localRotation().eulerAngles().z, 30.0f, 0.01f);
+  EXPECT_EQ(indicator->position(), page->windPlaceHolder->transform()->position());
+  for (int32_t i = 0; i < 60 * 30 && indicator->position() != home; ++i) Frame(1.0 / 60);
+  EXPECT_EQ(indicator->position(), home);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "match_ui/ingame/UIGeneric.h"
 
+#include <algorithm>
+
 #include "core/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -8,6 +10,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animation.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/ingame/IngamePageParts.h"
 #include "ui/shell/UIManager.h"
@@ -32,6 +35,23 @@ float InterfaceDelta() {
 }
 
 float X(const engine::Ref<engine::Transform>& t) { return t ? t->position().x : 0.0f; }
+
+}  // namespace
+
+// An overlay canvas's world is the screen's pixels, not the stadium's units:
+// there a world unit is the canvas's reference pixels per unit, at the
+// canvas's scale. A canvas placed before a camera or in the world already
+// counts in world units.
+float UIGeneric::ArrowSpeed() const {
+  engine::GameObject* arrow = DunkArrow.get();
+  engine::ui::Canvas* canvas = arrow != nullptr ? engine::ui::Canvas::NearestFor(arrow) : nullptr;
+  if (canvas == nullptr) return DUNK_ARROW_SPEED;
+  engine::ui::Canvas* root = canvas->rootCanvas();
+  if (root->renderMode() == engine::ui::RenderMode::WorldSpace || !root->drawsAsOverlay()) return DUNK_ARROW_SPEED;
+  return DUNK_ARROW_SPEED * root->referencePixelsPerUnit() * root->transform()->lossyScale().x;
+}
+
+namespace {
 
 }  // namespace
 
@@ -93,7 +113,7 @@ void UIGeneric::UpdateDunkArrow() {
   if (arrow == nullptr) return;
   engine::Vector3 at = arrow->transform()->position();
   if (at.x < X(DunkEnd_R)) {
-    at.x += DUNK_ARROW_SPEED * InterfaceDelta();
+    at.x += ArrowSpeed() * InterfaceDelta();
     arrow->transform()->SetPosition(at);
   }
   const float goldX = DunkGold ? DunkGold->transform()->position().x : 0.0f;

@@ -40,6 +40,8 @@ class UIGeneric : public engine::MonoBehaviour {
   void ShowShowtimeNotice();
   // Where the arrow's x lies: in the gold zone, the success zone, or neither (bounds strict).
   static DunkResult Judge(float arrowX, float limitLeft, float limitRight, float goldX, bool useGold);
+  // DUNK_ARROW_SPEED in the world of the arrow's canvas, per second.
+  float ArrowSpeed() const;
 
   void Start() override;
   void Update() override;

@@ -8,6 +8,10 @@
 
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "match_ui/UIIngamePage.h"
 #include "testing/EngineFixture.h"
 #include "testing/PageDriver.h"
@@ -110,12 +114,55 @@ TEST_F(UIGenericTest, ATapInsideTheZoneSucceedsAndTheArrowStopsAtTheEnd) {
   Frames(60);
   EXPECT_GE(overlay_->DunkArrow->transform()->position().x, overlay_->DunkEnd_R->position().x);
   EXPECT_LT(overlay_->DunkArrow->transform()->position().x,
-            overlay_->DunkEnd_R->position().x + UIGeneric::DUNK_ARROW_SPEED / 60 + 1e-3f);
+            overlay_->DunkEnd_R->position().x + overlay_->ArrowSpeed() / 60 + 1e-3f);
 }
 
-// The showtime notice stands in for the page for two seconds; then the page is back.
+// The packaged bar lies on the interface's overlay canvas, whose world is
+// screen pixels: the arrow's 3.5 units a second are the canvas's units, so
+// it crosses the bar in the same couple of seconds on any screen.
+TEST_F(UIGenericTest, TheArrowCrossesThePackagedBarInTheSameTimeOnEveryScreen) {
+  std::vector<double> runs;
+  for (const auto& [w, h] : std::vector<std::pair<int32_t, int32_t>>{{1080, 1920}, {540, 960}, {1440, 3120}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    engine::ui::Canvas::ForceUpdateCanvases();
+    overlay_->ShowDunkBar();
+    Frames(60);
+    ASSERT_TRUE(Shown("DunkBar"));
+    PutArrowAt(overlay_->DunkStart_L->position().x);
+    int32_t frames = 0;
+    while (overlay_->DunkArrow->transform()->position().x < overlay_->DunkEnd_R->position().x && frames < 6000) {
+      Frames(1);
+      ++frames;
+    }
+    runs.push_back(frames / 60.0);
+    // The bar's 760 units at 350 a second.
+    EXPECT_NEAR(runs.back(), 760.0 / 350.0, 0.05);
+    overlay_->HideDunkBar();
+  }
+}
+
+// On a canvas in the world the arrow runs 3.5 world units a second.
+TEST_F(UIGenericTest, OnACanvasInTheWorldTheArrowRunsInWorldUnits) {
+  engine::GameObject* world = CreateObject("WorldBar");
+  world->AddComponent<engine::ui::RectTransform>();
+  world->AddComponent<engine::ui::Canvas>()->SetRenderMode(engine::ui::RenderMode::WorldSpace);
+  engine::GameObject* arrow = CreateObject("Arrow");
+  arrow->AddComponent<engine::ui::RectTransform>();
+  arrow->transform()->SetParent(world->transform(), false);
+  UIGeneric* bar = world->AddComponent<UIGeneric>();
+  bar->DunkArrow = arrow;
+  EXPECT_FLOAT_EQ(bar->ArrowSpeed(), UIGeneric::DUNK_ARROW_SPEED);
+  EXPECT_FLOAT_EQ(overlay_->ArrowSpeed(),
+                  UIGeneric::DUNK_ARROW_SPEED * 100 * overlay_->transform()->lossyScale().x);
+}
+
+// The showtime notice stands in for the page for two seconds; then the page
+// is back. The key "l" calls it up.
 TEST_F(UIGenericTest, TheShowtimeNoticeHidesThePageForAMoment) {
-  overlay_->ShowShowtimeNotice();
+  engine::Input::InjectKeyDown(engine::KeyCode::L);
+  Step();
+  engine::Input::InjectKeyUp(engine::KeyCode::L);
   Step();
   EXPECT_TRUE(Shown("ShowtimeNotice"));
   EXPECT_FALSE(page_->Page->activeSelf());

@@ -102,6 +102,8 @@ void UIIngamePage::FinishCountdown(bool opening) {
   SetShown(TimeNotice_2, false);
   SetShown(TimeNotice_1, false);
   SetShown(Page, true);
+  if (GameManager::BotEnabled)
+    if (FakeServer* fake = FakeServer::Instance()) fake->ActivateBot(true);
   if (opening)
     if (ServerConnection* connection = ServerConnection::Instance()) connection->OnCountdownFinish();
   shown3 = shown2 = shown1 = false;

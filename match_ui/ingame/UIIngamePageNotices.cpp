@@ -20,6 +20,7 @@
 #include "minigames/TargetBase.h"
 #include "minigames/TargetHit.h"
 #include "minigames/WallManager.h"
+#include "ui/widgets/AnimatedTextUpdater.h"
 
 using namespace ingame;
 
@@ -233,7 +234,15 @@ void UIIngamePage::UpdateShotCountGfx(int32_t number) {
   const int32_t current = d != nullptr ? d->miniGameData.redBlueConfig.shotCount : 0;
   // The counter lands on the new count; callers add the same number to the record next.
   shownShotCount_ = number != 0 ? current + number : current;
-  SetText(tfShotCount, std::to_string(shownShotCount_));
+  AnimatedTextUpdater* counter = gameObject()->GetComponent<AnimatedTextUpdater>();
+  if (counter == nullptr) {
+    SetText(tfShotCount, std::to_string(shownShotCount_));
+  } else if (number != 0) {
+    counter->AnimateIntegerCounter(shownShotCount_, 0.0f);
+  } else {
+    counter->Initialize();
+    counter->SetIntegerCounter(shownShotCount_);
+  }
 }
 
 // ---- feints ----

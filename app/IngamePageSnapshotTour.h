@@ -1,0 +1,14 @@
+#pragma once
+// With --snapshots and a bot match: no shipped flow opens the match screen's
+// overlay bars yet (their callers are scene events still to come), so once
+// the in-match page has had its own picture, this opens them once each for
+// theirs: the dunk bar with its film bars ("IngamePage-DunkBar.png") and the
+// showtime notice ("IngamePage-Showtime.png"). The match goes on meanwhile.
+
+#include <string>
+
+namespace freekick::app {
+
+void StartIngamePageSnapshotTour(const std::string& folder);
+
+}  // namespace freekick::app
