@@ -20,6 +20,7 @@
 #include "app/TutorialBindings.h"
 #include "app/IngamePageBindings.h"
 #include "app/LobbyBindings.h"
+#include "app/LobbyPopupsBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
@@ -507,7 +508,6 @@ void BindInterface(UnwiredList& waiting) {
 
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
       {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in), the tutorial texts, analytics and attribution at the end")},
       {"UIMainPage", Needs(by::kLobby, "the special-event, trickshots and season pass badges, the urgent newsfeed, the "
                                        "official-kit signal, the user panel, currency and timed-bags bars and memory release")},
@@ -973,7 +973,6 @@ void BindBotMatch(UnwiredList& waiting) {
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
-      {"HubPage", "Lobby, options and developer tools: hub"},
       {"DebugPage", "Lobby, options and developer tools: debug page"},
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
       {"CustomizePage", "Equipment and customise page: customise page"},
@@ -1007,6 +1006,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindOnlineMatch(waiting);
   BindTutorial(waiting);
   BindLobby(waiting);
+  BindLobbyPopups(waiting);
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);

@@ -68,7 +68,7 @@
 #include "ui/panels/UISpecialEventProgressPage.h"
 #include "ui/panels/UITargetAdsNegativeFeedbackPanel.h"
 #include "ui/panels/UITargetAdsPanel.h"
-#include "ui/panels/UIUpgradeGamePanel.h"
+#include "lobby/UIUpgradeGamePanel.h"
 #include "ui/panels/UIUserDataPanel.h"
 #include "ui/panels/UIUserProfilePanel.h"
 #include "ui/panels/UIFeedbackNegativeMessage.h"

@@ -1,0 +1,50 @@
+#include "app/LobbyPopupsBindings.h"
+
+#include "app/Subsystems.h"
+#include "lobby/FooterBarBalloonRewards.h"
+#include "lobby/FooterManager.h"
+#include "lobby/UIHubPage.h"
+#include "lobby/UIMainPage.h"
+#include "lobby/UIOptionsPopup.h"
+#include "lobby/UIUserPanel.h"
+#include "login/ReroraAccountDeletion.h"
+#include "ui/shell/UIDynamicManager.h"
+
+namespace freekick::app {
+
+void BindLobbyPopups(UnwiredList& waiting) {
+  // The main page's options button.
+  UIMainPage::hooks().showOptionsPopup = [] {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIOptionsPopup>();
+  };
+  // A shop visit from the footer has seen what the point pointed at.
+  FooterManager::hooks().hideExclamationPoint = [] {
+    if (FooterBarBalloonRewards* hints = FooterBarBalloonRewards::Current()) hints->HideExclamationPoint();
+  };
+  UIOptionsPopup::hooks().requestAccountDeletion = [] { Services::ReroraAccountDeletion::Instance().RequestDeletion(); };
+
+  const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
+  hook("UIOptionsPopup::Hooks::removeAllFriendOnlineNotices", Needs(by::kFriends, "PlayWithFriendsManager::RemoveAllFriendOnlineNotices"));
+  hook("UIOptionsPopup::Hooks::restorePurchases", Needs(by::kPurchases, "ZeviveDoVari's restore of all purchases"));
+  hook("UIOptionsPopup::Hooks::showMakerPage", Needs(by::kPlatform, "PluginsUtils::ShowMoreGames, ShowCorporateInfo, ShowPrivacyPolicy, ShowTermsAndConditions"));
+  hook("UIOptionsPopup::Hooks::report", Needs(by::kAnalytics, "OnUIOptionsPopupEnter and OnUIMainPageEnter"));
+  hook("UIUserPanel::Hooks::giftsInboxCount", Needs(by::kFriends, "RoreviVozer::GetInboxCount"));
+  hook("UIUserPanel::Hooks::collectableAchievements", Needs(by::kMissions, "AchievementsManager::GetCollectableAchievementsCount"));
+  hook("UIUserPanel::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
+  hook("UIUserPanel::Hooks::setupFriendOrGift", Needs(by::kFriends, "UIUserPanelFriendOrGift::Setup"));
+  hook("UIUserPanel::Hooks::report", Needs(by::kAnalytics, "OnFreeCoinsButtonSendingToShop, OnUIFreeCoinsPopupEnter, OnLeaderboardPreEnter"));
+  hook("FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NewDealOrNewKitBalloonIsActive"));
+  hook("FooterBarBalloonRewards::Hooks::numActivePromotions", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NumActivePromotions"));
+  hook("FooterBarBalloonRewards::Hooks::dailyDealsNew", Needs(by::kDeals, "CorvellDailyDealsManager's offers and isDealNew"));
+  hook("FooterBarBalloonRewards::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
+  hook("UIHubPage::Hooks::newEmotes", Needs(by::kEmotes, "EmoteSystem::GetNumberOfNewEmotes"));
+  hook("UIHubPage::Hooks::selectCharacter", Needs(by::kEquipment, "UICustomizePage::SetupSelection"));
+  hook("UIHubPage::Hooks::hasSocialPermission", Needs(by::kPlatform, "FacebookManager::CheckPermission"));
+  hook("UIHubPage::Hooks::requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
+  hook("UIHubPage::Hooks::report", Needs(by::kAnalytics, "OnUICustomizationEnter and OnUICustomizationExit"));
+  hook("ReroraAccountDeletion::Hooks::deleteUser", Needs(by::kConsents, "the consent service's user deletion"));
+  hook("ReroraAccountDeletion::Hooks::fetchStatus", Needs(by::kConsents, "the consent service's deletion status"));
+  hook("ReroraAccountDeletion::Hooks::cancelAtService", Needs(by::kConsents, "the consent service's deletion cancel"));
+}
+
+}  // namespace freekick::app

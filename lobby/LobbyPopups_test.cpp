@@ -1,0 +1,149 @@
+// The lobby popups' own rules, on their templates: the footer hints, the
+// credits text, the update panel's icon and the deletion days.
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "core/qrt/Json.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "lobby/FooterBarBalloonRewards.h"
+#include "lobby/UICredits.h"
+#include "lobby/UIUpgradeGamePanel.h"
+#include "login/ReroraAccountDeletion.h"
+#include "login/UIDeleteAccountResponsePopup.h"
+#include "testing/EngineFixture.h"
+#include "ui/shell/UIData.h"
+
+namespace {
+
+class FooterHintsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CreateWith<GameManager>("GameManager");
+    config_ = CreateWith<ConfigurationManager>("configuration");
+    hints_ = CreateWith<FooterBarBalloonRewards>("hints");
+  }
+  void TearDown() override {
+    FooterBarBalloonRewards::hooks() = {};
+    EngineFixture::TearDown();
+  }
+  void Switches(bool balloon, bool point) {
+    const std::string json = std::string(R"({"collectRewardBalloonIsActive": {"_value": ")") + (balloon ? "true" : "false") +
+                             R"("}, "showExclamationPoint": {"_value": ")" + (point ? "true" : "false") + R"("}})";
+    config_->generalDictionary = *QRT::JSON::Json::Deserialize(json).AsObject();
+  }
+  ConfigurationManager* config_ = nullptr;
+  FooterBarBalloonRewards* hints_ = nullptr;
+};
+
+TEST_F(FooterHintsTest, WithBothSwitchesOffNeitherHintShows) {
+  Switches(false, false);
+  FooterBarBalloonRewards::hooks().dailyDealsNew = [] { return std::optional<bool>(true); };
+  FooterBarBalloonRewards::hooks().videoLadderOpen = [] { return true; };
+  EXPECT_FALSE(hints_->RewardBalloonShouldBeShown());
+  EXPECT_FALSE(hints_->ExclamationPointShouldBeShown());
+}
+
+TEST_F(FooterHintsTest, TheFreeRewardsPointShowsOnceAndNewDealsShowAtEveryEvaluation) {
+  Switches(false, true);
+  // No daily deals manager: never.
+  FooterBarBalloonRewards::hooks().videoLadderOpen = [] { return true; };
+  EXPECT_FALSE(hints_->ExclamationPointShouldBeShown());
+
+  bool dealsNew = false;
+  FooterBarBalloonRewards::hooks().dailyDealsNew = [&] { return std::optional<bool>(dealsNew); };
+  EXPECT_TRUE(hints_->ExclamationPointShouldBeShown());
+  EXPECT_FALSE(hints_->ExclamationPointShouldBeShown());
+  EXPECT_TRUE(hints_->exclamationPointShown);
+
+  dealsNew = true;
+  EXPECT_TRUE(hints_->ExclamationPointShouldBeShown());
+  EXPECT_TRUE(hints_->ExclamationPointShouldBeShown());
+  // An active promotion bubble takes the deals' reason away; a new-deal or new-kit bubble both.
+  FooterBarBalloonRewards::hooks().numActivePromotions = [] { return 1; };
+  EXPECT_FALSE(hints_->ExclamationPointShouldBeShown());
+  FooterBarBalloonRewards::hooks().numActivePromotions = nullptr;
+  FooterBarBalloonRewards::hooks().newDealOrNewKitBalloonIsActive = [] { return true; };
+  EXPECT_FALSE(hints_->ExclamationPointShouldBeShown());
+}
+
+TEST_F(FooterHintsTest, AVisibleBalloonKeepsThePointOff) {
+  Switches(true, true);
+  FooterBarBalloonRewards::hooks().dailyDealsNew = [] { return std::optional<bool>(true); };
+  hints_->rewardBalloonVisibile = true;
+  EXPECT_FALSE(hints_->ExclamationPointShouldBeShown());
+  // Without the free-coins bonus (no server here) the balloon itself stays off.
+  EXPECT_FALSE(hints_->RewardBalloonShouldBeShown());
+}
+
+class CreditsTextTest : public EngineFixture {};
+
+TEST_F(CreditsTextTest, EachPartIsLeftOutWhenEmpty) {
+  const std::string thanksOnly = UICredits::BuildText("", "Ana");
+  EXPECT_EQ(thanksOnly.rfind("<size=50><color=#D25400FF>credits_category_special_thanks\n\n</color></size>", 0), 0u)
+      << thanksOnly;
+  EXPECT_NE(thanksOnly.find("<size=32><color=#FFFFFFFF>Ana\n\n\n</color></size>"), std::string::npos);
+  EXPECT_EQ(UICredits::BuildText("", ""), "");
+  EXPECT_EQ(UICredits::BuildText("Team", ""), "<size=32><color=#FFFFFFFF>Team\n\n\n</color></size>");
+}
+
+class UpgradePanelTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    data_ = CreateWith<UIData>("data");
+    engine::GameObject* go = engine::Instantiate(engine::Template::Load("UIUpgradeGamePanel"));
+    ASSERT_NE(go, nullptr);
+    panel_ = go->GetComponent<UIUpgradeGamePanel>();
+    ASSERT_NE(panel_, nullptr);
+  }
+  UIData* data_ = nullptr;
+  UIUpgradeGamePanel* panel_ = nullptr;
+};
+
+TEST_F(UpgradePanelTest, ASecondSetUpReplacesTheIconAndAMissingIconIsLogged) {
+  for (int32_t i = 0; i < 4; ++i) {
+    data_->hardCurrencyIconGos.push_back(engine::GameObject::Create("cash" + std::to_string(i)));
+  }
+  panel_->Setup(true, "t", "d", "b", 5, true, 3);
+  engine::Transform* holder = panel_->iconProduct->gameObject()->transform();
+  ASSERT_EQ(holder->childCount(), 1);
+  EXPECT_FALSE(panel_->iconProduct->enabled());
+  panel_->Setup(true, "t", "d", "b", 5, true, 3);
+  Step();
+  EXPECT_EQ(holder->childCount(), 1);
+  EXPECT_TRUE(panel_->closeBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(panel_->iconDanger->activeSelf());
+  EXPECT_FALSE(panel_->iconNoAccess->activeSelf());
+
+  // Out of the soft list: no icon, an error line, nothing thrown.
+  panel_->Setup(false, "t", "d", "b", 5, false, 7);
+  EXPECT_EQ(holder->childCount(), 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no soft currency icon at index 7"));
+  EXPECT_FALSE(panel_->closeBtn->gameObject()->activeSelf());
+}
+
+class DeletionDaysTest : public EngineFixture {};
+
+TEST_F(DeletionDaysTest, ADeadlineAlreadyPassedReadsZeroDays) {
+  auto& deletion = Services::ReroraAccountDeletion::Instance();
+  struct Case {
+    double daysAhead;
+    const char* shown;
+  };
+  for (const Case& c : {Case{2.9, "2"}, Case{-3.0, "0"}, Case{-0.2, "0"}}) {
+    deletion.SetScheduledDeadline(platform::DateTime::UtcNow() + platform::TimeSpan::FromDays(c.daysAhead));
+    EXPECT_EQ(UIDeleteAccountResponsePopup::GetContentText("x$"), std::string("x") + c.shown) << c.daysAhead;
+  }
+  // Nothing stored: the default period.
+  deletion.SetScheduledDeadline(std::nullopt);
+  EXPECT_EQ(UIDeleteAccountResponsePopup::GetContentText("$"), "7");
+}
+
+}  // namespace
