@@ -524,7 +524,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
       {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
       {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
-      {"UIContinuePlayPanel", Needs(by::kMiniGames, "continue offer")},
       {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot (the lobby reads its free shot, wait and complex-flow switch, set by nobody yet)")},
       {"SpecialEventsManager",
        Needs(by::kEvents, "running and visible events (their tags and the knockout match record only)")},

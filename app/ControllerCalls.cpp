@@ -58,7 +58,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(ShopCurrencyPanelShowAcquisition, by::kShop, "currency description panel"),
       WAITING(OpenBagPageSetup, by::kPrizes, "bag opening page"),
       WAITING(RefreshOpenBagPageIfActive, by::kPrizes, "bag opening page"),
-      WAITING(ContinuePlayOnTryAgainRefillProductPurchased, by::kMiniGames, "continue offer"),
+      ANSWERED(ContinuePlayOnTryAgainRefillProductPurchased),
 
       ANSWERED(IngameSetupFramesForPracticeShots),
       ANSWERED(IngameSetupFramesForShots),

@@ -83,6 +83,9 @@ class GameControllerServices : public GameManagerServices {
   void RemoveMinimizePanel() override;
   void SetGameLost() override;
   void StopDelayedStartTurn() override;
+
+  // ---- the continue offer: LobbyPopupsBindings.cpp ----
+  void ContinuePlayOnTryAgainRefillProductPurchased() override;
 };
 
 }  // namespace freekick::app

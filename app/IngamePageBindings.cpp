@@ -106,7 +106,6 @@ void BindPageHooks(UnwiredList& waiting) {
         bonus->SetThunderProgress(Rerora::Rerora::GetFireModeConfig(shots->ballFire - 1).startProgress);
     }
   };
-  waiting.Hook("UIIngamePage::Hooks::showPausePopup", Needs(by::kMatchPages, "the pause popup"));
 }
 
 void BindConnection(UnwiredList& /*waiting*/) {

@@ -1,5 +1,6 @@
 #include "app/LobbyPopupsBindings.h"
 
+#include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
 #include "lobby/FooterBarBalloonRewards.h"
 #include "lobby/FooterManager.h"
@@ -8,6 +9,9 @@
 #include "lobby/UIOptionsPopup.h"
 #include "lobby/UIUserPanel.h"
 #include "login/ReroraAccountDeletion.h"
+#include "match_ui/UIIngamePage.h"
+#include "match_ui/continue/UIContinuePlayPanel.h"
+#include "match_ui/pause/UIPausePopup.h"
 #include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
@@ -20,6 +24,10 @@ void BindLobbyPopups(UnwiredList& waiting) {
   // A shop visit from the footer has seen what the point pointed at.
   FooterManager::hooks().hideExclamationPoint = [] {
     if (FooterBarBalloonRewards* hints = FooterBarBalloonRewards::Current()) hints->HideExclamationPoint();
+  };
+  // The in-match page's pause button and a practice sent to the background.
+  UIIngamePage::hooks().showPausePopup = [] {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIPausePopup>();
   };
   UIOptionsPopup::hooks().requestAccountDeletion = [] { Services::ReroraAccountDeletion::Instance().RequestDeletion(); };
 
@@ -45,6 +53,14 @@ void BindLobbyPopups(UnwiredList& waiting) {
   hook("ReroraAccountDeletion::Hooks::deleteUser", Needs(by::kConsents, "the consent service's user deletion"));
   hook("ReroraAccountDeletion::Hooks::fetchStatus", Needs(by::kConsents, "the consent service's deletion status"));
   hook("ReroraAccountDeletion::Hooks::cancelAtService", Needs(by::kConsents, "the consent service's deletion cancel"));
+}
+
+// The continue bought: its refill.
+void GameControllerServices::ContinuePlayOnTryAgainRefillProductPurchased() {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (auto* panel = dynamic != nullptr ? dynamic->GetElement<UIContinuePlayPanel>() : nullptr) {
+    panel->OnTryAgainRefillProductPurchased();
+  }
 }
 
 }  // namespace freekick::app

@@ -10,14 +10,19 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lobby/FooterBarBalloonRewards.h"
 #include "lobby/UICredits.h"
+#include "lobby/UIOptionsPopup.h"
 #include "lobby/UIUpgradeGamePanel.h"
 #include "login/ReroraAccountDeletion.h"
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "testing/EngineFixture.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/panels/SystemPanelsTestScene.h"
 #include "ui/shell/UIData.h"
+#include "ui/widgets/UIToggleObjectSwapper.h"
 
 namespace {
 
@@ -144,6 +149,43 @@ TEST_F(DeletionDaysTest, ADeadlineAlreadyPassedReadsZeroDays) {
   // Nothing stored: the default period.
   deletion.SetScheduledDeadline(std::nullopt);
   EXPECT_EQ(UIDeleteAccountResponsePopup::GetContentText("$"), "7");
+}
+
+}  // namespace
+
+namespace {
+
+// The options on the interface scene: the sound switch is heard after it
+// switches, the music switch clicks before.
+class OptionsSoundsTest : public SystemPanelsTest {
+ protected:
+  void SetUp() override {
+    SystemPanelsTest::SetUp();
+    audio_ = GameAudioManager::Instance() != nullptr ? GameAudioManager::Instance()
+                                                     : CreateWith<GameAudioManager>("GameAudioManager");
+    UIDynamic::UIElement::playSound = [this](const std::string& name, bool) {
+      heard.push_back(name + (audio_->SoundsEnabled ? " sounds-on" : " sounds-off") +
+                      (audio_->MusicsEnabled ? " music-on" : " music-off"));
+    };
+  }
+  GameAudioManager* audio_ = nullptr;
+  std::vector<std::string> heard;
+};
+
+TEST_F(OptionsSoundsTest, TheSoundSwitchClicksAfterSwitchingAndTheMusicSwitchBefore) {
+  audio_->DisableSounds();
+  audio_->EnableMusics();
+  auto* options = Dynamic()->Show<UIOptionsPopup>();
+  ASSERT_NE(options, nullptr);
+  StepFrames(30);
+  EXPECT_FALSE(options->audioToggle->IsOn());
+  heard.clear();
+  Tap("UIOptionsPopup/Panel/Scroll/Content/SettingsPanel/AudioRow/AudioToggle");
+  EXPECT_TRUE(audio_->SoundsEnabled);
+  Step();
+  Tap("UIOptionsPopup/Panel/Scroll/Content/SettingsPanel/MusicRow/MusicToggle");
+  EXPECT_FALSE(audio_->MusicsEnabled);
+  EXPECT_EQ(heard, (std::vector<std::string>{"click sounds-on music-on", "click sounds-on music-on"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
@@ -103,6 +104,10 @@ void UICredits::OnDisable() {
     startRemoveMsgSent = true;
     lobby::SendToActivePage("OnStartRemoveCreditsPanel");
   }
+}
+
+void UICredits::Signal_OnButtonClose() {
+  if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UICredits>(true);
 }
 
 ENGINE_REGISTER_TYPE(UICredits, UIDynamic::UIDynamicPanel);

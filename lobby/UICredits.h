@@ -28,6 +28,8 @@ class UICredits : public UIDynamic::UIDynamicPanel {
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
+  // Its own close: the element on top may be another one.
+  void Signal_OnButtonClose() override;
   void Show() override;
   void ClosePopupInternal() override;
   void Update() override;

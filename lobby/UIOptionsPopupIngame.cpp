@@ -2,12 +2,14 @@
 
 #include "core/state/AppStateManager.h"
 #include "engine/FieldVisitor.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyTexts.h"
+#include "match_ui/pause/UIPausePopup.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
@@ -84,7 +86,13 @@ void UIOptionsPopupIngame::Signal_OnMusicSwitch(bool /*isOn*/) {
 
 void UIOptionsPopupIngame::OnExitAnimationEnded() {
   if (auto* states = StateManagement::AppStateManager::Get()) states->RemoveOverridingState();
+  // Back to the match: a practice's clock runs again.
+  UIPausePopup::ReleaseGameClock();
   UIDynamic::UIDynamicPopup::OnExitAnimationEnded();
+}
+
+void UIOptionsPopupIngame::Signal_OnButtonClose() {
+  if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIOptionsPopupIngame>(true);
 }
 
 ENGINE_REGISTER_TYPE(UIOptionsPopupIngame, UIDynamic::UIDynamicPopup);

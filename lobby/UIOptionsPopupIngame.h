@@ -17,6 +17,8 @@ class UIOptionsPopupIngame : public UIDynamic::UIDynamicPopup {
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
+  // Its own close: the element on top may be another one.
+  void Signal_OnButtonClose() override;
   void Show() override;
   void OnExitAnimationEnded() override;
   void Signal_OnAudioSwitch(bool isOn);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LobbyTexts.h"
 #include "match/control/GameplayManager.h"
+#include "match_ui/pause/UIPausePopup.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 
@@ -62,12 +63,14 @@ void UIQuitConfirmPopup::Hide(bool animate) { UIDynamic::UIDynamicPopup::Hide(an
 
 void UIQuitConfirmPopup::Signal_BtKeepPlayingRelease() {
   RemovePauseState();
+  UIPausePopup::ReleaseGameClock();
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIQuitConfirmPopup>(true);
   Sound("click", true);
 }
 
 void UIQuitConfirmPopup::Signal_BtQuitRelease() {
   RemovePauseState();
+  UIPausePopup::ReleaseGameClock();
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIQuitConfirmPopup>(true);
   UIRoot::RemoveContinuePlayPanel();
   Sound("click", true);

@@ -1,6 +1,7 @@
 #include "login/UIDeleteAccountPopup.h"
 
 #include "engine/FieldVisitor.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,10 @@ void UIDeleteAccountPopup::Signal_OnDeleteAccount() {
 void UIDeleteAccountPopup::Signal_OnReadMore() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
   Services::ReroraAccountDeletion::Instance().OnReadMorePressed();
+}
+
+void UIDeleteAccountPopup::Signal_OnButtonClose() {
+  if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIDeleteAccountPopup>(true);
 }
 
 ENGINE_REGISTER_TYPE(UIDeleteAccountPopup, UIDynamic::UIDynamicPopup);

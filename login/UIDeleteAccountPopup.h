@@ -16,6 +16,8 @@ class UIDeleteAccountPopup : public UIDynamic::UIDynamicPopup {
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
+  // Its own close: the element on top may be another one.
+  void Signal_OnButtonClose() override;
   void Show() override;
   // The localized text with every "$" replaced by the grace period in days.
   static std::string GetContentText(const std::string& key);

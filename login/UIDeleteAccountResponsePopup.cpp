@@ -67,4 +67,8 @@ void UIDeleteAccountResponsePopup::Signal_OnCancelDeletion() {
   Services::ReroraAccountDeletion::Instance().CancelDeletion();
 }
 
+void UIDeleteAccountResponsePopup::Signal_OnButtonClose() {
+  if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIDeleteAccountResponsePopup>(true);
+}
+
 ENGINE_REGISTER_TYPE(UIDeleteAccountResponsePopup, UIDynamic::UIDynamicPopup);

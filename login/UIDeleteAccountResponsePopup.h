@@ -33,6 +33,8 @@ class UIDeleteAccountResponsePopup : public UIDynamic::UIDynamicPopup {
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
+  // Its own close: the element on top may be another one.
+  void Signal_OnButtonClose() override;
   void Setup(DeleteAccountResponsePopupType type);
   // The localized text with every "$" replaced by the whole days left (never below 0).
   static std::string GetContentText(const std::string& key);

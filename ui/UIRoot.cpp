@@ -34,7 +34,7 @@
 #include "ui/panels/UICareerTierPanel.h"
 #include "ui/panels/UICompetitionPrizePanel.h"
 #include "ui/panels/UIConsentIDFAPanel.h"
-#include "ui/panels/UIContinuePlayPanel.h"
+#include "match_ui/continue/UIContinuePlayPanel.h"
 #include "ui/panels/UIDailyDealDescriptionPanel.h"
 #include "ui/panels/UIEmotePreviewPanel.h"
 #include "ui/panels/UIFacebookInviteLoginPanel.h"
