@@ -100,7 +100,9 @@ TEST_F(ContinuePanelTest, AFailedPurchaseBringsTheOfferBack) {
   UIContinuePlayPanel* panel = Offer(Reason::LifeLimit);
   ASSERT_TRUE(driver->Tap("UIContinuePlayPanel/Panel/ContinueButton")) << driver->lastError();
   EXPECT_TRUE(panel->awaitingRefill);
+  EXPECT_FALSE(panel->IsShown()) << "not hidden";
   StepFrames(5);
+  EXPECT_TRUE(UIRoot::IsInShopPage()) << "no shop";
   // The offer waits while the shop is open, and comes back once it is left.
   if (UIRoot::IsInShopPage()) {
     StepFrames(20);

@@ -126,7 +126,9 @@ TEST_F(PausePopupTest, TheOptionsKeepTheClockHeldUntilTheyCloseAndClickBeforeSwi
   Tap("UIOptionsPopupIngame/Panel/AudioRow/AudioToggle");
   EXPECT_EQ(sounds.size(), 1u);
   Tap("UIOptionsPopupIngame/Panel/CloseButton");
+  EXPECT_TRUE(options->exiting) << "not closing";
   StepUntilGone(options);
+  EXPECT_FALSE(options->exiting) << "exit never ended";
   EXPECT_FALSE(PauseState());
   EXPECT_FALSE(ClockPaused());
 }
