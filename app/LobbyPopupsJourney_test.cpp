@@ -216,7 +216,7 @@ TEST_F(LobbyPopupsJourneyTest, ARequiredUpdateStaysUpAndOpensTheStorePage) {
   RunSeconds(0.6);
   PageDriver driver(harness());
   EXPECT_EQ(driver.TextOf("UIUpgradeGamePanel/Panel/Prize"), "12,345 cash!");
-  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/Panel/CloseButton")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/CloseButton")));
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/Panel/IconNoAccess")));
   EXPECT_EQ(driver.TextOf("UIUpgradeGamePanel/Panel/ContinueButton/Label"), "Update");
   ASSERT_TRUE(driver.Tap("UIUpgradeGamePanel/Panel/ContinueButton")) << driver.lastError();
@@ -306,6 +306,25 @@ TEST_F(LobbyPopupsJourneyTest, TheFirstHubVisitAtTheUnlockLevelAnimatesThePadloc
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
   EXPECT_FALSE(hub->unlockAnimationRunning);
   EXPECT_FALSE(hub->emotesLockPad->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyPopupsJourneyTest, AnUnlockAnimationOfNoLengthEndsAtOnce) {
+  EnterLobby();
+  PlayerData::Instance()->userData.SetLevel(3);
+  // The hub's page is not active before it shows: reached through the interface root.
+  ASSERT_TRUE(UIRoot::Instance()->HubPage);
+  UIHubPage* hub = UIRoot::Instance()->HubPage->GetComponent<UIHubPage>();
+  ASSERT_NE(hub, nullptr);
+  hub->emoteUnlockAnimTime = 0.0f;
+  UIManager::GoToPage("HubPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
+  ASSERT_TRUE(RunUntil([&] { return !hub->unlockAnimationRunning; }, 5));
+  EXPECT_FALSE(hub->emotesLockPad->activeSelf());
+  EXPECT_TRUE(hub->tfEmotesButtonLabel->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "lobby/UICredits.h"
 #include "lobby/UIOptionsPopup.h"
 #include "lobby/UIUpgradeGamePanel.h"
+#include "lobby/UIUpgradeInfoPanel.h"
+#include "ui/UIRoot.h"
 #include "login/ReroraAccountDeletion.h"
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "testing/EngineFixture.h"
@@ -186,6 +188,30 @@ TEST_F(OptionsSoundsTest, TheSoundSwitchClicksAfterSwitchingAndTheMusicSwitchBef
   Tap("UIOptionsPopup/Panel/Scroll/Content/SettingsPanel/MusicRow/MusicToggle");
   EXPECT_FALSE(audio_->MusicsEnabled);
   EXPECT_EQ(heard, (std::vector<std::string>{"click sounds-on music-on", "click sounds-on music-on"}));
+}
+
+}  // namespace
+
+namespace {
+
+class UpgradeInfoPanelTest : public SystemPanelsTest {};
+
+TEST_F(UpgradeInfoPanelTest, TheSkillsChoiceAsksForTheSkillsPanelOnceAfterTheExit) {
+  UIUpgradeInfoPanel* info = CreateWith<UIUpgradeInfoPanel>("UpgradeInfo");
+  info->OnShow();
+  info->Signal_OnSkillsRelease();
+  // A second press while leaving changes nothing.
+  info->Signal_OnCloseRelease();
+  Step();
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_NE(root, nullptr);
+  ASSERT_TRUE(root->skillsPanel);
+  EXPECT_TRUE(root->skillsPanel->activeSelf());
+  // The panel stays on after its exit; closing the skills panel does not bring it back.
+  UIRoot::RemoveSkillsPanel();
+  StepFrames(10);
+  EXPECT_FALSE(root->skillsPanel->activeSelf());
+  EXPECT_FALSE(info->showSkillsPanel);
 }
 
 }  // namespace

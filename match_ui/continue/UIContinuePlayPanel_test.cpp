@@ -114,7 +114,7 @@ TEST_F(ContinuePanelTest, AFailedPurchaseBringsTheOfferBack) {
   EXPECT_FALSE(panel->awaitingRefill);
   EXPECT_EQ(panel->extraLifeText->text(), "+15");
   // Closing ends the mini-game instead, with no second offer.
-  ASSERT_TRUE(driver->Tap("UIContinuePlayPanel/Panel/CloseButton")) << driver->lastError();
+  ASSERT_TRUE(driver->Tap("UIContinuePlayPanel/CloseButton")) << driver->lastError();
   StepFrames(40);
   EXPECT_FALSE(Up(panel));
 }
