@@ -18,6 +18,8 @@
 #include "lobby/UIQuitConfirmPopup.h"
 #include "lobby/UIUpgradeGamePanel.h"
 #include "login/UIDeleteAccountPopup.h"
+#include "match_ui/continue/UIContinuePlayPanel.h"
+#include "match_ui/pause/UIPausePopup.h"
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "lobby/UIMainMorePopup.h"
 #include "lobby/UIMainPage.h"
@@ -89,6 +91,15 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     dynamic->Show<UIOptionsPopupIngame>();
     co_await engine::WaitForSecondsRealtime{1.5f};
     Hide<UIOptionsPopupIngame>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    // The match popups, for their pictures: nothing is paused or bought here.
+    dynamic->Show<UIPausePopup>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    if (auto* pause = dynamic->GetElement<UIPausePopup>()) pause->Signal_BtContinueRelease();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    UIRoot::ShowContinuePlayPanel(static_cast<int32_t>(UIContinuePlayPanel::LoseReason::LifeLimit));
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIContinuePlayPanel>();
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 

@@ -4,7 +4,7 @@
 // layouts ("MainPage-<layout>.png"), the more popup and the mode selection
 // page (their pictures are taken as for any page shown), the options with
 // the credits, the update, deletion, quit and in-match options popups, the
-// customise hub, then the lobby again.
+// pause popup and the continue offer, the customise hub, then the lobby again.
 
 #include <string>
 
