@@ -84,8 +84,9 @@ class GameControllerServices : public GameManagerServices {
   void SetGameLost() override;
   void StopDelayedStartTurn() override;
 
-  // ---- the continue offer: LobbyPopupsBindings.cpp ----
+  // ---- the continue offer and the options: LobbyPopupsBindings.cpp ----
   void ContinuePlayOnTryAgainRefillProductPurchased() override;
+  void OptionsPopupOnChangeLanguage() override;
 };
 
 }  // namespace freekick::app

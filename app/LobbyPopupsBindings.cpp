@@ -63,4 +63,11 @@ void GameControllerServices::ContinuePlayOnTryAgainRefillProductPurchased() {
   }
 }
 
+// A new language: the open options fill their texts again.
+void GameControllerServices::OptionsPopupOnChangeLanguage() {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIOptionsPopup* options = dynamic != nullptr ? dynamic->GetElement<UIOptionsPopup>() : nullptr;
+  if (options != nullptr && options->IsShown()) options->OnChangeLanguage();
+}
+
 }  // namespace freekick::app

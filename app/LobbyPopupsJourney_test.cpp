@@ -17,6 +17,9 @@
 #include "login/ReroraAccountDeletion.h"
 #include "login/UIDeleteAccountPopup.h"
 #include "login/UIDeleteAccountResponsePopup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
+#include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/UrlOpener.h"
@@ -253,6 +256,17 @@ TEST_F(LobbyPopupsJourneyTest, TheUserPanelCountsGiftsForASocialPlayerOnlyAndThr
   RunSeconds(0.6);
   panel->Signal_OnLeaderboardsClick();
   EXPECT_EQ(leaderboards, 2);
+
+  // Back on the main page, off line: the panel dims and disables its buttons by itself.
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 120));
+  RunSeconds(0.5);
+  ASSERT_TRUE(panel->ProfileButton->interactable());
+  ServerConnection::Instance()->DisconnectFromServer();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->ProfileButton->interactable(); }, 30));
+  EXPECT_TRUE(panel->avatarDisabledImage->activeSelf());
+  EXPECT_FLOAT_EQ(panel->freeCoinsCanvasGroup->alpha(), 0.6f);
+  EXPECT_FALSE(panel->achievementsBadgeGo->activeSelf());
 }
 
 TEST_F(LobbyPopupsJourneyTest, TheHubIgnoresTapsWhileEnteringAndOpensTheFirstPanelAsked) {

@@ -19,6 +19,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
@@ -477,6 +478,9 @@ void UIOptionsPopup::OnChangeLanguage() { StartRoutine(LanguageChanged(this)); }
 
 engine::Routine UIOptionsPopup::LanguageChanged(UIOptionsPopup* self) {
   co_await engine::WaitForSeconds{0.5f};
+  if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+    if (dynamic->IsElementObjectActive<UIWaitingPanel>(true)) dynamic->Hide<UIWaitingPanel>(true);
+  }
   self->RestartFillData();
 }
 

@@ -195,6 +195,8 @@ void UIUserPanel::SetupTexts() {
 
 void UIUserPanel::SetupUserPanel(std::optional<bool> isConnected) {
   const bool c = isConnected.value_or(Online());
+  setUpOnline_ = c;
+  setUpDataReady_ = PlayerData::Instance() != nullptr && PlayerData::Instance()->dataPlayerReady;
   SetupTexts();
   for (const auto& text : extraLocalizedText) {
     if (text) text->Localize();
@@ -367,6 +369,14 @@ void UIUserPanel::UpdateAchievementsBadge() {
 }
 
 void UIUserPanel::Update() {
+  // The hosting page is not told of every change: the connection and the
+  // player's data arriving set the panel up again here.
+  const PlayerData* player = PlayerData::Instance();
+  const bool dataReady = player != nullptr && player->dataPlayerReady;
+  if (setUpOnline_.has_value() && (*setUpOnline_ != Online() || setUpDataReady_ != dataReady)) {
+    SetupUserPanel();
+    SetupAvatar();
+  }
   const bool first = deltaTime < 0.0f;
   deltaTime = std::max(deltaTime, 0.0f) + engine::Time::deltaTime();
   if ((first || deltaTime > 0.5f) && Online()) {

@@ -104,6 +104,9 @@ class UIUserPanel : public engine::MonoBehaviour {
   void UnbindFreeCoins();
   engine::RoutineHandle enterAnimRoutine_{};
   bool enterAnimRunning_ = false;
+  // The online state of the last set-up: a change sets the panel up again.
+  std::optional<bool> setUpOnline_;
+  bool setUpDataReady_ = false;
   engine::Ref<engine::ui::Button> freeCoinsBound_;
   int32_t freeCoinsToken_ = 0;
 };
