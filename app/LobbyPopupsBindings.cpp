@@ -2,6 +2,11 @@
 
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
+#include "career/tiers/UITiersPage.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UIRoot.h"
 #include "lobby/FooterBarBalloonRewards.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIHubPage.h"
@@ -28,6 +33,24 @@ void BindLobbyPopups(UnwiredList& waiting) {
   // The in-match page's pause button and a practice sent to the background.
   UIIngamePage::hooks().showPausePopup = [] {
     if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIPausePopup>();
+  };
+  // The tiers page's player panel: made under its placeholder once, set up at each show, gone on leaving.
+  UITiersPage::hooks().showUserPanel = [](engine::ui::RectTransform* placeholder) {
+    if (placeholder == nullptr) return;
+    UIUserPanel* panel = placeholder->gameObject()->GetComponentInChildren<UIUserPanel>(true);
+    if (panel == nullptr) {
+      engine::GameObject* go = engine::Instantiate(engine::Template::Load("UIUserPanel"), placeholder->gameObject());
+      panel = go != nullptr ? go->GetComponent<UIUserPanel>() : nullptr;
+      if (panel == nullptr) return;
+    }
+    panel->SetupUserPanel();
+    panel->SetupAvatar();
+  };
+  UITiersPage::hooks().hideUserPanel = [] {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* page = root != nullptr ? root->TiersPage.get() : nullptr;
+    UIUserPanel* panel = page != nullptr ? page->GetComponentInChildren<UIUserPanel>(true) : nullptr;
+    if (panel != nullptr) engine::Object::Destroy(panel->gameObject());
   };
   UIOptionsPopup::hooks().requestAccountDeletion = [] { Services::ReroraAccountDeletion::Instance().RequestDeletion(); };
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "career/tiers/UITiersPage.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "lobby/UICredits.h"
@@ -339,6 +340,31 @@ TEST_F(LobbyPopupsJourneyTest, AnUnlockAnimationOfNoLengthEndsAtOnce) {
   ASSERT_TRUE(RunUntil([&] { return !hub->unlockAnimationRunning; }, 5));
   EXPECT_FALSE(hub->emotesLockPad->activeSelf());
   EXPECT_TRUE(hub->tfEmotesButtonLabel->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyPopupsJourneyTest, TheTiersPageShowsItsOwnUserPanelAndDropsItOnLeaving) {
+  EnterLobby();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BtFreeKicks")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }, 120));
+  RunSeconds(0.5);
+  engine::GameObject* tiers = UIRoot::Instance()->TiersPage.get();
+  ASSERT_NE(tiers, nullptr);
+  const UIUserPanel* panel = tiers->GetComponentInChildren<UIUserPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->tfStarsValue->text(), "4");
+  EXPECT_TRUE(panel->ProfileButton->interactable());
+
+  // Leaving as its own buttons do.
+  tiers->GetComponent<UITiersPage>()->GoToPageInternal("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 120));
+  RunSeconds(0.5);
+  EXPECT_EQ(tiers->GetComponentInChildren<UIUserPanel>(true), nullptr);
 }
 
 }  // namespace
