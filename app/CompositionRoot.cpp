@@ -510,7 +510,7 @@ void BindInterface(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in), the tutorial texts, analytics and attribution at the end")},
       {"UIMainPage", Needs(by::kLobby, "the special-event, trickshots and season pass badges, the urgent newsfeed, the "
-                                       "official-kit signal, the user panel, currency and timed-bags bars and memory release")},
+                                       "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
       {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},
       {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},

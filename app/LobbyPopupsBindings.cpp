@@ -42,6 +42,12 @@ void BindLobbyPopups(UnwiredList& waiting) {
       engine::GameObject* go = engine::Instantiate(engine::Template::Load("UIUserPanel"), placeholder->gameObject());
       panel = go != nullptr ? go->GetComponent<UIUserPanel>() : nullptr;
       if (panel == nullptr) return;
+      // Fitted to the placeholder's height.
+      if (auto* rect = go->GetComponent<engine::ui::RectTransform>()) {
+        rect->SetAnchors({0.0f, 0.0f}, {0.62f, 1.0f});
+        rect->SetSizeDelta({0.0f, 0.0f});
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+      }
     }
     panel->SetupUserPanel();
     panel->SetupAvatar();
