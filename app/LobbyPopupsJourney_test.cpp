@@ -10,6 +10,7 @@
 #include "career/tiers/UITiersPage.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
+#include "core/state/AppStateManager.h"
 #include "lobby/UICredits.h"
 #include "lobby/UIHubPage.h"
 #include "lobby/UIOptionsPopup.h"
@@ -186,6 +187,13 @@ TEST_F(LobbyPopupsJourneyTest, CreditsOpenFromTheOptionsWithBothParts) {
   const std::string text = credits->tfCredits->text();
   EXPECT_EQ(text.rfind("<size=32><color=#FFFFFFFF>Freekick", 0), 0u) << text;
   EXPECT_NE(text.find("<size=50><color=#D25400FF>Special thanks"), std::string::npos) << text;
+  auto* states = StateManagement::AppStateManager::Get();
+  EXPECT_EQ(states->CurrentMajor(), StateManagement::State::UICredits);
+  // Closed: back to the options' state, one step and no further.
+  credits->Signal_OnButtonClose();
+  ASSERT_TRUE(RunUntil([] { return !DynamicShown("UICredits"); }, 120));
+  EXPECT_EQ(states->CurrentMajor(), StateManagement::State::UIOptionsPopup);
+  EXPECT_TRUE(DynamicShown("UIOptionsPopup"));
 }
 
 TEST_F(LobbyPopupsJourneyTest, DeletionIsAskedConfirmedOnceAndReported) {

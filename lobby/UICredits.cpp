@@ -1,7 +1,6 @@
 #include "lobby/UICredits.h"
 
 #include "config/ConfigurationManager.h"
-#include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -94,7 +93,7 @@ void UICredits::ClosePopupInternal() {
   if (exiting) return;
   startRemoveMsgSent = true;
   lobby::SendToActivePage("OnStartRemoveCreditsPanel");
-  if (auto* states = StateManagement::AppStateManager::Get()) states->Back(false, false, false);
+  // The shell's hide has already put the application state back to the options.
   UIDynamic::UIDynamicPanel::ClosePopupInternal();
 }
 
