@@ -24,6 +24,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "platform/NativeAlert.h"
 #include "platform/UrlOpener.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -235,6 +236,12 @@ TEST_F(LobbyPopupsJourneyTest, ARequiredUpdateStaysUpAndOpensTheStorePage) {
   RunSeconds(0.8);
   EXPECT_EQ(platform::UrlOpener::Opened(), std::vector<std::string>{ConfigurationManager::Instance()->storePageUrl});
   EXPECT_TRUE(DynamicShown("UIUpgradeGamePanel"));
+  // Without a close button the back key asks whether to quit the game.
+  platform::NativeAlert::Reset();
+  UIDynamic::UIDynamicManager::Instance()->GetElement<UIUpgradeGamePanel>()->OnBackButtonAction();
+  ASSERT_TRUE(RunUntil([] { return platform::NativeAlert::Shown().has_value(); }, 30));
+  EXPECT_TRUE(DynamicShown("UIUpgradeGamePanel"));
+  platform::NativeAlert::Reset();
 }
 
 TEST_F(LobbyPopupsJourneyTest, TheUserPanelCountsGiftsForASocialPlayerOnlyAndThrottlesTaps) {
