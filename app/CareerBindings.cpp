@@ -80,8 +80,6 @@ void BindCareer(UnwiredList& waiting) {
   waiting.Hook("UITierItem::gamePreStart", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnGamePreStart"));
   waiting.Hook("UITiersPage::showCurrencyBar", Needs(by::kShell, "CurrencyBarManager::ShowCurrencyBar"));
   waiting.Hook("UITiersPage::footer", Needs(by::kLobby, "FooterManager::Setup and HideBar"));
-  waiting.Hook("UITiersPage::showUserPanel", Needs(by::kLobby, "UIUserPanel::SetupUserPanel and SetupAvatar"));
-  waiting.Hook("UITiersPage::hideUserPanel", Needs(by::kLobby, "UIUserPanel destroyed on leaving"));
   waiting.Hook("UITiersPage::pageEntered",
                Needs(by::kAnalytics, "ReroraPromoEvents::TriggerTierSelectorShownEvent and OnUITiersPageEnter"));
   waiting.Hook("UITiersPage::playWithFriends", Needs(by::kFriends, "user_friends permission and PlayWithFriendsPage"));

@@ -20,6 +20,7 @@
 #include "app/TutorialBindings.h"
 #include "app/IngamePageBindings.h"
 #include "app/LobbyBindings.h"
+#include "app/LobbyPopupsBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
@@ -506,10 +507,9 @@ void BindInterface(UnwiredList& waiting) {
 
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"UIUpgradeGamePanel", Needs(by::kShell, "system popups")},
       {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in), the tutorial texts, analytics and attribution at the end")},
       {"UIMainPage", Needs(by::kLobby, "the special-event, trickshots and season pass badges, the urgent newsfeed, the "
-                                       "official-kit signal, the user panel, currency and timed-bags bars and memory release")},
+                                       "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
       {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},
       {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},
@@ -523,7 +523,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
       {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
       {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
-      {"UIContinuePlayPanel", Needs(by::kMiniGames, "continue offer")},
       {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot (the lobby reads its free shot, wait and complex-flow switch, set by nobody yet)")},
       {"SpecialEventsManager",
        Needs(by::kEvents, "running and visible events (their tags and the knockout match record only)")},
@@ -971,7 +970,6 @@ void BindBotMatch(UnwiredList& waiting) {
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
-      {"HubPage", "Lobby, options and developer tools: hub"},
       {"DebugPage", "Lobby, options and developer tools: debug page"},
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
       {"CustomizePage", "Equipment and customise page: customise page"},
@@ -1005,6 +1003,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindOnlineMatch(waiting);
   BindTutorial(waiting);
   BindLobby(waiting);
+  BindLobbyPopups(waiting);
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);

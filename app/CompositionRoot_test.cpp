@@ -79,6 +79,11 @@
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 #include "lobby/FooterManager.h"
+#include "lobby/FooterBarBalloonRewards.h"
+#include "lobby/UIHubPage.h"
+#include "lobby/UIOptionsPopup.h"
+#include "lobby/UIUserPanel.h"
+#include "login/ReroraAccountDeletion.h"
 #include "lobby/UIMainPage.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
@@ -639,6 +644,39 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"FooterManager::Hooks::promoShopSection", set(FooterManager::hooks().promoShopSection)},
              {"FooterManager::Hooks::hideExclamationPoint", set(FooterManager::hooks().hideExclamationPoint)},
              {"FooterManager::Hooks::report", set(FooterManager::hooks().report)},
+         }) {
+      hooks.push_back(std::move(entry));
+    }
+  }
+  {
+    using OP = UIOptionsPopup;
+    using UP = UIUserPanel;
+    using FB = FooterBarBalloonRewards;
+    using HB = UIHubPage;
+    using AD = Services::ReroraAccountDeletion;
+    for (auto entry : std::vector<std::pair<std::string, std::function<bool()>>>{
+             {"UIOptionsPopup::Hooks::removeAllFriendOnlineNotices", set(OP::hooks().removeAllFriendOnlineNotices)},
+             {"UIOptionsPopup::Hooks::requestAccountDeletion", set(OP::hooks().requestAccountDeletion)},
+             {"UIOptionsPopup::Hooks::restorePurchases", set(OP::hooks().restorePurchases)},
+             {"UIOptionsPopup::Hooks::showMakerPage", set(OP::hooks().showMakerPage)},
+             {"UIOptionsPopup::Hooks::report", set(OP::hooks().report)},
+             {"UIUserPanel::Hooks::giftsInboxCount", set(UP::hooks().giftsInboxCount)},
+             {"UIUserPanel::Hooks::collectableAchievements", set(UP::hooks().collectableAchievements)},
+             {"UIUserPanel::Hooks::videoLadderOpen", set(UP::hooks().videoLadderOpen)},
+             {"UIUserPanel::Hooks::setupFriendOrGift", set(UP::hooks().setupFriendOrGift)},
+             {"UIUserPanel::Hooks::report", set(UP::hooks().report)},
+             {"FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", set(FB::hooks().newDealOrNewKitBalloonIsActive)},
+             {"FooterBarBalloonRewards::Hooks::numActivePromotions", set(FB::hooks().numActivePromotions)},
+             {"FooterBarBalloonRewards::Hooks::dailyDealsNew", set(FB::hooks().dailyDealsNew)},
+             {"FooterBarBalloonRewards::Hooks::videoLadderOpen", set(FB::hooks().videoLadderOpen)},
+             {"UIHubPage::Hooks::newEmotes", set(HB::hooks().newEmotes)},
+             {"UIHubPage::Hooks::selectCharacter", set(HB::hooks().selectCharacter)},
+             {"UIHubPage::Hooks::hasSocialPermission", set(HB::hooks().hasSocialPermission)},
+             {"UIHubPage::Hooks::requestSocialPermission", set(HB::hooks().requestSocialPermission)},
+             {"UIHubPage::Hooks::report", set(HB::hooks().report)},
+             {"ReroraAccountDeletion::Hooks::deleteUser", set(AD::hooks().deleteUser)},
+             {"ReroraAccountDeletion::Hooks::fetchStatus", set(AD::hooks().fetchStatus)},
+             {"ReroraAccountDeletion::Hooks::cancelAtService", set(AD::hooks().cancelAtService)},
          }) {
       hooks.push_back(std::move(entry));
     }

@@ -58,7 +58,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(ShopCurrencyPanelShowAcquisition, by::kShop, "currency description panel"),
       WAITING(OpenBagPageSetup, by::kPrizes, "bag opening page"),
       WAITING(RefreshOpenBagPageIfActive, by::kPrizes, "bag opening page"),
-      WAITING(ContinuePlayOnTryAgainRefillProductPurchased, by::kMiniGames, "continue offer"),
+      ANSWERED(ContinuePlayOnTryAgainRefillProductPurchased),
 
       ANSWERED(IngameSetupFramesForPracticeShots),
       ANSWERED(IngameSetupFramesForShots),
@@ -115,7 +115,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(ProgressPlatformAchievement, by::kPlatform, "games-service manager"),
       WAITING(UnlockPlatformAchievement, by::kPlatform, "games-service manager"),
       WAITING(NewsfeedOnChangeLanguage, by::kPlatform, "newsfeed"),
-      WAITING(OptionsPopupOnChangeLanguage, by::kLobby, "options popup"),
+      ANSWERED(OptionsPopupOnChangeLanguage),
       ANSWERED(NativeRealtimeSinceStartup),
       ANSWERED(VersionString),
 

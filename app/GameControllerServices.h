@@ -83,6 +83,10 @@ class GameControllerServices : public GameManagerServices {
   void RemoveMinimizePanel() override;
   void SetGameLost() override;
   void StopDelayedStartTurn() override;
+
+  // ---- the continue offer and the options: LobbyPopupsBindings.cpp ----
+  void ContinuePlayOnTryAgainRefillProductPurchased() override;
+  void OptionsPopupOnChangeLanguage() override;
 };
 
 }  // namespace freekick::app

@@ -8,7 +8,7 @@
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
-#include "ui/panels/UIContinuePlayPanel.h"
+#include "match_ui/continue/UIContinuePlayPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 

@@ -28,7 +28,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("enterCareerFromMain", Needs(by::kCareerMap, "UICareer3DPage.fromMain and FromReward"));
   hook("setupTrickshots", Needs(by::kMiniGames, "TrickshotsManager::Setup"));
   hook("setupLuckyShot", Needs(by::kMiniGames, "LuckyShotManager::Setup"));
-  hook("showOptionsPopup", Needs(by::kLobby, "the options popup UIOptionsPopup"));
   hook("showNewsfeedBoard", Needs(by::kPlatform, "NewsfeedManager::ShowBoard"));
   hook("newsCounts", Needs(by::kPlatform, "the newsfeed's total and unread counts"));
   hook("reportPracticeBegin", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPracticeBegin"));
@@ -57,7 +56,6 @@ void BindLobby(UnwiredList& waiting) {
   footerHook("setupShopButton", Needs(by::kShop, "UIShopButton::Setup"));
   footerHook("refreshPromoBadges", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::RefreshUI"));
   footerHook("promoShopSection", Needs(by::kPromotions, "the new-deal and new-kit bubbles' shop section"));
-  footerHook("hideExclamationPoint", Needs(by::kLobby, "FooterBarBalloonRewards::HideExclamationPoint"));
   footerHook("report", Needs(by::kAnalytics, "OnLeaderboardPreEnter, OnClubPageEnter, OnFooterButtonSendingToShop"));
 }
 

@@ -10,7 +10,17 @@
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/ScreenCapture.h"
+#include "lobby/LobbyTexts.h"
 #include "lobby/SideBadgeItem.h"
+#include "lobby/UICredits.h"
+#include "lobby/UIOptionsPopup.h"
+#include "lobby/UIOptionsPopupIngame.h"
+#include "lobby/UIQuitConfirmPopup.h"
+#include "lobby/UIUpgradeGamePanel.h"
+#include "login/UIDeleteAccountPopup.h"
+#include "match_ui/continue/UIContinuePlayPanel.h"
+#include "match_ui/pause/UIPausePopup.h"
+#include "login/UIDeleteAccountResponsePopup.h"
 #include "lobby/UIMainMorePopup.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIStartPageMenu.h"
@@ -43,6 +53,56 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
   void Start() override { StartRoutine(Tour(this)); }
 
  private:
+  template <class T>
+  static void Hide() {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<T>(true);
+  }
+
+  static engine::Routine ShowPopups() {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (dynamic == nullptr) co_return;
+    dynamic->Show<UIOptionsPopup>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    dynamic->Show<UICredits>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UICredits>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    Hide<UIOptionsPopup>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    UIRoot::ShowUpgradeGamePanel(true, lobby::Localized("upgrade_title"), lobby::Localized("upgrade_prize_descr"),
+                                 lobby::Localized("upgrade_footer"), 120, true, 3);
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIUpgradeGamePanel>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    dynamic->Show<UIDeleteAccountPopup>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIDeleteAccountPopup>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    if (auto* response = dynamic->Show<UIDeleteAccountResponsePopup>()) {
+      response->Setup(DeleteAccountResponsePopupType::DeletionAlreadyScheduled);
+    }
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIDeleteAccountResponsePopup>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    dynamic->Show<UIQuitConfirmPopup>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    if (auto* quit = dynamic->GetElement<UIQuitConfirmPopup>()) quit->Signal_BtKeepPlayingRelease();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    dynamic->Show<UIOptionsPopupIngame>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIOptionsPopupIngame>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    // The match popups, for their pictures: nothing is paused or bought here.
+    dynamic->Show<UIPausePopup>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    if (auto* pause = dynamic->GetElement<UIPausePopup>()) pause->Signal_BtContinueRelease();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    UIRoot::ShowContinuePlayPanel(static_cast<int32_t>(UIContinuePlayPanel::LoseReason::LifeLimit));
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIContinuePlayPanel>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+  }
+
   static engine::Routine Tour(LobbySnapshotTour* self) {
     co_await engine::WaitUntil{LobbyIdle};
     co_await engine::WaitForSecondsRealtime{1.5f};
@@ -76,6 +136,13 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.5f};
     // The free kicks' tiers, as the mode page's entry opens them.
     UITiersPage::ShowForMode(2);
+    co_await engine::WaitForSecondsRealtime{2.0f};
+    UIManager::GoToPage("MainPage");
+    co_await engine::WaitForSecondsRealtime{1.5f};
+
+    // The lobby's popups, one after the other, and the customise hub.
+    co_await ShowPopups();
+    UIManager::GoToPage("HubPage");
     co_await engine::WaitForSecondsRealtime{2.0f};
     UIManager::GoToPage("MainPage");
     engine::Debug::Log("freekick: the lobby's snapshot tour is done");

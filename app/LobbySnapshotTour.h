@@ -2,7 +2,9 @@
 // With --snapshots and no bot match: once the lobby has settled, walks its
 // screens so that each gets its picture: the main page in each of its menu
 // layouts ("MainPage-<layout>.png"), the more popup and the mode selection
-// page (their pictures are taken as for any page shown), then the lobby again.
+// page (their pictures are taken as for any page shown), the options with
+// the credits, the update, deletion, quit and in-match options popups, the
+// pause popup and the continue offer, the customise hub, then the lobby again.
 
 #include <string>
 

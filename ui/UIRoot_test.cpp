@@ -119,7 +119,7 @@ TEST_F(UIRootPanelTest, AShellWithoutItsBindingsListsNothing) {
 #include "ui/panels/UISpecialEventCupPresentationPanel.h"
 #include "ui/panels/UISpecialEventProgressPage.h"
 #include "ui/panels/UITargetAdsPanel.h"
-#include "ui/panels/UIUpgradeGamePanel.h"
+#include "lobby/UIUpgradeGamePanel.h"
 #include "ui/panels/UIUserDataPanel.h"
 #include "ui/panels/UIUserProfilePanel.h"
 #include "ui/panels/UIWaitingMiniPanel.h"
@@ -492,7 +492,7 @@ TEST_F(UIRootSceneTest, DynamicPanelsAreCreatedByTypeAndSetUp) {
   auto* upgrade = dynamic_->GetElement<UIUpgradeGamePanel>();
   ASSERT_NE(upgrade, nullptr);
   EXPECT_FALSE(upgrade->skippable);
-  EXPECT_EQ(upgrade->bottom_descr, "b");
+  EXPECT_EQ(upgrade->amount, 5);
   EXPECT_EQ(upgrade->productIdx, 2);
   EXPECT_TRUE(dynamic_->IsElementActive<UIUpgradeGamePanel>());
 

@@ -1,0 +1,102 @@
+#include "app/LobbyPopupsBindings.h"
+
+#include "app/GameControllerServices.h"
+#include "app/Subsystems.h"
+#include "career/tiers/UITiersPage.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UIRoot.h"
+#include "lobby/FooterBarBalloonRewards.h"
+#include "lobby/FooterManager.h"
+#include "lobby/UIHubPage.h"
+#include "lobby/UIMainPage.h"
+#include "lobby/UIOptionsPopup.h"
+#include "lobby/UIUserPanel.h"
+#include "login/ReroraAccountDeletion.h"
+#include "match_ui/UIIngamePage.h"
+#include "match_ui/continue/UIContinuePlayPanel.h"
+#include "match_ui/pause/UIPausePopup.h"
+#include "ui/shell/UIDynamicManager.h"
+
+namespace freekick::app {
+
+void BindLobbyPopups(UnwiredList& waiting) {
+  // The main page's options button.
+  UIMainPage::hooks().showOptionsPopup = [] {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIOptionsPopup>();
+  };
+  // A shop visit from the footer has seen what the point pointed at.
+  FooterManager::hooks().hideExclamationPoint = [] {
+    if (FooterBarBalloonRewards* hints = FooterBarBalloonRewards::Current()) hints->HideExclamationPoint();
+  };
+  // The in-match page's pause button and a practice sent to the background.
+  UIIngamePage::hooks().showPausePopup = [] {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Show<UIPausePopup>();
+  };
+  // The tiers page's player panel: made under its placeholder once, set up at each show, gone on leaving.
+  UITiersPage::hooks().showUserPanel = [](engine::ui::RectTransform* placeholder) {
+    if (placeholder == nullptr) return;
+    UIUserPanel* panel = placeholder->gameObject()->GetComponentInChildren<UIUserPanel>(true);
+    if (panel == nullptr) {
+      engine::GameObject* go = engine::Instantiate(engine::Template::Load("UIUserPanel"), placeholder->gameObject());
+      panel = go != nullptr ? go->GetComponent<UIUserPanel>() : nullptr;
+      if (panel == nullptr) return;
+      // Fitted to the placeholder's height.
+      if (auto* rect = go->GetComponent<engine::ui::RectTransform>()) {
+        rect->SetAnchors({0.0f, 0.0f}, {0.62f, 1.0f});
+        rect->SetSizeDelta({0.0f, 0.0f});
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+      }
+    }
+    panel->SetupUserPanel();
+    panel->SetupAvatar();
+  };
+  UITiersPage::hooks().hideUserPanel = [] {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* page = root != nullptr ? root->TiersPage.get() : nullptr;
+    UIUserPanel* panel = page != nullptr ? page->GetComponentInChildren<UIUserPanel>(true) : nullptr;
+    if (panel != nullptr) engine::Object::Destroy(panel->gameObject());
+  };
+  UIOptionsPopup::hooks().requestAccountDeletion = [] { Services::ReroraAccountDeletion::Instance().RequestDeletion(); };
+
+  const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
+  hook("UIOptionsPopup::Hooks::removeAllFriendOnlineNotices", Needs(by::kFriends, "PlayWithFriendsManager::RemoveAllFriendOnlineNotices"));
+  hook("UIOptionsPopup::Hooks::restorePurchases", Needs(by::kPurchases, "ZeviveDoVari's restore of all purchases"));
+  hook("UIOptionsPopup::Hooks::showMakerPage", Needs(by::kPlatform, "PluginsUtils::ShowMoreGames, ShowCorporateInfo, ShowPrivacyPolicy, ShowTermsAndConditions"));
+  hook("UIOptionsPopup::Hooks::report", Needs(by::kAnalytics, "OnUIOptionsPopupEnter and OnUIMainPageEnter"));
+  hook("UIUserPanel::Hooks::giftsInboxCount", Needs(by::kFriends, "RoreviVozer::GetInboxCount"));
+  hook("UIUserPanel::Hooks::collectableAchievements", Needs(by::kMissions, "AchievementsManager::GetCollectableAchievementsCount"));
+  hook("UIUserPanel::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
+  hook("UIUserPanel::Hooks::setupFriendOrGift", Needs(by::kFriends, "UIUserPanelFriendOrGift::Setup"));
+  hook("UIUserPanel::Hooks::report", Needs(by::kAnalytics, "OnFreeCoinsButtonSendingToShop, OnUIFreeCoinsPopupEnter, OnLeaderboardPreEnter"));
+  hook("FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NewDealOrNewKitBalloonIsActive"));
+  hook("FooterBarBalloonRewards::Hooks::numActivePromotions", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NumActivePromotions"));
+  hook("FooterBarBalloonRewards::Hooks::dailyDealsNew", Needs(by::kDeals, "CorvellDailyDealsManager's offers and isDealNew"));
+  hook("FooterBarBalloonRewards::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
+  hook("UIHubPage::Hooks::newEmotes", Needs(by::kEmotes, "EmoteSystem::GetNumberOfNewEmotes"));
+  hook("UIHubPage::Hooks::selectCharacter", Needs(by::kEquipment, "UICustomizePage::SetupSelection"));
+  hook("UIHubPage::Hooks::hasSocialPermission", Needs(by::kPlatform, "FacebookManager::CheckPermission"));
+  hook("UIHubPage::Hooks::requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
+  hook("UIHubPage::Hooks::report", Needs(by::kAnalytics, "OnUICustomizationEnter and OnUICustomizationExit"));
+  hook("ReroraAccountDeletion::Hooks::deleteUser", Needs(by::kConsents, "the consent service's user deletion"));
+  hook("ReroraAccountDeletion::Hooks::fetchStatus", Needs(by::kConsents, "the consent service's deletion status"));
+  hook("ReroraAccountDeletion::Hooks::cancelAtService", Needs(by::kConsents, "the consent service's deletion cancel"));
+}
+
+// The continue bought: its refill.
+void GameControllerServices::ContinuePlayOnTryAgainRefillProductPurchased() {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (auto* panel = dynamic != nullptr ? dynamic->GetElement<UIContinuePlayPanel>() : nullptr) {
+    panel->OnTryAgainRefillProductPurchased();
+  }
+}
+
+// A new language: the open options fill their texts again.
+void GameControllerServices::OptionsPopupOnChangeLanguage() {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIOptionsPopup* options = dynamic != nullptr ? dynamic->GetElement<UIOptionsPopup>() : nullptr;
+  if (options != nullptr && options->IsShown()) options->OnChangeLanguage();
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,385 @@
+// The lobby's popups and the hub in the shipped client: opened from the main
+// page and its footer, tapped through as a player would, against the
+// loopback game server.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "career/tiers/UITiersPage.h"
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "core/state/AppStateManager.h"
+#include "lobby/UICredits.h"
+#include "lobby/UIHubPage.h"
+#include "lobby/UIOptionsPopup.h"
+#include "lobby/UIUpgradeGamePanel.h"
+#include "lobby/UIUserPanel.h"
+#include "login/ReroraAccountDeletion.h"
+#include "login/UIDeleteAccountPopup.h"
+#include "login/UIDeleteAccountResponsePopup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "platform/NativeAlert.h"
+#include "platform/UrlOpener.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+
+constexpr const char* kMainPage = "Interface/Canvas/UIRoot/Pages/MainPage";
+constexpr const char* kHubPage = "Interface/Canvas/UIRoot/Pages/HubPage";
+
+class LobbyPopupsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    auto* data = session.mutable_session_state_data();
+    data->set_user_id("u-popups");
+    data->set_authentication_token("popups-guest-token");
+    data->mutable_tutorial_data()->set_index(9);
+    for (int32_t done = 0; done <= 8; ++done) data->mutable_tutorial_data()->add_completed_states(done);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+      }
+    });
+    platform::UrlOpener::Reset();
+  }
+
+  void TearDown() override {
+    UIOptionsPopup::hooks().removeAllFriendOnlineNotices = nullptr;
+    UIUserPanel::hooks().giftsInboxCount = nullptr;
+    UIUserPanel::hooks().report = nullptr;
+    Services::ReroraAccountDeletion::hooks().deleteUser = nullptr;
+    ClientFixture::TearDown();
+  }
+
+  void EnterLobby() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    RunSeconds(1.5);
+    UIRoot::RemoveAcquisitionFeedback();
+    RunSeconds(1.0);
+    ASSERT_EQ(UIManager::ActivePageName(), "MainPage");
+  }
+
+  static bool DynamicShown(const std::string& name) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (dynamic == nullptr) return false;
+    for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
+      if (element != nullptr && element->TypeName() == name && element->IsShown() &&
+          element->gameObject()->activeInHierarchy()) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::vector<protocol::update_settings_request> SettingsSent() const {
+    std::vector<protocol::update_settings_request> out;
+    for (const protocol::req& r : peer_->Received()) {
+      if (r.type() == protocol::req::UpdateSettings) out.push_back(r.update_settings_request_data());
+    }
+    return out;
+  }
+
+  // Opens the options from the main page and waits for its entrance.
+  void OpenOptions(PageDriver& driver) {
+    ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+    ASSERT_TRUE(driver.Tap("OptionsButton")) << driver.lastError() << driver.DumpVisible();
+    ASSERT_TRUE(RunUntil([] { return DynamicShown("UIOptionsPopup"); }, 120));
+    RunSeconds(0.6);
+    driver.ClearPage();
+  }
+
+  void CloseOptions(PageDriver& driver) {
+    ASSERT_TRUE(driver.Tap("UIOptionsPopup/Panel/BackButton")) << driver.lastError() << driver.DumpVisible();
+    ASSERT_TRUE(RunUntil([] { return !DynamicShown("UIOptionsPopup"); }, 120));
+    RunSeconds(0.5);
+  }
+};
+
+constexpr const char* kReceive = "SettingsPanel/ReceiveRow/ReceiveToggle";
+
+TEST_F(LobbyPopupsJourneyTest, TheOptionsTellTheServerOnlyAStatusChangeOnClose) {
+  EnterLobby();
+  int32_t cleared = 0;
+  UIOptionsPopup::hooks().removeAllFriendOnlineNotices = [&] { ++cleared; };
+  PageDriver driver(harness());
+
+  // Untouched: nothing.
+  OpenOptions(driver);
+  EXPECT_EQ(driver.TextOf("UIOptionsPopup/Panel/Title"), "Options");
+  EXPECT_EQ(driver.TextOf(std::string(kReceive) + "/gfxOn/on"), "ON");
+  CloseOptions(driver);
+  // Off and on again: nothing either.
+  OpenOptions(driver);
+  ASSERT_TRUE(driver.Tap(kReceive)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(kReceive)) << driver.lastError();
+  CloseOptions(driver);
+  RunSeconds(0.5);
+  EXPECT_TRUE(SettingsSent().empty());
+  EXPECT_EQ(cleared, 0);
+
+  // Off, then closed: both settings, in order, and the friends' notices go.
+  OpenOptions(driver);
+  ASSERT_TRUE(driver.Tap(kReceive)) << driver.lastError();
+  EXPECT_FALSE(GameManager::ReceiveFriendsOnlineStatusEnabled);
+  EXPECT_EQ(Prefs::GetSharedInt("ReceiveFriendsOnlineStatus", -1), 0);
+  CloseOptions(driver);
+  ASSERT_TRUE(RunUntil([&] { return !SettingsSent().empty(); }, 300));
+  const auto sent = SettingsSent();
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].settings_size(), 2);
+  EXPECT_EQ(sent[0].settings(0).name(), protocol::setting::HideOnlineStatus);
+  EXPECT_FALSE(sent[0].settings(0).value().bool_value());
+  EXPECT_EQ(sent[0].settings(1).name(), protocol::setting::DisableOnlineNotifications);
+  EXPECT_TRUE(sent[0].settings(1).value().bool_value());
+  EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(LobbyPopupsJourneyTest, TheOptionsStoreTheStrikerSideAndAConnectedGuestSeesNoAccountRow) {
+  EnterLobby();
+  PageDriver driver(harness());
+  ASSERT_EQ(Prefs::GetSharedInt("shot_pos", -1), -1);
+  OpenOptions(driver);
+  const std::string striker = "SettingsPanel/StrikerRow/LeftRightToggle";
+  // Nothing stored reads as off.
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find(striker + "/gfxOff")));
+  ASSERT_TRUE(driver.Tap(striker)) << driver.lastError();
+  EXPECT_EQ(Prefs::GetSharedInt("shot_pos", -1), 0);
+  ASSERT_TRUE(driver.Tap(striker)) << driver.lastError();
+  EXPECT_EQ(Prefs::GetSharedInt("shot_pos", -1), 1);
+  // The power-bar row stays hidden.
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("SettingsPanel/rowPowerBar")));
+  // A guest on line: neither the connect block nor the log-out row.
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("AccountPanel/NotConnected")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("AccountPanel/LogoutRow")));
+  // The version and the id come two frames after the rest.
+  EXPECT_EQ(driver.TextOf("InfoPanel/UserIdRow/Value"), "u-popups");
+  CloseOptions(driver);
+}
+
+TEST_F(LobbyPopupsJourneyTest, CreditsOpenFromTheOptionsWithBothParts) {
+  EnterLobby();
+  PageDriver driver(harness());
+  OpenOptions(driver);
+  ASSERT_TRUE(driver.Tap("InfoPanel/CreditsRow/CreditsButton")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UICredits"); }, 120));
+  RunSeconds(0.6);
+  auto* credits = UIDynamic::UIDynamicManager::Instance()->GetElement<UICredits>();
+  ASSERT_NE(credits, nullptr);
+  const std::string text = credits->tfCredits->text();
+  EXPECT_EQ(text.rfind("<size=32><color=#FFFFFFFF>Freekick", 0), 0u) << text;
+  EXPECT_NE(text.find("<size=50><color=#D25400FF>Special thanks"), std::string::npos) << text;
+  auto* states = StateManagement::AppStateManager::Get();
+  EXPECT_EQ(states->CurrentMajor(), StateManagement::State::UICredits);
+  // Closed: back to the options' state, one step and no further.
+  credits->Signal_OnButtonClose();
+  ASSERT_TRUE(RunUntil([] { return !DynamicShown("UICredits"); }, 120));
+  EXPECT_EQ(states->CurrentMajor(), StateManagement::State::UIOptionsPopup);
+  EXPECT_TRUE(DynamicShown("UIOptionsPopup"));
+}
+
+TEST_F(LobbyPopupsJourneyTest, DeletionIsAskedConfirmedOnceAndReported) {
+  EnterLobby();
+  int32_t deletions = 0;
+  Services::ReroraAccountDeletion::hooks().deleteUser = [&] { ++deletions; };
+  PageDriver driver(harness());
+  OpenOptions(driver);
+  ASSERT_TRUE(driver.Tap("AccountPanel/DeleteRow/DeleteButton")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIDeleteAccountPopup"); }, 120));
+  RunSeconds(0.6);
+  auto* popup = UIDynamic::UIDynamicManager::Instance()->GetElement<UIDeleteAccountPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_NE(popup->tfDesc->text().find("after 7 days"), std::string::npos) << popup->tfDesc->text();
+  // Two presses in one frame: the input gate lets one through.
+  Step(kFrame);
+  popup->Signal_OnDeleteAccount();
+  popup->Signal_OnDeleteAccount();
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIDeleteAccountResponsePopup"); }, 900));
+  EXPECT_EQ(deletions, 1);
+  auto* response = UIDynamic::UIDynamicManager::Instance()->GetElement<UIDeleteAccountResponsePopup>();
+  ASSERT_NE(response, nullptr);
+  EXPECT_EQ(response->popupType, DeleteAccountResponsePopupType::DeletionRegisteredRequested);
+  EXPECT_EQ(response->titleText->text(), "Deletion requested");
+  EXPECT_TRUE(response->buttonsHolder->activeSelf());
+}
+
+TEST_F(LobbyPopupsJourneyTest, ARequiredUpdateStaysUpAndOpensTheStorePage) {
+  EnterLobby();
+  UIRoot::ShowUpgradeGamePanel(false, "Update", "A new version", "Thanks", 12345, true, 3);
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIUpgradeGamePanel"); }, 120));
+  RunSeconds(0.6);
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("UIUpgradeGamePanel/Panel/Prize"), "12,345 cash!");
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/CloseButton")));
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/Panel/IconNoAccess")));
+  EXPECT_EQ(driver.TextOf("UIUpgradeGamePanel/Panel/ContinueButton/Label"), "Update");
+  ASSERT_TRUE(driver.Tap("UIUpgradeGamePanel/Panel/ContinueButton")) << driver.lastError();
+  RunSeconds(0.8);
+  EXPECT_EQ(platform::UrlOpener::Opened(), std::vector<std::string>{ConfigurationManager::Instance()->storePageUrl});
+  EXPECT_TRUE(DynamicShown("UIUpgradeGamePanel"));
+  // Without a close button the back key asks whether to quit the game.
+  platform::NativeAlert::Reset();
+  UIDynamic::UIDynamicManager::Instance()->GetElement<UIUpgradeGamePanel>()->OnBackButtonAction();
+  ASSERT_TRUE(RunUntil([] { return platform::NativeAlert::Shown().has_value(); }, 30));
+  EXPECT_TRUE(DynamicShown("UIUpgradeGamePanel"));
+  platform::NativeAlert::Reset();
+}
+
+TEST_F(LobbyPopupsJourneyTest, TheUserPanelCountsGiftsForASocialPlayerOnlyAndThrottlesTaps) {
+  UIUserPanel::hooks().giftsInboxCount = [] { return 12; };
+  int32_t leaderboards = 0;
+  UIUserPanel::hooks().report = [&](const std::string& what) { leaderboards += what == "leaderboard"; };
+  EnterLobby();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("UserPanel/Level/Value"), "4");
+  // A guest never sees the gift badge.
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UserPanel/Gifts/Badge")));
+  PlayerData::Instance()->loginData.realm = PlayerData::Realm::Facebook;
+  engine::GameObject* panelGo = driver.Find("UserPanel");
+  ASSERT_NE(panelGo, nullptr);
+  UIUserPanel* panel = panelGo->GetComponent<UIUserPanel>();
+  panel->SetupUserPanel();
+  RunSeconds(0.5);
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UserPanel/Gifts/Badge")));
+  EXPECT_EQ(driver.TextOf("UserPanel/Gifts/Badge/tfValue"), "9");
+
+  // Two leaderboard taps within a second count once.
+  ASSERT_TRUE(driver.Tap("UserPanel/Achievements")) << driver.lastError();
+  EXPECT_EQ(leaderboards, 1);
+  RunSeconds(0.5);
+  panel->Signal_OnLeaderboardsClick();
+  EXPECT_EQ(leaderboards, 1);
+  RunSeconds(0.6);
+  panel->Signal_OnLeaderboardsClick();
+  EXPECT_EQ(leaderboards, 2);
+
+  // Back on the main page, off line: the panel dims and disables its buttons by itself.
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 120));
+  RunSeconds(0.5);
+  ASSERT_TRUE(panel->ProfileButton->interactable());
+  ServerConnection::Instance()->DisconnectFromServer();
+  ASSERT_TRUE(RunUntil([panel] { return !panel->ProfileButton->interactable(); }, 30));
+  EXPECT_TRUE(panel->avatarDisabledImage->activeSelf());
+  EXPECT_FLOAT_EQ(panel->freeCoinsCanvasGroup->alpha(), 0.6f);
+  EXPECT_FALSE(panel->achievementsBadgeGo->activeSelf());
+}
+
+TEST_F(LobbyPopupsJourneyTest, TheHubIgnoresTapsWhileEnteringAndOpensTheFirstPanelAsked) {
+  EnterLobby();
+  PlayerData::Instance()->userData.SetLevel(2);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("Footer/BtnCustomize")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
+  ASSERT_TRUE(driver.SetPage(kHubPage)) << driver.lastError() << driver.DumpVisible();
+  UIHubPage* hub = driver.Find(kHubPage)->GetComponent<UIHubPage>();
+  ASSERT_NE(hub, nullptr);
+  // Still entering: ignored.
+  ASSERT_TRUE(hub->checkIfEnterFinished);
+  ASSERT_TRUE(driver.Tap("Entries/BtBalls")) << driver.lastError();
+  EXPECT_TRUE(UIHubPage::panelToShow.empty());
+  ASSERT_TRUE(RunUntil([&] { return !hub->checkIfEnterFinished; }, 120));
+
+  // Level 2 of 3: the padlock holds the emotes.
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("Entries/BtEmotes/Padlock")));
+  EXPECT_EQ(driver.TextOf("Entries/BtEmotes/Padlock/UnlocksAt"), "Unlocks at level 3");
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("Entries/BtEmotes/Label")));
+  ASSERT_TRUE(driver.Tap("Entries/BtEmotes")) << driver.lastError();
+  EXPECT_TRUE(UIHubPage::panelToShow.empty());
+
+  // Balls, then skills at once: balls only, once the striker's exit has played.
+  ASSERT_TRUE(driver.Tap("Entries/BtBalls")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Entries/BtSkills")) << driver.lastError();
+  EXPECT_EQ(UIHubPage::panelToShow, "balls");
+  ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->ballsPanel && UIRoot::Instance()->ballsPanel->activeSelf(); }, 300));
+  EXPECT_FALSE(UIRoot::Instance()->skillsPanel && UIRoot::Instance()->skillsPanel->activeSelf());
+}
+
+TEST_F(LobbyPopupsJourneyTest, TheFirstHubVisitAtTheUnlockLevelAnimatesThePadlockOnce) {
+  EnterLobby();
+  PlayerData::Instance()->userData.SetLevel(3);
+  ASSERT_EQ(Prefs::GetInt("openEmotes", 0), 0);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("Footer/BtnCustomize")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
+  UIHubPage* hub = engine::GameObject::Find(kHubPage)->GetComponent<UIHubPage>();
+  EXPECT_TRUE(hub->unlockAnimationRunning);
+  EXPECT_EQ(Prefs::GetInt("openEmotes", 0), 1);
+  ASSERT_TRUE(RunUntil([&] { return !hub->unlockAnimationRunning; }, 120));
+  EXPECT_FALSE(hub->emotesLockPad->activeSelf());
+
+  // Home and back: unlocked at once.
+  hub->GoToPageInternal("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 120));
+  RunSeconds(1.0);
+  UIManager::GoToPage("HubPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
+  EXPECT_FALSE(hub->unlockAnimationRunning);
+  EXPECT_FALSE(hub->emotesLockPad->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyPopupsJourneyTest, AnUnlockAnimationOfNoLengthEndsAtOnce) {
+  EnterLobby();
+  PlayerData::Instance()->userData.SetLevel(3);
+  // The hub's page is not active before it shows: reached through the interface root.
+  ASSERT_TRUE(UIRoot::Instance()->HubPage);
+  UIHubPage* hub = UIRoot::Instance()->HubPage->GetComponent<UIHubPage>();
+  ASSERT_NE(hub, nullptr);
+  hub->emoteUnlockAnimTime = 0.0f;
+  UIManager::GoToPage("HubPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
+  ASSERT_TRUE(RunUntil([&] { return !hub->unlockAnimationRunning; }, 5));
+  EXPECT_FALSE(hub->emotesLockPad->activeSelf());
+  EXPECT_TRUE(hub->tfEmotesButtonLabel->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyPopupsJourneyTest, TheTiersPageShowsItsOwnUserPanelAndDropsItOnLeaving) {
+  EnterLobby();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BtFreeKicks")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }, 120));
+  RunSeconds(0.5);
+  engine::GameObject* tiers = UIRoot::Instance()->TiersPage.get();
+  ASSERT_NE(tiers, nullptr);
+  const UIUserPanel* panel = tiers->GetComponentInChildren<UIUserPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->tfStarsValue->text(), "4");
+  EXPECT_TRUE(panel->ProfileButton->interactable());
+
+  // Leaving as its own buttons do.
+  tiers->GetComponent<UITiersPage>()->GoToPageInternal("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 120));
+  RunSeconds(0.5);
+  EXPECT_EQ(tiers->GetComponentInChildren<UIUserPanel>(true), nullptr);
+}
+
+}  // namespace

@@ -1,5 +1,0 @@
-#include "ui/panels/UIContinuePlayPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIContinuePlayPanel, UIDynamic::UIDynamicPanel);
