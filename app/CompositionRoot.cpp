@@ -181,7 +181,6 @@ void BindConfiguration(UnwiredList& waiting) {
   };
   ConfigurationServices::hideWaitingPanel = HideWaitingPanel;
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
-  waiting.Hook("ConfigurationServices::setUpdateIndicator", Needs(by::kShell, "configuration update indicator"));
 
   for (const ConfigurationManager::UnwiredStep& step : ConfigurationManager::UnwiredParseSteps()) {
     waiting.Step(step.step, step.area);

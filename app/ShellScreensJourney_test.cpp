@@ -13,6 +13,7 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "ui/panels/UIAcquisitionFeedbackPopup.h"
+#include "ui/panels/UIShower.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
 #include "core/GameManager.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "testing/ClientFixture.h"
+#include "config/ConfigurationDownloader.h"
 #include "engine/render/Sprite.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "testing/PageDriver.h"
@@ -43,6 +45,33 @@ class ShellScreensJourneyTest : public ClientFixture {
     UIManager::GoToPage(page);
   }
 };
+
+TEST_F(ShellScreensJourneyTest, ThePreloadersIndicatorShowsWhileANewerConfigurationIsFetched) {
+  const std::string newer = std::to_string(ConfigurationManager::DEFAULT_LATEST + 14);
+  PublishContent("latest.txt", newer);
+  // The archive's answer is held: the fetch stays in progress until the host goes.
+  contentHost_->SetDelay(std::chrono::hours(1), "/" + newer + "/");
+  ASSERT_TRUE(StartClient());
+  engine::GameObject* preloader = engine::GameObject::Find("/Preloader/PreloaderUI");
+  ASSERT_NE(preloader, nullptr);
+  engine::Transform* gfx = preloader->transform()->Find("UpdateConfigGfx");
+  ASSERT_NE(gfx, nullptr);
+  engine::GameObject* indicator = gfx->gameObject();
+  const UIShower* shower = indicator->GetComponent<UIShower>();
+  ASSERT_NE(shower, nullptr);
+  EXPECT_FALSE(indicator->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return ConfigurationManager::IsUploadingConfig && ConfigurationDownloader::Get() != nullptr &&
+                                    indicator->activeSelf() && shower->showBeVisible(); }));
+  // The held answer is dropped: the fetch fails and the packaged files are used.
+  ConfigurationDownloader::Get()->maxAttemptCount = 1;
+  contentHost_->Stop();
+  ASSERT_TRUE(RunUntil([] { return ParsedConfiguration() != nullptr && !ConfigurationManager::IsUploadingConfig; }));
+  EXPECT_FALSE(shower->showBeVisible());
+  // Faded out, it switches itself off.
+  EXPECT_TRUE(RunUntil([&] { return !indicator->activeSelf(); }, 300));
+  EXPECT_FALSE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::Hook,
+                                                   "ConfigurationServices::setUpdateIndicator"));
+}
 
 TEST_F(ShellScreensJourneyTest, TheMenuBackgroundFollowsThePages) {
   ASSERT_TRUE(StartClient());
