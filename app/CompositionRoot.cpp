@@ -631,7 +631,6 @@ void BindMatch(UnwiredList& waiting) {
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
       {"InKeeperOrShootingTutorial", by::kMatchPages},
-      {"IsPointerOverUIObject", by::kShell},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
       {"CareerStageAiSkillLevel", by::kCareer},
       {"ConfigureCrossbarChallenge", by::kMiniGames},

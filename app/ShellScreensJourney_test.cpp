@@ -14,6 +14,8 @@
 #include "net/ServerConnectionServices.h"
 #include "ui/panels/UIAcquisitionFeedbackPopup.h"
 #include "ui/panels/UIShower.h"
+#include "ui/shell/UIFader.h"
+#include "match/control/GameplayManager.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
 #include "core/GameManager.h"
@@ -71,6 +73,31 @@ TEST_F(ShellScreensJourneyTest, ThePreloadersIndicatorShowsWhileANewerConfigurat
   EXPECT_TRUE(RunUntil([&] { return !indicator->activeSelf(); }, 300));
   EXPECT_FALSE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::Hook,
                                                    "ConfigurationServices::setUpdateIndicator"));
+}
+
+TEST_F(ShellScreensJourneyTest, TheMatchIgnoresTouchesOnTheInterfaceButNotOnTheFaderAlone) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  ChangeTo("MainPage");
+  RunSeconds(0.6);
+  UIRoot::RemoveWaitConnectionPanel();
+  RunSeconds(0.2);
+  engine::GameObject* button = engine::GameObject::Find("BtnMain");
+  ASSERT_NE(button, nullptr);
+  const engine::Vector2 onButton = PageDriver::CentreOf(button);
+  const engine::Vector2 bare(960, 540);
+  Rerora::MatchServices& services = Rerora::GameplayManager::Services();
+  EXPECT_TRUE(services.IsPointerOverUIObject(onButton.x, onButton.y));
+  EXPECT_FALSE(services.IsPointerOverUIObject(bare.x, bare.y));
+  // The black fader over everything: alone it is no interface; over a button it does not hide it.
+  UIFader::FadeToBlack(0, 0);
+  RunSeconds(0.2);
+  ASSERT_TRUE(UIFader::IsActive());
+  EXPECT_FALSE(services.IsPointerOverUIObject(bare.x, bare.y));
+  EXPECT_TRUE(services.IsPointerOverUIObject(onButton.x, onButton.y));
+  EXPECT_FALSE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::Hook,
+                                                                  "MatchServices::IsPointerOverUIObject"));
 }
 
 TEST_F(ShellScreensJourneyTest, TheMenuBackgroundFollowsThePages) {
