@@ -182,7 +182,6 @@ void BindConfiguration(UnwiredList& waiting) {
   };
   ConfigurationServices::hideWaitingPanel = HideWaitingPanel;
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
-  waiting.Hook("ConfigurationServices::setUpdateIndicator", Needs(by::kShell, "configuration update indicator"));
 
   for (const ConfigurationManager::UnwiredStep& step : ConfigurationManager::UnwiredParseSteps()) {
     waiting.Step(step.step, step.area);
@@ -631,7 +630,6 @@ void BindMatch(UnwiredList& waiting) {
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
       {"InKeeperOrShootingTutorial", by::kMatchPages},
-      {"IsPointerOverUIObject", by::kShell},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
       {"CareerStageAiSkillLevel", by::kCareer},
       {"ConfigureCrossbarChallenge", by::kMiniGames},

@@ -132,6 +132,8 @@ class GameMatchServices : public Rerora::MatchServices {
   void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hit) override;
   void SendOpponentScoreChangedEvent(const Rerora::Targets::TargetBase* target, Rerora::Targets::TargetPart part) override;
   void SendGoalsChangedEvent(bool isPlayer) override;
+  // Touches on the interface (the fader's overlay alone aside) are not the match's.
+  bool IsPointerOverUIObject(float x, float y) override;
   std::optional<BallLevelStat> BallLevelStats(int32_t ballId, int32_t ballLevel) override;
   void SendRefereeResponse(engine::Vector3 result) override;
   void SendRefereeGoalkeeperResponse(bool saved) override;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Subsystems.h"
+#include "config/ConfigurationServices.h"
 #include "core/GameManager.h"
 #include "downloads/BackgroundImagesHandler.h"
 #include "events/SpecialEventsManager.h"
@@ -11,6 +12,7 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIShower.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UI3DManagerBase.h"
 #include "ui/shell/LocalizedText.h"
@@ -45,6 +47,17 @@ void BindShell(UnwiredList& waiting) {
     engine::GameObject* panel = root != nullptr ? root->waitConnectionPanelGo.get() : nullptr;
     if (auto* wait = panel != nullptr ? panel->GetComponent<UIWaitConnectionPanel>() : nullptr)
       wait->SetExtraWaitTime(seconds);
+  };
+  // The preloader's "updating configuration" indicator; gone with the preloader, so it may be absent.
+  Rerora::Config::ConfigurationServices::setUpdateIndicator = [](bool visible) {
+    engine::GameObject* preloader = engine::GameObject::Find("/Preloader/PreloaderUI");
+    engine::Transform* gfx = preloader != nullptr ? preloader->transform()->Find("UpdateConfigGfx") : nullptr;
+    UIShower* shower = gfx != nullptr ? gfx->gameObject()->GetComponent<UIShower>() : nullptr;
+    if (shower == nullptr) return;
+    if (visible)
+      shower->Show();
+    else
+      shower->Hide();
   };
   // The main page's picture: the dated background chosen at the session state, else its default.
   UIBackgroundSpriteSwapper::hooks().backgroundNames = []() -> std::optional<UIBackgroundSpriteSwapper::ChosenNames> {

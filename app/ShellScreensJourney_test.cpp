@@ -13,6 +13,9 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "ui/panels/UIAcquisitionFeedbackPopup.h"
+#include "ui/panels/UIShower.h"
+#include "ui/shell/UIFader.h"
+#include "match/control/GameplayManager.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIBackgroundSpriteSwapper.h"
 #include "core/GameManager.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "testing/ClientFixture.h"
+#include "config/ConfigurationDownloader.h"
 #include "engine/render/Sprite.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "testing/PageDriver.h"
@@ -43,6 +47,58 @@ class ShellScreensJourneyTest : public ClientFixture {
     UIManager::GoToPage(page);
   }
 };
+
+TEST_F(ShellScreensJourneyTest, ThePreloadersIndicatorShowsWhileANewerConfigurationIsFetched) {
+  const std::string newer = std::to_string(ConfigurationManager::DEFAULT_LATEST + 14);
+  PublishContent("latest.txt", newer);
+  // The archive's answer is held: the fetch stays in progress until the host goes.
+  contentHost_->SetDelay(std::chrono::hours(1), "/" + newer + "/");
+  ASSERT_TRUE(StartClient());
+  engine::GameObject* preloader = engine::GameObject::Find("/Preloader/PreloaderUI");
+  ASSERT_NE(preloader, nullptr);
+  engine::Transform* gfx = preloader->transform()->Find("UpdateConfigGfx");
+  ASSERT_NE(gfx, nullptr);
+  engine::GameObject* indicator = gfx->gameObject();
+  const UIShower* shower = indicator->GetComponent<UIShower>();
+  ASSERT_NE(shower, nullptr);
+  EXPECT_FALSE(indicator->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return ConfigurationManager::IsUploadingConfig && ConfigurationDownloader::Get() != nullptr &&
+                                    indicator->activeSelf() && shower->showBeVisible(); }));
+  // The held answer is dropped: the fetch fails and the packaged files are used.
+  ConfigurationDownloader::Get()->maxAttemptCount = 1;
+  contentHost_->Stop();
+  ASSERT_TRUE(RunUntil([] { return ParsedConfiguration() != nullptr && !ConfigurationManager::IsUploadingConfig; }));
+  EXPECT_FALSE(shower->showBeVisible());
+  // Faded out, it switches itself off.
+  EXPECT_TRUE(RunUntil([&] { return !indicator->activeSelf(); }, 300));
+  EXPECT_FALSE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::Hook,
+                                                   "ConfigurationServices::setUpdateIndicator"));
+}
+
+TEST_F(ShellScreensJourneyTest, TheMatchIgnoresTouchesOnTheInterfaceButNotOnTheFaderAlone) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(1.0);
+  ChangeTo("MainPage");
+  RunSeconds(0.6);
+  UIRoot::RemoveWaitConnectionPanel();
+  RunSeconds(0.2);
+  engine::GameObject* button = engine::GameObject::Find("BtnMain");
+  ASSERT_NE(button, nullptr);
+  const engine::Vector2 onButton = PageDriver::CentreOf(button);
+  const engine::Vector2 bare(960, 540);
+  Rerora::MatchServices& services = Rerora::GameplayManager::Services();
+  EXPECT_TRUE(services.IsPointerOverUIObject(onButton.x, onButton.y));
+  EXPECT_FALSE(services.IsPointerOverUIObject(bare.x, bare.y));
+  // The black fader over everything: alone it is no interface; over a button it does not hide it.
+  UIFader::FadeToBlack(0, 0);
+  RunSeconds(0.2);
+  ASSERT_TRUE(UIFader::IsActive());
+  EXPECT_FALSE(services.IsPointerOverUIObject(bare.x, bare.y));
+  EXPECT_TRUE(services.IsPointerOverUIObject(onButton.x, onButton.y));
+  EXPECT_FALSE(freekick::app::CompositionRoot::Waiting().Contains(freekick::app::UnwiredList::Kind::Hook,
+                                                                  "MatchServices::IsPointerOverUIObject"));
+}
 
 TEST_F(ShellScreensJourneyTest, TheMenuBackgroundFollowsThePages) {
   ASSERT_TRUE(StartClient());

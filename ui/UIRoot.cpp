@@ -984,10 +984,27 @@ void UIRoot::RemoveAllPanels() {
 }
 
 void UIRoot::RemoveAllPanelsForChallenge() {
-  // The list changes as panels close: tell the ones open now.
-  std::vector<engine::Ref<UIPanel>> open = State().activePanels;
-  for (const auto& panel : open) {
-    if (panel) panel->gameObject()->SendMessage("OnForcedRemove", engine::SendMessageOptions::DontRequireReceiver);
+  // The lists change as panels close: tell the ones open now. The dynamic
+  // popups and panels are told too (a reward popup pays on this notice);
+  // each object once, whichever list it is on.
+  std::vector<engine::Ref<engine::GameObject>> open;
+  auto add = [&open](engine::GameObject* go) {
+    if (go == nullptr) return;
+    for (const auto& seen : open)
+      if (seen.get() == go) return;
+    open.emplace_back(go);
+  };
+  for (const auto& panel : State().activePanels) {
+    if (panel) add(panel->gameObject());
+  }
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) {
+    for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
+      if (element != nullptr && element->kind() != UIDynamic::UIElement::Kind::Page && element->gameObject()->activeInHierarchy())
+        add(element->gameObject());
+    }
+  }
+  for (const auto& go : open) {
+    if (go) go->SendMessage("OnForcedRemove", engine::SendMessageOptions::DontRequireReceiver);
   }
   if (UIManager* manager = UIManager::Instance()) {
     manager->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);

@@ -618,6 +618,23 @@ TEST_F(UIRootSceneTest, ChallengeSweepTellsTheOpenPanelsAndThePages) {
   (void)onPage;
 }
 
+TEST_F(UIRootSceneTest, ChallengeSweepTellsTheOpenDynamicElementsOnceEach) {
+  UIRoot::ShowFreeCashPopup(false);
+  auto* cash = dynamic_->GetElement<UIFreeCashPopup>();
+  ASSERT_NE(cash, nullptr);
+  auto* onCash = cash->gameObject()->AddComponent<NoticeCounter>();
+  auto* waiting = dynamic_->Show<UIWaitingPanel>();
+  ASSERT_NE(waiting, nullptr);
+  auto* onWaiting = waiting->gameObject()->AddComponent<NoticeCounter>();
+  // Also on the legacy list: still one notice, or a paying popup would pay twice.
+  waiting->gameObject()->AddComponent<UIPanel>();
+  StepFrames(30);
+  UIRoot::RemoveAllPanelsForChallenge();
+  EXPECT_EQ(onCash->forcedRemoves, 1);
+  EXPECT_EQ(onWaiting->forcedRemoves, 1);
+  EXPECT_FALSE(dynamic_->IsElementActive<UIFreeCashPopup>());
+}
+
 TEST_F(UIRootSceneTest, OfflineSweepClosesTheMatchMakingAndEventViews) {
   SpecialEventsManager::SetActiveEvent("halloween");
   CustomViewManager::SetViews("halloween", {"ShopPage"}, {"InfoPopup"});
