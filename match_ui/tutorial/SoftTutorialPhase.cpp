@@ -1,5 +1,9 @@
 #include "match_ui/tutorial/SoftTutorialPhase.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <typeindex>
 
 #include "engine/FieldVisitor.h"
@@ -27,9 +31,23 @@ void SoftTutorialPhase::HideUI() {}
 
 bool SoftTutorialPhase::IsComplete() const { return StepsName.empty() || currentStep_ >= GetSteps(); }
 
+namespace {
+// The phase's class name without namespaces: the registered one, else the compiler's.
+std::string ClassNameOf(const SoftTutorialPhase& phase) {
+  std::string name = engine::TypeRegistry::Instance().NameOf(std::type_index(typeid(phase)));
+  if (!name.empty()) return name;
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(typeid(phase).name(), nullptr, nullptr, &status), &std::free);
+  name = status == 0 && demangled ? demangled.get() : typeid(phase).name();
+  const size_t cut = name.rfind("::");
+  return cut == std::string::npos ? name : name.substr(cut + 2);
+}
+}  // namespace
+
 std::string SoftTutorialPhase::GetCurrentStepName() const {
   if (StepsName.empty() || currentStep_ < 0 || currentStep_ >= GetSteps()) return {};
-  return engine::TypeRegistry::Instance().NameOf(std::type_index(typeid(*this))) + "+" + StepsName[static_cast<size_t>(currentStep_)];
+  return ClassNameOf(*this) + "+" + StepsName[static_cast<size_t>(currentStep_)];
 }
 
 ENGINE_REGISTER_TYPE(SoftTutorialPhase, engine::Component);
