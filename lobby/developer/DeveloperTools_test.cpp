@@ -7,7 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lobby/developer/DeveloperBuild.h"
 #include "lobby/developer/ProfilerController.h"
@@ -267,6 +270,45 @@ TEST_F(DeveloperToolsTest, TheTagRegistryFollowsCreationRetaggingAndRemoval) {
   engine::DestroyImmediate(cash->gameObject());
   EXPECT_EQ(CorvellTagComponent::Count(Tag::PromoCash), 2);
   EXPECT_EQ(CorvellTagComponent::Count(Tag::PromoBags), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The page as the interface's data has it, in a developer build.
+TEST_F(DeveloperToolsTest, ThePagesDataWiresItsButtonsAndTexts) {
+  engine::GameObject* rootGo = CreateObject("UIRoot");
+  UIRoot* root = rootGo->AddComponent<UIRoot>();
+  engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/pages/DebugPage"), rootGo);
+  ASSERT_NE(go, nullptr);
+  root->DebugPage = go;
+  auto* page = go->GetComponent<UIDebugPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  ASSERT_NE(page->DebugTextWhite.get(), nullptr);
+  ASSERT_NE(page->CheatBtns.get(), nullptr);
+  EXPECT_FALSE(page->DebugTextWhite->gameObject()->activeSelf());
+  EXPECT_EQ(page->PosTopText->text(), "350 ms");
+
+  auto press = [go](const char* path) {
+    engine::Transform* found = go->transform()->Find(path);
+    engine::GameObject* button = found == nullptr ? nullptr : found->gameObject();
+    ASSERT_NE(button, nullptr) << path;
+    button->GetComponent<engine::ui::Button>()->Press();
+  };
+  press("LogButton");
+  EXPECT_TRUE(page->DebugTextWhite->gameObject()->activeSelf());
+  UIDebugPage::Log("from data");
+  EXPECT_NE(page->DebugTextWhite->text().find("] : from data"), std::string::npos);
+  press("ClearButton");
+  EXPECT_EQ(page->DebugTextWhite->text(), "");
+  engine::Screen::SetResolution(1920, 1080, true);
+  press("QualityMedium");
+  EXPECT_EQ(engine::Screen::width(), 1574);
+  press("QualityHigh");
+  EXPECT_EQ(engine::Screen::width(), 1920);
+  EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 }  // namespace
