@@ -14,6 +14,8 @@
 #include "engine/Routine.h"
 #include "match_ui/tutorial/SoftTutorialPhase.h"
 
+class ServerConnection;
+
 class SoftTutorialManager : public Manager<SoftTutorialManager> {
  public:
   // Master switch: soft tutorials start only while it holds.
@@ -66,8 +68,16 @@ class SoftTutorialManager : public Manager<SoftTutorialManager> {
   // Whether a soft tutorial runs now (false without a manager).
   static bool InProgress();
 
+  void Update() override;
+  void OnDestroy() override;
+
  private:
   void Proceed();
+  // A new session while a tour runs ends it as done.
+  void OnSessionState();
+
+  engine::Ref<ServerConnection> watched_;
+  engine::EventToken sessionToken_ = 0;
 
   bool inProgress_ = false;
   bool inReplay_ = false;

@@ -10,6 +10,8 @@
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "match_ui/tutorial/SoftTutorialPhase.h"
 #include "match_ui/tutorial/UISoftTutorial.h"
+#include "net/ServerConnection.h"
+#include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -199,6 +201,28 @@ TEST_F(SoftTutorialTest, TheOverlaySetsItsPartsAndItsOwnHole) {
   EXPECT_TRUE(blocker->activeSelf());
   EXPECT_FALSE(bg->enabled());
   EXPECT_EQ(bg->material()->GetVector("_Point"), engine::Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoftTutorialTest, ANewSessionWhileATourRunsMarksItComplete) {
+  AddPhase("tour", {"a", "b"});
+  Manager()->StartSoftTutorial(0);
+  manager_->GoToStep(0);
+  engine::GameObject* go = CreateObject("ServerConnection");
+  go->SetActive(false);
+  ServerConnection* connection = go->AddComponent<ServerConnection>();
+  connection->serverDataList = freekick::testing::ServersAt(9);  // never asked to log in
+  go->SetActive(true);
+  Step();  // the manager finds the connection
+  connection->OnSessionOpened.Invoke();
+  EXPECT_FALSE(manager_->IsInProgress());
+  EXPECT_TRUE(manager_->IsComplete());
+  EXPECT_EQ(completions_, 1);
+  connection->OnSessionOpened.Invoke();  // idle: nothing more
+  EXPECT_EQ(completions_, 1);
 }
 
 }  // namespace
