@@ -8,6 +8,8 @@
 #include "lobby/developer/DeveloperBuild.h"
 #include "lobby/developer/UIDebugPage.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
+#include "match_ui/tutorial/SoftTutorialPhase.h"
+#include "net/ServerConnectionServices.h"
 #include "match_ui/tutorial/UISoftTutorial.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
@@ -62,6 +64,22 @@ TEST_F(DeveloperToolsJourneyTest, TheSoftTutorialManagerAnswersTheInterfacesQues
   bool found = false;
   for (UISoftTutorial* o : engine::FindObjectsOfType<UISoftTutorial>(true)) found = found || o->blackBg.get() != nullptr;
   EXPECT_TRUE(found);
+}
+
+TEST_F(DeveloperToolsJourneyTest, ASessionStateWhileASoftTutorialRunsEndsItThroughTheFanOut) {
+  SoftTutorialManager* manager = SoftTutorialManager::Get();
+  ASSERT_NE(manager, nullptr);
+  // A tour as the club pages would put one under the manager.
+  engine::GameObject* tourGo = engine::GameObject::Create("Tour", manager->gameObject());
+  auto* tour = tourGo->AddComponent<SoftTutorialPhase>();
+  tour->StepsName = {"open", "members"};
+  manager->StartSoftTutorial(0);
+  manager->GoToStep(0);
+  ASSERT_TRUE(UIDynamic::UIDynamicManager::isSoftTutorialInProgress());
+  protocol::session_state state;
+  net::ServerConnectionServices::CallSession(net::SessionArea::MatchPages, net::SessionStep{100, state});
+  EXPECT_FALSE(UIDynamic::UIDynamicManager::isSoftTutorialInProgress());
+  EXPECT_TRUE(manager->IsComplete());
 }
 
 }  // namespace

@@ -2,27 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
-#include "net/ServerConnection.h"
 #include "ui/shell/UIFader.h"
 
 bool SoftTutorialManager::InProgress() {
   const SoftTutorialManager* manager = Get();
   return manager != nullptr && manager->IsInProgress();
-}
-
-void SoftTutorialManager::Update() {
-  // The connection may come after the manager; watch the one there is.
-  ServerConnection* connection = ServerConnection::Instance();
-  if (connection == nullptr || connection == watched_.get()) return;
-  if (ServerConnection* old = watched_.get()) old->OnSessionOpened.Unsubscribe(sessionToken_);
-  watched_ = connection;
-  sessionToken_ = connection->OnSessionOpened.Subscribe([this] { OnSessionState(); });
-}
-
-void SoftTutorialManager::OnDestroy() {
-  if (ServerConnection* connection = watched_.get()) connection->OnSessionOpened.Unsubscribe(sessionToken_);
-  watched_.Reset();
-  Manager<SoftTutorialManager>::OnDestroy();
 }
 
 void SoftTutorialManager::OnSessionState() {

@@ -14,8 +14,6 @@
 #include "engine/Routine.h"
 #include "match_ui/tutorial/SoftTutorialPhase.h"
 
-class ServerConnection;
-
 class SoftTutorialManager : public Manager<SoftTutorialManager> {
  public:
   // Master switch: soft tutorials start only while it holds.
@@ -68,16 +66,12 @@ class SoftTutorialManager : public Manager<SoftTutorialManager> {
   // Whether a soft tutorial runs now (false without a manager).
   static bool InProgress();
 
-  void Update() override;
-  void OnDestroy() override;
+  // A new session state while a tour runs ends it as done (progress is kept
+  // in memory only).
+  void OnSessionState();
 
  private:
   void Proceed();
-  // A new session while a tour runs ends it as done.
-  void OnSessionState();
-
-  engine::Ref<ServerConnection> watched_;
-  engine::EventToken sessionToken_ = 0;
 
   bool inProgress_ = false;
   bool inReplay_ = false;

@@ -10,8 +10,6 @@
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "match_ui/tutorial/SoftTutorialPhase.h"
 #include "match_ui/tutorial/UISoftTutorial.h"
-#include "net/ServerConnection.h"
-#include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -211,17 +209,11 @@ TEST_F(SoftTutorialTest, ANewSessionWhileATourRunsMarksItComplete) {
   AddPhase("tour", {"a", "b"});
   Manager()->StartSoftTutorial(0);
   manager_->GoToStep(0);
-  engine::GameObject* go = CreateObject("ServerConnection");
-  go->SetActive(false);
-  ServerConnection* connection = go->AddComponent<ServerConnection>();
-  connection->serverDataList = freekick::testing::ServersAt(9);  // never asked to log in
-  go->SetActive(true);
-  Step();  // the manager finds the connection
-  connection->OnSessionOpened.Invoke();
+  manager_->OnSessionState();
   EXPECT_FALSE(manager_->IsInProgress());
   EXPECT_TRUE(manager_->IsComplete());
   EXPECT_EQ(completions_, 1);
-  connection->OnSessionOpened.Invoke();  // idle: nothing more
+  manager_->OnSessionState();  // idle: nothing more
   EXPECT_EQ(completions_, 1);
 }
 
