@@ -14,12 +14,9 @@
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 namespace {
-
-void Click() {
-  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
-}
 
 void Show(engine::ui::Text* text, const std::string& value) {
   if (text != nullptr) text->SetText(value);
@@ -41,6 +38,10 @@ std::shared_ptr<engine::PhysicMaterial> FindBackboard() {
 }
 
 }  // namespace
+
+void UICalibrationsPage::Click() {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
+}
 
 void UICalibrationsPage::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
@@ -68,7 +69,11 @@ const engine::MessageTable& UICalibrationsPage::Messages() const {
        engine::Message("Signal_OnBlockSliderChange", &UICalibrationsPage::Signal_OnBlockSliderChange),
        engine::Message("Signal_OnBlockSlider2Change", &UICalibrationsPage::Signal_OnBlockSlider2Change),
        engine::Message("Signal_OnBackboardRestitutionChange", &UICalibrationsPage::Signal_OnBackboardRestitutionChange),
-       engine::Message("Signal_OnBtResetRelease", &UICalibrationsPage::Signal_OnBtResetRelease)});
+       engine::Message("Signal_OnBtResetRelease", &UICalibrationsPage::Signal_OnBtResetRelease),
+       engine::Message("Signal_TrailCheckRelease", &UICalibrationsPage::Signal_TrailCheckRelease),
+       engine::Message("Signal_GaussianCheckRelease", &UICalibrationsPage::Signal_GaussianCheckRelease),
+       engine::Message("Signal_AlternatePlayersRelease", &UICalibrationsPage::Signal_AlternatePlayersRelease),
+       engine::Message("Signal_UseDebugRTTRelease", &UICalibrationsPage::Signal_UseDebugRTTRelease)});
   return table;
 }
 
@@ -82,6 +87,15 @@ void UICalibrationsPage::Awake() {
   startTurnAlternate = turns != nullptr && turns->turnSwapLogic == TurnManager::TurnSwapLogic::Alternate;
   lastBackboardBouncinessValue = backboardDefaultValue;
   if (alternatePalyers) alternatePalyers->gameObject()->SetActive(false);
+  // The page's entering fills it.
+  if (UIPage* page = GetComponent<UIPage>()) {
+    page_ = page;
+    enterToken_ = page->onEnter.Subscribe([this](UIPage* entered) { OnEnter(entered); });
+  }
+}
+
+void UICalibrationsPage::OnDestroy() {
+  if (UIPage* page = page_.get()) page->onEnter.Unsubscribe(enterToken_);
 }
 
 void UICalibrationsPage::OnEnter(UIPage* /*page*/) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "match/control/TurnManager.h"
 
@@ -56,4 +57,15 @@ class UICalibrationsPage : public engine::MonoBehaviour {
   void Signal_OnBlockSlider2Change();
   void Signal_OnBackboardRestitutionChange();
   void Signal_OnBtResetRelease();
+  // These switches only click.
+  void Signal_TrailCheckRelease() { Click(); }
+  void Signal_GaussianCheckRelease() { Click(); }
+  void Signal_AlternatePlayersRelease() { Click(); }
+  void Signal_UseDebugRTTRelease() { Click(); }
+  void OnDestroy() override;
+
+ private:
+  static void Click();
+  engine::EventToken enterToken_ = 0;
+  engine::Ref<UIPage> page_;
 };

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "ui/shell/UIPage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lobby/developer/DeveloperBuild.h"
@@ -91,6 +94,30 @@ TEST_F(UICalibrationsPageTest, WithoutTheToolsThePageRemovesItself) {
   engine::GameObject* go = page->gameObject();
   Step();
   EXPECT_TRUE(go->IsDestroyed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UICalibrationsPageTest, ThePagesDataWiresItsControlsAndFillsOnEntering) {
+  UICalibrationsPage::DpiMultiplier = 1.25f;
+  engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/pages/CalibrationsPage"));
+  ASSERT_NE(go, nullptr);
+  go->SetActive(true);
+  auto* page = go->GetComponent<UICalibrationsPage>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->dpiSlider.get(), nullptr);
+  ASSERT_NE(page->remoteServerCheck.get(), nullptr);
+  EXPECT_FALSE(page->alternatePalyers->gameObject()->activeSelf());
+  go->GetComponent<UIPage>()->onEnter.Invoke(go->GetComponent<UIPage>());
+  EXPECT_EQ(page->dpiSlider->value(), 1.25f);
+  EXPECT_EQ(page->tfDpiValue->text(), "1.25");
+  go->transform()->Find("BtReset")->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  EXPECT_EQ(page->tfDpiValue->text(), "1");
+  page->remoteServerCheck->SetIsOn(true);  // the switch's own signal
+  EXPECT_EQ(connection_->CurrentServerData().category, Category::Local);
+  EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 }  // namespace
