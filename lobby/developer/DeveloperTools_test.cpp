@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -208,7 +209,8 @@ TEST_F(DeveloperToolsTest, TheCaptureWritesTwentyFourNumberedFramesAndReportsOnc
   auto* maker = go->AddComponent<ScreenshotsMaker>();
   EXPECT_NE(engine::GameObject::Find("Capture/White Background Camera"), nullptr);
   EXPECT_NE(engine::GameObject::Find("Capture/Black Background Camera"), nullptr);
-  StepFrames(30);
+  StepFrames(30, 0.5);  // slow frames: game time still moves 1/24 s each
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 1.0f / 24.0f);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator("Screenshots")) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());

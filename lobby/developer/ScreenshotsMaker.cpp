@@ -8,6 +8,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -77,6 +78,8 @@ void ScreenshotsMaker::Awake() {
   std::filesystem::create_directories(folderBaseName, ec);
   screenWidth = engine::Screen::width();
   screenHeight = engine::Screen::height();
+  // Game time moves by exactly one frame per saved picture, however slow the capture.
+  engine::Time::SetCaptureFramerate(frameRate);
 }
 
 void ScreenshotsMaker::LateUpdate() {
