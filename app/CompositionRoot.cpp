@@ -67,6 +67,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/TargetsManager.h"
 #include "social/OtherUserDataStorage.h"
+#include "match_ui/tutorial/SoftTutorialManager.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -492,7 +493,8 @@ void BindInterface(UnwiredList& waiting) {
     }
     ReroraLoginFlow::LoginWithLastUsedCredentials(true);
   };
-  waiting.Hook("UIDynamicManager::isSoftTutorialInProgress", Needs(by::kMatchPages, "soft tutorials"));
+  UIDynamic::UIDynamicManager::isSoftTutorialInProgress = [] { return SoftTutorialManager::InProgress(); };
+  waiting.Hook("SoftTutorialManager::isPlayerInClub", Needs(by::kClubs, "club membership"));
 
   // The back key: the dispatch is the shell's; what each area shows is theirs.
   waiting.Hook("ReroraBackButton::Hooks::isNewsfeedShowing", Needs(by::kPlatform, "the newsfeed board"));
@@ -968,7 +970,6 @@ void BindBotMatch(UnwiredList& waiting) {
 
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
-      {"DebugPage", "Lobby, options and developer tools: debug page"},
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
       {"CustomizePage", "Equipment and customise page: customise page"},
       {"LeaderboardPage", "Leaderboards and leagues: leaderboard page"},

@@ -4,6 +4,7 @@
 
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubChatManager.h"
+#include "match_ui/tutorial/SoftTutorialManager.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
@@ -404,6 +405,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIIngamePage::Hooks::storedRealmIsGuest", set(UIIngamePage::hooks().storedRealmIsGuest)},
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
+      {"SoftTutorialManager::isPlayerInClub", set(SoftTutorialManager::isPlayerInClub)},
       {"ReroraBackButton::Hooks::isNewsfeedShowing", set(ReroraBackButton::hooks().isNewsfeedShowing)},
       {"ReroraBackButton::Hooks::dismissNewsfeed", set(ReroraBackButton::hooks().dismissNewsfeed)},
       {"ReroraBackButton::Hooks::isShopDealPurchaseWaiting", set(ReroraBackButton::hooks().isShopDealPurchaseWaiting)},

@@ -208,7 +208,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
       {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
-      {SessionArea::MatchPages, "step 100 (soft tutorials; step 65, the tutorial's progress, is bound; the rest stands in as nothing)"},
+      {SessionArea::MatchPages, ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
       {SessionArea::Prizes, "step 88 (the welcome bonus; steps 49, 61 and 93, the timed bags and the boosts, are "
                             "bound in RewardsBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Lobby, "steps 18 and 70's tiers-page flags (the main page's steps 70 and 77 and step 90, the "

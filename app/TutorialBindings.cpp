@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Subsystems.h"
+#include "match_ui/tutorial/SoftTutorialManager.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnectionServices.h"
 
@@ -13,6 +14,10 @@ namespace {
 using S = net::ServerConnectionServices;
 
 void MatchPagesSteps(const net::SessionStep& s) {
+  if (s.step == 100) {
+    if (SoftTutorialManager* soft = SoftTutorialManager::Get()) soft->OnSessionState();
+    return;
+  }
   if (s.step != 65) return;
   TutorialManager* tutorial = TutorialManager::Get();
   if (tutorial == nullptr) return;

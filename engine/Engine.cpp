@@ -926,10 +926,12 @@ void Engine::Step(double realSeconds) {
   detail::TimeState& clock = detail::Clock();
 
   ++clock.frameCount;
-  clock.unscaledDeltaTime = realSeconds;
-  clock.unscaledTime += realSeconds;
+  // A capture frame rate fixes the frame's game time; real time stays real.
+  const double frameSeconds = clock.captureFramerate > 0 ? 1.0 / clock.captureFramerate : realSeconds;
+  clock.unscaledDeltaTime = frameSeconds;
+  clock.unscaledTime += frameSeconds;
   clock.realtime += realSeconds;
-  double scaled = std::min(realSeconds * static_cast<double>(clock.timeScale),
+  double scaled = std::min(frameSeconds * static_cast<double>(clock.timeScale),
                            static_cast<double>(clock.maximumDeltaTime));
   clock.deltaTime = scaled;
   clock.time += scaled;

@@ -32,6 +32,7 @@ struct TimeState {
   float timeScale = 1.0f;
   float maximumDeltaTime = 1.0f / 3.0f;
   int32_t frameCount = 0;
+  int32_t captureFramerate = 0;
   bool inFixedStep = false;
 };
 extern TimeState g_clock;

@@ -366,3 +366,24 @@ TEST_F(EngineTest, ScreenDensityFallsBackWhenUnreported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineTest, ACaptureFrameRateFixesTheGameTimeOfEveryFrameButNotRealTime) {
+  engine::Time::SetCaptureFramerate(24);
+  Step(0.5);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 1.0f / 24.0f);
+  EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 1.0f / 24.0f);
+  EXPECT_FLOAT_EQ(engine::Time::realtimeSinceStartup(), 0.5f);
+  engine::Time::SetTimeScale(0.5f);
+  Step(0.001);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 1.0f / 48.0f);
+  engine::Time::SetTimeScale(1.0f);
+  engine::Time::SetCaptureFramerate(-3);  // refused
+  EXPECT_EQ(engine::Time::captureFramerate(), 24);
+  engine::Time::SetCaptureFramerate(0);
+  Step(0.1);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.1f);
+}
+
+}  // namespace

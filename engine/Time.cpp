@@ -79,6 +79,15 @@ void Time::SetMaximumDeltaTime(float seconds) {
   c.maximumDeltaTime = std::max(seconds, c.fixedDeltaTime);
 }
 
+int32_t Time::captureFramerate() { return Clock().captureFramerate; }
+void Time::SetCaptureFramerate(int32_t rate) {
+  if (rate < 0) {
+    Debug::LogError("Time.captureFramerate must not be negative; got " + std::to_string(rate));
+    return;
+  }
+  Clock().captureFramerate = rate;
+}
+
 void Time::Reset() { Clock() = detail::TimeState{}; }
 
 }  // namespace engine

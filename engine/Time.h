@@ -42,6 +42,12 @@ class Time {
   // Must be > 0; never below fixedDeltaTime (raised to it).
   static void SetMaximumDeltaTime(float seconds);
 
+  // Above 0, every frame stands for exactly 1/rate s of game time (scaled and
+  // unscaled) whatever real time it took, as frame captures need; real time
+  // since start-up stays real. 0 (the default) turns it off; below 0 is ignored.
+  static int32_t captureFramerate();
+  static void SetCaptureFramerate(int32_t rate);
+
   // Defaults: fixedDeltaTime 0.02, timeScale 1, maximumDeltaTime 1/3.
   static void Reset();
 };

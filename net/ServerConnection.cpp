@@ -174,9 +174,14 @@ void ServerConnection::OnDestroy() {
 // ---------------------------------------------------------------- endpoint
 
 void ServerConnection::ChangeHost(ServerData::ServerCategory category) {
-  defaultServerCategory_ = category;
   auto it = serverDataDictionary_.find(category);
-  if (it != serverDataDictionary_.end()) currentServerData_ = it->second;
+  // A category without a server would leave the default pointing nowhere.
+  if (it == serverDataDictionary_.end()) {
+    engine::Debug::LogError("ChangeHost: no server for category " + std::string(ServerData::CategoryName(category)));
+    return;
+  }
+  defaultServerCategory_ = category;
+  currentServerData_ = it->second;
   net::ServerConnectionServices::OnHostChanged();
   RestartServer();
   Prefs::SaveSharedString(currentHostId_, std::string(ServerData::CategoryName(category)));

@@ -30,6 +30,10 @@ struct RasterImage {
   static RasterImage Of(const Texture* texture);
 };
 
+struct Clip32 {
+  int32_t x0, y0, x1, y1;
+};
+
 class Rasterizer {
  public:
   Rasterizer(Color32* target, int32_t width, int32_t height);
@@ -43,6 +47,7 @@ class Rasterizer {
   // Drawing stays inside [x0, x1) x [y0, y1), and inside the target.
   void SetClip(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   void ResetClip();
+  Clip32 clip() const { return {clipX0_, clipY0_, clipX1_, clipY1_}; }
 
   // With a level, drawing only touches pixels whose stencil holds it.
   void SetStencilTest(int32_t level) { stencilTest_ = level; }

@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RichTextLabel.h"
@@ -324,15 +325,54 @@ void DrawGraphic(Graphic& graphic, const Matrix4x4& toWorld, float alpha, const 
   }
   const RasterImage image = RasterImage::Of(keep ? keep.get() : TextureOf(graphic));
   const RasterImage* sampled = image.pixels != nullptr ? &image : nullptr;
-  for (size_t q = 0; q + 3 < mesh.size(); q += 4) {
-    RasterVertex quad[4];
-    for (size_t i = 0; i < 4; ++i) {
-      const UIVertex& v = mesh[q + i];
-      const Vector2 p = view.ToPixel(toWorld.MultiplyPoint3x4(v.position));
-      quad[i] = RasterVertex{p.x, p.y, v.uv0.x, v.uv0.y, Tinted(v.color, tint, alpha)};
+  auto drawAll = [&] {
+    for (size_t q = 0; q + 3 < mesh.size(); q += 4) {
+      RasterVertex quad[4];
+      for (size_t i = 0; i < 4; ++i) {
+        const UIVertex& v = mesh[q + i];
+        const Vector2 p = view.ToPixel(toWorld.MultiplyPoint3x4(v.position));
+        quad[i] = RasterVertex{p.x, p.y, v.uv0.x, v.uv0.y, Tinted(v.color, tint, alpha)};
+      }
+      r.DrawQuad(quad, sampled);
     }
-    r.DrawQuad(quad, sampled);
+  };
+  // A hole material ("UI/SoftTutorialHole") leaves out a circle (radius z) or,
+  // with "RECTANGLE", a rectangle (full width z, height w) around (x, y), all
+  // fractions of the screen from its lower left corner; a zero size: no hole.
+  const std::shared_ptr<Material> material = graphic.material();
+  const Vector4 point = material && material->shaderName() == "UI/SoftTutorialHole" ? material->GetVector("_Point")
+                                                                                     : Vector4{};
+  if (point.z <= 0.0f) {
+    drawAll();
+    return;
   }
+  const Clip32 outer = r.clip();
+  const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+  const float cx = point.x * w, cy = point.y * h;
+  const bool rectangle = material->IsKeywordEnabled("RECTANGLE");
+  const float halfW = rectangle ? point.z * w * 0.5f : point.z * w;
+  const float halfH = rectangle ? point.w * h * 0.5f : point.z * w;
+  auto band = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    x0 = std::max(x0, outer.x0), y0 = std::max(y0, outer.y0), x1 = std::min(x1, outer.x1), y1 = std::min(y1, outer.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    r.SetClip(x0, y0, x1, y1);
+    drawAll();
+  };
+  const auto top = static_cast<int32_t>(std::lround(cy + halfH)), bottom = static_cast<int32_t>(std::lround(cy - halfH));
+  band(outer.x0, outer.y0, outer.x1, bottom);
+  band(outer.x0, top, outer.x1, outer.y1);
+  if (rectangle) {
+    band(outer.x0, bottom, static_cast<int32_t>(std::lround(cx - halfW)), top);
+    band(static_cast<int32_t>(std::lround(cx + halfW)), bottom, outer.x1, top);
+  } else {
+    for (int32_t y = bottom; y < top; ++y) {
+      const float dy = static_cast<float>(y) + 0.5f - cy;
+      const float half = std::sqrt(std::max(0.0f, halfW * halfW - dy * dy));
+      band(outer.x0, y, static_cast<int32_t>(std::lround(cx - half)), y + 1);
+      band(static_cast<int32_t>(std::lround(cx + half)), y, outer.x1, y + 1);
+    }
+  }
+  r.SetClip(outer.x0, outer.y0, outer.x1, outer.y1);
 }
 
 void SetClip(Rasterizer& r, const Clip& c) { r.SetClip(c.x0, c.y0, c.x1, c.y1); }

@@ -17,6 +17,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScreenCapture.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Material.h"
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/ReferencePicture.h"
@@ -367,6 +368,38 @@ TEST_F(CanvasPainterTest, AnOrthographicCameraDrawsThe3DTextsItSeesFarthestFirst
   label->color = Color::clear();
   camera->Render();
   EXPECT_EQ(count(0, 128, kRed) + count(0, 128, Rgb(0, 0, 255)), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The hole material leaves its circle or rectangle undarkened.
+TEST_F(CanvasPainterTest, AHoleMaterialLeavesItsCircleOrRectangleOut) {
+  Box("Back", canvas_.go, 0, 0, 64, 48, Rgb(255, 255, 255));
+  Image* dark = Box("Dark", canvas_.go, 0, 0, 64, 48, Rgb(0, 0, 0));
+  auto hole = Material::Create("UI/SoftTutorialHole");
+  dark->SetMaterial(hole);
+  // no size: no hole
+  EXPECT_EQ(At(*Paint(), 32, 24), kBlack);
+  // a circle of radius 0.1 of the width (6.4 pixels) around the middle
+  hole->SetVector("_Point", Vector4(0.5f, 0.5f, 0.1f, 0.0f));
+  dark->SetMaterialDirty();
+  auto circle = Paint();
+  EXPECT_EQ(At(*circle, 32, 24), kWhite);
+  EXPECT_EQ(At(*circle, 36, 24), kWhite);
+  EXPECT_EQ(At(*circle, 40, 24), kBlack);
+  EXPECT_EQ(At(*circle, 37, 29), kBlack);  // outside the circle, inside its box
+  EXPECT_EQ(At(*circle, 2, 2), kBlack);
+  // a rectangle 0.5 wide and 0.25 high around (0.25, 0.25)
+  hole->EnableKeyword("RECTANGLE");
+  hole->SetVector("_Point", Vector4(0.25f, 0.25f, 0.5f, 0.25f));
+  dark->SetMaterialDirty();
+  auto rect = Paint();
+  EXPECT_EQ(At(*rect, 1, 7), kWhite);
+  EXPECT_EQ(At(*rect, 31, 17), kWhite);
+  EXPECT_EQ(At(*rect, 33, 12), kBlack);
+  EXPECT_EQ(At(*rect, 16, 20), kBlack);
 }
 
 }  // namespace

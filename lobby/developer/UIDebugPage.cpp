@@ -1,0 +1,353 @@
+#include "lobby/developer/UIDebugPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "config/RuntimeConfigurationHolderManager.h"
+#include "core/TimeManager.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "net/ServerConnection.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+void SetShown(engine::GameObject* go, bool shown) {
+  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+engine::GameObject* ObjectOf(engine::Component* c) { return c == nullptr ? nullptr : c->gameObject(); }
+
+// The frame-rate reading: frames over time, exact halves to the even neighbour.
+int32_t FrameRateReading(int32_t frames, float seconds) {
+  return static_cast<int32_t>(std::nearbyint(static_cast<double>(frames) / seconds));
+}
+
+std::string DefaultNumber(double value) { return fmt::format("{}", value); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- data
+
+void UIDebugPage::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("DebugText", DebugText);
+  v.Field("DebugTextRed", DebugTextRed);
+  v.Field("DebugTextGreen", DebugTextGreen);
+  v.Field("DebugTextPurple", DebugTextPurple);
+  v.Field("DebugTextWhite", DebugTextWhite);
+  v.Field("DebugTextVersion", DebugTextVersion);
+  v.Field("DebugInputField", DebugInputField);
+  v.Field("DebugPlaceholderBlue", DebugPlaceholderBlue);
+  v.Field("DebugPlaceholderRed", DebugPlaceholderRed);
+  v.Field("DebugPlaceholderGreen", DebugPlaceholderGreen);
+  v.Field("DebugPlaceholderViolet", DebugPlaceholderViolet);
+  v.Field("DebugPlaceholderInputs", DebugPlaceholderInputs);
+  v.Field("CheatBtns", CheatBtns);
+  v.Field("FPSStuff", FPSStuff);
+  v.Field("RTTStuff", RTTStuff);
+  v.Field("RTTObject", RTTObject);
+  v.Field("PosMiddle", PosMiddle);
+  v.Field("PosMiddleRaw", PosMiddleRaw);
+  v.Field("PosTopText", PosTopText);
+  v.Field("RTT", RTT);
+  v.Field("RTTText", RTTText);
+  v.Field("FPSText", FPSText);
+  v.Field("RawCheck", RawCheck);
+  v.Field("LerpCheck", LerpCheck);
+}
+
+const engine::MessageTable& UIDebugPage::Messages() const {
+  static const engine::MessageTable table(
+      engine::MonoBehaviour::Messages(),
+      {engine::Message("ToggleWhiteText", &UIDebugPage::ToggleWhiteText),
+       engine::Message("OnCheatLevelClick", &UIDebugPage::OnCheatLevelClick),
+       engine::Message("OnDebugShotClick_1", &UIDebugPage::OnDebugShotClick_1),
+       engine::Message("OnDebugShotClick_2", &UIDebugPage::OnDebugShotClick_2),
+       engine::Message("OnDebugShotClick_3", &UIDebugPage::OnDebugShotClick_3),
+       engine::Message("OnQualityClick", &UIDebugPage::OnQualityClick),
+       engine::Message("OnClearLogs", &UIDebugPage::OnClearLogs),
+       engine::Message("ToggleUpdateFPS_Graphic", &UIDebugPage::ToggleUpdateFPS_Graphic),
+       engine::Message("IncreaseMaxRTT_Click", &UIDebugPage::IncreaseMaxRTT_Click),
+       engine::Message("DecreaseMaxRTT_Click", &UIDebugPage::DecreaseMaxRTT_Click),
+       engine::Message("ToggleRTTVisual_Click", &UIDebugPage::ToggleRTTVisual_Click),
+       engine::Message("Signal_UseDebugRTTRelease_RawEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_RawEnabled),
+       engine::Message("Signal_UseDebugRTTRelease_LerpEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_LerpEnabled)});
+  return table;
+}
+
+// ---------------------------------------------------------------- life
+
+void UIDebugPage::Awake() {
+  if (!ENABLE_DEBUG) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  if (engine::ui::Text* version = DebugTextVersion.get())
+    version->SetText("V. CODE: " + std::to_string(ServerConnection::CLIENT_VERSION));
+  ClearDebugLog();
+  ResetRttGraph();
+  for (engine::Component* text : {static_cast<engine::Component*>(DebugText.get()), static_cast<engine::Component*>(DebugTextRed.get()),
+                                  static_cast<engine::Component*>(DebugTextGreen.get()),
+                                  static_cast<engine::Component*>(DebugTextPurple.get()),
+                                  static_cast<engine::Component*>(DebugTextWhite.get())})
+    SetShown(ObjectOf(text), false);
+  SetShown(DebugPlaceholderInputs.get(), false);
+  SetShown(CheatBtns.get(), false);
+  // Showing a marker later moves its object but leaves its image off.
+  for (engine::GameObject* marker : {DebugPlaceholderBlue.get(), DebugPlaceholderRed.get(), DebugPlaceholderGreen.get(),
+                                     DebugPlaceholderViolet.get()})
+    if (marker != nullptr)
+      if (auto* image = marker->GetComponent<engine::ui::Image>()) image->SetEnabled(false);
+}
+
+void UIDebugPage::Update() {
+  const RuntimeConfigurationHolderManager* config = RuntimeConfigurationHolderManager::Get();
+  SetShown(ObjectOf(RTT.get()), config != nullptr && config->GetDefinition("RTT"));
+
+  ++frameCount;
+  totalTime += TimeManager::deltaTime();
+  if (totalTime > 0.5f) {
+    fps = FrameRateReading(frameCount, totalTime);
+    frameCount = 0;
+    totalTime = 0.0f;
+    if (engine::ui::Text* text = FPSText.get()) text->SetText(SHOW_DEBUG_FPS_TEXT ? "FPS " + std::to_string(fps) : "");
+  }
+
+  SetShown(PosMiddleRaw.get(), RawRttEnabled);
+  SetShown(PosMiddle.get(), LerpRttEnabled);
+  SetShown(RTTObject.get(), UpdateRTTDebugEnabled);
+
+  m_fUpdateRTT += engine::Time::deltaTime();
+  if (m_fUpdateRTT >= UPDATE_TIMER) {
+    m_fUpdateRTT = 0.0f;
+    ++m_iTimes;
+  }
+}
+
+UIDebugPage* UIDebugPage::Find() {
+  UIRoot* root = UIRoot::Instance();
+  if (root == nullptr) return nullptr;
+  engine::GameObject* page = root->DebugPage.get();
+  return page == nullptr ? nullptr : page->GetComponent<UIDebugPage>();
+}
+
+// ---------------------------------------------------------------- class-wide
+
+void UIDebugPage::Log(const std::string& strText, bool force) {
+  if (UIDebugPage* page = Find()) page->DebugLogInternal(strText, force);
+}
+
+void UIDebugPage::ClearLog() {
+  if (UIDebugPage* page = Find()) page->ClearDebugLog();
+}
+
+void UIDebugPage::ShowInputText(const std::string& strText) {
+  UIDebugPage* page = Find();
+  if (page == nullptr || UIManager::Instance() == nullptr) return;
+  if (engine::ui::InputField* field = page->DebugInputField.get()) field->SetText(strText);
+}
+
+void UIDebugPage::ShowRTTText(const std::string& strText) {
+  UIDebugPage* page = Find();
+  if (page == nullptr || UIManager::Instance() == nullptr || !SHOW_DEBUG_RTT_TEXT) return;
+  if (engine::ui::Text* text = page->RTTText.get()) text->SetText(strText);
+}
+
+void UIDebugPage::SetActiveDebugPlaceholderInputs(bool bValue) {
+  if (UIDebugPage* page = Find()) SetShown(page->DebugPlaceholderInputs.get(), bValue);
+}
+
+void UIDebugPage::ShowDebugPlaceholderBlue(engine::Vector3 kPos) {
+  if (UIDebugPage* page = Find()) page->ShowPlaceholderInternal(page->DebugPlaceholderBlue.get(), kPos);
+}
+void UIDebugPage::ShowDebugPlaceholderRed(engine::Vector3 kPos) {
+  if (UIDebugPage* page = Find()) page->ShowPlaceholderInternal(page->DebugPlaceholderRed.get(), kPos);
+}
+void UIDebugPage::ShowDebugPlaceholderGreen(engine::Vector3 kPos) {
+  if (UIDebugPage* page = Find()) page->ShowPlaceholderInternal(page->DebugPlaceholderGreen.get(), kPos);
+}
+void UIDebugPage::ShowDebugPlaceholderViolet(engine::Vector3 kPos) {
+  if (UIDebugPage* page = Find()) page->ShowPlaceholderInternal(page->DebugPlaceholderViolet.get(), kPos);
+}
+
+void UIDebugPage::ShowDebugTextGreen(const std::string& strText) {
+  if (UIDebugPage* page = Find()) page->ShowColouredTextInternal(page->DebugTextGreen.get(), strText);
+}
+void UIDebugPage::ShowDebugTextRed(const std::string& strText) {
+  if (UIDebugPage* page = Find()) page->ShowColouredTextInternal(page->DebugTextRed.get(), strText);
+}
+void UIDebugPage::ShowDebugTextPurple(const std::string& strText) {
+  if (UIDebugPage* page = Find()) page->ShowColouredTextInternal(page->DebugTextPurple.get(), strText);
+}
+
+void UIDebugPage::ShowDebugText(const std::string& strText, float fDuration) {
+  if (UIDebugPage* page = Find()) page->ShowDebugTextInternal(strText, fDuration);
+}
+
+// ---------------------------------------------------------------- per page
+
+void UIDebugPage::DebugLogInternal(const std::string& strText, bool force) {
+  if (!SHOW_DEBUG && !force) return;
+  engine::ui::Text* log = DebugTextWhite.get();
+  std::string text = log != nullptr ? log->text() : std::string();
+  if (logLines >= MAX_LOG_LINES) {
+    const size_t brk = text.find('\n');
+    text = brk == std::string::npos ? std::string() : text.substr(brk + 1);
+  }
+  ++logLines;
+  text += "\n[" + DefaultNumber(engine::Time::realtimeSinceStartup()) + "] : " + strText;
+  if (log != nullptr) log->SetText(text);
+}
+
+void UIDebugPage::ClearDebugLog() {
+  logLines = 0;
+  if (engine::ui::Text* log = DebugTextWhite.get()) log->SetText("");
+}
+
+void UIDebugPage::ShowColouredTextInternal(engine::ui::Text* text, const std::string& strText) {
+  if (!SHOW_DEBUG || text == nullptr) return;
+  SetShown(text->gameObject(), true);
+  text->SetText(strText);
+}
+
+void UIDebugPage::ShowPlaceholderInternal(engine::GameObject* marker, engine::Vector3 kPos) {
+  if (!SHOW_DEBUG || marker == nullptr) return;
+  SetShown(marker, true);
+  marker->transform()->SetPosition(kPos);
+}
+
+void UIDebugPage::ShowDebugTextInternal(const std::string& strText, float fDuration) {
+  engine::ui::Text* text = DebugText.get();
+  if (!SHOW_DEBUG || text == nullptr) return;
+  text->gameObject()->SetActive(false);
+  text->gameObject()->SetActive(true);
+  text->SetText(strText);
+  StopAllRoutines();
+  StartRoutine(DisableAfter(text->gameObject(), fDuration));
+}
+
+engine::Routine UIDebugPage::DisableAfter(engine::Ref<engine::GameObject> pObj, float fTime) {
+  co_await engine::WaitForSeconds{fTime};
+  if (engine::GameObject* go = pObj.get()) go->SetActive(false);
+}
+
+void UIDebugPage::ToggleWhiteText() {
+  engine::GameObject* log = ObjectOf(DebugTextWhite.get());
+  if (log == nullptr) return;
+  log->SetActive(!log->activeSelf());
+  if (!log->activeSelf()) {
+    SetShown(CheatBtns.get(), false);
+    return;
+  }
+  ++cheatsBtnsCounter;
+  // The cheats come up on every second opening of the log.
+  SetShown(CheatBtns.get(), cheatsBtnsCounter % 2 == 0 && SHOW_CHEATS_BTNS);
+}
+
+void UIDebugPage::OnCheatLevelClick() {
+  if (UIManager* manager = UIManager::Instance())
+    manager->gameObject()->BroadcastMessage("OnPlayerDataReceived", {}, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void UIDebugPage::SetQuality(QualitySettingTypes eType) {
+  switch (eType) {
+    case QualitySettingTypes::High: SetResolution(0.0f); break;
+    case QualitySettingTypes::Medium: SetResolution(18.0f); break;
+    case QualitySettingTypes::Low: SetResolution(30.0f); break;
+    case QualitySettingTypes::VeryLow: SetResolution(50.0f); break;
+    default: break;
+  }
+}
+
+void UIDebugPage::SetResolution(float fDownscale) {
+  if (BASE_W < 0.0f || BASE_H < 0.0f) {
+    BASE_W = static_cast<float>(engine::Screen::width());
+    BASE_H = static_cast<float>(engine::Screen::height());
+  }
+  const auto w = static_cast<int32_t>(BASE_W - fDownscale * 0.01f * BASE_W);
+  const auto h = static_cast<int32_t>(BASE_H - fDownscale * 0.01f * BASE_H);
+  engine::Screen::SetResolution(w, h, engine::Screen::fullScreen());
+}
+
+void UIDebugPage::ToggleUpdateFPS_Graphic() {
+  if (!DEBUG_STATS_ENABLED) return;
+  if (engine::GameObject* go = FPSStuff.get()) go->SetActive(!go->activeSelf());
+}
+
+void UIDebugPage::ChangeMaxRtt(float delta) {
+  if (!DEBUG_STATS_ENABLED) return;
+  MAX_RTT = std::clamp(MAX_RTT + delta, 100.0f, 1200.0f);
+  if (engine::ui::Text* top = PosTopText.get()) top->SetText(DefaultNumber(MAX_RTT) + " ms");
+  ResetRttGraph();
+}
+
+void UIDebugPage::ResetRttGraph() {
+  if (engine::ui::Text* top = PosTopText.get()) top->SetText(DefaultNumber(MAX_RTT) + " ms");
+  m_iTimes = 0;
+}
+
+void UIDebugPage::ToggleRTTVisual_Click() {
+  if (engine::GameObject* go = RTTStuff.get()) go->SetActive(!go->activeSelf());
+}
+
+void UIDebugPage::Signal_UseDebugRTTRelease_RawEnabled() {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
+  RawRttEnabled = !RawRttEnabled;
+  if (engine::ui::Toggle* check = RawCheck.get()) check->SetIsOn(RawRttEnabled);
+}
+
+void UIDebugPage::Signal_UseDebugRTTRelease_LerpEnabled() {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
+  LerpRttEnabled = !LerpRttEnabled;
+  if (engine::ui::Toggle* check = LerpCheck.get()) check->SetIsOn(LerpRttEnabled);
+}
+
+// ---------------------------------------------------------------- small overlays
+
+void UIDebugMinimumInfo::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("DebugTextVersion", DebugTextVersion);
+  v.Field("FPSText", FPSText);
+}
+
+void UIDebugMinimumInfo::Awake() {
+  if (engine::ui::Text* version = DebugTextVersion.get())
+    version->SetText("V. CODE: " + std::to_string(ServerConnection::CLIENT_VERSION));
+  engine::Destroy(gameObject());
+}
+
+void UIDebugMinimumInfo::Update() {
+  ++frameCount;
+  totalTime += TimeManager::deltaTime();
+  if (totalTime <= 0.5f) return;
+  fps_ = FrameRateReading(frameCount, totalTime);
+  frameCount = 0;
+  totalTime = 0.0f;
+  if (engine::ui::Text* text = FPSText.get()) text->SetText("FPS " + std::to_string(fps_));
+}
+
+void UIDebugDefinesShower::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("textBox", textBox);
+}
+
+void UIDebugDefinesShower::Awake() { engine::Destroy(gameObject()); }
+
+ENGINE_REGISTER_ENUM(UIDebugPage::QualitySettingTypes, High, Medium, Low, VeryLow);
+ENGINE_REGISTER_TYPE(UIDebugPage, engine::Component);
+ENGINE_REGISTER_TYPE(UIDebugMinimumInfo, engine::Component);
+ENGINE_REGISTER_TYPE(UIDebugDefinesShower, engine::Component);
