@@ -345,8 +345,8 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
     bar->SetColor(cachedExpColor);
   }
 
-  // 13
-  ApplyCoins();
+  // 13: a re-entry from the bag page shows the same match; its coins were paid.
+  ApplyCoins(!justReturned);
   board.WriteProperty(Keys::cashPrize, Value{cashPrize});
 
   // 14-15
@@ -385,7 +385,7 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   ResetSequence();
 }
 
-void UIRewardPage::ApplyCoins() {
+void UIRewardPage::ApplyCoins(bool pay) {
   GameManager* game = GameManager::Instance();
   PlayerData* player = PlayerData::Instance();
   const Rerora::TierData* tier = game != nullptr ? game->CurrentTierData.get() : nullptr;
@@ -394,8 +394,8 @@ void UIRewardPage::ApplyCoins() {
   cashPrize = 0;
   if (won) {
     cashPrize = career ? stage->winPrize() : (tier != nullptr ? tier->GetTierPrizeWithTaxes() : 0);
-    if (cashPrize != 0 && player != nullptr) player->AddSoftCurrency(cashPrize);
-    if (game != nullptr) game->PlayedInCurrentCompetition(true);
+    if (pay && cashPrize != 0 && player != nullptr) player->AddSoftCurrency(cashPrize);
+    if (pay && game != nullptr) game->PlayedInCurrentCompetition(true);
     return;
   }
   cashPrize = career ? stage->entryFee() : (tier != nullptr ? tier->entryFee : 0);
@@ -404,7 +404,7 @@ void UIRewardPage::ApplyCoins() {
     if (const BallsBonuses* bonuses = BallsBonuses::Get())
       lossBonus = bonuses->GetBallBonusValueByType(BallsBonuses::BallBonusType::loss);
   const int32_t back = RoundHalfEven(lossBonus * (static_cast<float>(cashPrize) / 100.0f));
-  if (cashPrize != 0 && player != nullptr) player->AddSoftCurrency(-back);
+  if (pay && cashPrize != 0 && player != nullptr) player->AddSoftCurrency(-back);
   if (CurrencyBarManager* bar = CurrencyBarManager::Get())
     if (UICurrencyBar* shown = bar->currencyBar.get())
       if (player != nullptr) shown->SetSoftCurrencyValue(player->userData.softCurrency);
