@@ -139,10 +139,14 @@ TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequen
 }
 
 TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineTheRematch) {
-  ASSERT_TRUE(Start());
-  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 6000));
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] {
+    const ServerConnection* c = ServerConnection::Instance();
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return c != nullptr && c->SessionStateArrived() && c->CurrentState() == ClientState::Offgame && config != nullptr &&
+           config->dataReady;
+  }, 6000));
   ServerConnection* connection = ServerConnection::Instance();
-  ASSERT_NE(connection, nullptr);
   GameManager* game = GameManager::Instance();
   const auto& tiers = ConfigurationManager::Instance()->tiersData;
   ASSERT_FALSE(tiers.empty());
@@ -164,7 +168,7 @@ TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineThe
   const size_t declines = CountOf(req::DeclineMatchRequest);
   const size_t leaves = CountOf(req::LeaveGameQueue);
   page->Signal_OnBackReleaseNew();
-  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 600));
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
   ASSERT_TRUE(peer_->WaitForCountOf(req::LeaveGameQueue, leaves + 1));
   EXPECT_EQ(CountOf(req::DeclineMatchRequest), declines + 1);
   // 45 then 4.

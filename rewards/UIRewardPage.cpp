@@ -436,7 +436,14 @@ void UIRewardPage::ApplyLevelUp() {
   Blackboard()->WriteProperty(Keys::levelUpValue, Value{levelUpValue});
   if (hooks().levelUpSideEffects) hooks().levelUpSideEffects(level, levelUpValue);
   const ConfigurationManager* config = ConfigurationManager::Instance();
-  std::string bag = config != nullptr ? config->GetLevelUpBagPrize(levelUpValue - 1).value_or("") : std::string();
+  std::string bag;
+  try {
+    if (config != nullptr) bag = config->GetLevelUpBagPrize(levelUpValue - 1).value_or("");
+  } catch (const std::exception& error) {
+    // A broken sheet costs the bag, not the page.
+    engine::Debug::LogError(std::string("[RewardPage] level-up bag of level ") + std::to_string(levelUpValue - 1) +
+                            " unreadable: " + error.what());
+  }
   for (char& c : bag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   int32_t category = -1;
   if (bag == "common") category = 0;

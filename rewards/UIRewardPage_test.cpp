@@ -47,7 +47,7 @@ class RewardPageTest : public EngineFixture {
     player_->dataPlayerReady = true;
     player_->userData.diplay_name = "Kicker";
     config_->progressDictionary[3] =
-        *QRT::JSON::Json::Deserialize(R"({"level": 3, "xpNeeded_new": {"_value": "100"}, "bagAward": "common"})").AsObject();
+        *QRT::JSON::Json::Deserialize(R"({"level": 3, "xpNeeded_new": {"_value": "100"}, "bagAward": {"_value": "common"}})").AsObject();
     connection_ = CreateWith<ServerConnection>("ServerConnection");
     bonuses_ = CreateWith<BallsBonuses>("bonuses");
     CreateWith<TimedBagManager>("TimedBags");
@@ -204,15 +204,18 @@ TEST_F(RewardPageTest, ExperienceEqualToWhatIsMissingIsALevelUpPaidOnceWithItsBa
     Open(Status::Winner);
     EXPECT_EQ(KeyAs<bool>("levelUp"), c.levelUp);
     EXPECT_EQ(page_->levelUp, c.levelUp);
-    if (c.levelUp) EXPECT_EQ(KeyAs<int32_t>("levelUpValue"), 4);
+    if (c.levelUp) {
+      EXPECT_EQ(KeyAs<int32_t>("levelUpValue"), 4);
+    }
     EXPECT_EQ(player_->GetBagsInfo(3001).has_value(), c.levelUp);
   }
 }
 
 TEST_F(RewardPageTest, ACareerSinglePlayerStageHasNoOpponentJackpotExperienceOrBag) {
   GameManager::isInCareerMode = true;
-  auto stage = std::make_shared<CareerStageData>();
-  stage->stageType = Rerora::CareerStageTypes::single;
+  auto stage = std::make_shared<CareerStageData>(1, 1, 0, 0, engine::Vector3{}, engine::Vector3{1, 1, 1}, "Stage_02",
+                                                 std::nullopt, Rerora::CareerStageTypes::single, 100, 300,
+                                                 Rerora::CareerPrizeTypes::none, "", 0, 0, 0.0f, 1.0f, false);
   game_->CurrentCareerStageData = stage;
   game_->PlayerHits = 7;
   Open(Status::Winner);
