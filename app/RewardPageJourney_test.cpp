@@ -94,11 +94,13 @@ class RewardPageJourneyTest : public ClientFixture {
 
 TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequenceAndLeavesQuietly) {
   ASSERT_TRUE(Start());
+  // Left behind by a bag page that went elsewhere: the match's start clears it.
+  UIRewardPage::justReturned = true;
   HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 3);
   player->quitWhenDone = false;
   // What the page saw when it opened, and the sequence's first frames.
   uint64_t coinsBefore = 0;
-  bool opened = false, treeRan = false;
+  bool opened = false, treeRan = false, coinsCounted = false;
   size_t sentAtOpening = 0;
   onFrame_ = [&] {
     UIRewardPage* page = ShownRewardPage();
@@ -109,6 +111,8 @@ TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequen
       sentAtOpening = peer_->Received().size();
     }
     if (page->bt && page->bt->Executing()) treeRan = true;
+    const Quillon::BehaviourTree::Value fee = page->Blackboard()->ReadProperty("feeDone");
+    if (const bool* done = std::get_if<bool>(&fee); done != nullptr && *done) coinsCounted = true;
   };
   ASSERT_TRUE(Frames([player] { return player->Done(); }, kMatchFrames));
   ASSERT_TRUE(Frames([player] { return player->RewardOver(); }, 3600));
@@ -129,7 +133,10 @@ TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequen
   }
   if (UIRewardPage* page = UIManager::Instance()->GetPage("RewardPage")->GetComponent<UIRewardPage>()) {
     EXPECT_EQ(page->expPoints, won ? tier->rewardXpWin : tier->rewardXpLoss);
-    if (page->bt) EXPECT_TRUE(treeRan);
+    ASSERT_NE(page->bt, nullptr);
+    EXPECT_TRUE(treeRan);
+    // The coin step ran to its end before the buttons came in.
+    EXPECT_TRUE(coinsCounted);
   }
   // Leaving a bot match declines nothing: no decline, and the only leave is the bot match's own close.
   EXPECT_EQ(CountOf(req::DeclineMatchRequest), 0u);
