@@ -116,6 +116,11 @@ void HeadlessPlayer::Update() {
   Play();
 }
 
+namespace {
+// Game-clock seconds the player waits for the reward sequence's buttons.
+constexpr float kRewardSequenceWait = 15.0f;
+}  // namespace
+
 void HeadlessPlayer::TourReward() {
   rewardWait_ += engine::Time::deltaTime();
   const std::string pageName = UIManager::ActivePageName();
@@ -143,7 +148,9 @@ void HeadlessPlayer::TourReward() {
   // The sequence ends with its buttons; the picture of the page needs a moment.
   const Quillon::BehaviourTree::BehaviourTree* tree = reward->bt.get();
   const bool buttonsIn = reward->btBackStandard && reward->btBackStandard->gameObject()->activeInHierarchy();
-  const bool sequenceOver = tree == nullptr || buttonsIn || !tree->Executing();
+  // A step that waits on something absent (a popup not built yet) does not keep the player for ever.
+  const bool waitedLong = rewardWait_ - rewardShownAt_ > kRewardSequenceWait;
+  const bool sequenceOver = tree == nullptr || buttonsIn || !tree->Executing() || waitedLong;
   if (!sequenceOver || rewardWait_ - rewardShownAt_ < 1.0f) return;
   if (!rewardReported_) {
     rewardReported_ = true;

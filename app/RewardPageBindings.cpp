@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/Subsystems.h"
+#include "config/ReroraABTests.h"
+#include "match/chat/UIChatMenu.h"
 #include "net/ServerConnectionServices.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
@@ -43,6 +45,16 @@ void BindRewardPage(UnwiredList& waiting) {
   };
   S::setEligibleForLeaderboardPrize = [](bool eligible) {
     if (UIRewardPage* page = RewardPage()) page->EligibleForLeadeboardPrize = eligible;
+  };
+  // In the "stats_in_mm" layout the chat balloon takes the rematch balloon's place.
+  UIChatMenu::Hooks::hideRematchBalloon = [](bool opponent) {
+    UIRewardPage* page = ActiveRewardPage();
+    const ReroraABTests* tests = ReroraABTests::Instance();
+    if (page == nullptr || tests == nullptr || !tests->IsInGroupsForAbTest("stats_in_mm", {"B", "C"})) return;
+    if (opponent)
+      page->HideOpponentRematch();
+    else
+      page->HidePlayerRematch();
   };
   // The back key acts on the page; it never quits the game from there.
   ReroraBackButton::hooks().handleRewardPageBack = [] {
