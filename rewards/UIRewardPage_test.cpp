@@ -16,6 +16,9 @@
 #include "core/qrt/Json.h"
 #include "customization/BallsBonuses.h"
 #include "engine/Template.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "config/ReroraABTests.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
@@ -359,6 +362,58 @@ TEST_F(RewardPageTest, TheLevelUpCompletionAndTheShopsReturnReachTheBlackboard) 
   EXPECT_TRUE(KeyAs<bool>("levelUpComplete"));
   page_->ResetComingBackFromShop();
   EXPECT_TRUE(KeyAs<bool>("returningFromShop"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardPageTest, TimedBagsGroupAShowsOneMoreVictoryAfterAWinWithoutABag) {
+  auto* tests = CreateWith<ReroraABTests>("tests");
+  tests->TreatABTestData(std::vector<ReroraABTests::Registration>{{"timed_bags_setup", "A"}});
+  TimedBagManager::AreTimedBagsEnabled = true;
+  struct Case {
+    Status status;
+    bool showBagDone, noBagWon;
+    const char* text;
+  };
+  for (const Case c : {Case{Status::Looser, true, false, "one_more_victory"}, Case{Status::Winner, false, true, "one_more_victory"}}) {
+    SCOPED_TRACE(c.text);
+    Open(c.status);
+    EXPECT_EQ(KeyAs<bool>("showBagDone"), c.showBagDone);
+    EXPECT_EQ(KeyAs<bool>("noBagWon"), c.noBagWon);
+    EXPECT_EQ(TextOf("Sequence/NoTimedBagAnim/Text"), c.text);
+  }
+  // Outside the group a won match without a bag has nothing to show.
+  tests->TreatABTestData(std::vector<ReroraABTests::Registration>{{"timed_bags_setup", "B"}});
+  Open(Status::Winner);
+  EXPECT_TRUE(KeyAs<bool>("showBagDone"));
+  EXPECT_FALSE(KeyAs<bool>("noBagWon"));
+}
+
+TEST_F(RewardPageTest, TheFirstBadgeSourceOfThePriorityThatHasASpriteWins) {
+  auto sprite = [] { return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4}); };
+  const auto kit = sprite(), trail = sprite();
+  UIRewardPage::hooks().badgeSprite = [&](bool opponent, const std::string& source) -> std::shared_ptr<engine::Sprite> {
+    if (opponent) return nullptr;
+    if (source == "ok") return kit;
+    if (source == "trail") return trail;
+    return nullptr;
+  };
+  struct Case {
+    const char* priority;
+    std::shared_ptr<engine::Sprite> shown;
+  };
+  for (const Case& c : {Case{"trail,ok,item", trail}, Case{"none", kit}, Case{"ok,trail,item", kit}, Case{"item", nullptr}}) {
+    SCOPED_TRACE(c.priority);
+    config_->generalDictionary =
+        *QRT::JSON::Json::Deserialize(std::string(R"({"customBadgePriority": {"_value": ")") + c.priority + "\"}}").AsObject();
+    Open(Status::Winner);
+    EXPECT_EQ(Active("PlayerPanel/BadgeHolder"), c.shown != nullptr);
+    if (c.shown) EXPECT_EQ(page_->badgeLogoPlayer->sprite(), c.shown);
+    // Nothing for the opponent: its holder hides.
+    EXPECT_FALSE(Active("OpponentPanel/BadgeHolder"));
+  }
 }
 
 }  // namespace
