@@ -23,6 +23,7 @@
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
+#include "app/RewardStepsBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -1018,6 +1019,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatchRest(waiting);
   BindIngamePage(waiting);
   BindRewards(waiting);
+  BindRewardSteps(waiting);
 }
 
 void CompositionRoot::Bind() {
