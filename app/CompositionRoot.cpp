@@ -13,6 +13,7 @@
 #include "app/CareerBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
+#include "app/RewardPageBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
@@ -501,7 +502,6 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::dismissNewsfeed", Needs(by::kPlatform, "the newsfeed board"));
   waiting.Hook("ReroraBackButton::Hooks::isShopDealPurchaseWaiting", Needs(by::kPurchases, "shop-deal purchase requests"));
   waiting.Hook("ReroraBackButton::Hooks::stopAnalytics", Needs(by::kAnalytics, "the analytics service"));
-  waiting.Hook("ReroraBackButton::Hooks::handleRewardPageBack", Needs(by::kRewards, "the reward page's back handler"));
   waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
@@ -958,15 +958,21 @@ void BindBotMatch(UnwiredList& waiting) {
                        std::to_string(outcome.final_player_points()) + "-" +
                        std::to_string(outcome.final_opponent_points()));
   };
-  // The reward closes the match: the game controller leaves it for the menus.
+  // The reward closes the match: the game controller's post-match routine
+  // runs on the stadium and ends on the reward page, which ends the match's
+  // state when it is left.
   S::onBotMatchReward = [](const protocol::bot_match_reward&) {
-    if (GameManager* game = GameManager::Instance()) {
-      // As the reward page leaves it: the match is over, there is nothing to quit.
-      game->EndGameplay(true);
-      game->SetupForOffgame(true, false);
-    }
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get())
       if (gm->IsGameStarted()) gm->QuitGame(false);
+    auto toRewardPage = [] {
+      if (ServerConnection* connection = ServerConnection::Instance()) connection->PostRewardActions();
+    };
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+      toRewardPage();
+      return;
+    }
+    game->StartReward(toRewardPage);
   };
 }
 
@@ -1020,6 +1026,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindIngamePage(waiting);
   BindRewards(waiting);
   BindRewardSteps(waiting);
+  BindRewardPage(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -7,6 +7,7 @@
 #include "match_ui/tutorial/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/UIRewardPage.h"
 #include "login/LoginScreenContent.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -372,6 +373,19 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIMatchMakingPage::Hooks::visibleLevel", set(UIMatchMakingPage::hooks().visibleLevel)},
       {"UIMatchMakingPage::Hooks::abGroup", set(UIMatchMakingPage::hooks().abGroup)},
       {"UIMatchMakingPage::Hooks::tierLogo", set(UIMatchMakingPage::hooks().tierLogo)},
+      {"UIRewardPage::Hooks::playMultiplayerMedals", set(UIRewardPage::hooks().playMultiplayerMedals)},
+      {"UIRewardPage::Hooks::playSingleplayerMedals", set(UIRewardPage::hooks().playSingleplayerMedals)},
+      {"UIRewardPage::Hooks::stopMedals", set(UIRewardPage::hooks().stopMedals)},
+      {"UIRewardPage::Hooks::matchFinishedNotices", set(UIRewardPage::hooks().matchFinishedNotices)},
+      {"UIRewardPage::Hooks::levelUpSideEffects", set(UIRewardPage::hooks().levelUpSideEffects)},
+      {"UIRewardPage::Hooks::tryToTriggerOutOfCoins", set(UIRewardPage::hooks().tryToTriggerOutOfCoins)},
+      {"UIRewardPage::Hooks::showAdBreakOrGoToPage", set(UIRewardPage::hooks().showAdBreakOrGoToPage)},
+      {"UIRewardPage::Hooks::clubsUnlockLevel", set(UIRewardPage::hooks().clubsUnlockLevel)},
+      {"UIRewardPage::Hooks::unloadOpponentLooks", set(UIRewardPage::hooks().unloadOpponentLooks)},
+      {"UIRewardPage::Hooks::badgeSprite", set(UIRewardPage::hooks().badgeSprite)},
+      {"UIRewardPage::Hooks::tierLogo", set(UIRewardPage::hooks().tierLogo)},
+      {"UIRewardPage::Hooks::visibleLevel", set(UIRewardPage::hooks().visibleLevel)},
+      {"UIRewardPage::Hooks::playerAvatar", set(UIRewardPage::hooks().playerAvatar)},
       {"UIIngamePage::Hooks::showPausePopup", set(UIIngamePage::hooks().showPausePopup)},
       {"UIIngamePage::Hooks::showPlayerPointsNotice", set(UIIngamePage::hooks().showPlayerPointsNotice)},
       {"UIIngamePage::Hooks::showMultiplePlayerPointsNotice", set(UIIngamePage::hooks().showMultiplePlayerPointsNotice)},

@@ -345,8 +345,8 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
     bar->SetColor(cachedExpColor);
   }
 
-  // 13
-  ApplyCoins();
+  // 13: a re-entry from the bag page shows the same match; its coins were paid.
+  ApplyCoins(!justReturned);
   board.WriteProperty(Keys::cashPrize, Value{cashPrize});
 
   // 14-15
@@ -385,7 +385,7 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   ResetSequence();
 }
 
-void UIRewardPage::ApplyCoins() {
+void UIRewardPage::ApplyCoins(bool pay) {
   GameManager* game = GameManager::Instance();
   PlayerData* player = PlayerData::Instance();
   const Rerora::TierData* tier = game != nullptr ? game->CurrentTierData.get() : nullptr;
@@ -394,8 +394,8 @@ void UIRewardPage::ApplyCoins() {
   cashPrize = 0;
   if (won) {
     cashPrize = career ? stage->winPrize() : (tier != nullptr ? tier->GetTierPrizeWithTaxes() : 0);
-    if (cashPrize != 0 && player != nullptr) player->AddSoftCurrency(cashPrize);
-    if (game != nullptr) game->PlayedInCurrentCompetition(true);
+    if (pay && cashPrize != 0 && player != nullptr) player->AddSoftCurrency(cashPrize);
+    if (pay && game != nullptr) game->PlayedInCurrentCompetition(true);
     return;
   }
   cashPrize = career ? stage->entryFee() : (tier != nullptr ? tier->entryFee : 0);
@@ -404,7 +404,7 @@ void UIRewardPage::ApplyCoins() {
     if (const BallsBonuses* bonuses = BallsBonuses::Get())
       lossBonus = bonuses->GetBallBonusValueByType(BallsBonuses::BallBonusType::loss);
   const int32_t back = RoundHalfEven(lossBonus * (static_cast<float>(cashPrize) / 100.0f));
-  if (cashPrize != 0 && player != nullptr) player->AddSoftCurrency(-back);
+  if (pay && cashPrize != 0 && player != nullptr) player->AddSoftCurrency(-back);
   if (CurrencyBarManager* bar = CurrencyBarManager::Get())
     if (UICurrencyBar* shown = bar->currencyBar.get())
       if (player != nullptr) shown->SetSoftCurrencyValue(player->userData.softCurrency);
@@ -436,7 +436,14 @@ void UIRewardPage::ApplyLevelUp() {
   Blackboard()->WriteProperty(Keys::levelUpValue, Value{levelUpValue});
   if (hooks().levelUpSideEffects) hooks().levelUpSideEffects(level, levelUpValue);
   const ConfigurationManager* config = ConfigurationManager::Instance();
-  std::string bag = config != nullptr ? config->GetLevelUpBagPrize(levelUpValue - 1).value_or("") : std::string();
+  std::string bag;
+  try {
+    if (config != nullptr) bag = config->GetLevelUpBagPrize(levelUpValue - 1).value_or("");
+  } catch (const std::exception& error) {
+    // A broken sheet costs the bag, not the page.
+    engine::Debug::LogError(std::string("[RewardPage] level-up bag of level ") + std::to_string(levelUpValue - 1) +
+                            " unreadable: " + error.what());
+  }
   for (char& c : bag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   int32_t category = -1;
   if (bag == "common") category = 0;

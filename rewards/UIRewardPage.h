@@ -305,7 +305,7 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
 
  private:
   void ResetSequence();
-  void ApplyCoins();
+  void ApplyCoins(bool pay);
   void ComputeExperience();
   void ApplyLevelUp();
   void SetBagStepFlags();
