@@ -24,6 +24,7 @@
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
+#include "app/RewardStepsBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -1024,6 +1025,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatchRest(waiting);
   BindIngamePage(waiting);
   BindRewards(waiting);
+  BindRewardSteps(waiting);
   BindRewardPage(waiting);
 }
 

@@ -82,6 +82,7 @@
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
+#include "rewards/steps/RewardSteps.h"
 
 namespace {
 
@@ -642,6 +643,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"FooterManager::Hooks::promoShopSection", set(FooterManager::hooks().promoShopSection)},
              {"FooterManager::Hooks::hideExclamationPoint", set(FooterManager::hooks().hideExclamationPoint)},
              {"FooterManager::Hooks::report", set(FooterManager::hooks().report)},
+             {"Reward::Steps::Services::showStatsCompare", set(Reward::Steps::services().showStatsCompare)},
+             {"Reward::Steps::Services::triggerLevelUpEvents", set(Reward::Steps::services().triggerLevelUpEvents)},
          }) {
       hooks.push_back(std::move(entry));
     }

@@ -6,7 +6,9 @@
 #include "rewards/steps/RewardSteps.h"
 
 ENGINE_REGISTER_TYPE(BagSelector, Quillon::BehaviourTree::ConditionNode);
-ENGINE_REGISTER_ENUM(BagSelector::Results, bagWon, bagsFull, opponentWon, Error);
+// Several selectors name their outcomes Results: each registers under its own name.
+[[maybe_unused]] static const bool kBagSelectorResultsRegistered = (engine::TypeRegistry::Instance().RegisterEnum<BagSelector::Results>(
+    "BagSelector.Results", {{"bagWon", BagSelector::Results::bagWon}, {"bagsFull", BagSelector::Results::bagsFull}, {"opponentWon", BagSelector::Results::opponentWon}, {"Error", BagSelector::Results::Error}}), true);
 
 Quillon::BehaviourTree::ConditionResult BagSelector::OnEvaluate(const Quillon::BehaviourTree::Value&) {
   try {

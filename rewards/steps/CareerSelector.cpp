@@ -7,7 +7,9 @@
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(CareerSelector, Quillon::BehaviourTree::ConditionNode);
-ENGINE_REGISTER_ENUM(CareerSelector::Results, True, False, Error);
+// Several selectors name their outcomes Results: each registers under its own name.
+[[maybe_unused]] static const bool kCareerSelectorResultsRegistered = (engine::TypeRegistry::Instance().RegisterEnum<CareerSelector::Results>(
+    "CareerSelector.Results", {{"True", CareerSelector::Results::True}, {"False", CareerSelector::Results::False}, {"Error", CareerSelector::Results::Error}}), true);
 
 Quillon::BehaviourTree::ConditionResult CareerSelector::OnEvaluate(const Quillon::BehaviourTree::Value&) {
   try {

@@ -7,6 +7,8 @@
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/qrt/StringUtils.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -28,6 +30,11 @@ using namespace Reward::Steps;
 
 namespace {
 constexpr const char* kMoneySound = "menu_money_out";
+
+UICurrencyBar* Bar() {
+  CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  return bars != nullptr ? bars->currencyBar.get() : nullptr;
+}
 
 bool InSingleCareerStage() {
   if (!GameManager::isInCareerMode) return false;
@@ -63,7 +70,9 @@ void CoinAnim::OnEnter(const Quillon::BehaviourTree::Value&) {
   Blackboard()->WriteProperty("feeTimer", TimeManager::time());
   if (coinsAnim) coinsAnim->StartSpawn();
   PlaySound(kMoneySound, 1.0f, true);
-  if (ReadBool(Blackboard(), "won") && services().startSoftCurrencyAnim) services().startSoftCurrencyAnim();
+  if (ReadBool(Blackboard(), "won")) {
+    if (UICurrencyBar* bar = Bar()) bar->StartSoftCurrencyAnim();
+  }
 }
 
 NodeStatus CoinAnim::OnExecute(float) {
@@ -92,8 +101,8 @@ void CoinAnim::CountFrame() {
     if (won) {
       const auto left = static_cast<int32_t>((1.0f - t) * static_cast<float>(cashPrize));
       if (tfJackpot) tfJackpot->SetText(QRT::Core::StringUtils::FormatGroupSeparator(left));
-      if (services().setSoftCurrencyValue) {
-        services().setSoftCurrencyValue(cashOnEnter + static_cast<uint64_t>(t * static_cast<float>(cashPrize)));
+      if (UICurrencyBar* bar = Bar()) {
+        bar->SetSoftCurrencyValue(cashOnEnter + static_cast<uint64_t>(t * static_cast<float>(cashPrize)));
       }
     } else {
       const auto left = static_cast<int32_t>((1.0f - t) * static_cast<float>(LostJackpot()));
@@ -116,13 +125,14 @@ void CoinAnim::Finish(bool won, uint64_t cashOnEnter, int32_t cashPrize) {
   SetActive(MatchPointsObject(rewardElements.get(), InSingleCareerStage()), true);
 
   if (tfJackpot) tfJackpot->SetText("0");
-  if (won && services().setSoftCurrencyValue) services().setSoftCurrencyValue(cashOnEnter + static_cast<uint64_t>(std::max(cashPrize, 0)));
-  if (won && services().stopSoftCurrencyAnim) services().stopSoftCurrencyAnim();
+  if (UICurrencyBar* bar = Bar(); won && bar != nullptr) {
+    bar->SetSoftCurrencyValue(cashOnEnter + static_cast<uint64_t>(std::max(cashPrize, 0)));
+    bar->StopSoftCurrencyAnim();
+  }
 
   if (!ReadBool(board, "currencyBarEnabled")) {
     board->WriteProperty("currencyBarEnabled", true);
-    if (services().setUpdateInterfaceEnabled) services().setUpdateInterfaceEnabled(true);
-    if (services().setLerpingActiveForBoth) services().setLerpingActiveForBoth(true);
+    if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) bars->SetUpdateInterfaceEnabled(true)->SetLerpingActiveForBoth(true);
   }
 
   if (ReadInt(board, "expPoints") >= 1 && !ReadBool(board, "returningFromShop")) {

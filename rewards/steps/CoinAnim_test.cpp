@@ -4,6 +4,9 @@
 
 #include "career/tiers/TierData.h"
 #include "core/GameManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "rewards/page/UIRewardElements.h"
 #include "engine/ui/Text.h"
 #include "rewards/steps/RewardStepsFixture.h"
 #include "rewards/steps/WinnerRaysAnim.h"
@@ -19,17 +22,33 @@ class CoinAnimTest : public RewardStepsFixture {
     coins = AddStep<CoinAnim>(1);
     coins->tfJackpot = CreateObject("Jackpot")->AddComponent<engine::ui::Text>();
     coins->coinsAnim = CreateObject("Coins")->AddComponent<UIFloatingImageController>();
-    Reward::Steps::services().setSoftCurrencyValue = [this](uint64_t value) { balances.push_back(value); };
-    Reward::Steps::services().setUpdateInterfaceEnabled = [this](bool on) { barUpdates.push_back(on); };
+    bars = CreateWith<CurrencyBarManager>("CurrencyBar");
+    bars->currencyBar = CreateObject("Bar")->AddComponent<UICurrencyBar>();
+    bars->SetUpdateInterfaceEnabled(false);
+  }
+  // The coin counter, each frame the tree runs.
+  std::vector<uint64_t> PlayCounting() {
+    std::vector<uint64_t> shown;
+    tree->StartExecution();
+    while (tree->Executing() && shown.size() < 600) {
+      Step();
+      shown.push_back(bars->currencyBar->SoftCurrencyValue());
+    }
+    return shown;
   }
 
   CoinAnim* coins = nullptr;
-  std::vector<uint64_t> balances;
-  std::vector<bool> barUpdates;
+  CurrencyBarManager* bars = nullptr;
 };
 
 TEST_F(CoinAnimTest, AWinCountsTheBalanceUpToThePrizeInOneAndAHalfSeconds) {
-  const float seconds = PlayUntilStopped();
+  auto* elements = CreateWith<UIRewardElements>("RewardElements");
+  elements->matchPointsMultiGo = CreateObject("MatchPointsMulti");
+  elements->matchPointsMultiGo->SetActive(false);
+  board->WriteProperty("uiRewardElement", Quillon::BehaviourTree::ObjectRef(elements));
+  const float start = TimeManager::time();
+  const std::vector<uint64_t> balances = PlayCounting();
+  const float seconds = TimeManager::time() - start;
 
   EXPECT_GE(seconds, CoinAnim::kCountSeconds);
   EXPECT_LE(seconds, CoinAnim::kCountSeconds + 3 * kFrameSeconds);
@@ -40,7 +59,9 @@ TEST_F(CoinAnimTest, AWinCountsTheBalanceUpToThePrizeInOneAndAHalfSeconds) {
   EXPECT_GE(balances.front(), 1000u);
   EXPECT_TRUE(BoolAt("feeDone"));
   EXPECT_TRUE(BoolAt("currencyBarEnabled"));
-  EXPECT_EQ(barUpdates, std::vector<bool>{true});
+  EXPECT_TRUE(bars->updateInterfaceEnabled);
+  EXPECT_FALSE(bars->currencyBar->softCurrencyBouncing);
+  EXPECT_TRUE(elements->matchPointsMultiGo->activeSelf());
   EXPECT_FALSE(coins->coinsAnim->isActive());
 }
 
@@ -59,7 +80,7 @@ TEST_F(CoinAnimTest, ALossCountsTheTierPrizeDownAndLeavesTheBalanceAlone) {
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown.front(), "850");
   EXPECT_EQ(shown.back(), "0");
-  EXPECT_TRUE(balances.empty());
+  EXPECT_EQ(bars->currencyBar->SoftCurrencyValue(), 0u);
 }
 
 TEST_F(CoinAnimTest, NothingToCountSucceedsOnTheFirstFrame) {
@@ -68,7 +89,7 @@ TEST_F(CoinAnimTest, NothingToCountSucceedsOnTheFirstFrame) {
   EXPECT_LE(seconds, kFrameSeconds * 1.5f);
   EXPECT_FLOAT_EQ(FloatAt("feeTimer"), -1.0f);
   EXPECT_FALSE(coins->coinsAnim->isActive());
-  EXPECT_TRUE(balances.empty());
+  EXPECT_EQ(bars->currencyBar->SoftCurrencyValue(), 0u);
 }
 
 TEST_F(CoinAnimTest, TheLevelUpTimesFollowTheEndOfTheCoinsOnlyWhenExperienceWasWon) {

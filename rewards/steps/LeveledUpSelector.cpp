@@ -5,7 +5,9 @@
 #include "rewards/steps/RewardSteps.h"
 
 ENGINE_REGISTER_TYPE(LeveledUpSelector, Quillon::BehaviourTree::ConditionNode);
-ENGINE_REGISTER_ENUM(LeveledUpSelector::Results, True, False, Error);
+// Several selectors name their outcomes Results: each registers under its own name.
+[[maybe_unused]] static const bool kLeveledUpSelectorResultsRegistered = (engine::TypeRegistry::Instance().RegisterEnum<LeveledUpSelector::Results>(
+    "LeveledUpSelector.Results", {{"True", LeveledUpSelector::Results::True}, {"False", LeveledUpSelector::Results::False}, {"Error", LeveledUpSelector::Results::Error}}), true);
 
 Quillon::BehaviourTree::ConditionResult LeveledUpSelector::OnEvaluate(const Quillon::BehaviourTree::Value&) {
   try {

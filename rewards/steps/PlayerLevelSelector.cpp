@@ -7,8 +7,11 @@
 #include "persistence/PlayerData.h"
 
 ENGINE_REGISTER_TYPE(PlayerLevelSelector, Quillon::BehaviourTree::ConditionNode);
-ENGINE_REGISTER_ENUM(PlayerLevelSelector::Check, GreaterThan, LessThan, EqualTo);
-ENGINE_REGISTER_ENUM(PlayerLevelSelector::Results, True, False);
+[[maybe_unused]] static const bool kPlayerLevelSelectorCheckRegistered = (engine::TypeRegistry::Instance().RegisterEnum<PlayerLevelSelector::Check>(
+    "PlayerLevelSelector.Check", {{"GreaterThan", PlayerLevelSelector::Check::GreaterThan}, {"LessThan", PlayerLevelSelector::Check::LessThan}, {"EqualTo", PlayerLevelSelector::Check::EqualTo}}), true);
+// Several selectors name their outcomes Results: each registers under its own name.
+[[maybe_unused]] static const bool kPlayerLevelSelectorResultsRegistered = (engine::TypeRegistry::Instance().RegisterEnum<PlayerLevelSelector::Results>(
+    "PlayerLevelSelector.Results", {{"True", PlayerLevelSelector::Results::True}, {"False", PlayerLevelSelector::Results::False}}), true);
 
 void PlayerLevelSelector::Fields(engine::FieldVisitor& visitor) {
   ConditionNode::Fields(visitor);

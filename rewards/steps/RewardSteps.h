@@ -1,9 +1,8 @@
 #pragma once
 // What the steps of the post-match reward sequence share: typed reads of the
 // blackboard the page fills, the sounds they play, the legacy-animation
-// restarts they use, and the calls into areas above the rewards (the
-// currency bar, the stats panel, the promotion triggers) as hooks that the
-// composition root binds.
+// restarts they use, and the calls into areas not built yet (the stats
+// panel, the promotion triggers) as hooks that the composition root binds.
 //
 // The sequence is data: data/templates/ui/rewards/RewardSequence.json holds
 // the tree, its graph, every step and the objects only the steps animate.
@@ -46,12 +45,6 @@ void SetActive(engine::GameObject* object, bool active);
 
 // Calls the steps make into areas built elsewhere; each does nothing until bound.
 struct Services {
-  // The shared currency bar's coin counter.
-  std::function<void()> startSoftCurrencyAnim;
-  std::function<void(uint64_t value)> setSoftCurrencyValue;
-  std::function<void()> stopSoftCurrencyAnim;
-  std::function<void(bool enabled)> setUpdateInterfaceEnabled;
-  std::function<void(bool active)> setLerpingActiveForBoth;
   // The stats comparison under `statsObject`: set up with the opponent's stats, then faded in.
   std::function<void(engine::GameObject* statsObject)> showStatsCompare;
   // The promotions that a new level starts.
