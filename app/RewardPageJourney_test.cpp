@@ -17,6 +17,7 @@
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/behaviourtree/BehaviourTree.h"
+#include "engine/animation/Animation.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
@@ -187,6 +188,32 @@ TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineThe
   }
   EXPECT_LT(decline, leave);
   EXPECT_GE(decline, 0);
+}
+
+TEST_F(RewardPageJourneyTest, TheComputerRefusesARematchAfterASeededBotMatchWithinItsDelay) {
+  ASSERT_TRUE(Start());
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 3);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, kMatchFrames));
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200)) << UIManager::ActivePageName();
+  UIRewardPage* page = ShownRewardPage();
+  EXPECT_TRUE(page->botMatch);
+  // Coins for another match of the tier, so the press asks for the rematch.
+  PlayerData::Instance()->userData.softCurrency += 10000;
+  Frames([] { return false; }, 30);
+  const size_t queues = CountOf(req::EnterGameQueueRequest);
+  page->Signal_OnRematchRelease();
+  ASSERT_NE(page->balloonOpponentRefusedAnim, nullptr);
+  const int64_t pressed = frames_;
+  ASSERT_TRUE(Frames([page] { return page->balloonOpponentRefusedAnim->gameObject()->activeSelf(); }, 120));
+  const double seconds = static_cast<double>(frames_ - pressed) / 60.0;
+  EXPECT_GE(seconds, 0.5 - 1e-6);
+  EXPECT_LE(seconds, 1.35 + 1.0 / 60 + 1e-6);
+  EXPECT_TRUE(page->balloonPlayerRematchAnim->gameObject()->activeSelf());
+  // No request: the computer never wanted one.
+  EXPECT_EQ(CountOf(req::EnterGameQueueRequest), queues);
+  EXPECT_FALSE(page->rematchStartRequested);
 }
 
 }  // namespace
