@@ -390,7 +390,8 @@ void BindConnection(UnwiredList& waiting) {
     if (TurnManager* turns = TurnManager::Instance()) turns->SubtractTogetherTime(seconds);
   };
   waiting.Hook("ServerConnectionServices::onUserInfo",
-               Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event"));
+               Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event "
+                                   "(the reward page's opponent level is bound; the rest stands in as nothing)"));
   waiting.Hook("ServerConnectionServices::onUserInfoUpdate",
                Needs(by::kLogin, "user-info listeners, skills, reward links and season points"));
   waiting.Hook("ServerConnectionServices::giftFlowInProgress", Needs(by::kFriends, "gift flows"));

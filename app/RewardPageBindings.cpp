@@ -46,6 +46,14 @@ void BindRewardPage(UnwiredList& waiting) {
   S::setEligibleForLeaderboardPrize = [](bool eligible) {
     if (UIRewardPage* page = RewardPage()) page->EligibleForLeadeboardPrize = eligible;
   };
+  // Another player's data while the page shows: the opponent's level as the player remembers it.
+  auto userInfo = S::onUserInfo;
+  S::onUserInfo = [userInfo](const protocol::user_info_result& result, bool own) {
+    if (userInfo) userInfo(result, own);
+    if (own) return;
+    if (UIRewardPage* page = ActiveRewardPage())
+      page->OnOpponentInfoReceived(result.user_data().user_id(), result.user_data().level());
+  };
   // In the "stats_in_mm" layout the chat balloon takes the rematch balloon's place.
   UIChatMenu::Hooks::hideRematchBalloon = [](bool opponent) {
     UIRewardPage* page = ActiveRewardPage();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "core/GameManager.h"
 #include "core/behaviourtree/BehaviourTree.h"
@@ -26,6 +27,9 @@
 #include "rewards/page/UIRewardElements.h"
 #include "social/PlayWithFriendsManager.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessageDoubleLine.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIManager.h"
@@ -226,7 +230,16 @@ void UIRewardPage::Signal_OnTwitterShareRelease() {
 }
 
 void UIRewardPage::Signal_OnLeaderboardMaxReached() {
-  engine::Debug::Log("[RewardPage] leaderboard_limit_reached_title");
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIFeedbackMessageDoubleLine* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessageDoubleLine>() : nullptr;
+  if (message == nullptr) return;
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const int32_t limit = config != nullptr ? config->GetGeneralParameter("maxWinsPerDayForLeaderboardEligibility", 200) : 200;
+  std::string upper = UIDynamic::LocalizedText("leaderboard_limit_reached_up");
+  if (const size_t at = upper.find('$'); at != std::string::npos) upper.replace(at, 1, std::to_string(limit));
+  message->Setup(UIDynamic::LocalizedText("leaderboard_limit_reached_title"), upper,
+                 UIDynamic::LocalizedText("leaderboard_limit_reached_down"), UIDynamic::LocalizedText("menu_ok"), "",
+                 0.58f, nullptr, true, false, false);
 }
 
 // ---------------------------------------------------------------- leaving

@@ -417,3 +417,31 @@ TEST_F(RewardPageTest, TheFirstBadgeSourceOfThePriorityThatHasASpriteWins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RewardPageTest, TheOpponentsDataArrivingShowsTheLevelThePlayerRemembers) {
+  Open(Status::Winner);
+  UIRewardPage::hooks().visibleLevel = [](const std::string& id, int32_t level) { return id == "opp-1" ? level - 2 : level; };
+  page_->OnOpponentInfoReceived("opp-1", 9);
+  EXPECT_EQ(TextOf("OpponentPanel/Level"), "7");
+  player_->userData.diplay_name = "Renamed";
+  page_->OnPlayerDataReceived();
+  EXPECT_EQ(TextOf("PlayerPanel/Name"), "Renamed");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardPageTest, TheLeaderboardLimitIsShownOnlyWhenOnAndNotEligible) {
+  config_->generalDictionary =
+      *QRT::JSON::Json::Deserialize(R"({"maxWinsPerDayForLeaderboardEligibilityEnabled": {"_value": "true"}})").AsObject();
+  for (const bool eligible : {true, false}) {
+    page_->EligibleForLeadeboardPrize = eligible;
+    Open(Status::Winner);
+    EXPECT_EQ(Active("LeaderboardMaxReached"), !eligible);
+  }
+}
+
+}  // namespace
