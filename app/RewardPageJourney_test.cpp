@@ -21,6 +21,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
+#include "rewards/TimedBagManager.h"
 #include "rewards/UIRewardPage.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
@@ -51,13 +52,35 @@ class RewardPageJourneyTest : public ClientFixture {
     PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + frames_ * 1000 / 60); };
     peer_->SetAnswerCreateSession(false);
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
-      if (answers_.Answer(request, replies)) return;
+      if (answers_.Answer(request, replies)) {
+        if (wonBag_ > 0 && !replies.empty() && replies.back().type() == req::BotMatchReward) {
+          protocol::timed_bag_info* info = replies.back().mutable_bot_match_reward_data()->mutable_timed_bag_info();
+          // A free slot took it: nothing was refused.
+          info->set_would_have_won_timed_bag(false);
+          protocol::user_timed_bag* bag = info->mutable_new_user_timed_bag();
+          bag->set_slot(1);
+          bag->set_status(protocol::user_timed_bag::Collected);
+          bag->set_id(static_cast<uint32_t>(wonBag_));
+          bag->set_expiration_time(3600);
+          bag->set_category("common");
+        }
+        return;
+      }
       if (request.type() != req::CreateSession) return;
       req reply;
       reply.set_type(req::SessionState);
       const std::string& token = request.create_session_data().authentication_token();
       reply.mutable_session_state_data()->set_authentication_token(token.empty() ? "reward-journey-token" : token);
       reply.mutable_session_state_data()->set_user_coins(kCoins);
+      if (wonBag_ > 0)
+        for (int32_t slot = 1; slot <= 4; ++slot) {
+          protocol::user_timed_bag* empty = reply.mutable_session_state_data()->add_user_timed_bags();
+          empty->set_slot(slot);
+          empty->set_status(protocol::user_timed_bag::Empty);
+          empty->set_id(0);
+          empty->set_expiration_time(0);
+          empty->set_category("");
+        }
       replies.push_back(reply);
     });
   }
@@ -91,6 +114,8 @@ class RewardPageJourneyTest : public ClientFixture {
   freekick::testing::ClosedPort noContentHost_;
   int64_t frames_ = 0;
   std::function<void()> onFrame_;
+  // The timed bag the match's reward puts in a slot (0: none, slots not sent).
+  int32_t wonBag_ = 0;
 };
 
 TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequenceAndLeavesQuietly) {
@@ -214,6 +239,34 @@ TEST_F(RewardPageJourneyTest, TheComputerRefusesARematchAfterASeededBotMatchWith
   // No request: the computer never wanted one.
   EXPECT_EQ(CountOf(req::EnterGameQueueRequest), queues);
   EXPECT_FALSE(page->rematchStartRequested);
+}
+
+TEST_F(RewardPageJourneyTest, TheBagTheMatchWonFliesHomeBeforeTheButtonsComeIn) {
+  wonBag_ = 3100;
+  // A session without slots switches the timed bags off for the run; this one sends them.
+  TimedBagManager::AreTimedBagsEnabled = true;
+  ASSERT_TRUE(Start());
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 3);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, kMatchFrames));
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200)) << UIManager::ActivePageName();
+  UIRewardPage* page = ShownRewardPage();
+  const TimedBagManager* bags = TimedBagManager::Instance();
+  ASSERT_NE(bags, nullptr);
+  EXPECT_TRUE(bags->HaveWonTimedBag);
+  ASSERT_NE(bags->lastBagWon, nullptr);
+  EXPECT_FALSE(page->showBagDone);
+  // The reveal shows its panel, then the bag reaches home and the step is done.
+  bool revealed = false;
+  ASSERT_TRUE(Frames([&] {
+    if (page->timedBagAnimParent && page->timedBagAnimParent->activeSelf()) revealed = true;
+    const Quillon::BehaviourTree::Value done = page->Blackboard()->ReadProperty("showBagDone");
+    const bool* flag = std::get_if<bool>(&done);
+    return flag != nullptr && *flag;
+  }, 1200));
+  EXPECT_TRUE(revealed);
+  EXPECT_NE(bags->BagsSlots[0], nullptr);
 }
 
 }  // namespace
