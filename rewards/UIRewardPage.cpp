@@ -275,7 +275,7 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   ServerConnection* connection = ServerConnection::Instance();
   PlayerData* player = PlayerData::Instance();
 
-  // 1-3
+  // The menus' state, chat and background.
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true))
     states->ChangeState(StateManagement::State::RewardPage, std::nullopt);
   if (ChatManager* chat = ChatManager::Get()) chat->ChatActive = true;
@@ -283,7 +283,7 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   CanUnloadBundles = true;
   botMatch = GameManager::BotEnabled;
 
-  // 4-5 (special-event panels come with the events; the standard look otherwise)
+  // Special-event panels come with the events; the standard look otherwise.
   board.WriteProperty(Keys::eventJustLost, Value{false});
   eventJustLost = false;
   Show(statsGO, false);
@@ -293,7 +293,7 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   if (engine::GameObject* panel = specialEventProgress.get()) engine::Object::Destroy(panel);
   specialEventProgress.Reset();
 
-  // 6
+  // Back to the menus.
   Show(tierPanelRoot, true);
   Show(tierPanelForEventsRoot, false);
   if (engine::ui::Button* button = opponentProfileButton.get()) button->SetInteractable(false);
@@ -301,7 +301,7 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   if (UIFader::IsActive()) UIFader::FadeToTransparent(fadeTime, 0.0f);
   isOpeningBagPage = false;
 
-  // 8
+  // Both panels at their first frame.
   Show(playerPanelGO, true);
   RewindAndStop(playerPanelGO.get());
   Show(OpponentGO, true);
@@ -311,18 +311,16 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   UIRoot::RemoveWaitingMiniPanel();
   careerTriedAgain = false;
 
-  // 9
   won = connection != nullptr && connection->CurrentEndGameStatus.status == ServerConnection::EndGameStatus::Winner;
   board.WriteProperty(Keys::won, Value{won});
 
-  // 10
   if (engine::ui::Button* b = shareOnTwitterBtn.get()) b->SetInteractable(true);
   if (engine::ui::Button* b = shareOnFacebookBtn.get()) b->SetInteractable(true);
   Show(winnerFx, false);
   if (refuseBalloonRoutine.valid()) StopRoutine(refuseBalloonRoutine);
   refuseBalloonRoutine = {};
 
-  // 11: the bar shows the balance before the match and stays frozen.
+  // The bar shows the balance before the match and stays frozen.
   if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate()) {
     bar->ShowCurrencyBar(currencyBarPlaceholder ? currencyBarPlaceholder->transform() : nullptr, false);
     bar->SetUpdateInterfaceEnabled(true)->SetLerpingActiveForBoth(false);
@@ -336,7 +334,6 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   }
   currencyBarEnabled = false;
 
-  // 12
   cashOnEnter = player != nullptr ? player->userData.softCurrency : 0;
   board.WriteProperty(Keys::cashOnEnter, Value{static_cast<int64_t>(cashOnEnter)});
   if (engine::ui::Image* bar = expBarImage.get()) {
@@ -345,17 +342,17 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
     bar->SetColor(cachedExpColor);
   }
 
-  // 13: a re-entry from the bag page shows the same match; its coins were paid.
+  // A re-entry from the bag page shows the same match; its coins were paid.
   ApplyCoins(!justReturned);
   board.WriteProperty(Keys::cashPrize, Value{cashPrize});
 
-  // 14-15
+  // The players' panels.
   SetupPlayerPanel();
   ShowOf(continueCareerButton, false);
   ShowOf(btBackCareer, false);
   SetupOpponentPanel();
 
-  // 16
+  // The shared reward elements.
   if (!rewardElements) rewardElements = GetComponentInChildren<UIRewardElements>(true);
   if (UIRewardElements* elements = rewardElements.get()) {
     board.WriteProperty(Keys::rewardElements, Value{Quillon::BehaviourTree::ObjectRef(elements)});
@@ -365,7 +362,7 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   if (UIBackgroundController* background = UIBackgroundController::Instance()) Show(background->matchSharedElementsGO, true);
   if (hooks().stopMedals) hooks().stopMedals(*this);
 
-  // 17-19
+  // The panels by kind of match and the jackpot.
   SetupPanelsByKindOfMatch();
   board.WriteProperty(Keys::isCareerInSinglePlayer, Value{isCareerSinglePlayer});
   Show(OpponentGO, !isCareerSinglePlayer);
@@ -377,7 +374,7 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
                                                       : (tier != nullptr ? tier->GetTierPrizeWithTaxes() : 0);
   SetText(tfJackpot, Quillon::Core::StringUtils::FormatGroupSeparator(jackpot));
 
-  // 20: back from the bag opening page, the sequence keeps its place.
+  // Back from the bag opening page, the sequence keeps its place.
   if (justReturned) {
     justReturned = false;
     return;
@@ -499,13 +496,13 @@ void UIRewardPage::ResetSequence() {
   const PlayerData* player = PlayerData::Instance();
   const Rerora::TierData* tier = game != nullptr ? game->CurrentTierData.get() : nullptr;
 
-  // 21.1
+  // The sequence starts again.
   board.WriteProperty(Keys::enterTimer, Value{TimeManager::time()});
   board.WriteProperty(Keys::feeTimer, Value{-1.0f});
   showShareBtnsDone = false;
   board.WriteProperty(Keys::showShareBtnsDone, Value{false});
 
-  // 21.2
+  // Buttons hidden until the sequence brings them in.
   Show(shareGo, false);
   Show(rematchGo, false);
   Show(newRematchGo, false);
@@ -523,7 +520,7 @@ void UIRewardPage::ResetSequence() {
   ShowOf(btBackStandard, false);
   board.WriteProperty(Keys::winnerDone, Value{false});
 
-  // 21.3
+  // Winner banners and rays at rest.
   for (engine::Animation* rays : {winnerRaysPlayerAnimation.get(), winnerRaysOpponentAnimation.get()}) {
     if (rays == nullptr) continue;
     if (engine::Transform* root = rays->transform()->Find("root"))
@@ -543,7 +540,7 @@ void UIRewardPage::ResetSequence() {
   SetText(tfWinnerPlayer, UIDynamic::LocalizedText("reward_winner"));
   SetText(tfWinnerOpponent, UIDynamic::LocalizedText("reward_winner"));
 
-  // 21.4
+  // No rematch asked yet; the balloons by their paths.
   careerRetryRequested = rematchStartRequested = rematchPlayerRequested = false;
   rematchOpponentRequested = rematchOpponentRefused = false;
   balloonPlayerRematchAnim = FindBalloon("content/Balloons/balloonRematch");
@@ -563,7 +560,7 @@ void UIRewardPage::ResetSequence() {
   SetText(tfShareLabel, UIDynamic::LocalizedText("menu_share"));
   SetText(tfShareLabel2, UIDynamic::LocalizedText("menu_share"));
 
-  // 21.5-21.6
+  // Experience.
   returningFromShop = false;
   board.WriteProperty(Keys::returningFromShop, Value{false});
   Show(flyerExp, false);
@@ -574,7 +571,7 @@ void UIRewardPage::ResetSequence() {
   board.WriteProperty(Keys::extraLifeInTournament, Value{false});
   board.WriteProperty(Keys::extraLifeInTournamentPopupShown, Value{false});
 
-  // 21.7-21.9
+  // Footer, special-event and level-up keys.
   Setup();
   shouldShowSpecial = false;  // the special-event steps come with the events
   board.WriteProperty(Keys::shouldShowSpecial, Value{shouldShowSpecial});
@@ -586,10 +583,9 @@ void UIRewardPage::ResetSequence() {
   board.WriteProperty(Keys::showLevelUpFlyerTime, Value{-1.0f});
   board.WriteProperty(Keys::showLevelUpPopupTime, Value{-1.0f});
 
-  // 21.10
   if (levelUp) ApplyLevelUp();
 
-  // 21.11
+  // Footer bars and career labels.
   if (FooterBarStandard) {
     Show(FooterBarStandard, !GameManager::isInCareerMode);
     Show(FooterBarCareer, GameManager::isInCareerMode);
@@ -597,7 +593,7 @@ void UIRewardPage::ResetSequence() {
   SetText(tfContinueCareer, UIDynamic::LocalizedText("menu_continue"));
   SetText(tfPlayAgainCareer, UIDynamic::LocalizedText("menu_try_again"));
 
-  // 21.12
+  // The page enters; a tier without prize has no coins to count.
   const bool noPrize = tier == nullptr || tier->prize == 0;
   if (engine::Animator* animator = anim.get()) {
     animator->SetBool("showMatchPoints", false);
@@ -610,7 +606,7 @@ void UIRewardPage::ResetSequence() {
     if (engine::Animator* animator = anim.get()) animator->SetBool("showMatchPoints", true);
   }
 
-  // 21.13-21.16
+  // Logos, the player's info, chat left over, notices.
   imagesReady = false;
   SetupTierLogo();
   imagesReadyTime = TimeManager::time();
@@ -621,7 +617,7 @@ void UIRewardPage::ResetSequence() {
   rematchInsufficientFounds = false;
   if (hooks().matchFinishedNotices) hooks().matchFinishedNotices(won);
 
-  // 21.15: social prompts
+  // Social prompts after a win.
   if (won && player != nullptr) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     const int32_t level = player->userData.level();
@@ -641,13 +637,13 @@ void UIRewardPage::ResetSequence() {
     }
   }
 
-  // 21.17-21.18
+  // The bag and the season points.
   SetBagStepFlags();
   seasonPointsDone = false;
   board.WriteProperty(Keys::seasonPointsDone, Value{false});
   Show(seasonPointsFeedback, false);
 
-  // 21.19
+  // Quick chat.
   if (ChatManager* chat = ChatManager::Get()) chat->InitializeRewardChat();
   if (UIChatMenu* menu = chatMenu.get()) {
     menu->Setup(isCareerSinglePlayer, gameObject());
@@ -659,7 +655,7 @@ void UIRewardPage::ResetSequence() {
                                   TutorialManager::GetStateDone("OpenTimedBagsTutorial"));
   }
 
-  // 21.20
+  // Leaderboard limit, promotions, stadium badge.
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const bool limitOn = config != nullptr && config->GetGeneralParameter("maxWinsPerDayForLeaderboardEligibilityEnabled", false);
   Show(leaderboardMaxReachedGO, limitOn && !EligibleForLeadeboardPrize);

@@ -254,17 +254,15 @@ void UIRewardPage::DeclineRematchIfPending() {
 }
 
 void UIRewardPage::Signal_OnHide(UIPage* /*page*/) {
-  // 1
   UIRoot::RemoveUserInfoPanel(false);
   if (engine::ui::Button* button = opponentProfileButton.get()) button->SetInteractable(false);
   UIRoot::RemovePromoPopupPanel();
-  // 2: ends the match's state (and clears the bot switch), so the decline
+  // Ends the match's state (and clears the bot switch), so the decline
   // below reads the kind of match kept at opening.
   if (GameManager* game = GameManager::Instance()) game->EndGameplay(true);
-  // 3-4
   StopSound("menu_money_out");
   if (!careerTriedAgain && !isOpeningBagPage) DeclineRematchIfPending();
-  // 5-7
+  // Medals, the 3D scene and the footer.
   if (hooks().stopMedals) hooks().stopMedals(*this);
   if (UIRewardElements* elements = rewardElements.get()) elements->gameObject()->SetActive(false);
   if (UI3DManager* scenes = UI3DManager::Get()) {
@@ -273,10 +271,9 @@ void UIRewardPage::Signal_OnHide(UIPage* /*page*/) {
     scenes->ResetVariants();
   }
   OnHide();
-  // 8
+  // The opponent's looks stay loaded for a rematch or a replay.
   if (!rematchStartRequested && !careerRetryRequested && CanUnloadBundles && hooks().unloadOpponentLooks)
     hooks().unloadOpponentLooks();
-  // 9-11
   Show(tierPanelRoot, false);
   Show(tierPanelForEventsRoot, false);
   DestroyEventParticles();
@@ -285,7 +282,7 @@ void UIRewardPage::Signal_OnHide(UIPage* /*page*/) {
   if (engine::GameObject* panel = specialEventProgress.get()) engine::Object::Destroy(panel);
   specialEventProgress.Reset();
   Show(PromoDisplayGo, false);
-  // 12-13
+  // Leaving without the coins for the same match again offers coins.
   const PlayerData* player = PlayerData::Instance();
   if (exitFromBackButton && player != nullptr &&
       !player->CanAfford(PlayerData::CurrencyType::SoftCurrency, FeeOfSameMatch()))
