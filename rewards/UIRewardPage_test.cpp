@@ -445,3 +445,37 @@ TEST_F(RewardPageTest, TheLeaderboardLimitIsShownOnlyWhenOnAndNotEligible) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RewardPageTest, TheFooterWaitsForTheLevelUpPopupToo) {
+  player_->userData.xp = 90;
+  Open(Status::Winner);
+  Step();
+  page_->OnHomeClick(nullptr);
+  page_->OnShopClick(nullptr);
+  EXPECT_TRUE(left_.empty());
+  page_->Blackboard()->WriteProperty("levelUpPopupShown", Value{true});
+  Step();
+  page_->OnHomeClick(nullptr);
+  EXPECT_EQ(left_, std::vector<std::string>{"MainPage"});
+}
+
+TEST_F(RewardPageTest, LeavingKeepsTheOpponentsLooksOnlyForARematchOrAReplay) {
+  struct Case {
+    bool rematchSent, replay;
+    int32_t unloads;
+  };
+  for (const Case c : {Case{false, false, 1}, Case{true, false, 0}, Case{false, true, 0}}) {
+    SCOPED_TRACE(c.unloads);
+    int32_t unloads = 0;
+    UIRewardPage::hooks().unloadOpponentLooks = [&unloads] { ++unloads; };
+    Open(Status::Winner);
+    page_->rematchStartRequested = c.rematchSent;
+    page_->careerRetryRequested = c.replay;
+    page_->Signal_OnHide(nullptr);
+    EXPECT_EQ(unloads, c.unloads);
+  }
+}
+
+}  // namespace
