@@ -479,3 +479,22 @@ TEST_F(RewardPageTest, LeavingKeepsTheOpponentsLooksOnlyForARematchOrAReplay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RewardPageTest, TheLevelUpBagIsGrantedOnceEvenWhenTheBagPageReturns) {
+  auto bag = std::make_shared<BagData>();
+  bag->id = 3001;
+  bag->category = BagData::BagCategory::common;
+  config_->bagsDictionary.Add(3001, bag);
+  player_->userData.xp = 90;
+  Open(Status::Winner);
+  Step();
+  UIRewardPage::justReturned = true;
+  page_->OnShow();
+  Step();
+  ASSERT_TRUE(player_->GetBagsInfo(3001).has_value());
+  EXPECT_EQ(player_->GetBagsInfo(3001)->quantity, 1);
+}
+
+}  // namespace
