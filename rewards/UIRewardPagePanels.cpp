@@ -8,9 +8,11 @@
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -58,6 +60,19 @@ void SetBadge(const engine::Ref<engine::ui::Image>& logo, bool opponent) {
   if (!sprite) return;
   image->SetSprite(sprite);
   image->SetNativeSize();
+}
+
+// The characters' tags and variants of the 3D scene: slot 4 active is the female character.
+void TagPlayers(UI3DManager* scenes, bool withOpponent) {
+  if (scenes == nullptr) return;
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  const bool playerFemale = holder != nullptr && holder->IsSlotActiveForPlayer(4);
+  scenes->DefineTag(playerFemale ? "Player_Female" : "Player_Male");
+  if (playerFemale) scenes->AddVariant("LFemale");
+  if (!withOpponent) return;
+  const bool opponentFemale = holder != nullptr && holder->IsSlotActiveForOpponent(4);
+  scenes->DefineTag(opponentFemale ? "Opp_Female" : "Opp_Male");
+  if (opponentFemale) scenes->AddVariant("RFemale");
 }
 
 }  // namespace
@@ -126,11 +141,8 @@ void UIRewardPage::SetupPanelsByKindOfMatch() {
     isCareerSinglePlayer = stage->stageType == Rerora::CareerStageTypes::single;
     if (elements != nullptr) elements->SetTitleTexts(won);
     if (!isCareerSinglePlayer) {
-      if (scenes != nullptr) {
-        scenes->DefineTag("Player_Male");
-        scenes->DefineTag("Opp_Male");
-        scenes->ShowScene("RewardPage_multiPlayer", true, false);
-      }
+      TagPlayers(scenes, true);
+      if (scenes != nullptr) scenes->ShowScene("RewardPage_multiPlayer", true, false);
       if (hooks().playMultiplayerMedals) hooks().playMultiplayerMedals(*this, stage->stars, std::max(stage->stars, 0), 1.0f);
       if (elements != nullptr) {
         Show(elements->multiplayerGo, true);
@@ -151,10 +163,10 @@ void UIRewardPage::SetupPanelsByKindOfMatch() {
         Show(elements->multiplayerGo, false);
         Show(elements->singleplayerGo, true);
       }
-      if (scenes != nullptr) {
-        scenes->DefineTag("Player_Male");
-        scenes->ShowScene("RewardPage_singlePlayer", true, false);
-      }
+      TagPlayers(scenes, false);
+      Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+      const bool goalkeeper = match != nullptr && match->GetStateData().miniGameType == Rerora::MiniGameType::Goalkeeper;
+      if (scenes != nullptr) scenes->ShowScene(goalkeeper ? "RewardPage_singlePlayer_goalkeeper" : "RewardPage_singlePlayer", true, false);
       if (hooks().playSingleplayerMedals) hooks().playSingleplayerMedals(*this, stage->stars, std::max(stage->stars, 0));
       if (elements != nullptr) {
         SetText(elements->tfSinglePlayerPoints, std::to_string(playerHits));
@@ -173,11 +185,8 @@ void UIRewardPage::SetupPanelsByKindOfMatch() {
     }
     return;
   }
-  if (scenes != nullptr) {
-    scenes->DefineTag("Player_Male");
-    scenes->DefineTag("Opp_Male");
-    scenes->ShowScene("RewardPage_multiPlayer", true, false);
-  }
+  TagPlayers(scenes, true);
+  if (scenes != nullptr) scenes->ShowScene("RewardPage_multiPlayer", true, false);
   if (elements == nullptr) return;
   Show(elements->multiplayerGo, true);
   Show(elements->matchPointsMultiGo, true);
