@@ -513,7 +513,8 @@ void BindInterface(UnwiredList& waiting) {
       {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in), the tutorial texts, analytics and attribution at the end")},
       {"UIMainPage", Needs(by::kLobby, "the special-event, trickshots and season pass badges, the urgent newsfeed, the "
                                        "official-kit signal, the user panel, currency and timed-bags bars and memory release")},
-      {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
+      {"UIRewardPage", Needs(by::kEvents, "the special-event progress panel, extra lives and VIP pass, and the career "
+                                          "map's stadium, health bar and chapter logo on the reward page")},
       {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},
       {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},
       {"UICareerTierPanel", Needs(by::kCareer, "tier panel")},

@@ -107,6 +107,8 @@ void BindRewardPage(UnwiredList& waiting) {
       {"playerAvatar", Needs(by::kShell, "the player's avatar of the image cache")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);
+  waiting.StandIn("CurrencyBarManager", Needs(by::kShop, "the shared currency bar's look, its plus buttons and counting"));
+  waiting.StandIn("UICurrencyBar", Needs(by::kShop, "the counters' animation and the plus buttons' actions"));
 }
 
 }  // namespace freekick::app
