@@ -124,6 +124,28 @@ TEST_F(LevelUpStepsTest, ThePopupWaitIsBoundedWhenTheMatchPointsAnimationNeverEn
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "match-points animation"));
 }
 
+TEST_F(LevelUpStepsTest, ThePopupOpensOnceTheMatchPointsAnimationHasEnded) {
+  auto* step = AddStep<LevelUpPopup>(1);
+  step->anim = CreateObject("RewardPage")->AddComponent<engine::Animator>();
+  ASSERT_TRUE(step->anim->SetController("RewardPage"));
+  step->anim->Play("RewardEnter");  // as the page opens
+  board->WriteProperty("levelUp", true);
+  board->WriteProperty("levelUpValue", int32_t{3});
+  // Unscheduled: the animation alone decides.
+  tree->StartExecution();
+  StepSeconds(1.0);
+  EXPECT_FALSE(BoolAt("levelUpPopupShown"));
+  step->anim->SetBool("showMatchPoints", true);
+  float waited = 0.0f;
+  while (!BoolAt("levelUpPopupShown") && waited < step->matchPointsWaitLimit) {
+    Step();
+    waited += kFrameSeconds;
+  }
+  EXPECT_TRUE(BoolAt("levelUpPopupShown"));
+  EXPECT_LT(waited, 1.5f);
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "match-points animation"));
+}
+
 TEST_F(LevelUpStepsTest, ThePopupStepWaitsForTheLevelUpToComplete) {
   auto* step = AddStep<LevelUpPopup>(1);
   board->WriteProperty("levelUp", true);
