@@ -30,6 +30,7 @@
 #include "rewards/page/UIRewardElements.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/EngineFixture.h"
+#include "ui/shell/UI3DManager.h"
 
 namespace {
 
@@ -495,6 +496,19 @@ TEST_F(RewardPageTest, TheLevelUpBagIsGrantedOnceEvenWhenTheBagPageReturns) {
   Step();
   ASSERT_TRUE(player_->GetBagsInfo(3001).has_value());
   EXPECT_EQ(player_->GetBagsInfo(3001)->quantity, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardPageTest, TheThreeDSceneTagsBothCharactersAndIsClearedWhenThePageIsLeft) {
+  auto* scenes = CreateWith<UI3DManager>("ui3d");
+  Open(Status::Winner);
+  EXPECT_EQ(scenes->definedTags, (std::vector<std::string>{"Player_Male", "Opp_Male"}));
+  page_->Signal_OnHide(nullptr);
+  EXPECT_TRUE(scenes->definedTags.empty());
+  EXPECT_TRUE(scenes->currentVariants.empty());
 }
 
 }  // namespace
