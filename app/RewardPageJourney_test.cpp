@@ -198,6 +198,16 @@ TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineThe
   // The sequence's level-up popup would hold the page; let the page's guard open.
   page->Blackboard()->WriteProperty("levelUp", false);
   Frames([] { return false; }, 60);
+  // Rematch asked: the queue request carries is_rematch; a second press sends nothing more.
+  PlayerData::Instance()->userData.softCurrency += 100000;
+  const size_t queues = CountOf(req::EnterGameQueueRequest);
+  page->Signal_OnRematchRelease();
+  page->Signal_OnRematchRelease();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, queues + 1));
+  Frames([] { return false; }, 10);
+  EXPECT_EQ(CountOf(req::EnterGameQueueRequest), queues + 1);
+  for (const req& r : peer_->Received())
+    if (r.type() == req::EnterGameQueueRequest) EXPECT_TRUE(r.enter_game_queue_request_data().is_rematch());
   const size_t declines = CountOf(req::DeclineMatchRequest);
   const size_t leaves = CountOf(req::LeaveGameQueue);
   page->Signal_OnBackReleaseNew();
