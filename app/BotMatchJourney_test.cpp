@@ -96,6 +96,8 @@ class BotMatchJourneyTest : public ClientFixture {
     player->quitWhenDone = false;
     if (configure) configure(*player);
     EXPECT_TRUE(RunFramesUntil([player] { return player->Done(); }, kMatchFrames));
+    // The reward page follows; leaving it ends the bot match.
+    EXPECT_TRUE(RunFramesUntil([player] { return player->RewardOver(); }, 3600));
     // The leave-queue request that closes the bot match reaches the server.
     EXPECT_TRUE(peer_->WaitForCountOf(req::LeaveGameQueue, 1));
     return player;

@@ -13,6 +13,7 @@
 #include "app/CareerBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
+#include "app/RewardPageBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
@@ -25,6 +26,7 @@
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
 #include "app/LoginBindings.h"
+#include "app/RewardStepsBindings.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
@@ -390,7 +392,8 @@ void BindConnection(UnwiredList& waiting) {
     if (TurnManager* turns = TurnManager::Instance()) turns->SubtractTogetherTime(seconds);
   };
   waiting.Hook("ServerConnectionServices::onUserInfo",
-               Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event"));
+               Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event "
+                                   "(the reward page's opponent level is bound; the rest stands in as nothing)"));
   waiting.Hook("ServerConnectionServices::giftFlowInProgress", Needs(by::kFriends, "gift flows"));
   waiting.Hook("ServerConnectionServices::declineActiveFriendChallenge", Needs(by::kFriends, "friend challenges"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
@@ -501,7 +504,6 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::dismissNewsfeed", Needs(by::kPlatform, "the newsfeed board"));
   waiting.Hook("ReroraBackButton::Hooks::isShopDealPurchaseWaiting", Needs(by::kPurchases, "shop-deal purchase requests"));
   waiting.Hook("ReroraBackButton::Hooks::stopAnalytics", Needs(by::kAnalytics, "the analytics service"));
-  waiting.Hook("ReroraBackButton::Hooks::handleRewardPageBack", Needs(by::kRewards, "the reward page's back handler"));
   waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
@@ -511,7 +513,8 @@ void BindInterface(UnwiredList& waiting) {
       {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in), the tutorial texts, analytics and attribution at the end")},
       {"UIMainPage", Needs(by::kLobby, "the special-event, trickshots and season pass badges, the urgent newsfeed, the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
-      {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
+      {"UIRewardPage", Needs(by::kEvents, "the special-event progress panel, extra lives and VIP pass, and the career "
+                                          "map's stadium, health bar and chapter logo on the reward page")},
       {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},
       {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},
       {"UICareerTierPanel", Needs(by::kCareer, "tier panel")},
@@ -954,15 +957,21 @@ void BindBotMatch(UnwiredList& waiting) {
                        std::to_string(outcome.final_player_points()) + "-" +
                        std::to_string(outcome.final_opponent_points()));
   };
-  // The reward closes the match: the game controller leaves it for the menus.
+  // The reward closes the match: the game controller's post-match routine
+  // runs on the stadium and ends on the reward page, which ends the match's
+  // state when it is left.
   S::onBotMatchReward = [](const protocol::bot_match_reward&) {
-    if (GameManager* game = GameManager::Instance()) {
-      // As the reward page leaves it: the match is over, there is nothing to quit.
-      game->EndGameplay(true);
-      game->SetupForOffgame(true, false);
-    }
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get())
       if (gm->IsGameStarted()) gm->QuitGame(false);
+    auto toRewardPage = [] {
+      if (ServerConnection* connection = ServerConnection::Instance()) connection->PostRewardActions();
+    };
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+      toRewardPage();
+      return;
+    }
+    game->StartReward(toRewardPage);
   };
 }
 
@@ -1016,6 +1025,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindRewards(waiting);
   BindAppleSignIn(waiting);
   BindUserAccount(waiting);
+  BindRewardSteps(waiting);
+  BindRewardPage(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -8,6 +8,7 @@
 #include "match_ui/tutorial/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/UIRewardPage.h"
 #include "login/LoginScreenContent.h"
 #include "login/AppleSignInWrapper.h"
 #include "login/LoginDateManager.h"
@@ -89,6 +90,7 @@
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
+#include "rewards/steps/RewardSteps.h"
 
 namespace {
 
@@ -386,6 +388,19 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIMatchMakingPage::Hooks::clubLogo", set(UIMatchMakingPage::hooks().clubLogo)},
       {"UIMatchMakingPage::Hooks::fillStatsCompare", set(UIMatchMakingPage::hooks().fillStatsCompare)},
       {"UIMatchMakingPage::Hooks::eventCard", set(UIMatchMakingPage::hooks().eventCard)},
+      {"UIRewardPage::Hooks::playMultiplayerMedals", set(UIRewardPage::hooks().playMultiplayerMedals)},
+      {"UIRewardPage::Hooks::playSingleplayerMedals", set(UIRewardPage::hooks().playSingleplayerMedals)},
+      {"UIRewardPage::Hooks::stopMedals", set(UIRewardPage::hooks().stopMedals)},
+      {"UIRewardPage::Hooks::matchFinishedNotices", set(UIRewardPage::hooks().matchFinishedNotices)},
+      {"UIRewardPage::Hooks::levelUpSideEffects", set(UIRewardPage::hooks().levelUpSideEffects)},
+      {"UIRewardPage::Hooks::tryToTriggerOutOfCoins", set(UIRewardPage::hooks().tryToTriggerOutOfCoins)},
+      {"UIRewardPage::Hooks::showAdBreakOrGoToPage", set(UIRewardPage::hooks().showAdBreakOrGoToPage)},
+      {"UIRewardPage::Hooks::clubsUnlockLevel", set(UIRewardPage::hooks().clubsUnlockLevel)},
+      {"UIRewardPage::Hooks::unloadOpponentLooks", set(UIRewardPage::hooks().unloadOpponentLooks)},
+      {"UIRewardPage::Hooks::badgeSprite", set(UIRewardPage::hooks().badgeSprite)},
+      {"UIRewardPage::Hooks::tierLogo", set(UIRewardPage::hooks().tierLogo)},
+      {"UIRewardPage::Hooks::visibleLevel", set(UIRewardPage::hooks().visibleLevel)},
+      {"UIRewardPage::Hooks::playerAvatar", set(UIRewardPage::hooks().playerAvatar)},
       {"UIIngamePage::Hooks::showPausePopup", set(UIIngamePage::hooks().showPausePopup)},
       {"UIIngamePage::Hooks::showPlayerPointsNotice", set(UIIngamePage::hooks().showPlayerPointsNotice)},
       {"UIIngamePage::Hooks::showMultiplePlayerPointsNotice", set(UIIngamePage::hooks().showMultiplePlayerPointsNotice)},
@@ -646,6 +661,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"FooterManager::Hooks::promoShopSection", set(FooterManager::hooks().promoShopSection)},
              {"FooterManager::Hooks::hideExclamationPoint", set(FooterManager::hooks().hideExclamationPoint)},
              {"FooterManager::Hooks::report", set(FooterManager::hooks().report)},
+             {"Reward::Steps::Services::showStatsCompare", set(Reward::Steps::services().showStatsCompare)},
+             {"Reward::Steps::Services::triggerLevelUpEvents", set(Reward::Steps::services().triggerLevelUpEvents)},
          }) {
       hooks.push_back(std::move(entry));
     }

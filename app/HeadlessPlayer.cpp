@@ -24,7 +24,15 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "presentation/CameraManager.h"
+#include "core/behaviourtree/BehaviourTree.h"
+#include "engine/ui/Selectable.h"
+#include "persistence/PlayerData.h"
+#include "rewards/TimedBag.h"
+#include "rewards/TimedBagData.h"
+#include "rewards/TimedBagManager.h"
+#include "rewards/UIRewardPage.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 ENGINE_REGISTER_TYPE(freekick::app::HeadlessPlayer, engine::Component);
 
@@ -93,6 +101,10 @@ void HeadlessPlayer::Record(const std::string& step) {
 
 void HeadlessPlayer::Update() {
   if (done_) {
+    if (leaveReward && !rewardOver_) {
+      TourReward();
+      return;
+    }
     quitDelay_ -= engine::Time::unscaledDeltaTime();
     if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
     return;
@@ -102,6 +114,65 @@ void HeadlessPlayer::Update() {
     return;
   }
   Play();
+}
+
+namespace {
+// Game-clock seconds the player waits for the reward sequence's buttons.
+constexpr float kRewardSequenceWait = 15.0f;
+}  // namespace
+
+void HeadlessPlayer::TourReward() {
+  rewardWait_ += engine::Time::deltaTime();
+  const std::string pageName = UIManager::ActivePageName();
+  if (rewardSeen_ && pageName == "MainPage") {
+    Record("reward page left: back on the main page");
+    rewardLeft_ = rewardOver_ = true;
+    return;
+  }
+  if (rewardWait_ > rewardTimeoutSeconds) {
+    Record(std::string("reward page: ") + (rewardSeen_ ? "not left" : "not reached") + " after " +
+           std::to_string(static_cast<int32_t>(rewardTimeoutSeconds)) + " s, on " + pageName);
+    rewardOver_ = true;
+    return;
+  }
+  if (pageName != "RewardPage") return;
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  UIRewardPage* reward = page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
+  if (reward == nullptr) return;
+  if (!rewardSeen_) {
+    rewardSeen_ = true;
+    rewardShownAt_ = rewardWait_;
+    Record("reward page shown");
+  }
+  // The sequence ends with its buttons; the picture of the page needs a moment.
+  const Quillon::BehaviourTree::BehaviourTree* tree = reward->bt.get();
+  const bool buttonsIn = reward->btBackStandard && reward->btBackStandard->gameObject()->activeInHierarchy();
+  // A step that waits on something absent (a popup not built yet) does not keep the player for ever.
+  const bool waitedLong = rewardWait_ - rewardShownAt_ > kRewardSequenceWait;
+  const bool sequenceOver = tree == nullptr || buttonsIn || !tree->Executing() || waitedLong;
+  if (!sequenceOver || rewardWait_ - rewardShownAt_ < 1.0f) return;
+  if (!rewardReported_) {
+    rewardReported_ = true;
+    const PlayerData* player = PlayerData::Instance();
+    const uint64_t balance = player != nullptr ? player->userData.softCurrency : 0;
+    const int64_t change = static_cast<int64_t>(balance) - static_cast<int64_t>(reward->cashOnEnter);
+    Record("reward coins: " + std::string(change >= 0 ? "+" : "") + std::to_string(change) + " (balance " +
+           std::to_string(balance) + ")");
+    Record("reward experience: +" + std::to_string(reward->expPoints) +
+           (reward->levelUp ? " (level " + std::to_string(reward->levelUpValue) + ")" : std::string()));
+    const TimedBagManager* bags = TimedBagManager::Instance();
+    std::string bag = "none";
+    if (bags != nullptr && bags->HaveWonTimedBag && bags->lastBagWon && bags->lastBagWon->data)
+      bag = "category " + std::to_string(static_cast<int32_t>(bags->lastBagWon->data->Category)) + " flew home";
+    else if (bags != nullptr && bags->WhouldWonTimedBag)
+      bag = "bags_slots_full";
+    else if (reward->noBagWon)
+      bag = "one_more_victory";
+    Record("reward bag: " + bag);
+  }
+  // As the back button does; a pending level-up popup keeps the page.
+  reward->Signal_OnBackReleaseNew();
 }
 
 void HeadlessPlayer::StartMatch() {

@@ -31,8 +31,14 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   static HeadlessPlayer* Instance();
 
   Mode mode = Mode::Race;
-  // Ends the run once the match is over and reported.
+  // Ends the run once the match is over and reported (and, with leaveReward,
+  // once the reward page has been left).
   bool quitWhenDone = true;
+  // After the match: waits on the reward page for its sequence, writes the
+  // coins, experience and bag to the journey, and leaves by the back button.
+  bool leaveReward = true;
+  // Game-clock seconds the reward page may take before the player gives up.
+  float rewardTimeoutSeconds = 40.0f;
   // A repeatable match: the queue is entered on this frame (not whenever
   // sign-in and the stadium happen to be done), after the frame's updates,
   // and the engine's generator seeded with matchSeed as the match is asked
@@ -62,6 +68,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
 
   bool MatchStarted() const { return started_; }
   bool Done() const { return done_; }
+  // The reward page was shown, its sequence ran and the main page came back.
+  bool RewardLeft() const { return rewardLeft_; }
+  bool RewardOver() const { return rewardOver_; }
   const std::string& Result() const { return result_; }
   int32_t Swipes() const { return swipes_; }
   int32_t KeeperSwipes() const { return keeperSwipes_; }
@@ -79,6 +88,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
 
  private:
   void StartMatch();
+  void TourReward();
   void Queue(const Rerora::TierData& tier);
   void Play();
   // A swipe in flight: from, to, frames done and frames in all.
@@ -114,6 +124,12 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t keeperSwipes_ = 0;
   std::string result_;
   float quitDelay_ = 1.0f;
+  float rewardWait_ = 0.0f;
+  float rewardShownAt_ = -1.0f;
+  bool rewardSeen_ = false;
+  bool rewardReported_ = false;
+  bool rewardLeft_ = false;
+  bool rewardOver_ = false;
 };
 
 }  // namespace freekick::app

@@ -25,7 +25,6 @@ void BindMatchRest(UnwiredList& waiting) {
       {"ChatManager::Hooks::isFriend", Needs(by::kFriends, "the friends list")},
       {"UIChat::Hooks::headPosition", Needs(by::kCustomisation, "the character's head")},
       {"UIChatMenu::Hooks::tutorialStepDone", Needs(by::kMatchPages, "done tutorial steps (every step counts as done)")},
-      {"UIChatMenu::Hooks::hideRematchBalloon", Needs(by::kRewards, "the reward page's rematch balloons")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(hook, needs);
 

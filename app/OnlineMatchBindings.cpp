@@ -131,10 +131,6 @@ void BindOnlineMatch(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::declineInviteReceived", Needs(by::kFriends, "a declined challenge"));
   waiting.Hook("ServerConnectionServices::isCurrentChallengeOpponent", Needs(by::kFriends, "the challenged friend"));
   waiting.Hook("ServerConnectionServices::onChallengeMatched", Needs(by::kFriends, "a challenge met by the pairing"));
-  waiting.Hook("ServerConnectionServices::onRematchOpponentRequested", Needs(by::kRewards, "the rematch offer"));
-  waiting.Hook("ServerConnectionServices::onRematchOpponentRefused", Needs(by::kRewards, "the rematch refusal"));
-  waiting.Hook("ServerConnectionServices::setEligibleForLeaderboardPrize",
-               Needs(by::kRewards, "the reward page's leaderboard prize"));
   BindMatchFlow(waiting);
   BindClubChat(waiting);
 }

@@ -1,0 +1,114 @@
+#include "app/RewardPageBindings.h"
+
+#include <string>
+
+#include "app/Subsystems.h"
+#include "config/ReroraABTests.h"
+#include "match/chat/UIChatMenu.h"
+#include "net/ServerConnectionServices.h"
+#include "rewards/LevelPerceptionManager.h"
+#include "rewards/TimedBagManager.h"
+#include "rewards/UIRewardPage.h"
+#include "ui/ReroraBackButton.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace freekick::app {
+
+namespace {
+
+using S = net::ServerConnectionServices;
+
+// The reward page while it is the active page.
+UIRewardPage* ActiveRewardPage() {
+  if (UIManager::ActivePageName() != "RewardPage") return nullptr;
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  return page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
+}
+
+// The reward page, shown or not.
+UIRewardPage* RewardPage() {
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->GetPage("RewardPage") : nullptr;
+  return page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
+}
+
+}  // namespace
+
+void BindRewardPage(UnwiredList& waiting) {
+  S::onRematchOpponentRequested = [] {
+    if (UIRewardPage* page = ActiveRewardPage()) page->OnRematchOpponentRequested();
+  };
+  S::onRematchOpponentRefused = [] {
+    if (UIRewardPage* page = ActiveRewardPage()) page->OnRematchOpponentRefused();
+  };
+  S::setEligibleForLeaderboardPrize = [](bool eligible) {
+    if (UIRewardPage* page = RewardPage()) page->EligibleForLeadeboardPrize = eligible;
+  };
+  // Another player's data while the page shows: the opponent's level as the player remembers it.
+  auto userInfo = S::onUserInfo;
+  S::onUserInfo = [userInfo](const protocol::user_info_result& result, bool own) {
+    if (userInfo) userInfo(result, own);
+    if (own) return;
+    if (UIRewardPage* page = ActiveRewardPage())
+      page->OnOpponentInfoReceived(result.user_data().user_id(), result.user_data().level());
+  };
+  // In the "stats_in_mm" layout the chat balloon takes the rematch balloon's place.
+  UIChatMenu::Hooks::hideRematchBalloon = [](bool opponent) {
+    UIRewardPage* page = ActiveRewardPage();
+    const ReroraABTests* tests = ReroraABTests::Instance();
+    if (page == nullptr || tests == nullptr || !tests->IsInGroupsForAbTest("stats_in_mm", {"B", "C"})) return;
+    if (opponent)
+      page->HideOpponentRematch();
+    else
+      page->HidePlayerRematch();
+  };
+  // The back key acts on the page; it never quits the game from there.
+  ReroraBackButton::hooks().handleRewardPageBack = [] {
+    UIRewardPage* page = ActiveRewardPage();
+    if (page == nullptr) return false;
+    page->Signal_OnBackReleaseNew();
+    return true;
+  };
+  TimedBagManager::Hooks& bags = TimedBagManager::hooks();
+  bags.openBagFromRewardPage = [](const std::shared_ptr<TimedBag>& bag) {
+    if (UIRewardPage* page = ActiveRewardPage(); page != nullptr && bag) page->GoToOpenBagPage(*bag);
+  };
+  bags.hideRewardPageLoading = [] {
+    if (UIRewardPage* page = ActiveRewardPage()) page->ToggleLoading(false);
+  };
+
+  // A match starting makes the next reward page a full opening, whatever a
+  // bag page that went elsewhere left behind.
+  auto recordOpponent = S::onOpponentChosen;
+  S::onOpponentChosen = [recordOpponent](const S::OpponentChosen& chosen) {
+    UIRewardPage::justReturned = false;
+    if (recordOpponent) recordOpponent(chosen);
+  };
+
+  UIRewardPage::Hooks& h = UIRewardPage::hooks();
+  h.visibleLevel = [](const std::string& userId, int32_t level) {
+    const LevelPerceptionManager* perception = LevelPerceptionManager::Instance();
+    return perception != nullptr ? perception->GetVisiblePlayerLevel(userId, level) : level;
+  };
+  const std::pair<const char*, std::string> waitingHooks[] = {
+      {"playMultiplayerMedals", Needs(by::kRewards, "MedalAnimationHandler on the multiplayer medals")},
+      {"playSingleplayerMedals", Needs(by::kRewards, "MedalAnimationHandler on the single-player medals")},
+      {"stopMedals", Needs(by::kRewards, "MedalAnimationHandler::Stop")},
+      {"matchFinishedNotices", Needs(by::kPromotions, "rating prompt, adverts, analytics and promotions of a finished match")},
+      {"levelUpSideEffects", Needs(by::kMissions, "season pass, piggy bank, missions and clubs on a level-up")},
+      {"tryToTriggerOutOfCoins", Needs(by::kPromotions, "the OutOfCoins promotion")},
+      {"showAdBreakOrGoToPage", Needs(by::kAdverts, "InterstitialsUtils::ShowAdBreakOrGoToPage")},
+      {"clubsUnlockLevel", Needs(by::kClubs, "the club feature's unlock level")},
+      {"unloadOpponentLooks", Needs(by::kEquipment, "unequipping the opponent and unloading unused bundles")},
+      {"badgeSprite", Needs(by::kEquipment, "the official-kit, trail and item badges")},
+      {"tierLogo", Needs(by::kShell, "the tier logos of the image cache")},
+      {"playerAvatar", Needs(by::kShell, "the player's avatar of the image cache")},
+  };
+  for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);
+  waiting.StandIn("CurrencyBarManager", Needs(by::kShop, "the shared currency bar's look, its plus buttons and counting"));
+  waiting.StandIn("UICurrencyBar", Needs(by::kShop, "the counters' animation and the plus buttons' actions"));
+}
+
+}  // namespace freekick::app

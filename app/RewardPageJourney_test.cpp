@@ -1,0 +1,282 @@
+// The reward page through the client's own start-up: a seeded match against
+// the computer ends on it, its coins and experience are applied, its
+// sequence runs and the headless player leaves it for the main page; results
+// against a person left by the back button decline the rematch.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/HeadlessPlayer.h"
+#include "career/tiers/TierData.h"
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "core/behaviourtree/BehaviourTree.h"
+#include "engine/animation/Animation.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
+#include "rewards/TimedBagManager.h"
+#include "rewards/UIRewardPage.h"
+#include "testing/BotMatchAnswers.h"
+#include "testing/ClientFixture.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+using freekick::app::HeadlessPlayer;
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+constexpr int32_t kCoins = 5000;
+constexpr int64_t kDeviceStartMs = 1767000000000;
+constexpr int32_t kMatchFrames = 9000;
+
+UIRewardPage* ShownRewardPage() {
+  if (UIManager::ActivePageName() != "RewardPage") return nullptr;
+  UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;
+  return page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
+}
+
+class RewardPageJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + frames_ * 1000 / 60); };
+    peer_->SetAnswerCreateSession(false);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (answers_.Answer(request, replies)) {
+        if (wonBag_ > 0 && !replies.empty() && replies.back().type() == req::BotMatchReward) {
+          protocol::timed_bag_info* info = replies.back().mutable_bot_match_reward_data()->mutable_timed_bag_info();
+          // A free slot took it: nothing was refused.
+          info->set_would_have_won_timed_bag(false);
+          protocol::user_timed_bag* bag = info->mutable_new_user_timed_bag();
+          bag->set_slot(1);
+          bag->set_status(protocol::user_timed_bag::Collected);
+          bag->set_id(static_cast<uint32_t>(wonBag_));
+          bag->set_expiration_time(3600);
+          bag->set_category("common");
+        }
+        return;
+      }
+      if (request.type() != req::CreateSession) return;
+      req reply;
+      reply.set_type(req::SessionState);
+      const std::string& token = request.create_session_data().authentication_token();
+      reply.mutable_session_state_data()->set_authentication_token(token.empty() ? "reward-journey-token" : token);
+      reply.mutable_session_state_data()->set_user_coins(kCoins);
+      if (wonBag_ > 0)
+        for (int32_t slot = 1; slot <= 4; ++slot) {
+          protocol::user_timed_bag* empty = reply.mutable_session_state_data()->add_user_timed_bags();
+          empty->set_slot(slot);
+          empty->set_status(protocol::user_timed_bag::Empty);
+          empty->set_id(0);
+          empty->set_expiration_time(0);
+          empty->set_category("");
+        }
+      replies.push_back(reply);
+    });
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    PlayerData::utcNow = nullptr;
+  }
+  bool Frames(const std::function<bool()>& condition, int32_t maxFrames) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      ++frames_;
+      Step(kFrame);
+      if (onFrame_) onFrame_();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
+  }
+  size_t CountOf(req::type_enum kind) const {
+    size_t n = 0;
+    for (const req& r : peer_->Received()) n += r.type() == kind ? 1 : 0;
+    return n;
+  }
+  bool Start() {
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
+    options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
+    return freekick::app::CompositionRoot::Start(options);
+  }
+
+  freekick::testing::BotMatchAnswers answers_{"reward"};
+  freekick::testing::ClosedPort noContentHost_;
+  int64_t frames_ = 0;
+  std::function<void()> onFrame_;
+  // The timed bag the match's reward puts in a slot (0: none, slots not sent).
+  int32_t wonBag_ = 0;
+};
+
+TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequenceAndLeavesQuietly) {
+  ASSERT_TRUE(Start());
+  // Left behind by a bag page that went elsewhere: the match's start clears it.
+  UIRewardPage::justReturned = true;
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 3);
+  player->quitWhenDone = false;
+  // What the page saw when it opened, and the sequence's first frames.
+  uint64_t coinsBefore = 0;
+  bool opened = false, treeRan = false, coinsCounted = false;
+  size_t sentAtOpening = 0;
+  onFrame_ = [&] {
+    UIRewardPage* page = ShownRewardPage();
+    if (page == nullptr) return;
+    if (!opened) {
+      opened = true;
+      coinsBefore = page->cashOnEnter;
+      sentAtOpening = peer_->Received().size();
+    }
+    if (page->bt && page->bt->Executing()) treeRan = true;
+    const Quillon::BehaviourTree::Value fee = page->Blackboard()->ReadProperty("feeDone");
+    if (const bool* done = std::get_if<bool>(&fee); done != nullptr && *done) coinsCounted = true;
+  };
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, kMatchFrames));
+  ASSERT_TRUE(Frames([player] { return player->RewardOver(); }, 3600));
+  EXPECT_TRUE(player->RewardLeft());
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+
+  const GameManager* game = GameManager::Instance();
+  const auto tier = ConfigurationManager::Instance()->GetTierData(game->CurrentTierId);
+  ASSERT_NE(tier, nullptr);
+  const ServerConnection* connection = ServerConnection::Instance();
+  const bool won = connection->CurrentEndGameStatus.status == ServerConnection::EndGameStatus::Winner;
+  const int64_t change = static_cast<int64_t>(PlayerData::Instance()->userData.softCurrency) - static_cast<int64_t>(coinsBefore);
+  if (won) {
+    EXPECT_EQ(change, tier->GetTierPrizeWithTaxes());
+  } else {
+    EXPECT_LE(change, 0);
+  }
+  if (UIRewardPage* page = UIManager::Instance()->GetPage("RewardPage")->GetComponent<UIRewardPage>()) {
+    EXPECT_EQ(page->expPoints, won ? tier->rewardXpWin : tier->rewardXpLoss);
+    ASSERT_NE(page->bt, nullptr);
+    EXPECT_TRUE(treeRan);
+    // The coin step ran to its end before the buttons came in.
+    EXPECT_TRUE(coinsCounted);
+  }
+  // Leaving a bot match declines nothing: no decline, and the only leave is the bot match's own close.
+  EXPECT_EQ(CountOf(req::DeclineMatchRequest), 0u);
+  EXPECT_LE(CountOf(req::LeaveGameQueue), 1u);
+  EXPECT_GE(peer_->Received().size(), sentAtOpening);
+  EXPECT_FALSE(GameManager::BotEnabled);
+}
+
+TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineTheRematch) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] {
+    const ServerConnection* c = ServerConnection::Instance();
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return c != nullptr && c->SessionStateArrived() && c->CurrentState() == ClientState::Offgame && config != nullptr &&
+           config->dataReady;
+  }, 6000));
+  ServerConnection* connection = ServerConnection::Instance();
+  GameManager* game = GameManager::Instance();
+  const auto& tiers = ConfigurationManager::Instance()->tiersData;
+  ASSERT_FALSE(tiers.empty());
+  *game->CurrentTierData = *tiers.begin()->second;
+  game->CurrentTierId = game->CurrentTierData->id;
+  // The match against a person has just ended, lost, on the match page.
+  GameManager::BotEnabled = false;
+  UIManager::GoToPage("IngamePage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "IngamePage"; }, 600));
+  connection->SetCurrentState(ClientState::Playing);
+  connection->CurrentEndGameStatus.SetMatchLost(1, 3);
+  connection->GameResults();
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
+  UIRewardPage* page = ShownRewardPage();
+  EXPECT_FALSE(page->botMatch);
+  // The sequence's level-up popup would hold the page; let the page's guard open.
+  page->Blackboard()->WriteProperty("levelUp", false);
+  Frames([] { return false; }, 60);
+  // Rematch asked: the queue request carries is_rematch; a second press sends nothing more.
+  PlayerData::Instance()->userData.softCurrency += 100000;
+  const size_t queues = CountOf(req::EnterGameQueueRequest);
+  page->Signal_OnRematchRelease();
+  page->Signal_OnRematchRelease();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, queues + 1));
+  Frames([] { return false; }, 10);
+  EXPECT_EQ(CountOf(req::EnterGameQueueRequest), queues + 1);
+  for (const req& r : peer_->Received())
+    if (r.type() == req::EnterGameQueueRequest) EXPECT_TRUE(r.enter_game_queue_request_data().is_rematch());
+  const size_t declines = CountOf(req::DeclineMatchRequest);
+  const size_t leaves = CountOf(req::LeaveGameQueue);
+  page->Signal_OnBackReleaseNew();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::LeaveGameQueue, leaves + 1));
+  EXPECT_EQ(CountOf(req::DeclineMatchRequest), declines + 1);
+  // 45 then 4.
+  const std::vector<req> received = peer_->Received();
+  int64_t decline = -1, leave = -1;
+  for (size_t i = 0; i < received.size(); ++i) {
+    if (received[i].type() == req::DeclineMatchRequest) decline = static_cast<int64_t>(i);
+    if (received[i].type() == req::LeaveGameQueue) leave = static_cast<int64_t>(i);
+  }
+  EXPECT_LT(decline, leave);
+  EXPECT_GE(decline, 0);
+}
+
+TEST_F(RewardPageJourneyTest, TheComputerRefusesARematchAfterASeededBotMatchWithinItsDelay) {
+  ASSERT_TRUE(Start());
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 3);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, kMatchFrames));
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200)) << UIManager::ActivePageName();
+  UIRewardPage* page = ShownRewardPage();
+  EXPECT_TRUE(page->botMatch);
+  // Coins for another match of the tier, so the press asks for the rematch.
+  PlayerData::Instance()->userData.softCurrency += 10000;
+  Frames([] { return false; }, 30);
+  const size_t queues = CountOf(req::EnterGameQueueRequest);
+  page->Signal_OnRematchRelease();
+  ASSERT_NE(page->balloonOpponentRefusedAnim, nullptr);
+  const int64_t pressed = frames_;
+  ASSERT_TRUE(Frames([page] { return page->balloonOpponentRefusedAnim->gameObject()->activeSelf(); }, 120));
+  const double seconds = static_cast<double>(frames_ - pressed) / 60.0;
+  EXPECT_GE(seconds, 0.5 - 1e-6);
+  EXPECT_LE(seconds, 1.35 + 1.0 / 60 + 1e-6);
+  EXPECT_TRUE(page->balloonPlayerRematchAnim->gameObject()->activeSelf());
+  // No request: the computer never wanted one.
+  EXPECT_EQ(CountOf(req::EnterGameQueueRequest), queues);
+  EXPECT_FALSE(page->rematchStartRequested);
+}
+
+TEST_F(RewardPageJourneyTest, TheBagTheMatchWonFliesHomeBeforeTheButtonsComeIn) {
+  wonBag_ = 3100;
+  // A session without slots switches the timed bags off for the run; this one sends them.
+  TimedBagManager::AreTimedBagsEnabled = true;
+  ASSERT_TRUE(Start());
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 3);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, kMatchFrames));
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200)) << UIManager::ActivePageName();
+  UIRewardPage* page = ShownRewardPage();
+  const TimedBagManager* bags = TimedBagManager::Instance();
+  ASSERT_NE(bags, nullptr);
+  EXPECT_TRUE(bags->HaveWonTimedBag);
+  ASSERT_NE(bags->lastBagWon, nullptr);
+  EXPECT_FALSE(page->showBagDone);
+  // The reveal shows its panel, then the bag reaches home and the step is done.
+  bool revealed = false;
+  ASSERT_TRUE(Frames([&] {
+    if (page->timedBagAnimParent && page->timedBagAnimParent->activeSelf()) revealed = true;
+    const Quillon::BehaviourTree::Value done = page->Blackboard()->ReadProperty("showBagDone");
+    const bool* flag = std::get_if<bool>(&done);
+    return flag != nullptr && *flag;
+  }, 1200));
+  EXPECT_TRUE(revealed);
+  EXPECT_NE(bags->BagsSlots[0], nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#include "app/RewardStepsBindings.h"
+
+#include "app/Subsystems.h"
+#include "rewards/steps/RewardSteps.h"
+
+namespace freekick::app {
+
+void BindRewardSteps(UnwiredList& waiting) {
+  waiting.Hook("Reward::Steps::Services::showStatsCompare", Needs(by::kBalls, "UIStatsCompare"));
+  waiting.Hook("Reward::Steps::Services::triggerLevelUpEvents", Needs(by::kPromotions, "ReroraPromoEvents::TriggerLevelUpEvents"));
+}
+
+}  // namespace freekick::app
