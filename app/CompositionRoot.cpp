@@ -512,7 +512,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIMainPage", Needs(by::kLobby, "the special-event, trickshots and season pass badges, the urgent newsfeed, the "
                                        "official-kit signal, the user panel, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kRewards, "post-match reward page")},
-      {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},
       {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},
       {"UICareerTierPanel", Needs(by::kCareer, "tier panel")},
       {"UICareerRefillPanel", Needs(by::kCareer, "lives refill")},
