@@ -7,8 +7,6 @@
 #include "match_ui/tutorial/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UICoinsFeedback.h"
-#include "rewards/levelup/UILevelUpPopup.h"
 #include "login/LoginScreenContent.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -226,8 +224,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
       {"LevelPerceptionManager::isFriend", set(LevelPerceptionManager::isFriend)},
       {"TutorialManager::onTutorialStateDone", set(TutorialManager::onTutorialStateDone)},
-      {"UICoinsFeedback::currencyIconPosition", set(UICoinsFeedback::currencyIconPosition)},
-      {"UILevelUpPopup::enableCurrencyBarCounting", set(UILevelUpPopup::enableCurrencyBarCounting)},
       {"TimedBagManager::Hooks::slotsChanged", set(TimedBagManager::hooks().slotsChanged)},
       {"TimedBagManager::Hooks::rebuildMainPageBar", set(TimedBagManager::hooks().rebuildMainPageBar)},
       {"TimedBagManager::Hooks::infoPanelActive", set(TimedBagManager::hooks().infoPanelActive)},

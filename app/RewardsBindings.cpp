@@ -15,8 +15,6 @@
 #include "rewards/BoostsHandler.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
-#include "rewards/UICoinsFeedback.h"
-#include "rewards/levelup/UILevelUpPopup.h"
 #include "social/OtherUserDataStorage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -166,10 +164,6 @@ void BindRewards(UnwiredList& waiting) {
   BindBoosts();
   BindPerceivedLevels(waiting);
   waiting.Hook("TutorialManager::onTutorialStateDone", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnTutorialStateDone"));
-  // The flying coins and the level-up popup reach the currency bar, which
-  // the shop pages bring.
-  waiting.Hook("UICoinsFeedback::currencyIconPosition", Needs(by::kShop, "UICurrencyBar::COINS_POS and UICurrencyBar::CASH_POS"));
-  waiting.Hook("UILevelUpPopup::enableCurrencyBarCounting", Needs(by::kShop, "CurrencyBarManager::EnableLerpingForType"));
   EventCustomVisualHandler::hooks().timedBagsTutorialDone = [] {
     return !TutorialManager::TUTORIAL || TutorialManager::GetStateDone("TimedBagsTutorial");
   };

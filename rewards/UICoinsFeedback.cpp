@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/UICurrencyBar.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -36,13 +37,10 @@ void UICoinsFeedback::Awake() {
   if (engine::GameObject* fx = FeedbackEffectCash.get()) fx->SetActive(false);
 }
 
-Vector3 UICoinsFeedback::CoinsDestination() {
-  return currencyIconPosition ? currencyIconPosition(false) : Vector3::zero();
-}
+// The currency bar writes where its icons are every frame.
+Vector3 UICoinsFeedback::CoinsDestination() { return UICurrencyBar::COINS_POS; }
 
-Vector3 UICoinsFeedback::CashDestination() {
-  return currencyIconPosition ? currencyIconPosition(true) : Vector3::zero();
-}
+Vector3 UICoinsFeedback::CashDestination() { return UICurrencyBar::CASH_POS; }
 
 void UICoinsFeedback::Restart(engine::GameObject* effect, Vector3 at) {
   if (effect == nullptr) return;

@@ -5,7 +5,6 @@
 // colour. One instance lives in the interface scene.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "core/Manager.h"
@@ -26,10 +25,6 @@ class UICoinsFeedback : public Manager<UICoinsFeedback> {
   static constexpr int32_t kMaxIconsPerBurst = 10;
   static constexpr float kFadeWait = 0.76f;
   static constexpr float kFadeRate = 5.5f;
-
-  // World position of the currency bar's soft (coins) or hard (cash) icon;
-  // the currency bar installs it. Empty: the icons fly to the origin.
-  static inline std::function<engine::Vector3(bool cash)> currencyIconPosition;
 
   // Range of the speed drawn for each icon, and how fast an icon's speed
   // moves toward it, per second (the other flying icons share them).

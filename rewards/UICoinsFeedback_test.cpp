@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "economy/UICurrencyBar.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Graphic.h"
@@ -18,13 +19,15 @@ class UICoinsFeedbackTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    UICoinsFeedback::currencyIconPosition = [](bool cash) { return cash ? Vector3{700, 500, 0} : Vector3{600, 500, 0}; };
+    UICurrencyBar::COINS_POS = Vector3{600, 500, 0};
+    UICurrencyBar::CASH_POS = Vector3{700, 500, 0};
     ASSERT_TRUE(engine::SceneManager::LoadScene("tests/coins_feedback"));
     feedback_ = UICoinsFeedback::Get();
     ASSERT_NE(feedback_, nullptr);
   }
   void TearDown() override {
-    UICoinsFeedback::currencyIconPosition = nullptr;
+    UICurrencyBar::COINS_POS = Vector3::zero();
+    UICurrencyBar::CASH_POS = Vector3::zero();
     EngineFixture::TearDown();
   }
   static int32_t Flying(const QueuePool<UICoin>* pool) {

@@ -24,9 +24,10 @@ bool ActivePageIsMainPage() {
 }
 
 bool NotifyLevelUpCompleted() {
-  if (!ActivePageIsRewardPage()) return false;
-  // By name: the page registers the notice with its other messages.
-  ActivePageObject()->SendMessage("OnLevelUpCompleted", engine::SendMessageOptions::DontRequireReceiver);
+  engine::GameObject* page = ActivePageObject();
+  UIRewardPage* rewards = page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
+  if (rewards == nullptr) return false;
+  rewards->OnLevelUpCompleted();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/ConfigurationManager.h"
+#include "economy/CurrencyBarManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
@@ -187,7 +188,7 @@ void UILevelUpPopup::Signal_OnCollectRelease() {
   }
   if (!collected) {
     Pay();
-    if (enableCurrencyBarCounting) enableCurrencyBarCounting(isHardCurrency);
+    if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->EnableLerpingForType(isHardCurrency);
     if (UIManager* manager = UIManager::Instance()) {
       manager->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
     }

@@ -6,7 +6,6 @@
 // is over.
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -24,10 +23,6 @@ class UILevelUpPopup : public UIDynamic::UIDynamicPopup {
   static constexpr float kCloseDelay = 0.65f;
   static constexpr float kBackgroundHeight = 460.0f;
   static constexpr float kCollectButtonSpeed = 1.5f;
-
-  // Lets the currency bar follow the wallet again and count the currency
-  // just paid (true: cash); the currency bar installs it. Empty: nothing.
-  static inline std::function<void(bool hardCurrency)> enableCurrencyBarCounting;
 
   // Scene data.
   engine::Ref<engine::ui::Text> tfCongrats, tfLevelUp, tfLevel, tfRewardLabel, tfRewardAmount, tfShareFacebook;

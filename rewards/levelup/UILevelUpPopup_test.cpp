@@ -16,18 +16,6 @@
 
 namespace {
 
-// Counts the reward page's level-up notices.
-class LevelUpNotices : public engine::MonoBehaviour {
- public:
-  void OnLevelUpCompleted() { ++count; }
-  const engine::MessageTable& Messages() const override {
-    static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
-                                            {engine::Message("OnLevelUpCompleted", &LevelUpNotices::OnLevelUpCompleted)});
-    return table;
-  }
-  int count = 0;
-};
-
 ConfigRow Row(const char* text) { return *QRT::JSON::Json::Deserialize(text).AsObject(); }
 
 class RewardPopupsTest : public UIShellTest {
@@ -37,8 +25,7 @@ class RewardPopupsTest : public UIShellTest {
     dynamic_->SetDatabase(std::make_shared<UIDynamic::UIFolderElementsDatabase>());
     // The options page stands in for the reward page.
     rewardPage_ = page("OptionsPage")->gameObject();
-    rewardPage_->AddComponent<UIRewardPage>();
-    notices_ = rewardPage_->AddComponent<LevelUpNotices>();
+    rewards_ = rewardPage_->AddComponent<UIRewardPage>();
     engine::GameObject* rootObject = CreateObject("UIRoot", canvas_.go);
     rootObject->SetActive(false);
     root_ = rootObject->AddComponent<UIRoot>();
@@ -81,7 +68,7 @@ class RewardPopupsTest : public UIShellTest {
 
   engine::GameObject* rewardPage_ = nullptr;
   engine::GameObject* waitPanel_ = nullptr;
-  LevelUpNotices* notices_ = nullptr;
+  UIRewardPage* rewards_ = nullptr;
   UIRoot* root_ = nullptr;
   PlayerData* player_ = nullptr;
   ConfigurationManager* config_ = nullptr;
@@ -146,14 +133,15 @@ TEST_F(RewardPopupsTest, TheExitWaitsItsDelayThenTellsTheRewardPageHalfWay) {
   EXPECT_TRUE(popup->exiting);
   StepSeconds(0.6);
   EXPECT_TRUE(popup->anim->GetBool("entering"));  // still within the 0.65 s delay
-  EXPECT_EQ(notices_->count, 0);
+  EXPECT_FALSE(rewards_->levelUpCompleted);
   StepSeconds(0.1);
   EXPECT_FALSE(popup->anim->GetBool("entering"));
   StepExit(popup);
-  EXPECT_EQ(notices_->count, 1);
+  EXPECT_TRUE(rewards_->levelUpCompleted);
   EXPECT_TRUE(popup->NotifiedReward());
+  rewards_->levelUpCompleted = false;
   StepFrames(30);
-  EXPECT_EQ(notices_->count, 1);  // once
+  EXPECT_FALSE(rewards_->levelUpCompleted);  // told once
 }
 
 TEST_F(RewardPopupsTest, LeavingForAnotherPageStillEndsTheExit) {
@@ -162,7 +150,7 @@ TEST_F(RewardPopupsTest, LeavingForAnotherPageStillEndsTheExit) {
   UIManager::GoToPage("ShopPage");
   StepSeconds(2.0);
   EXPECT_FALSE(popup->exiting);
-  EXPECT_EQ(notices_->count, 0);  // the reward page is not told from elsewhere
+  EXPECT_FALSE(rewards_->levelUpCompleted);  // the reward page is not told from elsewhere
   EXPECT_TRUE(popup->NotifiedReward());
 }
 
@@ -247,13 +235,12 @@ TEST_F(UnlockPanelTest, ContinueOrCloseEndsAtTheStartStateAndTellsThePage) {
   panel_->Signal_OnCloseRelease();  // ignored while exiting
   StepSeconds(0.45);
   EXPECT_TRUE(panel_->anim->GetBool("entering"));
-  EXPECT_EQ(notices_->count, 0);
+  EXPECT_FALSE(rewards_->levelUpCompleted);
   StepSeconds(0.8);
   EXPECT_FALSE(panel_->anim->GetBool("entering"));
-  EXPECT_GE(notices_->count, 1);
+  EXPECT_TRUE(rewards_->levelUpCompleted);
 
   // The back key closes at once without the share button, and continues with it.
-  notices_->count = 0;
   panel_->OnShow();
   StepSeconds(0.5);
   panel_->OnBackButtonAction();
