@@ -7,6 +7,7 @@
 #include "match_ui/tutorial/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/UIRewardPage.h"
 #include "login/LoginScreenContent.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -224,6 +225,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
       {"LevelPerceptionManager::isFriend", set(LevelPerceptionManager::isFriend)},
       {"TutorialManager::onTutorialStateDone", set(TutorialManager::onTutorialStateDone)},
+      {"UIRewardPage::Hooks::playMultiplayerMedals", set(UIRewardPage::hooks().playMultiplayerMedals)},
+      {"UIRewardPage::Hooks::playSingleplayerMedals", set(UIRewardPage::hooks().playSingleplayerMedals)},
+      {"UIRewardPage::Hooks::stopMedals", set(UIRewardPage::hooks().stopMedals)},
       {"TimedBagManager::Hooks::slotsChanged", set(TimedBagManager::hooks().slotsChanged)},
       {"TimedBagManager::Hooks::rebuildMainPageBar", set(TimedBagManager::hooks().rebuildMainPageBar)},
       {"TimedBagManager::Hooks::infoPanelActive", set(TimedBagManager::hooks().infoPanelActive)},
