@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
 #include "config/ConfigurationManager.h"
+#include "core/TaskExecutorScript.h"
 #include "core/qrt/Json.h"
+#include "engine/Resources.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/levelup/UIUnlockPanel.h"
@@ -54,6 +62,27 @@ class RewardPopupsTest : public UIShellTest {
     StepFrames(3);
   }
 
+  // The packaged English texts, as the client reads them.
+  void LoadTexts() {
+    CreateWith<TaskExecutorScript>("TaskExecutorScript");
+    LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(engine::Resources::dataRoot()) / "config" / "en_text.json",
+                  fs::path(persistentPath()) / "en_text.json", fs::copy_options::overwrite_existing);
+    auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
+    for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(texts->TextCount(), 0u);
+  }
+  // With FREEKICK_SNAPSHOTS=DIR, a picture of the screen as the player sees it.
+  void Snapshot(const char* name) {
+    const char* dir = std::getenv("FREEKICK_SNAPSHOTS");
+    if (dir == nullptr) return;
+    EXPECT_TRUE(driver_->Snapshot(std::string(dir) + "/" + name + ".png")) << driver_->lastError();
+  }
+
   UILevelUpPopup* ShowPopup(int32_t level) {
     auto* popup = dynamic_->Show<UILevelUpPopup>();
     EXPECT_NE(popup, nullptr);
@@ -75,19 +104,22 @@ class RewardPopupsTest : public UIShellTest {
 };
 
 TEST_F(RewardPopupsTest, TheRewardIsTheCoinsAwardElseTheCashAward) {
+  LoadTexts();
   struct Case {
     int32_t level, amount;
     bool cash;
     const char* caption;
   };
-  for (const Case& c : {Case{5, 15, true, "menu_collect"}, Case{6, 300, false, "menu_collect"},
-                        Case{7, 0, true, "menu_continue"}}) {
+  for (const Case& c : {Case{5, 15, true, "Collect"}, Case{6, 300, false, "Collect"},
+                        Case{7, 0, true, "Continue"}}) {
     SCOPED_TRACE(c.level);
     UILevelUpPopup* popup = ShowPopup(c.level);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->RewardAmount(), c.amount);
     EXPECT_EQ(popup->IsHardCurrency(), c.cash);
     EXPECT_EQ(popup->tfLevel->text(), std::to_string(c.level));
+    EXPECT_EQ(popup->tfCongrats->text(), "Congratulations!");
+    if (c.level == 6) Snapshot("UILevelUpPopup");
     EXPECT_EQ(popup->tfRewardAmount->gameObject()->activeSelf(), c.amount > 0);
     EXPECT_EQ(popup->tfRewardLabel->gameObject()->activeSelf(), c.amount > 0);
     EXPECT_EQ(popup->collectBtn->transform()->Find("tfValue")->gameObject()->GetComponent<engine::ui::Text>()->text(),
@@ -196,12 +228,15 @@ class UnlockPanelTest : public RewardPopupsTest {
 };
 
 TEST_F(UnlockPanelTest, MakesItsCellsAndEffectOnce) {
+  LoadTexts();
   EXPECT_NE(panel_->Item1Root->transform()->Find("item1"), nullptr);
   EXPECT_NE(panel_->Item2Root->transform()->Find("item2"), nullptr);
   EXPECT_NE(panel_->CollectFx(), nullptr);
   panel_->OnShow();
-  EXPECT_EQ(panel_->tfTitle->text(), "unlock_title");
-  EXPECT_EQ(panel_->tfContinue->text(), "menu_continue");
+  EXPECT_EQ(panel_->tfTitle->text(), "Unlocked!");
+  EXPECT_EQ(panel_->tfContinue->text(), "Continue");
+  StepSeconds(1.5);
+  Snapshot("UIUnlockPanel");
 }
 
 TEST_F(UnlockPanelTest, ContinueComesBackOnePointFourSecondsAfterTheWaitPanelGoes) {
