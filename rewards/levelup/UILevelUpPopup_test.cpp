@@ -186,6 +186,16 @@ TEST_F(RewardPopupsTest, LeavingForAnotherPageStillEndsTheExit) {
   EXPECT_TRUE(popup->NotifiedReward());
 }
 
+TEST_F(RewardPopupsTest, TheSequenceOpensItByNameAndSetsItUpByMessage) {
+  UIDynamic::UIElement* element = dynamic_->ShowElement("UILevelUpPopup");
+  ASSERT_NE(element, nullptr);
+  element->gameObject()->SendMessage("Setup", int32_t{5});
+  auto* popup = dynamic_cast<UILevelUpPopup*>(element);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Level(), 5);
+  EXPECT_EQ(popup->RewardAmount(), 15);
+}
+
 TEST_F(RewardPopupsTest, SetupOffTheRewardPageLeavesThePopupAlone) {
   auto* popup = dynamic_->Show<UILevelUpPopup>();
   ASSERT_NE(popup, nullptr);

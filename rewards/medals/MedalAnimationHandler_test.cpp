@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/Screen.h"
 #include "testing/EngineFixture.h"
+#include "testing/PageDriver.h"
 
 namespace {
 
@@ -17,6 +22,7 @@ class MedalAnimationHandlerTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    engine::Screen::SetSize(800, 600);
     ASSERT_TRUE(engine::SceneManager::LoadScene("tests/reward_medals"));
     medals_ = engine::GameObject::Find("Canvas/RewardMedals")->GetComponent<MedalAnimationHandler>();
     ASSERT_NE(medals_, nullptr);
@@ -107,6 +113,10 @@ TEST_F(MedalAnimationHandlerTest, EarnedMedalsDropInOneThirdEach) {
       EXPECT_TRUE(Shown(k));
       EXPECT_FLOAT_EQ(Alpha(k), 1.0f);
       EXPECT_EQ(medals_->ParticlesOf(k), nullptr);  // bursts cleared
+    }
+    if (const char* dir = std::getenv("FREEKICK_SNAPSHOTS"); dir != nullptr && c.old == 1) {
+      PageDriver driver(harness());
+      EXPECT_TRUE(driver.Snapshot(std::string(dir) + "/RewardMedals.png")) << driver.lastError();
     }
   }
 }
