@@ -515,7 +515,6 @@ void BindInterface(UnwiredList& waiting) {
                                        "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kEvents, "the special-event progress panel, extra lives and VIP pass, and the career "
                                           "map's stadium, health bar and chapter logo on the reward page")},
-      {"UICoinsFeedback", Needs(by::kRewards, "flying currency icons (the speeds the other flying icons share only)")},
       {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},
       {"UICareerTierPanel", Needs(by::kCareer, "tier panel")},
       {"UICareerRefillPanel", Needs(by::kCareer, "lives refill")},

@@ -13,8 +13,6 @@
 
 namespace freekick::app {
 
-namespace {
-
 // A tier's logo as the tier bundles leave it in the image cache: a sprite of
 // the configured id, else a texture of that id.
 std::shared_ptr<engine::Sprite> TierLogoFromImageCache(int32_t tierId) {
@@ -29,8 +27,6 @@ std::shared_ptr<engine::Sprite> TierLogoFromImageCache(int32_t tierId) {
   return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
                                                       static_cast<float>(texture->height())});
 }
-
-}  // namespace
 
 void BindMatchMakingPage(UnwiredList& waiting) {
   using S = net::ServerConnectionServices;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/MatchMakingPageBindings.h"
 #include "app/Subsystems.h"
 #include "config/ReroraABTests.h"
 #include "match/chat/UIChatMenu.h"
@@ -92,10 +93,8 @@ void BindRewardPage(UnwiredList& waiting) {
     const LevelPerceptionManager* perception = LevelPerceptionManager::Instance();
     return perception != nullptr ? perception->GetVisiblePlayerLevel(userId, level) : level;
   };
+  h.tierLogo = TierLogoFromImageCache;
   const std::pair<const char*, std::string> waitingHooks[] = {
-      {"playMultiplayerMedals", Needs(by::kRewards, "MedalAnimationHandler on the multiplayer medals")},
-      {"playSingleplayerMedals", Needs(by::kRewards, "MedalAnimationHandler on the single-player medals")},
-      {"stopMedals", Needs(by::kRewards, "MedalAnimationHandler::Stop")},
       {"matchFinishedNotices", Needs(by::kPromotions, "rating prompt, adverts, analytics and promotions of a finished match")},
       {"levelUpSideEffects", Needs(by::kMissions, "season pass, piggy bank, missions and clubs on a level-up")},
       {"tryToTriggerOutOfCoins", Needs(by::kPromotions, "the OutOfCoins promotion")},
@@ -103,7 +102,6 @@ void BindRewardPage(UnwiredList& waiting) {
       {"clubsUnlockLevel", Needs(by::kClubs, "the club feature's unlock level")},
       {"unloadOpponentLooks", Needs(by::kEquipment, "unequipping the opponent and unloading unused bundles")},
       {"badgeSprite", Needs(by::kEquipment, "the official-kit, trail and item badges")},
-      {"tierLogo", Needs(by::kShell, "the tier logos of the image cache")},
       {"playerAvatar", Needs(by::kShell, "the player's avatar of the image cache")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);

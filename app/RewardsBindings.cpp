@@ -15,6 +15,10 @@
 #include "rewards/BoostsHandler.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/UIRewardPage.h"
+#include "rewards/medals/MedalAnimationHandler.h"
+#include "rewards/page/UIRewardElements.h"
+#include "career/core/CareerManager.h"
 #include "social/OtherUserDataStorage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -154,6 +158,50 @@ void BindPerceivedLevels(UnwiredList& waiting) {
   waiting.Hook("LevelPerceptionManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
 }
 
+// The page's two medal handlers sit in the reward elements' multiplayer and
+// single-player areas.
+MedalAnimationHandler* MedalsOf(UIRewardPage& page, bool multiplayer) {
+  const UIRewardElements* elements = page.rewardElements.get();
+  if (elements == nullptr) return nullptr;
+  engine::GameObject* area = (multiplayer ? elements->multiplayerGo : elements->singleplayerGo).get();
+  return area != nullptr ? area->GetComponentInChildren<MedalAnimationHandler>(true) : nullptr;
+}
+
+// The current stage's thresholds, bronze first.
+MedalAnimationHandler::StarsList CurrentStageStars() {
+  MedalAnimationHandler::StarsList stars;
+  const CareerManager* career = CareerManager::Instance();
+  const auto stage = career != nullptr ? career->FindStage(career->GetCurrentStageId()) : nullptr;
+  if (stage == nullptr) return stars;
+  for (size_t i = 0; i < stage->StarsDataList.size() && i < 3; ++i) {
+    CareerManager::CareerStarsData star;
+    star.type = static_cast<CareerManager::CareerStarsType>(i);
+    star.value = stage->StarsDataList[i];
+    stars.push_back(star);
+  }
+  return stars;
+}
+
+void BindMedals() {
+  UIRewardPage::Hooks& page = UIRewardPage::hooks();
+  page.playMultiplayerMedals = [](UIRewardPage& rewards, int32_t oldStars, int32_t starsWon, float delay) {
+    if (MedalAnimationHandler* medals = MedalsOf(rewards, true)) medals->PlayMedalsAnimation(oldStars, starsWon, delay);
+  };
+  page.playSingleplayerMedals = [](UIRewardPage& rewards, int32_t oldStars, int32_t starsWon) {
+    MedalAnimationHandler* medals = MedalsOf(rewards, false);
+    if (medals == nullptr) return;
+    const MedalAnimationHandler::StarsList stars = CurrentStageStars();
+    medals->Initialize(oldStars, starsWon, &stars);
+    medals->autoPlay = true;
+    medals->PlayBackgroundAnimation();
+  };
+  page.stopMedals = [](UIRewardPage& rewards) {
+    for (bool multiplayer : {true, false}) {
+      if (MedalAnimationHandler* medals = MedalsOf(rewards, multiplayer)) medals->Stop();
+    }
+  };
+}
+
 }  // namespace
 
 void BindRewards(UnwiredList& waiting) {
@@ -161,6 +209,7 @@ void BindRewards(UnwiredList& waiting) {
   BindTimedBags(waiting);
   BindBoosts();
   BindPerceivedLevels(waiting);
+  BindMedals();
   waiting.Hook("TutorialManager::onTutorialStateDone", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnTutorialStateDone"));
   EventCustomVisualHandler::hooks().timedBagsTutorialDone = [] {
     return !TutorialManager::TUTORIAL || TutorialManager::GetStateDone("TimedBagsTutorial");

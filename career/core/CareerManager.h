@@ -28,6 +28,14 @@ class CareerManager : public Manager<CareerManager> {
     std::string purchaseType;
     int32_t purchaseID = 0;
   };
+  // One medal of a stage and the amount it needs.
+  enum class CareerStarsRewardType : int32_t { score = 0, time = 1 };
+  enum class CareerStarsType : int32_t { bronze = 0, silver = 1, gold = 2 };
+  struct CareerStarsData {
+    CareerStarsRewardType rewardType = CareerStarsRewardType::score;
+    CareerStarsType type = CareerStarsType::bronze;
+    int32_t value = 0;
+  };
   using Chapters = std::map<int32_t, std::shared_ptr<CareerChapterData>>;
   using Stages = std::map<int32_t, std::shared_ptr<CareerStageData>>;
   using ChapterLooks = std::map<int32_t, std::shared_ptr<CareerChapterUiData>>;
