@@ -60,6 +60,9 @@ struct Seen {
   // Pause popups asked for, and whether the match was sent to the background.
   int32_t pausePopups = 0;
   bool wentToBackground = false;
+  // On the first frame of the reward page: the in-match controls it hides,
+  // and whether they were all hidden.
+  int32_t rewardHidden = -1, rewardToHide = 0;
 };
 
 class IngamePageJourneyTest : public freekick::testing::ClientFixture {
@@ -141,6 +144,12 @@ class IngamePageJourneyTest : public freekick::testing::ClientFixture {
 
   void Observe() {
     UIIngamePage* page = UIIngamePage::Instance();
+    if (page != nullptr && seen_.rewardHidden < 0 && UIManager::ActivePageName() == "RewardPage") {
+      seen_.rewardHidden = 0;
+      seen_.rewardToHide = static_cast<int32_t>(page->StuffToDisableInReward.size());
+      for (const auto& item : page->StuffToDisableInReward)
+        seen_.rewardHidden += item && !item->activeSelf() ? 1 : 0;
+    }
     if (page == nullptr || !page->gameObject()->activeInHierarchy()) return;
     if (page->IsCountdownActive()) countdownBegin_ = page->beginCountdownTime;
     if (countdownBegin_) {
@@ -259,6 +268,14 @@ TEST_F(IngamePageJourneyTest, ADuelShowsTheCountdownRowsNoticesAndClocksAndHands
   // A guest signed in and connected sees itself named so.
   EXPECT_EQ(seen_.playerName, "Guest_55(You)");
   EXPECT_EQ(seen_.pausePopups, 0);
+
+  // The reward follows, with the match's controls put away for its cut-scene.
+  for (int32_t i = 0; i < 600 && seen_.rewardHidden < 0; ++i) {
+    Step(kFrame);
+    Observe();
+  }
+  EXPECT_GT(seen_.rewardToHide, 0);
+  EXPECT_EQ(seen_.rewardHidden, seen_.rewardToHide);
 
   ExpectTheScoresHandedOver();
 }
