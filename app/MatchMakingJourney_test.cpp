@@ -27,6 +27,7 @@
 #include "persistence/PlayerData.h"
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
+#include "testing/PersonMatchAnswers.h"
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
@@ -57,39 +58,13 @@ class MatchMakingJourneyTest : public ClientFixture {
       replies.push_back(reply);
       return;
     }
+    if (match_.Answer(request, replies)) return;
     switch (request.type()) {
       case req::CreateSession:
         reply.set_type(req::SessionState);
         reply.mutable_session_state_data()->set_authentication_token("matchmaking-journey-token");
         reply.mutable_session_state_data()->set_user_coins(5000);
         reply.mutable_session_state_data()->set_user_id("journey-player");
-        replies.push_back(reply);
-        return;
-      case req::EnterGameQueueRequest: {
-        reply.set_type(req::EnterGameQueueResponse);
-        reply.mutable_enter_game_queue_response_data()->set_result(protocol::enter_game_queue_result::Success);
-        replies.push_back(reply);
-        if (holdOpponent_) return;
-        req starting;
-        starting.set_type(req::GameStarting);
-        protocol::game_starting* s = starting.mutable_game_starting_data();
-        s->set_match_id("journey-match");
-        s->set_random_seed(77);
-        s->set_user_id(0);
-        s->set_opponent_id("rival-id");
-        s->set_opponent_display_name("Rival");
-        s->set_opponent_level(4);
-        s->mutable_game_metadata()->set_tier_id(request.enter_game_queue_request_data().tier_id());
-        s->mutable_opponent_customization();
-        s->mutable_opponent_back_writing();
-        protocol::RequiredFields::FillDefaults(*s);
-        replies.push_back(starting);
-        return;
-      }
-      case req::FieldReady:
-        reply.set_type(req::GameStarted);
-        reply.mutable_game_started_data()->set_starting_player_id("player");
-        protocol::RequiredFields::FillDefaults(*reply.mutable_game_started_data());
         replies.push_back(reply);
         return;
       default:
@@ -127,7 +102,7 @@ class MatchMakingJourneyTest : public ClientFixture {
 
   size_t Sent(req::type_enum type) const { return peer_->CountOf(type); }
 
-  bool holdOpponent_ = false;
+  freekick::testing::PersonMatchAnswers match_{"journey-match", 77};
   // The next request is answered with a sign-in elsewhere.
   std::atomic<bool> signInElsewhere_{false};
 };
@@ -163,7 +138,7 @@ TEST_F(MatchMakingJourneyTest, TheCardsShowThePicturesAndTheTiersLogoFromTheImag
   const std::vector<uint8_t> png = engine::Texture2D(24, 24).EncodeToPNG();
   std::ofstream(ContentRoot() / "gfx" / "Match_Screen_Default_Image.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  holdOpponent_ = true;
+  match_.holdOpponent = true;
   SignIn();
   const std::shared_ptr<Rerora::TierData> tier = Queue();
   ASSERT_NE(tier, nullptr);
@@ -190,7 +165,7 @@ TEST_F(MatchMakingJourneyTest, TheCardsShowThePicturesAndTheTiersLogoFromTheImag
 
   // The opponent is named: its picture is asked for, and the reveal waits for it.
   EXPECT_FALSE(fromContentHost(page->avatarImageOpponent));
-  holdOpponent_ = false;
+  match_.holdOpponent = false;
   req starting;
   starting.set_type(req::GameStarting);
   protocol::game_starting* s = starting.mutable_game_starting_data();
@@ -209,7 +184,7 @@ TEST_F(MatchMakingJourneyTest, TheCardsShowThePicturesAndTheTiersLogoFromTheImag
 }
 
 TEST_F(MatchMakingJourneyTest, TheBackKeyLeavesTheQueueForTheTiersPage) {
-  holdOpponent_ = true;
+  match_.holdOpponent = true;
   SignIn();
   ASSERT_NE(Queue(), nullptr);
   UIMatchMakingPage* page = UIMatchMakingPage::Instance();
@@ -229,7 +204,7 @@ TEST_F(MatchMakingJourneyTest, TheBackKeyLeavesTheQueueForTheTiersPage) {
 // The connection's end-of-game handler reaches the page by name while it
 // shows; the notice's continue leaves the queue for the reward page.
 TEST_F(MatchMakingJourneyTest, AnOpponentWhoLeavesFirstEndsOnTheRewardPage) {
-  holdOpponent_ = true;
+  match_.holdOpponent = true;
   SignIn();
   ASSERT_NE(Queue(), nullptr);
   engine::GameObject* active = UIManager::Instance()->ActivePage()->gameObject();

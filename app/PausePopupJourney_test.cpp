@@ -20,6 +20,7 @@
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
+#include "testing/PersonMatchAnswers.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -34,38 +35,14 @@ class PausePopupJourneyTest : public ClientFixture {
     ClientFixture::SetUp();
     peer_->SetAnswerCreateSession(false);
     peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+      static const freekick::testing::PersonMatchAnswers match{"pause-match", 5};
+      if (match.Answer(request, replies)) return;
       req reply;
       switch (request.type()) {
         case req::CreateSession:
           reply.set_type(req::SessionState);
           reply.mutable_session_state_data()->set_authentication_token("pause-journey-token");
           reply.mutable_session_state_data()->set_user_coins(5000);
-          replies.push_back(reply);
-          return;
-        case req::EnterGameQueueRequest: {
-          reply.set_type(req::EnterGameQueueResponse);
-          reply.mutable_enter_game_queue_response_data()->set_result(protocol::enter_game_queue_result::Success);
-          replies.push_back(reply);
-          req starting;
-          starting.set_type(req::GameStarting);
-          protocol::game_starting* s = starting.mutable_game_starting_data();
-          s->set_match_id("pause-match");
-          s->set_random_seed(5);
-          s->set_user_id(0);
-          s->set_opponent_id("rival-id");
-          s->set_opponent_display_name("Rival");
-          s->set_opponent_level(4);
-          s->mutable_game_metadata()->set_tier_id(request.enter_game_queue_request_data().tier_id());
-          s->mutable_opponent_customization();
-          s->mutable_opponent_back_writing();
-          protocol::RequiredFields::FillDefaults(*s);
-          replies.push_back(starting);
-          return;
-        }
-        case req::FieldReady:
-          reply.set_type(req::GameStarted);
-          reply.mutable_game_started_data()->set_starting_player_id("player");
-          protocol::RequiredFields::FillDefaults(*reply.mutable_game_started_data());
           replies.push_back(reply);
           return;
         default:
