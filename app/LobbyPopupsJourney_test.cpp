@@ -244,6 +244,28 @@ TEST_F(LobbyPopupsJourneyTest, ARequiredUpdateStaysUpAndOpensTheStorePage) {
   platform::NativeAlert::Reset();
 }
 
+// A server that no longer speaks to this version says so at sign-in: the
+// required update comes up in the player's language, not as its text keys.
+TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateInItsLanguage) {
+  peer_->SetAnswerCreateSession(false);
+  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() != protocol::req::CreateSession) return;
+    protocol::req reply;
+    reply.set_type(protocol::req::Disconnect);
+    reply.mutable_disconnect_data()->set_reason(protocol::disconnect::IncompatibleClient);
+    reply.mutable_disconnect_data()->set_should_retry_sensible(false);
+    replies.push_back(reply);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIUpgradeGamePanel"); }, 1200))
+      << ::testing::PrintToString(Journey()->Steps());
+  RunSeconds(0.6);
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("UIUpgradeGamePanel/Panel/Title"), "A new version is out");
+  EXPECT_NE(driver.TextOf("UIUpgradeGamePanel/Panel/Descr"), "upgrade_prize_descr");
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/CloseButton")));
+}
+
 TEST_F(LobbyPopupsJourneyTest, TheUserPanelCountsGiftsForASocialPlayerOnlyAndThrottlesTaps) {
   UIUserPanel::hooks().giftsInboxCount = [] { return 12; };
   int32_t leaderboards = 0;

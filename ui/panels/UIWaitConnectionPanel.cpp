@@ -375,7 +375,9 @@ void UIWaitConnectionPanel::OnClientDisconnectReceived(protocol::disconnect::rea
   if (panel->loadingIcon) panel->loadingIcon->SetActive(false);
   if (reason == protocol::disconnect::IncompatibleClient) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
-    UIRoot::ShowUpgradeGamePanel(false, "upgrade_title", "upgrade_prize_descr", "upgrade_footer",
+    // The panel shows what it is given, so the texts go in localized.
+    UIRoot::ShowUpgradeGamePanel(false, Localized("upgrade_title"), Localized("upgrade_prize_descr"),
+                                 Localized("upgrade_footer"),
                                  config != nullptr ? config->GetUpgradeCashReward() : 0, true, 3);
     panel->SetTitle("");
     return;
