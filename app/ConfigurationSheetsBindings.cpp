@@ -5,6 +5,8 @@
 #include "config/ConfigurationManager.h"
 #include "downloads/BackgroundImagesHandler.h"
 #include "economy/UIShopScrollerPage.h"
+#include "core/GameManager.h"
+#include "lobby/UIHubPage.h"
 #include "lobby/UIMainPage.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -20,6 +22,9 @@
 namespace freekick::app {
 
 namespace {
+
+// The balls panel's trails tab.
+constexpr int32_t kTrailsTab = 1;
 
 void BindClientTriggers() {
   PlayerData::levelUpTrigger = [](int32_t level) {
@@ -109,6 +114,26 @@ void BindWhatsNewActions(UnwiredList& waiting) {
       case A::OpenCareer:
         main->PlayCareerClick();
         return;
+      case A::OpenBalls:
+      case A::OpenTrails:
+      case A::OpenSkills:
+      case A::OpenKits:
+      case A::OpenEmotes: {
+        // The hub opens straight on the section the notice is about.
+        UIHubPage* hub = root->HubPage ? root->HubPage->GetComponent<UIHubPage>() : nullptr;
+        if (hub == nullptr) {
+          engine::Debug::LogWarning("[WhatsNew] no hub page; the continue action does nothing");
+          return;
+        }
+        hub->goToBallPageImmediate = action == A::OpenBalls || action == A::OpenTrails;
+        hub->goToSkillsPageImmediate = action == A::OpenSkills;
+        hub->goToKitsPageImmediate = action == A::OpenKits;
+        hub->goToEmotesPageImmediate = action == A::OpenEmotes;
+        if (action == A::OpenTrails) hub->forceBallPanelTab = kTrailsTab;
+        UIManager::GoToPage("HubPage");
+        if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("HubPage", false);
+        return;
+      }
       default:
         engine::Debug::Log("[WhatsNew] continue action " + std::to_string(static_cast<int32_t>(action)) +
                            " has no page to open in this build");
@@ -116,10 +141,9 @@ void BindWhatsNewActions(UnwiredList& waiting) {
     }
   };
   waiting.Hook("WhatsNewData::Hooks::openPage",
-               Needs(by::kLobby, "the hub page's sections (balls, skills, kits, trails, emotes); the leaderboard "
-                                 "page (leaderboards), the club page (clubs), the clubs soft tutorial (match pages) "
-                                 "and LuckyShotManager::Setup (mini-games) — customise, wheel and career are bound, "
-                                 "the rest stands in as nothing"));
+               Needs(by::kLeaderboards, "the leaderboard page; the club page (clubs), the clubs soft tutorial "
+                                        "(match pages) and LuckyShotManager::Setup (mini-games) — customise, wheel, "
+                                        "career and the hub's sections are bound, the rest stands in as nothing"));
 }
 
 }  // namespace

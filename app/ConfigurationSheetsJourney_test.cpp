@@ -10,6 +10,7 @@
 #include "config/WhatsNewData.h"
 #include "economy/UIShopScrollerPage.h"
 #include "events/SpecialEventsManager.h"
+#include "lobby/UIHubPage.h"
 #include "promotions/ReroraLobbyButton.h"
 #include "promotions/ReroraPom.h"
 #include "promotions/ReroraPromoManager.h"
@@ -214,10 +215,14 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewPageActionsOpenWhatTheMainPagesEn
   UIRoot::RemoveWheelPanel();
   RunSeconds(0.5);
 
-  run(A::OpenBalls);
-  RunSeconds(1.0);
-  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  // The hub's sections open the hub straight on them.
+  run(A::OpenTrails);
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+  EXPECT_EQ(UIHubPage::panelToShow, "balls");
+  ASSERT_TRUE(UIRoot::Instance()->HubPage);
+  EXPECT_EQ(UIRoot::Instance()->HubPage->GetComponent<UIHubPage>()->forceBallPanelTab, 1);
 
+  enterLobby(true);
   run(A::OpenCustomize);
   EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
 
