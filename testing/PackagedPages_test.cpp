@@ -15,6 +15,8 @@
 #include <functional>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "core/TaskExecutorScript.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
@@ -111,6 +113,37 @@ TEST_F(PackagedPagesTest, EveryTemplateLoadsAndHoldsTheClassItsNameNames) {
       EXPECT_TRUE(engine::ui::ScreenCapture::CaptureScreenshot(file.string())) << name;
     }
     engine::Object::DestroyImmediate(made);
+  }
+}
+
+// A legacy animation's clips are read when they first play, so a missing clip
+// file would only show in a match: every clip a template or scene names is packaged.
+TEST_F(PackagedPagesTest, EveryClipATemplateOrSceneNamesIsPackaged) {
+  const fs::path data = engine::Resources::dataRoot();
+  const fs::path clips = data / "animators" / "clips";
+  std::function<void(const nlohmann::json&, const fs::path&)> visit = [&](const nlohmann::json& node,
+                                                                          const fs::path& file) {
+    if (node.is_object()) {
+      for (const auto& [key, value] : node.items()) {
+        const bool clipField = key == "clip" || key == "clips";
+        if (clipField && value.is_string() && !value.get<std::string>().empty())
+          EXPECT_TRUE(fs::exists(clips / (value.get<std::string>() + ".json"))) << file << " names clip " << value;
+        if (clipField && value.is_array())
+          for (const auto& name : value)
+            if (name.is_string())
+              EXPECT_TRUE(fs::exists(clips / (name.get<std::string>() + ".json"))) << file << " names clip " << name;
+        visit(value, file);
+      }
+    } else if (node.is_array()) {
+      for (const auto& item : node) visit(item, file);
+    }
+  };
+  for (const char* folder : {"templates", "scenes"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(data / folder)) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      visit(nlohmann::json::parse(in, nullptr, false), entry.path());
+    }
   }
 }
 
