@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/TaskExecutorScript.h"
+#include "engine/Ref.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
@@ -99,6 +100,7 @@ TEST_F(PackagedPagesTest, EveryTemplateLoadsAndHoldsTheClassItsNameNames) {
     log().Clear();
     GameObject* made = engine::Instantiate(engine::Template::Load(name), canvas_.go);
     ASSERT_NE(made, nullptr) << name << ":\n" << Errors();
+    const engine::Ref<GameObject> kept(made);
     EXPECT_EQ(log().ErrorCount(), 0u) << name << ":\n" << Errors();
     if (const auto* type = registry.FindType(name); type && registry.IsA<engine::Component>(name)) {
       bool holds = false;
@@ -112,7 +114,8 @@ TEST_F(PackagedPagesTest, EveryTemplateLoadsAndHoldsTheClassItsNameNames) {
       fs::create_directories(file.parent_path());
       EXPECT_TRUE(engine::ui::ScreenCapture::CaptureScreenshot(file.string())) << name;
     }
-    engine::Object::DestroyImmediate(made);
+    // The developer pages remove themselves when the tools are off.
+    if (kept) engine::Object::DestroyImmediate(made);
   }
 }
 

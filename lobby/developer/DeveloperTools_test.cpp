@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Ref.h"
+
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -77,15 +79,16 @@ TEST(DeveloperBuildTest, TheShippedBuildHasTheToolsOff) {
 TEST_F(DeveloperToolsTest, WithTheSwitchOffEachToolRemovesItselfAndCallsLeaveNoTrace) {
   Development::toolsEnabled = false;
   UIDebugPage* page = MakePage();
-  engine::GameObject* pageGo = page->gameObject();
-  engine::GameObject* capture = CreateObject("Capture");
+  // Held by reference: a removed object is gone, not just marked.
+  const engine::Ref<engine::GameObject> pageGo(page->gameObject());
+  const engine::Ref<engine::GameObject> capture(CreateObject("Capture"));
   capture->AddComponent<ScreenshotsMaker>();
-  engine::GameObject* profiler = CreateObject("Profiler");
+  const engine::Ref<engine::GameObject> profiler(CreateObject("Profiler"));
   profiler->AddComponent<ProfilerController>();
   Step();
-  EXPECT_TRUE(pageGo->IsDestroyed());
-  EXPECT_TRUE(capture->IsDestroyed());
-  EXPECT_TRUE(profiler->IsDestroyed());
+  EXPECT_FALSE(pageGo);
+  EXPECT_FALSE(capture);
+  EXPECT_FALSE(profiler);
   UIDebugPage::Log("x", true);
   UIDebugPage::ShowDebugText("x", 1.0f);
   UIDebugPage::ShowDebugTextGreen("x");

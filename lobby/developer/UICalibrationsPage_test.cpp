@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Ref.h"
+
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -91,9 +93,10 @@ TEST_F(UICalibrationsPageTest, TheKeptValuesShowTwoDecimalsWhenMovedAndTheirDefa
 TEST_F(UICalibrationsPageTest, WithoutTheToolsThePageRemovesItself) {
   Development::toolsEnabled = false;
   UICalibrationsPage* page = MakePage();
-  engine::GameObject* go = page->gameObject();
+  // Held by reference: a removed object is gone, not just marked.
+  const engine::Ref<engine::GameObject> go(page->gameObject());
   Step();
-  EXPECT_TRUE(go->IsDestroyed());
+  EXPECT_FALSE(go);
 }
 
 }  // namespace
