@@ -13,19 +13,13 @@
 
 namespace freekick::app {
 
-// A tier's logo as the tier bundles leave it in the image cache: a sprite of
-// the configured id, else a texture of that id.
+// A tier's logo as the tier bundles leave it in the image cache.
 std::shared_ptr<engine::Sprite> TierLogoFromImageCache(int32_t tierId) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const std::shared_ptr<Rerora::TierData> tier = config != nullptr ? config->GetTierData(tierId) : nullptr;
   const DynamicImageCacher* images = DynamicImageCacher::Get();
   const std::string id = tier ? tier->logoImage.value_or(std::string()) : std::string();
-  if (images == nullptr || id.empty()) return nullptr;
-  if (auto sprite = images->GetLoadedSprite(id)) return sprite;
-  auto texture = std::dynamic_pointer_cast<engine::Texture2D>(images->GetLoadedTexture(id));
-  if (!texture) return nullptr;
-  return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
-                                                      static_cast<float>(texture->height())});
+  return images != nullptr ? images->GetLoadedPicture(id) : nullptr;
 }
 
 void BindMatchMakingPage(UnwiredList& waiting) {

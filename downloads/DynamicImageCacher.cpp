@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/TypeRegistry.h"
+#include "engine/render/Texture.h"
 
 namespace {
 template <class List>
@@ -31,6 +32,15 @@ std::shared_ptr<engine::Sprite> DynamicImageCacher::GetLoadedSprite(const std::s
 std::shared_ptr<engine::Texture> DynamicImageCacher::GetLoadedTexture(const std::string& id) const {
   auto it = FindById(allTextures, id);
   return it == allTextures.end() ? nullptr : it->texture;
+}
+
+std::shared_ptr<engine::Sprite> DynamicImageCacher::GetLoadedPicture(const std::string& id) const {
+  if (id.empty()) return nullptr;
+  if (auto sprite = GetLoadedSprite(id)) return sprite;
+  auto texture = std::dynamic_pointer_cast<engine::Texture2D>(GetLoadedTexture(id));
+  if (!texture) return nullptr;
+  return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
+                                                      static_cast<float>(texture->height())});
 }
 
 void DynamicImageCacher::LoadSpriteWithID(IListener* listener, const std::string& id) {

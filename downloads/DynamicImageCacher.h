@@ -50,6 +50,9 @@ class DynamicImageCacher : public Manager<DynamicImageCacher> {
   void LoadTextureWithID(const std::string& id, const TextureCallback& callback);
   std::shared_ptr<engine::Sprite> GetLoadedSprite(const std::string& id) const;
   std::shared_ptr<engine::Texture> GetLoadedTexture(const std::string& id) const;
+  // A picture of that id to show: its sprite, else a whole-texture sprite of
+  // its texture (the tier bundles hand their pictures over as textures).
+  std::shared_ptr<engine::Sprite> GetLoadedPicture(const std::string& id) const;
   // The first sprite entry of that id; textures stay.
   void UnloadIfPresent(const std::string& id);
   // Nothing is ever pending.

@@ -396,12 +396,16 @@ void UIIngamePage::SetupUiForTargetShootingMiniGame() {
     SetShown(miniGamesTimeGroup, false);
     UpdateLifes(0);
   }
+  SetShown(miniGamesMedalsGroup, true);
+  SetShown(miniGamesShotCountGroup, false);
+  ShowStageGoal(data);
+}
+
+void UIIngamePage::ShowStageGoal(Rerora::MiniGameData& data) {
   const GameManager* game = GameManager::Instance();
   const int32_t stars = game != nullptr && game->CurrentCareerStageData ? game->CurrentCareerStageData->stars : 0;
-  SetShown(miniGamesMedalsGroup, true);
   data.completeScore = StarValue(StarIndexOfStars(stars));
   SetGoalLabel(data.completeScore, StarIndexOfStars(stars));
-  SetShown(miniGamesShotCountGroup, false);
   if (engine::ui::Text* score = tfScoreValue.get())
     if (engine::Transform* parent = score->transform()->parent(); parent != nullptr && parent->parent() != nullptr)
       parent->parent()->gameObject()->SetActive(false);
@@ -419,16 +423,7 @@ void UIIngamePage::SetupUiForRedBlueMiniGame() {
   SetShown(miniGamesMedalsGroup, true);
   SetShown(miniGamesTimeGroup, false);
   SetShown(miniGamesLifesGroup, false);
-  const GameManager* game = GameManager::Instance();
-  const int32_t stars = game != nullptr && game->CurrentCareerStageData ? game->CurrentCareerStageData->stars : 0;
-  d->miniGameData.completeScore = StarValue(StarIndexOfStars(stars));
-  SetGoalLabel(d->miniGameData.completeScore, StarIndexOfStars(stars));
-  if (engine::ui::Text* score = tfScoreValue.get())
-    if (engine::Transform* parent = score->transform()->parent(); parent != nullptr && parent->parent() != nullptr)
-      parent->parent()->gameObject()->SetActive(false);
-  SetShown(OpponentGroup, false);
-  shownMedals = 0;
-  UpdateMedals(MedalsOfStars(stars));
+  ShowStageGoal(d->miniGameData);
   UpdateShotCountGfx(0);
 }
 

@@ -31,6 +31,9 @@
 class UIPage;
 class UIRoot;
 class SimpleNotificationArea;
+namespace Rerora {
+struct MiniGameData;
+}  // namespace Rerora
 namespace Rerora::Targets {
 struct TargetHit;
 class TargetBase;
@@ -294,6 +297,8 @@ class UIIngamePage : public engine::MonoBehaviour {
   std::array<int32_t, 5>& Row(bool isPlayer) { return isPlayer ? shotResults : shotResultsOpp; }
   int32_t& ShotCount(bool isPlayer) { return isPlayer ? shotIndex : shotIndexOpp; }
   void SetGoalLabel(int32_t goal, int32_t starIndex);
+  // A career stage's goal: the next star's score, the medals held, no opponent.
+  void ShowStageGoal(Rerora::MiniGameData& data);
   void ShowFeintChild(int32_t trickIndex);
   void RestartFeintEffect();
   void SwitchAllFeintTogglesOff();

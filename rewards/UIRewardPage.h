@@ -310,6 +310,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   void ApplyLevelUp();
   void SetBagStepFlags();
   void PlayBalloon(engine::Animation* balloon, bool player);
+  // Anchors the balloons for the layout and plays `balloon` from its start.
+  void PlaceAndPlayBalloon(engine::Animation& balloon, bool sampleFirst);
   void DeclineRematchIfPending();
   int32_t FeeOfSameMatch() const;
   void EnableCurrencyBar();

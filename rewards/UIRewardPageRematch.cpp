@@ -138,8 +138,6 @@ void UIRewardPage::PlayBalloon(engine::Animation* balloon, bool player) {
   if (GameManager::isInSpecialEventMode) return;
   balloon->gameObject()->SetActive(true);
   if (player) Sound("baloon_want_to_play");
-  engine::ui::RectTransform* anchor = nullptr;
-  std::string clip;
   if (StatsLayout()) {
     if (UIChatMenu* menu = chatMenu.get()) {
       if (player)
@@ -147,18 +145,22 @@ void UIRewardPage::PlayBalloon(engine::Animation* balloon, bool player) {
       else
         menu->ClearOpponentChat();
     }
-    anchor = balloonPositionUp.get();
-    clip = "balloon_show";
-  } else {
-    anchor = NewRematchLayout() ? balloonLower.get() : balloonPositionDown.get();
-    clip = "balloon_show_reverse";
   }
+  PlaceAndPlayBalloon(*balloon, true);
+  if (!player) Sound("baloon_rematch_yes");
+}
+
+void UIRewardPage::PlaceAndPlayBalloon(engine::Animation& balloon, bool sampleFirst) {
+  // Over the stats the balloons stand above the panels, else below them.
+  const bool up = StatsLayout();
+  engine::ui::RectTransform* anchor =
+      up ? balloonPositionUp.get() : NewRematchLayout() ? balloonLower.get() : balloonPositionDown.get();
+  const std::string clip = up ? "balloon_show" : "balloon_show_reverse";
   if (engine::ui::RectTransform* root = balloonRoot.get(); root != nullptr && anchor != nullptr)
     root->SetAnchoredPosition(anchor->anchoredPosition());
-  if (engine::AnimationState* state = balloon->GetState(clip)) state->SetNormalizedTime(0.0f);
-  balloon->Sample();
-  balloon->Play(clip);
-  if (!player) Sound("baloon_rematch_yes");
+  if (engine::AnimationState* state = balloon.GetState(clip)) state->SetNormalizedTime(0.0f);
+  if (sampleFirst) balloon.Sample();
+  balloon.Play(clip);
 }
 
 engine::Routine UIRewardPage::ShowOpponentRefuseRematchBalloon(float delay) {
@@ -168,20 +170,9 @@ engine::Routine UIRewardPage::ShowOpponentRefuseRematchBalloon(float delay) {
   engine::Animation* balloon = balloonOpponentRefusedAnim.get();
   if (balloon == nullptr) co_return;
   balloon->gameObject()->SetActive(true);
-  engine::ui::RectTransform* anchor = nullptr;
-  std::string clip;
-  if (StatsLayout()) {
+  if (StatsLayout())
     if (UIChatMenu* menu = chatMenu.get()) menu->ClearOpponentChat();
-    anchor = balloonPositionUp.get();
-    clip = "balloon_show";
-  } else {
-    anchor = NewRematchLayout() ? balloonLower.get() : balloonPositionDown.get();
-    clip = "balloon_show_reverse";
-  }
-  if (engine::ui::RectTransform* root = balloonRoot.get(); root != nullptr && anchor != nullptr)
-    root->SetAnchoredPosition(anchor->anchoredPosition());
-  if (engine::AnimationState* state = balloon->GetState(clip)) state->SetNormalizedTime(0.0f);
-  balloon->Play(clip);
+  PlaceAndPlayBalloon(*balloon, false);
   Sound("baloon_rematch_no");
   engine::Debug::Log("[RewardPage] the opponent refused the rematch");
 }

@@ -78,16 +78,9 @@ void PlaySound(const char* name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
 }
 
-// A loaded picture by the sheet's id: a sprite of that id, else a texture of that id
-// (the tier bundles hand their pictures over as textures).
 std::shared_ptr<engine::Sprite> FindPicture(const std::string& id) {
   const DynamicImageCacher* images = DynamicImageCacher::Get();
-  if (images == nullptr || id.empty()) return nullptr;
-  if (auto sprite = images->GetLoadedSprite(id)) return sprite;
-  auto texture = std::dynamic_pointer_cast<engine::Texture2D>(images->GetLoadedTexture(id));
-  if (!texture) return nullptr;
-  return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
-                                                      static_cast<float>(texture->height())});
+  return images != nullptr ? images->GetLoadedPicture(id) : nullptr;
 }
 
 int32_t PlayerLevel() {
