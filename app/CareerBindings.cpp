@@ -9,6 +9,9 @@
 #include "career/core/CareerManager.h"
 #include "career/tiers/TierData.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
+#include "career/tiers/UITiersPage.h"
+#include "economy/CurrencyBarManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Debug.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
@@ -78,7 +81,11 @@ void BindCareer(UnwiredList& waiting) {
   // The tiers page and its cards: what they ask of areas not built yet.
   waiting.Hook("UITierItem::loadCareerSnap", Needs(by::kCareer, "CareerSnapsHandler::LoadSpecific (career snapshots)"));
   waiting.Hook("UITierItem::gamePreStart", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnGamePreStart"));
-  waiting.Hook("UITiersPage::showCurrencyBar", Needs(by::kShell, "CurrencyBarManager::ShowCurrencyBar"));
+  // The shared bar moves onto the page; its "+" buttons work only online.
+  UITiersPage::hooks().showCurrencyBar = [](engine::ui::RectTransform* placeholder, bool online) {
+    if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate())
+      bar->ShowCurrencyBar(placeholder != nullptr ? placeholder->transform() : nullptr, true)->SetButtonActiveForBoth(online);
+  };
   waiting.Hook("UITiersPage::footer", Needs(by::kLobby, "FooterManager::Setup and HideBar"));
   waiting.Hook("UITiersPage::pageEntered",
                Needs(by::kAnalytics, "ReroraPromoEvents::TriggerTierSelectorShownEvent and OnUITiersPageEnter"));

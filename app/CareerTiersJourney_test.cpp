@@ -14,6 +14,9 @@
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "career/tiers/UITierItem.h"
 #include "career/tiers/UITiersPage.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "ui/shell/UIPage.h"
 #include "career/tiers/UITiersScroller.h"
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
@@ -137,6 +140,14 @@ TEST_F(CareerTiersJourneyTest, TheFreeKicksPageListsItsTiersAndTheCentredCardQue
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->GetTierData()->id, 1);
   ASSERT_TRUE(RunUntil([card] { return Playable(card); })) << WhatIsShown();
+  // The shared currency bar stands on the page.
+  const UITiersPage* page = UIManager::Instance()->GetPage("TiersPage")->GetComponent<UITiersPage>();
+  ASSERT_NE(page, nullptr);
+  const CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  ASSERT_NE(bars, nullptr);
+  ASSERT_TRUE(bars->currencyBar);
+  ASSERT_TRUE(page->currencyBarPlaceholder);
+  EXPECT_EQ(bars->currencyBar->transform()->parent(), page->currencyBarPlaceholder->transform());
 
   // The page as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
   PageDriver driver(harness());

@@ -6,6 +6,8 @@
 #include "app/Subsystems.h"
 #include "config/ReroraABTests.h"
 #include "match/chat/UIChatMenu.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "persistence/PlayerData.h"
 #include "net/ServerConnectionServices.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
@@ -94,6 +96,12 @@ void BindRewardPage(UnwiredList& waiting) {
     return perception != nullptr ? perception->GetVisiblePlayerLevel(userId, level) : level;
   };
   h.tierLogo = TierLogoFromImageCache;
+  // The profile picture once it has arrived, else the interface's default, as on the matchmaking card.
+  h.playerAvatar = []() -> std::shared_ptr<engine::Sprite> {
+    const PlayerData* player = PlayerData::Instance();
+    if (player != nullptr && player->userData.avatar) return player->userData.avatar;
+    return UIMatchMakingPage::DefaultAvatar();
+  };
   const std::pair<const char*, std::string> waitingHooks[] = {
       {"matchFinishedNotices", Needs(by::kPromotions, "rating prompt, adverts, analytics and promotions of a finished match")},
       {"levelUpSideEffects", Needs(by::kMissions, "season pass, piggy bank, missions and clubs on a level-up")},
@@ -102,7 +110,6 @@ void BindRewardPage(UnwiredList& waiting) {
       {"clubsUnlockLevel", Needs(by::kClubs, "the club feature's unlock level")},
       {"unloadOpponentLooks", Needs(by::kEquipment, "unequipping the opponent and unloading unused bundles")},
       {"badgeSprite", Needs(by::kEquipment, "the official-kit, trail and item badges")},
-      {"playerAvatar", Needs(by::kShell, "the player's avatar of the image cache")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);
   waiting.StandIn("CurrencyBarManager", Needs(by::kShop, "the shared currency bar's look, its plus buttons and counting"));

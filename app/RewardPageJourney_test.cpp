@@ -22,6 +22,7 @@
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "rewards/TimedBagManager.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "rewards/UIRewardPage.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
@@ -128,6 +129,7 @@ TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequen
   uint64_t coinsBefore = 0;
   bool opened = false, treeRan = false, coinsCounted = false;
   size_t sentAtOpening = 0;
+  std::shared_ptr<engine::Sprite> playerPicture;
   onFrame_ = [&] {
     UIRewardPage* page = ShownRewardPage();
     if (page == nullptr) return;
@@ -136,6 +138,7 @@ TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequen
       coinsBefore = page->cashOnEnter;
       sentAtOpening = peer_->Received().size();
     }
+    if (page->avatarImage) playerPicture = page->avatarImage->sprite();
     if (page->bt && page->bt->Executing()) treeRan = true;
     const Quillon::BehaviourTree::Value fee = page->Blackboard()->ReadProperty("feeDone");
     if (const bool* done = std::get_if<bool>(&fee); done != nullptr && *done) coinsCounted = true;
@@ -145,6 +148,9 @@ TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequen
   EXPECT_TRUE(player->RewardLeft());
   ASSERT_TRUE(opened);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  // A guest without a profile picture is shown with the interface's default one.
+  ASSERT_NE(playerPicture, nullptr);
+  EXPECT_EQ(playerPicture, UIMatchMakingPage::DefaultAvatar());
 
   const GameManager* game = GameManager::Instance();
   const auto tier = ConfigurationManager::Instance()->GetTierData(game->CurrentTierId);
