@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/ScreenCapture.h"
 #include "lobby/LobbyTexts.h"
@@ -17,6 +18,8 @@
 #include "lobby/UIOptionsPopupIngame.h"
 #include "lobby/UIQuitConfirmPopup.h"
 #include "lobby/UIUpgradeGamePanel.h"
+#include "lobby/developer/DeveloperBuild.h"
+#include "lobby/developer/UIDebugPage.h"
 #include "login/UIDeleteAccountPopup.h"
 #include "match_ui/continue/UIContinuePlayPanel.h"
 #include "match_ui/pause/UIPausePopup.h"
@@ -27,6 +30,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 
 namespace freekick::app {
 
@@ -103,6 +107,52 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 
+  void Capture(const std::string& name) const {
+    const std::string file = (folder / (name + ".png")).string();
+    if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
+  }
+
+  // A developer build's own pages: the calibration page, which nothing in the
+  // game opens, placed among the pages for its picture and taken away again,
+  // then the debug overlay over the lobby with its log and cheats open.
+  static engine::Routine ShowDeveloperPages(LobbySnapshotTour* self) {
+    if (!Development::toolsEnabled) co_return;
+    UIManager* pages = UIManager::Instance();
+    engine::GameObject* pagesRoot = pages != nullptr ? pages->pagesRoot.get() : nullptr;
+    // Held weakly across the waits: the page may go (its own Awake removes it without the tools).
+    engine::Ref<engine::GameObject> calibrations =
+        pagesRoot != nullptr ? engine::Instantiate(engine::Template::Load("ui/pages/CalibrationsPage"), pagesRoot) : nullptr;
+    UIPage* page = calibrations ? calibrations->GetComponent<UIPage>() : nullptr;
+    if (page != nullptr) {
+      calibrations->SetName("CalibrationsPage");
+      pages->AddPage(page);
+      UIManager::GoToPage("CalibrationsPage");
+      co_await engine::WaitForSecondsRealtime{1.5f};
+      if (calibrations && calibrations->activeInHierarchy()) self->Capture("CalibrationsPage");
+      UIManager::GoToPage("MainPage");
+      co_await engine::WaitForSecondsRealtime{1.0f};
+    } else {
+      engine::Debug::LogError("freekick: the calibration page could not be placed for its picture");
+    }
+    if (calibrations) engine::Destroy(calibrations.get());
+
+    if (UIDebugPage* debug = UIDebugPage::Find()) {
+      UIDebugPage::ClearLog();
+      UIDebugPage::Log("Session open", true);
+      UIDebugPage::Log("Lobby idle", true);
+      UIDebugPage::ShowDebugText("Debug text", 3.0f);
+      UIDebugPage::ShowDebugTextRed("Red text");
+      UIDebugPage::ShowDebugTextGreen("Green text");
+      UIDebugPage::ShowDebugTextPurple("Purple text");
+      // Open, close, open: the second opening of the log brings the cheats.
+      for (int i = 0; i < 3; ++i) debug->ToggleWhiteText();
+      co_await engine::WaitForSecondsRealtime{1.0f};
+      self->Capture("DebugPage");
+      debug->ToggleWhiteText();
+      UIDebugPage::ClearLog();
+    }
+  }
+
   static engine::Routine Tour(LobbySnapshotTour* self) {
     co_await engine::WaitUntil{LobbyIdle};
     co_await engine::WaitForSecondsRealtime{1.5f};
@@ -145,6 +195,8 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     UIManager::GoToPage("HubPage");
     co_await engine::WaitForSecondsRealtime{2.0f};
     UIManager::GoToPage("MainPage");
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    co_await ShowDeveloperPages(self);
     engine::Debug::Log("freekick: the lobby's snapshot tour is done");
   }
 };

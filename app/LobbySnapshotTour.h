@@ -5,6 +5,8 @@
 // page (their pictures are taken as for any page shown), the options with
 // the credits, the update, deletion, quit and in-match options popups, the
 // pause popup and the continue offer, the customise hub, then the lobby again.
+// With the developer tools on (a developer build) it ends with the debug
+// overlay ("DebugPage.png") and the calibration page ("CalibrationsPage.png").
 
 #include <string>
 

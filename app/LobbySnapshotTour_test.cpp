@@ -1,0 +1,89 @@
+// The lobby's snapshot tour through the app's own start-up: the shipped
+// client's pictures hold no developer page; with the developer tools on the
+// tour ends with the debug overlay and the calibration page, and leaves the
+// lobby as it found it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/LobbySnapshotTour.h"
+#include "engine/GameObject.h"
+#include "lobby/developer/DeveloperBuild.h"
+#include "testing/ClientFixture.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using freekick::testing::ClientFixture;
+
+class LobbySnapshotTourTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    auto* data = session.mutable_session_state_data();
+    data->set_user_id("u-tour");
+    data->set_authentication_token("tour-guest-token");
+    data->mutable_tutorial_data()->set_index(9);
+    for (int32_t done = 0; done <= 8; ++done) data->mutable_tutorial_data()->add_completed_states(done);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+      }
+    });
+    folder_ = fs::path(persistentPath()).parent_path() / (fs::path(persistentPath()).filename().string() + "-pictures");
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    Development::toolsEnabled = Development::kDeveloperBuild;
+    ClientFixture::TearDown();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // Starts the client with the tools on or off, tours the lobby to its end.
+  void Tour(bool tools) {
+    Development::toolsEnabled = tools;
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    freekick::app::StartLobbySnapshotTour(folder_.string());
+    ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "the lobby's snapshot tour is done"); },
+                         6000));
+  }
+
+  bool Written(const std::string& name) const { return fs::is_regular_file(folder_ / (name + ".png")); }
+
+  fs::path folder_;
+};
+
+TEST_F(LobbySnapshotTourTest, TheShippedClientsTourTakesNoDeveloperPicture) {
+  Tour(false);
+  ASSERT_TRUE(Written("MainPage-default"));
+  EXPECT_FALSE(Written("DebugPage"));
+  EXPECT_FALSE(Written("CalibrationsPage"));
+  EXPECT_EQ(UIRoot::Instance()->DebugPage.get(), nullptr);
+}
+
+TEST_F(LobbySnapshotTourTest, WithTheToolsOnTheTourEndsWithTheDeveloperPagesAndLeavesTheLobbyAsItWas) {
+  Tour(true);
+  ASSERT_NE(UIRoot::Instance()->DebugPage.get(), nullptr);
+  EXPECT_TRUE(Written("DebugPage"));
+  EXPECT_TRUE(Written("CalibrationsPage"));
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "calibration page"));
+  // The placed page is gone again and the lobby is back.
+  StepFrames(2);
+  EXPECT_EQ(engine::GameObject::Find("CalibrationsPage"), nullptr);
+  EXPECT_EQ(UIManager::Instance()->GetPage("CalibrationsPage"), nullptr);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+}  // namespace
