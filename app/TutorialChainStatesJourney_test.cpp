@@ -268,4 +268,44 @@ TEST_F(TutorialChainStatesJourneyTest, FreeKicksTutorialMainLeavesTheOpenBagPage
   }
 }
 
+// Shown in the hard tutorial before the timed bags, the lobby goes to the bag
+// tutorial when a bag waits in a timed slot, and ends the chain otherwise.
+TEST_F(TutorialChainStatesJourneyTest, TheLobbyBeforeTheTimedBagsGoesToTheBagOrEndsTheChain) {
+  for (const bool bagInSlot : {true, false}) {
+    SCOPED_TRACE(bagInSlot);
+    req session;
+    session.set_type(req::SessionState);
+    auto* data = session.mutable_session_state_data();
+    data->set_user_id("u-chain");
+    data->set_authentication_token("chain-guest-token");
+    data->mutable_tutorial_data()->set_index(2);
+    for (int32_t id : {0, 1, 5, 6, 7}) data->mutable_tutorial_data()->add_completed_states(id);
+    if (bagInSlot) {
+      protocol::user_timed_bag* bag = data->add_user_timed_bags();
+      bag->set_slot(1);
+      bag->set_status(protocol::user_timed_bag::Collected);
+      bag->set_id(3100);
+    }
+    protocol::RequiredFields::FillDefaults(session);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
+    });
+    ASSERT_TRUE(bagInSlot ? StartClient() : RestartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    ASSERT_TRUE(TutorialManager::IsInState("BeforeTimedBagsTutorial"));
+    // The state before the timed bags counts as hard here; the player comes back to the lobby.
+    TutorialManager::Get()->hardTutorialsIds = {2};
+    ShowMainPageAgain();
+    if (bagInSlot) {
+      EXPECT_TRUE(TutorialManager::IsInState("TimedBagsTutorial"));
+    } else {
+      EXPECT_FALSE(TutorialManager::IsInTutorial());
+      ASSERT_TRUE(RunUntil([&] { return !Reports().empty() && Reports().back().index() == kChainOver; }));
+    }
+  }
+}
+
 }  // namespace
