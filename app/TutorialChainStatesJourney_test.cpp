@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
+#include "core/GameManagerServices.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Mask.h"
+#include "match/chat/UIChatMenu.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/MatchServices.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "protocol/RequiredFields.h"
@@ -306,6 +311,21 @@ TEST_F(TutorialChainStatesJourneyTest, TheLobbyBeforeTheTimedBagsGoesToTheBagOrE
       ASSERT_TRUE(RunUntil([&] { return !Reports().empty() && Reports().back().index() == kChainOver; }));
     }
   }
+}
+
+// The controller, the match and the chat ask the manager: a state counts as
+// done only once played, and the lessons keep the duel's shot spots plain.
+TEST_F(TutorialChainStatesJourneyTest, TheControllerMatchAndChatAskTheManager) {
+  StartOnTheMainPage("", DoneBut({kTimedBagsTutorialId, 4, 6, 7, 8, 9}), false);
+  EXPECT_TRUE(GameManager::Services().TutorialStateDone("ShootingRaceTutorial"));
+  EXPECT_FALSE(GameManager::Services().TutorialStateDone("OpenTimedBagsTutorial"));
+  ASSERT_TRUE(UIChatMenu::Hooks::tutorialStepDone);
+  EXPECT_FALSE(UIChatMenu::Hooks::tutorialStepDone("OpenTimedBagsTutorial"));
+  EXPECT_FALSE(Rerora::GameplayManager::Services().InKeeperOrShootingTutorial());
+  ASSERT_TRUE(TutorialManager::GoToState("GoalkeepingTutorial"));
+  EXPECT_TRUE(Rerora::GameplayManager::Services().InKeeperOrShootingTutorial());
+  ASSERT_TRUE(TutorialManager::GoToState("MatchWithBotFreeKicks"));
+  EXPECT_FALSE(Rerora::GameplayManager::Services().InKeeperOrShootingTutorial());
 }
 
 }  // namespace
