@@ -3,6 +3,8 @@
 // manager writes to, and the two mode-unlocked popups, which go on to the
 // keeping lesson and to a shooting-race match on the tier keyed 1.
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,15 @@ class TutorialPagesJourneyTest : public ClientFixture {
     ASSERT_TRUE(RunUntil([] { return ParsedConfiguration() != nullptr && GameManager::Instance() != nullptr; }));
   }
 
+  // The screen as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
+  void Picture(const std::string& name) {
+    const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
+    const std::filesystem::path file = std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / name;
+    PageDriver driver(harness());
+    EXPECT_TRUE(driver.Snapshot(file.string())) << driver.lastError();
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  }
+
   UIFreeKicksUnlockedPopup* ShowFreeKicksPopup() {
     auto* popup = UIDynamic::UIDynamicManager::Instance()->Show<UIFreeKicksUnlockedPopup>();
     RunSeconds(0.6);
@@ -85,6 +96,7 @@ TEST_F(TutorialPagesJourneyTest, TheTutorialPageAndTheTextBoxAnswerTheTutorialMa
   ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/TutorialTexts")) << driver.lastError();
   EXPECT_EQ(driver.TextOf("TextPanel/Text"), "Free kicks are yours");
   EXPECT_FLOAT_EQ(box->TextPanel->anchoredPosition().y, box->yIn);
+  Picture("TutorialUITexts.png");
   TutorialManager::Get()->HideTutorialText();
   RunSeconds(0.5);
   EXPECT_FALSE(box->TextPanel->gameObject()->activeSelf());
@@ -98,6 +110,10 @@ TEST_F(TutorialPagesJourneyTest, TheTutorialPageAndTheTextBoxAnswerTheTutorialMa
   page->ShowToolTip("Swipe up to shoot");
   ASSERT_TRUE(driver.SetPage(kTutorialPage)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("ToolTip/Label"), "Swipe up to shoot");
+  page->Animate({300, 300}, {1300, 700}, true);
+  RunSeconds(1.1);
+  ASSERT_TRUE(page->hand->gameObject()->activeInHierarchy());
+  Picture("TutorialInGamePage.png");
   // The keeping lesson steps on with it.
   ASSERT_TRUE(TutorialManager::GoToState("GoalkeepingTutorial"));
   const int32_t step = TutorialManager::GetTutorialStep();
@@ -114,6 +130,7 @@ TEST_F(TutorialPagesJourneyTest, KeepPlayingOnTheFreeKicksPopupGoesToTheKeepingL
   ASSERT_TRUE(driver.SetPage(kFreeKicksPopup)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("Panel/Descr"), "Free kicks are unlocked: now learn to keep goal!");
   EXPECT_EQ(driver.TextOf("Panel/KeepPlayingButton/Label"), "Let's go");
+  Picture("UIFreeKicksUnlockedPopup.png");
   ASSERT_TRUE(driver.Tap("Panel/KeepPlayingButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("GoalkeepingTutorial"); }, 180));
   // The screen goes dark for the lesson.
@@ -146,12 +163,17 @@ TEST_F(TutorialPagesJourneyTest, KeepPlayingOnTheShootingRacePopupQueuesOnTheTie
   ASSERT_TRUE(driver.SetPage(kShootingRacePopup)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("Panel/Title"), "Unlocked!");
   EXPECT_EQ(driver.TextOf("Panel/Descr"), "The Shooting Race is unlocked: hit the targets faster than your rival!");
+  Picture("ShootingRaceUnlockedPopup.png");
   ASSERT_TRUE(driver.Tap("Panel/KeepPlayingButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 300));
   EXPECT_FALSE(UIManager::Instance()->IsPopupInStack(UIShootingRaceUnlockedPopup::kPopupName));
   EXPECT_EQ(GameManager::Instance()->CurrentTierId, tier->id);
   EXPECT_EQ(UIMatchMakingPage::StageToLoad, tier->stageName);
   EXPECT_FALSE(UIMatchMakingPage::StageIsExternal);
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(protocol::req::EnterGameQueueRequest) >= 1; }));
+  for (const protocol::req& r : peer_->Received()) {
+    if (r.type() == protocol::req::EnterGameQueueRequest) EXPECT_EQ(r.enter_game_queue_request_data().tier_id(), tier->id);
+  }
 }
 
 }  // namespace
