@@ -138,6 +138,25 @@ TEST_F(TutorialPagesJourneyTest, KeepPlayingOnTheFreeKicksPopupGoesToTheKeepingL
   EXPECT_GT(UIFader::Alpha(), 0.0f);
 }
 
+// The device's back key closes either popup, and nothing starts.
+TEST_F(TutorialPagesJourneyTest, TheBackKeyClosesBothPopupsAndStartsNothing) {
+  ReachTheMainPage();
+  PageDriver driver(harness());
+  ASSERT_NE(ShowFreeKicksPopup(), nullptr);
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIFreeKicksUnlockedPopup>(); }, 120));
+  RunSeconds(0.5);
+  EXPECT_FALSE(TutorialManager::IsInState("GoalkeepingTutorial"));
+
+  UIManager::Instance()->PushPopup(UIShootingRaceUnlockedPopup::kPopupName);
+  RunSeconds(0.6);
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return !UIManager::Instance()->IsPopupInStack(UIShootingRaceUnlockedPopup::kPopupName); }, 120));
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_EQ(peer_->CountOf(protocol::req::EnterGameQueueRequest), 0u);
+}
+
 // Offline, keep playing hands over to the lost-connection handling: its new
 // sign-in finds no network and says so.
 TEST_F(TutorialPagesJourneyTest, KeepPlayingOfflineHandsOverToTheLostConnectionInsteadOfTheLesson) {
