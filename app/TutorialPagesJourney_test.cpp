@@ -157,19 +157,33 @@ TEST_F(TutorialPagesJourneyTest, TheBackKeyClosesBothPopupsAndStartsNothing) {
   EXPECT_EQ(peer_->CountOf(protocol::req::EnterGameQueueRequest), 0u);
 }
 
-// Offline, keep playing hands over to the lost-connection handling: its new
-// sign-in finds no network and says so.
+// Offline, keep playing on either popup hands over to the lost-connection
+// handling: its new sign-in finds no network and says so.
 TEST_F(TutorialPagesJourneyTest, KeepPlayingOfflineHandsOverToTheLostConnectionInsteadOfTheLesson) {
-  ReachTheMainPage();
-  ASSERT_NE(ShowFreeKicksPopup(), nullptr);
-  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.SetPage(kFreeKicksPopup)) << driver.lastError();
-  ASSERT_TRUE(driver.Tap("Panel/KeepPlayingButton")) << driver.lastError();
-  ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->networkErrorGo->activeInHierarchy(); }, 120));
-  RunSeconds(1.0);
-  EXPECT_FALSE(TutorialManager::IsInState("GoalkeepingTutorial"));
-  EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIFreeKicksUnlockedPopup>());
+  for (bool shootingRace : {false, true}) {
+    SCOPED_TRACE(shootingRace);
+    if (shootingRace) {
+      engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+      Restart();
+    }
+    ReachTheMainPage();
+    if (shootingRace) {
+      UIManager::Instance()->PushPopup(UIShootingRaceUnlockedPopup::kPopupName);
+      RunSeconds(0.6);
+    } else {
+      ASSERT_NE(ShowFreeKicksPopup(), nullptr);
+    }
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.SetPage(shootingRace ? kShootingRacePopup : kFreeKicksPopup)) << driver.lastError();
+    ASSERT_TRUE(driver.Tap("Panel/KeepPlayingButton")) << driver.lastError();
+    if (shootingRace) EXPECT_FALSE(UIManager::Instance()->IsPopupInStack(UIShootingRaceUnlockedPopup::kPopupName));
+    ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->networkErrorGo->activeInHierarchy(); }, 120));
+    RunSeconds(1.0);
+    EXPECT_FALSE(TutorialManager::IsInState("GoalkeepingTutorial"));
+    EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIFreeKicksUnlockedPopup>());
+    EXPECT_EQ(peer_->CountOf(protocol::req::EnterGameQueueRequest), 0u);
+  }
 }
 
 TEST_F(TutorialPagesJourneyTest, KeepPlayingOnTheShootingRacePopupQueuesOnTheTierKeyedOne) {
