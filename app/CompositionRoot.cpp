@@ -633,7 +633,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OpponentMatchEnded", by::kFriends},
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
-      {"InKeeperOrShootingTutorial", by::kMatchPages},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
       {"CareerStageAiSkillLevel", by::kCareer},
       {"ConfigureCrossbarChallenge", by::kMiniGames},

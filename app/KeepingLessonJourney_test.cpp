@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <functional>
 #include <string>
@@ -20,7 +22,9 @@
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/Time.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
 #include "match/ball/BallPhysics.h"
 #include "presentation/CameraManager.h"
@@ -30,14 +34,17 @@
 #include "net/ServerConnection.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
+#include "match/striker/InputUtils.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "protocol/RequiredFields.h"
+#include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -92,7 +99,8 @@ class KeepingLessonJourneyTest : public ClientFixture {
     }
     protocol::RequiredFields::FillDefaults(session);
     peer_->SetSessionState(session);
-    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (answers_.Answer(request, replies)) return;
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
       }
@@ -105,7 +113,12 @@ class KeepingLessonJourneyTest : public ClientFixture {
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("GoalkeepingTutorial"); }))
         << ::testing::PrintToString(Journey()->Steps());
-    ASSERT_TRUE(RunUntil([] { return !Tooltip().empty(); }, 600));
+    ASSERT_TRUE(RunUntil([] { return !Tooltip().empty(); }, 600))
+        << TutorialManager::GetTutorialStateType() << " step " << TutorialManager::GetTutorialStep() << " page "
+        << UIManager::ActivePageName() << " ts " << engine::Time::timeScale() << " mult " << Multiplier() << " gm "
+        << (Rerora::GameplayManager::Get() != nullptr) << " lp " << (LessonPage() != nullptr);
+    // The stage fades in.
+    ASSERT_TRUE(RunUntil([] { return !UIFader::IsActive(); }, 600)) << UIFader::Alpha();
     // The free-kick tier the lesson leads to, where the packaged sheets lack it.
     if (ConfigurationManager* config = ConfigurationManager::Instance(); config->GetTierData(5) == nullptr) {
       auto tier = std::make_shared<Rerora::TierData>(*config->GetTierData(1));
@@ -129,13 +142,36 @@ class KeepingLessonJourneyTest : public ClientFixture {
     return {p.x, p.y};
   }
 
-  // A quick flick of the finger from the keeper towards the ball, through the engine's input.
+  // A quick flick of the finger through the engine's input, drawn so that the
+  // keeper reaches from its chest to where the ball crosses its plane.
   void SwipeTheKeeperToTheBall() {
     Rerora::GameplayManagerStateData& match = Match();
-    engine::Transform* bone = match.goalkeeper->GKGraphics->transform()->Find("Back1Joint");
-    ASSERT_NE(bone, nullptr);
-    const engine::Vector2 from = OnScreen(bone->position());
-    const engine::Vector2 to = OnScreen(match.otherBallPhysics->transform()->position());
+    Rerora::Goalkeeper::GoalkeeperBehaviour& keeper = *match.goalkeeper;
+    const engine::Camera& cam = *match.cameraManager->cam;
+    // Where a screen point's line of sight meets the keeper's plane, as the keeper reads a swipe.
+    auto onPlane = [&](engine::Vector2 screen) {
+      const engine::Ray ray = cam.ScreenPointToRay(engine::Vector3{screen.x, screen.y, 0});
+      const float along = engine::Vector3::Dot(keeper.GKPlane.normal, ray.direction());
+      return ray.GetPoint(-keeper.GKPlane.GetDistanceToPoint(ray.origin()) / along);
+    };
+    const engine::Vector3 chest = keeper.GKGraphics->transform()->position() + engine::Vector3{0, 1.2f, 0};
+    const engine::Vector3 want = (keeper.perfectPlungeTarget - chest).normalized();
+    const float reach = (keeper.perfectPlungeTarget - chest).magnitude() /
+                        Rerora::Goalkeeper::GoalkeeperBehaviour::kPlungeLengthMultiplier;
+    const float pixels = reach / Rerora::Player::InputUtils::screenToUnits();
+    const engine::Vector2 from{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+    // An upward flick (a high ball wants one) whose dive points nearest the ball, to a degree.
+    engine::Vector2 to = from;
+    float best = -2;
+    for (int32_t degree = 45; degree <= 135; ++degree) {
+      const float a = static_cast<float>(degree) * 3.14159265f / 180.0f;
+      const engine::Vector2 end = from + engine::Vector2{std::cos(a), std::sin(a)} * pixels;
+      const float match = engine::Vector3::Dot((onPlane(end) - onPlane(from)).normalized(), want);
+      if (match > best) {
+        best = match;
+        to = end;
+      }
+    }
     engine::Input::InjectTouchBegin(0, from);
     Step(kFrame);
     for (int32_t i = 1; i <= 3; ++i) {
@@ -152,6 +188,8 @@ class KeepingLessonJourneyTest : public ClientFixture {
                                     TutorialManager::IsInStep(step); }, maxFrames);
   }
 
+  freekick::testing::BotMatchAnswers answers_{"keeping"};
+
   std::vector<protocol::tutorial_shown> Reports() const {
     std::vector<protocol::tutorial_shown> out;
     for (const protocol::req& r : peer_->Received()) {
@@ -166,9 +204,10 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   StartTheLesson();
   EXPECT_EQ(UIManager::ActivePageName(), "TutorialInGamePage");
   EXPECT_EQ(Tooltip(), "Now you keep goal! Your opponent is about to shoot.");
-  ASSERT_TRUE(Reports().size() >= 1u);
-  EXPECT_EQ(Reports().back().index(), kLessonState);
+  ASSERT_TRUE(RunUntil([this] { return !Reports().empty() && Reports().back().index() == kLessonState; }));
   EXPECT_EQ(Match().gameType, Rerora::GameType::PenaltyKicks);
+  // The match places the striker as for a lesson.
+  EXPECT_TRUE(Rerora::GameplayManager::Services().InKeeperOrShootingTutorial());
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
 
   // Continue: the computer shoots; soon after the kick time slows down to a standstill.
@@ -196,6 +235,7 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   // The swipe: the keeper dives; time recovers from 0.2 over 0.6 s of real time.
   SwipeTheKeeperToTheBall();
   ASSERT_TRUE(TutorialManager::IsInStep(3)) << TutorialManager::GetTutorialStep();
+  Step(kFrame);
   GoalkeepingTutorial* lesson = Lesson();
   ASSERT_NE(lesson, nullptr);
   EXPECT_FLOAT_EQ(lesson->timeMultAtSave, 0.2f);
@@ -221,6 +261,7 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   TapContinue();
   RunSeconds(0.1);
   EXPECT_TRUE(TutorialManager::IsInState("MatchWithBotFreeKicks"));
+  EXPECT_FALSE(Rerora::GameplayManager::Services().InKeeperOrShootingTutorial());
   EXPECT_TRUE(TutorialManager::GetStateDone("GoalkeepingTutorial"));
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
   EXPECT_EQ(GameManager::Instance()->CurrentTierId, 5);
@@ -229,6 +270,11 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   EXPECT_FALSE(UIMatchMakingPage::StageIsExternal);
   EXPECT_TRUE(FakeServer::Instance() == nullptr || FakeServer::Instance()->firstMatchAfterTutorial);
   EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
+  // The queue asks for the tier keyed 5; the server gives the computer as opponent.
+  ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EnterGameQueueRequest, 1));
+  for (const protocol::req& r : peer_->Received()) {
+    if (r.type() == protocol::req::EnterGameQueueRequest) EXPECT_EQ(r.enter_game_queue_request_data().tier_id(), 5);
+  }
   ASSERT_TRUE(RunUntil([] { return ServerConnection::Instance()->BotMatchStarted(); }, 1200))
       << UIManager::ActivePageName();
   // The server hears the next state, with the lesson among the done ones.
@@ -248,6 +294,7 @@ TEST_F(KeepingLessonJourneyTest, AnEarlySaveRecoversInAThirdOfTheTimeAndKeepsThe
   ASSERT_GT(Multiplier(), 0.2f);
   SwipeTheKeeperToTheBall();
   ASSERT_TRUE(TutorialManager::IsInStep(3)) << TutorialManager::GetTutorialStep();
+  Step(kFrame);
   GoalkeepingTutorial* lesson = Lesson();
   ASSERT_NE(lesson, nullptr);
   EXPECT_TRUE(lesson->earlySave);

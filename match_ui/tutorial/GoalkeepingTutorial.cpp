@@ -251,8 +251,10 @@ engine::Routine GoalkeepingTutorial::SetUpWhenMatchReady() {
 
 void GoalkeepingTutorial::LoadStage() {
   StageGraphicManager* stages = StageGraphicManager::Instance();
-  if (stages == nullptr) {
-    UIFader::FadeToTransparent(0.3f, 0);
+  if (stages == nullptr || stages->GetStageConfig(kStage) == nullptr) {
+    // The stage manager ignores a stage it does not know: the screen must not stay black.
+    engine::Debug::LogWarning(std::string("GoalkeepingTutorial: no stage ") + kStage + "; the lesson plays in the current one");
+    UIFader::FadeToTransparent(0.4f, 0.1f);
     return;
   }
   stages->LoadStage(kStage, true, true, [] {
@@ -349,14 +351,17 @@ void GoalkeepingTutorial::ShootAtKeeper() {
   shot.distance = Rerora::Player::PlayerShots::Distance::Near;
   shot.positionIndex = 0;
   shot.start = shots.startPosition;
-  shot.target = Vector3{2, 1.9f, -19};
+  // The scripted target, on this stadium's goal line.
+  const Vector3 goalLine = data->goalCenter ? data->goalCenter->position() : Vector3::zero();
+  const Vector3 target = Vector3{kShotTarget.x, kShotTarget.y, goalLine.z};
+  shot.target = target;
   shot.lateralForce = Vector3::zero();
   shot.flyingTime = 1;
   shot.exitAngle = -8;
   shot.strength = 1;
   shot.directShot = false;
   shot.ballInterpolationOffset = Vector3::zero();
-  shot.finalTarget = Vector3{2, 1.9f, -19};
+  shot.finalTarget = target;
   shots.lastShot = shot;
   shots.PrepareAnim(*data, -1, -1);
   const float delay = shots.PlayShotTutorial();
