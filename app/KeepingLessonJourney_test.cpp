@@ -26,6 +26,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "match/ball/BallPhysics.h"
 #include "presentation/CameraManager.h"
 #include "match/control/FakeServer.h"
@@ -206,6 +207,10 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   EXPECT_EQ(Tooltip(), "Now you keep goal! Your opponent is about to shoot.");
   ASSERT_TRUE(RunUntil([this] { return !Reports().empty() && Reports().back().index() == kLessonState; }));
   EXPECT_EQ(Match().gameType, Rerora::GameType::PenaltyKicks);
+  // The goal shows the keeper's view.
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  ASSERT_NE(gm->goalKeeperModeMats[1], nullptr);
+  EXPECT_EQ(gm->net->GetComponent<engine::MeshRenderer>()->sharedMaterial(), gm->goalKeeperModeMats[1]);
   // The match places the striker as for a lesson.
   EXPECT_TRUE(Rerora::GameplayManager::Services().InKeeperOrShootingTutorial());
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);

@@ -454,8 +454,8 @@ void GoalkeepingTutorial::Update() {
         const float f = engine::Mathf::Clamp01(timeSinceSpeedUpTimeStart / recovery);
         SetTimeMultiplier(timeMultAtSave + (1.0f - timeMultAtSave) * f);
       }
-      if (readyToPlunge && ball->transform()->position().y < kBallDownHeight && ball->shotTime() > 0 &&
-          (keeper->willBlock || keeper->validSwipe)) {
+      // The ball is down: saved, and the closing text follows.
+      if (ball->transform()->position().y < kBallDownHeight) {
         readyToPlunge = false;
         if (manager != nullptr) manager->Step();
       }
