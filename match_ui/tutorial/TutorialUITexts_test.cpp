@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/qrt/QRTEasing.h"
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// The packaged box: out at y 260, in at y -230, 0.35 s a slide.
+// The packaged box: out at y 260, in at y -380, 0.35 s a slide.
 class TutorialUITextsTest : public UIShellTest {
  protected:
   void SetUp() override {
@@ -52,11 +53,11 @@ TEST_F(TutorialUITextsTest, StartsOutTransparentAndEmptyThenSlidesInFadingTheBac
   EXPECT_EQ(text(), "Tap the bag");
   StepSeconds(0.15);
   EXPECT_LT(y(), 260.0f);
-  EXPECT_GT(y(), -230.0f);
+  EXPECT_GT(y(), -380.0f);
   EXPECT_GT(bgAlpha(), 0.0f);
   EXPECT_LT(bgAlpha(), box_->bg_fullcolor.a);
   StepSeconds(0.25);
-  EXPECT_FLOAT_EQ(y(), -230.0f);
+  EXPECT_FLOAT_EQ(y(), -380.0f);
   EXPECT_EQ(box_->Bg->color(), box_->bg_fullcolor);
 }
 
@@ -84,16 +85,16 @@ TEST_F(TutorialUITextsTest, ANewTextWhileSlidingInShowsOnlyAfterAFullSlideOut) {
 TEST_F(TutorialUITextsTest, TheSameTextWhileShownStillSlidesOutAndIn) {
   box_->ShowText("again");
   StepSeconds(0.5);
-  ASSERT_FLOAT_EQ(y(), -230.0f);
+  ASSERT_FLOAT_EQ(y(), -380.0f);
   box_->ShowText("again");
   float highest = y();
   for (int i = 0; i < 60; ++i) {
     Step();
     highest = std::max(highest, y());
   }
-  // All the way out: the slide in starts in the frame it arrives, one step below.
-  EXPECT_GT(highest, 220.0f);
-  EXPECT_FLOAT_EQ(y(), -230.0f);
+  // All the way out: the slide in starts in the frame it arrives, one frame below.
+  EXPECT_NEAR(highest, QRT::Math::QRTEasing::EaseOutSine(static_cast<float>(kFrame), 260.0f, -640.0f, 0.35f), 0.01f);
+  EXPECT_FLOAT_EQ(y(), -380.0f);
   EXPECT_EQ(text(), "again");
 }
 

@@ -75,6 +75,7 @@ TEST_F(FreeKicksUnlockedPopupTest, QuitAndTheBackKeyCloseItAndStartNothing) {
     EXPECT_TRUE(popup_->exiting);
     StepSeconds(1.0);
     EXPECT_TRUE(Gone());
+    EXPECT_TRUE(dynamic_->ElementStack().empty());
     EXPECT_FALSE(popup_->startTutorial);
     EXPECT_EQ(TutorialManager::GetTutorialStateType(), kChainState);
   }
@@ -86,6 +87,7 @@ TEST_F(FreeKicksUnlockedPopupTest, KeepPlayingOfflineClosesWithoutTheLesson) {
   popup_->Signal_BtKeepPlayingRelease();
   StepSeconds(1.0);
   EXPECT_TRUE(Gone());
+  EXPECT_TRUE(dynamic_->ElementStack().empty());
   EXPECT_EQ(TutorialManager::GetTutorialStateType(), kChainState);
 }
 
