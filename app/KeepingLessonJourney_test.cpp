@@ -323,8 +323,10 @@ TEST_F(KeepingLessonJourneyTest, ALostConnectionInTheSlowMotionRestoresNormalSpe
   Step(kFrame);
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
   EXPECT_FALSE(TimeManager::Instance()->MasterSource()->IsPlayingSloMo());
-  EXPECT_FALSE(TutorialManager::IsInState("GoalkeepingTutorial"));
+  // The tutorial manager hears of the loss and interrupts the lesson.
+  ASSERT_TRUE(RunUntil([] { return !TutorialManager::IsInState("GoalkeepingTutorial"); }, 600));
   EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
 }
 
 // In groups B and C of the first-session test the lesson closes with the other text.
