@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <functional>
@@ -191,6 +193,14 @@ class KeepingLessonJourneyTest : public ClientFixture {
 
   freekick::testing::BotMatchAnswers answers_{"keeping"};
 
+  // A picture of the screen, into FREEKICK_SNAPSHOTS when set.
+  void Picture(const std::string& name) {
+    const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
+    const std::filesystem::path file = std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / name;
+    PageDriver driver(harness());
+    EXPECT_TRUE(driver.Snapshot(file.string())) << driver.lastError();
+  }
+
   std::vector<protocol::tutorial_shown> Reports() const {
     std::vector<protocol::tutorial_shown> out;
     for (const protocol::req& r : peer_->Received()) {
@@ -231,8 +241,11 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   RunSeconds(0.1);
   ASSERT_NE(LessonPage(), nullptr);
   EXPECT_TRUE(LessonPage()->animating);
+  RunSeconds(0.8);
+  Picture("KeepingLessonSwipe.png");
+  EXPECT_TRUE(LessonPage()->hand->gameObject()->activeInHierarchy());
   const engine::Vector3 ballStopped = Match().otherBallPhysics->transform()->position();
-  RunSeconds(2.0);
+  RunSeconds(1.2);
   EXPECT_FLOAT_EQ(Multiplier(), 0.0f);
   EXPECT_EQ(Match().otherBallPhysics->transform()->position(), ballStopped);
   EXPECT_TRUE(TutorialManager::IsInStep(2));
@@ -258,6 +271,7 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   // The ball comes down: the closing text and the continue button; its hand moves 3 s on.
   ASSERT_TRUE(RunUntilStep(4, 600));
   EXPECT_EQ(Tooltip(), "Great save! Now play your first free-kick match.");
+  Picture("KeepingLessonClose.png");
   EXPECT_TRUE(lesson->showToolTip);
   RunSeconds(3.1);
   EXPECT_FALSE(lesson->showToolTip);

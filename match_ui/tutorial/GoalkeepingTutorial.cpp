@@ -13,6 +13,7 @@
 #include "platform/DateTime.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -428,8 +429,10 @@ void GoalkeepingTutorial::Update() {
           engine::Debug::LogWarning(std::string("GoalkeepingTutorial: the keeper has no bone ") + kKeeperBone);
           bone = graphics;
         }
-        const Vector3 from = cam->WorldToScreenPoint(bone->position());
+        Vector3 from = cam->WorldToScreenPoint(bone->position());
         const Vector3 to = cam->WorldToScreenPoint(ball->transform()->position());
+        // A camera at the keeper's eyes has the body behind it: the swipe then starts low in the middle.
+        if (from.z <= 0) from = Vector3{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.25f, 0};
         page->Animate(Vector2{from.x, from.y}, Vector2{to.x, to.y}, false);
       }
     }
