@@ -43,6 +43,8 @@
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
@@ -189,6 +191,7 @@ void GoalkeepingTutorial::OnStep(int32_t step) {
   if (step == 0) {
     UIManager::GoToPage(kPage);
     UIFader::FadeToBlack(0, 0);
+    if (UI3DManager* menus = UI3DManager::Get()) menus->HideScene(true);
     if (page != nullptr) {
       page->HideToolTip();
       if (page->button) page->button->gameObject()->SetActive(false);
@@ -494,6 +497,7 @@ void GoalkeepingTutorial::OnExit() {
   DisableMatchCamera();
   GameManager* game = GameManager::Instance();
   if (game != nullptr) game->SetupForOffgame(true, false);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->ReEnableElementsForFPS();
 
   const ConfigurationManager* config = ConfigurationManager::Instance();
   std::shared_ptr<Rerora::TierData> tier = config != nullptr ? config->GetTierData(kTierKey) : nullptr;
@@ -522,6 +526,7 @@ void GoalkeepingTutorial::OnInterrupt() {
   LeaveMatch();
   DisableMatchCamera();
   if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(true, false);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->ReEnableElementsForFPS();
   StopSlowMotion();
   RemoveSwipeHandler();
   StopSounds();
