@@ -308,6 +308,12 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
 TEST_F(KeepingLessonJourneyTest, AnEarlySaveRecoversInAThirdOfTheTimeAndKeepsTheMiddleText) {
   StartTheLesson();
   TapContinue();
+  // A swipe while the ball has only just left the foot is not taken.
+  ASSERT_TRUE(RunUntilStep(2));
+  ASSERT_FLOAT_EQ(Multiplier(), 1.0f);
+  SwipeTheKeeperToTheBall();
+  EXPECT_TRUE(TutorialManager::IsInStep(2));
+  EXPECT_FALSE(Match().goalkeeper->willBlock || Match().goalkeeper->validSwipe);
   ASSERT_TRUE(RunUntil([] { return Multiplier() < 1.0f; }, 200));
   RunSeconds(0.2);
   ASSERT_GT(Multiplier(), 0.2f);
