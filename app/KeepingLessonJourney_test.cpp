@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
+#include "customization/character/SlotToCharactersAssociator.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "engine/GameObject.h"
@@ -221,6 +225,13 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
   ASSERT_NE(gm->goalKeeperModeMats[1], nullptr);
   EXPECT_EQ(gm->net->GetComponent<engine::MeshRenderer>()->sharedMaterial(), gm->goalKeeperModeMats[1]);
+  // The opponent wears the male characters' slots.
+  const auto* opponent = rerora::OpponentCustomizationDataManager::Get();
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_TRUE(opponent != nullptr && opponent->MyCharacters && holder != nullptr);
+  const std::vector<int32_t> male = opponent->MyCharacters->GetSlotsForCharacter(static_cast<int32_t>(CharacterFilterFlag::Male));
+  ASSERT_FALSE(male.empty());
+  EXPECT_EQ(holder->GetActiveSlotsForOpponent(), std::optional<std::vector<int32_t>>(male));
   // The match places the striker as for a lesson.
   EXPECT_TRUE(Rerora::GameplayManager::Services().InKeeperOrShootingTutorial());
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);

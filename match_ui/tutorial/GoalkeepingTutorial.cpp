@@ -6,6 +6,11 @@
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "core/qrt/QRTEasing.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/character/SlotToCharactersAssociator.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
@@ -281,6 +286,25 @@ void GoalkeepingTutorial::SetupOtherPlayer() {
   shots.MoveToNextPosition(*data, true);
   shots.PrepareNewShot(*data);
   shots.PlaceStriker(false, *data, true);
+  DressOpponent();
+}
+
+void GoalkeepingTutorial::DressOpponent() {
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  const rerora::OpponentCustomizationDataManager* opponent = rerora::OpponentCustomizationDataManager::Get();
+  if (holder != nullptr && opponent != nullptr && opponent->MyCharacters) {
+    const SlotToCharactersAssociator& characters = *opponent->MyCharacters;
+    holder->SetActiveSlotsForOpponent(characters.GetSlotsForCharacter(static_cast<int32_t>(CharacterFilterFlag::Male)));
+    // The male striker's first selected slot wears a bot's random look.
+    for (int32_t slot : characters.GetSlotsForCharacter(static_cast<int32_t>(CharacterFilterFlag::ManStriker))) {
+      if (!holder->IsSlotActiveForOpponent(slot)) continue;
+      if (const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get())
+        holder->SetOpponentDataList(slot, catalogue->GenerateRandomEquipmentSet(CharacterFilterFlag::ManStriker, 0, false));
+      break;
+    }
+  }
+  if (BallsCustomizationDataManager* balls = BallsCustomizationDataManager::Get())
+    balls->OnServerDataOpponentReceived({BallsCustomizationDataManager::DEFAULT_TRAIL_ID});
 }
 
 void GoalkeepingTutorial::SetupBall() {

@@ -92,6 +92,8 @@ class GoalkeepingTutorial : public InGameTutorial {
   static void SetTimeMultiplier(float value);
   void StopSlowMotion();
   void LoadStage();
+  // The opponent wears the male characters' slots, a bot's random striker look and the default trail.
+  void DressOpponent();
   engine::Routine SetUpWhenMatchReady();
   void ShootAtKeeper();
   void RemoveSwipeHandler();
