@@ -303,7 +303,9 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   // The queue asks for the tier keyed 5; the server gives the computer as opponent.
   ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EnterGameQueueRequest, 1));
   for (const protocol::req& r : peer_->Received()) {
-    if (r.type() == protocol::req::EnterGameQueueRequest) EXPECT_EQ(r.enter_game_queue_request_data().tier_id(), 5);
+    if (r.type() == protocol::req::EnterGameQueueRequest) {
+      EXPECT_EQ(r.enter_game_queue_request_data().tier_id(), 5);
+    }
   }
   ASSERT_TRUE(RunUntil([] { return ServerConnection::Instance()->BotMatchStarted(); }, 1200))
       << UIManager::ActivePageName();

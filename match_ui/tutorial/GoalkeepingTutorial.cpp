@@ -71,10 +71,6 @@ bool UsesAlternativeClosing() {
   return group == "B" || group == "C";
 }
 
-void Show(engine::Component* component, bool visible) {
-  if (component != nullptr) component->gameObject()->SetActive(visible);
-}
-
 engine::Camera* MatchCamera(Rerora::GameplayManagerStateData& data) {
   if (Rerora::Cameras::CameraManager* cameras = data.cameraManager.get()) {
     if (engine::Camera* cam = cameras->cam.get()) return cam;
@@ -132,12 +128,12 @@ void GoalkeepingTutorial::StopSlowMotion() {
 void GoalkeepingTutorial::RemoveSwipeHandler() {
   if (!listening_) return;
   listening_ = false;
-  if (data != nullptr && data->goalkeeperInputs) data->goalkeeperInputs->UnsubscribeTouchEvent(swipeToken_);
+  if (MatchAlive() && data->goalkeeperInputs) data->goalkeeperInputs->UnsubscribeTouchEvent(swipeToken_);
   swipeToken_ = 0;
 }
 
 void GoalkeepingTutorial::ResetKeeperInputs() {
-  if (data == nullptr || !data->goalkeeperInputs) return;
+  if (!MatchAlive() || !data->goalkeeperInputs) return;
   Rerora::Goalkeeper::GoalkeeperInputs& inputs = *data->goalkeeperInputs;
   inputs.ResetInputs();
   inputs.DisableInputs();
@@ -152,7 +148,7 @@ void GoalkeepingTutorial::StopSounds() {
 }
 
 void GoalkeepingTutorial::DisableMatchCamera() {
-  if (data == nullptr || !data->cameraManager) return;
+  if (!MatchAlive() || !data->cameraManager) return;
   if (engine::Camera* cam = data->cameraManager->cam.get()) cam->SetEnabled(false);
 }
 
@@ -242,6 +238,8 @@ engine::Routine GoalkeepingTutorial::SetUpWhenMatchReady() {
     co_await engine::NextFrame{};
     waited += engine::Time::unscaledDeltaTime();
   }
+  // A stadium loaded anew has a new controller.
+  if (!gameplayManager) initialized = false;
   if (!EnsureInitialized()) co_return;
   LoadStage();
   DisableUnNeededObjects();
@@ -373,7 +371,7 @@ void GoalkeepingTutorial::SetupOther() {
 }
 
 void GoalkeepingTutorial::ShootAtKeeper() {
-  if (!EnsureInitialized() || !data->otherPlayerShots || !data->otherBallPhysics) return;
+  if (!MatchAlive() || !data->otherPlayerShots || !data->otherBallPhysics) return;
   Rerora::Player::PlayerShots& shots = *data->otherPlayerShots;
   Rerora::Player::PlayerShots::ShotData shot;
   shot.distance = Rerora::Player::PlayerShots::Distance::Near;
@@ -398,7 +396,7 @@ void GoalkeepingTutorial::ShootAtKeeper() {
 }
 
 void GoalkeepingTutorial::OnSwipeState(TouchState state, bool isGood) {
-  if (state != TouchState::End || !isGood || !readyToPlunge || data == nullptr) return;
+  if (state != TouchState::End || !isGood || !readyToPlunge || !MatchAlive()) return;
   Rerora::Goalkeeper::GoalkeeperBehaviour* keeper = data->goalkeeper.get();
   if (keeper == nullptr || !data->goalkeeperInputs) return;
   keeper->computePlungeTarget(*data, data->goalkeeperInputs->lastTouch);
@@ -411,7 +409,7 @@ void GoalkeepingTutorial::OnSwipeState(TouchState state, bool isGood) {
 }
 
 void GoalkeepingTutorial::Update() {
-  if (!initialized || data == nullptr || leaving_) return;
+  if (!MatchAlive() || leaving_) return;
   if (ConnectionDown()) {
     DisableMatchCamera();
     StopSlowMotion();
@@ -500,7 +498,8 @@ void GoalkeepingTutorial::Update() {
 
 void GoalkeepingTutorial::LeaveMatch() {
   ResetKeeperInputs();
-  if (data != nullptr && data->otherBallPhysics) data->otherBallPhysics->UndoShot();
+  if (!MatchAlive()) return;
+  if (data->otherBallPhysics) data->otherBallPhysics->UndoShot();
   DisableUnNeededObjects();
 }
 

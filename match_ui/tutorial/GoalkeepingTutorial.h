@@ -86,6 +86,8 @@ class GoalkeepingTutorial : public InGameTutorial {
 
  private:
   static bool ConnectionDown();
+  // The match record is only read while its controller lives (a stage change replaces the scene).
+  bool MatchAlive() const { return initialized && data != nullptr && static_cast<bool>(gameplayManager); }
   static TimeSource* MasterSource();
   static UITutorialIngamePage* Page();
   static float TimeMultiplier();
