@@ -25,6 +25,7 @@
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/Time.h"
@@ -365,6 +366,20 @@ TEST_F(KeepingLessonJourneyTest, ALostConnectionInTheSlowMotionRestoresNormalSpe
   ASSERT_TRUE(RunUntil([] { return !TutorialManager::IsInState("GoalkeepingTutorial"); }, 600));
   EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+}
+
+// A device without network at the continue button: the shot is not taken and
+// the lesson undoes its match.
+TEST_F(KeepingLessonJourneyTest, WithoutNetworkTheContinueTakesNoShotAndLeavesTheMatch) {
+  StartTheLesson();
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  TapContinue();
+  RunSeconds(0.5);
+  EXPECT_FALSE(Match().otherBallPhysics->physicsEnabled);
+  EXPECT_FALSE(Match().otherBallPhysics->gameObject()->activeSelf());
+  EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+  engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 // In groups B and C of the first-session test the lesson closes with the other text.
