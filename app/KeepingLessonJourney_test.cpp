@@ -382,6 +382,22 @@ TEST_F(KeepingLessonJourneyTest, WithoutNetworkTheContinueTakesNoShotAndLeavesTh
   engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
+// A stadium that is not there within the wait: the lesson is left with an
+// error, the screen is not left black, the player is on the main page.
+TEST_F(KeepingLessonJourneyTest, AStadiumNotLoadedInTimeLeavesTheLessonForTheMainPage) {
+  const float wait = GoalkeepingTutorial::matchLoadTimeoutSeconds;
+  GoalkeepingTutorial::matchLoadTimeoutSeconds = -1;
+  SignInAtTheLesson();
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] { return log().Count(engine::LogLevel::Error, "the stadium did not load") > 0; }));
+  GoalkeepingTutorial::matchLoadTimeoutSeconds = wait;
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_FALSE(UIFader::IsActive());
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+  EXPECT_EQ(Tooltip(), "");
+}
+
 // In groups B and C of the first-session test the lesson closes with the other text.
 TEST_F(KeepingLessonJourneyTest, GroupsBAndCCloseWithTheAlternativeText) {
   for (const char* group : {"B", "C"}) {
