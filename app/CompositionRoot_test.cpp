@@ -5,6 +5,7 @@
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
+#include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
@@ -234,6 +235,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
       {"LevelPerceptionManager::isFriend", set(LevelPerceptionManager::isFriend)},
       {"TutorialManager::onTutorialStateDone", set(TutorialManager::onTutorialStateDone)},
+      {"GoalkeepingTutorial::onGoalkeepingEnd", set(GoalkeepingTutorial::onGoalkeepingEnd)},
       {"UIRewardPage::Hooks::playMultiplayerMedals", set(UIRewardPage::hooks().playMultiplayerMedals)},
       {"UIRewardPage::Hooks::playSingleplayerMedals", set(UIRewardPage::hooks().playSingleplayerMedals)},
       {"UIRewardPage::Hooks::stopMedals", set(UIRewardPage::hooks().stopMedals)},

@@ -4,4 +4,3 @@
 
 ENGINE_REGISTER_TYPE(TutorialStandInState, TutorialState);
 ENGINE_REGISTER_TYPE(ShootingRaceTutorial, TutorialStandInState);
-ENGINE_REGISTER_TYPE(GoalkeepingTutorial, TutorialStandInState);

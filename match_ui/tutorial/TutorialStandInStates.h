@@ -14,4 +14,3 @@ class TutorialStandInState : public TutorialState {
 };
 
 class ShootingRaceTutorial : public TutorialStandInState {};
-class GoalkeepingTutorial : public TutorialStandInState {};
