@@ -3,7 +3,6 @@
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(TutorialStandInState, TutorialState);
-ENGINE_REGISTER_TYPE(ShootingRaceTutorial, TutorialStandInState);
 ENGINE_REGISTER_TYPE(MatchWithBotShootingRace, TutorialStandInState);
 ENGINE_REGISTER_TYPE(FreeKicksUnlocked, TutorialStandInState);
 ENGINE_REGISTER_TYPE(GoalkeepingTutorial, TutorialStandInState);

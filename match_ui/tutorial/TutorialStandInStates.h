@@ -13,7 +13,6 @@ class TutorialStandInState : public TutorialState {
   void OnInterrupt() override {}
 };
 
-class ShootingRaceTutorial : public TutorialStandInState {};
 class MatchWithBotShootingRace : public TutorialStandInState {};
 class FreeKicksUnlocked : public TutorialStandInState {};
 class GoalkeepingTutorial : public TutorialStandInState {};
