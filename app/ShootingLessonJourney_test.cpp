@@ -1,0 +1,185 @@
+// A new guest's first session through the shipped client: the start-up waits
+// for the first lesson's preloading with its bar, the player swipes at the one
+// target until it breaks, and the continue button starts the first bot match.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/state/AppStateManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/render/Camera.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match/striker/InputUtils.h"
+#include "match/striker/PlayerInputs.h"
+#include "match_ui/tutorial/ShootingRaceTutorial.h"
+#include "match_ui/tutorial/TutorialManager.h"
+#include "match_ui/tutorial/UITutorialIngamePage.h"
+#include "core/GameManager.h"
+#include "engine/ui/RectTransform.h"
+#include "minigames/TargetBase.h"
+#include "minigames/TargetsManager.h"
+#include "presentation/CameraManager.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int32_t kFinger = 0;
+
+class ShootingLessonJourneyTest : public ClientFixture {
+ protected:
+  void NewGuest() {
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    session.mutable_session_state_data()->mutable_tutorial_data()->set_index(0);
+    session.mutable_session_state_data()->set_user_id("u-new-guest");
+    session.mutable_session_state_data()->set_authentication_token("new-guest-token");
+    peer_->SetSessionState(session);
+    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 1));
+      }
+    });
+  }
+
+  static Rerora::GameplayManagerStateData* Match() {
+    Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+    return match != nullptr ? &match->GetStateData() : nullptr;
+  }
+
+  static engine::Camera* Camera() {
+    auto* cameras = Rerora::Cameras::CameraManager::Instance();
+    return cameras != nullptr ? cameras->cam.get() : nullptr;
+  }
+
+  // A finger from just below the ball towards `aim` (a screen point), over `seconds`.
+  void Swipe(Vector2 aim, float lengthUnits, float seconds) {
+    engine::Camera* camera = Camera();
+    Rerora::GameplayManagerStateData* match = Match();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(match, nullptr);
+    const Vector3 ball = camera->WorldToScreenPoint(match->ballPhysics->transform()->position());
+    const Vector2 from{ball.x, ball.y - 40};
+    const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+    Vector2 direction = aim - from;
+    direction = direction * (1.0f / std::max(direction.magnitude(), 1e-3f));
+    const Vector2 to = from + direction * (lengthUnits * toPixels);
+    const int32_t frames = std::max(2, static_cast<int32_t>(seconds * 60));
+    engine::Input::InjectTouchBegin(kFinger, from);
+    Step(kFrame);
+    for (int32_t f = 1; f <= frames; ++f) {
+      const Vector2 at = from + (to - from) * (static_cast<float>(f) / static_cast<float>(frames));
+      if (f == frames) {
+        engine::Input::InjectTouchEnd(kFinger, at);
+      } else {
+        engine::Input::InjectTouchMove(kFinger, at);
+      }
+      Step(kFrame);
+    }
+  }
+
+  std::vector<protocol::tutorial_shown> Reports() const {
+    std::vector<protocol::tutorial_shown> out;
+    for (const protocol::req& r : peer_->Received()) {
+      if (r.type() == protocol::req::TutorialShown) out.push_back(r.tutorial_shown_data());
+    }
+    return out;
+  }
+
+  // The continue button of the lesson's page; while the page is not in the
+  // interface scene, its handler.
+  void Continue(PageDriver& driver) {
+    UIRoot* root = UIRoot::Instance();
+    UITutorialIngamePage* page =
+        root != nullptr && root->TutorialPage ? root->TutorialPage->GetComponent<UITutorialIngamePage>() : nullptr;
+    if (page != nullptr && page->button) {
+      ASSERT_TRUE(driver.Tap(page->button->gameObject())) << driver.lastError();
+      return;
+    }
+    TutorialManager::Get()->Step();
+  }
+
+  static Vector2 TargetOnScreen() {
+    engine::Camera* camera = Camera();
+    Rerora::GameplayManagerStateData* match = Match();
+    const std::vector<Rerora::Targets::TargetBase*> targets = match->targetsManager->GetActiveTargets();
+    if (targets.empty() || camera == nullptr) return {};
+    const Vector3 p = camera->WorldToScreenPoint(targets.front()->transform()->position());
+    return {p.x, p.y};
+  }
+};
+
+TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAndContinuesToTheFirstBotMatch) {
+  NewGuest();
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+
+  // The start-up steps into the lesson and follows its preloading on the bar.
+  std::vector<float> bar;
+  ASSERT_TRUE(RunUntil([&] {
+    if (UIWaitConnectionPanel* panel = UIWaitConnectionPanel::Current(); panel != nullptr && panel->ProgressBarShown())
+      bar.push_back(panel->ProgressBarValue());
+    return !ShootingRaceTutorial::loading && !UIRoot::WaitConnectionPanelIsEnabled();
+  })) << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(TutorialManager::IsInState("ShootingRaceTutorial"));
+  EXPECT_TRUE(TutorialManager::IsInHardTutorial());
+  EXPECT_EQ(TutorialManager::GetTutorialStep(), 0);
+  ASSERT_FALSE(bar.empty());
+  EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+  EXPECT_GT(bar.back(), 0.9f);
+  auto* states = StateManagement::AppStateManager::GetOrCreate(false);
+  ASSERT_NE(states, nullptr);
+  EXPECT_TRUE(states->WasInMinorState(std::string("LoadingTutorial"), true));
+  // The lobby stays closed while the lesson runs.
+  EXPECT_NE(UIManager::ActivePageName(), "MainPage");
+  // Entering the state reports it, with nothing done yet.
+  ASSERT_TRUE(RunUntil([&] { return !Reports().empty(); }));
+  EXPECT_EQ(Reports()[0].index(), 0);
+  EXPECT_EQ(Reports()[0].completed_states_size(), 0);
+
+  // The player closes the privacy notice once the screen has faded in, and
+  // swipes until the target breaks.
+  RunSeconds(0.6);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UIPrivacyPolicyPanel/CloseButton")) << driver.lastError();
+  RunSeconds(0.2);
+  auto* lesson = engine::FindObjectOfType<ShootingRaceTutorial>(true);
+  ASSERT_NE(lesson, nullptr);
+  for (int32_t swipe = 0; swipe < 5 && !lesson->targetDestroyed; ++swipe) {
+    Swipe(TargetOnScreen(), 1.0f + 0.15f * static_cast<float>(swipe), 0.15f);
+    RunSeconds(3.0);
+  }
+  ASSERT_TRUE(lesson->targetDestroyed);
+  EXPECT_TRUE(lesson->ShotDone);
+  EXPECT_EQ(TutorialManager::GetTutorialStep(), 2);
+  EXPECT_EQ(lesson->toolTipEnd, std::vector<std::string>{"Great shot! Now beat your first opponent."});
+  EXPECT_FALSE(Match()->playerInputs->inputsEnabled);
+
+  // Continue: the first bot match on the tier with key 1, and the chain moves on.
+  Continue(driver);
+  ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("MatchWithBotShootingRace"); }));
+  EXPECT_TRUE(TutorialManager::GetStateDone("ShootingRaceTutorial"));
+  EXPECT_EQ(GameManager::Instance()->CurrentTierId, 1);
+  ASSERT_TRUE(RunUntil([&] { return Reports().size() >= 2; }));
+  const protocol::tutorial_shown second = Reports()[1];
+  EXPECT_EQ(second.index(), 1);
+  EXPECT_EQ(std::vector<int32_t>(second.completed_states().begin(), second.completed_states().end()),
+            std::vector<int32_t>{0});
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage" || UIManager::ActivePageName() == "IngamePage"; }))
+      << UIManager::ActivePageName();
+}
+
+}  // namespace
