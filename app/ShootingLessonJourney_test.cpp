@@ -20,6 +20,10 @@
 #include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "core/GameManager.h"
+#include "core/UIPreloader.h"
+#include "engine/Time.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
 #include "engine/ui/RectTransform.h"
 #include "minigames/TargetBase.h"
 #include "minigames/TargetsManager.h"
@@ -180,6 +184,46 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
             std::vector<int32_t>{0});
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage" || UIManager::ActivePageName() == "IngamePage"; }))
       << UIManager::ActivePageName();
+}
+
+// A stage that never finishes loading no longer holds the start-up for ever:
+// after the configured wait the lesson is left and the player reaches the main
+// page; the server's index brings the lesson back in the next session.
+TEST_F(ShootingLessonJourneyTest, AStageThatNeverLoadsEndsTheStartUpAtTheMainPageAndTheNextSessionBringsTheLessonBack) {
+  NewGuest();
+  peer_->HoldSessionState();
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] {
+    return peer_->SessionStateHeld() && ParsedConfiguration() != nullptr && StageGraphicManager::Instance() != nullptr;
+  }));
+  // The lesson's stadium is known to the stage loader, whose load then waits
+  // for a preloader that never finishes.
+  StageGraphicManager::StageMap stages;
+  stages["Stage_02"] = MakeStage("Stage_02", "");
+  StageGraphicManager::Instance()->OnConfigDataParsed(stages);
+  UIPreloader::preloading = true;
+  peer_->ReleaseSessionState();
+
+  ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("ShootingRaceTutorial"); }));
+  const float entered = engine::Time::unscaledTime();
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && !UIRoot::WaitConnectionPanelIsEnabled(); }, 60 * 40))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_GE(engine::Time::unscaledTime() - entered, UIWaitConnectionPanel::kTutorialLoadingTimeout - 0.1f);
+  EXPECT_TRUE(ShootingRaceTutorial::loading);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "the first lesson did not load"));
+  // Interrupted, not done: the tutorial waits for the next session.
+  EXPECT_TRUE(TutorialManager::IsInTutorial());
+  EXPECT_EQ(TutorialManager::GetTutorialStateId(), -1);
+  EXPECT_FALSE(TutorialManager::GetStateDone("ShootingRaceTutorial"));
+  EXPECT_FALSE(TutorialManager::IsInHardTutorial());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(RunUntil([] {
+    return TutorialManager::IsInState("ShootingRaceTutorial") && !ShootingRaceTutorial::loading &&
+           !UIRoot::WaitConnectionPanelIsEnabled();
+  }));
+  EXPECT_NE(UIManager::ActivePageName(), "MainPage");
 }
 
 }  // namespace
