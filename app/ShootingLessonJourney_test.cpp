@@ -22,6 +22,8 @@
 #include "core/GameManager.h"
 #include "core/UIPreloader.h"
 #include "engine/Time.h"
+#include "engine/Application.h"
+#include "ui/shell/UIFader.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/StageTestSupport.h"
 #include "engine/ui/RectTransform.h"
@@ -45,9 +47,14 @@ constexpr int32_t kFinger = 0;
 
 class ShootingLessonJourneyTest : public ClientFixture {
  protected:
-  void NewGuest() {
+  void NewGuest(const std::string& removalGroup = "") {
     protocol::req session;
     session.set_type(protocol::req::SessionState);
+    if (!removalGroup.empty()) {
+      protocol::abtest_registration* registration = session.mutable_session_state_data()->add_user_abtests();
+      registration->set_test_id("sr_removal");
+      registration->set_test_group(removalGroup);
+    }
     session.mutable_session_state_data()->mutable_tutorial_data()->set_index(0);
     session.mutable_session_state_data()->set_user_id("u-new-guest");
     session.mutable_session_state_data()->set_authentication_token("new-guest-token");
@@ -58,6 +65,51 @@ class ShootingLessonJourneyTest : public ClientFixture {
       }
     });
   }
+
+  // A new guest at the lesson, preloaded, the privacy notice closed: the player may shoot.
+  void ReadyToShoot(const std::string& removalGroup = "") {
+    NewGuest(removalGroup);
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return !ShootingRaceTutorial::loading && !UIRoot::WaitConnectionPanelIsEnabled(); }));
+    lesson_ = engine::FindObjectOfType<ShootingRaceTutorial>(true);
+    ASSERT_NE(lesson_, nullptr);
+    ShootingRaceTutorial::hooks().wrongShot = [this] { ++wrongShots_; };
+    RunSeconds(0.6);
+    ClosePrivacyNotice();
+  }
+
+  // The close button hides the latest panel shown; the player taps until the notice is gone.
+  void ClosePrivacyNotice() {
+    PageDriver driver(harness());
+    for (int32_t tap = 0; tap < 5 && driver.Find("UIPrivacyPolicyPanel") != nullptr; ++tap) {
+      ASSERT_TRUE(driver.Tap("UIPrivacyPolicyPanel/CloseButton")) << driver.lastError();
+      RunSeconds(0.2);
+    }
+    ASSERT_EQ(driver.Find("UIPrivacyPolicyPanel"), nullptr);
+  }
+
+  // Game seconds since the preloading ended.
+  float SinceLoaded() const { return engine::Time::time() - lesson_->loadedTime; }
+
+  void ShootAtTarget() { Swipe(TargetOnScreen(), 1.0f, 0.15f); }
+  // Aimed as far to the other side of the ball as the target is on its side.
+  void ShootWide() {
+    const Vector3 ball = Camera()->WorldToScreenPoint(Match()->ballPhysics->transform()->position());
+    const Vector2 target = TargetOnScreen();
+    Swipe(Vector2{2 * ball.x - target.x, target.y}, 1.0f, 0.15f);
+  }
+
+  // Runs `seconds`, collecting each step the lesson shows at the end of a frame.
+  void Watch(double seconds, std::vector<int32_t>& steps) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      Step(kFrame);
+      const int32_t step = TutorialManager::GetTutorialStep();
+      if (steps.empty() || steps.back() != step) steps.push_back(step);
+    }
+  }
+
+  ShootingRaceTutorial* lesson_ = nullptr;
+  int32_t wrongShots_ = 0;
 
   static Rerora::GameplayManagerStateData* Match() {
     Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
@@ -157,9 +209,8 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
   // The player closes the privacy notice once the screen has faded in, and
   // swipes until the target breaks.
   RunSeconds(0.6);
+  ClosePrivacyNotice();
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap("UIPrivacyPolicyPanel/CloseButton")) << driver.lastError();
-  RunSeconds(0.2);
   auto* lesson = engine::FindObjectOfType<ShootingRaceTutorial>(true);
   ASSERT_NE(lesson, nullptr);
   for (int32_t swipe = 0; swipe < 5 && !lesson->targetDestroyed; ++swipe) {
@@ -224,6 +275,118 @@ TEST_F(ShootingLessonJourneyTest, AStageThatNeverLoadsEndsTheStartUpAtTheMainPag
            !UIRoot::WaitConnectionPanelIsEnabled();
   }));
   EXPECT_NE(UIManager::ActivePageName(), "MainPage");
+}
+
+// The demonstration waits 2.8 s for a player who has not swiped; a swipe holds
+// it off until a miss; a hit at the first step goes straight to the closing text.
+TEST_F(ShootingLessonJourneyTest, TheDemonstrationComesOnlyToAPlayerWhoHasNotSwipedOrMissed) {
+  struct Case {
+    const char* name;
+    int32_t shot;  // 0 none, 1 at the target, 2 wide
+    std::vector<int32_t> steps;
+    int32_t wrongShots;
+  };
+  const std::vector<Case> cases = {
+      {"no swipe", 0, {0, 1}, 0},
+      {"a hit at once", 1, {0, 2}, 0},
+      {"a miss at once", 2, {0, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (lesson_ != nullptr) Restart();
+    ReadyToShoot();
+    std::vector<int32_t> steps{TutorialManager::GetTutorialStep()};
+    if (c.shot == 1) ShootAtTarget();
+    if (c.shot == 2) ShootWide();
+    if (c.shot == 0) {
+      Watch(ShootingRaceTutorial::kDemonstrationDelay - 0.1 - SinceLoaded(), steps);
+      EXPECT_EQ(steps, std::vector<int32_t>{0});
+    }
+    Watch(4.0, steps);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(wrongShots_, c.wrongShots);
+  }
+}
+
+// Each miss is reported and undone behind the fader; the player shoots again
+// from the spot until the ball hits.
+TEST_F(ShootingLessonJourneyTest, AMissIsReportedAndResetBehindTheFader) {
+  ReadyToShoot();
+  auto* states = StateManagement::AppStateManager::GetOrCreate(false);
+  for (int32_t miss = 1; miss <= 2; ++miss) {
+    SCOPED_TRACE(miss);
+    ShootWide();
+    EXPECT_FALSE(Match()->playerInputs->inputsEnabled);
+    ASSERT_TRUE(RunUntil([&] { return wrongShots_ == miss; }, 60 * 5));
+    EXPECT_TRUE(states->IsInMinorState(std::string("ShotFailed"), true));
+    // The shot is undone while the screen is dark.
+    RunSeconds(0.1);
+    EXPECT_TRUE(UIFader::IsActive());
+    EXPECT_TRUE(states->IsInMinorState(std::string("ShotFailed"), true));
+    RunSeconds(0.5);
+    EXPECT_FALSE(UIFader::IsActive());
+    EXPECT_FALSE(Match()->ballPhysics->physicsEnabled);
+    EXPECT_EQ(Match()->ballPhysics->endShotTime, 0.0f);
+    EXPECT_TRUE(Match()->playerInputs->inputsEnabled);
+    EXPECT_TRUE(states->IsInMinorState(std::string("CanShoot"), true));
+    EXPECT_FALSE(lesson_->targetDestroyed);
+  }
+  ShootAtTarget();
+  ASSERT_TRUE(RunUntil([&] { return lesson_->targetDestroyed; }, 60 * 5));
+  EXPECT_EQ(wrongShots_, 2);
+  EXPECT_EQ(TutorialManager::GetTutorialStep(), 2);
+}
+
+// In the groups of the removal test the closing text is the alternative one
+// and the continue button skips the first bot match for the keeping lesson.
+TEST_F(ShootingLessonJourneyTest, InTheRemovalGroupsTheLessonLeadsToTheKeepingLesson) {
+  for (const char* group : {"A", "B", "C"}) {
+    SCOPED_TRACE(group);
+    if (lesson_ != nullptr) Restart();
+    ReadyToShoot(group);
+    EXPECT_EQ(lesson_->toolTipEnd, std::vector<std::string>{"Great shot! Now let's learn to keep goal."});
+    ShootAtTarget();
+    ASSERT_TRUE(RunUntil([&] { return lesson_->targetDestroyed; }, 60 * 5));
+    PageDriver driver(harness());
+    Continue(driver);
+    ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("GoalkeepingTutorial"); }, 60));
+    EXPECT_TRUE(TutorialManager::GetStateDone("ShootingRaceTutorial"));
+    EXPECT_FALSE(TutorialManager::GetStateDone("MatchWithBotShootingRace"));
+    EXPECT_NE(UIManager::ActivePageName(), "MatchMakingPage");
+  }
+}
+
+// Continue without a network interrupts the lesson and moves nothing on;
+// entered again in the same run, the lesson skips the warm-up.
+TEST_F(ShootingLessonJourneyTest, ALostNetworkAtTheExitInterruptsAndAReentrySkipsTheWarmUp) {
+  ReadyToShoot();
+  ShootAtTarget();
+  ASSERT_TRUE(RunUntil([&] { return lesson_->targetDestroyed; }, 60 * 5));
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  PageDriver driver(harness());
+  Continue(driver);
+  RunSeconds(0.5);
+  EXPECT_FALSE(TutorialManager::GetStateDone("ShootingRaceTutorial"));
+  EXPECT_FALSE(TutorialManager::IsInState("MatchWithBotShootingRace"));
+  EXPECT_FALSE(lesson_->gameObject()->activeSelf());
+  EXPECT_TRUE(TutorialManager::IsInTutorial());
+  EXPECT_FALSE(lesson_->targetDestroyed);
+  EXPECT_FALSE(lesson_->ShotDone);
+  for (const protocol::tutorial_shown& report : Reports()) EXPECT_EQ(report.index(), 0);
+  EXPECT_NE(UIManager::ActivePageName(), "MatchMakingPage");
+
+  engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  ASSERT_TRUE(TutorialManager::GoToState(0));
+  std::vector<float> progress;
+  TutorialManager::Get()->Step();
+  for (int32_t frame = 0; frame < 30; ++frame) {
+    Step(kFrame);
+    if (progress.empty() || progress.back() != ShootingRaceTutorial::loadingPerc)
+      progress.push_back(ShootingRaceTutorial::loadingPerc);
+  }
+  EXPECT_FALSE(ShootingRaceTutorial::loading);
+  EXPECT_EQ(progress, std::vector<float>{1.0f});
+  EXPECT_TRUE(Match()->playerInputs->inputsEnabled);
 }
 
 }  // namespace

@@ -462,6 +462,8 @@ void ShootingRaceTutorial::OnExit() {
     if (GameManager* game = GameManager::Instance()) game->OnConnectionLost(true, true);
     targetDestroyed = ShotDone = false;
     OnInterrupt();
+    // Interrupted, not finished: the chain stays where the server holds it.
+    done = false;
     return;
   }
   if (FakeServer* fake = FakeServer::Instance()) fake->firstMatchAfterTutorial = true;
