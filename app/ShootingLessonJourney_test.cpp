@@ -235,6 +235,7 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
             std::vector<int32_t>{0});
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage" || UIManager::ActivePageName() == "IngamePage"; }))
       << UIManager::ActivePageName();
+  for (const auto& e : log().At(engine::LogLevel::Error)) ADD_FAILURE() << e.message;
 }
 
 // A stage that never finishes loading no longer holds the start-up for ever:
