@@ -1,6 +1,28 @@
 #include "match_ui/tutorial/InGameTutorial.h"
 
+#include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "match/ball/BallPhysics.h"
+#include "match/keeper/GoalkeeperBehaviour.h"
+#include "match/striker/PlayerShots.h"
+
+namespace {
+// The match shows and hides these the same way, so a lesson shows them
+// again with the match's own calls.
+void Hide(engine::GameObject* go) {
+  if (go != nullptr && go->activeSelf()) go->SetActive(false);
+}
+
+engine::GameObject* KeeperGraphics(Rerora::Goalkeeper::GoalkeeperBehaviour* keeper) {
+  if (keeper == nullptr) return nullptr;
+  return keeper->GKGraphics ? keeper->GKGraphics.get() : nullptr;
+}
+
+engine::GameObject* StrikerGraphics(Rerora::Player::PlayerShots* shots) {
+  if (shots == nullptr) return nullptr;
+  return shots->striker ? shots->striker.get() : nullptr;
+}
+}  // namespace
 
 void InGameTutorial::Start() { EnsureInitialized(); }
 
@@ -16,5 +38,14 @@ bool InGameTutorial::Initialize() {
   return true;
 }
 
-void InGameTutorial::DisableUnNeededObjects() { EnsureInitialized(); }
+void InGameTutorial::DisableUnNeededObjects() {
+  if (!EnsureInitialized()) return;
+  Hide(KeeperGraphics(data->goalkeeper.get()));
+  Hide(KeeperGraphics(data->otherGoalkeeper.get()));
+  Hide(StrikerGraphics(data->playerShots.get()));
+  Hide(StrikerGraphics(data->otherPlayerShots.get()));
+  if (data->ballPhysics) Hide(data->ballPhysics->gameObject());
+  if (data->otherBallPhysics) Hide(data->otherBallPhysics->gameObject());
+}
+
 ENGINE_REGISTER_TYPE(InGameTutorial, TutorialState);

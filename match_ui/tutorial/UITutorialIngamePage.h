@@ -3,7 +3,6 @@
 // tooltip box, a continue button with a pointing hand, and a moving hand with
 // a finger trail that demonstrates a swipe between two screen points.
 
-#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -47,10 +46,6 @@ class UITutorialIngamePage : public engine::MonoBehaviour {
   bool animating = false;
   engine::Ref<engine::Animator> anim;
   bool initialized = false;
-
-  // True while the privacy-policy panel shows (the hand then moves without a
-  // trail). Unset: never.
-  static inline std::function<bool()> isPrivacyPolicyShowing;
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
