@@ -3,6 +3,8 @@
 // target until it breaks, and the continue button starts the first bot match.
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,14 @@ class ShootingLessonJourneyTest : public ClientFixture {
     return out;
   }
 
+  // The page as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
+  void Picture(PageDriver& driver, const std::string& name) {
+    const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
+    const std::filesystem::path picture =
+        std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / name;
+    EXPECT_TRUE(driver.Snapshot(picture.string())) << driver.lastError();
+  }
+
   // The continue button of the lesson's page, as the player taps it.
   void Continue(PageDriver& driver) {
     ASSERT_TRUE(driver.Tap("TutorialInGamePage/ContinueButton")) << driver.lastError();
@@ -203,6 +213,7 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
   // The lesson's page, not the lobby, with the first start text and no continue button.
   EXPECT_EQ(UIManager::ActivePageName(), "TutorialInGamePage");
   PageDriver page(harness());
+  Picture(page, "ShootingLesson_Start.png");
   EXPECT_EQ(page.TextOf("TutorialInGamePage/ToolTip/Label"), "Swipe the ball towards the target!");
   EXPECT_EQ(page.Find("TutorialInGamePage/ContinueButton"), nullptr);
   // Entering the state reports it, with nothing done yet.
@@ -227,6 +238,7 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
   EXPECT_EQ(lesson->toolTipEnd, std::vector<std::string>{"Great shot! Now beat your first opponent."});
   EXPECT_EQ(driver.TextOf("TutorialInGamePage/ToolTip/Label"), "Great shot! Now beat your first opponent.");
   EXPECT_NE(driver.Find("TutorialInGamePage/ContinueButton"), nullptr);
+  Picture(driver, "ShootingLesson_Closing.png");
   EXPECT_FALSE(Match()->playerInputs->inputsEnabled);
 
   // Continue: the first bot match on the tier with key 1, and the chain moves on.
