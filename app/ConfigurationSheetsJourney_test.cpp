@@ -92,8 +92,6 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShowsOnceOnTheMainPageAndContinue
   auto* data = session.mutable_session_state_data();
   data->set_user_id("u-whatsnew");
   data->set_authentication_token("whatsnew-guest-token");
-  data->mutable_tutorial_data()->set_index(9);
-  for (int32_t done = 0; done < 9; ++done) data->mutable_tutorial_data()->add_completed_states(done);
   protocol::abtest_registration* group = data->add_user_abtests();
   group->set_test_id("whatsnew_shop");
   group->set_test_group("b");
@@ -183,8 +181,6 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewPageActionsOpenWhatTheMainPagesEn
   auto* data = session.mutable_session_state_data();
   data->set_user_id("u-whatsnew-pages");
   data->set_authentication_token("whatsnew-pages-token");
-  data->mutable_tutorial_data()->set_index(9);
-  for (int32_t done = 0; done < 9; ++done) data->mutable_tutorial_data()->add_completed_states(done);
   peer_->SetSessionState(session);
   peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
     if (request.type() == protocol::req::UserInfoRequest)

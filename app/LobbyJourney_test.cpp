@@ -205,8 +205,6 @@ class LobbyButtonsJourneyTest : public LobbyJourneyTest {
     session.set_type(protocol::req::SessionState);
     auto* data = session.mutable_session_state_data();
     data->set_user_id("u-lobby");
-    data->mutable_tutorial_data()->set_index(9);
-    for (int32_t done = 0; done <= 8; ++done) data->mutable_tutorial_data()->add_completed_states(done);
     peer_->SetSessionState(session);
   }
 

@@ -50,8 +50,6 @@ class LobbyPopupsJourneyTest : public ClientFixture {
     auto* data = session.mutable_session_state_data();
     data->set_user_id("u-popups");
     data->set_authentication_token("popups-guest-token");
-    data->mutable_tutorial_data()->set_index(9);
-    for (int32_t done = 0; done <= 8; ++done) data->mutable_tutorial_data()->add_completed_states(done);
     peer_->SetSessionState(session);
     peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
       if (request.type() == protocol::req::UserInfoRequest) {

@@ -60,9 +60,6 @@ class RewardsJourneyTest : public ClientFixture {
     req session;
     session.set_type(req::SessionState);
     protocol::session_state* data = session.mutable_session_state_data();
-    // Past the first-session tutorial, which would point at the slots itself.
-    data->mutable_tutorial_data()->set_index(9);
-    for (int32_t done = 0; done < 9; ++done) data->mutable_tutorial_data()->add_completed_states(done);
     data->set_server_timestamp(static_cast<uint64_t>(UnixNow()) * 1000);
     for (const user_timed_bag& bag : {Slot(1, user_timed_bag::Empty, 0), Slot(2, user_timed_bag::Collected, 3102),
                                       Slot(3, user_timed_bag::Waiting, 3101, 3600), Slot(4, user_timed_bag::Ready, 3100)})

@@ -1,7 +1,6 @@
 #pragma once
-// The states of the guided chain whose scripts are not written yet. Each is
-// its own class, since features ask about states by class; entered, each
-// waits for its script's steps, and does nothing of its own.
+// A state with no script of its own: entered, it only counts the steps the
+// manager gives it. Scene data can use it for a plain link of a chain.
 
 #include "match_ui/tutorial/TutorialState.h"
 
