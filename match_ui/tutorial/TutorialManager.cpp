@@ -13,6 +13,7 @@
 #include "engine/TypeRegistry.h"
 #include "match_ui/tutorial/ITutorialAffectedItem.h"
 #include "match_ui/tutorial/TutorialState.h"
+#include "match_ui/tutorial/TutorialUITexts.h"
 #include "net/ServerConnection.h"
 
 namespace {
@@ -346,6 +347,18 @@ void TutorialManager::EndAllUIAnimations() {
   if (engine::ui::CanvasGroup* fader = uiCanvasGroup.get()) fader->SetAlpha(0.0f);
   if (engine::GameObject* overlay = tutorialUIItems.get()) overlay->SetActive(false);
   if (engine::Animator* animations = tutorialUIAnimations.get()) animations->SetEnabled(false);
+}
+
+// The lobby's text box shows the text; without one loaded only the record remains.
+void TutorialManager::ShowTutorialText(const std::string& text) {
+  tutorialText = text;
+  tutorialTextShown = true;
+  if (TutorialUITexts* box = TutorialUITexts::Instance()) box->ShowText(text);
+}
+
+void TutorialManager::HideTutorialText() {
+  tutorialTextShown = false;
+  if (TutorialUITexts* box = TutorialUITexts::Instance()) box->HideText();
 }
 
 void TutorialManager::Update() {

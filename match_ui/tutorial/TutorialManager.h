@@ -73,11 +73,8 @@ class TutorialManager : public Manager<TutorialManager>, public IConnectionState
   void FadeOutAllUIAnimations();
   void EndAllUIAnimations();
   // The tutorial's text box; the text is already localized.
-  void ShowTutorialText(const std::string& text) {
-    tutorialText = text;
-    tutorialTextShown = true;
-  }
-  void HideTutorialText() { tutorialTextShown = false; }
+  void ShowTutorialText(const std::string& text);
+  void HideTutorialText();
   bool TutorialTextShown() const { return tutorialTextShown; }
   const std::string& TutorialText() const { return tutorialText; }
   // The analytics event that a state is done; unset: not reported.
