@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/TutorialButton.h"
 #include "match_ui/tutorial/TutorialInvisibleItem.h"
 #include "match_ui/tutorial/TutorialLockedButton.h"

@@ -16,6 +16,5 @@ class TutorialStandInState : public TutorialState {
 class ShootingRaceTutorial : public TutorialStandInState {};
 class MatchWithBotShootingRace : public TutorialStandInState {};
 class FreeKicksUnlocked : public TutorialStandInState {};
-class GoalkeepingTutorial : public TutorialStandInState {};
 class MatchWithBotFreeKicks : public TutorialStandInState {};
 class FreeKicksTutorialMain : public TutorialStandInState {};

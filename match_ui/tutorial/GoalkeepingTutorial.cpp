@@ -1,0 +1,498 @@
+#include "match_ui/tutorial/GoalkeepingTutorial.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
+#include "core/qrt/QRTEasing.h"
+#include "core/GameManager.h"
+#include "core/TimeManager.h"
+#include "core/TimeSource.h"
+#include "engine/Application.h"
+#include "platform/DateTime.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "match/ball/BallBonus.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/FakeServer.h"
+#include "match/keeper/GoalkeeperBehaviour.h"
+#include "match/keeper/GoalkeeperInputs.h"
+#include "match/keeper/LookAtTarget.h"
+#include "match/level/LevelManager.h"
+#include "match/striker/PlayerInputs.h"
+#include "match/striker/PlayerShots.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/tutorial/TutorialManager.h"
+#include "match_ui/tutorial/UITutorialIngamePage.h"
+#include "minigames/TargetsManager.h"
+#include "minigames/WallManager.h"
+#include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "presentation/CameraManager.h"
+#include "presentation/LightingManager.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "presentation/audio/GameplaySounds.h"
+#include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/WeatherManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIFader.h"
+#include "ui/shell/UIManager.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+std::string Text(const std::string& key) {
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  return texts != nullptr ? texts->GetLocaleString(key) : key;
+}
+
+// Groups of the first-session test that close with the other text.
+bool UsesAlternativeClosing() {
+  const ReroraABTests* tests = ReroraABTests::Instance();
+  if (tests == nullptr || !tests->IsAbTestActive("sr_removal")) return false;
+  const std::string group = tests->GetGroupForAbTest("sr_removal");
+  return group == "B" || group == "C";
+}
+
+void Show(engine::Component* component, bool visible) {
+  if (component != nullptr) component->gameObject()->SetActive(visible);
+}
+
+engine::Camera* MatchCamera(Rerora::GameplayManagerStateData& data) {
+  if (Rerora::Cameras::CameraManager* cameras = data.cameraManager.get()) {
+    if (engine::Camera* cam = cameras->cam.get()) return cam;
+    if (auto* cam = cameras->GetComponentInChildren<engine::Camera>(true)) return cam;
+  }
+  return engine::Camera::main();
+}
+
+engine::Transform* FindDeep(engine::Transform* root, const std::string& name) {
+  if (root == nullptr) return nullptr;
+  if (root->gameObject()->name() == name) return root;
+  for (int32_t i = 0; i < root->childCount(); ++i) {
+    if (engine::Transform* found = FindDeep(root->GetChild(i), name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- helpers ----
+
+bool GoalkeepingTutorial::ConnectionDown() {
+  const ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr || !connection->IsConnected()) return true;
+  return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
+}
+
+TimeSource* GoalkeepingTutorial::MasterSource() {
+  TimeManager* clock = TimeManager::Instance();
+  return clock != nullptr ? clock->MasterSource() : nullptr;
+}
+
+float GoalkeepingTutorial::TimeMultiplier() {
+  const TimeSource* master = MasterSource();
+  return master != nullptr ? master->TimeMultiplier() : 1.0f;
+}
+
+void GoalkeepingTutorial::SetTimeMultiplier(float value) {
+  if (TimeSource* master = MasterSource()) master->SetTimeMultiplier(value);
+}
+
+UITutorialIngamePage* GoalkeepingTutorial::Page() {
+  UIRoot* root = UIRoot::Instance();
+  if (root == nullptr || !root->TutorialPage) return nullptr;
+  return root->TutorialPage->GetComponentInChildren<UITutorialIngamePage>(true);
+}
+
+void GoalkeepingTutorial::StopSlowMotion() {
+  if (TimeSource* master = MasterSource()) {
+    master->StopSloMo();
+    master->SetTimeMultiplier(1.0f);
+  }
+}
+
+void GoalkeepingTutorial::RemoveSwipeHandler() {
+  if (!listening_) return;
+  listening_ = false;
+  if (data != nullptr && data->goalkeeperInputs) data->goalkeeperInputs->UnsubscribeTouchEvent(swipeToken_);
+  swipeToken_ = 0;
+}
+
+void GoalkeepingTutorial::ResetKeeperInputs() {
+  if (data == nullptr || !data->goalkeeperInputs) return;
+  Rerora::Goalkeeper::GoalkeeperInputs& inputs = *data->goalkeeperInputs;
+  inputs.ResetInputs();
+  inputs.DisableInputs();
+}
+
+void GoalkeepingTutorial::StopSounds() {
+  if (!gameplayManager) return;
+  if (auto* sounds = gameplayManager->GetComponent<GameplaySounds>()) {
+    sounds->StopAmbientSound();
+    sounds->StopRandomSounds();
+  }
+}
+
+void GoalkeepingTutorial::DisableMatchCamera() {
+  if (data == nullptr || !data->cameraManager) return;
+  if (engine::Camera* cam = data->cameraManager->cam.get()) cam->SetEnabled(false);
+}
+
+// ---- the state ----
+
+void GoalkeepingTutorial::OnEnter() {
+  if (WeatherManager* weather = WeatherManager::Instance()) {
+    weather->SetWeatherType(WeatherManager::WeatherType::Sunny);
+    weather->SetupAutoConfigurableCharacters(false);
+  }
+  showToolTipTime = 0;
+  showToolTip = false;
+  slowedDown = false;
+  handShown = false;
+  toolTipShowTime = 0;
+  timeMultAtSave = -1;
+  earlySave = false;
+  readyToPlunge = false;
+  slowDownTimeStarted = false;
+  timeSinceSpeedUpTimeStart = 0;
+  leaving_ = false;
+  timeAtStart = engine::Time::realtimeSinceStartup();
+
+  toolTipStart = {Text("tutorial_fk_start_01"), Text("tutorial_fk_start_02")};
+  toolTipMid = Text("tutorial_fk_mid");
+  toolTipEnd = Text(UsesAlternativeClosing() ? "tutorial_fk_end_01_alternative" : "tutorial_fk_end_01");
+  steps = static_cast<int32_t>(toolTipStart.size()) + 3;
+
+  if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(false, false);
+}
+
+void GoalkeepingTutorial::OnStep(int32_t step) {
+  if (ConnectionDown()) {
+    if (GameManager* game = GameManager::Instance()) game->OnConnectionLost(true, true);
+    if (initialized) OnInterrupt();
+    return;
+  }
+  const int32_t n = static_cast<int32_t>(toolTipStart.size());
+  UITutorialIngamePage* page = Page();
+  if (step == 0) {
+    UIManager::GoToPage(kPage);
+    UIFader::FadeToBlack(0, 0);
+    // The lesson plays on the match objects: the stadium scene must be there.
+    if (!UIMatchMakingPage::LoadStage() || !EnsureInitialized()) {
+      engine::Debug::LogError("GoalkeepingTutorial: no match to play the lesson in");
+      return;
+    }
+    LoadStage();
+    if (page != nullptr) {
+      page->ShowToolTip(toolTipStart.empty() ? std::string() : toolTipStart[0]);
+      if (page->button) page->button->gameObject()->SetActive(true);
+    }
+    DisableUnNeededObjects();
+    SetupOtherPlayer();
+    SetupBall();
+    SetupGoalKeeper();
+    SetupTargets_Wall();
+    SetupOther();
+    if (gameplayManager) gameplayManager->ChangeGoalMatsGoalkeeper();
+    return;
+  }
+  if (step == n - 1) {
+    if (page != nullptr) {
+      page->HideToolTip();
+      if (page->button) page->button->gameObject()->SetActive(false);
+    }
+    ShootAtKeeper();
+    return;
+  }
+  if (step == n + 2) {
+    showToolTip = true;
+    showToolTipTime = TimeManager::time() + kContinueHandDelay;
+    if (page != nullptr) {
+      if (page->button) page->button->gameObject()->SetActive(true);
+      page->ShowToolTip(toolTipEnd);
+    }
+  }
+}
+
+void GoalkeepingTutorial::LoadStage() {
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  if (stages == nullptr) {
+    UIFader::FadeToTransparent(0.3f, 0);
+    return;
+  }
+  stages->LoadStage(kStage, true, true, [] {
+    if (StadiumPersonalization* personalization = StadiumPersonalization::Get())
+      personalization->UpdateStadiumPerosnalization(kStadiumPersonalization);
+    if (StageGraphicManager* loaded = StageGraphicManager::Instance()) loaded->SetupIngameAmbientLight();
+  });
+}
+
+void GoalkeepingTutorial::SetupOtherPlayer() {
+  if (data == nullptr || !data->otherPlayerShots) return;
+  data->gameType = Rerora::GameType::PenaltyKicks;
+  Rerora::Player::PlayerShots& shots = *data->otherPlayerShots;
+  shots.gameObject()->SetActive(true);
+  if (shots.striker) {
+    shots.striker->SetActive(true);
+    shots.striker->transform()->SetLocalScale(Vector3{kStrikerScale, kStrikerScale, kStrikerScale});
+  }
+  shots.OnStartGame(*data);
+  shots.MoveToNextPosition(*data, true);
+  shots.PrepareNewShot(*data);
+  shots.PlaceStriker(false, *data, true);
+}
+
+void GoalkeepingTutorial::SetupBall() {
+  if (data == nullptr || !data->otherBallPhysics || !data->otherPlayerShots) return;
+  Rerora::Ball::BallPhysics& ball = *data->otherBallPhysics;
+  const Rerora::Player::PlayerShots& shots = *data->otherPlayerShots;
+  ball.gameObject()->SetActive(true);
+  ball.UndoShot();
+  ball.OnStartGame(*data);
+  ball.goalPlane = shots.goalPlane;
+  ball.goalArea = shots.goalArea;
+  ball.SetPosition(shots.startPosition + Vector3{0, kBallAboveStriker, 0});
+  if (data->otherBallBonus) data->otherBallBonus->Disable();
+  ball.transform()->SetLocalScale(Vector3{kBallScale, kBallScale, kBallScale});
+}
+
+void GoalkeepingTutorial::SetupGoalKeeper() {
+  if (data == nullptr) return;
+  data->universalRandom = Rerora::MatchRandom(static_cast<int32_t>(platform::DateTime::UtcNow().Ticks() & 0x7fffffff));
+  if (Rerora::Goalkeeper::GoalkeeperBehaviour* keeper = data->goalkeeper.get()) {
+    keeper->gameObject()->SetActive(true);
+    if (keeper->GKGraphics) keeper->GKGraphics->SetActive(true);
+    keeper->OnStartGame(*data);
+    keeper->PrepareNewShot(*data, false);
+    keeper->ResetParams();
+  }
+  if (data->playerInputs) data->playerInputs->DisableInputs();
+  if (data->goalkeeperInputs) {
+    ResetKeeperInputs();
+    RemoveSwipeHandler();
+    swipeToken_ = data->goalkeeperInputs->SubscribeTouchEvent(
+        [this](TouchState state, bool isGood) { OnSwipeState(state, isGood); });
+    listening_ = true;
+  }
+  if (LevelManager* level = LevelManager::Instance(); level != nullptr && level->PlayerGoalkeeper) {
+    if (auto* look = level->PlayerGoalkeeper->GetComponentInChildren<Rerora::Goalkeeper::LookAtTarget>(true))
+      look->SetEnabled(true);
+  }
+}
+
+void GoalkeepingTutorial::SetupTargets_Wall() {
+  if (data == nullptr) return;
+  if (Rerora::Targets::TargetsManager* targets = data->targetsManager.get()) {
+    targets->freeAllTarget(false);
+    targets->DisableSpawnLogic();
+  }
+  if (Rerora::WallManager* wall = data->wallManager.get()) wall->HideWall();
+}
+
+void GoalkeepingTutorial::SetupOther() {
+  if (data == nullptr) return;
+  if (data->lightManager) data->lightManager->SetState(Rerora::Lighting::LightStates::Goalkeeper);
+  if (Rerora::Cameras::CameraManager* cameras = data->cameraManager.get()) {
+    cameras->SetState(Rerora::Cameras::CamStates::None);
+    cameras->SetState(Rerora::Cameras::CamStates::PrepareGoalkeeper);
+    if (cameras->cam) cameras->cam->SetEnabled(true);
+  }
+  if (GameManager* game = GameManager::Instance()) game->CurrentTierId = kTierKey;
+  if (gameplayManager) {
+    if (auto* sounds = gameplayManager->GetComponent<GameplaySounds>()) {
+      sounds->PlayAmbientSound();
+      sounds->StartRandomSounds();
+    }
+  }
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayIngameMusic();
+}
+
+void GoalkeepingTutorial::ShootAtKeeper() {
+  if (!EnsureInitialized() || !data->otherPlayerShots || !data->otherBallPhysics) return;
+  Rerora::Player::PlayerShots& shots = *data->otherPlayerShots;
+  Rerora::Player::PlayerShots::ShotData shot;
+  shot.distance = Rerora::Player::PlayerShots::Distance::Near;
+  shot.positionIndex = 0;
+  shot.start = shots.startPosition;
+  shot.target = Vector3{2, 1.9f, -19};
+  shot.lateralForce = Vector3::zero();
+  shot.flyingTime = 1;
+  shot.exitAngle = -8;
+  shot.strength = 1;
+  shot.directShot = false;
+  shot.ballInterpolationOffset = Vector3::zero();
+  shot.finalTarget = Vector3{2, 1.9f, -19};
+  shots.lastShot = shot;
+  shots.PrepareAnim(*data, -1, -1);
+  const float delay = shots.PlayShotTutorial();
+  data->otherBallPhysics->Shot(shot, 1, -delay, true, false, false);
+  if (data->goalkeeper) data->goalkeeper->OnShot(*data, shot, *data->otherBallPhysics, delay);
+}
+
+void GoalkeepingTutorial::OnSwipeState(TouchState state, bool isGood) {
+  if (state != TouchState::End || !isGood || !readyToPlunge || data == nullptr) return;
+  Rerora::Goalkeeper::GoalkeeperBehaviour* keeper = data->goalkeeper.get();
+  if (keeper == nullptr || !data->goalkeeperInputs) return;
+  keeper->computePlungeTarget(*data, data->goalkeeperInputs->lastTouch);
+  if (!keeper->willBlock && !keeper->validSwipe) return;
+  if (UITutorialIngamePage* page = Page()) page->EndAnim();
+  keeper->PlungeTutorial(*data);
+  if (data->cameraManager) data->cameraManager->SetState(Rerora::Cameras::CamStates::GoalkeeperBallFollow);
+  ResetKeeperInputs();
+  if (TutorialManager* manager = TutorialManager::Get()) manager->Step();
+}
+
+void GoalkeepingTutorial::Update() {
+  if (!initialized || data == nullptr || leaving_) return;
+  if (ConnectionDown()) {
+    DisableMatchCamera();
+    StopSlowMotion();
+    return;
+  }
+  Rerora::Ball::BallPhysics* ball = data->otherBallPhysics.get();
+  Rerora::Goalkeeper::GoalkeeperBehaviour* keeper = data->goalkeeper.get();
+  TutorialManager* manager = TutorialManager::Get();
+  UITutorialIngamePage* page = Page();
+
+  if (ball != nullptr && keeper != nullptr) {
+    if (!slowDownTimeStarted && ball->physicsEnabled && ball->shotTime() > 0) {
+      slowDownTimeStarted = true;
+      earlySave = false;
+      slowedDown = false;
+      handShown = false;
+      timeMultAtSave = -1;
+      if (manager != nullptr) manager->Step();
+    } else if (ball->physicsEnabled && !keeper->validSwipe && slowDownTimeStarted && ball->shotTime() > kSlowDownAfter &&
+               TimeMultiplier() > 0 && !slowedDown) {
+      slowedDown = true;
+      if (TimeSource* master = MasterSource()) master->PlaySloMo(1, 0, kSlowMotionSeconds, QRT::Math::QRTEasing::EaseNone);
+    }
+  }
+
+  bool ready = readyToPlunge;
+  if (!readyToPlunge && TimeMultiplier() < 1) {
+    readyToPlunge = ready = true;
+    if (data->goalkeeperInputs) data->goalkeeperInputs->EnableInputs();
+    if (page != nullptr) page->ShowToolTip(toolTipMid);
+    if (UIManager* ui = UIManager::Instance(); ui != nullptr && ui->UITimeSource() != nullptr)
+      toolTipShowTime = ui->UITimeSource()->TotalTime();
+  }
+
+  if (ready) {
+    if (TimeMultiplier() <= 0 && !handShown && ball != nullptr && keeper != nullptr && page != nullptr) {
+      handShown = true;
+      if (engine::Camera* cam = MatchCamera(*data)) {
+        engine::Transform* graphics = keeper->GKGraphics ? keeper->GKGraphics->transform() : keeper->transform();
+        engine::Transform* bone = FindDeep(graphics, kKeeperBone);
+        if (bone == nullptr) {
+          engine::Debug::LogWarning(std::string("GoalkeepingTutorial: the keeper has no bone ") + kKeeperBone);
+          bone = graphics;
+        }
+        const Vector3 from = cam->WorldToScreenPoint(bone->position());
+        const Vector3 to = cam->WorldToScreenPoint(ball->transform()->position());
+        page->Animate(Vector2{from.x, from.y}, Vector2{to.x, to.y}, false);
+      }
+    }
+    if (ball != nullptr && keeper != nullptr) {
+      keeper->CheckPlunge(*ball);
+      if (keeper->willBlock || keeper->validSwipe) {
+        float uiNow = 0;
+        if (UIManager* ui = UIManager::Instance(); ui != nullptr && ui->UITimeSource() != nullptr)
+          uiNow = ui->UITimeSource()->TotalTime();
+        if (page != nullptr) {
+          if (uiNow - toolTipShowTime > kMidTextSeconds) page->HideToolTip();
+          page->EndAnim();
+        }
+        timeSinceSpeedUpTimeStart += engine::Time::unscaledDeltaTime();
+        if (timeMultAtSave < 0) {
+          timeMultAtSave = std::max(kEarlySaveMultiplier, TimeMultiplier());
+          earlySave = timeMultAtSave > kEarlySaveMultiplier;
+          // The recovery takes over from the slow motion.
+          if (TimeSource* master = MasterSource()) master->StopSloMo();
+        }
+        const float recovery = earlySave ? kEarlyRecoverySeconds : kRecoverySeconds;
+        const float f = engine::Mathf::Clamp01(timeSinceSpeedUpTimeStart / recovery);
+        SetTimeMultiplier(timeMultAtSave + (1.0f - timeMultAtSave) * f);
+      }
+      if (readyToPlunge && ball->transform()->position().y < kBallDownHeight && ball->shotTime() > 0 &&
+          (keeper->willBlock || keeper->validSwipe)) {
+        readyToPlunge = false;
+        if (manager != nullptr) manager->Step();
+      }
+    }
+  }
+
+  if (showToolTip && TimeManager::time() > showToolTipTime) {
+    showToolTip = false;
+    if (page != nullptr) page->ShowHand();
+  }
+}
+
+void GoalkeepingTutorial::LeaveMatch() {
+  ResetKeeperInputs();
+  if (data != nullptr && data->otherBallPhysics) data->otherBallPhysics->UndoShot();
+  DisableUnNeededObjects();
+}
+
+void GoalkeepingTutorial::OnExit() {
+  leaving_ = true;
+  if (FakeServer* fake = FakeServer::Instance()) fake->firstMatchAfterTutorial = true;
+  if (TutorialManager::onTutorialStateDone) TutorialManager::onTutorialStateDone(*this);
+  if (onGoalkeepingEnd)
+    onGoalkeepingEnd(static_cast<int32_t>(std::trunc(engine::Time::realtimeSinceStartup() - timeAtStart)));
+  if (UITutorialIngamePage* page = Page()) {
+    page->HideHand();
+    page->HideToolTip();
+  }
+  LeaveMatch();
+  TutorialManager::GoToState("MatchWithBotFreeKicks");
+  DisableMatchCamera();
+  GameManager* game = GameManager::Instance();
+  if (game != nullptr) game->SetupForOffgame(true, false);
+
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  std::shared_ptr<Rerora::TierData> tier = config != nullptr ? config->GetTierData(kTierKey) : nullptr;
+  if (game != nullptr) game->CurrentTierId = kTierKey;
+  if (tier == nullptr) {
+    engine::Debug::LogError("GoalkeepingTutorial: no tier " + std::to_string(kTierKey) +
+                            " in the configuration; the free-kick match cannot start");
+  } else {
+    UIMatchMakingPage::StageToLoad = config->GetTierName(kTierKey);
+    UIMatchMakingPage::StageIsExternal = false;
+    if (game != nullptr) game->StartGameplay(*tier, tier->id);
+  }
+  StopSlowMotion();
+  RemoveSwipeHandler();
+  StopSounds();
+}
+
+void GoalkeepingTutorial::OnInterrupt() {
+  leaving_ = true;
+  if (UITutorialIngamePage* page = Page()) {
+    page->HideHand();
+    page->HideToolTip();
+  }
+  LeaveMatch();
+  DisableMatchCamera();
+  if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(true, false);
+  StopSlowMotion();
+  RemoveSwipeHandler();
+  StopSounds();
+}
+
+void GoalkeepingTutorial::OnDestroy() {
+  RemoveSwipeHandler();
+  InGameTutorial::OnDestroy();
+}
+
+ENGINE_REGISTER_TYPE(GoalkeepingTutorial, InGameTutorial);
