@@ -133,12 +133,13 @@ TEST_F(CareerTiersJourneyTest, TheFreeKicksPageListsItsTiersAndTheCentredCardQue
   ASSERT_NE(scroller, nullptr);
   std::vector<int32_t> ids;
   for (const auto& tier : scroller->scrollerEntries) ids.push_back(tier->id);
-  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4}));
+  // The first arena is keyed 5, the free-kick lesson's tier (key 1 is the first shooting race).
+  EXPECT_EQ(ids, (std::vector<int32_t>{5, 2, 3, 4}));
 
   // The first tier's stadium comes from the content host; the card waits for it.
   UITierItem* card = scroller->CurrentCard();
   ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->GetTierData()->id, 1);
+  EXPECT_EQ(card->GetTierData()->id, 5);
   ASSERT_TRUE(RunUntil([card] { return Playable(card); })) << WhatIsShown();
   // The shared currency bar stands on the page.
   const UITiersPage* page = UIManager::Instance()->GetPage("TiersPage")->GetComponent<UITiersPage>();
@@ -163,7 +164,7 @@ TEST_F(CareerTiersJourneyTest, TheFreeKicksPageListsItsTiersAndTheCentredCardQue
   for (const req& r : peer_->Received())
     if (r.type() == req::EnterGameQueueRequest) queued.push_back(r);
   ASSERT_EQ(queued.size(), 1u);
-  EXPECT_EQ(queued[0].enter_game_queue_request_data().tier_id(), 1);
+  EXPECT_EQ(queued[0].enter_game_queue_request_data().tier_id(), 5);
   EXPECT_TRUE(UITiersPage::GoneInPlaying);
 }
 

@@ -144,7 +144,13 @@ TEST_F(PackagedConfigurationTest, GettersAnswerFromThePackagedSheets) {
   log().Clear();  // the start-up's own note that no version file answered
   EXPECT_EQ(manager->tiersData.size(), 6u);
   EXPECT_EQ(manager->tiersData.back().first, 4);  // coming soon goes last
-  EXPECT_EQ(manager->GetTierName(10), "tier_sr_1_name");
+  // The lessons start their bot matches on these keys: the shooting race on 1, the free kicks on 5.
+  ASSERT_NE(manager->GetTierData(1), nullptr);
+  EXPECT_EQ(manager->GetTierData(1)->gameplayType, GameManager::GameplayTypes::TargetRace);
+  EXPECT_EQ(manager->GetTierName(1), "Stage_02");
+  ASSERT_NE(manager->GetTierData(5), nullptr);
+  EXPECT_EQ(manager->GetTierData(5)->gameplayType, GameManager::GameplayTypes::Penaltykick);
+  EXPECT_EQ(manager->GetTierName(5), "Stage_02");
   EXPECT_EQ(manager->GetProductInfo(3001)->id, "bag_premium");
   EXPECT_EQ(manager->GetPromoPackItem("pack_starter").size(), 3u);
   EXPECT_EQ(manager->GetAllShopSections()->size(), 5u);

@@ -14,7 +14,3 @@ class TutorialStandInState : public TutorialState {
 };
 
 class ShootingRaceTutorial : public TutorialStandInState {};
-class MatchWithBotShootingRace : public TutorialStandInState {};
-class FreeKicksUnlocked : public TutorialStandInState {};
-class MatchWithBotFreeKicks : public TutorialStandInState {};
-class FreeKicksTutorialMain : public TutorialStandInState {};
