@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
 
   freekick::app::ClientOptions options;
   if (!botMatch.empty()) options.botMatch = botMatch;
+  // Nobody's hands are on a headless client: a new player's lessons are played for them.
+  options.playTutorial = true;
   options.playerSeed = playerSeed;
   if (!gameServer.empty()) {
     const size_t colon = gameServer.rfind(':');

@@ -1,0 +1,233 @@
+// The headless player's first session: the guided chain's lessons, matches
+// and lobby steps, played through the engine's input as a finger would.
+
+#include <algorithm>
+
+#include "app/HeadlessPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match/keeper/GoalkeeperBehaviour.h"
+#include "match/keeper/GoalkeeperInputs.h"
+#include "match/striker/InputUtils.h"
+#include "match/striker/PlayerInputs.h"
+#include "match_ui/tutorial/GoalkeepingTutorial.h"
+#include "match_ui/tutorial/TutorialManager.h"
+#include "match_ui/tutorial/UITutorialIngamePage.h"
+#include "minigames/TargetBase.h"
+#include "minigames/TargetsManager.h"
+#include "presentation/CameraManager.h"
+#include "net/ServerConnection.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace freekick::app {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int32_t kTapFinger = 1;
+// Seconds a player takes to read a lesson's text before reacting.
+constexpr float kReadingTime = 0.6f;
+
+UITutorialIngamePage* LessonPage() {
+  UIRoot* root = UIRoot::Instance();
+  if (root == nullptr || !root->TutorialPage) return nullptr;
+  return root->TutorialPage->GetComponentInChildren<UITutorialIngamePage>(true);
+}
+
+engine::Camera* LessonCamera(Rerora::GameplayManagerStateData& data) {
+  if (data.cameraManager)
+    if (auto* cam = data.cameraManager->GetComponentInChildren<engine::Camera>(true)) return cam;
+  return engine::Camera::main();
+}
+
+engine::Transform* FindDeep(engine::Transform* root, const std::string& name) {
+  if (root == nullptr) return nullptr;
+  if (root->gameObject()->name() == name) return root;
+  for (int32_t i = 0; i < root->childCount(); ++i)
+    if (engine::Transform* found = FindDeep(root->GetChild(i), name)) return found;
+  return nullptr;
+}
+
+Vector2 ScreenOf(engine::Camera& cam, const Vector3& world) {
+  const Vector3 p = cam.WorldToScreenPoint(world);
+  return Vector2{p.x, p.y};
+}
+
+}  // namespace
+
+bool HeadlessPlayer::TapObject(engine::GameObject* go, const std::string& what) {
+  if (go == nullptr || !go->activeInHierarchy()) return false;
+  const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(go);
+  if (rect == nullptr) return false;
+  const Vector2 at = rect->screenRect().center();
+  const auto hits = engine::ui::EventSystem::RaycastAll(at);
+  if (hits.empty() || !hits.front().gameObject->transform()->IsChildOf(go->transform())) return false;
+  engine::Input::InjectTouchBegin(kTapFinger, at);
+  tapHeld_ = true;
+  Record("tutorial: tap " + what);
+  return true;
+}
+
+void HeadlessPlayer::ResetMatch() {
+  swipe_.reset();
+  waitBeforeSwipe_ = -1;
+  started_ = matchRunning_ = done_ = kept_ = online_ = false;
+  strikerTurns_ = keeperTurns_ = extraTimes_ = swipes_ = keeperSwipes_ = 0;
+  lastStrikerTurn_ = -1;
+  skipping_ = ballWasComing_ = quitSent_ = false;
+  lastRemaining_ = -1;
+  rewardWait_ = 0;
+  rewardShownAt_ = -1;
+  rewardSeen_ = rewardReported_ = rewardLeft_ = rewardOver_ = false;
+  result_.clear();
+}
+
+void HeadlessPlayer::FollowTutorialSteps() {
+  if (!TutorialManager::IsInTutorial()) return;
+  const std::string step =
+      TutorialManager::GetTutorialStateType() + " " + std::to_string(TutorialManager::GetTutorialStep());
+  if (step == lastTutorialStep_) return;
+  lastTutorialStep_ = step;
+  tutorialSteps_.push_back(step);
+  Record("tutorial: " + step);
+}
+
+bool HeadlessPlayer::PlayLessons() {
+  if (tapHeld_) {
+    engine::Input::InjectTouchEnd(kTapFinger);
+    tapHeld_ = false;
+    return true;
+  }
+  FollowTutorialSteps();
+  if (tutorialMatch_) {
+    // A match the chain started: played like any other, then its reward page left.
+    if (!done_) {
+      Play();
+      return true;
+    }
+    if (!rewardOver_) {
+      TourReward();
+      return true;
+    }
+    tutorialMatch_ = false;
+    ResetMatch();
+    return true;
+  }
+  if (!TutorialManager::IsInTutorial()) {
+    if (tutorialSeen_ && !tutorialOver_) {
+      tutorialOver_ = true;
+      Record("tutorial: the chain is over, on page " + UIManager::ActivePageName());
+    }
+    return false;
+  }
+  tutorialSeen_ = true;
+  const ServerConnection* connection = ServerConnection::Instance();
+  if (connection != nullptr && connection->BotMatchStarted()) {
+    tutorialMatch_ = true;
+    ++tutorialMatches_;
+    ResetMatch();
+    started_ = true;
+    Record("tutorial: the chain's bot match " + std::to_string(tutorialMatches_) + " has started");
+    Play();
+    return true;
+  }
+  const std::string state = TutorialManager::GetTutorialStateType();
+  if (state == "ShootingRaceTutorial") {
+    ShootingLesson();
+  } else if (state == "GoalkeepingTutorial") {
+    KeepingLesson();
+  } else {
+    LobbyLesson(state);
+  }
+  return true;
+}
+
+void HeadlessPlayer::ShootingLesson() {
+  if (swipe_) {
+    Advance();
+    return;
+  }
+  UITutorialIngamePage* page = LessonPage();
+  if (page != nullptr && page->button && page->button->gameObject()->activeInHierarchy()) {
+    lessonWait_ += engine::Time::unscaledDeltaTime();
+    if (lessonWait_ < kReadingTime) return;
+    if (TapObject(page->button->gameObject(), "the lesson's continue button")) lessonWait_ = 0;
+    return;
+  }
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  if (gm == nullptr) return;
+  Rerora::GameplayManagerStateData& data = gm->GetStateData();
+  engine::Camera* cam = LessonCamera(data);
+  Rerora::Ball::BallPhysics* ball = data.ballPhysics.get();
+  const Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get();
+  if (cam == nullptr || ball == nullptr || targets == nullptr) return;
+  const bool flying = ball->physicsEnabled;
+  lessonBallFlying_ = flying;
+  if (flying || !data.playerInputs || !data.playerInputs->inputsEnabled) {
+    lessonWait_ = 0;
+    return;
+  }
+  const std::vector<Rerora::Targets::TargetBase*> active = targets->GetActiveTargets();
+  if (active.empty()) return;
+  lessonWait_ += engine::Time::unscaledDeltaTime();
+  if (lessonWait_ < kReadingTime) return;
+  lessonWait_ = 0;
+  // From just below the ball towards the target, as the lesson's hand shows it.
+  const Vector2 from = ScreenOf(*cam, ball->transform()->position()) + Vector2{0, -40};
+  const Vector2 target = ScreenOf(*cam, active.front()->transform()->position());
+  const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+  Vector2 move = target - from;
+  const float length = std::max(move.magnitude(), 1e-3f);
+  move = move * (1.5f * toPixels / length);
+  Begin(from, from + move, 0.2f);
+  ++lessonShots_;
+  Record("tutorial: lesson shot " + std::to_string(lessonShots_) + " at the target");
+}
+
+void HeadlessPlayer::KeepingLesson() {
+  if (swipe_) {
+    Advance();
+    return;
+  }
+  UITutorialIngamePage* page = LessonPage();
+  if (page != nullptr && page->button && page->button->gameObject()->activeInHierarchy()) {
+    lessonWait_ += engine::Time::unscaledDeltaTime();
+    if (lessonWait_ < kReadingTime) return;
+    if (TapObject(page->button->gameObject(), "the lesson's continue button")) lessonWait_ = 0;
+    return;
+  }
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  auto* lesson = dynamic_cast<GoalkeepingTutorial*>(
+      TutorialManager::Get() != nullptr ? TutorialManager::Get()->CurrentTutorialState() : nullptr);
+  if (gm == nullptr || lesson == nullptr || !lesson->readyToPlunge) return;
+  Rerora::GameplayManagerStateData& data = gm->GetStateData();
+  engine::Camera* cam = LessonCamera(data);
+  Rerora::Goalkeeper::GoalkeeperBehaviour* keeper = data.goalkeeper.get();
+  Rerora::Ball::BallPhysics* ball = data.otherBallPhysics.get();
+  if (cam == nullptr || keeper == nullptr || ball == nullptr || !data.goalkeeperInputs ||
+      !data.goalkeeperInputs->inputsEnabled)
+    return;
+  // Once time stands still, the swipe the lesson's hand shows: from the keeper's back to the ball.
+  if (!lesson->handShown) return;
+  engine::Transform* graphics = keeper->GKGraphics ? keeper->GKGraphics->transform() : keeper->transform();
+  engine::Transform* bone = FindDeep(graphics, GoalkeepingTutorial::kKeeperBone);
+  const Vector2 from = ScreenOf(*cam, (bone != nullptr ? bone : graphics)->position());
+  const Vector2 to = ScreenOf(*cam, ball->transform()->position());
+  Begin(from, to, 0.15f);
+  ++keeperSwipes_;
+  Record("tutorial: the keeper's swipe towards the ball");
+}
+
+void HeadlessPlayer::LobbyLesson(const std::string& /*state*/) {}
+
+}  // namespace freekick::app
