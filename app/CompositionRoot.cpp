@@ -982,7 +982,6 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
       {"CustomizePage", "Equipment and customise page: customise page"},
       {"LeaderboardPage", "Leaderboards and leagues: leaderboard page"},
       {"EmotesPage", "Emotes and stickers: emotes page"},
-      {"TutorialPage", "Match pages and tutorials: tutorial page"},
       {"OpenBagPage", "Prizes, bags, wheel and bonuses: bag opening"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
