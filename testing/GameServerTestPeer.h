@@ -49,7 +49,20 @@ class GameServerTestPeer {
     protocol::req session;
     session.set_type(protocol::req::SessionState);
     session.mutable_session_state_data();
+    MarkTutorialsFinished(session);
     state_->sessionState = session;
+  }
+
+  // The guided tutorial's progress of a player who finished it, as the end of
+  // the chain reports it: every state done and the index past the last one.
+  // Ids the chain does not use yet are listed too, so the default stays a
+  // finished player when states are added.
+  static constexpr int32_t kFinishedTutorialIndex = 16;
+  static void SetTutorialsFinished(protocol::req& session) {
+    protocol::tutorial_shown* tutorial = session.mutable_session_state_data()->mutable_tutorial_data();
+    tutorial->Clear();
+    tutorial->set_index(kFinishedTutorialIndex);
+    for (int32_t id = 0; id < kFinishedTutorialIndex; ++id) tutorial->add_completed_states(id);
   }
 
   ~GameServerTestPeer() {
@@ -62,7 +75,10 @@ class GameServerTestPeer {
   int32_t Connections() const { return state_->connections.load(); }
 
   // ---- script ----
+  // A session state without tutorial progress gets that of a finished player:
+  // tests that want a new player (index 0) set the progress themselves.
   void SetSessionState(protocol::req sessionState) {
+    MarkTutorialsFinished(sessionState);
     std::lock_guard lock(state_->mutex);
     state_->sessionState = std::move(sessionState);
   }
@@ -171,6 +187,12 @@ class GameServerTestPeer {
     std::vector<protocol::req> messages;
     const int wakeFd;
   };
+
+  static void MarkTutorialsFinished(protocol::req& session) {
+    if (session.type() != protocol::req::SessionState) return;
+    if (session.has_session_state_data() && session.session_state_data().has_tutorial_data()) return;
+    SetTutorialsFinished(session);
+  }
 
   struct State {
     mutable std::mutex mutex;
