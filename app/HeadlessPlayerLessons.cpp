@@ -2,9 +2,11 @@
 // and lobby steps, played through the engine's input as a finger would.
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/HeadlessPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
@@ -217,13 +219,14 @@ void HeadlessPlayer::KeepingLesson() {
   if (cam == nullptr || keeper == nullptr || ball == nullptr || !data.goalkeeperInputs ||
       !data.goalkeeperInputs->inputsEnabled)
     return;
-  // Once time stands still, the swipe the lesson's hand shows: from the keeper's back to the ball.
+  // Once time stands still: a swipe from the middle of the screen towards the ball, as the hand shows it.
   if (!lesson->handShown) return;
-  engine::Transform* graphics = keeper->GKGraphics ? keeper->GKGraphics->transform() : keeper->transform();
-  engine::Transform* bone = FindDeep(graphics, GoalkeepingTutorial::kKeeperBone);
-  const Vector2 from = ScreenOf(*cam, (bone != nullptr ? bone : graphics)->position());
-  const Vector2 to = ScreenOf(*cam, ball->transform()->position());
-  Begin(from, to, 0.15f);
+  const Vector2 from{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.4f};
+  Vector2 move = ScreenOf(*cam, ball->transform()->position()) - from;
+  const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+  move = move * (1.2f * toPixels / std::max(move.magnitude(), 1e-3f));
+  Begin(from, from + move, 0.06f);
+  std::printf("KS from %f %f to %f %f valid %d block %d lastlen %f\n", from.x, from.y, (from+move).x, (from+move).y, keeper->validSwipe, keeper->willBlock, data.goalkeeperInputs->lastTouch.length);
   ++keeperSwipes_;
   Record("tutorial: the keeper's swipe towards the ball");
 }

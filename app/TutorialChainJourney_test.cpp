@@ -14,13 +14,19 @@
 
 #include <gtest/gtest.h>
 
+#include "app/HeadlessPlayer.h"
 #include "match_ui/tutorial/TutorialManager.h"
+#include "net/ServerConnection.h"
 #include "protocol/RequiredFields.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
 #include "testing/TutorialProgress.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIFader.h"
+#include "match_ui/tutorial/UITutorialIngamePage.h"
 
 namespace {
 
@@ -118,4 +124,40 @@ TEST_F(TutorialChainJourneyTest, ANewGuestStartsAtTheFirstStateAndALaterSessionR
   EXPECT_EQ(progress_.For(kUserId).index(), closing.index());
 }
 
+}  // namespace
+
+namespace {
+class ChainExperiment : public TutorialChainJourneyTest {};
+TEST_F(ChainExperiment, FromKeeping) {
+  group_ = "B";
+  protocol::tutorial_shown at;
+  at.set_index(8);
+  for (int32_t id : {0, 1, 2, 3, 4, 5}) at.add_completed_states(id);
+  progress_.Identify(0, kUserId);
+  progress_.Report(0, at);
+  freekick::app::ClientOptions options;
+  options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
+  options.contentHost = contentHost_->BaseUrl();
+  options.playTutorial = true;
+  ASSERT_TRUE(freekick::app::CompositionRoot::Start(options));
+  auto* player = freekick::app::HeadlessPlayer::Instance();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(2);
+  TutorialManager::GoToState("GoalkeepingTutorial");
+  RunUntil([player] { return player->TutorialOver(); }, 60 * 240);
+  { PageDriver d(harness()); std::printf("%s\n", d.DumpVisible().c_str());
+    auto* root = UIRoot::Instance();
+    std::printf("page %s tutpage %p\n", UIManager::ActivePageName().c_str(), root ? root->TutorialPage.get() : nullptr);
+    if (root && root->TutorialPage) {
+      std::printf("tp active %d fader %f active %d\n", root->TutorialPage->activeInHierarchy(), UIFader::Alpha(), UIFader::IsActive());
+      auto* p = root->TutorialPage->GetComponentInChildren<UITutorialIngamePage>(true);
+      std::printf("uitp %p btn %d\n", p, p && p->button ? p->button->gameObject()->activeInHierarchy() : -1);
+    }
+  }
+  for (const auto& e : log().entries()) if (true) std::printf("L %s\n", e.message.c_str());
+  for (const auto& s : Journey()->Steps()) std::printf("J %s\n", s.c_str());
+  std::printf("state %s step %d done %d result %s swipes %d dives %d ends %zu\n", TutorialManager::GetTutorialStateType().c_str(), TutorialManager::GetTutorialStep(), player->Done(), player->Result().c_str(), player->Swipes(), player->KeeperSwipes(), peer_->CountOf(req::BotMatchEnd));
+  for (const auto& r : Reports()) std::printf("R %d (%d)\n", r.index(), r.completed_states_size());
+}
 }  // namespace

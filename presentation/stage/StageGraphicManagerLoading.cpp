@@ -16,7 +16,12 @@
 void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActivateAfter, bool fadeAfter,
                                     CallBack callBack) {
   StagePtr stage = GetStageConfig(strStageName);
-  if (!stage) return;
+  if (!stage) {
+    // A caller that faded out for the load would otherwise wait on a black screen for ever.
+    engine::Debug::LogError("StageGraphicManager: no stage configuration named '" + strStageName + "'; nothing loaded");
+    if (fadeAfter) UIFader::FadeToTransparent(0.4f, 0.1f);
+    return;
+  }
   m_bShouldBeActive = bActivateAfter;
   m_bFadeAfter = fadeAfter;
   if (currentLoadedStage && currentLoadedStage->SceneBundleName == stage->SceneBundleName) {
