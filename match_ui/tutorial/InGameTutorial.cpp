@@ -2,26 +2,25 @@
 
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
-#include "engine/render/Renderer.h"
 #include "match/ball/BallPhysics.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/PlayerShots.h"
 
 namespace {
-// The object keeps running (physics, animator); only what draws it goes off.
-void HideGraphics(engine::GameObject* go) {
-  if (go == nullptr) return;
-  for (engine::Renderer* renderer : go->GetComponentsInChildren<engine::Renderer>(true)) renderer->SetEnabled(false);
+// The match shows and hides these the same way, so a lesson shows them
+// again with the match's own calls.
+void Hide(engine::GameObject* go) {
+  if (go != nullptr && go->activeSelf()) go->SetActive(false);
 }
 
 engine::GameObject* KeeperGraphics(Rerora::Goalkeeper::GoalkeeperBehaviour* keeper) {
   if (keeper == nullptr) return nullptr;
-  return keeper->GKGraphics ? keeper->GKGraphics.get() : keeper->gameObject();
+  return keeper->GKGraphics ? keeper->GKGraphics.get() : nullptr;
 }
 
 engine::GameObject* StrikerGraphics(Rerora::Player::PlayerShots* shots) {
   if (shots == nullptr) return nullptr;
-  return shots->striker ? shots->striker.get() : shots->gameObject();
+  return shots->striker ? shots->striker.get() : nullptr;
 }
 }  // namespace
 
@@ -41,12 +40,12 @@ bool InGameTutorial::Initialize() {
 
 void InGameTutorial::DisableUnNeededObjects() {
   if (!EnsureInitialized()) return;
-  HideGraphics(KeeperGraphics(data->goalkeeper.get()));
-  HideGraphics(KeeperGraphics(data->otherGoalkeeper.get()));
-  HideGraphics(StrikerGraphics(data->playerShots.get()));
-  HideGraphics(StrikerGraphics(data->otherPlayerShots.get()));
-  if (data->ballPhysics) HideGraphics(data->ballPhysics->gameObject());
-  if (data->otherBallPhysics) HideGraphics(data->otherBallPhysics->gameObject());
+  Hide(KeeperGraphics(data->goalkeeper.get()));
+  Hide(KeeperGraphics(data->otherGoalkeeper.get()));
+  Hide(StrikerGraphics(data->playerShots.get()));
+  Hide(StrikerGraphics(data->otherPlayerShots.get()));
+  if (data->ballPhysics) Hide(data->ballPhysics->gameObject());
+  if (data->otherBallPhysics) Hide(data->otherBallPhysics->gameObject());
 }
 
 ENGINE_REGISTER_TYPE(InGameTutorial, TutorialState);

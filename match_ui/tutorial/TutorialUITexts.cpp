@@ -60,7 +60,9 @@ void TutorialUITexts::Update() {
   engine::ui::RectTransform* panel = TextPanel.get();
   if (panel == nullptr) return;
   const float dt = TimeManager::deltaTime();
-  if (!visible && panel->anchoredPosition().y < yOut) {
+  // The eased position can round to yOut a frame before the slide's time runs
+  // out; the slide still has to finish, or a pending text would never show.
+  if (!visible && (panel->anchoredPosition().y < yOut || animationTime > 0.0f)) {
     animationTime -= dt;
     if (animationTime <= 0.0f) {
       animationTime = 0.0f;

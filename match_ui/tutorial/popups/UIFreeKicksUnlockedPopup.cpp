@@ -52,11 +52,14 @@ void UIFreeKicksUnlockedPopup::Show() {
   UIDynamic::UIDynamicPanel::Show();
 }
 
-void UIFreeKicksUnlockedPopup::ManageBackButton() { OnBackButtonAction(); }
+void UIFreeKicksUnlockedPopup::ManageBackButton() {
+  if (canCloseWithBackButton) OnBackButtonAction();
+}
 
 void UIFreeKicksUnlockedPopup::HideAnimated() {
+  // By type, so the element also leaves the manager's stack (the back key asks its top).
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
-    dynamic->Hide(this, true);
+    dynamic->Hide<UIFreeKicksUnlockedPopup>(true);
   } else {
     Hide(true);
   }
