@@ -60,7 +60,7 @@ TEST_F(TutorialJourneyTest, TheServersProgressIsRestoredAndTheEnteredStateReport
 // A player past the first scripted states comes back: the wait panel walks on
 // to the main page, whatever start-up offers the session carries.
 TEST_F(TutorialJourneyTest, AReturningPlayerPastTheFirstStatesReachesTheMainPage) {
-  for (int32_t index : {3, 5, 9}) {
+  for (int32_t index : {3, 9}) {
     SCOPED_TRACE(index);
     protocol::req session;
     session.set_type(protocol::req::SessionState);

@@ -99,6 +99,10 @@ void GameplayManager::Fields(engine::FieldVisitor& v) {
   v.Field("disableObjectsInGame", disableObjectsInGame);
   v.Field("fireRingMaxDisplacement", fireRingMaxDisplacement);
   v.Field("fireRingMaxSpeed", fireRingMaxSpeed);
+  v.Field("shooterModeFrameMat", shooterModeMats[0]);
+  v.Field("shooterModeNetMat", shooterModeMats[1]);
+  v.Field("goalKeeperModeFrameMat", goalKeeperModeMats[0]);
+  v.Field("goalKeeperModeNetMat", goalKeeperModeMats[1]);
 }
 
 void GameplayManager::Awake() {

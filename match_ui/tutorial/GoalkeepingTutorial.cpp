@@ -166,6 +166,7 @@ void GoalkeepingTutorial::OnEnter() {
   slowDownTimeStarted = false;
   timeSinceSpeedUpTimeStart = 0;
   leaving_ = false;
+  matchReady_ = false;
   timeAtStart = engine::Time::realtimeSinceStartup();
 
   toolTipStart = {Text("tutorial_fk_start_01"), Text("tutorial_fk_start_02")};
@@ -187,26 +188,21 @@ void GoalkeepingTutorial::OnStep(int32_t step) {
   if (step == 0) {
     UIManager::GoToPage(kPage);
     UIFader::FadeToBlack(0, 0);
-    // The lesson plays on the match objects: the stadium scene must be there.
-    if (!UIMatchMakingPage::LoadStage() || !EnsureInitialized()) {
-      engine::Debug::LogError("GoalkeepingTutorial: no match to play the lesson in");
-      return;
-    }
-    LoadStage();
     if (page != nullptr) {
-      page->ShowToolTip(toolTipStart.empty() ? std::string() : toolTipStart[0]);
-      if (page->button) page->button->gameObject()->SetActive(true);
+      page->HideToolTip();
+      if (page->button) page->button->gameObject()->SetActive(false);
     }
-    DisableUnNeededObjects();
-    SetupOtherPlayer();
-    SetupBall();
-    SetupGoalKeeper();
-    SetupTargets_Wall();
-    SetupOther();
-    if (gameplayManager) gameplayManager->ChangeGoalMatsGoalkeeper();
+    // The lesson plays on the match objects; a stadium loaded now is there from the next frame.
+    UIMatchMakingPage::LoadStage();
+    if (setUp_.valid()) StopRoutine(setUp_);
+    setUp_ = StartRoutine(SetUpWhenMatchReady());
     return;
   }
   if (step == n - 1) {
+    if (!matchReady_) {
+      engine::Debug::LogWarning("GoalkeepingTutorial: the shot waits for the match to be set up");
+      return;
+    }
     if (page != nullptr) {
       page->HideToolTip();
       if (page->button) page->button->gameObject()->SetActive(false);
@@ -222,6 +218,35 @@ void GoalkeepingTutorial::OnStep(int32_t step) {
       page->ShowToolTip(toolTipEnd);
     }
   }
+}
+
+engine::Routine GoalkeepingTutorial::SetUpWhenMatchReady() {
+  float waited = 0;
+  while (Rerora::GameplayManager::Get() == nullptr) {
+    if (waited > kMatchLoadTimeoutSeconds) {
+      engine::Debug::LogError("GoalkeepingTutorial: the stadium did not load; the lesson is left");
+      setUp_ = {};
+      OnInterrupt();
+      UIManager::GoToPage("MainPage");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+    waited += engine::Time::unscaledDeltaTime();
+  }
+  if (!EnsureInitialized()) co_return;
+  LoadStage();
+  DisableUnNeededObjects();
+  SetupOtherPlayer();
+  SetupBall();
+  SetupGoalKeeper();
+  SetupTargets_Wall();
+  SetupOther();
+  if (gameplayManager) gameplayManager->ChangeGoalMatsGoalkeeper();
+  if (UITutorialIngamePage* page = Page()) {
+    page->ShowToolTip(toolTipStart.empty() ? std::string() : toolTipStart[0]);
+    if (page->button) page->button->gameObject()->SetActive(true);
+  }
+  matchReady_ = true;
 }
 
 void GoalkeepingTutorial::LoadStage() {
@@ -446,6 +471,8 @@ void GoalkeepingTutorial::LeaveMatch() {
 
 void GoalkeepingTutorial::OnExit() {
   leaving_ = true;
+  if (setUp_.valid()) StopRoutine(setUp_);
+  setUp_ = {};
   if (FakeServer* fake = FakeServer::Instance()) fake->firstMatchAfterTutorial = true;
   if (TutorialManager::onTutorialStateDone) TutorialManager::onTutorialStateDone(*this);
   if (onGoalkeepingEnd)
@@ -478,6 +505,8 @@ void GoalkeepingTutorial::OnExit() {
 
 void GoalkeepingTutorial::OnInterrupt() {
   leaving_ = true;
+  if (setUp_.valid()) StopRoutine(setUp_);
+  setUp_ = {};
   if (UITutorialIngamePage* page = Page()) {
     page->HideHand();
     page->HideToolTip();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Routine.h"
 #include "match/striker/TouchEvent.h"
 #include "match_ui/tutorial/InGameTutorial.h"
 
@@ -42,6 +43,8 @@ class GoalkeepingTutorial : public InGameTutorial {
   // Below this height the ball is down and the lesson closes.
   static constexpr float kBallDownHeight = 0.3f;
   static constexpr float kContinueHandDelay = 3.0f;
+  // Real seconds the set-up waits for the stadium scene before the lesson is left.
+  static constexpr float kMatchLoadTimeoutSeconds = 10.0f;
 
   // ---- run-time state, in the record's order ----
   std::vector<std::string> toolTipStart;
@@ -86,6 +89,7 @@ class GoalkeepingTutorial : public InGameTutorial {
   static void SetTimeMultiplier(float value);
   void StopSlowMotion();
   void LoadStage();
+  engine::Routine SetUpWhenMatchReady();
   void ShootAtKeeper();
   void RemoveSwipeHandler();
   void ResetKeeperInputs();
@@ -97,4 +101,6 @@ class GoalkeepingTutorial : public InGameTutorial {
   engine::EventToken swipeToken_ = 0;
   bool listening_ = false;
   bool leaving_ = false;
+  bool matchReady_ = false;
+  engine::RoutineHandle setUp_;
 };

@@ -1,0 +1,289 @@
+// The keeping lesson through the client's own start-up: a player whose
+// progress stands at the free-kicks unlock reaches the main page, which walks
+// the chain into the lesson; the computer shoots, time slows to a stop, the
+// player swipes the keeper through the engine's input, time recovers, the
+// closing text's continue button starts the free-kick match against the bot.
+
+#include <cstdint>
+#include <algorithm>
+#include <memory>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "core/TimeManager.h"
+#include "core/TimeSource.h"
+#include "engine/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "match/ball/BallPhysics.h"
+#include "presentation/CameraManager.h"
+#include "match/control/FakeServer.h"
+#include "match/control/GameplayManager.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "net/ServerConnection.h"
+#include "match/keeper/GoalkeeperBehaviour.h"
+#include "match/keeper/GoalkeeperInputs.h"
+#include "match_ui/tutorial/GoalkeepingTutorial.h"
+#include "match_ui/tutorial/TutorialManager.h"
+#include "match_ui/tutorial/UITutorialIngamePage.h"
+#include "protocol/RequiredFields.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+
+constexpr int32_t kLessonState = 6;
+
+float Multiplier() {
+  TimeSource* master = TimeManager::Instance()->MasterSource();
+  return master != nullptr ? master->TimeMultiplier() : -1.0f;
+}
+
+GoalkeepingTutorial* Lesson() {
+  TutorialManager* manager = TutorialManager::Get();
+  if (manager == nullptr) return nullptr;
+  return dynamic_cast<GoalkeepingTutorial*>(manager->CurrentTutorialState());
+}
+
+UITutorialIngamePage* LessonPage() {
+  UIRoot* root = UIRoot::Instance();
+  if (root == nullptr || !root->TutorialPage) return nullptr;
+  return root->TutorialPage->GetComponentInChildren<UITutorialIngamePage>(true);
+}
+
+// What the tooltip box says; empty while it is hidden.
+std::string Tooltip() {
+  UITutorialIngamePage* page = LessonPage();
+  if (page == nullptr || !page->description || !page->description->gameObject()->activeInHierarchy()) return {};
+  const std::vector<std::string> texts = PageDriver::TextsUnder(page->description->gameObject());
+  return texts.empty() ? std::string() : texts.front();
+}
+
+Rerora::GameplayManagerStateData& Match() { return Rerora::GameplayManager::Get()->GetStateData(); }
+
+class KeepingLessonJourneyTest : public ClientFixture {
+ protected:
+  // A player whose server progress stands at the free-kicks unlock: the main
+  // page walks the chain on into the lesson.
+  void SignInAtTheUnlock(const std::string& srRemovalGroup = {}) {
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    auto* data = session.mutable_session_state_data();
+    data->mutable_tutorial_data()->set_index(5);
+    for (int32_t done = 0; done < 5; ++done) data->mutable_tutorial_data()->add_completed_states(done);
+    data->set_user_id("u-keeping");
+    data->set_authentication_token("keeping-guest-token");
+    if (!srRemovalGroup.empty()) {
+      protocol::abtest_registration* test = data->add_user_abtests();
+      test->set_test_id("sr_removal");
+      test->set_test_group(srRemovalGroup);
+    }
+    protocol::RequiredFields::FillDefaults(session);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
+      }
+    });
+  }
+
+  // Signs in and waits for the lesson's first text over the set-up match.
+  void StartTheLesson(const std::string& srRemovalGroup = {}) {
+    SignInAtTheUnlock(srRemovalGroup);
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("GoalkeepingTutorial"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    ASSERT_TRUE(RunUntil([] { return !Tooltip().empty(); }, 600));
+    // The free-kick tier the lesson leads to, where the packaged sheets lack it.
+    if (ConfigurationManager* config = ConfigurationManager::Instance(); config->GetTierData(5) == nullptr) {
+      auto tier = std::make_shared<Rerora::TierData>(*config->GetTierData(1));
+      tier->id = 5;
+      config->tiersData[5] = tier;
+    }
+  }
+
+  void TapContinue() {
+    UITutorialIngamePage* page = LessonPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->button && page->button->gameObject()->activeInHierarchy());
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap(page->button->gameObject())) << driver.lastError();
+  }
+
+  // Screen point of a world position in the match camera.
+  static engine::Vector2 OnScreen(engine::Vector3 world) {
+    engine::Camera* cam = Match().cameraManager->cam.get();
+    const engine::Vector3 p = cam->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+
+  // A quick flick of the finger from the keeper towards the ball, through the engine's input.
+  void SwipeTheKeeperToTheBall() {
+    Rerora::GameplayManagerStateData& match = Match();
+    engine::Transform* bone = match.goalkeeper->GKGraphics->transform()->Find("Back1Joint");
+    ASSERT_NE(bone, nullptr);
+    const engine::Vector2 from = OnScreen(bone->position());
+    const engine::Vector2 to = OnScreen(match.otherBallPhysics->transform()->position());
+    engine::Input::InjectTouchBegin(0, from);
+    Step(kFrame);
+    for (int32_t i = 1; i <= 3; ++i) {
+      engine::Input::InjectTouchMove(0, from + (to - from) * (static_cast<float>(i) / 4.0f));
+      Step(kFrame);
+    }
+    engine::Input::InjectTouchEnd(0, to);
+    Step(kFrame);
+  }
+
+  // Frames until the lesson has stepped to `step` (bounded).
+  bool RunUntilStep(int32_t step, int32_t maxFrames = 900) {
+    return RunUntil([step] { return TutorialManager::IsInState("GoalkeepingTutorial") &&
+                                    TutorialManager::IsInStep(step); }, maxFrames);
+  }
+
+  std::vector<protocol::tutorial_shown> Reports() const {
+    std::vector<protocol::tutorial_shown> out;
+    for (const protocol::req& r : peer_->Received()) {
+      if (r.type() == protocol::req::TutorialShown) out.push_back(r.tutorial_shown_data());
+    }
+    return out;
+  }
+};
+
+// The whole lesson with the save made at a standstill.
+TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContinueStartsTheFreeKickMatch) {
+  StartTheLesson();
+  EXPECT_EQ(UIManager::ActivePageName(), "TutorialInGamePage");
+  EXPECT_EQ(Tooltip(), "Now you keep goal! Your opponent is about to shoot.");
+  ASSERT_TRUE(Reports().size() >= 1u);
+  EXPECT_EQ(Reports().back().index(), kLessonState);
+  EXPECT_EQ(Match().gameType, Rerora::GameType::PenaltyKicks);
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+
+  // Continue: the computer shoots; soon after the kick time slows down to a standstill.
+  TapContinue();
+  ASSERT_TRUE(RunUntilStep(2));
+  EXPECT_TRUE(Match().otherBallPhysics->physicsEnabled);
+  ASSERT_TRUE(RunUntil([] { return Multiplier() < 1.0f; }, 120));
+  EXPECT_EQ(Tooltip(), "Swipe towards the ball to save it!");
+  EXPECT_TRUE(Match().goalkeeperInputs->inputsEnabled);
+  // Linear to 0 in 1.08 s: not there after one second, there after 1.1 s.
+  RunSeconds(1.0);
+  EXPECT_GT(Multiplier(), 0.0f);
+  RunSeconds(0.1);
+  EXPECT_FLOAT_EQ(Multiplier(), 0.0f);
+  // At the standstill the page shows the swipe; without a swipe time stays stopped.
+  RunSeconds(0.1);
+  ASSERT_NE(LessonPage(), nullptr);
+  EXPECT_TRUE(LessonPage()->animating);
+  const engine::Vector3 ballStopped = Match().otherBallPhysics->transform()->position();
+  RunSeconds(2.0);
+  EXPECT_FLOAT_EQ(Multiplier(), 0.0f);
+  EXPECT_EQ(Match().otherBallPhysics->transform()->position(), ballStopped);
+  EXPECT_TRUE(TutorialManager::IsInStep(2));
+
+  // The swipe: the keeper dives; time recovers from 0.2 over 0.6 s of real time.
+  SwipeTheKeeperToTheBall();
+  ASSERT_TRUE(TutorialManager::IsInStep(3)) << TutorialManager::GetTutorialStep();
+  GoalkeepingTutorial* lesson = Lesson();
+  ASSERT_NE(lesson, nullptr);
+  EXPECT_FLOAT_EQ(lesson->timeMultAtSave, 0.2f);
+  EXPECT_FALSE(lesson->earlySave);
+  EXPECT_FALSE(LessonPage()->animating);
+  // The middle text had been up for more than 1.55 s: the save hides it.
+  EXPECT_EQ(Tooltip(), "");
+  RunUntil([lesson] { return lesson->timeSinceSpeedUpTimeStart >= 0.3f - 1e-4f; }, 60);
+  EXPECT_NEAR(Multiplier(), 0.2f + 0.8f * lesson->timeSinceSpeedUpTimeStart / 0.6f, 1e-3f);
+  EXPECT_LT(Multiplier(), 0.7f);
+  RunSeconds(0.35);
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+  EXPECT_TRUE(Match().otherBallPhysics->gkCollided || Match().goalkeeper->willBlock);
+
+  // The ball comes down: the closing text and the continue button; its hand moves 3 s on.
+  ASSERT_TRUE(RunUntilStep(4, 600));
+  EXPECT_EQ(Tooltip(), "Great save! Now play your first free-kick match.");
+  EXPECT_TRUE(lesson->showToolTip);
+  RunSeconds(3.1);
+  EXPECT_FALSE(lesson->showToolTip);
+
+  // Continue: the free-kick match against the bot on the tier keyed 5.
+  TapContinue();
+  RunSeconds(0.1);
+  EXPECT_TRUE(TutorialManager::IsInState("MatchWithBotFreeKicks"));
+  EXPECT_TRUE(TutorialManager::GetStateDone("GoalkeepingTutorial"));
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+  EXPECT_EQ(GameManager::Instance()->CurrentTierId, 5);
+  ASSERT_NE(GameManager::Instance()->CurrentTierData, nullptr);
+  EXPECT_EQ(GameManager::Instance()->CurrentTierData->id, 5);
+  EXPECT_FALSE(UIMatchMakingPage::StageIsExternal);
+  EXPECT_TRUE(FakeServer::Instance() == nullptr || FakeServer::Instance()->firstMatchAfterTutorial);
+  EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
+  ASSERT_TRUE(RunUntil([] { return ServerConnection::Instance()->BotMatchStarted(); }, 1200))
+      << UIManager::ActivePageName();
+  // The server hears the next state, with the lesson among the done ones.
+  ASSERT_TRUE(RunUntil([this] { return !Reports().empty() && Reports().back().index() == kLessonState + 1; }));
+  const protocol::tutorial_shown last = Reports().back();
+  const std::vector<int32_t> done(last.completed_states().begin(), last.completed_states().end());
+  EXPECT_NE(std::find(done.begin(), done.end(), kLessonState), done.end());
+}
+
+// A save while time is still above a fifth is early: normal speed is back in
+// 0.3 s, and the middle text, up for less than 1.55 s, stays.
+TEST_F(KeepingLessonJourneyTest, AnEarlySaveRecoversInAThirdOfTheTimeAndKeepsTheMiddleText) {
+  StartTheLesson();
+  TapContinue();
+  ASSERT_TRUE(RunUntil([] { return Multiplier() < 1.0f; }, 200));
+  RunSeconds(0.2);
+  ASSERT_GT(Multiplier(), 0.2f);
+  SwipeTheKeeperToTheBall();
+  ASSERT_TRUE(TutorialManager::IsInStep(3)) << TutorialManager::GetTutorialStep();
+  GoalkeepingTutorial* lesson = Lesson();
+  ASSERT_NE(lesson, nullptr);
+  EXPECT_TRUE(lesson->earlySave);
+  EXPECT_GT(lesson->timeMultAtSave, 0.2f);
+  EXPECT_EQ(Tooltip(), "Swipe towards the ball to save it!");
+  RunUntil([lesson] { return lesson->timeSinceSpeedUpTimeStart >= 0.3f; }, 60);
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+  EXPECT_EQ(Tooltip(), "Swipe towards the ball to save it!");
+}
+
+// Losing the connection in the slow motion gives normal speed back at once and
+// leaves the lesson.
+TEST_F(KeepingLessonJourneyTest, ALostConnectionInTheSlowMotionRestoresNormalSpeed) {
+  StartTheLesson();
+  TapContinue();
+  ASSERT_TRUE(RunUntil([] { return Multiplier() < 1.0f; }, 200));
+  RunSeconds(0.5);
+  ASSERT_LT(Multiplier(), 0.7f);
+  peer_->DropAll();
+  ASSERT_TRUE(RunUntil([] { return !ServerConnection::Instance()->IsConnected(); }, 600));
+  Step(kFrame);
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+  EXPECT_FALSE(TimeManager::Instance()->MasterSource()->IsPlayingSloMo());
+  EXPECT_FALSE(TutorialManager::IsInState("GoalkeepingTutorial"));
+  EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
+}
+
+// In groups B and C of the first-session test the lesson closes with the other text.
+TEST_F(KeepingLessonJourneyTest, GroupsBAndCCloseWithTheAlternativeText) {
+  for (const char* group : {"B", "C"}) {
+    SCOPED_TRACE(group);
+    StartTheLesson(group);
+    ASSERT_NE(Lesson(), nullptr);
+    EXPECT_EQ(Lesson()->toolTipEnd, "Great save! You are ready for a free-kick match.");
+    Restart();
+  }
+}
+
+}  // namespace
