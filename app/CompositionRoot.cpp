@@ -510,7 +510,7 @@ void BindInterface(UnwiredList& waiting) {
 
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
-      {"TutorialManager", Needs(by::kMatchPages, "the states' scripts (each state of the chain stands in), the tutorial texts, analytics and attribution at the end")},
+      {"TutorialManager", Needs(by::kMatchPages, "the shooting-race and keeping lessons (both stand in), the tutorial texts, analytics and attribution at the end")},
       {"UIMainPage", Needs(by::kLobby, "the special-event, trickshots and season pass badges, the urgent newsfeed, the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kEvents, "the special-event progress panel, extra lives and VIP pass, and the career "
@@ -633,7 +633,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OpponentMatchEnded", by::kFriends},
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
-      {"InKeeperOrShootingTutorial", by::kMatchPages},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
       {"CareerStageAiSkillLevel", by::kCareer},
       {"ConfigureCrossbarChallenge", by::kMiniGames},

@@ -66,7 +66,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(IngameDisableStuffForReward),
       ANSWERED(IngameShowGeneralNotice),
       ANSWERED(IngameSetGeneralNoticeParentY),
-      WAITING(TutorialStateDone, by::kMatchPages, "tutorial states (every state counts as done)"),
+      ANSWERED(TutorialStateDone),
 
       WAITING(StartLeaderboardFlow, by::kLobby, "main page's leaderboard flow"),
       WAITING(LeaderboardFlowRunning, by::kLobby, "main page's leaderboard flow"),

@@ -84,6 +84,9 @@ class GameControllerServices : public GameManagerServices {
   void SetGameLost() override;
   void StopDelayedStartTurn() override;
 
+  // ---- the guided tutorial: TutorialBindings.cpp ----
+  bool TutorialStateDone(const std::string& state) override;
+
   // ---- the continue offer and the options: LobbyPopupsBindings.cpp ----
   void ContinuePlayOnTryAgainRefillProductPurchased() override;
   void OptionsPopupOnChangeLanguage() override;

@@ -39,6 +39,8 @@ class GameMatchServices : public Rerora::MatchServices {
   void StopReward() override;
   int32_t GeneralParameterInt(const std::string& key, int32_t defaultValue) override;
   bool IsInHardTutorial() override;
+  // TutorialBindings.cpp.
+  bool InKeeperOrShootingTutorial() override;
 
   // ---- server connection ----
   float ConnectionRTTTotalSumSeconds() override;

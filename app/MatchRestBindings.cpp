@@ -24,7 +24,6 @@ void BindMatchRest(UnwiredList& waiting) {
       {"UIChat::Hooks::isWomanCharacter", Needs(by::kCustomisation, "the character model's gender")},
       {"ChatManager::Hooks::isFriend", Needs(by::kFriends, "the friends list")},
       {"UIChat::Hooks::headPosition", Needs(by::kCustomisation, "the character's head")},
-      {"UIChatMenu::Hooks::tutorialStepDone", Needs(by::kMatchPages, "done tutorial steps (every step counts as done)")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(hook, needs);
 

@@ -1,8 +1,12 @@
 #include "app/TutorialBindings.h"
 
+#include <string>
 #include <vector>
 
+#include "app/GameControllerServices.h"
+#include "app/GameMatchServices.h"
 #include "app/Subsystems.h"
+#include "match/chat/UIChatMenu.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnectionServices.h"
@@ -27,10 +31,25 @@ void MatchPagesSteps(const net::SessionStep& s) {
 
 }  // namespace
 
-void BindTutorial(UnwiredList& /*waiting*/) {
+bool GameControllerServices::TutorialStateDone(const std::string& state) { return TutorialManager::GetStateDone(state); }
+
+// The shot spots of the free-kick duel stay in their plain order while a lesson scripts the shots.
+bool GameMatchServices::InKeeperOrShootingTutorial() {
+  return TutorialManager::IsInState("GoalkeepingTutorial") || TutorialManager::IsInState("ShootingRaceTutorial");
+}
+
+void BindTutorial(UnwiredList& waiting) {
   S::OnSession(net::SessionArea::MatchPages) = MatchPagesSteps;
   S::isInTutorial = [] { return TutorialManager::IsInTutorial(); };
   S::tutorialStateDone = [](const std::string& state) { return TutorialManager::GetStateDone(state); };
+  S::tutorialStateName = [] { return TutorialManager::GetTutorialStateType(); };
+  S::stepTutorial = [] {
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+  };
+  S::goToTutorialState = [](const std::string& state) { TutorialManager::GoToState(state); };
+  waiting.Hook("ServerConnectionServices::onTutorialBotMatchEnded",
+               Needs(by::kAnalytics, "the tutorial match won or lost"));
+  UIChatMenu::Hooks::tutorialStepDone = [](const std::string& state) { return TutorialManager::GetStateDone(state); };
 }
 
 }  // namespace freekick::app

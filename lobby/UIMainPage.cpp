@@ -22,6 +22,7 @@
 #include "lobby/UIStartupElement.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/tutorial/TutorialManager.h"
+#include "rewards/TimedBagManager.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/TrickshotsManager.h"
 #include "net/ServerConnection.h"
@@ -185,8 +186,13 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->OnConnectionLost(false);
   } else if (TutorialManager::IsInHardTutorial()) {
     if (TutorialManager::IsInState("BeforeTimedBagsTutorial")) {
-      // No timed-bag slot exists before the timed bags arrive: the chain ends here.
-      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+      // The bag tutorial needs a bag in a timed slot; without one the chain ends here.
+      const TimedBagManager* bags = TimedBagManager::Instance();
+      if (bags != nullptr && bags->FullSlotsNumber() > 0) {
+        TutorialManager::GoToState("TimedBagsTutorial");
+      } else if (TutorialManager* tutorial = TutorialManager::Get()) {
+        tutorial->EndTutorials();
+      }
     }
     if (TutorialManager::IsInState("MatchWithBotFreeKicks")) {
       TutorialManager::GoToState(TutorialManager::GetStateDone("TimedBagsTutorial") ? 8 : 2);

@@ -696,6 +696,8 @@ class ServerConnection : public Manager<ServerConnection> {
   bool isLoggingOut = false;
 
  private:
+  // After a bot match's result: the guided chain's waiting states take the step.
+  void StepTutorialAfterBotMatch(bool won);
   engine::EventToken achievementLevelUpToken_ = 0;
   engine::EventToken achievementRewardToken_ = 0;
   void SendGameTimeoutState(protocol::game_timeout_state::time_enum timer,

@@ -114,8 +114,23 @@ void ServerConnection::SendBotMatchEnded(int32_t playerWin, int32_t playerPoints
     engine::Debug::LogError("[ServerConnection] bot match of tier " + std::to_string(lastTierId) +
                             " not reported: the configuration has no such tier");
   }
+  if (!quitRequested) StepTutorialAfterBotMatch(playerWin > 0);
   if (S::fakeServerReset) S::fakeServerReset();
   botMatchId_.clear();
+}
+
+// The end of a bot match moves the guided chain on; a friend challenge is no part of it.
+void ServerConnection::StepTutorialAfterBotMatch(bool won) {
+  if (!S::IsInTutorial() || (S::challengeActive && S::challengeActive())) return;
+  const std::string state = S::tutorialStateName ? S::tutorialStateName() : std::string();
+  if (state == "MatchWithBotShootingRace" || state == "MatchWithBotFreeKicks") {
+    if (S::onTutorialBotMatchEnded) S::onTutorialBotMatchEnded(won);
+    if (S::stepTutorial) S::stepTutorial();
+  } else if (state == "WaitForSecondMatchTutorial") {
+    if (S::stepTutorial) S::stepTutorial();
+  } else if (!S::TutorialStateDone("TimedBagsTutorial")) {
+    if (S::goToTutorialState) S::goToTutorialState("BeforeTimedBagsTutorial");
+  }
 }
 
 void ServerConnection::BotMatchRewardResponse(const protocol::bot_match_reward& data) {

@@ -335,6 +335,10 @@ void ServerConnectionServices::ResetAll() {
   for (SessionHook& hook : SessionHooks()) hook = {};
   isInTutorial = {};
   tutorialStateDone = {};
+  tutorialStateName = {};
+  stepTutorial = {};
+  goToTutorialState = {};
+  onTutorialBotMatchEnded = {};
   generalParameterBool = {};
   upgradeInfoPopupEnabled = {};
   deferredLoginPending = {};

@@ -144,6 +144,14 @@ struct ServerConnectionServices {
   static inline std::function<bool()> isInTutorial;
   // The tutorial state of that name is done. Default: no.
   static inline std::function<bool(const std::string& state)> tutorialStateDone;
+  // The class of the current tutorial state; empty: none.
+  static inline std::function<std::string()> tutorialStateName;
+  // Steps the current tutorial state. Default: nothing.
+  static inline std::function<void()> stepTutorial;
+  // Enters the first tutorial state of that class. Default: nothing.
+  static inline std::function<void(const std::string& state)> goToTutorialState;
+  // A bot match of the tutorial ended, won or lost (analytics). Default: not reported.
+  static inline std::function<void(bool won)> onTutorialBotMatchEnded;
   // The match's turns are the player's alone (a practice): leaving it tells the server nothing.
   static inline std::function<bool()> onlyPlayerTurns;
 
