@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Mask.h"
 #include "match_ui/tutorial/TutorialManager.h"
+#include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/TutorialStandInStates.h"
 #include "testing/EngineFixture.h"
 
