@@ -40,6 +40,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   Mode mode = Mode::Race;
   // Plays the guided first session while it runs (always, in Lessons).
   bool playTutorial = false;
+  // The shooting lesson's first shots that go wide of the target, as a new player's might.
+  int32_t lessonMisses = 0;
   // Ends the run once the match is over and reported (and, with leaveReward,
   // once the reward page has been left).
   bool quitWhenDone = true;

@@ -13,6 +13,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "career/tiers/UITierItem.h"
+#include "career/tiers/UITiersScroller.h"
+#include "engine/Object.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
@@ -191,9 +194,12 @@ void HeadlessPlayer::ShootingLesson() {
   Vector2 move = target - from;
   const float length = std::max(move.magnitude(), 1e-3f);
   move = move * (1.5f * toPixels / length);
+  const bool wide = lessonShots_ < lessonMisses;
+  // Wide: well to the side of the goal.
+  if (wide) move = Vector2{move.x + 1.2f * toPixels, move.y};
   Begin(from, from + move, 0.2f);
   ++lessonShots_;
-  Record("tutorial: lesson shot " + std::to_string(lessonShots_) + " at the target");
+  Record("tutorial: lesson shot " + std::to_string(lessonShots_) + (wide ? " wide of the target" : " at the target"));
 }
 
 void HeadlessPlayer::KeepingLesson() {
@@ -219,18 +225,70 @@ void HeadlessPlayer::KeepingLesson() {
   if (cam == nullptr || keeper == nullptr || ball == nullptr || !data.goalkeeperInputs ||
       !data.goalkeeperInputs->inputsEnabled)
     return;
-  // Once time stands still: a swipe from the middle of the screen towards the ball, as the hand shows it.
+  // Once time stands still, the swipe the lesson's hand shows: from the keeper's back to the ball.
   if (!lesson->handShown) return;
-  const Vector2 from{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.4f};
-  Vector2 move = ScreenOf(*cam, ball->transform()->position()) - from;
-  const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
-  move = move * (1.2f * toPixels / std::max(move.magnitude(), 1e-3f));
-  Begin(from, from + move, 0.06f);
-  std::printf("KS from %f %f to %f %f valid %d block %d lastlen %f\n", from.x, from.y, (from+move).x, (from+move).y, keeper->validSwipe, keeper->willBlock, data.goalkeeperInputs->lastTouch.length);
+  engine::Transform* bone =
+      FindDeep(keeper->GKGraphics ? keeper->GKGraphics->transform() : keeper->transform(), GoalkeepingTutorial::kKeeperBone);
+  const Vector2 to = ScreenOf(*cam, ball->transform()->position());
+  const Vector2 centre{static_cast<float>(engine::Screen::width()) * 0.5f,
+                       static_cast<float>(engine::Screen::height()) * 0.4f};
+  if (bone != nullptr && keeperSwipes_ % 2 == 0) {
+    Begin(ScreenOf(*cam, bone->position()), to, 0.06f);
+  } else {
+    // Not taken: a firmer flick from the middle of the screen the same way.
+    Vector2 move = to - centre;
+    const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+    move = move * (1.2f * toPixels / std::max(move.magnitude(), 1e-3f));
+    Begin(centre, centre + move, 0.06f);
+  }
   ++keeperSwipes_;
   Record("tutorial: the keeper's swipe towards the ball");
 }
 
-void HeadlessPlayer::LobbyLesson(const std::string& /*state*/) {}
+namespace {
+
+engine::GameObject* ShownNamed(const std::string& name) {
+  engine::GameObject* go = engine::GameObject::Find(name);
+  return go != nullptr && go->activeInHierarchy() ? go : nullptr;
+}
+
+engine::GameObject* ChildOf(engine::GameObject* root, const std::string& path) {
+  if (root == nullptr) return nullptr;
+  engine::Transform* t = root->transform()->Find(path);
+  return t != nullptr && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void HeadlessPlayer::LobbyLesson(const std::string& state) {
+  lessonWait_ += engine::Time::unscaledDeltaTime();
+  if (lessonWait_ < kReadingTime) return;
+  // The chain's popups: the free kicks are taken up, the shooting race is left for later.
+  if (engine::GameObject* popup = ShownNamed("UIFreeKicksUnlockedPopup")) {
+    if (TapObject(ChildOf(popup, "Panel/KeepPlayingButton"), "keep playing on the free-kicks popup")) lessonWait_ = 0;
+    return;
+  }
+  if (engine::GameObject* popup = ShownNamed("ShootingRaceUnlockedPopup")) {
+    if (TapObject(ChildOf(popup, "Panel/QuitButton"), "close on the shooting-race popup")) lessonWait_ = 0;
+    return;
+  }
+  const std::string page = UIManager::ActivePageName();
+  const bool wantsMatch = state == "FreeKicksTutorialMain" ||
+                          (state == "WaitForSecondMatchTutorial" && TutorialManager::GetTutorialStep() != 1);
+  if (!wantsMatch) return;
+  // The free-kick tier, as the main page's pointer shows it.
+  if (page == "MainPage") {
+    if (TapObject(ShownNamed("BtFreeKicks"), "the free kicks on the main page")) lessonWait_ = 0;
+    return;
+  }
+  if (page == "TiersPage") {
+    const UITiersScroller* scroller = engine::FindObjectOfType<UITiersScroller>();
+    UITierItem* card = scroller != nullptr ? scroller->CurrentCard() : nullptr;
+    if (card == nullptr || card->GetTierData() == nullptr) return;
+    engine::Transform* play = card->transform()->Find("Inner/PlayButton");
+    if (play != nullptr && TapObject(play->gameObject(), "play on tier " + std::to_string(card->GetTierData()->id)))
+      lessonWait_ = 0;
+  }
+}
 
 }  // namespace freekick::app

@@ -14,19 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CompositionRoot.h"
 #include "app/HeadlessPlayer.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnection.h"
+#include "match_ui/tutorial/TutorialState.h"
 #include "protocol/RequiredFields.h"
 #include "testing/BotMatchAnswers.h"
+#include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
-#include "testing/PageDriver.h"
 #include "testing/TutorialProgress.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
-#include "ui/UIRoot.h"
-#include "ui/shell/UIFader.h"
-#include "match_ui/tutorial/UITutorialIngamePage.h"
 
 namespace {
 
@@ -68,6 +67,8 @@ class TutorialChainJourneyTest : public ClientFixture {
     data->set_authentication_token(create.authentication_token().empty() ? "first-session-token"
                                                                          : create.authentication_token());
     *data->mutable_tutorial_data() = progress_.For(kUserId);
+    // Enough for the free-kick tier's fee.
+    data->set_user_coins(5000);
     if (!group_.empty()) {
       protocol::abtest_registration* test = data->add_user_abtests();
       test->set_test_id("sr_removal");
@@ -85,6 +86,14 @@ class TutorialChainJourneyTest : public ClientFixture {
       if (r.type() == req::TutorialShown) out.push_back(r.tutorial_shown_data());
     }
     return out;
+  }
+
+  // The chain's ids as the scene holds them.
+  static std::vector<int32_t> ChainIds() {
+    std::vector<int32_t> ids;
+    for (TutorialState* state : engine::FindObjectsOfType<TutorialState>(true)) ids.push_back(state->id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
   }
 
   static std::vector<int32_t> Completed(const protocol::tutorial_shown& shown) {
@@ -113,7 +122,8 @@ TEST_F(TutorialChainJourneyTest, ANewGuestStartsAtTheFirstStateAndALaterSessionR
   TutorialManager::Get()->EndTutorials();
   ASSERT_TRUE(RunUntil([this] { return Reports().size() >= 2; }));
   const protocol::tutorial_shown closing = Reports().back();
-  EXPECT_EQ(closing.index(), 9);
+  EXPECT_EQ(closing.index(), ChainIds().back() + 1);
+  EXPECT_EQ(Completed(closing), ChainIds());
   ASSERT_TRUE(RestartClient());
   ASSERT_TRUE(RunUntil([this] { return SessionOpen() && sessions_.load() >= 2; }));
   EXPECT_FALSE(TutorialManager::IsInTutorial());
@@ -127,37 +137,84 @@ TEST_F(TutorialChainJourneyTest, ANewGuestStartsAtTheFirstStateAndALaterSessionR
 }  // namespace
 
 namespace {
-class ChainExperiment : public TutorialChainJourneyTest {};
-TEST_F(ChainExperiment, FromKeeping) {
-  group_ = "B";
-  protocol::tutorial_shown at;
-  at.set_index(8);
-  for (int32_t id : {0, 1, 2, 3, 4, 5}) at.add_completed_states(id);
-  progress_.Identify(0, kUserId);
-  progress_.Report(0, at);
+
+// Where each group's chain goes, state by state, to its closing report.
+struct ChainCase {
+  const char* group;
+  std::vector<std::string> states;
+  int32_t matches;
+};
+
+std::vector<ChainCase> ChainCases() {
+  return {
+      {"", {"ShootingRaceTutorial", "MatchWithBotShootingRace", "FreeKicksUnlocked", "GoalkeepingTutorial",
+            "MatchWithBotFreeKicks", "BeforeTimedBagsTutorial"}, 2},
+      {"A", {"ShootingRaceTutorial", "GoalkeepingTutorial", "MatchWithBotFreeKicks", "WaitForSecondMatchTutorial",
+             "BeforeTimedBagsTutorial"}, 3},
+      {"B", {"ShootingRaceTutorial", "GoalkeepingTutorial", "MatchWithBotFreeKicks", "BeforeTimedBagsTutorial"}, 1},
+      {"C", {"ShootingRaceTutorial", "GoalkeepingTutorial", "MatchWithBotFreeKicks", "BeforeTimedBagsTutorial"}, 1},
+  };
+}
+
+class TutorialChainGroupTest : public TutorialChainJourneyTest, public ::testing::WithParamInterface<ChainCase> {
+ protected:
+  void SetUp() override {
+    TutorialChainJourneyTest::SetUp();
+    group_ = GetParam().group;
+    // The free-kick tier's stadium, so the lobby's tier can start group A's second match.
+    freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_TiersAndStadiums",
+                                                  {freekick::testing::BundleSpec{"stadium_arena_1", {}, {}, {}}});
+  }
+
+  // The chain's states in the order the player met them.
+  static std::vector<std::string> StatesMet(const freekick::app::HeadlessPlayer& player) {
+    std::vector<std::string> states;
+    for (const std::string& step : player.TutorialSteps()) {
+      const std::string state = step.substr(0, step.find(' '));
+      if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    return states;
+  }
+
+};
+
+// A new guest plays the whole chain of its group as a player would: the first
+// lesson shot goes wide and the lesson resets it behind the fader, the second
+// hits; the keeper's swipe saves; the chain's bot matches are played out and
+// their reward pages left; the popups answered. The last report closes the
+// tutorial (index past the largest id, every state done), the server keeps
+// it, and the player is left on the main page.
+TEST_P(TutorialChainGroupTest, ANewGuestPlaysTheChainToTheClosingReport) {
+  const ChainCase& c = GetParam();
   freekick::app::ClientOptions options;
   options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
   options.contentHost = contentHost_->BaseUrl();
   options.playTutorial = true;
   ASSERT_TRUE(freekick::app::CompositionRoot::Start(options));
-  auto* player = freekick::app::HeadlessPlayer::Instance();
+  freekick::app::HeadlessPlayer* player = freekick::app::HeadlessPlayer::Instance();
   ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
-  RunSeconds(2);
-  TutorialManager::GoToState("GoalkeepingTutorial");
-  RunUntil([player] { return player->TutorialOver(); }, 60 * 240);
-  { PageDriver d(harness()); std::printf("%s\n", d.DumpVisible().c_str());
-    auto* root = UIRoot::Instance();
-    std::printf("page %s tutpage %p\n", UIManager::ActivePageName().c_str(), root ? root->TutorialPage.get() : nullptr);
-    if (root && root->TutorialPage) {
-      std::printf("tp active %d fader %f active %d\n", root->TutorialPage->activeInHierarchy(), UIFader::Alpha(), UIFader::IsActive());
-      auto* p = root->TutorialPage->GetComponentInChildren<UITutorialIngamePage>(true);
-      std::printf("uitp %p btn %d\n", p, p && p->button ? p->button->gameObject()->activeInHierarchy() : -1);
-    }
-  }
-  for (const auto& e : log().entries()) if (true) std::printf("L %s\n", e.message.c_str());
-  for (const auto& s : Journey()->Steps()) std::printf("J %s\n", s.c_str());
-  std::printf("state %s step %d done %d result %s swipes %d dives %d ends %zu\n", TutorialManager::GetTutorialStateType().c_str(), TutorialManager::GetTutorialStep(), player->Done(), player->Result().c_str(), player->Swipes(), player->KeeperSwipes(), peer_->CountOf(req::BotMatchEnd));
-  for (const auto& r : Reports()) std::printf("R %d (%d)\n", r.index(), r.completed_states_size());
+  player->lessonMisses = 1;
+
+  ASSERT_TRUE(RunUntil([player] { return player->TutorialOver(); }, 60 * 900))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_EQ(StatesMet(*player), c.states) << ::testing::PrintToString(player->TutorialSteps());
+  EXPECT_EQ(player->TutorialMatches(), c.matches);
+  EXPECT_TRUE(Reached("tutorial: lesson shot 1 wide of the target"));
+  EXPECT_TRUE(Reached("tutorial: lesson shot 2 at the target"));
+  EXPECT_TRUE(Reached("tutorial: the keeper's swipe towards the ball"));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+
+  const std::vector<int32_t> ids = ChainIds();
+  ASSERT_FALSE(ids.empty());
+  ASSERT_TRUE(RunUntil([&] { return !Reports().empty() && Reports().back().index() == ids.back() + 1; }));
+  EXPECT_EQ(Completed(Reports().back()), ids);
+  EXPECT_EQ(progress_.For(kUserId).index(), ids.back() + 1);
+  EXPECT_EQ(Reports().front().index(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSrRemovalGroup, TutorialChainGroupTest, ::testing::ValuesIn(ChainCases()),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) {
+                           return std::string(*info.param.group != '\0' ? info.param.group : "None");
+                         });
+
 }  // namespace

@@ -116,6 +116,8 @@ TEST_F(TutorialPagesJourneyTest, TheTutorialPageAndTheTextBoxAnswerTheTutorialMa
   Picture("TutorialInGamePage.png");
   // The keeping lesson steps on with it.
   ASSERT_TRUE(TutorialManager::GoToState("GoalkeepingTutorial"));
+  // The lesson sets its match up behind the fader; the button takes taps once it has cleared.
+  ASSERT_TRUE(RunUntil([] { return !UIFader::IsActive(); }, 300));
   const int32_t step = TutorialManager::GetTutorialStep();
   ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
   Step();

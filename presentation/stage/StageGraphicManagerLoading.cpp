@@ -19,7 +19,12 @@ void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActiv
   if (!stage) {
     // A caller that faded out for the load would otherwise wait on a black screen for ever.
     engine::Debug::LogError("StageGraphicManager: no stage configuration named '" + strStageName + "'; nothing loaded");
-    if (fadeAfter) UIFader::FadeToTransparent(0.4f, 0.1f);
+    if (UIFader* fader = fadeAfter ? UIFader::Instance() : nullptr) {
+      // From wherever the fade stands, a fade towards black still running included.
+      fader->fadingToBlack = false;
+      fader->fadingToTransparent = true;
+      fader->StartFadeIn(0.4f, -1.0f, 0.1f);
+    }
     return;
   }
   m_bShouldBeActive = bActivateAfter;

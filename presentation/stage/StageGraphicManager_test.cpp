@@ -151,10 +151,21 @@ TEST_F(StageGraphicManagerTest, AFailingPackagedStageEndsTheLoadAndTheWaits) {
 TEST_F(StageGraphicManagerTest, AnUnlistedStageLoadsNothingAndGivesTheScreenBack) {
   engine::GameObject* faderObject = engine::Instantiate(engine::Template::Load("UIFader"));
   engine::SceneManager::DontDestroyOnLoad(faderObject);
-  for (const bool configured : {false, true}) {
-    SCOPED_TRACE(configured);
-    if (configured) Configure({MakeStage("Stage_03", "Stage_03")});
-    UIFader::FadeToBlack(0.0f, 0.0f);
+  struct Case {
+    bool configured;
+    bool fadeStillRunning;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.configured << c.fadeStillRunning);
+    if (c.configured) Configure({MakeStage("Stage_03", "Stage_03")});
+    if (c.fadeStillRunning) {
+      // A popup's own fade towards black, half way when the load is asked for.
+      UIFader::ResetFade();
+      UIFader::Instance()->StartFadeOut(0.3f, 0.0f, 0.0f);
+      StepSeconds(0.15);
+    } else {
+      UIFader::FadeToBlack(0.0f, 0.0f);
+    }
     stages->LoadStage("Stage_02", true, true, Counter());
     StepSeconds(2.0);
     EXPECT_FALSE(stages->IsLoaded());
