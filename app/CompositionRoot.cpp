@@ -471,8 +471,9 @@ void BindInterface(UnwiredList& waiting) {
     return targets == nullptr || targets->AllTargetsAreInitialized();
   };
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
-  waiting.StandIn("UIWaitConnectionPanel walk: the hard tutorial's start-up (\"LoadingTutorial\")",
-                  Needs(by::kMatchPages, "the shooting-race tutorial and its loading bar"));
+  waiting.Hook("ShootingRaceTutorial::Hooks::began", Needs(by::kAnalytics, "the shooting-race lesson's start"));
+  waiting.Hook("ShootingRaceTutorial::Hooks::wrongShot", Needs(by::kAnalytics, "a wrong shot in the lesson"));
+  waiting.Hook("ShootingRaceTutorial::Hooks::ended", Needs(by::kAnalytics, "the shooting-race lesson's end and its time"));
   waiting.StandIn("UIWaitConnectionPanel walk: the rate-it notices", Needs(by::kPlatform, "the rate-the-app prompt"));
   waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
   waiting.StandIn("UIWaitConnectionPanel walk: the friends' gift notification and inbox start",

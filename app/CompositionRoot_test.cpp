@@ -4,6 +4,7 @@
 
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubChatManager.h"
+#include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
@@ -425,6 +426,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIElement::playSound", set(UIDynamic::UIElement::playSound)},
       {"UIDynamicManager::isSoftTutorialInProgress", set(UIDynamic::UIDynamicManager::isSoftTutorialInProgress)},
       {"SoftTutorialManager::isPlayerInClub", set(SoftTutorialManager::isPlayerInClub)},
+      {"ShootingRaceTutorial::Hooks::began", set(ShootingRaceTutorial::hooks().began)},
+      {"ShootingRaceTutorial::Hooks::wrongShot", set(ShootingRaceTutorial::hooks().wrongShot)},
+      {"ShootingRaceTutorial::Hooks::ended", set(ShootingRaceTutorial::hooks().ended)},
       {"ReroraBackButton::Hooks::isNewsfeedShowing", set(ReroraBackButton::hooks().isNewsfeedShowing)},
       {"ReroraBackButton::Hooks::dismissNewsfeed", set(ReroraBackButton::hooks().dismissNewsfeed)},
       {"ReroraBackButton::Hooks::isShopDealPurchaseWaiting", set(ReroraBackButton::hooks().isShopDealPurchaseWaiting)},

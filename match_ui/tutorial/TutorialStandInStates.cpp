@@ -3,4 +3,3 @@
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(TutorialStandInState, TutorialState);
-ENGINE_REGISTER_TYPE(ShootingRaceTutorial, TutorialStandInState);

@@ -13,4 +13,3 @@ class TutorialStandInState : public TutorialState {
   void OnInterrupt() override {}
 };
 
-class ShootingRaceTutorial : public TutorialStandInState {};

@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -254,7 +255,10 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
     ReportMinor("DownloadingConfiguration");
     co_await engine::EndOfFrame{};
   }
-  ReportMinor("TryToGoToMainPage");
+  if (!(TutorialManager::IsInHardTutorial() && TutorialManager::GetTutorialStateId() == 0 &&
+        TutorialManager::GetTutorialStep() != -1)) {
+    ReportMinor("TryToGoToMainPage");
+  }
   while (consentsFetching && consentsFetching()) co_await engine::NextFrame{};
   StartAssetBundleManagers();
   co_await engine::EndOfFrame{};
@@ -292,6 +296,33 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
     co_return;
   }
 
+  // A new player's first session starts in the first lesson, whose preloading fills the bar.
+  bool tutorialStartup = false;
+  if (TutorialManager::IsInHardTutorial() && TutorialManager::GetTutorialStateId() == 0 &&
+      TutorialManager::GetTutorialStep() == -1) {
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+    ReportMinor("LoadingTutorial");
+    SetTitle(loadingTxt + "...");
+    ShowBar(true, 0.0f);
+    tutorialStartup = true;
+    const float timeout = TutorialLoadingTimeout();
+    float waited = 0.0f;
+    while (true) {
+      co_await engine::EndOfFrame{};
+      ShowBar(true, ShootingRaceTutorial::loadingPerc);
+      if (!ShootingRaceTutorial::loading) break;
+      waited += engine::Time::unscaledDeltaTime();
+      if (waited < timeout) continue;
+      // A stage that never loads would hold the player here for ever: the
+      // lesson is left, the server's index brings it back next session.
+      engine::Debug::LogWarning("[UIWaitConnectionPanel] the first lesson did not load within " +
+                                std::to_string(timeout) + " s: going on to the main page");
+      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->OnConnectionLost(false);
+      tutorialStartup = false;
+      break;
+    }
+  }
+
   if (!preloadObjectsDone) {
     // The art registered so far goes to the graphics processor before the menus show it.
     if (AssetsGPUPreloader* preloader = AssetsGPUPreloader::Get()) {
@@ -319,10 +350,21 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
   } else {
     if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
     ServerConnection::initPlayerDataArrived = true;
-    if (ServerConnection::initSessionStateArrived) EnterInteractiveMetagame();
+    if (ServerConnection::initSessionStateArrived && !tutorialStartup) EnterInteractiveMetagame();
   }
   // Last: hiding the panel stops this routine.
   UIRoot::RemoveWaitConnectionPanel();
+}
+
+float UIWaitConnectionPanel::TutorialLoadingTimeout() {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const float seconds =
+      config != nullptr ? config->GetGeneralParameter(kTutorialLoadingTimeoutKey, kTutorialLoadingTimeout)
+                        : kTutorialLoadingTimeout;
+  if (seconds > 0.0f) return seconds;
+  engine::Debug::LogWarning(std::string("[UIWaitConnectionPanel] \"") + kTutorialLoadingTimeoutKey +
+                            "\" must be above 0; using the default");
+  return kTutorialLoadingTimeout;
 }
 
 void UIWaitConnectionPanel::EnterInteractiveMetagame() {

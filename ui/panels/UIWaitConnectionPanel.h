@@ -26,6 +26,9 @@ class UIWaitConnectionPanel : public UIScenePanel {
   static constexpr const char* kLoadPlayerDataKey = "waiting_loading_player_data";
   static constexpr const char* PP_USER_SAW_LP = "USER_SAW_LOGIN_PAGE";
   static constexpr float kIconDegreesPerSecond = 150.0f;
+  // How long the start-up waits for the first lesson's preloading (real seconds).
+  static constexpr const char* kTutorialLoadingTimeoutKey = "tutorialLoadingTimeoutSeconds";
+  static constexpr float kTutorialLoadingTimeout = 30.0f;
 
   // What the mandatory-bundle check reads of one bundle manager.
   struct BundleManagerState {
@@ -90,6 +93,8 @@ class UIWaitConnectionPanel : public UIScenePanel {
   // False while mandatory bundles load; the title and bar then show the progress.
   bool CheckAssetBundleMandatoryState(const std::vector<BundleManagerState>& managers);
   static void EnterInteractiveMetagame();
+  // The configured wait for the first lesson; the default when unset or not positive.
+  static float TutorialLoadingTimeout();
   bool WalkRunning() const;
 
   const std::string& Title() const;
