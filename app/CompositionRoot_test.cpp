@@ -6,6 +6,7 @@
 #include "clubs/CorvellClubChatManager.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
+#include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
@@ -235,6 +236,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"PlayerData::productIsBoost", set(PlayerData::productIsBoost)},
       {"LevelPerceptionManager::isFriend", set(LevelPerceptionManager::isFriend)},
       {"TutorialManager::onTutorialStateDone", set(TutorialManager::onTutorialStateDone)},
+      {"GoalkeepingTutorial::onGoalkeepingEnd", set(GoalkeepingTutorial::onGoalkeepingEnd)},
       {"UIRewardPage::Hooks::playMultiplayerMedals", set(UIRewardPage::hooks().playMultiplayerMedals)},
       {"UIRewardPage::Hooks::playSingleplayerMedals", set(UIRewardPage::hooks().playSingleplayerMedals)},
       {"UIRewardPage::Hooks::stopMedals", set(UIRewardPage::hooks().stopMedals)},

@@ -39,7 +39,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void StopReward() override;
   int32_t GeneralParameterInt(const std::string& key, int32_t defaultValue) override;
   bool IsInHardTutorial() override;
-  // TutorialBindings.cpp.
+  // The two scripted lessons place the striker on its plain spot (TutorialBindings.cpp).
   bool InKeeperOrShootingTutorial() override;
 
   // ---- server connection ----

@@ -6,7 +6,12 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,13 +20,19 @@
 
 #include "config/ConfigurationManager.h"
 #include "core/GameManager.h"
+#include "customization/character/SlotToCharactersAssociator.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/Time.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "match/ball/BallPhysics.h"
 #include "presentation/CameraManager.h"
 #include "match/control/FakeServer.h"
@@ -30,14 +41,17 @@
 #include "net/ServerConnection.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/keeper/GoalkeeperInputs.h"
+#include "match/striker/InputUtils.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "protocol/RequiredFields.h"
+#include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -92,7 +106,8 @@ class KeepingLessonJourneyTest : public ClientFixture {
     }
     protocol::RequiredFields::FillDefaults(session);
     peer_->SetSessionState(session);
-    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (answers_.Answer(request, replies)) return;
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
       }
@@ -105,7 +120,12 @@ class KeepingLessonJourneyTest : public ClientFixture {
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("GoalkeepingTutorial"); }))
         << ::testing::PrintToString(Journey()->Steps());
-    ASSERT_TRUE(RunUntil([] { return !Tooltip().empty(); }, 600));
+    ASSERT_TRUE(RunUntil([] { return !Tooltip().empty(); }, 600))
+        << TutorialManager::GetTutorialStateType() << " step " << TutorialManager::GetTutorialStep() << " page "
+        << UIManager::ActivePageName() << " ts " << engine::Time::timeScale() << " mult " << Multiplier() << " gm "
+        << (Rerora::GameplayManager::Get() != nullptr) << " lp " << (LessonPage() != nullptr);
+    // The stage fades in.
+    ASSERT_TRUE(RunUntil([] { return !UIFader::IsActive(); }, 600)) << UIFader::Alpha();
     // The free-kick tier the lesson leads to, where the packaged sheets lack it.
     if (ConfigurationManager* config = ConfigurationManager::Instance(); config->GetTierData(5) == nullptr) {
       auto tier = std::make_shared<Rerora::TierData>(*config->GetTierData(1));
@@ -129,13 +149,36 @@ class KeepingLessonJourneyTest : public ClientFixture {
     return {p.x, p.y};
   }
 
-  // A quick flick of the finger from the keeper towards the ball, through the engine's input.
+  // A quick flick of the finger through the engine's input, drawn so that the
+  // keeper reaches from its chest to where the ball crosses its plane.
   void SwipeTheKeeperToTheBall() {
     Rerora::GameplayManagerStateData& match = Match();
-    engine::Transform* bone = match.goalkeeper->GKGraphics->transform()->Find("Back1Joint");
-    ASSERT_NE(bone, nullptr);
-    const engine::Vector2 from = OnScreen(bone->position());
-    const engine::Vector2 to = OnScreen(match.otherBallPhysics->transform()->position());
+    Rerora::Goalkeeper::GoalkeeperBehaviour& keeper = *match.goalkeeper;
+    const engine::Camera& cam = *match.cameraManager->cam;
+    // Where a screen point's line of sight meets the keeper's plane, as the keeper reads a swipe.
+    auto onPlane = [&](engine::Vector2 screen) {
+      const engine::Ray ray = cam.ScreenPointToRay(engine::Vector3{screen.x, screen.y, 0});
+      const float along = engine::Vector3::Dot(keeper.GKPlane.normal, ray.direction());
+      return ray.GetPoint(-keeper.GKPlane.GetDistanceToPoint(ray.origin()) / along);
+    };
+    const engine::Vector3 chest = keeper.GKGraphics->transform()->position() + engine::Vector3{0, 1.2f, 0};
+    const engine::Vector3 want = (keeper.perfectPlungeTarget - chest).normalized();
+    const float reach = (keeper.perfectPlungeTarget - chest).magnitude() /
+                        Rerora::Goalkeeper::GoalkeeperBehaviour::kPlungeLengthMultiplier;
+    const float pixels = reach / Rerora::Player::InputUtils::screenToUnits();
+    const engine::Vector2 from{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+    // An upward flick (a high ball wants one) whose dive points nearest the ball, to a degree.
+    engine::Vector2 to = from;
+    float best = -2;
+    for (int32_t degree = 45; degree <= 135; ++degree) {
+      const float a = static_cast<float>(degree) * 3.14159265f / 180.0f;
+      const engine::Vector2 end = from + engine::Vector2{std::cos(a), std::sin(a)} * pixels;
+      const float match = engine::Vector3::Dot((onPlane(end) - onPlane(from)).normalized(), want);
+      if (match > best) {
+        best = match;
+        to = end;
+      }
+    }
     engine::Input::InjectTouchBegin(0, from);
     Step(kFrame);
     for (int32_t i = 1; i <= 3; ++i) {
@@ -152,6 +195,16 @@ class KeepingLessonJourneyTest : public ClientFixture {
                                     TutorialManager::IsInStep(step); }, maxFrames);
   }
 
+  freekick::testing::BotMatchAnswers answers_{"keeping"};
+
+  // A picture of the screen, into FREEKICK_SNAPSHOTS when set.
+  void Picture(const std::string& name) {
+    const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
+    const std::filesystem::path file = std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / name;
+    PageDriver driver(harness());
+    EXPECT_TRUE(driver.Snapshot(file.string())) << driver.lastError();
+  }
+
   std::vector<protocol::tutorial_shown> Reports() const {
     std::vector<protocol::tutorial_shown> out;
     for (const protocol::req& r : peer_->Received()) {
@@ -166,9 +219,21 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   StartTheLesson();
   EXPECT_EQ(UIManager::ActivePageName(), "TutorialInGamePage");
   EXPECT_EQ(Tooltip(), "Now you keep goal! Your opponent is about to shoot.");
-  ASSERT_TRUE(Reports().size() >= 1u);
-  EXPECT_EQ(Reports().back().index(), kLessonState);
+  ASSERT_TRUE(RunUntil([this] { return !Reports().empty() && Reports().back().index() == kLessonState; }));
   EXPECT_EQ(Match().gameType, Rerora::GameType::PenaltyKicks);
+  // The goal shows the keeper's view.
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  ASSERT_NE(gm->goalKeeperModeMats[1], nullptr);
+  EXPECT_EQ(gm->net->GetComponent<engine::MeshRenderer>()->sharedMaterial(), gm->goalKeeperModeMats[1]);
+  // The opponent wears the male characters' slots.
+  const auto* opponent = rerora::OpponentCustomizationDataManager::Get();
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_TRUE(opponent != nullptr && opponent->MyCharacters && holder != nullptr);
+  const std::vector<int32_t> male = opponent->MyCharacters->GetSlotsForCharacter(static_cast<int32_t>(CharacterFilterFlag::Male));
+  ASSERT_FALSE(male.empty());
+  EXPECT_EQ(holder->GetActiveSlotsForOpponent(), std::optional<std::vector<int32_t>>(male));
+  // The match places the striker as for a lesson.
+  EXPECT_TRUE(Rerora::GameplayManager::Services().InKeeperOrShootingTutorial());
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
 
   // Continue: the computer shoots; soon after the kick time slows down to a standstill.
@@ -187,8 +252,11 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   RunSeconds(0.1);
   ASSERT_NE(LessonPage(), nullptr);
   EXPECT_TRUE(LessonPage()->animating);
+  RunSeconds(0.8);
+  Picture("KeepingLessonSwipe.png");
+  EXPECT_TRUE(LessonPage()->hand->gameObject()->activeInHierarchy());
   const engine::Vector3 ballStopped = Match().otherBallPhysics->transform()->position();
-  RunSeconds(2.0);
+  RunSeconds(1.2);
   EXPECT_FLOAT_EQ(Multiplier(), 0.0f);
   EXPECT_EQ(Match().otherBallPhysics->transform()->position(), ballStopped);
   EXPECT_TRUE(TutorialManager::IsInStep(2));
@@ -196,6 +264,7 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   // The swipe: the keeper dives; time recovers from 0.2 over 0.6 s of real time.
   SwipeTheKeeperToTheBall();
   ASSERT_TRUE(TutorialManager::IsInStep(3)) << TutorialManager::GetTutorialStep();
+  Step(kFrame);
   GoalkeepingTutorial* lesson = Lesson();
   ASSERT_NE(lesson, nullptr);
   EXPECT_FLOAT_EQ(lesson->timeMultAtSave, 0.2f);
@@ -213,6 +282,7 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   // The ball comes down: the closing text and the continue button; its hand moves 3 s on.
   ASSERT_TRUE(RunUntilStep(4, 600));
   EXPECT_EQ(Tooltip(), "Great save! Now play your first free-kick match.");
+  Picture("KeepingLessonClose.png");
   EXPECT_TRUE(lesson->showToolTip);
   RunSeconds(3.1);
   EXPECT_FALSE(lesson->showToolTip);
@@ -221,6 +291,7 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   TapContinue();
   RunSeconds(0.1);
   EXPECT_TRUE(TutorialManager::IsInState("MatchWithBotFreeKicks"));
+  EXPECT_FALSE(Rerora::GameplayManager::Services().InKeeperOrShootingTutorial());
   EXPECT_TRUE(TutorialManager::GetStateDone("GoalkeepingTutorial"));
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
   EXPECT_EQ(GameManager::Instance()->CurrentTierId, 5);
@@ -229,6 +300,13 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   EXPECT_FALSE(UIMatchMakingPage::StageIsExternal);
   EXPECT_TRUE(FakeServer::Instance() == nullptr || FakeServer::Instance()->firstMatchAfterTutorial);
   EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
+  // The queue asks for the tier keyed 5; the server gives the computer as opponent.
+  ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EnterGameQueueRequest, 1));
+  for (const protocol::req& r : peer_->Received()) {
+    if (r.type() == protocol::req::EnterGameQueueRequest) {
+      EXPECT_EQ(r.enter_game_queue_request_data().tier_id(), 5);
+    }
+  }
   ASSERT_TRUE(RunUntil([] { return ServerConnection::Instance()->BotMatchStarted(); }, 1200))
       << UIManager::ActivePageName();
   // The server hears the next state, with the lesson among the done ones.
@@ -243,11 +321,18 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
 TEST_F(KeepingLessonJourneyTest, AnEarlySaveRecoversInAThirdOfTheTimeAndKeepsTheMiddleText) {
   StartTheLesson();
   TapContinue();
+  // A swipe while the ball has only just left the foot is not taken.
+  ASSERT_TRUE(RunUntilStep(2));
+  ASSERT_FLOAT_EQ(Multiplier(), 1.0f);
+  SwipeTheKeeperToTheBall();
+  EXPECT_TRUE(TutorialManager::IsInStep(2));
+  EXPECT_FALSE(Match().goalkeeper->willBlock || Match().goalkeeper->validSwipe);
   ASSERT_TRUE(RunUntil([] { return Multiplier() < 1.0f; }, 200));
   RunSeconds(0.2);
   ASSERT_GT(Multiplier(), 0.2f);
   SwipeTheKeeperToTheBall();
   ASSERT_TRUE(TutorialManager::IsInStep(3)) << TutorialManager::GetTutorialStep();
+  Step(kFrame);
   GoalkeepingTutorial* lesson = Lesson();
   ASSERT_NE(lesson, nullptr);
   EXPECT_TRUE(lesson->earlySave);
@@ -271,8 +356,10 @@ TEST_F(KeepingLessonJourneyTest, ALostConnectionInTheSlowMotionRestoresNormalSpe
   Step(kFrame);
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
   EXPECT_FALSE(TimeManager::Instance()->MasterSource()->IsPlayingSloMo());
-  EXPECT_FALSE(TutorialManager::IsInState("GoalkeepingTutorial"));
+  // The tutorial manager hears of the loss and interrupts the lesson.
+  ASSERT_TRUE(RunUntil([] { return !TutorialManager::IsInState("GoalkeepingTutorial"); }, 600));
   EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
 }
 
 // In groups B and C of the first-session test the lesson closes with the other text.

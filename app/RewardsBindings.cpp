@@ -7,6 +7,7 @@
 #include "lobby/UIMainPage.h"
 #include "match/control/TurnManager.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
@@ -211,6 +212,7 @@ void BindRewards(UnwiredList& waiting) {
   BindPerceivedLevels(waiting);
   BindMedals();
   waiting.Hook("TutorialManager::onTutorialStateDone", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnTutorialStateDone"));
+  waiting.Hook("GoalkeepingTutorial::onGoalkeepingEnd", Needs(by::kAnalytics, "the keeping lesson's end"));
   EventCustomVisualHandler::hooks().timedBagsTutorialDone = [] {
     return !TutorialManager::TUTORIAL || TutorialManager::GetStateDone("TimedBagsTutorial");
   };

@@ -116,8 +116,8 @@ TEST_F(TutorialPagesJourneyTest, TheTutorialPageAndTheTextBoxAnswerTheTutorialMa
   Picture("TutorialInGamePage.png");
   // The keeping lesson steps on with it.
   ASSERT_TRUE(TutorialManager::GoToState("GoalkeepingTutorial"));
-  // The lesson sets its match up behind the fader; the button takes taps once it has cleared.
-  ASSERT_TRUE(RunUntil([] { return !UIFader::IsActive(); }, 300));
+  // The lesson shows its button once its match is set up and the stage has faded in.
+  ASSERT_TRUE(RunUntil([page] { return !UIFader::IsActive() && page->button->gameObject()->activeInHierarchy(); }, 600));
   const int32_t step = TutorialManager::GetTutorialStep();
   ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
   Step();

@@ -26,6 +26,7 @@ std::optional<ServerConnection::LaunchEndpoint>& LaunchEndpointSetting() {
 
 const bool kResetRegistered = (engine::OnEngineReset([] {
                                  ServerConnection::initSessionStateArrived = false;
+                                 ServerConnection::initPlayerDataArrived = false;
                                  ServerConnection::ShouldRequestUserAvatarAgain = false;
                                  LaunchEndpointSetting().reset();
                                }),

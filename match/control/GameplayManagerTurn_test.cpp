@@ -619,10 +619,15 @@ TEST_F(TurnTest, KeeperMistakeNoticeWaitsForTheGameClock) {
 }
 
 TEST_F(TurnTest, GoalMaterialsFollowTheRoleAndTheStadiumsOverride) {
-  auto* frame = gm->goal->Find("Goal")->gameObject()->AddComponent<engine::MeshRenderer>();
-  // The scene's net has its renderer (the keeper view fades its back).
+  // The scene's frame and net have their renderers (the keeper view fades the net's back).
+  auto* frame = gm->goal->Find("Goal")->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(frame, nullptr);
   auto* netRenderer = gm->goal->Find("Goal/GoalNet")->gameObject()->GetComponent<engine::MeshRenderer>();
   ASSERT_NE(netRenderer, nullptr);
+  // The scene names both views' materials.
+  for (const auto& m : {gm->shooterModeMats[0], gm->shooterModeMats[1], gm->goalKeeperModeMats[0], gm->goalKeeperModeMats[1]})
+    ASSERT_NE(m, nullptr);
+  EXPECT_LT(gm->goalKeeperModeMats[1]->GetFloat("_AlphaBack"), gm->shooterModeMats[1]->GetFloat("_AlphaBack"));
   auto mat = [](const char* name) {
     auto m = engine::Material::Create();
     m->SetName(name);

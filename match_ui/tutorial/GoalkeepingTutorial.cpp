@@ -6,6 +6,11 @@
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "core/qrt/QRTEasing.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/character/SlotToCharactersAssociator.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
@@ -13,6 +18,7 @@
 #include "platform/DateTime.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -42,6 +48,8 @@
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
@@ -61,10 +69,6 @@ bool UsesAlternativeClosing() {
   if (tests == nullptr || !tests->IsAbTestActive("sr_removal")) return false;
   const std::string group = tests->GetGroupForAbTest("sr_removal");
   return group == "B" || group == "C";
-}
-
-void Show(engine::Component* component, bool visible) {
-  if (component != nullptr) component->gameObject()->SetActive(visible);
 }
 
 engine::Camera* MatchCamera(Rerora::GameplayManagerStateData& data) {
@@ -124,12 +128,12 @@ void GoalkeepingTutorial::StopSlowMotion() {
 void GoalkeepingTutorial::RemoveSwipeHandler() {
   if (!listening_) return;
   listening_ = false;
-  if (data != nullptr && data->goalkeeperInputs) data->goalkeeperInputs->UnsubscribeTouchEvent(swipeToken_);
+  if (MatchAlive() && data->goalkeeperInputs) data->goalkeeperInputs->UnsubscribeTouchEvent(swipeToken_);
   swipeToken_ = 0;
 }
 
 void GoalkeepingTutorial::ResetKeeperInputs() {
-  if (data == nullptr || !data->goalkeeperInputs) return;
+  if (!MatchAlive() || !data->goalkeeperInputs) return;
   Rerora::Goalkeeper::GoalkeeperInputs& inputs = *data->goalkeeperInputs;
   inputs.ResetInputs();
   inputs.DisableInputs();
@@ -144,7 +148,7 @@ void GoalkeepingTutorial::StopSounds() {
 }
 
 void GoalkeepingTutorial::DisableMatchCamera() {
-  if (data == nullptr || !data->cameraManager) return;
+  if (!MatchAlive() || !data->cameraManager) return;
   if (engine::Camera* cam = data->cameraManager->cam.get()) cam->SetEnabled(false);
 }
 
@@ -188,6 +192,7 @@ void GoalkeepingTutorial::OnStep(int32_t step) {
   if (step == 0) {
     UIManager::GoToPage(kPage);
     UIFader::FadeToBlack(0, 0);
+    if (UI3DManager* menus = UI3DManager::Get()) menus->HideScene(true);
     if (page != nullptr) {
       page->HideToolTip();
       if (page->button) page->button->gameObject()->SetActive(false);
@@ -233,6 +238,8 @@ engine::Routine GoalkeepingTutorial::SetUpWhenMatchReady() {
     co_await engine::NextFrame{};
     waited += engine::Time::unscaledDeltaTime();
   }
+  // A stadium loaded anew has a new controller.
+  if (!gameplayManager) initialized = false;
   if (!EnsureInitialized()) co_return;
   LoadStage();
   DisableUnNeededObjects();
@@ -251,8 +258,10 @@ engine::Routine GoalkeepingTutorial::SetUpWhenMatchReady() {
 
 void GoalkeepingTutorial::LoadStage() {
   StageGraphicManager* stages = StageGraphicManager::Instance();
-  if (stages == nullptr) {
-    UIFader::FadeToTransparent(0.3f, 0);
+  if (stages == nullptr || stages->GetStageConfig(kStage) == nullptr) {
+    // The stage manager ignores a stage it does not know: the screen must not stay black.
+    engine::Debug::LogWarning(std::string("GoalkeepingTutorial: no stage ") + kStage + "; the lesson plays in the current one");
+    UIFader::FadeToTransparent(0.4f, 0.1f);
     return;
   }
   stages->LoadStage(kStage, true, true, [] {
@@ -275,6 +284,25 @@ void GoalkeepingTutorial::SetupOtherPlayer() {
   shots.MoveToNextPosition(*data, true);
   shots.PrepareNewShot(*data);
   shots.PlaceStriker(false, *data, true);
+  DressOpponent();
+}
+
+void GoalkeepingTutorial::DressOpponent() {
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  const rerora::OpponentCustomizationDataManager* opponent = rerora::OpponentCustomizationDataManager::Get();
+  if (holder != nullptr && opponent != nullptr && opponent->MyCharacters) {
+    const SlotToCharactersAssociator& characters = *opponent->MyCharacters;
+    holder->SetActiveSlotsForOpponent(characters.GetSlotsForCharacter(static_cast<int32_t>(CharacterFilterFlag::Male)));
+    // The male striker's first selected slot wears a bot's random look.
+    for (int32_t slot : characters.GetSlotsForCharacter(static_cast<int32_t>(CharacterFilterFlag::ManStriker))) {
+      if (!holder->IsSlotActiveForOpponent(slot)) continue;
+      if (const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get())
+        holder->SetOpponentDataList(slot, catalogue->GenerateRandomEquipmentSet(CharacterFilterFlag::ManStriker, 0, false));
+      break;
+    }
+  }
+  if (BallsCustomizationDataManager* balls = BallsCustomizationDataManager::Get())
+    balls->OnServerDataOpponentReceived({BallsCustomizationDataManager::DEFAULT_TRAIL_ID});
 }
 
 void GoalkeepingTutorial::SetupBall() {
@@ -343,20 +371,23 @@ void GoalkeepingTutorial::SetupOther() {
 }
 
 void GoalkeepingTutorial::ShootAtKeeper() {
-  if (!EnsureInitialized() || !data->otherPlayerShots || !data->otherBallPhysics) return;
+  if (!MatchAlive() || !data->otherPlayerShots || !data->otherBallPhysics) return;
   Rerora::Player::PlayerShots& shots = *data->otherPlayerShots;
   Rerora::Player::PlayerShots::ShotData shot;
   shot.distance = Rerora::Player::PlayerShots::Distance::Near;
   shot.positionIndex = 0;
   shot.start = shots.startPosition;
-  shot.target = Vector3{2, 1.9f, -19};
+  // The scripted target, on this stadium's goal line.
+  const Vector3 goalLine = data->goalCenter ? data->goalCenter->position() : Vector3::zero();
+  const Vector3 target = Vector3{kShotTarget.x, kShotTarget.y, goalLine.z};
+  shot.target = target;
   shot.lateralForce = Vector3::zero();
   shot.flyingTime = 1;
   shot.exitAngle = -8;
   shot.strength = 1;
   shot.directShot = false;
   shot.ballInterpolationOffset = Vector3::zero();
-  shot.finalTarget = Vector3{2, 1.9f, -19};
+  shot.finalTarget = target;
   shots.lastShot = shot;
   shots.PrepareAnim(*data, -1, -1);
   const float delay = shots.PlayShotTutorial();
@@ -365,7 +396,7 @@ void GoalkeepingTutorial::ShootAtKeeper() {
 }
 
 void GoalkeepingTutorial::OnSwipeState(TouchState state, bool isGood) {
-  if (state != TouchState::End || !isGood || !readyToPlunge || data == nullptr) return;
+  if (state != TouchState::End || !isGood || !readyToPlunge || !MatchAlive()) return;
   Rerora::Goalkeeper::GoalkeeperBehaviour* keeper = data->goalkeeper.get();
   if (keeper == nullptr || !data->goalkeeperInputs) return;
   keeper->computePlungeTarget(*data, data->goalkeeperInputs->lastTouch);
@@ -378,7 +409,7 @@ void GoalkeepingTutorial::OnSwipeState(TouchState state, bool isGood) {
 }
 
 void GoalkeepingTutorial::Update() {
-  if (!initialized || data == nullptr || leaving_) return;
+  if (!MatchAlive() || leaving_) return;
   if (ConnectionDown()) {
     DisableMatchCamera();
     StopSlowMotion();
@@ -423,8 +454,10 @@ void GoalkeepingTutorial::Update() {
           engine::Debug::LogWarning(std::string("GoalkeepingTutorial: the keeper has no bone ") + kKeeperBone);
           bone = graphics;
         }
-        const Vector3 from = cam->WorldToScreenPoint(bone->position());
+        Vector3 from = cam->WorldToScreenPoint(bone->position());
         const Vector3 to = cam->WorldToScreenPoint(ball->transform()->position());
+        // A camera at the keeper's eyes has the body behind it: the swipe then starts low in the middle.
+        if (from.z <= 0) from = Vector3{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.25f, 0};
         page->Animate(Vector2{from.x, from.y}, Vector2{to.x, to.y}, false);
       }
     }
@@ -449,8 +482,8 @@ void GoalkeepingTutorial::Update() {
         const float f = engine::Mathf::Clamp01(timeSinceSpeedUpTimeStart / recovery);
         SetTimeMultiplier(timeMultAtSave + (1.0f - timeMultAtSave) * f);
       }
-      if (readyToPlunge && ball->transform()->position().y < kBallDownHeight && ball->shotTime() > 0 &&
-          (keeper->willBlock || keeper->validSwipe)) {
+      // The ball is down: saved, and the closing text follows.
+      if (ball->transform()->position().y < kBallDownHeight) {
         readyToPlunge = false;
         if (manager != nullptr) manager->Step();
       }
@@ -465,7 +498,8 @@ void GoalkeepingTutorial::Update() {
 
 void GoalkeepingTutorial::LeaveMatch() {
   ResetKeeperInputs();
-  if (data != nullptr && data->otherBallPhysics) data->otherBallPhysics->UndoShot();
+  if (!MatchAlive()) return;
+  if (data->otherBallPhysics) data->otherBallPhysics->UndoShot();
   DisableUnNeededObjects();
 }
 
@@ -486,6 +520,7 @@ void GoalkeepingTutorial::OnExit() {
   DisableMatchCamera();
   GameManager* game = GameManager::Instance();
   if (game != nullptr) game->SetupForOffgame(true, false);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->ReEnableElementsForFPS();
 
   const ConfigurationManager* config = ConfigurationManager::Instance();
   std::shared_ptr<Rerora::TierData> tier = config != nullptr ? config->GetTierData(kTierKey) : nullptr;
@@ -514,6 +549,7 @@ void GoalkeepingTutorial::OnInterrupt() {
   LeaveMatch();
   DisableMatchCamera();
   if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(true, false);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->ReEnableElementsForFPS();
   StopSlowMotion();
   RemoveSwipeHandler();
   StopSounds();

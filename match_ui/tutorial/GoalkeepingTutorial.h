@@ -12,6 +12,7 @@
 
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector2.h"
 #include "match/striker/TouchEvent.h"
 #include "match_ui/tutorial/InGameTutorial.h"
 
@@ -29,6 +30,8 @@ class GoalkeepingTutorial : public InGameTutorial {
   // The free-kick tier the lesson and the match after it are played on.
   static constexpr int32_t kTierKey = 5;
   static constexpr float kStrikerScale = 1.13f;
+  // Where the scripted shot goes in the goal: 2 m right of the centre, 1.9 m up.
+  static constexpr engine::Vector2 kShotTarget{2.0f, 1.9f};
   static constexpr float kBallScale = 1.2f;
   static constexpr float kBallAboveStriker = 0.126f;
   // Shot time after which time starts to slow down.
@@ -83,12 +86,16 @@ class GoalkeepingTutorial : public InGameTutorial {
 
  private:
   static bool ConnectionDown();
+  // The match record is only read while its controller lives (a stage change replaces the scene).
+  bool MatchAlive() const { return initialized && data != nullptr && static_cast<bool>(gameplayManager); }
   static TimeSource* MasterSource();
   static UITutorialIngamePage* Page();
   static float TimeMultiplier();
   static void SetTimeMultiplier(float value);
   void StopSlowMotion();
   void LoadStage();
+  // The opponent wears the male characters' slots, a bot's random striker look and the default trail.
+  void DressOpponent();
   engine::Routine SetUpWhenMatchReady();
   void ShootAtKeeper();
   void RemoveSwipeHandler();
