@@ -96,9 +96,6 @@ int32_t GameMatchServices::GeneralParameterInt(const std::string& key, int32_t d
 }
 
 bool GameMatchServices::IsInHardTutorial() { return TutorialManager::IsInHardTutorial(); }
-bool GameMatchServices::InKeeperOrShootingTutorial() {
-  return TutorialManager::IsInState("GoalkeepingTutorial") || TutorialManager::IsInState("ShootingRaceTutorial");
-}
 
 bool GameMatchServices::ServerConnectionExists() { return ServerConnection::Instance() != nullptr; }
 
