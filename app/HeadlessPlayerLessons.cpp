@@ -2,6 +2,7 @@
 // and lobby steps, played through the engine's input as a finger would.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/HeadlessPlayer.h"
@@ -10,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -53,14 +55,6 @@ engine::Camera* LessonCamera(Rerora::GameplayManagerStateData& data) {
   if (data.cameraManager)
     if (auto* cam = data.cameraManager->GetComponentInChildren<engine::Camera>(true)) return cam;
   return engine::Camera::main();
-}
-
-engine::Transform* FindDeep(engine::Transform* root, const std::string& name) {
-  if (root == nullptr) return nullptr;
-  if (root->gameObject()->name() == name) return root;
-  for (int32_t i = 0; i < root->childCount(); ++i)
-    if (engine::Transform* found = FindDeep(root->GetChild(i), name)) return found;
-  return nullptr;
 }
 
 Vector2 ScreenOf(engine::Camera& cam, const Vector3& world) {
@@ -187,17 +181,26 @@ void HeadlessPlayer::ShootingLesson() {
   lessonWait_ += engine::Time::unscaledDeltaTime();
   if (lessonWait_ < kReadingTime) return;
   lessonWait_ = 0;
-  // From just below the ball towards the target, as the lesson's hand shows it.
-  const Vector2 from = ScreenOf(*cam, ball->transform()->position()) + Vector2{0, -40};
-  const Vector2 target = ScreenOf(*cam, active.front()->transform()->position());
-  const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
-  Vector2 move = target - from;
-  const float length = std::max(move.magnitude(), 1e-3f);
-  move = move * (1.5f * toPixels / length);
+  // The privacy notice the lesson opens with comes first: closed as a player would.
+  if (engine::GameObject* notice = engine::GameObject::Find("UIPrivacyPolicyPanel");
+      notice != nullptr && notice->activeInHierarchy()) {
+    engine::Transform* close = notice->transform()->Find("CloseButton");
+    // Faded out, it takes no tap: the shot comes next.
+    if (close != nullptr && TapObject(close->gameObject(), "close on the privacy notice")) return;
+  }
+  // From just below the ball towards the target, as the lesson's hand shows it; a
+  // wide shot aims as far to the other side. Each try a little firmer.
+  const Vector2 ballOnScreen = ScreenOf(*cam, ball->transform()->position());
+  const Vector2 from = ballOnScreen + Vector2{0, -40};
+  Vector2 aim = ScreenOf(*cam, active.front()->transform()->position());
   const bool wide = lessonShots_ < lessonMisses;
-  // Wide: well to the side of the goal.
-  if (wide) move = Vector2{move.x + 1.2f * toPixels, move.y};
-  Begin(from, from + move, 0.2f);
+  if (wide) aim = Vector2{2 * ballOnScreen.x - aim.x, aim.y};
+  const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+  const int32_t tries = lessonShots_ - std::min(lessonShots_, lessonMisses);
+  const float length = 1.0f + 0.15f * static_cast<float>(tries % 5);
+  Vector2 move = aim - from;
+  move = move * (length * toPixels / std::max(move.magnitude(), 1e-3f));
+  Begin(from, from + move, 0.15f);
   ++lessonShots_;
   Record("tutorial: lesson shot " + std::to_string(lessonShots_) + (wide ? " wide of the target" : " at the target"));
 }
@@ -225,22 +228,34 @@ void HeadlessPlayer::KeepingLesson() {
   if (cam == nullptr || keeper == nullptr || ball == nullptr || !data.goalkeeperInputs ||
       !data.goalkeeperInputs->inputsEnabled)
     return;
-  // Once time stands still, the swipe the lesson's hand shows: from the keeper's back to the ball.
+  // Once time stands still: an upward flick from low in the middle of the screen,
+  // long and turned so that the keeper reaches from its chest to where the ball
+  // crosses its plane, as a player does who watches the ball.
   if (!lesson->handShown) return;
-  engine::Transform* bone =
-      FindDeep(keeper->GKGraphics ? keeper->GKGraphics->transform() : keeper->transform(), GoalkeepingTutorial::kKeeperBone);
-  const Vector2 to = ScreenOf(*cam, ball->transform()->position());
-  const Vector2 centre{static_cast<float>(engine::Screen::width()) * 0.5f,
-                       static_cast<float>(engine::Screen::height()) * 0.4f};
-  if (bone != nullptr && keeperSwipes_ % 2 == 0) {
-    Begin(ScreenOf(*cam, bone->position()), to, 0.06f);
-  } else {
-    // Not taken: a firmer flick from the middle of the screen the same way.
-    Vector2 move = to - centre;
-    const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
-    move = move * (1.2f * toPixels / std::max(move.magnitude(), 1e-3f));
-    Begin(centre, centre + move, 0.06f);
+  auto onPlane = [&](Vector2 screen) {
+    const engine::Ray ray = cam->ScreenPointToRay(Vector3{screen.x, screen.y, 0});
+    const float along = Vector3::Dot(keeper->GKPlane.normal, ray.direction());
+    return ray.GetPoint(-keeper->GKPlane.GetDistanceToPoint(ray.origin()) / along);
+  };
+  const Vector3 chest =
+      (keeper->GKGraphics ? keeper->GKGraphics->transform() : keeper->transform())->position() + Vector3{0, 1.2f, 0};
+  const Vector3 want = (keeper->perfectPlungeTarget - chest).normalized();
+  const float reach = (keeper->perfectPlungeTarget - chest).magnitude() /
+                      Rerora::Goalkeeper::GoalkeeperBehaviour::kPlungeLengthMultiplier;
+  const float pixels = reach / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+  const Vector2 from{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.3f};
+  Vector2 to = from;
+  float best = -2;
+  for (int32_t degree = 45; degree <= 135; ++degree) {
+    const float a = static_cast<float>(degree) * 3.14159265f / 180.0f;
+    const Vector2 end = from + Vector2{std::cos(a), std::sin(a)} * pixels;
+    const float match = Vector3::Dot((onPlane(end) - onPlane(from)).normalized(), want);
+    if (match > best) {
+      best = match;
+      to = end;
+    }
   }
+  Begin(from, to, 0.066f);
   ++keeperSwipes_;
   Record("tutorial: the keeper's swipe towards the ball");
 }
