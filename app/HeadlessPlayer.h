@@ -166,6 +166,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   float lessonWait_ = 0;
   int32_t lessonShots_ = 0;
   bool lessonBallFlying_ = false;
+  int32_t tierTaps_ = 0;
 };
 
 }  // namespace freekick::app

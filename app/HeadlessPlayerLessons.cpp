@@ -44,6 +44,7 @@ using engine::Vector3;
 constexpr int32_t kTapFinger = 1;
 // Seconds a player takes to read a lesson's text before reacting.
 constexpr float kReadingTime = 0.6f;
+constexpr int32_t kTierTapsBeforeGivingUp = 5;
 
 UITutorialIngamePage* LessonPage() {
   UIRoot* root = UIRoot::Instance();
@@ -300,9 +301,13 @@ void HeadlessPlayer::LobbyLesson(const std::string& state) {
     const UITiersScroller* scroller = engine::FindObjectOfType<UITiersScroller>();
     UITierItem* card = scroller != nullptr ? scroller->CurrentCard() : nullptr;
     if (card == nullptr || card->GetTierData() == nullptr) return;
+    // A tier that is not ready on the device takes no match; the player gives up after a few tries.
+    if (tierTaps_ >= kTierTapsBeforeGivingUp) return;
     engine::Transform* play = card->transform()->Find("Inner/PlayButton");
-    if (play != nullptr && TapObject(play->gameObject(), "play on tier " + std::to_string(card->GetTierData()->id)))
+    if (play != nullptr && TapObject(play->gameObject(), "play on tier " + std::to_string(card->GetTierData()->id))) {
       lessonWait_ = 0;
+      if (++tierTaps_ == kTierTapsBeforeGivingUp) Record("tutorial: tier " + std::to_string(card->GetTierData()->id) + " starts no match; the player stops here");
+    }
   }
 }
 
