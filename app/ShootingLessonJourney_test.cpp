@@ -3,6 +3,8 @@
 // target until it breaks, and the continue button starts the first bot match.
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,14 +101,23 @@ class ShootingLessonJourneyTest : public ClientFixture {
     Swipe(Vector2{2 * ball.x - target.x, target.y}, 1.0f, 0.15f);
   }
 
-  // Runs `seconds`, collecting each step the lesson shows at the end of a frame.
+  // Runs `seconds`, collecting each step the lesson shows at the end of a
+  // frame and whether its page demonstrated the swipe meanwhile.
   void Watch(double seconds, std::vector<int32_t>& steps) {
     for (double t = 0; t < seconds; t += kFrame) {
       Step(kFrame);
       const int32_t step = TutorialManager::GetTutorialStep();
       if (steps.empty() || steps.back() != step) steps.push_back(step);
+      if (const UITutorialIngamePage* page = Page(); page != nullptr && page->animating) demonstrated_ = true;
     }
   }
+
+  static UITutorialIngamePage* Page() {
+    UIRoot* root = UIRoot::Instance();
+    return root != nullptr && root->TutorialPage ? root->TutorialPage->GetComponent<UITutorialIngamePage>() : nullptr;
+  }
+
+  bool demonstrated_ = false;
 
   ShootingRaceTutorial* lesson_ = nullptr;
   int32_t wrongShots_ = 0;
@@ -155,17 +166,17 @@ class ShootingLessonJourneyTest : public ClientFixture {
     return out;
   }
 
-  // The continue button of the lesson's page; while the page is not in the
-  // interface scene, its handler.
+  // The page as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
+  void Picture(PageDriver& driver, const std::string& name) {
+    const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
+    const std::filesystem::path picture =
+        std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / name;
+    EXPECT_TRUE(driver.Snapshot(picture.string())) << driver.lastError();
+  }
+
+  // The continue button of the lesson's page, as the player taps it.
   void Continue(PageDriver& driver) {
-    UIRoot* root = UIRoot::Instance();
-    UITutorialIngamePage* page =
-        root != nullptr && root->TutorialPage ? root->TutorialPage->GetComponent<UITutorialIngamePage>() : nullptr;
-    if (page != nullptr && page->button) {
-      ASSERT_TRUE(driver.Tap(page->button->gameObject())) << driver.lastError();
-      return;
-    }
-    TutorialManager::Get()->Step();
+    ASSERT_TRUE(driver.Tap("TutorialInGamePage/ContinueButton")) << driver.lastError();
   }
 
   static Vector2 TargetOnScreen() {
@@ -199,8 +210,12 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
   auto* states = StateManagement::AppStateManager::GetOrCreate(false);
   ASSERT_NE(states, nullptr);
   EXPECT_TRUE(states->WasInMinorState(std::string("LoadingTutorial"), true));
-  // The lobby stays closed while the lesson runs.
-  EXPECT_NE(UIManager::ActivePageName(), "MainPage");
+  // The lesson's page, not the lobby, with the first start text and no continue button.
+  EXPECT_EQ(UIManager::ActivePageName(), "TutorialInGamePage");
+  PageDriver page(harness());
+  Picture(page, "ShootingLesson_Start.png");
+  EXPECT_EQ(page.TextOf("TutorialInGamePage/ToolTip/Label"), "Swipe the ball towards the target!");
+  EXPECT_EQ(page.Find("TutorialInGamePage/ContinueButton"), nullptr);
   // Entering the state reports it, with nothing done yet.
   ASSERT_TRUE(RunUntil([&] { return !Reports().empty(); }));
   EXPECT_EQ(Reports()[0].index(), 0);
@@ -221,6 +236,9 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
   EXPECT_TRUE(lesson->ShotDone);
   EXPECT_EQ(TutorialManager::GetTutorialStep(), 2);
   EXPECT_EQ(lesson->toolTipEnd, std::vector<std::string>{"Great shot! Now beat your first opponent."});
+  EXPECT_EQ(driver.TextOf("TutorialInGamePage/ToolTip/Label"), "Great shot! Now beat your first opponent.");
+  EXPECT_NE(driver.Find("TutorialInGamePage/ContinueButton"), nullptr);
+  Picture(driver, "ShootingLesson_Closing.png");
   EXPECT_FALSE(Match()->playerInputs->inputsEnabled);
 
   // Continue: the first bot match on the tier with key 1, and the chain moves on.
@@ -235,6 +253,7 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
             std::vector<int32_t>{0});
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage" || UIManager::ActivePageName() == "IngamePage"; }))
       << UIManager::ActivePageName();
+  for (const auto& e : log().At(engine::LogLevel::Error)) ADD_FAILURE() << e.message;
 }
 
 // A stage that never finishes loading no longer holds the start-up for ever:
@@ -285,26 +304,32 @@ TEST_F(ShootingLessonJourneyTest, TheDemonstrationComesOnlyToAPlayerWhoHasNotSwi
     int32_t shot;  // 0 none, 1 at the target, 2 wide
     std::vector<int32_t> steps;
     int32_t wrongShots;
+    bool demonstrated;
   };
   const std::vector<Case> cases = {
-      {"no swipe", 0, {0, 1}, 0},
-      {"a hit at once", 1, {0, 2}, 0},
-      {"a miss at once", 2, {0, 1}, 1},
+      {"no swipe", 0, {0, 1}, 0, true},
+      {"a hit at once", 1, {0, 2}, 0, false},
+      // The reset after the miss demonstrates.
+      {"a miss at once", 2, {0, 1}, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (lesson_ != nullptr) Restart();
     ReadyToShoot();
+    ASSERT_NE(Page(), nullptr);
+    demonstrated_ = false;
     std::vector<int32_t> steps{TutorialManager::GetTutorialStep()};
     if (c.shot == 1) ShootAtTarget();
     if (c.shot == 2) ShootWide();
     if (c.shot == 0) {
       Watch(ShootingRaceTutorial::kDemonstrationDelay - 0.1 - SinceLoaded(), steps);
       EXPECT_EQ(steps, std::vector<int32_t>{0});
+      EXPECT_FALSE(demonstrated_);
     }
     Watch(4.0, steps);
     EXPECT_EQ(steps, c.steps);
     EXPECT_EQ(wrongShots_, c.wrongShots);
+    EXPECT_EQ(demonstrated_, c.demonstrated);
   }
 }
 

@@ -320,6 +320,8 @@ class GameServerTestPeer {
         }
       }
       out.clear();
+      // A scripted session state without tutorial progress is a finished player's too.
+      for (auto& reply : replies) MarkTutorialsFinished(reply);
       for (const auto& reply : replies) net::FrameCodec::AppendFrame(reply, out);
       if (!out.empty()) connection.Write(out);
     }

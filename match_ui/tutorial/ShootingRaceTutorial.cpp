@@ -112,6 +112,15 @@ void ShootingRaceTutorial::Fields(engine::FieldVisitor& v) {
   v.Field("brokenTargetTemplate", brokenTargetTemplate);
 }
 
+Rerora::GameplayManagerStateData* ShootingRaceTutorial::Match() {
+  // The record belongs to the match controller; once that is gone it is no more.
+  if (initialized && !gameplayManager) {
+    data = nullptr;
+    initialized = false;
+  }
+  return data;
+}
+
 bool ShootingRaceTutorial::IsCurrent() const {
   const TutorialManager* manager = TutorialManager::Get();
   return manager != nullptr && manager->CurrentTutorialState() == this;
@@ -143,9 +152,9 @@ void ShootingRaceTutorial::OnEnter() {
   loading = true;
   loadingPerc = 0.0f;
   Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(true);
-  if (data != nullptr) {
-    if (data->goalkeeperInputs) data->goalkeeperInputs->DisableInputs();
-    if (data->playerInputs) data->playerInputs->DisableInputs();
+  if (Match() != nullptr) {
+    if (Match()->goalkeeperInputs) Match()->goalkeeperInputs->DisableInputs();
+    if (Match()->playerInputs) Match()->playerInputs->DisableInputs();
   }
   if (hooks().began) hooks().began();
 
@@ -191,7 +200,7 @@ void ShootingRaceTutorial::OnStep(int32_t step) {
     ShowContinueButton(false);
     DemonstrateSwipe();
   } else {
-    if (data != nullptr && data->playerInputs) data->playerInputs->DisableInputs();
+    if (Match() != nullptr && Match()->playerInputs) Match()->playerInputs->DisableInputs();
     ShowContinueButton(true);
     const size_t index = static_cast<size_t>(step - n);
     if (page != nullptr && index < toolTipEnd.size()) page->ShowToolTip(toolTipEnd[index]);
@@ -244,45 +253,45 @@ void ShootingRaceTutorial::OnStageLoaded() {
 // ---------------------------------------------------------------- set-up
 
 void ShootingRaceTutorial::SetupPlayer() {
-  if (data == nullptr || !data->playerShots) return;
-  Rerora::Player::PlayerShots& shots = *data->playerShots;
+  if (Match() == nullptr || !Match()->playerShots) return;
+  Rerora::Player::PlayerShots& shots = *Match()->playerShots;
   if (shots.striker) shots.striker->SetActive(true);
-  shots.OnStartGame(*data);
-  shots.MoveToNextPosition(*data, true);
-  shots.PrepareNewShot(*data);
-  shots.PlaceStriker(true, *data, true);
+  shots.OnStartGame(*Match());
+  shots.MoveToNextPosition(*Match(), true);
+  shots.PrepareNewShot(*Match());
+  shots.PlaceStriker(true, *Match(), true);
   if (shots.striker) shots.striker->transform()->SetLocalScale(engine::Vector3(kStrikerScale, kStrikerScale, kStrikerScale));
-  if (data->playerInputs) {
-    data->playerInputs->SetEnabled(true);
+  if (Match()->playerInputs) {
+    Match()->playerInputs->SetEnabled(true);
     AddSwipeHandler();
   }
 }
 
 void ShootingRaceTutorial::SetupBall() {
-  if (data == nullptr || !data->ballPhysics || !data->playerShots) return;
-  Rerora::Ball::BallPhysics& ball = *data->ballPhysics;
+  if (Match() == nullptr || !Match()->ballPhysics || !Match()->playerShots) return;
+  Rerora::Ball::BallPhysics& ball = *Match()->ballPhysics;
   ball.gameObject()->SetActive(true);
-  ball.OnStartGame(*data);
-  ball.goalPlane = data->playerShots->goalPlane;
-  ball.goalArea = data->playerShots->goalArea;
-  ball.SetPosition(data->playerShots->startPosition + engine::Vector3(0.0f, kBallHeight, 0.0f));
+  ball.OnStartGame(*Match());
+  ball.goalPlane = Match()->playerShots->goalPlane;
+  ball.goalArea = Match()->playerShots->goalArea;
+  ball.SetPosition(Match()->playerShots->startPosition + engine::Vector3(0.0f, kBallHeight, 0.0f));
 }
 
 void ShootingRaceTutorial::SetupTargets_Wall() {
-  if (data == nullptr) return;
-  if (Rerora::Targets::TargetsManager* targets = data->targetsManager.get()) {
-    targets->OnStartGame(*data);
+  if (Match() == nullptr) return;
+  if (Rerora::Targets::TargetsManager* targets = Match()->targetsManager.get()) {
+    targets->OnStartGame(*Match());
     targets->cleanAllTarget();
     targets->UpdateClientState({LessonTarget()}, true);
     targets->DisableSpawnLogic();
   }
-  if (data->wallManager) data->wallManager->HideWall();
+  if (Match()->wallManager) Match()->wallManager->HideWall();
 }
 
 void ShootingRaceTutorial::SetupOther() {
-  if (data != nullptr) {
-    if (data->lightManager) data->lightManager->SetState(Rerora::Lighting::LightStates::Striker);
-    if (data->cameraManager) data->cameraManager->SetState(Rerora::Cameras::CamStates::PrepareStriker);
+  if (Match() != nullptr) {
+    if (Match()->lightManager) Match()->lightManager->SetState(Rerora::Lighting::LightStates::Striker);
+    if (Match()->cameraManager) Match()->cameraManager->SetState(Rerora::Cameras::CamStates::PrepareStriker);
   }
   SetMatchCameraEnabled(true);
   if (GameManager* game = GameManager::Instance()) game->CurrentTierId = 1;
@@ -315,11 +324,14 @@ engine::Routine ShootingRaceTutorial::Preload() {
     co_await wait;
   }
   loadingPerc = 0.4f;
-  AnimatorHandler* handler = data != nullptr && data->playerShots ? data->playerShots->Handler() : nullptr;
-  if (handler != nullptr) {
+  // The striker may go while the routine waits.
+  engine::Ref<AnimatorHandler> handler(Match() != nullptr && Match()->playerShots ? Match()->playerShots->Handler() : nullptr);
+  if (handler) {
     handler->PlayAnimation("Shot_Weak");
     handler->RequestUpdate(0.1f);
     co_await engine::EndOfFrame{};
+  }
+  if (handler) {
     handler->PlayAnimation("Shot");
     handler->RequestUpdate(0.1f);
     co_await engine::EndOfFrame{};
@@ -327,7 +339,7 @@ engine::Routine ShootingRaceTutorial::Preload() {
   loadingPerc = 0.6f;
   if (!brokenTargetTemplate.empty()) {
     engine::GameObject* parent =
-        data != nullptr && data->playerShots && data->playerShots->striker ? data->playerShots->striker.get() : nullptr;
+        Match() != nullptr && Match()->playerShots && Match()->playerShots->striker ? Match()->playerShots->striker.get() : nullptr;
     const std::shared_ptr<engine::Template> original = engine::Resources::LoadTemplate(brokenTargetTemplate);
     engine::GameObject* instance = original ? engine::Instantiate(original, parent) : nullptr;
     if (instance == nullptr) {
@@ -343,7 +355,7 @@ engine::Routine ShootingRaceTutorial::Preload() {
     }
   }
   loadingPerc = 0.8f;
-  if (handler != nullptr) {
+  if (handler) {
     handler->PlayAnimation("Idle");
     handler->RequestUpdate(0.1f);
     co_await engine::EndOfFrame{};
@@ -364,7 +376,7 @@ void ShootingRaceTutorial::FinishPreloading() {
   loading = false;
   UIFader::FadeToTransparent(0.25f, 0.25f);
   loadedTime = engine::Time::time() + 0.25f;
-  if (data != nullptr && data->playerInputs) data->playerInputs->EnableInputs();
+  if (Match() != nullptr && Match()->playerInputs) Match()->playerInputs->EnableInputs();
   ShowContinueButton(false);
   ReportDetail("CanShoot");
   if (toolTipStart.size() < 2) DemonstrateSwipe();
@@ -373,20 +385,20 @@ void ShootingRaceTutorial::FinishPreloading() {
 // ---------------------------------------------------------------- the shot
 
 void ShootingRaceTutorial::OnSwipeState(TouchState state, bool isGood) {
-  if (!IsCurrent() || data == nullptr) return;
+  if (!IsCurrent() || Match() == nullptr) return;
   if (state == TouchState::End && isGood) {
-    Rerora::Player::PlayerShots* shots = data->playerShots.get();
-    Rerora::Ball::BallPhysics* ball = data->ballPhysics.get();
-    if (data->playerInputs) data->playerInputs->DisableInputs();
+    Rerora::Player::PlayerShots* shots = Match()->playerShots.get();
+    Rerora::Ball::BallPhysics* ball = Match()->ballPhysics.get();
+    if (Match()->playerInputs) Match()->playerInputs->DisableInputs();
     if (shots == nullptr || ball == nullptr) {
       engine::Debug::LogError("[ShootingRaceTutorial] a shot needs the player's striker and ball");
       return;
     }
-    shots->ComputeShotData(*data, nullptr);
-    shots->PrepareAnim(*data, -1, shots->lastShot.strength);
+    shots->ComputeShotData(*Match(), nullptr);
+    shots->PrepareAnim(*Match(), -1, shots->lastShot.strength);
     const float delay = shots->PlayShotTutorial();
     ball->Shot(shots->lastShot, 1.0f, -delay, true, false, false);
-    if (data->cameraManager) data->cameraManager->SetState(Rerora::Cameras::CamStates::StrikerBallFollow);
+    if (Match()->cameraManager) Match()->cameraManager->SetState(Rerora::Cameras::CamStates::StrikerBallFollow);
     ReportDetail("Shooting");
   } else if (state == TouchState::Exec && isGood) {
     swipeStarted = true;
@@ -403,7 +415,7 @@ void ShootingRaceTutorial::Update() {
       !targetDestroyed && manager != nullptr) {
     manager->Step();
   }
-  Rerora::Ball::BallPhysics* ball = data != nullptr ? data->ballPhysics.get() : nullptr;
+  Rerora::Ball::BallPhysics* ball = Match() != nullptr ? Match()->ballPhysics.get() : nullptr;
   if (!ShotDone && ball != nullptr) {
     const float settle = ball->hasHitTarget ? kHitSettle : kMissSettle;
     if (ball->shotTime() > ball->shotDuration() + settle && ball->endShotTime != 0.0f &&
@@ -433,9 +445,9 @@ void ShootingRaceTutorial::Update() {
 
 void ShootingRaceTutorial::ResetShot() {
   ReportDetail("CanShoot");
-  if (data == nullptr) return;
-  if (data->ballPhysics) data->ballPhysics->UndoShot();
-  if (data->playerInputs) data->playerInputs->EnableInputs();
+  if (Match() == nullptr) return;
+  if (Match()->ballPhysics) Match()->ballPhysics->UndoShot();
+  if (Match()->playerInputs) Match()->playerInputs->EnableInputs();
   SetupPlayer();
   SetupBall();
   SetupOther();
@@ -445,10 +457,10 @@ void ShootingRaceTutorial::ResetShot() {
 void ShootingRaceTutorial::DemonstrateSwipe() {
   UITutorialIngamePage* page = Page();
   engine::Camera* camera = MatchCamera();
-  if (page == nullptr || camera == nullptr || data == nullptr || !data->ballPhysics || !data->targetsManager) return;
-  const std::vector<Rerora::Targets::TargetBase*> targets = data->targetsManager->GetActiveTargets();
+  if (page == nullptr || camera == nullptr || Match() == nullptr || !Match()->ballPhysics || !Match()->targetsManager) return;
+  const std::vector<Rerora::Targets::TargetBase*> targets = Match()->targetsManager->GetActiveTargets();
   if (targets.empty()) return;
-  const engine::Vector3 from = camera->WorldToScreenPoint(data->ballPhysics->transform()->position());
+  const engine::Vector3 from = camera->WorldToScreenPoint(Match()->ballPhysics->transform()->position());
   const engine::Vector3 to = camera->WorldToScreenPoint(targets.front()->transform()->position());
   page->Animate(engine::Vector2(from.x, from.y), engine::Vector2(to.x, to.y), true);
 }
@@ -471,7 +483,7 @@ void ShootingRaceTutorial::OnExit() {
     hooks().ended(static_cast<int32_t>(engine::Time::realtimeSinceStartup() - timeAtStart));
   }
   CommonTeardown();
-  if (data != nullptr && data->targetsManager) data->targetsManager->OnQuitGame();
+  if (Match() != nullptr && Match()->targetsManager) Match()->targetsManager->OnQuitGame();
 
   if (InRemovalGroup()) {
     TutorialManager::GoToState("GoalkeepingTutorial");
@@ -499,16 +511,16 @@ void ShootingRaceTutorial::OnInterrupt() {
     page->HideHand();
     page->HideToolTip();
   }
-  if (data != nullptr && data->ballPhysics) data->ballPhysics->UndoShot();
-  if (data != nullptr && data->playerInputs) data->playerInputs->DisableInputs();
+  if (Match() != nullptr && Match()->ballPhysics) Match()->ballPhysics->UndoShot();
+  if (Match() != nullptr && Match()->playerInputs) Match()->playerInputs->DisableInputs();
   DisableUnNeededObjects();
   RemoveSwipeHandler();
   Rerora::GameplayManager::Services().StopMatchSounds();
 }
 
 void ShootingRaceTutorial::CommonTeardown() {
-  if (data != nullptr && data->ballPhysics) data->ballPhysics->UndoShot();
-  if (data != nullptr && data->playerInputs) data->playerInputs->DisableInputs();
+  if (Match() != nullptr && Match()->ballPhysics) Match()->ballPhysics->UndoShot();
+  if (Match() != nullptr && Match()->playerInputs) Match()->playerInputs->DisableInputs();
   DisableUnNeededObjects();
   SetMatchCameraEnabled(false);
   LobbySetup();
@@ -521,9 +533,9 @@ void ShootingRaceTutorial::OnDestroy() { RemoveSwipeHandler(); }
 // ---------------------------------------------------------------- helpers
 
 void ShootingRaceTutorial::AddSwipeHandler() {
-  if (swipeSubscribed_ || data == nullptr || !data->playerInputs) return;
+  if (swipeSubscribed_ || Match() == nullptr || !Match()->playerInputs) return;
   engine::Ref<ShootingRaceTutorial> self(this);
-  swipeToken_ = data->playerInputs->SubscribeTouchEvent([self](TouchState state, bool isGood) {
+  swipeToken_ = Match()->playerInputs->SubscribeTouchEvent([self](TouchState state, bool isGood) {
     if (ShootingRaceTutorial* lesson = self.get()) lesson->OnSwipeState(state, isGood);
   });
   swipeSubscribed_ = true;
@@ -532,7 +544,7 @@ void ShootingRaceTutorial::AddSwipeHandler() {
 void ShootingRaceTutorial::RemoveSwipeHandler() {
   if (!swipeSubscribed_) return;
   swipeSubscribed_ = false;
-  if (data != nullptr && data->playerInputs) data->playerInputs->UnsubscribeTouchEvent(swipeToken_);
+  if (Match() != nullptr && Match()->playerInputs) Match()->playerInputs->UnsubscribeTouchEvent(swipeToken_);
 }
 
 void ShootingRaceTutorial::HideMatchMakingPage() {

@@ -96,6 +96,8 @@ class ShootingRaceTutorial : public InGameTutorial {
   void RemoveSwipeHandler();
   void CommonTeardown();
   UITutorialIngamePage* Page() const;
+  // The match record while its controller lives; null otherwise.
+  Rerora::GameplayManagerStateData* Match();
   bool IsCurrent() const;
 
   engine::EventToken swipeToken_ = 0;

@@ -12,6 +12,7 @@
 
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
+#include "config/ConfigSheetsFixture.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/EmotesDownloadManager.h"
 #include "core/state/AppStateManager.h"
@@ -350,6 +351,34 @@ TEST_F(WalkTest, TheIconTurnsClockwiseAtOneHundredFiftyDegreesASecond) {
   UIRoot::SetLoadingRotZ(0.0f);
   StepFrames(10, 0.1);
   EXPECT_NEAR(UIRoot::loadingRotZ(), 150.0f, 0.01f);
+}
+
+// The start-up's wait for the first lesson comes from the configuration; a
+// value that could not end the wait gives the default, with a warning.
+class TutorialLoadingTimeoutTest : public config_test::SheetsFixture {};
+
+TEST_F(TutorialLoadingTimeoutTest, TheConfiguredWaitOrTheDefault) {
+  struct Case {
+    const char* sheets;
+    float seconds;
+    size_t warnings;
+  };
+  const std::vector<Case> cases = {
+      {R"({"generalList": []})", UIWaitConnectionPanel::kTutorialLoadingTimeout, 0},
+      {R"({"generalList": [{"tutorialLoadingTimeoutSeconds": 12}]})", 12.0f, 0},
+      {R"({"generalList": [{"tutorialLoadingTimeoutSeconds": 0}]})", UIWaitConnectionPanel::kTutorialLoadingTimeout, 1},
+      {R"({"generalList": [{"tutorialLoadingTimeoutSeconds": -5}]})", UIWaitConnectionPanel::kTutorialLoadingTimeout, 1},
+  };
+  Step(0.0);  // the manager is the running instance once started
+  ASSERT_EQ(ConfigurationManager::Instance(), manager);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheets);
+    log().Clear();
+    Load(c.sheets);
+    manager->ParseGeneralList();
+    EXPECT_FLOAT_EQ(UIWaitConnectionPanel::TutorialLoadingTimeout(), c.seconds);
+    EXPECT_EQ(Warnings("tutorialLoadingTimeoutSeconds"), c.warnings);
+  }
 }
 
 }  // namespace
