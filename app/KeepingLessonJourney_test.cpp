@@ -1,15 +1,14 @@
-// The keeping lesson through the client's own start-up: a player whose
-// progress stands at the free-kicks unlock reaches the main page, which walks
-// the chain into the lesson; the computer shoots, time slows to a stop, the
-// player swipes the keeper through the engine's input, time recovers, the
-// closing text's continue button starts the free-kick match against the bot.
+// The keeping lesson through the client's own start-up: a player whose server
+// progress stands at the lesson signs in and is led into it; the computer
+// shoots, time slows to a stop, the player swipes the keeper through the
+// engine's input, time recovers, and the closing text's continue button starts
+// the free-kick match against the bot on the tier keyed 5.
 
 #include <cstdint>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/Time.h"
@@ -89,14 +89,14 @@ Rerora::GameplayManagerStateData& Match() { return Rerora::GameplayManager::Get(
 
 class KeepingLessonJourneyTest : public ClientFixture {
  protected:
-  // A player whose server progress stands at the free-kicks unlock: the main
-  // page walks the chain on into the lesson.
-  void SignInAtTheUnlock(const std::string& srRemovalGroup = {}) {
+  // A player whose server progress stands at the keeping lesson (a new
+  // session enters it; the start-up then walks on to the main page).
+  void SignInAtTheLesson(const std::string& srRemovalGroup = {}) {
     protocol::req session;
     session.set_type(protocol::req::SessionState);
     auto* data = session.mutable_session_state_data();
-    data->mutable_tutorial_data()->set_index(5);
-    for (int32_t done = 0; done < 5; ++done) data->mutable_tutorial_data()->add_completed_states(done);
+    data->mutable_tutorial_data()->set_index(kLessonState);
+    for (int32_t done = 0; done < kLessonState; ++done) data->mutable_tutorial_data()->add_completed_states(done);
     data->set_user_id("u-keeping");
     data->set_authentication_token("keeping-guest-token");
     if (!srRemovalGroup.empty()) {
@@ -116,10 +116,15 @@ class KeepingLessonJourneyTest : public ClientFixture {
 
   // Signs in and waits for the lesson's first text over the set-up match.
   void StartTheLesson(const std::string& srRemovalGroup = {}) {
-    SignInAtTheUnlock(srRemovalGroup);
+    SignInAtTheLesson(srRemovalGroup);
     ASSERT_TRUE(StartClient());
-    ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("GoalkeepingTutorial"); }))
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
         << ::testing::PrintToString(Journey()->Steps());
+    ASSERT_TRUE(TutorialManager::IsInState("GoalkeepingTutorial"));
+    // The lesson is started again as the tier button and the free-kicks popup do.
+    if (UIManager::ActivePageName() != GoalkeepingTutorial::kPage) {
+      ASSERT_TRUE(TutorialManager::GoToState("GoalkeepingTutorial"));
+    }
     ASSERT_TRUE(RunUntil([] { return !Tooltip().empty(); }, 600))
         << TutorialManager::GetTutorialStateType() << " step " << TutorialManager::GetTutorialStep() << " page "
         << UIManager::ActivePageName() << " ts " << engine::Time::timeScale() << " mult " << Multiplier() << " gm "
@@ -360,6 +365,36 @@ TEST_F(KeepingLessonJourneyTest, ALostConnectionInTheSlowMotionRestoresNormalSpe
   ASSERT_TRUE(RunUntil([] { return !TutorialManager::IsInState("GoalkeepingTutorial"); }, 600));
   EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
   EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+}
+
+// A device without network at the continue button: the shot is not taken and
+// the lesson undoes its match.
+TEST_F(KeepingLessonJourneyTest, WithoutNetworkTheContinueTakesNoShotAndLeavesTheMatch) {
+  StartTheLesson();
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  TapContinue();
+  RunSeconds(0.5);
+  EXPECT_FALSE(Match().otherBallPhysics->physicsEnabled);
+  EXPECT_FALSE(Match().otherBallPhysics->gameObject()->activeSelf());
+  EXPECT_EQ(Match().goalkeeperInputs->subscriberCount(), 0u);
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+  engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+// A stadium that is not there within the wait: the lesson is left with an
+// error, the screen is not left black, the player is on the main page.
+TEST_F(KeepingLessonJourneyTest, AStadiumNotLoadedInTimeLeavesTheLessonForTheMainPage) {
+  const float wait = GoalkeepingTutorial::matchLoadTimeoutSeconds;
+  GoalkeepingTutorial::matchLoadTimeoutSeconds = -1;
+  SignInAtTheLesson();
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] { return log().Count(engine::LogLevel::Error, "the stadium did not load") > 0; }));
+  GoalkeepingTutorial::matchLoadTimeoutSeconds = wait;
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_FALSE(UIFader::IsActive());
+  EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+  EXPECT_EQ(Tooltip(), "");
 }
 
 // In groups B and C of the first-session test the lesson closes with the other text.

@@ -228,7 +228,7 @@ void GoalkeepingTutorial::OnStep(int32_t step) {
 engine::Routine GoalkeepingTutorial::SetUpWhenMatchReady() {
   float waited = 0;
   while (Rerora::GameplayManager::Get() == nullptr) {
-    if (waited > kMatchLoadTimeoutSeconds) {
+    if (waited > matchLoadTimeoutSeconds) {
       engine::Debug::LogError("GoalkeepingTutorial: the stadium did not load; the lesson is left");
       setUp_ = {};
       OnInterrupt();
@@ -542,6 +542,8 @@ void GoalkeepingTutorial::OnInterrupt() {
   leaving_ = true;
   if (setUp_.valid()) StopRoutine(setUp_);
   setUp_ = {};
+  // Left before its stage faded in: the screen the set-up turned black must clear.
+  if (!matchReady_) UIFader::FadeToTransparent(0.4f, 0);
   if (UITutorialIngamePage* page = Page()) {
     page->HideHand();
     page->HideToolTip();

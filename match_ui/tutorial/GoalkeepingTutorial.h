@@ -47,7 +47,7 @@ class GoalkeepingTutorial : public InGameTutorial {
   static constexpr float kBallDownHeight = 0.3f;
   static constexpr float kContinueHandDelay = 3.0f;
   // Real seconds the set-up waits for the stadium scene before the lesson is left.
-  static constexpr float kMatchLoadTimeoutSeconds = 10.0f;
+  static inline float matchLoadTimeoutSeconds = 10.0f;
 
   // ---- run-time state, in the record's order ----
   std::vector<std::string> toolTipStart;
