@@ -78,6 +78,17 @@ bool HeadlessPlayer::TapObject(engine::GameObject* go, const std::string& what) 
   return true;
 }
 
+bool HeadlessPlayer::LobbyHandedBack() {
+  const HeadlessPlayer* player = Instance();
+  if (player == nullptr) return true;
+  const ServerConnection* connection = ServerConnection::Instance();
+  // Before the session the tutorial's progress is not known yet.
+  if (connection == nullptr || !connection->SessionStateArrived()) return false;
+  if (!TutorialManager::IsInTutorial()) return true;
+  return !player->tutorialMatch_ && TutorialManager::IsInState("BeforeTimedBagsTutorial") &&
+         UIManager::ActivePageName() == "MainPage";
+}
+
 void HeadlessPlayer::ResetMatch() {
   swipe_.reset();
   waitBeforeSwipe_ = -1;

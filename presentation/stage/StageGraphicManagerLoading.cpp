@@ -18,7 +18,7 @@ void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActiv
   StagePtr stage = GetStageConfig(strStageName);
   if (!stage) {
     // A caller that faded out for the load would otherwise wait on a black screen for ever.
-    engine::Debug::LogError("StageGraphicManager: no stage configuration named '" + strStageName + "'; nothing loaded");
+    engine::Debug::LogWarning("StageGraphicManager: no stage configuration named '" + strStageName + "'; nothing loaded");
     if (UIFader* fader = fadeAfter ? UIFader::Instance() : nullptr) {
       // From wherever the fade stands, a fade towards black still running included.
       fader->fadingToBlack = false;

@@ -172,7 +172,7 @@ TEST_F(StageGraphicManagerTest, AnUnlistedStageLoadsNothingAndGivesTheScreenBack
     EXPECT_EQ(stages->LoadedStage(), nullptr);
     EXPECT_EQ(called, 0);
     EXPECT_FALSE(UIFader::IsActive());
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no stage configuration named 'Stage_02'"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no stage configuration named 'Stage_02'"));
   }
 }
 
