@@ -97,9 +97,9 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t TutorialMatches() const { return tutorialMatches_; }
   // The chain ran and is over (the player is left on the main page).
   bool TutorialOver() const { return tutorialOver_; }
-  // The lobby is the player's own again: no guided chain runs, or it waits on the main page
-  // before the timed bags with no bag to show (the loopback server awards none). True
-  // without a player.
+  // The lobby is the player's own again: no guided chain runs, or, its free-kick match
+  // played, it waits on the main page before the timed bags with no bag to show (the
+  // loopback server awards none). True without a player.
   static bool LobbyHandedBack();
 
   void Update() override;

@@ -85,8 +85,9 @@ bool HeadlessPlayer::LobbyHandedBack() {
   // Before the session the tutorial's progress is not known yet.
   if (connection == nullptr || !connection->SessionStateArrived()) return false;
   if (!TutorialManager::IsInTutorial()) return true;
+  // The free-kicks popup also hands over to that state: only once the free-kick match is played.
   return !player->tutorialMatch_ && TutorialManager::IsInState("BeforeTimedBagsTutorial") &&
-         UIManager::ActivePageName() == "MainPage";
+         TutorialManager::GetStateDone("MatchWithBotFreeKicks") && UIManager::ActivePageName() == "MainPage";
 }
 
 void HeadlessPlayer::ResetMatch() {
