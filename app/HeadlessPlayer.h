@@ -171,6 +171,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t lessonShots_ = 0;
   bool lessonBallFlying_ = false;
   int32_t tierTaps_ = 0;
+  bool lobbyHandedBackLogged_ = false;
 };
 
 }  // namespace freekick::app

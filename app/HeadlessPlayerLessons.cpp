@@ -121,6 +121,8 @@ bool HeadlessPlayer::PlayLessons() {
     return true;
   }
   FollowTutorialSteps();
+  // Handed back, the lobby stays the player's: its own match is no lesson's.
+  if (lobbyHandedBackLogged_) return false;
   if (tutorialMatch_) {
     // A match the chain started: played like any other, then its reward page left.
     if (!done_) {
@@ -134,6 +136,14 @@ bool HeadlessPlayer::PlayLessons() {
     tutorialMatch_ = false;
     ResetMatch();
     return true;
+  }
+  if (tutorialSeen_ && TutorialManager::IsInTutorial() && LobbyHandedBack()) {
+    // Waiting for a bag that does not come: the player's own match may start.
+    if (!lobbyHandedBackLogged_) {
+      lobbyHandedBackLogged_ = true;
+      Record("tutorial: the chain waits on the main page for a bag; the lobby is the player's");
+    }
+    return false;
   }
   if (!TutorialManager::IsInTutorial()) {
     if (tutorialSeen_ && !tutorialOver_) {
