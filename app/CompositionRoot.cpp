@@ -1046,9 +1046,13 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   engine::GameObject* journey = engine::GameObject::Create("Journey");
   engine::SceneManager::DontDestroyOnLoad(journey);
   journey->AddComponent<JourneyLog>()->Record("start-up");
-  if (options.botMatch)
-    HeadlessPlayer::Create(*options.botMatch == "duel" ? HeadlessPlayer::Mode::Duel : HeadlessPlayer::Mode::Race,
-                           options.playerSeed);
+  if (options.botMatch) {
+    HeadlessPlayer* player = HeadlessPlayer::Create(
+        *options.botMatch == "duel" ? HeadlessPlayer::Mode::Duel : HeadlessPlayer::Mode::Race, options.playerSeed);
+    player->playTutorial = options.playTutorial;
+  } else if (options.playTutorial) {
+    HeadlessPlayer::Create(HeadlessPlayer::Mode::Lessons, options.playerSeed);
+  }
 
   if (!engine::SceneManager::LoadScene(0)) {
     engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");

@@ -28,6 +28,8 @@ struct ClientOptions {
   std::optional<std::string> botMatch;
   // The headless player's own seed, so a run can be repeated.
   uint32_t playerSeed = 1;
+  // The headless player plays a new player's guided first session (before its match, if any).
+  bool playTutorial = false;
 };
 
 class CompositionRoot {

@@ -100,6 +100,8 @@ void HeadlessPlayer::Record(const std::string& step) {
 }
 
 void HeadlessPlayer::Update() {
+  if ((playTutorial || mode == Mode::Lessons) && PlayLessons()) return;
+  if (mode == Mode::Lessons) return;
   if (done_) {
     if (leaveReward && !rewardOver_) {
       TourReward();

@@ -6,6 +6,13 @@
 // prepared, the keeper's when the opponent's ball is on its way. Its choices
 // come from its own generator, seeded by the run, so a run can be repeated.
 // It logs the match's steps and the result to the journey.
+//
+// With playTutorial it plays a new player's guided first session while it
+// runs, as a player would: it swipes at the lesson's target and for the
+// lesson's keeper, taps the lesson's continue button and the buttons the
+// chain points at, plays the chain's bot matches and leaves their reward
+// pages, and logs each state and step of the chain to the journey. Its own
+// match (Race, Duel) waits until the chain is over; Lessons plays the chain only.
 
 #include <cstdint>
 #include <optional>
@@ -24,13 +31,17 @@ namespace freekick::app {
 
 class HeadlessPlayer : public engine::MonoBehaviour {
  public:
-  enum class Mode : int32_t { Race = 0, Duel = 1 };
+  enum class Mode : int32_t { Race = 0, Duel = 1, Lessons = 2 };
 
   // Adds the player to the run (it lives across scenes).
   static HeadlessPlayer* Create(Mode mode, uint32_t seed);
   static HeadlessPlayer* Instance();
 
   Mode mode = Mode::Race;
+  // Plays the guided first session while it runs (always, in Lessons).
+  bool playTutorial = false;
+  // The shooting lesson's first shots that go wide of the target, as a new player's might.
+  int32_t lessonMisses = 0;
   // Ends the run once the match is over and reported (and, with leaveReward,
   // once the reward page has been left).
   bool quitWhenDone = true;
@@ -81,12 +92,30 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t KeeperTurns() const { return keeperTurns_; }
   // Times the match clock reopened in extra time.
   int32_t ExtraTimes() const { return extraTimes_; }
+  // The chain's steps the player has seen ("ShootingRaceTutorial 0", ...), and its matches played.
+  const std::vector<std::string>& TutorialSteps() const { return tutorialSteps_; }
+  int32_t TutorialMatches() const { return tutorialMatches_; }
+  // The chain ran and is over (the player is left on the main page).
+  bool TutorialOver() const { return tutorialOver_; }
+  // The lobby is the player's own again: no guided chain runs, or, its free-kick match
+  // played, it waits on the main page before the timed bags with no bag to show (the
+  // loopback server awards none). True without a player.
+  static bool LobbyHandedBack();
 
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  // The guided first session (HeadlessPlayerLessons.cpp); true while it has the player's hands.
+  bool PlayLessons();
+  void FollowTutorialSteps();
+  void ShootingLesson();
+  void KeepingLesson();
+  void LobbyLesson(const std::string& state);
+  // Taps the object's centre as a finger would (down this frame, up the next); false when something covers it.
+  bool TapObject(engine::GameObject* go, const std::string& what);
+  void ResetMatch();
   void StartMatch();
   void TourReward();
   void Queue(const Rerora::TierData& tier);
@@ -130,6 +159,19 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool rewardReported_ = false;
   bool rewardLeft_ = false;
   bool rewardOver_ = false;
+  // The guided first session.
+  std::vector<std::string> tutorialSteps_;
+  std::string lastTutorialStep_;
+  bool tutorialSeen_ = false;
+  bool tutorialOver_ = false;
+  bool tutorialMatch_ = false;
+  int32_t tutorialMatches_ = 0;
+  bool tapHeld_ = false;
+  float lessonWait_ = 0;
+  int32_t lessonShots_ = 0;
+  bool lessonBallFlying_ = false;
+  int32_t tierTaps_ = 0;
+  bool lobbyHandedBackLogged_ = false;
 };
 
 }  // namespace freekick::app

@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "app/CompositionRoot.h"
+#include "app/HeadlessPlayer.h"
 #include "app/LobbySnapshotTour.h"
 #include "app/IngamePageSnapshotTour.h"
 #include "engine/Application.h"
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
 
   freekick::app::ClientOptions options;
   if (!botMatch.empty()) options.botMatch = botMatch;
+  // Nobody's hands are on a headless client: a new player's lessons are played for them.
+  options.playTutorial = true;
   options.playerSeed = playerSeed;
   if (!gameServer.empty()) {
     const size_t colon = gameServer.rfind(':');
@@ -224,7 +227,8 @@ int main(int argc, char** argv) {
     engine::Engine eng(config);
     engine::Debug::Log(fmt::format("freekick: data {} persistent {}", dataDir, persistentDir));
     if (!freekick::app::CompositionRoot::Start(options)) return 1;
-    if (snapshots && !options.botMatch) freekick::app::StartLobbySnapshotTour(snapshotsDir);
+    // The lobby's tour waits until a new player's lessons have handed the lobby back.
+    bool lobbyTourStarted = false;
     if (snapshots && options.botMatch) freekick::app::StartIngamePageSnapshotTour(snapshotsDir);
 
     using Clock = std::chrono::steady_clock;
@@ -237,6 +241,10 @@ int main(int argc, char** argv) {
       if (seconds && std::chrono::duration<double>(now - start).count() >= *seconds) break;
 
       eng.Step(std::chrono::duration<double>(now - last).count());
+      if (snapshots && !options.botMatch && !lobbyTourStarted && freekick::app::HeadlessPlayer::LobbyHandedBack()) {
+        lobbyTourStarted = true;
+        freekick::app::StartLobbySnapshotTour(snapshotsDir);
+      }
       last = now;
       ++frameCount;
       if (snapshots) snapshots->AfterFrame();

@@ -517,7 +517,8 @@ bool UIMatchMakingPage::StageReady() const {
   if (Rerora::GameplayManager::Get() == nullptr) return false;
   if (StageToLoad.empty()) return true;
   const StageGraphicManager* stages = StageGraphicManager::Instance();
-  return stages == nullptr || stages->IsLoaded();
+  // A stage the configuration does not list never loads: the match plays in the stadium already there.
+  return stages == nullptr || stages->IsLoaded() || stages->GetStageConfig(StageToLoad) == nullptr;
 }
 
 void UIMatchMakingPage::StopCoinsFlight() {

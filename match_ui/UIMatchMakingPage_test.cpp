@@ -161,6 +161,21 @@ TEST_F(UIMatchMakingPageTest, AStadiumThatNeverComesEndsTheWaitWithAnError) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the stadium did not load"));
 }
 
+// A tier's stage that the configuration does not list can never load: the
+// match starts in the stadium that is there instead of waiting for it.
+TEST_F(UIMatchMakingPageTest, AnUnlistedStageDoesNotHoldTheStart) {
+  auto* stages = CreateWith<StageGraphicManager>("Stages");
+  ASSERT_NE(stages, nullptr);
+  UIMatchMakingPage::StageToLoad = "Stage_02";
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  page->maxStadiumWaitTime = 2.0f;
+  page->OnOpponentChoosen(Opponent());
+  EXPECT_TRUE(RunUntilFieldReady(page, 8.0).has_value());
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "the stadium did not load"));
+  UIMatchMakingPage::StageToLoad.clear();
+}
+
 TEST_F(UIMatchMakingPageTest, TheEmoteWaitIsTheLongestOfItsParts) {
   struct Case {
     std::optional<float> player, opponent;

@@ -16,7 +16,17 @@
 void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActivateAfter, bool fadeAfter,
                                     CallBack callBack) {
   StagePtr stage = GetStageConfig(strStageName);
-  if (!stage) return;
+  if (!stage) {
+    // A caller that faded out for the load would otherwise wait on a black screen for ever.
+    engine::Debug::LogWarning("StageGraphicManager: no stage configuration named '" + strStageName + "'; nothing loaded");
+    if (UIFader* fader = fadeAfter ? UIFader::Instance() : nullptr) {
+      // From wherever the fade stands, a fade towards black still running included.
+      fader->fadingToBlack = false;
+      fader->fadingToTransparent = true;
+      fader->StartFadeIn(0.4f, -1.0f, 0.1f);
+    }
+    return;
+  }
   m_bShouldBeActive = bActivateAfter;
   m_bFadeAfter = fadeAfter;
   if (currentLoadedStage && currentLoadedStage->SceneBundleName == stage->SceneBundleName) {

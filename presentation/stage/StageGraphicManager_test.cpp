@@ -145,6 +145,37 @@ TEST_F(StageGraphicManagerTest, AFailingPackagedStageEndsTheLoadAndTheWaits) {
   EXPECT_EQ(called, 1);
 }
 
+// A stage name the configuration does not list (a tier's own, or none at all
+// in the packaged configuration) loads nothing, says so, and gives the screen
+// back to a caller that faded out for it.
+TEST_F(StageGraphicManagerTest, AnUnlistedStageLoadsNothingAndGivesTheScreenBack) {
+  engine::GameObject* faderObject = engine::Instantiate(engine::Template::Load("UIFader"));
+  engine::SceneManager::DontDestroyOnLoad(faderObject);
+  struct Case {
+    bool configured;
+    bool fadeStillRunning;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.configured << c.fadeStillRunning);
+    if (c.configured) Configure({MakeStage("Stage_03", "Stage_03")});
+    if (c.fadeStillRunning) {
+      // A popup's own fade towards black, half way when the load is asked for.
+      UIFader::ResetFade();
+      UIFader::Instance()->StartFadeOut(0.3f, 0.0f, 0.0f);
+      StepSeconds(0.15);
+    } else {
+      UIFader::FadeToBlack(0.0f, 0.0f);
+    }
+    stages->LoadStage("Stage_02", true, true, Counter());
+    StepSeconds(2.0);
+    EXPECT_FALSE(stages->IsLoaded());
+    EXPECT_EQ(stages->LoadedStage(), nullptr);
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(UIFader::IsActive());
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no stage configuration named 'Stage_02'"));
+  }
+}
+
 TEST_F(StageGraphicManagerTest, EffectsAlreadyInRamAreRegisteredWithoutARequest) {
   Configure({MakeStage("Stage_02", "", "", "stage02_fx")});
   assets.Arrive("stage02_fx", {{"effects.json", kEffects}});

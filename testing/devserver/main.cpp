@@ -6,7 +6,9 @@
 // player's own user info, pairs the first two clients queued for a tier for
 // a match between them (a client left alone is given a computer opponent,
 // bot_match_start, after --bot-after-ms) and answers the bot match's report
-// with its reward.
+// with its reward. A new guest starts the guided tutorial at its first
+// state; the progress each player reports (tutorial_shown) is kept for the
+// server's run and handed back in that player's later session states.
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -40,6 +42,7 @@
 #include "testing/HttpTestHost.h"
 #include "testing/Matchmaker.h"
 #include "testing/TestCertificates.h"
+#include "testing/TutorialProgress.h"
 #include "testing/UserInfoAnswer.h"
 
 namespace {
@@ -55,7 +58,8 @@ std::string UserIdOf(const std::string& token) {
   return "u-" + platform::Crypto::ToHex(std::span(digest).first(6));
 }
 
-protocol::req SessionStateFor(const protocol::create_session& request, bool& newGuest) {
+protocol::req SessionStateFor(const protocol::create_session& request, const freekick::testing::TutorialProgress& tutorials,
+                              bool& newGuest) {
   std::string token = request.authentication_token();
   newGuest = request.realm() == protocol::create_session::Guest && token.empty();
   if (newGuest) token = "guest-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(16));
@@ -69,6 +73,7 @@ protocol::req SessionStateFor(const protocol::create_session& request, bool& new
   session->set_session_id(1);
   session->set_latest_configuration(0);
   session->set_authentication_token(token);
+  *session->mutable_tutorial_data() = tutorials.For(userId);
   return reply;
 }
 
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
     freekick::testing::BotMatchAnswers botMatches;
+    freekick::testing::TutorialProgress tutorials;
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
@@ -156,16 +162,26 @@ int main(int argc, char** argv) {
         replies.push_back(UserInfoFor(request.user_info_request_data()));
         return;
       }
+      if (request.type() == protocol::req::TutorialShown) {
+        const protocol::tutorial_shown& shown = request.tutorial_shown_data();
+        const bool kept = tutorials.Report(connection, shown);
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: tutorial at state %d, %d done%s\n", connection, shown.index(),
+                    shown.completed_states_size(), kept ? "" : " (not signed in: not kept)");
+        std::fflush(stdout);
+        return;
+      }
       if (request.type() != protocol::req::CreateSession) return;
       const protocol::create_session& create = request.create_session_data();
       bool newGuest = false;
-      replies.push_back(SessionStateFor(create, newGuest));
+      replies.push_back(SessionStateFor(create, tutorials, newGuest));
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
+      tutorials.Identify(connection, session.user_id());
       std::lock_guard lock(logMutex);
-      std::printf("devserver: create_session realm %s (%s): session state sent\n",
+      std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
-                  newGuest ? "new guest" : "known token");
+                  newGuest ? "new guest" : "known token", session.tutorial_data().index());
       std::fflush(stdout);
     });
 
