@@ -151,8 +151,11 @@ TEST_F(TutorialChainStatesJourneyTest, ABotMatchsEndMovesTheChainByStateGroupAnd
       EXPECT_EQ(TutorialManager::GetTutorialStep(), c.step);
     } else {
       EXPECT_FALSE(TutorialManager::IsInTutorial());
-      ASSERT_TRUE(RunUntil([&] { return Reports().size() > reportsBefore; }));
-      EXPECT_EQ(Reports().back().index(), kChainOver);
+      // Reports of the states entered before may still be on their way: wait for the closing one.
+      ASSERT_TRUE(RunUntil([&] {
+        const auto reports = Reports();
+        return reports.size() > reportsBefore && reports.back().index() == kChainOver;
+      }));
       EXPECT_EQ(Reports().back().completed_states_size(), kChainOver);
     }
     PlayWithFriendsManager::Instance().ChallengeActive = false;

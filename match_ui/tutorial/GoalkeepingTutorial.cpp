@@ -520,17 +520,8 @@ void GoalkeepingTutorial::OnExit() {
   if (game != nullptr) game->SetupForOffgame(true, false);
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->ReEnableElementsForFPS();
 
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  std::shared_ptr<Rerora::TierData> tier = config != nullptr ? config->GetTierData(kTierKey) : nullptr;
   if (game != nullptr) game->CurrentTierId = kTierKey;
-  if (tier == nullptr) {
-    engine::Debug::LogError("GoalkeepingTutorial: no tier " + std::to_string(kTierKey) +
-                            " in the configuration; the free-kick match cannot start");
-  } else {
-    UIMatchMakingPage::StageToLoad = config->GetTierName(kTierKey);
-    UIMatchMakingPage::StageIsExternal = false;
-    if (game != nullptr) game->StartGameplay(*tier, tier->id);
-  }
+  StartTierBotMatch(kTierKey, "GoalkeepingTutorial");
   StopSlowMotion();
   RemoveSwipeHandler();
   StopSounds();

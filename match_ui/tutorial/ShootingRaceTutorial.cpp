@@ -2,7 +2,6 @@
 
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "config/ReroraABTests.h"
 #include "core/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
@@ -26,6 +25,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/tutorial/TutorialChainStates.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "minigames/BrokenTarget.h"
@@ -137,8 +137,8 @@ std::string ShootingRaceTutorial::ClosingTextKey(const std::string& base) {
 }
 
 bool ShootingRaceTutorial::InRemovalGroup() {
-  const ReroraABTests* tests = ReroraABTests::Instance();
-  return tests != nullptr && tests->IsInGroupsForAbTest(kRemovalTest, {"A", "B", "C"});
+  const std::string group = SrRemovalGroup();
+  return group == "A" || group == "B" || group == "C";
 }
 
 // ---------------------------------------------------------------- entering
@@ -489,17 +489,7 @@ void ShootingRaceTutorial::OnExit() {
     TutorialManager::GoToState("GoalkeepingTutorial");
     return;
   }
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  std::shared_ptr<Rerora::TierData> tier = config != nullptr ? config->GetTierData(1) : nullptr;
-  GameManager* game = GameManager::Instance();
-  if (tier == nullptr || game == nullptr) {
-    engine::Debug::LogError("[ShootingRaceTutorial] no tier with key 1: the first bot match cannot start");
-  } else {
-    game->CurrentTierId = 1;
-    UIMatchMakingPage::StageToLoad = tier->stageName;
-    UIMatchMakingPage::StageIsExternal = false;
-    game->StartGameplay(*tier, tier->id);
-  }
+  StartTierBotMatch(1, "ShootingRaceTutorial");
   if (TutorialManager* manager = TutorialManager::Get()) manager->GoToNextState();
 }
 

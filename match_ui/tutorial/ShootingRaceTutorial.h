@@ -29,7 +29,6 @@ class ShootingRaceTutorial : public InGameTutorial {
   static constexpr float kStrikerScale = 0.9f;
   static constexpr int32_t kStadiumPersonalization = 8;
   static constexpr const char* kStage = "Stage_02";
-  static constexpr const char* kRemovalTest = "sr_removal";
 
   // The preloading runs; the start-up flow waits while it is true.
   static inline bool loading = true;

@@ -1,9 +1,12 @@
 #include "match_ui/tutorial/TutorialChainStates.h"
 
+#include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
+#include "core/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -18,6 +21,22 @@ ENGINE_REGISTER_TYPE(MatchWithBotFreeKicks, TutorialState);
 std::string SrRemovalGroup() {
   const ReroraABTests* tests = ReroraABTests::Instance();
   return tests != nullptr ? tests->GetGroupForAbTest("sr_removal") : std::string();
+}
+
+bool StartTierBotMatch(int32_t tierKey, const std::string& caller) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  std::shared_ptr<Rerora::TierData> tier = config != nullptr ? config->GetTierData(tierKey) : nullptr;
+  GameManager* game = GameManager::Instance();
+  if (tier == nullptr || game == nullptr) {
+    engine::Debug::LogError("[" + caller + "] no tier keyed " + std::to_string(tierKey) +
+                            " in the configuration: its bot match does not start");
+    return false;
+  }
+  game->CurrentTierId = tier->id;
+  UIMatchMakingPage::StageToLoad = tier->stageName;
+  UIMatchMakingPage::StageIsExternal = false;
+  game->StartGameplay(*tier, tier->id);
+  return true;
 }
 
 namespace {

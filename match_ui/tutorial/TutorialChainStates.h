@@ -12,6 +12,11 @@
 // ("A", "B", "C"); empty when the player takes no part or no groups arrived.
 std::string SrRemovalGroup();
 
+// Starts the chain's bot match on the tier the configuration keys `tierKey`:
+// it becomes the current tier and the matchmaking page loads its own stage.
+// Without that tier an error names `caller` and nothing starts (false).
+bool StartTierBotMatch(int32_t tierKey, const std::string& caller);
+
 class FreeKicksTutorialMain : public TutorialState {
  public:
   void OnEnter() override;

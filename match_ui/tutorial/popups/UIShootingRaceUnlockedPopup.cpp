@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LobbyTexts.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/tutorial/TutorialChainStates.h"
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/shell/UIFader.h"
@@ -135,17 +136,7 @@ void UIShootingRaceUnlockedPopup::Update() {
 
 void UIShootingRaceUnlockedPopup::StartShootingRaceMatch() {
   if (UIFader* fader = UIFader::Instance()) fader->StartFadeIn(0.3f, 0.0f, 0.2f);
-  ConfigurationManager* config = ConfigurationManager::Instance();
-  std::shared_ptr<Rerora::TierData> tier = config != nullptr ? config->GetTierData(kTierKey) : nullptr;
-  GameManager* game = GameManager::Instance();
-  if (tier == nullptr || game == nullptr) {
-    engine::Debug::LogError("[UIShootingRaceUnlockedPopup] no tier keyed 1 configured; the shooting race does not start");
-    return;
-  }
-  game->CurrentTierId = tier->id;
-  UIMatchMakingPage::StageToLoad = tier->stageName;
-  UIMatchMakingPage::StageIsExternal = false;
-  game->StartGameplay(*tier, tier->id);
+  StartTierBotMatch(kTierKey, "UIShootingRaceUnlockedPopup");
 }
 
 ENGINE_REGISTER_TYPE(UIShootingRaceUnlockedPopup, engine::Component);
