@@ -88,8 +88,9 @@ TEST_F(LobbyJourneyTest, TheMainPageOffersOneStartupPopupPerTickInPriorityOrder)
 
   // The tutorial resumed at the server's index and reported it, without itself among the done ones.
   EXPECT_TRUE(TutorialManager::IsInState(3));
-  // Entered, the bag step points at the main page at once.
-  EXPECT_EQ(TutorialManager::GetTutorialStep(), 0);
+  // Entered, the bag step points at the main page at once; the main page, shown in this
+  // hard state, takes it on to the bag.
+  EXPECT_EQ(TutorialManager::GetTutorialStep(), 1);
   ASSERT_TRUE(RunUntil([&] { return !Reports().empty(); }));
   const protocol::tutorial_shown first = Reports()[0];
   EXPECT_EQ(first.index(), 3);

@@ -146,8 +146,8 @@ TEST_F(TutorialChainJourneyTest, ANewGuestStartsAtTheFirstStateAndALaterSessionR
 namespace {
 
 // Where each group's chain goes, state by state, and the bot matches it plays,
-// up to the timed bags. The loopback server awards no bag, so the chain then
-// waits on the main page before the timed bags.
+// up to the timed bags. The loopback server awards no bag, so the main page
+// before the timed bags then ends the chain.
 struct ChainCase {
   const char* group;
   std::vector<std::string> states;
@@ -190,7 +190,7 @@ class TutorialChainGroupTest : public TutorialChainJourneyTest, public ::testing
 // the keeper's swipe saves; the chain's bot matches are played out against the
 // fake server and their reward pages left; the free-kicks popup is taken up.
 // Each entered state is reported to the server, which keeps the progress.
-TEST_P(TutorialChainGroupTest, ANewGuestPlaysTheChainToTheTimedBags) {
+TEST_P(TutorialChainGroupTest, ANewGuestPlaysTheChainToItsEnd) {
   const ChainCase& c = GetParam();
   freekick::app::ClientOptions options;
   options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
@@ -225,6 +225,19 @@ TEST_P(TutorialChainGroupTest, ANewGuestPlaysTheChainToTheTimedBags) {
   EXPECT_TRUE(std::find(done.begin(), done.end(), 0) != done.end());
   EXPECT_TRUE(std::find(done.begin(), done.end(), 6) != done.end());
   EXPECT_TRUE(std::find(done.begin(), done.end(), 7) != done.end());
+
+  // Without a bag in a timed slot, the lobby before the timed bags ends the chain: the
+  // closing report holds an index past the last state and every state as done.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const std::vector<protocol::tutorial_shown> now = Reports();
+        return !TutorialManager::IsInTutorial() && !now.empty() && now.back().index() == ChainIds().back() + 1;
+      },
+      60 * 60))
+      << JourneyText();
+  EXPECT_EQ(Completed(Reports().back()), ChainIds());
+  EXPECT_EQ(progress_.For(kUserId).index(), ChainIds().back() + 1);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSrRemovalGroup, TutorialChainGroupTest, ::testing::ValuesIn(ChainCases()),

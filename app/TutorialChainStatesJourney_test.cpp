@@ -303,10 +303,7 @@ TEST_F(TutorialChainStatesJourneyTest, TheLobbyBeforeTheTimedBagsGoesToTheBagOrE
     ASSERT_TRUE(bagInSlot ? StartClient() : RestartClient());
     ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
         << ::testing::PrintToString(Journey()->Steps());
-    ASSERT_TRUE(TutorialManager::IsInState("BeforeTimedBagsTutorial"));
-    // The state before the timed bags counts as hard here; the player comes back to the lobby.
-    TutorialManager::Get()->hardTutorialsIds = {2};
-    ShowMainPageAgain();
+    // The state before the timed bags is hard: the lobby's first show moves the chain on.
     if (bagInSlot) {
       EXPECT_TRUE(TutorialManager::IsInState("TimedBagsTutorial"));
     } else {
