@@ -44,10 +44,14 @@ TEST_F(FreeKicksUnlockedPopupTest, ShowsTheUnlockTexts) {
 
 // Interface input blocked, or a second tap in the same frame: nothing happens.
 TEST_F(FreeKicksUnlockedPopupTest, TapsWhileInputIsBlockedAreIgnored) {
-  using Tap = void (UIFreeKicksUnlockedPopup::*)();
-  for (Tap tap : {&UIFreeKicksUnlockedPopup::Signal_BtQuitRelease, &UIFreeKicksUnlockedPopup::Signal_BtKeepPlayingRelease}) {
+  for (const bool quit : {true, false}) {
+    SCOPED_TRACE(quit ? "quit" : "keep playing");
     UIRoot::SetInputsEnabled(false);
-    (popup_->*tap)();
+    if (quit) {
+      popup_->Signal_BtQuitRelease();
+    } else {
+      popup_->Signal_BtKeepPlayingRelease();
+    }
     UIRoot::SetInputsEnabled(true);
     EXPECT_TRUE(popup_->IsShown());
     EXPECT_FALSE(popup_->exiting);
