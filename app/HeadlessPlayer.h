@@ -110,6 +110,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // The guided first session (HeadlessPlayerLessons.cpp); true while it has the player's hands.
   bool PlayLessons();
   void FollowTutorialSteps();
+  bool ContinueLesson();
   void ShootingLesson();
   void KeepingLesson();
   void LobbyLesson(const std::string& state);

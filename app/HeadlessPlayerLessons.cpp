@@ -174,18 +174,23 @@ bool HeadlessPlayer::PlayLessons() {
   return true;
 }
 
+// With the lesson's continue button up: reads a moment, then taps it. True while the button is up.
+bool HeadlessPlayer::ContinueLesson() {
+  UITutorialIngamePage* page = LessonPage();
+  if (page == nullptr || !page->button || !page->button->gameObject()->activeInHierarchy()) return false;
+  lessonWait_ += engine::Time::unscaledDeltaTime();
+  if (lessonWait_ >= kReadingTime && TapObject(page->button->gameObject(), "the lesson's continue button")) {
+    lessonWait_ = 0;
+  }
+  return true;
+}
+
 void HeadlessPlayer::ShootingLesson() {
   if (swipe_) {
     Advance();
     return;
   }
-  UITutorialIngamePage* page = LessonPage();
-  if (page != nullptr && page->button && page->button->gameObject()->activeInHierarchy()) {
-    lessonWait_ += engine::Time::unscaledDeltaTime();
-    if (lessonWait_ < kReadingTime) return;
-    if (TapObject(page->button->gameObject(), "the lesson's continue button")) lessonWait_ = 0;
-    return;
-  }
+  if (ContinueLesson()) return;
   Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
   if (gm == nullptr) return;
   Rerora::GameplayManagerStateData& data = gm->GetStateData();
@@ -233,13 +238,7 @@ void HeadlessPlayer::KeepingLesson() {
     Advance();
     return;
   }
-  UITutorialIngamePage* page = LessonPage();
-  if (page != nullptr && page->button && page->button->gameObject()->activeInHierarchy()) {
-    lessonWait_ += engine::Time::unscaledDeltaTime();
-    if (lessonWait_ < kReadingTime) return;
-    if (TapObject(page->button->gameObject(), "the lesson's continue button")) lessonWait_ = 0;
-    return;
-  }
+  if (ContinueLesson()) return;
   Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
   auto* lesson = dynamic_cast<GoalkeepingTutorial*>(
       TutorialManager::Get() != nullptr ? TutorialManager::Get()->CurrentTutorialState() : nullptr);
