@@ -985,8 +985,6 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
       {"OpenBagPage", "Prizes, bags, wheel and bonuses: bag opening"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
-      {"PausePopup", "Match pages and tutorials: pause popup"},
-      {"QuitConfirmPopup", "Match pages and tutorials: quit confirmation"},
   };
   return pages;
 }

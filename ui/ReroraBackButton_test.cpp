@@ -181,7 +181,7 @@ TEST_F(BackKeyTest, TheTopOfPanelsAndPopupsReceivesTheKey) {
   EXPECT_EQ(wheel->got, std::vector<std::string>{"OnBackButtonAction"});
 
   // A legacy popup placed above the panel takes it instead.
-  UIPopup* pause = UIRoot::Instance()->PausePopupInstance.get();
+  UIPopup* pause = UIManager::Instance()->GetPopup("ShootingRaceUnlockedPopup");
   ASSERT_NE(pause, nullptr);
   BackRecorder* popup = RecordOn(pause->gameObject());
   UIManager::Instance()->PushPopup(pause);

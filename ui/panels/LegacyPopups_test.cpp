@@ -108,12 +108,12 @@ TEST_F(LegacyPopupsTest, TheShowerFadesInAndOutInHalfASecondAndSwitchesItselfOff
 
 TEST_F(LegacyPopupsTest, ThePusherAndTheBlockingPopupPushAndPop) {
   auto* pusher = CreateObject("Pusher")->AddComponent<ShowPopup>();
-  pusher->gameObject()->SendMessage("PushPopup", std::string("QuitConfirmPopup"));
-  EXPECT_EQ(UIManager::Instance()->FrontPopup(), Popup("QuitConfirmPopup"));
+  pusher->gameObject()->SendMessage("PushPopup", std::string("ShootingRaceUnlockedPopup"));
+  EXPECT_EQ(UIManager::Instance()->FrontPopup(), Popup("ShootingRaceUnlockedPopup"));
 
   int32_t dismissed = 0;
   UIInputBlockingPopup::dismissNewsfeedBoard = [&] { ++dismissed; };
-  auto* blocker = Popup("QuitConfirmPopup")->gameObject()->AddComponent<UIInputBlockingPopup>();
+  auto* blocker = Popup("ShootingRaceUnlockedPopup")->gameObject()->AddComponent<UIInputBlockingPopup>();
   blocker->Signal_OnClosePopup();
   EXPECT_EQ(dismissed, 1);
   EXPECT_EQ(UIManager::Instance()->FrontPopup(), nullptr);
