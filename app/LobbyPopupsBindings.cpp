@@ -10,6 +10,7 @@
 #include "lobby/FooterBarBalloonRewards.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIHubPage.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIOptionsPopup.h"
 #include "lobby/UIUserPanel.h"
@@ -29,6 +30,12 @@ void BindLobbyPopups(UnwiredList& waiting) {
   // A shop visit from the footer has seen what the point pointed at.
   FooterManager::hooks().hideExclamationPoint = [] {
     if (FooterBarBalloonRewards* hints = FooterBarBalloonRewards::Current()) hints->HideExclamationPoint();
+  };
+  // The background's keeper and striker on the hub: the kits entry for that character.
+  UIBackgroundController::hooks().hubKitsRelease = [](int32_t filter) {
+    const UIRoot* root = UIRoot::Instance();
+    UIHubPage* hub = root != nullptr && root->HubPage ? root->HubPage->GetComponent<UIHubPage>() : nullptr;
+    if (hub != nullptr) hub->Signal_OnKitsCharacterRelease(filter);
   };
   // The in-match page's pause button and a practice sent to the background.
   UIIngamePage::hooks().showPausePopup = [] {

@@ -13,6 +13,7 @@
 #include "core/state/AppStateManager.h"
 #include "lobby/UICredits.h"
 #include "lobby/UIHubPage.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "lobby/UIOptionsPopup.h"
 #include "lobby/UIUpgradeGamePanel.h"
 #include "lobby/UIUserPanel.h"
@@ -333,6 +334,21 @@ TEST_F(LobbyPopupsJourneyTest, TheHubIgnoresTapsWhileEnteringAndOpensTheFirstPan
   EXPECT_EQ(UIHubPage::panelToShow, "balls");
   ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->ballsPanel && UIRoot::Instance()->ballsPanel->activeSelf(); }, 300));
   EXPECT_FALSE(UIRoot::Instance()->skillsPanel && UIRoot::Instance()->skillsPanel->activeSelf());
+}
+
+// The keeper in the hub's background opens the kits entry, as the kits button does.
+TEST_F(LobbyPopupsJourneyTest, TheHubsBackgroundKeeperOpensTheKits) {
+  EnterLobby();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("Footer/BtnCustomize")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
+  UIHubPage* hub = engine::GameObject::Find(kHubPage)->GetComponent<UIHubPage>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !hub->checkIfEnterFinished; }, 120));
+  UIBackgroundController* background = engine::FindObjectOfType<UIBackgroundController>();
+  ASSERT_NE(background, nullptr);
+  background->OnHubPageGoalkeeperRelease();
+  EXPECT_EQ(UIHubPage::panelToShow, "kits");
 }
 
 TEST_F(LobbyPopupsJourneyTest, TheFirstHubVisitAtTheUnlockLevelAnimatesThePadlockOnce) {

@@ -65,7 +65,6 @@ void BindShell(UnwiredList& waiting) {
     if (chooser == nullptr) return std::nullopt;
     return UIBackgroundSpriteSwapper::ChosenNames{chooser->MainPageBg(), chooser->DefaultMainpageBg()};
   };
-  waiting.Hook("UIBackgroundController::Hooks::hubKitsRelease", Needs(by::kLobby, "the hub page's kits button"));
   waiting.StandIn("RandomCardEquipTokenAnim", Needs(by::kPrizes, "the random reveal's animation (its flag only)"));
   waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (both eyes follow, look at or turn; no clamping or head data)"));
   waiting.StandIn("UICareerUnlockedPopup", Needs(by::kCareer, "the unlock popup (its lucky-shot texts only)"));
