@@ -86,7 +86,7 @@ void BindCareer(UnwiredList& waiting) {
     if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate())
       bar->ShowCurrencyBar(placeholder != nullptr ? placeholder->transform() : nullptr, true)->SetButtonActiveForBoth(online);
   };
-  waiting.Hook("UITiersPage::footer", Needs(by::kLobby, "FooterManager::Setup and HideBar"));
+  waiting.Hook("UITiersPage::footer", Needs(by::kLobby, "the tiers page as the footer bar's click handler (FooterManager::Setup and HideBar exist; the page is not yet a footer handler)"));
   waiting.Hook("UITiersPage::pageEntered",
                Needs(by::kAnalytics, "ReroraPromoEvents::TriggerTierSelectorShownEvent and OnUITiersPageEnter"));
   waiting.Hook("UITiersPage::playWithFriends", Needs(by::kFriends, "user_friends permission and PlayWithFriendsPage"));

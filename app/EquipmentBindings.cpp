@@ -262,7 +262,7 @@ void BindEquipment(UnwiredList& waiting) {
                Needs(by::kEmotes, "EmoteSystem::GetAllEquippedEmotesAsCsv (and its calls after an emote is equipped)"));
   waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
                   Needs(by::kEquipment, "equipment appliers (the player's ball slot only; no character is dressed)"));
-  waiting.StandIn("PlayerStatsIndicatorUI", Needs(by::kLobby, "the customise hub page that shows the stats widget"));
+  waiting.StandIn("PlayerStatsIndicatorUI", Needs(by::kLobby, "the hub page's four-stats widget: the page has no `statsIndicator` in its template yet"));
   waiting.StandIn("BallsCustomizationDataManager",
                   Needs(by::kBalls, "ball cosmetics (catalogue, equipment and goal effects; no ball model or trail "
                                     "drawn, no bot trail, no bundle priorities)"));
