@@ -46,17 +46,7 @@ class LobbyPopupsJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    protocol::req session;
-    session.set_type(protocol::req::SessionState);
-    auto* data = session.mutable_session_state_data();
-    data->set_user_id("u-popups");
-    data->set_authentication_token("popups-guest-token");
-    peer_->SetSessionState(session);
-    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
-      if (request.type() == protocol::req::UserInfoRequest) {
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
-      }
-    });
+    ReturningGuest("u-popups", "popups-guest-token", 4);
     platform::UrlOpener::Reset();
   }
 

@@ -26,17 +26,7 @@ class LobbySnapshotTourTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    protocol::req session;
-    session.set_type(protocol::req::SessionState);
-    auto* data = session.mutable_session_state_data();
-    data->set_user_id("u-tour");
-    data->set_authentication_token("tour-guest-token");
-    peer_->SetSessionState(session);
-    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
-      if (request.type() == protocol::req::UserInfoRequest) {
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
-      }
-    });
+    ReturningGuest("u-tour", "tour-guest-token", 4);
     folder_ = fs::path(persistentPath()).parent_path() / (fs::path(persistentPath()).filename().string() + "-pictures");
     fs::create_directories(folder_);
   }

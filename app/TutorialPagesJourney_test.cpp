@@ -39,23 +39,12 @@ constexpr const char* kTutorialPage = "Interface/Canvas/UIRoot/Pages/TutorialInG
 
 class TutorialPagesJourneyTest : public ClientFixture {
  protected:
-  // A returning guest past the chain's states, so none is current.
+  // A returning guest past the chain (the test server's default progress), so no state is current.
   void SetUp() override {
     ClientFixture::SetUp();
-    protocol::req session;
-    session.set_type(protocol::req::SessionState);
-    auto* data = session.mutable_session_state_data();
-    data->set_user_id("u-tutorial-pages");
-    data->set_authentication_token("tutorial-pages-token");
-    data->set_user_coins(5000);
-    data->mutable_tutorial_data()->set_index(9);
-    for (int32_t done = 0; done < 9; ++done) data->mutable_tutorial_data()->add_completed_states(done);
-    protocol::RequiredFields::FillDefaults(session);
-    peer_->SetSessionState(session);
-    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
-      if (request.type() == protocol::req::UserInfoRequest) {
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
-      }
+    ReturningGuest("u-tutorial-pages", "tutorial-pages-token", 3, [](protocol::session_state& data) {
+      data.set_user_coins(5000);
+      protocol::RequiredFields::FillDefaults(data);
     });
   }
 

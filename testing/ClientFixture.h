@@ -30,6 +30,7 @@
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/HttpTestHost.h"
+#include "testing/UserInfoAnswer.h"
 
 namespace freekick::testing {
 
@@ -103,6 +104,24 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
       Step(kFrame);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+  }
+
+  // A returning guest: the server's session state names the user and its token
+  // (`more` adds to it), and each user-info request is answered at `level`.
+  void ReturningGuest(const std::string& userId, const std::string& token, int32_t level,
+                      const std::function<void(protocol::session_state&)>& more = {}) {
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    protocol::session_state* data = session.mutable_session_state_data();
+    data->set_user_id(userId);
+    data->set_authentication_token(token);
+    if (more) more(*data);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([level](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), level));
+      }
+    });
   }
 
   // The sign-ins the game server received, in order.
