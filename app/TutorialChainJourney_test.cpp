@@ -216,12 +216,19 @@ TEST_P(TutorialChainGroupTest, ANewGuestPlaysTheChainToItsEnd) {
   EXPECT_EQ(player->TutorialMatches(), c.matches);
 
   // The server heard each state as it was entered, the first at index 0, and keeps the last.
+  // When the server's answers come late, the lobby may already have ended the chain by the
+  // time the main page is seen: then the report before the timed bags is an earlier one.
   const std::vector<protocol::tutorial_shown> reports = Reports();
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(reports.front().index(), 0);
-  EXPECT_EQ(reports.back().index(), 2);
-  EXPECT_EQ(progress_.For(kUserId).index(), 2);
-  std::vector<int32_t> done = Completed(reports.back());
+  const auto beforeTimedBags = std::find_if(reports.rbegin(), reports.rend(),
+                                            [](const protocol::tutorial_shown& r) { return r.index() == 2; });
+  ASSERT_NE(beforeTimedBags, reports.rend()) << JourneyText();
+  if (!player->TutorialOver()) {
+    EXPECT_EQ(reports.back().index(), 2);
+    EXPECT_EQ(progress_.For(kUserId).index(), 2);
+  }
+  std::vector<int32_t> done = Completed(*beforeTimedBags);
   EXPECT_TRUE(std::find(done.begin(), done.end(), 0) != done.end());
   EXPECT_TRUE(std::find(done.begin(), done.end(), 6) != done.end());
   EXPECT_TRUE(std::find(done.begin(), done.end(), 7) != done.end());

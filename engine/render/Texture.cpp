@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "engine/Debug.h"
@@ -20,6 +21,30 @@ constexpr uint64_t kMaxInflateRatio = 1032;
 bool RowsFit(const png_image& image, size_t fileBytes) {
   const uint64_t leastRowBytes = 1 + (static_cast<uint64_t>(image.width) + 7) / 8;
   return static_cast<uint64_t>(fileBytes) * kMaxInflateRatio >= leastRowBytes * image.height;
+}
+
+// libpng allocates a chunk's declared length before it reads the chunk, so a
+// file of a few dozen bytes can ask for 2 GB. No chunk of a real file runs
+// past its end; such a file is refused before libpng sees it.
+std::optional<std::string> ChunkPastEnd(const uint8_t* data, size_t size) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return std::nullopt;
+  uint64_t at = sizeof kSignature;
+  while (at + 8 <= size) {
+    const uint64_t length = static_cast<uint64_t>(data[at]) << 24 | static_cast<uint64_t>(data[at + 1]) << 16 |
+                            static_cast<uint64_t>(data[at + 2]) << 8 | data[at + 3];
+    std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
+    if (type == "IEND") break;
+    if (at + 12 + length > size) {
+      for (char& c : type) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+      }
+      return "chunk '" + type + "' of " + std::to_string(length) + " bytes runs past the end of the file (" +
+             std::to_string(size) + " bytes)";
+    }
+    at += 12 + length;
+  }
+  return std::nullopt;
 }
 
 int32_t Wrap(int32_t v, int32_t size, TextureWrapMode mode) {
@@ -196,6 +221,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 std::optional<std::string> Texture2D::DecodePNG(const uint8_t* data, size_t size, int32_t& width, int32_t& height,
                                                 std::vector<Color32>& pixels) {
   if (data == nullptr || size == 0) return std::string("no data");
+  if (auto why = ChunkPastEnd(data, size)) return why;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

@@ -130,6 +130,25 @@ TEST_F(TextureTest, ImageHeadersThatCannotBeRealAreRefusedBeforeAllocating) {
   EXPECT_TRUE(same.LoadImage(PngClaimingSize(2, 2)));
 }
 
+TEST_F(TextureTest, AChunkLongerThanTheFileIsRefused) {
+  // A small image with a text chunk after its header that claims 2 GB: the
+  // decoder would allocate that much before finding the bytes missing.
+  std::vector<uint8_t> png = PngClaimingSize(2, 2);
+  const uint8_t chunk[] = {0x7a, 0x54, 0x58, 0x74, 'z', 'T', 'X', 't', 0, 0, 0, 0};
+  png.insert(png.begin() + 33, std::begin(chunk), std::end(chunk));
+  Texture2D target(3, 3);
+  EXPECT_FALSE(target.LoadImage(png));
+  EXPECT_EQ(target.width(), 3);
+  EXPECT_EQ(log().Count(LogLevel::Error, "chunk 'zTXt' of 2052348020 bytes runs past the end of the file"), 1u);
+
+  // Trailing bytes after the end chunk are not chunks.
+  std::vector<uint8_t> trailing = PngClaimingSize(2, 2);
+  trailing.insert(trailing.end(), std::begin(chunk), std::end(chunk));
+  Texture2D same(1, 1);
+  EXPECT_TRUE(same.LoadImage(trailing));
+  EXPECT_EQ(same.width(), 2);
+}
+
 TEST_F(TextureTest, SpriteClipsRectAndPlacesBoundsAroundPivot) {
   auto tex = std::make_shared<Texture2D>(200, 100);
   auto s = Sprite::Create(tex, Rect(0, 0, 200, 100), {0.0f, 0.0f}, 100.0f);
