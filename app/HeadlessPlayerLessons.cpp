@@ -157,6 +157,7 @@ bool HeadlessPlayer::PlayLessons() {
   if (connection != nullptr && connection->BotMatchStarted()) {
     tutorialMatch_ = true;
     ++tutorialMatches_;
+    tierTaps_ = 0;  // the patience is for one match's tier
     ResetMatch();
     started_ = true;
     Record("tutorial: the chain's bot match " + std::to_string(tutorialMatches_) + " has started");

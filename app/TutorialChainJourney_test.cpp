@@ -147,7 +147,10 @@ namespace {
 
 // Where each group's chain goes, state by state, and the bot matches it plays,
 // up to the timed bags. The loopback server awards no bag, so the main page
-// before the timed bags then ends the chain.
+// before the timed bags then ends the chain. Group A waits for a second match
+// from the lobby; its end points at the main page, which offers the shooting
+// race; the player leaves the offer and plays on, and that match's end leaves
+// the wait.
 struct ChainCase {
   const char* group;
   std::vector<std::string> states;
@@ -160,6 +163,8 @@ std::vector<ChainCase> ChainCases() {
             "GoalkeepingTutorial", "MatchWithBotFreeKicks", "BeforeTimedBagsTutorial"}, 2},
       {"B", {"ShootingRaceTutorial", "GoalkeepingTutorial", "MatchWithBotFreeKicks", "BeforeTimedBagsTutorial"}, 1},
       {"C", {"ShootingRaceTutorial", "GoalkeepingTutorial", "MatchWithBotFreeKicks", "BeforeTimedBagsTutorial"}, 1},
+      {"A", {"ShootingRaceTutorial", "GoalkeepingTutorial", "MatchWithBotFreeKicks", "WaitForSecondMatchTutorial",
+             "BeforeTimedBagsTutorial"}, 3},
   };
 }
 
@@ -168,9 +173,10 @@ class TutorialChainGroupTest : public TutorialChainJourneyTest, public ::testing
   void SetUp() override {
     TutorialChainJourneyTest::SetUp();
     group_ = GetParam().group;
-    // The free-kick tier's stadium, so the lobby's tier can start group A's second match.
-    freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_TiersAndStadiums",
-                                                  {freekick::testing::BundleSpec{"stadium_arena_1", {}, {}, {}}});
+    // The free-kick tier's stadium, so the lobby's tier can start group A's later matches.
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_TiersAndStadiums",
+        {freekick::testing::BundleSpec{"stadium_arena_1", {{"notes.txt", "arena"}}, {}, {}}});
   }
 
   // The chain's states in the order the player met them.
@@ -213,7 +219,7 @@ TEST_P(TutorialChainGroupTest, ANewGuestPlaysTheChainToItsEnd) {
   EXPECT_TRUE(Reached("tutorial: lesson shot 1 wide of the target"));
   EXPECT_TRUE(Reached("tutorial: lesson shot 2 at the target"));
   EXPECT_TRUE(Reached("tutorial: the keeper's swipe towards the ball"));
-  EXPECT_EQ(player->TutorialMatches(), c.matches);
+  EXPECT_EQ(player->TutorialMatches(), c.matches) << JourneyText();
 
   // The server heard each state as it was entered, the first at index 0, and keeps the last.
   // When the server's answers come late, the lobby may already have ended the chain by the

@@ -14,6 +14,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/FooterManager.h"
 #include "lobby/SideBadgesHandler.h"
@@ -175,6 +176,8 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     }
   }
 
+  // The first lesson pauses every bundle download; the lobby is where they go on.
+  Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
   GameManager::isInSpecialEventMode = false;
   if (GameManager* controller = Controller()) controller->ResetCameraIfNeeded();
   if (!pageInitialized) PageInitialize();

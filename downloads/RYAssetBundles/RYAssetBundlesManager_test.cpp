@@ -198,6 +198,27 @@ TEST_F(RYAssetBundlesManagerTest, DeliversEveryOutcomeInOrder) {
   EXPECT_EQ(log_, (Log{"hook downloaded ball", "A downloaded ball", "hook work done"}));
 }
 
+TEST_F(RYAssetBundlesManagerTest, AManagedBundleWithoutAssetsFailsAndIsClosedAgain) {
+  Publish("shop", {BundleSpec{"empty", {}, {}, {}}});
+  auto* m = MakeManager("Shop", "shop");
+  m->DeclareBundle("empty", true);
+  m->SetBundleAsDownloadable("empty", true);
+  RecordingRequestor requestor("R", log_);
+  m->RequestLoadBundle("empty", &requestor);
+  ASSERT_TRUE(Settle(m));
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "hook load failed empty"), log_.end());
+  EXPECT_FALSE(m->IsBundleInRam("empty"));
+  // Left open, its name would refuse every later load of the bundle.
+  EXPECT_EQ(engine::AssetBundle::GetAllLoadedAssetBundles().size(), 1u);  // the category manifest only
+
+  log_.clear();
+  m->RequestUnloadBundle("empty", &requestor);
+  m->RequestLoadBundle("empty", &requestor);
+  ASSERT_TRUE(Settle(m));
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "hook load failed empty"), log_.end());
+  EXPECT_FALSE(this->log().Contains(engine::LogLevel::Error, "already loaded"));
+}
+
 TEST_F(RYAssetBundlesManagerTest, SceneAndUnmanagedLoadsReachTheirListeners) {
   Publish("stadiums", {BundleSpec{"arena", {{"scenes/Arena.json", R"({"roots": []})"}, {"scenes/Night.json", R"({"roots": []})"}},
                                   {}, {"scenes/Arena.json", "scenes/Night.json"}},

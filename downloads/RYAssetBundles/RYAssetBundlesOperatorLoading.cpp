@@ -233,6 +233,8 @@ engine::Routine RYAssetBundlesOperator::InternalLoadAllAssetsFromManagedBundleAs
   const auto assets = request->allAssets;
   bool success = false;
   if (assets.empty()) {
+    // Closed again unless held as unmanaged: left open, its name refuses every later load.
+    if (!unmanagedBundleIsInRam) bundle->Unload(true);
     ForEachWorker(category, [&bundleName](RYAssetBundlesWorker& w) { w.OnOperatorLoadAssetBundleFailed(bundleName); });
   } else if (operation->aborted) {
     bundle->Unload(true);
