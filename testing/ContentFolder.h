@@ -2,7 +2,9 @@
 // A content host's files for a loopback run, in a folder of its own that goes
 // with it: the packaged configuration's version and empty customisation and
 // feature bundle categories, so the walk to the main page settles instead of
-// asking again and again. Stages stay unserved: the client carries its own.
+// asking again and again. The stages' category is served empty too: the client
+// carries its own stages, and a category the host does not have is asked for
+// again every frame once its first ten seconds of attempts are over.
 //
 // Header only: the executables that use it link the game.
 
@@ -26,7 +28,7 @@ class ContentFolder {
     std::ofstream(path_ / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux", {});
     for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles", "SpecialEvents",
-                                "TiersAndStadiums", "SeasonPass", "Stickers", "Missions"}) {
+                                "Stages", "TiersAndStadiums", "SeasonPass", "Stickers", "Missions"}) {
       BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
     }
   }
