@@ -437,10 +437,17 @@ TEST_F(EffectsJourneyTest, ALocalizedLabelShowsItsKeysTextAndFollowsTheLanguage)
   component->SetText("feedback_error");
   EXPECT_EQ(text->text(), "Connexion impossible");
   component->ReloadComponent();
-  EXPECT_EQ(text->text(), LocalizationManager::Instance()->GetLocaleString("feedback_error"));
+  const std::string french = LocalizationManager::Instance()->GetLocaleString("feedback_error");
+  EXPECT_EQ(text->text(), french);
   label->SetActive(false);
   LocalizationManager::Instance()->ChangeLanguage("en");
-  ASSERT_TRUE(RunUntil([] { return LocalizationManager::Instance()->CurrentLangId() == "en"; }, 600));
+  // The language's name changes before its texts have been read.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const LocalizationManager* texts = LocalizationManager::Instance();
+        return texts->CurrentLangId() == "en" && texts->GetLocaleString("feedback_error") != french;
+      },
+      600));
   RunSeconds(0.1);
   EXPECT_NE(text->text(), LocalizationManager::Instance()->GetLocaleString("feedback_error"));
   label->SetActive(true);
