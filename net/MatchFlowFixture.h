@@ -47,6 +47,11 @@ class MatchFlowFixture : public OpenSessionFixture {
     // Round trips measured on a loaded machine would lengthen the start's
     // synchronisation wait past the frames a test plays: no time passes for pings.
     sc->SetPingClock([] { return 1000.0; });
+    // A test plays many seconds in a fraction of a real one, while the peer's
+    // pongs come in real time: on a loaded machine ten pings could go
+    // unanswered and drop the connection mid-match. The ping time-out has
+    // tests of its own.
+    S::maxPingInactivityTime = [] { return 1000; };
   }
   void TearDown() override {
     PlayerData::utcNow = nullptr;
