@@ -152,9 +152,7 @@ TEST_F(CareerTiersJourneyTest, TheFreeKicksPageListsItsTiersAndTheCentredCardQue
 
   // The page as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
   PageDriver driver(harness());
-  const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
-  const std::filesystem::path picture =
-      std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / "TiersPage.png";
+  const std::filesystem::path picture = PicturePath("TiersPage.png");
   EXPECT_TRUE(driver.Snapshot(picture.string())) << driver.lastError();
   EXPECT_TRUE(std::filesystem::exists(picture));
 

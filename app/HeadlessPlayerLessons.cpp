@@ -25,13 +25,13 @@
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
+#include "match_ui/tutorial/InGameTutorial.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "minigames/TargetBase.h"
 #include "minigames/TargetsManager.h"
 #include "presentation/CameraManager.h"
 #include "net/ServerConnection.h"
-#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
 namespace freekick::app {
@@ -45,12 +45,6 @@ constexpr int32_t kTapFinger = 1;
 // Seconds a player takes to read a lesson's text before reacting.
 constexpr float kReadingTime = 0.6f;
 constexpr int32_t kTierTapsBeforeGivingUp = 5;
-
-UITutorialIngamePage* LessonPage() {
-  UIRoot* root = UIRoot::Instance();
-  if (root == nullptr || !root->TutorialPage) return nullptr;
-  return root->TutorialPage->GetComponentInChildren<UITutorialIngamePage>(true);
-}
 
 engine::Camera* LessonCamera(Rerora::GameplayManagerStateData& data) {
   if (data.cameraManager)
@@ -177,7 +171,7 @@ bool HeadlessPlayer::PlayLessons() {
 
 // With the lesson's continue button up: reads a moment, then taps it. True while the button is up.
 bool HeadlessPlayer::ContinueLesson() {
-  UITutorialIngamePage* page = LessonPage();
+  UITutorialIngamePage* page = InGameTutorial::LessonPage();
   if (page == nullptr || !page->button || !page->button->gameObject()->activeInHierarchy()) return false;
   lessonWait_ += engine::Time::unscaledDeltaTime();
   if (lessonWait_ >= kReadingTime && TapObject(page->button->gameObject(), "the lesson's continue button")) {

@@ -99,11 +99,7 @@ class KeepingLessonJourneyTest : public ClientFixture {
     for (int32_t done = 0; done < kLessonState; ++done) data->mutable_tutorial_data()->add_completed_states(done);
     data->set_user_id("u-keeping");
     data->set_authentication_token("keeping-guest-token");
-    if (!srRemovalGroup.empty()) {
-      protocol::abtest_registration* test = data->add_user_abtests();
-      test->set_test_id("sr_removal");
-      test->set_test_group(srRemovalGroup);
-    }
+    JoinAbTest(*data, "sr_removal", srRemovalGroup);
     protocol::RequiredFields::FillDefaults(session);
     peer_->SetSessionState(session);
     peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
@@ -204,18 +200,9 @@ class KeepingLessonJourneyTest : public ClientFixture {
 
   // A picture of the screen, into FREEKICK_SNAPSHOTS when set.
   void Picture(const std::string& name) {
-    const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
-    const std::filesystem::path file = std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / name;
+    const std::filesystem::path file = PicturePath(name);
     PageDriver driver(harness());
     EXPECT_TRUE(driver.Snapshot(file.string())) << driver.lastError();
-  }
-
-  std::vector<protocol::tutorial_shown> Reports() const {
-    std::vector<protocol::tutorial_shown> out;
-    for (const protocol::req& r : peer_->Received()) {
-      if (r.type() == protocol::req::TutorialShown) out.push_back(r.tutorial_shown_data());
-    }
-    return out;
   }
 };
 
@@ -224,7 +211,8 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   StartTheLesson();
   EXPECT_EQ(UIManager::ActivePageName(), "TutorialInGamePage");
   EXPECT_EQ(Tooltip(), "Now you keep goal! Your opponent is about to shoot.");
-  ASSERT_TRUE(RunUntil([this] { return !Reports().empty() && Reports().back().index() == kLessonState; }));
+  ASSERT_TRUE(
+      RunUntil([this] { return !TutorialReports().empty() && TutorialReports().back().index() == kLessonState; }));
   EXPECT_EQ(Match().gameType, Rerora::GameType::PenaltyKicks);
   // The goal shows the keeper's view.
   Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
@@ -315,8 +303,9 @@ TEST_F(KeepingLessonJourneyTest, AtAStandstillTheSwipeSavesTimeRecoversAndContin
   ASSERT_TRUE(RunUntil([] { return ServerConnection::Instance()->BotMatchStarted(); }, 1200))
       << UIManager::ActivePageName();
   // The server hears the next state, with the lesson among the done ones.
-  ASSERT_TRUE(RunUntil([this] { return !Reports().empty() && Reports().back().index() == kLessonState + 1; }));
-  const protocol::tutorial_shown last = Reports().back();
+  ASSERT_TRUE(
+      RunUntil([this] { return !TutorialReports().empty() && TutorialReports().back().index() == kLessonState + 1; }));
+  const protocol::tutorial_shown last = TutorialReports().back();
   const std::vector<int32_t> done(last.completed_states().begin(), last.completed_states().end());
   EXPECT_NE(std::find(done.begin(), done.end(), kLessonState), done.end());
 }

@@ -67,14 +67,6 @@ class LobbyJourneyTest : public ClientFixture {
     });
   }
 
-  std::vector<protocol::tutorial_shown> Reports() const {
-    std::vector<protocol::tutorial_shown> out;
-    for (const protocol::req& r : peer_->Received()) {
-      if (r.type() == protocol::req::TutorialShown) out.push_back(r.tutorial_shown_data());
-    }
-    return out;
-  }
-
   static bool AcquisitionShown() {
     const UIRoot* root = UIRoot::Instance();
     return root != nullptr && root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf();
@@ -91,8 +83,8 @@ TEST_F(LobbyJourneyTest, TheMainPageOffersOneStartupPopupPerTickInPriorityOrder)
   // Entered, the bag step points at the main page at once; the main page, shown in this
   // hard state, takes it on to the bag.
   EXPECT_EQ(TutorialManager::GetTutorialStep(), 1);
-  ASSERT_TRUE(RunUntil([&] { return !Reports().empty(); }));
-  const protocol::tutorial_shown first = Reports()[0];
+  ASSERT_TRUE(RunUntil([&] { return !TutorialReports().empty(); }));
+  const protocol::tutorial_shown first = TutorialReports()[0];
   EXPECT_EQ(first.index(), 3);
   EXPECT_EQ(std::vector<int32_t>(first.completed_states().begin(), first.completed_states().end()),
             (std::vector<int32_t>{0, 1, 2}));
@@ -144,7 +136,7 @@ TEST_F(LobbyJourneyTest, ShownDuringTheFreeKickBotMatchTheLobbyMovesTheTutorialO
         << ::testing::PrintToString(Journey()->Steps());
     EXPECT_TRUE(TutorialManager::IsInState(c.entered));
     ASSERT_TRUE(RunUntil([&] {
-      const auto reports = Reports();
+      const auto reports = TutorialReports();
       return !reports.empty() && reports.back().index() == c.entered;
     }));
   }

@@ -52,11 +52,7 @@ class ShootingLessonJourneyTest : public ClientFixture {
   void NewGuest(const std::string& removalGroup = "") {
     protocol::req session;
     session.set_type(protocol::req::SessionState);
-    if (!removalGroup.empty()) {
-      protocol::abtest_registration* registration = session.mutable_session_state_data()->add_user_abtests();
-      registration->set_test_id("sr_removal");
-      registration->set_test_group(removalGroup);
-    }
+    JoinAbTest(*session.mutable_session_state_data(), "sr_removal", removalGroup);
     session.mutable_session_state_data()->mutable_tutorial_data()->set_index(0);
     session.mutable_session_state_data()->set_user_id("u-new-guest");
     session.mutable_session_state_data()->set_authentication_token("new-guest-token");
@@ -158,19 +154,9 @@ class ShootingLessonJourneyTest : public ClientFixture {
     }
   }
 
-  std::vector<protocol::tutorial_shown> Reports() const {
-    std::vector<protocol::tutorial_shown> out;
-    for (const protocol::req& r : peer_->Received()) {
-      if (r.type() == protocol::req::TutorialShown) out.push_back(r.tutorial_shown_data());
-    }
-    return out;
-  }
-
   // The page as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
   void Picture(PageDriver& driver, const std::string& name) {
-    const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
-    const std::filesystem::path picture =
-        std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / name;
+    const std::filesystem::path picture = PicturePath(name);
     EXPECT_TRUE(driver.Snapshot(picture.string())) << driver.lastError();
   }
 
@@ -217,9 +203,9 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
   EXPECT_EQ(page.TextOf("TutorialInGamePage/ToolTip/Label"), "Swipe the ball towards the target!");
   EXPECT_EQ(page.Find("TutorialInGamePage/ContinueButton"), nullptr);
   // Entering the state reports it, with nothing done yet.
-  ASSERT_TRUE(RunUntil([&] { return !Reports().empty(); }));
-  EXPECT_EQ(Reports()[0].index(), 0);
-  EXPECT_EQ(Reports()[0].completed_states_size(), 0);
+  ASSERT_TRUE(RunUntil([&] { return !TutorialReports().empty(); }));
+  EXPECT_EQ(TutorialReports()[0].index(), 0);
+  EXPECT_EQ(TutorialReports()[0].completed_states_size(), 0);
 
   // The player closes the privacy notice once the screen has faded in, and
   // swipes until the target breaks.
@@ -246,8 +232,8 @@ TEST_F(ShootingLessonJourneyTest, ANewGuestLoadsThenShootsUntilTheTargetBreaksAn
   ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("MatchWithBotShootingRace"); }));
   EXPECT_TRUE(TutorialManager::GetStateDone("ShootingRaceTutorial"));
   EXPECT_EQ(GameManager::Instance()->CurrentTierId, 1);
-  ASSERT_TRUE(RunUntil([&] { return Reports().size() >= 2; }));
-  const protocol::tutorial_shown second = Reports()[1];
+  ASSERT_TRUE(RunUntil([&] { return TutorialReports().size() >= 2; }));
+  const protocol::tutorial_shown second = TutorialReports()[1];
   EXPECT_EQ(second.index(), 1);
   EXPECT_EQ(std::vector<int32_t>(second.completed_states().begin(), second.completed_states().end()),
             std::vector<int32_t>{0});
@@ -397,7 +383,7 @@ TEST_F(ShootingLessonJourneyTest, ALostNetworkAtTheExitInterruptsAndAReentrySkip
   EXPECT_TRUE(TutorialManager::IsInTutorial());
   EXPECT_FALSE(lesson_->targetDestroyed);
   EXPECT_FALSE(lesson_->ShotDone);
-  for (const protocol::tutorial_shown& report : Reports()) EXPECT_EQ(report.index(), 0);
+  for (const protocol::tutorial_shown& report : TutorialReports()) EXPECT_EQ(report.index(), 0);
   EXPECT_NE(UIManager::ActivePageName(), "MatchMakingPage");
 
   engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -69,11 +69,7 @@ class TutorialChainJourneyTest : public ClientFixture {
     *data->mutable_tutorial_data() = progress_.For(kUserId);
     // Enough for the free-kick tier's fee.
     data->set_user_coins(5000);
-    if (!group_.empty()) {
-      protocol::abtest_registration* test = data->add_user_abtests();
-      test->set_test_id("sr_removal");
-      test->set_test_group(group_);
-    }
+    JoinAbTest(*data, "sr_removal", group_);
     protocol::RequiredFields::FillDefaults(reply);
     ++sessions_;
     return reply;
@@ -83,15 +79,6 @@ class TutorialChainJourneyTest : public ClientFixture {
   static std::string JourneyText() {
     std::string out;
     for (const std::string& step : Journey()->Steps()) out += step + "\n";
-    return out;
-  }
-
-  // The tutorial reports the server received, in order.
-  std::vector<protocol::tutorial_shown> Reports() const {
-    std::vector<protocol::tutorial_shown> out;
-    for (const req& r : peer_->Received()) {
-      if (r.type() == req::TutorialShown) out.push_back(r.tutorial_shown_data());
-    }
     return out;
   }
 
@@ -121,14 +108,14 @@ TEST_F(TutorialChainJourneyTest, ANewGuestStartsAtTheFirstStateAndALaterSessionR
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
   EXPECT_TRUE(TutorialManager::IsInState(0));
   EXPECT_TRUE(TutorialManager::IsInState("ShootingRaceTutorial"));
-  ASSERT_TRUE(RunUntil([this] { return !Reports().empty(); }));
-  EXPECT_EQ(Reports()[0].index(), 0);
-  EXPECT_TRUE(Completed(Reports()[0]).empty());
+  ASSERT_TRUE(RunUntil([this] { return !TutorialReports().empty(); }));
+  EXPECT_EQ(TutorialReports()[0].index(), 0);
+  EXPECT_TRUE(Completed(TutorialReports()[0]).empty());
 
   // The player leaves the lessons behind (as the last state's exit does) and comes back.
   TutorialManager::Get()->EndTutorials();
-  ASSERT_TRUE(RunUntil([this] { return Reports().size() >= 2; }));
-  const protocol::tutorial_shown closing = Reports().back();
+  ASSERT_TRUE(RunUntil([this] { return TutorialReports().size() >= 2; }));
+  const protocol::tutorial_shown closing = TutorialReports().back();
   EXPECT_EQ(closing.index(), ChainIds().back() + 1);
   EXPECT_EQ(Completed(closing), ChainIds());
   ASSERT_TRUE(RestartClient());
@@ -224,7 +211,7 @@ TEST_P(TutorialChainGroupTest, ANewGuestPlaysTheChainToItsEnd) {
   // The server heard each state as it was entered, the first at index 0, and keeps the last.
   // When the server's answers come late, the lobby may already have ended the chain by the
   // time the main page is seen: then the report before the timed bags is an earlier one.
-  const std::vector<protocol::tutorial_shown> reports = Reports();
+  const std::vector<protocol::tutorial_shown> reports = TutorialReports();
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(reports.front().index(), 0);
   const auto beforeTimedBags = std::find_if(reports.rbegin(), reports.rend(),
@@ -243,12 +230,12 @@ TEST_P(TutorialChainGroupTest, ANewGuestPlaysTheChainToItsEnd) {
   // closing report holds an index past the last state and every state as done.
   ASSERT_TRUE(RunUntil(
       [&] {
-        const std::vector<protocol::tutorial_shown> now = Reports();
+        const std::vector<protocol::tutorial_shown> now = TutorialReports();
         return !TutorialManager::IsInTutorial() && !now.empty() && now.back().index() == ChainIds().back() + 1;
       },
       60 * 60))
       << JourneyText();
-  EXPECT_EQ(Completed(Reports().back()), ChainIds());
+  EXPECT_EQ(Completed(TutorialReports().back()), ChainIds());
   EXPECT_EQ(progress_.For(kUserId).index(), ChainIds().back() + 1);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }

@@ -18,10 +18,8 @@
 #include "match/control/MatchServices.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "net/ServerConnection.h"
-#include "protocol/RequiredFields.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/ClientFixture.h"
-#include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -46,23 +44,10 @@ class TutorialChainStatesJourneyTest : public ClientFixture {
   // A returning player waiting for a second match (id 9) with `done` completed,
   // in `group` of "sr_removal"; the client walks to the main page.
   void StartOnTheMainPage(const std::string& group, const std::vector<int32_t>& done, bool restart) {
-    req session;
-    session.set_type(req::SessionState);
-    auto* data = session.mutable_session_state_data();
-    data->set_user_id("u-chain");
-    data->set_authentication_token("chain-guest-token");
-    data->mutable_tutorial_data()->set_index(9);
-    for (int32_t id : done) data->mutable_tutorial_data()->add_completed_states(id);
-    if (!group.empty()) {
-      protocol::abtest_registration* registration = data->add_user_abtests();
-      registration->set_test_id("sr_removal");
-      registration->set_test_group(group);
-    }
-    protocol::RequiredFields::FillDefaults(session);
-    peer_->SetSessionState(session);
-    peer_->SetResponder([](const req& request, std::vector<req>& replies) {
-      if (request.type() == req::UserInfoRequest)
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
+    ReturningGuest("u-chain", "chain-guest-token", 3, [&](protocol::session_state& data) {
+      data.mutable_tutorial_data()->set_index(9);
+      for (int32_t id : done) data.mutable_tutorial_data()->add_completed_states(id);
+      JoinAbTest(data, "sr_removal", group);
     });
     ASSERT_TRUE(restart ? RestartClient() : StartClient());
     ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
@@ -90,13 +75,6 @@ class TutorialChainStatesJourneyTest : public ClientFixture {
     ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }));
     UIManager::GoToPage("MainPage");
     ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
-  }
-
-  std::vector<protocol::tutorial_shown> Reports() const {
-    std::vector<protocol::tutorial_shown> out;
-    for (const req& r : peer_->Received())
-      if (r.type() == req::TutorialShown) out.push_back(r.tutorial_shown_data());
-    return out;
   }
 
   static TutorialManager& Tutorial() { return *TutorialManager::Get(); }
@@ -143,7 +121,7 @@ TEST_F(TutorialChainStatesJourneyTest, ABotMatchsEndMovesTheChainByStateGroupAnd
     // As the keeping lesson or the first lesson's continue button enters them.
     ASSERT_TRUE(TutorialManager::GoToState(c.state));
     PlayWithFriendsManager::Instance().ChallengeActive = c.challenge;
-    const size_t reportsBefore = Reports().size();
+    const size_t reportsBefore = TutorialReports().size();
 
     EndBotMatch(c.quit);
     EXPECT_EQ(TutorialManager::GetTutorialStateType(), c.next);
@@ -153,10 +131,10 @@ TEST_F(TutorialChainStatesJourneyTest, ABotMatchsEndMovesTheChainByStateGroupAnd
       EXPECT_FALSE(TutorialManager::IsInTutorial());
       // Reports of the states entered before may still be on their way: wait for the closing one.
       ASSERT_TRUE(RunUntil([&] {
-        const auto reports = Reports();
+        const auto reports = TutorialReports();
         return reports.size() > reportsBefore && reports.back().index() == kChainOver;
       }));
-      EXPECT_EQ(Reports().back().completed_states_size(), kChainOver);
+      EXPECT_EQ(TutorialReports().back().completed_states_size(), kChainOver);
     }
     PlayWithFriendsManager::Instance().ChallengeActive = false;
   }
@@ -182,7 +160,7 @@ TEST_F(TutorialChainStatesJourneyTest, GroupAWaitsForASecondMatchThenPointsAndOf
   EndBotMatch(false);
   ASSERT_TRUE(TutorialManager::IsInState("WaitForSecondMatchTutorial"));
   EXPECT_EQ(TutorialManager::GetTutorialStep(), 0);
-  ASSERT_TRUE(RunUntil([&] { return !Reports().empty() && Reports().back().index() == 9; }));
+  ASSERT_TRUE(RunUntil([&] { return !TutorialReports().empty() && TutorialReports().back().index() == 9; }));
   RunSeconds(0.5);
   EXPECT_FALSE(OverlayShown());
   EXPECT_TRUE(TutorialManager::IsInStep(0));  // the main page leaves step 0 alone
@@ -281,24 +259,15 @@ TEST_F(TutorialChainStatesJourneyTest, FreeKicksTutorialMainLeavesTheOpenBagPage
 TEST_F(TutorialChainStatesJourneyTest, TheLobbyBeforeTheTimedBagsGoesToTheBagOrEndsTheChain) {
   for (const bool bagInSlot : {true, false}) {
     SCOPED_TRACE(bagInSlot);
-    req session;
-    session.set_type(req::SessionState);
-    auto* data = session.mutable_session_state_data();
-    data->set_user_id("u-chain");
-    data->set_authentication_token("chain-guest-token");
-    data->mutable_tutorial_data()->set_index(2);
-    for (int32_t id : {0, 1, 5, 6, 7}) data->mutable_tutorial_data()->add_completed_states(id);
-    if (bagInSlot) {
-      protocol::user_timed_bag* bag = data->add_user_timed_bags();
-      bag->set_slot(1);
-      bag->set_status(protocol::user_timed_bag::Collected);
-      bag->set_id(3100);
-    }
-    protocol::RequiredFields::FillDefaults(session);
-    peer_->SetSessionState(session);
-    peer_->SetResponder([](const req& request, std::vector<req>& replies) {
-      if (request.type() == req::UserInfoRequest)
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
+    ReturningGuest("u-chain", "chain-guest-token", 3, [bagInSlot](protocol::session_state& data) {
+      data.mutable_tutorial_data()->set_index(2);
+      for (int32_t id : {0, 1, 5, 6, 7}) data.mutable_tutorial_data()->add_completed_states(id);
+      if (bagInSlot) {
+        protocol::user_timed_bag* bag = data.add_user_timed_bags();
+        bag->set_slot(1);
+        bag->set_status(protocol::user_timed_bag::Collected);
+        bag->set_id(3100);
+      }
     });
     ASSERT_TRUE(bagInSlot ? StartClient() : RestartClient());
     ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
@@ -308,7 +277,8 @@ TEST_F(TutorialChainStatesJourneyTest, TheLobbyBeforeTheTimedBagsGoesToTheBagOrE
       EXPECT_TRUE(TutorialManager::IsInState("TimedBagsTutorial"));
     } else {
       EXPECT_FALSE(TutorialManager::IsInTutorial());
-      ASSERT_TRUE(RunUntil([&] { return !Reports().empty() && Reports().back().index() == kChainOver; }));
+      ASSERT_TRUE(
+          RunUntil([&] { return !TutorialReports().empty() && TutorialReports().back().index() == kChainOver; }));
     }
   }
 }

@@ -18,16 +18,7 @@ namespace {
 
 using freekick::testing::ClientFixture;
 
-class TutorialJourneyTest : public ClientFixture {
- protected:
-  std::vector<protocol::tutorial_shown> Reports() const {
-    std::vector<protocol::tutorial_shown> out;
-    for (const protocol::req& r : peer_->Received()) {
-      if (r.type() == protocol::req::TutorialShown) out.push_back(r.tutorial_shown_data());
-    }
-    return out;
-  }
-};
+using TutorialJourneyTest = ClientFixture;
 
 TEST_F(TutorialJourneyTest, TheServersProgressIsRestoredAndTheEnteredStateReportsBack) {
   protocol::req session;
@@ -50,8 +41,8 @@ TEST_F(TutorialJourneyTest, TheServersProgressIsRestoredAndTheEnteredStateReport
   EXPECT_TRUE(TutorialManager::GetStateDone("ShootingRaceTutorial"));
 
   // The entered state reports itself, without itself among the done ones.
-  ASSERT_TRUE(RunUntil([&] { return !Reports().empty(); }));
-  const protocol::tutorial_shown first = Reports()[0];
+  ASSERT_TRUE(RunUntil([&] { return !TutorialReports().empty(); }));
+  const protocol::tutorial_shown first = TutorialReports()[0];
   EXPECT_EQ(first.index(), 3);
   EXPECT_EQ(std::vector<int32_t>(first.completed_states().begin(), first.completed_states().end()),
             (std::vector<int32_t>{0, 1, 2}));

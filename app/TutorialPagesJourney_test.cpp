@@ -57,8 +57,7 @@ class TutorialPagesJourneyTest : public ClientFixture {
 
   // The screen as the player sees it (FREEKICK_SNAPSHOTS names a folder to keep it in).
   void Picture(const std::string& name) {
-    const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
-    const std::filesystem::path file = std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / name;
+    const std::filesystem::path file = PicturePath(name);
     PageDriver driver(harness());
     EXPECT_TRUE(driver.Snapshot(file.string())) << driver.lastError();
     EXPECT_TRUE(std::filesystem::exists(file)) << file;

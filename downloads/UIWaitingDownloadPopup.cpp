@@ -20,17 +20,13 @@ float& Progress() {
   return progress;
 }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts ? texts->GetLocaleString(key) : key;
-}
 }  // namespace
 
 float UIWaitingDownloadPopup::DownloadProgress() { return Progress(); }
 void UIWaitingDownloadPopup::SetDownloadProgress(float percent) { Progress() = percent; }
 
 void UIWaitingDownloadPopup::Start() {
-  if (DownloadingText) DownloadingText->SetText(Localized("menu_updating") + " ...");
+  if (DownloadingText) DownloadingText->SetText(LocalizationManager::Localized("menu_updating") + " ...");
 }
 
 void UIWaitingDownloadPopup::OnEnable() {
@@ -51,7 +47,7 @@ void UIWaitingDownloadPopup::Update() {
     return;
   }
   fakeTime += engine::Time::deltaTime();
-  if (DownloadingProgressText) DownloadingProgressText->SetText(Localized("tutorial_completed"));
+  if (DownloadingProgressText) DownloadingProgressText->SetText(LocalizationManager::Localized("tutorial_completed"));
   if (fakeTime >= 1.0f) {
     fakeTime = -1.0f;
     gameObject()->SetActive(false);

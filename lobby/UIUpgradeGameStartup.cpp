@@ -7,15 +7,6 @@
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
 
-namespace {
-
-std::string Localized(const std::string& key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
-}  // namespace
-
 bool UIUpgradeGameStartup::EvaluateShow() {
   if (!GameManager::UpgradeGameInvite || !TutorialManager::GetStateDone("ShootingRaceTutorial")) return false;
   return UIStartupElement::EvaluateShow();
@@ -24,8 +15,9 @@ bool UIUpgradeGameStartup::EvaluateShow() {
 void UIUpgradeGameStartup::Show() {
   const ConfigurationManager* config = ConfigurationManager::Get();
   const int32_t reward = config != nullptr ? config->GetUpgradeCashReward() : 0;
-  UIRoot::ShowUpgradeGamePanel(true, Localized("upgrade_title"), Localized("upgrade_prize_descr"),
-                               Localized("upgrade_footer"), reward, true, 3);
+  UIRoot::ShowUpgradeGamePanel(true, LocalizationManager::Localized("upgrade_title"),
+                               LocalizationManager::Localized("upgrade_prize_descr"),
+                               LocalizationManager::Localized("upgrade_footer"), reward, true, 3);
   GameManager::UpgradeGameInvite = false;
 }
 

@@ -60,6 +60,11 @@ LocalizationManager::Hooks& LocalizationManager::hooks() {
 
 LocalizationManager* LocalizationManager::Instance() { return instance_; }
 
+std::string LocalizationManager::Localized(const std::string& key) {
+  const LocalizationManager* texts = Instance();
+  return texts != nullptr ? texts->GetLocaleString(key) : key;
+}
+
 void LocalizationManager::Fields(engine::FieldVisitor& visitor) { visitor.Field("preloadFontText", preloadFontText); }
 
 void LocalizationManager::Awake() {

@@ -54,6 +54,8 @@ class LocalizationManager : public engine::MonoBehaviour {
   static constexpr const char* kConfigReadyEvent = "OnConfigReady";
 
   static LocalizationManager* Instance();
+  // The key's text in the current language; the key itself while no manager runs.
+  static std::string Localized(const std::string& key);
 
   engine::Event<LocalizationManager*, const OnLanguageChangedEventArgs&> OnLanguageChanged;
   // Set in the editor; receives a character sample so the font's glyphs are ready.

@@ -9,6 +9,7 @@
 // Header only: the suites that use it link the composition root and the game.
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "app/JourneyLog.h"
 #include "config/ConfigurationManager.h"
 #include "engine/GameObject.h"
+#include "protocol/RequiredFields.h"
 #include "testing/BundlePacker.h"
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
@@ -116,12 +118,36 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
     data->set_user_id(userId);
     data->set_authentication_token(token);
     if (more) more(*data);
+    protocol::RequiredFields::FillDefaults(session);
     peer_->SetSessionState(session);
     peer_->SetResponder([level](const protocol::req& request, std::vector<protocol::req>& replies) {
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), level));
       }
     });
+  }
+
+  // The tutorial reports the game server received, in order.
+  std::vector<protocol::tutorial_shown> TutorialReports() const {
+    std::vector<protocol::tutorial_shown> out;
+    for (const protocol::req& r : peer_->Received()) {
+      if (r.type() == protocol::req::TutorialShown) out.push_back(r.tutorial_shown_data());
+    }
+    return out;
+  }
+
+  // Registers the player in `group` of the A/B test `test`; no group, no registration.
+  static void JoinAbTest(protocol::session_state& data, const std::string& test, const std::string& group) {
+    if (group.empty()) return;
+    protocol::abtest_registration* registration = data.add_user_abtests();
+    registration->set_test_id(test);
+    registration->set_test_group(group);
+  }
+
+  // Where a picture of the screen goes: FREEKICK_SNAPSHOTS when set, else the test's own folder.
+  std::filesystem::path PicturePath(const std::string& name) const {
+    const char* pictures = std::getenv("FREEKICK_SNAPSHOTS");
+    return std::filesystem::path(pictures != nullptr ? pictures : persistentPath()) / name;
   }
 
   // The sign-ins the game server received, in order.

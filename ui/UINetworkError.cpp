@@ -26,11 +26,6 @@ UINetworkError::NetworkErrorTypes& Shared() {
   return type;
 }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
@@ -92,15 +87,15 @@ void UINetworkError::ShowInternal() {
   if (config != nullptr && config->serverDownInfoLoaded) notice = config->serverDownInfo;
   const bool manual = type == NetworkErrorTypes::MANUAL_DISCONNECT;
   if (manual || config == nullptr || !config->serverDownInfoLoaded) {
-    SetText(tfTitle, Localized("network_error_title"));
-    SetText(tfDescr, Localized("network_error_descr"));
+    SetText(tfTitle, LocalizationManager::Localized("network_error_title"));
+    SetText(tfDescr, LocalizationManager::Localized("network_error_descr"));
   } else {
     SetText(tfTitle, notice.title);
     SetText(tfDescr, notice.subtitle);
   }
-  SetText(tfPracticeOfflineLabel, Localized("network_error_practice_offline"));
-  SetText(tfRetryLabel, Localized("network_error_retry"));
-  SetText(tfContinueLabel, Localized("menu_continue"));
+  SetText(tfPracticeOfflineLabel, LocalizationManager::Localized("network_error_practice_offline"));
+  SetText(tfRetryLabel, LocalizationManager::Localized("network_error_retry"));
+  SetText(tfContinueLabel, LocalizationManager::Localized("menu_continue"));
 
   const bool unreachable = type == NetworkErrorTypes::NETWORK_NOT_REACHABLE;
   const bool retryAllowed = notice.canRetry || manual;

@@ -47,7 +47,6 @@
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
-#include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIFader.h"
@@ -57,11 +56,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-std::string Text(const std::string& key) {
-  const LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
 
 // Groups of the first-session test that close with the other text.
 bool UsesAlternativeClosing() {
@@ -108,12 +102,6 @@ float GoalkeepingTutorial::TimeMultiplier() {
 
 void GoalkeepingTutorial::SetTimeMultiplier(float value) {
   if (TimeSource* master = MasterSource()) master->SetTimeMultiplier(value);
-}
-
-UITutorialIngamePage* GoalkeepingTutorial::Page() {
-  UIRoot* root = UIRoot::Instance();
-  if (root == nullptr || !root->TutorialPage) return nullptr;
-  return root->TutorialPage->GetComponentInChildren<UITutorialIngamePage>(true);
 }
 
 void GoalkeepingTutorial::StopSlowMotion() {
@@ -171,9 +159,11 @@ void GoalkeepingTutorial::OnEnter() {
   matchReady_ = false;
   timeAtStart = engine::Time::realtimeSinceStartup();
 
-  toolTipStart = {Text("tutorial_fk_start_01"), Text("tutorial_fk_start_02")};
-  toolTipMid = Text("tutorial_fk_mid");
-  toolTipEnd = Text(UsesAlternativeClosing() ? "tutorial_fk_end_01_alternative" : "tutorial_fk_end_01");
+  toolTipStart = {LocalizationManager::Localized("tutorial_fk_start_01"),
+                  LocalizationManager::Localized("tutorial_fk_start_02")};
+  toolTipMid = LocalizationManager::Localized("tutorial_fk_mid");
+  toolTipEnd = LocalizationManager::Localized(UsesAlternativeClosing() ? "tutorial_fk_end_01_alternative"
+                                                                       : "tutorial_fk_end_01");
   steps = static_cast<int32_t>(toolTipStart.size()) + 3;
 
   if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(false, false);
@@ -186,7 +176,7 @@ void GoalkeepingTutorial::OnStep(int32_t step) {
     return;
   }
   const int32_t n = static_cast<int32_t>(toolTipStart.size());
-  UITutorialIngamePage* page = Page();
+  UITutorialIngamePage* page = LessonPage();
   if (step == 0) {
     UIManager::GoToPage(kPage);
     UIFader::FadeToBlack(0, 0);
@@ -247,7 +237,7 @@ engine::Routine GoalkeepingTutorial::SetUpWhenMatchReady() {
   SetupTargets_Wall();
   SetupOther();
   if (gameplayManager) gameplayManager->ChangeGoalMatsGoalkeeper();
-  if (UITutorialIngamePage* page = Page()) {
+  if (UITutorialIngamePage* page = LessonPage()) {
     page->ShowToolTip(toolTipStart.empty() ? std::string() : toolTipStart[0]);
     if (page->button) page->button->gameObject()->SetActive(true);
   }
@@ -399,7 +389,7 @@ void GoalkeepingTutorial::OnSwipeState(TouchState state, bool isGood) {
   if (keeper == nullptr || !data->goalkeeperInputs) return;
   keeper->computePlungeTarget(*data, data->goalkeeperInputs->lastTouch);
   if (!keeper->willBlock && !keeper->validSwipe) return;
-  if (UITutorialIngamePage* page = Page()) page->EndAnim();
+  if (UITutorialIngamePage* page = LessonPage()) page->EndAnim();
   keeper->PlungeTutorial(*data);
   if (data->cameraManager) data->cameraManager->SetState(Rerora::Cameras::CamStates::GoalkeeperBallFollow);
   ResetKeeperInputs();
@@ -416,7 +406,7 @@ void GoalkeepingTutorial::Update() {
   Rerora::Ball::BallPhysics* ball = data->otherBallPhysics.get();
   Rerora::Goalkeeper::GoalkeeperBehaviour* keeper = data->goalkeeper.get();
   TutorialManager* manager = TutorialManager::Get();
-  UITutorialIngamePage* page = Page();
+  UITutorialIngamePage* page = LessonPage();
 
   if (ball != nullptr && keeper != nullptr) {
     if (!slowDownTimeStarted && ball->physicsEnabled && ball->shotTime() > 0) {
@@ -509,7 +499,7 @@ void GoalkeepingTutorial::OnExit() {
   if (TutorialManager::onTutorialStateDone) TutorialManager::onTutorialStateDone(*this);
   if (onGoalkeepingEnd)
     onGoalkeepingEnd(static_cast<int32_t>(std::trunc(engine::Time::realtimeSinceStartup() - timeAtStart)));
-  if (UITutorialIngamePage* page = Page()) {
+  if (UITutorialIngamePage* page = LessonPage()) {
     page->HideHand();
     page->HideToolTip();
   }
@@ -533,7 +523,7 @@ void GoalkeepingTutorial::OnInterrupt() {
   setUp_ = {};
   // Left before its stage faded in: the screen the set-up turned black must clear.
   if (!matchReady_) UIFader::FadeToTransparent(0.4f, 0);
-  if (UITutorialIngamePage* page = Page()) {
+  if (UITutorialIngamePage* page = LessonPage()) {
     page->HideHand();
     page->HideToolTip();
   }

@@ -89,7 +89,6 @@ class GoalkeepingTutorial : public InGameTutorial {
   // The match record is only read while its controller lives (a stage change replaces the scene).
   bool MatchAlive() const { return initialized && data != nullptr && static_cast<bool>(gameplayManager); }
   static TimeSource* MasterSource();
-  static UITutorialIngamePage* Page();
   static float TimeMultiplier();
   static void SetTimeMultiplier(float value);
   void StopSlowMotion();

@@ -5,6 +5,8 @@
 #include "match/ball/BallPhysics.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/PlayerShots.h"
+#include "match_ui/tutorial/UITutorialIngamePage.h"
+#include "ui/UIRoot.h"
 
 namespace {
 // The match shows and hides these the same way, so a lesson shows them
@@ -49,3 +51,9 @@ void InGameTutorial::DisableUnNeededObjects() {
 }
 
 ENGINE_REGISTER_TYPE(InGameTutorial, TutorialState);
+
+UITutorialIngamePage* InGameTutorial::LessonPage() {
+  UIRoot* root = UIRoot::Instance();
+  if (root == nullptr || !root->TutorialPage) return nullptr;
+  return root->TutorialPage->GetComponentInChildren<UITutorialIngamePage>(true);
+}

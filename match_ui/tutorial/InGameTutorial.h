@@ -6,6 +6,8 @@
 #include "match/control/GameplayManager.h"
 #include "match_ui/tutorial/TutorialState.h"
 
+class UITutorialIngamePage;
+
 class InGameTutorial : public TutorialState {
  public:
   // The match controller's per-match record; null before initialisation.
@@ -19,6 +21,8 @@ class InGameTutorial : public TutorialState {
   bool Initialize();
   // Hides the graphics of both keepers, both strikers and both balls.
   void DisableUnNeededObjects();
+  // The lessons' page in the interface scene's tutorial slot; null without one.
+  static UITutorialIngamePage* LessonPage();
 
  protected:
   // Initialises once; false while no match controller exists.

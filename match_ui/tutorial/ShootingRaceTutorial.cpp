@@ -57,11 +57,6 @@ const bool kStaticsReset = (engine::OnEngineReset([] {
                             }),
                             true);
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void ReportDetail(const char* detail) {
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
     states->ChangeState(AppMajor::ShootingRaceTutorial, std::string(detail));
@@ -126,12 +121,6 @@ bool ShootingRaceTutorial::IsCurrent() const {
   return manager != nullptr && manager->CurrentTutorialState() == this;
 }
 
-UITutorialIngamePage* ShootingRaceTutorial::Page() const {
-  UIRoot* root = UIRoot::Instance();
-  if (root == nullptr || !root->TutorialPage) return nullptr;
-  return root->TutorialPage->GetComponent<UITutorialIngamePage>();
-}
-
 std::string ShootingRaceTutorial::ClosingTextKey(const std::string& base) {
   return InRemovalGroup() ? base + "_alternative" : base;
 }
@@ -158,8 +147,9 @@ void ShootingRaceTutorial::OnEnter() {
   }
   if (hooks().began) hooks().began();
 
-  toolTipStart = {Localized("tutorial_sr_start_01"), Localized("tutorial_sr_start_02")};
-  toolTipEnd = {Localized(ClosingTextKey("tutorial_sr_end_01"))};
+  toolTipStart = {LocalizationManager::Localized("tutorial_sr_start_01"),
+                  LocalizationManager::Localized("tutorial_sr_start_02")};
+  toolTipEnd = {LocalizationManager::Localized(ClosingTextKey("tutorial_sr_end_01"))};
   ShotDone = swipeStarted = targetDestroyed = false;
   currentStep = -1;
   loadedTime = 0.0f;
@@ -176,12 +166,12 @@ void ShootingRaceTutorial::OnStep(int32_t step) {
   EnsureInitialized();
   currentStep = step;
   const int32_t n = static_cast<int32_t>(toolTipStart.size());
-  UITutorialIngamePage* page = Page();
+  UITutorialIngamePage* page = LessonPage();
   if (step == 0) {
     // The striker, ball and targets live in the match scene, which may still be on its way.
     UIMatchMakingPage::LoadStage();
     UIManager::GoToPage("TutorialInGamePage");
-    page = Page();
+    page = LessonPage();
     if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(false, false);
     UIRoot::ShowPrivacyPolicyPanel();
     if (UI3DManager* menus = UI3DManager::Get()) menus->HideScene(true);
@@ -403,7 +393,7 @@ void ShootingRaceTutorial::OnSwipeState(TouchState state, bool isGood) {
   } else if (state == TouchState::Exec && isGood) {
     swipeStarted = true;
     ReportDetail("Swiping");
-    if (UITutorialIngamePage* page = Page(); page != nullptr && page->animating) page->EndAnim();
+    if (UITutorialIngamePage* page = LessonPage(); page != nullptr && page->animating) page->EndAnim();
   }
 }
 
@@ -439,7 +429,7 @@ void ShootingRaceTutorial::Update() {
   }
   if (showTapHandTime >= 0.0f && engine::Time::time() > showTapHandTime) {
     showTapHandTime = -1.0f;
-    if (UITutorialIngamePage* page = Page()) page->ShowHand();
+    if (UITutorialIngamePage* page = LessonPage()) page->ShowHand();
   }
 }
 
@@ -451,11 +441,11 @@ void ShootingRaceTutorial::ResetShot() {
   SetupPlayer();
   SetupBall();
   SetupOther();
-  if (Page() != nullptr) DemonstrateSwipe();
+  if (LessonPage() != nullptr) DemonstrateSwipe();
 }
 
 void ShootingRaceTutorial::DemonstrateSwipe() {
-  UITutorialIngamePage* page = Page();
+  UITutorialIngamePage* page = LessonPage();
   engine::Camera* camera = MatchCamera();
   if (page == nullptr || camera == nullptr || Match() == nullptr || !Match()->ballPhysics || !Match()->targetsManager) return;
   const std::vector<Rerora::Targets::TargetBase*> targets = Match()->targetsManager->GetActiveTargets();
@@ -497,7 +487,7 @@ void ShootingRaceTutorial::OnInterrupt() {
   ShotDone = false;
   SetMatchCameraEnabled(false);
   LobbySetup();
-  if (UITutorialIngamePage* page = Page()) {
+  if (UITutorialIngamePage* page = LessonPage()) {
     page->HideHand();
     page->HideToolTip();
   }
@@ -550,7 +540,7 @@ void ShootingRaceTutorial::DestroyBrokenTarget() {
 }
 
 void ShootingRaceTutorial::ShowContinueButton(bool shown) {
-  UITutorialIngamePage* page = Page();
+  UITutorialIngamePage* page = LessonPage();
   if (page != nullptr && page->button) page->button->gameObject()->SetActive(shown);
 }
 

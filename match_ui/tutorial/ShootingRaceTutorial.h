@@ -94,7 +94,6 @@ class ShootingRaceTutorial : public InGameTutorial {
   void AddSwipeHandler();
   void RemoveSwipeHandler();
   void CommonTeardown();
-  UITutorialIngamePage* Page() const;
   // The match record while its controller lives; null otherwise.
   Rerora::GameplayManagerStateData* Match();
   bool IsCurrent() const;

@@ -12,6 +12,7 @@
 #include "engine/ui/Mask.h"
 #include "match_ui/tutorial/TutorialManager.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
+#include "match_ui/tutorial/TutorialOverlayFixture.h"
 #include "match_ui/tutorial/TutorialStandInStates.h"
 #include "testing/EngineFixture.h"
 
@@ -20,49 +21,29 @@ namespace {
 // A short chain with the overlay: 5 the free-kicks state, 6 a lesson, 7 the
 // free-kick bot match. No state 2 and no wait for a second match: where the
 // chain would go there is nothing, so each state's own exit shows.
-class TutorialChainStatesTest : public EngineFixture {
+class TutorialChainStatesTest : public TutorialOverlayFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    TimeManager::Instance();
+    TutorialOverlayFixture::SetUp();
+    if (HasFatalFailure()) return;
+    manager_->Initialize();
+    TutorialManager::onTutorialStateDone = [this](const TutorialState& state) {
+      reported_.push_back(state.TypeName());
+    };
+  }
+  void AddStates() override {
     tests_ = CreateWith<ReroraABTests>("ab tests");
-    root_ = engine::GameObject::Create("TutorialManager");
-    root_->SetActive(false);
-    overlay_ = engine::GameObject::Create("TutorialUIItems", root_);
-    fader_ = overlay_->AddComponent<engine::ui::CanvasGroup>();
-    fader_->SetAlpha(0.0f);
-    animations_ = overlay_->AddComponent<engine::Animator>();
-    ASSERT_TRUE(animations_->SetController("TutorialOverlay"));
-    overlay_->SetActive(false);
     unlocked_ = State<FreeKicksUnlocked>(5, 10);
     State<GoalkeepingTutorial>(6, 1);
     botMatch_ = State<MatchWithBotFreeKicks>(7, 1);
     botMatch_->autoStepWhenEntered = true;
-    manager_ = root_->AddComponent<TutorialManager>();
-    manager_->tutorialUIItems = overlay_;
-    manager_->tutorialUIAnimations = animations_;
-    root_->SetActive(true);
-    manager_->Initialize();
-    TutorialManager::onTutorialStateDone = [this](const TutorialState& state) { reported_.push_back(state.TypeName()); };
   }
   void TearDown() override {
     TutorialManager::onTutorialStateDone = nullptr;
-    EngineFixture::TearDown();
-  }
-  template <class T>
-  T* State(int32_t id, int32_t steps) {
-    T* state = engine::GameObject::Create(Quillon::Core::ShortTypeName<T>(), root_)->template AddComponent<T>();
-    state->id = id;
-    state->steps = steps;
-    return state;
+    TutorialOverlayFixture::TearDown();
   }
 
   ReroraABTests* tests_ = nullptr;
-  engine::GameObject* root_ = nullptr;
-  engine::GameObject* overlay_ = nullptr;
-  engine::ui::CanvasGroup* fader_ = nullptr;
-  engine::Animator* animations_ = nullptr;
-  TutorialManager* manager_ = nullptr;
   FreeKicksUnlocked* unlocked_ = nullptr;
   MatchWithBotFreeKicks* botMatch_ = nullptr;
   std::vector<std::string> reported_;

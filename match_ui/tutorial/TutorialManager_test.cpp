@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Mask.h"
 #include "match_ui/tutorial/ITutorialAffectedItem.h"
+#include "match_ui/tutorial/TutorialOverlayFixture.h"
 #include "match_ui/tutorial/TutorialStandInStates.h"
 #include "testing/EngineFixture.h"
 
@@ -223,33 +224,9 @@ namespace {
 
 // The manager with an overlay root (its group fader) and an animator whose
 // states are the overlay's named animations.
-class TutorialOverlayTest : public EngineFixture {
+class TutorialOverlayTest : public TutorialOverlayFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    TimeManager::Instance();
-    root_ = engine::GameObject::Create("TutorialManager");
-    root_->SetActive(false);
-    overlay_ = engine::GameObject::Create("TutorialUIItems", root_);
-    fader_ = overlay_->AddComponent<engine::ui::CanvasGroup>();
-    fader_->SetAlpha(0.0f);
-    animations_ = overlay_->AddComponent<engine::Animator>();
-    ASSERT_TRUE(animations_->SetController("TutorialOverlay"));
-    overlay_->SetActive(false);
-    manager_ = root_->AddComponent<TutorialManager>();
-    manager_->tutorialUIItems = overlay_;
-    manager_->tutorialUIAnimations = animations_;
-    root_->SetActive(true);
-  }
-  bool Playing(const char* state) const {
-    return animations_->GetCurrentAnimatorStateInfo(0).IsName(state);
-  }
-
-  engine::GameObject* root_ = nullptr;
-  engine::GameObject* overlay_ = nullptr;
-  engine::ui::CanvasGroup* fader_ = nullptr;
-  engine::Animator* animations_ = nullptr;
-  TutorialManager* manager_ = nullptr;
+  bool Playing(const char* state) const { return animations_->GetCurrentAnimatorStateInfo(0).IsName(state); }
 };
 
 TEST_F(TutorialOverlayTest, AFadeIntoAnotherAnimationFadesOutFirstAndTakesAQuarterSecondEachWay) {

@@ -19,11 +19,6 @@
 
 namespace {
 
-std::string Localized(const std::string& key) {
-  const LocalizationManager* texts = LocalizationManager::Instance();
-  return texts != nullptr ? texts->GetLocaleString(key) : key;
-}
-
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -38,7 +33,7 @@ void UILanguagePanel::Show() {
     showFlags = config == nullptr || config->ParseAreLanguageFlagsEnabled();
     initialized = true;
   }
-  if (engine::ui::Text* confirm = tfConfirm.get()) confirm->SetText(Localized("menu_confirm"));
+  if (engine::ui::Text* confirm = tfConfirm.get()) confirm->SetText(LocalizationManager::Localized("menu_confirm"));
 
   std::vector<std::string> ids = {LocalizationManager::kSystem};
   if (config != nullptr) {
@@ -173,7 +168,7 @@ void UILanguagePanel::Signal_OnConfirmRelease() {
   if (dynamic != nullptr) {
     dynamic->Hide(this, false);
     if (UIWaitingPanel* waiting = dynamic->Show<UIWaitingPanel>()) {
-      waiting->Setup(Localized("language_change_wait"), true, 0);
+      waiting->Setup(LocalizationManager::Localized("language_change_wait"), true, 0);
     }
   }
   texts->ChangeLanguage(selectedLangId);

@@ -73,11 +73,6 @@ std::string Capitalized(std::string text) {
   return text;
 }
 
-std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 }  // namespace
 
 UIWaitConnectionPanel::ConnectionSituation UIWaitConnectionPanel::connectionSituation() { return State().situation; }
@@ -92,7 +87,7 @@ UIWaitConnectionPanel* UIWaitConnectionPanel::Current() {
 }
 
 void UIWaitConnectionPanel::OnConnectionToServerDone() {
-  if (UIWaitConnectionPanel* panel = Current()) panel->SetTitle(Localized(kLoadPlayerDataKey));
+  if (UIWaitConnectionPanel* panel = Current()) panel->SetTitle(LocalizationManager::Localized(kLoadPlayerDataKey));
 }
 
 void UIWaitConnectionPanel::OnConnectionFailed() {
@@ -118,16 +113,16 @@ void UIWaitConnectionPanel::OnPlayerDataReceived() {
 bool UIWaitConnectionPanel::WalkRunning() const { return walk_.valid() && engine::IsRoutineRunning(walk_); }
 
 void UIWaitConnectionPanel::LookUpTexts() {
-  connectingTxt = Localized("waiting_connecting");
-  connectingToGoogleTxt = Localized("waiting_connecting_google");
-  connectingToFacebookTxt = Localized("waiting_connecting_facebook");
-  connectToFacebookFailedTxt = Localized("waiting_connecting_facebook_failed");
-  connectingToAppleTxt = Localized("waiting_connecting_apple");
-  connectToAppleFailedTxt = Localized("waiting_connecting_apple_failed");
-  loadPlayerDataTxt = Localized(kLoadPlayerDataKey);
-  disconnectedTxt = Localized("waiting_disconnected_from_server");
-  updateAssetBundlesTxt = Localized("menu_updating");
-  loadingAssetBundlesTxt = loadingTxt = Capitalized(Localized("menu_loading"));
+  connectingTxt = LocalizationManager::Localized("waiting_connecting");
+  connectingToGoogleTxt = LocalizationManager::Localized("waiting_connecting_google");
+  connectingToFacebookTxt = LocalizationManager::Localized("waiting_connecting_facebook");
+  connectToFacebookFailedTxt = LocalizationManager::Localized("waiting_connecting_facebook_failed");
+  connectingToAppleTxt = LocalizationManager::Localized("waiting_connecting_apple");
+  connectToAppleFailedTxt = LocalizationManager::Localized("waiting_connecting_apple_failed");
+  loadPlayerDataTxt = LocalizationManager::Localized(kLoadPlayerDataKey);
+  disconnectedTxt = LocalizationManager::Localized("waiting_disconnected_from_server");
+  updateAssetBundlesTxt = LocalizationManager::Localized("menu_updating");
+  loadingAssetBundlesTxt = loadingTxt = Capitalized(LocalizationManager::Localized("menu_loading"));
 }
 
 void UIWaitConnectionPanel::OnShow() {
@@ -418,8 +413,9 @@ void UIWaitConnectionPanel::OnClientDisconnectReceived(protocol::disconnect::rea
   if (reason == protocol::disconnect::IncompatibleClient) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     // The panel shows what it is given, so the texts go in localized.
-    UIRoot::ShowUpgradeGamePanel(false, Localized("upgrade_title"), Localized("upgrade_prize_descr"),
-                                 Localized("upgrade_footer"),
+    UIRoot::ShowUpgradeGamePanel(false, LocalizationManager::Localized("upgrade_title"),
+                                 LocalizationManager::Localized("upgrade_prize_descr"),
+                                 LocalizationManager::Localized("upgrade_footer"),
                                  config != nullptr ? config->GetUpgradeCashReward() : 0, true, 3);
     panel->SetTitle("");
     return;
@@ -435,7 +431,7 @@ void UIWaitConnectionPanel::OnClientDisconnectReceived(protocol::disconnect::rea
 
 void UIWaitConnectionPanel::OnBeginPacksDownload() {
   if (!prevWaitTxt_) prevWaitTxt_ = title_;
-  SetTitle(Localized("menu_updating") + " ...");
+  SetTitle(LocalizationManager::Localized("menu_updating") + " ...");
 }
 
 void UIWaitConnectionPanel::OnEndPacksDownload() {
