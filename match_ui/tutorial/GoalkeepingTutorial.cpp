@@ -13,6 +13,7 @@
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
+#include "core/extensions/TransformExtensions.h"
 #include "core/TimeSource.h"
 #include "engine/Application.h"
 #include "platform/DateTime.h"
@@ -69,15 +70,6 @@ engine::Camera* MatchCamera(Rerora::GameplayManagerStateData& data) {
     if (auto* cam = cameras->GetComponentInChildren<engine::Camera>(true)) return cam;
   }
   return engine::Camera::main();
-}
-
-engine::Transform* FindDeep(engine::Transform* root, const std::string& name) {
-  if (root == nullptr) return nullptr;
-  if (root->gameObject()->name() == name) return root;
-  for (int32_t i = 0; i < root->childCount(); ++i) {
-    if (engine::Transform* found = FindDeep(root->GetChild(i), name)) return found;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -437,7 +429,7 @@ void GoalkeepingTutorial::Update() {
       handShown = true;
       if (engine::Camera* cam = MatchCamera(*data)) {
         engine::Transform* graphics = keeper->GKGraphics ? keeper->GKGraphics->transform() : keeper->transform();
-        engine::Transform* bone = FindDeep(graphics, kKeeperBone);
+        engine::Transform* bone = TransformExtensions::FindChildRecursive(graphics, kKeeperBone);
         if (bone == nullptr) {
           engine::Debug::LogWarning(std::string("GoalkeepingTutorial: the keeper has no bone ") + kKeeperBone);
           bone = graphics;
