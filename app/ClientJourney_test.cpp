@@ -10,9 +10,11 @@
 #include <set>
 
 #include "app/CompositionRoot.h"
+#include "core/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "protocol/RequiredFields.h"
 #include "app/JourneyLog.h"
 #include "config/ConfigurationManager.h"
@@ -181,6 +183,72 @@ TEST_F(ClientJourneyTest, WithTheServerDownTheLoginPageAndTheConnectionMessageAp
   EXPECT_EQ(UIPreloader::loadStep(), UIPreloader::kLoadStepDone);
   EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
   EXPECT_EQ(peer_->Connections(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+
+class SessionSettlementJourneyTest : public ClientFixture {
+ protected:
+  // The requests of `type` the game server received, with their place in what it received.
+  std::vector<size_t> PlacesOf(protocol::req::type_enum type) const {
+    std::vector<size_t> places;
+    const std::vector<protocol::req> received = peer_->Received();
+    for (size_t i = 0; i < received.size(); ++i)
+      if (received[i].type() == type) places.push_back(i);
+    return places;
+  }
+};
+
+// A bot match cut off before its reward left its record; the next session
+// reports it to the server and then reads the wallet again.
+TEST_F(SessionSettlementJourneyTest, ABotMatchLeftUnfinishedIsSettledAtTheNextSession) {
+  ReturningGuest("u-settle", "settle-guest-token", 3);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  // As the match's start leaves it: points, points for the best, tier, stage, match and owner.
+  Prefs::SaveSharedString(ServerConnection::kBotMatchDataId, std::string("3,1,2,0,5,-1,m-left,u-settle"));
+  RunSeconds(0.5);
+  EXPECT_TRUE(PlacesOf(protocol::req::BotMatchEnd).empty());
+
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(RunUntil([this] { return !PlacesOf(protocol::req::BotMatchEnd).empty(); }));
+  const std::vector<protocol::req> received = peer_->Received();
+  const size_t reported = PlacesOf(protocol::req::BotMatchEnd).front();
+  const protocol::bot_match_end& end = received[reported].bot_match_end_data();
+  EXPECT_EQ(end.match_id(), "m-left");
+  EXPECT_EQ(end.tier_id(), 5);
+  EXPECT_EQ(end.player_points(), 3);
+  EXPECT_EQ(end.opponent_points(), 1);
+  EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
+  ASSERT_TRUE(RunUntil([&] { return PlacesOf(protocol::req::UserInfoRequest).back() > reported; }));
+  // Settled once: a later session reports nothing more.
+  const size_t reports = PlacesOf(protocol::req::BotMatchEnd).size();
+  ASSERT_TRUE(RestartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(0.5);
+  EXPECT_EQ(PlacesOf(protocol::req::BotMatchEnd).size(), reports);
+}
+
+// A coin update held back while a prize was on screen reaches the wallet
+// through the connection's own handler once the prize has gone.
+TEST_F(SessionSettlementJourneyTest, AHeldBackCoinUpdateReachesTheWalletWhenReplayed) {
+  ReturningGuest("u-settle", "settle-guest-token", 3);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && PlayerData::Instance() != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  protocol::user_info_update update;
+  update.set_type(protocol::user_info_update::Coins);
+  update.set_final_amount(777);
+  protocol::RequiredFields::FillDefaults(update);
+  GameManager::DelayUserInfoUpdate(update);
+  EXPECT_NE(PlayerData::Instance()->userData.softCurrency, 777u);
+  GameManager::CheckUserInfoUpdateDataDelayed();
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 777u);
 }
 
 }  // namespace

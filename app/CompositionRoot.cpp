@@ -592,9 +592,12 @@ void BindPlayerRecord(UnwiredList& waiting) {
   waiting.Hook("PlayerData::isMissionReplacementProduct",
                Needs(by::kMissions, "mission replacement product (its id 100025 is the missions manager's, and the "
                                     "packaged configuration sells no such product)"));
-  PlayerData::requestUserInfo = [] {
+  // The player's data asks for its record again, as does the connection after settling a bot match.
+  const auto requestUserInfo = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->GetUserInfo();
   };
+  PlayerData::requestUserInfo = requestUserInfo;
+  net::ServerConnectionServices::requestUserInfo = requestUserInfo;
   waiting.Hook("PlayerData::onBallCollected", Needs(by::kPrizes, "the card page's ball-collected achievement event"));
   waiting.Hook("PlayerData::onBallCustomizationAcquired", Needs(by::kAnalytics, "acquired ball trails and goal effects"));
 
@@ -852,7 +855,6 @@ void BindBotMatch(UnwiredList& waiting) {
   S::spendSoftCurrency = [](int32_t coins) {
     if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(coins, false);
   };
-  waiting.Hook("ServerConnectionServices::requestUserInfo", Needs(by::kConnection, "user info requests"));
 
   S::prepareBotOpponent = [match](const protocol::bot_match_start& data, int32_t levelLock) {
     if (UIMatchMakingPage::LoadStage() == false) return;

@@ -81,7 +81,8 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(ActiveEvent, by::kEvents, "running event"),
       WAITING(SubscribeSpecialEventUpdate, by::kEvents, "special events' updates"),
       ANSWERED(EventVisualsOnGameSessionFinished),
-      WAITING(WeightedRandomSceneForStadium, by::kConfiguration, "weighted stadium scenes (the tier's stage stands in)"),
+      WAITING(WeightedRandomSceneForStadium, by::kConfiguration,
+              "weighted stadium scenes (the tier's stage stands in)"),
 
       ANSWERED(EquippedBallBonusValue),
       ANSWERED(IsTierReadyOnDevice),
@@ -149,7 +150,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(ClubUnlockPopupActive, by::kClubs, "the club-unlock popup"),
       WAITING(AnalyticsOnIncentivePopup, by::kAnalytics, "the incentive popup event"),
       ANSWERED(GetWhatsNewRules),
-      WAITING(UserInfoUpdated, by::kConnection, "user-info updates (the profile's own update stands in)"),
+      ANSWERED(UserInfoUpdated),
   };
   return calls;
 }

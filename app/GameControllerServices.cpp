@@ -170,6 +170,10 @@ void GameControllerServices::StopDelayedStartTurn() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->StopStartTurnReceivedDelayedRoutine();
 }
 
+void GameControllerServices::UserInfoUpdated(const protocol::user_info_update& update) {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->UserInfoUpdated(update);
+}
+
 bool GameControllerServices::GetGameWon() {
   const ServerConnection* connection = ServerConnection::Instance();
   return connection != nullptr && connection->CurrentEndGameStatus.GetGameWon();

@@ -83,6 +83,8 @@ class GameControllerServices : public GameManagerServices {
   void RemoveMinimizePanel() override;
   void SetGameLost() override;
   void StopDelayedStartTurn() override;
+  // Updates held back while a prize was shown go to the connection's own handler.
+  void UserInfoUpdated(const protocol::user_info_update& update) override;
 
   // ---- the guided tutorial: TutorialBindings.cpp ----
   bool TutorialStateDone(const std::string& state) override;

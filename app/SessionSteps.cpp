@@ -151,6 +151,22 @@ void MatchSteps(const net::SessionStep& s) {
   if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get()) gameplay->SessionStateReceived();
 }
 
+// A new session state ends the wait for a matching (73), settles the matches
+// left unfinished offline (76) and takes an open matchmaking page back to the
+// lobby (82).
+void MatchmakingSteps(const net::SessionStep& s) {
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr) return;
+  if (s.step == 73) {
+    connection->StopMatchmakingTimeout();
+  } else if (s.step == 76) {
+    connection->CheckForPendingMatch(ServerConnection::PendingMatch::Bot);
+    connection->CheckForPendingMatch(ServerConnection::PendingMatch::Minigame);
+  } else if (s.step == 82 && S::ActivePageName() == "MatchMakingPage") {
+    connection->LeaveGameQueue("MainPage", true);
+  }
+}
+
 void PresentationSteps(const net::SessionStep& s) {
   if (s.step == 54) {
     const ServerConnection* connection = ServerConnection::Instance();
@@ -187,32 +203,43 @@ void LobbySteps(const net::SessionStep& s) {
 // What each area still lacks at its steps, for the list.
 const std::map<SessionArea, const char*>& PartlyBound() {
   static const std::map<SessionArea, const char*> notes = {
-      {SessionArea::Core, "step 29 (Mlp::Load) and 67 (the competition reminder's date, which the game controller "
-                          "does not keep yet); the session flags, the delayed updates and the page report are bound, "
-                          "the rest stands in as nothing"},
-      {SessionArea::Shell, "steps 69, 74 (feedback popups; the page change itself is made; the rest stands in as nothing)"},
+      {SessionArea::Core,
+       "step 29 (Mlp::Load) and 67 (the competition reminder's date, which the game controller "
+       "does not keep yet); the session flags, the delayed updates and the page report are bound, "
+       "the rest stands in as nothing"},
+      {SessionArea::Shell,
+       "steps 69, 74 (feedback popups; the page change itself is made; the rest stands in as nothing)"},
       {SessionArea::Match, "step 48 (ChatManager; step 7 is bound, the rest stands in as nothing)"},
       {SessionArea::Presentation, ""},
+      {SessionArea::Matchmaking, ""},
       {SessionArea::Leaderboards, ""},
-      {SessionArea::Cups, "steps 54 and 84 (the knockout cup; steps 85 and 86 run the connection's competition steps, "
-                          "whose end of the country competition stands in as nothing)"},
-      {SessionArea::Events, "steps 31 to 35 run the connection's event steps; beyond whether an event runs the "
-                            "event manager stands in (its hooks are listed on their own)"},
-      {SessionArea::Career, "step 96 (the rank track's reset waits on the rank track; steps 46, 56 and 70 are "
-                            "bound, the rest stands in as nothing)"},
+      {SessionArea::Cups,
+       "steps 54 and 84 (the knockout cup; steps 85 and 86 run the connection's competition steps, "
+       "whose end of the country competition stands in as nothing)"},
+      {SessionArea::Events,
+       "steps 31 to 35 run the connection's event steps; beyond whether an event runs the "
+       "event manager stands in (its hooks are listed on their own)"},
+      {SessionArea::Career,
+       "step 96 (the rank track's reset waits on the rank track; steps 46, 56 and 70 are "
+       "bound, the rest stands in as nothing)"},
       {SessionArea::Configuration, ""},
-      {SessionArea::Equipment, "step 37's hand-over of slot 10 to the emote system stands in as nothing (the bundle-id "
-                               "report and the slot store's read are bound, EquipmentBindings.cpp)"},
-      {SessionArea::Adverts, "step 97 (the in-stadium advertising SDK's session start; step 40, the placement "
-                             "states, is bound in TrafficBindings.cpp, the rest stands in as nothing)"},
+      {SessionArea::Equipment,
+       "step 37's hand-over of slot 10 to the emote system stands in as nothing (the bundle-id "
+       "report and the slot store's read are bound, EquipmentBindings.cpp)"},
+      {SessionArea::Adverts,
+       "step 97 (the in-stadium advertising SDK's session start; step 40, the placement "
+       "states, is bound in TrafficBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
       {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
-      {SessionArea::MatchPages, ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
-      {SessionArea::Prizes, "step 88 (the welcome bonus; steps 49, 61 and 93, the timed bags and the boosts, are "
-                            "bound in RewardsBindings.cpp, the rest stands in as nothing)"},
-      {SessionArea::Lobby, "steps 18 and 70's tiers-page flags (the main page's steps 70 and 77 and step 90, the "
-                           "main-page background, are bound; the rest stands in as nothing)"},
+      {SessionArea::MatchPages,
+       ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
+      {SessionArea::Prizes,
+       "step 88 (the welcome bonus; steps 49, 61 and 93, the timed bags and the boosts, are "
+       "bound in RewardsBindings.cpp, the rest stands in as nothing)"},
+      {SessionArea::Lobby,
+       "steps 18 and 70's tiers-page flags (the main page's steps 70 and 77 and step 90, the "
+       "main-page background, are bound; the rest stands in as nothing)"},
   };
   return notes;
 }
@@ -226,6 +253,7 @@ void BindSessionSteps(UnwiredList& waiting) {
   S::OnSession(SessionArea::Match) = MatchSteps;
   S::OnSession(SessionArea::Presentation) = PresentationSteps;
   S::OnSession(SessionArea::Lobby) = LobbySteps;
+  S::OnSession(SessionArea::Matchmaking) = MatchmakingSteps;
 
   std::map<SessionArea, std::set<int32_t>> steps;
   for (const auto& [step, area] : S::SessionCalls()) steps[area].insert(step);

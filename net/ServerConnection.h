@@ -489,6 +489,8 @@ class ServerConnection : public Manager<ServerConnection> {
   void StartMultiplayerSession(int32_t roomID);
   void EnterGameQueueFriendrequest();
   void LeaveGameQueue(const std::string& goToPage, bool onlyUI);
+  // Stops the wait for a matching (a new session state ends it).
+  void StopMatchmakingTimeout();
   void SendLeaveGameQueue();
   // Leaves the queue to the main page and shows `errorMessage`, then waits a second.
   engine::Routine OnExitGameQueue(std::string errorMessage);
@@ -775,7 +777,6 @@ class ServerConnection : public Manager<ServerConnection> {
   // ---- match flow and bot matches ----
   void BindMatchHandlers();
   void BindQueueHandlers();
-  void StopMatchmakingTimeout();
   void StartMatchmakingTimeout();
   // The seat of a game_starting is 0 or 1; anything else refuses the match.
   bool AcceptSeat(const protocol::game_starting& data);
