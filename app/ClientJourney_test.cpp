@@ -202,6 +202,11 @@ class SessionSettlementJourneyTest : public ClientFixture {
       if (received[i].type() == type) places.push_back(i);
     return places;
   }
+  // The app quits as main does (what it holds is written), then starts again.
+  void QuitAndRestart() {
+    engine().ApplicationQuit();
+    ASSERT_TRUE(RestartClient());
+  }
 };
 
 // A bot match cut off before its reward left its record; the next session
@@ -215,7 +220,7 @@ TEST_F(SessionSettlementJourneyTest, ABotMatchLeftUnfinishedIsSettledAtTheNextSe
   RunSeconds(0.5);
   EXPECT_TRUE(PlacesOf(protocol::req::BotMatchEnd).empty());
 
-  ASSERT_TRUE(RestartClient());
+  QuitAndRestart();
   ASSERT_TRUE(RunUntil([this] { return !PlacesOf(protocol::req::BotMatchEnd).empty(); }));
   const std::vector<protocol::req> received = peer_->Received();
   const size_t reported = PlacesOf(protocol::req::BotMatchEnd).front();
@@ -228,7 +233,7 @@ TEST_F(SessionSettlementJourneyTest, ABotMatchLeftUnfinishedIsSettledAtTheNextSe
   ASSERT_TRUE(RunUntil([&] { return PlacesOf(protocol::req::UserInfoRequest).back() > reported; }));
   // Settled once: a later session reports nothing more.
   const size_t reports = PlacesOf(protocol::req::BotMatchEnd).size();
-  ASSERT_TRUE(RestartClient());
+  QuitAndRestart();
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
   RunSeconds(0.5);
   EXPECT_EQ(PlacesOf(protocol::req::BotMatchEnd).size(), reports);
