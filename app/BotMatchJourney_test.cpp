@@ -22,7 +22,7 @@
 
 #include "app/HeadlessPlayer.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TaskExecutorScript.h"
 #include "engine/Time.h"
 #include "engine/math/Random.h"

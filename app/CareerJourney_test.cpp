@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "career/core/CareerManager.h"
-#include "core/GameManager.h"
-#include "core/GameManagerServices.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"

@@ -19,7 +19,7 @@
 #include "ui/shell/UIPage.h"
 #include "career/tiers/UITiersScroller.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/render/Texture.h"
 #include "net/ServerConnection.h"
@@ -30,7 +30,7 @@
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace {

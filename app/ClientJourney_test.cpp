@@ -10,7 +10,7 @@
 #include <set>
 
 #include "app/CompositionRoot.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"

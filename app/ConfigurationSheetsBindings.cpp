@@ -5,7 +5,7 @@
 #include "config/ConfigurationManager.h"
 #include "downloads/BackgroundImagesHandler.h"
 #include "economy/UIShopScrollerPage.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "lobby/UIHubPage.h"
 #include "lobby/UIMainPage.h"
 #include "net/ServerConnection.h"

@@ -11,7 +11,7 @@
 #include "app/CompositionRoot.h"
 #include "app/JourneyLog.h"
 #include "career/tiers/TierData.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"

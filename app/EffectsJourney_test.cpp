@@ -406,7 +406,7 @@ TEST_F(MatchEffectsJourneyTest, TheMatchSceneSpawnsItsEffectsAndShowsTheStrikers
 
 }  // namespace
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "persistence/LocalizationManager.h"
 #include "presentation/effects/SimpleTextLabelComponent.h"
 

@@ -1,7 +1,7 @@
 #include "app/GameBotMatchServices.h"
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "customization/BallsManager.h"
 #include "match_ui/UIIngamePage.h"

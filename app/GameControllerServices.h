@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManagerServices.h"
+#include "controller/GameManagerServices.h"
 
 namespace freekick::app {
 

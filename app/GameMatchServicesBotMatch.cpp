@@ -3,7 +3,7 @@
 
 #include "app/GameMatchServices.h"
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "customization/BallsManager.h"
 #include "engine/GameObject.h"
 #include "match/control/TurnManager.h"

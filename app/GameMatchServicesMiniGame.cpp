@@ -3,7 +3,7 @@
 
 #include "app/GameMatchServices.h"
 #include "career/core/CareerStageData.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Engine.h"
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"

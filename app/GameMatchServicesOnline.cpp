@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "clubs/CorvellClubChatManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "customization/BallsManager.h"
 #include "match/ball/BallBonus.h"
 #include "match/control/GameplayManager.h"

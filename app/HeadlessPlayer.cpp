@@ -4,7 +4,7 @@
 
 #include "app/JourneyLog.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -28,7 +28,7 @@
 #include "engine/ui/Selectable.h"
 #include "persistence/PlayerData.h"
 #include "rewards/TimedBag.h"
-#include "rewards/TimedBagData.h"
+#include "config/records/TimedBagData.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/UIRewardPage.h"
 #include "ui/shell/UIManager.h"

@@ -26,7 +26,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/InGameTutorial.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "minigames/TargetBase.h"
 #include "minigames/TargetsManager.h"

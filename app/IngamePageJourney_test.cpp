@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "match_ui/UIIngamePage.h"

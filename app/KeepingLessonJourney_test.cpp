@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "customization/character/SlotToCharactersAssociator.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
@@ -43,7 +43,7 @@
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/InputUtils.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "protocol/RequiredFields.h"
 #include "testing/BotMatchAnswers.h"

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/ui/Selectable.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "platform/NativeAlert.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"

@@ -9,7 +9,7 @@
 
 #include "career/tiers/UITiersPage.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "lobby/UICredits.h"
 #include "lobby/UIHubPage.h"

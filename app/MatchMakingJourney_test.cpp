@@ -15,7 +15,7 @@
 
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "downloads/DynamicImageCacher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

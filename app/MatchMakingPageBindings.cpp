@@ -6,7 +6,7 @@
 #include "downloads/DynamicImageCacher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnectionServices.h"
 #include "ui/ReroraBackButton.h"

@@ -7,7 +7,7 @@
 
 #include "app/Subsystems.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"

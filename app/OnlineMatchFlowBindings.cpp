@@ -11,7 +11,7 @@
 #include "app/Subsystems.h"
 #include "career/core/CareerStageData.h"
 #include "config/ClientTriggersManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -35,7 +35,7 @@
 #include "app/HeadlessPlayer.h"
 #include "match/ball/BallPhysics.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "match/control/GameplayManager.h"
 #include "match/striker/PlayerShots.h"
 #include "net/ServerConnection.h"

@@ -9,7 +9,7 @@
 
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "engine/ui/Text.h"

@@ -15,7 +15,7 @@
 #include "app/HeadlessPlayer.h"
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/animation/Animation.h"
 #include "net/ServerConnection.h"

@@ -8,7 +8,7 @@
 #include "match/control/TurnManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"

@@ -4,7 +4,7 @@
 
 #include "app/Subsystems.h"
 #include "config/ConfigurationServices.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "downloads/BackgroundImagesHandler.h"
 #include "events/SpecialEventsManager.h"
 #include "match/control/TurnManager.h"

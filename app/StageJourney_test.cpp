@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "downloads/DynamicImageCacher.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "minigames/TargetsManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"

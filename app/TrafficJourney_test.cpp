@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ReroraVideoAds.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "events/SpecialEventsManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"

@@ -8,7 +8,7 @@
 #include "app/Subsystems.h"
 #include "match/chat/UIChatMenu.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "net/ServerConnectionServices.h"
 
 namespace freekick::app {

@@ -16,9 +16,9 @@
 
 #include "app/CompositionRoot.h"
 #include "app/HeadlessPlayer.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
-#include "match_ui/tutorial/TutorialState.h"
+#include "controller/TutorialState.h"
 #include "protocol/RequiredFields.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/BundlePacker.h"

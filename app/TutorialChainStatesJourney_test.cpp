@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/GameManagerServices.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Mask.h"
 #include "match/chat/UIChatMenu.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/MatchServices.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/ClientFixture.h"

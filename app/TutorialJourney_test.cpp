@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
 #include "testing/UserInfoAnswer.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "match_ui/UIMatchMakingPage.h"
-#include "match_ui/tutorial/TutorialManager.h"
-#include "match_ui/tutorial/TutorialUITexts.h"
+#include "controller/TutorialManager.h"
+#include "controller/TutorialUITexts.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "match_ui/tutorial/popups/UIFreeKicksUnlockedPopup.h"
 #include "match_ui/tutorial/popups/UIShootingRaceUnlockedPopup.h"

@@ -11,7 +11,7 @@
 
 // BuildConfigurationPredefinedSet: NONE 0, EDITOR 1, DEVELOPMENT 2,
 // TEST_CONFIG 3, TEST_BUNDLES 4, LIVE 5, AUTOMATION 6.
-#include "net/ServerData.h"
+#include "config/ServerData.h"
 
 struct PredefinableString {
   std::string value;

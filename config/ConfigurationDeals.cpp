@@ -4,7 +4,7 @@
 #include "config/SheetRows.h"
 #include "engine/Debug.h"
 #include "promotions/ReroraPom.h"
-#include "rewards/OddsInfoData.h"
+#include "config/records/OddsInfoData.h"
 
 using config_sheets::RequiredInt;
 using config_sheets::RowError;

@@ -2,7 +2,7 @@
 
 #include "config/ConfigSheetsFixture.h"
 #include "promotions/ReroraPom.h"
-#include "rewards/OddsInfoData.h"
+#include "config/records/OddsInfoData.h"
 
 namespace {
 

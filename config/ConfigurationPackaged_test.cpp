@@ -27,7 +27,7 @@
 #include "promotions/ReroraLobbyButton.h"
 #include "promotions/ReroraPom.h"
 #include "promotions/ReroraPromoManager.h"
-#include "rewards/OddsInfoData.h"
+#include "config/records/OddsInfoData.h"
 #include "services/ReroraConsents.h"
 #include "services/ReroraNewsfeed.h"
 #include "services/ReroraRuledActions.h"

@@ -2,20 +2,20 @@
 // picks must be registered; those whose owners do not register them yet are
 // registered here.
 
-#include "career/CareerChapterUiData.h"
+#include "config/records/CareerChapterUiData.h"
 #include "career/core/CareerStageData.h"
 #include "career/tiers/TierData.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "customization/BallsBonuses.h"
-#include "customization/catalogue/CharacterCustomizationJsonData.h"
-#include "customization/catalogue/CustomizationItemTypeJsonData.h"
-#include "customization/SkillData.h"
-#include "economy/FakeProductData.h"
+#include "config/records/CharacterCustomizationJsonData.h"
+#include "config/records/CustomizationItemTypeJsonData.h"
+#include "config/records/SkillData.h"
+#include "config/records/FakeProductData.h"
 #include "engine/TypeRegistry.h"
 #include "match/control/Rerora.h"
 #include "minigames/LuckyShotData.h"
 #include "minigames/TargetBase.h"
-#include "rewards/BagData.h"
+#include "config/records/BagData.h"
 #include "rewards/OpenBagSetupData.h"
 
 ENGINE_REGISTER_ENUM(Rerora::Rate, None, LowRate, MedRate, HighRate, Always);

@@ -5,7 +5,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/SheetRows.h"
-#include "net/ServerData.h"
+#include "config/ServerData.h"
 #include "services/ReroraConsents.h"
 
 using config_sheets::RequiredInt;

@@ -2,7 +2,7 @@
 
 #include "analytics/ReroraAdjust.h"
 #include "config/ConfigSheetsFixture.h"
-#include "net/ServerData.h"
+#include "config/ServerData.h"
 #include "services/ReroraConsents.h"
 
 namespace {

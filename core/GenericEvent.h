@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "ui/widgets/SynchedAnimationEvent.h"
+#include "core/scene/SynchedAnimationEvent.h"
 
 class GenericEvent : public SynchedAnimationEvent {
  public:

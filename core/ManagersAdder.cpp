@@ -1,6 +1,6 @@
 #include "core/ManagersAdder.h"
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/TypeRegistry.h"
 
 void ManagersAdder::Update() {

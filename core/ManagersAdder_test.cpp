@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "testing/EngineFixture.h"

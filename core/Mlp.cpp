@@ -1,7 +1,7 @@
 #include "core/Mlp.h"
 
 #include "config/ConfigurationManager.h"
-#include "economy/ProductData.h"
+#include "config/records/ProductData.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Engine.h"
 #include "persistence/PlayerPrefWrapper.h"

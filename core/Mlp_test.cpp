@@ -36,7 +36,7 @@ TEST_F(MlpTest, AStored60BecomesAHundredOncePerDevice) {
 
 }  // namespace
 
-#include "core/GameManagerTestFixture.h"
+#include "controller/GameManagerTestFixture.h"
 #include "economy/ZeviveDoVari.h"
 
 namespace {

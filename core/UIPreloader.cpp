@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"

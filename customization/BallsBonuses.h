@@ -12,7 +12,7 @@
 
 #include "config/OrderedMap.h"
 #include "core/Manager.h"
-#include "customization/BallJsonData.h"
+#include "config/records/BallJsonData.h"
 
 namespace engine {
 class Sprite;

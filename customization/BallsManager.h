@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/Manager.h"
-#include "customization/BallJsonData.h"
-#include "economy/CostData.h"
+#include "config/records/BallJsonData.h"
+#include "config/records/CostData.h"
 #include "engine/Event.h"
 #include "engine/FieldVisitor.h"
 #include "engine/math/Color.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "customization/SkillData.h"
+#include "config/records/SkillData.h"
 
 class BallObj;
 namespace google::protobuf {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "customization/BallsManager.h"
 #include "economy/PriceLadder.h"
 #include "engine/Time.h"

@@ -11,8 +11,8 @@
 
 #include "protocol/events.pb.h"
 
-#include "events/CupTypeDescription.h"
-#include "events/SpecialEventDescription.h"
+#include "config/records/CupTypeDescription.h"
+#include "config/records/SpecialEventDescription.h"
 
 class SpecialEventsManager {
  public:

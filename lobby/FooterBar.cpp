@@ -1,6 +1,6 @@
 #include "lobby/FooterBar.h"
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "economy/UIShopScrollerPage.h"

@@ -2,14 +2,14 @@
 
 #include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyTexts.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/qrt/Json.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"

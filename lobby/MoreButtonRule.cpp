@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -12,7 +12,7 @@
 #include "lobby/UIMainPage.h"
 #include "lobby/UIStartPageMenu.h"
 #include "match_ui/tutorial/TutorialItem.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"

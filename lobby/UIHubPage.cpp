@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"

@@ -1,7 +1,7 @@
 #include "lobby/UIMainMorePopup.h"
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"

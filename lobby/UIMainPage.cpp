@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
-#include "core/GameManagerServices.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
@@ -22,7 +22,7 @@
 #include "match_ui/tutorial/TutorialItem.h"
 #include "lobby/UIStartupElement.h"
 #include "match/control/GameplayManager.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "rewards/TimedBagManager.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/TrickshotsManager.h"

@@ -5,7 +5,7 @@
 
 #include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"

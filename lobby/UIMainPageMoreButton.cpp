@@ -9,7 +9,7 @@
 #include "lobby/MoreButtonRule.h"
 #include "lobby/UIMainPage.h"
 #include "match_ui/tutorial/TutorialItem.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "persistence/LocalizedText.h"
 #include "ui/UIRoot.h"
 

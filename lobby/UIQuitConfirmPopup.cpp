@@ -1,6 +1,6 @@
 #include "lobby/UIQuitConfirmPopup.h"
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "core/state/AppStateManager.h"

@@ -8,7 +8,7 @@
 
 #include "career/core/CareerManager.h"
 #include "config/ReroraABTests.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "lobby/UIStartupElement.h"
 
-#include "core/GameManager.h"
-#include "core/GameManagerServices.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "engine/TypeRegistry.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/GameManagerServices.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "lobby/UIUpgradeGamePrizeStartup.h"
 #include "lobby/UIUpgradeGameStartup.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIShellTestScene.h"

@@ -1,8 +1,8 @@
 #include "lobby/UIUpgradeGamePrizeStartup.h"
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/TypeRegistry.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
 

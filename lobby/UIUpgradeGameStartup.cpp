@@ -1,9 +1,9 @@
 #include "lobby/UIUpgradeGameStartup.h"
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/TypeRegistry.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
 

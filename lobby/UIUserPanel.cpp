@@ -4,7 +4,7 @@
 
 #include "career/tiers/UITiersPage.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/qrt/QRTEasing.h"
 #include "economy/UIShopScrollerPage.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/UIMainPage.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"

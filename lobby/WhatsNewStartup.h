@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "core/GameManagerServices.h"
+#include "controller/GameManagerServices.h"
 #include "lobby/UIStartupElement.h"
 
 class WhatsNewStartup : public UIStartupElement {

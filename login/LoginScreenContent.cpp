@@ -1,7 +1,7 @@
 #include "login/LoginScreenContent.h"
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"

@@ -1,6 +1,6 @@
 #include "login/ReroraLoginFlow.h"
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"

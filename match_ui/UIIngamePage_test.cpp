@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "career/core/CareerStageData.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"

@@ -6,7 +6,7 @@
 #include "career/core/CareerStageData.h"
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/emotes/EmoteScriptableVictory.h"

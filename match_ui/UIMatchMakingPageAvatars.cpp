@@ -2,7 +2,7 @@
 // it arrives), the opponent's asked for from the image cache when the pairing
 // names it, with the default picture once as the fallback of a failed request.
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/Application.h"

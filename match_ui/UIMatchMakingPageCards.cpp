@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <sstream>
 
-#include "career/CareerChapterUiData.h"
+#include "config/records/CareerChapterUiData.h"
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Debug.h"
 #include "career/tiers/TierData.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/CareerChapterUiData.h"
+#include "config/records/CareerChapterUiData.h"
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageData.h"
 #include "career/tiers/TierData.h"
@@ -21,7 +21,7 @@
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/StageTestSupport.h"
 #include "social/OtherUserDataStorage.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"

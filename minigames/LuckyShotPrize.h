@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "rewards/PrizeData.h"
+#include "config/records/PrizeData.h"
 
 class LuckyShotPrize {
  public:

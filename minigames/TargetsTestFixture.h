@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "career/tiers/TierData.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Time.h"
 #include "match/control/MatchTestFixture.h"

@@ -4,7 +4,7 @@
 
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"

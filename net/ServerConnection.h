@@ -35,7 +35,7 @@
 #include "net/FrameCodec.h"
 #include "net/IConnectionStateListener.h"
 #include "net/PingCodec.h"
-#include "net/ServerData.h"
+#include "config/ServerData.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerProps.h"
 #include "protocol/botmatch.pb.h"

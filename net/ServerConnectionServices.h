@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/Routine.h"
-#include "net/ServerData.h"
+#include "config/ServerData.h"
 #include "protocol/match.pb.h"
 #include "protocol/botmatch.pb.h"
 #include "protocol/lifecycle.pb.h"

@@ -14,7 +14,7 @@
 #include "core/TaskExecutorScript.h"
 #include "persistence/LocaleInfoUtil.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "persistence/ReroraLocalizationDelegate.h"
+#include "promotions/ReroraLocalizationDelegate.h"
 #include "persistence/SetCultureInfo.h"
 #include "testing/EngineFixture.h"
 

@@ -1,7 +1,7 @@
 #include "rewards/BeforeTimedBagsTutorial.h"
 
 #include "engine/TypeRegistry.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 
 ENGINE_REGISTER_TYPE(BeforeTimedBagsTutorial, TutorialState);
 

@@ -2,7 +2,7 @@
 // The tutorial step after the tutorial's bot match: points the player back to
 // the main page, where the timed bags are.
 
-#include "match_ui/tutorial/TutorialState.h"
+#include "controller/TutorialState.h"
 
 class BeforeTimedBagsTutorial : public TutorialState {
  public:

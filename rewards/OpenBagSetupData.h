@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "rewards/BagData.h"
+#include "config/records/BagData.h"
 
 struct OpenBagSetupData {
   // The first three share their values with the categories common, premium and vip.

@@ -1,7 +1,7 @@
 #include "rewards/OpenTimedBagsTutorial.h"
 
 #include "engine/TypeRegistry.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/TimedBagsTutorial.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "match_ui/tutorial/TutorialState.h"
+#include "controller/TutorialState.h"
 
 class OpenTimedBagsTutorial : public TutorialState {
  public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "rewards/TimedBagData.h"
+#include "config/records/TimedBagData.h"
 
 class TimedBag {
  public:

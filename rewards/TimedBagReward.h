@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "economy/BagsProduct.h"
-#include "rewards/BagData.h"
+#include "config/records/BagData.h"
 
 struct TimedBagReward {
   BagData::BagCategory bagCategory = BagData::BagCategory::common;

@@ -1,7 +1,7 @@
 #include "rewards/TimedBagsTutorial.h"
 
 #include "engine/TypeRegistry.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "persistence/LocalizationManager.h"
 #include "rewards/TimedBagManager.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "match_ui/tutorial/TutorialState.h"
+#include "controller/TutorialState.h"
 
 class TimedBagsTutorial : public TutorialState {
  public:

@@ -4,7 +4,7 @@
 
 #include "config/ConfigSheetsFixture.h"
 #include "core/TypeName.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "match_ui/tutorial/TutorialChainStates.h"
 #include "match_ui/tutorial/TutorialStandInStates.h"
 #include "rewards/BeforeTimedBagsTutorial.h"

@@ -7,7 +7,7 @@
 #include "career/core/CareerStageData.h"
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Graphic.h"

@@ -7,7 +7,7 @@
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"

@@ -10,7 +10,7 @@
 #include "career/core/CareerStageData.h"
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/behaviourtree/BlackBoard.h"
 #include "core/qrt/Json.h"

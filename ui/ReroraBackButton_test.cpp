@@ -11,7 +11,7 @@
 #include "platform/NativeAlert.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/SystemPanelsTestScene.h"
-#include "ui/panels/UIFreeCashPopup.h"
+#include "ads/UIFreeCashPopup.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/panels/UIYesOrNoPanel.h"
 #include "ui/shell/UIPage.h"

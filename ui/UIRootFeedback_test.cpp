@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "career/UICareerUnlockedPopup.h"
-#include "core/GameManager.h"
-#include "core/GameManagerServices.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/SystemPanelsTestScene.h"
 #include "ui/panels/UIFeedbackMessage.h"
@@ -122,7 +122,7 @@ TEST_F(UIRootFeedbackTest, ScoreEventsReachTheirListenersOnceAndTheShareWaits) {
 
 }  // namespace
 
-#include "ui/panels/UIAcquisitionFeedbackPopup.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ TEST_F(UIRootFeedbackTest, TheExtraCallbackSharesOnceAndClaimsThePendingFreeCoin
 
 }  // namespace
 
-#include "ui/panels/UIAcquisitionPackFeedback.h"
+#include "rewards/panels/UIAcquisitionPackFeedback.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerData.h"

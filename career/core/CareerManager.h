@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "career/CareerChapterUiData.h"
+#include "config/records/CareerChapterUiData.h"
 #include "career/core/CareerChapterData.h"
 #include "career/core/CareerStageData.h"
 #include "core/Manager.h"

@@ -5,11 +5,11 @@
 
 #include "config/ConfigurationManager.h"
 #include "customization/SkillsManager.h"
-#include "economy/ProductData.h"
+#include "config/records/ProductData.h"
 #include "engine/Debug.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
-#include "rewards/BagData.h"
+#include "config/records/BagData.h"
 #include "ui/shell/UIData.h"
 
 namespace {

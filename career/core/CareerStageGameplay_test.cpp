@@ -8,7 +8,7 @@
 #include "career/core/CareerStageData.h"
 #include "career/core/CareerStageStarter.h"
 #include "career/tiers/TierData.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "testing/EngineFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageData.h"
 #include "career/tiers/TierData.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "ui/shell/UIManager.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "match/control/GameplayTypes.h"

@@ -13,7 +13,7 @@
 #include "career/tiers/UITierItem.h"
 #include "career/tiers/UITiersPage.h"
 #include "career/tiers/UITiersScroller.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Template.h"
 #include "engine/ui/Selectable.h"

@@ -6,7 +6,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "ui/widgets/CountdownShower.h"
 
 ENGINE_REGISTER_TYPE(UIStadiumButton, engine::Component);

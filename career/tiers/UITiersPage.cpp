@@ -4,7 +4,7 @@
 #include "career/tiers/UITiersScroller.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"

@@ -13,7 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
-#include "ui/widgets/SynchedAnimationEvent.h"
+#include "core/scene/SynchedAnimationEvent.h"
 
 class InstancingEvent : public SynchedAnimationEvent {
  public:

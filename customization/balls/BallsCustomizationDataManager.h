@@ -15,7 +15,7 @@
 
 #include "core/Manager.h"
 #include "customization/balls/BallCustomizationItemModelSO.h"
-#include "customization/catalogue/CharacterCustomizationJsonData.h"
+#include "config/records/CharacterCustomizationJsonData.h"
 
 namespace engine {
 class FieldVisitor;

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "customization/balls/CardTable.h"
-#include "economy/OtherProductData.h"
+#include "config/records/OtherProductData.h"
 #include "persistence/PlayerData.h"
 
 namespace UpgradeExchange {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "economy/CostData.h"
+#include "config/records/CostData.h"
 
 class OtherProductData;
 

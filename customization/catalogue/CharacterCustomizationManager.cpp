@@ -5,7 +5,7 @@
 
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
-#include "customization/catalogue/CatalogueText.h"
+#include "config/records/CatalogueText.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "engine/Debug.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "customization/catalogue/CatalogueText.h"
+#include "config/records/CatalogueText.h"
 #include "economy/OfficialKitsManager.h"
 #include "engine/TypeRegistry.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "config/OrderedMap.h"
-#include "customization/catalogue/CharacterCustomizationJsonData.h"
-#include "customization/catalogue/CustomizationItemTypeJsonData.h"
+#include "config/records/CharacterCustomizationJsonData.h"
+#include "config/records/CustomizationItemTypeJsonData.h"
 #include "customization/character/CharacterCustomizationModelExtra1SO.h"
 #include "customization/character/CharacterCustomizationModelSO.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "customization/catalogue/CharacterCustomizationJsonData.h"
+#include "config/records/CharacterCustomizationJsonData.h"
 #include "customization/character/AttachableMeshesListSO.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "customization/catalogue/CharacterCustomizationJsonData.h"
+#include "config/records/CharacterCustomizationJsonData.h"
 #include "engine/Behaviour.h"
 
 class SelectableCharactersToSlots : public engine::Behaviour {

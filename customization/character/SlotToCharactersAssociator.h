@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "customization/catalogue/CharacterCustomizationJsonData.h"
+#include "config/records/CharacterCustomizationJsonData.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "customization/catalogue/CharacterCustomizationJsonData.h"
+#include "config/records/CharacterCustomizationJsonData.h"
 
 class EmoteScriptableVictory;
 struct EmoteConfigData;

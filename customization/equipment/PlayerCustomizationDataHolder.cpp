@@ -6,7 +6,7 @@
 
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
-#include "customization/catalogue/CatalogueText.h"
+#include "config/records/CatalogueText.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/gameevents/GameEventTriggerData.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Behaviour.h"
 #include "protocol/chat.pb.h"
 

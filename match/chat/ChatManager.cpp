@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "match/bots/BotChatAI.h"

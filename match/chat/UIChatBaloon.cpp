@@ -1,6 +1,6 @@
 #include "match/chat/UIChatBaloon.h"
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/gameevents/GameEventTriggerData.h"
 
 class MatchOutcome {

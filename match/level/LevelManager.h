@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"

@@ -4,9 +4,9 @@
 
 #include "career/core/CareerStageData.h"
 #include "config/ConfigurationManager.h"
-#include "economy/ProductData.h"
-#include "core/GameManager.h"
-#include "core/GameManagerTestFixture.h"
+#include "config/records/ProductData.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerTestFixture.h"
 #include "engine/ui/Text.h"
 #include "match/control/GameplayManager.h"
 #include "persistence/PlayerData.h"

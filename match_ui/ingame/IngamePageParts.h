@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Graphic.h"

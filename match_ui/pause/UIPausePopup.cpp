@@ -1,6 +1,6 @@
 #include "match_ui/pause/UIPausePopup.h"
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "core/state/AppStateManager.h"

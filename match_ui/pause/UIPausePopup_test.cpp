@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/GameManagerTestFixture.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerTestFixture.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
 #include "core/state/AppStateManager.h"

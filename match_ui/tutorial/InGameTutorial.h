@@ -4,7 +4,7 @@
 // a lesson does not need.
 
 #include "match/control/GameplayManager.h"
-#include "match_ui/tutorial/TutorialState.h"
+#include "controller/TutorialState.h"
 
 class UITutorialIngamePage;
 

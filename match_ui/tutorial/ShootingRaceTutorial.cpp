@@ -2,7 +2,7 @@
 
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/Application.h"
@@ -26,7 +26,7 @@
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/tutorial/TutorialChainStates.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "minigames/BrokenTarget.h"
 #include "minigames/TargetBase.h"

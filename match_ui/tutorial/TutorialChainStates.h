@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "match_ui/tutorial/TutorialState.h"
+#include "controller/TutorialState.h"
 
 // The player's group in the "sr_removal" test, which reshapes the chain
 // ("A", "B", "C"); empty when the player takes no part or no groups arrived.

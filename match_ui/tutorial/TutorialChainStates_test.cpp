@@ -10,7 +10,7 @@
 #include "core/TypeName.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Mask.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "match_ui/tutorial/GoalkeepingTutorial.h"
 #include "match_ui/tutorial/TutorialOverlayFixture.h"
 #include "match_ui/tutorial/TutorialStandInStates.h"

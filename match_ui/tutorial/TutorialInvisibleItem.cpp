@@ -5,7 +5,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Mask.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 
 void TutorialInvisibleItem::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);

@@ -7,7 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "match_ui/tutorial/ITutorialAffectedItem.h"
+#include "controller/ITutorialAffectedItem.h"
 
 namespace engine::ui {
 class CanvasGroup;

@@ -10,7 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyTexts.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"

@@ -11,7 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "match_ui/tutorial/ITutorialAffectedItem.h"
+#include "controller/ITutorialAffectedItem.h"
 
 namespace engine {
 class Animator;

@@ -21,7 +21,7 @@
 #include "match_ui/tutorial/TutorialButton.h"
 #include "match_ui/tutorial/TutorialInvisibleItem.h"
 #include "match_ui/tutorial/TutorialLockedButton.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "match_ui/tutorial/TutorialStandInStates.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"

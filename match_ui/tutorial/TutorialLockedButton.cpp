@@ -5,7 +5,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 
 void TutorialLockedButton::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);

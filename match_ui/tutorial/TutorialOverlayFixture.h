@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Mask.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "testing/EngineFixture.h"
 
 class TutorialOverlayFixture : public EngineFixture {

@@ -2,7 +2,7 @@
 // A state with no script of its own: entered, it only counts the steps the
 // manager gives it. Scene data can use it for a plain link of a chain.
 
-#include "match_ui/tutorial/TutorialState.h"
+#include "controller/TutorialState.h"
 
 class TutorialStandInState : public TutorialState {
  public:

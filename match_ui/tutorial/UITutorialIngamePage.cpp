@@ -14,8 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "match_ui/tutorial/TutorialManager.h"
-#include "ui/panels/UIPrivacyPolicyPanel.h"
+#include "controller/TutorialManager.h"
+#include "ads/consent/UIPrivacyPolicyPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIPage.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/panels/UIPrivacyPolicyPanel.h"
+#include "ads/consent/UIPrivacyPolicyPanel.h"
 #include "ui/shell/UIShellTestScene.h"
 
 namespace {

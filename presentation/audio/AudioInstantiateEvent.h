@@ -6,7 +6,7 @@
 
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
-#include "ui/widgets/SynchedAnimationEvent.h"
+#include "core/scene/SynchedAnimationEvent.h"
 
 namespace engine {
 class AudioClip;

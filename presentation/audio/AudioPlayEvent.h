@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ui/widgets/SynchedAnimationEvent.h"
+#include "core/scene/SynchedAnimationEvent.h"
 
 class AudioInstantiateEvent;
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"

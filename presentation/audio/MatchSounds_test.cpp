@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"

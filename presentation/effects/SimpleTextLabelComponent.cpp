@@ -1,6 +1,6 @@
 #include "presentation/effects/SimpleTextLabelComponent.h"
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/LocalizationManager.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "career/CareerCustomStageHandler.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/GameUtils.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"

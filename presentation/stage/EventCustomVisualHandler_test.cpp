@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "career/CareerCustomStageHandler.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/SceneManager.h"
 #include "persistence/PreferenceStoreFixture.h"
 #include "presentation/stage/StadiumBadgesHandler.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"

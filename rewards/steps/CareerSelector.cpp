@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 

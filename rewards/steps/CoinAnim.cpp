@@ -4,7 +4,7 @@
 
 #include "career/core/CareerStageData.h"
 #include "career/tiers/TierData.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/qrt/StringUtils.h"
 #include "economy/CurrencyBarManager.h"

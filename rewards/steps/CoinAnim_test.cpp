@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "career/tiers/TierData.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "rewards/page/UIRewardElements.h"

@@ -2,7 +2,7 @@
 
 #include "career/core/CareerStageData.h"
 #include "config/ReroraABTests.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"

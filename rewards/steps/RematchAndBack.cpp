@@ -2,7 +2,7 @@
 
 #include "career/core/CareerStageData.h"
 #include "config/ReroraABTests.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "match/control/GameplayManager.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "rewards/steps/DisplayStats.h"
 #include "rewards/steps/RewardSteps.h"

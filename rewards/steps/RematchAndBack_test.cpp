@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "net/ServerConnection.h"

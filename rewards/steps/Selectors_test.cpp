@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "persistence/PlayerData.h"
 #include "rewards/steps/CareerSelector.h"
 #include "rewards/steps/DisplayStats.h"

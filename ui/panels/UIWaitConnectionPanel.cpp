@@ -10,7 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/quality/AssetsGPUPreloader.h"

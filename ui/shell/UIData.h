@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/Manager.h"
-#include "customization/BallJsonData.h"
+#include "config/records/BallJsonData.h"
 #include "customization/BallsManager.h"
 #include "customization/character/CharacterCustomizationModelSO.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "rewards/BagData.h"
+#include "config/records/BagData.h"
 
 namespace engine {
 class Sprite;

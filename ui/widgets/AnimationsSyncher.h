@@ -18,7 +18,7 @@
 
 #include "core/Manager.h"
 #include "engine/Ref.h"
-#include "ui/widgets/SynchedAnimationEvent.h"
+#include "core/scene/SynchedAnimationEvent.h"
 
 namespace engine {
 class Animator;

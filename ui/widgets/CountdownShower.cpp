@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/GenericItemViewsHolder.h"
 
-#include "clubs/IListItemData.h"
+#include "ui/widgets/IListItemData.h"
 #include "engine/GameObject.h"
 
 void GenericItemViewsHolder::CollectViews() {

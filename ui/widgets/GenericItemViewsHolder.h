@@ -4,7 +4,7 @@
 
 #include <typeindex>
 
-#include "clubs/UIBaseItem.h"
+#include "ui/widgets/UIBaseItem.h"
 #include "engine/Ref.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RecyclingView.h"

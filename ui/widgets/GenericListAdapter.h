@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "clubs/IListItemData.h"
+#include "ui/widgets/IListItemData.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"

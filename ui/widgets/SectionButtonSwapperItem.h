@@ -2,7 +2,7 @@
 // A section-bar button whose looks come from the ButtonStateSwapper on the
 // same object: the swapper hears only real changes of enabled and selected.
 
-#include "customization/SectionBarItem.h"
+#include "ui/widgets/SectionBarItem.h"
 #include "engine/Ref.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 

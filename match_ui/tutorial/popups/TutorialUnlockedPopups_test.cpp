@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LobbyTexts.h"
 #include "match_ui/UIMatchMakingPage.h"
-#include "match_ui/tutorial/TutorialManager.h"
+#include "controller/TutorialManager.h"
 #include "match_ui/tutorial/popups/UIFreeKicksUnlockedPopup.h"
 #include "match_ui/tutorial/popups/UIShootingRaceUnlockedPopup.h"
 #include "ui/UIRoot.h"

@@ -1,7 +1,7 @@
 #include "match_ui/tutorial/popups/UIShootingRaceUnlockedPopup.h"
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"

@@ -1,5 +1,0 @@
-#include "ads/VideoAdsData.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_ENUM(VideoAdsData::VideoAdsType, freeCoin, lifeRefill);

@@ -1,0 +1,305 @@
+#include "controller/GameManager.h"
+
+#include <utility>
+
+#include "career/tiers/TierData.h"
+#include "controller/GameManagerServices.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Messages.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "match/level/LevelManager.h"
+#include "missions/AchievementsManager.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "rewards/WelcomeBonusManager.h"
+#include "ui/UIRoot.h"
+
+namespace {
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+
+std::string Localized(const std::string& key) {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  return localization != nullptr ? localization->GetLocaleString(key) : key;
+}
+
+std::shared_ptr<GameManagerServices>& ServicesSlot() {
+  static std::shared_ptr<GameManagerServices> services;
+  return services;
+}
+
+bool registeredReset = (engine::OnEngineReset([] { GameManager::ResetStatics(); }), true);
+}  // namespace
+
+void GameManagerServices::UserInfoUpdated(const protocol::user_info_update& update) {
+  PlayerData* player = PlayerData::Instance();
+  if (player == nullptr) return;
+  player->UpdateProduct(update.has_product_id() ? std::to_string(update.product_id()) : std::string(), update.type(),
+                        update.final_amount());
+}
+
+float GameManagerServices::NativeRealtimeSinceStartup() { return engine::Time::realtimeSinceStartup(); }
+
+bool GameManagerServices::IsTierReadyOnDevice(const Rerora::TierData& tier) {
+  return tier.package == Rerora::StagePackage::Local;
+}
+
+void GameManager::SetServices(std::shared_ptr<GameManagerServices> services) { ServicesSlot() = std::move(services); }
+
+GameManagerServices& GameManager::Services() {
+  static GameManagerServices defaults;
+  GameManagerServices* services = ServicesSlot().get();
+  return services != nullptr ? *services : defaults;
+}
+
+void GameManager::ResetStatics() {
+  (void)registeredReset;
+  NoBotLogicEnabled = false;
+  ForceBotEnabled = false;
+  WaveModeEnabled = false;
+  BotEnabled = false;
+  DiagonalForShotsEnabled = true;
+  UsePracticeSolo = false;
+  isInCareerMode = false;
+  wasInCareerModeBefore = false;
+  isInSpecialEventMode = false;
+  ReceiveFriendsOnlineStatusEnabled = true;
+  SendMyOnlineStatusEnabled = true;
+  RewardHasBeenBlocked = false;
+
+  FirstSessionGiftAvailable = false;
+  DailyBonusQuantity = 0;
+  DailyBonusType = 0;
+  CanShowFreeSpinAvailable = false;
+  FreeSpinAvailable = false;
+  CanShowLuckyShotAvailable = false;
+  luckyShotPopupOpening = false;
+  freeSpinPopupOpening = false;
+  WhatsNewPopupShown = false;
+  CanShowAchiUI = true;
+  mustShowLikeOnFacebook = false;
+  FacebookLoginPrize = -1;
+  FacebookLoginName = false;
+  SendFreeCoinsRequest = false;
+  ShowUpgradeInfoPanel = false;
+  UpgradeGamePrize = -1;
+  UpgradeGameInvite = false;
+  FacebookInviteRewardList.clear();
+  ShowFacebookFriendsInvite = false;
+  ShowFacebookInviteLogin = false;
+  userInfoUpdateDataDelayed.clear();
+  CompetitionResultInfo.reset();
+  CompetitionAwardResultList.reset();
+  prevWeekLeagueID = 0;
+  ShowLastCompetitionLeagueResult = false;
+  LeaguePromoIdx = -1;
+  CompetitionNotifDateTime = platform::DateTime::MinValue();
+
+  ServicesSlot().reset();
+  instance_.Reset();
+}
+
+GameManager::GameManager() : CurrentTierData(std::make_shared<Rerora::TierData>()) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+  instance_ = this;
+  if (Prefs::IsInitialized()) {
+    ReadSwitches();
+  } else {
+    sharedLoadedToken_ = Prefs::OnSharedDataLoaded().Subscribe([this] {
+      Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
+      sharedLoadedToken_ = 0;
+      ReadSwitches();
+    });
+  }
+}
+
+void GameManager::Start() { SubscribeAchievements(); }
+
+void GameManager::OnDestroy() {
+  if (sharedLoadedToken_ != 0) Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
+  sharedLoadedToken_ = 0;
+  UnsubscribeAchievements();
+  if (instance_.get() == this) instance_.Reset();
+}
+
+// The developer switches are device settings: whether the store was ready at
+// creation or loaded later, they all come from the shared store (the user
+// store is not even set up before sign-in).
+void GameManager::ReadSwitches() {
+  DiagonalForShotsEnabled = Prefs::GetSharedInt("DiagonalForShotsEnabled", 0) > 0;
+  UsePracticeSolo = Prefs::GetSharedInt("UsePracticeSolo", 1) > 0;
+  BotEnabled = Prefs::GetSharedInt("BotEnabled", 0) > 0;
+  ReceiveFriendsOnlineStatusEnabled = Prefs::GetSharedInt("ReceiveFriendsOnlineStatus", 0) == 1;
+  FirstSession = Prefs::GetSharedInt("first_session", 1) == 1;
+  Prefs::SaveSharedInt("first_session", 0);
+  Prefs::SaveSharedData();
+  ForceBotEnabled = Prefs::GetSharedInt("BotEnabled", -1) == 1;
+  NoBotLogicEnabled = Prefs::GetSharedInt("BotLogicEnabled", 0) == 1;
+}
+
+void GameManager::SubscribeAchievements() {
+  AchievementsManager& achievements = AchievementsManager::Instance();
+  const engine::EventToken update = achievements.OnUpdateInterface.Subscribe([] { BroadcastUpdateInterface(); });
+  const engine::EventToken levelled = achievements.OnAchievementLeveledUp.Subscribe(
+      [this](const AchievementsManager::AchievementEventArgs& args) {
+        if (args.achievement != nullptr) OnAchievementLeveledUp(*args.achievement);
+      });
+  const engine::EventToken unlocked =
+      achievements.OnAchievementUnlock.Subscribe([](const AchievementsManager::AchievementProgressArgs& args) {
+        Services().UnlockPlatformAchievement(args.androidId, args.callback);
+      });
+  const engine::EventToken progressed =
+      achievements.OnAchievementProgress.Subscribe([](const AchievementsManager::AchievementProgressArgs& args) {
+        Services().ProgressPlatformAchievement(args.androidId, args.progress, args.callback);
+      });
+  const engine::EventToken welcome = WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Subscribe(
+      [this](int32_t amount, const std::string& prizeType) { OnWelcomeBonusReceived(amount, prizeType); });
+  unsubscribers_.push_back([update, levelled, unlocked, progressed, welcome] {
+    AchievementsManager& a = AchievementsManager::Instance();
+    a.OnUpdateInterface.Unsubscribe(update);
+    a.OnAchievementLeveledUp.Unsubscribe(levelled);
+    a.OnAchievementUnlock.Unsubscribe(unlocked);
+    a.OnAchievementProgress.Unsubscribe(progressed);
+    WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Unsubscribe(welcome);
+  });
+}
+
+void GameManager::UnsubscribeAchievements() {
+  for (auto& unsubscribe : unsubscribers_) unsubscribe();
+  unsubscribers_.clear();
+  if (unsubscribeSpecialEventUpdate_) std::exchange(unsubscribeSpecialEventUpdate_, nullptr)();
+}
+
+void GameManager::OnAchievementLeveledUp(const Achievement& achievement) {
+  if (achievement.hidden) return;
+  Services().EnqueueAchievementNotice(achievement, 1, -1.0f);
+}
+
+// A free wheel spin that becomes due while the player is in the menus opens
+// the wheel's presentation at once if the wheel is showing.
+void GameManager::Update() {
+  const PlayerData* player = PlayerData::Instance();
+  const int32_t spinsOwned = player != nullptr ? player->dailySpinOwned : 0;
+  if (!IsOffgame || spinsOwned != 0 || FreeSpinAvailable) return;
+  FreeSpinAvailable = UpdateFreeSpinReady(true);
+  if (!FreeSpinAvailable) return;
+  UIRoot* root = UIRoot::Instance();
+  engine::GameObject* wheel = root != nullptr ? root->wheelPanel.get() : nullptr;
+  if (wheel != nullptr && wheel->activeInHierarchy()) {
+    wheel->SendMessage("OnFreeSpinAvailable", {}, engine::SendMessageOptions::DontRequireReceiver);
+  }
+}
+
+engine::GameObject* GameManager::LevelManagerObject() const {
+  if (engine::GameObject* target = levelManager.get()) return target;
+  LevelManager* level = LevelManager::Instance();
+  return level != nullptr ? level->gameObject() : nullptr;
+}
+
+void GameManager::InitSession() {
+  if (IsInitialized) return;
+  IsInitialized = true;
+  engine::Debug::Log("GameManager: session opened");
+  if (engine::GameObject* target = LevelManagerObject()) {
+    target->BroadcastMessage("OnInitSession", {}, engine::SendMessageOptions::RequireReceiver);
+  }
+}
+
+void GameManager::Initialize() {
+  if (engine::GameObject* target = LevelManagerObject()) {
+    target->BroadcastMessage("OnLevelStarted", {}, engine::SendMessageOptions::DontRequireReceiver);
+  }
+}
+
+bool GameManager::IsInPracticeGameplay() const {
+  return m_eCurrentGameplay == GameplayTypes::Practice || m_eCurrentGameplay == GameplayTypes::Tutorial;
+}
+
+bool GameManager::IsGameplayWithOpponent() const {
+  return m_eCurrentGameplay == GameplayTypes::Penaltykick || m_eCurrentGameplay == GameplayTypes::Tutorial;
+}
+
+bool GameManager::ShootAndMoveInputMode() { return Prefs::GetSharedInt("ShootAndMove", 0) == 1; }
+bool GameManager::DiscardEndSwipe() { return Prefs::GetSharedInt("DiscardEndSwipe", 1) == 1; }
+
+void GameManager::SwitchToAttacker(bool newPos) {
+  PlayerAttackerDefenderRole = AttackerDefenderRoleType::Attacker;
+  OpponentAttackerDefenderRole = AttackerDefenderRoleType::Defender;
+  if (switchToStriker) switchToStriker(newPos);
+}
+
+void GameManager::SwitchToDefender(bool newPos) {
+  PlayerAttackerDefenderRole = AttackerDefenderRoleType::Defender;
+  OpponentAttackerDefenderRole = AttackerDefenderRoleType::Attacker;
+  if (switchToGoalkeeper) switchToGoalkeeper(newPos);
+}
+
+void GameManager::SwitchRoles(bool newPos) {
+  if (PlayerAttackerDefenderRole != AttackerDefenderRoleType::Attacker) {
+    SwitchToAttacker(newPos);
+  } else {
+    SwitchToDefender(newPos);
+  }
+  if (setupFramesForAttackerDefender) setupFramesForAttackerDefender();
+}
+
+void GameManager::KeepRoles(bool newPos) {
+  if (PlayerAttackerDefenderRole != AttackerDefenderRoleType::Attacker) {
+    SwitchToDefender(newPos);
+  } else {
+    SwitchToAttacker(newPos);
+  }
+  if (setupFramesForAttackerDefender) setupFramesForAttackerDefender();
+}
+
+void GameManager::ForceRole(AttackerDefenderRoleType role) {
+  if (PlayerAttackerDefenderRole == role) return;
+  if (role == AttackerDefenderRoleType::Defender) {
+    SwitchToDefender(true);
+  } else {
+    SwitchToAttacker(true);
+  }
+}
+
+std::string GameManager::GetCustomizeUICategoryName(CustomizeCategory category) {
+  switch (category) {
+    case CustomizeCategory::style: return Localized("items_cat_style");
+    case CustomizeCategory::outfit: return Localized("items_cat_outfits");
+    case CustomizeCategory::addon: return Localized("items_cat_addons");
+  }
+  return std::string();
+}
+
+void GameManager::OnWelcomeBonusReceived(int32_t amount, const std::string& prizeType) {
+  PlayerData* player = PlayerData::Instance();
+  if (player == nullptr) return;
+  if (prizeType == "cash") {
+    player->SpendHardCurrency(amount, false);
+  } else if (prizeType == "coins") {
+    player->SpendSoftCurrency(amount, false);
+  }
+}
+
+void GameManager::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("IngameElementsOnOff", IngameElementsOnOff);
+  visitor.Field("IngameElementsOffOnly", IngameElementsOffOnly);
+  visitor.Field("levelManager", levelManager);
+  visitor.Field("CheckUpdateConfigMinTime", CheckUpdateConfigMinTime);
+  visitor.Field("purchaseAnswerTimeout", purchaseAnswerTimeout);
+}
+
+const engine::MessageTable& GameManager::Messages() const {
+  static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
+                                          {engine::Message("OnSwitchRolesBtReleased", &GameManager::OnSwitchRolesBtReleased),
+                                           engine::Message("InitSession", &GameManager::InitSession)});
+  return table;
+}
+
+ENGINE_REGISTER_TYPE(GameManager, engine::Component);

@@ -1,0 +1,372 @@
+// Starting and ending every kind of match, the scene's switch between the
+// menus and a match, and leaving a match early.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "career/core/CareerManager.h"
+#include "career/core/CareerStageData.h"
+#include "career/tiers/TierData.h"
+#include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "controller/GameServerRequests.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "economy/UIShopPopup.h"
+#include "economy/UIShopScrollerPage.h"
+#include "engine/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "login/ReroraLoginFlow.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/FakeServer.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/TurnManager.h"
+#include "match/level/LevelManager.h"
+#include "controller/TutorialManager.h"
+#include "minigames/LuckyShotManager.h"
+#include "minigames/TrickshotsManager.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "social/PlayWithFriendsManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIPopup.h"
+
+namespace {
+using Swap = TurnManager::TurnSwapLogic;
+using Kind = GameManager::GameplayTypes;
+
+constexpr int32_t kLossBonus = 3;  // BallsBonuses::BallBonusType::loss
+constexpr float kOffgameMusicFadeEnd = 4.5f;
+
+UIShopPopup* FrontShopPopup() {
+  UIManager* manager = UIManager::Instance();
+  UIPopup* front = manager != nullptr ? manager->FrontPopup() : nullptr;
+  return front != nullptr ? front->GetComponent<UIShopPopup>() : nullptr;
+}
+
+// The turn timer and the fake server live in the match scene.
+void SetSwapLogic(Swap logic) {
+  if (TurnManager* turns = TurnManager::Instance()) turns->SetSwapLogic(logic);
+}
+void StartTurn() {
+  if (TurnManager* turns = TurnManager::Instance()) turns->StartTurn();
+}
+void ResetTurn() {
+  if (TurnManager* turns = TurnManager::Instance()) turns->ResetTurn();
+}
+
+void QuitMiniGameChallenges(bool forced) {
+  if (LuckyShotManager* luckyShot = LuckyShotManager::Instance(); luckyShot != nullptr && luckyShot->ChallengeOnGoing) {
+    luckyShot->QuitLuckyShot(false, forced);
+  }
+  if (TrickshotsManager* trickshots = TrickshotsManager::Instance();
+      trickshots != nullptr && trickshots->ChallengeOnGoing) {
+    trickshots->QuitTrickshots(false, forced, false);
+  }
+}
+}  // namespace
+
+void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID) {
+  GameManagerServices& services = Services();
+  services.ClearShotTimeoutFlags();
+  *CurrentTierData = tierData;
+  m_eCurrentGameplay = tierData.gameplayType;
+  m_eCurrentRule = tierData.gameplayRuleType;
+  if (LevelManager* level = LevelManager::Instance()) level->ResetPositions();
+  services.ClearTurnEndSent();
+  if (m_eCurrentGameplay != Kind::Practice && m_eCurrentGameplay != Kind::MiniGame) {
+    services.AnalyticsOnMatchMakingStart(m_eCurrentGameplay == Kind::Penaltykick, tierData.id);
+  }
+
+  // The kinds played on the device alone: the turn starts here, then the
+  // match controller (none for the tutorial, which starts its own).
+  auto startLocally = [this, &services](bool practiceFrames, Swap swap, std::optional<Rerora::GameType> type,
+                                        int32_t flags) {
+    if (practiceFrames) {
+      services.IngameSetupFramesForPracticeShots();
+    } else {
+      services.IngameSetupFramesForShots();
+    }
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->SetMultiplayerMatchPlaying(false);
+    SetSwapLogic(swap);
+    StartTurn();
+    Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+    if (type && match != nullptr) match->StartGame(*type, flags, *CurrentTierData);
+    services.PlayIngameMusic();
+  };
+  switch (m_eCurrentGameplay) {
+    case Kind::Practice:
+      startLocally(true, Swap::OnlyPlayer, Rerora::GameType::Targets, Rerora::Practice);
+      break;
+    case Kind::TargetRace:
+      SetSwapLogic(Swap::Together);
+      services.StartMultiplayerSession(roomID);
+      break;
+    case Kind::Penaltykick:
+      SetSwapLogic(Swap::AttackerDefender);
+      services.StartMultiplayerSession(roomID);
+      break;
+    case Kind::MiniGame:
+      startLocally(true, Swap::OnlyPlayer, Rerora::GameType::MiniGame, Rerora::SinglePlayer);
+      EmoteSystem::Instance().SetPlayerNextEmotes();
+      break;
+    case Kind::Tutorial:
+      startLocally(false, Swap::AttackerDefender, std::nullopt, 0);
+      break;
+    case Kind::None:
+      break;
+  }
+
+  if (PlayWithFriendsManager::Instance().ChallengeActive && wasInCareerModeBefore) services.EndCareer(true);
+  if (isInCareerMode) services.AnalyticsOnUICareerPageLeave();
+}
+
+void GameManager::ResetGameplay() {
+  if (m_eCurrentGameplay != Kind::Practice) return;
+  // The empty record's kind and rule are none: the start-up practice ends and
+  // nothing starts, so the connection is no longer held as offline play.
+  StartGameplay(Rerora::TierData{}, 1);
+}
+
+void GameManager::StartSpecialEventGame(bool shootingRace) {
+  GameManagerServices& services = Services();
+  const std::optional<ActiveSpecialEvent> event = services.ActiveEvent();
+  if (!event) return;
+  PlayerData* player = PlayerData::Instance();
+  if (event->customFee >= 1 &&
+      (player == nullptr || !player->CanAfford(PlayerData::CurrencyType::SoftCurrency, event->customFee))) {
+    if (UIShopPopup* shop = FrontShopPopup()) {
+      shop->OnNotEnoughSoftCurrency();
+    } else {
+      UIShopScrollerPage::areaToBeShownAtStartup = "Coins";
+      UIShopScrollerPage::shopOpenedFromFooter = false;
+      if (UIManager* manager = UIManager::Instance()) manager->PushPopup("ShopScrollerPage");
+    }
+    return;
+  }
+
+  ConfigurationManager* config = ConfigurationManager::Get();
+  std::optional<Rerora::TierData> tier;
+  for (int32_t tierId : event->allowedTierIds) {
+    std::shared_ptr<Rerora::TierData> candidate = config != nullptr ? config->GetTierData(tierId) : nullptr;
+    if (!candidate) continue;
+    const bool race = candidate->gameplayType == Kind::TargetRace;
+    if (race == shootingRace) tier = *candidate;  // the last qualifying tier is used
+  }
+  if (!tier || tier->isComingSoon || !services.IsTierReadyOnDevice(*tier)) return;
+
+  tier->entryFee = event->customFee;
+  tier->prize = event->customPrize;
+  tier->taxes = 0;
+  const std::vector<int32_t> stadiums = services.AvailableStadiumConfigurationIds();
+  if (!stadiums.empty()) {
+    const int32_t n = engine::Random::Range(0, static_cast<int32_t>(stadiums.size()));
+    tier->stadiumId = stadiums[static_cast<size_t>(n)];
+  }
+  tier->stageName = services.WeightedRandomSceneForStadium(event->thisEventId, tier->stageName);
+  if (std::optional<int32_t> stadium = services.StageCustomizationStadiumId(tier->stageName); stadium && *stadium != -1) {
+    tier->stadiumId = *stadium;
+  }
+
+  CurrentTierId = tier->id;
+  PlayWithFriendsManager::Instance().ChallengeActive = false;
+  services.MatchMakingSetStage(tier->stageName, tier->package != Rerora::StagePackage::Local);
+  isInSpecialEventMode = true;
+  StartGameplay(*tier, tier->id);
+}
+
+void GameManager::StartMultiplayerGameplayConfirm(GameplayTypes eType, bool isStartingPlayer) {
+  GameManagerServices& services = Services();
+  StartTurn();
+  services.SendStatReportRequest(false);
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  const int32_t botFlag = BotEnabled ? Rerora::AgainstBot : 0;
+  if (eType == Kind::TargetRace) {
+    if (match != nullptr) match->StartGame(Rerora::GameType::Targets, botFlag, *CurrentTierData);
+  } else if (eType == Kind::Penaltykick) {
+    const int32_t flags = botFlag | (isStartingPlayer ? 0 : Rerora::StartAsGoalkeeper);
+    if (match != nullptr) match->StartGame(Rerora::GameType::PenaltyKicks, flags, *CurrentTierData);
+    PlayerAttackerDefenderRole = isStartingPlayer ? AttackerDefenderRoleType::Attacker : AttackerDefenderRoleType::Defender;
+    OpponentAttackerDefenderRole = isStartingPlayer ? AttackerDefenderRoleType::Defender : AttackerDefenderRoleType::Attacker;
+    if (setupFramesForAttackerDefender) setupFramesForAttackerDefender();
+  }
+  services.PlayIngameMusic();
+  UIManager::GoToPage("IngamePage");
+}
+
+void GameManager::EndGameplay(bool fromRewardPage) {
+  GameManagerServices& services = Services();
+  services.EventVisualsOnGameSessionFinished();
+  FakeServer* fakeServer = FakeServer::Instance();
+  if (fakeServer != nullptr) fakeServer->firstMatchAfterTutorial = false;
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIWaitingPanel>(true);
+  UIRoot::RemoveWaitingMiniPanel();
+  if (BotEnabled && fakeServer != nullptr) fakeServer->EndBotMatch();
+  if (fakeServer != nullptr) fakeServer->ActivateBot(false);
+  ResetTurn();
+  if (!fromRewardPage) services.EndGame();
+  if (!services.PlayOffgameMusic()) services.FadeMusicToStandardVolume(kOffgameMusicFadeEnd);
+  services.FaderReset();
+  services.RemoveMinimizePanel();
+  BotEnabled = false;
+}
+
+void GameManager::SetupForOffgame(bool value, bool initialize) {
+  GameManagerServices& services = Services();
+  engine::Physics::SetAutoSimulation(false);
+  services.GraphicsOnSetupForOffGame(value);
+  IsOffgame = value;
+  services.MissionsOnIsOffGame();
+  if (value) {
+    services.ResetWeather(true);
+    if (FakeServer* fakeServer = FakeServer::Instance()) fakeServer->ActivateBot(false);
+    ResetTurn();
+    UIRoot::RemoveWaitingMiniPanel();
+    if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
+      Rerora::GameplayManagerStateData& data = match->GetStateData();
+      if (!initialize) {
+        if (engine::Transform* ball = data.GetActiveBall()) ball->gameObject()->SetActive(false);
+      }
+      for (auto& ball : data.otherPlayerBalls) {
+        if (ball && ball->gameObject()->activeSelf()) ball->gameObject()->SetActive(false);
+      }
+    }
+    services.StopDelayedStartTurn();
+  } else {
+    services.CareerHealthBarEnableUpdate(false);
+  }
+  services.SetBackgroundActive(value);
+  services.SetStageActive(!value);
+  if (value) {
+    services.PlayOffgameMusic();
+    services.SetupOffgameAmbientLight();
+  } else {
+    services.SetupIngameAmbientLight();
+  }
+  services.EyeSetterSetupOffgame(value);
+  IngameElementsHandling(!value);
+  services.NotificationsOnStateChanged();
+}
+
+void GameManager::IngameElementsHandling(bool isInGame) {
+  for (auto& element : IngameElementsOnOff) {
+    if (element) element->SetActive(isInGame);
+  }
+  if (!isInGame) {
+    for (auto& element : IngameElementsOffOnly) {
+      if (element) element->SetActive(false);
+    }
+  }
+}
+
+void GameManager::OnAbortMatch(const std::string& condition) {
+  GameManagerServices& services = Services();
+  const bool quit = condition == "quit";
+  const bool connectionLost = condition == "connection_lost";
+  if (TutorialManager::IsInState("MatchWithBotShootingRace") || TutorialManager::IsInState("MatchWithBotFreeKicks")) {
+    if (quit) services.AnalyticsOnTutorialMatchQuit();
+    if (connectionLost) services.AnalyticsOnTutorialMatchDisconnected();
+  }
+  const bool practiceLike = IsInPracticeGameplay();
+  if (!practiceLike) {
+    services.AnalyticsOnMatchAborted();
+  } else if (m_eCurrentGameplay == Kind::Practice) {
+    services.AnalyticsOnPracticeEnd();
+  }
+
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  if (!practiceLike) {
+    const bool miniGame = match != nullptr && match->GetStateData().gameType == Rerora::GameType::MiniGame;
+    PlayerData* player = PlayerData::Instance();
+    if (!miniGame && player != nullptr) {
+      const int32_t fee = isInCareerMode && CurrentCareerStageData ? CurrentCareerStageData->entryFee()
+                                                                    : CurrentTierData->entryFee;
+      const float lossBonus = friends.ChallengeActive ? 0.0f : services.EquippedBallBonusValue(kLossBonus);
+      const double charge = std::nearbyint(static_cast<double>(fee) / 100.0 * static_cast<double>(lossBonus));
+      if (std::isfinite(charge) && charge != 0.0) {
+        const double bounded = std::clamp(charge, -static_cast<double>(std::numeric_limits<int32_t>::max()),
+                                          static_cast<double>(std::numeric_limits<int32_t>::max()));
+        // The balance stops at zero (the profile never wraps a balance).
+        player->AddSoftCurrency(-static_cast<int32_t>(bounded));
+      }
+    }
+    if (quit && isInSpecialEventMode) {
+      if (std::optional<ActiveSpecialEvent> event = services.ActiveEvent()) {
+        if (unsubscribeSpecialEventUpdate_) std::exchange(unsubscribeSpecialEventUpdate_, nullptr)();
+        unsubscribeSpecialEventUpdate_ = services.SubscribeSpecialEventUpdate([this] { OnSpecialEventUpdateAfterQuit(); });
+        if (event->isPlaying) {
+          stageIdBeforeQuit = event->currentStageId;
+          services.SendEventStatusRequest();
+        }
+      }
+    }
+    QuitMiniGameChallenges(true);
+    services.PromoTriggerMatchFinished(*CurrentTierData, false);
+  } else {
+    SetupForOffgame(true, false);
+  }
+
+  EndGameplay(false);
+
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection != nullptr && !connection->ExceptionCatched()) {
+    if (const PlayerData* player = PlayerData::Instance()) GameServerRequests::GetUserInfo(player->userData.id);
+  }
+  friends.ChallengeActive = false;
+
+  if (quit || connectionLost) {
+    const bool retrying = connection != nullptr && connection->retryConnection;
+    const bool connected = connection != nullptr && connection->ClientIsConnected();
+    if (!retrying || connected) {
+      if (connection != nullptr) connection->retryConnection = false;
+      if (UIManager* manager = UIManager::Instance()) manager->PopPopup();
+      if (isInCareerMode) {
+        CareerManager* career = CareerManager::Instance();
+        bool lifeLostQuitting = false;
+        if (quit) {
+          services.SetGameLost();
+          lifeLostQuitting = career == nullptr || !career->CareerStageWasPlayedWithInfiniteMatchesActive;
+        }
+        if (match != nullptr && match->GetStateData().gameType == Rerora::GameType::MiniGame &&
+            !match->IsMinigameEnded()) {
+          services.RemovePendingMinigameMatch();
+          const int32_t stageId = CurrentCareerStageData ? CurrentCareerStageData->ID
+                                                         : (career != nullptr ? career->currentStageId : 0);
+          services.SendCareerSPEnded(false, stageId);
+        }
+        services.SetCareerPageFlags(lifeLostQuitting, true, true);
+        if (career != nullptr && career->use3DCareer) {
+          OnChangingToPage("Career3DPage", false);
+          UIManager::GoToPage("Career3DPage");
+        }
+        if (match != nullptr) match->StopAllRoutines();
+      } else {
+        OnChangingToPage("MainPage", false);
+        UIManager::GoToPage("MainPage");
+      }
+    } else {
+      connection->retryConnection = false;
+      ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+    }
+  }
+
+  IsInCutScene = false;
+  if (connection != nullptr) connection->SetCurrentState(ClientState::Offgame);
+  if (match != nullptr) match->QuitGame(quit || connectionLost);
+  ResetGameplay();
+}
+
+void GameManager::OnSpecialEventUpdateAfterQuit() {
+  if (unsubscribeSpecialEventUpdate_) std::exchange(unsubscribeSpecialEventUpdate_, nullptr)();
+  const std::optional<ActiveSpecialEvent> event = Services().ActiveEvent();
+  if (!event || stageIdBeforeQuit >= event->currentStageId) return;
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->DisconnectFromServer();
+}

@@ -1,0 +1,166 @@
+// The menu background per page and the off-game checks of the main page.
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "controller/GameManagerTestFixture.h"
+#include "promotions/ReroraRewardedLinks.h"
+#include "ui/shell/UIManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIPopup.h"
+
+namespace {
+
+using Result = protocol::leaderboard_result;
+
+class MenusTest : public game_manager_test::ControllerFixture<> {
+ protected:
+  void SetUp() override {
+    ControllerFixture::SetUp();
+    CreateController();
+    UIRoot::SetInputsEnabled(true);
+    Step();
+  }
+  static protocol::user_info_update Coins(int32_t finalAmount) {
+    protocol::user_info_update update;
+    update.set_type(protocol::user_info_update::Coins);
+    update.set_delta_amount(1);
+    update.set_final_amount(finalAmount);
+    return update;
+  }
+};
+
+TEST_F(MenusTest, PagesSetTheirBackgroundStateAndOthersLeaveIt) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"MainPage", 1}, {"LoginPage", 1},      {"RewardPage", 2},          {"MatchMakingPage", 2},
+      {"CustomizePage", 3}, {"OpenPiggyPage", 4}, {"HubPage", 5},     {"ChallengeTiersPage", 6},
+      {"CharacterPage", 7}, {"PlayWithFriendsPage", 8},
+  };
+  for (const auto& [page, state] : cases) {
+    services->backgroundStates.clear();
+    game->OnChangingToPage(page, true);
+    EXPECT_EQ(services->backgroundStates, std::vector<int32_t>{state}) << page;
+  }
+  services->backgroundStates.clear();
+  for (const char* other : {"", "PracticeFake", "mainpage", "IngamePage"}) game->OnChangingToPage(other, false);
+  EXPECT_TRUE(services->backgroundStates.empty());
+}
+
+TEST_F(MenusTest, TheConfigurationCheckRunsAtMostEveryTwoSecondsUnlessForced) {
+  CreateCatalogue("");
+  ConfigurationManager::ServerUpdateCheckVersion = config->GetUsedConfigurationVersion() + 1;
+  StepSeconds(3.0);
+  // The check starts an upload; the test ends it by hand so only the throttle decides.
+  auto checks = [&] {
+    const float before = game->CheckUpdateConfigTime;
+    game->CheckUpdateConfigNeeded(false);
+    ConfigurationManager::IsUploadingConfig = false;
+    return game->CheckUpdateConfigTime != before;
+  };
+  EXPECT_TRUE(checks());
+  StepSeconds(1.0);
+  EXPECT_FALSE(checks());
+  StepSeconds(1.1);
+  EXPECT_TRUE(checks());
+  // The tiers page's delayed check ignores the two seconds once its own delay passed.
+  StepSeconds(0.5);
+  const float before = game->CheckUpdateConfigTime;
+  game->CheckUpdateConfigDelay(0.2f);
+  ConfigurationManager::IsUploadingConfig = false;
+  EXPECT_NE(game->CheckUpdateConfigTime, before);
+  ConfigurationManager::ServerUpdateCheckVersion = -1;
+}
+
+TEST_F(MenusTest, CompetitionPrizesShowWorldCountryLeagueThenFriendsInReceivedOrder) {
+  const Result::result_type received[] = {Result::FriendsT, Result::LeagueT, Result::WorldT, Result::FriendsT,
+                                          Result::CountryT, Result::LeagueT};
+  std::vector<Result> list;
+  for (size_t i = 0; i < std::size(received); ++i) {
+    Result r;
+    r.set_type(received[i]);
+    r.set_rank(static_cast<uint32_t>(i));  // marks the received order
+    list.push_back(r);
+  }
+  GameManager::CompetitionAwardResultList = list;
+  game->CheckCompetitionPrize();
+  ASSERT_EQ(services->Count("LeaderboardFlow"), 1u);
+  std::vector<std::pair<Result::result_type, uint32_t>> shown;
+  for (const Result& r : *GameManager::CompetitionAwardResultList) shown.emplace_back(r.type(), r.rank());
+  const std::vector<std::pair<Result::result_type, uint32_t>> expected = {
+      {Result::WorldT, 2}, {Result::CountryT, 4}, {Result::LeagueT, 1},
+      {Result::LeagueT, 5}, {Result::FriendsT, 0}, {Result::FriendsT, 3}};
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(MenusTest, ChecksWaitWhileAPopupIsInFront) {
+  auto* manager = CreateWith<UIManager>("UIManager");
+  auto* popup = CreateObject("InfoPopup");
+  popup->SetActive(false);
+  auto* info = popup->AddComponent<UIPopup>();
+  Step();
+  manager->PushPopup(info);
+  GameManager::FirstSessionGiftAvailable = true;
+  GameManager::CompetitionAwardResultList = std::vector<Result>{};
+  game->CheckFirstSessionGift();
+  game->CheckCompetitionPrize();
+  EXPECT_EQ(services->Count("DailyBonusPanel"), 0u);
+  EXPECT_EQ(services->Count("LeaderboardFlow"), 0u);
+  manager->PopPopup();
+  game->CheckFirstSessionGift();
+  EXPECT_EQ(services->Count("DailyBonusPanel"), 1u);
+  EXPECT_FALSE(GameManager::FirstSessionGiftAvailable);
+  game->CheckFirstSessionGift();
+  EXPECT_EQ(services->Count("DailyBonusPanel"), 1u);
+}
+
+TEST_F(MenusTest, CoinUpdatesHeldBackWhileAPrizeWaitsReplayInOrder) {
+  GameManager::FirstSessionGiftAvailable = true;
+  GameManager::UpgradeGamePrize = 20;
+  ASSERT_TRUE(GameManager::MustDelayUserInfoUpdate());
+  for (int32_t amount : {100, 250, 175}) GameManager::DelayUserInfoUpdate(Coins(amount));
+
+  GameManager::CheckUserInfoUpdateDataDelayed();
+  EXPECT_TRUE(services->appliedUpdates.empty());  // both prizes still wait
+
+  game->CheckFirstSessionGift();  // the daily-bonus panel shows the gift
+  GameManager::CheckUserInfoUpdateDataDelayed();
+  EXPECT_TRUE(services->appliedUpdates.empty());  // the upgrade prize still waits
+
+  GameManager::UpgradeGamePrize = -1;
+  GameManager::CheckUserInfoUpdateDataDelayed();
+  std::vector<int32_t> applied;
+  for (const auto& update : services->appliedUpdates) applied.push_back(update.final_amount());
+  EXPECT_EQ(applied, (std::vector<int32_t>{100, 250, 175}));
+  EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
+  GameManager::CheckUserInfoUpdateDataDelayed();
+  EXPECT_EQ(services->appliedUpdates.size(), 3u);
+}
+
+TEST_F(MenusTest, HeldBackCoinUpdatesReachTheProfileByDefault) {
+  GameManager::SetServices(nullptr);  // the controller's own default
+  player->userData.softCurrency = 10;
+  GameManager::DelayUserInfoUpdate(Coins(900));
+  GameManager::CheckUserInfoUpdateDataDelayed();
+  EXPECT_EQ(player->userData.softCurrency, 900u);
+}
+
+TEST_F(MenusTest, ARewardLinkPopupRunsOnceWhenTheMenusAreIdle) {
+  int32_t shown = 0;
+  ReroraRewardedLinks::Instance().showPopupAction = [&] { ++shown; };
+  UIRoot::SetInputsEnabled(false);
+  game->CheckRewardedLinksPopup();
+  EXPECT_EQ(shown, 0);
+  UIRoot::SetInputsEnabled(true);
+  game->CheckRewardedLinksPopup();
+  game->CheckRewardedLinksPopup();
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(ReroraRewardedLinks::Instance().showPopupAction);
+}
+
+TEST_F(MenusTest, TheFriendsInviteDateIsAbsentUntilSaved) {
+  platform::DateTime date(2001, 2, 3);
+  EXPECT_FALSE(GameManager::GetLastFacebookFriendsInviteDate(date));
+  EXPECT_EQ(date, platform::DateTime(2001, 2, 3));
+}
+
+}  // namespace

@@ -1,5 +1,0 @@
-#include "events/EventNoticeData.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_ENUM(EventNoticeTimeAnchor, AfterStart, BeforeEnd);

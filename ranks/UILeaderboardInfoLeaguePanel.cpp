@@ -1,0 +1,5 @@
+#include "ranks/UILeaderboardInfoLeaguePanel.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UILeaderboardInfoLeaguePanel, UIDynamic::UIDynamicPanel);

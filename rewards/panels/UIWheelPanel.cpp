@@ -1,0 +1,5 @@
+#include "rewards/panels/UIWheelPanel.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(UIWheelPanel, UIScenePanel);

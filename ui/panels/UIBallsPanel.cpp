@@ -1,5 +1,0 @@
-#include "ui/panels/UIBallsPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIBallsPanel, UIScenePanel);

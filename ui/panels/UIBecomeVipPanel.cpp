@@ -1,5 +1,0 @@
-#include "ui/panels/UIBecomeVipPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIBecomeVipPanel, UIScenePanel);

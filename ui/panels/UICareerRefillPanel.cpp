@@ -1,5 +1,0 @@
-#include "ui/panels/UICareerRefillPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UICareerRefillPanel, UIDynamic::UIDynamicPanel);

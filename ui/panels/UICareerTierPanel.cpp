@@ -1,5 +1,0 @@
-#include "ui/panels/UICareerTierPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UICareerTierPanel, UIScenePanel);

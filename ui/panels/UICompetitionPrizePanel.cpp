@@ -1,5 +1,0 @@
-#include "ui/panels/UICompetitionPrizePanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UICompetitionPrizePanel, UIDynamic::UIDynamicPanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UIConsentIDFAPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIConsentIDFAPanel, UIScenePanel);

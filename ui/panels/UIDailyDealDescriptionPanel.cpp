@@ -1,5 +1,0 @@
-#include "ui/panels/UIDailyDealDescriptionPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIDailyDealDescriptionPanel, UIScenePanel);

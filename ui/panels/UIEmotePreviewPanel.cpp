@@ -1,5 +1,0 @@
-#include "ui/panels/UIEmotePreviewPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIEmotePreviewPanel, UIDynamic::UIDynamicPanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UIFacebookInviteLoginPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIFacebookInviteLoginPanel, UIDynamic::UIDynamicPanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UIFriendsInvitePanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIFriendsInvitePanel, UIScenePanel);

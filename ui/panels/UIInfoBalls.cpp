@@ -1,5 +1,0 @@
-#include "ui/panels/UIInfoBalls.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIInfoBalls, UIDynamic::UIDynamicPanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UIInfoSingleStatPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIInfoSingleStatPanel, UIDynamic::UIDynamicPanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UIInfoSkills.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIInfoSkills, UIDynamic::UIDynamicPanel);

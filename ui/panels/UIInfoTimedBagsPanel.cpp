@@ -1,5 +1,0 @@
-#include "ui/panels/UIInfoTimedBagsPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIInfoTimedBagsPanel, UIScenePanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UILeaderboardInfoLeaguePanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UILeaderboardInfoLeaguePanel, UIDynamic::UIDynamicPanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UILeaderboardInfoPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UILeaderboardInfoPanel, UIDynamic::UIDynamicPanel);

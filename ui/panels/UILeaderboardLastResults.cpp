@@ -1,5 +1,0 @@
-#include "ui/panels/UILeaderboardLastResults.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UILeaderboardLastResults, UIDynamic::UIDynamicPanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UIOddsInfoPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIOddsInfoPanel, UIScenePanel);

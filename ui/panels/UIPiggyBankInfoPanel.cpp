@@ -1,5 +1,0 @@
-#include "ui/panels/UIPiggyBankInfoPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIPiggyBankInfoPanel, UIDynamic::UIDynamicPanel);

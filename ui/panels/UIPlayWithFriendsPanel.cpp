@@ -1,5 +1,0 @@
-#include "ui/panels/UIPlayWithFriendsPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIPlayWithFriendsPanel, UIScenePanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UIPopupPromoConfirm.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIPopupPromoConfirm, UIScenePanel);

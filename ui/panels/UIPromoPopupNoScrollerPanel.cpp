@@ -1,5 +1,0 @@
-#include "ui/panels/UIPromoPopupNoScrollerPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIPromoPopupNoScrollerPanel, UIScenePanel);

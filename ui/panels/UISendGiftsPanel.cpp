@@ -1,5 +1,0 @@
-#include "ui/panels/UISendGiftsPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UISendGiftsPanel, UIDynamic::UIDynamicPanel);

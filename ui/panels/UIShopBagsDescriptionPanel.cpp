@@ -1,5 +1,0 @@
-#include "ui/panels/UIShopBagsDescriptionPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIShopBagsDescriptionPanel, UIDynamic::UIDynamicPanel);

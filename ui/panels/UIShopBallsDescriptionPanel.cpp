@@ -1,5 +1,0 @@
-#include "ui/panels/UIShopBallsDescriptionPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIShopBallsDescriptionPanel, UIDynamic::UIDynamicPanel);

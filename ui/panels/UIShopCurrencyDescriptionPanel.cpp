@@ -1,5 +1,0 @@
-#include "ui/panels/UIShopCurrencyDescriptionPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIShopCurrencyDescriptionPanel, UIScenePanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UISkillsPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UISkillsPanel, UIScenePanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UISpecialEventCupPresentationPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UISpecialEventCupPresentationPanel, UIScenePanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UISpecialEventEnterPopup.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UISpecialEventEnterPopup, UIScenePanel);

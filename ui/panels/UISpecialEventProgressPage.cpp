@@ -1,5 +1,0 @@
-#include "ui/panels/UISpecialEventProgressPage.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UISpecialEventProgressPage, UIScenePanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UITargetAdsNegativeFeedbackPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UITargetAdsNegativeFeedbackPanel, UIDynamic::UIDynamicPanel);

@@ -1,5 +1,0 @@
-#include "ui/panels/UITargetAdsPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UITargetAdsPanel, UIScenePanel);

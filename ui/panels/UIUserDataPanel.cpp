@@ -1,5 +1,0 @@
-#include "ui/panels/UIUserDataPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIUserDataPanel, UIScenePanel);

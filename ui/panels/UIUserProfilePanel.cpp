@@ -1,5 +1,0 @@
-#include "ui/panels/UIUserProfilePanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIUserProfilePanel, UIScenePanel);

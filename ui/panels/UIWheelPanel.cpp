@@ -1,5 +1,0 @@
-#include "ui/panels/UIWheelPanel.h"
-
-#include "engine/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UIWheelPanel, UIScenePanel);
