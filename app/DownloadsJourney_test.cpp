@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "core/UIPreloader.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "downloads/ResourcesUnloaderManager.h"
+#include "presentation/stage/StagesDownloadManager.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIManager.h"
 
@@ -54,8 +58,8 @@ TEST_F(DownloadsJourneyTest, ThePreloadersImmediateUnloadReachesTheUnloader) {
 }
 
 // The content host has no category for the stages' manager: its manifest fails on every fetch and
-// is fetched again at once, over and over. That must cost no descriptors, and never more than one
-// request a frame.
+// is fetched again and again. That must cost no descriptors, and never more than one request a
+// frame.
 TEST_F(DownloadsJourneyTest, AManifestThatKeepsFailingHoldsNoDescriptorsOpen) {
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return SessionOpen() && ParsedConfiguration() != nullptr; }));
@@ -78,6 +82,49 @@ TEST_F(DownloadsJourneyTest, AManifestThatKeepsFailingHoldsNoDescriptorsOpen) {
   // Slack for connections still closing on a busy machine; a leak would hold one per fetch
   // (hundreds over these seconds).
   EXPECT_LE(OpenFileDescriptors(), before + std::clamp<size_t>(fetches / 4, 16, 100));
+}
+
+// A category the content host lacks is asked for less and less often, and is still asked for:
+// once the host serves it, it loads within the longest pause.
+class ManifestBackOffTest : public ClientFixture {
+ protected:
+  size_t StageManifestFetches() const {
+    size_t count = 0;
+    for (const auto& request : contentHost_->Requests()) {
+      if (request.target.find("/Linux_Stages/Linux_Stages?") != std::string::npos) ++count;
+    }
+    return count;
+  }
+  // Long frames: minutes of the manual clock pass in seconds.
+  static constexpr double kLongFrame = 0.25;
+  void RunLongFrames(double seconds) {
+    for (double t = 0; t < seconds; t += kLongFrame) {
+      Step(kLongFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+};
+
+TEST_F(ManifestBackOffTest, AMissingCategoryCostsFewFetchesAndLoadsOnceServed) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] { return StageManifestFetches() > 0; }, 6000));
+  RunLongFrames(300.0);
+  const size_t halfway = StageManifestFetches();
+  RunLongFrames(300.0);
+  const size_t fetches = StageManifestFetches();
+  EXPECT_LT(fetches, 100u);
+  EXPECT_GT(fetches, halfway);  // still asked for
+  const auto stagesReady = [] {
+    const StagesDownloadManager* stages = StagesDownloadManager::Get();
+    return stages != nullptr && stages->IsReady();
+  };
+  ASSERT_NE(StagesDownloadManager::Get(), nullptr);
+  EXPECT_FALSE(stagesReady());
+
+  freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Stages", {});
+  // Within the longest pause, and a little for the fetch itself.
+  const int32_t frames = static_cast<int32_t>((DownloadsBaseManager::kMaxRefetchPauseSeconds + 5.0) / kLongFrame);
+  ASSERT_TRUE(RunUntil(stagesReady, frames, kLongFrame));
 }
 
 }  // namespace

@@ -176,6 +176,11 @@ void ClientTriggersManager::Forget(int32_t triggerId) {
 }
 
 void ClientTriggersManager::RestoreSavedState() {
+  // What the lists hold belongs to whoever was signed in before: after a change of account,
+  // only this user's store may fill them, or one account's reports would go (and be stored) as
+  // another's.
+  idOfCompletedSingleTriggers_.reset();
+  pendingTriggers_.reset();
   const std::string completed = Prefs::GetString(Key(PP_KEY_SENT_SINGLE_TRIGGERS), "");
   if (!completed.empty()) {
     idOfCompletedSingleTriggers_.emplace();

@@ -187,6 +187,44 @@ TEST_F(ClientTriggersTest, ASetUpWhileTheUserStoreLoadsWaitsForIt) {
   EXPECT_EQ(sent, (std::vector<Sent>{{7, 2, false}}));
 }
 
+// Each account's reports and retired triggers are its own: a change of account in one run
+// neither sends nor stores the first account's, and the first one's report goes again on its return.
+TEST_F(ClientTriggersTest, AnotherAccountNeitherSendsNorStoresTheFirstOnesReports) {
+  const auto rows = [] {
+    return std::vector<ClientTriggerDescription>{Row(7, Type::MatchWon, false, ""),
+                                                 Row(8, Type::LevelUp, true, R"({"level": 5})")};
+  };
+  const auto switchTo = [this, &rows](const char* user) {
+    Prefs::SaveUserData();
+    ASSERT_TRUE(Pump([] { return !Prefs::isSavingUserData() && Prefs::QueueCount() == 0; }));
+    Prefs::ChangeUser(user);
+    ASSERT_TRUE(Pump([] { return Prefs::AreCurrentUserDataReady(); }));
+    sent.clear();
+    triggers->SetData(rows());
+  };
+  // u1 retires trigger 8 and leaves a report of 7 unanswered.
+  triggers->SetData(rows());
+  LevelUp(5);
+  triggers->ReceiveAckFromServer(0);
+  triggers->Trigger(Type::MatchWon, false, std::nullopt);
+  ASSERT_EQ(sent, (std::vector<Sent>{{8, 0, true}, {7, 1, true}}));
+
+  ASSERT_NO_FATAL_FAILURE(switchTo("u2"));
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(triggers->Describes(8));
+  LevelUp(5);
+  EXPECT_EQ(sent, (std::vector<Sent>{{8, 0, true}}));
+  EXPECT_EQ(Stored(ClientTriggersManager::PP_KEY_PENDING_TRIGGERS), "8:0");
+  EXPECT_EQ(Stored(ClientTriggersManager::PP_KEY_SENT_SINGLE_TRIGGERS), "<unset>");
+
+  ASSERT_NO_FATAL_FAILURE(switchTo("u1"));
+  EXPECT_EQ(sent, (std::vector<Sent>{{7, 1, false}}));
+  EXPECT_FALSE(triggers->Describes(8));
+  EXPECT_EQ(Stored(ClientTriggersManager::PP_KEY_PENDING_TRIGGERS), "7:1");
+  EXPECT_EQ(Stored(ClientTriggersManager::PP_KEY_SENT_SINGLE_TRIGGERS), "8");
+  EXPECT_EQ(triggers->nextUid(), 2);
+}
+
 TEST(SentTriggerIdentifierTest, ReadsItsStoredFormAndRejectsOthers) {
   const ClientTriggersManager::SentTriggerIdentifier read("7:12");
   EXPECT_EQ(read.Serialize(), "7:12");

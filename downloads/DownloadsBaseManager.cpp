@@ -1,21 +1,27 @@
 #include "downloads/DownloadsBaseManager.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "config/BuildConfigurationHandling.h"
 #include "core/GameUtils.h"
-#include "core/extensions/FloatExtensions.h"
 #include "downloads/AssetBundleUtility.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesOperator.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 
-std::map<std::string, float>& DownloadsBaseManager::synchedCategoryTimeDictionary() {
-  static std::map<std::string, float> times;
+namespace {
+using Quillon::RYAssetBundles::Internal::LowLevelOperationType;
+using Quillon::RYAssetBundles::Internal::RYAssetBundlesOperator;
+}  // namespace
+
+std::map<std::string, DownloadsBaseManager::ManifestRefetch>& DownloadsBaseManager::manifestRefetches() {
+  static std::map<std::string, ManifestRefetch> refetches;
   static std::once_flag once;
-  std::call_once(once, [] { engine::OnEngineReset([] { times.clear(); }); });
-  return times;
+  std::call_once(once, [] { engine::OnEngineReset([] { refetches.clear(); }); });
+  return refetches;
 }
 
 std::string DownloadsBaseManager::BundleSuffix() { return AssetBundleUtility::GetBundleManagerSuffix(identifierName); }
@@ -34,18 +40,45 @@ void DownloadsBaseManager::Start() {
   SetPause(true);
 }
 
+void DownloadsBaseManager::Update() {
+  RYAssetBundlesManager::Update();
+  // A waiting re-fetch goes from whichever manager of the category comes first, paused or not:
+  // the manifest is fetched before the start-up lets the managers work.
+  auto* definition = Category();
+  if (definition == nullptr) return;
+  auto& refetches = manifestRefetches();
+  auto it = refetches.find(definition->Category());
+  if (it == refetches.end() || !it->second.dueAt || engine::Time::realtimeSinceStartup() < *it->second.dueAt) return;
+  it->second.dueAt.reset();
+  Refetch(definition->Category());
+}
+
+void DownloadsBaseManager::OnManifestInitializationCompleted() {
+  RYAssetBundlesManager::OnManifestInitializationCompleted();
+  if (auto* definition = Category()) manifestRefetches().erase(definition->Category());
+}
+
 void DownloadsBaseManager::OnManifestInitializationFailed() {
   RYAssetBundlesManager::OnManifestInitializationFailed();
   auto* definition = Category();
   if (definition == nullptr) return;
   const std::string name = definition->Category();
-  const float now = engine::Time::time();
-  auto& times = synchedCategoryTimeDictionary();
-  auto it = times.find(name);
-  // Several managers of one category fail in the same frame: one re-fetch serves them all.
-  if (it != times.end() && FloatExtensions::AlmostEqual(it->second, now)) return;
-  times[name] = now;
-  Quillon::RYAssetBundles::RYAssetBundlesControl::SynchRemoteAssetBundlesForCategory(name, false);
+  // Every manager of the category hears one failure: one re-fetch at a time serves them all.
+  auto* op = RYAssetBundlesOperator::Exists() ? RYAssetBundlesOperator::Instance() : nullptr;
+  if (op != nullptr && op->IsOperationInProgress(name, name, LowLevelOperationType::ManifestInitialization)) return;
+  ManifestRefetch& refetch = manifestRefetches()[name];
+  if (refetch.dueAt) return;
+  const float pause = refetch.nextPause;
+  refetch.nextPause = std::min(kMaxRefetchPauseSeconds, pause <= 0.0f ? kFirstRefetchPauseSeconds : pause * 2.0f);
+  if (pause <= 0.0f) {
+    Refetch(name);
+    return;
+  }
+  refetch.dueAt = engine::Time::realtimeSinceStartup() + pause;
+}
+
+void DownloadsBaseManager::Refetch(const std::string& category) {
+  Quillon::RYAssetBundles::RYAssetBundlesControl::SynchRemoteAssetBundlesForCategory(category, false);
 }
 
 ENGINE_REGISTER_TYPE(DownloadsBaseManager, Quillon::RYAssetBundles::RYAssetBundlesManager);

@@ -1,9 +1,10 @@
 #pragma once
 // The base of every feature's download manager: one asset-bundle category whose address comes
 // from the build configuration, fetched with generous web limits, paused until the start-up
-// releases it, and re-fetched once when its manifest fails.
+// releases it, and fetched again, less and less often, while its manifest keeps failing.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "downloads/RYAssetBundles/RYAssetBundlesManager.h"
@@ -12,8 +13,22 @@ class DownloadsBaseManager : public Quillon::RYAssetBundles::RYAssetBundlesManag
  public:
   static constexpr int32_t kManifestAttempts = 60;
   static constexpr float kManifestSeconds = 10.0f;
+  // Pauses between re-fetches of a failing manifest once the set-up's own attempts are spent:
+  // the first goes at once, then from this, doubling, up to the cap; an arriving manifest
+  // starts the series again.
+  static constexpr float kFirstRefetchPauseSeconds = 2.0f;
+  static constexpr float kMaxRefetchPauseSeconds = 300.0f;
+
+  // One category's re-fetches, shared by all its managers.
+  struct ManifestRefetch {
+    float nextPause = 0.0f;           // before the re-fetch after the next failure
+    std::optional<float> dueAt;       // real time since start-up of the one that waits
+  };
 
   void Start() override;
+  void Update() override;
+  // Subclasses that replace these call them.
+  void OnManifestInitializationCompleted() override;
   void OnManifestInitializationFailed() override;
   // The last piece of the category address.
   virtual std::string BundleSuffix();
@@ -24,6 +39,9 @@ class DownloadsBaseManager : public Quillon::RYAssetBundles::RYAssetBundlesManag
   // The category address this manager sets up with: base path, postfix and suffix.
   std::string CategoryAddress();
 
-  // Category name -> engine time of its last re-fetch after a failure, shared by all managers.
-  static std::map<std::string, float>& synchedCategoryTimeDictionary();
+  // Category name -> its re-fetches after failures.
+  static std::map<std::string, ManifestRefetch>& manifestRefetches();
+
+ private:
+  static void Refetch(const std::string& category);
 };

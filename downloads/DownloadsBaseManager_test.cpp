@@ -1,6 +1,8 @@
 #include "downloads/DownloadsBaseManager.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "customization/EmotesDownloadManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesOperator.h"
 #include "engine/Application.h"
+#include "engine/Time.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/EngineFixture.h"
@@ -87,11 +90,16 @@ class DownloadsBaseManagerRefetchTest : public EngineFixture {
   }
 };
 
-// Counts the set-ups it hears of.
+// Counts the set-ups it hears of, and notes when it hears that the attempts are spent.
 class CountingManager : public DownloadsBaseManager {
  public:
   void OnManifestInitializationStarted() override { ++started; }
+  void OnManifestInitializationFailed() override {
+    failedAt.push_back(engine::Time::realtimeSinceStartup());
+    DownloadsBaseManager::OnManifestInitializationFailed();
+  }
   int32_t started = 0;
+  std::vector<float> failedAt;
 };
 
 TEST_F(DownloadsBaseManagerRefetchTest, AFailedManifestIsFetchedAgainOncePerFrame) {
@@ -119,6 +127,44 @@ TEST_F(DownloadsBaseManagerRefetchTest, AFailedManifestIsFetchedAgainOncePerFram
   // A report in a later frame fetches again.
   second->OnManifestInitializationFailed();
   EXPECT_EQ(first->started, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DownloadsBaseManagerRefetchTest, AManifestThatKeepsFailingIsFetchedAfterDoublingPauses) {
+  BuildConfigurationHandling::Reset();
+  const auto host = std::filesystem::path(persistentPath()) / "host";
+  BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
+  BuildConfigurationHandling::SetupConfigs({});
+  auto* first = CreateWith<CountingManager>("First");
+  auto* second = CreateWith<CountingManager>("Second");
+  first->identifierName = second->identifierName = "Stages";
+  constexpr double kStep = 0.25;
+  StepSeconds(1200.0, kStep);
+
+  // After the set-up's own attempts (a second apart): once at once, then after 2 s, 4 s, ... and
+  // 300 s at most; one re-fetch serves both managers.
+  const std::vector<float>& failed = first->failedAt;
+  ASSERT_GE(failed.size(), 11u);
+  std::vector<float> pauses{Quillon::RYAssetBundles::Internal::RYAssetBundlesOperator::kManifestRetrySpacingSeconds};
+  for (float pause = DownloadsBaseManager::kFirstRefetchPauseSeconds; pauses.size() + 1 < failed.size(); pause *= 2.0f) {
+    pauses.push_back(std::min(pause, DownloadsBaseManager::kMaxRefetchPauseSeconds));
+  }
+  for (size_t i = 0; i + 1 < failed.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(failed[i + 1] - failed[i], pauses[i], 2 * kStep);
+  }
+  EXPECT_EQ(second->failedAt, failed);
+
+  // Served at last: it arrives within the longest pause, and the series starts again.
+  freekick::testing::BundlePacker::PackCategory(host / "gfx-4", "Linux_Stages", {});
+  StepSeconds(DownloadsBaseManager::kMaxRefetchPauseSeconds + 1.0, kStep);
+  ASSERT_TRUE(first->IsReady() && second->IsReady());
+  const int32_t started = first->started;
+  first->OnManifestInitializationFailed();
+  EXPECT_EQ(first->started, started + 1);
 }
 
 }  // namespace

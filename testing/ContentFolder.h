@@ -4,7 +4,7 @@
 // feature bundle categories, so the walk to the main page settles instead of
 // asking again and again. The stages' category is served empty too: the client
 // carries its own stages, and a category the host does not have is asked for
-// again every frame once its first ten seconds of attempts are over.
+// again and again, if less and less often.
 //
 // Header only: the executables that use it link the game.
 

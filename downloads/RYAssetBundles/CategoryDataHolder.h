@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class CategoryDataHolder {
   std::vector<RYAssetBundlesWorker*> workers;
   std::shared_ptr<CategoryDefinitionData> definition;
   bool isReady = false;
+  // Real time since start-up of the last set-up that failed; none once one succeeds.
+  std::optional<float> lastManifestFailureAt;
 
  private:
   std::shared_ptr<engine::AssetBundle> manifestContainerBundle_;

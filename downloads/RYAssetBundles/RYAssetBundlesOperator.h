@@ -44,6 +44,11 @@ class RYAssetBundlesOperator : public engine::MonoBehaviour {
   // Longest a download waits for its category's manifest set-up, and in the download queue.
   static constexpr float kManifestSetupWaitSeconds = 20.0f;
   static constexpr float kDownloadQueueSeconds = 25.0f;
+  // A category's manifest is fetched to its stored name followed by this, and replaces the
+  // stored copy only once it opens as a manifest.
+  static constexpr const char* kFetchedManifestSuffix = ".fetched";
+  // Least real time between a failed manifest set-up of a category and its next fetch.
+  static constexpr float kManifestRetrySpacingSeconds = 1.0f;
 
   // The component in use: the recorded one, else one of the loaded scenes; with none, one is
   // made on an object of its own that outlives scene loads. Null without a running engine.

@@ -36,6 +36,16 @@ engine::Routine RYAssetBundlesOperator::WaitForLoadedManifest(std::shared_ptr<Ca
     engine::Routine wait = WaitUntilCategoryOperationsAreCompleted(category);
     co_await wait;
   }
+  // Retries after a failure, whoever asks for them, keep their distance from it: a category
+  // the server lacks would otherwise be asked for every frame.
+  while (true) {
+    const CategoryDataHolder* holder = Holder(category);
+    if (holder == nullptr || !holder->lastManifestFailureAt ||
+        engine::Time::realtimeSinceStartup() - *holder->lastManifestFailureAt >= kManifestRetrySpacingSeconds) {
+      break;
+    }
+    co_await engine::NextFrame{};
+  }
   UnloadCategoryManifest(category);
   DownloadResult error;
   if (!RYAssetBundlesCaching::Initialize(*categoryData)) {
@@ -53,6 +63,9 @@ engine::Routine RYAssetBundlesOperator::WaitForLoadedManifest(std::shared_ptr<Ca
     }
   }
   RemoveLowLevelOperation(LowLevelOperationType::ManifestInitialization, operation);
+  if (CategoryDataHolder* holder = Holder(category)) {
+    holder->lastManifestFailureAt = error ? std::optional<float>(engine::Time::realtimeSinceStartup()) : std::nullopt;
+  }
 
   auto& pending = PendingReinitializeCategories();
   auto it = std::find_if(pending.begin(), pending.end(), [&category](const auto& p) { return p.categoryName == category; });

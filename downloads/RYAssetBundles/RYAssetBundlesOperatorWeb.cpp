@@ -365,41 +365,78 @@ engine::Routine RYAssetBundlesOperator::WaitForWebResponse(platform::HttpRequest
 
 // ---- manifest fetch ----
 
+namespace {
+
+// The category manifest a file holds, loaded; null (with nothing left loaded) when it holds none.
+std::shared_ptr<engine::AssetBundle> OpenManifestFile(const std::string& path, DownloadResult& error) {
+  error = ErrorReason::InternalError;
+  std::error_code fileError;
+  const bool present = std::filesystem::is_regular_file(path, fileError);
+  if (!present || fileError) {
+    error = ErrorReason::IOException;
+    return nullptr;
+  }
+  if (std::filesystem::file_size(path, fileError) == 0 || fileError) return nullptr;
+  auto container = engine::AssetBundle::LoadFromFile(path);
+  if (container && container->manifest() != nullptr) {
+    error.reset();
+    return container;
+  }
+  if (container) container->Unload(true);
+  return nullptr;
+}
+
+}  // namespace
+
 engine::Routine RYAssetBundlesOperator::InternalLoadManifest(std::shared_ptr<CategoryDefinitionData> categoryData,
                                                              std::shared_ptr<DownloadResult> result) {
   const std::string category = categoryData->Category();
   const std::string localPath = GetLocalBundlePath(category, category);
+  // The answer lands beside the stored manifest and replaces it only once it opens as one: a
+  // server or portal that answers with something else must not cost the copy offline work needs.
+  const std::string fetchedPath = localPath + kFetchedManifestSuffix;
   const std::string address = GetRemoteBundlePath(*categoryData, category);
   bool offline = false;
   auto fetched = std::make_shared<DownloadResult>();
   {
-    engine::Routine download = WaitForDownloadedFile(localPath, address, fetched, nullptr, nullptr);
+    engine::Routine download = WaitForDownloadedFile(fetchedPath, address, fetched, nullptr, nullptr);
     co_await download;
   }
+  std::shared_ptr<engine::AssetBundle> container;
+  DownloadResult error;
   if (*fetched) {
+    DeleteFileSafely(fetchedPath, nullptr);
     if (*fetched != ErrorReason::NetworkError || !RYAssetBundlesConfigurationData::OfflineModeIsEnabled()) {
       *result = *fetched;
       co_return;
     }
     // Unreachable server: the manifest stored by an earlier run stands in.
     offline = true;
-  }
-  DownloadResult error = ErrorReason::InternalError;
-  std::error_code fileError;
-  const bool present = std::filesystem::is_regular_file(localPath, fileError);
-  if (!present || fileError) {
-    error = ErrorReason::IOException;
-  } else if (std::filesystem::file_size(localPath, fileError) > 0 && !fileError) {
-    auto container = engine::AssetBundle::LoadFromFile(localPath);
-    const engine::AssetBundleManifest* manifest = container ? container->manifest() : nullptr;
-    if (manifest != nullptr) {
-      StoreCategoryManifest(container, manifest, category);
-      error.reset();
-    } else if (container) {
-      container->Unload(true);
+  } else {
+    container = OpenManifestFile(fetchedPath, error);
+    if (container) {
+      std::error_code moved;
+      std::filesystem::rename(fetchedPath, localPath, moved);
+      // The manifest is in RAM either way; only the next offline start misses the newer copy.
+      if (moved) {
+        engine::Debug::LogWarning("RYAssetBundles: the manifest of " + category + " could not be stored: " +
+                                  moved.message());
+      }
+    } else {
+      engine::Debug::LogError("RYAssetBundles: the server's answer for the manifest of " + category +
+                              " is no manifest; the stored one is kept");
+      DeleteFileSafely(fetchedPath, nullptr);
+      if (!RYAssetBundlesConfigurationData::OfflineModeIsEnabled()) {
+        *result = error;
+        co_return;
+      }
+      // As good as unreachable: work offline from the stored copy, as for a network error.
+      offline = true;
     }
   }
-  if (!error) {
+  if (!container) container = OpenManifestFile(localPath, error);
+  if (container) {
+    StoreCategoryManifest(container, container->manifest(), category);
     localBundlesHaveBeenLoadedForOfflineMode_ = offline;
     if (offline) engine::Debug::LogWarning("RYAssetBundles: " + category + " works offline from its stored manifest");
   }

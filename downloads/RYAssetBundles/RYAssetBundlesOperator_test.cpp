@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,59 @@ TEST_F(RYAssetBundlesOperatorTest, AManifestTheServerRefusesIsAFailureEvenWithAS
   ASSERT_TRUE(StepUntil([&] { return !log_.empty() && log_.back() == "hook manifest failed"; }));
   EXPECT_FALSE(m->IsReady());
   EXPECT_FALSE(Op().LocalBundlesHaveBeenLoadedForOfflineMode());
+}
+
+// A server (or a network's sign-in portal) that answers the manifest with a page of its own: the
+// answer never reaches the stored copy, which keeps the category working offline.
+TEST_F(RYAssetBundlesOperatorTest, AnAnswerThatIsNoManifestLeavesTheStoredOneForOfflineWork) {
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  Publish("shop", {Simple("ball")});
+  freekick::testing::HttpTestHost host(ServerRoot());
+  waitForPeers_ = true;
+  const std::string address = host.BaseUrl() + "/shop";
+  auto* m = MakeManagerAt("Shop", address, DownloadOnly());
+  m->DeclareBundle("ball", true);
+  ASSERT_TRUE(Settle(m));
+  ASSERT_TRUE(m->IsBundleInCache("ball"));
+  const auto stored = CacheFolder("shop") / "shop";
+  const std::string storedBytes = read(stored);
+  std::ofstream(ServerRoot() / "shop" / "shop", std::ios::binary | std::ios::trunc)
+      << "<html><body>Sign in to use this network</body></html>";
+
+  Restart();
+  log_.clear();
+  m = MakeManagerAt("Shop", address, DownloadOnly());
+  m->DeclareBundle("ball", true);
+  ASSERT_TRUE(Settle(m));
+  EXPECT_TRUE(m->IsReady());
+  EXPECT_TRUE(Op().LocalBundlesHaveBeenLoadedForOfflineMode());
+  EXPECT_TRUE(m->IsBundleInCache("ball"));
+  EXPECT_EQ(read(stored), storedBytes);
+  EXPECT_FALSE(std::filesystem::exists(stored.string() + RYAssetBundlesOperator::kFetchedManifestSuffix));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "is no manifest; the stored one is kept"));
+
+  // Without offline work the answer is a failure, and still costs the stored copy nothing.
+  Restart();
+  log_.clear();
+  RYAssetBundlesControl::DisableOfflineMode();
+  m = MakeManagerAt("Shop", address);
+  ASSERT_TRUE(StepUntil([&] { return !log_.empty() && log_.back() == "hook manifest failed"; }));
+  EXPECT_FALSE(m->IsReady());
+  EXPECT_EQ(read(stored), storedBytes);
+
+  // A manifest served again replaces the stored copy and ends the offline work.
+  Publish("shop", {Simple("ball"), Simple("kit")});
+  Restart();
+  log_.clear();
+  m = MakeManagerAt("Shop", address);
+  ASSERT_TRUE(Settle(m));
+  EXPECT_TRUE(m->IsReady());
+  EXPECT_FALSE(Op().LocalBundlesHaveBeenLoadedForOfflineMode());
+  EXPECT_EQ(read(stored), read(ServerRoot() / "shop" / "shop"));
+  EXPECT_NE(read(stored), storedBytes);
 }
 
 TEST_F(RYAssetBundlesOperatorTest, LittleFreeSpaceAsksForTheSizesFirst) {
