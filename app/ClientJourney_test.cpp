@@ -69,6 +69,11 @@ class ClientJourneyTest : public ClientFixture {
 };
 
 TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWaitsForThePlayerData) {
+  // The server tells every player of the lucky shot.
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  protocol::RequiredFields::FillDefaults(*session.mutable_session_state_data()->mutable_lucky_shot_status());
+  peer_->SetSessionState(session);
   ASSERT_TRUE(StartClient());
   ASSERT_NE(Journey(), nullptr);
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
@@ -99,12 +104,13 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
 
   // The session reached every area once, in the fan-out's order: a new guest
-  // has no social realm, no walk ended before it and no optional records.
+  // has no social realm, no walk ended before it and no optional records but
+  // the lucky shot's.
   using Area = net::SessionArea;
   std::vector<std::pair<int32_t, Area>> expected;
   const std::set<int32_t> absent = {16, 25, 51, 52, 53, 58, 59, 74, 79, 85, 86};
   for (const auto& call : net::ServerConnectionServices::SessionCalls()) {
-    if (absent.count(call.first) || call == std::pair<int32_t, Area>{87, Area::MiniGames}) continue;
+    if (absent.count(call.first)) continue;
     expected.push_back(call);
   }
   EXPECT_EQ(ServerConnection::Instance()->LastSessionCalls(), expected);
