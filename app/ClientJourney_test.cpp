@@ -53,6 +53,8 @@ class ClientJourneyTest : public ClientFixture {
       reply.set_type(req::SessionState);
       reply.mutable_session_state_data()->set_user_id("u-journey");
       reply.mutable_session_state_data()->set_authentication_token(token.empty() ? kIssuedToken : token);
+      // Every player hears of the lucky shot.
+      protocol::RequiredFields::FillDefaults(*reply.mutable_session_state_data()->mutable_lucky_shot_status());
       replies.push_back(reply);
     });
   }
@@ -69,11 +71,6 @@ class ClientJourneyTest : public ClientFixture {
 };
 
 TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWaitsForThePlayerData) {
-  // The server tells every player of the lucky shot.
-  protocol::req session;
-  session.set_type(protocol::req::SessionState);
-  protocol::RequiredFields::FillDefaults(*session.mutable_session_state_data()->mutable_lucky_shot_status());
-  peer_->SetSessionState(session);
   ASSERT_TRUE(StartClient());
   ASSERT_NE(Journey(), nullptr);
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
