@@ -59,7 +59,7 @@ class UI3DManagerBase : public engine::MonoBehaviour {
     engine::Vector3 customRotation;
     void Fields(engine::FieldVisitor& v);
   };
-  // `eyeHandler` is the character's eye handler (characterUI3DSceneData's eyeHandler).
+  // Aims a character's eye handler through hooks().aimEyes.
   static void ApplyEyeData(engine::Component* eyeHandler, const EyeData& eyeData);
 
   struct CharacterUI3DSceneData;
