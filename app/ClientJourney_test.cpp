@@ -53,6 +53,8 @@ class ClientJourneyTest : public ClientFixture {
       reply.set_type(req::SessionState);
       reply.mutable_session_state_data()->set_user_id("u-journey");
       reply.mutable_session_state_data()->set_authentication_token(token.empty() ? kIssuedToken : token);
+      // Every player hears of the lucky shot.
+      protocol::RequiredFields::FillDefaults(*reply.mutable_session_state_data()->mutable_lucky_shot_status());
       replies.push_back(reply);
     });
   }
@@ -99,12 +101,13 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   EXPECT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Offgame);
 
   // The session reached every area once, in the fan-out's order: a new guest
-  // has no social realm, no walk ended before it and no optional records.
+  // has no social realm, no walk ended before it and no optional records but
+  // the lucky shot's.
   using Area = net::SessionArea;
   std::vector<std::pair<int32_t, Area>> expected;
   const std::set<int32_t> absent = {16, 25, 51, 52, 53, 58, 59, 74, 79, 85, 86};
   for (const auto& call : net::ServerConnectionServices::SessionCalls()) {
-    if (absent.count(call.first) || call == std::pair<int32_t, Area>{87, Area::MiniGames}) continue;
+    if (absent.count(call.first)) continue;
     expected.push_back(call);
   }
   EXPECT_EQ(ServerConnection::Instance()->LastSessionCalls(), expected);

@@ -12,6 +12,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
 #include "match/control/TurnManager.h"
+#include "match/level/LevelManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -63,10 +64,17 @@ void OnOpponentChosen(const S::OpponentChosen& chosen) {
   if (GameManager::Instance() != nullptr && GameManager::Instance()->CurrentGameplay() == GameManager::GameplayTypes::TargetRace) {
     Rerora::Rerora::comboDiminishingMultiplyer = static_cast<float>(data.game_metadata().fireball_decrease_multiplier());
   }
-  // A rematch always walks through the matchmaking page again; a first match only when it is not shown.
+  // A rematch always walks through the matchmaking page again, which shows it
+  // as a rematch with the opponent still to be revealed; a first match only
+  // when the page is not shown. Either way the shots start from the first spot.
+  if (chosen.rematch) {
+    UIMatchMakingPage::isRematching = true;
+    UIMatchMakingPage::matchedOpponent = false;
+  }
   if (chosen.rematch || UIManager::ActivePageName() != "MatchMakingPage") {
     UIManager::GoToPage("MatchMakingPage");
     if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MatchMakingPage", false);
+    if (LevelManager* level = LevelManager::Instance()) level->ResetPositions();
   }
   if (UIManager* pages = UIManager::Instance())
     if (UIPage* page = pages->ActivePage())

@@ -1,13 +1,18 @@
 #include "app/ShellBindings.h"
 
 #include <optional>
+#include <string>
 
 #include "app/Subsystems.h"
 #include "config/ConfigurationServices.h"
 #include "controller/GameManager.h"
+#include "customization/character/EyeHandler.h"
 #include "downloads/BackgroundImagesHandler.h"
 #include "events/SpecialEventsManager.h"
+#include "match/anim/AnimatorHandler.h"
 #include "match/control/TurnManager.h"
+#include "match/keeper/LookAtTarget.h"
+#include "match/striker/LookAtShotPos.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -26,9 +31,35 @@ void BindShell(UnwiredList& waiting) {
     SpecialEventsManager::SetVisibleEvent(id, secs);
   };
   net::FeatureServices::unsetVisibleEvent = [] { SpecialEventsManager::SetVisibleEvent(nullptr); };
-  UI3DManagerBase::hooks().matchStarted = [] {
+  UI3DManagerBase::Hooks& menus3D = UI3DManagerBase::hooks();
+  menus3D.matchStarted = [] {
     const TurnManager* turns = TurnManager::Instance();
     return turns != nullptr && turns->GameStarted();
+  };
+  menus3D.aimEyes = [](engine::Component* handler, engine::Transform* target, bool follow, engine::Vector3 rotation) {
+    auto* eyes = dynamic_cast<EyeHandler*>(handler);
+    if (eyes == nullptr) return;
+    if (target == nullptr) {
+      eyes->SetToRotation(rotation);
+    } else if (follow) {
+      eyes->FollowTransform(target);
+    } else {
+      eyes->LookAtTransform(target);
+    }
+  };
+  menus3D.playHandlerState = [](engine::Component* handler, const std::string& state, bool updateNow) {
+    auto* animators = dynamic_cast<AnimatorHandler*>(handler);
+    if (animators == nullptr) return;
+    animators->PlayAnimation(state);
+    if (updateNow) animators->RequestUpdate(0.0f);
+  };
+  menus3D.handlerMasterAnimator = [](engine::Component* handler) -> engine::Animator* {
+    auto* animators = dynamic_cast<AnimatorHandler*>(handler);
+    return animators != nullptr ? animators->MasterAnimator() : nullptr;
+  };
+  menus3D.setLookAtsEnabled = [](engine::GameObject* character, bool enabled) {
+    if (auto* keeper = character->GetComponent<Rerora::Goalkeeper::LookAtTarget>()) keeper->SetEnabled(enabled);
+    if (auto* striker = character->GetComponent<Rerora::Player::LookAtShotPos>()) striker->SetEnabled(enabled);
   };
   // The pending free coins, claimed once the acquisition popup ends; the popup was the notice.
   UIRoot::feedbackHooks().sendFreeCoinsRequest = [] {

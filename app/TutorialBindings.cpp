@@ -6,10 +6,13 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/Subsystems.h"
+#include "engine/GameObject.h"
 #include "match/chat/UIChatMenu.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
 #include "controller/TutorialManager.h"
+#include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "net/ServerConnectionServices.h"
+#include "ui/ReroraBackButton.h"
 
 namespace freekick::app {
 
@@ -50,6 +53,9 @@ void BindTutorial(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::onTutorialBotMatchEnded",
                Needs(by::kAnalytics, "the tutorial match won or lost"));
   UIChatMenu::Hooks::tutorialStepDone = [](const std::string& state) { return TutorialManager::GetStateDone(state); };
+  ReroraBackButton::hooks().isLessonPage = [](engine::GameObject* page) {
+    return page != nullptr && page->GetComponent<UITutorialIngamePage>() != nullptr;
+  };
 }
 
 }  // namespace freekick::app

@@ -20,6 +20,7 @@
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "match_ui/tutorial/popups/UIFreeKicksUnlockedPopup.h"
 #include "match_ui/tutorial/popups/UIShootingRaceUnlockedPopup.h"
+#include "platform/NativeAlert.h"
 #include "protocol/RequiredFields.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -95,6 +96,15 @@ TEST_F(TutorialPagesJourneyTest, TheTutorialPageAndTheTextBoxAnswerTheTutorialMa
   auto* page = UIRoot::Instance()->TutorialPage->GetComponent<UITutorialIngamePage>();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->initialized);
+  // The back key there asks whether to quit; "no" keeps the lesson going.
+  platform::NativeAlert::Reset();
+  driver.PressBack();
+  RunSeconds(0.2);
+  ASSERT_TRUE(platform::NativeAlert::Shown().has_value());
+  const std::string no = platform::NativeAlert::Shown()->cancelButton;
+  ASSERT_TRUE(platform::NativeAlert::Click(no));
+  EXPECT_FALSE(engine::Application::quitRequested());
+  EXPECT_EQ(UIManager::ActivePageName(), "TutorialInGamePage");
   page->ShowToolTip("Swipe up to shoot");
   ASSERT_TRUE(driver.SetPage(kTutorialPage)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("ToolTip/Label"), "Swipe up to shoot");

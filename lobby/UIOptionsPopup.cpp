@@ -479,7 +479,7 @@ void UIOptionsPopup::OnChangeLanguage() { StartRoutine(LanguageChanged(this)); }
 engine::Routine UIOptionsPopup::LanguageChanged(UIOptionsPopup* self) {
   co_await engine::WaitForSeconds{0.5f};
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) {
-    if (dynamic->IsElementObjectActive<UIWaitingPanel>(true)) dynamic->Hide<UIWaitingPanel>(true);
+    if (dynamic->IsElementActive<UIWaitingPanel>()) dynamic->Hide<UIWaitingPanel>(true);
   }
   self->RestartFillData();
 }

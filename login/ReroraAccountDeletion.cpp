@@ -9,6 +9,8 @@
 #include "login/UIDeleteAccountPopup.h"
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "platform/UrlOpener.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
 
 namespace Services {
@@ -69,11 +71,12 @@ engine::Routine ReroraAccountDeletion::Commit(ReroraAccountDeletion* self) {
   if (hooks().deleteUser) hooks().deleteUser();
   co_await engine::WaitForSecondsRealtime{self->intervalSecondsBetweenDeletionAndFetch};
   auto done = std::make_shared<bool>(false);
+  auto confirmed = std::make_shared<std::optional<platform::DateTime>>();
   if (hooks().fetchStatus) {
-    hooks().fetchStatus([self, done](std::optional<platform::DateTime> deadline) {
+    hooks().fetchStatus([done, confirmed](std::optional<platform::DateTime> deadline) {
       if (*done) return;
       *done = true;
-      if (deadline) self->deadline_ = deadline;
+      *confirmed = deadline;
     });
   }
   const float start = engine::Time::realtimeSinceStartup();
@@ -85,6 +88,14 @@ engine::Routine ReroraAccountDeletion::Commit(ReroraAccountDeletion* self) {
   if (auto* dynamic = Dynamic()) dynamic->Hide<UIDeleteAccountPopup>(true);
   co_await engine::NextFrame{};
   self->committing_ = false;
+  // Only a deadline from the service says the request went through; anything
+  // else must not read as registered.
+  if (!confirmed->has_value()) {
+    engine::Debug::LogWarning("account deletion: no deadline confirmed; the request is reported as failed");
+    UIRoot::ShowFeedbackNegativeMessage(UIDynamic::LocalizedText(kRequestFailedKey));
+    co_return;
+  }
+  self->deadline_ = *confirmed;
   ShowResponse(DeleteAccountResponsePopupType::DeletionRegisteredRequested);
 }
 

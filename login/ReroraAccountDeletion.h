@@ -1,8 +1,9 @@
 #pragma once
 // The account-deletion flow as far as the player sees it: a deletion is asked
 // for, confirmed, registered with a deadline and may be cancelled until then.
-// Talking to the consent service waits for that area (hooks below); without
-// it the status fetch times out and the request still reads as registered.
+// Talking to the consent service waits for that area (hooks below); a
+// request counts as registered only once the status fetch confirms a deadline,
+// else the player is told it failed.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,9 @@ class ReroraAccountDeletion {
     std::function<void()> cancelAtService;
   };
   static Hooks& hooks();
+
+  // The feedback text when no deadline was confirmed.
+  static constexpr const char* kRequestFailedKey = "deletion_request_failed";
 
   static ReroraAccountDeletion& Instance();
   // Whole days of the default grace period ("defaultDeadlineForDeletion", 7 when absent).

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CompositionRoot.h"
+#include "match/control/GameplayManager.h"
+#include "match/level/LevelManager.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
@@ -338,15 +342,51 @@ TEST_F(QueueTest, AfterThePlayerQuitAPairingOnlySetsTheSharedValues) {
   EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
 }
 
+// With the client's own bindings: a rematch's pairing shows the matchmaking
+// page again as a rematch, its opponent still to be revealed, and the shots
+// start from the first spot; the next pairing is a first match again.
 TEST_F(QueueTest, ARematchPairingClearsTheNegotiation) {
-  std::vector<bool> rematches;
-  S::onOpponentChosen = [&](const S::OpponentChosen& c) { rematches.push_back(c.rematch); };
   sc->SendRematchRequest();
+  freekick::app::CompositionRoot::Bind();
+  S::onConnectionLost = [](bool, bool) {};
+  std::vector<bool> rematches;
+  const auto shipped = S::onOpponentChosen;
+  ASSERT_TRUE(shipped);
+  S::onOpponentChosen = [&](const S::OpponentChosen& c) {
+    rematches.push_back(c.rematch);
+    shipped(c);
+  };
+  // The stadium of the last match is still loaded.
+  CreateWith<Rerora::GameplayManager>("GameplayManager");
+  auto* level = CreateWith<LevelManager>("LevelManager");
+  const auto moveOn = [level] {
+    level->currentLateralIdx = 2;
+    level->currentOppLateralIdx = 1;
+    level->currentDistanceType = LevelManager::shotDistances::far;
+    level->currentOppDistanceType = LevelManager::shotDistances::mid;
+  };
+  const auto atFirstSpot = [level] {
+    return level->currentLateralIdx == 0 && level->currentOppLateralIdx == 0 &&
+           level->currentDistanceType == LevelManager::shotDistances::close &&
+           level->currentOppDistanceType == LevelManager::shotDistances::close;
+  };
+  moveOn();
+  UIMatchMakingPage::isRematching = false;
+  UIMatchMakingPage::matchedOpponent = true;
   sc->GameStartingReceived(Pairing(0), false);
-  sc->GameStartingReceived(Pairing(0), false);
-  EXPECT_EQ(rematches, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(UIMatchMakingPage::isRematching);
+  EXPECT_FALSE(UIMatchMakingPage::matchedOpponent);
+  EXPECT_TRUE(atFirstSpot());
   EXPECT_FALSE(sc->rematchNegotiationRequested);
   EXPECT_EQ(sc->CurrentState(), ClientState::Playing);
+
+  UIMatchMakingPage::isRematching = false;
+  UIMatchMakingPage::matchedOpponent = true;
+  sc->GameStartingReceived(Pairing(0), false);
+  EXPECT_EQ(rematches, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(UIMatchMakingPage::isRematching);
+  EXPECT_TRUE(UIMatchMakingPage::matchedOpponent);
+  UIMatchMakingPage::matchedOpponent = false;
 }
 
 TEST(DisplayNameTest, OtherPlayersNamesAreCutBeforeTheLastSeparator) {

@@ -1,5 +1,3 @@
-#include <google/protobuf/unknown_field_set.h>
-
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "net/ServerConnection.h"
@@ -20,17 +18,6 @@ using Area = net::SessionArea;
 using S = net::ServerConnectionServices;
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
 using Realm = protocol::create_session::realm_enum;
-
-// Kept aside by the decoder until its message family is defined.
-constexpr int32_t kLuckyShotStatusField = 98;
-
-bool HasKeptField(const google::protobuf::Message& message, int32_t number) {
-  const google::protobuf::UnknownFieldSet& unknown = message.GetReflection()->GetUnknownFields(message);
-  for (int i = 0; i < unknown.field_count(); ++i) {
-    if (unknown.field(i).number() == number) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -184,10 +171,12 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
   if (data.has_leaderboard_result_data()) at(58, Area::Leaderboards);
   if (data.has_new_league_info_data()) at(59, Area::Leaderboards);
 
-  // 60. The connection is ready.
+  // 60. The connection is ready. A wait for results left from the last
+  // session would hold back the next match's shots.
   state_.store(ClientState::Offgame);
   connectedToServer_.store(true);
   tryingConnecting_.store(false);
+  waitingForResults = false;
 
   at(61, Area::Prizes);
   at(62, Area::Promotions);
@@ -251,9 +240,11 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
   // Seasonal leaderboard, lucky shot and the remaining features.
   if (data.has_seasonal_leaderboard_registration_data()) at(85, Area::Cups);
   if (data.has_seasonal_leaderboard_result_data()) at(86, Area::Cups);
-  // 87. An absent lucky-shot record gives no lucky-shot data (not a default one).
-  if (HasKeptField(data, kLuckyShotStatusField)) at(87, Area::MiniGames);
-  sessionNotices.CanShowLuckyShotAvailable = S::GeneralParameterBool("LSImmediatePopupActive", true);
+  // 87. An absent lucky-shot record gives no lucky-shot data (not a default
+  // one); no popup is offered while the free shot is still cooling down.
+  if (data.has_lucky_shot_status()) at(87, Area::MiniGames);
+  sessionNotices.CanShowLuckyShotAvailable = data.lucky_shot_status().secs_until_next_free_lucky_shot() <= 0 &&
+                                             S::GeneralParameterBool("LSImmediatePopupActive", true);
   at(87, Area::Core);
   for (const auto& [number, area] : std::initializer_list<std::pair<int32_t, Area>>{
            {88, Area::Prizes}, {89, Area::Deals}, {90, Area::Lobby}, {91, Area::SeasonPass},

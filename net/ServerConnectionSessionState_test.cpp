@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,6 +55,10 @@ class SessionFanOutTest : public LoopbackServerFixture<EngineFixture> {
     s->set_server_timestamp(1'700'000'000'000ull);
     s->mutable_seasonal_leaderboard_registration_data();
     s->mutable_seasonal_leaderboard_result_data();
+    protocol::lucky_shot* lucky = s->mutable_lucky_shot_status();
+    lucky->set_setupid(2);
+    lucky->set_prizeid(7);
+    lucky->set_secs_until_next_free_lucky_shot(0);
     return r;
   }
 
@@ -79,7 +84,7 @@ TEST_F(SessionFanOutTest, ASessionReachesEveryAreaOnceInTheListedOrder) {
   sc->SessionStateReceived(FullSession("u-other"));
   // The opening session was this run's first login, so skills are not reset (step 25).
   EXPECT_EQ(calls, Without({{25, Area::Balls}, {51, Area::Platform}, {51, Area::Core}, {79, Area::Friends}, {74, Area::Core},
-                            {74, Area::Shell}, {87, Area::MiniGames}}));
+                            {74, Area::Shell}}));
   EXPECT_EQ(sc->LastSessionCalls(), calls);
   EXPECT_EQ(sc->CurrentState(), ClientState::Offgame);
   EXPECT_TRUE(sc->ReceivedSessionStateForCurrentUser);
@@ -123,6 +128,45 @@ TEST_F(SessionFanOutTest, ADeferredLoginAppliesNothingMore) {
   // The session used its alternate token, so none is kept.
   EXPECT_EQ(recorded, "alt:");
   EXPECT_EQ(sc->CurrentState(), ClientState::Logging);
+}
+
+// The lucky shot's record reaches the mini-games when the server sent one; the
+// popup is offered as the general parameter says, but never while the free
+// shot is still cooling down.
+TEST_F(SessionFanOutTest, TheLuckyShotGoesToTheMiniGamesAndItsPopupWaitsForTheFreeShot) {
+  struct Case {
+    const char* name;
+    std::optional<int64_t> secsUntilFree;  // none: no record
+    bool popupParameter;
+    bool offered;
+  };
+  const std::vector<Case> cases = {
+      {"free now", 0, true, true},
+      {"free now, popup switched off", 0, false, false},
+      {"free a while ago", -5, true, true},
+      {"cooling down", 3600, true, false},
+      {"no record", std::nullopt, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Services::generalParameterBool = [&c](const std::string& name, bool fallback) {
+      return name == "LSImmediatePopupActive" ? c.popupParameter : fallback;
+    };
+    req r = FullSession("u-lucky");
+    if (c.secsUntilFree) {
+      r.mutable_session_state_data()->mutable_lucky_shot_status()->set_secs_until_next_free_lucky_shot(*c.secsUntilFree);
+    } else {
+      r.mutable_session_state_data()->clear_lucky_shot_status();
+    }
+    int64_t told = -1;
+    Services::OnSession(Area::MiniGames) = [&told](const net::SessionStep& s) {
+      if (s.step == 87) told = s.data.lucky_shot_status().secs_until_next_free_lucky_shot();
+    };
+    calls.clear();
+    sc->SessionStateReceived(r);
+    EXPECT_EQ(told, c.secsUntilFree.value_or(-1));
+    EXPECT_EQ(sc->sessionNotices.CanShowLuckyShotAvailable, c.offered);
+  }
 }
 
 TEST_F(SessionFanOutTest, ASessionAfterTheLoopWasToldToStopIsDropped) {

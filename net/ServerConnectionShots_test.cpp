@@ -96,6 +96,24 @@ TEST_F(ShotsTest, NoShotGoesOnceResultsAreAwaitedOrOutsideAMatch) {
   EXPECT_TRUE(Sent(req::ShotAnim).empty());
 }
 
+// A match that ended without its results leaves the wait behind; the next
+// session state ends it, so the next match's shots go out.
+TEST_F(ShotsTest, ANewSessionEndsAWaitForResultsLeftByTheLastMatch) {
+  Started();
+  sc->OpponentShotOutcome(Over("me-1", 3, 2), 100);
+  ASSERT_TRUE(sc->waitingForResults);
+  req session;
+  session.set_type(req::SessionState);
+  session.mutable_session_state_data()->set_user_id("me-1");
+  sc->SessionStateReceived(session);
+  EXPECT_FALSE(sc->waitingForResults);
+
+  sc->SetCurrentState(ClientState::Playing);
+  sc->SetMultiplayerMatchPlaying(true);
+  sc->SendShotTaken(Shot(), 0, 0, 1, 0);
+  EXPECT_EQ(Sent(req::ShotTaken, 1).size(), 1u);
+}
+
 TEST_F(ShotsTest, AnOwnOutcomeGoesOnlyDuringAMatchOrABotMatch) {
   sc->SendShotOutcome(Scored("1"), false);
   sc->SetMultiplayerMatchPlaying(false);

@@ -66,7 +66,8 @@ void ReroraBackButton::HandleBackKeyPressed() {
   UIPanel* frontPanel = UIRoot::IsPanelActive() ? UIRoot::GetFrontPanel(true) : nullptr;
 
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  if (dynamic != nullptr && dynamic->IsElementObjectActive<UIWaitingPanel>(true)) {
+  // A hidden panel keeps its object active with its canvas off: ask whether it shows.
+  if (dynamic != nullptr && dynamic->IsElementActive<UIWaitingPanel>()) {
     dynamic->GetElement<UIWaitingPanel>()->OnBackButton();
     return;
   }
@@ -114,6 +115,8 @@ void ReroraBackButton::HandlePage(const std::string& pageName) {
     if (UIRoot::InputsEnabled() && entered) QuitGame();
   } else if (pageName == "LoginPage") {
     QuitGame();
+  } else if (pageName == "TutorialInGamePage") {
+    if (hooks().isLessonPage && hooks().isLessonPage(pageObject)) QuitGame();
   } else if (pageName == "RewardPage") {
     if (!hooks().handleRewardPageBack || !hooks().handleRewardPageBack()) QuitGame();
   } else if (pageName == "IngamePage") {

@@ -7,6 +7,10 @@
 
 #include "ui/shell/BackButtonManager.h"
 
+namespace engine {
+class GameObject;
+}
+
 class ReroraBackButton : public BackButtonManager {
  public:
   // Areas above the shell answer these; empty: nothing of theirs is showing.
@@ -18,6 +22,9 @@ class ReroraBackButton : public BackButtonManager {
     std::function<void()> stopAnalytics;
     // The main page's enter animation is done (empty: it is).
     std::function<bool()> isMainPageEnterDone;
+    // The page object carries the in-match lessons' page (empty: it does not,
+    // so the key does nothing there).
+    std::function<bool(engine::GameObject* page)> isLessonPage;
     // The reward page's own back handler; the quit dialog on a page without one.
     std::function<bool()> handleRewardPageBack;
     // The in-game page's pause button and the match-making page's back

@@ -88,6 +88,7 @@ TEST_F(BackKeyTest, EachPageNameHasItsAnswer) {
       {"LoginPage", {}, true},
       {"RewardPage", {}, true},
       {"MainPage", {}, true},
+      {"TutorialInGamePage", {}, false},  // nothing says it carries the lesson
       {"ShopScrollerPage", {}, false},  // to the dynamic manager, which has nothing open
   };
   for (const Case& c : cases) {
@@ -145,6 +146,46 @@ TEST_F(BackKeyTest, NothingHappensWhileSomethingHoldsTheKey) {
   Focus(true);
   Step();
   EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
+// A hidden waiting panel keeps its object active with its canvas off: it
+// holds the key only while it shows, each time it shows.
+TEST_F(BackKeyTest, OnceTheWaitingPanelHidesTheKeyReachesThePageAgain) {
+  for (int32_t round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    BackRecorder* hub = RecordOnPage("HubPage");
+    Dynamic()->Show<UIWaitingPanel>()->Setup("wait", true, 0.0f);
+    StepFrames(30);
+    auto* wait = Dynamic()->GetElement<UIWaitingPanel>();
+    ASSERT_TRUE(Up(wait));
+    Back();
+    EXPECT_TRUE(hub->got.empty());
+    Dynamic()->Hide<UIWaitingPanel>(true);
+    StepFrames(30);
+    ASSERT_FALSE(Up(wait));
+    ASSERT_TRUE(wait->gameObject()->activeInHierarchy()) << "hidden by its canvas, as the manager hides it";
+    Back();
+    EXPECT_EQ(hub->got, std::vector<std::string>{"Signal_OnHomeRelease"});
+  }
+}
+
+// The lessons' page asks whether to quit only when it is the lessons' page.
+TEST_F(BackKeyTest, TheLessonsPageAsksToQuitWhenItCarriesTheLesson) {
+  std::vector<engine::GameObject*> asked;
+  for (const bool carries : {false, true}) {
+    SCOPED_TRACE(carries);
+    platform::NativeAlert::Reset();
+    ReroraBackButton::hooks().isLessonPage = [&asked, carries](engine::GameObject* page) {
+      asked.push_back(page);
+      return carries;
+    };
+    BackRecorder* recorder = RecordOnPage("TutorialInGamePage");
+    Back();
+    EXPECT_TRUE(recorder->got.empty());
+    EXPECT_EQ(QuitAsked(), carries);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), UIManager::Instance()->ActivePage()->gameObject());
+  }
 }
 
 TEST_F(BackKeyTest, TheNewsfeedIsOnlyDismissed) {

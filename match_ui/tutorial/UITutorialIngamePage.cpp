@@ -25,7 +25,7 @@ const engine::Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 
 bool PrivacyPolicyShowing() {
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  return dynamic != nullptr && dynamic->IsElementObjectActive<UIPrivacyPolicyPanel>(true);
+  return dynamic != nullptr && dynamic->IsElementActive<UIPrivacyPolicyPanel>();
 }
 }  // namespace
 

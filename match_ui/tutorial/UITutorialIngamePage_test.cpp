@@ -168,6 +168,11 @@ TEST_F(UITutorialIngamePageTest, WhileThePrivacyPanelShowsTheHandMovesWithoutATr
   StepSeconds(1.2);
   EXPECT_TRUE(hand()->activeSelf());
   EXPECT_FALSE(Near(handAt(), {100, -100}));
+  // Hidden, the panel keeps its object with the canvas off: the trail is back.
+  dynamic_->Hide<UIPrivacyPolicyPanel>(false);
+  StepSeconds(0.5);
+  page_->Animate({100, 500}, {500, 100}, true);
+  EXPECT_TRUE(trail().gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Font.h"
+#include "platform/Utf8.h"
 #include "presentation/effects/TextMeshOutline.h"
 #include "presentation/stage/TextureBlitter.h"
 
@@ -74,7 +75,12 @@ std::string TextToTexture::Cut(const Request& request) {
   const auto maxChars = static_cast<size_t>(std::max(
       def.changeAdvancedSettings ? def.maxNumberOfCharacters : TextRenderDefinition::DEFAULT_MAX_NUMBER_OF_CHARACTER,
       0));
-  return request.text.size() > maxChars ? request.text.substr(0, maxChars) : request.text;
+  // Counted in characters, so an accented name is never cut inside a character.
+  size_t end = 0;
+  for (size_t count = 0; count < maxChars && end < request.text.size(); ++count) {
+    platform::Utf8::DecodeCodePoint(request.text, end);
+  }
+  return request.text.substr(0, end);
 }
 
 void TextToTexture::BlitBase(const Request& request) {

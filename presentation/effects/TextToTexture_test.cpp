@@ -1,6 +1,9 @@
 // Texts written into render textures, their outlines and box fitting.
 #include "presentation/effects/TextToTexture.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/Screen.h"
@@ -101,6 +104,37 @@ TEST_F(TextToTextureTest, LongNamesAreCutToTheMaximum) {
     camera_->OnPreRender().Unsubscribe(sub);
     EXPECT_EQ(shown.size(), c.expected);
     EXPECT_EQ(shown, std::string("ABCDEFGHIJKLMNOPQRST").substr(0, c.expected));
+  }
+}
+
+TEST_F(TextToTextureTest, AccentedNamesAreCutByCharactersNeverInsideOne) {
+  struct Case {
+    const char* text;
+    int32_t max;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      // Twenty characters, many of two bytes: the first 18 characters, not 18 bytes.
+      {"ÉÀÈÙÂÊÎÔÛÄËÏÖÜŸÇÑØÅÆ", 18, "ÉÀÈÙÂÊÎÔÛÄËÏÖÜŸÇÑØ"},
+      // A cut that in bytes would fall inside "É".
+      {"JOSÉ MARÍA", 4, "JOSÉ"},
+      {"JOSÉ MARÍA", 3, "JOS"},
+      // Three- and four-byte characters count once each.
+      {"€€€€", 2, "€€"},
+      {"😀😀😀", 2, "😀😀"},
+      {"MÜLLER", 18, "MÜLLER"},
+      {"MÜLLER", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Definition def;
+    def.changeAdvancedSettings = true;
+    def.maxNumberOfCharacters = c.max;
+    std::string shown;
+    const auto sub = camera_->OnPreRender().Subscribe([&](engine::Camera*) { shown = text_->text; });
+    writer_->RenderText(Make(c.text, def));
+    camera_->OnPreRender().Unsubscribe(sub);
+    EXPECT_EQ(shown, c.shown);
   }
 }
 

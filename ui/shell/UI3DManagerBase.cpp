@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "core/TimeManager.h"
-#include "customization/character/EyeHandler.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
-#include "match/anim/AnimatorHandler.h"
-#include "match/keeper/LookAtTarget.h"
-#include "match/striker/LookAtShotPos.h"
 
 ENGINE_REGISTER_ENUM(QRT::Math::EaseType, EaseNone, EaseInQuad, EaseOutQuad, EaseInOutQuad, EaseOutInQuad, EaseInCubic,
                      EaseOutCubic, EaseInOutCubic, EaseOutInCubic, EaseInQuart, EaseOutQuart, EaseInOutQuart,
@@ -72,17 +69,9 @@ void UI3DManagerBase::EyeData::Fields(engine::FieldVisitor& v) {
   v.Field("customRotation", customRotation);
 }
 
-void UI3DManagerBase::ApplyEyeData(EyeHandler* eyeHandler, const EyeData& eyeData) {
-  if (eyeHandler == nullptr || !eyeData.applyEyeData) return;
-  if (engine::Transform* target = eyeData.lookAtTransform.get()) {
-    if (eyeData.follow) {
-      eyeHandler->FollowTransform(target);
-    } else {
-      eyeHandler->LookAtTransform(target);
-    }
-  } else {
-    eyeHandler->SetToRotation(eyeData.customRotation);
-  }
+void UI3DManagerBase::ApplyEyeData(engine::Component* eyeHandler, const EyeData& eyeData) {
+  if (eyeHandler == nullptr || !eyeData.applyEyeData || !hooks().aimEyes) return;
+  hooks().aimEyes(eyeHandler, eyeData.lookAtTransform.get(), eyeData.follow, eyeData.customRotation);
 }
 
 void UI3DManagerBase::CharacterUI3DSceneData::Fields(engine::FieldVisitor& v) {
@@ -232,16 +221,14 @@ void UI3DManagerBase::PlayState(CharacterUI3DSceneData& character, const std::st
     character.characterObject->SetActive(true);
   }
   if (character.characterAnimatorHandler) {
-    character.characterAnimatorHandler->PlayAnimation(state);
+    if (hooks().playHandlerState) hooks().playHandlerState(character.characterAnimatorHandler.get(), state, false);
   } else if (character.characterAnimator) {
     character.characterAnimator->Play(state);
   }
 }
 
 void UI3DManagerBase::SetLookAtsEnabled(engine::GameObject* character, bool enabled) {
-  if (character == nullptr) return;
-  if (auto* keeper = character->GetComponent<Rerora::Goalkeeper::LookAtTarget>()) keeper->SetEnabled(enabled);
-  if (auto* striker = character->GetComponent<Rerora::Player::LookAtShotPos>()) striker->SetEnabled(enabled);
+  if (character != nullptr && hooks().setLookAtsEnabled) hooks().setLookAtsEnabled(character, enabled);
 }
 
 void UI3DManagerBase::ShowScene(const std::string& sceneName, bool forceExit,
@@ -289,8 +276,9 @@ void UI3DManagerBase::ShowScene(const std::string& sceneName, bool forceExit,
     go->SetActive(true);
     if (!character.baseCharacterAnimationName.empty()) {
       if (character.characterAnimatorHandler) {
-        character.characterAnimatorHandler->PlayAnimation(character.baseCharacterAnimationName);
-        character.characterAnimatorHandler->RequestUpdate(0.0f);
+        if (hooks().playHandlerState) {
+          hooks().playHandlerState(character.characterAnimatorHandler.get(), character.baseCharacterAnimationName, true);
+        }
       } else if (character.characterAnimator) {
         character.characterAnimator->Play(character.baseCharacterAnimationName);
         character.characterAnimator->Update(0.0f);
@@ -493,10 +481,10 @@ void UI3DManagerBase::Update() {
     }
     const std::string& base = character.baseCharacterAnimationName;
     if (character.characterAnimatorHandler) {
-      engine::Animator* master = character.characterAnimatorHandler->MasterAnimator();
-      if (master != nullptr && !master->GetCurrentAnimatorStateInfo(0).IsName(base)) {
-        character.characterAnimatorHandler->PlayAnimation(base);
-        character.characterAnimatorHandler->RequestUpdate(0.0f);
+      engine::Component* handler = character.characterAnimatorHandler.get();
+      engine::Animator* master = hooks().handlerMasterAnimator ? hooks().handlerMasterAnimator(handler) : nullptr;
+      if (master != nullptr && !master->GetCurrentAnimatorStateInfo(0).IsName(base) && hooks().playHandlerState) {
+        hooks().playHandlerState(handler, base, true);
       }
     } else if (character.characterAnimator &&
                !character.characterAnimator->GetCurrentAnimatorStateInfo(0).IsName(base)) {

@@ -27,10 +27,8 @@
 namespace engine {
 class Animator;
 class Camera;
+class Component;
 }  // namespace engine
-
-class AnimatorHandler;
-class EyeHandler;
 
 class UI3DManagerBase : public engine::MonoBehaviour {
  public:
@@ -61,7 +59,8 @@ class UI3DManagerBase : public engine::MonoBehaviour {
     engine::Vector3 customRotation;
     void Fields(engine::FieldVisitor& v);
   };
-  static void ApplyEyeData(EyeHandler* eyeHandler, const EyeData& eyeData);
+  // Aims a character's eye handler through hooks().aimEyes.
+  static void ApplyEyeData(engine::Component* eyeHandler, const EyeData& eyeData);
 
   struct CharacterUI3DSceneData;
 
@@ -96,7 +95,8 @@ class UI3DManagerBase : public engine::MonoBehaviour {
     engine::Ref<engine::Transform> desiredPosition;
     std::vector<PositionVariant> desiredPositionVariants;
     engine::Vector3 positionOffsetFor34;
-    engine::Ref<AnimatorHandler> characterAnimatorHandler;
+    // The character's animator handler, which drives its animators as one.
+    engine::Ref<engine::Component> characterAnimatorHandler;
     engine::Ref<engine::Animator> characterAnimator;
     std::string baseCharacterAnimationName;
     bool forceKeepBaseAnimation = false;
@@ -104,7 +104,7 @@ class UI3DManagerBase : public engine::MonoBehaviour {
     engine::Vector3 startScale{1, 1, 1};
     bool changeScaleAtEnd = false;
     engine::Vector3 endScale{1, 1, 1};
-    engine::Ref<EyeHandler> eyeHandler;
+    engine::Ref<engine::Component> eyeHandler;
     EyeData defaultEyeData;
     bool hideAtTheEnd = false;
     std::vector<UI3DTweenAnimation> allAnimations;
@@ -145,9 +145,24 @@ class UI3DManagerBase : public engine::MonoBehaviour {
     void Fields(engine::FieldVisitor& v);
   };
 
+  // The characters' parts belong to the match and customisation areas; these
+  // reach them. Empty: nothing happens to them.
   struct Hooks {
     // A match is being played (characters then stay shown at a scene's end).
     std::function<bool()> matchStarted;
+    // The eye handler follows `target`, or looks at it once; without a target
+    // the eyes turn to `rotation`.
+    std::function<void(engine::Component* eyeHandler, engine::Transform* target, bool follow, engine::Vector3 rotation)>
+        aimEyes;
+    // The animator handler plays `state`; with `updateNow` its animators
+    // update at once (a zero-length step).
+    std::function<void(engine::Component* animatorHandler, const std::string& state, bool updateNow)>
+        playHandlerState;
+    // The animator handler's master animator (null when there is none).
+    std::function<engine::Animator*(engine::Component* animatorHandler)> handlerMasterAnimator;
+    // The character's own look-at components (keeper and striker) on or off:
+    // a menu scene aims the character itself.
+    std::function<void(engine::GameObject* character, bool enabled)> setLookAtsEnabled;
   };
   static Hooks& hooks();
 

@@ -147,6 +147,17 @@ TEST_F(UI3DManagerTest, TheEntranceMovesTheCharacterInAndTheFirstActiveVariantWi
 
 // The eyes take the scene's default, then the entrance's start, then its end.
 TEST_F(UI3DManagerTest, TheEyesFollowTheEyeDataOfTheSceneAndOfEachTween) {
+  // The eye handler is reached as the client's root reaches it.
+  Base::hooks().aimEyes = [](engine::Component* handler, engine::Transform* target, bool follow, engine::Vector3 rotation) {
+    auto* eyes = dynamic_cast<EyeHandler*>(handler);
+    if (target == nullptr) {
+      eyes->SetToRotation(rotation);
+    } else if (follow) {
+      eyes->FollowTransform(target);
+    } else {
+      eyes->LookAtTransform(target);
+    }
+  };
   auto* eyes = character->AddComponent<EyeHandler>();
   eyes->leftEye = CreateObject("LeftEye", character)->transform();
   eyes->rightEye = CreateObject("RightEye", character)->transform();
