@@ -8,7 +8,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
-#include "promotions/IReloadableComponent.h"
+#include "core/quillon/IReloadableComponent.h"
 
 class LocalizationManager;
 

@@ -4,6 +4,8 @@
 // The promotion engine reloads it as one of its display parts.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,17 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
-#include "promotions/IReloadableComponent.h"
+#include "core/quillon/IReloadableComponent.h"
 
 class UIElementsDisableCondition : public engine::MonoBehaviour, public Quillon::PromoSystem::IReloadableComponent {
  public:
   enum class Condition : int32_t { SingleItemOwned = 0, AllItemsOwned = 1, PurchaseProductIsAvailable = 2 };
+
+  struct Hooks {
+    // Whether the store can sell the product now; none while there is no store.
+    std::function<std::optional<bool>(const std::string& productId)> productAvailable;
+  };
+  static Hooks& hooks();
 
   std::vector<engine::Ref<engine::ui::Button>> buttons;
   std::vector<engine::Ref<engine::GameObject>> sceneObjects;
