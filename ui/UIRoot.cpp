@@ -779,10 +779,8 @@ void UIRoot::ShowContinuePlayPanel(int32_t loseReason) {
 }
 
 void UIRoot::RemoveContinuePlayPanel() {
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  if (dynamic != nullptr && dynamic->IsNamedElementObjectActive("UIContinuePlayPanel", true)) {
-    dynamic->HideElement("UIContinuePlayPanel", true);
-  }
+  // A hidden offer keeps its object with the canvas off: it counts as closed.
+  if (IsDynamicActive("UIContinuePlayPanel")) HideDynamic("UIContinuePlayPanel");
 }
 
 void UIRoot::ShowInfoBallsPanel() { ShowDynamic("UIInfoBalls"); }
