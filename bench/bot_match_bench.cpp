@@ -77,6 +77,7 @@ void BM_BotDuelHeadless(benchmark::State& state) {
 
     // Up to the queue: sign-in and the stadium, paced so the loopback keeps up.
     TaskExecutorScript* frozen = nullptr;
+    ServerConnection* pinged = nullptr;
     while (player->QueuedFrame() < 0 && frames < kMostFrames) {
       ++frames;
       harness.Step(kFrame);
@@ -84,6 +85,11 @@ void BM_BotDuelHeadless(benchmark::State& state) {
       if (TaskExecutorScript* tasks = TaskExecutorScript::Instance(); tasks != nullptr && tasks != frozen) {
         tasks->SetStopwatchClock([] { return int64_t{0}; });
         frozen = tasks;
+      }
+      // So are the match start's waits, which follow the measured round trip.
+      if (ServerConnection* connection = ServerConnection::Instance(); connection != nullptr && connection != pinged) {
+        connection->SetPingClock([] { return 1000.0; });
+        pinged = connection;
       }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
