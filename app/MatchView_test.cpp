@@ -347,6 +347,9 @@ class MatchDeterminismTest : public MatchViewTest {
       Step();
       Keep(trace, *data().ballPhysics);
     }
+    // The goal's cheer and the crowd's swells, where there is an audio manager to play them.
+    if (audio != nullptr) audio->PlayExultSound(true);
+    if (auto* sounds = gm->GetComponent<GameplaySounds>()) sounds->StartRandomSounds();
     gm->SwitchToGoalkeeper(false);
     OpponentShootsAtThePost();
     for (int32_t i = 0; i < 300; ++i) {
