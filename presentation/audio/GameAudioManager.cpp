@@ -10,7 +10,6 @@
 #include "engine/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 #include "match/control/GameplayManager.h"
 #include "minigames/TargetBase.h"
 #include "minigames/TargetsManager.h"
@@ -66,7 +65,7 @@ void GameAudioManager::OnDestroy() {
 
 bool GameAudioManager::PlayOffgameMusic() {
   if (GetLastMusic() == kMenuMusic) return false;
-  float offset = engine::Random::Range(0.0f, 35.0f);
+  float offset = soundDraws_.Range(0.0f, 35.0f);
   if (firstTimeForMusic) {
     offset = 0;
     firstTimeForMusic = false;
@@ -125,14 +124,14 @@ void GameAudioManager::PlayExultActualSound(float volume) {
   const std::vector<ClipPtr> own = stages != nullptr ? stages->GetOverriddenStadiumCrowdExultSound() : std::vector<ClipPtr>{};
   if (!own.empty()) {
     const auto n = static_cast<int32_t>(own.size());
-    const int32_t r = engine::Random::Range(0, n);
+    const int32_t r = soundDraws_.Range(0, n);
     // The first cheer's -1 must still land on a clip.
     prevExultRnd = ((r + prevExultRnd) % n + n) % n;
     if (const ClipPtr& clip = own[static_cast<size_t>(prevExultRnd)]) PlaySound(clip->name(), volume);
     return;
   }
-  int32_t r = engine::Random::Range(0, 3);
-  if (r == prevExultRnd) r = engine::Random::Range(0, 3);
+  int32_t r = soundDraws_.Range(0, 3);
+  if (r == prevExultRnd) r = soundDraws_.Range(0, 3);
   PlaySound("courtyard_exult" + std::to_string(r), volume);
   prevExultRnd = r;
 }

@@ -85,6 +85,10 @@ StageGraphicManager* StageGraphicManager::Instance() { return Current().get(); }
 void StageGraphicManager::Awake() { Current() = this; }
 
 void StageGraphicManager::OnDestroy() {
+  // The download manager holds this requestor by address: withdraw it, so no bundle that
+  // arrives later calls a manager that is gone, and hand back its stadium sounds.
+  if (currentLoadedStage) ReleaseHolds(*currentLoadedStage);
+  currentLoadedStage = nullptr;
   if (Current().get() == this) Current().Reset();
 }
 

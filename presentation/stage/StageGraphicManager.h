@@ -1,9 +1,9 @@
 #pragma once
 // The stadium stages: every stage known from configuration, its bundles
 // declared to the stadium download manager, one stage loaded at a time from
-// its bundles (its scene replaces the scenes loaded before; this manager
-// lives on an object kept across scene loads), its root kept active or not
-// as asked, the menu and stage lighting, and what the loaded stage offers
+// its bundles (its scene is loaded beside the game's own scenes and replaces
+// only the stage scene loaded before it), its root kept active or not as
+// asked, the menu and stage lighting, and what the loaded stage offers
 // (shadow offset, penalty spot, its own materials, particles and sounds).
 //
 // A stage whose bundles are not in RAM within 5 s, or whose scene cannot be
@@ -25,6 +25,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
 #include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
 
@@ -169,6 +170,8 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   void Interrupt(bool keepActivations);
   void FinishCallbacks(CallBack callBack);
   void ApplyPersonalization();
+  // A stage is on its way: its bundles, its scene, or the pause before the packaged stage.
+  bool LoadInFlight() const;
 
   static engine::Routine LoadStageTask(engine::Ref<StageGraphicManager> self, StagePtr stage, CallBack callBack,
                                        bool isFallback);
@@ -185,9 +188,13 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
 
   // Callers that asked for the stage being loaded; told when the load ends.
   std::vector<CallBack> waitingCallbacks_;
-  // A failed load ends; activations waiting for it stop waiting.
-  bool loadEnded_ = false;
+  // The stage whose load failed, during the pause before the packaged stage.
+  StagePtr failedStage_;
   // Set by a failed first attempt: the packaged stage loads next frame.
   std::optional<CallBack> pendingFallback_;
   engine::RoutineHandle loadRoutine_;
+  // The one activation waiting for its load; a newer wish replaces it.
+  engine::RoutineHandle activationRoutine_;
+  // The scene of the loaded stage; the next stage's scene replaces it.
+  engine::Scene stageScene_;
 };
