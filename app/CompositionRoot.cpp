@@ -650,7 +650,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnMatchTargetHit", by::kMiniGames},
       {"OnMatchWallHit", by::kMiniGames},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
-      {"SetupServerWalls", by::kMiniGames},
       {"LuckyShotRecords", by::kMiniGames},
       {"SetLuckyShotVelocities", by::kMiniGames},
       {"SetLuckyShotRecords", by::kMiniGames},
@@ -895,6 +894,8 @@ void BindBotMatch(UnwiredList& waiting) {
     if (d == nullptr) return;
     if (d->ballBonus) d->ballBonus->ResetParams();
     if (d->otherBallBonus) d->otherBallBonus->ResetParams();
+    if (Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get())
+      targets->TakeTargetWindow(data.has_target_window() ? std::optional<double>(data.target_window()) : std::nullopt);
     const PlayerData* player = PlayerData::Instance();
     d->StartGameTimer(player != nullptr ? player->currentServerUnixTimestamp() : 0, delay);
     if (TurnManager* turns = TurnManager::Instance())
@@ -957,22 +958,6 @@ void BindBotMatch(UnwiredList& waiting) {
     engine::Debug::Log(std::string("[journey] ") + (bot ? "bot " : "online ") + "match over " +
                        std::to_string(outcome.final_player_points()) + "-" +
                        std::to_string(outcome.final_opponent_points()));
-  };
-  // The reward closes the match: the game controller's post-match routine
-  // runs on the stadium and ends on the reward page, which ends the match's
-  // state when it is left.
-  S::onBotMatchReward = [](const protocol::bot_match_reward&) {
-    if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get())
-      if (gm->IsGameStarted()) gm->QuitGame(false);
-    auto toRewardPage = [] {
-      if (ServerConnection* connection = ServerConnection::Instance()) connection->PostRewardActions();
-    };
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr) {
-      toRewardPage();
-      return;
-    }
-    game->StartReward(toRewardPage);
   };
 }
 
