@@ -659,6 +659,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIMainPage::Hooks::setCustomizePrevPageMain", set(UIMainPage::hooks().setCustomizePrevPageMain)},
              {"UIMainPage::Hooks::isTimedBagInfoPanelVisible", set(UIMainPage::hooks().isTimedBagInfoPanelVisible)},
              {"UIMainPage::Hooks::isTimedBagButtonPressed", set(UIMainPage::hooks().isTimedBagButtonPressed)},
+             {"UIMainPage::Hooks::bagToTap", set(UIMainPage::hooks().bagToTap)},
              {"UIMainPage::Hooks::showCareerUnlocked", set(UIMainPage::hooks().showCareerUnlocked)},
              {"UIMainPage::Hooks::piggyBankUnlockLevel", set(UIMainPage::hooks().piggyBankUnlockLevel)},
              {"UIMainPage::Hooks::showPiggyBankUnlock", set(UIMainPage::hooks().showPiggyBankUnlock)},

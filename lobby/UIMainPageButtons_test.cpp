@@ -76,7 +76,11 @@ class MainPageButtonsTest : public EngineFixture {
       case 'I': UIRoot::SetInputsEnabled(false); break;
       case 'V': UIRoot::IsInputValid(); break;  // this frame's one input is taken
       case 'N': page_->lastNewsClickTimer = TimeManager::time() - 0.5f; break;
-      case 'T': TutorialManager::GoToState("TimedBagsTutorial"); break;
+      case 'T':
+        // The lesson holds the player while the page shows its bag to tap.
+        UIMainPage::hooks().bagToTap = [] { return true; };
+        TutorialManager::GoToState("TimedBagsTutorial");
+        break;
       case 'P': UIMainPage::hooks().isTimedBagInfoPanelVisible = [] { return true; }; break;
       case 'S': UIDynamic::UIDynamicManager::isSoftTutorialInProgress = [] { return true; }; break;
     }

@@ -179,7 +179,8 @@ class ServerConnection : public Manager<ServerConnection> {
   static const char* HTTP_PROTOCOL_HEADER() { return "https://"; }
 
   // ---- sending ----
-  void SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
+  // False when the request went nowhere: no session or connection yet, or the link refused it.
+  bool SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
   bool CanSendRequest() const { return ClientIsConnectedSafe(); }
   void SendQuitGame();
   // Leaving a match: the quit goes to the server (in a bot match the fake

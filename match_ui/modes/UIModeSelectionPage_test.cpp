@@ -63,6 +63,8 @@ TEST_F(ModeSelectionTest, OfTwoQuickChoicesOnlyTheFirstCounts) {
 }
 
 TEST_F(ModeSelectionTest, TheTimedBagTutorialsStopTheMultiplayerModesButNotTheCareer) {
+  // The lesson holds the player while the main page shows its bag to tap.
+  UIMainPage::hooks().bagToTap = [] { return true; };
   TutorialManager::GoToState("OpenTimedBagsTutorial");
   page_->Show();
   page_->Signal_OnPlayFreeKicksRelease();
