@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -86,12 +87,6 @@ PageSnapshots::PageSnapshots(std::filesystem::path folder) : folder_(std::move(f
 
 std::filesystem::path PageSnapshots::FileOf(const std::string& objectName) const {
   return folder_ / FileNameOf(objectName);
-}
-
-std::vector<std::string> PageSnapshots::ShownNow() {
-  std::vector<std::string> names;
-  for (const Shown& s : ShownObjects()) names.push_back(s.name);
-  return names;
 }
 
 void PageSnapshots::AfterFrame(bool last) {

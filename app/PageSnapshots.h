@@ -11,7 +11,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace freekick::app {
 
@@ -26,9 +25,6 @@ class PageSnapshots {
   size_t count() const { return taken_.size(); }
   // The file a shown object's picture goes to.
   std::filesystem::path FileOf(const std::string& objectName) const;
-
-  // Names of the pages, popups, dynamic elements and panels on screen now.
-  static std::vector<std::string> ShownNow();
 
  private:
   void Take(const std::string& name);
