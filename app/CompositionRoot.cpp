@@ -749,6 +749,16 @@ void BindController(UnwiredList& waiting) {
   for (const CompositionRoot::ServiceCall& call : CompositionRoot::ControllerCalls()) {
     if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
   }
+  // Balance updates wait only for a prize the client shows (GameControllerServices::CanShowPrize).
+  const std::vector<std::pair<const char*, std::string>> unshownPrizes = {
+      {"CompetitionPrizes", Needs(by::kLobby, "main page's leaderboard flow")},
+      {"FirstSessionGift", Needs(by::kPrizes, "daily bonus panel")},
+      {"SocialLoginPrize", Needs(by::kPlatform, "the social sign-in prize's start-up element")},
+      {"InviteRewards", Needs(by::kPlatform, "the invite reward panel")},
+  };
+  for (const auto& [prize, needs] : unshownPrizes) {
+    waiting.StandIn(std::string("GameControllerServices::CanShowPrize(") + prize + ")", needs);
+  }
 
   // The least forms the controller made of the classes it calls.
   const std::vector<std::pair<const char*, std::string>> standIns = {

@@ -488,6 +488,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRoot::FeedbackHooks::canShareOnFacebook", set(UIRoot::feedbackHooks().canShareOnFacebook)},
       {"UIRoot::FeedbackHooks::postToFeed", set(UIRoot::feedbackHooks().postToFeed)},
       {"UIRoot::FeedbackHooks::sendFreeCoinsRequest", set(UIRoot::feedbackHooks().sendFreeCoinsRequest)},
+      {"UIRoot::FeedbackHooks::acquisitionClosed", set(UIRoot::feedbackHooks().acquisitionClosed)},
       {"CareerManager::isFriend", set(CareerManager::isFriend)},
       {"UITierItem::loadCareerSnap", set(UITierItem::hooks().loadCareerSnap)},
       {"UITierItem::gamePreStart", set(UITierItem::hooks().gamePreStart)},

@@ -48,6 +48,8 @@ class GameControllerServices : public GameManagerServices {
   void ShowAcquisitionFeedback(const std::string& title, const std::string& description, int32_t amount, bool isGold,
                                int32_t productIndex, bool updateWallet) override;
   void AddAcquisitionExtraCallback() override;
+  // Of the prizes the balance waits for, the client shows the upgrade prize only.
+  bool CanShowPrize(HeldBackPrize prize) override;
   void ShowLuckyShotPopup(bool forUnlock) override;
 
   // ---- in-match page: IngamePageBindings.cpp ----
@@ -83,6 +85,10 @@ class GameControllerServices : public GameManagerServices {
   void RemoveMinimizePanel() override;
   void SetGameLost() override;
   void StopDelayedStartTurn() override;
+  // The wheel's spin and the bonus and competition data the session state brought.
+  void SpinRequest() override;
+  FreeBonusData FreeBonus() override;
+  CompetitionData Competition() override;
   // Updates held back while a prize was shown go to the connection's own handler.
   void UserInfoUpdated(const protocol::user_info_update& update) override;
 

@@ -124,7 +124,11 @@ void BindPrizes(UnwiredList& waiting) {
     }
   };
   F::setFreeSpinAvailable = [](bool available) { GameManager::FreeSpinAvailable = available; };
-  F::setFirstSessionGiftAvailable = [](bool available) { GameManager::FirstSessionGiftAvailable = available; };
+  // A gift collected elsewhere no longer holds the balance updates back.
+  F::setFirstSessionGiftAvailable = [](bool available) {
+    GameManager::FirstSessionGiftAvailable = available;
+    if (!available) GameManager::CheckUserInfoUpdateDataDelayed();
+  };
   F::productCatalogueId = [](int32_t productId) -> std::optional<std::string> {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(productId) : nullptr;

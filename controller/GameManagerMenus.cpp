@@ -187,11 +187,18 @@ void GameManager::CheckFirstSessionGift() {
   FirstSessionGiftAvailable = false;
   services.ShowDailyBonusPanel(Localized("gift_first_session_gift"), std::string(), DailyBonusQuantity,
                                DailyBonusType == kDailyBonusCash, 2);
+  CheckUserInfoUpdateDataDelayed();
 }
 
+// Only a prize the client can show holds updates back: one nothing shows would hold them all session.
 bool GameManager::MustDelayUserInfoUpdate() {
-  return CompetitionAwardResultList.has_value() || FirstSessionGiftAvailable || UpgradeGamePrize > 0 ||
-         FacebookLoginPrize > 0 || !FacebookInviteRewardList.empty();
+  GameManagerServices& services = Services();
+  auto waits = [&services](bool waiting, HeldBackPrize prize) { return waiting && services.CanShowPrize(prize); };
+  return waits(CompetitionAwardResultList.has_value(), HeldBackPrize::CompetitionPrizes) ||
+         waits(FirstSessionGiftAvailable, HeldBackPrize::FirstSessionGift) ||
+         waits(UpgradeGamePrize > 0, HeldBackPrize::UpgradePrize) ||
+         waits(FacebookLoginPrize > 0, HeldBackPrize::SocialLoginPrize) ||
+         waits(!FacebookInviteRewardList.empty(), HeldBackPrize::InviteRewards);
 }
 
 void GameManager::DelayUserInfoUpdate(const protocol::user_info_update& data) {

@@ -161,6 +161,7 @@ void GameManager::CheckFacebookLoginPrize() {
                                    true);
   services.AddAcquisitionExtraCallback();
   FacebookLoginPrize = -1;
+  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::CheckFacebookInvitePrize() {
@@ -169,6 +170,7 @@ void GameManager::CheckFacebookInvitePrize() {
   if (FacebookInviteRewardList.empty()) return;
   services.ShowFacebookInviteRewardPanel(FacebookInviteRewardList);
   FacebookInviteRewardList.clear();
+  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::CheckInviteFriends() {
@@ -199,6 +201,7 @@ void GameManager::CheckUpgradeGamePrize() {
   if (!services.TutorialStateDone("ShootingRaceTutorial") || !UIRoot::InputsEnabled()) return;
   services.ShowAcquisitionFeedback(Localized("upgrade_prize_title"), std::string(), UpgradeGamePrize, true, 3, true);
   UpgradeGamePrize = -1;
+  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::CheckUpgradeGameInvite() {

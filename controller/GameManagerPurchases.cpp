@@ -130,17 +130,17 @@ constexpr int32_t kConsolationProductIndex = 3;
 }  // namespace
 
 void GameManager::BuyBag(BagCategory eBag) {
-  // The catalogue names each bag's product after its category.
-  std::string id;
-  switch (eBag) {
-    case BagCategory::common: id = "bag_common"; break;
-    case BagCategory::premium: id = "bag_premium"; break;
-    case BagCategory::vip: id = "bag_vip"; break;
-  }
-  if (id.empty()) {
-    engine::Debug::LogError("GameManager: no bag of category " + std::to_string(static_cast<int32_t>(eBag)));
+  // The configuration names the bag of each category and the product it is sold as.
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  const std::shared_ptr<BagData> bag =
+      config != nullptr ? config->GetBagInfo(static_cast<BagData::BagCategory>(eBag)) : nullptr;
+  const std::shared_ptr<ProductData> product = bag != nullptr ? config->GetProductInfo(bag->id) : nullptr;
+  if (product == nullptr) {
+    engine::Debug::LogError("GameManager: the catalogue sells no bag of category " +
+                            std::to_string(static_cast<int32_t>(eBag)));
     return;
   }
+  std::string id = product->id;
   if (ReroraABTests* tests = ReroraABTests::Instance(); tests != nullptr && tests->IsBagABTested(id)) id += "_abtest";
   BuyProductByPurchaseId(id, 0, 0.0f);
 }
@@ -447,6 +447,9 @@ void GameManager::OnConnectionLost(bool forced, bool doLogin) {
   services.SetBackgroundStandardMaterial();
   if (IsInPracticeGameplay() && !forced) return;  // offline play goes on
 
+  // A reward sequence stops as StopReward stops it, so the main page puts the
+  // camera back from the emote joint.
+  if (rewardRoutine.valid() && engine::IsRoutineRunning(rewardRoutine)) StopReward();
   StopAllRoutines();
   rewardRoutine = {};
   // The purchase watch was one of those routines: its panels go now.

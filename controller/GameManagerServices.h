@@ -69,6 +69,16 @@ struct FreeBonusData {
   float freeSpinDataReceiveTime = 0;
 };
 
+// The prizes that hold the player's balance updates back until they are shown
+// (GameManager::MustDelayUserInfoUpdate).
+enum class HeldBackPrize : int32_t {
+  CompetitionPrizes = 0,
+  FirstSessionGift = 1,
+  UpgradePrize = 2,
+  SocialLoginPrize = 3,
+  InviteRewards = 4,
+};
+
 class Achievement;
 namespace Rerora {
 struct TierData;
@@ -237,6 +247,11 @@ class GameManagerServices {
   virtual void SendSpecialEventEntryRequest() {}
   virtual FreeBonusData FreeBonus() { return FreeBonusData{}; }
   virtual CompetitionData Competition() { return CompetitionData{}; }
+
+  // ---- prizes the balance waits for ----
+  // Whether the client has the screens that show this prize: a prize that
+  // nothing shows must hold no balance update back.
+  virtual bool CanShowPrize(HeldBackPrize /*prize*/) { return false; }
 
   // ---- the further off-game checks' popups ----
   virtual bool RateManagerExists() { return false; }

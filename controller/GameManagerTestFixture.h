@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class RecordingServices : public GameManagerServices {
   float nativeNow = 0;
   std::optional<ActiveSpecialEvent> event;
   bool careerPageLifeLost = false;
+  // The prizes no screen of the test shows; every other one is shown.
+  std::set<HeldBackPrize> unshownPrizes;
 
   void Note(std::string name) { calls.push_back({std::move(name), engine::Time::time()}); }
   size_t Count(const std::string& name) const {
@@ -87,6 +90,7 @@ class RecordingServices : public GameManagerServices {
   float NativeRealtimeSinceStartup() override { return nativeNow; }
   std::optional<ActiveSpecialEvent> ActiveEvent() override { return event; }
   void UserInfoUpdated(const protocol::user_info_update& update) override { appliedUpdates.push_back(update); }
+  bool CanShowPrize(HeldBackPrize prize) override { return unshownPrizes.count(prize) == 0; }
   void PromoActionPurchaseComplete(const std::string& id, bool success) override { promoResults.emplace_back(id, success); }
   void RuledActionsOnPurchaseCompleted(const std::string& id) override { Note("PurchaseCompleted " + id); }
   void SpinRequest() override { Note("SpinRequest"); }
@@ -154,23 +158,25 @@ class ControllerFixture : public Base {
     player = go->AddComponent<PlayerData>();
     return game;
   }
-  // A configuration whose catalogue holds these product rows (sheet format).
-  // It stays disabled, so its own start-up never replaces them; a check it
-  // is asked for goes to a loopback port where nothing listens.
-  ConfigurationManager* CreateCatalogue(const std::string& productRows) {
+  // A configuration whose catalogue holds these product rows and bag rows
+  // (sheet format). It stays disabled, so its own start-up never replaces
+  // them; a check it is asked for goes to a loopback port where nothing listens.
+  ConfigurationManager* CreateCatalogue(const std::string& productRows, const std::string& bagRows = "") {
     BuildConfigurationHandling::contentHostBaseAddress = "http://127.0.0.1:9/config";
     engine::GameObject* go = this->CreateObject("configuration");
     config = go->AddComponent<ConfigurationManager>();
     config->SetEnabled(false);
     const std::string sheets = R"({"purchasesList": [)" + productRows +
                                R"(], "productsPlaceholders": [], "purchasesOtherList": [],
-                                   "purchasesExtraProducts": [], "priceMatrix": []})";
+                                   "purchasesExtraProducts": [], "priceMatrix": [], "bagsList": [)" +
+                               bagRows + "]}";
     ConfigValue parsed = QRT::JSON::Json::Deserialize(sheets);
     config->latestConfiguration = config_test::SheetsToCells(*parsed.AsObject());
     config->ParseOtherProductsList();
     config->ParsePriceMatrix();
     config->ParseProductsList();
     config->ParseExtraProductslList();
+    config->ParseBagsList();
     return config;
   }
 
