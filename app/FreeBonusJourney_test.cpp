@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
-#include "core/GameManagerServices.h"
-#include "economy/ProductData.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "config/records/ProductData.h"
 #include "persistence/PlayerData.h"
 #include "testing/ClientFixture.h"
 #include "testing/SessionStateSample.h"

@@ -13,7 +13,7 @@
 #include "app/HeadlessPlayer.h"
 #include "career/tiers/TierData.h"
 #include "config/ConfigurationManager.h"
-#include "core/GameManager.h"
+#include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "match/control/GameplayManager.h"
