@@ -27,6 +27,9 @@ static_assert(MatchStart::SinglePlayer == Rerora::SinglePlayer);
 static_assert(MatchStart::AgainstBot == Rerora::AgainstBot);
 static_assert(MatchStart::Practice == Rerora::Practice);
 static_assert(MatchStart::StartAsGoalkeeper == Rerora::StartAsGoalkeeper);
+static_assert(TurnSwap::OnlyPlayer == static_cast<int32_t>(TurnManager::TurnSwapLogic::OnlyPlayer));
+static_assert(TurnSwap::Together == static_cast<int32_t>(TurnManager::TurnSwapLogic::Together));
+static_assert(TurnSwap::AttackerDefender == static_cast<int32_t>(TurnManager::TurnSwapLogic::AttackerDefender));
 
 EmoteSystem::EmotePlayer Side(bool opponent) {
   return opponent ? EmoteSystem::EmotePlayer::Opponent : EmoteSystem::EmotePlayer::Local;

@@ -26,15 +26,13 @@
 
 namespace {
 using Kind = GameManager::GameplayTypes;
-
-// TurnManager::TurnSwapLogic by value.
-enum class Swap : int32_t { OnlyPlayer = 0, Together = 2, AttackerDefender = 3 };
+using Swap = TurnSwap;
 
 constexpr int32_t kLossBonus = 3;  // BallsBonuses::BallBonusType::loss
 constexpr float kOffgameMusicFadeEnd = 4.5f;
 
 // The turn timer lives in the match scene.
-void SetSwapLogic(Swap logic) { GameManager::Services().TurnSetSwapLogic(static_cast<int32_t>(logic)); }
+void SetSwapLogic(int32_t logic) { GameManager::Services().TurnSetSwapLogic(logic); }
 void StartTurn() { GameManager::Services().TurnStart(); }
 void ResetTurn() { GameManager::Services().TurnReset(); }
 }  // namespace
@@ -53,7 +51,7 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
 
   // The kinds played on the device alone: the turn starts here, then the
   // match controller (none for the tutorial, which starts its own).
-  auto startLocally = [this, &services](bool practiceFrames, Swap swap, std::optional<int32_t> type, int32_t flags) {
+  auto startLocally = [this, &services](bool practiceFrames, int32_t swap, std::optional<int32_t> type, int32_t flags) {
     if (practiceFrames) {
       services.IngameSetupFramesForPracticeShots();
     } else {

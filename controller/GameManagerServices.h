@@ -93,6 +93,13 @@ struct MatchStart {
   static constexpr int32_t StartAsGoalkeeper = 16;
 };
 
+// How the turns pass between the sides, by value (TurnManager::TurnSwapLogic).
+struct TurnSwap {
+  static constexpr int32_t OnlyPlayer = 0;
+  static constexpr int32_t Together = 2;
+  static constexpr int32_t AttackerDefender = 3;
+};
+
 // The running match as the controller reads it.
 struct MatchFacts {
   int32_t gameType = MatchStart::Targets;
@@ -162,7 +169,7 @@ class GameManagerServices {
   virtual void MatchChangeGoalMatsShooting() {}
   virtual void MatchLightsForReward() {}
   virtual void MatchCameraToFinishCutscene() {}
-  // TurnManager::TurnSwapLogic by value.
+  // `logic`: TurnSwap's values.
   virtual void TurnSetSwapLogic(int32_t /*logic*/) {}
   virtual void TurnStart() {}
   virtual void TurnReset() {}
