@@ -9,6 +9,7 @@
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
 #include "app/PrizeSheetsBindings.h"
+#include "app/ControllerBindings.h"
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
 #include "app/LoginPagesBindings.h"
@@ -746,6 +747,7 @@ void BindPresentation(UnwiredList& waiting) {
 
 void BindController(UnwiredList& waiting) {
   GameManager::SetServices(std::make_shared<GameControllerServices>());
+  BindControllerHooks(waiting);
   for (const CompositionRoot::ServiceCall& call : CompositionRoot::ControllerCalls()) {
     if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
   }

@@ -41,7 +41,10 @@
 #include "core/GameUtils.h"
 #include "controller/GameManagerServices.h"
 #include "core/GenericEvents.h"
+#include "core/ManagersAdder.h"
 #include "core/UIPreloader.h"
+#include "presentation/effects/SimpleTextLabelComponent.h"
+#include "ui/widgets/CountdownShower.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
@@ -215,6 +218,11 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIPreloader::Services::loginWithLastUsedCredentials", set(p.loginWithLastUsedCredentials)},
       {"UIPreloader::Services::requestUnloadUnusedAssetsNow", set(p.requestUnloadUnusedAssetsNow)},
       {"UIPreloader::Services::hideWaitingPanel", set(p.hideWaitingPanel)},
+      {"UIPreloader::Services::openSession", set(p.openSession)},
+      {"ManagersAdder::Hooks::initializeGame", set(ManagersAdder::hooks().initializeGame)},
+      {"SimpleTextLabelComponent::Hooks::gameControllerPresent",
+       set(SimpleTextLabelComponent::hooks().gameControllerPresent)},
+      {"CountdownShower::Hooks::limitedTimeString", set(CountdownShower::hooks().limitedTimeString)},
       {"ResourcesUnloaderManager::subscribeToPageChanges", set(ResourcesUnloaderManager::subscribeToPageChanges)},
       {"GameManager::switchToStriker", set(GameManager::switchToStriker)},
       {"GameManager::switchToGoalkeeper", set(GameManager::switchToGoalkeeper)},

@@ -323,7 +323,7 @@ class GameManager : public engine::MonoBehaviour {
   engine::GameObject* LevelManagerObject() const;
   void SubscribeAchievements();
   void UnsubscribeAchievements();
-  void OnAchievementLeveledUp(const Achievement& achievement);
+  void OnAchievementLeveledUp(const Achievement& achievement, bool hidden);
   // Main page idle: no fader, no panel, no front popup.
   static bool IdleGuard();
   static void BroadcastUpdateInterface();
