@@ -16,7 +16,7 @@ namespace freekick::app {
 
 bool GameMatchServices::IsContinuePlayPanelOpen() {
   const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  return dynamic != nullptr && dynamic->IsElementObjectActive<UIContinuePlayPanel>(true);
+  return dynamic != nullptr && dynamic->IsElementActive<UIContinuePlayPanel>();
 }
 
 void GameMatchServices::ShowContinuePlayPanel(int32_t loseReason) { UIRoot::ShowContinuePlayPanel(loseReason); }
