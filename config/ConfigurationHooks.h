@@ -2,7 +2,7 @@
 // The hand-offs of the parsed sheets to the areas above the configuration.
 // Each reader hands its result over where it used to call the feature itself,
 // so the parse order stays as it is; the composition root binds each hand-off
-// to its feature (app/ConfigurationSheetsBindings.cpp). Unbound, a hand-off
+// to its feature (app/ConfigurationHandOffs.cpp). Unbound, a hand-off
 // does nothing and a question answers "none". Main thread only; reset with
 // the engine.
 
