@@ -45,6 +45,7 @@
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/UIPreloader.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/Debug.h"
@@ -186,6 +187,8 @@ void BindConfiguration(UnwiredList& waiting) {
   };
   ConfigurationServices::hideWaitingPanel = HideWaitingPanel;
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
+  DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
+  BindConfigurationHandOffs();
 
   for (const ConfigurationManager::UnwiredStep& step : ConfigurationManager::UnwiredParseSteps()) {
     waiting.Step(step.step, step.area);

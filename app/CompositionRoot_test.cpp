@@ -35,6 +35,7 @@
 #include "career/tiers/UITierItem.h"
 #include "career/tiers/UITiersPage.h"
 #include "config/ClientTriggersManager.h"
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "controller/GameManager.h"
@@ -49,6 +50,7 @@
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "core/scene/SceneEventComponents.h"
@@ -61,6 +63,7 @@
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
+#include "persistence/Mlp.h"
 #include "persistence/PlayerData.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/StadiumPersonalization.h"
@@ -121,6 +124,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   EventCustomVisualHandler::Hooks& ev = EventCustomVisualHandler::hooks();
   CharacterCustomizationManager::Hooks& k = CharacterCustomizationManager::hooks();
   UserPlayerPrefsHandler::Hooks& u = UserPlayerPrefsHandler::hooks();
+  ConfigurationManager::Hooks& ch = ConfigurationManager::hooks();
   std::vector<std::pair<std::string, std::function<bool()>>> hooks = {
       {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
       {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
@@ -208,6 +212,40 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ConfigurationServices::hideWaitingPanel", set(C::hideWaitingPanel)},
       {"ConfigurationServices::setUpdateIndicator", set(C::setUpdateIndicator)},
       {"ConfigurationManager::clearAssetBundleCaches", set(ConfigurationManager::clearAssetBundleCaches)},
+      {"ConfigurationManager::Hooks::generalSettings", set(ch.generalSettings)},
+      {"ConfigurationManager::Hooks::declareTierBundles", set(ch.declareTierBundles)},
+      {"ConfigurationManager::Hooks::savedChapterStars", set(ch.savedChapterStars)},
+      {"ConfigurationManager::Hooks::savedStageStars", set(ch.savedStageStars)},
+      {"ConfigurationManager::Hooks::careerParsed", set(ch.careerParsed)},
+      {"ConfigurationManager::Hooks::careerUnlockLevel", set(ch.careerUnlockLevel)},
+      {"ConfigurationManager::Hooks::careerSnapsParsed", set(ch.careerSnapsParsed)},
+      {"ConfigurationManager::Hooks::declareOfficialKitBundles", set(ch.declareOfficialKitBundles)},
+      {"ConfigurationManager::Hooks::officialKitsParsed", set(ch.officialKitsParsed)},
+      {"ConfigurationManager::Hooks::ballsBonusesPresent", set(ch.ballsBonusesPresent)},
+      {"ConfigurationManager::Hooks::ballsBonusesParsed", set(ch.ballsBonusesParsed)},
+      {"ConfigurationManager::Hooks::customizationCatalogueParsed", set(ch.customizationCatalogueParsed)},
+      {"ConfigurationManager::Hooks::ballsParsed", set(ch.ballsParsed)},
+      {"ConfigurationManager::Hooks::declareCustomizationBundles", set(ch.declareCustomizationBundles)},
+      {"ConfigurationManager::Hooks::priceMatrixTier", set(ch.priceMatrixTier)},
+      {"ConfigurationManager::Hooks::ballOfMissingCards", set(ch.ballOfMissingCards)},
+      {"ConfigurationManager::Hooks::pomParsed", set(ch.pomParsed)},
+      {"ConfigurationManager::Hooks::specialEventsParsed", set(ch.specialEventsParsed)},
+      {"ConfigurationManager::Hooks::serverScoreboard", set(ch.serverScoreboard)},
+      {"ConfigurationManager::Hooks::botChatParsed", set(ch.botChatParsed)},
+      {"ConfigurationManager::Hooks::wallSetUps", set(ch.wallSetUps)},
+      {"ConfigurationManager::Hooks::promoExtraDataParsed", set(ch.promoExtraDataParsed)},
+      {"ConfigurationManager::Hooks::crossPromoDataParsed", set(ch.crossPromoDataParsed)},
+      {"ConfigurationManager::Hooks::lobbyButtonExtraDataParsed", set(ch.lobbyButtonExtraDataParsed)},
+      {"ConfigurationManager::Hooks::newsfeedParsed", set(ch.newsfeedParsed)},
+      {"ConfigurationManager::Hooks::ruledActionsParsed", set(ch.ruledActionsParsed)},
+      {"ConfigurationManager::Hooks::consentGroupParsed", set(ch.consentGroupParsed)},
+      {"ConfigurationManager::Hooks::adjustEventsParsed", set(ch.adjustEventsParsed)},
+      {"ConfigurationManager::Hooks::weatherPresent", set(ch.weatherPresent)},
+      {"ConfigurationManager::Hooks::careerWeatherParsed", set(ch.careerWeatherParsed)},
+      {"ConfigurationManager::Hooks::weatherFallbacksParsed", set(ch.weatherFallbacksParsed)},
+      {"ConfigurationManager::Hooks::achievementsParsed", set(ch.achievementsParsed)},
+      {"DownloadsBaseManager::bundleHostAddress", set(DownloadsBaseManager::bundleHostAddress)},
+      {"Mlp::trackablePriceOf", set(Mlp::trackablePriceOf)},
       {"UIPreloader::Services::routineHost", set(p.routineHost)},
       {"UIPreloader::Services::configurationReady", set(p.configurationReady)},
       {"UIPreloader::Services::socialPlatformPresent", set(p.socialPlatformPresent)},
@@ -604,6 +642,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::careerSinglePlayerMatchId", set(FS::careerSinglePlayerMatchId)},
            {"FeatureServices::achievementLevelUp", set(FS::achievementLevelUp)},
            {"FeatureServices::achievementRewardCollected", set(FS::achievementRewardCollected)},
+           {"FeatureServices::achievementLevelUpRequests", set(FS::achievementLevelUpRequests)},
+           {"FeatureServices::achievementRewardCollectRequests", set(FS::achievementRewardCollectRequests)},
            {"FeatureServices::friendOnline", set(FS::friendOnline)},
            {"FeatureServices::friendsActivityReceived", set(FS::friendsActivityReceived)},
            {"FeatureServices::leaderboardShown", set(FS::leaderboardShown)},

@@ -2,7 +2,7 @@
 // offer, the connection's records, the reward sequence and the reward page.
 
 #include "app/GameMatchServices.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
 #include "engine/Engine.h"
 #include "net/ServerConnection.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManagerServices.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"

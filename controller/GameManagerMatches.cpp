@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"

@@ -7,7 +7,7 @@
 #include "core/gameevents/GameEventsSystem.h"
 #include "customization/SkillsManager.h"
 #include "customization/balls/ball_upgrade.h"
-#include "customization/catalogue/CustomizationBotConfiguration.h"
+#include "config/records/CustomizationBotConfiguration.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
 #include "protocol/match.pb.h"

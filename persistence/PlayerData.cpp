@@ -12,7 +12,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "core/Mlp.h"
+#include "persistence/Mlp.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "ui/shell/UIManager.h"
 

@@ -14,10 +14,10 @@
 #include "engine/math/Vector3.h"
 #include "match/control/GameplayTypes.h"
 #include "match/control/MatchRandom.h"
-#include "match/control/MiniGameData.h"
+#include "config/records/MiniGameData.h"
 #include "match/control/ServerTimeStopwatch.h"
 #include "match/striker/PlayerShots.h"
-#include "minigames/WallPattern.h"
+#include "config/records/WallPattern.h"
 
 namespace Rerora {
 

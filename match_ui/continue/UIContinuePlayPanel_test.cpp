@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameMatchServices.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "config/records/StadiumWeather.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
@@ -36,7 +37,7 @@ class CharacterCustomizationHandler;
 
 class WeatherManager : public engine::MonoBehaviour {
  public:
-  enum class WeatherType : int32_t { Sunny = 0, Snow = 1, Rain = 2, Sakura = 3, Fog = 4, Default = 5 };
+  using WeatherType = ::WeatherType;
   enum class ParamType : int32_t {
     Shader = 0,
     Color = 1,
@@ -124,11 +125,7 @@ class WeatherManager : public engine::MonoBehaviour {
     void Fields(engine::FieldVisitor& v);
   };
 
-  struct StadiumWP {
-    std::string weatherType;
-    int32_t weatherProbability = 0;
-    std::string ToString() const { return weatherType + "=" + std::to_string(weatherProbability); }
-  };
+  using StadiumWP = ::StadiumWP;
 
   // The instance everybody uses: the first one created.
   static WeatherManager* Instance();
