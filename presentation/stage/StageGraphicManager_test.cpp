@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PresentationBindings.h"
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
@@ -30,6 +31,8 @@ class StageGraphicManagerTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindPresentationServices(waiting);
     TimeManager::Instance();
     StageGraphicManager::hooks().stageAssets = [this] { return &assets; };
     engine::GameObject* keep = CreateObject("Managers");
