@@ -10,6 +10,8 @@
 #include "app/ConfigurationSheetsBindings.h"
 #include "app/PrizeSheetsBindings.h"
 #include "app/ControllerBindings.h"
+#include "app/PresentationBindings.h"
+#include "app/ProfileBindings.h"
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
 #include "app/LoginPagesBindings.h"
@@ -1000,8 +1002,10 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindLogin(waiting);
   BindInterface(waiting);
   BindPlayerRecord(waiting);
+  BindProfileServices(waiting);
   BindMatch(waiting);
   BindPresentation(waiting);
+  BindPresentationServices(waiting);
   BindController(waiting);
   BindBotMatch(waiting);
   BindCoreServices(waiting);

@@ -16,6 +16,14 @@
 #include "login/LoginDateManager.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "core/MinutesCounter.h"
+#include "core/SStopwatch.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "presentation/camera/ShakeDispatcher.h"
+#include "presentation/effects/ParticleCameraRatioFitter.h"
+#include "presentation/effects/RevealEffectsElement.h"
+#include "presentation/effects/UIParticlesOrderInLayerController.h"
+#include "presentation/stage/WeatherManager.h"
 
 #include <cstdint>
 #include <cstring>
@@ -761,6 +769,54 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"ReroraAccountDeletion::Hooks::deleteUser", set(AD::hooks().deleteUser)},
              {"ReroraAccountDeletion::Hooks::fetchStatus", set(AD::hooks().fetchStatus)},
              {"ReroraAccountDeletion::Hooks::cancelAtService", set(AD::hooks().cancelAtService)},
+         }) {
+      hooks.push_back(std::move(entry));
+    }
+  }
+  {
+    // The player record's, the core's and the presentation's reach upward.
+    PlayerData::Hooks& pd = PlayerData::hooks();
+    GameAudioManager::Hooks& au = GameAudioManager::hooks();
+    StageGraphicManager::Hooks& sg = StageGraphicManager::hooks();
+    for (auto entry : std::vector<std::pair<std::string, std::function<bool()>>>{
+             {"PlayerData::Hooks::initializeSkillsAndBalls", set(pd.initializeSkillsAndBalls)},
+             {"PlayerData::Hooks::skill", set(pd.skill)},
+             {"PlayerData::Hooks::skillByCardsId", set(pd.skillByCardsId)},
+             {"PlayerData::Hooks::setSkill", set(pd.setSkill)},
+             {"PlayerData::Hooks::setSkillCards", set(pd.setSkillCards)},
+             {"PlayerData::Hooks::ball", set(pd.ball)},
+             {"PlayerData::Hooks::ballByCardsId", set(pd.ballByCardsId)},
+             {"PlayerData::Hooks::ownBall", set(pd.ownBall)},
+             {"PlayerData::Hooks::ownBallByCardsId", set(pd.ownBallByCardsId)},
+             {"PlayerData::Hooks::setBall", set(pd.setBall)},
+             {"PlayerData::Hooks::setBallCards", set(pd.setBallCards)},
+             {"PlayerData::Hooks::catalogueProductId", set(pd.catalogueProductId)},
+             {"PlayerData::Hooks::isPackPurchase", set(pd.isPackPurchase)},
+             {"PlayerData::Hooks::isConfiguredBag", set(pd.isConfiguredBag)},
+             {"PlayerData::Hooks::isEndlessInfiniteMatchesProduct", set(pd.isEndlessInfiniteMatchesProduct)},
+             {"PlayerData::Hooks::trickshotTicketId", set(pd.trickshotTicketId)},
+             {"PlayerData::Hooks::piggyBankId", set(pd.piggyBankId)},
+             {"PlayerData::Hooks::interfaceManager", set(pd.interfaceManager)},
+             {"PlayerData::Hooks::fetchPicture", set(pd.fetchPicture)},
+             {"PlayerData::Hooks::forgetPicture", set(pd.forgetPicture)},
+             {"SStopwatch::Hooks::serverNow", set(SStopwatch::hooks().serverNow)},
+             {"MinutesCounter::Hooks::localized", set(MinutesCounter::hooks().localized)},
+             {"ShakeDispatcher::Hooks::matchCamera", set(ShakeDispatcher::hooks().matchCamera)},
+             {"GameAudioManager::Hooks::quietGameplay", set(au.quietGameplay)},
+             {"GameAudioManager::Hooks::penaltyKicksMatch", set(au.penaltyKicksMatch)},
+             {"GameAudioManager::Hooks::activeTargetPositions", set(au.activeTargetPositions)},
+             {"WeatherManager::Hooks::weatherAffectedMaterials", set(WeatherManager::hooks().weatherAffectedMaterials)},
+             {"ParticleCameraRatioFitter::Hooks::margins", set(ParticleCameraRatioFitter::hooks().margins)},
+             {"UIParticlesOrderInLayerController::Hooks::maxOrderInLayerAllowed",
+              set(UIParticlesOrderInLayerController::hooks().maxOrderInLayerAllowed)},
+             {"RevealEffectsElement::Hooks::stopRandomCardAnimation",
+              set(RevealEffectsElement::hooks().stopRandomCardAnimation)},
+             {"StageGraphicManager::Hooks::isInCareerMode", set(sg.isInCareerMode)},
+             {"StageGraphicManager::Hooks::fadeToTransparent", set(sg.fadeToTransparent)},
+             {"StageGraphicManager::Hooks::fadeInFromWhereItStands", set(sg.fadeInFromWhereItStands)},
+             {"StageGraphicManager::Hooks::faderActive", set(sg.faderActive)},
+             {"EventCustomVisualHandler::Hooks::isInSpecialEventMode",
+              set(EventCustomVisualHandler::hooks().isInSpecialEventMode)},
          }) {
       hooks.push_back(std::move(entry));
     }

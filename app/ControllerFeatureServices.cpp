@@ -1,7 +1,7 @@
 // The game controller's calls into the match, its scene and the victory emotes.
 #include "app/ControllerFeatureServices.h"
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteUtils.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/GameObject.h"
 #include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PresentationBindings.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/math/Random.h"
@@ -34,6 +35,8 @@ class MatchSoundsTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindPresentationServices(waiting);
     clock = TimeManager::Instance();
     game = CreateWith<GameManager>("GameManager");
     game->SetCurrentGameplay(GameManager::GameplayTypes::Penaltykick);

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "core/quillon/IReloadableComponent.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
-#include "promotions/IReloadableComponent.h"
 
 class LocalizationManager;
 

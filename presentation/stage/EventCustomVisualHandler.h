@@ -77,6 +77,9 @@ class EventCustomVisualHandler : public Manager<EventCustomVisualHandler>,
     std::function<bool(Character)> opponentWearsOfficialKit;
     std::function<bool(Character, int32_t itemId)> opponentWears;
     std::function<void(int32_t slot, int32_t itemId)> opponentEquip;
+    // A special event is being played (the game controller's mode); the
+    // career mode is the stage loader's hook.
+    std::function<bool()> isInSpecialEventMode;
   };
   static Hooks& hooks();
 

@@ -66,6 +66,14 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
     std::function<std::optional<int32_t>()> currentCareerChapterConfigurationId;
     // The start-up preloader is loading a scene.
     std::function<bool()> preloaderLoadingScene;
+    // The career is being played (the game controller's mode).
+    std::function<bool()> isInCareerMode;
+    // The screen fader (the interface's): back to transparent once it stands
+    // at black or fades towards it; back to transparent from wherever it
+    // stands; whether it covers anything.
+    std::function<void(float duration, float delay)> fadeToTransparent;
+    std::function<void(float duration, float delay)> fadeInFromWhereItStands;
+    std::function<bool()> faderActive;
   };
   static Hooks& hooks();
 

@@ -9,9 +9,11 @@
 // Stadium materials and balls keep the values they had before their first
 // edit, and every weather is applied from those, so edits that multiply or
 // add do not compound from match to match. Outfits keep theirs with the
-// equipped item (CharacterCustomizationHandler).
+// equipped item (WeatherAffectedMaterialData), which the character's
+// customisation holds.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,10 +35,17 @@ class Texture;
 class Transform;
 }  // namespace engine
 
-class CharacterCustomizationHandler;
+struct WeatherAffectedMaterialData;
 
 class WeatherManager : public engine::MonoBehaviour {
  public:
+  struct Hooks {
+    // The equipped items' materials that follow the weather on a character
+    // (its customisation's); null when it has none.
+    std::function<std::vector<WeatherAffectedMaterialData>*(engine::GameObject& character)> weatherAffectedMaterials;
+  };
+  static Hooks& hooks();
+
   using WeatherType = ::WeatherType;
   enum class ParamType : int32_t {
     Shader = 0,
@@ -171,8 +180,8 @@ class WeatherManager : public engine::MonoBehaviour {
   // The value an edit would overwrite, as a Set edit; none when the material
   // lacks the property.
   static std::optional<MaterialParam> GetCurrentParam(const MaterialParam& item, const engine::Material& material);
-  // Data is CharacterCustomizationHandler::WeatherAffectedMaterialData; a
-  // template so that the two headers need not include each other.
+  // Data is WeatherAffectedMaterialData; a template so that the two headers
+  // need not include each other.
   template <class Data>
   void SetupCharacterWeatherAffectedMaterial(Data& data, bool onlyOverride);
   void SetupSkyColors(const std::vector<SkyColorByWeather>& skyComb);

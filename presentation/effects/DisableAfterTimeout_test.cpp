@@ -1,4 +1,4 @@
-#include "ui/widgets/DisableAfterTimeout.h"
+#include "presentation/effects/DisableAfterTimeout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/DisableAfterTimeout.h"
+#include "presentation/effects/DisableAfterTimeout.h"
 
 #include "core/TimeManager.h"
 #include "engine/FieldVisitor.h"

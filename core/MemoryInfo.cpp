@@ -1,4 +1,4 @@
-#include "presentation/quality/MemoryInfo.h"
+#include "core/MemoryInfo.h"
 
 #include <malloc.h>
 

@@ -1,4 +1,4 @@
-#include "career/CareerCustomStageHandler.h"
+#include "presentation/stage/CareerCustomStageHandler.h"
 
 #include "engine/FieldVisitor.h"
 #include "presentation/stage/BundleDataAsset.h"

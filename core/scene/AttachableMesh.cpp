@@ -1,4 +1,4 @@
-#include "customization/character/AttachableMesh.h"
+#include "core/scene/AttachableMesh.h"
 
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"

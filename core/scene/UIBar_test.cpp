@@ -1,4 +1,4 @@
-#include "ui/widgets/UIBar.h"
+#include "core/scene/UIBar.h"
 
 #include <gtest/gtest.h>
 
