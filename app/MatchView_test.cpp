@@ -13,7 +13,7 @@
 
 #include "app/CompositionRoot.h"
 #include "app/GameMatchServices.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -282,8 +282,8 @@ TEST_F(MatchViewTest, TheCameraLightsWeatherAndCrowdFollowAScriptedDuelTurn) {
   EXPECT_EQ(weather->GetWeatherType(), WeatherManager::WeatherType::Rain);
 }
 
-// A stage's scene replaces those loaded before it; the presentation managers
-// of the first scene stay, the same objects.
+// A single-mode scene load replaces those loaded before it; the presentation
+// managers of the first scene stay, the same objects.
 TEST_F(MatchViewTest, ThePresentationManagersOutliveAStagesScene) {
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
@@ -310,7 +310,7 @@ struct TurnTrace {
 
 class MatchDeterminismTest : public MatchViewTest {
  protected:
-  // The presentation of the match scene switched off or taken away.
+  // The presentation of the match scene switched off or taken away, the audio manager too.
   void StripPresentation() {
     for (const char* name : {"Crowd", "Weather"}) {
       engine::GameObject* go = engine::GameObject::Find(name);
@@ -321,7 +321,9 @@ class MatchDeterminismTest : public MatchViewTest {
     engine::DestroyImmediate(cameras->GetComponent<CameraShake>());
     for (auto* group : engine::FindObjectsOfType<Rerora::CrowdUVTileAnimationController>(true)) group->SetEnabled(false);
     data().lightManager->SetEnabled(false);
-    audio->DisableSounds();
+    // No audio manager at all: whatever the sounds draw must not reach the match.
+    engine::DestroyImmediate(audio);
+    audio = nullptr;
   }
 
   static void Keep(TurnTrace& trace, const Rerora::Ball::BallPhysics& ball) {
@@ -345,6 +347,9 @@ class MatchDeterminismTest : public MatchViewTest {
       Step();
       Keep(trace, *data().ballPhysics);
     }
+    // The goal's cheer and the crowd's swells, where there is an audio manager to play them.
+    if (audio != nullptr) audio->PlayExultSound(true);
+    if (auto* sounds = gm->GetComponent<GameplaySounds>()) sounds->StartRandomSounds();
     gm->SwitchToGoalkeeper(false);
     OpponentShootsAtThePost();
     for (int32_t i = 0; i < 300; ++i) {

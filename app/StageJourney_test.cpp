@@ -1,7 +1,7 @@
 // Stadium stages in the shipped client: "Stage_03" comes from the content host's stadium bundles
 // (its scene, its effects and their sounds, its lighting, the dressing of the tier's stadium
-// when shown, the screen faded back in), and a stage whose bundles never come gives way to the
-// packaged "Stage_02".
+// when shown, the screen faded back in) beside the game's own scenes, a match is played in it,
+// and a stage whose bundles never come gives way to the packaged "Stage_02".
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "controller/GameManager.h"
+#include "config/records/TierData.h"
 #include "downloads/DynamicImageCacher.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/SceneManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "match/control/GameplayManager.h"
+#include "match_ui/UIMatchMakingPage.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/RequiredFields.h"
 #include "presentation/stage/StadiumPersonalization.h"
@@ -24,8 +29,10 @@
 #include "presentation/stage/StageTestSupport.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/ClientFixture.h"
+#include "testing/PersonMatchAnswers.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIFader.h"
+#include "ui/shell/UIManager.h"
 
 namespace {
 
@@ -66,12 +73,14 @@ class StageJourneyTest : public ClientFixture {
     ClientFixture::SetUp();
     // The player's record, so the walk reaches the main page.
     peer_->SetAnswerCreateSession(false);
-    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (match_.Answer(request, replies)) return;
       if (request.type() == protocol::req::CreateSession) {
         protocol::req reply;
         reply.set_type(protocol::req::SessionState);
         reply.mutable_session_state_data()->set_user_id("u-stage");
         reply.mutable_session_state_data()->set_authentication_token("stage-journey-token");
+        reply.mutable_session_state_data()->set_user_coins(5000);
         replies.push_back(reply);
         return;
       }
@@ -114,6 +123,9 @@ class StageJourneyTest : public ClientFixture {
     for (auto& [name, s] : map) s->InterpretPossibleOverrides(map);
     StageGraphicManager::Instance()->OnConfigDataParsed(map);
   }
+
+  // A queued match is paired at once and starts once the field is ready.
+  freekick::testing::PersonMatchAnswers match_{"stage-match", 31};
 
   size_t Fetches(const std::string& path) const {
     size_t count = 0;
@@ -177,13 +189,11 @@ TEST_F(StageJourneyTest, Stage03ComesFromTheStadiumBundlesDressedLitAndFadedIn) 
   RunSeconds(1.0);
   EXPECT_FALSE(UIFader::IsActive());
 
-  // Shown, and dressed as the tier's stadium: the bundle scene's pitch takes the cached picture.
-  // (The stage's scene replaced the main scene and its game controller with it, so the tier is
-  // applied here rather than read at activation.)
+  // Shown, and dressed at activation as the tier's stadium (the game controller that knows the
+  // tier is still there): the bundle scene's pitch takes the cached picture.
   stages->SetStageActive(true);
   RunSeconds(0.2);
   EXPECT_TRUE(stages->LoadedStage()->activeSelf());
-  personalization->UpdateStadiumPerosnalization(stadium);
   EXPECT_EQ(personalization->currentStadiumNumber, stadium);
   engine::GameObject* pitch = engine::GameObject::Find("Stage_03/Pitch");
   ASSERT_NE(pitch, nullptr);
@@ -196,6 +206,61 @@ TEST_F(StageJourneyTest, Stage03ComesFromTheStadiumBundlesDressedLitAndFadedIn) 
   stages->LoadStage("Stage_03", true, false, [&] { ++called; });
   EXPECT_EQ(called, 2);
   EXPECT_EQ(Fetches("/gfx-4/Linux_Stages/stage_03"), 1u);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The stadium of the rows loads beside the game: the controller, the interface with its pages
+// and the match scene stay, and the queued match starts in that stadium.
+TEST_F(StageJourneyTest, AStadiumLoadKeepsTheGameAndItsPages) {
+  StartAndSettle();
+  StageGraphicManager* stages = StageGraphicManager::Instance();
+  Configure({MakeStage("Stage_02", "", "", ""), MakeStage("Stage_03", "Stage_03", "stage_03", "stage_03_fx")});
+  const engine::Ref<GameManager> game(GameManager::Instance());
+  const engine::Ref<UIManager> pages(UIManager::Instance());
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(pages);
+
+  // The first duel tier, in the stadium of the rows, queued as its play button does.
+  std::shared_ptr<Rerora::TierData> tier;
+  for (const auto& [id, candidate] : ParsedConfiguration()->tiersData) {
+    if (candidate && candidate->gameplayType == GameManager::GameplayTypes::Penaltykick && !candidate->isComingSoon) {
+      tier = candidate;
+      break;
+    }
+  }
+  ASSERT_NE(tier, nullptr);
+  tier->stageName = "Stage_03";
+  game->CurrentTierId = tier->id;
+  UIMatchMakingPage::StageToLoad = tier->stageName;
+  game->StartGameplay(*tier, tier->id);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }));
+  const engine::Ref<Rerora::GameplayManager> match(Rerora::GameplayManager::Get());
+  ASSERT_TRUE(match);
+
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_EQ(peer_->CountOf(protocol::req::FieldReady), 1u);
+  ASSERT_TRUE(stages->IsLoaded());
+  EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_03");
+  EXPECT_EQ(Fetches("/gfx-4/Linux_Stages/stage_03"), 1u);
+
+  // Nothing the game stood on went with the load.
+  EXPECT_TRUE(game);
+  EXPECT_TRUE(pages);
+  EXPECT_TRUE(match);
+  EXPECT_EQ(GameManager::Instance(), game.get());
+  EXPECT_EQ(Rerora::GameplayManager::Get(), match.get());
+  for (const char* scene : {"main", "interface", "match", "Stage_03"}) {
+    EXPECT_TRUE(engine::SceneManager::GetSceneByName(scene).isLoaded()) << scene;
+  }
+
+  // The match runs in the stadium, shown.
+  RunSeconds(1.0);
+  EXPECT_FALSE(game->IsOffgame);
+  EXPECT_EQ(UIManager::ActivePageName(), "IngamePage");
+  ASSERT_NE(stages->LoadedStage(), nullptr);
+  EXPECT_EQ(stages->LoadedStage()->name(), "Stage_03");
+  EXPECT_TRUE(stages->LoadedStage()->activeInHierarchy());
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 

@@ -19,6 +19,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
+#include "testing/SessionStateSample.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/EngineFixture.h"
 #include "testing/ContentFolder.h"
@@ -55,6 +56,7 @@ void BM_BotDuelHeadless(benchmark::State& state) {
       if (request.type() != req::CreateSession) return;
       req reply;
       reply.set_type(req::SessionState);
+      *reply.mutable_session_state_data() = freekick::testing::CompleteSessionState();
       reply.mutable_session_state_data()->set_authentication_token("bench-token");
       reply.mutable_session_state_data()->set_user_coins(5000);
       replies.push_back(reply);
@@ -77,6 +79,7 @@ void BM_BotDuelHeadless(benchmark::State& state) {
 
     // Up to the queue: sign-in and the stadium, paced so the loopback keeps up.
     TaskExecutorScript* frozen = nullptr;
+    ServerConnection* pinged = nullptr;
     while (player->QueuedFrame() < 0 && frames < kMostFrames) {
       ++frames;
       harness.Step(kFrame);
@@ -84,6 +87,11 @@ void BM_BotDuelHeadless(benchmark::State& state) {
       if (TaskExecutorScript* tasks = TaskExecutorScript::Instance(); tasks != nullptr && tasks != frozen) {
         tasks->SetStopwatchClock([] { return int64_t{0}; });
         frozen = tasks;
+      }
+      // So are the match start's waits, which follow the measured round trip.
+      if (ServerConnection* connection = ServerConnection::Instance(); connection != nullptr && connection != pinged) {
+        connection->SetPingClock([] { return 1000.0; });
+        pinged = connection;
       }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

@@ -27,6 +27,8 @@ using freekick::testing::PackedBundle;
 constexpr int32_t kBundles = 1000;
 
 // A category of 1,000 bundles (listed in its manifest only) and a chain top -> middle -> deep.
+// Built by each benchmark: an engine kept for the whole run would stop the
+// next benchmark's own engine from starting.
 struct Category {
   EngineHarness harness;
   RYAssetBundlesManager* manager = nullptr;
@@ -56,13 +58,8 @@ struct Category {
   Internal::RYAssetBundlesWorker& worker() { return manager->Worker(); }
 };
 
-Category& Shared() {
-  static Category category;
-  return category;
-}
-
 void BM_PlainLoopOverStates(benchmark::State& state) {
-  auto& category = Shared();
+  Category category;
   std::vector<Internal::AssetBundleStatePtr> states;
   for (const auto& name : category.manager->GetDeclaredBundles()) states.push_back(category.worker().GetState(name));
   for (auto _ : state) {
@@ -76,7 +73,7 @@ void BM_PlainLoopOverStates(benchmark::State& state) {
 BENCHMARK(BM_PlainLoopOverStates);
 
 void BM_WorkWithNothingToDo(benchmark::State& state) {
-  auto& category = Shared();
+  Category category;
   auto& worker = category.worker();
   for (auto _ : state) {
     worker.ForceToWork();
@@ -87,7 +84,7 @@ void BM_WorkWithNothingToDo(benchmark::State& state) {
 BENCHMARK(BM_WorkWithNothingToDo);
 
 void BM_WorkStartingADownloadThroughAChain(benchmark::State& state) {
-  auto& category = Shared();
+  Category category;
   auto& worker = category.worker();
   // The deep bundle's download counts as running already, so the step's own start does no I/O.
   auto* op = Internal::RYAssetBundlesOperator::Instance();

@@ -19,6 +19,8 @@ namespace {
 
 using R = CustomizationItemRarity;
 
+// Built by each benchmark: an engine kept for the whole run would stop the
+// next benchmark's own engine from starting.
 struct Catalogue {
   EngineHarness harness;
   CharacterCustomizationManager* manager = nullptr;
@@ -56,13 +58,9 @@ struct Catalogue {
   }
 };
 
-Catalogue& Shared() {
-  static Catalogue catalogue;
-  return catalogue;
-}
-
 void BM_BotLook(benchmark::State& state) {
-  CharacterCustomizationManager& catalogue = *Shared().manager;
+  Catalogue built;
+  CharacterCustomizationManager& catalogue = *built.manager;
   engine::Random::InitState(54);
   size_t worn = 0;
   for (auto _ : state) {
@@ -81,7 +79,8 @@ void BM_BotLook(benchmark::State& state) {
 BENCHMARK(BM_BotLook);
 
 void BM_SortedFilterPass(benchmark::State& state) {
-  CharacterCustomizationManager& catalogue = *Shared().manager;
+  Catalogue built;
+  CharacterCustomizationManager& catalogue = *built.manager;
   for (auto _ : state) {
     auto list = catalogue.GetFilteredItems(CharacterFilterFlag::ManStriker, true, false);
     benchmark::DoNotOptimize(list.data());

@@ -1,7 +1,8 @@
 // UI costs on a page of 500 elements: 100 rows in a vertical layout, each a
 // horizontal group of an icon, a label, a value and a button with its own
-// label. Measured: a full layout rebuild, one hit test, and one whole frame
-// with a finger moving over the page and one text changing.
+// label. Measured: a full layout rebuild, one hit test, one whole frame with
+// a finger moving over the page and one text changing, and one frame where
+// nothing moved.
 
 #include <string>
 #include <vector>
@@ -110,5 +111,20 @@ void BM_UIFrame500(benchmark::State& state) {
   harness.Step();
 }
 BENCHMARK(BM_UIFrame500)->Unit(benchmark::kMicrosecond);
+
+// The same page with the finger held still and no text changed: what a frame
+// costs when nothing on the page moved.
+void BM_UIFrame500Still(benchmark::State& state) {
+  EngineHarness harness;
+  Page page = BuildPage();
+  harness.Step();
+  Input::InjectTouchBegin(0, Vector2{540, 1800});
+  harness.Step();
+  harness.Step();
+  for (auto _ : state) harness.Step();
+  Input::InjectTouchEnd(0);
+  harness.Step();
+}
+BENCHMARK(BM_UIFrame500Still)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

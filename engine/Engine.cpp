@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -146,6 +147,7 @@ Engine::~Engine() {
   impl_->ownedObjects.clear();
   impl_->gameObjects.clear();
   impl_->frameComponents.clear();
+  for (auto& slots : impl_->hookSlots) slots.clear();
   impl_->systems.clear();
 
   auto actions = std::move(impl_->teardownActions);
@@ -243,6 +245,49 @@ void RunSystems(Engine::Impl& impl, FramePhase phase) {
 // ---------------------------------------------------------------------------
 // Lifecycle
 
+// Which per-frame hooks a component's class overrides, read from its virtual
+// table by the Itanium C++ ABI: a pointer to a virtual member function holds
+// 1 + the byte offset of its slot, and an object's first word points at its
+// table's first slot. A class that keeps Component's empty hook is left out
+// of that hook's pass, since the call would do nothing; when in doubt the
+// hook counts as overridden.
+extern "C" const uintptr_t freekickComponentVtable[] __asm__("_ZTVN6engine9ComponentE");
+
+namespace {
+
+template <class Pmf>
+int64_t VtableSlot(Pmf pmf) {
+  struct Rep {
+    uintptr_t ptr;
+    ptrdiff_t adj;
+  } rep;
+  static_assert(sizeof(Pmf) == sizeof(Rep));
+  std::memcpy(&rep, &pmf, sizeof rep);
+  if ((rep.ptr & 1) == 0 || rep.adj != 0) return -1;
+  return static_cast<int64_t>((rep.ptr - 1) / sizeof(uintptr_t));
+}
+
+uint8_t OverriddenHooks(const Component* c) {
+  static const int64_t slots[detail::kFrameHookCount] = {
+      VtableSlot(&Component::FixedUpdate), VtableSlot(&Component::Update), VtableSlot(&Component::LateUpdate)};
+  // The table's address point follows its offset-to-top and type-info words.
+  const uintptr_t* base = freekickComponentVtable + 2;
+  const uintptr_t* own = *reinterpret_cast<const uintptr_t* const*>(c);
+  uint8_t hooks = 0;
+  for (int k = 0; k < detail::kFrameHookCount; ++k) {
+    if (slots[k] < 0 || own[slots[k]] != base[slots[k]]) hooks |= static_cast<uint8_t>(1u << k);
+  }
+  return hooks;
+}
+
+void AddHookSlots(Engine::Impl& impl, int32_t slot, uint8_t hooks) {
+  for (int k = 0; k < detail::kFrameHookCount; ++k) {
+    if ((hooks & (1u << k)) != 0) impl.hookSlots[k].push_back(slot);
+  }
+}
+
+}  // namespace
+
 namespace detail {
 
 void Lifecycle::RegisterComponent(Engine& engine, GameObject* go, Component* c) {
@@ -251,7 +296,9 @@ void Lifecycle::RegisterComponent(Engine& engine, GameObject* go, Component* c) 
   c->creationOrder_ = ++impl.nextCreationOrder;
   if (c->receivesFrameHooks_) {
     c->engineSlot_ = static_cast<int32_t>(impl.frameComponents.size());
-    impl.frameComponents.push_back({c, false});
+    const uint8_t hooks = OverriddenHooks(c);
+    impl.frameComponents.push_back({c, false, hooks});
+    AddHookSlots(impl, c->engineSlot_, hooks);
   }
 }
 
@@ -827,11 +874,14 @@ void detail::Lifecycle::RunPendingStarts(Engine::Impl& impl) {
 
 namespace {
 
+// Components added during the pass join it next time, as they are not
+// started yet; the lists may grow while this runs, so both are indexed.
 template <class Hook>
-void RunComponents(Engine::Impl& impl, Hook hook) {
-  const size_t n = impl.frameComponents.size();
+void RunComponents(Engine::Impl& impl, detail::FrameHook which, Hook hook) {
+  const std::vector<int32_t>& slots = impl.hookSlots[which];
+  const size_t n = slots.size();
   for (size_t i = 0; i < n; ++i) {
-    const detail::FrameEntry& entry = impl.frameComponents[i];
+    const detail::FrameEntry& entry = impl.frameComponents[static_cast<size_t>(slots[i])];
     if (entry.runnable) {
       Component* c = entry.component;
       try {
@@ -889,6 +939,8 @@ void detail::Lifecycle::CompactObjects(Engine& engine) {
     }
     list.resize(w);
     impl.nullComponentSlots = 0;
+    for (auto& slots : impl.hookSlots) slots.clear();
+    for (size_t i = 0; i < w; ++i) AddHookSlots(impl, static_cast<int32_t>(i), list[i].hooks);
   }
 }
 
@@ -897,9 +949,15 @@ void detail::Lifecycle::SyncRunnable(Engine::Impl& impl, Component* c) {
   if (c->engineSlot_ >= 0 && static_cast<size_t>(c->engineSlot_) < impl.frameComponents.size())
     impl.frameComponents[c->engineSlot_].runnable = c->active_ && c->started_;
 }
-void detail::Lifecycle::RunFixedUpdate(Engine::Impl& impl) { RunComponents(impl, [](Component* c) { c->FixedUpdate(); }); }
-void detail::Lifecycle::RunUpdate(Engine::Impl& impl) { RunComponents(impl, [](Component* c) { c->Update(); }); }
-void detail::Lifecycle::RunLateUpdate(Engine::Impl& impl) { RunComponents(impl, [](Component* c) { c->LateUpdate(); }); }
+void detail::Lifecycle::RunFixedUpdate(Engine::Impl& impl) {
+  RunComponents(impl, detail::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
+}
+void detail::Lifecycle::RunUpdate(Engine::Impl& impl) {
+  RunComponents(impl, detail::kUpdateHook, [](Component* c) { c->Update(); });
+}
+void detail::Lifecycle::RunLateUpdate(Engine::Impl& impl) {
+  RunComponents(impl, detail::kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
+}
 void detail::Lifecycle::ResetRoutineCount(Component* c) { c->routineCount_ = 0; }
 
 void Engine::Step(double realSeconds) {

@@ -76,7 +76,11 @@ struct alignas(64) RoutineTask {
 struct FrameEntry {
   Component* component;
   bool runnable;
+  // Which of FixedUpdate, Update, LateUpdate (bits 0..2) the class overrides.
+  uint8_t hooks = 0;
 };
+
+enum FrameHook : uint8_t { kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2, kFrameHookCount = 3 };
 
 struct SystemEntry {
   SystemId id;
@@ -96,6 +100,9 @@ struct Engine::Impl {
   std::vector<std::unique_ptr<GameObject>> ownedObjects;  // slot = GameObject::engineSlot_
   size_t nullObjectSlots = 0;
   std::vector<detail::FrameEntry> frameComponents;  // slot = Component::engineSlot_
+  // Per hook, the slots of the components whose class overrides it, in slot
+  // order: a frame pass walks these, not every component.
+  std::vector<int32_t> hookSlots[detail::kFrameHookCount];
   size_t nullComponentSlots = 0;
 
   std::vector<detail::Pending> pendingStart;

@@ -104,6 +104,66 @@ TEST_F(EngineTest, FramePhasesRunInDocumentedOrder) {
                                    "EndOfFrameWait"));
 }
 
+// Frame passes walk only the components whose class overrides the hook, so
+// these cover the shapes a class can take: the override inherited from a
+// base, the component part behind another base, hooks that add and destroy
+// components in the middle of a pass.
+class LateOnly : public engine::Behaviour {
+ public:
+  void LateUpdate() override { g_trace.push_back(name() + ".Late"); }
+};
+class UpdatesBase : public engine::Behaviour {
+ public:
+  void Update() override { g_trace.push_back(name() + ".Update"); }
+};
+class InheritsUpdate : public UpdatesBase {};
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+  virtual int32_t tag() const { return 7; }
+};
+class BehindAnotherBase : public Tagged, public engine::Behaviour {
+ public:
+  void FixedUpdate() override { g_trace.push_back(name() + ".Fixed"); }
+  void Update() override {
+    g_trace.push_back(name() + ".Update");
+    if (spawn) {
+      spawn = false;
+      engine::GameObject::Create("Spawned")->AddComponent<UpdatesBase>();
+    }
+    if (victim != nullptr) {
+      engine::Object::Destroy(victim->gameObject());
+      victim = nullptr;
+    }
+  }
+  bool spawn = false;
+  engine::Component* victim = nullptr;
+};
+class Quiet : public engine::Behaviour {};
+
+TEST_F(EngineTest, EachFrameHookReachesTheClassesThatOverrideItInCreationOrder) {
+  engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+  CreateWith<Quiet>("Q");
+  CreateWith<LateOnly>("L");
+  auto* behind = CreateWith<BehindAnotherBase>("B");
+  CreateWith<InheritsUpdate>("I");
+  auto* doomed = CreateWith<UpdatesBase>("D");
+  CreateWith<LateOnly>("M");
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("B.Fixed", "B.Update", "I.Update", "D.Update", "L.Late", "M.Late"));
+
+  // Added during Update: runs from the next frame. Destroyed during Update:
+  // still runs this frame (the destroy waits for the frame's end), not after.
+  g_trace.clear();
+  behind->spawn = true;
+  behind->victim = doomed;
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("B.Fixed", "B.Update", "I.Update", "D.Update", "L.Late", "M.Late"));
+  g_trace.clear();
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("B.Fixed", "B.Update", "I.Update", "Spawned.Update", "L.Late", "M.Late"));
+}
+
 TEST_F(EngineTest, SystemsRunByOrderThenRegistrationAndCanBeRemoved) {
   auto phase = engine::FramePhase::EarlyUpdate;
   engine().AddSystem(phase, 10, [] { g_trace.push_back("late"); });

@@ -339,6 +339,9 @@ class UIRoot : public engine::MonoBehaviour {
     std::function<void()> sendFreeCoinsRequest;
     // Whether a free-coins claim waits for the popup's continue; taking it clears it.
     std::function<bool()> takePendingFreeCoinsClaim;
+    // The player continued from the acquisition popup: balance updates held
+    // back while its prize waited may follow.
+    std::function<void()> acquisitionClosed;
   };
   static FeedbackHooks& feedbackHooks();
 

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,26 @@ ENGINE_REGISTER_TYPE(engine::ui::Canvas, engine::Behaviour);
 ENGINE_REGISTER_TYPE(engine::ui::CanvasScaler, engine::Behaviour);
 
 namespace {
+// The canvases on t's object, in component order, to f.
+template <class F>
+void ForEachCanvasOn(const Transform* t, F f) {
+  if (const RectTransform* rt = detail::AsRect(t)) {
+    for (Canvas* canvas : rt->parts().canvases) f(canvas);
+    return;
+  }
+  for (const auto& c : t->gameObject()->components()) {
+    if (auto* canvas = detail::As<Canvas>(c.get())) f(canvas);
+  }
+}
+
+// GetComponent<CanvasScaler>, which root canvases ask every frame.
+CanvasScaler* ScalerOn(const GameObject* go) {
+  for (const auto& c : go->components()) {
+    if (auto* scaler = detail::As<CanvasScaler>(c.get())) return scaler;
+  }
+  return nullptr;
+}
+
 std::vector<Canvas*>& Canvases() {
   static std::vector<Canvas*> list;
   return list;
@@ -62,10 +83,9 @@ void Canvas::SetPlaneDistance(float value) {
 Camera* Canvas::eventCamera() const {
   const Canvas* root = this;
   for (Transform* t = transform() ? transform()->parent() : nullptr; t != nullptr; t = t->parent()) {
-    for (const auto& c : t->gameObject()->components()) {
-      auto* canvas = dynamic_cast<Canvas*>(c.get());
-      if (canvas && canvas->enabled()) root = canvas;
-    }
+    ForEachCanvasOn(t, [&root](Canvas* canvas) {
+      if (canvas->enabled()) root = canvas;
+    });
   }
   switch (root->renderMode_) {
     case RenderMode::ScreenSpaceOverlay: return nullptr;
@@ -108,7 +128,7 @@ int32_t Canvas::sortingOrder() const { return sortingOrder_; }
 
 float Canvas::scaleFactor() const {
   if (isRootCanvas() && renderMode_ != RenderMode::WorldSpace) {
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+    if (auto* scaler = gameObject() ? ScalerOn(gameObject()) : nullptr; scaler && scaler->enabled()) {
       return scaler->ComputeScaleFactor(CoveredPixels(), Screen::dpi());
     }
   }
@@ -129,25 +149,31 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
-    for (const auto& c : t->gameObject()->components()) {
-      auto* canvas = dynamic_cast<Canvas*>(c.get());
-      if (canvas && canvas->enabled()) root = canvas;
-    }
+    ForEachCanvasOn(t, [&root](Canvas* canvas) {
+      if (canvas->enabled()) root = canvas;
+    });
   }
   return root;
 }
 
 Canvas* Canvas::NearestFor(const GameObject* go) {
   for (const Transform* t = go ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
+    // A rect transform's parts already list its object's canvases, in order.
+    if (const RectTransform* rt = detail::AsRect(t)) {
+      for (Canvas* canvas : rt->parts().canvases) {
+        if (canvas->enabled() && !canvas->IsDestroyed()) return canvas;
+      }
+      continue;
+    }
     for (const auto& c : t->gameObject()->components()) {
-      auto* canvas = dynamic_cast<Canvas*>(c.get());
+      auto* canvas = detail::As<Canvas>(c.get());
       if (canvas && canvas->enabled() && !canvas->IsDestroyed()) return canvas;
     }
   }
   return nullptr;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return detail::AsRect(transform()); }
 
 void Canvas::UpdateRootRect() {
   if (!gameObject() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;

@@ -1,7 +1,9 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectCast.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -81,14 +83,33 @@ bool Inside(const Matrix4x4& m, const Rect& r, const WalkState& s) {
   return onPlane && l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
 }
 
+// Matrix4x4::TRS, whose rotation and scale most UI nodes leave at exactly the
+// identity (positive zeros, ones): that matrix is the translation alone, bit
+// for bit, so it is written out instead of being computed.
+Matrix4x4 LocalMatrix(const Transform* t) {
+  const Quaternion q = t->localRotation();
+  const Vector3 s = t->localScale();
+  static const Quaternion kIdentity = Quaternion::identity();
+  if (std::memcmp(&q, &kIdentity, sizeof q) == 0 && s.x == 1.0f && s.y == 1.0f && s.z == 1.0f) {
+    Matrix4x4 m;
+    m.m00 = m.m11 = m.m22 = m.m33 = 1.0f;
+    const Vector3 p = t->localPosition();
+    m.m03 = p.x;
+    m.m13 = p.y;
+    m.m23 = p.z;
+    return m;
+  }
+  return Matrix4x4::TRS(t->localPosition(), q, s);
+}
+
 // Depth first in draw order, carrying the world matrix and parent size down
 // so no node walks up the hierarchy again.
 void Walk(Transform* t, const Matrix4x4& parentToWorld, Vector2 parentSize, WalkState& s, size_t batch,
           bool clippedOut, bool blocks, bool isRoot) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy() || go == s.exclude) return;
-  const Matrix4x4 m = parentToWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-  auto* rt = dynamic_cast<RectTransform*>(t);
+  const Matrix4x4 m = parentToWorld * LocalMatrix(t);
+  auto* rt = detail::AsRect(t);
   if (rt == nullptr) {
     // Plain transforms in a UI tree: pass through with an empty rectangle.
     for (Transform* child : t->children()) Walk(child, m, Vector2::zero(), s, batch, clippedOut, blocks, false);
@@ -192,7 +213,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint, const Ga
     s.depth = 0;
     Transform* t = canvas->transform();
     Transform* parent = t->parent();
-    const auto* parentRect = dynamic_cast<RectTransform*>(parent);
+    const auto* parentRect = detail::AsRect(parent);
     Walk(t, parent ? parent->localToWorldMatrix() : Matrix4x4::identity(),
          parentRect ? parentRect->size() : Vector2::zero(), s, batches.size() - 1, false, true, true);
   }

@@ -1,4 +1,5 @@
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectCast.h"
 
 #include <algorithm>
 #include <climits>
@@ -84,7 +85,7 @@ RectTransform* FindRoot(RectTransform* rect) {
 void PerformCalculation(RectTransform* rect, int axis) {
   if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) return;
   if (HasGroup(rect)) {
-    for (Transform* child : rect->children()) PerformCalculation(dynamic_cast<RectTransform*>(child), axis);
+    for (Transform* child : rect->children()) PerformCalculation(detail::AsRect(child), axis);
   }
   for (const auto& e : rect->parts().elements) {
     if (!e.live()) continue;
@@ -109,7 +110,7 @@ void PerformControl(RectTransform* rect, int axis) {
     }
   }
   if (HasGroup(rect)) {
-    for (Transform* child : rect->children()) PerformControl(dynamic_cast<RectTransform*>(child), axis);
+    for (Transform* child : rect->children()) PerformControl(detail::AsRect(child), axis);
   }
 }
 
@@ -234,7 +235,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   RectTransform* self = rectTransform();
   if (self == nullptr) return;
   for (Transform* t : self->children()) {
-    auto* child = dynamic_cast<RectTransform*>(t);
+    auto* child = detail::AsRect(t);
     if (child == nullptr || !child->gameObject()->activeInHierarchy() || Ignored(child)) continue;
     rectChildren_.push_back(child);
     childSignature_.push_back(child);
@@ -246,7 +247,7 @@ bool LayoutGroup::ChildrenChanged() const {
   if (self == nullptr) return false;
   size_t i = 0;
   for (Transform* t : self->children()) {
-    auto* child = dynamic_cast<RectTransform*>(t);
+    auto* child = detail::AsRect(t);
     if (child == nullptr || !child->gameObject()->activeInHierarchy() || Ignored(child)) continue;
     if (i >= childSignature_.size() || childSignature_[i] != child) return true;
     ++i;

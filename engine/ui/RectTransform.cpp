@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectCast.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,7 @@ struct Dependent {
 
 void CollectDependents(const RectTransform& rt, std::vector<Dependent>& out) {
   for (Transform* child : rt.children()) {
-    auto* c = dynamic_cast<RectTransform*>(child);
+    auto* c = detail::AsRect(child);
     if (c == nullptr) continue;
     const bool stretches = Stretches(*c);
     out.push_back(Dependent{c, c->anchoredPosition(), stretches, stretches ? c->size() : Vector2::zero()});
@@ -76,20 +77,20 @@ const UIParts& RectTransform::parts() const {
   for (const auto& c : go->components()) {
     Component* comp = c.get();
     if (comp == this) continue;
-    const UIParts::Part part{comp, dynamic_cast<Behaviour*>(comp)};
-    if (auto* e = dynamic_cast<ILayoutElement*>(comp)) parts_.elements.push_back({part, e});
-    if (auto* s = dynamic_cast<ILayoutSelfController*>(comp)) {
+    const UIParts::Part part{comp, detail::As<Behaviour>(comp)};
+    if (auto* e = detail::As<ILayoutElement>(comp)) parts_.elements.push_back({part, e});
+    if (auto* s = detail::As<ILayoutSelfController>(comp)) {
       parts_.controllers.push_back({part, s});
-    } else if (auto* ctl = dynamic_cast<ILayoutController*>(comp)) {
+    } else if (auto* ctl = detail::As<ILayoutController>(comp)) {
       others.push_back({part, ctl});
     }
-    if (dynamic_cast<ILayoutGroup*>(comp)) parts_.groups.push_back(part);
-    if (auto* i = dynamic_cast<ILayoutIgnorer*>(comp)) parts_.ignorers.push_back({part, i});
-    if (auto* g = dynamic_cast<CanvasGroup*>(comp)) parts_.canvasGroups.push_back(g);
-    if (auto* cv = dynamic_cast<Canvas*>(comp)) parts_.canvases.push_back(cv);
-    if (auto* gr = dynamic_cast<Graphic*>(comp); gr && parts_.graphic == nullptr) parts_.graphic = gr;
-    if (auto* m = dynamic_cast<Mask*>(comp)) parts_.masks.push_back(m);
-    if (auto* m = dynamic_cast<RectMask2D*>(comp)) parts_.rectMasks.push_back(m);
+    if (detail::As<ILayoutGroup>(comp)) parts_.groups.push_back(part);
+    if (auto* i = detail::As<ILayoutIgnorer>(comp)) parts_.ignorers.push_back({part, i});
+    if (auto* g = detail::As<CanvasGroup>(comp)) parts_.canvasGroups.push_back(g);
+    if (auto* cv = detail::As<Canvas>(comp)) parts_.canvases.push_back(cv);
+    if (auto* gr = detail::As<Graphic>(comp); gr && parts_.graphic == nullptr) parts_.graphic = gr;
+    if (auto* m = detail::As<Mask>(comp)) parts_.masks.push_back(m);
+    if (auto* m = detail::As<RectMask2D>(comp)) parts_.rectMasks.push_back(m);
   }
   parts_.controllers.insert(parts_.controllers.end(), others.begin(), others.end());
   return parts_;
@@ -101,10 +102,10 @@ Rect RectTransform::RectIn(Vector2 parent) const {
   return Rect{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return detail::AsRect(parent()); }
 
 RectTransform* RectTransform::Of(const GameObject* go) {
-  return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+  return go ? detail::AsRect(go->transform()) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {

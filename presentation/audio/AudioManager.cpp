@@ -11,7 +11,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/math/Random.h"
 #include "persistence/PlayerPrefWrapper.h"
 
 ENGINE_REGISTER_TYPE(AudioManager, engine::Component);
@@ -177,24 +176,47 @@ AudioManager::ClipPtr AudioManager::GetAudioClip(const std::string& strSoundName
   return it->second;
 }
 
-void AudioManager::AddSound(const ClipPtr& clip) {
-  if (clip) m_kSoundsHash[clip->name()] = clip;
+void AudioManager::AddSound(const ClipPtr& clip) { RegisterClip(clip); }
+
+void AudioManager::RemoveSound(const ClipPtr& clip) { UnregisterClip(clip); }
+
+void AudioManager::RegisterClip(const ClipPtr& clip) {
+  if (!clip) return;
+  ClipPtr& entry = m_kSoundsHash[clip->name()];
+  if (entry && entry != clip) shadowedClips_[clip->name()].push_back(entry);
+  entry = clip;
 }
 
-void AudioManager::RemoveSound(const ClipPtr& clip) {
-  if (clip) m_kSoundsHash.erase(clip->name());
+void AudioManager::UnregisterClip(const ClipPtr& clip) {
+  if (!clip) return;
+  auto hidden = shadowedClips_.find(clip->name());
+  auto it = m_kSoundsHash.find(clip->name());
+  if (it == m_kSoundsHash.end() || it->second != clip) {
+    // Not the clip heard under that name: forget it where it was hidden, touch nothing else.
+    if (hidden != shadowedClips_.end()) {
+      std::erase(hidden->second, clip);
+      if (hidden->second.empty()) shadowedClips_.erase(hidden);
+    }
+    return;
+  }
+  if (hidden == shadowedClips_.end()) {
+    m_kSoundsHash.erase(it);
+    return;
+  }
+  // The clip it hid is heard again.
+  it->second = hidden->second.back();
+  hidden->second.pop_back();
+  if (hidden->second.empty()) shadowedClips_.erase(hidden);
 }
 
 void AudioManager::ReplaceSceneClips(const std::vector<ClipPtr>& aNewClips) {
   if (m_bMapBuilt) {
-    for (const ClipPtr& clip : SceneAudioClips) {
-      if (clip) m_kSoundsHash.erase(clip->name());
-    }
+    for (const ClipPtr& clip : SceneAudioClips) UnregisterClip(clip);
   }
   SceneAudioClips.clear();
   for (const ClipPtr& clip : aNewClips) {
     SceneAudioClips.push_back(clip);
-    if (clip && m_bMapBuilt) m_kSoundsHash[clip->name()] = clip;
+    if (m_bMapBuilt) RegisterClip(clip);
   }
 }
 
@@ -295,7 +317,7 @@ engine::AudioSource* AudioManager::PlaySoundRange(const std::string& n, int32_t 
 }
 engine::AudioSource* AudioManager::PlaySoundRange(const std::string& n, int32_t iRange, float fVolume, bool bLooping,
                                                   bool bPlayOnAwake, float fPan) {
-  const std::string name = n + std::to_string(engine::Random::Range(0, iRange));
+  const std::string name = n + std::to_string(soundDraws_.Range(0, iRange));
   return PlaySoundInternal(name, fVolume, bLooping, bPlayOnAwake, 0.0f, fPan, false, 1.0f);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/RandomStream.h"
 
 namespace engine {
 class AudioClip;
@@ -60,6 +61,7 @@ class AudioManager : public engine::MonoBehaviour {
   // Exact name; throws std::out_of_range when absent.
   ClipPtr GetAudioClip(const std::string& strSoundName) const;
   bool ExistClip(std::string_view strClip) const { return GetSoundClip(strClip) != nullptr; }
+  // A clip of a name already known hides the known one until it is removed again.
   virtual void AddSound(const ClipPtr& clip);
   virtual void RemoveSound(const ClipPtr& clip);
   // Before Start only the scene list is replaced (the map is built from it then).
@@ -145,6 +147,10 @@ class AudioManager : public engine::MonoBehaviour {
                                          float fPitch);
   void PlayMusicInternal(const std::string& strMusicName, float fDelay, float fVolume, float fStartOffset);
 
+  // The sounds' own draws (clip picks, music offsets): a sound played or not, on one device
+  // or the other, must not move the shared generator the striker and the bots draw from.
+  engine::RandomStream soundDraws_{0x50d5};
+
  private:
   // Names compared ordinally; looked up without copying the key.
   struct NameHash {
@@ -154,6 +160,8 @@ class AudioManager : public engine::MonoBehaviour {
   using ClipMap = std::unordered_map<std::string, ClipPtr, NameHash, std::equal_to<>>;
 
   void OnSharedDataLoaded();
+  void RegisterClip(const ClipPtr& clip);
+  void UnregisterClip(const ClipPtr& clip);
   void CheckUnMuteSounds();
   void Disable3DSounds();
   void Enable3DSounds();
@@ -169,6 +177,9 @@ class AudioManager : public engine::MonoBehaviour {
 
   std::vector<engine::AudioSource*> m_aSources;
   ClipMap m_kSoundsHash;
+  // Clips hidden by a later clip of their name (a stadium's "supporters" over the bank's),
+  // oldest first, brought back when the later one is removed.
+  std::unordered_map<std::string, std::vector<ClipPtr>, NameHash, std::equal_to<>> shadowedClips_;
   bool m_bMapBuilt = false;
   engine::AudioSource* m_pMusic = nullptr;
   ClipPtr m_pNextMusicClip;

@@ -161,7 +161,9 @@ void AudioManager::UpdateMusic() {
     }
   }
   if (m_bFadeInMusic) {
-    const float volume = FadeProgress(now - m_fFadeInStartTime, m_fFadeEndTime);
+    // A fade-in of no length is at its target at once, not at full volume.
+    const float volume = m_fFadeEndTime <= 0.0f ? m_fFadeEndVolume
+                                                : FadeProgress(now - m_fFadeInStartTime, m_fFadeEndTime);
     m_pMusic->SetVolume(volume);
     if (volume >= m_fFadeEndVolume) m_bFadeInMusic = false;
   }

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Random.h"
 #include "persistence/PreferenceStoreFixture.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "testing/EngineFixture.h"
@@ -169,9 +170,17 @@ TEST_F(AudioManagerTest, FadesOfNoLengthReachTheirTargetOnTheNextFrame) {
   audio->FadeMusicToValue(0.0f, 0.2f);
   Step();
   EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.2f);
-  audio->FadeInMusic("interface", -1.0f, 0.6f, 0.0f, 0.0f);
-  Step();
-  EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 1.0f);
+  // A fade-in of no length lands on its target, not on full volume, and is over.
+  for (const float length : {-1.0f, 0.0f}) {
+    SCOPED_TRACE(length);
+    audio->FadeInMusic("interface", length, 0.6f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.0f);
+    Step();
+    EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.6f);
+    audio->SetMusicVolume(0.3f);
+    Step();
+    EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.3f);
+  }
   audio->FadeOutMusic(0.0f);
   Step();
   EXPECT_EQ(audio->GetLastMusic(), "");
@@ -293,8 +302,40 @@ TEST_F(AudioManagerTest, SceneClipsReplaceTheFormerSceneSet) {
   EXPECT_FALSE(audio->ExistClip("crowd_goal"));
 }
 
+// A stadium brings clips named like the bank's ("supporters"); once it goes, the bank's are back.
+TEST_F(AudioManagerTest, AClipOfAKnownNameHidesTheKnownOneUntilItIsRemoved) {
+  MakeManager();
+  const auto bank = audio->GetSoundClip("kick");
+  ASSERT_NE(bank, nullptr);
+  auto stadium = Clip("kick", 2.0f);
+  auto event = Clip("kick", 3.0f);
+  audio->AddSound(stadium);
+  EXPECT_EQ(audio->GetSoundClip("kick"), stadium);
+  audio->AddSound(event);
+  EXPECT_EQ(audio->GetSoundClip("kick"), event);
+  // Removed out of order: the one heard stays until it goes too.
+  audio->RemoveSound(stadium);
+  EXPECT_EQ(audio->GetSoundClip("kick"), event);
+  audio->RemoveSound(event);
+  EXPECT_EQ(audio->GetSoundClip("kick"), bank);
+  // A clip that was never added takes nothing away.
+  audio->RemoveSound(Clip("kick", 4.0f));
+  audio->RemoveSound(stadium);
+  EXPECT_EQ(audio->GetSoundClip("kick"), bank);
+
+  // Scene clips hide the bank's the same way.
+  const auto bankRain = audio->GetSoundClip("rain");
+  auto sceneRain = Clip("rain", 5.0f);
+  audio->ReplaceSceneClips({sceneRain});
+  EXPECT_EQ(audio->GetSoundClip("rain"), sceneRain);
+  audio->ReplaceSceneClips({});
+  EXPECT_EQ(audio->GetSoundClip("rain"), bankRain);
+}
+
 TEST_F(AudioManagerTest, RangesAppendADrawnNumber) {
   MakeManager();
+  // Sounds draw from their own generator, never from the one the match uses.
+  const engine::Random::State shared = engine::Random::state();
   audio->AddSound(Clip("courtyard_exult0", 1.0f));
   audio->AddSound(Clip("courtyard_exult1", 1.0f));
   for (int i = 0; i < 8; ++i) {
@@ -304,6 +345,12 @@ TEST_F(AudioManagerTest, RangesAppendADrawnNumber) {
     EXPECT_TRUE(s->clip()->name() == "courtyard_exult0" || s->clip()->name() == "courtyard_exult1");
     s->Stop();
   }
+  audio->PlayExultActualSound(0.5f);
+  audio->PlayOffgameMusic();
+  audio->StopMusic();
+  audio->PlayOffgameMusic();
+  EXPECT_GT(audio->CurrentMusicOffset(), 0.0f);
+  EXPECT_EQ(engine::Random::state(), shared);
 }
 
 TEST_F(AudioManagerTest, ThePackagedManagerKnowsTheGamesSoundNames) {

@@ -1,9 +1,8 @@
 #include "presentation/audio/GameAudioManager.h"
 
-#include <array>
+#include <memory>
 #include <string>
 
-#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -11,9 +10,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "match/control/GameplayManager.h"
-#include "minigames/TargetBase.h"
-#include "minigames/TargetsManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 
 ENGINE_REGISTER_TYPE(GameAudioManager, AudioManager);
@@ -31,15 +27,13 @@ constexpr const char* kDunkMusic = "dunk_music";
 
 // Practice and tutorials have no crowd reactions of the shooting race.
 bool QuietGameplay() {
-  const GameManager* game = GameManager::Instance();
-  if (game == nullptr) return false;
-  const auto type = game->CurrentGameplay();
-  return type == GameManager::GameplayTypes::Practice || type == GameManager::GameplayTypes::Tutorial;
+  const auto& quiet = GameAudioManager::hooks().quietGameplay;
+  return quiet && quiet();
 }
 
 bool PenaltyKicksMatch() {
-  Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get();
-  return gameplay != nullptr && gameplay->GetStateData().gameType == Rerora::GameType::PenaltyKicks;
+  const auto& penaltyKicks = GameAudioManager::hooks().penaltyKicksMatch;
+  return penaltyKicks && penaltyKicks();
 }
 
 // The stadium's own clip name, else the default.
@@ -52,6 +46,14 @@ std::string StadiumOr(StageGraphicManager::ClipPtr (StageGraphicManager::*get)()
 }  // namespace
 
 GameAudioManager* GameAudioManager::Instance() { return Current().get(); }
+
+GameAudioManager::Hooks& GameAudioManager::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
 
 void GameAudioManager::Awake() {
   Initialize();
@@ -66,7 +68,7 @@ void GameAudioManager::OnDestroy() {
 
 bool GameAudioManager::PlayOffgameMusic() {
   if (GetLastMusic() == kMenuMusic) return false;
-  float offset = engine::Random::Range(0.0f, 35.0f);
+  float offset = soundDraws_.Range(0.0f, 35.0f);
   if (firstTimeForMusic) {
     offset = 0;
     firstTimeForMusic = false;
@@ -81,13 +83,10 @@ void GameAudioManager::PlayGoalPostExultSoundSR(engine::Vector3 ballPos, bool fo
   if (QuietGameplay()) return;
   if (!forced) {
     if (TimeManager::time() - lastGoalPostExultTime < 5) return;
-    std::array<Rerora::Targets::TargetBase*, 8> targets{};
-    Rerora::Targets::TargetsManager* manager = Rerora::Targets::TargetsManager::Get();
-    const int32_t count = manager != nullptr ? manager->GetActiveTargets(targets) : 0;
+    const auto& targets = hooks().activeTargetPositions;
     bool near = false;
-    for (int32_t i = 0; i < count; ++i) {
-      const auto* target = targets[static_cast<size_t>(i)];
-      if (target != nullptr && engine::Vector3::Distance(target->transform()->position(), ballPos) < 1.1f) near = true;
+    for (const engine::Vector3& target : targets ? targets() : std::vector<engine::Vector3>{}) {
+      if (engine::Vector3::Distance(target, ballPos) < 1.1f) near = true;
     }
     if (!near) return;
   }
@@ -125,14 +124,14 @@ void GameAudioManager::PlayExultActualSound(float volume) {
   const std::vector<ClipPtr> own = stages != nullptr ? stages->GetOverriddenStadiumCrowdExultSound() : std::vector<ClipPtr>{};
   if (!own.empty()) {
     const auto n = static_cast<int32_t>(own.size());
-    const int32_t r = engine::Random::Range(0, n);
+    const int32_t r = soundDraws_.Range(0, n);
     // The first cheer's -1 must still land on a clip.
     prevExultRnd = ((r + prevExultRnd) % n + n) % n;
     if (const ClipPtr& clip = own[static_cast<size_t>(prevExultRnd)]) PlaySound(clip->name(), volume);
     return;
   }
-  int32_t r = engine::Random::Range(0, 3);
-  if (r == prevExultRnd) r = engine::Random::Range(0, 3);
+  int32_t r = soundDraws_.Range(0, 3);
+  if (r == prevExultRnd) r = soundDraws_.Range(0, 3);
   PlaySound("courtyard_exult" + std::to_string(r), volume);
   prevExultRnd = r;
 }

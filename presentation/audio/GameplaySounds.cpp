@@ -7,7 +7,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StageGraphicManager.h"
 
@@ -54,7 +53,7 @@ void GameplaySounds::StopAmbientSound() {
 }
 
 void GameplaySounds::StartRandomSounds() {
-  nextRandomTimer = TimeManager::time() + static_cast<float>(engine::Random::Range(4, 10));
+  nextRandomTimer = TimeManager::time() + static_cast<float>(draws_.Range(4, 10));
 }
 
 void GameplaySounds::StopRandomSounds() {
@@ -79,17 +78,17 @@ bool GameplaySounds::ChooseNextSwell(float now) {
   ClipPtr clip;
   if (!own.empty()) {
     const auto n = static_cast<int32_t>(own.size());
-    lastRandomSoundIndex = (engine::Random::Range(0, n) + lastRandomSoundIndex) % n;
+    lastRandomSoundIndex = (draws_.Range(0, n) + lastRandomSoundIndex) % n;
     clip = own[static_cast<size_t>(lastRandomSoundIndex)];
   } else {
     // Never the same default swell twice in a row (with more than one).
     const auto m = static_cast<int32_t>(randomCrowdSounds.size());
-    const int32_t step = m > 1 ? engine::Random::Range(1, m) : 0;
+    const int32_t step = m > 1 ? draws_.Range(1, m) : 0;
     lastRandomSoundIndex = (step + lastRandomSoundIndex) % m;
     clip = randomCrowdSounds[static_cast<size_t>(lastRandomSoundIndex)];
   }
-  randomSoundsLoopTime = now + engine::Random::Range(14.0f, 18.0f);
-  nextRandomTimer = randomSoundsLoopTime + engine::Random::Range(minRandomTime, maxRandomTime);
+  randomSoundsLoopTime = now + draws_.Range(14.0f, 18.0f);
+  nextRandomTimer = randomSoundsLoopTime + draws_.Range(minRandomTime, maxRandomTime);
   randomSoundsSource->SetClip(clip);
   return true;
 }
@@ -103,7 +102,7 @@ void GameplaySounds::Update() {
     } else if (EffectsOn()) {
       randomSoundsSource->SetVolume(0);
       GameAudioManager::Instance()->Play3DSound(randomSoundsSource.get());
-      randomSourceVolume = engine::Random::Range(0.66f, 0.68f);
+      randomSourceVolume = draws_.Range(0.66f, 0.68f);
       FadeInRandomSource(kFadeSeconds);
     }
   }

@@ -12,6 +12,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/RandomStream.h"
 
 namespace engine {
 class AudioClip;
@@ -56,6 +57,9 @@ class GameplaySounds : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& v) override;
 
  private:
+  // Swell picks and times draw here: the crowd must not move the shared generator the
+  // striker and the bots draw from.
+  engine::RandomStream draws_{0x5e11};
   // False when there is no swell to choose.
   bool ChooseNextSwell(float now);
   static engine::Routine FadeIn(engine::Ref<GameplaySounds> self, float duration);

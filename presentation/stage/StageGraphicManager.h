@@ -1,9 +1,9 @@
 #pragma once
 // The stadium stages: every stage known from configuration, its bundles
 // declared to the stadium download manager, one stage loaded at a time from
-// its bundles (its scene replaces the scenes loaded before; this manager
-// lives on an object kept across scene loads), its root kept active or not
-// as asked, the menu and stage lighting, and what the loaded stage offers
+// its bundles (its scene is loaded beside the game's own scenes and replaces
+// only the stage scene loaded before it), its root kept active or not as
+// asked, the menu and stage lighting, and what the loaded stage offers
 // (shadow offset, penalty spot, its own materials, particles and sounds).
 //
 // A stage whose bundles are not in RAM within 5 s, or whose scene cannot be
@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "config/records/StageConfiguration.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
 #include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
 
@@ -45,27 +47,9 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   static constexpr float kBundleWaitSeconds = 5.0f;
   static constexpr float kFallbackPauseSeconds = 3.0f;
 
-  struct StageConfiguration {
-    std::string StageName;
-    std::string SceneBundleName;
-    std::string PackageName;
-    std::string EffectsPackageName;
-    std::string UIPackageName;
-    float ShadowYOffset = 0.01f;
-    bool HasPenaltyPoint = true;
-    int32_t CustomizationStadiumId = -1;
-    std::string PossibleOverridesJson;
-    // Trigger name -> the stage that replaces this one; null when none.
-    std::optional<std::map<std::string, std::shared_ptr<StageConfiguration>>> PossibleOverrides;
-    // Weather values (the weather manager's type); none or empty: every weather.
-    std::optional<std::vector<int32_t>> AvailableWeathers;
-
-    bool IsWeatherAvailable(int32_t weather) const;
-    void InterpretPossibleOverrides(const std::map<std::string, std::shared_ptr<StageConfiguration>>& all);
-    std::string ToString() const;
-  };
+  using StageConfiguration = ::StageConfiguration;
   using StagePtr = std::shared_ptr<StageConfiguration>;
-  using StageMap = std::map<std::string, StagePtr>;
+  using StageMap = StageConfigurationMap;
   using CallBack = std::function<void()>;
   using ClipPtr = std::shared_ptr<engine::AudioClip>;
 
@@ -82,6 +66,14 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
     std::function<std::optional<int32_t>()> currentCareerChapterConfigurationId;
     // The start-up preloader is loading a scene.
     std::function<bool()> preloaderLoadingScene;
+    // The career is being played (the game controller's mode).
+    std::function<bool()> isInCareerMode;
+    // The screen fader (the interface's): back to transparent once it stands
+    // at black or fades towards it; back to transparent from wherever it
+    // stands; whether it covers anything.
+    std::function<void(float duration, float delay)> fadeToTransparent;
+    std::function<void(float duration, float delay)> fadeInFromWhereItStands;
+    std::function<bool()> faderActive;
   };
   static Hooks& hooks();
 
@@ -169,6 +161,8 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   void Interrupt(bool keepActivations);
   void FinishCallbacks(CallBack callBack);
   void ApplyPersonalization();
+  // A stage is on its way: its bundles, its scene, or the pause before the packaged stage.
+  bool LoadInFlight() const;
 
   static engine::Routine LoadStageTask(engine::Ref<StageGraphicManager> self, StagePtr stage, CallBack callBack,
                                        bool isFallback);
@@ -185,9 +179,13 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
 
   // Callers that asked for the stage being loaded; told when the load ends.
   std::vector<CallBack> waitingCallbacks_;
-  // A failed load ends; activations waiting for it stop waiting.
-  bool loadEnded_ = false;
+  // The stage whose load failed, during the pause before the packaged stage.
+  StagePtr failedStage_;
   // Set by a failed first attempt: the packaged stage loads next frame.
   std::optional<CallBack> pendingFallback_;
   engine::RoutineHandle loadRoutine_;
+  // The one activation waiting for its load; a newer wish replaces it.
+  engine::RoutineHandle activationRoutine_;
+  // The scene of the loaded stage; the next stage's scene replaces it.
+  engine::Scene stageScene_;
 };

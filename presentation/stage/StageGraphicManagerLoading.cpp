@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -11,7 +10,18 @@
 #include "presentation/stage/IStageAssetSource.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
-#include "ui/shell/UIFader.h"
+
+namespace {
+
+void FadeToTransparent(float duration, float delay) {
+  if (StageGraphicManager::hooks().fadeToTransparent) StageGraphicManager::hooks().fadeToTransparent(duration, delay);
+}
+
+bool FaderActive() { return StageGraphicManager::hooks().faderActive && StageGraphicManager::hooks().faderActive(); }
+
+bool InCareerMode() { return StageGraphicManager::hooks().isInCareerMode && StageGraphicManager::hooks().isInCareerMode(); }
+
+}  // namespace
 
 void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActivateAfter, bool fadeAfter,
                                     CallBack callBack) {
@@ -19,23 +29,21 @@ void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActiv
   if (!stage) {
     // A caller that faded out for the load would otherwise wait on a black screen for ever.
     engine::Debug::LogWarning("StageGraphicManager: no stage configuration named '" + strStageName + "'; nothing loaded");
-    if (UIFader* fader = fadeAfter ? UIFader::Instance() : nullptr) {
-      // From wherever the fade stands, a fade towards black still running included.
-      fader->fadingToBlack = false;
-      fader->fadingToTransparent = true;
-      fader->StartFadeIn(0.4f, -1.0f, 0.1f);
-    }
+    // From wherever the fade stands, a fade towards black still running included.
+    if (fadeAfter && hooks().fadeInFromWhereItStands) hooks().fadeInFromWhereItStands(0.4f, 0.1f);
     return;
   }
   m_bShouldBeActive = bActivateAfter;
   m_bFadeAfter = fadeAfter;
-  if (currentLoadedStage && currentLoadedStage->SceneBundleName == stage->SceneBundleName) {
+  // During the pause after a failed load the failed stage is still the one asked for.
+  const StagePtr& asked = currentLoadedStage ? currentLoadedStage : failedStage_;
+  if (asked && asked->SceneBundleName == stage->SceneBundleName) {
     if (m_bFinishedLoading) {
       if (callBack) callBack();
-      UIFader::FadeToTransparent(0.4f, 0.1f);
+      FadeToTransparent(0.4f, 0.1f);
       return;
     }
-    // The same scene is on its way: this caller hears when it ends.
+    // The same scene is on its way (or its fall-back is): this caller hears when it ends.
     m_bActivateAfter = bActivateAfter;
     if (callBack) waitingCallbacks_.push_back(std::move(callBack));
     return;
@@ -52,7 +60,6 @@ void StageGraphicManager::StartLoad(const StagePtr& stage, CallBack callBack, bo
   currentLoadedStage = stage;
   m_bActivateAfter = m_bShouldBeActive;
   m_iCurrentLoadPercent = 0;
-  loadEnded_ = false;
   loadRoutine_ =
       StartRoutine(LoadStageTask(engine::Ref<StageGraphicManager>(this), stage, std::move(callBack), isFallback));
 }
@@ -66,11 +73,16 @@ void StageGraphicManager::Interrupt(bool keepActivations) {
     StopAllRoutines();
   }
   pendingFallback_.reset();
+  failedStage_ = nullptr;
   waitingCallbacks_.clear();
   if (currentLoadedStage) ReleaseHolds(*currentLoadedStage);
   m_iCurrentLoadPercent = 0;
   m_bFinishedLoading = false;
   currentLoadedStage = nullptr;
+}
+
+bool StageGraphicManager::LoadInFlight() const {
+  return (currentLoadedStage && !m_bFinishedLoading) || failedStage_ || pendingFallback_;
 }
 
 void StageGraphicManager::FinishCallbacks(CallBack callBack) {
@@ -128,7 +140,9 @@ engine::Routine StageGraphicManager::LoadStageTask(engine::Ref<StageGraphicManag
 
   const std::string sceneName = stage->SceneBundleName.empty() ? std::string(kDefaultStage) : stage->SceneBundleName;
   std::shared_ptr<engine::SceneOperation> operation;
-  if (!exceeded) operation = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
+  // Beside the game's scenes: a single-mode load would take the game controller, the
+  // interface and the match scene with it. The stage scene before it goes once it is in.
+  if (!exceeded) operation = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
   if (operation) {
     while (!operation->isDone()) {
       self->m_iCurrentLoadPercent = static_cast<int32_t>(std::lround(operation->progress() * 100.0f));
@@ -144,8 +158,10 @@ engine::Routine StageGraphicManager::LoadStageTask(engine::Ref<StageGraphicManag
     self->ReleaseHolds(*stage);
     self->currentLoadedStage = nullptr;
     self->m_bFinishedLoading = false;
+    self->failedStage_ = stage;
     co_await engine::WaitForSecondsRealtime{kFallbackPauseSeconds};
     if (!self) co_return;
+    self->failedStage_ = nullptr;
     if (!isFallback) {
       // Started from the next frame, outside this routine.
       self->pendingFallback_ = std::move(callBack);
@@ -153,9 +169,8 @@ engine::Routine StageGraphicManager::LoadStageTask(engine::Ref<StageGraphicManag
     }
     engine::Debug::LogError("StageGraphicManager: the packaged stage " + std::string(kDefaultStage) +
                             " could not be loaded either");
-    self->loadEnded_ = true;
     self->m_bFadeAfter = false;
-    UIFader::FadeToTransparent(0.4f, 0.0f);
+    FadeToTransparent(0.4f, 0.0f);
     self->FinishCallbacks(std::move(callBack));
     co_return;
   }
@@ -164,7 +179,9 @@ engine::Routine StageGraphicManager::LoadStageTask(engine::Ref<StageGraphicManag
   self->SetupOffgameAmbientLight();
   self->onStageLoaded.Invoke();
   self->m_pLoadedStageObject.Reset();
-  const engine::Scene scene = engine::SceneManager::GetSceneByName(sceneName);
+  const engine::Scene scene = operation->scene();
+  if (self->stageScene_ != scene && self->stageScene_.isLoaded()) engine::SceneManager::UnloadSceneAsync(self->stageScene_);
+  self->stageScene_ = scene;
   for (engine::GameObject* root : scene.GetRootGameObjects()) {
     if (root->name() == sceneName) {
       self->m_pLoadedStageObject = root;
@@ -179,7 +196,7 @@ engine::Routine StageGraphicManager::LoadStageTask(engine::Ref<StageGraphicManag
   self->FinishCallbacks(std::move(callBack));
   if (self && self->m_bFadeAfter) {
     self->SetupIngameAmbientLight();
-    UIFader::FadeToTransparent(0.4f, 0.0f);
+    FadeToTransparent(0.4f, 0.0f);
   }
 }
 
@@ -202,15 +219,23 @@ void StageGraphicManager::Update() {
 }
 
 void StageGraphicManager::SetStageActive(bool bActivate) {
-  StartRoutine(SetStageActiveTask(engine::Ref<StageGraphicManager>(this), bActivate));
+  // A newer wish replaces one still waiting; each menu/match switch asks again.
+  StopRoutine(activationRoutine_);
+  activationRoutine_ = StartRoutine(SetStageActiveTask(engine::Ref<StageGraphicManager>(this), bActivate));
 }
 
 engine::Routine StageGraphicManager::SetStageActiveTask(engine::Ref<StageGraphicManager> self, bool bActivate) {
   self->m_bShouldBeActive = bActivate;
-  while (!self->m_bFinishedLoading && !self->loadEnded_) {
+  // Nothing loaded and nothing on its way (an unlisted stage): the wish stands for the root.
+  if (!self->m_bFinishedLoading && !self->LoadInFlight()) co_return;
+  // Until the load ends, loaded or given up.
+  while (!self->m_bFinishedLoading && self->LoadInFlight()) {
     co_await engine::EndOfFrame{};
     if (!self) co_return;
   }
+  // The load (a fall-back's included) set its own wish; this later one wins, or the
+  // per-frame check would undo the showing below.
+  self->m_bShouldBeActive = bActivate;
   if (engine::GameObject* root = self->m_pLoadedStageObject.get(); root != nullptr && root->activeSelf() != bActivate) {
     if (!bActivate) self->onStagePreUnload.Invoke();
     root->SetActive(bActivate);
@@ -218,19 +243,19 @@ engine::Routine StageGraphicManager::SetStageActiveTask(engine::Ref<StageGraphic
   }
   if (bActivate) self->ApplyPersonalization();
   self->onStageLoaded.Invoke();
-  if (self->m_bFadeAfter && UIFader::IsActive()) {
+  if (self->m_bFadeAfter && FaderActive()) {
     for (int i = 0; i < 3; ++i) {
       co_await engine::EndOfFrame{};
       if (!self) co_return;
     }
-    UIFader::FadeToTransparent(0.4f, 0.0f);
+    FadeToTransparent(0.4f, 0.0f);
   }
   self->m_bFadeAfter = false;
 }
 
 void StageGraphicManager::ApplyPersonalization() {
   int32_t number = -1;
-  if (!GameManager::isInCareerMode) {
+  if (!InCareerMode()) {
     number = hooks().currentTierStadiumId ? hooks().currentTierStadiumId() : -1;
     const std::string tierStage = hooks().currentTierStageName ? hooks().currentTierStageName() : std::string();
     EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get();

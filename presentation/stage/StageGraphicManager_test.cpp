@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PresentationBindings.h"
 #include "core/TimeManager.h"
+#include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/audio/AudioClip.h"
@@ -30,6 +32,8 @@ class StageGraphicManagerTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindPresentationServices(waiting);
     TimeManager::Instance();
     StageGraphicManager::hooks().stageAssets = [this] { return &assets; };
     engine::GameObject* keep = CreateObject("Managers");
@@ -121,6 +125,140 @@ TEST_F(StageGraphicManagerTest, BundlesThatNeverComeFallBackToThePackagedStageOn
   StepSeconds(10.0);
   EXPECT_EQ(called, 1);
   EXPECT_EQ(assets.Count("unload stage03"), 1u);
+}
+
+// The game's own objects are not the stage's: a stage scene is loaded beside them and
+// replaces only the stage scene before it.
+TEST_F(StageGraphicManagerTest, AStageLoadsBesideTheGameAndReplacesOnlyTheStageBefore) {
+  engine::GameObject* game = CreateObject("GameController");
+  Configure({MakeStage("Stage_02", "")});
+  stages->LoadStage("Stage_02", true, false, nullptr);
+  StepFrames(10);
+  ASSERT_TRUE(stages->IsLoaded());
+  ASSERT_NE(engine::GameObject::Find("GameController"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("GameController"), game);
+  engine::GameObject* first = stages->LoadedStage();
+  ASSERT_NE(first, nullptr);
+
+  // The same scene again after an interruption: a fresh copy, the old one gone.
+  stages->InterruptLoading();
+  stages->LoadStage("Stage_02", true, false, Counter());
+  StepFrames(10);
+  ASSERT_TRUE(stages->IsLoaded());
+  EXPECT_EQ(called, 1);
+  ASSERT_NE(stages->LoadedStage(), nullptr);
+  EXPECT_NE(stages->LoadedStage(), first);
+  int32_t stageRoots = 0;
+  for (int32_t i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+    for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) {
+      if (root->name() == "Stage_02") ++stageRoots;
+    }
+  }
+  EXPECT_EQ(stageRoots, 1);
+  EXPECT_EQ(engine::GameObject::Find("GameController"), game);
+  EXPECT_TRUE(stages->LoadedStage()->activeSelf());
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// Every switch between menu and match asks for the stage to be shown or hidden, whether
+// or not a stage is on its way.
+TEST_F(StageGraphicManagerTest, AnActivationWithNothingOnItsWayEndsAtOnceAndKeepsTheWish) {
+  Configure({MakeStage("Stage_02", "")});
+  int loadedEvents = 0;
+  stages->onStageLoaded.Subscribe([&] { ++loadedEvents; });
+  // An unlisted stage starts no load: nothing is left waiting for one.
+  const size_t routines = engine::Engine::Current()->runningRoutineCount();
+  for (int i = 0; i < 5; ++i) {
+    stages->LoadStage("Stage_Unlisted", true, false, nullptr);
+    stages->SetStageActive(i % 2 == 0);
+    Step();
+  }
+  EXPECT_EQ(engine::Engine::Current()->runningRoutineCount(), routines);
+  EXPECT_EQ(loadedEvents, 0);
+
+  // A later load hidden stays hidden: no old wish wakes up to show it.
+  stages->LoadStage("Stage_02", false, false, nullptr);
+  StepFrames(10);
+  ASSERT_TRUE(stages->IsLoaded());
+  EXPECT_FALSE(stages->LoadedStage()->activeSelf());
+  EXPECT_EQ(loadedEvents, 1);
+
+  // With the stage abandoned but its root still there, the wish is what the root follows.
+  stages->InterruptLoading();
+  stages->SetStageActive(true);
+  Step();
+  EXPECT_TRUE(stages->LoadedStage()->activeSelf());
+  EXPECT_EQ(engine::Engine::Current()->runningRoutineCount(), routines);
+}
+
+TEST_F(StageGraphicManagerTest, ANewerActivationReplacesOneWaitingForTheLoad) {
+  Configure({MakeStage("Stage_02", "")});
+  std::vector<std::string> notices;
+  stages->onStagePreLoad.Subscribe([&] { notices.push_back("preload"); });
+  stages->onStagePreUnload.Subscribe([&] { notices.push_back("preunload"); });
+  stages->onStageLoaded.Subscribe([&] { notices.push_back("loaded"); });
+  stages->LoadStage("Stage_02", false, false, nullptr);
+  stages->SetStageActive(true);
+  stages->SetStageActive(false);
+  stages->SetStageActive(true);
+  StepFrames(10);
+  ASSERT_TRUE(stages->IsLoaded());
+  // The load's own notices, then one showing.
+  EXPECT_EQ(notices, (std::vector<std::string>{"preunload", "preload", "loaded", "preload", "loaded"}));
+  EXPECT_TRUE(stages->LoadedStage()->activeSelf());
+}
+
+TEST_F(StageGraphicManagerTest, AnActivationKeptThroughAFallBackKeepsThePackagedStageShown) {
+  Configure({MakeStage("Stage_03", "Stage_03", "stage03"), MakeStage("Stage_02", "")});
+  stages->LoadStage("Stage_03", false, false, nullptr);
+  stages->SetStageActive(true);
+  StepSeconds(9.0);
+  ASSERT_TRUE(stages->IsLoaded());
+  EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_02");
+  ASSERT_NE(stages->LoadedStage(), nullptr);
+  StepFrames(5);
+  EXPECT_TRUE(stages->LoadedStage()->activeSelf());
+}
+
+TEST_F(StageGraphicManagerTest, ARepeatDuringTheFallBackPauseWaitsForThePackagedStage) {
+  Configure({MakeStage("Stage_03", "Stage_03", "stage03"), MakeStage("Stage_02", "")});
+  int first = 0;
+  int second = 0;
+  stages->LoadStage("Stage_03", true, false, [&] { ++first; });
+  StepSeconds(6.0);
+  // In the 3 s pause: the holds are back, the packaged stage not yet asked for.
+  ASSERT_EQ(stages->CurrentLoadedStage(), nullptr);
+  ASSERT_EQ(assets.Count("unload stage03"), 1u);
+  stages->LoadStage("Stage_03", true, false, [&] { ++second; });
+  StepSeconds(4.0);
+  ASSERT_TRUE(stages->IsLoaded());
+  EXPECT_EQ(stages->CurrentLoadedStage()->StageName, "Stage_02");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  // Not started over: the bundle was asked for once.
+  EXPECT_EQ(assets.Count("load stage03"), 1u);
+  StepSeconds(10.0);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+}
+
+// The download manager keeps its requestors by address.
+TEST_F(StageGraphicManagerTest, ADestroyedLoaderWithdrawsFromItsBundlesAndItsSounds) {
+  Configure({MakeStage("Stage_03", "Stage_03", "stage03", "stage03_fx")});
+  stages->LoadStage("Stage_03", false, false, nullptr);
+  StepFrames(3);
+  ASSERT_EQ(assets.holders["stage03"].count(stages), 1u);
+  assets.Arrive("stage03_fx", {{"effects.json", kEffects}});
+  ASSERT_TRUE(audio->ExistClip("goal_sound"));
+  engine::DestroyImmediate(stages);
+  stages = nullptr;
+  EXPECT_TRUE(assets.holders["stage03"].empty());
+  EXPECT_TRUE(assets.holders["stage03_fx"].empty());
+  EXPECT_FALSE(audio->ExistClip("goal_sound"));
+  EXPECT_EQ(StageGraphicManager::Instance(), nullptr);
+  // What arrives later reaches nobody.
+  assets.Arrive("stage03");
+  StepFrames(3);
 }
 
 TEST_F(StageGraphicManagerTest, AFailingPackagedStageEndsTheLoadAndTheWaits) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/quillon/IReloadableComponent.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
-#include "core/quillon/IReloadableComponent.h"
 
 class UIElementsDisableCondition : public engine::MonoBehaviour, public Quillon::PromoSystem::IReloadableComponent {
  public:
