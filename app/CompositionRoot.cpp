@@ -9,6 +9,9 @@
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
 #include "app/PrizeSheetsBindings.h"
+#include "app/ControllerBindings.h"
+#include "app/PresentationBindings.h"
+#include "app/ProfileBindings.h"
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
 #include "app/LoginPagesBindings.h"
@@ -44,6 +47,7 @@
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/UIPreloader.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/Debug.h"
@@ -185,6 +189,8 @@ void BindConfiguration(UnwiredList& waiting) {
   };
   ConfigurationServices::hideWaitingPanel = HideWaitingPanel;
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
+  DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
+  BindConfigurationHandOffs();
 
   for (const ConfigurationManager::UnwiredStep& step : ConfigurationManager::UnwiredParseSteps()) {
     waiting.Step(step.step, step.area);
@@ -746,6 +752,7 @@ void BindPresentation(UnwiredList& waiting) {
 
 void BindController(UnwiredList& waiting) {
   GameManager::SetServices(std::make_shared<GameControllerServices>());
+  BindControllerHooks(waiting);
   for (const CompositionRoot::ServiceCall& call : CompositionRoot::ControllerCalls()) {
     if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
   }
@@ -995,8 +1002,10 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindLogin(waiting);
   BindInterface(waiting);
   BindPlayerRecord(waiting);
+  BindProfileServices(waiting);
   BindMatch(waiting);
   BindPresentation(waiting);
+  BindPresentationServices(waiting);
   BindController(waiting);
   BindBotMatch(waiting);
   BindCoreServices(waiting);

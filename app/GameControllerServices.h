@@ -1,19 +1,20 @@
 #pragma once
 // The game controller's services as the shipped client answers them: the
-// calls whose other side is built reach it here; every other call keeps the
-// do-nothing default of GameManagerServices and is listed by
-// `freekick --unwired` (CompositionRoot::ControllerCalls says which is which).
+// calls whose other side is built reach it here or in its base (the calls
+// into the match and the features); every other call keeps the do-nothing
+// default of GameManagerServices and is listed by `freekick --unwired`
+// (CompositionRoot::ControllerCalls says which is which).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "controller/GameManagerServices.h"
+#include "app/ControllerFeatureServices.h"
 
 namespace freekick::app {
 
-class GameControllerServices : public GameManagerServices {
+class GameControllerServices : public ControllerFeatureServices {
  public:
   // ---- match presentation ----
   void PlayIngameMusic() override;

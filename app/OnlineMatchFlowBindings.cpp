@@ -9,7 +9,7 @@
 
 #include "app/OnlineMatchBindings.h"
 #include "app/Subsystems.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "config/ClientTriggersManager.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"

@@ -15,6 +15,7 @@
 #include "engine/Debug.h"
 #include "events/SpecialEventsManager.h"
 #include "events/WclManager.h"
+#include "missions/AchievementsManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
@@ -170,6 +171,8 @@ void BindProgression(UnwiredList& waiting) {
   F::leaderboard = [](const protocol::leaderboard& data) {
     if (GameManager* game = GameManager::Instance()) game->OnLeaderboardDataReceived(data);
   };
+  F::achievementLevelUpRequests = [] { return &AchievementsManager::Instance().OnAchievementLevelUpRequest; };
+  F::achievementRewardCollectRequests = [] { return &AchievementsManager::Instance().OnAchievementRewardCollectRequest; };
   net::ServerConnectionServices::OnSession(net::SessionArea::Events) = [](const net::SessionStep& step) {
     if (ServerConnection* connection = ServerConnection::Instance()) {
       connection->ApplySpecialEventSessionSteps(step.data, step.step);

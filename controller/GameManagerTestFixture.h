@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the game controller's tests: services that record what the
-// controller asks of the areas not built yet, the match controller's hooks
+// controller asks of the areas not built yet and answer its calls into the
+// match and the features as the client does, the match controller's hooks
 // bound to the controller as the composition root binds them, the packaged
 // match scene, and a small catalogue for the configuration.
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ControllerFeatureServices.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
@@ -24,7 +26,7 @@
 namespace game_manager_test {
 
 // Each call a test looks at is noted by name, with the engine's time.
-class RecordingServices : public GameManagerServices {
+class RecordingServices : public freekick::app::ControllerFeatureServices {
  public:
   struct Call {
     std::string name;

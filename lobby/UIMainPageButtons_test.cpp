@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "career/core/CareerManager.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"

@@ -10,8 +10,8 @@
 
 #include "config/records/CareerChapterUiData.h"
 #include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "downloads/SpriteCacheManager.h"
 #include "match/control/TurnManager.h"
 #include "persistence/PlayerData.h"

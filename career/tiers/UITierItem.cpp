@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "career/core/CareerStageStarter.h"
 #include "career/tiers/UITiersPage.h"
 #include "career/tiers/UITiersScroller.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "career/tiers/TiersTestSupport.h"
 #include "config/ConfigurationManager.h"
 #include "economy/UIShopPopup.h"

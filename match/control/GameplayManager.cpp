@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
