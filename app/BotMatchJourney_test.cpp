@@ -51,8 +51,8 @@ constexpr int64_t kDeviceStartMs = 1767000000000;
 // A race runs a minute and its extra times; a duel far less.
 constexpr int32_t kMatchFrames = 9000;
 // Seeds of a duel the player wins and of one the player loses.
-constexpr uint32_t kWonSeed = 3;
-constexpr int32_t kWonMatchSeed = 3;
+constexpr uint32_t kWonSeed = 5;
+constexpr int32_t kWonMatchSeed = 5;
 constexpr uint32_t kLostSeed = 11;
 constexpr int32_t kLostMatchSeed = 29;
 

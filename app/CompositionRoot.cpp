@@ -22,7 +22,9 @@
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/TutorialBindings.h"
+#include "app/WidgetsBindings.h"
 #include "app/IngamePageBindings.h"
+#include "app/InterfaceRootBindings.h"
 #include "app/LobbyBindings.h"
 #include "app/LobbyPopupsBindings.h"
 #include "app/EquipmentBindings.h"
@@ -1030,6 +1032,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindUserAccount(waiting);
   BindRewardSteps(waiting);
   BindRewardPage(waiting);
+  BindInterfaceRoot(waiting);
+  BindWidgets(waiting);
 }
 
 void CompositionRoot::Bind() {

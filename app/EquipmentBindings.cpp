@@ -1,5 +1,6 @@
 #include "app/EquipmentBindings.h"
 
+#include <optional>
 #include <string>
 
 #include "app/GameControllerServices.h"
@@ -102,6 +103,12 @@ void BindBalls(UnwiredList& waiting) {
     if (balls == nullptr) return nullptr;
     const BallObj* ball = isQuantityId ? balls->GetBallByQuantityId(id) : balls->GetBall(id);
     return ball != nullptr ? ball->GetBallIconForUi() : nullptr;
+  };
+  UIData::hooks().skillIconName = [](int32_t id, bool isQuantityId) -> std::optional<std::string> {
+    Skills& skills = Skills::Instance();
+    const Rerora::Skill* skill = isQuantityId ? skills.GetSkillByQuantityId(id) : skills.GetSkill(id);
+    if (skill == nullptr || !skill->data) return std::nullopt;
+    return skill->data->Icon;
   };
   // A later session state of the same run: the products bring the cards back.
   S::OnSession(net::SessionArea::Balls) = [](const net::SessionStep& s) {

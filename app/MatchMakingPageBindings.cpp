@@ -2,6 +2,7 @@
 
 #include "app/Subsystems.h"
 #include "config/records/TierData.h"
+#include "career/tiers/UITierItem.h"
 #include "config/ConfigurationManager.h"
 #include "downloads/DynamicImageCacher.h"
 #include "engine/render/Sprite.h"
@@ -29,6 +30,11 @@ void BindMatchMakingPage(UnwiredList& waiting) {
     return page != nullptr && page->BackButtonShown();
   };
   S::matchingAborted = [] { return UIMatchMakingPage::MatchingAborted; };
+  // A pressed tier card names the stage the page then loads.
+  UITierItem::hooks().setStageToLoad = [](const std::string& stageName, bool isExternal) {
+    UIMatchMakingPage::StageToLoad = stageName;
+    UIMatchMakingPage::StageIsExternal = isExternal;
+  };
   UIMatchMakingPage::Hooks& page = UIMatchMakingPage::hooks();
   page.inBotMatchTutorial = [] {
     return TutorialManager::IsInState("MatchWithBotShootingRace") || TutorialManager::IsInState("MatchWithBotFreeKicks");

@@ -17,6 +17,7 @@
 #include "engine/Event.h"
 #include "engine/FieldVisitor.h"
 #include "engine/math/Color.h"
+#include "ui/shell/UIDataRecords.h"
 
 namespace engine {
 class Sprite;
@@ -81,34 +82,7 @@ class BallsManager : public Manager<BallsManager> {
   using Catalogue = BallsCatalogue;
 
   // How the interface dresses a ball of one category (interface data).
-  struct UIBallCategoryData {
-    BallJsonData::BallCategory category = BallJsonData::BallCategory::common;
-    engine::Color outlineColor, barsColor, gradientColor, skillBarColor, skillBarOutlineColor, skillBarItemColor,
-        skillBarItemActiveColor, skillBarItemUpgradeColor, backgroundColor, expOutlineColor, nameColor;
-    std::shared_ptr<engine::Sprite> backgroundIcon, addedBgSprite, disabledIcon;
-    bool showExtraBackground = false;
-    bool showSkillOutline = false;
-
-    void Fields(engine::FieldVisitor& visitor) {
-      visitor.Field("category", category);
-      visitor.Field("outlineColor", outlineColor);
-      visitor.Field("barsColor", barsColor);
-      visitor.Field("gradientColor", gradientColor);
-      visitor.Field("skillBarColor", skillBarColor);
-      visitor.Field("skillBarOutlineColor", skillBarOutlineColor);
-      visitor.Field("skillBarItemColor", skillBarItemColor);
-      visitor.Field("skillBarItemActiveColor", skillBarItemActiveColor);
-      visitor.Field("skillBarItemUpgradeColor", skillBarItemUpgradeColor);
-      visitor.Field("backgroundColor", backgroundColor);
-      visitor.Field("expOutlineColor", expOutlineColor);
-      visitor.Field("nameColor", nameColor);
-      visitor.Field("backgroundIcon", backgroundIcon);
-      visitor.Field("addedBgSprite", addedBgSprite);
-      visitor.Field("disabledIcon", disabledIcon);
-      visitor.Field("showExtraBackground", showExtraBackground);
-      visitor.Field("showSkillOutline", showSkillOutline);
-    }
-  };
+  using UIBallCategoryData = ::UIBallCategoryData;
 
   // What the balls reach outside their area; unbound: nothing happens.
   struct Hooks {

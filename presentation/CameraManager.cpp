@@ -109,6 +109,18 @@ void CameraManager::Awake() {
 
 void CameraManager::OnDestroy() {
   if (Current().get() == this) Current().Reset();
+  Unfollow();
+}
+
+CameraManager::~CameraManager() { Unfollow(); }
+
+void CameraManager::Unfollow() {
+  if (stateData_ != nullptr) std::erase(stateData_->followers_, this);
+  stateData_ = nullptr;
+}
+
+CameraSubject::~CameraSubject() {
+  for (CameraManager* camera : followers_) camera->stateData_ = nullptr;
 }
 
 void CameraManager::RegisterStates() {
@@ -132,7 +144,11 @@ void CameraManager::RegisterStates() {
 }
 
 void CameraManager::Init(CameraSubject& stateData) {
-  stateData_ = &stateData;
+  if (stateData_ != &stateData) {
+    Unfollow();
+    stateData_ = &stateData;
+    stateData.followers_.push_back(this);
+  }
   ball = stateData.PlayerBallObject();
   otherBall = stateData.OpponentBallObject();
 }

@@ -143,6 +143,7 @@ class CameraManager : public engine::MonoBehaviour {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  ~CameraManager() override;
   void Fields(engine::FieldVisitor& v) override;
 
  private:
@@ -163,7 +164,10 @@ class CameraManager : public engine::MonoBehaviour {
   void GoalkeeperBallFollowExec();
   void updateCameraInShotStriker(bool isReplay, bool forLuckyShot);
   void MoveAlongOwnAxes(float dt, engine::Vector2 velocity);
+  // Stops following the subject, which forgets this camera.
+  void Unfollow();
 
+  friend class CameraSubject;
   CameraSubject* stateData_ = nullptr;
 };
 

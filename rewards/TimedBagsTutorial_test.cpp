@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/InterfaceRootBindings.h"
 #include "config/ConfigSheetsFixture.h"
 #include "core/TypeName.h"
 #include "controller/TutorialManager.h"
@@ -107,6 +108,9 @@ TEST_F(TimedBagsTutorialTest, TheBagStepRestartsTheOverlayAfterThePointerAndFade
 }
 
 TEST_F(TimedBagsTutorialTest, ThePanelStepsTheTutorialAndClosingItUnusedPointsAtTheBagAgain) {
+  // The registry steps the tutorial as the composition root binds it.
+  freekick::app::UnwiredList waiting;
+  freekick::app::BindInterfaceRoot(waiting);
   ASSERT_TRUE(tutorial->GoToStateId(3));
   tutorial->Step();  // the main page was shown
   ASSERT_TRUE(TutorialManager::IsInStep(1));

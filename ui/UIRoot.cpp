@@ -3,81 +3,30 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
-#include "career/UICareer3DPage.h"
-#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
-#include "economy/UIShopScrollerPage.h"
-#include "economy/ZeviveDoVari.h"
+#include "core/TypeName.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
-#include "events/CustomViewManager.h"
-#include "events/SpecialEventsManager.h"
-#include "lobby/UIMainPage.h"
-#include "match/control/GameplayManager.h"
-#include "controller/TutorialManager.h"
-#include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "presentation/quality/NotchUtils.h"
-#include "rewards/UIRewardPage.h"
-#include "ui/shell/UIManager.h"
-#include "rewards/panels/UIAcquisitionPackFeedback.h"
-#include "customization/panels/UIBallsPanel.h"
-#include "events/panels/UIBecomeVipPanel.h"
-#include "career/panels/UICareerRefillPanel.h"
-#include "career/panels/UICareerTierPanel.h"
-#include "ranks/UICompetitionPrizePanel.h"
-#include "ads/consent/UIConsentIDFAPanel.h"
-#include "match_ui/continue/UIContinuePlayPanel.h"
-#include "economy/panels/UIDailyDealDescriptionPanel.h"
-#include "customization/emotes/UIEmotePreviewPanel.h"
-#include "social/panels/UIFacebookInviteLoginPanel.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/panels/UIFeedbackMessageDoubleLine.h"
-#include "ads/UIFreeCashPopup.h"
-#include "social/panels/UIFriendsInvitePanel.h"
-#include "customization/panels/UIInfoBalls.h"
-#include "customization/panels/UIInfoSingleStatPanel.h"
-#include "customization/panels/UIInfoSkills.h"
-#include "rewards/panels/UIInfoTimedBagsPanel.h"
-#include "ui/panels/UILanguagePanel.h"
-#include "ranks/UILeaderboardInfoLeaguePanel.h"
-#include "ranks/UILeaderboardInfoPanel.h"
-#include "ranks/UILeaderboardLastResults.h"
-#include "lobby/UIMainMorePopup.h"
-#include "rewards/panels/UIOddsInfoPanel.h"
-#include "economy/panels/UIPiggyBankInfoPanel.h"
-#include "social/panels/UIPlayWithFriendsPanel.h"
-#include "promotions/panels/UIPopupPromoConfirm.h"
-#include "ads/consent/UIPrivacyPolicyPanel.h"
-#include "promotions/panels/UIPromoBagPropose.h"
-#include "promotions/panels/UIPromoPopupNoScrollerPanel.h"
-#include "social/panels/UISendGiftsPanel.h"
-#include "economy/panels/UIShopBagsDescriptionPanel.h"
-#include "economy/panels/UIShopBallsDescriptionPanel.h"
-#include "economy/panels/UIShopCurrencyDescriptionPanel.h"
-#include "customization/panels/UISkillsPanel.h"
-#include "events/panels/UISpecialEventCupPresentationPanel.h"
-#include "events/panels/UISpecialEventEnterPopup.h"
-#include "events/panels/UISpecialEventProgressPage.h"
-#include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
-#include "ads/consent/UITargetAdsPanel.h"
-#include "lobby/UIUpgradeGamePanel.h"
-#include "social/panels/UIUserDataPanel.h"
-#include "social/panels/UIUserProfilePanel.h"
 #include "ui/panels/UIFeedbackNegativeMessage.h"
+#include "ui/panels/UILanguagePanel.h"
 #include "ui/panels/UIToastItem.h"
 #include "ui/panels/UIWaitingMiniPanel.h"
 #include "ui/panels/UIWaitingPanel.h"
-#include "rewards/panels/UIWheelPanel.h"
-#include "lobby/WhatsNewPopup.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIDynamicPanel.h"
+#include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
@@ -168,17 +117,32 @@ void Deactivate(const C& slotOrRef) {
   SetActive(slotOrRef, false);
 }
 
+const UIRoot::Hooks& H() { return UIRoot::hooks(); }
+
+// A yes/no answer from above; no when nobody answers.
+template <class Hook, class... Args>
+bool Ask(const Hook& hook, Args&&... args) {
+  return hook && hook(std::forward<Args>(args)...);
+}
+
 // Scene panel: activate, then hand back the panel for its set-up.
-template <class T, class C>
+template <class T = UIScenePanel, class C>
 T* ActivateScene(engine::Ref<C> UIRoot::*slot) {
   if (!SetActive(slot, true)) return nullptr;
   return ComponentOf<T>(slot);
 }
 
 // Scene panel: activate, then tell it.
-template <class T, class C, class... Args>
+template <class T = UIScenePanel, class C, class... Args>
 void ShowScene(engine::Ref<C> UIRoot::*slot, Args&&... args) {
   if (T* panel = ActivateScene<T>(slot)) panel->OnShow(std::forward<Args>(args)...);
+}
+
+// Feature scene panel: activate, then its own set-up tells it with its arguments.
+template <class C, class SetUp, class... Args>
+void ShowSceneWith(engine::Ref<C> UIRoot::*slot, const SetUp& setUp, Args&&... args) {
+  UIScenePanel* panel = ActivateScene(slot);
+  if (panel != nullptr && setUp) setUp(*panel, std::forward<Args>(args)...);
 }
 
 // Scene panel, up or not: give it the notice, then deactivate.
@@ -189,50 +153,70 @@ void CloseScene(engine::Ref<C> UIRoot::*slot, Notice notice, Args&&... args) {
   Deactivate(slot);
 }
 
-template <class T, class C>
+template <class T = UIScenePanel, class C>
 void CloseScene(engine::Ref<C> UIRoot::*slot) {
   CloseScene<T>(slot, [](T& panel) { panel.OnHide(); });
 }
 
+// Feature scene panel, up or not: its own close notice, then deactivate.
+template <class C, class Notice, class... Args>
+void CloseSceneWith(engine::Ref<C> UIRoot::*slot, const Notice& notice, Args&&... args) {
+  CloseScene<UIScenePanel>(slot, [&](UIScenePanel& panel) {
+    if (notice) notice(panel, args...);
+  });
+}
+
 // Scene panel: when it is up, tell it, then deactivate.
-template <class T, class C>
+template <class C>
 void RemoveScene(engine::Ref<C> UIRoot::*slot) {
-  if (IsUp(slot)) CloseScene<T>(slot);
+  if (IsUp(slot)) CloseScene(slot);
 }
 
 template <class T>
-T* ShowDynamic() {
+std::string NameOf() {
+  return Quillon::Core::ShortTypeName<T>();
+}
+
+// Dynamic elements go by the registered name of their type.
+UIDynamic::UIElement* ShowDynamic(const std::string& name) {
   UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  return dynamic != nullptr ? dynamic->Show<T>() : nullptr;
+  return dynamic != nullptr ? dynamic->ShowElement(name) : nullptr;
 }
 
-template <class T>
-void HideDynamic() {
-  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Hide<T>(true);
+template <class SetUp, class... Args>
+void ShowDynamicWith(const std::string& name, const SetUp& setUp, Args&&... args) {
+  UIDynamic::UIElement* element = ShowDynamic(name);
+  if (element != nullptr && setUp) setUp(*element, std::forward<Args>(args)...);
+}
+
+void HideDynamic(const std::string& name) {
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->HideElement(name, true);
 }
 
 // A closed element keeps its object active (only its canvas goes off), so
 // this asks the canvas.
-template <class T>
-bool IsDynamicActive() {
+bool IsDynamicActive(const std::string& name) {
   UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  return dynamic != nullptr && dynamic->IsElementActive<T>();
+  return dynamic != nullptr && dynamic->IsNamedElementActive(name);
 }
 
 // A sweep must not stop at the first animated exit (later hides would be
 // refused while it runs): each element goes at once.
-template <class T>
-void SweepDynamic() {
-  if (IsDynamicActive<T>()) Dynamic()->HideNow<T>();
+void SweepDynamic(const std::string& name) {
+  if (IsDynamicActive(name)) Dynamic()->HideElementNow(name);
 }
 
-bool MayShowWaitingMini() {
-  if (GameManager* game = GameManager::Instance(); game != nullptr && game->IsInPracticeGameplay()) return false;
-  if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get(); gameplay != nullptr && gameplay->ToTheBitterEndOngoing()) {
-    return false;
+// A component of the registered type `typeName` (or of a subclass) on `go`.
+bool HasComponentNamed(const engine::GameObject* go, std::string_view typeName) {
+  const engine::TypeRegistry::TypeInfo* type = engine::TypeRegistry::Instance().FindType(typeName);
+  if (go == nullptr || type == nullptr || type->castObject == nullptr) return false;
+  for (const auto& component : go->components()) {
+    if (type->castObject(component.get()) != nullptr) return true;
   }
-  return true;
+  return false;
 }
+
+bool MayShowWaitingMini() { return !Ask(H().inPracticeGameplay) && !Ask(H().playingToTheBitterEnd); }
 
 UIWaitingMiniPanel* WaitingMini() { return ComponentOf<UIWaitingMiniPanel>(&UIRoot::waitingMiniPanelGo); }
 
@@ -241,13 +225,29 @@ void ClosePopupsOfPageManager() {
 }
 
 void CloseEventAndPromoPopups(UIRoot* root) {
-  if (IsActive(root->specialEventEnterPopup)) root->specialEventEnterPopup->ForceClosing();
-  if (IsActive(root->popupPromoConfirm)) root->popupPromoConfirm->Close();
+  if (IsActive(root->specialEventEnterPopup) && H().forceCloseSpecialEventEnterPopup) {
+    H().forceCloseSpecialEventEnterPopup(*root->specialEventEnterPopup);
+  }
+  if (IsActive(root->popupPromoConfirm) && H().closePopupPromoConfirm) H().closePopupPromoConfirm(*root->popupPromoConfirm);
+}
+
+// A page of the registry's scene slots, told through `hook` when both are there.
+template <class Hook, class... Args>
+void TellPage(engine::Ref<engine::GameObject> UIRoot::*slot, const Hook& hook, Args&&... args) {
+  engine::GameObject* page = ObjectOf(slot);
+  if (page != nullptr && hook) hook(*page, std::forward<Args>(args)...);
 }
 
 }  // namespace
 
 UIRoot* UIRoot::Instance() { return Root(); }
+
+UIRoot::Hooks& UIRoot::hooks() {
+  static Hooks hooks;
+  static const bool reset = (engine::OnEngineReset([] { hooks = Hooks{}; }), true);
+  (void)reset;
+  return hooks;
+}
 
 float UIRoot::loadingRotZ() { return State().loadingRotZ; }
 void UIRoot::SetLoadingRotZ(float value) { State().loadingRotZ = value; }
@@ -437,7 +437,7 @@ int32_t UIRoot::MaxParticlesOrderInLayerAllowed() { return State().maxParticlesO
 bool UIRoot::IsInShopPage() {
   UIManager* manager = UIManager::Instance();
   UIPopup* front = manager != nullptr ? manager->FrontPopup() : nullptr;
-  return front != nullptr && front->GetComponent<UIShopScrollerPage>() != nullptr;
+  return front != nullptr && HasComponentNamed(front->gameObject(), "UIShopScrollerPage");
 }
 
 int32_t UIRoot::SiblingIndexPopup() { return State().siblingIndexPopup; }
@@ -476,53 +476,53 @@ bool UIRoot::IsParticleCameraActive() { return State().particleCameraActive; }
 
 // ---------------------------------------------------------------- scene panels
 
-void UIRoot::ShowCareerTierPanel(int32_t stageId) { ShowScene<UICareerTierPanel>(&UIRoot::careerTierPanel, stageId); }
-void UIRoot::RemoveCareerTierPanel() { RemoveScene<UICareerTierPanel>(&UIRoot::careerTierPanel); }
-void UIRoot::ShowBallsPanel(int32_t showBallId) { ShowScene<UIBallsPanel>(&UIRoot::ballsPanel, showBallId); }
-void UIRoot::RemoveBallsPanel() { RemoveScene<UIBallsPanel>(&UIRoot::ballsPanel); }
-void UIRoot::ShowSkillsPanel(int32_t skill) { ShowScene<UISkillsPanel>(&UIRoot::skillsPanel, skill); }
-void UIRoot::RemoveSkillsPanel() { RemoveScene<UISkillsPanel>(&UIRoot::skillsPanel); }
-void UIRoot::ShowWheelPanel() { ShowScene<UIWheelPanel>(&UIRoot::wheelPanel); }
-void UIRoot::RemoveWheelPanel() { RemoveScene<UIWheelPanel>(&UIRoot::wheelPanel); }
-void UIRoot::ShowOddsInfoPanel(int32_t section) { ShowScene<UIOddsInfoPanel>(&UIRoot::oddsInfoPanel, section); }
-void UIRoot::RemoveOddsInfoPanel() { RemoveScene<UIOddsInfoPanel>(&UIRoot::oddsInfoPanel); }
-void UIRoot::ShowPlayWithFriendsPanel() { ShowScene<UIPlayWithFriendsPanel>(&UIRoot::playWithFriendsPanel); }
-void UIRoot::RemovePlayWithFriendsPanel() { RemoveScene<UIPlayWithFriendsPanel>(&UIRoot::playWithFriendsPanel); }
-void UIRoot::ShowFriendsInvitePanel(const std::string& origin) {
-  ShowScene<UIFriendsInvitePanel>(&UIRoot::friendsInvitePanel, origin);
+void UIRoot::ShowCareerTierPanel(int32_t stageId) {
+  ShowSceneWith(&UIRoot::careerTierPanel, H().showCareerTierPanel, stageId);
 }
-void UIRoot::RemoveFriendsInvitePanel() { RemoveScene<UIFriendsInvitePanel>(&UIRoot::friendsInvitePanel); }
+void UIRoot::RemoveCareerTierPanel() { RemoveScene(&UIRoot::careerTierPanel); }
+void UIRoot::ShowBallsPanel(int32_t showBallId) { ShowSceneWith(&UIRoot::ballsPanel, H().showBallsPanel, showBallId); }
+void UIRoot::RemoveBallsPanel() { RemoveScene(&UIRoot::ballsPanel); }
+void UIRoot::ShowSkillsPanel(int32_t skill) { ShowSceneWith(&UIRoot::skillsPanel, H().showSkillsPanel, skill); }
+void UIRoot::RemoveSkillsPanel() { RemoveScene(&UIRoot::skillsPanel); }
+void UIRoot::ShowWheelPanel() { ShowScene(&UIRoot::wheelPanel); }
+void UIRoot::RemoveWheelPanel() { RemoveScene(&UIRoot::wheelPanel); }
+void UIRoot::ShowOddsInfoPanel(int32_t section) { ShowSceneWith(&UIRoot::oddsInfoPanel, H().showOddsInfoPanel, section); }
+void UIRoot::RemoveOddsInfoPanel() { RemoveScene(&UIRoot::oddsInfoPanel); }
+void UIRoot::ShowPlayWithFriendsPanel() { ShowScene(&UIRoot::playWithFriendsPanel); }
+void UIRoot::RemovePlayWithFriendsPanel() { RemoveScene(&UIRoot::playWithFriendsPanel); }
+void UIRoot::ShowFriendsInvitePanel(const std::string& origin) {
+  ShowSceneWith(&UIRoot::friendsInvitePanel, H().showFriendsInvitePanel, origin);
+}
+void UIRoot::RemoveFriendsInvitePanel() { RemoveScene(&UIRoot::friendsInvitePanel); }
 
 void UIRoot::ShowPopupPromoConfirm(const std::vector<std::string>& products, const std::string& price,
                                    bool hardCurrency, const std::string& title, std::function<void()> onCloseCallback) {
-  ShowScene<UIPopupPromoConfirm>(&UIRoot::popupPromoConfirm, products, price, hardCurrency, title,
-                                 std::move(onCloseCallback));
+  ShowSceneWith(&UIRoot::popupPromoConfirm, H().showPopupPromoConfirm, products, price, hardCurrency, title,
+                std::move(onCloseCallback));
 }
-void UIRoot::HidePopupPromoConfirm() { RemoveScene<UIPopupPromoConfirm>(&UIRoot::popupPromoConfirm); }
+void UIRoot::HidePopupPromoConfirm() { RemoveScene(&UIRoot::popupPromoConfirm); }
 
 void UIRoot::ShowDailyDealDescriptionPanel(const std::string& dealId) {
   if (IsActive(&UIRoot::dailyDealsDescriptionPanel) || IsActive(&UIRoot::OpenBagMenu)) return;
-  ShowScene<UIDailyDealDescriptionPanel>(&UIRoot::dailyDealsDescriptionPanel, dealId);
+  ShowSceneWith(&UIRoot::dailyDealsDescriptionPanel, H().showDailyDealDescriptionPanel, dealId);
 }
-void UIRoot::RemoveDailyDealDescriptionPanel() {
-  RemoveScene<UIDailyDealDescriptionPanel>(&UIRoot::dailyDealsDescriptionPanel);
-}
+void UIRoot::RemoveDailyDealDescriptionPanel() { RemoveScene(&UIRoot::dailyDealsDescriptionPanel); }
 void UIRoot::ShowShopCurrencyDescriptionPanel(const std::string& data) {
-  ShowScene<UIShopCurrencyDescriptionPanel>(&UIRoot::shopCurrencyDescriptionPanel, data);
+  ShowSceneWith(&UIRoot::shopCurrencyDescriptionPanel, H().showShopCurrencyDescriptionPanel, data);
 }
 void UIRoot::RemoveShopCurrencyDescriptionPanel() { Deactivate(&UIRoot::shopCurrencyDescriptionPanel); }
 
 void UIRoot::ShowTargetAdsPanel(bool isRevokingConsent) {
-  ShowScene<UITargetAdsPanel>(&UIRoot::targetAdsPanel, isRevokingConsent);
+  ShowSceneWith(&UIRoot::targetAdsPanel, H().showTargetAdsPanel, isRevokingConsent);
 }
-void UIRoot::RemoveTargetAdsPanel() { CloseScene<UITargetAdsPanel>(&UIRoot::targetAdsPanel); }
+void UIRoot::RemoveTargetAdsPanel() { CloseScene(&UIRoot::targetAdsPanel); }
 
-void UIRoot::ShowConsentIDFAPopup() { ShowScene<UIConsentIDFAPanel>(&UIRoot::consentIdfaPanel); }
+void UIRoot::ShowConsentIDFAPopup() { ShowScene(&UIRoot::consentIdfaPanel); }
 void UIRoot::RemoveConsentIDFAPopup() { Deactivate(&UIRoot::consentIdfaPanel); }
 
 void UIRoot::ShowPromoBagProposePanel(int32_t bagCategory) {
-  UIPromoBagPropose::bagCategory = bagCategory;
-  ShowScene<UIPromoBagPropose>(&UIRoot::promoBagProposePanel);
+  if (H().setPromoBagCategory) H().setPromoBagCategory(bagCategory);
+  ShowScene(&UIRoot::promoBagProposePanel);
 }
 void UIRoot::RemovePromoBagProposePanel() { Deactivate(&UIRoot::promoBagProposePanel); }
 
@@ -541,92 +541,88 @@ void UIRoot::RemoveWaitConnectionPanel() { CloseScene<UIWaitConnectionPanel>(&UI
 bool UIRoot::WaitConnectionPanelIsEnabled() { return IsActive(&UIRoot::waitConnectionPanelGo); }
 
 void UIRoot::ShowUserInfoPanelForUserId(const std::string& userId, bool hideNumbers, bool forceIsInSameClub) {
-  ShowScene<UIUserDataPanel>(&UIRoot::userDataPanel, userId, hideNumbers, forceIsInSameClub, false);
+  ShowSceneWith(&UIRoot::userDataPanel, H().showUserInfoPanel, userId, hideNumbers, forceIsInSameClub, false);
 }
 
 void UIRoot::ShowUserInfoPanelForOpponent(bool hideNumbers, bool hidePerksInfo) {
-  ShowScene<UIUserDataPanel>(&UIRoot::userDataPanel, std::string{}, hideNumbers, false, hidePerksInfo);
+  ShowSceneWith(&UIRoot::userDataPanel, H().showUserInfoPanel, std::string{}, hideNumbers, false, hidePerksInfo);
 }
 
-void UIRoot::RemoveUserInfoPanel(bool forced) {
-  CloseScene<UIUserDataPanel>(&UIRoot::userDataPanel, &UIUserDataPanel::Signal_OnClose, forced);
-}
+void UIRoot::RemoveUserInfoPanel(bool forced) { CloseSceneWith(&UIRoot::userDataPanel, H().closeUserInfoPanel, forced); }
 
 void UIRoot::ShowUserProfile() {
   // The timed-bags tutorial keeps the screen to itself.
   for (const char* state : {"BeforeTimedBagsTutorial", "TimedBagsTutorial", "OpenTimedBagsTutorial"}) {
-    if (TutorialManager::IsInState(state)) return;
+    if (Ask(H().tutorialInState, state)) return;
   }
-  ShowScene<UIUserProfilePanel>(&UIRoot::UserProfilePanel);
+  ShowScene(&UIRoot::UserProfilePanel);
 }
 
 void UIRoot::RemoveUserProfile(bool forced) {
-  CloseScene<UIUserProfilePanel>(&UIRoot::UserProfilePanel, &UIUserProfilePanel::Signal_OnBack, forced);
+  CloseSceneWith(&UIRoot::UserProfilePanel, H().closeUserProfile, forced);
 }
 
 void UIRoot::ShowCupPresentation(int32_t eventID, const std::string& ramData) {
-  ShowScene<UISpecialEventCupPresentationPanel>(&UIRoot::CupPresentationPanel, eventID, ramData);
+  ShowSceneWith(&UIRoot::CupPresentationPanel, H().showCupPresentation, eventID, ramData);
 }
 
+// Told only: the presentation closes itself.
 void UIRoot::RemoveCupPresentation(bool force) {
   if (!IsActive(&UIRoot::CupPresentationPanel)) return;
-  ComponentOf<UISpecialEventCupPresentationPanel>(&UIRoot::CupPresentationPanel)->OnHide(force);
+  if (H().hideCupPresentation) H().hideCupPresentation(*ComponentOf<UIScenePanel>(&UIRoot::CupPresentationPanel), force);
 }
 
 namespace {
 
 // The main page's buttons wait while the timed bag's panel covers it.
-void SetMainPageExiting(bool exiting) {
-  if (auto* main = ComponentOf<UIMainPage>(&UIRoot::MainPage)) main->exiting = exiting;
-}
+void SetMainPageExiting(bool exiting) { TellPage(&UIRoot::MainPage, H().setMainPageExiting, exiting); }
 
 }  // namespace
 
 void UIRoot::ShowInfoTimedBagPanel(const std::string& bag, int32_t timeBagItem) {
   SetMainPageExiting(true);
-  ShowScene<UIInfoTimedBagsPanel>(&UIRoot::infoTimedBagPanel, bag, timeBagItem);
+  ShowSceneWith(&UIRoot::infoTimedBagPanel, H().showInfoTimedBagPanel, bag, timeBagItem);
   StepTimedBagsTutorialOnPanelShown();
 }
 
 void UIRoot::RemoveInfoTimedBagPanel() {
   SetMainPageExiting(false);
-  RemoveScene<UIInfoTimedBagsPanel>(&UIRoot::infoTimedBagPanel);
+  RemoveScene(&UIRoot::infoTimedBagPanel);
   StepTimedBagsTutorialOnPanelRemoved();
 }
 
 // The tapped bag's panel is up: the tutorial moves on to its unlock button.
 void UIRoot::StepTimedBagsTutorialOnPanelShown() {
-  if (!TutorialManager::IsInState("TimedBagsTutorial") || !TutorialManager::IsInStep(1)) return;
-  if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+  if (!Ask(H().tutorialInState, "TimedBagsTutorial") || !Ask(H().tutorialInStep, 1)) return;
+  if (H().stepTutorial) H().stepTutorial();
 }
 
 // Closed without unlocking: the tutorial points at the bag again.
 void UIRoot::StepTimedBagsTutorialOnPanelRemoved() {
-  if (!TutorialManager::IsInState("TimedBagsTutorial") || !TutorialManager::IsInStep(2)) return;
-  TutorialManager::GoToState("TimedBagsTutorial");
-  if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+  if (!Ask(H().tutorialInState, "TimedBagsTutorial") || !Ask(H().tutorialInStep, 2)) return;
+  if (H().tutorialGoToState) H().tutorialGoToState("TimedBagsTutorial");
+  if (H().stepTutorial) H().stepTutorial();
 }
 
 void UIRoot::ShowPromoPopupPanel(engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress) {
-  if (auto* panel = ActivateScene<UIPromoPopupNoScrollerPanel>(&UIRoot::PromoPopupPanel)) {
-    panel->closeDisplayCallback = std::move(onBackButtonPress);
-    panel->SetPromoVisual(promoVisualGo);
+  if (UIScenePanel* panel = ActivateScene(&UIRoot::PromoPopupPanel)) {
+    if (H().setUpPromoPopupPanel) H().setUpPromoPopupPanel(*panel, promoVisualGo, std::move(onBackButtonPress));
     panel->OnShow();
   }
 }
 
-void UIRoot::RemovePromoPopupPanel() { CloseScene<UIPromoPopupNoScrollerPanel>(&UIRoot::PromoPopupPanel); }
+void UIRoot::RemovePromoPopupPanel() { CloseScene(&UIRoot::PromoPopupPanel); }
 
 bool UIRoot::IsPromoPopupPanelVisible() { return IsActive(&UIRoot::PromoPopupPanel); }
 
-void UIRoot::ShowBecomeVipPanel() { ShowScene<UIBecomeVipPanel>(&UIRoot::BecomeVipPanel); }
+void UIRoot::ShowBecomeVipPanel() { ShowScene(&UIRoot::BecomeVipPanel); }
 
 // The panel closes itself once told.
 void UIRoot::RemoveBecomeVipPanel() {
-  if (IsUp(&UIRoot::BecomeVipPanel)) ComponentOf<UIBecomeVipPanel>(&UIRoot::BecomeVipPanel)->OnHide();
+  if (IsUp(&UIRoot::BecomeVipPanel)) ComponentOf<UIScenePanel>(&UIRoot::BecomeVipPanel)->OnHide();
 }
 
-void UIRoot::ShowFakeLoginPanel() { ShowScene<UIScenePanel>(&UIRoot::FakeLoginPanel); }
+void UIRoot::ShowFakeLoginPanel() { ShowScene(&UIRoot::FakeLoginPanel); }
 void UIRoot::RemoveFakeLoginPanel() { Deactivate(&UIRoot::FakeLoginPanel); }
 
 void UIRoot::ShowWaitingMiniPanel(const std::string& msg, int32_t priority) {
@@ -662,7 +658,7 @@ void UIRoot::ShowNetworkError(UINetworkError::NetworkErrorTypes type) {
       // A bot match's quit still goes to the real server.
       protocol::req quit;
       quit.set_type(protocol::req::QuitGame);
-      connection->SendRequest(quit, GameManager::BotEnabled, true);
+      connection->SendRequest(quit, Ask(H().botEnabled), true);
     }
     if (type != UINetworkError::NetworkErrorTypes::NETWORK_NOT_REACHABLE) connection->SetCurrentState(ClientState::Offline);
     connection->keepReconnectionOnShop = false;
@@ -681,7 +677,7 @@ UINetworkError::NetworkErrorTypes UIRoot::ShownNetworkError() {
 bool UIRoot::IsNetworkErrorShown() { return IsActive(&UIRoot::networkErrorGo); }
 
 void UIRoot::RemoveSpecialEventProgressPage() {
-  CloseScene<UISpecialEventProgressPage>(&UIRoot::specialEventProgresspage, &UISpecialEventProgressPage::Signal_OnHide);
+  CloseSceneWith(&UIRoot::specialEventProgresspage, H().closeSpecialEventProgressPage);
 }
 
 void UIRoot::ShowInputBlockingPanel() { SetActive(&UIRoot::inputBlockingPanel, true); }
@@ -695,14 +691,12 @@ UIAcquisitionPackFeedback* UIRoot::ShowAcquisitionPackFeedback(const std::string
                                                                 const std::vector<protocol::user_info_update>& products,
                                                                 std::function<void()> callBack, const std::string& title,
                                                                 const std::string& desc) {
-  auto* pack = ActivateScene<UIAcquisitionPackFeedback>(&UIRoot::acquisitionPackFeedbackGo);
-  if (pack == nullptr) return nullptr;
-  pack->extracallback = std::move(callBack);
-  pack->OnShow(purchaseId, products, nullptr, title, desc);
-  return pack;
+  UIScenePanel* pack = ActivateScene(&UIRoot::acquisitionPackFeedbackGo);
+  if (pack == nullptr || !H().showAcquisitionPackFeedback) return nullptr;
+  return H().showAcquisitionPackFeedback(*pack, purchaseId, products, std::move(callBack), title, desc);
 }
 
-void UIRoot::RemoveAcquisitionPackFeedback() { RemoveScene<UIAcquisitionPackFeedback>(&UIRoot::acquisitionPackFeedbackGo); }
+void UIRoot::RemoveAcquisitionPackFeedback() { RemoveScene(&UIRoot::acquisitionPackFeedbackGo); }
 void UIRoot::RemoveFeedbackNegativeMessage() { Deactivate(&UIRoot::feedbackNegativeMessageGo); }
 
 void UIRoot::ShowFeedbackNegativeMessage(const std::string& msg) {
@@ -740,17 +734,17 @@ bool IsShown(const UIDynamic::UIElement* element) {
 void UIRoot::ShowCareerRefillPanel(bool canShowVideoAdsOnclose) {
   UIRoot* r = Root();
   if (r == nullptr || IsShown(r->careerRefillPanel.get())) return;
-  UICareerRefillPanel* panel = ShowDynamic<UICareerRefillPanel>();
+  auto* panel = dynamic_cast<UIDynamic::UIDynamicPanel*>(ShowDynamic("UICareerRefillPanel"));
   r->careerRefillPanel = panel;
   if (panel == nullptr) return;
-  panel->CanShowVideoAds = canShowVideoAdsOnclose;
-  UICareer3DPage::canTap = false;
+  if (H().showCareerRefillPanel) H().showCareerRefillPanel(*panel, canShowVideoAdsOnclose);
+  if (H().setCareerMapTappable) H().setCareerMapTappable(false);
 }
 
 void UIRoot::RemoveCareerRefillPanel() {
-  HideDynamic<UICareerRefillPanel>();
+  HideDynamic("UICareerRefillPanel");
   if (UIRoot* r = Root()) r->careerRefillPanel.Reset();
-  UICareer3DPage::canTap = true;
+  if (H().setCareerMapTappable) H().setCareerMapTappable(true);
 }
 
 bool UIRoot::CanAccessCareerRefillPanel() {
@@ -759,10 +753,10 @@ bool UIRoot::CanAccessCareerRefillPanel() {
 }
 
 void UIRoot::ShowFacebookInviteLoginPanel(bool forFreeCoins) {
-  if (auto* panel = ShowDynamic<UIFacebookInviteLoginPanel>()) panel->Setup(forFreeCoins);
+  ShowDynamicWith("UIFacebookInviteLoginPanel", H().showFacebookInviteLoginPanel, forFreeCoins);
 }
 
-void UIRoot::ShowPiggyBankInfoPanel() { ShowDynamic<UIPiggyBankInfoPanel>(); }
+void UIRoot::ShowPiggyBankInfoPanel() { ShowDynamic("UIPiggyBankInfoPanel"); }
 
 void UIRoot::ShowEmotePreviewPanel(const std::string& emoteToPreview, const std::string& placement,
                                    std::function<void()> callback) {
@@ -771,83 +765,83 @@ void UIRoot::ShowEmotePreviewPanel(const std::string& emoteToPreview, const std:
 
 void UIRoot::ShowEmotePreviewPanel(const std::string& emoteToPreview, const std::string& /*placement*/,
                                    std::function<void()> callback, const std::string& continueTextId) {
-  if (auto* panel = ShowDynamic<UIEmotePreviewPanel>()) panel->Setup(emoteToPreview, std::move(callback), continueTextId);
+  ShowDynamicWith("UIEmotePreviewPanel", H().showEmotePreviewPanel, emoteToPreview, std::move(callback),
+                  continueTextId);
 }
 
-void UIRoot::RemoveEmotePreviewPanel() { HideDynamic<UIEmotePreviewPanel>(); }
+void UIRoot::RemoveEmotePreviewPanel() { HideDynamic("UIEmotePreviewPanel"); }
 
 void UIRoot::ShowInfoSingleStatPanel(int32_t currSkill) {
-  if (auto* panel = ShowDynamic<UIInfoSingleStatPanel>()) panel->Setup(currSkill);
+  ShowDynamicWith("UIInfoSingleStatPanel", H().showInfoSingleStatPanel, currSkill);
 }
 
 void UIRoot::ShowContinuePlayPanel(int32_t loseReason) {
-  if (auto* panel = ShowDynamic<UIContinuePlayPanel>()) panel->SetupLoseReason(loseReason);
+  ShowDynamicWith("UIContinuePlayPanel", H().showContinuePlayPanel, loseReason);
 }
 
 void UIRoot::RemoveContinuePlayPanel() {
-  UIDynamic::UIDynamicManager* dynamic = Dynamic();
-  if (dynamic != nullptr && dynamic->IsElementObjectActive<UIContinuePlayPanel>(true)) dynamic->Hide<UIContinuePlayPanel>(true);
+  // A hidden offer keeps its object with the canvas off: it counts as closed.
+  if (IsDynamicActive("UIContinuePlayPanel")) HideDynamic("UIContinuePlayPanel");
 }
 
-void UIRoot::ShowInfoBallsPanel() { ShowDynamic<UIInfoBalls>(); }
+void UIRoot::ShowInfoBallsPanel() { ShowDynamic("UIInfoBalls"); }
 
-void UIRoot::ShowInfoSkillsPanel(bool isTutorial) {
-  if (auto* panel = ShowDynamic<UIInfoSkills>()) panel->Setup(isTutorial);
-}
+void UIRoot::ShowInfoSkillsPanel(bool isTutorial) { ShowDynamicWith("UIInfoSkills", H().showInfoSkillsPanel, isTutorial); }
 
 void UIRoot::ShowUpgradeGamePanel(bool skippable, const std::string& title, const std::string& descr,
                                   const std::string& bottom_descr, int32_t amount, bool isGold, int32_t productIdx) {
-  if (auto* panel = ShowDynamic<UIUpgradeGamePanel>()) {
-    panel->Setup(skippable, title, descr, bottom_descr, amount, isGold, productIdx);
-  }
+  ShowDynamicWith("UIUpgradeGamePanel", H().showUpgradeGamePanel, skippable, title, descr, bottom_descr, amount, isGold,
+                  productIdx);
 }
 
-void UIRoot::ShowLanguagePanel() { ShowDynamic<UILanguagePanel>(); }
-void UIRoot::RemoveLanguagePanel() { HideDynamic<UILanguagePanel>(); }
+void UIRoot::ShowLanguagePanel() { ShowDynamic(NameOf<UILanguagePanel>()); }
+void UIRoot::RemoveLanguagePanel() { HideDynamic(NameOf<UILanguagePanel>()); }
 
-bool UIRoot::IsLanguagePanelOpen() { return IsDynamicActive<UILanguagePanel>(); }
+bool UIRoot::IsLanguagePanelOpen() { return IsDynamicActive(NameOf<UILanguagePanel>()); }
 
-void UIRoot::ShowLeaderboardInfoLeaguePanel() { ShowDynamic<UILeaderboardInfoLeaguePanel>(); }
-void UIRoot::RemoveLeaderboardInfoLeaguePanel() { HideDynamic<UILeaderboardInfoLeaguePanel>(); }
+void UIRoot::ShowLeaderboardInfoLeaguePanel() { ShowDynamic("UILeaderboardInfoLeaguePanel"); }
+void UIRoot::RemoveLeaderboardInfoLeaguePanel() { HideDynamic("UILeaderboardInfoLeaguePanel"); }
 
 void UIRoot::ShowLeaderboardInfoPanel(int32_t leaderboardCategory) {
-  if (auto* panel = ShowDynamic<UILeaderboardInfoPanel>()) panel->Setup(leaderboardCategory);
+  ShowDynamicWith("UILeaderboardInfoPanel", H().showLeaderboardInfoPanel, leaderboardCategory);
 }
-void UIRoot::RemoveLeaderboardInfoPanel() { HideDynamic<UILeaderboardInfoPanel>(); }
+void UIRoot::RemoveLeaderboardInfoPanel() { HideDynamic("UILeaderboardInfoPanel"); }
 
 void UIRoot::ShowLeaderboardLastResultsPanel(int32_t cat, std::function<void()> onPopupShown, bool shownFromButton) {
-  if (auto* panel = ShowDynamic<UILeaderboardLastResults>()) panel->Setup(cat, std::move(onPopupShown), shownFromButton);
+  ShowDynamicWith("UILeaderboardLastResults", H().showLeaderboardLastResultsPanel, cat, std::move(onPopupShown),
+                  shownFromButton);
 }
 
 void UIRoot::RemoveLeaderboardLastResultsPanel() {
   UIDynamic::UIDynamicManager* dynamic = Dynamic();
   if (dynamic == nullptr) return;
-  auto* panel = dynamic->GetElement<UILeaderboardLastResults>();
-  if (panel != nullptr && panel->canvas && panel->canvas->enabled()) dynamic->Hide<UILeaderboardLastResults>(true);
+  const UIDynamic::UIElement* panel = dynamic->FindElement("UILeaderboardLastResults");
+  if (panel != nullptr && panel->canvas && panel->canvas->enabled()) dynamic->HideElement("UILeaderboardLastResults", true);
 }
 
 void UIRoot::ShowWhatsNewPopup(const WhatsNew::WhatsNewConfigRulesData& rules) {
-  if (auto* popup = ShowDynamic<WhatsNewPopup>()) popup->Setup(rules);
+  ShowDynamicWith("WhatsNewPopup", H().showWhatsNewPopup, rules);
 }
 
 void UIRoot::ShowCompetitionPrizePanel(const std::string& leaderboardResults, std::function<void()> onClosedPopup) {
-  if (auto* panel = ShowDynamic<UICompetitionPrizePanel>()) panel->Setup(leaderboardResults, std::move(onClosedPopup));
+  ShowDynamicWith("UICompetitionPrizePanel", H().showCompetitionPrizePanel, leaderboardResults,
+                  std::move(onClosedPopup));
 }
-void UIRoot::RemoveCompetitionPrizePanel() { HideDynamic<UICompetitionPrizePanel>(); }
+void UIRoot::RemoveCompetitionPrizePanel() { HideDynamic("UICompetitionPrizePanel"); }
 
 void UIRoot::ShowShopBagsDescriptionPanel(const std::string& data, bool forDailyDeal) {
-  if (auto* panel = ShowDynamic<UIShopBagsDescriptionPanel>()) panel->Setup(data, forDailyDeal);
+  ShowDynamicWith("UIShopBagsDescriptionPanel", H().showShopBagsDescriptionPanel, data, forDailyDeal);
 }
 
 void UIRoot::RemoveShopBagsDescriptionPanel() {
-  if (IsDynamicActive<UIShopBagsDescriptionPanel>()) HideDynamic<UIShopBagsDescriptionPanel>();
+  if (IsDynamicActive("UIShopBagsDescriptionPanel")) HideDynamic("UIShopBagsDescriptionPanel");
 }
 
 namespace {
 
 // The ball description would cover another description or the bag opening.
 bool BallsDescriptionBlocked() {
-  return IsDynamicActive<UIShopBagsDescriptionPanel>() || IsActive(&UIRoot::shopCurrencyDescriptionPanel) ||
+  return IsDynamicActive("UIShopBagsDescriptionPanel") || IsActive(&UIRoot::shopCurrencyDescriptionPanel) ||
          IsActive(&UIRoot::OpenBagMenu);
 }
 
@@ -855,31 +849,31 @@ bool BallsDescriptionBlocked() {
 
 void UIRoot::ShowShopBallsDescriptionPanel(int32_t cardIdx) {
   if (BallsDescriptionBlocked()) return;
-  if (auto* panel = ShowDynamic<UIShopBallsDescriptionPanel>()) panel->Setup(cardIdx);
+  ShowDynamicWith("UIShopBallsDescriptionPanel", H().showShopBallsDescriptionPanel, cardIdx);
 }
 
 void UIRoot::ShowShopBallsDescriptionPanelForNewDeal(const std::string& dealId) {
   if (BallsDescriptionBlocked()) return;
-  if (auto* panel = ShowDynamic<UIShopBallsDescriptionPanel>()) panel->OnShowForNewDeal(dealId);
+  ShowDynamicWith("UIShopBallsDescriptionPanel", H().showShopBallsDescriptionPanelForNewDeal, dealId);
 }
 
-void UIRoot::RemoveShopBallsDescriptionPanel() { HideDynamic<UIShopBallsDescriptionPanel>(); }
+void UIRoot::RemoveShopBallsDescriptionPanel() { HideDynamic("UIShopBallsDescriptionPanel"); }
 
 void UIRoot::ShowFreeCashPopup(bool fromShop) {
-  UIFreeCashPopup::FromShop = fromShop;
-  ShowDynamic<UIFreeCashPopup>();
+  if (H().setFreeCashFromShop) H().setFreeCashFromShop(fromShop);
+  ShowDynamic("UIFreeCashPopup");
 }
-void UIRoot::RemoveFreeCashPopup() { HideDynamic<UIFreeCashPopup>(); }
+void UIRoot::RemoveFreeCashPopup() { HideDynamic("UIFreeCashPopup"); }
 
-void UIRoot::ShowTargetAdsNegativeFeedbackPanel() { ShowDynamic<UITargetAdsNegativeFeedbackPanel>(); }
-void UIRoot::RemoveTargetAdsNegativeFeedbackPanel() { HideDynamic<UITargetAdsNegativeFeedbackPanel>(); }
+void UIRoot::ShowTargetAdsNegativeFeedbackPanel() { ShowDynamic("UITargetAdsNegativeFeedbackPanel"); }
+void UIRoot::RemoveTargetAdsNegativeFeedbackPanel() { HideDynamic("UITargetAdsNegativeFeedbackPanel"); }
 
-void UIRoot::ShowPrivacyPolicyPanel() { ShowDynamic<UIPrivacyPolicyPanel>(); }
+void UIRoot::ShowPrivacyPolicyPanel() { ShowDynamic("UIPrivacyPolicyPanel"); }
 void UIRoot::RemovePrivacyPolicyPanel() {
-  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Hide<UIPrivacyPolicyPanel>(false);
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->HideElement("UIPrivacyPolicyPanel", false);
 }
 
-void UIRoot::ShowMainMorePopup() { ShowDynamic<UIMainMorePopup>(); }
+void UIRoot::ShowMainMorePopup() { ShowDynamic("UIMainMorePopup"); }
 
 // ---------------------------------------------------------------- pages
 
@@ -887,17 +881,17 @@ void UIRoot::ShowLeaderboard() { UIManager::GoToPage("LeaderboardPage"); }
 void UIRoot::ShowLeaderboard2() { UIManager::GoToPage("LeaderboardPage"); }
 
 void UIRoot::ResetRewardPageComingBackFromShop() {
-  if (auto* page = ComponentOf<UIRewardPage>(&UIRoot::RewardPage)) page->ResetComingBackFromShop();
+  TellPage(&UIRoot::RewardPage, H().resetRewardPageComingBackFromShop);
 }
 
 void UIRoot::ForceRewardPageClosing() {
   if (!IsActive(&UIRoot::RewardPage)) return;
-  if (auto* page = ComponentOf<UIRewardPage>(&UIRoot::RewardPage)) page->DestroyEventParticles();
+  TellPage(&UIRoot::RewardPage, H().destroyRewardPageParticles);
 }
 
 void UIRoot::ForceMatchMakingPageClosing() {
   if (!IsActive(&UIRoot::MatchMakingPage)) return;
-  if (auto* page = ComponentOf<UIMatchMakingPage>(&UIRoot::MatchMakingPage)) page->ForceClose();
+  TellPage(&UIRoot::MatchMakingPage, H().forceCloseMatchMakingPage);
 }
 
 // ---------------------------------------------------------------- time strings
@@ -958,30 +952,30 @@ void UIRoot::RemoveAllPanels() {
   UIRoot* r = Root();
   if (r == nullptr) return;
   Deactivate(r->waitConnectionPanelGo);
-  SweepDynamic<UIWaitingPanel>();
+  SweepDynamic(NameOf<UIWaitingPanel>());
   Deactivate(r->waitingMiniPanelGo);
   Deactivate(r->acquisitionFeedbackGo);
   Deactivate(r->acquisitionPackFeedbackGo);
   Deactivate(r->feedbackNegativeMessageGo);
-  SweepDynamic<UIFeedbackMessage>();
+  SweepDynamic(NameOf<UIFeedbackMessage>());
   Deactivate(r->networkErrorGo);
-  SweepDynamic<UIFreeCashPopup>();
+  SweepDynamic("UIFreeCashPopup");
   Deactivate(r->promoBagProposePanel);
   Deactivate(r->wheelPanel);
   Deactivate(r->playWithFriendsPanel);
   Deactivate(r->friendsInvitePanel);
-  SweepDynamic<UISendGiftsPanel>();
+  SweepDynamic("UISendGiftsPanel");
   Deactivate(r->skillsPanel);
   Deactivate(r->careerTierPanel);
   Deactivate(r->ballsPanel);
   Deactivate(r->infoTimedBagPanel);
   Deactivate(r->UserProfilePanel);
-  SweepDynamic<UIEmotePreviewPanel>();
+  SweepDynamic("UIEmotePreviewPanel");
   RemoveBecomeVipPanel();
   RemoveOddsInfoPanel();
   RemovePromoPopupPanel();
-  if (r->CupPresentationPanel) r->CupPresentationPanel->OnHide(true);
-  SweepDynamic<UIPrivacyPolicyPanel>();
+  if (r->CupPresentationPanel && H().hideCupPresentation) H().hideCupPresentation(*r->CupPresentationPanel, true);
+  SweepDynamic("UIPrivacyPolicyPanel");
 }
 
 void UIRoot::RemoveAllPanelsForChallenge() {
@@ -1057,11 +1051,10 @@ void UIRoot::RemovePanelsConnectionLost(bool forced) {
   UIRoot* r = Root();
   if (r == nullptr) return;
   // The store answers a running purchase itself; its waiting panel stays.
-  ZeviveDoVari* store = ZeviveDoVari::Instance();
-  if (store == nullptr || !store->PurchaseIsInProgress) SweepDynamic<UIWaitingPanel>();
+  if (!Ask(H().purchaseInProgress)) SweepDynamic(NameOf<UIWaitingPanel>());
   RemoveFeedbackNegativeMessage();
-  SweepDynamic<UIFeedbackMessage>();
-  SweepDynamic<UIFeedbackMessageDoubleLine>();
+  SweepDynamic(NameOf<UIFeedbackMessage>());
+  SweepDynamic(NameOf<UIFeedbackMessageDoubleLine>());
   RemoveAcquisitionFeedback();
   RemoveAcquisitionPackFeedback();
   RemoveUserInfoPanel(true);
@@ -1100,15 +1093,15 @@ void UIRoot::RemovePanelsConnectionLost(bool forced) {
 }
 
 void UIRoot::RemoveAllForSpecialEvents() {
-  if (!SpecialEventsManager::HasActiveEvent()) return;
-  const std::string tag = SpecialEventsManager::ActiveEventCustomTag().value_or("");
+  const std::optional<EventViews> views = H().activeEventViews ? H().activeEventViews() : std::nullopt;
+  if (!views) return;
   UIManager* manager = UIManager::Instance();
   if (manager == nullptr) return;
   // Straight to the objects: the page manager's active page and stack are not told.
-  for (const std::string& name : CustomViewManager::GetAllPagesNames(tag)) {
+  for (const std::string& name : views->pages) {
     if (UIPage* page = manager->GetPage(name)) page->gameObject()->SetActive(false);
   }
-  for (const std::string& name : CustomViewManager::GetAllPopupNames(tag)) {
+  for (const std::string& name : views->popups) {
     if (UIPopup* popup = manager->GetPopup(name)) popup->gameObject()->SetActive(false);
   }
 }

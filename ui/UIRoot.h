@@ -3,10 +3,16 @@
 // panels and to ask what is open: one component in the interface scene. The
 // operations are class-wide so that any screen can call them; they act on the
 // registry's scene references and skip what is not there.
+//
+// The registry knows no feature: a scene panel is the UIScenePanel in its
+// slot, a dynamic element is created by its type's registered name, and what
+// only the feature knows (a panel's arguments, the game's state) comes
+// through the hooks below, which the composition root binds.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +22,8 @@
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
-#include "minigames/TargetHit.h"
 #include "ui/UINetworkError.h"
+#include "ui/panels/UIScenePanel.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 
 namespace engine {
@@ -30,23 +36,171 @@ class user_info_update;
 namespace WhatsNew {
 struct WhatsNewConfigRulesData;
 }  // namespace WhatsNew
+namespace Rerora::Targets {
+struct TargetHit;
+class TargetBase;
+enum class TargetPart : int32_t;
+}  // namespace Rerora::Targets
+namespace UIDynamic {
+class UIElement;
+class UIDynamicPanel;
+}  // namespace UIDynamic
+// What the two acquisition operations hand back; their callers know them.
 class UIAcquisitionFeedbackPopup;
 class UIAcquisitionPackFeedback;
 class UIPanel;
 class UIPopup;
-class UIBecomeVipPanel;
-class UIConsentIDFAPanel;
-class UIPopupPromoConfirm;
-class UISpecialEventCupPresentationPanel;
-class UISpecialEventEnterPopup;
-class UITargetAdsPanel;
-class UIUserProfilePanel;
-class UICareerRefillPanel;
 
 class UIRoot : public engine::MonoBehaviour {
  public:
   // The registry, set when it wakes; null before.
   static UIRoot* Instance();
+
+  // What an acquisition popup shows: a product, or an amount of currency,
+  // with the caller's own picture and amount text when given.
+  struct AcquisitionContent {
+    struct Amount {
+      int32_t amount = 0;
+      bool isGold = false;
+      bool updateWallet = false;
+      bool forLuckyShot = false;
+    };
+    struct CustomExtra {
+      std::string amountDesc;
+      std::shared_ptr<engine::Sprite> sprite;
+    };
+    std::string title;
+    std::string descr;
+    int32_t productIdx = 0;
+    bool isBag = false;
+    std::optional<Amount> amount;
+    std::optional<CustomExtra> custom;
+  };
+
+  // The pages and popups of the running event's views, by name.
+  struct EventViews {
+    std::vector<std::string> pages;
+    std::vector<std::string> popups;
+  };
+
+  // ---- what the registry asks of the areas above it ----
+  // Each do-nothing by default. A panel's set-up left unbound leaves the
+  // panel switched on without its arguments; a close notice left unbound
+  // leaves it switched off untold.
+  struct Hooks {
+    // -- scene panels: the set-up of the panel just switched on --
+    std::function<void(UIScenePanel& panel, int32_t stageId)> showCareerTierPanel;
+    std::function<void(UIScenePanel& panel, int32_t showBallId)> showBallsPanel;
+    std::function<void(UIScenePanel& panel, int32_t skill)> showSkillsPanel;
+    std::function<void(UIScenePanel& panel, int32_t section)> showOddsInfoPanel;
+    std::function<void(UIScenePanel& panel, const std::string& origin)> showFriendsInvitePanel;
+    std::function<void(UIScenePanel& panel, const std::vector<std::string>& products, const std::string& price,
+                       bool hardCurrency, const std::string& title, std::function<void()> onCloseCallback)>
+        showPopupPromoConfirm;
+    std::function<void(UIScenePanel& panel, const std::string& dealId)> showDailyDealDescriptionPanel;
+    std::function<void(UIScenePanel& panel, const std::string& data)> showShopCurrencyDescriptionPanel;
+    std::function<void(UIScenePanel& panel, bool isRevokingConsent)> showTargetAdsPanel;
+    // The promotion bag panel reads its category when it shows.
+    std::function<void(int32_t bagCategory)> setPromoBagCategory;
+    std::function<void(UIScenePanel& panel, const std::string& userId, bool hideNumbers, bool forceIsInSameClub,
+                       bool hidePerksInfo)>
+        showUserInfoPanel;
+    std::function<void(UIScenePanel& panel, int32_t eventID, const std::string& ramData)> showCupPresentation;
+    std::function<void(UIScenePanel& panel, const std::string& bag, int32_t timeBagItem)> showInfoTimedBagPanel;
+    // Hands the promotion panel its visual and back callback; the registry then tells it.
+    std::function<void(UIScenePanel& panel, engine::GameObject* promoVisualGo, std::function<void()> onBackButtonPress)>
+        setUpPromoPopupPanel;
+    // Fills the acquisition popup (before it is switched on); null when the
+    // panel is not that popup.
+    std::function<UIAcquisitionFeedbackPopup*(UIScenePanel& popup, const AcquisitionContent& content)>
+        setUpAcquisitionFeedback;
+    // Gives the pack feedback its callback and products and tells it; null
+    // when the panel is not the pack feedback.
+    std::function<UIAcquisitionPackFeedback*(UIScenePanel& pack, const std::string& purchaseId,
+                                             const std::vector<protocol::user_info_update>& products,
+                                             std::function<void()> callBack, const std::string& title,
+                                             const std::string& desc)>
+        showAcquisitionPackFeedback;
+    // The extra callback of the acquisition popup or the pack feedback (empty clears it).
+    std::function<void(UIScenePanel& panel, std::function<void()> callback)> setAcquisitionCallback;
+
+    // -- scene panels: their own close notices --
+    std::function<void(UIScenePanel& panel, bool forced)> closeUserInfoPanel;
+    std::function<void(UIScenePanel& panel, bool forced)> closeUserProfile;
+    std::function<void(UIScenePanel& panel, bool force)> hideCupPresentation;
+    std::function<void(UIScenePanel& page)> closeSpecialEventProgressPage;
+    std::function<void(UIScenePanel& popup)> forceCloseSpecialEventEnterPopup;
+    std::function<void(UIScenePanel& popup)> closePopupPromoConfirm;
+
+    // -- dynamic elements, created by their type's name: their set-up --
+    std::function<void(UIDynamic::UIElement& panel, bool canShowVideoAdsOnClose)> showCareerRefillPanel;
+    // The career map takes taps while no refill panel covers it.
+    std::function<void(bool canTap)> setCareerMapTappable;
+    std::function<void(UIDynamic::UIElement& panel, bool forFreeCoins)> showFacebookInviteLoginPanel;
+    std::function<void(UIDynamic::UIElement& panel, const std::string& emoteToPreview, std::function<void()> callback,
+                       const std::string& continueTextId)>
+        showEmotePreviewPanel;
+    std::function<void(UIDynamic::UIElement& panel, int32_t currSkill)> showInfoSingleStatPanel;
+    std::function<void(UIDynamic::UIElement& panel, int32_t loseReason)> showContinuePlayPanel;
+    std::function<void(UIDynamic::UIElement& panel, bool isTutorial)> showInfoSkillsPanel;
+    std::function<void(UIDynamic::UIElement& panel, bool skippable, const std::string& title, const std::string& descr,
+                       const std::string& bottomDescr, int32_t amount, bool isGold, int32_t productIdx)>
+        showUpgradeGamePanel;
+    std::function<void(UIDynamic::UIElement& panel, int32_t leaderboardCategory)> showLeaderboardInfoPanel;
+    std::function<void(UIDynamic::UIElement& panel, int32_t cat, std::function<void()> onPopupShown,
+                       bool shownFromButton)>
+        showLeaderboardLastResultsPanel;
+    std::function<void(UIDynamic::UIElement& popup, const WhatsNew::WhatsNewConfigRulesData& rules)> showWhatsNewPopup;
+    std::function<void(UIDynamic::UIElement& panel, const std::string& leaderboardResults,
+                       std::function<void()> onClosedPopup)>
+        showCompetitionPrizePanel;
+    std::function<void(UIDynamic::UIElement& panel, const std::string& data, bool forDailyDeal)>
+        showShopBagsDescriptionPanel;
+    std::function<void(UIDynamic::UIElement& panel, int32_t cardIdx)> showShopBallsDescriptionPanel;
+    std::function<void(UIDynamic::UIElement& panel, const std::string& dealId)> showShopBallsDescriptionPanelForNewDeal;
+    // The free-cash popup reads where it was opened from when it shows.
+    std::function<void(bool fromShop)> setFreeCashFromShop;
+    // The career's unlock popup with the lucky-shot texts.
+    std::function<void(UIDynamic::UIElement& popup, const std::string& title, const std::string& descr,
+                       const std::string& button, bool forUnlock)>
+        showLuckyShotPopup;
+
+    // -- pages, by their scene slot's object --
+    std::function<void(engine::GameObject& page)> resetRewardPageComingBackFromShop;
+    std::function<void(engine::GameObject& page)> destroyRewardPageParticles;
+    std::function<void(engine::GameObject& page)> forceCloseMatchMakingPage;
+    std::function<void(engine::GameObject& page, bool exiting)> setMainPageExiting;
+
+    // -- the game's state --
+    std::function<bool()> inPracticeGameplay;
+    // A match is being played to its end after a disconnection.
+    std::function<bool()> playingToTheBitterEnd;
+    // The match is against the computer.
+    std::function<bool()> botEnabled;
+    std::function<bool(const std::string& state)> tutorialInState;
+    std::function<bool(int32_t step)> tutorialInStep;
+    std::function<void()> stepTutorial;
+    std::function<void(const std::string& state)> tutorialGoToState;
+    std::function<bool(const std::string& state)> tutorialStateDone;
+    // The store is answering a purchase.
+    std::function<bool()> purchaseInProgress;
+    // None while no event runs.
+    std::function<std::optional<EventViews>()> activeEventViews;
+    // The end reward page of the running event's views, else of the visible
+    // event's; empty when there is none.
+    std::function<std::string()> specialEventEndRewardPage;
+    // Readies that page (null when the interface lacks it) to collect the
+    // award the session state announced.
+    std::function<void(engine::GameObject* page)> readySpecialEventEndReward;
+    // The game controller hears of the page the registry goes to.
+    std::function<void(const std::string& page)> changingToPage;
+    // A delayed popup's wait is over: the controller's "opening" mark ends.
+    std::function<void()> freeSpinPopupDue;
+    std::function<void()> luckyShotPopupDue;
+    // The lucky shot's unlock was told.
+    std::function<void()> luckyShotUnlockShown;
+  };
+  static Hooks& hooks();
 
   // ---- class-wide switches ----
   static float loadingRotZ();
@@ -183,11 +337,14 @@ class UIRoot : public engine::MonoBehaviour {
     std::function<void(const std::string& message, std::function<void()> done)> postToFeed;
     // The free-coins claim, without its own popup.
     std::function<void()> sendFreeCoinsRequest;
+    // Whether a free-coins claim waits for the popup's continue; taking it clears it.
+    std::function<bool()> takePendingFreeCoinsClaim;
     // The player continued from the acquisition popup: balance updates held
     // back while its prize waited may follow.
     std::function<void()> acquisitionClosed;
   };
   static FeedbackHooks& feedbackHooks();
+
   // Fill the acquisition popup, show it, and answer it (null without one).
   static UIAcquisitionFeedbackPopup* ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
                                                              int32_t productIdx, bool isBag);
@@ -321,17 +478,20 @@ class UIRoot : public engine::MonoBehaviour {
       LeaderboardPage, EmotesPage, MainPage, HubPage, TiersPage, ChallengeTiersPage, PlayWithFriendsPage, OpenBagMenu,
       SpecialEventCupReward, WaitingPanel, RewardPage, Career3DPage, ShopScrollerPage;
 
-  engine::Ref<UIUserProfilePanel> UserProfilePanel;
-  engine::Ref<UISpecialEventCupPresentationPanel> CupPresentationPanel;
+  // Feature panels held by the panel itself: the profile, the cup
+  // presentation, the targeted-adverts and advertising-identifier consents,
+  // the VIP offer, the event entry and the promotion confirmation.
+  engine::Ref<UIScenePanel> UserProfilePanel;
+  engine::Ref<UIScenePanel> CupPresentationPanel;
   engine::Ref<engine::GameObject> WaitingDownloadPopup;
-  engine::Ref<UITargetAdsPanel> targetAdsPanel;
-  engine::Ref<UIConsentIDFAPanel> consentIdfaPanel;
+  engine::Ref<UIScenePanel> targetAdsPanel;
+  engine::Ref<UIScenePanel> consentIdfaPanel;
   engine::Ref<engine::GameObject> toastItem;
   engine::Ref<engine::GameObject> AdBreakPanel;
-  engine::Ref<UIBecomeVipPanel> BecomeVipPanel;
+  engine::Ref<UIScenePanel> BecomeVipPanel;
   engine::Ref<engine::GameObject> PromoPopupPanel;
-  engine::Ref<UISpecialEventEnterPopup> specialEventEnterPopup;
-  engine::Ref<UIPopupPromoConfirm> popupPromoConfirm;
+  engine::Ref<UIScenePanel> specialEventEnterPopup;
+  engine::Ref<UIScenePanel> popupPromoConfirm;
   // The login look-alike, which lives with the login flow above the interface.
   engine::Ref<UIScenePanel> FakeLoginPanel;
 
@@ -345,7 +505,7 @@ class UIRoot : public engine::MonoBehaviour {
   engine::Ref<UIPopup> QuitConfirmPopupInstance;
 
   // The career lives refill panel last shown, or none.
-  engine::Ref<UICareerRefillPanel> careerRefillPanel;
+  engine::Ref<UIDynamic::UIDynamicPanel> careerRefillPanel;
 
   void Awake() override;
   void Start() override;

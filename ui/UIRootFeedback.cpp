@@ -1,17 +1,9 @@
 // The registry's shared feedback: rewarded-link messages, the delayed free
 // spin and lucky-shot popups, the pending social share and the match score events.
 
-#include "career/UICareerUnlockedPopup.h"
-#include "controller/GameManager.h"
-#include "controller/GameManagerServices.h"
-#include "engine/Routine.h"
-#include "events/CustomViewManager.h"
-#include "events/SpecialEventsManager.h"
-#include "events/UIWCEndRewardPage.h"
-#include "ui/UIRoot.h"
 #include "engine/Engine.h"
-#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
-#include "rewards/panels/UIAcquisitionPackFeedback.h"
+#include "engine/Routine.h"
+#include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -29,9 +21,11 @@ void ShowRewardedLinksMessage(const std::string& key) {
   message->Setup("", UIDynamic::LocalizedText(key), 1.0f, nullptr, false, false, "menu_continue");
 }
 
+const UIRoot::Hooks& H() { return UIRoot::hooks(); }
+
 engine::Routine LuckyShotPopupDelayed(bool forUnlock, float delay) {
   co_await engine::WaitForSeconds{delay};
-  GameManager::luckyShotPopupOpening = false;
+  if (H().luckyShotPopupDue) H().luckyShotPopupDue();
   UIRoot::ShowLuckyShotPopup(forUnlock);
   co_await engine::WaitForSeconds{kInputBackAfterPopup};
   UIRoot::SetInputsEnabled(true);
@@ -39,7 +33,7 @@ engine::Routine LuckyShotPopupDelayed(bool forUnlock, float delay) {
 
 engine::Routine FreeSpinPopupDelayed(float delay) {
   co_await engine::WaitForSeconds{delay};
-  GameManager::freeSpinPopupOpening = false;
+  if (H().freeSpinPopupDue) H().freeSpinPopupDue();
   UIRoot::ShowWheelPanel();
   co_await engine::WaitForSeconds{kInputBackAfterPopup};
   UIRoot::SetInputsEnabled(true);
@@ -55,59 +49,77 @@ UIRoot::FeedbackHooks& UIRoot::feedbackHooks() {
 }
 
 namespace {
-UIAcquisitionFeedbackPopup* AcquisitionPopup() {
+
+// The acquisition popup's panel, switched on or not.
+UIScenePanel* AcquisitionPopup() {
   UIRoot* root = UIRoot::Instance();
-  return root != nullptr && root->acquisitionFeedbackGo
-             ? root->acquisitionFeedbackGo->GetComponent<UIAcquisitionFeedbackPopup>()
-             : nullptr;
+  return root != nullptr && root->acquisitionFeedbackGo ? root->acquisitionFeedbackGo->GetComponent<UIScenePanel>()
+                                                        : nullptr;
 }
 
-UIAcquisitionFeedbackPopup* ShowAcquisition(UIAcquisitionFeedbackPopup* popup) {
-  popup->gameObject()->SetActive(true);
-  popup->extracallback = nullptr;
-  popup->OnShow();
+// Filled first, then switched on without an earlier caller's callback, then told.
+UIAcquisitionFeedbackPopup* ShowAcquisition(const UIRoot::AcquisitionContent& content) {
+  UIScenePanel* panel = AcquisitionPopup();
+  if (panel == nullptr || !H().setUpAcquisitionFeedback) return nullptr;
+  UIAcquisitionFeedbackPopup* popup = H().setUpAcquisitionFeedback(*panel, content);
+  if (popup == nullptr) return nullptr;
+  panel->gameObject()->SetActive(true);
+  if (H().setAcquisitionCallback) H().setAcquisitionCallback(*panel, nullptr);
+  panel->OnShow();
   return popup;
 }
+
 }  // namespace
 
 UIAcquisitionFeedbackPopup* UIRoot::ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
                                                             int32_t productIdx, bool isBag) {
-  UIAcquisitionFeedbackPopup* popup = AcquisitionPopup();
-  if (popup == nullptr) return nullptr;
-  popup->Setup(title, descr, productIdx, isBag);
-  return ShowAcquisition(popup);
+  AcquisitionContent content;
+  content.title = title;
+  content.descr = descr;
+  content.productIdx = productIdx;
+  content.isBag = isBag;
+  return ShowAcquisition(content);
 }
 
 UIAcquisitionFeedbackPopup* UIRoot::ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
                                                             int32_t productIdx,
                                                             std::shared_ptr<engine::Sprite> itemSprite,
                                                             const std::string& customAmountDesc, bool isBag) {
-  UIAcquisitionFeedbackPopup* popup = AcquisitionPopup();
-  if (popup == nullptr) return nullptr;
-  popup->Setup(title, descr, productIdx, isBag);
-  popup->SetCustomExtra(customAmountDesc, std::move(itemSprite));
-  return ShowAcquisition(popup);
+  AcquisitionContent content;
+  content.title = title;
+  content.descr = descr;
+  content.productIdx = productIdx;
+  content.isBag = isBag;
+  content.custom = AcquisitionContent::CustomExtra{customAmountDesc, std::move(itemSprite)};
+  return ShowAcquisition(content);
 }
 
 UIAcquisitionFeedbackPopup* UIRoot::ShowAcquisitionFeedback(const std::string& title, const std::string& descr,
                                                             int32_t amount, bool isGold, int32_t productIdx,
                                                             bool updateWallet, bool forLuckyShot) {
-  UIAcquisitionFeedbackPopup* popup = AcquisitionPopup();
-  if (popup == nullptr) return nullptr;
-  popup->Setup(title, descr, amount, isGold, productIdx, updateWallet, forLuckyShot);
-  return ShowAcquisition(popup);
+  AcquisitionContent content;
+  content.title = title;
+  content.descr = descr;
+  content.productIdx = productIdx;
+  content.amount = AcquisitionContent::Amount{amount, isGold, updateWallet, forLuckyShot};
+  return ShowAcquisition(content);
 }
 
 void UIRoot::AddAcquisitionExtraCallback() {
-  if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = &UIRoot::OnFacebookAcquisitionExtraCallback;
+  UIScenePanel* popup = AcquisitionPopup();
+  if (popup != nullptr && H().setAcquisitionCallback) {
+    H().setAcquisitionCallback(*popup, &UIRoot::OnFacebookAcquisitionExtraCallback);
+  }
 }
 
 void UIRoot::AddAcquisitionCustomCallback(std::function<void()> callback) {
-  if (UIAcquisitionFeedbackPopup* popup = AcquisitionPopup()) popup->extracallback = callback;
+  if (!H().setAcquisitionCallback) return;
+  if (UIScenePanel* popup = AcquisitionPopup()) H().setAcquisitionCallback(*popup, callback);
   UIRoot* root = Instance();
   if (root != nullptr && root->acquisitionPackFeedbackGo) {
-    if (auto* pack = root->acquisitionPackFeedbackGo->GetComponent<UIAcquisitionPackFeedback>())
-      pack->extracallback = std::move(callback);
+    if (auto* pack = root->acquisitionPackFeedbackGo->GetComponent<UIScenePanel>()) {
+      H().setAcquisitionCallback(*pack, std::move(callback));
+    }
   }
 }
 
@@ -123,9 +135,8 @@ void UIRoot::OnFacebookAcquisitionExtraCallback() {
       if (kept) kept->messageToShare.clear();
     });
   }
-  if (GameManager::SendFreeCoinsRequest) {
-    if (hooks.sendFreeCoinsRequest) hooks.sendFreeCoinsRequest();
-    GameManager::SendFreeCoinsRequest = false;
+  if (hooks.takePendingFreeCoinsClaim && hooks.takePendingFreeCoinsClaim() && hooks.sendFreeCoinsRequest) {
+    hooks.sendFreeCoinsRequest();
   }
 }
 
@@ -152,18 +163,20 @@ void UIRoot::ShowFreeSpinPopupDelayed(float delay) {
 
 void UIRoot::ShowLuckyShotPopup(bool forUnlock) {
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  UICareerUnlockedPopup* popup = dynamic != nullptr ? dynamic->Show<UICareerUnlockedPopup>() : nullptr;
+  UIDynamic::UIElement* popup = dynamic != nullptr ? dynamic->ShowElement("UICareerUnlockedPopup") : nullptr;
   if (popup == nullptr) return;
   std::string title = "go_play_lucky_shot", descr = "go_play_lucky_shot_desc", button = "go_play_lucky_shot_button";
   if (forUnlock) {
-    GameManager::CanShowLuckyShotAvailable = false;
+    if (H().luckyShotUnlockShown) H().luckyShotUnlockShown();
     title = "unlock_title";
-    const bool tutorialDone = GameManager::Services().TutorialStateDone("OpenTimedBagsTutorial");
+    const bool tutorialDone = H().tutorialStateDone && H().tutorialStateDone("OpenTimedBagsTutorial");
     descr = tutorialDone ? "unlocked_lucky_shot_descr" : "unlocked_lucky_shot_in_tutorial";
     button = tutorialDone ? "start_tutorial_bt" : "pausepopup_close";
   }
-  popup->OnShowForLS(UIDynamic::LocalizedText(title), UIDynamic::LocalizedText(descr), UIDynamic::LocalizedText(button),
-                     forUnlock);
+  if (H().showLuckyShotPopup) {
+    H().showLuckyShotPopup(*popup, UIDynamic::LocalizedText(title), UIDynamic::LocalizedText(descr),
+                           UIDynamic::LocalizedText(button), forUnlock);
+  }
 }
 
 void UIRoot::ShowLuckyShotPopupDelayed(bool forUnlock, float delay) {
@@ -171,27 +184,12 @@ void UIRoot::ShowLuckyShotPopupDelayed(bool forUnlock, float delay) {
 }
 
 void UIRoot::OnSpecialEventEndReward() {
-  const std::shared_ptr<SpecialEventDescription> visible = SpecialEventsManager::VisibleEvent();
-  std::string tag;
-  if (SpecialEventsManager::HasActiveEvent()) {
-    tag = SpecialEventsManager::ActiveEventCustomTag().value_or("");
-  } else if (visible != nullptr) {
-    tag = visible->customEventTag.value_or("");
-  } else {
-    return;
-  }
-  const std::string pageName = CustomViewManager::GetSpecialEventEndRewardPageName(tag);
+  const std::string pageName = H().specialEventEndRewardPage ? H().specialEventEndRewardPage() : std::string{};
   if (pageName.empty()) return;
   UIManager* pages = UIManager::Instance();
   UIPage* page = pages != nullptr ? pages->GetPage(pageName) : nullptr;
-  if (UIWCEndRewardPage* endPage = page != nullptr ? page->GetComponent<UIWCEndRewardPage>() : nullptr) {
-    endPage->ShowCollect = true;
-    if (visible != nullptr) endPage->visibleEvent = visible;
-  }
-  UIWCEndRewardPage::SendServerRequest = false;
-  UIWCEndRewardPage::AwardReceived = true;
-  UIWCEndRewardPage::AwardConsumed = false;
-  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(pageName, false);
+  if (H().readySpecialEventEndReward) H().readySpecialEventEndReward(page != nullptr ? page->gameObject() : nullptr);
+  if (H().changingToPage) H().changingToPage(pageName);
   UIManager::GoToPage(pageName);
 }
 

@@ -2,16 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "app/InterfaceRootBindings.h"
 #include "career/UICareerUnlockedPopup.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "minigames/TargetHit.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/SystemPanelsTestScene.h"
 #include "ui/panels/UIFeedbackMessage.h"
 
 namespace {
 
-class UIRootFeedbackTest : public SystemPanelsTest {};
+// The registry reaches the feature popups and the game controller as the
+// composition root binds it.
+class UIRootFeedbackTest : public SystemPanelsTest {
+ protected:
+  void SetUp() override {
+    SystemPanelsTest::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindInterfaceRoot(waiting);
+  }
+};
 
 TEST_F(UIRootFeedbackTest, RewardedLinkMessagesShowTheirTextWithoutATitle) {
   for (const auto& [show, key] :

@@ -89,6 +89,7 @@ TEST_F(UIRootPanelTest, AShellWithoutItsBindingsListsNothing) {
 
 }  // namespace
 
+#include "app/InterfaceRootBindings.h"
 #include "career/UICareer3DPage.h"
 #include "controller/GameManager.h"
 #include "economy/UIShopScrollerPage.h"
@@ -146,13 +147,16 @@ class NoticeCounter : public engine::MonoBehaviour {
 };
 
 // The interface scene with the registry, its cameras and a set of scene
-// panels under one parent (behind a backdrop at sibling 0).
+// panels under one parent (behind a backdrop at sibling 0). The registry
+// reaches the feature panels as the composition root binds it.
 class UIRootSceneTest : public UIShellTest {
  protected:
   void SetUp() override {
     UIShellTest::SetUp();
     UIPanel::onPanelEnabled = [](UIPanel* panel) { UIRoot::OnPanelActivation(panel); };
     UIPanel::onPanelDisabled = [](UIPanel* panel) { UIRoot::OnPanelDeactivation(panel); };
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindInterfaceRoot(waiting);
     threeD_ = CreateObject("UI3DCamera", corvell_->gameObject())->AddComponent<engine::Camera>();
     engine::GameObject* rootParent = CreateObject("UI", canvas_.go);
     particles_ = CreateObject("UIParticleCamera", rootParent)->AddComponent<engine::Camera>();
@@ -209,6 +213,11 @@ class UIRootSceneTest : public UIShellTest {
     return go;
   }
   static UIScenePanel* Scene(const engine::Ref<engine::GameObject>& go) { return go->GetComponent<UIScenePanel>(); }
+  // A slot that holds the panel itself, as the feature's panel.
+  template <class T, class C>
+  static T* As(const engine::Ref<C>& slot) {
+    return dynamic_cast<T*>(slot.get());
+  }
 
   UIRoot* root_ = nullptr;
   engine::GameObject* panels_ = nullptr;
@@ -312,7 +321,7 @@ TEST_F(UIRootSceneTest, ScenePanelsWithTheirOwnRules) {
   UIRoot::RemoveTargetAdsPanel();
   EXPECT_EQ(root_->targetAdsPanel->hiddenCount, adsHidden + 1);
   UIRoot::ShowTargetAdsPanel(true);
-  EXPECT_TRUE(root_->targetAdsPanel->isRevokingConsent);
+  EXPECT_TRUE(As<UITargetAdsPanel>(root_->targetAdsPanel)->isRevokingConsent);
 
   // No daily-deal description over the bag opening, nor over itself.
   openBag_->SetActive(true);
@@ -354,7 +363,7 @@ TEST_F(UIRootSceneTest, PanelSlotsShowAndHideLikeObjectSlots) {
       Panel<UISpecialEventCupPresentationPanel>("Cup")->GetComponent<UISpecialEventCupPresentationPanel>();
   root_->BecomeVipPanel = Panel<UIBecomeVipPanel>("Vip")->GetComponent<UIBecomeVipPanel>();
 
-  UIPopupPromoConfirm* confirm = root_->popupPromoConfirm.get();
+  UIPopupPromoConfirm* confirm = As<UIPopupPromoConfirm>(root_->popupPromoConfirm);
   UIRoot::HidePopupPromoConfirm();  // not up: not told
   EXPECT_EQ(confirm->hiddenCount, 0);
   int closed = 0;
@@ -368,7 +377,7 @@ TEST_F(UIRootSceneTest, PanelSlotsShowAndHideLikeObjectSlots) {
   EXPECT_EQ(closed, 0);  // only its own close tells the opener
 
   // The cup presentation is told and left to close itself.
-  UISpecialEventCupPresentationPanel* cup = root_->CupPresentationPanel.get();
+  auto* cup = As<UISpecialEventCupPresentationPanel>(root_->CupPresentationPanel);
   UIRoot::ShowCupPresentation(4, "badge");
   EXPECT_EQ(cup->eventID, 4);
   UIRoot::RemoveCupPresentation(true);
@@ -379,7 +388,7 @@ TEST_F(UIRootSceneTest, PanelSlotsShowAndHideLikeObjectSlots) {
   UIRoot::RemoveCupPresentation(false);
   EXPECT_EQ(cup->hiddenCount, 1);
 
-  UIBecomeVipPanel* vip = root_->BecomeVipPanel.get();
+  UIBecomeVipPanel* vip = As<UIBecomeVipPanel>(root_->BecomeVipPanel);
   const int32_t vipHidden = vip->hiddenCount;
   UIRoot::ShowBecomeVipPanel();
   EXPECT_EQ(vip->shownCount, 1);
@@ -415,7 +424,7 @@ TEST_F(UIRootSceneTest, EmptySlotsAreSkipped) {
 }
 
 TEST_F(UIRootSceneTest, ProfileStaysClosedDuringTheTimedBagsTutorial) {
-  UIUserProfilePanel* profile = root_->UserProfilePanel.get();
+  UIUserProfilePanel* profile = As<UIUserProfilePanel>(root_->UserProfilePanel);
   for (const char* state : {"BeforeTimedBagsTutorial", "TimedBagsTutorial", "OpenTimedBagsTutorial"}) {
     TutorialManager::GoToState(state);
     UIRoot::ShowUserProfile();
@@ -559,7 +568,7 @@ TEST_F(UIRootSceneTest, BallsDescriptionWaitsForTheBagsDescription) {
 TEST_F(UIRootSceneTest, CareerRefillLocksTheMapWhileItIsRemembered) {
   UIRoot::ShowCareerRefillPanel(true);
   EXPECT_TRUE(UIRoot::CanAccessCareerRefillPanel());
-  EXPECT_TRUE(root_->careerRefillPanel->CanShowVideoAds);
+  EXPECT_TRUE(As<UICareerRefillPanel>(root_->careerRefillPanel)->CanShowVideoAds);
   EXPECT_FALSE(UICareer3DPage::canTap);
   UIRoot::RemoveCareerRefillPanel();
   EXPECT_FALSE(UIRoot::CanAccessCareerRefillPanel());
@@ -573,7 +582,7 @@ TEST_F(UIRootSceneTest, CareerRefillLocksTheMapWhileItIsRemembered) {
   EXPECT_FALSE(UIRoot::CanAccessCareerRefillPanel());
   UIRoot::ShowCareerRefillPanel(true);
   EXPECT_TRUE(UIRoot::CanAccessCareerRefillPanel());
-  EXPECT_TRUE(root_->careerRefillPanel->CanShowVideoAds);
+  EXPECT_TRUE(As<UICareerRefillPanel>(root_->careerRefillPanel)->CanShowVideoAds);
 }
 
 TEST_F(UIRootSceneTest, ConnectionLossKeepsTheWheelAndLegacyPopupsUnlessForced) {
@@ -683,6 +692,39 @@ TEST_F(UIRootSceneTest, NotchComesFromTheDevice) {
   EXPECT_FALSE(UIRoot::HasNotch());
   PluginsUtils::SetNotchActive(true);
   EXPECT_TRUE(UIRoot::HasNotch());
+}
+
+// Left unbound, the registry still switches what it holds; a feature panel
+// just gets none of its arguments, and nothing above it is asked.
+TEST_F(UIRootSceneTest, WithoutItsBindingsTheRegistryStillSwitchesItsPanels) {
+  UIRoot::hooks() = UIRoot::Hooks{};
+  UIRoot::ShowBallsPanel(7);
+  EXPECT_TRUE(root_->ballsPanel->activeSelf());
+  EXPECT_EQ(root_->ballsPanel->GetComponent<UIBallsPanel>()->ballId, -1);
+  EXPECT_EQ(Scene(root_->ballsPanel)->shownCount, 0);
+  UIRoot::RemoveBallsPanel();
+  EXPECT_FALSE(root_->ballsPanel->activeSelf());
+  EXPECT_EQ(Scene(root_->ballsPanel)->hiddenCount, 1);
+
+  UIRoot::ShowUserInfoPanelForUserId("u42", false, true);
+  UIRoot::RemoveUserInfoPanel(true);
+  EXPECT_FALSE(root_->userDataPanel->GetComponent<UIUserDataPanel>()->forcedClose);
+  EXPECT_FALSE(root_->userDataPanel->activeSelf());
+
+  UIRoot::ShowCareerRefillPanel(true);
+  EXPECT_TRUE(UIRoot::CanAccessCareerRefillPanel());
+  EXPECT_FALSE(As<UICareerRefillPanel>(root_->careerRefillPanel)->CanShowVideoAds);
+  UIRoot::RemoveCareerRefillPanel();
+  EXPECT_FALSE(UIRoot::CanAccessCareerRefillPanel());
+
+  UIRoot::ShowUserProfile();  // no tutorial answers: it shows
+  EXPECT_TRUE(root_->UserProfilePanel->gameObject()->activeSelf());
+  EXPECT_EQ(UIRoot::ShowAcquisitionPackFeedback("deal", {}, nullptr, "", ""), nullptr);
+  UIRoot::OnSpecialEventEndReward();
+  UIRoot::RemovePanelsOfflineMode();
+  UIRoot::RemovePanelsConnectionLost(true);
+  EXPECT_FALSE(root_->UserProfilePanel->gameObject()->activeSelf());
+  EXPECT_FALSE(UIRoot::IsPanelActive());
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "match_ui/UIMatchMakingPage.h"
 #include "controller/TutorialManager.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
@@ -121,17 +120,22 @@ bool SpecialStadiumToggleOn() {
   return toggle != nullptr && toggle->gameObject()->activeInHierarchy() && toggle->enabled() && toggle->isOn();
 }
 
-void SetStageToLoad(const Rerora::TierData& tier) {
-  UIMatchMakingPage::StageToLoad = tier.stageName;
-  UIMatchMakingPage::StageIsExternal = tier.package != Rerora::StagePackage::Local;
-}
-
 }  // namespace
 
 UITierItem::Hooks& UITierItem::hooks() {
   static Hooks h;
   return h;
 }
+
+namespace {
+
+void SetStageToLoad(const Rerora::TierData& tier) {
+  if (UITierItem::hooks().setStageToLoad) {
+    UITierItem::hooks().setStageToLoad(tier.stageName, tier.package != Rerora::StagePackage::Local);
+  }
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- set-up
 

@@ -45,6 +45,9 @@ class UITierItem : public engine::MonoBehaviour, public EventCustomVisualHandler
     // Analytics of a press that got past the refusals and the coins: whether
     // the special-stadium toggle is on.
     std::function<void(bool specialStadiumOn)> gamePreStart;
+    // The stage the match-making page loads for the pressed tier, and whether
+    // it comes from a bundle.
+    std::function<void(const std::string& stageName, bool isExternal)> setStageToLoad;
   };
   static Hooks& hooks();
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/FieldVisitor.h"
+#include "ui/shell/UIDataRecords.h"
 
 namespace engine {
 class BundleAsset;
@@ -17,11 +18,8 @@ class BundleAsset;
 class CharacterCustomizationModelSO {
  public:
   // The customise page's tabs.
-  enum class EquipmentUIGroups : int32_t {
-    skins = 0, hairs = 1, beards = 2, shirts = 3, trousers = 4, shoes = 5, socks = 6, gloves = 7, tattoos = 8,
-    misc = 9, badges = 10,
-  };
-  enum class EquipmentUICategories : int32_t { style = 0, outfit = 1, addon = 2 };
+  using EquipmentUIGroups = ::EquipmentUIGroups;
+  using EquipmentUICategories = ::EquipmentUICategories;
 
   static constexpr const char* kTypeName = "CharacterCustomizationModelSO";
 

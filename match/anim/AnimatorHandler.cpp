@@ -13,14 +13,6 @@ ENGINE_REGISTER_TYPE(AnimatorHandler, engine::Component);
 
 using engine::Animator;
 
-void AnimatorHandler::LayerToLayer::Fields(engine::FieldVisitor& v) {
-  v.Field("masterLayer", masterLayer);
-  v.Field("slaveLayer", slaveLayer);
-  v.Field("slaveDefaultAnimationSpecified", slaveDefaultAnimationSpecified);
-  v.Field("slaveDefaultAnimation", slaveDefaultAnimation);
-  v.Field("animationsToMirror", animationsToMirror);
-}
-
 void AnimatorHandler::SerializableData::Fields(engine::FieldVisitor& v) {
   v.Field("slave", slave);
   v.Field("layerToLayerList", layerToLayerList);

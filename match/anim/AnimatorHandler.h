@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/scene/LayerToLayer.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -28,17 +29,7 @@ class AnimatorHandler : public engine::MonoBehaviour {
   static constexpr float kMinBlend = 0.25f;
   static constexpr float kMaxBlend = 0.4f;
 
-  struct LayerToLayer {
-    int32_t masterLayer = 0;
-    int32_t slaveLayer = 0;
-    bool slaveDefaultAnimationSpecified = false;
-    // State hash the slave falls back to on a master state it does not mirror.
-    int32_t slaveDefaultAnimation = 0;
-    // Short-name hashes of the master states the slave plays too.
-    std::vector<int32_t> animationsToMirror;
-
-    void Fields(engine::FieldVisitor& v);
-  };
+  using LayerToLayer = ::LayerToLayer;
 
   struct SerializableData {
     engine::Ref<engine::Animator> slave;

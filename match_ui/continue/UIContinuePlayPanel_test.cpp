@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameMatchServices.h"
+#include "app/InterfaceRootBindings.h"
 #include "config/records/CareerStageData.h"
+#include "app/GameMatchServices.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
@@ -22,6 +23,9 @@ class ContinuePanelTest : public game_manager_test::ControllerFixture<SystemPane
  protected:
   void SetUp() override {
     game_manager_test::ControllerFixture<SystemPanelsTest>::SetUp();
+    // The registry sets the panel up as the composition root binds it.
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindInterfaceRoot(waiting);
     game_ = GameManager::Instance() != nullptr ? GameManager::Instance() : CreateWith<GameManager>("GameManager");
     config_ = ConfigurationManager::Get() != nullptr ? ConfigurationManager::Get()
                                                      : CreateWith<ConfigurationManager>("configuration");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 
@@ -47,9 +48,17 @@ struct FollowedBall {
   std::optional<engine::Vector3> shotStart;
 };
 
+class CameraManager;
+
 class CameraSubject {
  public:
-  virtual ~CameraSubject() = default;
+  CameraSubject() = default;
+  // A copy is followed by no camera: the cameras follow the original.
+  CameraSubject(const CameraSubject&) {}
+  CameraSubject& operator=(const CameraSubject&) { return *this; }
+  // The cameras following it stop: the match's state goes with its stadium,
+  // and a camera may outlive it.
+  virtual ~CameraSubject();
 
   virtual StrikerView StrikerSetUp() const = 0;
   // Whether the camera moves with the ball at all (a tuning switch).
@@ -74,6 +83,10 @@ class CameraSubject {
   // Turns the camera for the lucky shot; false: the camera holds its place on
   // the next frame.
   virtual bool LuckyShotCameraRotation(engine::Transform* camera) = 0;
+
+ private:
+  friend class CameraManager;
+  std::vector<CameraManager*> followers_;
 };
 
 }  // namespace Rerora::Cameras

@@ -4,13 +4,10 @@
 
 #include "config/ConfigurationManager.h"
 #include "core/state/AppStateManager.h"
-#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "downloads/DownloadsBaseManager.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match_ui/tutorial/ShootingRaceTutorial.h"
-#include "controller/TutorialManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/quality/AssetsGPUPreloader.h"
@@ -45,6 +42,12 @@ const bool kHooksReset = (engine::OnEngineReset([] {
                              UIWaitConnectionPanel::consentsFetching = {};
                              UIWaitConnectionPanel::targetsInitialized = {};
                              UIWaitConnectionPanel::equippedItemsLoaded = {};
+                             UIWaitConnectionPanel::catalogueBundleStates = {};
+                             UIWaitConnectionPanel::evaluateCachedCatalogueBundles = {};
+                             UIWaitConnectionPanel::hardTutorialPosition = {};
+                             UIWaitConnectionPanel::stepTutorial = {};
+                             UIWaitConnectionPanel::leaveFirstLesson = {};
+                             UIWaitConnectionPanel::firstLessonLoading = {};
                            }),
                            true);
 
@@ -56,6 +59,21 @@ void Report(AppMajor majorState, const std::optional<std::string>& minor) {
 }
 
 void ReportMinor(const char* minor) { Report(AppMajor::ConnectingToServer, std::string(minor)); }
+
+std::optional<UIWaitConnectionPanel::TutorialPosition> HardTutorial() {
+  return UIWaitConnectionPanel::hardTutorialPosition ? UIWaitConnectionPanel::hardTutorialPosition() : std::nullopt;
+}
+
+// A new player's first lesson (state 0): not started yet (step -1), or under way.
+bool FirstLessonAhead() {
+  const auto at = HardTutorial();
+  return at && at->stateId == 0 && at->step == -1;
+}
+
+bool FirstLessonUnderWay() {
+  const auto at = HardTutorial();
+  return at && at->stateId == 0 && at->step != -1;
+}
 
 // The app state: no overriding state, no open sub-flows, then `major`.
 void EnterState(AppMajor majorState) {
@@ -177,20 +195,7 @@ void UIWaitConnectionPanel::ShowBar(bool shown, float value) {
 }
 
 std::vector<UIWaitConnectionPanel::BundleManagerState> UIWaitConnectionPanel::CustomizationBundleStates() {
-  std::vector<BundleManagerState> states;
-  const CustomizationDownloadsManager* manager = CustomizationDownloadsManager::Get();
-  if (manager == nullptr) return states;
-  using Quillon::RYAssetBundles::PriorityLayer;
-  BundleManagerState state;
-  state.paused = manager->IsPaused();
-  state.working = manager->IsWorking();
-  state.ready = manager->IsReady();
-  state.highestLayerIsHigh = manager->GetMaxPriorityLayer() == PriorityLayer::High;
-  for (const std::string& bundle : manager->GetBundlesByPriority(PriorityLayer::High)) {
-    state.highBundles.emplace_back(manager->GetDownloadProgress(bundle), manager->GetLoadProgress(bundle));
-  }
-  states.push_back(std::move(state));
-  return states;
+  return catalogueBundleStates ? catalogueBundleStates() : std::vector<BundleManagerState>{};
 }
 
 void UIWaitConnectionPanel::StartAssetBundleManagers() {
@@ -250,10 +255,7 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
     ReportMinor("DownloadingConfiguration");
     co_await engine::EndOfFrame{};
   }
-  if (!(TutorialManager::IsInHardTutorial() && TutorialManager::GetTutorialStateId() == 0 &&
-        TutorialManager::GetTutorialStep() != -1)) {
-    ReportMinor("TryToGoToMainPage");
-  }
+  if (!FirstLessonUnderWay()) ReportMinor("TryToGoToMainPage");
   while (consentsFetching && consentsFetching()) co_await engine::NextFrame{};
   StartAssetBundleManagers();
   co_await engine::EndOfFrame{};
@@ -261,9 +263,7 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
     ReportMinor("DownloadingManifests");
     co_await engine::EndOfFrame{};
   }
-  if (CustomizationDownloadsManager* customization = CustomizationDownloadsManager::Get()) {
-    customization->EvaluateCachedBundles();
-  }
+  if (evaluateCachedCatalogueBundles) evaluateCachedCatalogueBundles();
   co_await engine::EndOfFrame{};
   while (!CheckAssetBundleMandatoryState(CustomizationBundleStates())) {
     ReportMinor("DownloadingBundles");
@@ -293,9 +293,8 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
 
   // A new player's first session starts in the first lesson, whose preloading fills the bar.
   bool tutorialStartup = false;
-  if (TutorialManager::IsInHardTutorial() && TutorialManager::GetTutorialStateId() == 0 &&
-      TutorialManager::GetTutorialStep() == -1) {
-    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+  if (FirstLessonAhead()) {
+    if (stepTutorial) stepTutorial();
     ReportMinor("LoadingTutorial");
     SetTitle(loadingTxt + "...");
     ShowBar(true, 0.0f);
@@ -304,15 +303,16 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
     float waited = 0.0f;
     while (true) {
       co_await engine::EndOfFrame{};
-      ShowBar(true, ShootingRaceTutorial::loadingPerc);
-      if (!ShootingRaceTutorial::loading) break;
+      const LessonLoading lesson = firstLessonLoading ? firstLessonLoading() : LessonLoading{};
+      ShowBar(true, lesson.progress);
+      if (!lesson.loading) break;
       waited += engine::Time::unscaledDeltaTime();
       if (waited < timeout) continue;
       // A stage that never loads would hold the player here for ever: the
       // lesson is left, the server's index brings it back next session.
       engine::Debug::LogWarning("[UIWaitConnectionPanel] the first lesson did not load within " +
                                 std::to_string(timeout) + " s: going on to the main page");
-      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->OnConnectionLost(false);
+      if (leaveFirstLesson) leaveFirstLesson();
       tutorialStartup = false;
       break;
     }
@@ -334,7 +334,7 @@ engine::Routine UIWaitConnectionPanel::TryToGoToMainPage() {
     engine::WaitForSeconds poll{0.1f};
     co_await poll;
   }
-  if (!TutorialManager::IsInHardTutorial()) EnterState(AppMajor::MainPage);
+  if (!HardTutorial()) EnterState(AppMajor::MainPage);
   ShowBar(false);
   walk_ = {};
   extraWaitTime = 0.0f;

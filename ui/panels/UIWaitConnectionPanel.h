@@ -61,6 +61,26 @@ class UIWaitConnectionPanel : public UIScenePanel {
   static inline std::function<bool()> consentsFetching;
   static inline std::function<bool()> targetsInitialized;
   static inline std::function<bool()> equippedItemsLoaded;
+  // The customisation catalogue's bundle manager as the walk reads it; unbound, there is none.
+  static inline std::function<std::vector<BundleManagerState>()> catalogueBundleStates;
+  // The catalogue takes up the bundles cached in earlier sessions.
+  static inline std::function<void()> evaluateCachedCatalogueBundles;
+
+  // Where the hard tutorial stands; none outside it (and unbound).
+  struct TutorialPosition {
+    int32_t stateId = 0;
+    int32_t step = 0;
+  };
+  static inline std::function<std::optional<TutorialPosition>()> hardTutorialPosition;
+  static inline std::function<void()> stepTutorial;
+  // The first lesson is given up, as on a lost connection; the server's index brings it back.
+  static inline std::function<void()> leaveFirstLesson;
+  // The first lesson's preloading.
+  struct LessonLoading {
+    float progress = 0.0f;
+    bool loading = false;
+  };
+  static inline std::function<LessonLoading()> firstLessonLoading;
 
   // The login flow's steps.
   static void OnFacebookLoginError();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/InterfaceRootBindings.h"
 #include "config/BuildConfigurationHandling.h"
 #include "downloads/DownloadsBaseManager.h"
 #include "config/ConfigurationManager.h"
@@ -131,10 +132,14 @@ class StateRecorder : public StateManagement::AppStateManager::IStateListener {
   std::vector<std::string> steps;
 };
 
+// The walk reads the customisation catalogue and the tutorial as the
+// composition root binds them.
 class WalkTest : public UIWaitConnectionPanelTest {
  protected:
   void SetUp() override {
     UIWaitConnectionPanelTest::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindInterfaceRoot(waiting);
     // The preference store holds the offer's flags: loaded, with a user.
     using Prefs = RYPlayerPref::PlayerPrefWrapper;
     auto pump = [](const std::function<bool()>& done) {

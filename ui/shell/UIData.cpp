@@ -4,7 +4,6 @@
 
 #include "core/database/DatabaseHandler.h"
 #include "core/database/SpriteDatabase.h"
-#include "customization/SkillsManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -118,10 +117,9 @@ std::shared_ptr<engine::Sprite> UIData::GetSpriteById(int32_t id, int32_t quanti
     return hooks().ballIcon ? hooks().ballIcon(id, PlayerData::ProductIsBallQuantity(id)) : nullptr;
   }
   if (PlayerData::ProductIsSkillQuantity(id) || PlayerData::ProductIsSkill(id)) {
-    Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
-    const Rerora::Skill* skill =
-        PlayerData::ProductIsSkillQuantity(id) ? skills.GetSkillByQuantityId(id) : skills.GetSkill(id);
-    return skill != nullptr && skill->data ? GetSkillIcon(skill->data->Icon) : nullptr;
+    const std::optional<std::string> icon =
+        hooks().skillIconName ? hooks().skillIconName(id, PlayerData::ProductIsSkillQuantity(id)) : std::nullopt;
+    return icon ? GetSkillIcon(*icon) : nullptr;
   }
   if (PlayerData::ProductIsBag(id)) {
     std::optional<BagCategory> category = hooks().bagCategory ? hooks().bagCategory(id) : std::nullopt;
@@ -150,13 +148,13 @@ std::shared_ptr<engine::Sprite> UIData::GetSpeedArrows(const std::string& color)
 
 std::shared_ptr<engine::Sprite> UIData::GetEmoticon(const std::string& name) const { return Lookup(name); }
 
-BallsManager::UIBallCategoryData UIData::GetBallCategoryData(BallJsonData::BallCategory cat) const {
-  for (const BallsManager::UIBallCategoryData& spec : ballsCategorysSpecs) {
+UIBallCategoryData UIData::GetBallCategoryData(BallJsonData::BallCategory cat) const {
+  for (const UIBallCategoryData& spec : ballsCategorysSpecs) {
     if (spec.category == cat) return spec;
   }
   if (ballsCategorysSpecs.empty()) {
     engine::Debug::LogError("UIData: no ball category records; a default one stands in");
-    BallsManager::UIBallCategoryData fallback;
+    UIBallCategoryData fallback;
     fallback.category = cat;
     return fallback;
   }

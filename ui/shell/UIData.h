@@ -14,11 +14,10 @@
 
 #include "core/Manager.h"
 #include "config/records/BallJsonData.h"
-#include "customization/BallsManager.h"
-#include "customization/character/CharacterCustomizationModelSO.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "config/records/BagData.h"
+#include "ui/shell/UIDataRecords.h"
 
 namespace engine {
 class Sprite;
@@ -35,17 +34,19 @@ class UIData : public Manager<UIData> {
     std::function<std::optional<BagCategory>(int32_t productId)> bagCategory;
     // The interface icon of a ball by ball id or card id.
     std::function<std::shared_ptr<engine::Sprite>(int32_t id, bool isQuantityId)> ballIcon;
+    // The icon name of a skill by skill id or card id; none for an unknown skill.
+    std::function<std::optional<std::string>(int32_t id, bool isQuantityId)> skillIconName;
   };
   static Hooks& hooks();
 
-  using EquipmentUIGroups = CharacterCustomizationModelSO::EquipmentUIGroups;
-  using EquipmentUICategories = CharacterCustomizationModelSO::EquipmentUICategories;
+  using EquipmentUIGroups = ::EquipmentUIGroups;
+  using EquipmentUICategories = ::EquipmentUICategories;
 
   std::vector<std::shared_ptr<engine::Sprite>> hardCurrencyIcons, softCurrencyIcons;
   std::vector<engine::Ref<engine::GameObject>> softCurrencyIconGos, hardCurrencyIconGos;
   std::shared_ptr<engine::Sprite> hardCurrencyBaseIcon, softCurrencyBaseIcon;
   engine::Ref<engine::GameObject> hardCurrencyBaseIconGo, softCurrencyBaseIconGo;
-  std::vector<BallsManager::UIBallCategoryData> ballsCategorysSpecs;
+  std::vector<UIBallCategoryData> ballsCategorysSpecs;
   std::shared_ptr<engine::Sprite> DailySpinSprite, GoldenShotSprite, RandomSkillSprite, infiniteLives;
   std::shared_ptr<engine::Sprite> SkinIcon, GlovesIcon, OutfitIcon, ShortsIcon, TshirtIcon, ShoesIcon, AddonIcon,
       AddonLegIcon, ArmsIcon, HairIcon, StyleIcon, BeardIcon, BadgeIcon, AddOnsTattoosIco;
@@ -72,7 +73,7 @@ class UIData : public Manager<UIData> {
   std::shared_ptr<engine::Sprite> GetEmoticon(const std::string& name) const;
   // With no record of the category the first record; with none at all a
   // default record (logged).
-  BallsManager::UIBallCategoryData GetBallCategoryData(BallJsonData::BallCategory cat) const;
+  UIBallCategoryData GetBallCategoryData(BallJsonData::BallCategory cat) const;
   std::shared_ptr<engine::Sprite> GetCustomizeCategoryIcon(EquipmentUICategories cat) const;
   std::shared_ptr<engine::Sprite> GetCustomizeIcons(EquipmentUIGroups group) const;
   std::shared_ptr<engine::Sprite> GetSpecialEventTicketIcon() const;

@@ -226,6 +226,17 @@ void UIDynamicManager::Hide(UIElement* element, bool animate) {
   if (isPopup && uiMediator) uiMediator->PopPopup(alive ? object : nullptr);
 }
 
+void UIDynamicManager::HideElement(const std::string& name, bool animate) {
+  const UIElement* element = FindCreated(name);
+  HideByType(animate, name, element != nullptr ? typeid(*element) : typeid(UIElement));
+}
+
+void UIDynamicManager::HideElementNow(const std::string& name) {
+  EndExitWait();
+  const UIElement* element = FindCreated(name);
+  HideByType(false, name, element != nullptr ? typeid(*element) : typeid(UIElement), true);
+}
+
 void UIDynamicManager::HideImmediately(UIElement* element) {
   EndExitWait();
   if (element == nullptr || !element->IsShown()) return;

@@ -90,6 +90,9 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
     HideByType(false, NameFor<T>(specificName), typeid(T), true);
   }
   void Hide(UIElement* element, bool animate);
+  // The same by the element's name, for callers that do not know its type.
+  void HideElement(const std::string& name, bool animate);
+  void HideElementNow(const std::string& name);
   void HideLatest(bool animate);
   // A sweep's hide: ends a running exit first, never animates, and leaves an
   // element that is already hidden alone (hiding steps the app state back).
@@ -105,14 +108,20 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   }
   bool ElementExists(const std::string& name) const;
   bool IsElementInitialised(const std::string& name) const { return FindCreated(name) != nullptr; }
+  // The created element of that name, or null.
+  UIElement* FindElement(const std::string& name) const { return FindCreated(name); }
+  bool IsNamedElementActive(const std::string& name) const { return IsElementActive(FindCreated(name)); }
+  bool IsNamedElementObjectActive(const std::string& name, bool activeInHierarchy) const {
+    UIElement* e = FindCreated(name);
+    return e != nullptr && (activeInHierarchy ? e->gameObject()->activeInHierarchy() : e->gameObject()->activeSelf());
+  }
   template <class T>
   bool IsElementActive() const {
     return IsElementActive(FindCreated(NameFor<T>({})));
   }
   template <class T>
   bool IsElementObjectActive(bool activeInHierarchy, const std::string& specificName = {}) const {
-    UIElement* e = FindCreated(NameFor<T>(specificName));
-    return e != nullptr && (activeInHierarchy ? e->gameObject()->activeInHierarchy() : e->gameObject()->activeSelf());
+    return IsNamedElementObjectActive(NameFor<T>(specificName), activeInHierarchy);
   }
   bool isDynamicPopup() const;
   bool isDynamicPanel() const;

@@ -6,8 +6,6 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
-#include "match/keeper/GoalkeeperAnimation.h"
-#include "match/keeper/KeeperAnim.h"
 #include "testing/EngineFixture.h"
 #include "ui/widgets/AnimationExtensions.h"
 #include "ui/widgets/AnimatorExtensions.h"
@@ -102,19 +100,9 @@ TEST_F(AnimationQueueTest, IsPlayingReadsTheCurrentStateOnly) {
 
 TEST_F(AnimationQueueTest, TheAnimationCheckerLogsMissingClipsAndFrames) {
   auto* checker = CreateObject("Checker")->AddComponent<NewAnimationChecker>();
-  Rerora::Goalkeeper::GoalkeeperAnimation dive;
-  dive.clipName = "Dive_L";
-  dive.hitboxes.resize(2);
-  dive.hitboxes[0].frame = 12;
-  dive.hitboxes[1].frame = 20;
-  Rerora::Goalkeeper::GoalkeeperAnimation lost;
-  lost.clipName = "Dive_Lost";
-  checker->oldAnims = {lost, dive};
-  Rerora::Goalkeeper::KeeperAnim model;
-  model.clipName = "Dive_L";
-  model.frames.resize(1);
-  model.frames[0].index = 12;
-  checker->newAnims = {model};
+  // The older format by its hit-box frames, the newer by its frames.
+  checker->oldAnims = {{"Dive_Lost", {}}, {"Dive_L", {12, 20}}};
+  checker->newAnims = {{"Dive_L", {12}}};
   Step();
   EXPECT_EQ(log().ErrorCount(), 0u);
   checker->checkCompatibility = true;
@@ -123,7 +111,7 @@ TEST_F(AnimationQueueTest, TheAnimationCheckerLogsMissingClipsAndFrames) {
   EXPECT_EQ(log().ErrorCount(), 2u);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Dive_Lost"));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Dive_L -> frame: 20"));
-  // Frames created on demand are not created by the check.
+  // The check adds no frame of its own.
   EXPECT_EQ(checker->newAnims[0].frames.size(), 1u);
 }
 

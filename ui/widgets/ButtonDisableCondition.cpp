@@ -1,6 +1,6 @@
 #include "ui/widgets/ButtonDisableCondition.h"
 
-#include "customization/BallsManager.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerData.h"
@@ -12,13 +12,18 @@ ENGINE_REGISTRATION {
 }
 ENGINE_REGISTER_TYPE(ButtonDisableCondition, engine::Component);
 
+ButtonDisableCondition::Hooks& ButtonDisableCondition::hooks() {
+  static Hooks hooks;
+  static const bool reset = (engine::OnEngineReset([] { hooks = Hooks{}; }), true);
+  (void)reset;
+  return hooks;
+}
+
 bool ButtonDisableCondition::IsOwned(int32_t productId) {
   if (PlayerData::ProductIsBall(productId) || PlayerData::ProductIsBallQuantity(productId)) {
-    BallsManager* balls = BallsManager::Get();
-    if (balls == nullptr) return false;
-    const BallObj* ball = PlayerData::ProductIsBall(productId) ? balls->GetBallForDataAccess(productId)
-                                                               : balls->GetBallByQuantityIdForDataAccess(productId);
-    return ball != nullptr && ball->level > 0;
+    const std::optional<int32_t> level =
+        hooks().ballLevel ? hooks().ballLevel(productId, !PlayerData::ProductIsBall(productId)) : std::nullopt;
+    return level.value_or(0) > 0;
   }
   if (!PlayerData::ProductIsCustomizationItem(productId) && !PlayerData::ProductIsBallCustomization(productId) &&
       !PlayerData::ProductIsEmote(productId)) {

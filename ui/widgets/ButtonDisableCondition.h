@@ -4,6 +4,8 @@
 // AllItemsOwned it is on once any listed product is owned.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -13,6 +15,12 @@
 class ButtonDisableCondition : public engine::MonoBehaviour {
  public:
   enum class Condition : int32_t { SingleItemOwned = 0, AllItemsOwned = 1 };
+
+  struct Hooks {
+    // The level of a ball by ball id or card id; none for a ball the game does not know.
+    std::function<std::optional<int32_t>(int32_t id, bool isQuantityId)> ballLevel;
+  };
+  static Hooks& hooks();
 
   engine::Ref<engine::ui::Button> bt;
   Condition condition = Condition::SingleItemOwned;

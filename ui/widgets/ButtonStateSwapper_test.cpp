@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WidgetsBindings.h"
 #include "customization/BallsManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Template.h"
@@ -162,10 +163,13 @@ TEST_F(ButtonLooksTest, ASectionItemGetsEnabledBeforeItIsSelected) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The conditions read the balls and the store as the composition root binds them.
 class ButtonHelpersTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindWidgets(waiting);
     canvas_ = MakeCanvas(800, 600);
     driver_ = std::make_unique<PageDriver>(harness());
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/WidgetsBindings.h"
 #include "controller/GameManager.h"
 #include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
@@ -122,6 +123,9 @@ TEST_F(TimeTextsTest, ResetShowsTheNotSetTextOrNothing) {
 }
 
 TEST_F(TimeTextsTest, ThePriceSwitchTakesTheUnderTextAtTheThreshold) {
+  // The switch reads the store as the composition root binds it.
+  freekick::app::UnwiredList waiting;
+  freekick::app::BindWidgets(waiting);
   auto* text = engine::ui::testsupport::MakeWith<engine::ui::Text>("Tag", canvas_.go, 0, 0, 200, 40);
   auto* switcher = text->gameObject()->AddComponent<UILiveOpsTextSwitcher>();
   switcher->TextToSwitch = text;

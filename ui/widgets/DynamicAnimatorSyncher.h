@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/scene/LayerToLayer.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "match/anim/AnimatorHandler.h"
 
 namespace engine {
 class Animator;
@@ -20,7 +20,7 @@ class Animator;
 class DynamicAnimatorSyncher : public engine::MonoBehaviour {
  public:
   // The same layer mapping as the match's master/slave animator helper.
-  using LayerToLayer = AnimatorHandler::LayerToLayer;
+  using LayerToLayer = ::LayerToLayer;
 
   engine::Ref<engine::Animator> masterAnimator;
   // Absent until set by data or code.

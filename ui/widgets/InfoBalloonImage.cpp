@@ -6,7 +6,6 @@
 #include "engine/TypeRegistry.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
-#include "events/panels/UIBecomeVipPanel.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -1,5 +1,6 @@
 #include "ui/widgets/NewAnimationChecker.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Debug.h"
@@ -8,22 +9,12 @@
 
 ENGINE_REGISTER_TYPE(NewAnimationChecker, engine::Component);
 
-namespace {
-// The frame with exactly this index, never created on demand.
-const Rerora::Goalkeeper::Frame* FrameAt(const Rerora::Goalkeeper::KeeperAnim& anim, int32_t index) {
-  for (const auto& frame : anim.frames) {
-    if (frame.index == index) return &frame;
-  }
-  return nullptr;
-}
-}  // namespace
-
 void NewAnimationChecker::Update() {
   if (!checkCompatibility) return;
   checkCompatibility = false;
-  for (const auto& old : oldAnims) {
-    const Rerora::Goalkeeper::KeeperAnim* match = nullptr;
-    for (const auto& candidate : newAnims) {
+  for (const ClipFrames& old : oldAnims) {
+    const ClipFrames* match = nullptr;
+    for (const ClipFrames& candidate : newAnims) {
       if (candidate.clipName == old.clipName) {
         match = &candidate;
         break;
@@ -33,9 +24,9 @@ void NewAnimationChecker::Update() {
       engine::Debug::LogError(old.clipName);
       continue;
     }
-    for (const auto& hitbox : old.hitboxes) {
-      if (FrameAt(*match, hitbox.frame) == nullptr) {
-        engine::Debug::LogError(match->clipName + " -> frame: " + std::to_string(hitbox.frame));
+    for (int32_t frame : old.frames) {
+      if (std::find(match->frames.begin(), match->frames.end(), frame) == match->frames.end()) {
+        engine::Debug::LogError(match->clipName + " -> frame: " + std::to_string(frame));
       }
     }
   }

@@ -3,16 +3,23 @@
 // one of the same clip with a frame at each of its hit-box frames. Runs once
 // each time checkCompatibility is set, and logs every mismatch.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "match/keeper/GoalkeeperAnimation.h"
-#include "match/keeper/KeeperAnim.h"
 
 class NewAnimationChecker : public engine::MonoBehaviour {
  public:
-  std::vector<Rerora::Goalkeeper::KeeperAnim> newAnims;
-  std::vector<Rerora::Goalkeeper::GoalkeeperAnimation> oldAnims;
+  // What the check reads of a keeper animation: its clip, and the frames of
+  // the newer format or the hit-box frames of the older one.
+  struct ClipFrames {
+    std::string clipName;
+    std::vector<int32_t> frames;
+  };
+
+  std::vector<ClipFrames> newAnims;
+  std::vector<ClipFrames> oldAnims;
   bool checkCompatibility = false;
 
   void Update() override;

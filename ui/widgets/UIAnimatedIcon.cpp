@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "rewards/UICoinsFeedback.h"
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/UIAnimatedIconFeedback.h"
 
@@ -41,6 +41,13 @@ Vector3 Slerp(Vector3 a, Vector3 b, float t) {
 
 }  // namespace
 
+UIAnimatedIcon::Hooks& UIAnimatedIcon::hooks() {
+  static Hooks hooks;
+  static const bool reset = (engine::OnEngineReset([] { hooks = Hooks{}; }), true);
+  (void)reset;
+  return hooks;
+}
+
 void UIAnimatedIcon::Setup(IconType kind, Vector3 start, Vector3 dest) { Setup(kind, start, dest, Vector3::one()); }
 
 void UIAnimatedIcon::Setup(IconType kind, Vector3 start, Vector3 dest, bool scales) {
@@ -52,10 +59,10 @@ void UIAnimatedIcon::Setup(IconType kind, Vector3 start, Vector3 dest, Vector3 l
   iconType = kind;
   trans = engine::ui::RectTransform::Of(gameObject());
   destination = dest;
-  const UICoinsFeedback* coins = UICoinsFeedback::Instance();
-  speed = coins != nullptr ? engine::Random::Range(coins->CoinSpeedMin, coins->CoinSpeedMax) : 0.0f;
+  const std::optional<FlightSpeeds> speeds = hooks().flightSpeeds ? hooks().flightSpeeds() : std::nullopt;
+  speed = speeds ? engine::Random::Range(speeds->min, speeds->max) : 0.0f;
   speedCurrent = engine::Random::Range(-0.8f, 0.0f);
-  speedMutliplier = coins != nullptr ? coins->CoinSpeedMultiplier : 0.0f;
+  speedMutliplier = speeds ? speeds->multiplier : 0.0f;
   transform()->SetPosition(start);
   transform()->SetLocalScale(scalesOverTime ? localScale * 0.5f : localScale);
 }

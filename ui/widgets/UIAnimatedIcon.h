@@ -2,7 +2,9 @@
 // A small reward icon that flies itself to its counter: it waits a random
 // moment, eases in toward the destination and goes back to its pool there.
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -14,6 +16,18 @@
 class UIAnimatedIcon : public engine::MonoBehaviour {
  public:
   enum class IconType : int32_t { MissionPoint = 0, StarsIcon = 1, BallPerkCommonIcon = 2 };
+
+  // How fast the reward icons fly: a speed drawn between min and max, reached at `multiplier` per second.
+  struct FlightSpeeds {
+    float min = 0.0f;
+    float max = 0.0f;
+    float multiplier = 0.0f;
+  };
+  struct Hooks {
+    // The coin feedback's speeds; none while the interface has no coin feedback.
+    std::function<std::optional<FlightSpeeds>()> flightSpeeds;
+  };
+  static Hooks& hooks();
 
   IconType iconType = IconType::MissionPoint;
   IconType type() const { return iconType; }

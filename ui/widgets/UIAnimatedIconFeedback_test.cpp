@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/WidgetsBindings.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "rewards/UICoinsFeedback.h"
@@ -21,6 +22,9 @@ class UIAnimatedIconFeedbackTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    // The icons' speeds come from the coin feedback, as the composition root binds it.
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindWidgets(waiting);
     engine::Screen::SetSize(800, 600);
     ASSERT_TRUE(engine::SceneManager::LoadScene("tests/animated_icons"));
     feedback_ = UIAnimatedIconFeedback::Get();

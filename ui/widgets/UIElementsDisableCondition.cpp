@@ -1,6 +1,6 @@
 #include "ui/widgets/UIElementsDisableCondition.h"
 
-#include "economy/ZeviveDoVari.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "ui/widgets/ButtonDisableCondition.h"
@@ -13,6 +13,13 @@ ENGINE_REGISTRATION {
                                                     {"PurchaseProductIsAvailable", C::PurchaseProductIsAvailable}});
 }
 ENGINE_REGISTER_TYPE(UIElementsDisableCondition, engine::Component);
+
+UIElementsDisableCondition::Hooks& UIElementsDisableCondition::hooks() {
+  static Hooks hooks;
+  static const bool reset = (engine::OnEngineReset([] { hooks = Hooks{}; }), true);
+  (void)reset;
+  return hooks;
+}
 
 // The same ownership as the button's condition (it used to answer no for every product).
 bool UIElementsDisableCondition::IsItemOwned(int32_t productId) { return ButtonDisableCondition::IsOwned(productId); }
@@ -31,11 +38,12 @@ void UIElementsDisableCondition::EvaluateCondition() {
       }
       break;
     }
-    case Condition::PurchaseProductIsAvailable:
-      if (const ZeviveDoVari* store = ZeviveDoVari::Instance()) {
-        SetElementsInteractable(store->IsProductAvailable(purchaseProductId));
-      }
+    case Condition::PurchaseProductIsAvailable: {
+      const std::optional<bool> available =
+          hooks().productAvailable ? hooks().productAvailable(purchaseProductId) : std::nullopt;
+      if (available) SetElementsInteractable(*available);
       break;
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 // The promotion engine reloads it as one of its display parts.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@
 class UIElementsDisableCondition : public engine::MonoBehaviour, public Quillon::PromoSystem::IReloadableComponent {
  public:
   enum class Condition : int32_t { SingleItemOwned = 0, AllItemsOwned = 1, PurchaseProductIsAvailable = 2 };
+
+  struct Hooks {
+    // Whether the store can sell the product now; none while there is no store.
+    std::function<std::optional<bool>(const std::string& productId)> productAvailable;
+  };
+  static Hooks& hooks();
 
   std::vector<engine::Ref<engine::ui::Button>> buttons;
   std::vector<engine::Ref<engine::GameObject>> sceneObjects;

@@ -3,6 +3,7 @@
 // over-threshold one above PriceThreshold, the other at or below it (and for
 // an offer the store has not loaded).
 
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -11,6 +12,12 @@
 
 class UILiveOpsTextSwitcher : public engine::MonoBehaviour {
  public:
+  struct Hooks {
+    // The store's price of the offer as a number; -1 while the store has not loaded it.
+    std::function<float(const std::string& offerId)> localizedNumericPrice;
+  };
+  static Hooks& hooks();
+
   engine::Ref<engine::ui::Text> TextToSwitch;
   float PriceThreshold = 0.0f;
   std::string OverThresholdTranslationID;
