@@ -107,8 +107,8 @@ class VideoAdsExchangeTest : public OpenSessionFixture {
     F::hideWaitingPanel = [this] { heard.push_back("hide wait"); };
     F::videoAdsResponse = [this](const video_ads_response& a) { ads->ProcessRewardResponse(a); };
     F::videoAdsToken = [this](const protocol::video_ads_token_response& a) { ads->ProcessTokenResponse(a); };
-    F::resetAdvertCooldown = [this](video_ads_response::placement_id p, int32_t s) {
-      ads->VideoAdsConfig().CooldownOf(p)->ResetCooldownFromServer(s);
+    F::resetAdvertCooldown = [this](int32_t p, int32_t s) {
+      ads->VideoAdsConfig().CooldownOf(static_cast<video_ads_response::placement_id>(p))->ResetCooldownFromServer(s);
     };
     F::timedBagAdvertReward = [this] { heard.push_back("timed bag reward"); };
     F::rewardedVideoShown = [this](int32_t p, const std::string& r) { heard.push_back(r + " " + std::to_string(p)); };

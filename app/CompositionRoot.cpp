@@ -97,6 +97,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
+#include "protocol/req.pb.h"
 
 namespace freekick::app {
 

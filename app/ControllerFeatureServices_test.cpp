@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
+#include "protocol/purchases.pb.h"
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIData.h"
+#include "protocol/notices.pb.h"
 
 namespace freekick::app {
 

@@ -10,6 +10,7 @@
 #include "persistence/PlayerData.h"
 #include "social/OtherUserDataStorage.h"
 #include "ui/UIRoot.h"
+#include "protocol/req.pb.h"
 
 namespace freekick::app {
 

@@ -15,6 +15,8 @@
 #include "presentation/effects/RenderHelpers.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIFader.h"
+#include "protocol/player.pb.h"
+#include "protocol/prizes.pb.h"
 
 namespace freekick::app {
 
@@ -185,9 +187,9 @@ FreeBonusData GameControllerServices::FreeBonus() {
   FreeBonusData bonus;
   const ServerConnection* connection = ServerConnection::Instance();
   if (connection == nullptr) return bonus;
-  bonus.deltaAmount = connection->freeCoinsBonusData.delta_amount();
-  bonus.intervalInSecs = connection->freeCoinsBonusData.interval_in_secs();
-  bonus.secsSinceLast = connection->freeCoinsBonusData.secs_since_last();
+  bonus.deltaAmount = connection->freeCoinsBonusData->delta_amount();
+  bonus.intervalInSecs = connection->freeCoinsBonusData->interval_in_secs();
+  bonus.secsSinceLast = connection->freeCoinsBonusData->secs_since_last();
   bonus.freeCoinsBonusDataReceiveTime = connection->freeCoinsBonusDataReceiveTime;
   bonus.freeSpinSecsUntilNext = static_cast<int64_t>(connection->freeSpinSecsUntilNext);
   bonus.freeSpinDataReceiveTime = connection->freeSpinDataReceiveTime;

@@ -15,6 +15,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/quality/DevicePerformanceEvaluator.h"
 #include "ui/UIRoot.h"
+#include "protocol/req.pb.h"
 
 namespace freekick::app {
 

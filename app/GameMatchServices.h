@@ -9,6 +9,7 @@
 
 #include "engine/Routine.h"
 #include "match/control/MatchServices.h"
+#include "protocol/MessagesFwd.h"
 
 class ServerConnection;
 

@@ -14,6 +14,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "protocol/req.pb.h"
 
 namespace freekick::app {
 

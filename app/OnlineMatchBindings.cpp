@@ -24,6 +24,7 @@
 #include "ui/panels/UILoadingPopup.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "protocol/lifecycle.pb.h"
 
 namespace freekick::app {
 

@@ -23,6 +23,8 @@
 #include "social/OtherUserDataStorage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "protocol/botmatch.pb.h"
+#include "protocol/session_state.pb.h"
 
 namespace freekick::app {
 

@@ -24,6 +24,9 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
+#include "protocol/notices.pb.h"
+#include "protocol/prizes.pb.h"
+#include "protocol/session_state.pb.h"
 
 namespace freekick::app {
 

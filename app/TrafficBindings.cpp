@@ -23,6 +23,8 @@
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "protocol/purchases.pb.h"
+#include "protocol/session_state.pb.h"
 
 namespace freekick::app {
 
@@ -73,7 +75,8 @@ void BindAdvertManager() {
       ads->VideoAdsConfig().progressivePrizeConfig.OnDataFromSessionStateReceived(&ladder);
     }
   };
-  F::resetAdvertCooldown = [](protocol::video_ads_response::placement_id placement, int32_t cooldown) {
+  F::resetAdvertCooldown = [](int32_t placementValue, int32_t cooldown) {
+    const auto placement = static_cast<protocol::video_ads_response::placement_id>(placementValue);
     ReroraVideoAds* ads = ReroraVideoAds::Instance();
     if (CooldownPlacementConfiguration* state = ads != nullptr ? ads->VideoAdsConfig().CooldownOf(placement) : nullptr) {
       state->ResetCooldownFromServer(cooldown);
@@ -210,7 +213,7 @@ void BindProgression(UnwiredList& waiting) {
 // The session state's leaderboard and country-competition steps.
 void BindCompetition(UnwiredList& waiting) {
   using Result = protocol::leaderboard_result;
-  F::leaderboardShown = [](Result::result_type type) {
+  F::leaderboardShown = [](int32_t type) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     if (config == nullptr) return true;
     return type == Result::FriendsT ? config->IsLeaderboardFriendsEnabled() : config->IsLeaderboardWorldEnabled();

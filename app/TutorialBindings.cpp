@@ -13,6 +13,7 @@
 #include "match_ui/tutorial/UITutorialIngamePage.h"
 #include "net/ServerConnectionServices.h"
 #include "ui/ReroraBackButton.h"
+#include "protocol/session_state.pb.h"
 
 namespace freekick::app {
 

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "config/ConfigurationManager.h"
+#include "config/records/LuckyShotPrize.h"
 #include "config/SheetRows.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigHandOffsFixture.h"
+#include "config/records/LuckyShotPrize.h"
 #include "match/striker/PlayerShots.h"
 #include "minigames/Wall.h"
 

@@ -33,7 +33,6 @@
 #include "config/records/GameTypes.h"
 #include "config/records/LevelPerceptionConfiguration.h"
 #include "config/records/LuckyShotData.h"
-#include "config/records/LuckyShotPrize.h"
 #include "config/records/OpenBagSetupData.h"
 #include "config/records/OtherProductData.h"
 #include "config/records/ProductData.h"
@@ -58,7 +57,9 @@
 #include "downloads/BackgroundImagesHandler.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
-#include "protocol/player.pb.h"
+#include "protocol/MessagesFwd.h"
+
+class LuckyShotPrize;
 
 namespace platform {
 class Regex;
@@ -409,8 +410,8 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // What buying the product grants. Throws ConfigurationFormatError for a
   // product outside the catalogue or a pack entry that names no product.
   std::vector<protocol::user_info_update> GetPromoPackItem(const std::string& purchaseId) const;
-  static protocol::user_info_update getUserInfoUpdate(int32_t id, int32_t amount,
-                                                      protocol::user_info_update::type_enum type);
+  // type: a protocol::user_info_update::type_enum.
+  static protocol::user_info_update getUserInfoUpdate(int32_t id, int32_t amount, int32_t type);
 
   // =====================================================================
   // Bags and the prize wheel: ConfigurationBags.cpp

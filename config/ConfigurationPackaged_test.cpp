@@ -37,6 +37,7 @@
 #include "services/ReroraRuledActions.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "testing/HttpTestHost.h"
+#include "protocol/player.pb.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
+#include "config/records/LuckyShotPrize.h"
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"
 #include "core/RetroactiveEventDispatcher.h"

@@ -9,6 +9,7 @@
 #include "config/SheetRows.h"
 #include "engine/Debug.h"
 #include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
 
 using config_sheets::IntValue;
 using config_sheets::RequiredInt;
@@ -328,12 +329,11 @@ std::shared_ptr<ShopSectionData> ConfigurationManager::GetShopSection(int32_t in
   return (*shopSectionsList)[static_cast<size_t>(index)];
 }
 
-protocol::user_info_update ConfigurationManager::getUserInfoUpdate(int32_t id, int32_t amount,
-                                                                   protocol::user_info_update::type_enum type) {
+protocol::user_info_update ConfigurationManager::getUserInfoUpdate(int32_t id, int32_t amount, int32_t type) {
   protocol::user_info_update update;
   update.set_product_id(id);
   update.set_delta_amount(amount);
-  update.set_type(type);
+  update.set_type(static_cast<protocol::user_info_update::type_enum>(type));
   return update;
 }
 

@@ -4,6 +4,7 @@
 #include "customization/BallsManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "protocol/events.pb.h"
+#include "protocol/prizes.pb.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -98,6 +100,11 @@ void GameManager::ResetStatics() {
   ServicesSlot().reset();
   instance_.Reset();
 }
+
+std::vector<protocol::referral_reward_info> GameManager::FacebookInviteRewardList;
+std::vector<protocol::user_info_update> GameManager::userInfoUpdateDataDelayed;
+std::optional<protocol::leaderboard_result_info_list> GameManager::CompetitionResultInfo;
+std::optional<std::vector<protocol::leaderboard_result>> GameManager::CompetitionAwardResultList;
 
 GameManager::GameManager() : CurrentTierData(std::make_shared<Rerora::TierData>()) {}
 

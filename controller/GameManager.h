@@ -26,11 +26,7 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "platform/DateTime.h"
-#include "protocol/events.pb.h"
-#include "protocol/player.pb.h"
-#include "protocol/prizes.pb.h"
-#include "protocol/purchases.pb.h"
-#include "protocol/session_state.pb.h"
+#include "protocol/MessagesFwd.h"
 
 namespace Rerora {
 struct TierData;
@@ -86,13 +82,14 @@ class GameManager : public engine::MonoBehaviour {
   static inline bool ShowUpgradeInfoPanel = false;
   static inline int32_t UpgradeGamePrize = -1;
   static inline bool UpgradeGameInvite = false;
-  static inline std::vector<protocol::referral_reward_info> FacebookInviteRewardList;
+  // The message lists below are defined in GameManager.cpp: their types are only declared here.
+  static std::vector<protocol::referral_reward_info> FacebookInviteRewardList;
   static inline bool ShowFacebookFriendsInvite = false;
   static inline bool ShowFacebookInviteLogin = false;
-  static inline std::vector<protocol::user_info_update> userInfoUpdateDataDelayed;
-  static inline std::optional<protocol::leaderboard_result_info_list> CompetitionResultInfo;
+  static std::vector<protocol::user_info_update> userInfoUpdateDataDelayed;
+  static std::optional<protocol::leaderboard_result_info_list> CompetitionResultInfo;
   // Absent until the sign-in state brings prizes; present while they wait.
-  static inline std::optional<std::vector<protocol::leaderboard_result>> CompetitionAwardResultList;
+  static std::optional<std::vector<protocol::leaderboard_result>> CompetitionAwardResultList;
   static inline int32_t prevWeekLeagueID = 0;
   static inline bool ShowLastCompetitionLeagueResult = false;
   static inline int32_t LeaguePromoIdx = -1;
@@ -191,7 +188,7 @@ class GameManager : public engine::MonoBehaviour {
   static inline platform::DateTime CompetitionNotifDateTime = platform::DateTime::MinValue();
   std::string savedLeaderboardUserId;
   uint32_t savedLeaderboardDataCompetitionId = 0;
-  std::optional<protocol::leaderboard> savedLeaderboardsData;
+  std::unique_ptr<protocol::leaderboard> savedLeaderboardsData;  // null until a board arrives
   // Seconds until the weekly competition ends; -1 when none.
   float TimeToNextCompetition() const;
   float TimeToNextCompetitionNotification() const;

@@ -7,6 +7,7 @@
 #include "controller/GameManagerServices.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "protocol/events.pb.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void GameManager::PlayedInCurrentCompetition(bool /*value*/) {
 }
 
 void GameManager::OnLeaderboardDataReceived(const protocol::leaderboard& data) {
-  savedLeaderboardsData = data;
+  savedLeaderboardsData = std::make_unique<protocol::leaderboard>(data);
   savedLeaderboardUserId = SignedInUserId();
   savedLeaderboardDataCompetitionId = static_cast<uint32_t>(Services().Competition().competitionId);
 }
@@ -64,7 +65,7 @@ std::optional<protocol::leaderboard> GameManager::GetSavedLeaderboardData() cons
   if (savedLeaderboardDataCompetitionId != static_cast<uint32_t>(Services().Competition().competitionId)) {
     return std::nullopt;
   }
-  return savedLeaderboardsData;
+  return *savedLeaderboardsData;
 }
 
 int32_t GameManager::GetLeaderboardWorldAwardIdx(int32_t rank) {

@@ -8,6 +8,7 @@
 #include "controller/GameManagerServices.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PreferenceStoreFixture.h"
+#include "protocol/events.pb.h"
 
 namespace {
 

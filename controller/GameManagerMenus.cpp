@@ -15,6 +15,8 @@
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "protocol/player.pb.h"
+#include "protocol/prizes.pb.h"
 
 namespace {
 using Prefs = RYPlayerPref::PlayerPrefWrapper;

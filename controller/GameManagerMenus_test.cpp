@@ -10,6 +10,8 @@
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIPopup.h"
+#include "protocol/player.pb.h"
+#include "protocol/prizes.pb.h"
 
 namespace {
 

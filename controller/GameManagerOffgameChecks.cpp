@@ -14,6 +14,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "protocol/prizes.pb.h"
 
 namespace {
 

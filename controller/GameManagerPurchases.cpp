@@ -25,6 +25,7 @@
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
+#include "protocol/purchases.pb.h"
 
 namespace {
 using Result = protocol::purchase_product_result;

@@ -20,9 +20,7 @@
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "platform/DateTime.h"
-#include "protocol/player.pb.h"
-#include "protocol/prizes.pb.h"
-#include "protocol/purchases.pb.h"
+#include "protocol/MessagesFwd.h"
 
 class Achievement;
 class EmoteScriptableVictory;

@@ -22,6 +22,7 @@
 #include "match/control/GameplayManager.h"
 #include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
+#include "protocol/player.pb.h"
 
 namespace game_manager_test {
 

@@ -84,6 +84,9 @@ bool TemplateRootHasFlag(const Template& t, std::string_view field) {
   return false;
 }
 
+Template::Template(std::string name, std::string file, nlohmann::json data)
+    : name_(std::move(name)), file_(std::move(file)), data_(std::make_shared<const nlohmann::json>(std::move(data))) {}
+
 std::shared_ptr<Template> Template::Load(std::string_view name) {
   if (auto it = cache().find(name); it != cache().end()) return it->second;
   if (!Resources::IsSafeRelativePath(name)) {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -43,8 +43,7 @@ class TemplateIndex {
 
 class Template {
  public:
-  Template(std::string name, std::string file, nlohmann::json data)
-      : name_(std::move(name)), file_(std::move(file)), data_(std::move(data)) {}
+  Template(std::string name, std::string file, nlohmann::json data);
 
   // Reads and caches data/templates/<name>.json; null (with a logged error)
   // when the name is unsafe or the file is missing or not JSON.
@@ -54,12 +53,14 @@ class Template {
 
   const std::string& name() const { return name_; }
   const std::string& file() const { return file_; }  // for messages: "data/templates/x.json"
-  const nlohmann::json& data() const { return data_; }
+  const nlohmann::json& data() const { return *data_; }
 
  private:
   std::string name_;
   std::string file_;
-  nlohmann::json data_;
+  // Shared and out of line, so that the many files that only name templates
+  // do not compile the JSON library.
+  std::shared_ptr<const nlohmann::json> data_;
 };
 
 // Creates the template's tree under `parent` (a root of the active scene when

@@ -174,7 +174,9 @@ struct CallableTraits<R (C::*)(V)> {
   using Value = std::decay_t<V>;
 };
 
-// Reads a value of any field type from JSON (FieldsJson.h); returns an error text.
+// Reads a value of any field type from JSON; returns an error text. Defined in
+// engine/FieldsJson.h, which a file that registers setters includes (it is
+// heavy, and most files only register types).
 template <class V>
 std::optional<std::string> ReadValue(const nlohmann::json& json, V& out);
 
@@ -355,4 +357,3 @@ bool TypeRegistry::SetProperty(T& object, std::string_view property, const nlohm
 
 }  // namespace engine
 
-#include "engine/FieldsJson.h"  // registry_detail::ReadValue for the setters

@@ -1,4 +1,5 @@
 #include "engine/TypeRegistry.h"
+#include "engine/FieldsJson.h"
 
 #include <gtest/gtest.h>
 

@@ -39,6 +39,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/widgets/UIFloatingImageController.h"
+#include "protocol/req.pb.h"
 
 ENGINE_REGISTER_TYPE(UIMatchMakingPage, engine::Component);
 

@@ -1,6 +1,7 @@
 #include "net/FeatureServices.h"
 
 #include "engine/Engine.h"
+#include "protocol/events.pb.h"
 
 namespace net {
 

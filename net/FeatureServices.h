@@ -14,17 +14,13 @@
 #include <vector>
 
 #include "config/records/BagsProduct.h"
-#include "protocol/adverts.pb.h"
-#include "protocol/bags.pb.h"
-#include "protocol/career.pb.h"
-#include "protocol/events.pb.h"
-#include "protocol/friends.pb.h"
-#include "protocol/missions.pb.h"
-#include "protocol/notices.pb.h"
-#include "protocol/player.pb.h"
-#include "protocol/prizes.pb.h"
-#include "protocol/purchases.pb.h"
+#include "protocol/MessagesFwd.h"
 #include "config/records/TimedBagReward.h"
+
+namespace google::protobuf {
+template <typename Element>
+class RepeatedField;
+}  // namespace google::protobuf
 
 namespace engine {
 class Texture2D;
@@ -108,8 +104,8 @@ struct FeatureServices {
   static inline std::function<void(const protocol::video_progressive& ladder)> progressiveLadderReset;
   static inline std::function<void()> hideWaitingPanel;
   static inline std::function<void(const protocol::video_ads_response& answer)> videoAdWatched;
-  static inline std::function<void(protocol::video_ads_response::placement_id placement, int32_t cooldown)>
-      resetAdvertCooldown;
+  // placement: a protocol::video_ads_response::placement_id.
+  static inline std::function<void(int32_t placement, int32_t cooldown)> resetAdvertCooldown;
   // The progressive ladder moves on: previous = current, current = the new one.
   static inline std::function<void(const protocol::video_progressive& ladder)> progressiveLadderAdvanced;
   // The free-cash popup (or else the shop's daily offers) shows the progressive outcome.
@@ -222,7 +218,8 @@ struct FeatureServices {
 
   // ---- the session's leaderboard and competition steps ----
   // The configuration shows leaderboards of that type (friends, world); unbound: shown.
-  static inline std::function<bool(protocol::leaderboard_result::result_type type)> leaderboardShown;
+  // type: a protocol::leaderboard_result::result_type.
+  static inline std::function<bool(int32_t type)> leaderboardShown;
   static inline std::function<std::optional<protocol::leaderboard_award>(const protocol::leaderboard_result& result)>
       leaderboardAward;
   static inline std::function<bool(const std::string& testId, const std::string& group)> inAbTestGroup;

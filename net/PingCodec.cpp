@@ -1,4 +1,5 @@
 #include "net/PingCodec.h"
+#include "protocol/req.pb.h"
 
 namespace net {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "protocol/req.pb.h"
+#include "protocol/MessagesFwd.h"
 
 namespace net {
 

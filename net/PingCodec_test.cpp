@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "protocol/req.pb.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "net/ServerConnectionServices.h"
 #include "net/ServerLink.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "protocol/req.pb.h"
 #include "services/PluginsUtils.h"
 
 namespace {
@@ -364,5 +365,8 @@ bool ServerConnection::ClientIsNull() const { return link_ == nullptr; }
 bool ServerConnection::ClientIsConnected() const { return link_ != nullptr && link_->IsConnected(); }
 bool ServerConnection::IsConnected() const { return ClientIsConnected(); }
 
+
+ServerConnection::ServerConnection() : freeCoinsBonusData(std::make_unique<protocol::free_coins_bonus>()) {}
+ServerConnection::~ServerConnection() = default;
 
 ENGINE_REGISTER_TYPE(ServerConnection, engine::Component);

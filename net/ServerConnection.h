@@ -32,18 +32,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "net/ClientState.h"
-#include "net/FrameCodec.h"
 #include "net/IConnectionStateListener.h"
 #include "net/PingCodec.h"
 #include "config/ServerData.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerProps.h"
-#include "protocol/botmatch.pb.h"
-#include "protocol/chat.pb.h"
-#include "protocol/match.pb.h"
-#include "protocol/lifecycle.pb.h"
-#include "protocol/referee.pb.h"
-#include "protocol/req.pb.h"
+#include "protocol/MessagesFwd.h"
 #include "net/FeatureServices.h"
 
 namespace net {
@@ -61,6 +55,9 @@ struct UpgradeGuestData {
 
 class ServerConnection : public Manager<ServerConnection> {
  public:
+  ServerConnection();
+  ~ServerConnection() override;
+
   using MessageHandler = std::function<void(const protocol::req&)>;
 
   static constexpr const char* kCustomUrlKey = "Debug_CustomServer_Url";
@@ -273,7 +270,8 @@ class ServerConnection : public Manager<ServerConnection> {
   bool canShowWelcomeBackBonus = true;
   bool botMatchStart = false;
   uint32_t CompetitionId = 0;
-  protocol::free_coins_bonus freeCoinsBonusData;
+  // Never null; held by pointer so that this header needs no message definitions.
+  std::unique_ptr<protocol::free_coins_bonus> freeCoinsBonusData;
   float freeCoinsBonusDataReceiveTime = -1.0f;
   float freeSpinDataReceiveTime = -1.0f;
   float freeSpinSecsUntilNext = -1.0f;
@@ -481,7 +479,7 @@ class ServerConnection : public Manager<ServerConnection> {
   void OnChatReceived(const protocol::chat_message_notification* chat, bool fromBot);
   void OnBotChat(const protocol::chat_message_notification& chat) { OnChatReceived(&chat, true); }
   void CheckChatMsgOutsideReward();
-  std::optional<protocol::chat_message_notification> chatMsgOutsideReward;
+  std::unique_ptr<protocol::chat_message_notification> chatMsgOutsideReward;
   float chatMsgOutsideRewardTime = -1.0f;
 
   // ---- the queue, challenges and rematches (ServerConnectionQueue.cpp) ----
@@ -524,7 +522,7 @@ class ServerConnection : public Manager<ServerConnection> {
   void OnCountdownFinish();
   bool HasPooledShot() {
     std::lock_guard<std::mutex> lock(pooledShotMutex_);
-    return pooledShot_.has_value();
+    return pooledShot_ != nullptr;
   }
   // The opponent's version as a decimal number; -1 for any other text.
   static int32_t ParseClientVersion(const std::string& text);
@@ -633,7 +631,7 @@ class ServerConnection : public Manager<ServerConnection> {
   void FriendsActivityReceived(const protocol::friends_activity& answer);
   // The session state's event steps: current, next and visible event.
   void ApplySpecialEventSessionSteps(const protocol::session_state& data, int32_t step);
-  std::optional<protocol::friends_activity> FriendsActivityData;
+  std::unique_ptr<protocol::friends_activity> FriendsActivityData;
   // The session state's steps of last week's leaderboards, the leagues and the country competition.
   void ApplyLeaderboardSessionSteps(const protocol::session_state& data, int32_t step);
   void ApplyCompetitionSessionSteps(const protocol::session_state& data, int32_t step);
@@ -675,7 +673,8 @@ class ServerConnection : public Manager<ServerConnection> {
   void GeneratePostRequestWithExtra(const std::string& requestName,
                                     const std::vector<std::pair<std::string, std::string>>& parameters,
                                     const std::string& extraUrl);
-  void UpdateUserInfo(protocol::user_info_update::type_enum updateType, int32_t deltaAmount);
+  // updateType: a protocol::user_info_update::type_enum.
+  void UpdateUserInfo(int32_t updateType, int32_t deltaAmount);
   void ResetLastRequest();
   void CheckForOthersRequest();
   // The developer grants and advert tests hand out currency: debug builds only.
@@ -702,8 +701,8 @@ class ServerConnection : public Manager<ServerConnection> {
   void StepTutorialAfterBotMatch(bool won);
   engine::EventToken achievementLevelUpToken_ = 0;
   engine::EventToken achievementRewardToken_ = 0;
-  void SendGameTimeoutState(protocol::game_timeout_state::time_enum timer,
-                            protocol::game_timeout_state::game_state_enum state);
+  // The protocol::game_timeout_state time_enum and game_state_enum values.
+  void SendGameTimeoutState(int32_t timer, int32_t state);
   struct LinkState;
 
   void SetUp();
@@ -754,7 +753,7 @@ class ServerConnection : public Manager<ServerConnection> {
 
   std::optional<double> handlingArrivalMs_;
   std::mutex pooledShotMutex_;
-  std::optional<protocol::req> pooledShot_;
+  std::unique_ptr<protocol::req> pooledShot_;
 
   bool exceptionCatched_ = false;
   std::string motivation_;
@@ -836,7 +835,7 @@ class ServerConnection : public Manager<ServerConnection> {
   // A server's number in text: decimal digits with an optional sign, nothing else.
   static std::optional<int32_t> ReadDecimal(const std::string& text);
   // A request of a kind without payload, to the real server.
-  void SendPlainRequest(protocol::req::type_enum type);
+  void SendPlainRequest(int32_t type);  // a protocol::req::type_enum
   void StartImage(const UrlRequest& request);
   void StartGrant(const UrlRequest& request, std::string url, std::vector<std::pair<std::string, std::string>> form);
   void OnImageDownloaded(bool success, const std::vector<uint8_t>& bytes);

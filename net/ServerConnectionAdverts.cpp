@@ -5,6 +5,7 @@
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using protocol::video_ads_response;

@@ -19,7 +19,7 @@ class AdvertsTest : public OpenSessionFixture {
     OpenSessionFixture::SetUp();
     player = CreateWith<PlayerData>("PlayerData");
     F::hideWaitingPanel = [this] { heard.push_back("hide wait"); };
-    F::resetAdvertCooldown = [this](video_ads_response::placement_id p, int32_t s) {
+    F::resetAdvertCooldown = [this](int32_t p, int32_t s) {
       heard.push_back("cooldown " + std::to_string(p) + " " + std::to_string(s));
     };
     F::progressiveLadderAdvanced = [this](const protocol::video_progressive& l) {

@@ -15,6 +15,7 @@
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using S = net::ServerConnectionServices;

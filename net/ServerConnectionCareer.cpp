@@ -3,6 +3,7 @@
 
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using F = net::FeatureServices;

@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using S = net::ServerConnectionServices;
@@ -46,7 +47,7 @@ void ServerConnection::OnChatReceived(const protocol::chat_message_notification*
     if (S::showOpponentChat) S::showOpponentChat(chat->message_type());
     return;
   }
-  chatMsgOutsideReward = *chat;
+  chatMsgOutsideReward = std::make_unique<protocol::chat_message_notification>(*chat);
   chatMsgOutsideRewardTime = NativeRealtimeSinceStartup();
 }
 

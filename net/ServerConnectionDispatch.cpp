@@ -65,7 +65,7 @@ void ServerConnection::PostIncomingStatic(const std::weak_ptr<net::ServerLink>& 
       if (self->multiplayerMatchActive_.load()) break;
       if (self->multiplayerMatchWillStart_.load()) {
         std::lock_guard<std::mutex> lock(self->pooledShotMutex_);
-        self->pooledShot_ = std::move(request);
+        self->pooledShot_ = std::make_unique<protocol::req>(std::move(request));
       }
       post = false;
       break;
@@ -102,7 +102,8 @@ float ServerConnection::SecondsSinceArrival() const {
 
 std::optional<protocol::req> ServerConnection::TakePooledShot() {
   std::lock_guard<std::mutex> lock(pooledShotMutex_);
-  std::optional<protocol::req> shot = std::move(pooledShot_);
+  if (!pooledShot_) return std::nullopt;
+  std::optional<protocol::req> shot = std::move(*pooledShot_);
   pooledShot_.reset();
   return shot;
 }

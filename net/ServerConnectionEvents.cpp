@@ -7,6 +7,7 @@
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using protocol::user_info_update;
@@ -20,9 +21,9 @@ void CareerWaits() {
 
 }  // namespace
 
-void ServerConnection::SendPlainRequest(req::type_enum type) {
+void ServerConnection::SendPlainRequest(int32_t type) {
   req r;
-  r.set_type(type);
+  r.set_type(static_cast<req::type_enum>(type));
   SendRequest(r, false, true);
 }
 
@@ -214,7 +215,7 @@ void ServerConnection::FriendsActivityReceived(const protocol::friends_activity&
       F::friendChallengeReceived(challenge);
     }
   }
-  FriendsActivityData = answer;
+  FriendsActivityData = std::make_unique<protocol::friends_activity>(answer);
   if (F::friendsActivityReceived) F::friendsActivityReceived();
 }
 

@@ -214,7 +214,7 @@ TEST_F(EventsTest, FriendsChallengesGoOutInOrderBeforeTheActivityIsKept) {
   activity.add_friend_online_activity_data();
   sc->FriendsActivityReceived(activity);
   EXPECT_EQ(challenges, (std::vector<std::string>{"f1 before", "f2 before"}));
-  ASSERT_TRUE(sc->FriendsActivityData.has_value());
+  ASSERT_TRUE(sc->FriendsActivityData != nullptr);
   EXPECT_EQ(sc->FriendsActivityData->friend_online_activity_data_size(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "protocol/session_state.pb.h"
 
 using protocol::leaderboard_result;
 using F = net::FeatureServices;

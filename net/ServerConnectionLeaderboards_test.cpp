@@ -30,7 +30,7 @@ class LeaderboardStepsTest : public OpenSessionFixture {
       if (r.award_size() == 0) return std::nullopt;
       return r.award(0);
     };
-    F::leaderboardShown = [this](leaderboard_result::result_type type) {
+    F::leaderboardShown = [this](int32_t type) {
       return type == leaderboard_result::FriendsT ? friendsShown : true;
     };
     F::inAbTestGroup = [this](const std::string& test, const std::string& group) {

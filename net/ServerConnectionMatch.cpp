@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using S = net::ServerConnectionServices;
@@ -140,7 +141,7 @@ void ServerConnection::OnCountdownFinish() {
   std::optional<req> shot;
   {
     std::lock_guard<std::mutex> lock(pooledShotMutex_);
-    shot = pooledShot_;
+    if (pooledShot_) shot = *pooledShot_;
   }
   if (!shot || !S::playerDefends || !S::playerDefends()) return;
   // Replayed as if it had just arrived; it stays stored until the next pairing.

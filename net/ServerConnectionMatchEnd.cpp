@@ -9,6 +9,7 @@
 
 #include "engine/Debug.h"
 #include "net/ServerConnectionServices.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using S = net::ServerConnectionServices;

@@ -2,6 +2,7 @@
 #include "engine/Time.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "protocol/req.pb.h"
 
 // The application going to the background and back, focus, quit, and the
 // opponent minimizing a match.

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "net/ServerConnectionServices.h"
+#include "protocol/req.pb.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using protocol::user_info_update;
@@ -271,7 +272,7 @@ void ServerConnection::SpinResponse(const protocol::spin_result& answer) {
 }
 
 void ServerConnection::ReceiveFreeCoinsResponse(const protocol::collect_free_coins_result& answer) {
-  freeCoinsBonusData = answer.next_bonus();
+  *freeCoinsBonusData = answer.next_bonus();
   freeCoinsBonusDataReceiveTime = NativeRealtimeSinceStartup();
   BroadcastUpdateInterface();
   const int32_t amount = answer.result().delta_amount();

@@ -227,7 +227,7 @@ TEST_F(PrizesTest, FreeCoinsGoToTheShopFirstThenThePopupThenTheFeedback) {
     a.mutable_result()->set_delta_amount(500);
     sc->ReceiveFreeCoinsResponse(a);
     EXPECT_EQ(heard, c.heard);
-    EXPECT_EQ(sc->freeCoinsBonusData.interval_in_secs(), 3600);
+    EXPECT_EQ(sc->freeCoinsBonusData->interval_in_secs(), 3600);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 
 using protocol::purchase_product_result;
 using protocol::req;

@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "net/ServerConnectionServices.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using S = net::ServerConnectionServices;

@@ -97,15 +97,14 @@ void ServerConnection::EnableConnectionTimeout() {
   SendGameTimeoutState(protocol::game_timeout_state::On, protocol::game_timeout_state::Offgame);
 }
 
-void ServerConnection::SendGameTimeoutState(protocol::game_timeout_state::time_enum timer,
-                                            protocol::game_timeout_state::game_state_enum state) {
+void ServerConnection::SendGameTimeoutState(int32_t timer, int32_t state) {
   // Nothing to switch while no session is open: the server starts a new
   // session with its time-out running.
   if (!CanSendRequest()) return;
   req r;
   r.set_type(req::GameTimeoutEvent);
-  r.mutable_game_timeout_data()->set_timer_state(timer);
-  r.mutable_game_timeout_data()->set_game_state(state);
+  r.mutable_game_timeout_data()->set_timer_state(static_cast<protocol::game_timeout_state::time_enum>(timer));
+  r.mutable_game_timeout_data()->set_game_state(static_cast<protocol::game_timeout_state::game_state_enum>(state));
   SendRequest(r, false, true);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 
 namespace net {
 

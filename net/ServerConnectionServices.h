@@ -18,14 +18,9 @@
 
 #include "engine/Routine.h"
 #include "config/ServerData.h"
-#include "protocol/match.pb.h"
-#include "protocol/botmatch.pb.h"
-#include "protocol/lifecycle.pb.h"
-#include "protocol/referee.pb.h"
-#include "protocol/req.pb.h"
-#include "protocol/player.pb.h"
+#include "protocol/MessagesFwd.h"
+// The realm and disconnect-reason enums are held by value below.
 #include "protocol/session.pb.h"
-#include "protocol/session_state.pb.h"
 
 namespace net {
 

@@ -5,6 +5,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/PluginsUtils.h"
+#include "protocol/req.pb.h"
 
 // The session-state fan-out: each part of the player's state goes to the area
 // that owns it, in a fixed order. Later steps read what earlier ones stored,
@@ -119,7 +120,7 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
   at(21, Area::Core);
   tokenHasChanged = true;
   at(23, Area::Platform);
-  freeCoinsBonusData = data.free_coins_bonus();
+  *freeCoinsBonusData = data.free_coins_bonus();
   freeCoinsBonusDataReceiveTime = NativeRealtimeSinceStartup();
   if (!step.firstLogin) at(25, Area::Balls);
   at(26, Area::Equipment);

@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 
 using protocol::req;
 using S = net::ServerConnectionServices;

@@ -4,6 +4,7 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
 
 // User info, balance updates, settings, the server clock and the small
 // reports the client sends once the session is up.

@@ -10,6 +10,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/HttpAsyncRequest.h"
+#include "protocol/player.pb.h"
 
 using F = net::FeatureServices;
 using S = net::ServerConnectionServices;
@@ -311,9 +312,9 @@ void ServerConnection::AskForTimedBagCheat(int32_t seconds_remaining) {
   PurchaseProductTest("timed_bag_cheat", seconds_remaining, false);
 }
 
-void ServerConnection::UpdateUserInfo(protocol::user_info_update::type_enum updateType, int32_t deltaAmount) {
+void ServerConnection::UpdateUserInfo(int32_t updateType, int32_t deltaAmount) {
   using T = protocol::user_info_update;
-  switch (updateType) {
+  switch (static_cast<T::type_enum>(updateType)) {
     case T::Coins: PurchaseProductTest("coins", deltaAmount, false); break;
     case T::Xp: PurchaseProductTest("progression", deltaAmount, false); break;
     case T::Level: PurchaseProductTest("level", deltaAmount, false); break;

@@ -16,6 +16,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/Mlp.h"
 #include "persistence/UserPlayerPrefsHandler.h"
+#include "protocol/session_state.pb.h"
 
 namespace {
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
@@ -268,9 +269,9 @@ bool PlayerData::CanAfford(CurrencyType currencyType, int32_t amount) const {
   }
 }
 
-void PlayerData::UpdateProduct(const std::string& productId, protocol::user_info_update::type_enum type,
-                               int32_t finalAmount) {
+void PlayerData::UpdateProduct(const std::string& productId, int32_t typeValue, int32_t finalAmount) {
   using Type = protocol::user_info_update;
+  const auto type = static_cast<Type::type_enum>(typeValue);
   auto settle = [finalAmount](uint64_t& balance, uint64_t& previous, int32_t stillToBeCollected, bool hard,
                               bool raiseEvents, engine::Event<int32_t>& spentEvent) {
     if (finalAmount < 0) return;
@@ -472,6 +473,9 @@ void PlayerData::FillLeaderboardEntries(const std::vector<std::string>& pieces,
     entries.push_back(std::move(e));
   }
 }
+
+PlayerData::PlayerData() = default;
+PlayerData::~PlayerData() = default;
 
 ENGINE_REGISTER_TYPE(PlayerData, engine::Component);
 

@@ -18,8 +18,7 @@
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
 #include "platform/DateTime.h"
-#include "protocol/player.pb.h"
-#include "protocol/session_state.pb.h"
+#include "protocol/MessagesFwd.h"
 
 namespace engine {
 class GameObject;
@@ -27,6 +26,9 @@ class GameObject;
 
 class PlayerData : public engine::MonoBehaviour {
  public:
+  PlayerData();
+  ~PlayerData() override;
+
   static constexpr const char* PP_SESSION_COUNT = "user_session_cout";
   static constexpr int32_t SOFT_CURRENCY_PRODUCT_ID = 8000;
   static constexpr int32_t HARD_CURRENCY_PRODUCT_ID = 8001;
@@ -303,7 +305,8 @@ class PlayerData : public engine::MonoBehaviour {
   void SpendSoftCurrency(int32_t quantity, bool skipEvent);
   void SpendHardCurrency(int32_t quantity, bool skipEvent);
   bool CanAfford(CurrencyType currencyType, int32_t amount) const;
-  void UpdateProduct(const std::string& productId, protocol::user_info_update::type_enum type, int32_t finalAmount);
+  // type: a protocol::user_info_update::type_enum.
+  void UpdateProduct(const std::string& productId, int32_t type, int32_t finalAmount);
 
   // ---- product ownership (PlayerDataProducts.cpp) ----
   void InitializeAllProducts(const protocol::session_state& sessionData);
@@ -323,7 +326,7 @@ class PlayerData : public engine::MonoBehaviour {
   void UpdateLuckyShotOwned(int32_t quantity);
   void SetDailySpinOwned(int32_t quantity) { dailySpinOwned = quantity; }
   void SetPremiumLuckyShotOwned(int32_t quantity) { premiumLuckyShotOwned = quantity; }
-  static void SendUpdateProductAnalyticEvent(const std::string& productId, protocol::user_info_update::type_enum type);
+  static void SendUpdateProductAnalyticEvent(const std::string& productId, int32_t type);
 
   // ---- the player's picture ----
   void InitializeAvatar();

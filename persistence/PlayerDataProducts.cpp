@@ -9,6 +9,7 @@
 
 #include "engine/Debug.h"
 #include "persistence/PlayerData.h"
+#include "protocol/session_state.pb.h"
 
 namespace {
 using Type = protocol::user_info_update;
@@ -266,7 +267,7 @@ void PlayerData::UpdateLuckyShotOwned(int32_t quantity) {
   premiumLuckyShotOwned = std::max(0, AddClamped(premiumLuckyShotOwned, quantity));
 }
 
-void PlayerData::SendUpdateProductAnalyticEvent(const std::string& productId, protocol::user_info_update::type_enum type) {
+void PlayerData::SendUpdateProductAnalyticEvent(const std::string& productId, int32_t type) {
   if (type != Type::Product) return;
   const std::optional<int32_t> id = ParseDecimal(productId);
   if (!id || !ProductIsBallCustomization(*id)) return;

@@ -9,6 +9,7 @@
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "persistence/PlayerData.h"
+#include "protocol/session_state.pb.h"
 
 namespace {
 

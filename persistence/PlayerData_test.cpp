@@ -13,6 +13,7 @@
 #include "engine/Messages.h"
 #include "persistence/PreferenceStoreFixture.h"
 #include "ui/shell/UIManager.h"
+#include "protocol/session_state.pb.h"
 
 // Stands for the user panel under the interface manager.
 class SetupUserPanelCounter : public engine::MonoBehaviour {

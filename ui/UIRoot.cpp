@@ -31,6 +31,7 @@
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
 #include "presentation/effects/DisableAfterTimeout.h"
+#include "protocol/req.pb.h"
 
 namespace {
 

@@ -128,6 +128,7 @@ TEST_F(UIRootPanelTest, AShellWithoutItsBindingsListsNothing) {
 #include "rewards/panels/UIWheelPanel.h"
 #include "ui/shell/UIShellTestScene.h"
 #include "presentation/effects/DisableAfterTimeout.h"
+#include "protocol/player.pb.h"
 
 namespace {
 

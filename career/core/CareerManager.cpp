@@ -8,7 +8,11 @@
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerData.h"
+#include "protocol/career.pb.h"
 #include "services/PluginsUtils.h"
+
+CareerManager::CareerManager() : careerReward(std::make_unique<protocol::career_reward>()) {}
+CareerManager::~CareerManager() = default;
 
 ENGINE_REGISTER_TYPE(CareerManager, engine::Behaviour);
 
@@ -293,7 +297,7 @@ void CareerManager::SetupInfiniteMatchesTime(const protocol::career_status_data&
 }
 
 void CareerManager::CareerStatusUpdateReceived(const protocol::career_status_data& data) {
-  keptStatus_ = data;
+  keptStatus_ = std::make_unique<protocol::career_status_data>(data);
   keptStatusReceiveTime_ = Now();
   // The lives and timers show at once; the medals wait for the match to be over.
   SetupNextFreeLifeTime(data, keptStatusReceiveTime_);

@@ -16,7 +16,7 @@
 #include "config/records/CareerStageData.h"
 #include "config/records/CareerTables.h"
 #include "core/Manager.h"
-#include "protocol/career.pb.h"
+#include "protocol/MessagesFwd.h"
 
 namespace engine {
 class Sprite;
@@ -24,6 +24,9 @@ class Sprite;
 
 class CareerManager : public Manager<CareerManager> {
  public:
+  CareerManager();
+  ~CareerManager() override;
+
   using CareerPrizeData = ::CareerPrizeData;
   // One medal of a stage and the amount it needs.
   enum class CareerStarsRewardType : int32_t { score = 0, time = 1 };
@@ -141,7 +144,7 @@ class CareerManager : public Manager<CareerManager> {
   void SetupInfiniteMatchesTime(const protocol::career_status_data& data, double receivedTime);
   void CareerStatusUpdateReceived(const protocol::career_status_data& data);
   void UpdateCareerDataAfterMatch(bool updateProgressStatus);
-  bool HasKeptStatus() const { return keptStatus_.has_value(); }
+  bool HasKeptStatus() const { return keptStatus_ != nullptr; }
   double NextFreeLifeRemainingTime() const;
   double CareerInfiniteMatchesElapsedTime() const;
   double TimeToFullLifes() const;
@@ -160,7 +163,7 @@ class CareerManager : public Manager<CareerManager> {
 
   // ---- server exchange (CareerManagerExchange.cpp) ----
   void CareerRewardReceived(const protocol::career_reward& data);
-  const protocol::career_reward& GetCareerReward() const { return careerReward; }
+  const protocol::career_reward& GetCareerReward() const { return *careerReward; }
   // Asks the server where the friends stand when no answer is fresh enough.
   void MakeCareerFriendsProgressRequest();
   void OnCareerFriendsProgressReceived(const protocol::career_friends_progress* data);
@@ -215,8 +218,8 @@ class CareerManager : public Manager<CareerManager> {
   Prizes prizes_;
   std::shared_ptr<CareerStageData> firstStage_;
   std::shared_ptr<CareerChapterData> currentChapter_;
-  std::optional<protocol::career_status_data> keptStatus_;
-  protocol::career_reward careerReward;
+  std::unique_ptr<protocol::career_status_data> keptStatus_;
+  std::unique_ptr<protocol::career_reward> careerReward;  // never null
   std::vector<protocol::friend_progress> friendProgressList;
   FriendsByStage friendsProgressData;
   double lastFriendCareerProgressRequestTime_ = -1;

@@ -15,6 +15,7 @@
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "protocol/career.pb.h"
 
 using protocol::friend_progress;
 using protocol::user_info_update;
@@ -43,7 +44,7 @@ int32_t General(const ConfigurationManager* config, const char* key, int32_t fal
 // ---- the reward ----
 
 void CareerManager::CareerRewardReceived(const protocol::career_reward& data) {
-  careerReward = data;
+  *careerReward = data;
   if (data.prize_size() == 0) return;
   const user_info_update& first = data.prize(0);
   PlayerData* player = PlayerData::Instance();

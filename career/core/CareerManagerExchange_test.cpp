@@ -9,6 +9,7 @@
 #include "career/core/CareerTestFixture.h"
 #include "engine/Time.h"
 #include "persistence/PlayerData.h"
+#include "protocol/career.pb.h"
 
 namespace {
 

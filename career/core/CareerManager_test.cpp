@@ -5,6 +5,7 @@
 #include "career/core/CareerTestFixture.h"
 #include "persistence/PlayerData.h"
 #include "services/PluginsUtils.h"
+#include "protocol/career.pb.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "career/core/CareerManager.h"
 #include "config/ConfigSheetsFixture.h"
 #include "persistence/PlayerData.h"
+#include "protocol/career.pb.h"
 
 namespace career_test {
 

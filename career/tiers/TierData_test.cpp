@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
 #include "presentation/stage/StadiumPersonalization.h"
+#include "protocol/player.pb.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "testing/PageDriver.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
+#include "protocol/player.pb.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
 
 namespace Rerora {
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Screen.h"
 #include "engine/Template.h"

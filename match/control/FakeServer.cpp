@@ -16,6 +16,10 @@
 #include "match/control/Rerora.h"
 #include "match/control/TurnManager.h"
 #include "match/striker/PlayerInputs.h"
+#include "protocol/req.pb.h"
+
+FakeServer::FakeServer() = default;
+FakeServer::~FakeServer() = default;
 
 ENGINE_REGISTER_TYPE(FakeServer, engine::Component);
 

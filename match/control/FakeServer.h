@@ -10,17 +10,20 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "config/records/TierData.h"
 #include "core/Manager.h"
 #include "engine/Routine.h"
-#include "protocol/player.pb.h"
-#include "protocol/req.pb.h"
+#include "protocol/MessagesFwd.h"
 
 class FakeServer : public Manager<FakeServer> {
  public:
+  FakeServer();
+  ~FakeServer() override;
+
   struct PlayerState {
     explicit PlayerState(bool isBot) { Reset(isBot); }
     void Reset(bool isBot);
@@ -61,7 +64,7 @@ class FakeServer : public Manager<FakeServer> {
   bool matchOn = false;
   bool lastShot = false;
   Rerora::TierData tierData;
-  std::optional<protocol::user_data> botFakeUserData;
+  std::unique_ptr<protocol::user_data> botFakeUserData;
   int32_t penalties_count = 0;
   int32_t shots_to_swap = 1;
   double startExtraTime = 0;

@@ -120,6 +120,6 @@ void FakeServer::GenerateFakeUserInfo() {
   u.set_best_shots(bestShots);
   // Winnings are never negative on a profile.
   u.set_total_winnings(static_cast<uint64_t>(std::max<int64_t>(winnings, 0)));
-  botFakeUserData = u;
+  botFakeUserData = std::make_unique<protocol::user_data>(u);
   deliver(u);
 }

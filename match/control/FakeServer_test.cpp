@@ -8,6 +8,7 @@
 #include "match/control/BotMatchTestServices.h"
 #include "match/control/TurnManager.h"
 #include "testing/EngineFixture.h"
+#include "protocol/req.pb.h"
 
 namespace {
 

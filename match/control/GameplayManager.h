@@ -19,6 +19,7 @@
 #include "match/control/GameplayManagerStateData.h"
 #include "match/control/GameplayTypes.h"
 #include "match/control/MatchServices.h"
+#include "protocol/MessagesFwd.h"
 
 namespace engine {
 class Material;

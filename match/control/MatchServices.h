@@ -18,6 +18,7 @@
 #include "match/control/MatchOutcome.h"
 #include "match/striker/PlayerShots.h"
 #include "minigames/TargetHit.h"
+#include "protocol/MessagesFwd.h"
 
 namespace engine {
 class Collider;

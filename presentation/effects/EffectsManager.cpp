@@ -1,5 +1,7 @@
 #include "presentation/effects/EffectsManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"

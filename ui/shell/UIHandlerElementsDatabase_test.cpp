@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "core/database/DatabaseHandler.h"
 #include "core/database/UIElementsDatabase.h"

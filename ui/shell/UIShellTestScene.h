@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"

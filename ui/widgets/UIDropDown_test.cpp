@@ -1,6 +1,7 @@
 #include "ui/widgets/UIDropDown.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/ui/UITestSupport.h"
 #include "testing/EngineFixture.h"

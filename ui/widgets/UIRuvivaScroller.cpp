@@ -1,6 +1,7 @@
 #include "ui/widgets/UIRuvivaScroller.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/GameUtils.h"
 #include "core/TimeSource.h"
