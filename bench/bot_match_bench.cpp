@@ -94,6 +94,12 @@ void BM_BotDuelHeadless(benchmark::State& state) {
       state.SkipWithError("the client did not start");
       break;
     }
+    // Pings go by the engine's clock and their answers by the loopback's: a
+    // frame loop this fast sends many between two answers, and a loaded
+    // machine would time the connection out (or show its problem panel)
+    // mid-match on some runs and not on others.
+    net::ServerConnectionServices::maxPingInactivityTime = [] { return 1000000; };
+    net::ServerConnectionServices::minPingInactivityTime = [] { return 1000000; };
     std::function<void()> reset = net::ServerConnectionServices::fakeServerReset;
     net::ServerConnectionServices::fakeServerReset = [&reported, reset] {
       reported = true;

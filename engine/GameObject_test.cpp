@@ -275,6 +275,99 @@ TEST_F(GameObjectTest, LookupsHonourIncludeInactive) {
   EXPECT_THAT(engine::FindObjectsOfType<Plain>(), ElementsAre(plain));
 }
 
+// A search that found nothing is kept until something appears: each way an
+// object of the type can come within reach ends it.
+TEST_F(GameObjectTest, ASearchThatFoundNothingFindsWhatAppearsAfterIt) {
+  struct Case {
+    const char* how;
+    std::function<Special*()> setUp;  // before the miss
+    std::function<void(Special*)> appear;  // after it
+  };
+  const std::vector<Case> cases = {
+      {"added to an active object",
+       [this] {
+         CreateObject("Holder");
+         return static_cast<Special*>(nullptr);
+       },
+       nullptr},
+      {"its inactive object activated",
+       [this] {
+         auto* go = CreateObject("Holder");
+         go->SetActive(false);
+         return go->AddComponent<Special>();
+       },
+       [](Special* s) { s->gameObject()->SetActive(true); }},
+      {"an inactive parent activated",
+       [this] {
+         auto* parent = CreateObject("Parent");
+         auto* go = CreateObject("Holder", parent);
+         parent->SetActive(false);
+         return go->AddComponent<Special>();
+       },
+       [](Special* s) { s->transform()->parent()->gameObject()->SetActive(true); }},
+      {"moved from under an inactive parent",
+       [this] {
+         auto* parent = CreateObject("Parent");
+         auto* go = CreateObject("Holder", parent);
+         parent->SetActive(false);
+         return go->AddComponent<Special>();
+       },
+       [](Special* s) { s->transform()->SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    for (engine::GameObject* go : engine::Engine::Current()->GetRootGameObjects(engine::Engine::Current()->activeSceneHandle())) engine::DestroyImmediate(go);
+    Special* special = c.setUp();
+    EXPECT_EQ(engine::FindObjectOfType<Special>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<Special>(), nullptr);  // asked again while nothing changed
+    if (special == nullptr) {
+      special = engine::GameObject::Find("Holder")->AddComponent<Special>();
+    } else {
+      EXPECT_EQ(engine::FindObjectOfType<Special>(true), special);
+      c.appear(special);
+    }
+    EXPECT_EQ(engine::FindObjectOfType<Special>(), special);
+    EXPECT_EQ(engine::FindObjectOfType<Plain>(), special);
+  }
+
+  // Searches of inactive objects too miss until a component is added anywhere.
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(true), nullptr);
+  auto* hidden = CreateObject("Hidden");
+  hidden->SetActive(false);
+  auto* recorder = hidden->AddComponent<Recorder>();
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(true), recorder);
+}
+
+// A second base puts the searched type at an offset inside the component; the
+// class's answer, learnt at the first search, is the same at every later one.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+  int32_t tag = 7;
+};
+class TaggedBehaviour : public engine::Behaviour, public Tagged {};
+class OtherTagged : public Special, public Tagged {};
+
+TEST_F(GameObjectTest, LookupsThroughASecondBaseGiveThatBase) {
+  auto* go = CreateObject("Holder");
+  auto* plain = go->AddComponent<Plain>();
+  auto* tagged = go->AddComponent<TaggedBehaviour>();
+  auto* other = CreateObject("Other")->AddComponent<OtherTagged>();
+  for (int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
+    EXPECT_EQ(go->GetComponent<Plain>(), plain);
+    EXPECT_EQ(go->GetComponent<Special>(), nullptr);
+    EXPECT_EQ(go->GetComponent<engine::Behaviour>(), plain);
+    EXPECT_EQ(other->gameObject()->GetComponent<Tagged>(), static_cast<Tagged*>(other));
+    EXPECT_EQ(other->gameObject()->GetComponent<Plain>(), static_cast<Plain*>(other));
+    EXPECT_EQ(go->GetComponent<Tagged>()->tag, 7);
+    EXPECT_THAT(engine::FindObjectsOfType<Tagged>(), ElementsAre(static_cast<Tagged*>(tagged), static_cast<Tagged*>(other)));
+    EXPECT_THAT(go->GetComponents<engine::Component>(), ElementsAre(go->transform(), plain, tagged));
+  }
+}
+
 TEST_F(GameObjectTest, FindByNamePathAndTag) {
   auto* ui = CreateObject("UI");
   auto* panel = CreateObject("Panel", ui);

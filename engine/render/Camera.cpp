@@ -193,10 +193,12 @@ void Camera::Render() {
     }
   }
   // By event; a list's own callbacks may attach or detach lists while they run.
-  auto attached = commandBuffers_;
-  std::stable_sort(attached.begin(), attached.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [event, buffer] : attached) buffer->Execute(targetTexture_.get());
+  if (!commandBuffers_.empty()) {
+    auto attached = commandBuffers_;
+    std::stable_sort(attached.begin(), attached.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [event, buffer] : attached) buffer->Execute(targetTexture_.get());
+  }
   ++renderCount_;
   lastRenderFrame_ = Time::frameCount();
   C().postRender.Invoke(self);
