@@ -3,6 +3,7 @@
 // server plays the match, and the seeded headless player swipes for both of
 // its roles until the report of the match is answered with its reward.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
+#include "app/JourneyLog.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/TaskExecutorScript.h"
@@ -48,6 +50,11 @@ constexpr int32_t kCoins = 5000;
 constexpr int64_t kDeviceStartMs = 1767000000000;
 // A race runs a minute and its extra times; a duel far less.
 constexpr int32_t kMatchFrames = 9000;
+// Seeds of a duel the player wins and of one the player loses.
+constexpr uint32_t kWonSeed = 3;
+constexpr int32_t kWonMatchSeed = 3;
+constexpr uint32_t kLostSeed = 11;
+constexpr int32_t kLostMatchSeed = 29;
 
 class BotMatchJourneyTest : public ClientFixture {
  protected:
@@ -116,6 +123,52 @@ class BotMatchJourneyTest : public ClientFixture {
   }
   int64_t DeviceMs() const { return frames_ * 1000 / 60; }
 
+  // A match whose course rests on its seeds alone: the main-thread queue's
+  // budget is real time, frozen here, so a frame runs what is waiting however
+  // fast the machine is; the start waits follow the measured round trip,
+  // frozen so every ping measures 0 however busy the loopback is; and the
+  // computer opponent's answer to the queue is handled on the frame after
+  // the queue, however long the loopback takes to bring it. Call each frame.
+  void HoldSeededTiming() {
+    if (TaskExecutorScript* tasks = TaskExecutorScript::Instance(); tasks != nullptr && tasks != frozenTasks_) {
+      tasks->SetStopwatchClock([] { return int64_t{0}; });
+      frozenTasks_ = tasks;
+    }
+    if (ServerConnection* connection = ServerConnection::Instance(); connection != nullptr && connection != pinged_) {
+      connection->SetPingClock([] { return 1000.0; });
+      pinged_ = connection;
+    }
+    if (seeded_ == nullptr || answered_ || seeded_->QueuedFrame() < 0) return;
+    answered_ = true;
+    ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, queuesBefore_ + 1));
+    for (int32_t i = 0; i < 5000 && queueAnswers_.load() <= queueAnswersBefore_; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+    ASSERT_NE(tasks, nullptr);
+    for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= tasksBeforeAnswer_.load(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Another task may have come first: the answer is one record on loopback, read and posted well within this.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+
+  // A seeded duel played to its reward with the timing held.
+  HeadlessPlayer* PlaySeededDuel(uint32_t seed, int32_t matchSeed) {
+    seeded_ = nullptr;
+    answered_ = false;
+    frozenTasks_ = nullptr;
+    pinged_ = nullptr;
+    queuesBefore_ = peer_->CountOf(req::EnterGameQueueRequest);
+    queueAnswersBefore_ = queueAnswers_.load();
+    onFrame_ = [this] { HoldSeededTiming(); };
+    HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, seed, [&](HeadlessPlayer& p) {
+      p.startFrame = kSeededStartFrame;
+      p.matchSeed = matchSeed;
+      seeded_ = &p;
+    });
+    onFrame_ = nullptr;
+    return player;
+  }
+
   std::vector<req::type_enum> SentKinds() const {
     std::vector<req::type_enum> kinds;
     for (const req& r : peer_->Received()) kinds.push_back(r.type());
@@ -142,6 +195,14 @@ class BotMatchJourneyTest : public ClientFixture {
   // Runs once the client has started, before the first frame.
   std::function<void()> onStarted_;
   std::function<void()> onFrame_;
+  // Well after sign-in and the packaged configuration.
+  static constexpr int32_t kSeededStartFrame = 600;
+  HeadlessPlayer* seeded_ = nullptr;
+  bool answered_ = false;
+  TaskExecutorScript* frozenTasks_ = nullptr;
+  ServerConnection* pinged_ = nullptr;
+  size_t queuesBefore_ = 0;
+  int32_t queueAnswersBefore_ = 0;
 };
 
 TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAndReported) {
@@ -208,6 +269,67 @@ TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLef
   EXPECT_LT(IndexOf(kinds, req::EnterGameQueueRequest), IndexOf(kinds, req::BotMatchEnd));
   EXPECT_EQ(IndexOf(kinds, req::QuitGame), -1);
   EXPECT_FALSE(GameManager::BotEnabled);
+}
+
+// A won bot match ends as a server match does: the win's triggers go out
+// once, with the duel's tier and the mode, and reach the server through the
+// packaged rows of that tier; a lost one sends none. Either way the reward
+// page opens once.
+TEST_F(BotMatchJourneyTest, AWonBotMatchFiresTheWinTriggersOnce) {
+  using S = net::ServerConnectionServices;
+  std::vector<std::string> fired;
+  onStarted_ = [this, &fired] {
+    // A second run starts on a new engine: its device clock follows the frames too.
+    PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + DeviceMs()); };
+    auto forward = S::clientTrigger;
+    S::clientTrigger = [&fired, forward](const std::string& name,
+                                         const std::vector<std::pair<std::string, int32_t>>& params) {
+      std::string line = name;
+      for (const auto& [key, value] : params) line += " " + key + "=" + std::to_string(value);
+      fired.push_back(line);
+      if (forward) forward(name, params);
+    };
+  };
+  // The ids of the triggers reported for the first time, in order.
+  const auto freshTriggers = [this] {
+    std::vector<int32_t> ids;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::ClientTriggerRequest && r.client_trigger_request_data().is_fresh())
+        ids.push_back(r.client_trigger_request_data().id());
+    return ids;
+  };
+  struct Case {
+    const char* name;
+    uint32_t seed;
+    int32_t matchSeed;
+    bool won;
+  };
+  const Case cases[] = {{"a won duel", kWonSeed, kWonMatchSeed, true}, {"a lost duel", kLostSeed, kLostMatchSeed, false}};
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) Restart();
+    first = false;
+    fired.clear();
+    const size_t reportedBefore = freshTriggers().size();
+    HeadlessPlayer* player = PlaySeededDuel(c.seed, c.matchSeed);
+    ASSERT_EQ(player->Result().rfind(c.won ? "won " : "lost ", 0), 0u) << player->Result();
+    const std::string tier = std::to_string(GameManager::Instance()->CurrentTierId);
+    const std::string mode = std::to_string(static_cast<int32_t>(GameManager::GameplayTypes::Penaltykick));
+    std::vector<int32_t> reported = freshTriggers();
+    reported.erase(reported.begin(), reported.begin() + static_cast<std::ptrdiff_t>(reportedBefore));
+    if (c.won) {
+      EXPECT_EQ(fired, (std::vector<std::string>{"MatchWon tier=" + tier + " mode=" + mode, "MatchTierWon tier=" + tier}));
+      // The packaged rows of the duel's tier: the match's, then the tier's.
+      EXPECT_EQ(tier, "5");
+      EXPECT_EQ(reported, (std::vector<int32_t>{10, 11}));
+    } else {
+      EXPECT_TRUE(fired.empty());
+      EXPECT_TRUE(reported.empty());
+    }
+    const std::vector<std::string>& steps = Journey()->Steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string("page RewardPage")), 1);
+  }
 }
 
 // ---- the same seeded match in another process ----
@@ -289,8 +411,6 @@ class MatchTrace {
 constexpr const char* kTraceEnv = "FREEKICK_BOT_MATCH_TRACE";
 constexpr uint32_t kTracedSeed = 11;
 constexpr int32_t kTracedMatchSeed = 29;
-// Well after sign-in and the packaged configuration.
-constexpr int32_t kTracedStartFrame = 600;
 
 }  // namespace
 
@@ -300,41 +420,7 @@ class SeededBotMatchTest : public BotMatchJourneyTest {
     MatchTrace* trace = nullptr;
     std::optional<MatchTrace> holder;
     onStarted_ = [&] { trace = &holder.emplace(frames_); };
-    HeadlessPlayer* seeded = nullptr;
-    bool answered = false;
-    TaskExecutorScript* frozen = nullptr;
-    ServerConnection* pinged = nullptr;
-    onFrame_ = [&] {
-      // The main-thread queue's budget is real time: frozen, a frame runs what
-      // is waiting however fast the machine is.
-      if (TaskExecutorScript* tasks = TaskExecutorScript::Instance(); tasks != nullptr && tasks != frozen) {
-        tasks->SetStopwatchClock([] { return int64_t{0}; });
-        frozen = tasks;
-      }
-      // The start waits follow the measured round trip: frozen, every ping
-      // measures 0 however busy the loopback is.
-      if (ServerConnection* connection = ServerConnection::Instance(); connection != nullptr && connection != pinged) {
-        connection->SetPingClock([] { return 1000.0; });
-        pinged = connection;
-      }
-      // The computer opponent's answer to the queue is handled on the frame
-      // after the queue, however long the loopback takes to bring it.
-      if (seeded == nullptr || answered || seeded->QueuedFrame() < 0) return;
-      answered = true;
-      ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
-      for (int32_t i = 0; i < 5000 && queueAnswers_.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      TaskExecutorScript* tasks = TaskExecutorScript::Instance();
-      ASSERT_NE(tasks, nullptr);
-      for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= tasksBeforeAnswer_.load(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      // Another task may have come first: the answer is one record on loopback, read and posted well within this.
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    };
-    HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, kTracedSeed, [&](HeadlessPlayer& p) {
-      p.startFrame = kTracedStartFrame;
-      p.matchSeed = kTracedMatchSeed;
-      seeded = &p;
-    });
+    HeadlessPlayer* player = PlaySeededDuel(kTracedSeed, kTracedMatchSeed);
     std::vector<std::string> lines = trace != nullptr ? trace->Lines() : std::vector<std::string>{};
     for (const protocol::bot_match_end& end : Reports()) lines.push_back("report " + Hex(end.SerializeAsString()));
     lines.push_back("result " + player->Result());
@@ -374,7 +460,7 @@ TEST_F(SeededBotMatchTest, ASeededDuelPlaysTheSameInAnotherProcess) {
   EXPECT_GE(botShots, 1u);
   ASSERT_GE(mine.size(), 4u);
   EXPECT_EQ(mine[mine.size() - 4].rfind("report ", 0), 0u);
-  EXPECT_EQ(mine[mine.size() - 2], "queued on frame " + std::to_string(kTracedStartFrame));
+  EXPECT_EQ(mine[mine.size() - 2], "queued on frame " + std::to_string(kSeededStartFrame));
 
   const std::filesystem::path file = std::filesystem::path(persistentPath()).parent_path() /
                                      (std::filesystem::path(persistentPath()).filename().string() + "-trace.txt");

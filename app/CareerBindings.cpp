@@ -7,7 +7,7 @@
 #include <string>
 
 #include "career/core/CareerManager.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "career/tiers/UITiersPage.h"
 #include "economy/CurrencyBarManager.h"

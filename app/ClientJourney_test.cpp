@@ -242,21 +242,40 @@ TEST_F(SessionSettlementJourneyTest, ABotMatchLeftUnfinishedIsSettledAtTheNextSe
   EXPECT_EQ(PlacesOf(protocol::req::BotMatchEnd).size(), reports);
 }
 
-// A coin update held back while a prize was on screen reaches the wallet
-// through the connection's own handler once the prize has gone.
+// A coin update held back while a prize waited reaches the wallet through
+// the connection's own handler once the prize is shown: the main page's
+// start-up element shows the upgrade prize, and nobody replays by hand.
 TEST_F(SessionSettlementJourneyTest, AHeldBackCoinUpdateReachesTheWalletWhenReplayed) {
-  ReturningGuest("u-settle", "settle-guest-token", 3);
+  ReturningGuest("u-settle", "settle-guest-token", 3, [](protocol::session_state& data) {
+    protocol::user_info_update* bonus = data.mutable_upgrade_bonus();
+    bonus->set_type(protocol::user_info_update::Cash);
+    bonus->set_delta_amount(40);
+  });
+  // Right after the session the server tells of a new coin balance.
+  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
+    }
+    if (request.type() != protocol::req::CreateSession) return;
+    protocol::req coins;
+    coins.set_type(protocol::req::UserInfoUpdate);
+    protocol::user_info_update* update = coins.mutable_user_info_update_data();
+    update->set_type(protocol::user_info_update::Coins);
+    update->set_final_amount(777);
+    protocol::RequiredFields::FillDefaults(coins);
+    replies.push_back(coins);
+  });
   ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return SessionOpen() && PlayerData::Instance() != nullptr; }));
-  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
-  protocol::user_info_update update;
-  update.set_type(protocol::user_info_update::Coins);
-  update.set_final_amount(777);
-  protocol::RequiredFields::FillDefaults(update);
-  GameManager::DelayUserInfoUpdate(update);
+  ASSERT_TRUE(RunUntil([] { return !GameManager::userInfoUpdateDataDelayed.empty(); }));
+  EXPECT_EQ(GameManager::UpgradeGamePrize, 40);
   EXPECT_NE(PlayerData::Instance()->userData.softCurrency, 777u);
-  GameManager::CheckUserInfoUpdateDataDelayed();
+
+  ASSERT_TRUE(RunUntil([] { return GameManager::UpgradeGamePrize < 0; }));
+  const UIRoot* root = UIRoot::Instance();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeInHierarchy());
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, 777u);
+  EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
 #include "app/PrizeSheetsBindings.h"
+#include "app/ControllerBindings.h"
+#include "app/PresentationBindings.h"
+#include "app/ProfileBindings.h"
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
 #include "app/LoginPagesBindings.h"
@@ -44,6 +47,7 @@
 #include "core/RetroactiveEventDispatcher.h"
 #include "core/UIPreloader.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/Debug.h"
@@ -185,6 +189,8 @@ void BindConfiguration(UnwiredList& waiting) {
   };
   ConfigurationServices::hideWaitingPanel = HideWaitingPanel;
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
+  DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
+  BindConfigurationHandOffs();
 
   for (const ConfigurationManager::UnwiredStep& step : ConfigurationManager::UnwiredParseSteps()) {
     waiting.Step(step.step, step.area);
@@ -650,7 +656,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnMatchTargetHit", by::kMiniGames},
       {"OnMatchWallHit", by::kMiniGames},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
-      {"SetupServerWalls", by::kMiniGames},
       {"LuckyShotRecords", by::kMiniGames},
       {"SetLuckyShotVelocities", by::kMiniGames},
       {"SetLuckyShotRecords", by::kMiniGames},
@@ -747,8 +752,19 @@ void BindPresentation(UnwiredList& waiting) {
 
 void BindController(UnwiredList& waiting) {
   GameManager::SetServices(std::make_shared<GameControllerServices>());
+  BindControllerHooks(waiting);
   for (const CompositionRoot::ServiceCall& call : CompositionRoot::ControllerCalls()) {
     if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
+  }
+  // Balance updates wait only for a prize the client shows (GameControllerServices::CanShowPrize).
+  const std::vector<std::pair<const char*, std::string>> unshownPrizes = {
+      {"CompetitionPrizes", Needs(by::kLobby, "main page's leaderboard flow")},
+      {"FirstSessionGift", Needs(by::kPrizes, "daily bonus panel")},
+      {"SocialLoginPrize", Needs(by::kPlatform, "the social sign-in prize's start-up element")},
+      {"InviteRewards", Needs(by::kPlatform, "the invite reward panel")},
+  };
+  for (const auto& [prize, needs] : unshownPrizes) {
+    waiting.StandIn(std::string("GameControllerServices::CanShowPrize(") + prize + ")", needs);
   }
 
   // The least forms the controller made of the classes it calls.
@@ -895,6 +911,8 @@ void BindBotMatch(UnwiredList& waiting) {
     if (d == nullptr) return;
     if (d->ballBonus) d->ballBonus->ResetParams();
     if (d->otherBallBonus) d->otherBallBonus->ResetParams();
+    if (Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get())
+      targets->TakeTargetWindow(data.has_target_window() ? std::optional<double>(data.target_window()) : std::nullopt);
     const PlayerData* player = PlayerData::Instance();
     d->StartGameTimer(player != nullptr ? player->currentServerUnixTimestamp() : 0, delay);
     if (TurnManager* turns = TurnManager::Instance())
@@ -958,22 +976,6 @@ void BindBotMatch(UnwiredList& waiting) {
                        std::to_string(outcome.final_player_points()) + "-" +
                        std::to_string(outcome.final_opponent_points()));
   };
-  // The reward closes the match: the game controller's post-match routine
-  // runs on the stadium and ends on the reward page, which ends the match's
-  // state when it is left.
-  S::onBotMatchReward = [](const protocol::bot_match_reward&) {
-    if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get())
-      if (gm->IsGameStarted()) gm->QuitGame(false);
-    auto toRewardPage = [] {
-      if (ServerConnection* connection = ServerConnection::Instance()) connection->PostRewardActions();
-    };
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr) {
-      toRewardPage();
-      return;
-    }
-    game->StartReward(toRewardPage);
-  };
 }
 
 }  // namespace
@@ -1000,8 +1002,10 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindLogin(waiting);
   BindInterface(waiting);
   BindPlayerRecord(waiting);
+  BindProfileServices(waiting);
   BindMatch(waiting);
   BindPresentation(waiting);
+  BindPresentationServices(waiting);
   BindController(waiting);
   BindBotMatch(waiting);
   BindCoreServices(waiting);

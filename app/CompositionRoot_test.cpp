@@ -16,6 +16,14 @@
 #include "login/LoginDateManager.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "core/MinutesCounter.h"
+#include "core/SStopwatch.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "presentation/camera/ShakeDispatcher.h"
+#include "presentation/effects/ParticleCameraRatioFitter.h"
+#include "presentation/effects/RevealEffectsElement.h"
+#include "presentation/effects/UIParticlesOrderInLayerController.h"
+#include "presentation/stage/WeatherManager.h"
 
 #include <cstdint>
 #include <cstring>
@@ -35,17 +43,22 @@
 #include "career/tiers/UITierItem.h"
 #include "career/tiers/UITiersPage.h"
 #include "config/ClientTriggersManager.h"
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "controller/GameManager.h"
 #include "core/GameUtils.h"
 #include "controller/GameManagerServices.h"
 #include "core/GenericEvents.h"
+#include "core/ManagersAdder.h"
 #include "core/UIPreloader.h"
+#include "presentation/effects/SimpleTextLabelComponent.h"
+#include "ui/widgets/CountdownShower.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "core/scene/SceneEventComponents.h"
@@ -58,6 +71,7 @@
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
+#include "persistence/Mlp.h"
 #include "persistence/PlayerData.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/StadiumPersonalization.h"
@@ -118,6 +132,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   EventCustomVisualHandler::Hooks& ev = EventCustomVisualHandler::hooks();
   CharacterCustomizationManager::Hooks& k = CharacterCustomizationManager::hooks();
   UserPlayerPrefsHandler::Hooks& u = UserPlayerPrefsHandler::hooks();
+  ConfigurationManager::Hooks& ch = ConfigurationManager::hooks();
   std::vector<std::pair<std::string, std::function<bool()>>> hooks = {
       {"ServerConnectionServices::botEnabled", set(S::botEnabled)},
       {"ServerConnectionServices::isInPracticeGameplay", set(S::isInPracticeGameplay)},
@@ -182,7 +197,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::extendMatchTime", set(S::extendMatchTime)},
       {"ServerConnectionServices::refereeShot", set(S::refereeShot)},
       {"ServerConnectionServices::refereeSave", set(S::refereeSave)},
-      {"ServerConnectionServices::onBotMatchReward", set(S::onBotMatchReward)},
       {"LoginServices::sendUpgradeGuestRequest", set(L::sendUpgradeGuestRequest)},
       {"LoginServices::invalidateUpgradeGuestRequest", set(L::invalidateUpgradeGuestRequest)},
       {"LoginServices::setInitSessionStateArrived", set(L::setInitSessionStateArrived)},
@@ -206,6 +220,40 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ConfigurationServices::hideWaitingPanel", set(C::hideWaitingPanel)},
       {"ConfigurationServices::setUpdateIndicator", set(C::setUpdateIndicator)},
       {"ConfigurationManager::clearAssetBundleCaches", set(ConfigurationManager::clearAssetBundleCaches)},
+      {"ConfigurationManager::Hooks::generalSettings", set(ch.generalSettings)},
+      {"ConfigurationManager::Hooks::declareTierBundles", set(ch.declareTierBundles)},
+      {"ConfigurationManager::Hooks::savedChapterStars", set(ch.savedChapterStars)},
+      {"ConfigurationManager::Hooks::savedStageStars", set(ch.savedStageStars)},
+      {"ConfigurationManager::Hooks::careerParsed", set(ch.careerParsed)},
+      {"ConfigurationManager::Hooks::careerUnlockLevel", set(ch.careerUnlockLevel)},
+      {"ConfigurationManager::Hooks::careerSnapsParsed", set(ch.careerSnapsParsed)},
+      {"ConfigurationManager::Hooks::declareOfficialKitBundles", set(ch.declareOfficialKitBundles)},
+      {"ConfigurationManager::Hooks::officialKitsParsed", set(ch.officialKitsParsed)},
+      {"ConfigurationManager::Hooks::ballsBonusesPresent", set(ch.ballsBonusesPresent)},
+      {"ConfigurationManager::Hooks::ballsBonusesParsed", set(ch.ballsBonusesParsed)},
+      {"ConfigurationManager::Hooks::customizationCatalogueParsed", set(ch.customizationCatalogueParsed)},
+      {"ConfigurationManager::Hooks::ballsParsed", set(ch.ballsParsed)},
+      {"ConfigurationManager::Hooks::declareCustomizationBundles", set(ch.declareCustomizationBundles)},
+      {"ConfigurationManager::Hooks::priceMatrixTier", set(ch.priceMatrixTier)},
+      {"ConfigurationManager::Hooks::ballOfMissingCards", set(ch.ballOfMissingCards)},
+      {"ConfigurationManager::Hooks::pomParsed", set(ch.pomParsed)},
+      {"ConfigurationManager::Hooks::specialEventsParsed", set(ch.specialEventsParsed)},
+      {"ConfigurationManager::Hooks::serverScoreboard", set(ch.serverScoreboard)},
+      {"ConfigurationManager::Hooks::botChatParsed", set(ch.botChatParsed)},
+      {"ConfigurationManager::Hooks::wallSetUps", set(ch.wallSetUps)},
+      {"ConfigurationManager::Hooks::promoExtraDataParsed", set(ch.promoExtraDataParsed)},
+      {"ConfigurationManager::Hooks::crossPromoDataParsed", set(ch.crossPromoDataParsed)},
+      {"ConfigurationManager::Hooks::lobbyButtonExtraDataParsed", set(ch.lobbyButtonExtraDataParsed)},
+      {"ConfigurationManager::Hooks::newsfeedParsed", set(ch.newsfeedParsed)},
+      {"ConfigurationManager::Hooks::ruledActionsParsed", set(ch.ruledActionsParsed)},
+      {"ConfigurationManager::Hooks::consentGroupParsed", set(ch.consentGroupParsed)},
+      {"ConfigurationManager::Hooks::adjustEventsParsed", set(ch.adjustEventsParsed)},
+      {"ConfigurationManager::Hooks::weatherPresent", set(ch.weatherPresent)},
+      {"ConfigurationManager::Hooks::careerWeatherParsed", set(ch.careerWeatherParsed)},
+      {"ConfigurationManager::Hooks::weatherFallbacksParsed", set(ch.weatherFallbacksParsed)},
+      {"ConfigurationManager::Hooks::achievementsParsed", set(ch.achievementsParsed)},
+      {"DownloadsBaseManager::bundleHostAddress", set(DownloadsBaseManager::bundleHostAddress)},
+      {"Mlp::trackablePriceOf", set(Mlp::trackablePriceOf)},
       {"UIPreloader::Services::routineHost", set(p.routineHost)},
       {"UIPreloader::Services::configurationReady", set(p.configurationReady)},
       {"UIPreloader::Services::socialPlatformPresent", set(p.socialPlatformPresent)},
@@ -216,6 +264,11 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIPreloader::Services::loginWithLastUsedCredentials", set(p.loginWithLastUsedCredentials)},
       {"UIPreloader::Services::requestUnloadUnusedAssetsNow", set(p.requestUnloadUnusedAssetsNow)},
       {"UIPreloader::Services::hideWaitingPanel", set(p.hideWaitingPanel)},
+      {"UIPreloader::Services::openSession", set(p.openSession)},
+      {"ManagersAdder::Hooks::initializeGame", set(ManagersAdder::hooks().initializeGame)},
+      {"SimpleTextLabelComponent::Hooks::gameControllerPresent",
+       set(SimpleTextLabelComponent::hooks().gameControllerPresent)},
+      {"CountdownShower::Hooks::limitedTimeString", set(CountdownShower::hooks().limitedTimeString)},
       {"ResourcesUnloaderManager::subscribeToPageChanges", set(ResourcesUnloaderManager::subscribeToPageChanges)},
       {"GameManager::switchToStriker", set(GameManager::switchToStriker)},
       {"GameManager::switchToGoalkeeper", set(GameManager::switchToGoalkeeper)},
@@ -364,6 +417,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::setAvoidChallenges", set(S::setAvoidChallenges)},
       {"ServerConnectionServices::quitGameplay", set(S::quitGameplay)},
       {"ServerConnectionServices::analyticsMatchEnded", set(S::analyticsMatchEnded)},
+      {"ServerConnectionServices::analyticsBotMatchEnded", set(S::analyticsBotMatchEnded)},
       {"ServerConnectionServices::otherUserMatchEnded", set(S::otherUserMatchEnded)},
       {"ServerConnectionServices::clientTrigger", set(S::clientTrigger)},
       {"ServerConnectionServices::ruledActionsMatchEnded", set(S::ruledActionsMatchEnded)},
@@ -488,6 +542,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRoot::FeedbackHooks::canShareOnFacebook", set(UIRoot::feedbackHooks().canShareOnFacebook)},
       {"UIRoot::FeedbackHooks::postToFeed", set(UIRoot::feedbackHooks().postToFeed)},
       {"UIRoot::FeedbackHooks::sendFreeCoinsRequest", set(UIRoot::feedbackHooks().sendFreeCoinsRequest)},
+      {"UIRoot::FeedbackHooks::acquisitionClosed", set(UIRoot::feedbackHooks().acquisitionClosed)},
       {"CareerManager::isFriend", set(CareerManager::isFriend)},
       {"UITierItem::loadCareerSnap", set(UITierItem::hooks().loadCareerSnap)},
       {"UITierItem::gamePreStart", set(UITierItem::hooks().gamePreStart)},
@@ -595,6 +650,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::careerSinglePlayerMatchId", set(FS::careerSinglePlayerMatchId)},
            {"FeatureServices::achievementLevelUp", set(FS::achievementLevelUp)},
            {"FeatureServices::achievementRewardCollected", set(FS::achievementRewardCollected)},
+           {"FeatureServices::achievementLevelUpRequests", set(FS::achievementLevelUpRequests)},
+           {"FeatureServices::achievementRewardCollectRequests", set(FS::achievementRewardCollectRequests)},
            {"FeatureServices::friendOnline", set(FS::friendOnline)},
            {"FeatureServices::friendsActivityReceived", set(FS::friendsActivityReceived)},
            {"FeatureServices::leaderboardShown", set(FS::leaderboardShown)},
@@ -659,6 +716,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIMainPage::Hooks::setCustomizePrevPageMain", set(UIMainPage::hooks().setCustomizePrevPageMain)},
              {"UIMainPage::Hooks::isTimedBagInfoPanelVisible", set(UIMainPage::hooks().isTimedBagInfoPanelVisible)},
              {"UIMainPage::Hooks::isTimedBagButtonPressed", set(UIMainPage::hooks().isTimedBagButtonPressed)},
+             {"UIMainPage::Hooks::bagToTap", set(UIMainPage::hooks().bagToTap)},
              {"UIMainPage::Hooks::showCareerUnlocked", set(UIMainPage::hooks().showCareerUnlocked)},
              {"UIMainPage::Hooks::piggyBankUnlockLevel", set(UIMainPage::hooks().piggyBankUnlockLevel)},
              {"UIMainPage::Hooks::showPiggyBankUnlock", set(UIMainPage::hooks().showPiggyBankUnlock)},
@@ -711,6 +769,54 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"ReroraAccountDeletion::Hooks::deleteUser", set(AD::hooks().deleteUser)},
              {"ReroraAccountDeletion::Hooks::fetchStatus", set(AD::hooks().fetchStatus)},
              {"ReroraAccountDeletion::Hooks::cancelAtService", set(AD::hooks().cancelAtService)},
+         }) {
+      hooks.push_back(std::move(entry));
+    }
+  }
+  {
+    // The player record's, the core's and the presentation's reach upward.
+    PlayerData::Hooks& pd = PlayerData::hooks();
+    GameAudioManager::Hooks& au = GameAudioManager::hooks();
+    StageGraphicManager::Hooks& sg = StageGraphicManager::hooks();
+    for (auto entry : std::vector<std::pair<std::string, std::function<bool()>>>{
+             {"PlayerData::Hooks::initializeSkillsAndBalls", set(pd.initializeSkillsAndBalls)},
+             {"PlayerData::Hooks::skill", set(pd.skill)},
+             {"PlayerData::Hooks::skillByCardsId", set(pd.skillByCardsId)},
+             {"PlayerData::Hooks::setSkill", set(pd.setSkill)},
+             {"PlayerData::Hooks::setSkillCards", set(pd.setSkillCards)},
+             {"PlayerData::Hooks::ball", set(pd.ball)},
+             {"PlayerData::Hooks::ballByCardsId", set(pd.ballByCardsId)},
+             {"PlayerData::Hooks::ownBall", set(pd.ownBall)},
+             {"PlayerData::Hooks::ownBallByCardsId", set(pd.ownBallByCardsId)},
+             {"PlayerData::Hooks::setBall", set(pd.setBall)},
+             {"PlayerData::Hooks::setBallCards", set(pd.setBallCards)},
+             {"PlayerData::Hooks::catalogueProductId", set(pd.catalogueProductId)},
+             {"PlayerData::Hooks::isPackPurchase", set(pd.isPackPurchase)},
+             {"PlayerData::Hooks::isConfiguredBag", set(pd.isConfiguredBag)},
+             {"PlayerData::Hooks::isEndlessInfiniteMatchesProduct", set(pd.isEndlessInfiniteMatchesProduct)},
+             {"PlayerData::Hooks::trickshotTicketId", set(pd.trickshotTicketId)},
+             {"PlayerData::Hooks::piggyBankId", set(pd.piggyBankId)},
+             {"PlayerData::Hooks::interfaceManager", set(pd.interfaceManager)},
+             {"PlayerData::Hooks::fetchPicture", set(pd.fetchPicture)},
+             {"PlayerData::Hooks::forgetPicture", set(pd.forgetPicture)},
+             {"SStopwatch::Hooks::serverNow", set(SStopwatch::hooks().serverNow)},
+             {"MinutesCounter::Hooks::localized", set(MinutesCounter::hooks().localized)},
+             {"ShakeDispatcher::Hooks::matchCamera", set(ShakeDispatcher::hooks().matchCamera)},
+             {"GameAudioManager::Hooks::quietGameplay", set(au.quietGameplay)},
+             {"GameAudioManager::Hooks::penaltyKicksMatch", set(au.penaltyKicksMatch)},
+             {"GameAudioManager::Hooks::activeTargetPositions", set(au.activeTargetPositions)},
+             {"WeatherManager::Hooks::weatherAffectedMaterials", set(WeatherManager::hooks().weatherAffectedMaterials)},
+             {"ParticleCameraRatioFitter::Hooks::margins", set(ParticleCameraRatioFitter::hooks().margins)},
+             {"UIParticlesOrderInLayerController::Hooks::maxOrderInLayerAllowed",
+              set(UIParticlesOrderInLayerController::hooks().maxOrderInLayerAllowed)},
+             {"RevealEffectsElement::Hooks::stopRandomCardAnimation",
+              set(RevealEffectsElement::hooks().stopRandomCardAnimation)},
+             {"StageGraphicManager::Hooks::isInCareerMode", set(sg.isInCareerMode)},
+             {"StageGraphicManager::Hooks::fadeToTransparent", set(sg.fadeToTransparent)},
+             {"StageGraphicManager::Hooks::fadeInFromWhereItStands", set(sg.fadeInFromWhereItStands)},
+             {"StageGraphicManager::Hooks::faderActive", set(sg.faderActive)},
+             {"EventCustomVisualHandler::Hooks::isInSpecialEventMode",
+              set(EventCustomVisualHandler::hooks().isInSpecialEventMode)},
          }) {
       hooks.push_back(std::move(entry));
     }

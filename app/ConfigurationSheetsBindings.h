@@ -9,4 +9,8 @@ namespace freekick::app {
 
 void BindConfigurationSheets(UnwiredList& waiting);
 
+// The parsed sheets' hand-offs to their features (app/ConfigurationHandOffs.cpp).
+// The configuration block binds them before it lists the steps still waiting.
+void BindConfigurationHandOffs();
+
 }  // namespace freekick::app

@@ -12,11 +12,11 @@ namespace freekick::app {
 
 namespace {
 
-// Whether GameControllerServices declares the call itself: naming a call it
-// does not declare yields a pointer to GameManagerServices' own member.
+// Whether GameControllerServices or its base declares the call: naming a
+// call neither declares yields a pointer to GameManagerServices' own member.
 template <class Declaring, class Result, class... Args>
 constexpr bool AnsweredByTheClient(Result (Declaring::*)(Args...)) {
-  return std::is_same_v<Declaring, GameControllerServices>;
+  return std::is_base_of_v<Declaring, GameControllerServices> && !std::is_same_v<Declaring, GameManagerServices>;
 }
 
 }  // namespace
@@ -27,6 +27,32 @@ constexpr bool AnsweredByTheClient(Result (Declaring::*)(Args...)) {
 
 const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCalls() {
   static const std::vector<ServiceCall> calls = {
+      ANSWERED(Level),
+      ANSWERED(LevelResetPositions),
+      ANSWERED(CurrentMatch),
+      ANSWERED(MatchStartGame),
+      ANSWERED(MatchQuitGame),
+      ANSWERED(MatchStopAllRoutines),
+      ANSWERED(MatchHideBalls),
+      ANSWERED(MatchChangeGoalMatsShooting),
+      ANSWERED(MatchLightsForReward),
+      ANSWERED(MatchCameraToFinishCutscene),
+      ANSWERED(TurnSetSwapLogic),
+      ANSWERED(TurnStart),
+      ANSWERED(TurnReset),
+      ANSWERED(FakeServerEndFirstMatchAfterTutorial),
+      ANSWERED(FakeServerEndBotMatch),
+      ANSWERED(FakeServerActivateBot),
+      ANSWERED(DisableShotLookAts),
+      ANSWERED(PlayCharacterAnimation),
+      ANSWERED(NextVictoryEmote),
+      ANSWERED(DefaultVictoryEmote),
+      ANSWERED(DefaultVictoryEmoteEquipped),
+      ANSWERED(VictoryEmoteFactsOf),
+      ANSWERED(VictoryEmoteActors),
+      ANSWERED(PlayVictoryEmotes),
+      ANSWERED(SetPlayerNextEmotes),
+
       ANSWERED(PlayIngameMusic),
       ANSWERED(MatchMakingSetStage),
       ANSWERED(PlayOffgameMusic),
@@ -81,9 +107,32 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(ActiveEvent, by::kEvents, "running event"),
       WAITING(SubscribeSpecialEventUpdate, by::kEvents, "special events' updates"),
       ANSWERED(EventVisualsOnGameSessionFinished),
+      ANSWERED(Career),
       WAITING(WeightedRandomSceneForStadium, by::kConfiguration,
               "weighted stadium scenes (the tier's stage stands in)"),
 
+      ANSWERED(FriendsChallengeActive),
+      ANSWERED(SetFriendsChallengeActive),
+      ANSWERED(FriendsRequesting),
+      ANSWERED(FriendsOnConnectionLost),
+      ANSWERED(TellFrontShopPopupNotEnough),
+      ANSWERED(ScrollFrontShopPageTo),
+      ANSWERED(FrontShopPopupBusy),
+      ANSWERED(FrontShopPageOnBagBought),
+      ANSWERED(SetShopStartArea),
+      ANSWERED(SetShopOpenedFromFooter),
+      ANSWERED(SetShopSelectedBagCategory),
+      ANSWERED(LoginWithLastUsedCredentials),
+
+      ANSWERED(QuitMiniGameChallenges),
+      ANSWERED(LuckyShotUnlockLevel),
+      ANSWERED(TrickshotsOnSoftPurchaseResponse),
+      ANSWERED(PiggyBankOnSoftPurchaseResponse),
+      ANSWERED(PiggyBankPopupCanBeShown),
+      ANSWERED(TakeRewardedLinksPopupAction),
+      ANSWERED(InterstitialShownAfterLastMatch),
+      ANSWERED(CompetitionEndPageDue),
+      ANSWERED(OpenCompetitionEndPage),
       ANSWERED(EquippedBallBonusValue),
       ANSWERED(IsTierReadyOnDevice),
       WAITING(LuckyShotRemainingTime, by::kMiniGames, "lucky shot"),
@@ -109,6 +158,8 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(AnalyticsOnPracticeEnd, by::kAnalytics, "match events"),
       WAITING(AnalyticsOnCupEventStartVirtualPurchase, by::kAnalytics, "cup events"),
 
+      ANSWERED(SubscribeAchievements),
+      ANSWERED(SubscribeWelcomeBonusReceived),
       WAITING(EnqueueAchievementNotice, by::kConsents, "notice queue"),
       WAITING(IsShowingNotificationOfType, by::kConsents, "notice queue"),
       WAITING(NotificationsOnStateChanged, by::kConsents, "notice queue"),
@@ -132,13 +183,13 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(SendCareerSPEnded),
       ANSWERED(StopDelayedStartTurn),
       WAITING(SendEventStatusRequest, by::kConnection, "special-event traffic"),
-      WAITING(SpinRequest, by::kConnection, "wheel traffic"),
+      ANSWERED(SpinRequest),
       ANSWERED(SendCareerInfiniteMatchesRequest),
       ANSWERED(SendCareerRefillRequest),
       WAITING(SendEquippedItems, by::kConnection, "equipment traffic"),
       WAITING(SendSpecialEventEntryRequest, by::kConnection, "special-event traffic"),
-      WAITING(FreeBonus, by::kConnection, "free-bonus data"),
-      WAITING(Competition, by::kConnection, "the weekly competition's id and countdown"),
+      ANSWERED(FreeBonus),
+      ANSWERED(Competition),
       WAITING(RateManagerExists, by::kPlatform, "the rating prompt"),
       WAITING(RateShowPopupOnConditions, by::kPlatform, "the rating prompt"),
       ANSWERED(ShowLuckyShotPopup),
@@ -149,6 +200,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(AnyInvitableFriendCanBeInteractedWith, by::kFriends, "the invitable friends"),
       WAITING(ClubUnlockPopupActive, by::kClubs, "the club-unlock popup"),
       WAITING(AnalyticsOnIncentivePopup, by::kAnalytics, "the incentive popup event"),
+      ANSWERED(CanShowPrize),
       ANSWERED(GetWhatsNewRules),
       ANSWERED(UserInfoUpdated),
   };

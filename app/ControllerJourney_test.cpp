@@ -10,7 +10,7 @@
 
 #include "app/CompositionRoot.h"
 #include "app/JourneyLog.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/GameObject.h"

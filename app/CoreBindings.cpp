@@ -8,6 +8,8 @@
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationManager.h"
 #include "core/database/DatabaseHandler.h"
+#include "core/MinutesCounter.h"
+#include "core/SStopwatch.h"
 #include "core/database/SpriteDatabase.h"
 #include "economy/OfficialKitsManager.h"
 #include "engine/Application.h"
@@ -15,6 +17,7 @@
 #include "login/ReroraLoginDataPersistence.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "ui/shell/UIData.h"
@@ -96,6 +99,18 @@ void BindProfilePicture(UnwiredList& /*waiting*/) {
   };
 }
 
+// The core's stopwatches read the profile's server clock; its counters the player's texts.
+void BindClocksAndTexts() {
+  SStopwatch::hooks().serverNow = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? player->currentServerUnixTimestamp() : 0.0;
+  };
+  MinutesCounter::hooks().localized = [](const std::string& key) {
+    LocalizationManager* localization = LocalizationManager::Instance();
+    return localization != nullptr ? localization->GetLocaleString(key) : key;
+  };
+}
+
 void BindSceneEvents(UnwiredList& waiting) {
   waiting.Hook("OnTapEvent::tapCamera",
                Needs(by::kPresentation, "the match camera and the 3D interface camera (taps use the main camera until then)"));
@@ -123,6 +138,7 @@ void BindCoreServices(UnwiredList& waiting) {
   BindSceneEvents(waiting);
   BindProfile(waiting);
   BindProfilePicture(waiting);
+  BindClocksAndTexts();
 }
 
 }  // namespace freekick::app

@@ -1,6 +1,7 @@
 #include "app/GameBotMatchServices.h"
 
 #include "config/ConfigurationManager.h"
+#include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "customization/BallsManager.h"

@@ -130,6 +130,12 @@ void GameControllerServices::ShowAcquisitionFeedback(const std::string& title, c
 
 void GameControllerServices::AddAcquisitionExtraCallback() { UIRoot::AddAcquisitionExtraCallback(); }
 
+// The main page's start-up element shows the upgrade prize in the acquisition
+// popup. The others wait for their screens (listed by `freekick --unwired`):
+// the leaderboard flow, the daily-bonus panel, the social sign-in's start-up
+// element and the invite-reward panel.
+bool GameControllerServices::CanShowPrize(HeldBackPrize prize) { return prize == HeldBackPrize::UpgradePrize; }
+
 void GameControllerServices::EventVisualsOnGameSessionFinished() {
   if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) visuals->OnGameSessionFinished();
 }
@@ -168,6 +174,34 @@ void GameControllerServices::SetGameLost() {
 
 void GameControllerServices::StopDelayedStartTurn() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->StopStartTurnReceivedDelayedRoutine();
+}
+
+void GameControllerServices::SpinRequest() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SpinRequest();
+}
+
+// Arrival times are the connection's device seconds since launch, the clock NativeRealtimeSinceStartup reads.
+FreeBonusData GameControllerServices::FreeBonus() {
+  FreeBonusData bonus;
+  const ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr) return bonus;
+  bonus.deltaAmount = connection->freeCoinsBonusData.delta_amount();
+  bonus.intervalInSecs = connection->freeCoinsBonusData.interval_in_secs();
+  bonus.secsSinceLast = connection->freeCoinsBonusData.secs_since_last();
+  bonus.freeCoinsBonusDataReceiveTime = connection->freeCoinsBonusDataReceiveTime;
+  bonus.freeSpinSecsUntilNext = static_cast<int64_t>(connection->freeSpinSecsUntilNext);
+  bonus.freeSpinDataReceiveTime = connection->freeSpinDataReceiveTime;
+  return bonus;
+}
+
+CompetitionData GameControllerServices::Competition() {
+  CompetitionData competition;
+  const ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr) return competition;
+  competition.competitionId = static_cast<int32_t>(connection->CompetitionId);
+  competition.competitionSecsUntilNext = connection->competitionSecsUntilNext;
+  competition.competitionDataReceiveTime = connection->competitionDataReceiveTime;
+  return competition;
 }
 
 void GameControllerServices::UserInfoUpdated(const protocol::user_info_update& update) {

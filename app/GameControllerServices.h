@@ -1,19 +1,20 @@
 #pragma once
 // The game controller's services as the shipped client answers them: the
-// calls whose other side is built reach it here; every other call keeps the
-// do-nothing default of GameManagerServices and is listed by
-// `freekick --unwired` (CompositionRoot::ControllerCalls says which is which).
+// calls whose other side is built reach it here or in its base (the calls
+// into the match and the features); every other call keeps the do-nothing
+// default of GameManagerServices and is listed by `freekick --unwired`
+// (CompositionRoot::ControllerCalls says which is which).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "controller/GameManagerServices.h"
+#include "app/ControllerFeatureServices.h"
 
 namespace freekick::app {
 
-class GameControllerServices : public GameManagerServices {
+class GameControllerServices : public ControllerFeatureServices {
  public:
   // ---- match presentation ----
   void PlayIngameMusic() override;
@@ -48,6 +49,8 @@ class GameControllerServices : public GameManagerServices {
   void ShowAcquisitionFeedback(const std::string& title, const std::string& description, int32_t amount, bool isGold,
                                int32_t productIndex, bool updateWallet) override;
   void AddAcquisitionExtraCallback() override;
+  // Of the prizes the balance waits for, the client shows the upgrade prize only.
+  bool CanShowPrize(HeldBackPrize prize) override;
   void ShowLuckyShotPopup(bool forUnlock) override;
 
   // ---- in-match page: IngamePageBindings.cpp ----
@@ -83,6 +86,10 @@ class GameControllerServices : public GameManagerServices {
   void RemoveMinimizePanel() override;
   void SetGameLost() override;
   void StopDelayedStartTurn() override;
+  // The wheel's spin and the bonus and competition data the session state brought.
+  void SpinRequest() override;
+  FreeBonusData FreeBonus() override;
+  CompetitionData Competition() override;
   // Updates held back while a prize was shown go to the connection's own handler.
   void UserInfoUpdated(const protocol::user_info_update& update) override;
 

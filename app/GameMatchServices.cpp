@@ -1,6 +1,6 @@
 #include "app/GameMatchServices.h"
 
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"

@@ -160,6 +160,8 @@ class GameMatchServices : public Rerora::MatchServices {
   void TargetsOnPlayerPositionChanged() override;
   void ShowWallAtBlock(int32_t blockPosition) override;
   void ShowWallForBotMpMatch() override;
+  // The server's last wall, shown again (the connection keeps it).
+  void SetupServerWalls() override;
   bool FutureWallWorldPosition(float time, engine::Vector3& position) override;
 
   // ---- the end of a mini-game (GameMatchServicesMiniGame.cpp) ----

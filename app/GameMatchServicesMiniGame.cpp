@@ -2,7 +2,7 @@
 // offer, the connection's records, the reward sequence and the reward page.
 
 #include "app/GameMatchServices.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
 #include "engine/Engine.h"
 #include "net/ServerConnection.h"
@@ -16,7 +16,7 @@ namespace freekick::app {
 
 bool GameMatchServices::IsContinuePlayPanelOpen() {
   const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  return dynamic != nullptr && dynamic->IsElementObjectActive<UIContinuePlayPanel>(true);
+  return dynamic != nullptr && dynamic->IsElementActive<UIContinuePlayPanel>();
 }
 
 void GameMatchServices::ShowContinuePlayPanel(int32_t loseReason) { UIRoot::ShowContinuePlayPanel(loseReason); }

@@ -11,6 +11,7 @@
 #include "minigames/Bullseye.h"
 #include "minigames/TargetsManager.h"
 #include "minigames/WallManager.h"
+#include "net/ServerConnection.h"
 
 namespace freekick::app {
 
@@ -74,6 +75,10 @@ void GameMatchServices::ShowWallAtBlock(int32_t blockPosition) {
 
 void GameMatchServices::ShowWallForBotMpMatch() {
   if (Rerora::WallManager* walls = Rerora::WallManager::Get()) walls->ShowWallForBotMpMatch();
+}
+
+void GameMatchServices::SetupServerWalls() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SetupWalls();
 }
 
 bool GameMatchServices::FutureWallWorldPosition(float time, engine::Vector3& position) {

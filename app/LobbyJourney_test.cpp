@@ -67,13 +67,23 @@ class LobbyJourneyTest : public ClientFixture {
     });
   }
 
+  void TearDown() override {
+    UIMainPage::hooks().bagToTap = nullptr;
+    ClientFixture::TearDown();
+  }
+
   static bool AcquisitionShown() {
     const UIRoot* root = UIRoot::Instance();
     return root != nullptr && root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf();
   }
+  // Stands in for the timed-bags bar, which shows the slot's bag to tap.
+  static void ShowABagToTap() {
+    UIMainPage::hooks().bagToTap = [] { return true; };
+  }
 };
 
 TEST_F(LobbyJourneyTest, TheMainPageOffersOneStartupPopupPerTickInPriorityOrder) {
+  ShowABagToTap();
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
       << ::testing::PrintToString(Journey()->Steps());
@@ -171,6 +181,7 @@ TEST_F(LobbyJourneyTest, DuringTheTimedBagTutorialPlayAndFreeKicksDoNothing) {
   for (int32_t done : {0, 1, 2}) session.mutable_session_state_data()->mutable_tutorial_data()->add_completed_states(done);
   AddCollectedBag(session.mutable_session_state_data());
   peer_->SetSessionState(session);
+  ShowABagToTap();
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
   RunSeconds(1.5);
@@ -185,6 +196,49 @@ TEST_F(LobbyJourneyTest, DuringTheTimedBagTutorialPlayAndFreeKicksDoNothing) {
     RunSeconds(0.5);
     EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
     EXPECT_TRUE(UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->pageToGo.empty());
+  }
+}
+
+// Only the bag's panel moves the bag lesson on, and without the timed-bags
+// bar there is no bag to tap: a session resumed in the lesson waits before it,
+// in this session and the next, and play stays open.
+TEST_F(LobbyJourneyTest, TheBagLessonNeverHoldsPlayWithoutABagToTap) {
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  session.mutable_session_state_data()->set_user_id("u-lobby");
+  session.mutable_session_state_data()->mutable_tutorial_data()->set_index(3);
+  for (int32_t done : {0, 1, 2}) session.mutable_session_state_data()->mutable_tutorial_data()->add_completed_states(done);
+  AddCollectedBag(session.mutable_session_state_data());
+  peer_->SetSessionState(session);
+  auto waitingReports = [this] {
+    size_t n = 0;
+    for (const protocol::tutorial_shown& report : TutorialReports()) n += report.index() == 2 ? 1 : 0;
+    return n;
+  };
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "the next session" : "the first session");
+    const size_t reportedBefore = waitingReports();
+    ASSERT_TRUE(restart ? RestartClient() : StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    RunSeconds(1.5);
+    UIRoot::RemoveAcquisitionFeedback();
+    RunSeconds(1.0);
+    EXPECT_TRUE(TutorialManager::IsInState("BeforeTimedBagsTutorial"));
+    EXPECT_FALSE(TutorialManager::GetStateDone("TimedBagsTutorial"));
+    // The server hears where the lesson waits.
+    ASSERT_TRUE(RunUntil([&] { return waitingReports() > reportedBefore; }));
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+    ASSERT_TRUE(driver.Tap("StartPageMenu/PlayButton")) << driver.lastError() << driver.DumpVisible();
+    ASSERT_TRUE(RunUntil([] {
+      const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+      if (dynamic == nullptr) return false;
+      for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
+        if (element != nullptr && element->TypeName() == "UIModeSelectionPage") return true;
+      }
+      return false;
+    }, 120));
   }
 }
 

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "downloads/DynamicImageCacher.h"

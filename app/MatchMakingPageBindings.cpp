@@ -1,7 +1,7 @@
 #include "app/MatchMakingPageBindings.h"
 
 #include "app/Subsystems.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "downloads/DynamicImageCacher.h"
 #include "engine/render/Sprite.h"

@@ -13,7 +13,7 @@
 
 #include "app/CompositionRoot.h"
 #include "app/GameMatchServices.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"

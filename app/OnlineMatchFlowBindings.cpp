@@ -9,7 +9,7 @@
 
 #include "app/OnlineMatchBindings.h"
 #include "app/Subsystems.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "config/ClientTriggersManager.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
@@ -219,6 +219,7 @@ void BindMatchEnd(UnwiredList& waiting) {
   waiting.Hook("ServerConnectionServices::otherUserMatchEnded",
                Needs(by::kFriends, "the opponent's record of the match and its match_end event"));
   waiting.Hook("ServerConnectionServices::analyticsMatchEnded", Needs(by::kAnalytics, "the match-ended event"));
+  waiting.Hook("ServerConnectionServices::analyticsBotMatchEnded", Needs(by::kAnalytics, "the bot-match-ended event"));
   waiting.Hook("ServerConnectionServices::ruledActionsMatchEnded", Needs(by::kConsents, "the ruled actions"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/CompositionRoot.h"
 #include "config/ConfigurationManager.h"
+#include "match/striker/PlayerShots.h"
 #include "net/FeatureServices.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIData.h"

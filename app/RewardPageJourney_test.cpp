@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
+#include "match/level/LevelManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
@@ -283,6 +285,37 @@ TEST_F(RewardPageJourneyTest, TheBagTheMatchWonFliesHomeBeforeTheButtonsComeIn) 
   }, 1200));
   EXPECT_TRUE(revealed);
   EXPECT_NE(bags->BagsSlots[0], nullptr);
+}
+
+// The connection drops while the reward sequence has the camera on the emote
+// joint: the sequence stops as StopReward stops it, so once the player is
+// signed in again the main page puts the camera back where it was.
+TEST_F(RewardPageJourneyTest, AConnectionLostDuringTheRewardSequencePutsTheCameraBack) {
+  ASSERT_TRUE(Start());
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 3);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  auto onTheJoint = [] {
+    const GameManager* game = GameManager::Instance();
+    const LevelManager* level = LevelManager::Instance();
+    return game != nullptr && game->IsInCutScene && level != nullptr && level->Camera && level->CameraEmoteJoint &&
+           level->Camera->transform()->parent() == level->CameraEmoteJoint.get();
+  };
+  ASSERT_TRUE(Frames(onTheJoint, kMatchFrames));
+  const engine::Ref<engine::Transform> before = GameManager::Instance()->oldCameraParent;
+  ASSERT_TRUE(before);
+  const size_t sessions = CountOf(req::CreateSession);
+
+  // The server closes the connection at the client's next request (its ping).
+  peer_->CloseOnNextRequest();
+  ASSERT_TRUE(Frames([this, sessions] { return CountOf(req::CreateSession) > sessions; }, 1200));
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 3600)) << UIManager::ActivePageName();
+  Frames([] { return false; }, 10);
+  const LevelManager* level = LevelManager::Instance();
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(level->Camera);
+  EXPECT_EQ(level->Camera->transform()->parent(), before.get());
+  EXPECT_FALSE(GameManager::Instance()->IsInCutScene);
 }
 
 }  // namespace

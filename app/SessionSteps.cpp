@@ -15,7 +15,7 @@
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
-#include "presentation/quality/MemoryInfo.h"
+#include "core/MemoryInfo.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"

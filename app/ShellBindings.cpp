@@ -65,6 +65,7 @@ void BindShell(UnwiredList& waiting) {
   UIRoot::feedbackHooks().sendFreeCoinsRequest = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->SendFreeCoinsRequest(false);
   };
+  UIRoot::feedbackHooks().acquisitionClosed = [] { GameManager::CheckUserInfoUpdateDataDelayed(); };
   // The free coins collected from the server: the acquisition popup tells of them.
   net::FeatureServices::showFreeCoinsFeedback = [] {
     const GameManager* controller = GameManager::Instance();

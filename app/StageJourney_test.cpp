@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controller/GameManager.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "downloads/DynamicImageCacher.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"

@@ -15,6 +15,7 @@
 #include "engine/Debug.h"
 #include "events/SpecialEventsManager.h"
 #include "events/WclManager.h"
+#include "missions/AchievementsManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
@@ -124,7 +125,11 @@ void BindPrizes(UnwiredList& waiting) {
     }
   };
   F::setFreeSpinAvailable = [](bool available) { GameManager::FreeSpinAvailable = available; };
-  F::setFirstSessionGiftAvailable = [](bool available) { GameManager::FirstSessionGiftAvailable = available; };
+  // A gift collected elsewhere no longer holds the balance updates back.
+  F::setFirstSessionGiftAvailable = [](bool available) {
+    GameManager::FirstSessionGiftAvailable = available;
+    if (!available) GameManager::CheckUserInfoUpdateDataDelayed();
+  };
   F::productCatalogueId = [](int32_t productId) -> std::optional<std::string> {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(productId) : nullptr;
@@ -166,6 +171,8 @@ void BindProgression(UnwiredList& waiting) {
   F::leaderboard = [](const protocol::leaderboard& data) {
     if (GameManager* game = GameManager::Instance()) game->OnLeaderboardDataReceived(data);
   };
+  F::achievementLevelUpRequests = [] { return &AchievementsManager::Instance().OnAchievementLevelUpRequest; };
+  F::achievementRewardCollectRequests = [] { return &AchievementsManager::Instance().OnAchievementRewardCollectRequest; };
   net::ServerConnectionServices::OnSession(net::SessionArea::Events) = [](const net::SessionStep& step) {
     if (ServerConnection* connection = ServerConnection::Instance()) {
       connection->ApplySpecialEventSessionSteps(step.data, step.step);

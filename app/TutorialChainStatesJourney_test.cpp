@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Mask.h"
+#include "lobby/UIMainPage.h"
 #include "match/chat/UIChatMenu.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/MatchServices.h"
@@ -38,6 +39,7 @@ class TutorialChainStatesJourneyTest : public ClientFixture {
  protected:
   void TearDown() override {
     PlayWithFriendsManager::Instance().ChallengeActive = false;
+    UIMainPage::hooks().bagToTap = nullptr;
     ClientFixture::TearDown();
   }
 
@@ -255,8 +257,11 @@ TEST_F(TutorialChainStatesJourneyTest, FreeKicksTutorialMainLeavesTheOpenBagPage
 }
 
 // Shown in the hard tutorial before the timed bags, the lobby goes to the bag
-// tutorial when a bag waits in a timed slot, and ends the chain otherwise.
+// tutorial when a bag waits in a timed slot (and the page shows it to tap),
+// and ends the chain otherwise.
 TEST_F(TutorialChainStatesJourneyTest, TheLobbyBeforeTheTimedBagsGoesToTheBagOrEndsTheChain) {
+  // Stands in for the timed-bags bar.
+  UIMainPage::hooks().bagToTap = [] { return true; };
   for (const bool bagInSlot : {true, false}) {
     SCOPED_TRACE(bagInSlot);
     ReturningGuest("u-chain", "chain-guest-token", 3, [bagInSlot](protocol::session_state& data) {

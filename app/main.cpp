@@ -10,9 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,19 +21,13 @@
 #include "app/CompositionRoot.h"
 #include "app/HeadlessPlayer.h"
 #include "app/LobbySnapshotTour.h"
+#include "app/PageSnapshots.h"
 #include "app/IngamePageSnapshotTour.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ScreenCapture.h"
 #include "net/ServerConnection.h"
-#include "match_ui/UIIngamePage.h"
-#include "ui/shell/UIManager.h"
-#include "ui/shell/UIDynamicManager.h"
-#include "ui/shell/UIPage.h"
-#include "ui/shell/UIPopup.h"
 
 namespace {
 
@@ -53,84 +45,6 @@ std::string DefaultPersistentDir() {
   return (std::filesystem::temp_directory_path() / "freekick").string();
 }
 
-// --snapshots: a PNG of each page and popup the first time it is shown, once
-// it has stayed on screen long enough for its entry animation to settle (or
-// at the end of the run, if that comes first).
-class PageSnapshots {
- public:
-  static constexpr double kSettleSeconds = 0.5;
-
-  explicit PageSnapshots(std::filesystem::path dir) : dir_(std::move(dir)) {}
-
-  void AfterFrame(bool last = false) {
-    const double now = engine::Time::unscaledTime();
-    std::set<std::string> shown;
-    for (const std::string& name : ShownNow()) {
-      if (taken_.count(name) != 0) continue;
-      if (!last && StillEntering(name)) continue;
-      shown.insert(name);
-      auto it = since_.emplace(name, now).first;
-      if (last || now - it->second >= kSettleSeconds) Take(name);
-    }
-    // One that left before settling starts over when it comes back.
-    for (auto it = since_.begin(); it != since_.end();) it = shown.count(it->first) ? std::next(it) : since_.erase(it);
-  }
-  size_t count() const { return taken_.size(); }
-
- private:
-  static bool Visible(const engine::GameObject* go) { return go != nullptr && go->activeInHierarchy(); }
-
-  // The in-match page's own entry is its start countdown: the page is taken once it shows.
-  static bool StillEntering(const std::string& name) {
-    const UIIngamePage* ingame = name == "IngamePage" ? UIIngamePage::Instance() : nullptr;
-    return ingame != nullptr && (ingame->IsCountdownActive() || !Visible(ingame->Page.get()));
-  }
-
-  // Names of the pages and popups on screen now.
-  static std::vector<std::string> ShownNow() {
-    std::vector<std::string> names;
-    if (UIManager* pages = UIManager::Instance()) {
-      // Before the first page the manager answers with a stand-in page on its own object: not a page to show.
-      UIPage* page = pages->ActivePage();
-      if (page && page->gameObject() != pages->gameObject() && Visible(page->gameObject())) {
-        names.push_back(page->gameObject()->name());
-      }
-      for (const auto& popup : pages->PopupStack()) {
-        if (popup && Visible(popup->gameObject())) names.push_back(popup->gameObject()->name());
-      }
-    }
-    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
-      for (UIDynamic::UIElement* element : dynamic->ElementStack()) {
-        engine::ui::Canvas* canvas = element ? element->canvas.get() : nullptr;
-        if (element && Visible(element->gameObject()) && (canvas == nullptr || canvas->enabled())) {
-          names.push_back(element->gameObject()->name());
-        }
-      }
-    }
-    return names;
-  }
-
-  // Object names come from data: only plain characters reach the file name.
-  static std::string FileNameOf(const std::string& name) {
-    std::string out;
-    for (char c : name) {
-      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-      out += plain ? c : '_';
-    }
-    return (out.empty() ? std::string("page") : out.substr(0, 100)) + ".png";
-  }
-
-  void Take(const std::string& name) {
-    taken_.insert(name);
-    const std::string file = (dir_ / FileNameOf(name)).string();
-    if (engine::ui::ScreenCapture::CaptureScreenshot(file)) engine::Debug::Log("freekick: snapshot of " + name + ": " + file);
-  }
-
-  std::filesystem::path dir_;
-  std::set<std::string> taken_;
-  std::map<std::string, double> since_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,7 +58,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data", dataDir, "Packaged data folder")->check(CLI::ExistingDirectory);
   cli.add_option("--persistent", persistentDir, "Persistent data folder (created if missing)");
   std::string snapshotsDir;
-  cli.add_option("--snapshots", snapshotsDir, "Save a PNG of each page and popup the first time it is shown, in this folder");
+  cli.add_option("--snapshots", snapshotsDir, "Save a PNG of each page, popup and panel the first time it is shown, in this folder");
   std::string gameServer;
   std::string gameServerCa;
   cli.add_option("--game-server", gameServer, "Game server HOST:PORT to use instead of the scene's (a developer's server)");
@@ -206,7 +120,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::optional<PageSnapshots> snapshots;
+  std::optional<freekick::app::PageSnapshots> snapshots;
   if (!snapshotsDir.empty()) {
     std::filesystem::create_directories(snapshotsDir, ec);
     if (ec || !std::filesystem::is_directory(snapshotsDir)) {

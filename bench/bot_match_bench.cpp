@@ -21,6 +21,7 @@
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
+#include "testing/SessionStateSample.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/EngineFixture.h"
 #include "testing/ContentFolder.h"
@@ -77,6 +78,7 @@ void BM_BotDuelHeadless(benchmark::State& state) {
       if (request.type() != req::CreateSession) return;
       req reply;
       reply.set_type(req::SessionState);
+      *reply.mutable_session_state_data() = freekick::testing::CompleteSessionState();
       reply.mutable_session_state_data()->set_authentication_token("bench-token");
       reply.mutable_session_state_data()->set_user_coins(5000);
       replies.push_back(reply);

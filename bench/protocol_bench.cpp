@@ -2,6 +2,7 @@
 // protobuf parse of the same request bytes.
 #include "net/FrameCodec.h"
 #include "net/FrameDecoder.h"
+#include "testing/SessionStateSample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,8 @@ req TypicalSessionState() {
     req r;
     r.set_type(req::SessionState);
     auto& s = *r.mutable_session_state_data();
+    // Every required field, then what this player's state holds.
+    s = freekick::testing::CompleteSessionState();
     s.set_latest_configuration(412);
     s.set_current_game_state(protocol::session_state::NotStarted);
     s.set_user_id("5f3a9c0e12ab44d1");

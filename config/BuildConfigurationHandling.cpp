@@ -92,6 +92,12 @@ std::string BuildConfigurationHandling::LatestFileName() {
   return LatestFileNameData ? LatestFileNameData->GetCurrentValue() : std::string();
 }
 
+std::pair<std::string, std::string> BuildConfigurationHandling::AssetBundleAddress() {
+  EnsureSetup();
+  return {AssetBundlePathData ? AssetBundlePathData->GetCurrentValue() : std::string(),
+          AssetBundlePostfixData ? AssetBundlePostfixData->GetCurrentValue() : std::string()};
+}
+
 void BuildConfigurationHandling::Reset() {
   contentHostBaseAddress = kDefaultContentHost;
   isDevelopmentBuild = false;

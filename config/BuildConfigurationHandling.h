@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/BuildConfigurationData.h"
@@ -42,6 +43,8 @@ class BuildConfigurationHandling {
   // The current values, empty text before setup.
   static std::string ConfigurationBaseAddress();
   static std::string LatestFileName();
+  // The asset-bundle base path and postfix, setting the items up first if nobody has.
+  static std::pair<std::string, std::string> AssetBundleAddress();
 
   static void Reset();
 };

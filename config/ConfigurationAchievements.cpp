@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/Debug.h"
@@ -113,7 +114,7 @@ void ConfigurationManager::ParseAchievementsList() {
 
   if (Prefs::IsUserDataInitialized() && Prefs::AreCurrentUserDataReady()) {
     RYGameEvents::GameEventsSystem::Initialize();
-    AchievementsManager::Instance().Initialize(ClientVersionId(), *parsedAchiList);
+    if (hooks().achievementsParsed) hooks().achievementsParsed(ClientVersionId(), *parsedAchiList);
     return;
   }
   // One waiting hand-over: it takes the list of the latest parse when the user loads.
@@ -126,7 +127,8 @@ void ConfigurationManager::OnUserDataLoadedForAchi() {
   Prefs::OnUserDataLoaded().Unsubscribe(achiUserLoadedToken_);
   achiUserLoadedToken_ = 0;
   RYGameEvents::GameEventsSystem::Initialize();
-  AchievementsManager::Instance().Initialize(ClientVersionId(), GetParsedAchiList());
+  const std::vector<Achievement>& achievements = GetParsedAchiList();
+  if (hooks().achievementsParsed) hooks().achievementsParsed(ClientVersionId(), achievements);
 }
 
 const std::vector<Achievement>& ConfigurationManager::GetParsedAchiList() {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "config/ConfigTestSupport.h"
+#include "missions/AchievementsManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 
 namespace {
@@ -19,10 +20,10 @@ constexpr const char* kAchievements = R"({
     {"enabled": false, "id": 14}]
 })";
 
-class AchievementsSheetTest : public config_test::SheetsFixture {
+class AchievementsSheetTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
-    SheetsFixture::SetUp();
+    HandOffSheetsFixture::SetUp();
     Load(kAchievements);
   }
   void LoadUser() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ constexpr const char* kPrizeSheets = R"({
     {"category": 0, "option1": 1, "option2": 2, "option1chance": 90}]
 })";
 
-class BagSheetsTest : public config_test::SheetsFixture {
+class BagSheetsTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
-    SheetsFixture::SetUp();
+    HandOffSheetsFixture::SetUp();
     Load(kPrizeSheets);
   }
 };

@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
-#include "customization/BallsBonuses.h"
-#include "customization/catalogue/CustomizationDownloadsManager.h"
-#include "economy/OfficialKitsDownloadsManager.h"
-#include "economy/OfficialKitsManager.h"
 
 using config_sheets::RequiredEnum;
 using config_sheets::RequiredInt;
@@ -220,7 +217,7 @@ void ConfigurationManager::ParseCustomizationTemplates(const ConfigList& rows, C
 }
 
 void ConfigurationManager::ParseCustomizationItemsFromList(const ConfigList& rows, std::string_view sheetName,
-                                                           CharacterCustomizationManager::Items& items,
+                                                           CustomizationItemsTable& items,
                                                            const CustomizationTemplates& templates) {
   config_sheets::ForEachRow(sheetName, rows, [&](const ConfigRow& row) {
     auto item = std::make_shared<CharacterCustomizationJsonData>();
@@ -262,7 +259,7 @@ void ConfigurationManager::ReadBotConfigurationData(const ConfigRow& row, Custom
       for (const std::string& name : extractStringArrayFromString(*kits)) {
         if (name.empty()) continue;
         if (!look.possibleOfficialKitsHashes) look.possibleOfficialKitsHashes.emplace();
-        look.possibleOfficialKitsHashes->push_back(OfficialKitsManager::OfficialKitDescription::TextHash(name));
+        look.possibleOfficialKitsHashes->push_back(OfficialKitDescription::TextHash(name));
       }
     }
   }
@@ -276,17 +273,17 @@ void ConfigurationManager::ReadBotConfigurationData(const ConfigRow& row, Custom
 }
 
 void ConfigurationManager::InitializeCharacterCustomizationManager() {
-  if (CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get())
-    catalogue->Initialize(customItemDict, customItemTypeDict, cusomItemGroupDict, botConfigurationData);
+  if (hooks().customizationCatalogueParsed)
+    hooks().customizationCatalogueParsed(customItemDict, customItemTypeDict, cusomItemGroupDict, botConfigurationData);
 }
 
 // ---- official kits ----
 
 void ConfigurationManager::ParseOfficialKits() {
-  std::vector<std::shared_ptr<OfficialKitsManager::OfficialKitDescription>> kits;
+  std::vector<std::shared_ptr<OfficialKitDescription>> kits;
   std::vector<std::string> packages;
   config_sheets::ForEachRow("officialKits", config_sheets::Required(*this, "officialKits"), [&](const ConfigRow& row) {
-    auto kit = std::make_shared<OfficialKitsManager::OfficialKitDescription>();
+    auto kit = std::make_shared<OfficialKitDescription>();
     kit->id = RequiredInt(*this, row, "id");
     kit->name = ExtractNullableString("officialKitName", row);
     kit->packageName = ExtractNullableString("package", row);
@@ -300,18 +297,16 @@ void ConfigurationManager::ParseOfficialKits() {
     kits.push_back(kit);
     AddPackage(packages, kit->packageName);
   });
-  std::vector<OfficialKitsManager::OfficialKitOrder> orders;
+  std::vector<OfficialKitOrder> orders;
   config_sheets::ForEachRow("officialKitsOrdering", config_sheets::Required(*this, "officialKitsOrdering"),
                             [&](const ConfigRow& row) {
-                              OfficialKitsManager::OfficialKitOrder order;
+                              OfficialKitOrder order;
                               order.countryCode = ExtractNullableString("countryCode", row);
                               order.officialKitsNames = extractStringArrayFromDictionary("officialKitNames", row);
                               orders.push_back(std::move(order));
                             });
-  if (!packages.empty())
-    if (OfficialKitsDownloadsManager* downloads = OfficialKitsDownloadsManager::Get())
-      downloads->DeclareBundles(packages, true);
-  if (OfficialKitsManager* manager = OfficialKitsManager::Get()) manager->Setup(kits, orders);
+  if (!packages.empty() && hooks().declareOfficialKitBundles) hooks().declareOfficialKitBundles(packages);
+  if (hooks().officialKitsParsed) hooks().officialKitsParsed(kits, orders);
 }
 
 // ---- balls ----
@@ -358,21 +353,20 @@ void ConfigurationManager::ParseBallPropertiesList() {
 void ConfigurationManager::ParseBallsBonusDictionary() {
   if (ballsJsonsDictionary.empty()) return;
   const ConfigList* rows = GetSheetData("activableBallsBonusList");
-  BallsBonuses* bonuses = BallsBonuses::Get();
-  if (rows == nullptr || bonuses == nullptr) return;
-  BallsBonuses::ByCategory perks;
+  const bool perksPresent = hooks().ballsBonusesPresent && hooks().ballsBonusesPresent();
+  if (rows == nullptr || !perksPresent) return;
+  BallBonusesByCategory perks;
   config_sheets::ForEachRow("activableBallsBonusList", *rows, [&](const ConfigRow& row) {
     if (!ParseKVMap("active", row, true)) return;
     const auto category = RequiredEnum<BallJsonData::BallCategory>(*this, row, "category");
-    BallsBonuses::BallCategoryBonus perk(category, 1.0f, ExtractFloatFromDictionary("max_value", row, 0.0f),
-                                         RequiredEnum<BallsBonuses::BallBonusType>(*this, row, "prize"),
-                                         extractFloatArrayFromDictionary("levels", row),
-                                         extractFloatArrayFromDictionary("values", row));
+    BallCategoryBonus perk(category, 1.0f, ExtractFloatFromDictionary("max_value", row, 0.0f),
+                           RequiredEnum<BallBonusType>(*this, row, "prize"), extractFloatArrayFromDictionary("levels", row),
+                           extractFloatArrayFromDictionary("values", row));
     if (!perks.Add(category, perk)) throw RowError("category", "a second active perk row for the category");
   });
-  bonuses->Setup(perks);
+  if (hooks().ballsBonusesParsed) hooks().ballsBonusesParsed(perks);
 }
 
 void ConfigurationManager::InitializeBallmanager() {
-  if (BallsManager* balls = BallsManager::GetOrCreate()) balls->initialize(ballsJsonsDictionary);
+  if (hooks().ballsParsed) hooks().ballsParsed(ballsJsonsDictionary);
 }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "customization/BallsBonuses.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/OfficialKitsManager.h"
 
 namespace {
 
-using CustomizationTest = config_test::SheetsFixture;
+using CustomizationTest = config_test::HandOffSheetsFixture;
 
 TEST_F(CustomizationTest, ItemsFromTemplatesAndTheirOwnColumns) {
   Load(R"({

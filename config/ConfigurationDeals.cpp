@@ -1,10 +1,10 @@
 // The POM promotions, the daily-deal texts and the prize-odds notices.
 
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
-#include "engine/Debug.h"
-#include "promotions/ReroraPom.h"
 #include "config/records/OddsInfoData.h"
+#include "engine/Debug.h"
 
 using config_sheets::RequiredInt;
 using config_sheets::RowError;
@@ -24,7 +24,7 @@ void ConfigurationManager::ParsePom() {
   const ConfigList* rewards = GetSheetData("pomRewards");
   const ConfigList* products = GetSheetData("pomProductsList");
   if (rewards == nullptr || products == nullptr) return;
-  ReroraPom::Promotions promotions;
+  Vel_Pom::PomPromotions promotions;
   config_sheets::ForEachRowStrict("pomRewards", *rewards, [&](const ConfigRow& row) {
     std::string promoId = RequiredPromoId(*this, row);
     const int32_t rewardItemId = RequiredInt(*this, row, "rewardProductId");
@@ -42,7 +42,7 @@ void ConfigurationManager::ParsePom() {
     if (promotion != promotions.end())
       promotion->second->AddItem(itemId, numRequiredItems, multiplierValue, ExtractNullableString("actionId", row));
   });
-  if (ReroraPom* pom = ReroraPom::Get()) pom->Setup(std::move(promotions));
+  if (hooks().pomParsed) hooks().pomParsed(std::move(promotions));
 }
 
 std::optional<std::vector<ConfigRow>> ConfigurationManager::ParsePomRewardTable(const std::optional<std::string>& tableName,
@@ -65,7 +65,7 @@ void ConfigurationManager::ParseDailyDealsData() {
   const int32_t clientVersion = ClientVersionId();
   config_sheets::ForEachRowStrict("newShopDeal", *rows, [&](const ConfigRow& row) {
     if (ExtractIntFromDictionary("min_version", row, 0) > clientVersion) return;
-    auto deal = std::make_shared<CorvellDailyDealsManager::DailyDealConfigDataData>();
+    auto deal = std::make_shared<DailyDealConfigDataData>();
     deal->ID = ExtractStringFromDictionary("id", row, "old_cost");
     deal->TitleId = ExtractStringFromDictionary("title_id", row, " ");
     deal->TextId = ExtractStringFromDictionary("text_id", row, " ");
@@ -75,7 +75,7 @@ void ConfigurationManager::ParseDailyDealsData() {
   dailyDealsConfigData = std::move(deals);
 }
 
-std::shared_ptr<CorvellDailyDealsManager::DailyDealConfigDataData> ConfigurationManager::GetDailyDealDataById(
+std::shared_ptr<DailyDealConfigDataData> ConfigurationManager::GetDailyDealDataById(
     const std::string& id) {
   if (!dailyDealsConfigData) {
     try {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "promotions/ReroraPom.h"
 #include "config/records/OddsInfoData.h"
 
@@ -28,10 +28,10 @@ constexpr const char* kSheets = R"({
     {"androidEnabled": "true", "titleId": "no_section"}]
 })";
 
-class DealSheetsTest : public config_test::SheetsFixture {
+class DealSheetsTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
-    SheetsFixture::SetUp();
+    HandOffSheetsFixture::SetUp();
     ClientVersionId(5);
     Load(kSheets);
     pom = CreateObject("pom")->AddComponent<ReroraPom>();

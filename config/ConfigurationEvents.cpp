@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
-#include "events/SpecialEventsManager.h"
 
 using config_sheets::RowError;
 
@@ -57,7 +57,7 @@ void ConfigurationManager::ParseSpecialEvents() {
   const ConfigList* custom = GetSheetData("cupEventsListSpecial");
   if (timed == nullptr || stages == nullptr || cupTypes == nullptr || custom == nullptr) return;
   const int32_t clientVersion = ClientVersionId();
-  SpecialEventsManager::Events events;
+  std::map<int32_t, std::shared_ptr<SpecialEventDescription>> events;
   config_sheets::ForEachRowStrict("cupEventsList", *timed, [&](const ConfigRow& row) {
     if (ExtractIntFromDictionary("clientMinVersion", row, 0) > clientVersion) return;
     auto event = std::make_shared<TimedSpecialEventDescription>();
@@ -92,7 +92,7 @@ void ConfigurationManager::ParseSpecialEvents() {
     auto& eventStages = event->second->stages;
     eventStages[static_cast<int32_t>(eventStages.size())] = std::move(stage);
   });
-  SpecialEventsManager::CupTypes types;
+  std::map<std::string, std::shared_ptr<CupTypeDescription>> types;
   config_sheets::ForEachRowStrict("cupEventsCupTypes", *cupTypes, [&](const ConfigRow& row) {
     std::optional<std::string> name = ExtractNullableString("cupTypeName", row);
     if (!name) return;
@@ -106,7 +106,7 @@ void ConfigurationManager::ParseSpecialEvents() {
   });
   eventsData = std::move(events);
   cupTypesData = std::move(types);
-  SpecialEventsManager::Initialize(eventsData, cupTypesData);
+  if (hooks().specialEventsParsed) hooks().specialEventsParsed(eventsData, cupTypesData);
 }
 
 std::optional<std::vector<EventNoticeData>> ConfigurationManager::GetSpecialEventsNotices(int32_t eventId) const {
@@ -142,12 +142,12 @@ std::optional<std::vector<EventNoticeData>> ConfigurationManager::GetSpecialEven
   return found;
 }
 
-std::map<std::string, VipTournamentHandler::VipPassData> ConfigurationManager::GetVipPassData() const {
-  std::map<std::string, VipTournamentHandler::VipPassData> passes;
+std::map<std::string, VipPassData> ConfigurationManager::GetVipPassData() const {
+  std::map<std::string, VipPassData> passes;
   const ConfigList* rows = GetSheetData("vipPassList");
   if (rows == nullptr) return passes;
   config_sheets::ForEachRow("vipPassList", *rows, [&](const ConfigRow& row) {
-    VipTournamentHandler::VipPassData pass;
+    VipPassData pass;
     pass.vipId = ExtractStringFromDictionary("vipId", row, "");
     pass.purchase_id = ExtractStringFromDictionary("purchase_id", row, "");
     pass.vipProduct = ExtractIntFromDictionary("vipProduct", row, 0);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "events/SpecialEventsManager.h"
 
 namespace {
@@ -38,10 +38,10 @@ constexpr const char* kSheets = R"({
     {"rewardId": "r40", "fromAttempt": 2, "cash": 3}]
 })";
 
-class EventSheetsTest : public config_test::SheetsFixture {
+class EventSheetsTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
-    SheetsFixture::SetUp();
+    HandOffSheetsFixture::SetUp();
     ClientVersionId(2);
     Load(kSheets);
   }

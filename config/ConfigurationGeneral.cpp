@@ -3,13 +3,10 @@
 
 #include <cctype>
 
-#include "career/core/CareerManager.h"
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
 #include "engine/Debug.h"
-#include "match/bots/BotProfileCreator.h"
-#include "match/control/Rerora.h"
-#include "minigames/LuckyShotManager.h"
 #include "persistence/PlayerData.h"
 #include "platform/Regex.h"
 
@@ -46,12 +43,13 @@ void ConfigurationManager::ParseGeneralList() {
   const ConfigRow& g = GeneralSection();
   DisableCameraFix = ParseDisableCameraFix();
   PlayerData::MORE_UNLOCK_LEVEL = ExtractIntFromDictionary("careerUnlockLevel", g, 2);
-  LuckyShotManager::LS_UNLOCK_LEVEL = ExtractIntFromDictionary("luckyShotUnlockLvl", g, 4);
-  CareerManager::CAREER_TIER_POPUP_AUTO_OPEN = ExtractIntFromDictionary("careerTierPopupAutoOpen", g, 1) > 0;
-  if (g.Contains("targetWindowTime"))
-    Rerora::Rerora::targetWindowTime = ExtractFloatFromDictionary("targetWindowTime", g, 0.1f);
+  Hooks::GeneralSettings settings;
+  settings.luckyShotUnlockLevel = ExtractIntFromDictionary("luckyShotUnlockLvl", g, 4);
+  settings.careerTierPopupAutoOpen = ExtractIntFromDictionary("careerTierPopupAutoOpen", g, 1) > 0;
+  if (g.Contains("targetWindowTime")) settings.targetWindowTime = ExtractFloatFromDictionary("targetWindowTime", g, 0.1f);
   if (g.Contains("enableOpponentProfile"))
-    rerora::BotProfileCreator::enableOpponentProfile = ExtractBoolFromDictionary("enableOpponentProfile", g, false);
+    settings.enableOpponentProfile = ExtractBoolFromDictionary("enableOpponentProfile", g, false);
+  if (hooks().generalSettings) hooks().generalSettings(settings);
   if (g.Contains("heightForDirectShotSR"))
     heightForDirectShotSR = ExtractFloatFromDictionary("heightForDirectShotSR", g, heightForDirectShotSR);
   if (g.Contains("heightForDirectShotFK"))

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "career/core/CareerManager.h"
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "match/bots/BotProfileCreator.h"
 #include "match/control/Rerora.h"
 #include "minigames/LuckyShotManager.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using GeneralTest = config_test::SheetsFixture;
+using GeneralTest = config_test::HandOffSheetsFixture;
 
 TEST_F(GeneralTest, OnlyTheLastRowCountsAndAnEmptySheetLeavesDefaults) {
   Load(R"({"generalList": [{"careerUnlockLevel": 7, "targetWindowTime": 0.4, "enableOpponentProfile": "true"},

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <set>
 
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/SheetRows.h"
 #include "engine/Debug.h"
-#include "events/WclManager.h"
 #include "persistence/PlayerData.h"
 
 using config_sheets::RowError;
@@ -146,11 +146,12 @@ void ConfigurationManager::ParseSeasonalCountryLeaderboard() {
   seasonalCountryLeaderboard.emplace();
   const ConfigList* rows = GetSheetData("seasonalLeaderboardsCountries");
   if (rows == nullptr) return;
+  const std::string scoreboard = hooks().serverScoreboard ? hooks().serverScoreboard() : std::string();
   config_sheets::ForEachRow("seasonalLeaderboardsCountries", *rows, [&](const ConfigRow& row) {
     const auto competition = ExtractNullableString("leaderboardID", row);
     const auto country = ExtractNullableString("countryCode", row);
     if (!competition || !country) return;
-    if (*competition == WclManager::serverScoreboard || *competition == "all") seasonalCountryLeaderboard->push_back(*country);
+    if (*competition == scoreboard || *competition == "all") seasonalCountryLeaderboard->push_back(*country);
   });
 }
 

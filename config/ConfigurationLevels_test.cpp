@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "events/WclManager.h"
 #include "persistence/PlayerData.h"
 
@@ -24,10 +24,10 @@ constexpr const char* kLeagues = R"({
   "generalList": [{"leaderboardWorldEnabled": "maybe"}]
 })";
 
-class LevelsTest : public config_test::SheetsFixture {
+class LevelsTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
-    SheetsFixture::SetUp();
+    HandOffSheetsFixture::SetUp();
     Load(kLeagues);
     manager->ParseGeneralList();
     manager->ParseProgressionList();

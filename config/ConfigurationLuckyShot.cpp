@@ -95,13 +95,13 @@ void ConfigurationManager::ParseLuckyShotData() {
               .value_or(LuckyShotData::WindDirection::Left);
       shot.targetPosX = ParseABTest("targetPosX", row, 0.0f);
       shot.targetPosY = ParseABTest("targetPosY", row, 0.0f);
-      shot.distance = RequiredMemberIgnoringCase<Rerora::Player::PlayerShots::Distance>(*this, row, "distance");
-      shot.position = RequiredMemberIgnoringCase<Rerora::Player::PlayerShots::PositioningType>(*this, row, "position");
+      shot.distance = RequiredMemberIgnoringCase<Rerora::Player::Shots::Distance>(*this, row, "distance");
+      shot.position = RequiredMemberIgnoringCase<Rerora::Player::Shots::PositioningType>(*this, row, "position");
       const std::string wall = ParseABTest("wallConfiguration", row, std::string());
       if (!wall.empty()) shot.wallConfiguration = extractIntArrayFromString(wall, '-');
       shot.wallSpeed = ParseABTest("wallSpeed", row, 0.0f);
       shot.wallDisplacement = ParseABTest("wallDisplacement", row, 0.0f);
-      shot.wallPosition = RequiredMemberIgnoringCase<Rerora::Wall::WallPosition>(*this, row, "wallPosition");
+      shot.wallPosition = RequiredMemberIgnoringCase<Rerora::Walls::WallPosition>(*this, row, "wallPosition");
       shot.clientMinVersion = ExtractIntFromDictionary("clientMinVersion", row, 0);
       const std::string radii = ParseABTest("targetRadiuses", row, std::string());
       if (!radii.empty()) shot.radiuses = extractFloatArrayFromString(radii, '-');
@@ -117,7 +117,7 @@ void ConfigurationManager::ParseWelcomeBonus() {
   if (rows == nullptr) return;
   welcomeBonusData.emplace();
   config_sheets::ForEachRowStrict("bonuses", *rows, [&](const ConfigRow& row) {
-    WelcomeBonusManager::WelcomeBonusData bonus;
+    WelcomeBonusData bonus;
     bonus.id = ExtractIntFromDictionary("id", row, 0);
     bonus.prizeAmount = ExtractIntFromDictionary("prizeAmount", row, 0);
     bonus.prizeType = ExtractStringFromDictionary("prizeType", row, " ");
@@ -141,7 +141,7 @@ std::optional<LuckyShotData> ConfigurationManager::GetLuckyShotDataById(int32_t 
   return it->second;
 }
 
-std::optional<WelcomeBonusManager::WelcomeBonusData> ConfigurationManager::GetWelcomeBonusDataById(int32_t id) {
+std::optional<WelcomeBonusData> ConfigurationManager::GetWelcomeBonusDataById(int32_t id) {
   if (!welcomeBonusData) {
     try {
       ParseWelcomeBonus();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
+#include "match/striker/PlayerShots.h"
+#include "minigames/Wall.h"
 
 namespace {
 
@@ -8,7 +10,7 @@ using protocol::user_info_update;
 using Distance = Rerora::Player::PlayerShots::Distance;
 using Position = Rerora::Player::PlayerShots::PositioningType;
 
-class LuckyShotSheetsTest : public config_test::SheetsFixture {};
+class LuckyShotSheetsTest : public config_test::HandOffSheetsFixture {};
 
 TEST_F(LuckyShotSheetsTest, PrizeSetsPairAmountsTypesAndIcons) {
   Load(R"({"luckyShotPrizes": [

@@ -8,6 +8,7 @@
 
 #include "config/BuildConfigurationHandling.h"
 #include "config/ClientTriggersManager.h"
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationServices.h"
 #include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"
@@ -86,6 +87,14 @@ std::shared_ptr<platform::HttpAsyncRequest> StartSmallRequest(const Configuratio
 // ---- lifecycle ----
 
 ConfigurationManager* ConfigurationManager::Instance() { return RunningInstance().get(); }
+
+ConfigurationManager::Hooks& ConfigurationManager::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
 
 void ConfigurationManager::Awake() {
   Manager<ConfigurationManager>::Awake();

@@ -17,48 +17,48 @@
 #include <string>
 #include <vector>
 
-#include "config/records/VideoAdsData.h"
-#include "career/core/CareerManager.h"
-#include "career/tiers/TierData.h"
 #include "config/ConfigurationArchive.h"
 #include "config/ConfigurationDownloader.h"
-#include "config/OrderedMap.h"
 #include "config/WhatsNewData.h"
-#include "core/Manager.h"
-#include "customization/BallsManager.h"
-#include "customization/catalogue/CharacterCustomizationManager.h"
-#include "config/records/SkillData.h"
-#include "downloads/BackgroundImagesHandler.h"
-#include "economy/CorvellDailyDealsManager.h"
+#include "config/records/Achievement.h"
+#include "config/records/BagData.h"
+#include "config/records/BallJsonData.h"
 #include "config/records/CostData.h"
+#include "config/records/CupTypeDescription.h"
+#include "config/records/CustomizationCatalogue.h"
+#include "config/records/DailyDealConfigDataData.h"
+#include "config/records/EventCustomVisualInfo.h"
+#include "config/records/EventNoticeData.h"
 #include "config/records/FakeProductData.h"
+#include "config/records/GameTypes.h"
+#include "config/records/LevelPerceptionConfiguration.h"
+#include "config/records/LuckyShotData.h"
+#include "config/records/LuckyShotPrize.h"
+#include "config/records/OpenBagSetupData.h"
 #include "config/records/OtherProductData.h"
 #include "config/records/ProductData.h"
 #include "config/records/ProductExtraData.h"
 #include "config/records/ShopSectionData.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
-#include "config/records/CupTypeDescription.h"
-#include "config/records/EventNoticeData.h"
+#include "config/records/SkillData.h"
 #include "config/records/SpecialEventDescription.h"
 #include "config/records/SpecialEventLoopPrizeConfigurationInformations.h"
-#include "events/VipTournamentHandler.h"
-#include "config/records/wcPrizeEntry.h"
-#include "minigames/LuckyShotData.h"
-#include "minigames/LuckyShotPrize.h"
-#include "minigames/TargetData.h"
-#include "missions/AchievementsManager.h"
-#include "config/records/BagData.h"
-#include "rewards/SpinAndWinData.h"
+#include "config/records/SpinAndWinData.h"
+#include "config/records/StadiumConfiguration.h"
+#include "config/records/StadiumWeather.h"
+#include "config/records/StageConfiguration.h"
+#include "config/records/TargetData.h"
+#include "config/records/TierData.h"
 #include "config/records/TimedBagData.h"
-#include "rewards/WelcomeBonusManager.h"
-#include "presentation/stage/EventCustomVisualHandler.h"
-#include "presentation/stage/StadiumPersonalization.h"
-#include "presentation/stage/StageGraphicManager.h"
-#include "presentation/stage/WeatherManager.h"
+#include "config/records/VideoAdsData.h"
+#include "config/records/VipPassData.h"
+#include "config/records/WelcomeBonusData.h"
+#include "config/records/wcPrizeEntry.h"
+#include "core/Manager.h"
+#include "core/OrderedMap.h"
+#include "downloads/BackgroundImagesHandler.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
 #include "protocol/player.pb.h"
-#include "rewards/LevelPerceptionManager.h"
-#include "rewards/OpenBagSetupData.h"
 
 namespace platform {
 class Regex;
@@ -164,6 +164,12 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
       adBreakIsEnabled, newShopEnabled, anotherBagButtonIsEnabled;
 
   // ---- hooks for feature areas ----
+  // Where the parsed sheets go: the feature areas above the configuration take
+  // them through these hand-offs, which the composition root binds
+  // (config/ConfigurationHooks.h). Unbound, a hand-off does nothing. Reset
+  // with the engine.
+  struct Hooks;
+  static Hooks& hooks();
   // Raised in the main parse where the feature managers are told (before the
   // ready event), and at the end of each A/B-dependent parse.
   engine::Event<> OnConfigDataParsed;
@@ -454,7 +460,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // Absent until the set-ups have been parsed.
   std::optional<std::map<int32_t, LuckyShotData>> luckyShotDataById;
   // Absent until a first use finds the sheet.
-  std::optional<std::map<int32_t, WelcomeBonusManager::WelcomeBonusData>> welcomeBonusData;
+  std::optional<std::map<int32_t, WelcomeBonusData>> welcomeBonusData;
 
   void ParseLuckyShotPrize();
   void ParseLuckyShotData();
@@ -462,10 +468,10 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   std::shared_ptr<LuckyShotPrize> GetLuckyShotPrizeById(int32_t id) const;
   std::optional<LuckyShotData> GetLuckyShotDataById(int32_t id) const;
   // Reads the sheet on first use.
-  std::optional<WelcomeBonusManager::WelcomeBonusData> GetWelcomeBonusDataById(int32_t id);
+  std::optional<WelcomeBonusData> GetWelcomeBonusDataById(int32_t id);
 
   // POM promotions, daily-deal texts and prize odds: ConfigurationDeals.cpp
-  using DailyDeals = std::map<std::string, std::shared_ptr<CorvellDailyDealsManager::DailyDealConfigDataData>>;
+  using DailyDeals = std::map<std::string, std::shared_ptr<DailyDealConfigDataData>>;
   // Absent until a parse finds the sheet.
   std::optional<DailyDeals> dailyDealsConfigData;
 
@@ -477,7 +483,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   void ParseDailyDealsData();
   // Reads the sheet first when no parse has found it; ids come from the
   // server, so an unknown one answers null (logged).
-  std::shared_ptr<CorvellDailyDealsManager::DailyDealConfigDataData> GetDailyDealDataById(const std::string& id);
+  std::shared_ptr<DailyDealConfigDataData> GetDailyDealDataById(const std::string& id);
   void ParseOddsInfo();
 
   // =====================================================================
@@ -511,16 +517,16 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
     float GetAmountByLevel(int32_t level) const;
   };
   using CustomizationTemplates = std::map<std::string, CharacterCustomizationJsonData>;
-  CharacterCustomizationManager::Items customItemDict;
-  CharacterCustomizationManager::Types customItemTypeDict;
-  CharacterCustomizationManager::Groups cusomItemGroupDict;
-  CharacterCustomizationManager::BotConfigurations botConfigurationData;
-  BallsManager::Catalogue ballsJsonsDictionary;
+  CustomizationItemsTable customItemDict;
+  CustomizationItemTypesTable customItemTypeDict;
+  CustomizationItemGroupsTable cusomItemGroupDict;
+  CustomizationBotConfigurationsTable botConfigurationData;
+  BallsCatalogue ballsJsonsDictionary;
 
   void ParseCustomizationList();
   void ParseCustomizationTemplates(const ConfigList& rows, CustomizationTemplates& templates) const;
   void ParseCustomizationItemsFromList(const ConfigList& rows, std::string_view sheetName,
-                                       CharacterCustomizationManager::Items& items,
+                                       CustomizationItemsTable& items,
                                        const CustomizationTemplates& templates);
   void ReadBotConfigurationData(const ConfigRow& row, CustomizationBotConfiguration& record) const;
   void ParseOfficialKits();
@@ -582,7 +588,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   void SetTargetPoints(Rerora::Targets::TargetType type, Rerora::Targets::TargetPart part, int32_t points);
   // Hands the wall set-ups to the wall manager in the loaded scenes.
   void ParseWalls();
-  LevelPerceptionManager::Configuration ParseLevelPerceptionConfiguration() const;
+  LevelPerceptionConfiguration ParseLevelPerceptionConfiguration() const;
   void ParseAISkills();
   // By value; a level the sheet lacks gives the sheet's defaults (logged).
   AISkillsStrikerSR GetAISkillsStrikerSR(const std::string& skillLevel) const;
@@ -702,11 +708,11 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   std::optional<BackgroundImagesHandler::BackgroundList> mainpageBgData;
 
   // Each returns a new collection, null when its sheet is absent.
-  std::optional<std::vector<StadiumPersonalization::ConfigurationPtr>> ParseStadiumConfigs() const;
-  std::optional<std::map<int32_t, std::vector<WeatherManager::StadiumWP>>> ParseStadiumWeatherConfiguration() const;
+  std::optional<std::vector<std::shared_ptr<StadiumConfiguration>>> ParseStadiumConfigs() const;
+  std::optional<std::map<int32_t, std::vector<StadiumWP>>> ParseStadiumWeatherConfiguration() const;
   void ParseWeatherFallbacks() const;
-  std::optional<StageGraphicManager::StageMap> ParseStagesConfigs() const;
-  std::optional<EventCustomVisualHandler::InfoMap> ParseEventCustomVisualInfoConfigs() const;
+  std::optional<StageConfigurationMap> ParseStagesConfigs() const;
+  std::optional<EventCustomVisualInfoMap> ParseEventCustomVisualInfoConfigs() const;
   std::optional<std::map<std::string, bool>> ParseStadiumOverrideTriggerData() const;
   // The rows of "stadiumSceneCareer" for the chapter, in sheet order.
   std::optional<std::vector<std::pair<std::string, int32_t>>> GetStadiumScenesChance(int32_t id) const;
@@ -817,7 +823,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // None without "cupEventsNotices"; rows whose anchor is no member name are left out.
   std::optional<std::vector<EventNoticeData>> GetSpecialEventsNotices(int32_t eventId) const;
   // Read afresh; a repeated pass id keeps the first (logged).
-  std::map<std::string, VipTournamentHandler::VipPassData> GetVipPassData() const;
+  std::map<std::string, VipPassData> GetVipPassData() const;
   const std::vector<SpecialEventLoopPrizeConfigurationInformations>& GetAllPossibleSpecialEventLoopPrizes(
       const std::string& rewardId);
 

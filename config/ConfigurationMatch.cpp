@@ -1,12 +1,10 @@
 // Play tuning: the input-lag settings, the player stats, target points, wall
 // set-ups, perceived levels, the bots' skills and chat.
 
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "match/bots/BotChatAI.h"
-#include "minigames/WallManager.h"
 
 using config_sheets::RequiredEnum;
 using config_sheets::RequiredInt;
@@ -36,7 +34,7 @@ std::vector<float> FloatsOr(const ConfigurationManager& m, const ConfigRow& row,
 // The skill level's name of a skill row; the key of its record.
 std::string SkillLevelKey(const ConfigurationManager& m, const ConfigRow& row) {
   const std::string name = RequiredText(m, row, "skillLevel");
-  RequiredEnum<Rerora::Rerora::AISkillLevel>(m, row, "skillLevel");
+  RequiredEnum<Rerora::AISkillLevel>(m, row, "skillLevel");
   return name;
 }
 
@@ -139,7 +137,6 @@ void ConfigurationManager::ParseWalls() {
     engine::Debug::LogWarning("[ConfigurationManager] sheet 'wallsConfigurationList' is missing; walls keep their set-ups");
     return;
   }
-  Rerora::WallManager* walls = engine::FindObjectOfType<Rerora::WallManager>();
   auto setUps = [&](const std::string& text) {
     std::vector<std::vector<int32_t>> out;
     std::vector<std::string> parts;
@@ -161,24 +158,20 @@ void ConfigurationManager::ParseWalls() {
   config_sheets::ForEachRow("wallsConfigurationList", *rows, [&](const ConfigRow& row) {
     const std::string targetRace = RequiredText(*this, row, "targetRace");
     const std::string freeKicks = RequiredText(*this, row, "freeKicks");
-    if (walls == nullptr) return;
-    walls->ResetWallConfigTargetRace();
-    walls->ResetWallConfigFreeKicks();
-    for (const auto& setUp : setUps(targetRace)) walls->SetWallConfigTargetRace(setUp);
-    for (const auto& setUp : setUps(freeKicks)) walls->SetWallConfigFreeKicks(setUp);
+    if (hooks().wallSetUps) hooks().wallSetUps(setUps(targetRace), setUps(freeKicks));
   });
 }
 
-LevelPerceptionManager::Configuration ConfigurationManager::ParseLevelPerceptionConfiguration() const {
-  LevelPerceptionManager::Configuration empty;
+LevelPerceptionConfiguration ConfigurationManager::ParseLevelPerceptionConfiguration() const {
+  LevelPerceptionConfiguration empty;
   const ConfigList* settings = GetSheetData("levelPerception");
   const ConfigList* ranges = GetSheetData("levelPerceptionRanges");
   if (settings == nullptr || ranges == nullptr) return empty;
   const int32_t version = ClientVersionId();
-  std::optional<LevelPerceptionManager::Configuration> chosen;
+  std::optional<LevelPerceptionConfiguration> chosen;
   config_sheets::ForEachRow("levelPerception", *settings, [&](const ConfigRow& row) {
     if (ExtractIntFromDictionary("clientMinVersion", row, 0) > version) return;
-    LevelPerceptionManager::Configuration c;
+    LevelPerceptionConfiguration c;
     c.maxDataInRam = ExtractIntFromDictionary("maxDataInRam", row, 30);
     c.maxDataOnDisk = ExtractIntFromDictionary("maxDataOnDisk", row, 10);
     c.recoveryPeriod = ExtractIntFromDictionary("recoveryPeriod", row, 43200);
@@ -299,13 +292,15 @@ void ConfigurationManager::ParseBotChat() {
   const ConfigList* rows = GetSheetData("botChat");
   if (rows == nullptr) return;
   config_sheets::ForEachRow("botChat", *rows, [&](const ConfigRow& row) {
-    BotChatAI::botChatProb = ExtractIntFromDictionary("ChatProb", row, 10);
-    BotChatAI::wonEmoticons = extractIntArrayFromDictionary("WonEmoticons", row);
-    BotChatAI::wonPhrasesFK = extractIntArrayFromDictionary("WonPhrasesFK", row);
-    BotChatAI::wonPhrasesSR = extractIntArrayFromDictionary("WonPhrasesSR", row);
-    BotChatAI::loseEmoticons = extractIntArrayFromDictionary("LoseEmoticons", row);
-    BotChatAI::losePhrasesFK = extractIntArrayFromDictionary("LosePhrasesFK", row);
-    BotChatAI::losePhrasesSR = extractIntArrayFromDictionary("LosePhrasesSR", row);
+    Hooks::BotChatSettings chat;
+    chat.botChatProb = ExtractIntFromDictionary("ChatProb", row, 10);
+    chat.wonEmoticons = extractIntArrayFromDictionary("WonEmoticons", row);
+    chat.wonPhrasesFK = extractIntArrayFromDictionary("WonPhrasesFK", row);
+    chat.wonPhrasesSR = extractIntArrayFromDictionary("WonPhrasesSR", row);
+    chat.loseEmoticons = extractIntArrayFromDictionary("LoseEmoticons", row);
+    chat.losePhrasesFK = extractIntArrayFromDictionary("LosePhrasesFK", row);
+    chat.losePhrasesSR = extractIntArrayFromDictionary("LosePhrasesSR", row);
+    if (hooks().botChatParsed) hooks().botChatParsed(chat);
   });
 }
 

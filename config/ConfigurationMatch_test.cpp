@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "match/bots/BotChatAI.h"
 #include "minigames/WallManager.h"
 
 namespace {
 
-using MatchSheetsTest = config_test::SheetsFixture;
+using MatchSheetsTest = config_test::HandOffSheetsFixture;
 using Rerora::Targets::TargetPart;
 using Rerora::Targets::TargetType;
 

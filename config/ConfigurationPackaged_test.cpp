@@ -7,15 +7,19 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/ConfigurationSheetsBindings.h"
 #include "career/core/CareerManager.h"
 #include "career/CareerSnapsDownloadsManager.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "config/BuildConfigurationHandling.h"
-#include "config/ConfigSheetsFixture.h"
+#include "downloads/DownloadsBaseManager.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "config/ConfigTestSupport.h"
 #include "config/KVMapHolderManager.h"
 #include "core/TaskExecutorScript.h"
+#include "controller/GameManager.h"
 #include "customization/BallsBonuses.h"
+#include "customization/BallsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/OfficialKitsDownloadsManager.h"
@@ -47,12 +51,15 @@ class PackagedConfigurationTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    // Every receiver takes its sheets as the client binds them.
+    freekick::app::BindConfigurationHandOffs();
     CreateWith<TaskExecutorScript>("tasks");
     ASSERT_TRUE(config_test::LoadPreferences(harness()));
     root = fs::path(persistentPath() + "_host");
     host = std::make_unique<freekick::testing::HttpTestHost>(root);
     BuildConfigurationHandling::contentHostBaseAddress = host->BaseUrl() + "/config";
     BuildConfigurationHandling::SetupConfigs({});
+    DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
     host->Stop();  // first run without a network: the packaged files
   }
   void TearDown() override {
@@ -267,6 +274,8 @@ TEST(PackagedConfigurationFile, IsMadeFromItsSheets) {
 
 TEST(UnwiredParseSteps, ListStepsWithoutAReaderUntilOneIsGiven) {
   EngineHarness harness;
+  // The steps that only hand the configuration to a feature get their readers from the client.
+  freekick::app::BindConfigurationHandOffs();
   auto names = [] {
     std::set<std::string> out;
     for (const auto& step : ConfigurationManager::UnwiredParseSteps()) {

@@ -1,16 +1,16 @@
 // The two parse orders: which step reads which sheet, the feature managers
 // told at the end of the main parse, and which steps still have no reader in
-// this client (and which area builds it).
+// this client (and which area builds it). A step that only hands the parsed
+// configuration to a feature has no reader here: the composition root gives
+// it one (SetSectionParser), in its place of the order.
 
 #include <set>
 
-#include "career/core/CareerManager.h"
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"
 #include "core/RetroactiveEventDispatcher.h"
-#include "customization/catalogue/CustomizationDownloadsManager.h"
-#include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
@@ -79,29 +79,13 @@ const std::vector<Step>& MainSteps() {
 const std::vector<Step>& Notifications() {
   static const std::vector<Step> steps = {
       {"LastGiftSuggestionsGenerationDateUtil::OnConfigDataParsed", nullptr, "social: friends, gifts and profiles"},
-      {"ZeviveDoVari::OnConfigDataParsed",
-       [](ConfigurationManager&) {
-         if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->OnConfigDataParsed();
-       },
-       nullptr},
+      {"ZeviveDoVari::OnConfigDataParsed", nullptr, "economy: in-app purchases"},
       {"ReroraFacebook::OnConfigDataParsed", nullptr, "services: platform services and native bridges"},
       {"ReroraVideoAds::ParseConfigurationData", nullptr, "ads: adverts"},
-      {"StadiumPersonalization::OnConfigDataParsed(ParseStadiumConfigs)",
-       [](ConfigurationManager& m) {
-         if (StadiumPersonalization* stadium = StadiumPersonalization::Get()) stadium->OnConfigDataParsed(m.ParseStadiumConfigs());
-       },
-       nullptr},
+      {"StadiumPersonalization::OnConfigDataParsed(ParseStadiumConfigs)", nullptr, "presentation: match presentation"},
       {"EventCustomVisualHandler::OnConfigDataParsed(ParseEventCustomVisualInfoConfigs, ParseStadiumOverrideTriggerData)",
-       [](ConfigurationManager& m) {
-         if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get())
-           visuals->OnConfigDataParsed(m.ParseEventCustomVisualInfoConfigs(), m.ParseStadiumOverrideTriggerData());
-       },
-       nullptr},
-      {"StageGraphicManager::OnConfigDataParsed(ParseStagesConfigs)",
-       [](ConfigurationManager& m) {
-         if (StageGraphicManager* stages = StageGraphicManager::Instance()) stages->OnConfigDataParsed(m.ParseStagesConfigs());
-       },
-       nullptr},
+       nullptr, "presentation: match presentation"},
+      {"StageGraphicManager::OnConfigDataParsed(ParseStagesConfigs)", nullptr, "presentation: match presentation"},
   };
   return steps;
 }
@@ -116,18 +100,10 @@ const std::vector<Step>& PostReadySteps() {
   return steps;
 }
 
-void CareerStep(ConfigurationManager& m) {
-  CareerManager* career = CareerManager::Get();
-  if (career == nullptr) return;
-  m.ParseCareer();
-  career->OnConfigDataParsed();
-  career->SetupEndlessInfiniteMatches();
-  career->SetIsEnabled(m.CareerIsEnabled());
-}
-
 const std::vector<Step>& ABTestedSteps() {
   static const std::vector<Step> steps = {
-      {"ParseCareer", CareerStep, nullptr},
+      // Parsed for the career, which then takes its switches.
+      {"ParseCareer", nullptr, "career: career and tiers"},
       {"EventCustomVisualHandler::InitStadiumCareerBundles", nullptr, "presentation: match presentation"},
       {"UpdateTiersData", READER(UpdateTiersData()), nullptr},
       {"ParseBallsBonusDictionary", READER(ParseBallsBonusDictionary()), nullptr},
@@ -274,8 +250,7 @@ void ConfigurationManager::ProcessConfigFile() {
 
 void ConfigurationManager::DeclareCustomizationBundles() {
   if (customizationAssetBundlePackNames.empty()) return;
-  if (CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get())
-    downloads->DeclareBundles(customizationAssetBundlePackNames, true);
+  if (hooks().declareCustomizationBundles) hooks().declareCustomizationBundles(customizationAssetBundlePackNames);
 }
 
 void ConfigurationManager::ParseABTestedTabs() {
@@ -288,8 +263,7 @@ void ConfigurationManager::ParseABTestedTabs() {
 
 void ConfigurationManager::RunABTestedParse() {
   Run(*this, ABTestedSteps());
-  if (CareerManager* career = CareerManager::Get())
-    career->SetCareerUnlockLevel(ParseABTest("careerUnlockLevelAbTested", GeneralSection(), 2));
+  if (hooks().careerUnlockLevel) hooks().careerUnlockLevel(ParseABTest("careerUnlockLevelAbTested", GeneralSection(), 2));
   showExclamationPoint.reset();
   collectRewardBalloonIsActive.reset();
   showNewUserPanel.reset();

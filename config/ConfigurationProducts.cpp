@@ -3,11 +3,10 @@
 
 #include <limits>
 
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "config/SheetRows.h"
-#include "customization/BallsManager.h"
-#include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
 #include "persistence/PlayerData.h"
 
@@ -119,11 +118,10 @@ void ConfigurationManager::ParseExtraProductslList() {
 
 void ConfigurationManager::ParsePriceMatrix() {
   const ConfigList& rows = config_sheets::Required(*this, "priceMatrix");
-  ZeviveDoVari* purchases = ZeviveDoVari::Instance();
   config_sheets::ForEachRowStrict("priceMatrix", rows, [&](const ConfigRow& row) {
     const int32_t tier = ExtractIntFromDictionary("tier", row, 0);
     const float price = ExtractFloatFromDictionary("trackablePrice", row, 0.0f);
-    if (purchases != nullptr) purchases->AddTierInPriceMatrixList(tier, price);
+    if (hooks().priceMatrixTier) hooks().priceMatrixTier(tier, price);
   });
 }
 
@@ -367,13 +365,10 @@ std::vector<protocol::user_info_update> ConfigurationManager::GetPromoPackItem(c
     grants.push_back(getUserInfoUpdate(product->productId, product->amount, Type::Product));
   }
   // The cards of a ball the player lacks bring the ball with them.
-  if (BallsManager* balls = BallsManager::Get()) {
+  if (const auto& ballOf = hooks().ballOfMissingCards) {
     for (size_t i = grants.size(); i-- > 0;) {
-      const int32_t cardId = grants[i].product_id();
-      if (!balls->IsBallQuantityId(cardId)) continue;
-      BallObj* ball = balls->GetBallByQuantityId(cardId);
-      if (ball != nullptr && !ball->IsOwned() && ball->BallData)
-        grants.push_back(getUserInfoUpdate(ball->BallData->id, 1, Type::Product));
+      if (const std::optional<int32_t> ball = ballOf(grants[i].product_id()))
+        grants.push_back(getUserInfoUpdate(*ball, 1, Type::Product));
     }
   }
   return grants;

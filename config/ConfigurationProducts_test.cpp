@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "customization/BallsManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "persistence/PlayerData.h"
@@ -20,7 +20,7 @@ std::string Catalogue(const std::string& products, const std::string& more = "")
              "purchasesExtraProducts": [], "priceMatrix": [])" + more + "}";
 }
 
-class ProductsTest : public config_test::SheetsFixture {
+class ProductsTest : public config_test::HandOffSheetsFixture {
  protected:
   void ParseAll() {
     manager->ParseOtherProductsList();

@@ -3,13 +3,10 @@
 
 #include <cmath>
 
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
 #include "engine/Debug.h"
-#include "promotions/ReroraLobbyButton.h"
-#include "promotions/ReroraPromoManager.h"
-#include "services/ReroraNewsfeed.h"
-#include "services/ReroraRuledActions.h"
 
 using config_sheets::RowError;
 
@@ -118,8 +115,7 @@ void ConfigurationManager::ParsePromoExtraData() {
                                            ExtractBoolFromDictionary("isPomPromo", row, false),
                                            ExtractBoolFromDictionary("popupCanBeDismissedOnTap", row, true)));
   });
-  ReroraPromoManager* promotions = ReroraPromoManager::Get();
-  if (promotions != nullptr && !data.empty()) promotions->promoExtraData.Setup(std::move(data));
+  if (!data.empty() && hooks().promoExtraDataParsed) hooks().promoExtraDataParsed(std::move(data));
 }
 
 void ConfigurationManager::ParseCrossPromoData() {
@@ -139,14 +135,13 @@ void ConfigurationManager::ParseCrossPromoData() {
         throw RowError("promoId", "cross promotion '" + *id + "' is already defined");
     });
   }
-  ReroraPromoManager* promotions = ReroraPromoManager::Get();
-  if (promotions != nullptr && !data.empty()) promotions->crossPromoData.Setup(std::move(data));
+  if (!data.empty() && hooks().crossPromoDataParsed) hooks().crossPromoDataParsed(std::move(data));
 }
 
 void ConfigurationManager::ParseLobbyButtonExtraData() {
   const ConfigList* rows = GetSheetData("lobbyButtonExtraData");
   if (rows == nullptr) return;
-  ReroraLobbyButton::ExtraDataByPromoId data;
+  Services::Promotions::LobbyButton::LobbyButtonExtraDataByPromoId data;
   config_sheets::ForEachRowStrict("lobbyButtonExtraData", *rows, [&](const ConfigRow& row) {
     std::optional<std::string> id = ExtractNullableString("promoId", row);
     if (!id || id->empty()) return;
@@ -163,7 +158,7 @@ void ConfigurationManager::ParseLobbyButtonExtraData() {
     extra.isOneTimeOnly = ExtractBoolFromDictionary("isOneTimeOnly", row, false);
     data[*id] = std::move(extra);
   });
-  if (ReroraLobbyButton* button = ReroraLobbyButton::Get()) button->SetLobbyButtonExtraDataByPromoIds(std::move(data));
+  if (hooks().lobbyButtonExtraDataParsed) hooks().lobbyButtonExtraDataParsed(std::move(data));
 }
 
 // ---- newsfeed and ruled actions ----
@@ -172,13 +167,13 @@ void ConfigurationManager::ParseNewsfeedConfig() {
   const ConfigList* rows = GetSheetData("newsfeedConfig");
   if (rows == nullptr || rows->empty()) return;
   const ConfigRow& row = config_sheets::AsRow(rows->front());
-  ReroraNewsfeed::NewsfeedConfigData data;
+  NewsfeedConfigData data;
   data.videoTimeoutSeconds = ExtractFloatFromDictionary("videoTimeoutSeconds", row, 2.0f);
   data.minimumRam = ExtractFloatFromDictionary("minimumRam", row, 0.0f);
   data.minimumCpuCores = ExtractFloatFromDictionary("minimumCpuCores", row, 0.0f);
   data.minimumAndroidVersion = ExtractNullableString("minimumAndroidVersion", row);
   data.minimumIosVersion = ExtractNullableString("minimumIosVersion", row);
-  ReroraNewsfeed::Instance().SetConfiguration(std::move(data));
+  if (hooks().newsfeedParsed) hooks().newsfeedParsed(std::move(data));
 }
 
 void ConfigurationManager::ParseRuledActions() {
@@ -198,6 +193,5 @@ void ConfigurationManager::ParseRuledActions() {
     rule.EventName = ExtractStringFromDictionary("eventName", row, "");
     rules.push_back(std::move(rule));
   });
-  auto definitions = Vel_RuledActions::Utils::RuleDefinitionsManager::Instance().Instantiate(rules);
-  if (ReroraRuledActions* ruled = ReroraRuledActions::Get()) ruled->OnConfigRulesParsed(std::move(definitions));
+  if (hooks().ruledActionsParsed) hooks().ruledActionsParsed(rules);
 }

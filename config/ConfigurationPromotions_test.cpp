@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "promotions/ReroraLobbyButton.h"
 #include "promotions/ReroraPromoManager.h"
 #include "services/ReroraNewsfeed.h"
@@ -34,10 +34,10 @@ constexpr const char* kSheets = R"({
     {"eventName": "upTo3", "minClientVersion": 2, "maxClientVersion": 3, "isEnabled": "false"}]
 })";
 
-class PromotionSheetsTest : public config_test::SheetsFixture {
+class PromotionSheetsTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
-    SheetsFixture::SetUp();
+    HandOffSheetsFixture::SetUp();
     Load(kSheets);
     GameObjectFor("controllers");
   }

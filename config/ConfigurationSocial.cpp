@@ -1,12 +1,11 @@
 // The social and interstitial-advert sections, the rewarded videos, the
 // consent sheets and the attribution event tokens.
 
-#include "analytics/ReroraAdjust.h"
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigurationServices.h"
 #include "config/SheetRows.h"
 #include "config/ServerData.h"
-#include "services/ReroraConsents.h"
 
 using config_sheets::RequiredInt;
 using config_sheets::RowError;
@@ -179,17 +178,11 @@ int32_t ConfigurationManager::VideoAds_GetRewards(VideoAdsData::VideoAdsType typ
 // ---- consents and attribution ----
 
 void ConfigurationManager::ParseConsentsParams() {
-  ReroraConsents* consents = ReroraConsents::Get();
-  if (consents == nullptr) return;
-  const std::pair<const char*, Services::Consents::ReroraConsentsParametersBase*> groups[] = {
-      {"consentsIdfa", &consents->idfaParameters},
-      {"consentsPrivacyPolicy", &consents->privacyPolicyParameters},
-      {"consentsTargetedAds", &consents->targetedAdsParameters},
-      {"consentsGeneral", &consents->generalParameters},
-  };
-  for (const auto& [sheet, group] : groups) {
+  const auto& consentGroup = hooks().consentGroupParsed;
+  if (!consentGroup) return;
+  for (const char* sheet : {"consentsIdfa", "consentsPrivacyPolicy", "consentsTargetedAds", "consentsGeneral"}) {
     const ConfigList* rows = GetSheetData(sheet);
-    if (rows != nullptr) group->SetDictionary(LastRowSection(*rows));
+    if (rows != nullptr) consentGroup(sheet, LastRowSection(*rows));
   }
 }
 
@@ -204,5 +197,5 @@ void ConfigurationManager::ParseAdjustEvents() {
     if (row == nullptr) throw ConfigurationFormatError("adjustEvents row " + std::to_string(i) + " is not an object");
     tokens[ExtractStringFromDictionary("id", *row, "")] = ExtractStringFromDictionary("androidToken", *row, "");
   }
-  ReroraAdjust::Instance().SetEventToken(std::move(tokens));
+  if (hooks().adjustEventsParsed) hooks().adjustEventsParsed(std::move(tokens));
 }

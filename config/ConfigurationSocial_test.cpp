@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/ReroraAdjust.h"
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "config/ServerData.h"
 #include "services/ReroraConsents.h"
 
@@ -23,10 +23,10 @@ constexpr const char* kSheets = R"({
   "adjustEvents": [{"id": "purchase", "androidToken": "old"}, null, {"id": "purchase", "androidToken": "new"}, {"id": "level"}]
 })";
 
-class SocialSheetsTest : public config_test::SheetsFixture {
+class SocialSheetsTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
-    SheetsFixture::SetUp();
+    HandOffSheetsFixture::SetUp();
     Load(kSheets);
   }
   void ParseAll() {

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "core/extensions/StringExtensions.h"
 #include "downloads/BackgroundImageDownloadsManager.h"
@@ -20,17 +21,18 @@ void EachRow(const ConfigList& rows, F&& f) {
 
 }  // namespace
 
-std::optional<std::vector<StadiumPersonalization::ConfigurationPtr>> ConfigurationManager::ParseStadiumConfigs() const {
+std::optional<std::vector<std::shared_ptr<StadiumConfiguration>>> ConfigurationManager::ParseStadiumConfigs() const {
   const ConfigList* rows = GetSheetData("stadiumConfig");
   if (rows == nullptr) return std::nullopt;
-  if (WeatherManager* weather = WeatherManager::Instance()) {
-    weather->CareeWPS = ParseStadiumWeatherConfiguration().value_or(std::map<int32_t, std::vector<WeatherManager::StadiumWP>>{});
-    weather->CareerUpdateInterval = ExtractFloatFromDictionary("careerWeaterUpdateInterval", GeneralSection(), 8.0f);
-    weather->minLevel = ExtractIntFromDictionary("minLevelForWeather", GeneralSection(), 4);
+  // The career weather goes to the weather manager, read only when there is one.
+  if (hooks().weatherPresent && hooks().weatherPresent() && hooks().careerWeatherParsed) {
+    hooks().careerWeatherParsed(ParseStadiumWeatherConfiguration().value_or(std::map<int32_t, std::vector<StadiumWP>>{}),
+                                ExtractFloatFromDictionary("careerWeaterUpdateInterval", GeneralSection(), 8.0f),
+                                ExtractIntFromDictionary("minLevelForWeather", GeneralSection(), 4));
   }
-  std::vector<StadiumPersonalization::ConfigurationPtr> list;
+  std::vector<std::shared_ptr<StadiumConfiguration>> list;
   EachRow(*rows, [&](const ConfigRow& row) {
-    auto c = std::make_shared<StadiumPersonalization::StadiumConfiguration>();
+    auto c = std::make_shared<StadiumConfiguration>();
     c->configName = ValueText(ExtractValue("configName", row));
     c->id = ExtractIntFromDictionary("id", row, 0);
     c->packageName = ExtractNullableString("package", row).value_or("");
@@ -41,7 +43,7 @@ std::optional<std::vector<StadiumPersonalization::ConfigurationPtr>> Configurati
     c->exclusive = ExtractBoolFromDictionary("exclusive", row, false);
     c->particleTint = row.Contains("bengalaTint") ? engine::Color(ExtractColorFromString("bengalaTint", row))
                                                   : engine::Color(1, 1, 1, 1);
-    c->tintGroups = StadiumPersonalization::StadiumConfiguration::ReadTintGroups(
+    c->tintGroups = StadiumConfiguration::ReadTintGroups(
         ValueText(ExtractValue("tintGroups", row)), [&](const std::string& column) -> std::optional<std::string> {
           if (!row.Contains(column)) return std::nullopt;
           const ConfigValue& value = ExtractValue(column, row);
@@ -54,17 +56,16 @@ std::optional<std::vector<StadiumPersonalization::ConfigurationPtr>> Configurati
   return list;
 }
 
-std::optional<std::map<int32_t, std::vector<WeatherManager::StadiumWP>>>
-ConfigurationManager::ParseStadiumWeatherConfiguration() const {
+std::optional<std::map<int32_t, std::vector<StadiumWP>>> ConfigurationManager::ParseStadiumWeatherConfiguration() const {
   if (GetSheetData("stadiumConfig") == nullptr) return std::nullopt;
-  std::map<int32_t, std::vector<WeatherManager::StadiumWP>> chances;
+  std::map<int32_t, std::vector<StadiumWP>> chances;
   const ConfigList* rows = GetSheetData("weatherCareer");
   if (rows == nullptr) {
     engine::Debug::LogWarning("[ConfigurationManager] stadiumConfig without weatherCareer: no career weather");
     return chances;
   }
   EachRow(*rows, [&](const ConfigRow& row) {
-    WeatherManager::StadiumWP chance;
+    StadiumWP chance;
     chance.weatherType = ValueText(ExtractValue("weatherType", row));
     chance.weatherProbability = ExtractIntFromDictionary("weatherChance", row, 0);
     chances[ExtractIntFromDictionary("chapterId", row, 0)].push_back(std::move(chance));
@@ -75,16 +76,16 @@ ConfigurationManager::ParseStadiumWeatherConfiguration() const {
 void ConfigurationManager::ParseWeatherFallbacks() const {
   const ConfigList* rows = GetSheetData("weatherFallbacks");
   if (rows == nullptr) return;
-  auto& fallbacks = WeatherManager::weatherNameFallbacks();
-  if (!fallbacks) fallbacks.emplace();
+  std::vector<std::pair<std::string, std::string>> fallbacks;
   EachRow(*rows, [&](const ConfigRow& row) {
     if (!row.Contains("original") || !row.Contains("fallback")) return;
     const std::string* original = ExtractValue("original", row).AsString();
     const std::string* fallback = ExtractValue("fallback", row).AsString();
     if (original == nullptr || fallback == nullptr || original->empty() || fallback->empty()) return;
-    // The first row for a name wins, also across parses.
-    fallbacks->emplace(StringExtensions::Capitalize(*original), StringExtensions::Capitalize(*fallback));
+    fallbacks.emplace_back(StringExtensions::Capitalize(*original), StringExtensions::Capitalize(*fallback));
   });
+  // The weather manager keeps the first row for a name, also across parses.
+  if (hooks().weatherFallbacksParsed) hooks().weatherFallbacksParsed(fallbacks);
 }
 
 namespace {
@@ -96,14 +97,14 @@ bool TakenByThisClient(const ConfigurationManager& m, const ConfigRow& row, int3
 
 }  // namespace
 
-std::optional<StageGraphicManager::StageMap> ConfigurationManager::ParseStagesConfigs() const {
+std::optional<StageConfigurationMap> ConfigurationManager::ParseStagesConfigs() const {
   const ConfigList* rows = GetSheetData("stageConfig");
   if (rows == nullptr) return std::nullopt;
   const int32_t clientVersionId = ClientVersionId();
-  StageGraphicManager::StageMap stages;
+  StageConfigurationMap stages;
   EachRow(*rows, [&](const ConfigRow& row) {
     if (!TakenByThisClient(*this, row, clientVersionId)) return;
-    auto stage = std::make_shared<StageGraphicManager::StageConfiguration>();
+    auto stage = std::make_shared<StageConfiguration>();
     stage->StageName = ExtractNullableString("stageName", row).value_or("");
     stage->SceneBundleName = ExtractNullableString("sceneBundleName", row).value_or("");
     stage->PackageName = ExtractNullableString("packageName", row).value_or("");
@@ -117,7 +118,7 @@ std::optional<StageGraphicManager::StageMap> ConfigurationManager::ParseStagesCo
       stage->AvailableWeathers.emplace();
       for (const std::string& name : *names) {
         stage->AvailableWeathers->push_back(static_cast<int32_t>(ExtractEnumFromString(
-            name, WeatherManager::WeatherType::Default, StringFormatExtraction::ForceCapitalize)));
+            name, WeatherType::Default, StringFormatExtraction::ForceCapitalize)));
       }
     }
     if (!stages.emplace(stage->StageName, stage).second)
@@ -128,14 +129,14 @@ std::optional<StageGraphicManager::StageMap> ConfigurationManager::ParseStagesCo
   return stages;
 }
 
-std::optional<EventCustomVisualHandler::InfoMap> ConfigurationManager::ParseEventCustomVisualInfoConfigs() const {
+std::optional<EventCustomVisualInfoMap> ConfigurationManager::ParseEventCustomVisualInfoConfigs() const {
   const ConfigList* rows = GetSheetData("stageConfig");
   if (rows == nullptr) return std::nullopt;
   const int32_t clientVersionId = ClientVersionId();
-  EventCustomVisualHandler::InfoMap infos;
+  EventCustomVisualInfoMap infos;
   EachRow(*rows, [&](const ConfigRow& row) {
     if (!TakenByThisClient(*this, row, clientVersionId)) return;
-    EventCustomVisualHandler::EventCustomVisualInfo info;
+    EventCustomVisualInfo info;
     info.StageName = ExtractNullableString("stageName", row).value_or("");
     info.SceneBundleName = ExtractNullableString("sceneBundleName", row).value_or("");
     info.MinLevel = ExtractIntFromDictionary("minLevel", row, 0);

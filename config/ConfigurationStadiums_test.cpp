@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "presentation/stage/WeatherManager.h"
 
 namespace {
@@ -29,10 +29,10 @@ constexpr const char* kStadiums = R"({
                          {"from": "2026-12-01 00:00:00", "to": "2026-12-31 23:59:59", "bundleName": "bg_winter"}]
 })";
 
-class StadiumSheetsTest : public config_test::SheetsFixture {
+class StadiumSheetsTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
-    SheetsFixture::SetUp();
+    HandOffSheetsFixture::SetUp();
     Load(kStadiums);
     manager->ParseGeneralList();
     WeatherManager::weatherNameFallbacks().reset();

@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "career/core/CareerManager.h"
-#include "career/CareerSnapsDownloadsManager.h"
-#include "career/tiers/TiersAndStadiumsDownloadsManager.h"
+#include "config/ConfigurationHooks.h"
 #include "config/ConfigurationManager.h"
 #include "config/SheetRows.h"
 #include "engine/Debug.h"
@@ -73,7 +71,7 @@ std::shared_ptr<CareerStageData> BuildStage(const ConfigurationManager& m, const
     stage->gameplayConfigJson = RequiredText(m, row, "gamePlayJson");
     stage->parseGameplayConfiguration();
   }
-  if (row.Contains("botDiff")) stage->AiSkillLevel = RequiredEnum<Rerora::Rerora::AISkillLevel>(m, row, "botDiff");
+  if (row.Contains("botDiff")) stage->AiSkillLevel = RequiredEnum<Rerora::AISkillLevel>(m, row, "botDiff");
   return stage;
 }
 
@@ -112,9 +110,7 @@ void ConfigurationManager::ParseTiers(const ConfigList& rows,
       packages.push_back(*tier->packageName);
     tiers.Add(tier->id, tier);
   });
-  if (!packages.empty())
-    if (TiersAndStadiumsDownloadsManager* downloads = TiersAndStadiumsDownloadsManager::Get())
-      downloads->DeclareBundles(packages, true);
+  if (!packages.empty() && hooks().declareTierBundles) hooks().declareTierBundles(packages);
 }
 
 std::shared_ptr<Rerora::TierData> ConfigurationManager::ParseTierData(const ConfigRow& row,
@@ -139,8 +135,8 @@ std::shared_ptr<Rerora::TierData> ConfigurationManager::ParseTierData(const Conf
   tier->prize = ParseKVMap("prizeAlternatives", row, RequiredInt(*this, row, "prize"));
   tier->taxes = RequiredInt(*this, row, "taxes");
   tier->pointsToWin = RequiredInt(*this, row, "goalsNeeded");
-  tier->gameplayType = RequiredEnum<GameManager::GameplayTypes>(*this, row, "tierGameplay");
-  tier->gameplayRuleType = RequiredEnum<GameManager::GameplayRuleTypes>(*this, row, "tierRule");
+  tier->gameplayType = RequiredEnum<Rerora::GameplayTypes>(*this, row, "tierGameplay");
+  tier->gameplayRuleType = RequiredEnum<Rerora::GameplayRuleTypes>(*this, row, "tierRule");
   tier->titleBackgroundColor =
       InColumn("backgroundColor", [&] { return ParseColor(RequiredText(*this, row, "backgroundColor")); });
   tier->logoRect = InColumn("logoRect", [&] { return ParseRect(RequiredText(*this, row, "logoRect")); });
@@ -205,10 +201,10 @@ std::string ConfigurationManager::GetTierName(int32_t tierId) const {
 void ConfigurationManager::ParseCareer() {
   const ConfigList* chapterRows = GetSheetData("careerChaptersList");
   if (chapterRows == nullptr) return;
-  CareerManager* career = CareerManager::Get();
   const int32_t version = ClientVersionId();
+  const Hooks& handOffs = hooks();
 
-  CareerManager::Chapters chapters;
+  CareerTables::Chapters chapters;
   config_sheets::ForEachRow("careerChaptersList", *chapterRows, [&](const ConfigRow& row) {
     if (ExtractIntFromDictionary("clientMinVersion", row, 0) > version) return;
     auto chapter = std::make_shared<CareerChapterData>();
@@ -217,11 +213,12 @@ void ConfigurationManager::ParseCareer() {
     chapter->chapterPosition = 0;
     chapter->requiredStars = ExtractIntFromDictionary("requiredMedals", row, 0);
     chapter->customChapterStadium = ExtractStringFromDictionary("customChapterStadium", row, "");
-    if (career != nullptr && career->HasChapterData(chapter->ID)) chapter->stars = career->GetChapterData(chapter->ID)->stars;
+    if (handOffs.savedChapterStars)
+      if (std::optional<int32_t> stars = handOffs.savedChapterStars(chapter->ID)) chapter->stars = *stars;
     chapters.emplace(chapter->ID, chapter);
   });
 
-  CareerManager::ChapterLooks looks;
+  CareerTables::ChapterLooks looks;
   config_sheets::ForEachRow("careerChapterUI", config_sheets::Required(*this, "careerChapterUI"), [&](const ConfigRow& row) {
     const int32_t id = ExtractIntFromDictionary("id", row, 0);
     if (!chapters.count(id)) return;
@@ -255,7 +252,8 @@ void ConfigurationManager::ParseCareer() {
   });
 
   auto savedStars = [&](CareerStageData& stage) {
-    if (career != nullptr && career->HasStageData(stage.ID)) stage.stars = career->GetStageData(stage.ID)->stars;
+    if (handOffs.savedStageStars)
+      if (std::optional<int32_t> stars = handOffs.savedStageStars(stage.ID)) stage.stars = *stars;
   };
 
   std::map<int32_t, std::vector<std::shared_ptr<CareerStageData>>> alternatives;
@@ -270,7 +268,7 @@ void ConfigurationManager::ParseCareer() {
     });
   }
 
-  CareerManager::Stages stages;
+  CareerTables::Stages stages;
   int32_t progressive = 0;
   for (int32_t n = 0;; ++n) {
     const std::string sheet = StageSheetName(*this, n);
@@ -301,10 +299,10 @@ void ConfigurationManager::ParseCareer() {
     });
   }
 
-  CareerManager::Prizes prizes;
+  CareerTables::Prizes prizes;
   config_sheets::ForEachRow("careerRewardsList", config_sheets::Required(*this, "careerRewardsList"),
                             [&](const ConfigRow& row) {
-                              CareerManager::CareerPrizeData prize;
+                              CareerPrizeData prize;
                               prize.prizeID = RequiredText(*this, row, "id");
                               prize.purchaseType = RequiredText(*this, row, "type");
                               prize.purchaseID = ExtractIntFromDictionary("objectId", row, 0);
@@ -313,9 +311,8 @@ void ConfigurationManager::ParseCareer() {
                               prizes.emplace(prize.prizeID, prize);
                             });
 
-  if (career == nullptr) return;
-  career->Initialize(std::move(chapters), std::move(stages), std::move(looks), std::move(prizes));
-  career->UpdateCareerStatus(-1, -1);
+  if (handOffs.careerParsed)
+    handOffs.careerParsed(CareerTables{std::move(chapters), std::move(stages), std::move(looks), std::move(prizes)});
 }
 
 // ---- career snapshots ----
@@ -329,7 +326,7 @@ void ConfigurationManager::ParseCareerSnapsPackages() {
                               if (!careerSnapsPackages.Add(sprite, package))
                                 throw RowError("spriteName", "'" + sprite + "' is already listed");
                             });
-  if (CareerSnapsDownloadsManager* downloads = CareerSnapsDownloadsManager::Get()) downloads->RefreshLoadRequest();
+  if (hooks().careerSnapsParsed) hooks().careerSnapsParsed();
 }
 
 std::string ConfigurationManager::GetCareerSnapPackageName(const std::string& spriteName) const {

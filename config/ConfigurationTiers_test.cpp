@@ -2,8 +2,10 @@
 
 #include "career/core/CareerManager.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "config/KVMapHolderManager.h"
+#include "controller/GameManager.h"
+#include "match/control/Rerora.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ std::vector<int32_t> TierIds(const ConfigurationManager& m) {
   return ids;
 }
 
-using TiersTest = config_test::SheetsFixture;
+using TiersTest = config_test::HandOffSheetsFixture;
 
 TEST_F(TiersTest, TakenTiersWithComingSoonOnesLast) {
   ClientVersionId(2);

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "config/ConfigSheetsFixture.h"
+#include "config/ConfigHandOffsFixture.h"
 #include "config/WhatsNewData.h"
 
 namespace {
 
 using WhatsNew::WhatsNewData;
 
-class WhatsNewRulesTest : public config_test::SheetsFixture {
+class WhatsNewRulesTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
-    SheetsFixture::SetUp();
+    HandOffSheetsFixture::SetUp();
     WhatsNewData::Reset();
   }
   void TearDown() override {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManagerServices.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -10,12 +10,9 @@
 #include "engine/Messages.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
-#include "match/level/LevelManager.h"
-#include "missions/AchievementsManager.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "rewards/WelcomeBonusManager.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -144,40 +141,33 @@ void GameManager::ReadSwitches() {
 }
 
 void GameManager::SubscribeAchievements() {
-  AchievementsManager& achievements = AchievementsManager::Instance();
-  const engine::EventToken update = achievements.OnUpdateInterface.Subscribe([] { BroadcastUpdateInterface(); });
-  const engine::EventToken levelled = achievements.OnAchievementLeveledUp.Subscribe(
-      [this](const AchievementsManager::AchievementEventArgs& args) {
-        if (args.achievement != nullptr) OnAchievementLeveledUp(*args.achievement);
-      });
-  const engine::EventToken unlocked =
-      achievements.OnAchievementUnlock.Subscribe([](const AchievementsManager::AchievementProgressArgs& args) {
-        Services().UnlockPlatformAchievement(args.androidId, args.callback);
-      });
-  const engine::EventToken progressed =
-      achievements.OnAchievementProgress.Subscribe([](const AchievementsManager::AchievementProgressArgs& args) {
-        Services().ProgressPlatformAchievement(args.androidId, args.progress, args.callback);
-      });
-  const engine::EventToken welcome = WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Subscribe(
-      [this](int32_t amount, const std::string& prizeType) { OnWelcomeBonusReceived(amount, prizeType); });
-  unsubscribers_.push_back([update, levelled, unlocked, progressed, welcome] {
-    AchievementsManager& a = AchievementsManager::Instance();
-    a.OnUpdateInterface.Unsubscribe(update);
-    a.OnAchievementLeveledUp.Unsubscribe(levelled);
-    a.OnAchievementUnlock.Unsubscribe(unlocked);
-    a.OnAchievementProgress.Unsubscribe(progressed);
-    WelcomeBonusManager::Instance().OnWelcomeBonusReceived.Unsubscribe(welcome);
-  });
+  GameManagerServices& services = Services();
+  AchievementListeners achievements;
+  achievements.updateInterface = [] { BroadcastUpdateInterface(); };
+  achievements.leveledUp = [this](const Achievement& achievement, bool hidden) {
+    OnAchievementLeveledUp(achievement, hidden);
+  };
+  achievements.unlocked = [](const std::string& platformId, std::function<void(bool)> callback) {
+    Services().UnlockPlatformAchievement(platformId, std::move(callback));
+  };
+  achievements.progressed = [](const std::string& platformId, float progress, std::function<void(bool)> callback) {
+    Services().ProgressPlatformAchievement(platformId, progress, std::move(callback));
+  };
+  unsubscribers_.push_back(services.SubscribeAchievements(std::move(achievements)));
+  unsubscribers_.push_back(services.SubscribeWelcomeBonusReceived(
+      [this](int32_t amount, const std::string& prizeType) { OnWelcomeBonusReceived(amount, prizeType); }));
 }
 
 void GameManager::UnsubscribeAchievements() {
-  for (auto& unsubscribe : unsubscribers_) unsubscribe();
+  for (auto& unsubscribe : unsubscribers_) {
+    if (unsubscribe) unsubscribe();
+  }
   unsubscribers_.clear();
   if (unsubscribeSpecialEventUpdate_) std::exchange(unsubscribeSpecialEventUpdate_, nullptr)();
 }
 
-void GameManager::OnAchievementLeveledUp(const Achievement& achievement) {
-  if (achievement.hidden) return;
+void GameManager::OnAchievementLeveledUp(const Achievement& achievement, bool hidden) {
+  if (hidden) return;
   Services().EnqueueAchievementNotice(achievement, 1, -1.0f);
 }
 
@@ -198,8 +188,9 @@ void GameManager::Update() {
 
 engine::GameObject* GameManager::LevelManagerObject() const {
   if (engine::GameObject* target = levelManager.get()) return target;
-  LevelManager* level = LevelManager::Instance();
-  return level != nullptr ? level->gameObject() : nullptr;
+  const std::optional<LevelObjects> level = Services().Level();
+  const engine::Component* manager = level ? level->manager.get() : nullptr;
+  return manager != nullptr ? manager->gameObject() : nullptr;
 }
 
 void GameManager::InitSession() {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "config/records/GameTypes.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -42,9 +43,9 @@ class EmoteScriptableVictory;
 
 class GameManager : public engine::MonoBehaviour {
  public:
-  enum class GameplayTypes : int32_t { None = -1, Practice = 0, TargetRace = 1, Penaltykick = 2, MiniGame = 3, Tutorial = 4 };
+  using GameplayTypes = Rerora::GameplayTypes;
   enum class GameplayTier : int32_t { None = -1, _1 = 0, _2 = 1, _3 = 2 };
-  enum class GameplayRuleTypes : int32_t { None = -1, Turn = 0, Timed = 1 };
+  using GameplayRuleTypes = Rerora::GameplayRuleTypes;
   enum class EndTurnReason : int32_t { None = -1, Score = 0, Out = 1, Block = 2, Steal = 3, Timeout = 4 };
   enum class AttackerDefenderRoleType : int32_t { Attacker = 0, Defender = 1, None = 2 };
   enum class PlayerRole : int32_t { Player = 0, Opponent = 1, Buddie = 2 };
@@ -323,7 +324,7 @@ class GameManager : public engine::MonoBehaviour {
   engine::GameObject* LevelManagerObject() const;
   void SubscribeAchievements();
   void UnsubscribeAchievements();
-  void OnAchievementLeveledUp(const Achievement& achievement);
+  void OnAchievementLeveledUp(const Achievement& achievement, bool hidden);
   // Main page idle: no fader, no panel, no front popup.
   static bool IdleGuard();
   static void BroadcastUpdateInterface();

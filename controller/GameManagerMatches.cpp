@@ -7,70 +7,34 @@
 #include <optional>
 #include <utility>
 
-#include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "controller/GameServerRequests.h"
-#include "customization/emotes/EmoteSystem.h"
-#include "economy/UIShopPopup.h"
-#include "economy/UIShopScrollerPage.h"
+#include "controller/TutorialManager.h"
 #include "engine/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
-#include "login/ReroraLoginFlow.h"
-#include "match/ball/BallPhysics.h"
-#include "match/control/FakeServer.h"
-#include "match/control/GameplayManager.h"
-#include "match/control/TurnManager.h"
-#include "match/level/LevelManager.h"
-#include "controller/TutorialManager.h"
-#include "minigames/LuckyShotManager.h"
-#include "minigames/TrickshotsManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
-#include "social/PlayWithFriendsManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
-#include "ui/shell/UIPopup.h"
 
 namespace {
-using Swap = TurnManager::TurnSwapLogic;
 using Kind = GameManager::GameplayTypes;
+using Swap = TurnSwap;
 
 constexpr int32_t kLossBonus = 3;  // BallsBonuses::BallBonusType::loss
 constexpr float kOffgameMusicFadeEnd = 4.5f;
 
-UIShopPopup* FrontShopPopup() {
-  UIManager* manager = UIManager::Instance();
-  UIPopup* front = manager != nullptr ? manager->FrontPopup() : nullptr;
-  return front != nullptr ? front->GetComponent<UIShopPopup>() : nullptr;
-}
-
-// The turn timer and the fake server live in the match scene.
-void SetSwapLogic(Swap logic) {
-  if (TurnManager* turns = TurnManager::Instance()) turns->SetSwapLogic(logic);
-}
-void StartTurn() {
-  if (TurnManager* turns = TurnManager::Instance()) turns->StartTurn();
-}
-void ResetTurn() {
-  if (TurnManager* turns = TurnManager::Instance()) turns->ResetTurn();
-}
-
-void QuitMiniGameChallenges(bool forced) {
-  if (LuckyShotManager* luckyShot = LuckyShotManager::Instance(); luckyShot != nullptr && luckyShot->ChallengeOnGoing) {
-    luckyShot->QuitLuckyShot(false, forced);
-  }
-  if (TrickshotsManager* trickshots = TrickshotsManager::Instance();
-      trickshots != nullptr && trickshots->ChallengeOnGoing) {
-    trickshots->QuitTrickshots(false, forced, false);
-  }
-}
+// The turn timer lives in the match scene.
+void SetSwapLogic(int32_t logic) { GameManager::Services().TurnSetSwapLogic(logic); }
+void StartTurn() { GameManager::Services().TurnStart(); }
+void ResetTurn() { GameManager::Services().TurnReset(); }
 }  // namespace
 
 void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID) {
@@ -79,7 +43,7 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
   *CurrentTierData = tierData;
   m_eCurrentGameplay = tierData.gameplayType;
   m_eCurrentRule = tierData.gameplayRuleType;
-  if (LevelManager* level = LevelManager::Instance()) level->ResetPositions();
+  services.LevelResetPositions();
   services.ClearTurnEndSent();
   if (m_eCurrentGameplay != Kind::Practice && m_eCurrentGameplay != Kind::MiniGame) {
     services.AnalyticsOnMatchMakingStart(m_eCurrentGameplay == Kind::Penaltykick, tierData.id);
@@ -87,8 +51,7 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
 
   // The kinds played on the device alone: the turn starts here, then the
   // match controller (none for the tutorial, which starts its own).
-  auto startLocally = [this, &services](bool practiceFrames, Swap swap, std::optional<Rerora::GameType> type,
-                                        int32_t flags) {
+  auto startLocally = [this, &services](bool practiceFrames, int32_t swap, std::optional<int32_t> type, int32_t flags) {
     if (practiceFrames) {
       services.IngameSetupFramesForPracticeShots();
     } else {
@@ -97,13 +60,12 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
     if (ServerConnection* connection = ServerConnection::Instance()) connection->SetMultiplayerMatchPlaying(false);
     SetSwapLogic(swap);
     StartTurn();
-    Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
-    if (type && match != nullptr) match->StartGame(*type, flags, *CurrentTierData);
+    if (type) services.MatchStartGame(*type, flags, *CurrentTierData);
     services.PlayIngameMusic();
   };
   switch (m_eCurrentGameplay) {
     case Kind::Practice:
-      startLocally(true, Swap::OnlyPlayer, Rerora::GameType::Targets, Rerora::Practice);
+      startLocally(true, Swap::OnlyPlayer, MatchStart::Targets, MatchStart::Practice);
       break;
     case Kind::TargetRace:
       SetSwapLogic(Swap::Together);
@@ -114,8 +76,8 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
       services.StartMultiplayerSession(roomID);
       break;
     case Kind::MiniGame:
-      startLocally(true, Swap::OnlyPlayer, Rerora::GameType::MiniGame, Rerora::SinglePlayer);
-      EmoteSystem::Instance().SetPlayerNextEmotes();
+      startLocally(true, Swap::OnlyPlayer, MatchStart::MiniGame, MatchStart::SinglePlayer);
+      services.SetPlayerNextEmotes();
       break;
     case Kind::Tutorial:
       startLocally(false, Swap::AttackerDefender, std::nullopt, 0);
@@ -124,7 +86,7 @@ void GameManager::StartGameplay(const Rerora::TierData& tierData, int32_t roomID
       break;
   }
 
-  if (PlayWithFriendsManager::Instance().ChallengeActive && wasInCareerModeBefore) services.EndCareer(true);
+  if (services.FriendsChallengeActive() && wasInCareerModeBefore) services.EndCareer(true);
   if (isInCareerMode) services.AnalyticsOnUICareerPageLeave();
 }
 
@@ -142,11 +104,9 @@ void GameManager::StartSpecialEventGame(bool shootingRace) {
   PlayerData* player = PlayerData::Instance();
   if (event->customFee >= 1 &&
       (player == nullptr || !player->CanAfford(PlayerData::CurrencyType::SoftCurrency, event->customFee))) {
-    if (UIShopPopup* shop = FrontShopPopup()) {
-      shop->OnNotEnoughSoftCurrency();
-    } else {
-      UIShopScrollerPage::areaToBeShownAtStartup = "Coins";
-      UIShopScrollerPage::shopOpenedFromFooter = false;
+    if (!services.TellFrontShopPopupNotEnough(static_cast<int32_t>(PlayerData::CurrencyType::SoftCurrency))) {
+      services.SetShopStartArea("Coins");
+      services.SetShopOpenedFromFooter(false);
       if (UIManager* manager = UIManager::Instance()) manager->PushPopup("ShopScrollerPage");
     }
     return;
@@ -176,7 +136,7 @@ void GameManager::StartSpecialEventGame(bool shootingRace) {
   }
 
   CurrentTierId = tier->id;
-  PlayWithFriendsManager::Instance().ChallengeActive = false;
+  services.SetFriendsChallengeActive(false);
   services.MatchMakingSetStage(tier->stageName, tier->package != Rerora::StagePackage::Local);
   isInSpecialEventMode = true;
   StartGameplay(*tier, tier->id);
@@ -186,13 +146,12 @@ void GameManager::StartMultiplayerGameplayConfirm(GameplayTypes eType, bool isSt
   GameManagerServices& services = Services();
   StartTurn();
   services.SendStatReportRequest(false);
-  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
-  const int32_t botFlag = BotEnabled ? Rerora::AgainstBot : 0;
+  const int32_t botFlag = BotEnabled ? MatchStart::AgainstBot : 0;
   if (eType == Kind::TargetRace) {
-    if (match != nullptr) match->StartGame(Rerora::GameType::Targets, botFlag, *CurrentTierData);
+    services.MatchStartGame(MatchStart::Targets, botFlag, *CurrentTierData);
   } else if (eType == Kind::Penaltykick) {
-    const int32_t flags = botFlag | (isStartingPlayer ? 0 : Rerora::StartAsGoalkeeper);
-    if (match != nullptr) match->StartGame(Rerora::GameType::PenaltyKicks, flags, *CurrentTierData);
+    const int32_t flags = botFlag | (isStartingPlayer ? 0 : MatchStart::StartAsGoalkeeper);
+    services.MatchStartGame(MatchStart::PenaltyKicks, flags, *CurrentTierData);
     PlayerAttackerDefenderRole = isStartingPlayer ? AttackerDefenderRoleType::Attacker : AttackerDefenderRoleType::Defender;
     OpponentAttackerDefenderRole = isStartingPlayer ? AttackerDefenderRoleType::Defender : AttackerDefenderRoleType::Attacker;
     if (setupFramesForAttackerDefender) setupFramesForAttackerDefender();
@@ -204,12 +163,11 @@ void GameManager::StartMultiplayerGameplayConfirm(GameplayTypes eType, bool isSt
 void GameManager::EndGameplay(bool fromRewardPage) {
   GameManagerServices& services = Services();
   services.EventVisualsOnGameSessionFinished();
-  FakeServer* fakeServer = FakeServer::Instance();
-  if (fakeServer != nullptr) fakeServer->firstMatchAfterTutorial = false;
+  services.FakeServerEndFirstMatchAfterTutorial();
   if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIWaitingPanel>(true);
   UIRoot::RemoveWaitingMiniPanel();
-  if (BotEnabled && fakeServer != nullptr) fakeServer->EndBotMatch();
-  if (fakeServer != nullptr) fakeServer->ActivateBot(false);
+  if (BotEnabled) services.FakeServerEndBotMatch();
+  services.FakeServerActivateBot(false);
   ResetTurn();
   if (!fromRewardPage) services.EndGame();
   if (!services.PlayOffgameMusic()) services.FadeMusicToStandardVolume(kOffgameMusicFadeEnd);
@@ -226,18 +184,10 @@ void GameManager::SetupForOffgame(bool value, bool initialize) {
   services.MissionsOnIsOffGame();
   if (value) {
     services.ResetWeather(true);
-    if (FakeServer* fakeServer = FakeServer::Instance()) fakeServer->ActivateBot(false);
+    services.FakeServerActivateBot(false);
     ResetTurn();
     UIRoot::RemoveWaitingMiniPanel();
-    if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
-      Rerora::GameplayManagerStateData& data = match->GetStateData();
-      if (!initialize) {
-        if (engine::Transform* ball = data.GetActiveBall()) ball->gameObject()->SetActive(false);
-      }
-      for (auto& ball : data.otherPlayerBalls) {
-        if (ball && ball->gameObject()->activeSelf()) ball->gameObject()->SetActive(false);
-      }
-    }
+    services.MatchHideBalls(!initialize);
     services.StopDelayedStartTurn();
   } else {
     services.CareerHealthBarEnableUpdate(false);
@@ -281,15 +231,14 @@ void GameManager::OnAbortMatch(const std::string& condition) {
     services.AnalyticsOnPracticeEnd();
   }
 
-  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
-  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
   if (!practiceLike) {
-    const bool miniGame = match != nullptr && match->GetStateData().gameType == Rerora::GameType::MiniGame;
+    const std::optional<MatchFacts> match = services.CurrentMatch();
+    const bool miniGame = match && match->gameType == MatchStart::MiniGame;
     PlayerData* player = PlayerData::Instance();
     if (!miniGame && player != nullptr) {
       const int32_t fee = isInCareerMode && CurrentCareerStageData ? CurrentCareerStageData->entryFee()
                                                                     : CurrentTierData->entryFee;
-      const float lossBonus = friends.ChallengeActive ? 0.0f : services.EquippedBallBonusValue(kLossBonus);
+      const float lossBonus = services.FriendsChallengeActive() ? 0.0f : services.EquippedBallBonusValue(kLossBonus);
       const double charge = std::nearbyint(static_cast<double>(fee) / 100.0 * static_cast<double>(lossBonus));
       if (std::isfinite(charge) && charge != 0.0) {
         const double bounded = std::clamp(charge, -static_cast<double>(std::numeric_limits<int32_t>::max()),
@@ -308,7 +257,7 @@ void GameManager::OnAbortMatch(const std::string& condition) {
         }
       }
     }
-    QuitMiniGameChallenges(true);
+    services.QuitMiniGameChallenges(true);
     services.PromoTriggerMatchFinished(*CurrentTierData, false);
   } else {
     SetupForOffgame(true, false);
@@ -320,7 +269,7 @@ void GameManager::OnAbortMatch(const std::string& condition) {
   if (connection != nullptr && !connection->ExceptionCatched()) {
     if (const PlayerData* player = PlayerData::Instance()) GameServerRequests::GetUserInfo(player->userData.id);
   }
-  friends.ChallengeActive = false;
+  services.SetFriendsChallengeActive(false);
 
   if (quit || connectionLost) {
     const bool retrying = connection != nullptr && connection->retryConnection;
@@ -329,38 +278,39 @@ void GameManager::OnAbortMatch(const std::string& condition) {
       if (connection != nullptr) connection->retryConnection = false;
       if (UIManager* manager = UIManager::Instance()) manager->PopPopup();
       if (isInCareerMode) {
-        CareerManager* career = CareerManager::Instance();
         bool lifeLostQuitting = false;
         if (quit) {
           services.SetGameLost();
-          lifeLostQuitting = career == nullptr || !career->CareerStageWasPlayedWithInfiniteMatchesActive;
+          const std::optional<CareerProgress> career = services.Career();
+          lifeLostQuitting = !career || !career->stagePlayedWithInfiniteMatches;
         }
-        if (match != nullptr && match->GetStateData().gameType == Rerora::GameType::MiniGame &&
-            !match->IsMinigameEnded()) {
+        const std::optional<MatchFacts> match = services.CurrentMatch();
+        if (match && match->gameType == MatchStart::MiniGame && !match->miniGameEnded) {
           services.RemovePendingMinigameMatch();
+          const std::optional<CareerProgress> career = services.Career();
           const int32_t stageId = CurrentCareerStageData ? CurrentCareerStageData->ID
-                                                         : (career != nullptr ? career->currentStageId : 0);
+                                                         : (career ? career->currentStageId : 0);
           services.SendCareerSPEnded(false, stageId);
         }
         services.SetCareerPageFlags(lifeLostQuitting, true, true);
-        if (career != nullptr && career->use3DCareer) {
+        if (const std::optional<CareerProgress> career = services.Career(); career && career->use3DCareer) {
           OnChangingToPage("Career3DPage", false);
           UIManager::GoToPage("Career3DPage");
         }
-        if (match != nullptr) match->StopAllRoutines();
+        services.MatchStopAllRoutines();
       } else {
         OnChangingToPage("MainPage", false);
         UIManager::GoToPage("MainPage");
       }
     } else {
       connection->retryConnection = false;
-      ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+      services.LoginWithLastUsedCredentials(false);
     }
   }
 
   IsInCutScene = false;
   if (connection != nullptr) connection->SetCurrentState(ClientState::Offgame);
-  if (match != nullptr) match->QuitGame(quit || connectionLost);
+  services.MatchQuitGame(quit || connectionLost);
   ResetGameplay();
 }
 

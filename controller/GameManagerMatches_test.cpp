@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "career/core/CareerManager.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManagerTestFixture.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteScriptableVictory.h"

@@ -12,8 +12,6 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "promotions/ReroraRewardedLinks.h"
-#include "social/PlayWithFriendsManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -164,19 +162,16 @@ void GameManager::CheckUpgradeInfoPanel() {
   if (!services.TutorialStateDone("OpenTimedBagsTutorial") || !UIRoot::InputsEnabled()) return;
   const PlayerData* player = PlayerData::Instance();
   const bool socialAccount = player != nullptr && player->loginData.realm == PlayerData::Realm::Facebook;
-  if (socialAccount && PlayWithFriendsManager::Instance().IsFriendsRequesting) return;
+  if (socialAccount && services.FriendsRequesting()) return;
   ShowUpgradeInfoPanel = false;
   Prefs::SaveSharedString("last_upgrade_info_shown", services.VersionString());
   Prefs::SaveSharedData();
 }
 
 void GameManager::CheckRewardedLinksPopup() {
-  ReroraRewardedLinks& links = ReroraRewardedLinks::Instance();
-  if (!links.showPopupAction || !IdleGuard() || !UIRoot::InputsEnabled()) return;
-  // The action may queue another one; only the one run here is cleared.
-  std::function<void()> action = std::move(links.showPopupAction);
-  links.ClearShowPopupAction();
-  action();
+  if (!IdleGuard() || !UIRoot::InputsEnabled()) return;
+  // Taken before it runs: the action may queue another one, which stays.
+  if (std::function<void()> action = Services().TakeRewardedLinksPopupAction()) action();
 }
 
 void GameManager::CheckFirstSessionGift() {
@@ -187,11 +182,18 @@ void GameManager::CheckFirstSessionGift() {
   FirstSessionGiftAvailable = false;
   services.ShowDailyBonusPanel(Localized("gift_first_session_gift"), std::string(), DailyBonusQuantity,
                                DailyBonusType == kDailyBonusCash, 2);
+  CheckUserInfoUpdateDataDelayed();
 }
 
+// Only a prize the client can show holds updates back: one nothing shows would hold them all session.
 bool GameManager::MustDelayUserInfoUpdate() {
-  return CompetitionAwardResultList.has_value() || FirstSessionGiftAvailable || UpgradeGamePrize > 0 ||
-         FacebookLoginPrize > 0 || !FacebookInviteRewardList.empty();
+  GameManagerServices& services = Services();
+  auto waits = [&services](bool waiting, HeldBackPrize prize) { return waiting && services.CanShowPrize(prize); };
+  return waits(CompetitionAwardResultList.has_value(), HeldBackPrize::CompetitionPrizes) ||
+         waits(FirstSessionGiftAvailable, HeldBackPrize::FirstSessionGift) ||
+         waits(UpgradeGamePrize > 0, HeldBackPrize::UpgradePrize) ||
+         waits(FacebookLoginPrize > 0, HeldBackPrize::SocialLoginPrize) ||
+         waits(!FacebookInviteRewardList.empty(), HeldBackPrize::InviteRewards);
 }
 
 void GameManager::DelayUserInfoUpdate(const protocol::user_info_update& data) {

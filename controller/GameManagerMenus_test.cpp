@@ -1,5 +1,7 @@
 // The menu background per page and the off-game checks of the main page.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
@@ -123,17 +125,41 @@ TEST_F(MenusTest, CoinUpdatesHeldBackWhileAPrizeWaitsReplayInOrder) {
   EXPECT_TRUE(services->appliedUpdates.empty());  // both prizes still wait
 
   game->CheckFirstSessionGift();  // the daily-bonus panel shows the gift
-  GameManager::CheckUserInfoUpdateDataDelayed();
+  EXPECT_EQ(services->Count("DailyBonusPanel"), 1u);
   EXPECT_TRUE(services->appliedUpdates.empty());  // the upgrade prize still waits
 
-  GameManager::UpgradeGamePrize = -1;
-  GameManager::CheckUserInfoUpdateDataDelayed();
+  game->CheckUpgradeGamePrize();  // the last prize is shown: what waited follows, in order
   std::vector<int32_t> applied;
   for (const auto& update : services->appliedUpdates) applied.push_back(update.final_amount());
   EXPECT_EQ(applied, (std::vector<int32_t>{100, 250, 175}));
   EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
   GameManager::CheckUserInfoUpdateDataDelayed();
   EXPECT_EQ(services->appliedUpdates.size(), 3u);
+}
+
+// Weekly awards, a gift or a social prize that no screen of the client shows
+// would otherwise hold every balance update of the session.
+TEST_F(MenusTest, APrizeNothingShowsHoldsNoUpdateBack) {
+  using Prize = HeldBackPrize;
+  const std::pair<Prize, std::function<void()>> waiting[] = {
+      {Prize::CompetitionPrizes, [] { GameManager::CompetitionAwardResultList = std::vector<Result>{Result{}}; }},
+      {Prize::FirstSessionGift, [] { GameManager::FirstSessionGiftAvailable = true; }},
+      {Prize::UpgradePrize, [] { GameManager::UpgradeGamePrize = 20; }},
+      {Prize::SocialLoginPrize, [] { GameManager::FacebookLoginPrize = 30; }},
+      {Prize::InviteRewards, [] { GameManager::FacebookInviteRewardList.resize(1); }},
+  };
+  for (const auto& [prize, set] : waiting) {
+    SCOPED_TRACE(static_cast<int32_t>(prize));
+    GameManager::CompetitionAwardResultList.reset();
+    GameManager::FirstSessionGiftAvailable = false;
+    GameManager::UpgradeGamePrize = GameManager::FacebookLoginPrize = -1;
+    GameManager::FacebookInviteRewardList.clear();
+    set();
+    services->unshownPrizes.clear();
+    EXPECT_TRUE(GameManager::MustDelayUserInfoUpdate());
+    services->unshownPrizes.insert(prize);
+    EXPECT_FALSE(GameManager::MustDelayUserInfoUpdate());
+  }
 }
 
 TEST_F(MenusTest, HeldBackCoinUpdatesReachTheProfileByDefault) {

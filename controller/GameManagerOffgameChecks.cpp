@@ -1,19 +1,16 @@
 // The second set of off-game checks: one per popup or panel that may greet
 // the player in the menus. Scene controls call them; nothing in code does.
 
-#include "ads/ReroraVideoAds.h"
 #include "config/ConfigurationManager.h"
 #include "config/WhatsNewData.h"
 #include "core/extensions/StringExtensions.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "engine/Routine.h"
-#include "events/WclManager.h"
 #include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
-#include "social/PlayWithFriendsManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -76,8 +73,8 @@ bool InVersionRange(int32_t version, int32_t min, int32_t max) {
 }  // namespace
 
 void GameManager::CheckRateIt() {
-  if (!IdleGuard() || !OpenTimedBagsDone() || ReroraVideoAds::InterstitialWasShownAfterLastMatch) return;
   GameManagerServices& services = Services();
+  if (!IdleGuard() || !OpenTimedBagsDone() || services.InterstitialShownAfterLastMatch()) return;
   if (!services.RateManagerExists()) return;
   services.RateShowPopupOnConditions();
 }
@@ -124,8 +121,8 @@ engine::Routine GameManager::LuckyShotRoutine() {
   if (!ShowUpgradeInfoPanel && !UIRoot::IsPanelActive() && !FrontPopup() && OnMainPage()) {
     // The competition's end page takes over and gives the inputs back itself.
     // Until that page exists nothing would, so the inputs come back here.
-    if (WclManager::shouldShowEndPage) {
-      if (WclManager::endPageOpens && WclManager::endPageOpens()) co_return;
+    if (Services().CompetitionEndPageDue()) {
+      if (Services().OpenCompetitionEndPage()) co_return;
       UIRoot::SetInputsEnabled(true);
       co_return;
     }
@@ -161,6 +158,7 @@ void GameManager::CheckFacebookLoginPrize() {
                                    true);
   services.AddAcquisitionExtraCallback();
   FacebookLoginPrize = -1;
+  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::CheckFacebookInvitePrize() {
@@ -169,11 +167,12 @@ void GameManager::CheckFacebookInvitePrize() {
   if (FacebookInviteRewardList.empty()) return;
   services.ShowFacebookInviteRewardPanel(FacebookInviteRewardList);
   FacebookInviteRewardList.clear();
+  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::CheckInviteFriends() {
   if (!ShowFacebookFriendsInvite || !IdleGuard() || !OpenTimedBagsDone() || !UIRoot::InputsEnabled()) return;
-  if (!Connected() || GuestAccount() || PlayWithFriendsManager::Instance().IsFriendsRequesting) return;
+  if (!Connected() || GuestAccount() || Services().FriendsRequesting()) return;
   if (Services().AnyInvitableFriendCanBeInteractedWith()) UIRoot::ShowFriendsInvitePanel("Popup");
   ShowFacebookFriendsInvite = false;
 }
@@ -199,6 +198,7 @@ void GameManager::CheckUpgradeGamePrize() {
   if (!services.TutorialStateDone("ShootingRaceTutorial") || !UIRoot::InputsEnabled()) return;
   services.ShowAcquisitionFeedback(Localized("upgrade_prize_title"), std::string(), UpgradeGamePrize, true, 3, true);
   UpgradeGamePrize = -1;
+  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::CheckUpgradeGameInvite() {

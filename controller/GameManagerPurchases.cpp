@@ -11,20 +11,13 @@
 #include "controller/GameManagerServices.h"
 #include "controller/GameServerRequests.h"
 #include "core/TimeManager.h"
-#include "economy/CorvellPiggyBankManager.h"
-#include "economy/UIShopPopup.h"
-#include "economy/UIShopScrollerPage.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
-#include "login/ReroraLoginFlow.h"
 #include "controller/TutorialManager.h"
-#include "minigames/LuckyShotManager.h"
-#include "minigames/TrickshotsManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
-#include "social/PlayWithFriendsManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitingPanel.h"
@@ -54,14 +47,9 @@ UIPopup* FrontPopup() {
   return manager != nullptr ? manager->FrontPopup() : nullptr;
 }
 
-UIShopPopup* FrontShopPopup() {
-  UIPopup* front = FrontPopup();
-  return front != nullptr ? front->GetComponent<UIShopPopup>() : nullptr;
-}
-
-void TellShopPopup(UIShopPopup& shop, Currency currency) {
-  if (currency == Currency::HardCurrency) shop.OnNotEnoughHardCurrency();
-  if (currency == Currency::SoftCurrency) shop.OnNotEnoughSoftCurrency();
+// True when the shop popup is in front (and told of the missing currency).
+bool TellShopPopup(Currency currency) {
+  return GameManager::Services().TellFrontShopPopupNotEnough(static_cast<int32_t>(currency));
 }
 
 const char* AreaOf(Currency currency) {
@@ -71,7 +59,7 @@ const char* AreaOf(Currency currency) {
 }
 
 void OpenShopAt(Currency currency) {
-  if (const char* area = AreaOf(currency)) UIShopScrollerPage::areaToBeShownAtStartup = area;
+  if (const char* area = AreaOf(currency)) GameManager::Services().SetShopStartArea(area);
   if (UIManager* manager = UIManager::Instance()) manager->PushPopup("ShopScrollerPage");
 }
 
@@ -130,17 +118,17 @@ constexpr int32_t kConsolationProductIndex = 3;
 }  // namespace
 
 void GameManager::BuyBag(BagCategory eBag) {
-  // The catalogue names each bag's product after its category.
-  std::string id;
-  switch (eBag) {
-    case BagCategory::common: id = "bag_common"; break;
-    case BagCategory::premium: id = "bag_premium"; break;
-    case BagCategory::vip: id = "bag_vip"; break;
-  }
-  if (id.empty()) {
-    engine::Debug::LogError("GameManager: no bag of category " + std::to_string(static_cast<int32_t>(eBag)));
+  // The configuration names the bag of each category and the product it is sold as.
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  const std::shared_ptr<BagData> bag =
+      config != nullptr ? config->GetBagInfo(static_cast<BagData::BagCategory>(eBag)) : nullptr;
+  const std::shared_ptr<ProductData> product = bag != nullptr ? config->GetProductInfo(bag->id) : nullptr;
+  if (product == nullptr) {
+    engine::Debug::LogError("GameManager: the catalogue sells no bag of category " +
+                            std::to_string(static_cast<int32_t>(eBag)));
     return;
   }
+  std::string id = product->id;
   if (ReroraABTests* tests = ReroraABTests::Instance(); tests != nullptr && tests->IsBagABTested(id)) id += "_abtest";
   BuyProductByPurchaseId(id, 0, 0.0f);
 }
@@ -163,11 +151,8 @@ void GameManager::BuyProductByPurchaseId(const std::string& purchaseId, int32_t 
   PlayerData* player = PlayerData::Instance();
   if (player == nullptr || !player->CanAfford(currency, cost->cost)) {
     services.PromoActionPurchaseComplete(purchaseId, false);
-    if (showMode == -1 || showMode == 1) UIShopScrollerPage::shopOpenedFromFooter = showMode == 1;
-    if (UIShopPopup* shop = FrontShopPopup()) {
-      TellShopPopup(*shop, currency);
-      return;
-    }
+    if (showMode == -1 || showMode == 1) services.SetShopOpenedFromFooter(showMode == 1);
+    if (TellShopPopup(currency)) return;
     OpenShopAt(currency);
     return;
   }
@@ -186,13 +171,10 @@ void GameManager::BuyDealProduct(const std::string& purchaseId, int32_t cost, co
     if (SendPurchase(purchaseId, true)) UIRoot::ShowInputBlockingPanel();
     return;
   }
-  UIPopup* front = FrontPopup();
-  if (front == nullptr) {
+  if (FrontPopup() == nullptr) {
     OpenShopAt(type);
-  } else if (UIShopPopup* shop = front->GetComponent<UIShopPopup>()) {
-    TellShopPopup(*shop, type);
-  } else if (UIShopScrollerPage* page = front->GetComponent<UIShopScrollerPage>()) {
-    page->AnimateShopScrollerTo(AreaOf(type), kShopScrollSeconds);
+  } else if (!TellShopPopup(type)) {
+    Services().ScrollFrontShopPageTo(AreaOf(type), kShopScrollSeconds);
   }
 }
 
@@ -292,10 +274,10 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
     UIPopup* front = FrontPopup();
     if (front != nullptr && front->gameObject()->name() == "ShopScrollerPage") {
       const std::string category = ReroraABTests::BagCategoryOf(product->productId);
-      if (category == "bag_common") UIShopPopup::SelectedBagCategory = static_cast<int32_t>(BagCategory::common);
-      if (category == "bag_premium") UIShopPopup::SelectedBagCategory = static_cast<int32_t>(BagCategory::premium);
-      if (category == "bag_vip") UIShopPopup::SelectedBagCategory = static_cast<int32_t>(BagCategory::vip);
-      if (auto* shop = front->GetComponent<UIShopScrollerPage>()) shop->OnBagBought();
+      if (category == "bag_common") services.SetShopSelectedBagCategory(static_cast<int32_t>(BagCategory::common));
+      if (category == "bag_premium") services.SetShopSelectedBagCategory(static_cast<int32_t>(BagCategory::premium));
+      if (category == "bag_vip") services.SetShopSelectedBagCategory(static_cast<int32_t>(BagCategory::vip));
+      services.FrontShopPageOnBagBought();
     } else if (services.RefreshOpenBagPageIfActive()) {
       BroadcastUpdateInterface();
     }
@@ -333,9 +315,9 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
   } else if (type == "type_daily_mission") {
     services.MissionsOnSoftPurchaseResponse(data);
   } else if (type == "type_piggy_bank") {
-    if (CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance()) piggy->OnSoftPurchaseResponse(data);
+    services.PiggyBankOnSoftPurchaseResponse(data);
   } else if (type == "type_trickshot_ticket") {
-    if (TrickshotsManager* trickshots = TrickshotsManager::Instance()) trickshots->OnSoftPurchaseResponse(data);
+    services.TrickshotsOnSoftPurchaseResponse(data);
   }
   services.RuledActionsOnPurchaseCompleted(id);
 }
@@ -346,8 +328,9 @@ void GameManager::OpenGiftBag(const std::string& productId) {
   BagCategory category = BagCategory::common;
   if (productId == "bag_premium") category = BagCategory::premium;
   if (productId == "bag_vip") category = BagCategory::vip;
-  UIShopPopup::SelectedBagCategory = static_cast<int32_t>(category);
-  Services().OpenBagPageSetup("MainPage", true, false);
+  GameManagerServices& services = Services();
+  services.SetShopSelectedBagCategory(static_cast<int32_t>(category));
+  services.OpenBagPageSetup("MainPage", true, false);
   UIManager::GoToPage("OpenBagPage");
   OnChangingToPage("OpenBagPage", false);
 }
@@ -418,7 +401,7 @@ bool GameManager::CanSeeLuckyShot() const {
   const ConfigurationManager* config = ConfigurationManager::Get();
   const PlayerData* player = PlayerData::Instance();
   return config != nullptr && config->LuckyShotIsEnabled() && player != nullptr &&
-         player->userData.level() >= LuckyShotManager::LS_UNLOCK_LEVEL &&
+         player->userData.level() >= Services().LuckyShotUnlockLevel() &&
          Services().TutorialStateDone("OpenTimedBagsTutorial");
 }
 
@@ -429,10 +412,7 @@ bool GameManager::CanSeeWelcomeBonus() const {
          services.WelcomeBonusStillValuableForLevel(player != nullptr ? player->userData.level() : 0);
 }
 
-bool GameManager::CanPiggyBankPopupBeShown() const {
-  const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
-  return piggy != nullptr && piggy->CanPiggyBankPopupBeShown();
-}
+bool GameManager::CanPiggyBankPopupBeShown() const { return Services().PiggyBankPopupCanBeShown(); }
 
 void GameManager::OnConsolationPrizeReceived(const protocol::user_info_update* updateData) {
   if (updateData == nullptr) return;
@@ -447,6 +427,9 @@ void GameManager::OnConnectionLost(bool forced, bool doLogin) {
   services.SetBackgroundStandardMaterial();
   if (IsInPracticeGameplay() && !forced) return;  // offline play goes on
 
+  // A reward sequence stops as StopReward stops it, so the main page puts the
+  // camera back from the emote joint.
+  if (rewardRoutine.valid() && engine::IsRoutineRunning(rewardRoutine)) StopReward();
   StopAllRoutines();
   rewardRoutine = {};
   // The purchase watch was one of those routines: its panels go now.
@@ -456,22 +439,15 @@ void GameManager::OnConnectionLost(bool forced, bool doLogin) {
   }
   ServerConnection* connection = ServerConnection::Instance();
   if (connection != nullptr && connection->CurrentState() == ClientState::Playing) OnAbortMatch("connection_lost");
-  PlayWithFriendsManager::Instance().OnConnectionLost();
+  services.FriendsOnConnectionLost();
   services.ConsentsOnDisconnection();
   UIRoot::RemovePanelsConnectionLost(forced);
 
   UIManager* manager = UIManager::Instance();
   UIPopup* front = manager != nullptr ? manager->FrontPopup() : nullptr;
   const bool hadFront = front != nullptr;
-  const bool keepShop = front != nullptr && front->GetComponent<UIShopPopup>() != nullptr &&
-                        front->GetComponent<UIShopPopup>()->currentState != 0;
-  if (LuckyShotManager* luckyShot = LuckyShotManager::Instance(); luckyShot != nullptr && luckyShot->ChallengeOnGoing) {
-    luckyShot->QuitLuckyShot(false, forced);
-  }
-  if (TrickshotsManager* trickshots = TrickshotsManager::Instance();
-      trickshots != nullptr && trickshots->ChallengeOnGoing) {
-    trickshots->QuitTrickshots(false, forced, false);
-  }
+  const bool keepShop = front != nullptr && services.FrontShopPopupBusy();
+  services.QuitMiniGameChallenges(forced);
   if (hadFront) {
     if (!doLogin) {
       if (manager != nullptr) manager->PopPopup();
@@ -481,7 +457,7 @@ void GameManager::OnConnectionLost(bool forced, bool doLogin) {
   } else if (!doLogin) {
     return;
   }
-  ReroraLoginFlow::LoginWithLastUsedCredentials(false);
+  services.LoginWithLastUsedCredentials(false);
 }
 
 void GameManager::OnNetworkNotReachable() {

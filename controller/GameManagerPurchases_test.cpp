@@ -62,7 +62,14 @@ std::string Catalogue() {
          ProductRow("cup_ticket", 50013, "type_cup_event_ticket", "coins", 50) + "," +
          ProductRow("career_refill", 99992, "type_career_refill", "cash", 5) + "," +
          ProductRow("coins_for_coins", 8000, "type_coins", "coins", 10, 100) + "," +
-         ProductRow("coins_for_cash", 8000, "type_coins", "cash", 10, 1000);
+         ProductRow("coins_for_cash", 8000, "type_coins", "cash", 10, 1000) + "," +
+         ProductRow("legends_bag", 3050, "type_bag", "cash", 50);
+}
+
+// The bags of the sheet: the premium bag and a VIP bag sold under a name of its own.
+std::string Bags() {
+  return R"({"id": 3001, "tag": "bag_premium", "itemsType": "premium", "itemsNumber": 5},
+            {"id": 3050, "tag": "bag_of_legends", "itemsType": "vip", "itemsNumber": 8})";
 }
 
 class ControllerPurchasesTest : public game_manager_test::ControllerFixture<freekick::testing::LoopbackServerFixture<UIShellTest>> {
@@ -79,7 +86,7 @@ class ControllerPurchasesTest : public game_manager_test::ControllerFixture<free
     wheel = root->wheelPanel->AddComponent<WheelRecorder>();
     rootObject->SetActive(true);
     CreateController();
-    CreateCatalogue(Catalogue());
+    CreateCatalogue(Catalogue(), Bags());
     Step();
   }
   void TearDown() override {
@@ -156,6 +163,23 @@ TEST_F(ControllerPurchasesTest, ABagBoughtIsRequestedWaitedForAndRecorded) {
   EXPECT_EQ(services->Count("PurchaseCompleted bag_premium"), 1u);
   EXPECT_FALSE(WaitingPanelUp());
   EXPECT_TRUE(services->feedback.empty());
+}
+
+// A bag is bought as the product the configuration sells for its category;
+// a category it has no bag of buys nothing.
+TEST_F(ControllerPurchasesTest, ABagIsBoughtAsTheConfiguredProductOfItsCategory) {
+  SignIn(Result::Success);
+  game->BuyBag(GameManager::BagCategory::vip);
+  ASSERT_TRUE(StepUntil([this] { return !game->IsPurchasePending() && !Purchases().empty(); }));
+  ASSERT_EQ(Purchases().size(), 1u);
+  EXPECT_EQ(Purchases()[0].purchase_product_request_data().purchase_id(), "legends_bag");
+  EXPECT_EQ(player->GetBagsInfo(3050)->quantity, 1);
+
+  game->BuyBag(GameManager::BagCategory::common);
+  StepFrames(5);
+  EXPECT_EQ(Purchases().size(), 1u);
+  EXPECT_FALSE(game->IsPurchasePending());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no bag of category 0"));
 }
 
 TEST_F(ControllerPurchasesTest, SuccessfulAnswersActByProductType) {

@@ -6,18 +6,10 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "core/state/AppStateManager.h"
-#include "customization/emotes/EmoteScriptableVictory.h"
-#include "customization/emotes/EmoteSystem.h"
-#include "customization/emotes/EmoteUtils.h"
 #include "engine/Debug.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
-#include "match/anim/AnimatorHandler.h"
-#include "match/control/GameplayManager.h"
-#include "match/level/LevelManager.h"
-#include "match/striker/LookAtShotPos.h"
-#include "presentation/CameraManager.h"
-#include "presentation/LightingManager.h"
+#include "engine/render/Camera.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -38,15 +30,28 @@ constexpr const char* kSingleLoseCameraClip = "RewardCameraSingleLose";
 void Deactivate(engine::GameObject* character) {
   if (character == nullptr) return;
   character->SetActive(false);
-  for (auto* look : character->GetComponentsInChildren<Rerora::Player::LookAtShotPos>(true)) look->SetEnabled(false);
+  GameManager::Services().DisableShotLookAts(character);
 }
 
 // The character of one side for a role: the striker when attacking, the
 // goalkeeper when defending.
-engine::GameObject* CharacterFor(const LevelManager& level, bool player, Role role) {
-  if (role == Role::Defender) return player ? level.PlayerGoalkeeper.get() : level.OpponentGoalkeeper.get();
-  return player ? level.PlayerStriker.get() : level.OpponentStriker.get();
+engine::GameObject* CharacterFor(const LevelObjects& level, bool player, Role role) {
+  if (role == Role::Defender) return player ? level.playerGoalkeeper.get() : level.opponentGoalkeeper.get();
+  return player ? level.playerStriker.get() : level.opponentStriker.get();
 }
+
+// The level's objects while its manager lives: a level destroyed during the
+// sequence counts as gone.
+class HeldLevel {
+ public:
+  explicit HeldLevel(std::optional<LevelObjects> level) : level_(std::move(level)) {}
+  const LevelObjects* get() const { return level_ && level_->manager ? &*level_ : nullptr; }
+  const LevelObjects* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  std::optional<LevelObjects> level_;
+};
 
 void Place(const std::vector<engine::GameObject*>& actors, const engine::Transform* at, const engine::Transform* facing) {
   for (engine::GameObject* actor : actors) {
@@ -55,18 +60,19 @@ void Place(const std::vector<engine::GameObject*>& actors, const engine::Transfo
   }
 }
 
-Emote NextVictoryEmote(EmoteSystem::EmotePlayer side, const char* missing) {
-  EmoteSystem& emotes = EmoteSystem::Instance();
-  Emote emote = emotes.GetNextEmotesToBePlayedBundle(side, EmoteSystem::EmoteType::Victory);
+Emote NextVictoryEmote(bool opponent, const char* missing) {
+  GameManagerServices& services = GameManager::Services();
+  Emote emote = services.NextVictoryEmote(opponent);
   if (emote) return emote;
   engine::Debug::LogError(missing);
-  return emotes.defaultVictoryEmoteBundle();
+  return services.DefaultVictoryEmote();
 }
 }  // namespace
 
 float GameManager::NoticeTimeFor(const EmoteScriptableVictory* winnerEmote) {
-  if (EmoteUtils::IsDefault(winnerEmote)) return kDefaultNoticeTime;
-  return std::max(0.0f, winnerEmote->ClipLengthMax - kFadeDuration - kNoticeDelay);
+  const VictoryEmoteFacts emote = Services().VictoryEmoteFactsOf(winnerEmote);
+  if (emote.isDefault) return kDefaultNoticeTime;
+  return std::max(0.0f, emote.clipLengthMax - kFadeDuration - kNoticeDelay);
 }
 
 engine::RoutineHandle GameManager::StartReward(std::function<void()> finalAction) {
@@ -97,30 +103,28 @@ void GameManager::SetObjParent(engine::Transform* obj, engine::Transform* parent
 }
 
 void GameManager::ResetCameraPosition() {
-  LevelManager* level = LevelManager::Instance();
-  engine::Camera* camera = level != nullptr ? level->Camera.get() : nullptr;
+  const HeldLevel level(Services().Level());
+  engine::Camera* camera = level ? level->camera.get() : nullptr;
   SetObjParent(camera != nullptr ? camera->transform() : nullptr, oldCameraParent.get());
   shouldResetCamera = false;
 }
 
 void GameManager::PlayCameraEmote(bool bPositive) {
-  LevelManager* level = LevelManager::Instance();
-  if (level == nullptr) return;
-  engine::Camera* camera = level->Camera.get();
+  const HeldLevel level(Services().Level());
+  if (!level) return;
+  engine::Camera* camera = level->camera.get();
   if (camera != nullptr) {
     oldCameraParent = camera->transform()->parent();
-    SetObjParent(camera->transform(), level->CameraEmoteJoint.get());
+    SetObjParent(camera->transform(), level->cameraEmoteJoint.get());
   }
-  if (engine::Animator* animator = level->CameraEmoteAnimator.get()) {
+  if (engine::Animator* animator = level->cameraEmoteAnimator.get()) {
     animator->Play(bPositive ? "VictoryEmote" : "DefeatEmote");
   }
 }
 
 void GameManager::PlayerRewardAnim(engine::GameObject* pPlayer, bool bPositive) {
   if (pPlayer == nullptr) return;
-  if (auto* handler = pPlayer->GetComponent<AnimatorHandler>()) {
-    handler->PlayAnimation(bPositive ? "Reward_Win" : "Reward_Lose", 0, 0.0f);
-  }
+  Services().PlayCharacterAnimation(pPlayer, bPositive ? "Reward_Win" : "Reward_Lose");
 }
 
 engine::Routine GameManager::Reward(std::function<void()> finalAction) {
@@ -128,54 +132,51 @@ engine::Routine GameManager::Reward(std::function<void()> finalAction) {
   // Services are looked up afresh after each wait; scene objects are held by
   // Ref so that one destroyed meanwhile reads as absent.
   GameManagerServices* services = &Services();
-  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
-  const engine::Ref<LevelManager> level = LevelManager::Instance();
+  const HeldLevel level(services->Level());
 
   if (UIManager* ui = UIManager::Instance()) ui->ClearPopups();
   if (auto* states = StateManagement::AppStateManager::Get()) {
     states->ChangeState(StateManagement::State::Ingame_RewardAnimation, std::nullopt);
   }
   IsInCutScene = true;
-  if (match != nullptr) match->ChangeGoalMatsShooting();
+  services->MatchChangeGoalMatsShooting();
   services->IngameHideNotices();
   services->FaderReset();
-  if (match != nullptr && match->lightManager) match->lightManager->SetState(Rerora::Lighting::LightStates::Reward);
+  services->MatchLightsForReward();
 
   const bool won = services->GetGameWon();
   services->CrowdOnGameEnded(won);
-  if (match != nullptr) {
-    match->QuitGame(false);
-    if (auto* cameras = match->GetStateData().cameraManager.get()) {
-      cameras->SetState(Rerora::Cameras::CamStates::FinishGameCutscene);
-    }
-  }
+  services->MatchQuitGame(false);
+  services->MatchCameraToFinishCutscene();
   services->IngameDisableStuffForReward();
   services->IngameSetGeneralNoticeParentY(kNoticeParentYDuringReward);
 
-  const engine::Ref<engine::Camera> camera = level ? level->Camera.get() : nullptr;
+  const engine::Ref<engine::Camera> camera = level ? level->camera.get() : nullptr;
   const engine::Ref<engine::Animation> cameraAnimation = camera ? camera->GetComponent<engine::Animation>() : nullptr;
   const float fieldOfView = camera ? camera->fieldOfView() : 0.0f;
   if (camera) camera->SetFieldOfView(kRewardFieldOfView);
 
-  const bool multiplayer = match == nullptr || (match->GetStateData().gameType != Rerora::GameType::MiniGame &&
-                                                !match->ToTheBitterEndOngoing());
-  const Emote playerEmote = NextVictoryEmote(EmoteSystem::EmotePlayer::Local, "emoteVictoryPlayer is null");
+  std::optional<MatchFacts> match = services->CurrentMatch();
+  const bool multiplayer = !match || (match->gameType != MatchStart::MiniGame && !match->toTheBitterEndOngoing);
+  const Emote playerEmote = NextVictoryEmote(false, "emoteVictoryPlayer is null");
   Emote opponentEmote;
 
   engine::Ref<engine::Transform> placeholder;
-  if (level && level->CameraEmoteAnimator) placeholder = level->CameraEmoteAnimator->transform();
+  if (level && level->cameraEmoteAnimator) placeholder = level->cameraEmoteAnimator->transform();
   const engine::Vector3 placeholderPosition = placeholder ? placeholder->position() : engine::Vector3::zero();
 
   if (multiplayer) {
-    opponentEmote = EmoteSystem::Instance().GetNextEmotesToBePlayedBundle(EmoteSystem::EmotePlayer::Opponent,
-                                                                         EmoteSystem::EmoteType::Victory);
+    opponentEmote = services->NextVictoryEmote(true);
     PlayCameraEmote(won);
     if (!opponentEmote) {
       engine::Debug::LogError("emoteVictoryOpponent is null");
-      opponentEmote = EmoteSystem::Instance().defaultVictoryEmoteBundle();
+      opponentEmote = services->DefaultVictoryEmote();
     }
   } else if (won) {
-    if (placeholder && playerEmote) placeholder->SetPosition(placeholder->position() + playerEmote->cameraSingleplayerOffset);
+    if (placeholder && playerEmote) {
+      placeholder->SetPosition(placeholder->position() +
+                               services->VictoryEmoteFactsOf(playerEmote.get()).cameraSingleplayerOffset);
+    }
     PlayCameraEmote(true);
   } else if (cameraAnimation) {
     cameraAnimation->Play(kSingleLoseCameraClip);
@@ -184,12 +185,12 @@ engine::Routine GameManager::Reward(std::function<void()> finalAction) {
 
   services = &Services();
   services->PlaySound("jingle", kJingleVolume);
-  match = Rerora::GameplayManager::Get();
+  match = services->CurrentMatch();
   if (level) {
-    Deactivate(level->PlayerStriker.get());
-    Deactivate(level->OpponentStriker.get());
-    Deactivate(level->PlayerGoalkeeper.get());
-    Deactivate(level->OpponentGoalkeeper.get());
+    Deactivate(level->playerStriker.get());
+    Deactivate(level->opponentStriker.get());
+    Deactivate(level->playerGoalkeeper.get());
+    Deactivate(level->opponentGoalkeeper.get());
   }
 
   std::vector<engine::GameObject*> playerActors;
@@ -205,16 +206,16 @@ engine::Routine GameManager::Reward(std::function<void()> finalAction) {
     playerRole = race ? Role::Attacker : PlayerAttackerDefenderRole;
     opponentRole = race ? Role::Attacker : OpponentAttackerDefenderRole;
     if (won) {
-      playerActors = EmoteUtils::GetEmoteActors(playerEmote, static_cast<int32_t>(playerRole), true);
+      playerActors = services->VictoryEmoteActors(playerEmote, static_cast<int32_t>(playerRole), true);
       pushCharacter(opponentActors, false, opponentRole);
     } else {
       pushCharacter(playerActors, true, playerRole);
-      opponentActors = EmoteUtils::GetEmoteActors(opponentEmote, static_cast<int32_t>(opponentRole), false);
+      opponentActors = services->VictoryEmoteActors(opponentEmote, static_cast<int32_t>(opponentRole), false);
     }
   } else if (!multiplayer) {
-    const bool keeperGame = match != nullptr && match->GetStateData().miniGameType == Rerora::MiniGameType::Goalkeeper;
+    const bool keeperGame = match && match->goalkeeperMiniGame;
     playerRole = keeperGame ? Role::Defender : Role::Attacker;
-    playerActors = EmoteUtils::GetEmoteActors(playerEmote, static_cast<int32_t>(playerRole), true);
+    playerActors = services->VictoryEmoteActors(playerEmote, static_cast<int32_t>(playerRole), true);
   }
 
   // Refs: an actor destroyed while the sequence waits counts as gone.
@@ -227,22 +228,20 @@ engine::Routine GameManager::Reward(std::function<void()> finalAction) {
   }
 
   if (level) {
-    const bool swap = multiplayer && !won &&
-                      !EmoteSystem::Instance().IsDefaultEquipped(EmoteSystem::EmotePlayer::Opponent,
-                                                                 EmoteSystem::EmoteType::Victory);
-    engine::Transform* playerSpot = level->RewardPos_Player.get();
-    engine::Transform* opponentSpot = level->RewardPos_Opponent.get();
+    const bool swap = multiplayer && !won && !services->DefaultVictoryEmoteEquipped(true);
+    engine::Transform* playerSpot = level->rewardPosPlayer.get();
+    engine::Transform* opponentSpot = level->rewardPosOpponent.get();
     Place(playerActors, swap ? opponentSpot : playerSpot, playerSpot);
     Place(opponentActors, swap ? playerSpot : opponentSpot, opponentSpot);
   }
 
-  services->EyeSetterFollow(level ? level->LookAtCamera.get() : nullptr);
+  services->EyeSetterFollow(level ? level->lookAtCamera.get() : nullptr);
   services->WeatherOnPlayerPositionChanged(playerActors.empty() ? nullptr : playerActors.front()->transform());
   services->WeatherOnMatchEnd();
   co_await engine::EndOfFrame{};
 
-  EmoteUtils::PlayVictoryEmotes(won, !multiplayer, static_cast<int32_t>(playerRole),
-                                static_cast<int32_t>(opponentRole));
+  services = &Services();
+  services->PlayVictoryEmotes(won, !multiplayer, static_cast<int32_t>(playerRole), static_cast<int32_t>(opponentRole));
   co_await engine::WaitForSeconds{kNoticeDelay};
 
   services = &Services();

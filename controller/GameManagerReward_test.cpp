@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManagerTestFixture.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/EmoteSystem.h"

@@ -1,26 +1,38 @@
 #pragma once
-// What the game controller asks of areas that are not built yet: match
-// presentation, the screen fader and menu background, the in-match page and
-// tutorials, the main page's leaderboard flow, prizes and the wheel, the
-// shop's description panels, career and special events, promotions,
-// analytics, notices, the games service, and the connection's match traffic.
-// Each call does nothing (or answers the neutral value) by default; the
-// composition root installs an implementation that reaches the real
-// services as they land, and tests record the calls.
+// What the game controller asks of the areas above it or not built yet: the
+// match and its scene, match presentation, the screen fader and menu
+// background, the in-match page and tutorials, the main page's leaderboard
+// flow, prizes and the wheel, the shop, career and special events, friends,
+// mini-games, promotions, analytics, notices, the games service, and the
+// connection's match traffic. Each call does nothing (or answers the neutral
+// value) by default; the composition root installs an implementation that
+// reaches the real services, and tests record the calls.
 
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "config/WhatsNewData.h"
+#include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "platform/DateTime.h"
 #include "protocol/player.pb.h"
 #include "protocol/prizes.pb.h"
 #include "protocol/purchases.pb.h"
+
+class Achievement;
+class EmoteScriptableVictory;
+namespace engine {
+class Animator;
+class Camera;
+}  // namespace engine
+namespace Rerora {
+struct TierData;
+}
 
 // A running special event as the controller reads it.
 struct ActiveSpecialEvent {
@@ -69,14 +81,134 @@ struct FreeBonusData {
   float freeSpinDataReceiveTime = 0;
 };
 
+// The prizes that hold the player's balance updates back until they are shown
+// (GameManager::MustDelayUserInfoUpdate).
+enum class HeldBackPrize : int32_t {
+  CompetitionPrizes = 0,
+  FirstSessionGift = 1,
+  UpgradePrize = 2,
+  SocialLoginPrize = 3,
+  InviteRewards = 4,
+};
+
 class Achievement;
 namespace Rerora {
 struct TierData;
 }
 
+// The match controller's game types and start flags, by value
+// (Rerora::GameType, Rerora::GameStartFlags).
+struct MatchStart {
+  static constexpr int32_t Targets = 0;
+  static constexpr int32_t PenaltyKicks = 1;
+  static constexpr int32_t MiniGame = 2;
+  static constexpr int32_t SinglePlayer = 1;
+  static constexpr int32_t AgainstBot = 4;
+  static constexpr int32_t Practice = 8;
+  static constexpr int32_t StartAsGoalkeeper = 16;
+};
+
+// How the turns pass between the sides, by value (TurnManager::TurnSwapLogic).
+struct TurnSwap {
+  static constexpr int32_t OnlyPlayer = 0;
+  static constexpr int32_t Together = 2;
+  static constexpr int32_t AttackerDefender = 3;
+};
+
+// The running match as the controller reads it.
+struct MatchFacts {
+  int32_t gameType = MatchStart::Targets;
+  bool miniGameEnded = false;
+  bool toTheBitterEndOngoing = false;
+  // A keeper mini-game (the player stands as goalkeeper).
+  bool goalkeeperMiniGame = false;
+};
+
+// The level's objects the controller moves: its own object receives the
+// session messages; the rest stage the reward sequence.
+struct LevelObjects {
+  // The level manager; a destroyed one reads as absent.
+  engine::Ref<engine::Component> manager;
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<engine::Transform> cameraEmoteJoint;
+  engine::Ref<engine::Animator> cameraEmoteAnimator;
+  engine::Ref<engine::GameObject> playerStriker;
+  engine::Ref<engine::GameObject> opponentStriker;
+  engine::Ref<engine::GameObject> playerGoalkeeper;
+  engine::Ref<engine::GameObject> opponentGoalkeeper;
+  engine::Ref<engine::Transform> rewardPosPlayer;
+  engine::Ref<engine::Transform> rewardPosOpponent;
+  engine::Ref<engine::Transform> lookAtCamera;
+};
+
+// What the reward sequence reads of a victory emote; none is the default one.
+struct VictoryEmoteFacts {
+  bool isDefault = true;
+  // The longest clip, seconds.
+  float clipLengthMax = 0;
+  engine::Vector3 cameraSingleplayerOffset{};
+};
+
+// The career as a quit reads it.
+struct CareerProgress {
+  bool stagePlayedWithInfiniteMatches = false;
+  int32_t currentStageId = 1;
+  bool use3DCareer = false;
+};
+
+// What the achievements tell the controller while it lives.
+struct AchievementListeners {
+  std::function<void()> updateInterface;
+  // Hidden achievements show no notice.
+  std::function<void(const Achievement& achievement, bool hidden)> leveledUp;
+  std::function<void(const std::string& platformId, std::function<void(bool)> callback)> unlocked;
+  std::function<void(const std::string& platformId, float progress, std::function<void(bool)> callback)> progressed;
+};
+
 class GameManagerServices {
  public:
   virtual ~GameManagerServices() = default;
+
+  // ---- the match and its scene ----
+  // None without a level manager.
+  virtual std::optional<LevelObjects> Level() { return std::nullopt; }
+  virtual void LevelResetPositions() {}
+  // None without a match controller.
+  virtual std::optional<MatchFacts> CurrentMatch() { return std::nullopt; }
+  // `gameType` and `flags`: MatchStart's values.
+  virtual void MatchStartGame(int32_t /*gameType*/, int32_t /*flags*/, const Rerora::TierData& /*tier*/) {}
+  virtual void MatchQuitGame(bool /*aborted*/) {}
+  virtual void MatchStopAllRoutines() {}
+  // Hides the other player's balls that show, and the active ball too when asked.
+  virtual void MatchHideBalls(bool /*activeBall*/) {}
+  virtual void MatchChangeGoalMatsShooting() {}
+  virtual void MatchLightsForReward() {}
+  virtual void MatchCameraToFinishCutscene() {}
+  // `logic`: TurnSwap's values.
+  virtual void TurnSetSwapLogic(int32_t /*logic*/) {}
+  virtual void TurnStart() {}
+  virtual void TurnReset() {}
+  virtual void FakeServerEndFirstMatchAfterTutorial() {}
+  virtual void FakeServerEndBotMatch() {}
+  virtual void FakeServerActivateBot(bool /*activate*/) {}
+  // The character's shot look-ats stop (it leaves for the reward scene).
+  virtual void DisableShotLookAts(engine::GameObject* /*character*/) {}
+  virtual void PlayCharacterAnimation(engine::GameObject* /*character*/, const std::string& /*state*/) {}
+
+  // ---- the victory emotes (each held as it is, opaque to the controller) ----
+  // The emote the side plays next; none when it has none.
+  virtual std::shared_ptr<EmoteScriptableVictory> NextVictoryEmote(bool /*opponent*/) { return nullptr; }
+  virtual std::shared_ptr<EmoteScriptableVictory> DefaultVictoryEmote() { return nullptr; }
+  virtual bool DefaultVictoryEmoteEquipped(bool /*opponent*/) { return true; }
+  virtual VictoryEmoteFacts VictoryEmoteFactsOf(const EmoteScriptableVictory* /*emote*/) { return VictoryEmoteFacts{}; }
+  // The actors that perform the emote for the role (AttackerDefenderRoleType by value).
+  virtual std::vector<engine::GameObject*> VictoryEmoteActors(const std::shared_ptr<EmoteScriptableVictory>& /*emote*/,
+                                                              int32_t /*role*/, bool /*isPlayer*/) {
+    return {};
+  }
+  virtual void PlayVictoryEmotes(bool /*won*/, bool /*singlePlayer*/, int32_t /*playerRole*/,
+                                 int32_t /*opponentRole*/) {}
+  virtual void SetPlayerNextEmotes() {}
 
   // ---- match presentation ----
   virtual void PlayIngameMusic() {}
@@ -159,12 +291,52 @@ class GameManagerServices {
     return [] {};
   }
   virtual void EventVisualsOnGameSessionFinished() {}
+  // None without a career manager.
+  virtual std::optional<CareerProgress> Career() { return std::nullopt; }
   // The scene of an event's stadium, picked by weight; the stage itself by default.
   virtual std::string WeightedRandomSceneForStadium(int32_t /*eventId*/, const std::string& stageName) {
     return stageName;
   }
 
+  // ---- friends ----
+  virtual bool FriendsChallengeActive() { return false; }
+  virtual void SetFriendsChallengeActive(bool /*active*/) {}
+  virtual bool FriendsRequesting() { return false; }
+  virtual void FriendsOnConnectionLost() {}
+
+  // ---- the shop ----
+  // The front popup is the shop popup: true, and told when the coins or the
+  // cash (PlayerData::CurrencyType by value) fall short.
+  virtual bool TellFrontShopPopupNotEnough(int32_t /*currency*/) { return false; }
+  // The front popup is the shop page: true, and scrolled to the area.
+  virtual bool ScrollFrontShopPageTo(const std::string& /*area*/, float /*seconds*/) { return false; }
+  // The front popup is the shop popup past its start.
+  virtual bool FrontShopPopupBusy() { return false; }
+  virtual void FrontShopPageOnBagBought() {}
+  // "Coins" or "Cash": where the shop's next opening starts.
+  virtual void SetShopStartArea(const std::string& /*area*/) {}
+  virtual void SetShopOpenedFromFooter(bool /*fromFooter*/) {}
+  // BagData::BagCategory by value.
+  virtual void SetShopSelectedBagCategory(int32_t /*category*/) {}
+
+  // ---- sign-in ----
+  virtual void LoginWithLastUsedCredentials(bool /*forceDisconnectionOnInternetNotReachable*/) {}
+
   // ---- mini-games, missions, purchases, promotions ----
+  // Quits a running lucky-shot or trick-shot challenge.
+  virtual void QuitMiniGameChallenges(bool /*forced*/) {}
+  // The player level that shows the lucky shot; none reaches the default.
+  virtual int32_t LuckyShotUnlockLevel() { return INT32_MAX; }
+  virtual void TrickshotsOnSoftPurchaseResponse(const protocol::purchase_product_result& /*data*/) {}
+  virtual void PiggyBankOnSoftPurchaseResponse(const protocol::purchase_product_result& /*data*/) {}
+  virtual bool PiggyBankPopupCanBeShown() { return false; }
+  // The rewarded-links popup waiting to open, taken from its holder; empty when none waits.
+  virtual std::function<void()> TakeRewardedLinksPopupAction() { return nullptr; }
+  virtual bool InterstitialShownAfterLastMatch() { return false; }
+  // The country competition's end page is due; opening it returns true when
+  // the page takes over (and gives the inputs back itself).
+  virtual bool CompetitionEndPageDue() { return false; }
+  virtual bool OpenCompetitionEndPage() { return false; }
   // The equipped ball's bonus of that type (BallsBonuses::BallBonusType: coins 1, loss 3).
   virtual float EquippedBallBonusValue(int32_t /*bonusType*/) { return 0; }
   // The tier's stadium is on the device; without a bundle manager only packaged stadiums are.
@@ -195,6 +367,14 @@ class GameManagerServices {
   virtual void AnalyticsOnCupEventStartVirtualPurchase(uint64_t /*eventId*/) {}
 
   // ---- notices and the games service ----
+  // Each subscription lasts until the returned function is called.
+  virtual std::function<void()> SubscribeAchievements(AchievementListeners /*listeners*/) {
+    return [] {};
+  }
+  virtual std::function<void()> SubscribeWelcomeBonusReceived(
+      std::function<void(int32_t amount, const std::string& prizeType)> /*listener*/) {
+    return [] {};
+  }
   virtual void EnqueueAchievementNotice(const Achievement& /*achievement*/, int32_t /*priority*/,
                                         float /*timeout*/) {}
   // ReroraNotification::NotificationType by value.
@@ -237,6 +417,11 @@ class GameManagerServices {
   virtual void SendSpecialEventEntryRequest() {}
   virtual FreeBonusData FreeBonus() { return FreeBonusData{}; }
   virtual CompetitionData Competition() { return CompetitionData{}; }
+
+  // ---- prizes the balance waits for ----
+  // Whether the client has the screens that show this prize: a prize that
+  // nothing shows must hold no balance update back.
+  virtual bool CanShowPrize(HeldBackPrize /*prize*/) { return false; }
 
   // ---- the further off-game checks' popups ----
   virtual bool RateManagerExists() { return false; }

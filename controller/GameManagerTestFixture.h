@@ -1,14 +1,17 @@
 #pragma once
 // Shared by the game controller's tests: services that record what the
-// controller asks of the areas not built yet, the match controller's hooks
+// controller asks of the areas not built yet and answer its calls into the
+// match and the features as the client does, the match controller's hooks
 // bound to the controller as the composition root binds them, the packaged
 // match scene, and a small catalogue for the configuration.
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/ControllerFeatureServices.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigSheetsFixture.h"
 #include "config/ConfigurationManager.h"
@@ -23,7 +26,7 @@
 namespace game_manager_test {
 
 // Each call a test looks at is noted by name, with the engine's time.
-class RecordingServices : public GameManagerServices {
+class RecordingServices : public freekick::app::ControllerFeatureServices {
  public:
   struct Call {
     std::string name;
@@ -42,6 +45,8 @@ class RecordingServices : public GameManagerServices {
   float nativeNow = 0;
   std::optional<ActiveSpecialEvent> event;
   bool careerPageLifeLost = false;
+  // The prizes no screen of the test shows; every other one is shown.
+  std::set<HeldBackPrize> unshownPrizes;
 
   void Note(std::string name) { calls.push_back({std::move(name), engine::Time::time()}); }
   size_t Count(const std::string& name) const {
@@ -87,6 +92,7 @@ class RecordingServices : public GameManagerServices {
   float NativeRealtimeSinceStartup() override { return nativeNow; }
   std::optional<ActiveSpecialEvent> ActiveEvent() override { return event; }
   void UserInfoUpdated(const protocol::user_info_update& update) override { appliedUpdates.push_back(update); }
+  bool CanShowPrize(HeldBackPrize prize) override { return unshownPrizes.count(prize) == 0; }
   void PromoActionPurchaseComplete(const std::string& id, bool success) override { promoResults.emplace_back(id, success); }
   void RuledActionsOnPurchaseCompleted(const std::string& id) override { Note("PurchaseCompleted " + id); }
   void SpinRequest() override { Note("SpinRequest"); }
@@ -154,23 +160,25 @@ class ControllerFixture : public Base {
     player = go->AddComponent<PlayerData>();
     return game;
   }
-  // A configuration whose catalogue holds these product rows (sheet format).
-  // It stays disabled, so its own start-up never replaces them; a check it
-  // is asked for goes to a loopback port where nothing listens.
-  ConfigurationManager* CreateCatalogue(const std::string& productRows) {
+  // A configuration whose catalogue holds these product rows and bag rows
+  // (sheet format). It stays disabled, so its own start-up never replaces
+  // them; a check it is asked for goes to a loopback port where nothing listens.
+  ConfigurationManager* CreateCatalogue(const std::string& productRows, const std::string& bagRows = "") {
     BuildConfigurationHandling::contentHostBaseAddress = "http://127.0.0.1:9/config";
     engine::GameObject* go = this->CreateObject("configuration");
     config = go->AddComponent<ConfigurationManager>();
     config->SetEnabled(false);
     const std::string sheets = R"({"purchasesList": [)" + productRows +
                                R"(], "productsPlaceholders": [], "purchasesOtherList": [],
-                                   "purchasesExtraProducts": [], "priceMatrix": []})";
+                                   "purchasesExtraProducts": [], "priceMatrix": [], "bagsList": [)" +
+                               bagRows + "]}";
     ConfigValue parsed = QRT::JSON::Json::Deserialize(sheets);
     config->latestConfiguration = config_test::SheetsToCells(*parsed.AsObject());
     config->ParseOtherProductsList();
     config->ParsePriceMatrix();
     config->ParseProductsList();
     config->ParseExtraProductslList();
+    config->ParseBagsList();
     return config;
   }
 

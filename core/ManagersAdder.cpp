@@ -1,7 +1,14 @@
 #include "core/ManagersAdder.h"
 
-#include "controller/GameManager.h"
+#include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
+
+ManagersAdder::Hooks& ManagersAdder::hooks() {
+  static Hooks hooks;
+  static const bool reset = (engine::OnEngineReset([] { hooks = Hooks{}; }), true);
+  (void)reset;
+  return hooks;
+}
 
 void ManagersAdder::Update() {
   if (!sendLevelStartedMsg) return;
@@ -10,7 +17,7 @@ void ManagersAdder::Update() {
     secondFrame = true;
   }
   if (secondFrame) {
-    if (GameManager* game = GameManager::Instance()) game->Initialize();
+    if (hooks().initializeGame) hooks().initializeGame();
     secondFrame = false;
   }
 }

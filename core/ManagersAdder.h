@@ -1,11 +1,20 @@
 #pragma once
 // A delayed call of GameManager::Initialize: once, in the first frame in
-// which sendLevelStartedMsg is set.
+// which sendLevelStartedMsg is set. The controller sits above the start-up,
+// so the call goes through a hook the composition root binds.
+
+#include <functional>
 
 #include "engine/Behaviour.h"
 
 class ManagersAdder : public engine::MonoBehaviour {
  public:
+  struct Hooks {
+    // The game controller's Initialize; nothing without a controller.
+    std::function<void()> initializeGame;
+  };
+  static Hooks& hooks();
+
   bool firstFrame = true;
   bool secondFrame = false;
   bool sendLevelStartedMsg = false;

@@ -26,7 +26,16 @@ ENGINE_REGISTER_TYPE(LevelStartReceiver, engine::Component);
 
 namespace {
 
-class ManagersAdderTest : public EngineFixture {};
+class ManagersAdderTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    // The game controller starts the level, as the composition root binds it.
+    ManagersAdder::hooks().initializeGame = [] {
+      if (GameManager* game = GameManager::Instance()) game->Initialize();
+    };
+  }
+};
 
 TEST_F(ManagersAdderTest, CallsInitializeOnceInTheFirstFrameTheSwitchIsSet) {
   auto* level = CreateObject("LevelManager");

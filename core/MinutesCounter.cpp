@@ -1,20 +1,29 @@
 #include "core/MinutesCounter.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/TimeManager.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "persistence/LocalizationManager.h"
 
 namespace {
 std::string Localized(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
+  const auto& localized = MinutesCounter::hooks().localized;
+  return localized ? localized(key) : key;
 }
 }  // namespace
+
+MinutesCounter::Hooks& MinutesCounter::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
 
 int32_t MinutesCounter::GetCurrentMinutes() const {
   const float now = TimeManager::time();

@@ -3,6 +3,8 @@
 // when the time runs out.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -14,6 +16,12 @@ class Text;
 
 class MinutesCounter : public engine::MonoBehaviour {
  public:
+  struct Hooks {
+    // The player's text for a language key (the localization); unset: the key.
+    std::function<std::string(const std::string& key)> localized;
+  };
+  static Hooks& hooks();
+
   engine::Event<MinutesCounter*> Driiin;
   engine::Ref<engine::ui::Text> TextField;
 

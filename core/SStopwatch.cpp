@@ -1,16 +1,23 @@
 #include "core/SStopwatch.h"
 
+#include <memory>
+
 #include "core/TimeManager.h"
-#include "persistence/PlayerData.h"
+#include "engine/Engine.h"
+
+SStopwatch::Hooks& SStopwatch::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
 
 float SStopwatch::GameNow() { return TimeManager::time(); }
 
 platform::DateTime SStopwatch::SystemNow() { return localNow ? localNow() : platform::DateTime::Now(); }
 
-double SStopwatch::ServerNow() {
-  PlayerData* player = PlayerData::Instance();
-  return player != nullptr ? player->currentServerUnixTimestamp() : 0.0;
-}
+double SStopwatch::ServerNow() { return hooks().serverNow ? hooks().serverNow() : 0.0; }
 
 void SStopwatch::Start(uint64_t timeDisplacement) {
   if (started && stopped) {

@@ -14,6 +14,13 @@ class SStopwatch {
   // The device's local clock for SystemTime (tests set it).
   static inline std::function<platform::DateTime()> localNow;
 
+  struct Hooks {
+    // The estimated server clock for ServerTime, Unix milliseconds (the
+    // player record's); unset: 0.
+    std::function<double()> serverNow;
+  };
+  static Hooks& hooks();
+
   explicit SStopwatch(SType type) : type(type) {}
 
   void Start() { Start(uint64_t{0}); }

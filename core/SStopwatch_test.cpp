@@ -23,6 +23,8 @@ class SStopwatchTest : public EngineFixture {
     CreateWith<TimeManager>("TimeManager");
     player = CreateWith<PlayerData>("Player");
     player->SyncClientAndServerTime(1800000000000ull);
+    // The server clock is the profile's, as the root binds it.
+    SStopwatch::hooks().serverNow = [this] { return player->currentServerUnixTimestamp(); };
     Step(0.1);
   }
   void TearDown() override {

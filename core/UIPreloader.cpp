@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -142,9 +141,7 @@ engine::Routine UIPreloader::LoadLevel(engine::Ref<UIPreloader> self) {
   co_await engine::EndOfFrame{};
 
   loadStep_ = 5;
-  if (GameManager* game = GameManager::Instance()) {
-    game->InitSession();
-  } else {
+  if (!services().openSession || !services().openSession()) {
     engine::Debug::LogError("Preloader: no game controller to open the session");
   }
   engine::Debug::Log("Preloader: signing in with the last used credentials");

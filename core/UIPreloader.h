@@ -41,6 +41,8 @@ class UIPreloader : public engine::MonoBehaviour {
     std::function<void(bool gcCollect)> requestUnloadUnusedAssetsNow;
     // Hides the waiting panel before a left-over holder is removed.
     std::function<void()> hideWaitingPanel;
+    // Opens the game controller's session; false when there is no controller.
+    std::function<bool()> openSession;
   };
   static Services& services();
   static void ResetServices();

@@ -31,6 +31,13 @@ class UIPreloaderTest : public EngineFixture {
       EXPECT_TRUE(GameManager::Instance()->IsInitialized);  // the session opened first
     };
     s.requestUnloadUnusedAssetsNow = [this](bool gc) { Record(gc ? "unload(gc)" : "unload"); };
+    // The game controller opens the session, as the composition root binds it.
+    s.openSession = [] {
+      GameManager* game = GameManager::Instance();
+      if (game == nullptr) return false;
+      game->InitSession();
+      return true;
+    };
   }
 
   // A preloader as the preloader scene holds it: a child of the root object.

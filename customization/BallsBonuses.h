@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "config/OrderedMap.h"
+#include "core/OrderedMap.h"
 #include "core/Manager.h"
+#include "config/records/BallBonusData.h"
 #include "config/records/BallJsonData.h"
 
 namespace engine {
@@ -20,23 +21,12 @@ class Sprite;
 
 class BallsBonuses : public Manager<BallsBonuses> {
  public:
-  enum class BallBonusType : int32_t { none = 0, coins = 1, xp = 2, loss = 3, winnings = 4 };
+  using BallBonusType = ::BallBonusType;
   static constexpr const char* BALL_PERKS_REVAMP_AB_TEST = "ball_perks_revamp";
 
-  struct BallCategoryBonus {
-    BallCategoryBonus(BallJsonData::BallCategory category_, float step_, float maxValue_, BallBonusType prize_,
-                      std::optional<std::vector<float>> levels_, std::optional<std::vector<float>> values_)
-        : category(category_), step(step_), maxValue(maxValue_), prize(prize_), levels(std::move(levels_)),
-          values(std::move(values_)) {}
-    BallJsonData::BallCategory category;
-    float step;
-    float maxValue;
-    BallBonusType prize;
-    std::optional<std::vector<float>> levels;
-    std::optional<std::vector<float>> values;
-  };
+  using BallCategoryBonus = ::BallCategoryBonus;
   // In row order: the first row of a kind wins where kinds are looked up.
-  using ByCategory = OrderedMap<BallJsonData::BallCategory, BallCategoryBonus>;
+  using ByCategory = BallBonusesByCategory;
 
   struct BallBonusTexts {
     std::string title;

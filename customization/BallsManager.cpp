@@ -10,7 +10,7 @@
 #include "customization/balls/CardTable.h"
 #include "customization/balls/UpgradeExchange.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
-#include "customization/catalogue/CustomizationBotConfiguration.h"
+#include "config/records/CustomizationBotConfiguration.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "core/gameevents/GameEventsSystem.h"

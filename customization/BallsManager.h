@@ -78,7 +78,7 @@ class BallObj {
 
 class BallsManager : public Manager<BallsManager> {
  public:
-  using Catalogue = std::map<int32_t, std::shared_ptr<BallJsonData>>;
+  using Catalogue = BallsCatalogue;
 
   // How the interface dresses a ball of one category (interface data).
   struct UIBallCategoryData {

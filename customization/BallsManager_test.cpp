@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ProfileBindings.h"
 #include "config/ConfigSheetsFixture.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "customization/SkillsManager.h"
 #include "customization/balls/ball_upgrade.h"
-#include "customization/catalogue/CustomizationBotConfiguration.h"
+#include "config/records/CustomizationBotConfiguration.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
 #include "protocol/match.pb.h"
@@ -43,6 +44,9 @@ class BallsManagerTest : public config_test::SheetsFixture {
  protected:
   void SetUp() override {
     SheetsFixture::SetUp();
+    // The profile hands granted balls to this manager as the client binds it.
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindProfileServices(waiting);
     BallsManager::Hooks::Reset();
     Rerora::SkillsManager::Hooks::Reset();
     ClientVersionId(3);

@@ -314,8 +314,16 @@ bool SkillsManager::SkillReportReceived(const google::protobuf::RepeatedPtrField
     if (!type) continue;
     const int32_t id = GetSkillId(*type);
     Skill* skill = id == -1 ? nullptr : GetSkill(id);
-    const auto level = static_cast<int32_t>(record.l());
-    if (skill == nullptr || skill->Level == level) continue;
+    if (skill == nullptr || !skill->data) continue;
+    // As for the session's levels: a level the stat's table does not have reaches no shot.
+    const int32_t maxLevel = MaxLevel(*skill->data);
+    const int32_t level = static_cast<int32_t>(std::clamp<int64_t>(record.l(), 1, maxLevel));
+    if (level != static_cast<int64_t>(record.l())) {
+      engine::Debug::LogWarning("[SKILL] the stat report names level " + std::to_string(record.l()) + " for stat " +
+                                std::to_string(id) + ", outside 1 to " + std::to_string(maxLevel) + "; " +
+                                std::to_string(level) + " is used");
+    }
+    if (skill->Level == level) continue;
     UpdateSkillQuantity(id, skill->Quantity, level);
     changed = true;
   }

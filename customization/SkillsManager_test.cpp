@@ -129,6 +129,31 @@ TEST_F(SkillsManagerTest, AReportReplacesOnlyLevelsThatDiffer) {
   EXPECT_EQ(skills().LastShotStats().ballCurve, 8 + 3);
 }
 
+// The report's level is clamped to the stat's table, as the session's is,
+// before it reaches the shot; a level read from a huge number is no negative one.
+TEST_F(SkillsManagerTest, AReportsLevelOutsideTheTableIsClampedAndLogged) {
+  struct Case {
+    uint32_t reported;
+    int32_t level;
+    bool logged;
+  };
+  const Case cases[] = {{0, 1, true}, {3, 3, false}, {4, 4, false}, {5, 4, true}, {2147483648u, 4, true},
+                        {4294967295u, 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reported);
+    Levels(2, 1, 1, 1);
+    log().Clear();
+    google::protobuf::RepeatedPtrField<protocol::stat> report;
+    protocol::stat* s = report.Add();
+    s->set_t(protocol::stat::Sp);
+    s->set_l(c.reported);
+    EXPECT_EQ(skills().SkillReportReceived(report), c.level != 2);
+    EXPECT_EQ(skills().GetSkill(9001)->Level, c.level);
+    EXPECT_EQ(skills().LastShotStats().ballPower, 10 + c.level - 1);
+    EXPECT_EQ(log().Contains(engine::LogLevel::Warning, "outside 1 to 4"), c.logged);
+  }
+}
+
 TEST_F(SkillsManagerTest, UpgradeAnswersNeedAPendingRequestAndASilentServerTimesOut) {
   int32_t notices = 0;
   SkillsManager::Hooks::showUpgradeError = [&] { ++notices; };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "downloads/RYAssetBundles/AssetBundlesTestSupport.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesDiskUtils.h"
 #include "engine/Application.h"
@@ -93,6 +94,7 @@ class AssetBundlesMilestoneTest : public ::testing::Test {
     if (host_) address_ = host_->BaseUrl();
     BuildConfigurationHandling::contentHostBaseAddress = address_;
     BuildConfigurationHandling::SetupConfigs({});
+    DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
   }
   StagesDownloadManager* MakeManager(Criteria criteria, int32_t budget = 0) {
     auto* m = engine::GameObject::Create("Stages")->AddComponent<StagesDownloadManager>();

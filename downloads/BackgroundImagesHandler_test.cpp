@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "core/database/DatabaseHandler.h"
 #include "core/database/SpriteDatabase.h"
 #include "downloads/BackgroundImageDownloadsManager.h"
@@ -91,6 +92,7 @@ TEST_F(BackgroundImagesTest, TheDatedBundleIsFetchedAndItsPictureFoundByItsLower
   host_ = std::make_unique<freekick::testing::HttpTestHost>(server);
   BuildConfigurationHandling::contentHostBaseAddress = host_->BaseUrl();
   BuildConfigurationHandling::SetupConfigs({});
+  DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
 
   engine::GameObject* databases = CreateObject("Databases");
   databases->SetActive(false);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "config/BuildConfigurationHandling.h"
 #include "core/GameUtils.h"
 #include "downloads/AssetBundleUtility.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
@@ -24,14 +23,15 @@ std::map<std::string, DownloadsBaseManager::ManifestRefetch>& DownloadsBaseManag
   return refetches;
 }
 
+namespace {
+[[maybe_unused]] const bool kHookResetRegistered =
+    (engine::OnEngineReset([] { DownloadsBaseManager::bundleHostAddress = {}; }), true);
+}  // namespace
+
 std::string DownloadsBaseManager::BundleSuffix() { return AssetBundleUtility::GetBundleManagerSuffix(identifierName); }
 
 std::string DownloadsBaseManager::CategoryAddress() {
-  BuildConfigurationHandling::EnsureSetup();
-  auto& path = BuildConfigurationHandling::AssetBundlePathData;
-  auto& postfix = BuildConfigurationHandling::AssetBundlePostfixData;
-  const std::string base = path ? path->GetCurrentValue() : std::string();
-  const std::string piece = postfix ? postfix->GetCurrentValue() : std::string();
+  const auto [base, piece] = bundleHostAddress ? bundleHostAddress() : std::pair<std::string, std::string>();
   return GameUtils::ConcatenateUrlChunks(base, {piece, BundleSuffix()});
 }
 

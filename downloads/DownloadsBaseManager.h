@@ -3,9 +3,11 @@
 // from the build configuration, fetched with generous web limits, paused until the start-up
 // releases it, and fetched again, less and less often, while its manifest keeps failing.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "downloads/RYAssetBundles/RYAssetBundlesManager.h"
 
@@ -38,6 +40,10 @@ class DownloadsBaseManager : public Quillon::RYAssetBundles::RYAssetBundlesManag
 
   // The category address this manager sets up with: base path, postfix and suffix.
   std::string CategoryAddress();
+
+  // The asset-bundle host's base path and postfix, from the build configuration;
+  // unbound: both empty. Reset with the engine.
+  static inline std::function<std::pair<std::string, std::string>()> bundleHostAddress;
 
   // Category name -> its re-fetches after failures.
   static std::map<std::string, ManifestRefetch>& manifestRefetches();

@@ -29,6 +29,7 @@ class DownloadsBaseManagerTest : public EngineFixture {
     BuildConfigurationHandling::Reset();
     BuildConfigurationHandling::contentHostBaseAddress = base;
     BuildConfigurationHandling::SetupConfigs({});
+    DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
     BuildConfigurationHandling::AssetBundlePostfixData.emplace(
         "test_postfix", std::vector<std::pair<std::string, PredefinableString>>{{"ONLY", {postfix, {BuildConfigurationPredefinedSet::LIVE}}}},
         BuildConfigurationPredefinedSet::LIVE);
@@ -107,6 +108,7 @@ TEST_F(DownloadsBaseManagerRefetchTest, AFailedManifestIsFetchedAgainOncePerFram
   const auto host = std::filesystem::path(persistentPath()) / "host";
   BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
   BuildConfigurationHandling::SetupConfigs({});
+  DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
   freekick::testing::BundlePacker::PackCategory(host / "gfx-4", "Linux_Stages", {});
   auto* first = CreateWith<CountingManager>("First");
   auto* second = CreateWith<CountingManager>("Second");
@@ -138,6 +140,7 @@ TEST_F(DownloadsBaseManagerRefetchTest, AManifestThatKeepsFailingIsFetchedAfterD
   const auto host = std::filesystem::path(persistentPath()) / "host";
   BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
   BuildConfigurationHandling::SetupConfigs({});
+  DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
   auto* first = CreateWith<CountingManager>("First");
   auto* second = CreateWith<CountingManager>("Second");
   first->identifierName = second->identifierName = "Stages";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/MemoryInfo.h"
 #include "downloads/HttpImageDownloader.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/Application.h"
@@ -11,7 +12,6 @@
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
-#include "presentation/quality/MemoryInfo.h"
 
 namespace {
 

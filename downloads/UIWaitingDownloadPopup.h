@@ -2,10 +2,10 @@
 // Shows the percentage of a download on a bar, "completed" for a moment at the end, and hides
 // itself when the device goes offline.
 
+#include "core/scene/UIBar.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
-#include "ui/widgets/UIBar.h"
 
 class UIWaitingDownloadPopup : public engine::MonoBehaviour {
  public:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ControllerFeatureServices.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
@@ -24,6 +25,8 @@ class MorePopupTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     TimeManager::Instance();
+    // The controller reads the lucky shot's unlock level as the client answers it.
+    GameManager::SetServices(std::make_shared<freekick::app::ControllerFeatureServices>());
     CreateWith<GameManager>("GameManager");
     config_ = CreateWith<ConfigurationManager>("configuration");
     config_->generalDictionary = *QRT::JSON::Json::Deserialize(R"({"luckyShotIsEnabled": {"_value": "true"}})").AsObject();

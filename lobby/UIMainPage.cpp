@@ -181,33 +181,9 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   GameManager::isInSpecialEventMode = false;
   if (GameManager* controller = Controller()) controller->ResetCameraIfNeeded();
   if (!pageInitialized) PageInitialize();
-  if (const PlayerData* player = PlayerData::Instance()) CheckPlayerLevelChanges(player->userData.level());
   if (WeatherManager* weather = WeatherManager::Instance()) weather->ResetWeather(true);
 
-  // The tutorial settles before the page fills.
-  if (!connected || engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
-    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->OnConnectionLost(false);
-  } else if (TutorialManager::IsInHardTutorial()) {
-    if (TutorialManager::IsInState("BeforeTimedBagsTutorial")) {
-      // The bag tutorial needs a bag in a timed slot; without one the chain ends here.
-      const TimedBagManager* bags = TimedBagManager::Instance();
-      if (bags != nullptr && bags->FullSlotsNumber() > 0) {
-        TutorialManager::GoToState("TimedBagsTutorial");
-      } else if (TutorialManager* tutorial = TutorialManager::Get()) {
-        tutorial->EndTutorials();
-      }
-    }
-    if (TutorialManager::IsInState("MatchWithBotFreeKicks")) {
-      TutorialManager::GoToState(TutorialManager::GetStateDone("TimedBagsTutorial") ? 8 : 2);
-    } else if (TutorialManager::IsInState("TimedBagsTutorial") && TutorialManager::IsInStep(0)) {
-      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
-    } else if (TutorialManager::IsInState("FreeKicksUnlocked")) {
-      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
-    }
-  }
-  if (TutorialManager::IsInState("WaitForSecondMatchTutorial") && TutorialManager::IsInStep(1)) {
-    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
-  }
+  SettleTutorial(connected);
 
   if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
   ToggleLoading(false);
@@ -246,6 +222,12 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     allowChangeBackground = false;
   }
 
+  // Levels passed since the last look, once the player's data is in; a show
+  // that signs in again above looks on its next run.
+  if (const PlayerData* player = PlayerData::Instance(); player != nullptr && player->dataPlayerReady) {
+    CheckPlayerLevelChanges(player->userData.level());
+  }
+
   if (tfConnectBtnLabel) tfConnectBtnLabel->SetLocalizationId("options_connect", false, true);
   UpdateBtnsForConnectionState();
   if (background != nullptr) background->EnterGameModeMenu();
@@ -273,6 +255,35 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   upTimer = -1.0f;
 
   if (PromoGo && !SkipDisablingPromoGoWhenHiding) PromoGo->SetActive(true);
+}
+
+void UIMainPage::SettleTutorial(bool connected) {
+  if (!connected || engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->OnConnectionLost(false);
+  } else if (TutorialManager::IsInHardTutorial()) {
+    // A session that resumes in the bag lesson with nothing to tap waits before it, play open.
+    if (TutorialManager::IsInState("TimedBagsTutorial") && !BagToTap()) TutorialManager::GoToState("BeforeTimedBagsTutorial");
+    if (TutorialManager::IsInState("BeforeTimedBagsTutorial")) {
+      // The bag lesson needs a bag in a timed slot; without one the chain ends here. With
+      // one it starts once the page shows it to tap; only its panel moves the lesson on.
+      const TimedBagManager* bags = TimedBagManager::Instance();
+      if (bags == nullptr || bags->FullSlotsNumber() <= 0) {
+        if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+      } else if (BagToTap()) {
+        TutorialManager::GoToState("TimedBagsTutorial");
+      }
+    }
+    if (TutorialManager::IsInState("MatchWithBotFreeKicks")) {
+      TutorialManager::GoToState(TutorialManager::GetStateDone("TimedBagsTutorial") ? 8 : 2);
+    } else if (TutorialManager::IsInState("TimedBagsTutorial") && TutorialManager::IsInStep(0)) {
+      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+    } else if (TutorialManager::IsInState("FreeKicksUnlocked")) {
+      if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+    }
+  }
+  if (TutorialManager::IsInState("WaitForSecondMatchTutorial") && TutorialManager::IsInStep(1)) {
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
+  }
 }
 
 void UIMainPage::Signal_OnHide(UIPage* /*page*/) {
@@ -383,6 +394,7 @@ void UIMainPage::WaitForPracticeStage() {
 void UIMainPage::StartPractice() {
   pageToGo.clear();
   practiceWaitStart = -1.0f;
+  typeBeforePractice_.reset();
   GameManager* controller = Controller();
   const ConfigurationManager* config = ConfigurationManager::Get();
   if (controller != nullptr && config != nullptr) {
@@ -407,6 +419,13 @@ void UIMainPage::GiveUpPractice() {
   practiceWaitStart = -1.0f;
   exiting = false;
   upTimer = -1.0f;
+  // Back to the menus, and the load stopped: a late one must not show the stadium over the lobby.
+  if (GameManager* controller = Controller()) {
+    controller->SetupForOffgame(true, false);
+    if (typeBeforePractice_) controller->SetGameplayTypeForOffgame(static_cast<GameManager::GameplayTypes>(*typeBeforePractice_));
+  }
+  typeBeforePractice_.reset();
+  if (StageGraphicManager* stage = StageGraphicManager::Instance()) stage->InterruptLoading();
   UIFader::FadeToTransparent(0.25f, 0.0f);
   UIRoot::SetInputsEnabled(true);
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", true);

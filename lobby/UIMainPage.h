@@ -66,6 +66,9 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
     std::function<void()> setCustomizePrevPageMain;
     std::function<bool()> isTimedBagInfoPanelVisible;
     std::function<bool()> isTimedBagButtonPressed;
+    // The page's timed-bags bar shows a bag the player can tap; the bag
+    // lesson waits for one (none without the bar).
+    std::function<bool()> bagToTap;
     // Level checks: the career-unlocked popup, the piggy bank's and the clubs' unlock popups.
     std::function<void()> showCareerUnlocked;
     std::function<int32_t()> piggyBankUnlockLevel;  // -1 when not visible
@@ -215,8 +218,10 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   // The unlock levels the checks look at, in the order they are checked at one level.
   std::vector<int32_t> UnlockLevels() const;
 
-  // Shared with the mode selection page and the lobby's buttons.
+  // Shared with the mode selection page and the lobby's buttons: the bag
+  // lesson holds the player only while it has a bag to point at.
   static bool InTimedBagsTutorial();
+  static bool BagToTap();
   // The configured tier of `tierKey` becomes the match's tier and stadium;
   // false (logged, nothing changed) when the configuration has none.
   static bool TakeMultiplayerTier(int32_t tierKey, const char* caller);
@@ -236,6 +241,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   void WaitForPracticeStage();
   void StartPractice();
   void GiveUpPractice();
+  // Step 9 of the show: the guided tutorial settles before the page fills.
+  void SettleTutorial(bool connected);
   void SetCoveredElementsActive(bool active);
   static bool Online();
   static void HideBackgroundLogo(UIBackgroundController* background);
@@ -243,4 +250,7 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0;
   engine::EventToken exitToken_ = 0;
+  // The controller's off-game gameplay type (its number) before a practice
+  // start, given back when the start is given up.
+  std::optional<int32_t> typeBeforePractice_;
 };

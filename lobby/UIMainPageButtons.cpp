@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
@@ -68,8 +68,15 @@ bool UIMainPage::NewsThrottlePassed() const {
 }
 
 bool UIMainPage::InTimedBagsTutorial() {
-  return TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
-         TutorialManager::IsInState("OpenTimedBagsTutorial");
+  const bool inLesson = TutorialManager::IsInState("BeforeTimedBagsTutorial") ||
+                        TutorialManager::IsInState("TimedBagsTutorial") || TutorialManager::IsInState("OpenTimedBagsTutorial");
+  // Without a bag to tap nothing could move the lesson on: play stays open.
+  return inLesson && BagToTap();
+}
+
+bool UIMainPage::BagToTap() {
+  const auto& shown = hooks().bagToTap;
+  return shown && shown();
 }
 
 bool UIMainPage::NoSoftTutorial() {
@@ -104,7 +111,10 @@ void UIMainPage::PlayPracticeClick(int32_t /*type*/) {
   if (exiting || !NewsThrottlePassed()) return;
   Sound("menu_click");
   GameManager* controller = GameManager::Instance();
-  if (controller != nullptr) controller->SetGameplayTypeForOffgame(GameManager::GameplayTypes::Practice);
+  if (controller != nullptr) {
+    typeBeforePractice_ = static_cast<int32_t>(controller->GameplayTypeForOffgame());
+    controller->SetGameplayTypeForOffgame(GameManager::GameplayTypes::Practice);
+  }
   Call(hooks().reportPracticeBegin);
   UIRoot::SetInputsEnabled(false);
   GoToPageInternal("PracticeFake");

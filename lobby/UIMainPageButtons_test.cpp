@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "career/core/CareerManager.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
@@ -76,7 +76,11 @@ class MainPageButtonsTest : public EngineFixture {
       case 'I': UIRoot::SetInputsEnabled(false); break;
       case 'V': UIRoot::IsInputValid(); break;  // this frame's one input is taken
       case 'N': page_->lastNewsClickTimer = TimeManager::time() - 0.5f; break;
-      case 'T': TutorialManager::GoToState("TimedBagsTutorial"); break;
+      case 'T':
+        // The lesson holds the player while the page shows its bag to tap.
+        UIMainPage::hooks().bagToTap = [] { return true; };
+        TutorialManager::GoToState("TimedBagsTutorial");
+        break;
       case 'P': UIMainPage::hooks().isTimedBagInfoPanelVisible = [] { return true; }; break;
       case 'S': UIDynamic::UIDynamicManager::isSoftTutorialInProgress = [] { return true; }; break;
     }

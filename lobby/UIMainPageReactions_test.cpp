@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/GameManager.h"
 #include "core/TimeManager.h"
+#include "engine/SceneManager.h"
 #include "engine/Messages.h"
 #include "lobby/UIMainPage.h"
 #include "persistence/LocalizedText.h"
+#include "presentation/stage/StageGraphicManager.h"
+#include "presentation/stage/StageTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
 
@@ -126,6 +130,39 @@ TEST_F(MainPageTest, APracticeStageThatNeverLoadsGivesUpAndRestoresThePage) {
   // Idle again: the next leave request is taken.
   page_->GoToPageInternal("TiersPage");
   EXPECT_EQ(page_->pageToGo, "TiersPage");
+}
+
+// A practice press whose stage load is still held when the page gives up:
+// the load is stopped, the game is back off-game with its mode, and a late
+// end of the hold shows no stadium over the lobby.
+TEST_F(MainPageTest, AGivenUpPracticeStopsItsLoadAndIsBackOffGame) {
+  auto* game = CreateWith<GameManager>("GameManager");
+  engine::GameObject* keep = CreateObject("Stages");
+  engine::SceneManager::DontDestroyOnLoad(keep);
+  auto* stages = keep->AddComponent<StageGraphicManager>();
+  StageGraphicManager::StageMap map;
+  map["Stage_02"] = MakeStage("Stage_02", "");
+  stages->OnConfigDataParsed(map);
+  bool held = true;
+  StageGraphicManager::hooks().preloaderLoadingScene = [&held] { return held; };
+  game->SetGameplayTypeForOffgame(GameManager::GameplayTypes::Penaltykick);
+  Step();
+
+  page_->PlayPracticeClick(0);
+  ASSERT_EQ(page_->pageToGo, "PracticeFake");
+  EXPECT_FALSE(game->IsOffgame);
+  StepSeconds(5.1);
+  EXPECT_EQ(page_->pageToGo, "");
+  EXPECT_TRUE(game->IsOffgame);
+  EXPECT_EQ(game->GameplayTypeForOffgame(), GameManager::GameplayTypes::Penaltykick);
+
+  held = false;
+  StepSeconds(2.0);
+  EXPECT_FALSE(stages->IsLoaded());
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName("Stage_02").isLoaded());
+  EXPECT_EQ(stages->LoadedStage(), nullptr);
+  EXPECT_EQ(page_->pageToGo, "");
+  StageGraphicManager::hooks().preloaderLoadingScene = nullptr;
 }
 
 }  // namespace

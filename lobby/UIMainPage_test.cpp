@@ -11,6 +11,8 @@
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
 #include "lobby/UIStartupElement.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -141,9 +143,45 @@ class MainPageShowTest : public EngineFixture {
     go->SetActive(true);
     Step();
   }
+  void TearDown() override {
+    UIMainPage::hooks() = {};
+    EngineFixture::TearDown();
+  }
   engine::Animator* animator_ = nullptr;
   UIMainPage* page_ = nullptr;
 };
+
+// Levels passed since the last look are looked at once the show is past its
+// sign-in stop, and only with the player's data in.
+TEST_F(MainPageShowTest, TheLevelCheckWaitsForThePlayersDataAndAShowPastTheSignIn) {
+  auto* player = CreateWith<PlayerData>("player");
+  player->userData.SetLevel(3);
+  player->dataPlayerReady = true;
+  auto* connection = CreateWith<ServerConnection>("ServerConnection");
+  int32_t unlocks = 0;
+  UIMainPage::hooks().piggyBankUnlockLevel = [] { return 5; };
+  UIMainPage::hooks().showPiggyBankUnlock = [&unlocks] { ++unlocks; };
+  page_->OnShow();
+  ASSERT_EQ(page_->lastPlayerLevel, 3);
+
+  struct Case {
+    const char* what;
+    bool dataReady;
+    bool retry;
+    int32_t unlocks;
+  };
+  for (const Case& c : {Case{"data not in", false, false, 0}, Case{"signing in again", true, true, 0},
+                        Case{"past the stop", true, false, 1}}) {
+    SCOPED_TRACE(c.what);
+    page_->Signal_OnHide(nullptr);
+    player->userData.SetLevel(6);
+    player->dataPlayerReady = c.dataReady;
+    connection->retryConnection = c.retry;
+    page_->OnShow();
+    EXPECT_EQ(unlocks, c.unlocks);
+    EXPECT_EQ(page_->lastPlayerLevel, c.unlocks > 0 ? 6 : 3);
+  }
+}
 
 TEST_F(MainPageShowTest, ASecondShowWithoutAHideStopsAtTheAnimatorAndTheHideLetsTheNextOneThrough) {
   page_->OnShow();

@@ -315,7 +315,7 @@ void UIOptionsPopup::Hide(bool animate) {
     sendMyStatusToggleAtEnable = send;
   }
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) {
-    if (dynamic->IsElementObjectActive<UICredits>(true)) dynamic->Hide<UICredits>(true);
+    if (dynamic->IsElementActive<UICredits>()) dynamic->Hide<UICredits>(true);
   }
   if (UIRoot::IsLanguagePanelOpen()) UIRoot::RemoveLanguagePanel();
   UIDynamic::UIDynamicPanel::Hide(animate);

@@ -17,6 +17,8 @@ void UIUpgradeGamePrizeStartup::Show() {
   const std::string title = texts != nullptr ? texts->GetLocaleString("upgrade_prize_title") : "upgrade_prize_title";
   UIRoot::ShowAcquisitionFeedback(title, std::string(), GameManager::UpgradeGamePrize, true, 3, true, false);
   GameManager::UpgradeGamePrize = -1;
+  // The balance updates held back for the prize follow it.
+  GameManager::CheckUserInfoUpdateDataDelayed();
 }
 
 ENGINE_REGISTER_TYPE(UIUpgradeGamePrizeStartup, UIStartupElement);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
@@ -532,9 +532,9 @@ void UIMatchMakingPage::StopCoinsFlight() {
 // ---------------------------------------------------------------- the start
 
 void UIMatchMakingPage::StartMatch() {
-  // One field-ready report a match, whatever schedules it again.
+  // One field-ready report a match, whatever schedules it again; one that
+  // went nowhere does not count, so that it can be scheduled again.
   if (fieldReadySent > 0) return;
-  ++fieldReadySent;
   ServerConnection* connection = ServerConnection::Instance();
   if (connection == nullptr) {
     engine::Debug::LogWarning("UIMatchMakingPage: no server connection to report the field ready to");
@@ -542,7 +542,11 @@ void UIMatchMakingPage::StartMatch() {
   }
   protocol::req ready;
   ready.set_type(protocol::req::FieldReady);
-  connection->SendRequest(ready, false, false);
+  if (connection->SendRequest(ready, false, false)) {
+    ++fieldReadySent;
+  } else {
+    engine::Debug::LogWarning("UIMatchMakingPage: the field-ready report could not be sent");
+  }
 }
 
 float UIMatchMakingPage::EmoteWaitTime(std::optional<float> playerClip, std::optional<float> opponentClip,

@@ -10,8 +10,8 @@
 
 #include "config/records/CareerChapterUiData.h"
 #include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "downloads/SpriteCacheManager.h"
 #include "match/control/TurnManager.h"
 #include "persistence/PlayerData.h"
@@ -22,13 +22,17 @@
 #include "presentation/stage/StageTestSupport.h"
 #include "social/OtherUserDataStorage.h"
 #include "controller/GameManager.h"
+#include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "events/SpecialEventsManager.h"
 #include "match/control/GameplayManager.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
 #include "protocol/lifecycle.pb.h"
+#include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
@@ -41,8 +45,9 @@
 namespace {
 
 // The packaged interface scene and the stadium's match scene, on the manual
-// clock, with no server connection: the page's own timing is what is shown.
-class UIMatchMakingPageTest : public EngineFixture {
+// clock, with no server connection unless a test opens a session on the
+// loopback game server: the page's own timing is what is shown.
+class UIMatchMakingPageTest : public freekick::testing::LoopbackServerFixture<EngineFixture> {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
@@ -50,6 +55,27 @@ class UIMatchMakingPageTest : public EngineFixture {
     ASSERT_TRUE(engine::SceneManager::LoadScene("interface", engine::LoadSceneMode::Additive));
     Step(0.0);
   }
+
+  // A connection with its session open, so that the field-ready report is sent.
+  void OpenSession() {
+    CreateWith<TaskExecutorScript>("TaskExecutor");
+    StartPeer();
+    net::ServerConnectionServices::onConnectionLost = [](bool, bool) {};
+    // Many seconds pass here in a fraction of a real one: pings neither
+    // measure nor time out.
+    net::ServerConnectionServices::maxPingInactivityTime = [] { return 1000; };
+    connection_ = AddConnection(peer_->Port());
+    connection_->SetPingClock([] { return 1000.0; });
+    connection_->LoginToServer();
+    ASSERT_TRUE(StepUntil([this] { return connection_->SessionStateArrived(); }));
+  }
+  // The field-ready reports the server has received, once they have come in.
+  size_t FieldReadyReceived(size_t expected) {
+    StepUntil([&] { return peer_->CountOf(protocol::req::FieldReady) >= expected; }, 2000);
+    return peer_->CountOf(protocol::req::FieldReady);
+  }
+
+  ServerConnection* connection_ = nullptr;
 
   UIMatchMakingPage* Show(int32_t fee, bool withStadium = true) {
     if (withStadium) {
@@ -86,6 +112,7 @@ class UIMatchMakingPageTest : public EngineFixture {
 // Each path to the start reports the field ready once, at its own time after
 // the opponent is named: fee, no fee, and an event match without a fee.
 TEST_F(UIMatchMakingPageTest, EachPathReportsTheFieldReadyOnceAtItsTime) {
+  OpenSession();
   struct Case {
     const char* name;
     int32_t fee;
@@ -94,6 +121,7 @@ TEST_F(UIMatchMakingPageTest, EachPathReportsTheFieldReadyOnceAtItsTime) {
     float latest;
   };
   // Reveal after 2/3 s; the fee clip (0.5 s), the coins (1.5 s) and the emotes (1.6 s) follow it.
+  size_t reports = 0;
   const Case cases[] = {
       {"fee", 500, false, 0.67f + 1.5f + 1.6f, 0.67f + 0.5f + 0.5f + 1.5f + 1.6f + 0.2f},
       {"no fee outside events", 0, false, 0.67f + 1.6f, 0.67f + 1.6f + 0.1f},
@@ -121,12 +149,35 @@ TEST_F(UIMatchMakingPageTest, EachPathReportsTheFieldReadyOnceAtItsTime) {
     // Once a match: the event rule does not schedule it again.
     StepSeconds(10.0);
     EXPECT_EQ(page->fieldReadySent, 1);
+    ++reports;
+    EXPECT_EQ(FieldReadyReceived(reports), reports);
 
     GameManager::isInSpecialEventMode = false;
     SpecialEventsManager::SetActiveEvent(std::nullopt);
     UIManager::GoToPage("MainPage");
     Step();
   }
+}
+
+// A field-ready report that went nowhere is not counted: an event match's
+// rule schedules it again, and once a session is open it goes out, once.
+TEST_F(UIMatchMakingPageTest, OnlyASentFieldReadyCounts) {
+  GameManager::isInSpecialEventMode = true;
+  SpecialEventsManager::SetActiveEvent(std::optional<std::string>("cup"));
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  page->OnOpponentChoosen(Opponent());
+  StepSeconds(0.67 + 2 * (3.0 + 1.6) + 0.5);
+  EXPECT_EQ(page->fieldReadySent, 0);
+  EXPECT_GE(log().Count(engine::LogLevel::Warning, "no server connection to report the field ready to"), 2u);
+
+  OpenSession();
+  ASSERT_TRUE(RunUntilFieldReady(page, 10.0).has_value());
+  StepSeconds(10.0);
+  EXPECT_EQ(page->fieldReadySent, 1);
+  EXPECT_EQ(FieldReadyReceived(1), 1u);
+  GameManager::isInSpecialEventMode = false;
+  SpecialEventsManager::SetActiveEvent(std::nullopt);
 }
 
 TEST_F(UIMatchMakingPageTest, TheCoinsFlyFromTheFeesIntoTheJackpot) {
@@ -148,6 +199,7 @@ TEST_F(UIMatchMakingPageTest, TheCoinsFlyFromTheFeesIntoTheJackpot) {
 // The start waits for the stadium within its limit; past it the wait ends
 // with an error instead of holding the page for good.
 TEST_F(UIMatchMakingPageTest, AStadiumThatNeverComesEndsTheWaitWithAnError) {
+  OpenSession();
   UIMatchMakingPage* page = Show(0, /*withStadium=*/false);
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(Rerora::GameplayManager::Get(), nullptr);
@@ -164,6 +216,7 @@ TEST_F(UIMatchMakingPageTest, AStadiumThatNeverComesEndsTheWaitWithAnError) {
 // A tier's stage that the configuration does not list can never load: the
 // match starts in the stadium that is there instead of waiting for it.
 TEST_F(UIMatchMakingPageTest, AnUnlistedStageDoesNotHoldTheStart) {
+  OpenSession();
   auto* stages = CreateWith<StageGraphicManager>("Stages");
   ASSERT_NE(stages, nullptr);
   UIMatchMakingPage::StageToLoad = "Stage_02";
@@ -264,6 +317,7 @@ TEST_F(UIMatchMakingPageTest, TheOpponentLeavingStopsEverythingAndContinuesToThe
 // A rematch knows its opponent: the fee follows the page's entrance, and the
 // hide forgets the rematch.
 TEST_F(UIMatchMakingPageTest, ARematchTakesItsFeeOnceTheEntranceHasPlayed) {
+  OpenSession();
   UIMatchMakingPage::isRematching = true;
   UIMatchMakingPage* page = Show(300);
   ASSERT_NE(page, nullptr);

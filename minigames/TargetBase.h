@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/records/TargetTypes.h"
 #include "core/qrt/IPoolCollectionObject.h"
 #include "core/qrt/IPoolObject.h"
 #include "core/qrt/IntrusiveListNode.h"
@@ -22,19 +23,6 @@ class GameplayManagerStateData;
 }
 
 namespace Rerora::Targets {
-
-enum class TargetType : int32_t {
-  Bullseye = 0,
-  HalfBullseyeTop = 1,
-  HalfBullseyeBottom = 2,
-  TopLeftAngle = 3,
-  TopRightAngle = 4,
-  AnimatedBullseye = 5,
-  MovableBullseye = 6,
-};
-inline constexpr int32_t kTargetTypeCount = 7;
-
-enum class TargetPart : int32_t { Inner = 0, Outer = 1 };
 
 enum class TargetClass : int32_t { Static = 0, Placeable = 1, Movable = 2, Animated = 3 };
 

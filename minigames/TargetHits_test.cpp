@@ -1,11 +1,15 @@
 // Hits on targets: the radius bands, the half bullseye's solid side, one
 // take per player, the break held for the other ball, and the aim assist.
 
+#include <limits>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "match/ball/BallPhysics.h"
 #include "minigames/AnimatedTargetBase.h"
 #include "minigames/Bullseye.h"
@@ -140,6 +144,65 @@ TEST_F(TargetHitsTest, AWindowOfZeroFreesTheTargetOnceTheBreakIsShown) {
     ++frames;
   }
   EXPECT_LE(frames, 8) << "0.1 s of delay and nothing more";
+}
+
+// Targets are pooled: one freed while its break waits may already stand for
+// the next target when the wait ends, and that one stays in play.
+TEST_F(TargetHitsTest, ABreakLeavesThePooledObjectAloneOnceItStandsForAnotherTarget) {
+  struct Case {
+    const char* name;
+    int32_t framesBeforeFree;
+    bool freeAll;
+  };
+  for (const Case c : {Case{"freed during the break's delay", 2, true}, Case{"during the rest of the window", 12, false}}) {
+    SCOPED_TRACE(c.name);
+    targets->cleanAllTarget();
+    targets->currentTargetWindowTime = 0.3f;
+    TargetBase* t = Place(TargetType::Bullseye);
+    const int32_t broken = t->uniqueId;
+    TargetHit hit;
+    ASSERT_TRUE(Touch(t, Vector3{}, hit));
+    StepFrames(c.framesBeforeFree);
+    if (c.freeAll) {
+      targets->freeAllTarget(false);
+    } else {
+      targets->freeRandomTarget(false);
+    }
+    ASSERT_FALSE(t->IsUsed());
+    TargetBase* again = Place(TargetType::Bullseye);
+    ASSERT_EQ(again, t) << "the pool hands the same object back";
+    ASSERT_NE(again->uniqueId, broken);
+    StepFrames(40);
+    EXPECT_TRUE(again->IsUsed());
+    EXPECT_TRUE(again->renderer && again->renderer->enabled());
+    EXPECT_EQ(targets->destroyedTargetsCount, 1);
+    EXPECT_EQ(targets->destroyedTargets[0], broken);
+  }
+}
+
+TEST_F(TargetHitsTest, AMatchStartTakesItsTargetWindowOrElseTheDefault) {
+  struct Case {
+    const char* name;
+    std::optional<double> seconds;
+    float window;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"a quarter second", 0.25, 0.25f, false},
+      {"none given", std::nullopt, 0.1f, false},
+      {"not a number", std::numeric_limits<double>::quiet_NaN(), 0.1f, true},
+      {"negative", -1.0, 0.1f, true},
+      {"beyond any float", 1e300, 0.1f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The last match's window is never kept.
+    targets->currentTargetWindowTime = 0.7f;
+    log().Clear();
+    targets->TakeTargetWindow(c.seconds);
+    EXPECT_FLOAT_EQ(targets->currentTargetWindowTime, c.window);
+    EXPECT_EQ(log().Contains(engine::LogLevel::Warning, "target window"), c.warned);
+  }
 }
 
 TEST_F(TargetHitsTest, AnAnimatedTargetCountsEveryHitAndLosesALife) {

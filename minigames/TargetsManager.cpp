@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
@@ -168,6 +169,17 @@ void TargetsManager::MakeStrikersMove() {
   if (data == nullptr) return;
   if (data->playerShots) ++data->playerShots->NeedToMove;
   if (data->otherPlayerShots) ++data->otherPlayerShots->AINeedToMove;
+}
+
+void TargetsManager::TakeTargetWindow(std::optional<double> seconds) {
+  if (seconds && std::isfinite(*seconds) && *seconds >= 0 && *seconds <= std::numeric_limits<float>::max()) {
+    currentTargetWindowTime = static_cast<float>(*seconds);
+    return;
+  }
+  if (seconds)
+    engine::Debug::LogWarning("TargetsManager: target window " + std::to_string(*seconds) +
+                              " is no time; the default " + std::to_string(kDefaultTargetWindowTime) + " s is used");
+  currentTargetWindowTime = kDefaultTargetWindowTime;
 }
 
 void TargetsManager::OnStartGame(GameplayManagerStateData& data) {

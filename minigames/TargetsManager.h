@@ -5,6 +5,7 @@
 // aim assist.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <typeinfo>
@@ -115,7 +116,11 @@ class TargetsManager : public Manager<TargetsManager>, public AssetsGPUPreloader
   std::vector<std::string> allBrokenTargets;
   std::string TargetLinePref;
   engine::Ref<engine::Transform> goalCenter;
-  float currentTargetWindowTime = 0.1f;
+  static constexpr float kDefaultTargetWindowTime = 0.1f;
+  float currentTargetWindowTime = kDefaultTargetWindowTime;
+  // The hit window a match start gives; none, or a number no window can be,
+  // keeps the default rather than the last match's.
+  void TakeTargetWindow(std::optional<double> seconds);
   TargetHit lastTargetHitData;
   int32_t lastShotRecivedId = -1;
   int32_t lastTargetHit = -1;

@@ -164,7 +164,10 @@ engine::Routine TargetsManager::_freeTarget(engine::Ref<TargetBase> target, Targ
   if (!target) co_return;
   if (!target->hasBeenHitted) {
     target->hasBeenHitted = true;
-    AddDestroyed(target->uniqueId);
+    // Targets are pooled: freed during a wait, the object may already stand
+    // for another target, which this break must leave alone.
+    const int32_t id = target->uniqueId;
+    AddDestroyed(id);
     const engine::Vector3 p = CornerAim(target->targetType, target->transform()->position());
     float delay = BreakDelay(p, isPlayer);
     const float initial = delay;
@@ -172,7 +175,7 @@ engine::Routine TargetsManager::_freeTarget(engine::Ref<TargetBase> target, Targ
       co_await engine::NextFrame{};
       delay -= TimeManager::deltaTime();
     }
-    if (!target) co_return;
+    if (!target || target->uniqueId != id) co_return;
     showBrokenTarget(target->targetType, target->transform()->position(), hit, isPlayer);
     if (target->renderer) target->renderer->SetEnabled(false);
     if (auto* movable = dynamic_cast<MovableTargetBase*>(target.get())) movable->HideRail();
@@ -181,7 +184,7 @@ engine::Routine TargetsManager::_freeTarget(engine::Ref<TargetBase> target, Targ
       co_await engine::NextFrame{};
       rest -= TimeManager::deltaTime();
     }
-    if (!target) co_return;
+    if (!target || target->uniqueId != id) co_return;
   }
   if (target->IsUsed()) {
     target->Free();

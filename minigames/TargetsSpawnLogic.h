@@ -13,7 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 #include "match/control/MatchRandom.h"
-#include "match/control/MiniGameData.h"
+#include "config/records/MiniGameData.h"
 #include "minigames/TargetBase.h"
 
 namespace Rerora::Targets {

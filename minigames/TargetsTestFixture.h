@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Time.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "config/records/ShotPlacement.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
@@ -22,7 +23,7 @@ class GameplayManagerStateData;
 
 class Wall : public engine::MonoBehaviour {
  public:
-  enum class WallPosition : int32_t { Left = 0, Center = 1, Right = 2, Count = 3 };
+  using WallPosition = Walls::WallPosition;
 
   struct WallData {
     // One entry per player, first player first; 1 stands. May be absent.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "engine/Debug.h"

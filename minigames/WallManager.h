@@ -14,7 +14,7 @@
 #include "engine/Transform.h"
 #include "match/control/MatchRandom.h"
 #include "minigames/Wall.h"
-#include "minigames/WallPattern.h"
+#include "config/records/WallPattern.h"
 
 namespace Rerora {
 

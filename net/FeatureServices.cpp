@@ -133,6 +133,8 @@ void FeatureServices::ResetAll() {
   careerSinglePlayerMatchId = {};
   achievementLevelUp = {};
   achievementRewardCollected = {};
+  achievementLevelUpRequests = {};
+  achievementRewardCollectRequests = {};
   friendOnline = {};
   friendsActivityReceived = {};
   leaderboardShown = {};

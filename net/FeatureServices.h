@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/BagsProduct.h"
+#include "config/records/BagsProduct.h"
 #include "protocol/adverts.pb.h"
 #include "protocol/bags.pb.h"
 #include "protocol/career.pb.h"
@@ -24,11 +24,15 @@
 #include "protocol/player.pb.h"
 #include "protocol/prizes.pb.h"
 #include "protocol/purchases.pb.h"
-#include "rewards/TimedBagReward.h"
+#include "config/records/TimedBagReward.h"
 
 namespace engine {
 class Texture2D;
-}
+template <class... Args>
+class Event;
+}  // namespace engine
+
+struct AchievementEventArgs;
 
 namespace net {
 
@@ -205,6 +209,11 @@ struct FeatureServices {
   static inline std::function<void(const std::string& matchId)> careerSinglePlayerMatchId;
   static inline std::function<void(int32_t id, bool success)> achievementLevelUp;
   static inline std::function<void(int32_t id, bool success)> achievementRewardCollected;
+  // The achievements' requests to the game server (a level reached, a level's reward claimed),
+  // which the connection listens to from its start to its end; unbound or null: none to listen to.
+  using AchievementRequests = engine::Event<const AchievementEventArgs&>;
+  static inline std::function<AchievementRequests*()> achievementLevelUpRequests;
+  static inline std::function<AchievementRequests*()> achievementRewardCollectRequests;
   static inline std::function<void(const protocol::friend_online& data, bool recentlyOnline)> friendOnline;
   // A challenge a friend issued, one call per entry in the order received.
   static inline std::function<void(const protocol::friend_challenge& challenge)> friendChallengeReceived;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/TaskExecutorScript.h"
+#include "missions/AchievementsManager.h"
+#include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "testing/ConnectionTestSupport.h"
@@ -20,6 +22,13 @@ class OpenSessionFixture : public freekick::testing::LoopbackServerFixture<Engin
     StartPeer();
     // Nothing signs in again on its own here.
     net::ServerConnectionServices::onConnectionLost = [](bool, bool) {};
+    // The achievements' requests reach the connection as the root binds them.
+    net::FeatureServices::achievementLevelUpRequests = [] {
+      return &AchievementsManager::Instance().OnAchievementLevelUpRequest;
+    };
+    net::FeatureServices::achievementRewardCollectRequests = [] {
+      return &AchievementsManager::Instance().OnAchievementRewardCollectRequest;
+    };
     sc = AddConnection(peer_->Port());
     sc->LoginToServer();
     ASSERT_TRUE(StepUntil([this] { return sc->SessionStateArrived(); }));

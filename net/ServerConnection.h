@@ -45,7 +45,6 @@
 #include "protocol/referee.pb.h"
 #include "protocol/req.pb.h"
 #include "net/FeatureServices.h"
-#include "missions/AchievementsManager.h"
 
 namespace net {
 class ServerLink;
@@ -179,7 +178,8 @@ class ServerConnection : public Manager<ServerConnection> {
   static const char* HTTP_PROTOCOL_HEADER() { return "https://"; }
 
   // ---- sending ----
-  void SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
+  // False when the request went nowhere: no session or connection yet, or the link refused it.
+  bool SendRequest(const protocol::req& r, bool isBot, bool avoidFakeServer);
   bool CanSendRequest() const { return ClientIsConnectedSafe(); }
   void SendQuitGame();
   // Leaving a match: the quit goes to the server (in a bot match the fake
@@ -620,8 +620,8 @@ class ServerConnection : public Manager<ServerConnection> {
   void AchievementLevelRewardCollectRequest(int32_t achiLevelId);
   // ---- the achievements manager's requests (ServerConnectionAchievements.cpp) ----
   void Start() override;
-  void OnAchievementLevelUpRequest(const AchievementsManager::AchievementEventArgs& args);
-  void OnAchievementLevelRewardCollectRequest(const AchievementsManager::AchievementEventArgs& args);
+  void OnAchievementLevelUpRequest(const AchievementEventArgs& args);
+  void OnAchievementLevelRewardCollectRequest(const AchievementEventArgs& args);
   void UnsubscribeAchievementRequests();
   // ---- knockout cups (ServerConnectionEvents.cpp) ----
   // A match of the active knockout cup starts against this opponent.

@@ -138,12 +138,19 @@ void ServerConnection::BotMatchRewardResponse(const protocol::bot_match_reward& 
   if (data.has_timed_bag_info() && S::onTimedBagInfo) S::onTimedBagInfo(data.timed_bag_info());
   RemovePendingMatch(PendingMatch::Bot);
   if (S::IsInCareerMode() && S::setCareerWaitingUpdateStatus) S::setCareerWaitingUpdateStatus();
+  RemoveMinimizePanel();
   if (S::ActivePageName() != "IngamePage") return;
+  // The bot match ends as a server match does: the results, their triggers
+  // and game events, then the reward sequence that opens the reward page.
   SetMultiplayerMatchWillStart(false);
   SetMultiplayerMatchPlaying(false);
+  if (S::resetTurn) S::resetTurn();
   isTimeOut = false;
+  if (S::closeFrontPopup) S::closeFrontPopup();
   turnEndSent = aiTurnEndSent = false;
-  if (S::onBotMatchReward) S::onBotMatchReward(data);
+  GameResults();
+  if (S::analyticsBotMatchEnded) S::analyticsBotMatchEnded();
+  if (S::setEligibleForLeaderboardPrize) S::setEligibleForLeaderboardPrize(data.eligible_for_leaderboard_winnings());
 }
 
 // ---------------------------------------------------------------- pending records

@@ -3,6 +3,7 @@
 // a match cut off earlier.
 
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -220,14 +221,36 @@ TEST_F(BotMatchConnectionTest, TheRewardClosesTheMatchAndDropsItsRecord) {
   connection->EnterGameQueue(7);
   connection->BotMatchStartResponse(Start("m-3"));
   ASSERT_NE(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
-  int32_t results = 0;
+  int32_t results = 0, turnsReset = 0, botMatchesEnded = 0;
+  std::vector<bool> eligible;
   Services::activePageName = [] { return std::string("IngamePage"); };
-  Services::onBotMatchReward = [&results](const protocol::bot_match_reward&) { ++results; };
-  connection->BotMatchRewardResponse(protocol::bot_match_reward());
+  Services::resetTurn = [&turnsReset] { ++turnsReset; };
+  Services::analyticsBotMatchEnded = [&botMatchesEnded] { ++botMatchesEnded; };
+  Services::setEligibleForLeaderboardPrize = [&eligible](bool e) { eligible.push_back(e); };
+  Services::startReward = [&results](std::function<void()>) {
+    ++results;
+    return engine::RoutineHandle{};
+  };
+  protocol::bot_match_reward reward;
+  reward.set_eligible_for_leaderboard_winnings(false);
+  connection->BotMatchRewardResponse(reward);
   EXPECT_FALSE(connection->BotMatchStarted());
   EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
+  // The results run as a server match's do, and start the reward sequence once.
+  StepUntil([&results] { return results > 0; }, 120);
+  StepSeconds(0.5);
   EXPECT_EQ(results, 1);
+  EXPECT_EQ(turnsReset, 1);
+  EXPECT_EQ(botMatchesEnded, 1);
+  EXPECT_EQ(eligible, std::vector<bool>{false});
   EXPECT_FALSE(connection->IsMultiplayerMatchPlaying());
+
+  // Off the in-match page the reward only closes the bot match's books.
+  Services::activePageName = [] { return std::string("RewardPage"); };
+  connection->BotMatchRewardResponse(reward);
+  StepSeconds(0.5);
+  EXPECT_EQ(results, 1);
+  EXPECT_EQ(botMatchesEnded, 1);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 using protocol::req;
 using S = net::ServerConnectionServices;
 
+namespace {
+constexpr int32_t kPenaltykick = 2;
+}  // namespace
 
 void ServerConnection::SendQuitGame() {
   req r;
@@ -128,6 +131,9 @@ engine::Routine ServerConnection::GameStartedReceivedDelayed(protocol::game_star
   }
   // The roles are set: the first turn's clock runs.
   StartTurnTimer();
+  // A duel's first wall comes with the start; later ones with each turn.
+  const bool duel = S::currentGameplay && S::currentGameplay() == kPenaltykick;
+  if (data.has_walls() && duel && !S::BotEnabled()) SetupWalls(WallFrom(data.walls()));
 }
 
 void ServerConnection::OnCountdownFinish() {

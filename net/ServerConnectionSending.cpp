@@ -12,21 +12,23 @@ using protocol::req;
 
 // ---------------------------------------------------------------- sending
 
-void ServerConnection::SendRequest(const req& r, bool isBot, bool avoidFakeServer) {
-  if (!sessionStateArrived_.load() && r.type() != req::CreateSession) return;
+bool ServerConnection::SendRequest(const req& r, bool isBot, bool avoidFakeServer) {
+  if (!sessionStateArrived_.load() && r.type() != req::CreateSession) return false;
   if (!ClientIsConnected() || exceptionCatched_) {
     CatchExceptionEvent("Server connection lost", "send request");
-    return;
+    return false;
   }
   if (net::ServerConnectionServices::BotEnabled() && !avoidFakeServer) {
     net::ServerConnectionServices::FakeServerReceive(r, isBot);
-    return;
+    return true;
   }
   try {
     // The writer thread owns the socket's writes; a request it cannot write is lost.
     link_->Send(net::FrameCodec::EncodeFrame(r));
   } catch (const std::exception&) {
+    return false;
   }
+  return true;
 }
 
 

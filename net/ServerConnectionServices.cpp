@@ -255,6 +255,7 @@ void ServerConnectionServices::ResetAll() {
   setAvoidChallenges = {};
   quitGameplay = {};
   analyticsMatchEnded = {};
+  analyticsBotMatchEnded = {};
   otherUserMatchEnded = {};
   clientTrigger = {};
   ruledActionsMatchEnded = {};
@@ -316,7 +317,6 @@ void ServerConnectionServices::ResetAll() {
   extendMatchTime = {};
   refereeShot = {};
   refereeSave = {};
-  onBotMatchReward = {};
   botEnabled = {};
   isInPracticeGameplay = {};
   isInCareerMode = {};

@@ -329,8 +329,6 @@ struct ServerConnectionServices {
   static inline std::function<void(int32_t extraSeconds, std::optional<float> togheterTime)> extendMatchTime;
   static inline std::function<void(const protocol::referee_request& request)> refereeShot;
   static inline std::function<void(const protocol::referee_request_goalkeeper& request)> refereeSave;
-  // The bot match's reward arrived on the in-match page: the results follow.
-  static inline std::function<void(const protocol::bot_match_reward& reward)> onBotMatchReward;
 
   // ---- matchmaking, friend challenges, rematches and the match start ----
   // The game controller's developer switches. Default: off.
@@ -461,6 +459,8 @@ struct ServerConnectionServices {
   static inline std::function<void(bool avoid)> setAvoidChallenges;
   static inline std::function<void(bool aborted)> quitGameplay;
   static inline std::function<void(int32_t endType)> analyticsMatchEnded;
+  // The bot match's reward closed it on the in-match page.
+  static inline std::function<void()> analyticsBotMatchEnded;
   // The opponent's record captures the match; its outcome posts the match_end game event.
   static inline std::function<void()> otherUserMatchEnded;
   static inline std::function<void(const std::string& name, const std::vector<std::pair<std::string, int32_t>>& params)>

@@ -36,6 +36,11 @@ class SessionFanOutTest : public LoopbackServerFixture<EngineFixture> {
         if (s.step == 17) userChangedSeen = true;
       };
     }
+    // The opening session names no user: the one a test sends is the run's first login.
+    req opening;
+    opening.set_type(req::SessionState);
+    opening.mutable_session_state_data();
+    peer_->SetSessionState(opening);
     sc = AddConnection(peer_->Port());
     sc->LoginToServer();
     ASSERT_TRUE(StepUntil([this] { return sc->SessionStateArrived(); }));

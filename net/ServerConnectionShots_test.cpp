@@ -244,6 +244,32 @@ TEST_F(ShotsTest, WallsHideShowOrWaitForTheShotPosition) {
   EXPECT_EQ(shown, std::vector<int32_t>{1});
 }
 
+TEST_F(ShotsTest, ADuelsStartBringsItsFirstWallWhichABotMatchOrARaceLeaveAlone) {
+  std::vector<int32_t> shown;
+  S::shotStartPositionKnown = [] { return true; };
+  S::showServerWall = [&shown](const S::WallData& w) { shown.push_back(w.position); };
+  auto start = [this](int32_t position) {
+    protocol::game_started g;
+    g.set_turn_timeout(10000);
+    g.mutable_walls()->set_position(position);
+    g.mutable_walls()->add_configuration(1);
+    protocol::RequiredFields::FillDefaults(g);
+    sc->GameStartedReceived(g);
+    Play(0.6);
+  };
+  start(2);
+  EXPECT_EQ(shown, std::vector<int32_t>{2});
+  EXPECT_EQ(sc->wallData.position, 2);
+  // The fake server's start: the bot match places its own walls.
+  bots = true;
+  start(1);
+  // A race's walls come with its updates.
+  bots = false;
+  gameplay = 1;
+  start(0);
+  EXPECT_EQ(shown, std::vector<int32_t>{2});
+}
+
 TEST_F(ShotsTest, ARaceTakesTheFirstUpdatesWallsAndLaterOnlyOnAMove) {
   gameplay = 1;
   int32_t moves = 0, targetUpdates = 0;

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 #include <stdexcept>
 
 #include "core/GameUtils.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "core/Mlp.h"
+#include "persistence/Mlp.h"
 #include "persistence/UserPlayerPrefsHandler.h"
-#include "ui/shell/UIManager.h"
 
 namespace {
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
@@ -59,6 +60,14 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 }  // namespace
+
+PlayerData::Hooks& PlayerData::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
 
 engine::Event<bool, bool, int32_t, uint64_t>& PlayerData::OnCurrencyTransaction() {
   static engine::Event<bool, bool, int32_t, uint64_t> event;
@@ -148,7 +157,7 @@ void PlayerData::Initialize(const protocol::session_state& data) {
   Mlp::Load();
   cashRewardStillToBeCollected = 0;
   coinsRewardStillToBeCollected = 0;
-  uiManager = UIManager::Instance();
+  uiManager = hooks().interfaceManager ? hooks().interfaceManager() : nullptr;
   userInfoReady = false;
   avatarReceived = false;
   if (userData.id != data.user_id()) clientSessionCounter = -1;
@@ -308,8 +317,8 @@ void PlayerData::UpdateProduct(const std::string& productId, protocol::user_info
 }
 
 void PlayerData::BroadcastSetupUserPanel() {
-  if (UIManager* manager = uiManager.get()) {
-    manager->gameObject()->BroadcastMessage("SetupUserPanel", {}, engine::SendMessageOptions::DontRequireReceiver);
+  if (engine::GameObject* manager = uiManager.get()) {
+    manager->BroadcastMessage("SetupUserPanel", {}, engine::SendMessageOptions::DontRequireReceiver);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "protocol/player.pb.h"
 #include "protocol/session_state.pb.h"
 
-class UIManager;
+namespace engine {
+class GameObject;
+}
 
 class PlayerData : public engine::MonoBehaviour {
  public:
@@ -215,6 +218,55 @@ class PlayerData : public engine::MonoBehaviour {
   // The device's UTC clock (tests set it).
   static inline std::function<platform::DateTime()> utcNow;
 
+  // A skill or ball as its keeper holds it: its own id, the product id of its
+  // cards, the cards held and (a skill) its highest level.
+  struct CardsHolding {
+    int32_t id = 0;
+    int32_t cardsId = 0;
+    int32_t cards = 0;
+    int32_t maxLevel = 0;
+  };
+  using PictureReceived = std::function<void(const std::shared_ptr<engine::Sprite>& sprite, const std::string& url)>;
+  using PictureFailed = std::function<void(const std::string& url)>;
+  // Where the profile's products, broadcasts and picture go: the keepers of
+  // skills and balls, the catalogue, the features that name product ids, the
+  // interface and the image cache. Unset: none of them is there.
+  struct Hooks {
+    // Fills both keepers from the configuration; false when there is none.
+    std::function<bool()> initializeSkillsAndBalls;
+    // The skill, or the skill whose cards these are; none when it is unknown.
+    std::function<std::optional<CardsHolding>(int32_t skillId)> skill;
+    std::function<std::optional<CardsHolding>(int32_t cardsId)> skillByCardsId;
+    std::function<void(int32_t skillId, int32_t cards, int32_t level)> setSkill;
+    std::function<void(int32_t cardsId, int32_t cards)> setSkillCards;
+    // The record that answers for a ball (its category's fallback for one not
+    // held) or for a cards id (card 6000's for an unknown one); the own* forms
+    // give the ball's own record only. None without a record.
+    std::function<std::optional<CardsHolding>(int32_t ballId)> ball;
+    std::function<std::optional<CardsHolding>(int32_t cardsId)> ballByCardsId;
+    std::function<std::optional<CardsHolding>(int32_t ballId)> ownBall;
+    std::function<std::optional<CardsHolding>(int32_t cardsId)> ownBallByCardsId;
+    std::function<void(int32_t ballId, int32_t level, int32_t cards)> setBall;
+    std::function<void(int32_t cardsId, int32_t cards)> setBallCards;
+    // The catalogue: the product id of an entry (none when it has no such
+    // entry), whether an entry is a pack, whether a product id is a bag.
+    std::function<std::optional<int32_t>(const std::string& catalogueId)> catalogueProductId;
+    std::function<bool(const std::string& catalogueId)> isPackPurchase;
+    std::function<bool(int32_t productId)> isConfiguredBag;
+    // The career's endless-matches product, the trick shots' ticket and the
+    // piggy bank; a negative id is none.
+    std::function<bool(int32_t productId)> isEndlessInfiniteMatchesProduct;
+    std::function<int32_t()> trickshotTicketId;
+    std::function<int32_t()> piggyBankId;
+    // The interface manager's object, which the profile's broadcasts reach.
+    std::function<engine::GameObject*()> interfaceManager;
+    // Asks the image cache (its permanent category) for a picture; false
+    // when there is no cache. Forgetting drops a cached picture.
+    std::function<bool(const std::string& url, int32_t textureSize, PictureReceived, PictureFailed)> fetchPicture;
+    std::function<void(const std::string& url)> forgetPicture;
+  };
+  static Hooks& hooks();
+
   // ---- instance ----
   static PlayerData* Instance() { return instance_.get(); }
 
@@ -239,8 +291,9 @@ class PlayerData : public engine::MonoBehaviour {
   int32_t premiumLuckyShotOwned = 0;
   int32_t cashRewardStillToBeCollected = 0;
   int32_t coinsRewardStillToBeCollected = 0;
-  // Target of the profile's broadcasts; taken at each session start.
-  engine::Ref<UIManager> uiManager;
+  // Target of the profile's broadcasts (the interface manager's object);
+  // taken at each session start.
+  engine::Ref<engine::GameObject> uiManager;
 
   void Initialize(const protocol::session_state& data);
   void InitializeUserData(const protocol::session_state& data);

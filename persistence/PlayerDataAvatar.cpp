@@ -2,11 +2,28 @@
 // when the own one fails, and the interface's default picture last.
 #include <exception>
 
-#include "downloads/SpriteCacheManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "persistence/PlayerData.h"
-#include "ui/shell/UIManager.h"
+
+namespace {
+
+// Asks the image cache for the picture at `url`; false when there is none.
+bool Fetch(PlayerData& player, const std::string& url, int32_t textureSize) {
+  const auto& fetch = PlayerData::hooks().fetchPicture;
+  if (!fetch) return false;
+  engine::Ref<PlayerData> self(&player);
+  return fetch(
+      url, textureSize,
+      [self](const std::shared_ptr<engine::Sprite>& sprite, const std::string& id) {
+        if (PlayerData* p = self.get()) p->OnImageReceived(sprite, id);
+      },
+      [self](const std::string& id) {
+        if (PlayerData* p = self.get()) p->OnImageReceivedFailed(id);
+      });
+}
+
+}  // namespace
 
 void PlayerData::InitializeAvatar() {
   if (userData.id.empty()) return;
@@ -14,28 +31,17 @@ void PlayerData::InitializeAvatar() {
   std::string url = avatarUrl ? avatarUrl(userData.id, textureSize, AvatarUrlSizeTier::Default) : std::string();
   if (loginData.realm == Realm::Guest) url = defaultAvatarUrl ? defaultAvatarUrl() : std::string();
   avatarTextureSize_ = textureSize;
-  SpriteCacheManager* cache = SpriteCacheManager::Instance();
-  if (cache == nullptr || url.empty()) {
+  if (url.empty() || !Fetch(*this, url, textureSize)) {
     engine::Debug::Log("[PlayerData] no picture address or image cache; the picture waits");
-    return;
   }
-  engine::Ref<PlayerData> self(this);
-  cache->GetSpriteFromCache(
-      url, SpriteCacheManager::PERMANENT_CATEGORY, textureSize,
-      [self](const std::shared_ptr<engine::Sprite>& sprite, const std::string& id) {
-        if (PlayerData* player = self.get()) player->OnImageReceived(sprite, id);
-      },
-      [self](const std::string& id) {
-        if (PlayerData* player = self.get()) player->OnImageReceivedFailed(id);
-      });
 }
 
 void PlayerData::OnImageReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& /*url*/) {
   userData.avatar = sprite;
   avatarReceived = true;
   // Receivers read the picture from the profile: messages carry no records.
-  if (UIManager* manager = uiManager.get()) {
-    manager->gameObject()->BroadcastMessage("OnPlayerAvatarReceived", {}, engine::SendMessageOptions::DontRequireReceiver);
+  if (engine::GameObject* manager = uiManager.get()) {
+    manager->BroadcastMessage("OnPlayerAvatarReceived", {}, engine::SendMessageOptions::DontRequireReceiver);
   }
 }
 
@@ -51,28 +57,15 @@ void PlayerData::OnImageReceivedFailed(const std::string& url) {
     }
     return;
   }
-  SpriteCacheManager* cache = SpriteCacheManager::Instance();
-  if (cache == nullptr || fallbackUrl.empty()) {
-    OnImageReceivedFailed(fallbackUrl);
-    return;
-  }
-  engine::Ref<PlayerData> self(this);
-  cache->GetSpriteFromCache(
-      fallbackUrl, SpriteCacheManager::PERMANENT_CATEGORY, avatarTextureSize_,
-      [self](const std::shared_ptr<engine::Sprite>& sprite, const std::string& id) {
-        if (PlayerData* player = self.get()) player->OnImageReceived(sprite, id);
-      },
-      [self](const std::string& id) {
-        if (PlayerData* player = self.get()) player->OnImageReceivedFailed(id);
-      });
+  if (fallbackUrl.empty() || !Fetch(*this, fallbackUrl, avatarTextureSize_)) OnImageReceivedFailed(fallbackUrl);
 }
 
 bool PlayerData::RemoveUserAvatarSpriteFromCache() {
   try {
-    if (SpriteCacheManager* cache = SpriteCacheManager::Instance(); cache != nullptr && avatarUrl) {
+    if (const auto& forget = hooks().forgetPicture; forget && avatarUrl) {
       for (AvatarUrlSizeTier tier : {AvatarUrlSizeTier::Small, AvatarUrlSizeTier::Normal, AvatarUrlSizeTier::Large}) {
         int32_t textureSize = -1;
-        cache->RemoveSpriteFromCache(avatarUrl(userData.id, textureSize, tier));
+        forget(avatarUrl(userData.id, textureSize, tier));
       }
     }
     avatarReceived = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProfileBindings.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/render/Texture.h"
 #include "persistence/PlayerData.h"
@@ -21,6 +22,8 @@ class PlayerDataAvatarTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindProfileServices(waiting);
     SpriteCacheManager::SetImageRequest(
         [this](const std::string& url, int32_t size, std::function<void(Texture)> onTexture, std::function<void()> onFailure) {
           requested.push_back(url + "@" + std::to_string(size));

@@ -1,19 +1,13 @@
 // The owned-products side of the profile: the session's product list,
 // product updates from the server, items granted by passes, owned bags and
 // the counts of daily spins and premium lucky shots. Balls and skills are
-// kept by their managers, which these operations update.
+// kept by their managers, which these operations update through the hooks.
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 
-#include "career/core/CareerManager.h"
-#include "config/ConfigurationManager.h"
-#include "customization/BallsManager.h"
-#include "customization/SkillsManager.h"
-#include "economy/CorvellPiggyBankManager.h"
 #include "engine/Debug.h"
-#include "minigames/TrickshotsManager.h"
 #include "persistence/PlayerData.h"
 
 namespace {
@@ -40,34 +34,36 @@ int32_t LastQuantityOf(const protocol::session_state& session, int32_t id) {
   return quantity;
 }
 
-bool IsConfiguredBag(const ConfigurationManager* config, int32_t id) {
-  if (config == nullptr) return false;
-  auto product = config->GetProductInfo(id);
-  return product && product->productType == "type_bag";
+// Each asks its hook; an unset hook answers none, false or -1.
+template <class R, class... Args>
+R Ask(const std::function<R(Args...)>& hook, R none, Args... args) {
+  return hook ? hook(args...) : none;
 }
 
+bool IsConfiguredBag(int32_t id) { return Ask(PlayerData::hooks().isConfiguredBag, false, id); }
+
 bool IsEndlessInfiniteMatchesProduct(int32_t id) {
-  const CareerManager* career = CareerManager::Instance();
-  return career != nullptr && career->IsEndlessInfiniteMatchesProductId(id);
+  return Ask(PlayerData::hooks().isEndlessInfiniteMatchesProduct, false, id);
 }
+
+using Holding = std::optional<PlayerData::CardsHolding>;
+Holding Find(const std::function<Holding(int32_t)>& hook, int32_t id) { return hook ? hook(id) : std::nullopt; }
 }  // namespace
 
 bool PlayerData::ProductIsTrickshotTicket(int32_t id) {
-  return TrickshotsManager::ticketId >= 0 && id == TrickshotsManager::ticketId;
+  const int32_t ticket = Ask(hooks().trickshotTicketId, -1);
+  return ticket >= 0 && id == ticket;
 }
 
 bool PlayerData::ProductIsPiggyBank(int32_t id) {
-  return CorvellPiggyBankManager::PIGGY_BANK_ID >= 0 && id == CorvellPiggyBankManager::PIGGY_BANK_ID;
+  const int32_t piggyBank = Ask(hooks().piggyBankId, -1);
+  return piggyBank >= 0 && id == piggyBank;
 }
 
 void PlayerData::initializeForOffline() {
-  ConfigurationManager* config = ConfigurationManager::Get();
-  if (config == nullptr) {
+  if (!Ask(hooks().initializeSkillsAndBalls, false)) {
     engine::Debug::LogWarning("PlayerData: no configuration; skills and balls stay as they are");
-    return;
   }
-  Rerora::SkillsManager::Instance().Initialize(config->getSkillList());
-  config->InitializeBallmanager();
 }
 
 void PlayerData::InitializeAllProducts(const protocol::session_state& sessionData) {
@@ -76,9 +72,7 @@ void PlayerData::InitializeAllProducts(const protocol::session_state& sessionDat
   bagsOwned.clear();
   dailySpinOwned = 0;
   premiumLuckyShotOwned = 0;
-  const ConfigurationManager* config = ConfigurationManager::Get();
-  Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
-  BallsManager* balls = BallsManager::Get();
+  const Hooks& keepers = hooks();
 
   for (const protocol::product_info& p : sessionData.products()) {
     const int32_t id = p.id();
@@ -91,30 +85,31 @@ void PlayerData::InitializeAllProducts(const protocol::session_state& sessionDat
     if (kept) {
       productsOwned.emplace(id, record);  // the first record of an id wins
     } else if (ProductIsSkill(id)) {
-      Rerora::Skill* skill = skills.GetSkill(id);
-      if (skill == nullptr || !skill->data) {
+      const Holding skill = Find(keepers.skill, id);
+      if (!skill) {
         engine::Debug::LogWarning("PlayerData: the session lists skill " + std::to_string(id) +
                                   ", which the configuration does not have; skipped");
         continue;
       }
-      const int32_t level = std::clamp(p.quantity(), 1, Rerora::SkillsManager::MaxLevel(*skill->data));
-      skills.UpdateSkillQuantity(id, LastQuantityOf(sessionData, skill->data->QuantityId), level);
+      // A skill has at least one level.
+      const int32_t level = std::clamp(p.quantity(), 1, std::max(1, skill->maxLevel));
+      if (keepers.setSkill) keepers.setSkill(id, LastQuantityOf(sessionData, skill->cardsId), level);
       continue;
     } else if (ProductIsBall(id)) {
-      BallObj* ball = balls != nullptr ? balls->GetBall(id) : nullptr;
-      if (ball == nullptr || !ball->BallData) {
+      const Holding ball = Find(keepers.ball, id);
+      if (!ball) {
         engine::Debug::LogWarning("PlayerData: the session lists ball " + std::to_string(id) +
                                   ", which the balls manager does not know; skipped");
         continue;
       }
-      balls->UpdateBallQuantity(id, p.quantity(), LastQuantityOf(sessionData, ball->BallData->QuantityId));
+      if (keepers.setBall) keepers.setBall(id, p.quantity(), LastQuantityOf(sessionData, ball->cardsId));
       continue;
     } else if (ProductIsDailySpin(id)) {
       dailySpinOwned = p.quantity();
     } else if (ProductIsPremiumLuckyShot(id)) {
       premiumLuckyShotOwned = p.quantity();
     }
-    if (IsConfiguredBag(config, id) && !bagsOwned.emplace(id, record).second) {
+    if (IsConfiguredBag(id) && !bagsOwned.emplace(id, record).second) {
       engine::Debug::LogWarning("PlayerData: the session lists bag " + std::to_string(id) +
                                 " twice; the first entry is kept");
     }
@@ -131,11 +126,12 @@ void PlayerData::SetOrAddNewProduct(int32_t id, int32_t finalAmount) {
 }
 
 void PlayerData::UpdateOwnedProduct(const std::string& productId, int32_t finalAmount) {
-  const ConfigurationManager* config = ConfigurationManager::Get();
-  const std::shared_ptr<ProductData> data = config != nullptr ? config->GetProductInfo(productId) : nullptr;
-  const bool pack = config != nullptr && config->IsPackPurchase(productId);
+  const Hooks& keepers = hooks();
+  const std::optional<int32_t> catalogued =
+      keepers.catalogueProductId ? keepers.catalogueProductId(productId) : std::nullopt;
+  const bool pack = keepers.isPackPurchase && keepers.isPackPurchase(productId);
 
-  if (!pack && !data) {
+  if (!pack && !catalogued) {
     const std::optional<int32_t> parsed = ParseDecimal(productId);
     if (!parsed) {
       engine::Debug::LogWarning("PlayerData: product update for '" + productId +
@@ -144,22 +140,21 @@ void PlayerData::UpdateOwnedProduct(const std::string& productId, int32_t finalA
     }
     const int32_t id = *parsed;
     if (ProductIsSkillQuantity(id)) {
-      Rerora::Skill* skill = Rerora::SkillsManager::Instance().GetSkillByQuantityId(id);
-      if (skill == nullptr) {
+      const Holding skill = Find(keepers.skillByCardsId, id);
+      if (!skill) {
         engine::Debug::LogWarning("PlayerData: skill cards " + productId + " belong to no skill; skipped");
         return;
       }
-      Rerora::SkillsManager::Instance().UpdateSkillQuantityByQuantityId(id, AddClamped(finalAmount, skill->Quantity));
+      if (keepers.setSkillCards) keepers.setSkillCards(id, AddClamped(finalAmount, skill->cards));
       return;
     }
     if (ProductIsBallQuantity(id)) {
-      BallsManager* balls = BallsManager::Get();
-      BallObj* ball = balls != nullptr ? balls->GetBallByQuantityId(id) : nullptr;
-      if (ball == nullptr) {
+      const Holding ball = Find(keepers.ballByCardsId, id);
+      if (!ball) {
         engine::Debug::LogWarning("PlayerData: ball cards " + productId + " belong to no ball; skipped");
         return;
       }
-      balls->UpdateBallQuantityByQuantityId(id, AddClamped(finalAmount, ball->Quantity));
+      if (keepers.setBallCards) keepers.setBallCards(id, AddClamped(finalAmount, ball->cards));
       return;
     }
     auto it = productsOwned.find(id);
@@ -170,37 +165,35 @@ void PlayerData::UpdateOwnedProduct(const std::string& productId, int32_t finalA
     }
     return;
   }
-  if (!data) return;  // a pack the catalogue does not describe
-  const int32_t k = data->productId;
+  if (!catalogued) return;  // a pack the catalogue does not describe
+  const int32_t k = *catalogued;
   if (!pack && !ProductIsSpecialEventTicket(k)) SetOrAddNewProduct(k, finalAmount);
   if (ProductIsVipPass(k) || ProductIsSpecialEventTicket(k)) SetOrAddNewProduct(k, finalAmount);
 }
 
 void PlayerData::OnNewItemReceived(int32_t productId, int32_t quantity, bool skipCurrencies) {
+  const Hooks& keepers = hooks();
   if (ProductIsBallQuantity(productId) || ProductIsBall(productId)) {
-    BallsManager* balls = BallsManager::Get();
-    BallObj* ball = nullptr;
     // Own records only: a fallback ball must not take another ball's cards.
-    if (balls != nullptr)
-      ball = ProductIsBall(productId) ? balls->GetBallForDataAccess(productId)
-                                      : balls->GetBallByQuantityIdForDataAccess(productId);
-    if (ball == nullptr || !ball->BallData) {
+    const Holding ball = ProductIsBall(productId) ? Find(keepers.ownBall, productId)
+                                                  : Find(keepers.ownBallByCardsId, productId);
+    if (!ball) {
       engine::Debug::LogWarning("PlayerData: granted item " + std::to_string(productId) +
                                 " has no ball behind it; skipped");
       return;
     }
-    balls->UpdateBallQuantityByQuantityId(ball->BallData->QuantityId, AddClamped(ball->Quantity, quantity));
-    if (onBallCollected) onBallCollected(ball->BallData->id);
+    if (keepers.setBallCards) keepers.setBallCards(ball->cardsId, AddClamped(ball->cards, quantity));
+    if (onBallCollected) onBallCollected(ball->id);
     return;
   }
   if (ProductIsSkillQuantity(productId)) {
-    Rerora::Skill* skill = Rerora::SkillsManager::Instance().GetSkillByQuantityId(productId);
-    if (skill == nullptr) {
+    const Holding skill = Find(keepers.skillByCardsId, productId);
+    if (!skill) {
       engine::Debug::LogWarning("PlayerData: granted skill cards " + std::to_string(productId) +
                                 " belong to no skill; skipped");
       return;
     }
-    Rerora::SkillsManager::Instance().UpdateSkillQuantityByQuantityId(productId, AddClamped(skill->Quantity, quantity));
+    if (keepers.setSkillCards) keepers.setSkillCards(productId, AddClamped(skill->cards, quantity));
     return;
   }
   if (ProductIsCustomizationItem(productId) || ProductIsBallCustomization(productId) || ProductIsEmote(productId)) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ConfigurationSheetsBindings.h"
+#include "app/ProfileBindings.h"
 #include "config/ConfigSheetsFixture.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
@@ -66,6 +68,10 @@ class ProductOwnershipTest : public config_test::SheetsFixture {
  protected:
   void SetUp() override {
     SheetsFixture::SetUp();
+    // The parsed balls reach the balls manager as the client binds it.
+    freekick::app::BindConfigurationHandOffs();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindProfileServices(waiting);
     Load(R"({"purchasesList": [
                {"id": "bag_vip", "productId": 3002, "amount": 1, "price": 80, "currency": "cash", "productType": "type_bag"},
                {"id": "vip_pass_gold", "productId": 15010, "amount": 1, "price": 80, "currency": "cash", "productType": "type_pass"},

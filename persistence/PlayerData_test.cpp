@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/ProfileBindings.h"
 #include "engine/Messages.h"
 #include "persistence/PreferenceStoreFixture.h"
 #include "ui/shell/UIManager.h"
@@ -61,6 +62,8 @@ class PlayerDataTest : public PreferenceStoreFixture {
     now = platform::DateTime(2026, 3, 1, 12, 0, 0, platform::DateTimeKind::Utc);
     PlayerData::utcNow = [this] { return now; };
     PlayerData::levelUpTrigger = [this](int32_t level) { levelUps.push_back(level); };
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindProfileServices(waiting);
     transactions = PlayerData::OnCurrencyTransaction().Subscribe(
         [this](bool spending, bool hard, int32_t amount, uint64_t balance) {
           events.emplace_back(spending, hard, amount, balance);

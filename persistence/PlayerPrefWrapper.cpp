@@ -55,6 +55,10 @@ struct Store {
   bool isSavingUserData = false;
   bool saveAgainSharedData = false;
   bool saveAgainUserData = false;
+  // User saves are numbered as they begin; one at a time is in flight.
+  uint64_t userSavesBegun = 0;
+  uint64_t lastUserSaveEnded = 0;
+  bool lastUserSaveWritten = false;
   bool changeUserRequested = false;
   bool onSharedDataLoadedPrioritizedDone = false;
   // Set by OnDestroy: saves then run on the calling thread.
@@ -420,6 +424,9 @@ bool PlayerPrefWrapper::OnSharedDataLoadedPrioritizedDone() { return S().onShare
 const std::string& PlayerPrefWrapper::CurrentUserId() { return S().currentUserId; }
 const std::string& PlayerPrefWrapper::rootPath() { return S().rootPath; }
 bool PlayerPrefWrapper::isSavingUserData() { return S().isSavingUserData; }
+uint64_t PlayerPrefWrapper::UserSavesBegun() { return S().userSavesBegun; }
+uint64_t PlayerPrefWrapper::LastUserSaveEnded() { return S().lastUserSaveEnded; }
+bool PlayerPrefWrapper::LastUserSaveWritten() { return S().lastUserSaveWritten; }
 bool PlayerPrefWrapper::isSavingSharedData() { return S().isSavingSharedData; }
 int32_t PlayerPrefWrapper::remainingItemsCount() { return S().remainingItemsCount; }
 int32_t PlayerPrefWrapper::QueueCount() { return S().queueCount.load(); }
@@ -803,6 +810,7 @@ void PlayerPrefWrapper::SaveUserData() {
     return;
   }
   s.isSavingUserData = true;
+  ++s.userSavesBegun;
   const std::string component = UserPathComponent(s.currentUserId);
   Info info{filePrefix + component, component};
   s.changesUserHaveBeenMade = false;
@@ -844,6 +852,9 @@ void PlayerPrefWrapper::SaveSharedData() {
 void PlayerPrefWrapper::SaveUserInfoCompleted(bool failed) {
   Store& s = S();
   s.isSavingUserData = false;
+  // The save in flight was the last one begun (a save asked for meanwhile begins below).
+  s.lastUserSaveEnded = s.userSavesBegun;
+  s.lastUserSaveWritten = !failed;
   s.changesUserHaveBeenMade = false;
   if (!userPending().empty()) ApplyPendingUser();
   // What could not be written stays marked for the next save.

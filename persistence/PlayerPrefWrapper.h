@@ -144,6 +144,12 @@ class PlayerPrefWrapper {
 
   static const std::string& rootPath();
   static bool isSavingUserData();
+  // User saves are numbered as they begin: the last one begun (0: none yet),
+  // and the last one that ended and whether its file was written. A failed
+  // save raises OnUserDataSaved too, keeping its changes for the next one.
+  static uint64_t UserSavesBegun();
+  static uint64_t LastUserSaveEnded();
+  static bool LastUserSaveWritten();
   static bool isSavingSharedData();
   static int32_t remainingItemsCount();
   static int32_t QueueCount();

@@ -7,7 +7,8 @@
 // The copy runs once the shared store has loaded, for the user the older
 // version last signed in ("last_user_id" in the legacy store). It is marked
 // done (shared U_copy_data = 0, legacy U_data_migrated_to_ppw = 1) only when a
-// user save completes after it, so a quit before that copies again.
+// user save begun after it has written its file, so a quit before that, or a
+// save that failed, copies again.
 // Legacy sign-in tokens never enter the preference files: they go to the
 // protected store through `hooks().keepSecret` and leave the legacy store
 // once it has them.
@@ -133,4 +134,6 @@ class UserPlayerPrefsHandler : public Manager<UserPlayerPrefsHandler> {
   engine::EventToken userLoadedToken_ = 0;
   engine::EventToken reloadToken_ = 0;
   engine::EventToken migrationSavedToken_ = 0;
+  // The last user save begun before the copy; only a later one can hold it.
+  uint64_t savesBeforeCopy_ = 0;
 };

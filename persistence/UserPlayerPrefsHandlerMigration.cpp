@@ -170,11 +170,15 @@ void UserPlayerPrefsHandler::CopyLegacyData() {
   if (migrationSavedToken_ == 0) {
     migrationSavedToken_ = Prefs::OnUserDataSaved().Subscribe([this] { OnMigrationSaved(); });
   }
+  savesBeforeCopy_ = Prefs::UserSavesBegun();
   Prefs::SaveUserData();
   Prefs::SaveSharedData();
 }
 
 void UserPlayerPrefsHandler::OnMigrationSaved() {
+  // A save already under way holds none of the copy, and a failed one kept
+  // its changes for the next: wait for a later save that is written.
+  if (Prefs::LastUserSaveEnded() <= savesBeforeCopy_ || !Prefs::LastUserSaveWritten()) return;
   Prefs::OnUserDataSaved().Unsubscribe(migrationSavedToken_);
   migrationSavedToken_ = 0;
   const std::string u = Legacy::GetString(kLegacyLastUserId, "");

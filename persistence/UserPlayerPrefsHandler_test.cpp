@@ -1,5 +1,9 @@
 #include "persistence/UserPlayerPrefsHandler.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +62,12 @@ class UserPlayerPrefsHandlerTest : public PreferenceStoreFixture {
     Legacy::SetInt("ppk_adsnotrelevant_u1", 1);
     Legacy::SetInt("rate_victories_counters1.2.3", 4);
     Legacy::Save();
+  }
+
+  // The temporary file the store writes user file `i` of the folder's user through.
+  static std::string TempName(const std::filesystem::path& folder, int32_t i) {
+    const std::string user = folder.filename().string();
+    return "pp_" + user + "_" + std::to_string(i) + ".json.tmp";
   }
 
   std::map<std::string, std::string> secrets;
@@ -120,6 +130,60 @@ TEST_F(UserPlayerPrefsHandlerTest, AnEndBeforeTheUserSaveCompletesCopiesAgain) {
   ASSERT_TRUE(WaitForUserSave());
   EXPECT_EQ(P::GetInt("ls_id", 0), 8);
   EXPECT_EQ(P::GetSharedInt("u1_copy_data", 1), 0);
+}
+
+// A user save that fails keeps the copy's values for the next save: the copy
+// is marked only once a save begun after it has written the user's file.
+TEST_F(UserPlayerPrefsHandlerTest, AFailedUserSaveLeavesTheCopyUnmarkedUntilASaveIsWritten) {
+  namespace fs = std::filesystem;
+  struct Blocker {
+    const char* name;
+    std::function<void(const fs::path& folder)> block, unblock;
+  };
+  const int32_t files = P::maxFileCount;
+  std::vector<Blocker> blockers = {
+      // Works for root too: the temporary files cannot be created.
+      {"temporary names taken by folders",
+       [files](const fs::path& folder) {
+         for (int32_t i = 0; i < files; ++i) fs::create_directories(folder / (TempName(folder, i)));
+       },
+       [files](const fs::path& folder) {
+         for (int32_t i = 0; i < files; ++i) fs::remove_all(folder / (TempName(folder, i)));
+       }},
+  };
+  if (::geteuid() != 0) {  // root writes into read-only folders
+    blockers.push_back({"read-only folder",
+                        [](const fs::path& folder) {
+                          fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                        },
+                        [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_all); }});
+  }
+  int32_t n = 0;
+  for (const Blocker& blocker : blockers) {
+    SCOPED_TRACE(blocker.name);
+    const std::string user = "legacy" + std::to_string(++n);
+    Legacy::SetString("last_user_id", user);
+    Legacy::SetInt(user + "_ls_id", 7);
+    Legacy::Save();
+    const fs::path folder = fs::path(persistentPath()) / "com.quillon.player-data" / "user_prefs" / user;
+    fs::create_directories(folder);
+    blocker.block(folder);
+
+    StartHandler();
+    ASSERT_TRUE(WaitForUserSave());
+    EXPECT_FALSE(P::LastUserSaveWritten());
+    EXPECT_EQ(P::GetSharedInt(user + "_copy_data", 1), 1);
+    EXPECT_EQ(Legacy::GetInt(user + "_data_migrated_to_ppw", 0), 0);
+
+    blocker.unblock(folder);
+    P::SaveUserData();
+    ASSERT_TRUE(WaitForUserSave());
+    EXPECT_EQ(P::GetSharedInt(user + "_copy_data", 1), 0);
+    EXPECT_EQ(Legacy::GetInt(user + "_data_migrated_to_ppw", 0), 1);
+    EXPECT_EQ(P::GetInt("ls_id", 0), 7);
+    P::OnDestroy();
+    Restart();
+  }
 }
 
 TEST_F(UserPlayerPrefsHandlerTest, RefusedOrMissingProtectedStoreLeavesTokensInTheLegacyStoreOnly) {

@@ -16,15 +16,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "match/ball/BallPhysics.h"
-#include "match/control/GameplayManagerStateData.h"
-#include "match/control/Rerora.h"
-#include "match/keeper/GoalkeeperBehaviour.h"
-#include "match/striker/PlayerShots.h"
-#include "match/striker/ShootPosition.h"
-#include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
 #include "presentation/camera/CameraShake.h"
+#include "presentation/camera/CameraSubject.h"
 #include "presentation/camera/CameraUtils.h"
 
 ENGINE_REGISTER_TYPE(Rerora::Cameras::CameraManager, engine::Component);
@@ -37,8 +31,7 @@ namespace Rerora::Cameras {
 using engine::Mathf;
 using engine::Vector2;
 using engine::Vector3;
-using Distance = Player::PlayerShots::Distance;
-using R = ::Rerora::Rerora;
+using Distance = ShotRange;
 
 namespace {
 
@@ -48,8 +41,6 @@ engine::Ref<CameraManager>& Current() {
   (void)hooked;
   return current;
 }
-
-constexpr float kBallRadius = R::kBallRadius;
 
 // States that place or move the camera from the match record.
 bool NeedsMatch(CamStates s) {
@@ -140,10 +131,10 @@ void CameraManager::RegisterStates() {
                   enter(&CameraManager::SpecialEventRewardExit));
 }
 
-void CameraManager::Init(GameplayManagerStateData& stateData) {
+void CameraManager::Init(CameraSubject& stateData) {
   stateData_ = &stateData;
-  ball = stateData.ballPhysics;
-  otherBall = stateData.otherBallPhysics;
+  ball = stateData.PlayerBallObject();
+  otherBall = stateData.OpponentBallObject();
 }
 
 void CameraManager::SetState(CamStates state) {
@@ -189,44 +180,30 @@ void CameraManager::Update() {
 // ---------------------------------------------------------------- set-ups
 
 void CameraManager::PlaceBehindBall(Vector3 offset, Vector3 target) {
-  const Player::PlayerShots* shots = stateData_->playerShots.get();
-  if (shots == nullptr) return;
+  const std::optional<FramedShot> shots = stateData_->PlayerShot();
+  if (!shots) return;
+  const float radius = stateData_->BallRadius();
   const engine::Quaternion q = engine::Quaternion::LookRotation(shots->direction, Vector3::up());
-  const Vector3 c = shots->startPosition + Vector3{0, kBallRadius, 0};
+  const Vector3 c = shots->startPosition + Vector3{0, radius, 0};
   engine::Transform* t = Cam();
   t->SetPosition(c + q * offset);
   prevPos = t->position();
   t->LookAt(c + q * target, Vector3::up());
-  if (cam) strikerCamConfig.ballScreenArea = CameraUtils::ProjectSphere(c, kBallRadius, *cam);
+  if (cam) strikerCamConfig.ballScreenArea = CameraUtils::ProjectSphere(c, radius, *cam);
   strikerCamConfig.camVelocity = Vector2{};
   strikerCamConfig.camFovVelociy = 0;
   if (shake) shake->ResetShake();
 }
 
 void CameraManager::PrepareStrikerEnter() {
-  const GameplayManagerStateData& data = *stateData_;
+  const StrikerView view = stateData_->StrikerSetUp();
   const CamFovByAspectRatio& sets = *myCamFov;
-  FovSet set;
-  float distance, screenY, angle;
-  if (data.gameType == GameType::PenaltyKicks) {
-    set = sets.freeKicksFovSet;
-    distance = R::PK_cameraDistance;
-    screenY = R::PK_cameraBallScreenY;
-    angle = R::PK_cameraAngle;
-  } else {
-    set = sets.shootingRaceFovSet;
-    distance = data.useStriker ? R::cameraDistanceWithStriker : R::cameraDistance;
-    screenY = R::cameraBallScreenY;
-    angle = R::cameraAngle;
-  }
+  const FovSet set = view.penaltyKicks ? sets.freeKicksFovSet : sets.shootingRaceFovSet;
   if (cam) cam->SetFieldOfView(set.graphicalFov);
   strikerCamConfig.camFov = set.graphicalFov;
   Vector3 offset, target;
-  CameraUtils::GetBallOffsetAndTarget(distance, screenY, angle, set.logicalFov, offset, target);
-  if (data.gameType == GameType::MiniGame && data.miniGameType == MiniGameType::TargetShoting &&
-      data.miniGameData.useWind) {
-    offset.z -= 0.3f;
-  }
+  CameraUtils::GetBallOffsetAndTarget(view.distance, view.ballScreenY, view.angle, set.logicalFov, offset, target);
+  if (view.windCloser) offset.z -= 0.3f;
   PlaceBehindBall(offset, target);
 }
 
@@ -238,17 +215,17 @@ void CameraManager::PrepareStrikerReplayEnter() {
 }
 
 void CameraManager::PrepareGoalkeeperEnter() {
-  GameplayManagerStateData& data = *stateData_;
+  const CameraSubject& data = *stateData_;
   if (cam) cam->SetFieldOfView(gkCamConfig.camFovValue);
-  const Vector3 k = data.goalkeeper ? data.goalkeeper->GKCenter() : Vector3{};
-  if (data.goalNet) {
-    if (auto* net = data.goalNet->GetComponent<engine::Renderer>(); net && net->sharedMaterial()) {
+  const Vector3 k = data.KeeperCenter().value_or(Vector3{});
+  if (engine::Transform* goalNet = data.GoalNet()) {
+    if (auto* net = goalNet->GetComponent<engine::Renderer>(); net && net->sharedMaterial()) {
       net->sharedMaterial()->SetFloat("_AlphaBack", gkCamConfig.netAlpha);
     }
   }
-  const Player::PlayerShots* shots = data.otherPlayerShots.get();
-  const Vector3 s = shots != nullptr ? shots->startPosition : Vector3{};
-  const int32_t i = shots != nullptr && shots->ShotStartPosition() ? shots->ShotStartPosition()->index : 0;
+  const std::optional<FramedShot> shots = data.OpponentShot();
+  const Vector3 s = shots ? shots->startPosition : Vector3{};
+  const int32_t i = shots ? shots->startSpot : 0;
   float back, look;
   if (i != 0) {
     gkCamConfig.displace = Vector3{i == 2 ? gkCamConfig.sidePosDisplace : -gkCamConfig.sidePosDisplace, 0, 0};
@@ -324,21 +301,23 @@ void CameraManager::MoveAlongOwnAxes(float dt, Vector2 velocity) {
   t->SetPosition(t->position() + (t->right() * velocity.x + t->up() * velocity.y) * dt);
 }
 
-void CameraManager::updateCameraInShotStriker(GameplayManagerStateData& data, bool isReplay, bool forLuckyShot) {
+void CameraManager::updateCameraInShotStriker(bool isReplay, bool forLuckyShot) {
   const float dt = TimeManager::deltaTime();
-  if (dt == 0 || !cam || !data.ballPhysics || !data.playerShots) return;
+  const std::optional<FramedShot> shot = stateData_->PlayerShot();
+  engine::Transform* followed = stateData_->PlayerBallObject();
+  if (dt == 0 || !cam || followed == nullptr || !shot) return;
   engine::Transform* t = Cam();
-  const Vector3 p = data.ballPhysics->transform()->position();
+  const Vector3 p = followed->position();
   const float f0 = cam->fieldOfView();
-  const float fKeep = CameraUtils::GetFov(p, kBallRadius, *cam, strikerCamConfig.ballScreenArea);
+  const float fKeep = CameraUtils::GetFov(p, stateData_->BallRadius(), *cam, strikerCamConfig.ballScreenArea);
 
-  const Distance distance = data.playerShots->GetCurrentDistance();
-  float m = Mathf::Lerp(25, forLuckyShot ? 50.0f : 30.0f, data.playerShots->lastShot.strength);
+  const Distance distance = shot->range;
+  float m = Mathf::Lerp(25, forLuckyShot ? 50.0f : 30.0f, shot->strength);
   if (distance == Distance::Far) {
     m *= 1.135f;
   } else if (distance == Distance::Mid) {
     m *= 1.12f;
-    if (data.gameType == GameType::PenaltyKicks && !isReplay) m *= 0.93f;
+    if (stateData_->StrikerSetUp().penaltyKicks && !isReplay) m *= 0.93f;
   }
   const float floor = forLuckyShot ? 16.0f : 23.0f;
   const float f = Mathf::SmoothDamp(f0, Mathf::Max(fKeep, floor), strikerCamConfig.camFovVelociy, 0.2f,
@@ -377,50 +356,50 @@ void CameraManager::updateCameraInShotStriker(GameplayManagerStateData& data, bo
 }
 
 void CameraManager::StrikerBallFollowExec() {
-  if (!R::moveCamera || stateData_ == nullptr) return;
-  GameplayManagerStateData& data = *stateData_;
-  if (ball && ball->shouldUpdateCamera()) {
-    updateCameraInShotStriker(data, false, false);
+  if (stateData_ == nullptr || !stateData_->CameraFollowsBall()) return;
+  const std::optional<FollowedBall> followed = ball ? stateData_->PlayerBall() : std::nullopt;
+  if (followed && followed->shouldUpdateCamera) {
+    updateCameraInShotStriker(false, false);
     return;
   }
   const float dt = TimeManager::deltaTime();
   strikerCamConfig.camVelocity = Vector2::MoveTowards(strikerCamConfig.camVelocity, Vector2{}, 4 * dt);
   MoveAlongOwnAxes(dt, strikerCamConfig.camVelocity);
   strikerCamConfig.camFovVelociy = Mathf::MoveTowards(strikerCamConfig.camFovVelociy, 0, 40 * dt);
-  const float k = data.gameType == GameType::PenaltyKicks ? 0.85f : 1.0f;
+  const float k = stateData_->StrikerSetUp().penaltyKicks ? 0.85f : 1.0f;
   if (cam) cam->SetFieldOfView(cam->fieldOfView() + k * dt * strikerCamConfig.camFovVelociy);
 }
 
 void CameraManager::StrikerBallLuckyShotFollowExec() {
-  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
-  if (!R::moveCamera || stateData_ == nullptr || luckyShot == nullptr || !luckyShot->ShotOnGoing) return;
+  if (stateData_ == nullptr || !stateData_->CameraFollowsBall() || !stateData_->LuckyShotOnGoing()) return;
   const float dt = TimeManager::deltaTime();
-  if (ball && ball->shouldUpdateCamera()) {
-    if (nextTimeUpdatePosition) updateCameraInShotStriker(*stateData_, false, true);
+  const std::optional<FollowedBall> followed = ball ? stateData_->PlayerBall() : std::nullopt;
+  if (followed && followed->shouldUpdateCamera) {
+    if (nextTimeUpdatePosition) updateCameraInShotStriker(false, true);
   } else if (nextTimeUpdatePosition) {
     strikerCamConfig.camVelocity = Vector2::MoveTowards(strikerCamConfig.camVelocity, Vector2{}, 40 * dt);
     MoveAlongOwnAxes(dt, Vector2{strikerCamConfig.camVelocity.x, 0});
     strikerCamConfig.camFovVelociy = Mathf::MoveTowards(strikerCamConfig.camFovVelociy, 0, 40 * dt);
   }
-  nextTimeUpdatePosition = luckyShot->GetCameraRotation(Cam());
+  nextTimeUpdatePosition = stateData_->LuckyShotCameraRotation(Cam());
 }
 
 void CameraManager::StrikerBallReplayFollowExec() {
-  if (!R::moveCamera || stateData_ == nullptr) return;
-  if (stateData_->ballPhysics && stateData_->ballPhysics->shouldUpdateCamera()) {
-    updateCameraInShotStriker(*stateData_, true, false);
-  }
+  if (stateData_ == nullptr || !stateData_->CameraFollowsBall()) return;
+  const std::optional<FollowedBall> followed = stateData_->PlayerBall();
+  if (followed && followed->shouldUpdateCamera) updateCameraInShotStriker(true, false);
 }
 
 void CameraManager::GoalkeeperBallFollowExec() {
-  if (!otherBall || !otherBall->physicsEnabled || !otherBall->shouldUpdateCamera() || !cam) return;
+  const std::optional<FollowedBall> followed =
+      otherBall && stateData_ != nullptr ? stateData_->OpponentBall() : std::nullopt;
+  if (!followed || !followed->physicsEnabled || !followed->shouldUpdateCamera || !cam) return;
   engine::Transform* t = Cam();
-  const float x = cam->WorldToViewportPoint(otherBall->transform()->position()).x;
-  const Vector3 start = otherBall->shots ? otherBall->shots->startPosition : Vector3{};
+  const float x = cam->WorldToViewportPoint(otherBall->position()).x;
+  const Vector3 start = followed->shotStart.value_or(Vector3{});
   const float d = Vector3::Distance(t->position(), start);
-  if (stateData_ != nullptr && stateData_->goalkeeper && stateData_->goalkeeper->GKGraphics) {
-    const Vector3 keeper = stateData_->goalkeeper->GKGraphics->transform()->position();
-    if (Vector3::Distance(t->position(), keeper) < 4.31f) {
+  if (const std::optional<Vector3> keeper = stateData_->KeeperModelPosition()) {
+    if (Vector3::Distance(t->position(), *keeper) < 4.31f) {
       Vector3 forward = t->forward();
       forward.y = 0;
       t->SetPosition(t->position() + forward.normalized() * (-1.23f * TimeManager::deltaTime()));

@@ -20,18 +20,14 @@
 namespace engine {
 class Animation;
 class Camera;
+class Transform;
 }  // namespace engine
 
 class CameraShake;
 
-namespace Rerora {
-class GameplayManagerStateData;
-namespace Ball {
-class BallPhysics;
-}
-}  // namespace Rerora
-
 namespace Rerora::Cameras {
+
+class CameraSubject;
 
 enum class CamStates : int32_t {
   None = 0,
@@ -113,7 +109,8 @@ class CameraManager : public engine::MonoBehaviour {
   std::optional<CamFovByAspectRatio> myCamFov;
   QRT::Core::FSMObject<CameraManager*, CamStates> camFsm;
   engine::Ref<engine::Animation> anim;
-  engine::Ref<Ball::BallPhysics> otherBall, ball;
+  // The balls' objects, as the match handed them over at Init.
+  engine::Ref<engine::Transform> otherBall, ball;
   float stateEnterTime = 0, stateExitTime = 0;
   engine::Vector3 startPos{};
   // Where the camera rests without the shake.
@@ -123,8 +120,9 @@ class CameraManager : public engine::MonoBehaviour {
   float animationPauseTime = 0;
   bool nextTimeUpdatePosition = true;
 
-  // Must come before any of the states PrepareStriker .. GoalkeeperBallFollow.
-  void Init(GameplayManagerStateData& stateData);
+  // Must come before any of the states PrepareStriker .. GoalkeeperBallFollow;
+  // the match it follows must outlive the camera's use of it.
+  void Init(CameraSubject& stateData);
   // Runs the current state's exit and the new one's enter, also for the same
   // state (setting PrepareStriker again places the camera again).
   void SetState(CamStates state);
@@ -163,10 +161,10 @@ class CameraManager : public engine::MonoBehaviour {
   void StrikerBallLuckyShotFollowExec();
   void StrikerBallReplayFollowExec();
   void GoalkeeperBallFollowExec();
-  void updateCameraInShotStriker(GameplayManagerStateData& data, bool isReplay, bool forLuckyShot);
+  void updateCameraInShotStriker(bool isReplay, bool forLuckyShot);
   void MoveAlongOwnAxes(float dt, engine::Vector2 velocity);
 
-  GameplayManagerStateData* stateData_ = nullptr;
+  CameraSubject* stateData_ = nullptr;
 };
 
 }  // namespace Rerora::Cameras

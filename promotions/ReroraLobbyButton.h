@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/Manager.h"
-#include "promotions/LobbyButtonExtraData.h"
+#include "config/records/LobbyButtonExtraData.h"
 
 class ReroraLobbyButton : public Manager<ReroraLobbyButton> {
  public:
-  using ExtraDataByPromoId = std::map<std::string, Services::Promotions::LobbyButton::LobbyButtonExtraData>;
+  using ExtraDataByPromoId = Services::Promotions::LobbyButton::LobbyButtonExtraDataByPromoId;
   // Replaces the data of every promotion.
   void SetLobbyButtonExtraDataByPromoIds(ExtraDataByPromoId data) { data_ = std::move(data); }
   const ExtraDataByPromoId& ExtraData() const { return data_; }

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/Manager.h"
-#include "promotions/PomPromotion.h"
+#include "config/records/PomPromotion.h"
 
 class ReroraPom : public Manager<ReroraPom> {
  public:
-  using Promotions = std::map<std::string, std::shared_ptr<Vel_Pom::PomPromotion>>;
+  using Promotions = Vel_Pom::PomPromotions;
 
   // Replaces the defined promotions.
   void Setup(Promotions pomPromos) { promotions_ = std::move(pomPromos); }

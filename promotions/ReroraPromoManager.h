@@ -4,8 +4,8 @@
 // comes with the promotions area.
 
 #include "core/Manager.h"
-#include "promotions/CrossPromoData.h"
-#include "promotions/PromoExtraData.h"
+#include "config/records/CrossPromoData.h"
+#include "config/records/PromoExtraData.h"
 
 class ReroraPromoManager : public Manager<ReroraPromoManager> {
  public:

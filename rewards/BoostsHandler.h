@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/OrderedMap.h"
+#include "core/OrderedMap.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "protocol/bags.pb.h"

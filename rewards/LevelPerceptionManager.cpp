@@ -41,17 +41,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // ---------------------------------------------------------------- records
 
-std::string LevelPerceptionManager::LevelSpan::ToString() const {
-  return "LevelDifference=" + std::to_string(levelDifference) + ", BaseVariation=" + std::to_string(baseVariation);
-}
-
-std::string LevelPerceptionManager::LevelRange::ToString() const {
-  std::string spans;
-  for (const LevelSpan& span : levelSpans) spans += (spans.empty() ? "" : ", ") + span.ToString();
-  return "LevelRange for player level " + std::to_string(playerLevel) + ", levelSpans = " +
-         (levelSpans.empty() ? "[]" : spans);
-}
-
 std::string LevelPerceptionManager::Data::Serialize(const Data& data) {
   return data.playerId + ":" + std::to_string(data.realLevel) + "," + std::to_string(data.variation) + "," +
          std::to_string(data.utsMatch);

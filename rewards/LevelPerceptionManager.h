@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "config/records/LevelPerceptionConfiguration.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
 
@@ -20,23 +21,9 @@ class LevelPerceptionManager : public Manager<LevelPerceptionManager> {
  public:
   static constexpr const char* PP_LEVEL_PERCEPTION_ALTERED_USER_KEY = "pp_level_perception_auk";
 
-  struct LevelSpan {
-    int32_t levelDifference = 0;
-    int32_t baseVariation = 0;
-    std::string ToString() const;
-  };
-  struct LevelRange {
-    int32_t playerLevel = 0;
-    std::vector<LevelSpan> levelSpans;
-    std::string ToString() const;
-  };
-  struct Configuration {
-    int32_t maxDataInRam = 0;
-    int32_t maxDataOnDisk = 0;
-    int32_t maxTimePeriod = 0;
-    int32_t recoveryPeriod = 0;
-    std::optional<std::vector<LevelRange>> levelRanges;
-  };
+  using LevelSpan = LevelPerceptionConfiguration::LevelSpan;
+  using LevelRange = LevelPerceptionConfiguration::LevelRange;
+  using Configuration = LevelPerceptionConfiguration;
   struct Data {
     std::string playerId;
     int32_t realLevel = 0;

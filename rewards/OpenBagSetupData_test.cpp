@@ -1,4 +1,4 @@
-#include "rewards/OpenBagSetupData.h"
+#include "config/records/OpenBagSetupData.h"
 
 #include <gtest/gtest.h>
 

@@ -99,8 +99,20 @@ void TimedBagManager::Initialize(const std::vector<protocol::user_timed_bag>& us
     }
     BagsSlots[bag->slotId] = bag;
   }
+  // The unlocking bag is the rebuilt one of its slot: the old object would
+  // turn ready while the slot's bag kept counting down. A slot left empty or
+  // already ready has nothing unlocking; a collected one may await its start answer.
+  if (currentOpeningBag) {
+    currentOpeningBag = BagInSlot(currentOpeningBag->slotId);
+    if (currentOpeningBag && currentOpeningBag->state == State::Ready) currentOpeningBag.reset();
+  }
   if (panelBag && hooks().refreshInfoPanel) hooks().refreshInfoPanel(panelBag);
   candidateBagForDecreaseTimer.reset();
+}
+
+std::shared_ptr<TimedBag> TimedBagManager::BagInSlot(int32_t slotId) const {
+  if (slotId < 0 || slotId >= static_cast<int32_t>(BagsSlots.size())) return nullptr;
+  return BagsSlots[slotId];
 }
 
 bool TimedBagManager::AddBagInSlot(const std::shared_ptr<TimedBag>& tBag) {
@@ -133,12 +145,10 @@ bool TimedBagManager::AddBagInSlot(int32_t id) {
   return AddBagInSlot(bag);
 }
 
+// By slot: a bag chosen before a slot list replaced the slots still empties its slot.
 void TimedBagManager::RemoveBagInSlot(const std::shared_ptr<TimedBag>& bag) {
-  if (bag && bag->slotId >= 0 && bag->slotId < static_cast<int32_t>(BagsSlots.size()) &&
-      BagsSlots[bag->slotId] == bag) {
-    BagsSlots[bag->slotId].reset();
-  }
-  if (currentBagReady == bag) currentBagReady.reset();
+  if (bag && BagInSlot(bag->slotId)) BagsSlots[bag->slotId].reset();
+  if (bag && currentBagReady && (currentBagReady == bag || currentBagReady->slotId == bag->slotId)) currentBagReady.reset();
   currentSelectedBag.reset();
 }
 

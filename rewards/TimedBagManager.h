@@ -103,6 +103,8 @@ class TimedBagManager : public Manager<TimedBagManager> {
 
  private:
   bool FindFirstIn(TimedBag::TimedBagState state, std::shared_ptr<TimedBag>& found) const;
+  // The bag in that slot, or none (also for an index outside the slots).
+  std::shared_ptr<TimedBag> BagInSlot(int32_t slotId) const;
   // The server is told the same through the developer grant.
   void SetTimerForTest(float seconds);
 

@@ -204,6 +204,40 @@ TEST_F(TimedBagManagerTest, TheCountdownEndsWithOneSecondLeftAndTheBagIsReady) {
   EXPECT_FLOAT_EQ(bags->TimeToOpeningBags(), -1);
 }
 
+// A reconnection's session or a boost answer replaces the slots mid-countdown:
+// the countdown ends on the slot's rebuilt bag, and a bag chosen before the
+// rebuild still empties its slot when it is opened.
+TEST_F(TimedBagManagerTest, ARebuildDuringACountdownKeepsTheUnlockingBag) {
+  bags->Initialize({Entry(3, user_timed_bag::Waiting, 3102, 3600)}, false);
+  ASSERT_TRUE(bags->IsThereBagOpening());
+  const std::shared_ptr<TimedBag> before = bags->BagsSlots[2];
+  bags->currentSelectedBag = before;
+
+  bags->Initialize({Entry(1, user_timed_bag::Collected), Entry(3, user_timed_bag::Waiting, 3102, 1800)}, false);
+  ASSERT_NE(bags->BagsSlots[2], before);
+  EXPECT_EQ(bags->currentOpeningBag, bags->BagsSlots[2]);
+  EXPECT_EQ(bags->getCurrentOpeningBag(), bags->BagsSlots[2]);
+  Step(1800);
+  EXPECT_FALSE(bags->TimerStarted);
+  EXPECT_EQ(SlotState(2), State::Ready);
+  EXPECT_EQ(SlotState(0), State::Collected);
+  EXPECT_EQ(before->state, State::Waiting) << "the replaced object is left alone";
+
+  bags->RemoveBagInSlot(bags->currentSelectedBag);
+  EXPECT_EQ(SlotState(2), std::nullopt);
+  EXPECT_EQ(bags->FullSlotsNumber(), 1);
+  EXPECT_EQ(bags->currentSelectedBag, nullptr);
+
+  // A rebuild that no longer has the bag, or has it ready, leaves nothing unlocking.
+  for (const auto& slots : {std::vector<user_timed_bag>{Entry(1, user_timed_bag::Collected)},
+                            std::vector<user_timed_bag>{Entry(2, user_timed_bag::Ready)}}) {
+    bags->Initialize({Entry(2, user_timed_bag::Waiting, 3102, 600)}, false);
+    ASSERT_TRUE(bags->IsThereBagOpening());
+    bags->Initialize(slots, false);
+    EXPECT_EQ(bags->currentOpeningBag, nullptr);
+  }
+}
+
 // The countdown follows the device's real time: a pause (one long frame,
 // whose frame time the engine cuts short) still counts in full.
 TEST_F(TimedBagManagerTest, APauseLowersTheTimeLeftByItsLength) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
@@ -257,7 +257,33 @@ void UIRewardPage::OnEnable() {
 
 void UIRewardPage::OnDisable() {
   if (ChatManager* chat = ChatManager::Get()) chat->ChatActive = false;
-  if (Quillon::BehaviourTree::BehaviourTree* tree = bt.get()) tree->StopExecution();
+  Quillon::BehaviourTree::BehaviourTree* tree = bt.get();
+  if (tree == nullptr) return;
+  // The bag opening page comes back to this page: the sequence waits there
+  // for it instead of ending.
+  if (isOpeningBagPage && tree->Executing()) {
+    tree->SetPause(true);
+  } else {
+    tree->StopExecution();
+  }
+}
+
+void UIRewardPage::ResumeSequence() {
+  Quillon::BehaviourTree::BehaviourTree* tree = bt.get();
+  if (tree == nullptr || !tree->Executing() || !tree->Pause()) return;
+  // The step that was running lost its routines with the page: it starts again.
+  if (dynamic_cast<Quillon::BehaviourTree::BehaviourNode*>(tree->CurrentNode()) != nullptr &&
+      tree->CurrentNodeStatus() == Quillon::BehaviourTree::NodeStatus::Running) {
+    tree->SetCurrentNodeStatus(Quillon::BehaviourTree::NodeStatus::Unstarted);
+  }
+  tree->SetPause(false);
+}
+
+void UIRewardPage::EndWaitingSequence() {
+  Quillon::BehaviourTree::BehaviourTree* tree = bt.get();
+  if (tree == nullptr || !tree->Pause()) return;
+  tree->SetPause(false);
+  tree->StopExecution();
 }
 
 Quillon::BehaviourTree::BlackBoard* UIRewardPage::Blackboard() {
@@ -374,11 +400,14 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
                                                       : (tier != nullptr ? tier->GetTierPrizeWithTaxes() : 0);
   SetText(tfJackpot, Quillon::Core::StringUtils::FormatGroupSeparator(jackpot));
 
-  // Back from the bag opening page, the sequence keeps its place.
+  // Back from the bag opening page, the sequence goes on where it stood.
   if (justReturned) {
     justReturned = false;
+    ResumeSequence();
     return;
   }
+  // A sequence left waiting by a bag page that went elsewhere gives way to the new one.
+  EndWaitingSequence();
   ResetSequence();
 }
 

@@ -305,6 +305,9 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
 
  private:
   void ResetSequence();
+  // A sequence paused while the bag opening page showed goes on, or ends for a full opening.
+  void ResumeSequence();
+  void EndWaitingSequence();
   void ApplyCoins(bool pay);
   void ComputeExperience();
   void ApplyLevelUp();

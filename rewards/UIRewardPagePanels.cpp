@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"

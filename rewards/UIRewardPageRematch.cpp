@@ -3,8 +3,8 @@
 #include <string>
 
 #include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"

@@ -7,11 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
+#include "core/behaviourtree/BehaviourTree.h"
 #include "core/behaviourtree/BlackBoard.h"
 #include "core/qrt/Json.h"
 #include "customization/BallsBonuses.h"
@@ -233,22 +234,40 @@ TEST_F(RewardPageTest, ACareerSinglePlayerStageHasNoOpponentJackpotExperienceOrB
   EXPECT_EQ(TextOf("RewardElements/SinglePlayer/MatchPointsSingle/Points"), "7");
 }
 
+// The bag opening page shows in the page's place and comes back: the sequence
+// goes on from the step it stood at and ends with its buttons.
 TEST_F(RewardPageTest, BackFromTheBagPageKeepsTheSequenceWhereItWas) {
   Open(Status::Winner);
   Step();
-  page_->Blackboard()->WriteProperty("feeTimer", Value{5.0f});
+  ASSERT_NE(page_->bt, nullptr);
+  ASSERT_TRUE(page_->bt->Executing());
+  const Quillon::BehaviourTree::Node* stood = page_->bt->CurrentNode();
+  ASSERT_NE(stood, nullptr);
+  const float entered = KeyAs<float>("enterTimer");
   page_->Blackboard()->WriteProperty("showBagDone", Value{true});
+
+  page_->GoToOpenBagPage(TimedBag{});
+  page_->gameObject()->SetActive(false);
+  StepSeconds(2.0);
   UIRewardPage::justReturned = true;
   const uint64_t coins = player_->userData.softCurrency;
+  page_->gameObject()->SetActive(true);
   page_->OnShow();
-  Step();
   EXPECT_FALSE(UIRewardPage::justReturned);
-  EXPECT_EQ(KeyAs<float>("feeTimer"), 5.0f);
+  EXPECT_EQ(KeyAs<float>("enterTimer"), entered);
   EXPECT_TRUE(KeyAs<bool>("showBagDone"));
   EXPECT_TRUE(KeyAs<bool>("winnerDone"));
+  EXPECT_TRUE(page_->bt->Executing());
+  EXPECT_EQ(page_->bt->CurrentNode(), stood);
   // The panels are filled again, but the match's prize is not paid a second time.
   EXPECT_EQ(player_->userData.softCurrency, coins);
   EXPECT_EQ(KeyAs<int32_t>("cashPrize"), 850);
+
+  auto buttonsIn = [this] { return Active("Sequence/Buttons/Rematch") && Active("Sequence/Buttons/Back"); };
+  for (int32_t frame = 0; frame < 60 * 30 && !buttonsIn(); ++frame) Step();
+  EXPECT_TRUE(buttonsIn());
+  StepFrames(2);
+  EXPECT_FALSE(page_->bt->Executing()) << "the sequence ends with its buttons";
 }
 
 TEST_F(RewardPageTest, ScoreSpacingAndOpponentNames) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/records/WelcomeBonusData.h"
 #include "engine/Event.h"
 
 class WelcomeBonusManager {
@@ -14,14 +15,7 @@ class WelcomeBonusManager {
   static WelcomeBonusManager& Instance();
 
   // One welcome bonus of the configuration.
-  struct WelcomeBonusData {
-    int32_t id = 0;
-    int32_t prizeAmount = 0;
-    std::string prizeType;
-    float cooldown = 0;
-    int32_t minLevel = 0;
-    int32_t maxLevel = 1;
-  };
+  using WelcomeBonusData = ::WelcomeBonusData;
 
   // (amount, prize type "cash" or "coins").
   engine::Event<int32_t, const std::string&> OnWelcomeBonusReceived;

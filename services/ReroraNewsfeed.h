@@ -6,15 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "config/records/NewsfeedConfigData.h"
+
 class ReroraNewsfeed {
  public:
-  struct NewsfeedConfigData {
-    float videoTimeoutSeconds = 2;
-    float minimumRam = 0;
-    float minimumCpuCores = 0;
-    std::optional<std::string> minimumAndroidVersion;
-    std::optional<std::string> minimumIosVersion;
-  };
+  using NewsfeedConfigData = ::NewsfeedConfigData;
 
   // The single wrapper; its settings go back to their defaults when the engine is torn down.
   static ReroraNewsfeed& Instance();

@@ -8,15 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace Vel_RuledActions::Utils {
+#include "config/records/RuleConfiguration.h"
 
-struct RuleConfiguration {
-  std::string EventName;
-  std::string RuleAction;
-  std::string RuleJson;
-  std::string SuppressionRuleJson;
-  bool IsEnabled = true;
-};
+namespace Vel_RuledActions::Utils {
 
 struct RuleDefinition {
   RuleConfiguration configuration;

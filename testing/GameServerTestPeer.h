@@ -5,7 +5,8 @@
 // in order, and on cue goes silent, closes the connection or sends garbage.
 //
 // Header-only: the protocol classes live in the game library, which the
-// testing library does not link; the executables that use this peer do.
+// testing library does not link; the executables that use this peer do. Its
+// session state starts as the complete sample (testing/SessionStateSample.h).
 //
 // All socket I/O of a connection runs on that connection's handler thread
 // (the TLS layer allows one thread per stream), so every answer and every cue
@@ -30,6 +31,7 @@
 #include "net/FrameCodec.h"
 #include "net/PingCodec.h"
 #include "protocol/req.pb.h"
+#include "testing/SessionStateSample.h"
 #include "testing/TestCertificates.h"
 #include "testing/TlsTestServer.h"
 
@@ -48,8 +50,7 @@ class GameServerTestPeer {
         server_(certificate, [state = state_](TlsTestConnection& connection) { Serve(*state, connection); }) {
     protocol::req session;
     session.set_type(protocol::req::SessionState);
-    session.mutable_session_state_data();
-    MarkTutorialsFinished(session);
+    *session.mutable_session_state_data() = CompleteSessionState();
     state_->sessionState = session;
   }
 

@@ -81,7 +81,7 @@
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
-#include "ui/widgets/DisableAfterTimeout.h"
+#include "presentation/effects/DisableAfterTimeout.h"
 
 namespace {
 

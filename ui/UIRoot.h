@@ -183,6 +183,9 @@ class UIRoot : public engine::MonoBehaviour {
     std::function<void(const std::string& message, std::function<void()> done)> postToFeed;
     // The free-coins claim, without its own popup.
     std::function<void()> sendFreeCoinsRequest;
+    // The player continued from the acquisition popup: balance updates held
+    // back while its prize waited may follow.
+    std::function<void()> acquisitionClosed;
   };
   static FeedbackHooks& feedbackHooks();
   // Fill the acquisition popup, show it, and answer it (null without one).

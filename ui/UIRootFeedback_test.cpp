@@ -134,14 +134,19 @@ TEST_F(UIRootFeedbackTest, TheAcquisitionPopupShowsItsContentAndContinueRunsTheE
   EXPECT_EQ(driver->TextOf("AcquisitionFeedback/BG/Amount"), "+250");
   int32_t calls = 0;
   UIRoot::AddAcquisitionCustomCallback([&] { ++calls; });
+  // Each close is told: balance updates held back for the prize may follow.
+  int32_t closes = 0;
+  UIRoot::feedbackHooks().acquisitionClosed = [&] { ++closes; };
   Step();
   ASSERT_TRUE(Tap("AcquisitionFeedback/BG/ContinueButton"));
   EXPECT_EQ(calls, 1);
+  EXPECT_EQ(closes, 1);
   EXPECT_FALSE(popup->gameObject()->activeSelf());
   popup->gameObject()->SetActive(true);
   Step();
   popup->OnBackButtonAction();
   EXPECT_EQ(calls, 1) << "the callback went with the first continue";
+  EXPECT_EQ(closes, 2);
 
   // A new show clears what an earlier caller left.
   UIRoot::AddAcquisitionCustomCallback([&] { ++calls; });

@@ -126,7 +126,7 @@ TEST_F(UIRootPanelTest, AShellWithoutItsBindingsListsNothing) {
 #include "ui/panels/UIWaitingPanel.h"
 #include "rewards/panels/UIWheelPanel.h"
 #include "ui/shell/UIShellTestScene.h"
-#include "ui/widgets/DisableAfterTimeout.h"
+#include "presentation/effects/DisableAfterTimeout.h"
 
 namespace {
 

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "config/records/CareerChapterData.h"
 #include "config/records/CareerChapterUiData.h"
-#include "career/core/CareerChapterData.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/CareerTables.h"
 #include "core/Manager.h"
 #include "protocol/career.pb.h"
 
@@ -23,11 +24,7 @@ class Sprite;
 
 class CareerManager : public Manager<CareerManager> {
  public:
-  struct CareerPrizeData {
-    std::string prizeID;
-    std::string purchaseType;
-    int32_t purchaseID = 0;
-  };
+  using CareerPrizeData = ::CareerPrizeData;
   // One medal of a stage and the amount it needs.
   enum class CareerStarsRewardType : int32_t { score = 0, time = 1 };
   enum class CareerStarsType : int32_t { bronze = 0, silver = 1, gold = 2 };
@@ -36,10 +33,10 @@ class CareerManager : public Manager<CareerManager> {
     CareerStarsType type = CareerStarsType::bronze;
     int32_t value = 0;
   };
-  using Chapters = std::map<int32_t, std::shared_ptr<CareerChapterData>>;
-  using Stages = std::map<int32_t, std::shared_ptr<CareerStageData>>;
-  using ChapterLooks = std::map<int32_t, std::shared_ptr<CareerChapterUiData>>;
-  using Prizes = std::map<std::string, CareerPrizeData>;
+  using Chapters = CareerTables::Chapters;
+  using Stages = CareerTables::Stages;
+  using ChapterLooks = CareerTables::ChapterLooks;
+  using Prizes = CareerTables::Prizes;
   using FriendsByStage = std::map<int32_t, std::vector<protocol::friend_progress>>;
 
   // Set by the configuration's general section at each parse.

@@ -1,4 +1,4 @@
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "career/core/CareerTestFixture.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 
 namespace {
 

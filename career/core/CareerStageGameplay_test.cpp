@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "career/core/CareerStageStarter.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "testing/EngineFixture.h"
 

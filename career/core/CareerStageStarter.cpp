@@ -1,8 +1,8 @@
 #include "career/core/CareerStageStarter.h"
 
 #include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "ui/shell/UIManager.h"

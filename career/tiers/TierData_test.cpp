@@ -1,4 +1,4 @@
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 
 #include <gtest/gtest.h>
 

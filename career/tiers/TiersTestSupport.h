@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "career/tiers/UITierItem.h"
 #include "career/tiers/UITiersPage.h"
 #include "career/tiers/UITiersScroller.h"

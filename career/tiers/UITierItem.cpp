@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "career/core/CareerStageStarter.h"
 #include "career/tiers/UITiersPage.h"
 #include "career/tiers/UITiersScroller.h"
@@ -153,7 +153,12 @@ void UITierItem::OnDestroy() {
   }
 }
 
-void UITierItem::Setup(const Rerora::TierData& data, engine::GameObject* scrollerGO, bool isForCareer) {
+void UITierItem::Setup(const std::shared_ptr<Rerora::TierData>& tier, engine::GameObject* scrollerGO, bool isForCareer) {
+  if (!tier) {
+    engine::Debug::LogError("UITierItem " + name() + ": set up without a tier; left as it was");
+    return;
+  }
+  const Rerora::TierData& data = *tier;
   SetShown(innerContent, true);
   SetShown(downloadingStuff, false);
   SetShown(downloadingStuffError, false);
@@ -169,7 +174,7 @@ void UITierItem::Setup(const Rerora::TierData& data, engine::GameObject* scrolle
       first->enabled = false;
     }
   }
-  internalData = std::make_shared<Rerora::TierData>(data);
+  internalData = tier;
   tiersScroller = scrollerGO;
   imagesReady = false;
 
@@ -230,7 +235,7 @@ bool UITierItem::SetupForCareer(const std::shared_ptr<CareerStageData>& stage) {
     SetBtnsEnabled(false);
     return false;
   }
-  Setup(*tier, nullptr, true);
+  Setup(tier, nullptr, true);
   return true;
 }
 

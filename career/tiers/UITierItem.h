@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -114,8 +114,9 @@ class UITierItem : public engine::MonoBehaviour, public EventCustomVisualHandler
   bool starsDescriptionAnimated = false;
   bool toCheckPackage = false;
 
-  void Setup(const Rerora::TierData& data, engine::GameObject* scrollerGO) { Setup(data, scrollerGO, false); }
-  void Setup(const Rerora::TierData& data, engine::GameObject* scrollerGO, bool isForCareer);
+  // The card keeps the configuration's record itself, with the figures it caches.
+  void Setup(const std::shared_ptr<Rerora::TierData>& data, engine::GameObject* scrollerGO) { Setup(data, scrollerGO, false); }
+  void Setup(const std::shared_ptr<Rerora::TierData>& data, engine::GameObject* scrollerGO, bool isForCareer);
   // False, and the card left as it was, for a stage whose tier is missing.
   bool SetupForCareer(const std::shared_ptr<CareerStageData>& stage);
   void RefreshForCareer();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "career/core/CareerManager.h"
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "career/tiers/TiersTestSupport.h"
 #include "config/ConfigurationManager.h"
 #include "economy/UIShopPopup.h"
@@ -180,6 +180,43 @@ TEST_F(UITierItemTest, ACardTurnsToItsBackAndAScrollTurnsItBack) {
   EXPECT_TRUE(reachedBack);
   EXPECT_EQ(card->tierRotState, UITierItem::TierRotState::Normal);
   EXPECT_FALSE(card->haveToRestoreRot);
+}
+
+// The players-online figure is cached on the tier for 30 s: a card set up
+// again within that time (the strip recycles its cards) shows the same figure.
+TEST_F(UITierItemTest, TheOnlineFigureIsTheTiersOwnAndKeptAcrossRecycles) {
+  auto tier = Tier(2, Kind::Penaltykick, 300);
+  tier->populationThresholds = {100, 1000, 10000};
+  tier->populationMultipliers = {1.0f, 1.5f, 2.0f};
+  tier->populationRandomPlusPerc = {0, 0, 0};
+  const std::vector<std::shared_ptr<Rerora::TierData>> tiers = {Tier(1, Kind::Penaltykick), tier,
+                                                                Tier(3, Kind::Penaltykick)};
+  auto population = [this](int32_t figure) {
+    protocol::tier_info info;
+    info.set_id(2);
+    info.set_population(figure);
+    player->tiersInfo = {info};
+  };
+  auto shown = [this]() -> std::string {
+    for (const auto& card : scroller->Pool()) {
+      const UITierItem* item = card->GetComponent<UITierItem>();
+      if (item->GetTierData() != nullptr && item->GetTierData()->id == 2) return item->tfOnlineLabel->text();
+    }
+    return "<no card>";
+  };
+  prefs->SetLastTierId(static_cast<int32_t>(Kind::Penaltykick), 1);
+  StepSeconds(1.0);
+  population(2000);
+  Show(Kind::Penaltykick, tiers);
+  EXPECT_EQ(shown(), "tier_players_online: 4,000");
+  ASSERT_EQ(scroller->CurrentCard()->GetTierData(), tier.get());
+
+  population(3000);
+  Show(Kind::Penaltykick, tiers);
+  EXPECT_EQ(shown(), "tier_players_online: 4,000");
+  StepSeconds(31.0);
+  Show(Kind::Penaltykick, tiers);
+  EXPECT_EQ(shown(), "tier_players_online: 6,000");
 }
 
 class UITierItemCareerTest : public UITierItemTest {

@@ -195,7 +195,7 @@ void UITiersScroller::ShowEntry(engine::GameObject* card, int32_t entry) {
     const engine::Vector2 p = controller->IdxToLocalPosition(static_cast<float>(entry));
     card->transform()->SetLocalPosition(engine::Vector3{p.x, p.y, 0.0f});
     if (UITierItem* item = card->GetComponent<UITierItem>()) {
-      item->Setup(*scrollerEntries[static_cast<size_t>(entry)], gameObject(), false);
+      item->Setup(scrollerEntries[static_cast<size_t>(entry)], gameObject(), false);
     }
     card->SetActive(true);
     return;

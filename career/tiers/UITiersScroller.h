@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "career/tiers/TierData.h"
-#include "config/OrderedMap.h"
+#include "config/records/TierData.h"
+#include "core/OrderedMap.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"

@@ -2,6 +2,7 @@
 // One ball of the catalogue, as the configuration describes it.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,3 +42,6 @@ class BallJsonData {
  private:
   mutable std::optional<std::string> tagToLower;
 };
+
+// The balls of the configuration ("ballsList") by ball id.
+using BallsCatalogue = std::map<int32_t, std::shared_ptr<BallJsonData>>;

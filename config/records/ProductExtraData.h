@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/OrderedMap.h"
+#include "core/OrderedMap.h"
 
 class ProductExtraData {
  public:

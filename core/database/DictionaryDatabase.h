@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/OrderedMap.h"
+#include "core/OrderedMap.h"
 #include "core/database/IDatabase.h"
 #include "engine/Debug.h"
 #include "engine/Template.h"

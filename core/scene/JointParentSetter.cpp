@@ -1,7 +1,7 @@
 #include "core/scene/JointParentSetter.h"
 
 #include "core/extensions/TransformExtensions.h"
-#include "customization/character/AttachableMesh.h"
+#include "core/scene/AttachableMesh.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Template.h"
 #include "engine/GameObject.h"

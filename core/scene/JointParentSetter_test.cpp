@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "customization/character/AttachableMesh.h"
+#include "core/scene/AttachableMesh.h"
 #include "engine/GameObject.h"
 #include "testing/EngineFixture.h"
 

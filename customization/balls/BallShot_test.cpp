@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
 #include "engine/GameObject.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/Manager.h"
-#include "customization/balls/BallCustomizationItemModelSO.h"
 #include "config/records/CharacterCustomizationJsonData.h"
+#include "presentation/effects/BallCustomizationItemModelSO.h"
 
 namespace engine {
 class FieldVisitor;

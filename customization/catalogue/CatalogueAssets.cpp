@@ -1,15 +1,10 @@
 // How the catalogue's asset kinds are read from a bundle: a data asset naming its type.
 
-#include "customization/balls/BallCustomizationItemModelSO.h"
 #include "customization/balls/BallCustomizationModelSO.h"
 #include "customization/character/AttachableMeshesListSO.h"
 #include "customization/character/CharacterCustomizationModelExtra1SO.h"
 #include "customization/character/CharacterCustomizationModelSO.h"
-#include "engine/TypeRegistry.h"
-#include "presentation/effects/GoalEffectSO.h"
 #include "presentation/stage/BundleDataAsset.h"
-
-ENGINE_REGISTER_TYPE(BallCustomizationItemModelSO);
 
 std::shared_ptr<CharacterCustomizationModelSO> CharacterCustomizationModelSO::FromBundleAsset(const engine::BundleAsset& asset) {
   return ReadBundleDataAsset<CharacterCustomizationModelSO>(asset, kTypeName);
@@ -23,8 +18,4 @@ std::shared_ptr<AttachableMeshesListSO> AttachableMeshesListSO::FromBundleAsset(
 }
 std::shared_ptr<BallCustomizationModelSO> BallCustomizationModelSO::FromBundleAsset(const engine::BundleAsset& asset) {
   return ReadBundleDataAsset<BallCustomizationModelSO>(asset, kTypeName);
-}
-std::shared_ptr<BallCustomizationItemModelSO> BallCustomizationItemModelSO::FromBundleAsset(const engine::BundleAsset& asset) {
-  if (auto goalEffect = ReadBundleDataAsset<GoalEffectSO>(asset, "GoalEffectSO")) return goalEffect;
-  return ReadBundleDataAsset<BallCustomizationItemModelSO>(asset, kTypeName);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ConfigurationSheetsBindings.h"
 #include "config/ConfigSheetsFixture.h"
 #include "customization/catalogue/CatalogueTestSupport.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
@@ -37,6 +38,8 @@ class CatalogueMilestoneTest : public config_test::SheetsFixture {
  protected:
   void SetUp() override {
     SheetsFixture::SetUp();
+    // The parsed catalogue reaches the catalogue manager as the client binds it.
+    freekick::app::BindConfigurationHandOffs();
     catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
     const std::string sheets = ReadFile(SourceDir() / "customization/catalogue/testdata/catalogue_sheets.json");
     ASSERT_FALSE(sheets.empty());

@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "config/OrderedMap.h"
+#include "core/OrderedMap.h"
 #include "core/Manager.h"
 #include "config/records/BallJsonData.h"
 #include "customization/balls/BallCustomizationModelSO.h"
 #include "config/records/CharacterCustomizationJsonData.h"
-#include "customization/catalogue/CustomizationBotConfiguration.h"
+#include "config/records/CustomizationCatalogue.h"
+#include "config/records/CustomizationBotConfiguration.h"
 #include "customization/catalogue/CustomizationItemData.h"
-#include "customization/catalogue/CustomizationItemGroupJsonData.h"
+#include "config/records/CustomizationItemGroupJsonData.h"
 #include "config/records/CustomizationItemTypeJsonData.h"
 #include "customization/character/AttachableMeshesListSO.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
@@ -30,10 +31,10 @@ class CharacterCustomizationManager : public Manager<CharacterCustomizationManag
                                       public Quillon::RYAssetBundles::ILoadManagedContentBundleListener,
                                       public Quillon::RYAssetBundles::IUnloadBundleListener {
  public:
-  using Items = OrderedMap<int32_t, std::shared_ptr<CharacterCustomizationJsonData>>;
-  using Types = OrderedMap<int32_t, std::shared_ptr<CustomizationItemTypeJsonData>>;
-  using Groups = OrderedMap<int32_t, std::shared_ptr<CustomizationItemGroupJsonData>>;
-  using BotConfigurations = OrderedMap<int32_t, std::shared_ptr<CustomizationBotConfiguration>>;
+  using Items = CustomizationItemsTable;
+  using Types = CustomizationItemTypesTable;
+  using Groups = CustomizationItemGroupsTable;
+  using BotConfigurations = CustomizationBotConfigurationsTable;
   using ItemList = std::vector<CustomizationItemData*>;
   using UIGroups = CharacterCustomizationModelSO::EquipmentUIGroups;
 

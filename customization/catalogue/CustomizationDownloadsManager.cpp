@@ -1,6 +1,5 @@
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 
-#include "customization/balls/BallCustomizationItemModelSO.h"
 #include "customization/balls/BallCustomizationModelSO.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
@@ -9,6 +8,7 @@
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "downloads/AssetBundleUtility.h"
 #include "engine/TypeRegistry.h"
+#include "presentation/effects/BallCustomizationItemModelSO.h"
 
 ENGINE_REGISTER_TYPE(CustomizationDownloadsManager, DownloadsBaseManager);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "config/BuildConfigurationHandling.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CatalogueTestSupport.h"
 #include "customization/character/CharacterCustomizationHandler.h"
@@ -50,6 +51,7 @@ class CustomizationDownloadsTest : public EngineFixture {
     BuildConfigurationHandling::Reset();
     BuildConfigurationHandling::contentHostBaseAddress = host->BaseUrl();
     BuildConfigurationHandling::SetupConfigs({});
+    DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
 
     catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
     cosmetics = CreateWith<BallsCustomizationDataManager>("cosmetics");

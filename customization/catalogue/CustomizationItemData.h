@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/OrderedMap.h"
+#include "core/OrderedMap.h"
 #include "config/records/CharacterCustomizationJsonData.h"
 #include "config/records/CustomizationItemTypeJsonData.h"
 #include "customization/character/CharacterCustomizationModelExtra1SO.h"

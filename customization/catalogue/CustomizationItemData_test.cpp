@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "customization/catalogue/CustomizationBotConfiguration.h"
+#include "config/records/CustomizationBotConfiguration.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "customization/character/AttachableMesh.h"
+#include "core/scene/AttachableMesh.h"
 #include "engine/FieldVisitor.h"
 
 namespace engine {

@@ -13,12 +13,7 @@
 #include "customization/character/AttachableMeshesListSO.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "presentation/stage/WeatherManager.h"
-
-namespace engine {
-class Material;
-class Renderer;
-}  // namespace engine
+#include "presentation/stage/WeatherAffectedMaterialData.h"
 
 class CharacterCustomizationHandler : public engine::MonoBehaviour {
  public:
@@ -39,25 +34,8 @@ class CharacterCustomizationHandler : public engine::MonoBehaviour {
   std::vector<std::string> unloadedBundles;
   std::vector<AttachableMeshesListSO::Entry> meshesToAttach;
 
-  struct WeatherAffectedMaterialData {
-    engine::Ref<engine::Renderer> renderer;
-    // Index into the renderer's shared materials.
-    int32_t materialIdx = 0;
-    // The weather the material shows now (written by the weather).
-    WeatherManager::WeatherType currentType = WeatherManager::WeatherType::Sunny;
-    // Used when the item has no variation of its own.
-    std::string defaultWeatherVariationsCategory;
-    std::vector<WeatherManager::MaterialVariation> customWeatherVariations;
-    // Values saved before the first edit; made on first need.
-    std::optional<WeatherManager::ParamList> defaultMaterialParams;
-
-    // The renderer's shared material at materialIdx; null when there is none.
-    engine::Material* Material() const;
-    // The first own variation of that weather; null when none.
-    const WeatherManager::ParamList* GetParamsForWeather(WeatherManager::WeatherType weather) const;
-    // A saved entry of the type and property (shaders by type alone).
-    bool HasDefaultParam(WeatherManager::ParamType paramType, const std::string& paramId) const;
-  };
+  // The record lives with the weather, which edits it.
+  using WeatherAffectedMaterialData = ::WeatherAffectedMaterialData;
 
   std::vector<WeatherAffectedMaterialData> currentlyEquippedWeatherAffectdMaterials;
 };

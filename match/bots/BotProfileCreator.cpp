@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/Debug.h"
 #include "engine/math/Random.h"
 #include "match/control/BotMatchServices.h"

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
 #include "match/control/BotMatchTestServices.h"
 #include "testing/EngineFixture.h"
 

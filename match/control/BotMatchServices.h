@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/math/Vector3.h"
 #include "minigames/TargetBase.h"
 #include "protocol/botmatch.pb.h"

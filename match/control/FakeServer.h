@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "core/Manager.h"
 #include "engine/Routine.h"
 #include "protocol/player.pb.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -613,7 +613,11 @@ void GameplayManager::OnPrepareShotEnter(StateData* d, float /*time*/) {
     if (data.playerShots) SetActive(data.playerShots->striker.get(), true);
     if (data.otherBallPhysics) SetActive(data.otherBallPhysics->gameObject(), false);
     if (data.otherPlayerShots) SetActive(data.otherPlayerShots->striker.get(), false);
-    if (!IsReplay) data.matchTimeOffset = 0;
+    if (!IsReplay) {
+      data.matchTimeOffset = 0;
+      // The clock is the device's own again: a glide from the opponent's shot ends.
+      if (data.wallManager && data.wallManager->wall) data.wallManager->wall->ResetOffset();
+    }
   }
 
   if (data.ballPhysics && data.playerShots) {
@@ -623,6 +627,7 @@ void GameplayManager::OnPrepareShotEnter(StateData* d, float /*time*/) {
     ball.SetPosition(data.playerShots->startPosition + engine::Vector3::up() * Rerora::kBallRadius);
     ball.OnShotResetPosition();
   }
+  if (data.ballBonus) data.ballBonus->ResetBonusParticles();
   ChangeGoalMatsShooting();
 
   if (data.playerShots && (penalty || data.useStriker)) data.playerShots->PlaceStriker(true, data, true);

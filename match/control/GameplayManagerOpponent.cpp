@@ -149,6 +149,9 @@ void GameplayManager::OnOpponentShot(const protocol::shot_taken& shootTaken) {
   data.matchTimeOffset = static_cast<float>(shootTaken.timestamp() + shootTaken.input_lag() -
                                             data.matchTime.ElapsedMilliseconds() * 0.001);
   if (!SetUpReceivedShot(data, shootTaken)) return;
+  // The clock jumped: a moving wall's colliders go to the new time at once,
+  // what the player sees glides there.
+  if (data.wallManager && data.wallManager->wall) data.wallManager->wall->SmothOffsetToTime(GetMatchTime(), 4);
   otherPlayerFsm.SetState(OtherState::Shoot);
   Services().ChangeAppState(AppState::Ingame_FreeKicks_Goalkeeper, "GoalkeeperPrepare");
 }
@@ -165,8 +168,14 @@ engine::Routine GameplayManager::OnOpponentPlunge(protocol::goalkeeper_outcome d
   if (!CheckReceivedDive(dive)) co_return;
   const State local = playerFsm.State();
   if (local != State::Shoot && local != State::WaitEndTurnStriker) co_return;
+  // It runs on the connection, which outlives the stadium: after a wait this
+  // controller may be gone.
+  const engine::Ref<GameplayManager> self(this);
   // The local shot has not left the foot yet.
-  while (stateData_->inputLag > 0) co_await engine::NextFrame{};
+  while (stateData_->inputLag > 0) {
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+  }
   StateData& data = *stateData_;
   data.otherRecivedShot = true;
   if (dive.animation_id() == -1) co_return;
@@ -207,6 +216,7 @@ void GameplayManager::EnterOpponentStrikerTurn(StateData& data, float time, bool
     ball->goalPlane = shots->goalPlane;
     ball->goalArea = shots->goalArea;
     ball->SetPosition(shots->startPosition + Vector3::up() * ::Rerora::Rerora::kBallRadius);
+    if (data.otherBallBonus) data.otherBallBonus->ResetBonusParticles();
     const float scale = penalty ? 1.2f : 1.1f;
     ball->transform()->SetLocalScale(Vector3{scale, scale, scale});
   }
@@ -341,6 +351,11 @@ void GameplayManager::OnOtherPlayerShootEnter(StateData* d, float /*time*/) {
     mirror.finalTarget.x = -mirror.finalTarget.x;
     mirror.lateralForce = -mirror.lateralForce;
     second.Shot(mirror, 1, -kickDelay, true, false, false);
+    // The colours show once the foot meets the balls.
+    const bool firstRed = shots->redBlueColor == 1;
+    if (auto* graphics = ball->GetComponent<Ball::BallGraphics>()) graphics->SetRedAndBlueBallWithDelay(firstRed, kickDelay);
+    if (auto* graphics = second.GetComponent<Ball::BallGraphics>())
+      graphics->SetRedAndBlueBallWithDelay(!firstRed, kickDelay);
   }
 
   if (data.gameType == GameType::Targets) return;

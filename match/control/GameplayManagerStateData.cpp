@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/Debug.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"

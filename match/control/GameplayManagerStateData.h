@@ -14,10 +14,11 @@
 #include "engine/math/Vector3.h"
 #include "match/control/GameplayTypes.h"
 #include "match/control/MatchRandom.h"
-#include "match/control/MiniGameData.h"
+#include "config/records/MiniGameData.h"
 #include "match/control/ServerTimeStopwatch.h"
 #include "match/striker/PlayerShots.h"
-#include "minigames/WallPattern.h"
+#include "config/records/WallPattern.h"
+#include "presentation/camera/CameraSubject.h"
 
 namespace Rerora {
 
@@ -48,7 +49,7 @@ namespace Lighting {
 class LightingManager;
 }
 
-class GameplayManagerStateData {
+class GameplayManagerStateData : public Cameras::CameraSubject {
  public:
   // A received opponent dive.
   struct PlungeData {
@@ -94,6 +95,22 @@ class GameplayManagerStateData {
   void SetUpWind(int32_t criteria, std::optional<int32_t> avoidAngle = std::nullopt, bool animated = false);
 
   bool otherPlayerActive() const { return aiEnabled || !isPractice; }
+
+  // ---- what the match camera follows (GameplayManagerStateDataCamera.cpp) ----
+  Cameras::StrikerView StrikerSetUp() const override;
+  bool CameraFollowsBall() const override;
+  float BallRadius() const override;
+  std::optional<Cameras::FramedShot> PlayerShot() const override;
+  std::optional<Cameras::FramedShot> OpponentShot() const override;
+  engine::Transform* PlayerBallObject() const override;
+  engine::Transform* OpponentBallObject() const override;
+  std::optional<Cameras::FollowedBall> PlayerBall() const override;
+  std::optional<Cameras::FollowedBall> OpponentBall() const override;
+  std::optional<engine::Vector3> KeeperCenter() const override;
+  std::optional<engine::Vector3> KeeperModelPosition() const override;
+  engine::Transform* GoalNet() const override;
+  bool LuckyShotOnGoing() const override;
+  bool LuckyShotCameraRotation(engine::Transform* camera) override;
 
   // ---- fields, in the record's order ----
   engine::Ref<engine::Transform> fieldCenter, goalCenter;

@@ -3,19 +3,10 @@
 
 #include <cstdint>
 
+// GameType and MiniGameType, which the configuration's sheets name.
+#include "config/records/GameTypes.h"
+
 namespace Rerora {
-
-enum class GameType : int32_t { Targets = 0, PenaltyKicks = 1, MiniGame = 2 };
-
-enum class MiniGameType : int32_t {
-  TargetShoting = 0,
-  Crossbar = 1,
-  Goalkeeper = 2,
-  BoxTakedown = 3,
-  LuckyShot = 4,
-  Trickshots = 5,
-};
-inline constexpr int32_t kMiniGameTypeCount = 6;
 
 enum class GameTier : int32_t { _1 = 0, _2 = 1, _3 = 2 };
 

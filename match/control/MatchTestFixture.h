@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/SceneManager.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/SceneManager.h"

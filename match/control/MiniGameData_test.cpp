@@ -1,4 +1,4 @@
-#include "match/control/MiniGameData.h"
+#include "config/records/MiniGameData.h"
 
 #include <gtest/gtest.h>
 

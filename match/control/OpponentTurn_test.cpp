@@ -13,6 +13,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "match/ball/BallBonus.h"
+#include "match/ball/BallGraphics.h"
 #include "match/ball/BallPhysics.h"
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
@@ -21,6 +24,9 @@
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
+#include "match/striker/PlayerShots.h"
+#include "minigames/Wall.h"
+#include "minigames/WallManager.h"
 #include "presentation/CameraManager.h"
 #include "protocol/match.pb.h"
 
@@ -159,6 +165,20 @@ TEST_F(OpponentTurnTest, ADuelShotWaitsUntilTheKeeperTurnAndPutsTheClockOnTheSho
   ASSERT_TRUE(gm->cachedShootTaken);
   gm->SwitchToGoalkeeper(false);
   ASSERT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+
+  // A moving wall stands where the device's own clock has put it.
+  ASSERT_NE(data().wallManager, nullptr);
+  Rerora::Wall& wall = *data().wallManager->wall;
+  Rerora::Wall::WallData moving;
+  moving.configuration = std::vector<int32_t>{1, 1, 1, 1, 1};
+  moving.position = Rerora::Wall::WallPosition::Center;
+  moving.speed = 1;
+  moving.displacement = 4;
+  data().wallManager->ShowServerWall(moving);
+  const float before = gm->GetMatchTime();
+  wall.Move(before);
+  const Vector3 seen = wall.transform()->position();
+
   Step();
   EXPECT_EQ(gm->GetOtherPlayerState(), OtherState::Shoot);
   EXPECT_FALSE(gm->cachedShootTaken);
@@ -169,13 +189,30 @@ TEST_F(OpponentTurnTest, ADuelShotWaitsUntilTheKeeperTurnAndPutsTheClockOnTheSho
   // Against the local keeper.
   EXPECT_TRUE(data().goalkeeper->strikerHasShot);
   EXPECT_TRUE(data().goalkeeperInputs->inputsEnabled);
+
+  // The clock jumped by seconds: the wall's colliders go to the shooter's
+  // time at once, while what the player sees starts where it stood and
+  // glides there over 4 s.
+  EXPECT_TRUE(wall.useOffset);
+  EXPECT_FLOAT_EQ(wall.offsetDuration, 4);
+  const Vector3 exact = wall.GetFutureWallWorldPosition(gm->GetMatchTime());
+  ASSERT_GT((exact - seen).magnitude(), 0.1f);
+  EXPECT_NEAR((wall.ghInitDisplace - (seen - wall.GetFutureWallWorldPosition(4.1f))).magnitude(), 0, 0.05f);
+  wall.Move(gm->GetMatchTime());
+  EXPECT_NEAR((wall.transform()->position() - exact).magnitude(), 0, 1e-4);
+  EXPECT_GT(wall.ghDisplace.magnitude(), 0.5f * wall.ghInitDisplace.magnitude());
 }
 
 TEST_F(OpponentTurnTest, TheBotsRedAndBlueBallsFlyMirrorImages) {
   auto tier = Tier(Rerora::MiniGameType::Goalkeeper);
   tier.miniGameData.redBlueConfig.useRedBlue = true;
+  // Every draw of the striker's indicator comes out red.
+  tier.miniGameData.redBlueConfig.blueChance = 0;
   gm->StartGame(GameType::MiniGame, Rerora::SinglePlayer, tier);
   ASSERT_EQ(gm->GetOtherPlayerState(), OtherState::Think);
+  // The indicator shows its colour while the clock waits for the countdown.
+  Step();
+  ASSERT_EQ(data().otherPlayerShots->redBlueColor, 1);
   // The countdown is over.
   gm->UnPauseMatchTime();
   Shot s = match_test::ShotFromOpponentSpot(data(), {1.5f, 1.2f, 0}, 0.9f, 0.5f);
@@ -194,6 +231,42 @@ TEST_F(OpponentTurnTest, TheBotsRedAndBlueBallsFlyMirrorImages) {
   EXPECT_TRUE(b.lateralForce.ExactlyEquals(-a.lateralForce));
   EXPECT_EQ(b.target.y, a.target.y);
   EXPECT_EQ(second.startShotTime, first.startShotTime);
+
+  // Once the foot meets them the first takes the indicator's red, the other blue.
+  auto shows = [](Rerora::Ball::BallPhysics& ball, size_t material) {
+    auto* graphics = ball.GetComponent<Rerora::Ball::BallGraphics>();
+    auto* renderer = ball.GetComponent<engine::Renderer>();
+    return graphics != nullptr && renderer != nullptr && graphics->ballMats[material] != nullptr &&
+           renderer->sharedMaterial() == graphics->ballMats[material];
+  };
+  StepSeconds(1.0);
+  EXPECT_TRUE(shows(first, 2));
+  EXPECT_TRUE(shows(second, 1));
+}
+
+// Counts how often its object is switched on.
+class EnableCounter : public engine::MonoBehaviour {
+ public:
+  int32_t enables = 0;
+  void OnEnable() override { ++enables; }
+};
+
+TEST_F(OpponentTurnTest, AStrikerTurnRestartsTheOpponentBallsActiveBonusEffects) {
+  gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, Tier());
+  Rerora::Ball::BallBonus& bonus = *data().otherBallBonus;
+  auto* gold = CreateWith<EnableCounter>("GoldEffect");
+  auto* thunder = CreateWith<EnableCounter>("ThunderEffect");
+  bonus.goldEffect = gold->gameObject();
+  bonus.thunderEffect = thunder->gameObject();
+  // The lucky ball stays for this shot; the thunder is spent.
+  bonus.goldBonus = true;
+  bonus.thunderBonus = false;
+  const int32_t goldShown = gold->enables;
+  gm->SwitchToGoalkeeper(false);
+  ASSERT_EQ(gm->GetOtherPlayerState(), OtherState::WaitShotData);
+  EXPECT_EQ(gold->enables, goldShown + 1) << "played again from its start";
+  EXPECT_TRUE(gold->gameObject()->activeSelf());
+  EXPECT_FALSE(thunder->gameObject()->activeSelf());
 }
 
 // ---------------------------------------------------------------------------
@@ -369,6 +442,34 @@ TEST_F(OpponentTurnTest, AReceivedDiveIsTakenOnlyDuringTheLocalShotAndAfterTheKi
   // Half a second into the flight: queued until then.
   gm->StartRoutine(gm->OnOpponentPlunge(dive));
   EXPECT_EQ(data().plungeQueueSize, 1);
+}
+
+// The dive routine runs on the connection, which outlives the stadium: a
+// controller destroyed while it waits for the kick ends it.
+TEST_F(OpponentTurnTest, ADiveWaitingForTheKickEndsWhenTheControllerIsGone) {
+  protocol::goalkeeper_outcome dive;
+  match_test::PutVector(dive.mutable_target(), {});
+  match_test::PutVector(dive.mutable_delta_movement(), {});
+  dive.set_ball_saved(false);
+  dive.set_timestamp(0.5);
+  dive.set_animation_id(1);
+  dive.set_speed(1);
+  dive.set_mirrored(false);
+  dive.set_hitbox_id(0);
+  LocalShotInFlight();
+  data().otherRecivedShot = false;
+  // The foot has not met the ball yet.
+  data().inputLag = 10;
+  auto* host = CreateWith<engine::MonoBehaviour>("Connection");
+  const engine::RoutineHandle waiting = host->StartRoutine(gm->OnOpponentPlunge(dive));
+  Step();
+  ASSERT_TRUE(engine::IsRoutineRunning(waiting));
+  EXPECT_FALSE(data().otherRecivedShot);
+
+  engine::Object::DestroyImmediate(gm->gameObject());
+  gm = nullptr;
+  Step();
+  EXPECT_FALSE(engine::IsRoutineRunning(waiting));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "config/records/GameTypes.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "match/striker/PlayerShots.h"
@@ -64,7 +65,7 @@ class Rerora {
   static constexpr float kWallLatOffsetGK = 0.9f;
   static constexpr float kWallDistGK = 7.0f;
 
-  enum class AISkillLevel : int32_t { very_easy = 0, easy = 1, medium = 2, hard = 3, very_hard = 4, ultra_hard = 5 };
+  using AISkillLevel = ::Rerora::AISkillLevel;
   // "very_easy" .. "ultra_hard"; a level outside 0 to 5 is named "medium".
   static const char* AISkillLevelName(AISkillLevel level);
   // The level of a difficulty text; any other text, or none, is medium.

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"

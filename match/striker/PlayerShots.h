@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/records/ShotPlacement.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -44,8 +45,8 @@ namespace Rerora::Player {
 
 class PlayerShots : public engine::MonoBehaviour {
  public:
-  enum class Distance : int32_t { Near = 0, Mid = 1, Far = 2, Count = 3 };
-  enum class PositioningType : int32_t { Normal = 0, Left = 1, Right = 2, MiddleLeft = 3, MiddleRight = 4 };
+  using Distance = Shots::Distance;
+  using PositioningType = Shots::PositioningType;
 
   // The shot record: copied whole wherever it goes.
   struct ShotData {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "engine/Debug.h"

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "career/core/CareerStageData.h"
+#include "app/GameMatchServices.h"
+#include "config/records/CareerStageData.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
@@ -78,6 +79,20 @@ TEST_F(ContinuePanelTest, EachReasonShowsItsVariantAndThePriceCharged) {
   UIContinuePlayPanel* panel = Offer(Reason::LifeLimit);
   EXPECT_EQ(panel->extraLifeText->text(), "+5");
   EXPECT_EQ(panel->tfContinueValue->text(), "10");
+}
+
+// A hidden panel keeps its object with its canvas off: it counts as closed, so
+// the match offers to continue again and the root does not hide it twice.
+TEST_F(ContinuePanelTest, AnOfferThatWasHiddenCountsAsClosed) {
+  freekick::app::GameMatchServices services;
+  EXPECT_FALSE(services.IsContinuePlayPanelOpen());
+  ASSERT_TRUE(Up(Offer(Reason::LifeLimit)));
+  EXPECT_TRUE(services.IsContinuePlayPanelOpen());
+  UIRoot::RemoveContinuePlayPanel();
+  StepFrames(60);
+  EXPECT_FALSE(services.IsContinuePlayPanelOpen());
+  ASSERT_TRUE(Up(Offer(Reason::TimeLimit)));
+  EXPECT_TRUE(services.IsContinuePlayPanelOpen());
 }
 
 TEST_F(ContinuePanelTest, TheRefillAddsWholeLivesAndExactSeconds) {

@@ -1,7 +1,7 @@
 #include "match_ui/modes/UIModeSelectionPage.h"
 
 #include "career/core/CareerManager.h"
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"

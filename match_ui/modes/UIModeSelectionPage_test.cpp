@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
@@ -63,6 +63,8 @@ TEST_F(ModeSelectionTest, OfTwoQuickChoicesOnlyTheFirstCounts) {
 }
 
 TEST_F(ModeSelectionTest, TheTimedBagTutorialsStopTheMultiplayerModesButNotTheCareer) {
+  // The lesson holds the player while the main page shows its bag to tap.
+  UIMainPage::hooks().bagToTap = [] { return true; };
   TutorialManager::GoToState("OpenTimedBagsTutorial");
   page_->Show();
   page_->Signal_OnPlayFreeKicksRelease();

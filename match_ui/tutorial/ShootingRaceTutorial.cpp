@@ -1,6 +1,6 @@
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"

@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "presentation/audio/GameAudioManager.h"
 
@@ -66,6 +65,6 @@ void CyberMondaySFX::Update() {
     if (audioSource) audioSource->Stop();
   } else if (isPlaying && running) {
     sfxTime -= dt;
-    if (sfxTime <= 0) Idle(engine::Random::Range(timeFreqMin, timeFreqMax));
+    if (sfxTime <= 0) Idle(draws_.Range(timeFreqMin, timeFreqMax));
   }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/math/RandomStream.h"
 
 namespace engine {
 class AudioClip;
@@ -32,6 +33,8 @@ class CyberMondaySFX : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& v) override;
 
  private:
+  // Its own numbers: a sound must not move the generator the match draws from.
+  engine::RandomStream draws_{0xc7e5};
   void Idle(float countdown);
   void SetMaxParticles(int32_t count);
 };

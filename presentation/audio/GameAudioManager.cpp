@@ -1,18 +1,15 @@
 #include "presentation/audio/GameAudioManager.h"
 
-#include <array>
+#include <memory>
 #include <string>
 
-#include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Mathf.h"
-#include "match/control/GameplayManager.h"
-#include "minigames/TargetBase.h"
-#include "minigames/TargetsManager.h"
+#include "engine/math/Random.h"
 #include "presentation/stage/StageGraphicManager.h"
 
 ENGINE_REGISTER_TYPE(GameAudioManager, AudioManager);
@@ -30,15 +27,13 @@ constexpr const char* kDunkMusic = "dunk_music";
 
 // Practice and tutorials have no crowd reactions of the shooting race.
 bool QuietGameplay() {
-  const GameManager* game = GameManager::Instance();
-  if (game == nullptr) return false;
-  const auto type = game->CurrentGameplay();
-  return type == GameManager::GameplayTypes::Practice || type == GameManager::GameplayTypes::Tutorial;
+  const auto& quiet = GameAudioManager::hooks().quietGameplay;
+  return quiet && quiet();
 }
 
 bool PenaltyKicksMatch() {
-  Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get();
-  return gameplay != nullptr && gameplay->GetStateData().gameType == Rerora::GameType::PenaltyKicks;
+  const auto& penaltyKicks = GameAudioManager::hooks().penaltyKicksMatch;
+  return penaltyKicks && penaltyKicks();
 }
 
 // The stadium's own clip name, else the default.
@@ -51,6 +46,14 @@ std::string StadiumOr(StageGraphicManager::ClipPtr (StageGraphicManager::*get)()
 }  // namespace
 
 GameAudioManager* GameAudioManager::Instance() { return Current().get(); }
+
+GameAudioManager::Hooks& GameAudioManager::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
 
 void GameAudioManager::Awake() {
   Initialize();
@@ -80,13 +83,10 @@ void GameAudioManager::PlayGoalPostExultSoundSR(engine::Vector3 ballPos, bool fo
   if (QuietGameplay()) return;
   if (!forced) {
     if (TimeManager::time() - lastGoalPostExultTime < 5) return;
-    std::array<Rerora::Targets::TargetBase*, 8> targets{};
-    Rerora::Targets::TargetsManager* manager = Rerora::Targets::TargetsManager::Get();
-    const int32_t count = manager != nullptr ? manager->GetActiveTargets(targets) : 0;
+    const auto& targets = hooks().activeTargetPositions;
     bool near = false;
-    for (int32_t i = 0; i < count; ++i) {
-      const auto* target = targets[static_cast<size_t>(i)];
-      if (target != nullptr && engine::Vector3::Distance(target->transform()->position(), ballPos) < 1.1f) near = true;
+    for (const engine::Vector3& target : targets ? targets() : std::vector<engine::Vector3>{}) {
+      if (engine::Vector3::Distance(target, ballPos) < 1.1f) near = true;
     }
     if (!near) return;
   }

@@ -10,6 +10,8 @@
 // time, which also stands still while the game is paused.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
@@ -23,6 +25,17 @@ class GameAudioManager : public AudioManager {
 
   // Null until one is created (and again once it is destroyed).
   static GameAudioManager* Instance();
+
+  // What the crowd's reactions ask of the game; unset: none of it holds.
+  struct Hooks {
+    // Practice or a tutorial is being played: no reactions of the shooting race.
+    std::function<bool()> quietGameplay;
+    // A duel of free kicks is being played.
+    std::function<bool()> penaltyKicksMatch;
+    // Where the active targets of the match stand.
+    std::function<std::vector<engine::Vector3>()> activeTargetPositions;
+  };
+  static Hooks& hooks();
 
   // Game clock of the last cheer.
   float lastExultTime = -1;

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PresentationBindings.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
+#include "engine/math/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -33,6 +35,8 @@ class MatchSoundsTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindPresentationServices(waiting);
     clock = TimeManager::Instance();
     game = CreateWith<GameManager>("GameManager");
     game->SetCurrentGameplay(GameManager::GameplayTypes::Penaltykick);
@@ -250,6 +254,8 @@ TEST_F(MatchSoundsTest, WorldAmbienceIsHeardNearTheCameraAndMutedWhilePaused) {
   source->SetMaxDistance(10);
   go->AddComponent<WorldAmbientSound>();
   go->SetActive(true);
+  // Its checks draw their own numbers, never the match's.
+  const engine::Random::State shared = engine::Random::state();
   StepSeconds(0.5);
   EXPECT_FALSE(source->isPlaying());
   camera->transform()->SetPosition(Vector3{0, 0, 25});
@@ -265,6 +271,7 @@ TEST_F(MatchSoundsTest, WorldAmbienceIsHeardNearTheCameraAndMutedWhilePaused) {
   camera->transform()->SetPosition(Vector3{0, 0, 0});
   StepSeconds(0.5);
   EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(engine::Random::state(), shared);
 }
 
 TEST_F(MatchSoundsTest, AVibrationStartedDuringAnotherSharesItsRestPoint) {
@@ -292,6 +299,7 @@ TEST_F(MatchSoundsTest, ABurstWaitsItsDelayPlaysWithItsSoundAndRestsARandomWhile
   sfx->particleSystemArray = {particles};
   sfx->audioClip = engine::AudioClip::WithLength("sale_burst", 1);
   go->SetActive(true);
+  const engine::Random::State shared = engine::Random::state();
   particles->Play();
   EXPECT_EQ(particles->maxParticles(), 0);
   StepSeconds(0.35);
@@ -303,6 +311,7 @@ TEST_F(MatchSoundsTest, ABurstWaitsItsDelayPlaysWithItsSoundAndRestsARandomWhile
   EXPECT_EQ(particles->maxParticles(), 0);
   EXPECT_GE(sfx->sfxTime, 4 - 0.2f);
   EXPECT_LE(sfx->sfxTime, 10);
+  EXPECT_EQ(engine::Random::state(), shared);
 }
 
 }  // namespace

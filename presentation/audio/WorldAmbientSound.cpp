@@ -5,7 +5,6 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/math/Random.h"
 #include "presentation/audio/GameAudioManager.h"
 
 ENGINE_REGISTER_TYPE(WorldAmbientSound, engine::Component);
@@ -26,7 +25,7 @@ void WorldAmbientSound::Update() {
   myAudioSource->SetMute(audio == nullptr || !audio->SoundsEnabled || paused);
   const float now = TimeManager::time();
   if (now <= nextUpdateTime) return;
-  nextUpdateTime = now + 0.1f + 0.016f * static_cast<float>(engine::Random::Range(0, 4));
+  nextUpdateTime = now + 0.1f + 0.016f * static_cast<float>(draws_.Range(0, 4));
   if (!myListener) return;
   const bool inRange = (myListener->position() - transform()->position()).sqrMagnitude() <= maxDistance * maxDistance;
   if (inRange && !myAudioSource->isPlaying()) {

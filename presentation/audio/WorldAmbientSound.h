@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/math/RandomStream.h"
 
 namespace engine {
 class AudioSource;
@@ -20,4 +21,8 @@ class WorldAmbientSound : public engine::MonoBehaviour {
 
   void Start() override;
   void Update() override;
+
+ private:
+  // Its own numbers: a sound must not move the generator the match draws from.
+  engine::RandomStream draws_{0xa3b1};
 };

@@ -7,7 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
-#include "ui/widgets/DisableAfterTimeout.h"
+#include "presentation/effects/DisableAfterTimeout.h"
 
 ENGINE_REGISTER_TYPE(EffectsManager, engine::Component);
 

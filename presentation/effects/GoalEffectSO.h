@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "customization/balls/BallCustomizationItemModelSO.h"
 #include "engine/math/Vector3.h"
+#include "presentation/effects/BallCustomizationItemModelSO.h"
 
 namespace engine {
 class AudioClip;

@@ -2,6 +2,9 @@
 // Fits a particle camera between the menu header and footer of the canvas
 // that holds a ratio adapter (notch margins included).
 
+#include <functional>
+#include <optional>
+
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -12,14 +15,25 @@ class RectTransform;
 }
 }  // namespace engine
 
-class UIRatioAdapter;
-
 class ParticleCameraRatioFitter : public engine::Behaviour {
  public:
   static constexpr float HEADER_HEIGHT = 64.0f;
   static constexpr float FOOTER_HEIGHT = 86.0f;
 
-  engine::Ref<UIRatioAdapter> uiRatioReference;
+  // The notch margins a ratio adapter keeps, in canvas units.
+  struct Margins {
+    float top = 0.0f;
+    float bottom = 0.0f;
+  };
+  struct Hooks {
+    // The margins of the interface's ratio adapter; none for a component of
+    // another kind.
+    std::function<std::optional<Margins>(const engine::Component& adapter)> margins;
+  };
+  static Hooks& hooks();
+
+  // The ratio adapter (UIRatioAdapter) whose canvas and margins the camera fits.
+  engine::Ref<engine::Component> uiRatioReference;
   bool autoFit = true;
   bool fitterEnabled = false;
 

@@ -1,6 +1,7 @@
 // Particle camera fitting and flag materials.
 #include <gtest/gtest.h>
 
+#include "app/PresentationBindings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,7 +20,14 @@ namespace {
 
 namespace ts = engine::ui::testsupport;
 
-class ParticleHelpersTest : public EngineFixture {};
+class ParticleHelpersTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindPresentationServices(waiting);
+  }
+};
 
 TEST_F(ParticleHelpersTest, TheCameraFitsBetweenHeaderAndFooter) {
   auto canvas = ts::MakeCanvas(750, 1334, false);

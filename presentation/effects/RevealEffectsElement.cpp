@@ -1,14 +1,23 @@
 #include "presentation/effects/RevealEffectsElement.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
-#include "rewards/RandomCardEquipTokenAnim.h"
 
 ENGINE_REGISTER_ENUM(RevealEffectsElement::RevealEffectsTypes, Premium, Vip, Random, None);
 ENGINE_REGISTER_TYPE(RevealEffectsElement, engine::Component);
+
+RevealEffectsElement::Hooks& RevealEffectsElement::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
 
 void RevealEffectsElement::EffectStruct::Fields(engine::FieldVisitor& v) {
   v.Field("effectType", effectType);
@@ -44,11 +53,8 @@ void RevealEffectsElement::SetActiveEffectByType(RevealEffectsTypes effectType, 
   const EffectStruct* effect = Find(effectType);
   if (effect == nullptr || !effect->parent) return;
   effect->parent->SetActive(val);
-  if (effectType == RevealEffectsTypes::Random && !val) {
-    if (auto* anim = effect->parent->GetComponent<RandomCardEquipTokenAnim>()) {
-      anim->StopAllRoutines();
-      anim->animating = false;
-    }
+  if (effectType == RevealEffectsTypes::Random && !val && hooks().stopRandomCardAnimation) {
+    hooks().stopRandomCardAnimation(*effect->parent);
   }
 }
 

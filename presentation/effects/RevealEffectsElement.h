@@ -2,6 +2,7 @@
 // The effects of a card's reveal, one record per kind (premium, VIP, random):
 // what carries it, its particles, its shake and what hides when the card turns.
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -24,6 +25,12 @@ class RevealEffectsElement : public engine::MonoBehaviour {
 
     void Fields(engine::FieldVisitor& v);
   };
+
+  struct Hooks {
+    // Stops the random card's token animation on the effect's object (the rewards').
+    std::function<void(engine::GameObject& effect)> stopRandomCardAnimation;
+  };
+  static Hooks& hooks();
 
   std::vector<EffectStruct> effectList;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PresentationBindings.h"
 #include "engine/Routine.h"
 #include "rewards/RandomCardEquipTokenAnim.h"
 #include "testing/EngineFixture.h"
@@ -40,6 +41,8 @@ class RevealEffectsElementTest : public EngineFixture {
 
   void SetUp() override {
     EngineFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindPresentationServices(waiting);
     card = CreateObject("Card");
   }
 

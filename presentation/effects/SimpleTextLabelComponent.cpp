@@ -1,11 +1,18 @@
 #include "presentation/effects/SimpleTextLabelComponent.h"
 
-#include "controller/GameManager.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/LocalizationManager.h"
 
 ENGINE_REGISTER_TYPE(SimpleTextLabelComponent, engine::Component);
+
+SimpleTextLabelComponent::Hooks& SimpleTextLabelComponent::hooks() {
+  static Hooks hooks;
+  static const bool reset = (engine::OnEngineReset([] { hooks = Hooks{}; }), true);
+  (void)reset;
+  return hooks;
+}
 
 void SimpleTextLabelComponent::Awake() { label_ = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>()); }
 
@@ -21,7 +28,7 @@ void SimpleTextLabelComponent::LocalizeText() {
 }
 
 void SimpleTextLabelComponent::OnEnable() {
-  if (GameManager::Instance() != nullptr) {
+  if (hooks().gameControllerPresent && hooks().gameControllerPresent()) {
     if (LocalizationManager* localization = LocalizationManager::Instance()) {
       subscribedTo_ = engine::Ref<LocalizationManager>(localization);
       token_ = localization->OnLanguageChanged.Subscribe(

@@ -2,18 +2,25 @@
 // A label that shows the player's text for a language key and follows
 // language changes; promotion displays reload it as one of their parts.
 
+#include <functional>
 #include <string>
 
+#include "core/quillon/IReloadableComponent.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
-#include "promotions/IReloadableComponent.h"
 
 class LocalizationManager;
 
 class SimpleTextLabelComponent : public engine::MonoBehaviour, public Quillon::PromoSystem::IReloadableComponent {
  public:
+  struct Hooks {
+    // The game controller is up: only then does a label follow language changes.
+    std::function<bool()> gameControllerPresent;
+  };
+  static Hooks& hooks();
+
   std::string str;
 
   // Keeps the key without showing it.

@@ -1,13 +1,23 @@
 #include "presentation/effects/UIParticlesOrderInLayerController.h"
 
+#include <memory>
+
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "ui/UIRoot.h"
 
 ENGINE_REGISTER_TYPE(UIParticlesOrderInLayerController, engine::Component);
+
+UIParticlesOrderInLayerController::Hooks& UIParticlesOrderInLayerController::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
 
 void UIParticlesOrderInLayerController::Start() {
   mainParticleSystem = GetComponent<engine::ParticleSystem>();
@@ -22,7 +32,7 @@ void UIParticlesOrderInLayerController::Start() {
 
 void UIParticlesOrderInLayerController::Update() {
   if (mainParticleSystem == nullptr || !mainParticleSystem->isPlaying()) return;
-  const int32_t allowed = UIRoot::MaxParticlesOrderInLayerAllowed();
+  const int32_t allowed = hooks().maxOrderInLayerAllowed ? hooks().maxOrderInLayerAllowed() : -1;
   if (refLayer < allowed && defaultSituation_) {
     for (auto& [renderer, order] : OrderInLayerBackup) {
       if (renderer) renderer->SetSortingOrder(0);

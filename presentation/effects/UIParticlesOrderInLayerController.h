@@ -3,6 +3,7 @@
 // sorting orders go to 0 while the panel is up and come back after.
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,12 @@ class Renderer;
 
 class UIParticlesOrderInLayerController : public engine::Behaviour {
  public:
+  struct Hooks {
+    // The highest particle order the open panels allow (the interface's); unset: -1, as without a panel.
+    std::function<int32_t()> maxOrderInLayerAllowed;
+  };
+  static Hooks& hooks();
+
   bool defaultSituation() const { return defaultSituation_; }
   void Fields(engine::FieldVisitor& v) override;
 

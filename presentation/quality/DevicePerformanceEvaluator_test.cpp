@@ -6,8 +6,8 @@
 #include <functional>
 #include <thread>
 
+#include "core/MemoryInfo.h"
 #include "persistence/PlayerPrefWrapper.h"
-#include "presentation/quality/MemoryInfo.h"
 #include "testing/EngineFixture.h"
 
 namespace {

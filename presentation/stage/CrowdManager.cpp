@@ -57,7 +57,7 @@ void CrowdManager::Exult() {
     group->Exult(!autoControlEndOfExultation);
     if (!autoControlEndOfExultation) continue;
     endOfExultationTime.push_back(t);
-    t += endOfExultationIntervalRandomized ? endOfExultationIntervalRange * (0.5f + 0.5f * engine::Random::value())
+    t += endOfExultationIntervalRandomized ? endOfExultationIntervalRange * (0.5f + 0.5f * draws_.Draw([] { return engine::Random::value(); }))
                                            : endOfExultationIntervalRange;
   }
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayExultSound(true);

@@ -13,6 +13,7 @@
 #include "core/Manager.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/RandomStream.h"
 
 namespace engine {
 class Texture;
@@ -76,6 +77,8 @@ class CrowdManager : public Manager<CrowdManager> {
   void Fields(engine::FieldVisitor& v) override;
 
  private:
+  // The crowd's own numbers: cheering must not move the generator the match draws from.
+  engine::RandomStream draws_{0x3c9d};
   static float Now();
   bool HitTargetCheers(bool perfectShot) const;
   void StartSitDownRoutine();

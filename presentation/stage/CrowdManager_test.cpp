@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeManager.h"
+#include "engine/math/Random.h"
 #include "engine/Messages.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -102,6 +103,16 @@ TEST_F(CrowdTest, AfterACheerTheGroupsSitDownOneByOneFromTheBaseDurationOn) {
   }
   EXPECT_LT(at[0], at[1]);
   EXPECT_LT(at[1], at[2]);
+}
+
+TEST_F(CrowdTest, ARandomizedScheduleDrawsTheCrowdsOwnNumbers) {
+  crowd->endOfExultationIntervalRandomized = true;
+  const engine::Random::State shared = engine::Random::state();
+  const float start = engine::Time::time();
+  crowd->Exult();
+  const std::vector<float> at = SitDownTimes(start, 4);
+  for (float t : at) EXPECT_GE(t, 3.0f - 1e-4f);
+  EXPECT_EQ(engine::Random::state(), shared);
 }
 
 TEST_F(CrowdTest, ASecondCheerRestartsTheWholeSchedule) {

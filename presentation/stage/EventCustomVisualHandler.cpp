@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "career/CareerCustomStageHandler.h"
-#include "controller/GameManager.h"
 #include "core/GameUtils.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "presentation/stage/CareerCustomStageHandler.h"
 #include "presentation/stage/IStageAssetSource.h"
 #include "presentation/stage/StadiumBadgesHandler.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -24,6 +23,14 @@ namespace {
 IStageAssetSource* StageAssets() {
   auto& hook = StageGraphicManager::hooks().stageAssets;
   return hook ? hook() : nullptr;
+}
+bool InCareerMode() {
+  auto& hook = StageGraphicManager::hooks().isInCareerMode;
+  return hook && hook();
+}
+bool InSpecialEventMode() {
+  auto& hook = EventCustomVisualHandler::hooks().isInSpecialEventMode;
+  return hook && hook();
 }
 int64_t Now() {
   auto& hook = EventCustomVisualHandler::hooks().unixNow;
@@ -230,20 +237,20 @@ const EventCustomVisualHandler::EventCustomVisualInfo* EventCustomVisualHandler:
 bool EventCustomVisualHandler::EnterCustomStadium() const {
   const bool tutorialDone = !hooks().timedBagsTutorialDone || hooks().timedBagsTutorialDone();
   if (!tutorialDone) return false;
-  if (!customStadiumActive && !(GameManager::isInCareerMode && customStadiumActiveCareer)) return false;
+  if (!customStadiumActive && !(InCareerMode() && customStadiumActiveCareer)) return false;
   return flag;
 }
 
 std::string EventCustomVisualHandler::ComputeStageOverrides(const std::string& stageName, bool forceOverridden) const {
-  const std::string& trigger = GameManager::isInCareerMode ? currentOverrideTriggerCareer : currentOverrideTrigger;
+  const std::string& trigger = InCareerMode() ? currentOverrideTriggerCareer : currentOverrideTrigger;
   StageGraphicManager* stages = StageGraphicManager::Instance();
   // Without a loader or a known stage there is nothing to replace it with.
   const std::string candidate =
       stages != nullptr ? stages->GetOverriddenStage(trigger, stageName).value_or(stageName) : stageName;
   if (forceOverridden) return candidate;
   if (!EnterCustomStadium() || stages == nullptr) return stageName;
-  if (GameManager::isInCareerMode && currentOverrideTriggerCareer.empty()) return stageName;
-  if (GameManager::isInSpecialEventMode) return stageName;
+  if (InCareerMode() && currentOverrideTriggerCareer.empty()) return stageName;
+  if (InSpecialEventMode()) return stageName;
   return CanPlayInStage(candidate) ? candidate : stageName;
 }
 

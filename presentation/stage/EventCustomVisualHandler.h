@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "config/records/EventCustomVisualInfo.h"
 #include "core/Manager.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
@@ -37,14 +38,8 @@ class EventCustomVisualHandler : public Manager<EventCustomVisualHandler>,
   static constexpr const char* USER_DATA_KEY = "ecvh_stadiumOverrideTriggerFlag";
   static constexpr float kOpponentWaitSeconds = 4.0f;
 
-  struct EventCustomVisualInfo {
-    int32_t MinLevel = 0;
-    std::optional<std::vector<int32_t>> RequiredItems;
-    std::string StageName;
-    std::string UIPackageName;
-    std::string SceneBundleName;
-  };
-  using InfoMap = std::map<std::string, EventCustomVisualInfo>;
+  using EventCustomVisualInfo = ::EventCustomVisualInfo;
+  using InfoMap = EventCustomVisualInfoMap;
 
   class IStadiumBadgesBundleDataListener {
    public:
@@ -82,6 +77,9 @@ class EventCustomVisualHandler : public Manager<EventCustomVisualHandler>,
     std::function<bool(Character)> opponentWearsOfficialKit;
     std::function<bool(Character, int32_t itemId)> opponentWears;
     std::function<void(int32_t slot, int32_t itemId)> opponentEquip;
+    // A special event is being played (the game controller's mode); the
+    // career mode is the stage loader's hook.
+    std::function<bool()> isInSpecialEventMode;
   };
   static Hooks& hooks();
 

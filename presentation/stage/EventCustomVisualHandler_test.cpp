@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "career/CareerCustomStageHandler.h"
+#include "app/PresentationBindings.h"
 #include "controller/GameManager.h"
 #include "engine/SceneManager.h"
 #include "persistence/PreferenceStoreFixture.h"
+#include "presentation/stage/CareerCustomStageHandler.h"
 #include "presentation/stage/StadiumBadgesHandler.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/StageTestSupport.h"
@@ -23,6 +24,8 @@ class VisualsFixture : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindPresentationServices(waiting);
     GameManager::isInCareerMode = false;
     GameManager::isInSpecialEventMode = false;
     StageGraphicManager::hooks().stageAssets = [this] { return &assets; };

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "config/records/StageConfiguration.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -46,27 +47,9 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
   static constexpr float kBundleWaitSeconds = 5.0f;
   static constexpr float kFallbackPauseSeconds = 3.0f;
 
-  struct StageConfiguration {
-    std::string StageName;
-    std::string SceneBundleName;
-    std::string PackageName;
-    std::string EffectsPackageName;
-    std::string UIPackageName;
-    float ShadowYOffset = 0.01f;
-    bool HasPenaltyPoint = true;
-    int32_t CustomizationStadiumId = -1;
-    std::string PossibleOverridesJson;
-    // Trigger name -> the stage that replaces this one; null when none.
-    std::optional<std::map<std::string, std::shared_ptr<StageConfiguration>>> PossibleOverrides;
-    // Weather values (the weather manager's type); none or empty: every weather.
-    std::optional<std::vector<int32_t>> AvailableWeathers;
-
-    bool IsWeatherAvailable(int32_t weather) const;
-    void InterpretPossibleOverrides(const std::map<std::string, std::shared_ptr<StageConfiguration>>& all);
-    std::string ToString() const;
-  };
+  using StageConfiguration = ::StageConfiguration;
   using StagePtr = std::shared_ptr<StageConfiguration>;
-  using StageMap = std::map<std::string, StagePtr>;
+  using StageMap = StageConfigurationMap;
   using CallBack = std::function<void()>;
   using ClipPtr = std::shared_ptr<engine::AudioClip>;
 
@@ -83,6 +66,14 @@ class StageGraphicManager : public engine::MonoBehaviour, public Quillon::RYAsse
     std::function<std::optional<int32_t>()> currentCareerChapterConfigurationId;
     // The start-up preloader is loading a scene.
     std::function<bool()> preloaderLoadingScene;
+    // The career is being played (the game controller's mode).
+    std::function<bool()> isInCareerMode;
+    // The screen fader (the interface's): back to transparent once it stands
+    // at black or fades towards it; back to transparent from wherever it
+    // stands; whether it covers anything.
+    std::function<void(float duration, float delay)> fadeToTransparent;
+    std::function<void(float duration, float delay)> fadeInFromWhereItStands;
+    std::function<bool()> faderActive;
   };
   static Hooks& hooks();
 

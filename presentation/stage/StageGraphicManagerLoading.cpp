@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -11,7 +10,18 @@
 #include "presentation/stage/IStageAssetSource.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/StageGraphicManager.h"
-#include "ui/shell/UIFader.h"
+
+namespace {
+
+void FadeToTransparent(float duration, float delay) {
+  if (StageGraphicManager::hooks().fadeToTransparent) StageGraphicManager::hooks().fadeToTransparent(duration, delay);
+}
+
+bool FaderActive() { return StageGraphicManager::hooks().faderActive && StageGraphicManager::hooks().faderActive(); }
+
+bool InCareerMode() { return StageGraphicManager::hooks().isInCareerMode && StageGraphicManager::hooks().isInCareerMode(); }
+
+}  // namespace
 
 void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActivateAfter, bool fadeAfter,
                                     CallBack callBack) {
@@ -19,12 +29,8 @@ void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActiv
   if (!stage) {
     // A caller that faded out for the load would otherwise wait on a black screen for ever.
     engine::Debug::LogWarning("StageGraphicManager: no stage configuration named '" + strStageName + "'; nothing loaded");
-    if (UIFader* fader = fadeAfter ? UIFader::Instance() : nullptr) {
-      // From wherever the fade stands, a fade towards black still running included.
-      fader->fadingToBlack = false;
-      fader->fadingToTransparent = true;
-      fader->StartFadeIn(0.4f, -1.0f, 0.1f);
-    }
+    // From wherever the fade stands, a fade towards black still running included.
+    if (fadeAfter && hooks().fadeInFromWhereItStands) hooks().fadeInFromWhereItStands(0.4f, 0.1f);
     return;
   }
   m_bShouldBeActive = bActivateAfter;
@@ -34,7 +40,7 @@ void StageGraphicManager::LoadStage(const std::string& strStageName, bool bActiv
   if (asked && asked->SceneBundleName == stage->SceneBundleName) {
     if (m_bFinishedLoading) {
       if (callBack) callBack();
-      UIFader::FadeToTransparent(0.4f, 0.1f);
+      FadeToTransparent(0.4f, 0.1f);
       return;
     }
     // The same scene is on its way (or its fall-back is): this caller hears when it ends.
@@ -164,7 +170,7 @@ engine::Routine StageGraphicManager::LoadStageTask(engine::Ref<StageGraphicManag
     engine::Debug::LogError("StageGraphicManager: the packaged stage " + std::string(kDefaultStage) +
                             " could not be loaded either");
     self->m_bFadeAfter = false;
-    UIFader::FadeToTransparent(0.4f, 0.0f);
+    FadeToTransparent(0.4f, 0.0f);
     self->FinishCallbacks(std::move(callBack));
     co_return;
   }
@@ -190,7 +196,7 @@ engine::Routine StageGraphicManager::LoadStageTask(engine::Ref<StageGraphicManag
   self->FinishCallbacks(std::move(callBack));
   if (self && self->m_bFadeAfter) {
     self->SetupIngameAmbientLight();
-    UIFader::FadeToTransparent(0.4f, 0.0f);
+    FadeToTransparent(0.4f, 0.0f);
   }
 }
 
@@ -237,19 +243,19 @@ engine::Routine StageGraphicManager::SetStageActiveTask(engine::Ref<StageGraphic
   }
   if (bActivate) self->ApplyPersonalization();
   self->onStageLoaded.Invoke();
-  if (self->m_bFadeAfter && UIFader::IsActive()) {
+  if (self->m_bFadeAfter && FaderActive()) {
     for (int i = 0; i < 3; ++i) {
       co_await engine::EndOfFrame{};
       if (!self) co_return;
     }
-    UIFader::FadeToTransparent(0.4f, 0.0f);
+    FadeToTransparent(0.4f, 0.0f);
   }
   self->m_bFadeAfter = false;
 }
 
 void StageGraphicManager::ApplyPersonalization() {
   int32_t number = -1;
-  if (!GameManager::isInCareerMode) {
+  if (!InCareerMode()) {
     number = hooks().currentTierStadiumId ? hooks().currentTierStadiumId() : -1;
     const std::string tierStage = hooks().currentTierStageName ? hooks().currentTierStageName() : std::string();
     EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get();

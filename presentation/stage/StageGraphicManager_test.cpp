@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PresentationBindings.h"
 #include "core/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -31,6 +32,8 @@ class StageGraphicManagerTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindPresentationServices(waiting);
     TimeManager::Instance();
     StageGraphicManager::hooks().stageAssets = [this] { return &assets; };
     engine::GameObject* keep = CreateObject("Managers");

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "core/extensions/StringExtensions.h"
-#include "customization/character/CharacterCustomizationHandler.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
@@ -22,6 +21,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/quality/DevicePerformanceEvaluator.h"
 #include "presentation/stage/StadiumPersonalization.h"
+#include "presentation/stage/WeatherAffectedMaterialData.h"
 
 ENGINE_REGISTER_TYPE(WeatherManager, engine::Component);
 ENGINE_REGISTER_ENUM(WeatherManager::WeatherType, Sunny, Snow, Rain, Sakura, Fog, Default);
@@ -153,6 +153,14 @@ void WeatherManager::Fields(engine::FieldVisitor& v) {
 
 WeatherManager* WeatherManager::Instance() { return Current().get(); }
 
+WeatherManager::Hooks& WeatherManager::hooks() {
+  static std::unique_ptr<Hooks> storage;
+  static const bool hooked = (engine::OnEngineReset([] { storage.reset(); }), true);
+  (void)hooked;
+  if (!storage) storage = std::make_unique<Hooks>();
+  return *storage;
+}
+
 std::optional<std::map<std::string, std::string>>& WeatherManager::weatherNameFallbacks() {
   static std::optional<std::map<std::string, std::string>> fallbacks;
   static const bool hooked = (engine::OnEngineReset([] { fallbacks.reset(); }), true);
@@ -253,13 +261,12 @@ void WeatherManager::ResetWeather(bool /*withLight*/) {
 }
 
 void WeatherManager::SetupAutoConfigurableCharacters(bool onlyOverride) {
+  const auto& materialsOf = hooks().weatherAffectedMaterials;
   for (const auto& character : autoConfigurableCharacters) {
-    if (!character) continue;
-    auto* handler = character->GetComponent<CharacterCustomizationHandler>();
-    if (handler == nullptr) continue;
-    for (auto& data : handler->currentlyEquippedWeatherAffectdMaterials) {
-      SetupCharacterWeatherAffectedMaterial(data, onlyOverride);
-    }
+    if (!character || !materialsOf) continue;
+    std::vector<WeatherAffectedMaterialData>* materials = materialsOf(*character);
+    if (materials == nullptr) continue;
+    for (auto& data : *materials) SetupCharacterWeatherAffectedMaterial(data, onlyOverride);
   }
   SetupAutoConfigurableBalls();
 }

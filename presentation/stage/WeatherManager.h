@@ -9,15 +9,18 @@
 // Stadium materials and balls keep the values they had before their first
 // edit, and every weather is applied from those, so edits that multiply or
 // add do not compound from match to match. Outfits keep theirs with the
-// equipped item (CharacterCustomizationHandler).
+// equipped item (WeatherAffectedMaterialData), which the character's
+// customisation holds.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "config/records/StadiumWeather.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
@@ -32,11 +35,18 @@ class Texture;
 class Transform;
 }  // namespace engine
 
-class CharacterCustomizationHandler;
+struct WeatherAffectedMaterialData;
 
 class WeatherManager : public engine::MonoBehaviour {
  public:
-  enum class WeatherType : int32_t { Sunny = 0, Snow = 1, Rain = 2, Sakura = 3, Fog = 4, Default = 5 };
+  struct Hooks {
+    // The equipped items' materials that follow the weather on a character
+    // (its customisation's); null when it has none.
+    std::function<std::vector<WeatherAffectedMaterialData>*(engine::GameObject& character)> weatherAffectedMaterials;
+  };
+  static Hooks& hooks();
+
+  using WeatherType = ::WeatherType;
   enum class ParamType : int32_t {
     Shader = 0,
     Color = 1,
@@ -124,11 +134,7 @@ class WeatherManager : public engine::MonoBehaviour {
     void Fields(engine::FieldVisitor& v);
   };
 
-  struct StadiumWP {
-    std::string weatherType;
-    int32_t weatherProbability = 0;
-    std::string ToString() const { return weatherType + "=" + std::to_string(weatherProbability); }
-  };
+  using StadiumWP = ::StadiumWP;
 
   // The instance everybody uses: the first one created.
   static WeatherManager* Instance();
@@ -174,8 +180,8 @@ class WeatherManager : public engine::MonoBehaviour {
   // The value an edit would overwrite, as a Set edit; none when the material
   // lacks the property.
   static std::optional<MaterialParam> GetCurrentParam(const MaterialParam& item, const engine::Material& material);
-  // Data is CharacterCustomizationHandler::WeatherAffectedMaterialData; a
-  // template so that the two headers need not include each other.
+  // Data is WeatherAffectedMaterialData; a template so that the two headers
+  // need not include each other.
   template <class Data>
   void SetupCharacterWeatherAffectedMaterial(Data& data, bool onlyOverride);
   void SetupSkyColors(const std::vector<SkyColorByWeather>& skyComb);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PresentationBindings.h"
 #include "core/TimeManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "engine/Template.h"
@@ -57,6 +58,8 @@ class WeatherTest : public MarkFixture {
  protected:
   void SetUp() override {
     MarkFixture::SetUp();
+    freekick::app::UnwiredList waiting;
+    freekick::app::BindPresentationServices(waiting);
     TimeManager::Instance();
     SetMark(3, 3);
     audio = engine::Instantiate(engine::Template::Load("GameAudioManager"))->GetComponent<GameAudioManager>();

@@ -47,6 +47,7 @@ void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
   std::function<void()> callback = std::move(extracallback);
   extracallback = nullptr;
   UIRoot::RemoveAcquisitionFeedback();
+  if (const auto& closed = UIRoot::feedbackHooks().acquisitionClosed) closed();
   if (callback) callback();
 }
 

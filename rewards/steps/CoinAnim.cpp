@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "career/core/CareerStageData.h"
-#include "career/tiers/TierData.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/qrt/StringUtils.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "career/tiers/TierData.h"
+#include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"

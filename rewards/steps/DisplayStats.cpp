@@ -1,6 +1,6 @@
 #include "rewards/steps/DisplayStats.h"
 
-#include "career/core/CareerStageData.h"
+#include "config/records/CareerStageData.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
 #include "engine/FieldVisitor.h"

@@ -1,8 +1,10 @@
 // freekick_devserver: the loopback game server on a developer's machine, so
 // the client can be run end to end without a deployment. It listens on
 // 127.0.0.1 at a port the OS chooses, with a throw-away CA that the client is
-// told to trust, and signs every create_session in: a guest without a token
-// gets a new one, a known token keeps its account. It answers pings and the
+// told to trust, and signs every create_session in with a whole session
+// state (the complete sample for that player, testing/devserver/
+// DevServerSession.h): a guest without a token gets a new one, a known token
+// keeps its account. It answers pings and the
 // player's own user info, pairs the first two clients queued for a tier for
 // a match between them (a client left alone is given a computer opponent,
 // bot_match_start, after --bot-after-ms) and answers the bot match's report
@@ -28,16 +30,15 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <span>
 #include <string>
 #include <thread>
 
 #include <CLI/CLI.hpp>
 
-#include "platform/Crypto.h"
 #include "protocol/RequiredFields.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ContentFolder.h"
+#include "testing/devserver/DevServerSession.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
 #include "testing/Matchmaker.h"
@@ -50,32 +51,6 @@ namespace {
 std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
-
-// The account behind a token: stable across runs of the server, so a client
-// that kept its guest token comes back to the same player.
-std::string UserIdOf(const std::string& token) {
-  const platform::Bytes digest = platform::Crypto::Sha1(platform::Crypto::AsBytes(token));
-  return "u-" + platform::Crypto::ToHex(std::span(digest).first(6));
-}
-
-protocol::req SessionStateFor(const protocol::create_session& request, const freekick::testing::TutorialProgress& tutorials,
-                              bool& newGuest) {
-  std::string token = request.authentication_token();
-  newGuest = request.realm() == protocol::create_session::Guest && token.empty();
-  if (newGuest) token = "guest-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(16));
-
-  protocol::req reply;
-  reply.set_type(protocol::req::SessionState);
-  protocol::session_state* session = reply.mutable_session_state_data();
-  const std::string userId = UserIdOf(token.empty() ? request.refresh_token() : token);
-  session->set_user_id(userId);
-  session->set_user_display_name("Guest" + userId.substr(2, 5));
-  session->set_session_id(1);
-  session->set_latest_configuration(0);
-  session->set_authentication_token(token);
-  *session->mutable_tutorial_data() = tutorials.For(userId);
-  return reply;
-}
 
 protocol::req UserInfoFor(const std::string& userId) {
   protocol::req reply = freekick::testing::UserInfoAnswer(userId, 1);
@@ -174,7 +149,7 @@ int main(int argc, char** argv) {
       if (request.type() != protocol::req::CreateSession) return;
       const protocol::create_session& create = request.create_session_data();
       bool newGuest = false;
-      replies.push_back(SessionStateFor(create, tutorials, newGuest));
+      replies.push_back(freekick::testing::DevServerSessionState(create, tutorials, newGuest));
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       tutorials.Identify(connection, session.user_id());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Manager.h"
+#include "core/scene/UIBar.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/animation/Animator.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/widgets/UIBar.h"
 
 class UILoader : public Manager<UILoader> {
  public:

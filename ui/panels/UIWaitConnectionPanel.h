@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene/UIBar.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -17,7 +18,6 @@
 #include "protocol/session.pb.h"
 #include "ui/UINetworkError.h"
 #include "ui/panels/UIScenePanel.h"
-#include "ui/widgets/UIBar.h"
 
 class UIWaitConnectionPanel : public UIScenePanel {
  public:

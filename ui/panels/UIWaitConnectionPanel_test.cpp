@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "config/BuildConfigurationHandling.h"
+#include "downloads/DownloadsBaseManager.h"
 #include "config/ConfigurationManager.h"
 #include "config/ConfigSheetsFixture.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
@@ -309,6 +310,7 @@ TEST_F(WalkTest, TheWalkLetsTheDownloadManagersWorkAndWaitsForTheCustomisationMa
   BuildConfigurationHandling::Reset();
   BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
   BuildConfigurationHandling::SetupConfigs({});
+  DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
   BuildConfigurationHandling::AssetBundlePostfixData.emplace(
       "test_postfix",
       std::vector<std::pair<std::string, PredefinableString>>{{"ONLY", {"gfx-4", {BuildConfigurationPredefinedSet::LIVE}}}},

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "controller/GameManager.h"
 #include "core/TimeManager.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -11,6 +11,13 @@
 #include "services/PluginsUtils.h"
 
 ENGINE_REGISTER_TYPE(CountdownShower, engine::Component);
+
+CountdownShower::Hooks& CountdownShower::hooks() {
+  static Hooks hooks;
+  static const bool reset = (engine::OnEngineReset([] { hooks = Hooks{}; }), true);
+  (void)reset;
+  return hooks;
+}
 
 void CountdownShower::Awake() { textUi = GetComponent<engine::ui::Text>(); }
 
@@ -68,9 +75,12 @@ void CountdownShower::UpdateText() {
   if (left >= 0.0 || !useFinishedText) {
     lastUpdateTime = now;
     const auto wholeSeconds = static_cast<int64_t>(std::max(0.0, std::trunc(left)));
-    std::string shown = GameManager::GetLimitedTimeString(
-        platform::TimeSpan(wholeSeconds * platform::TimeSpan::TicksPerSecond), limitAmount, false,
-        UseClockFormatIfOnlyDaytime, useSingleCharacterForMinute, useSingleCharacterForSecond);
+    std::string shown =
+        hooks().limitedTimeString
+            ? hooks().limitedTimeString(platform::TimeSpan(wholeSeconds * platform::TimeSpan::TicksPerSecond),
+                                        limitAmount, false, UseClockFormatIfOnlyDaytime,
+                                        useSingleCharacterForMinute, useSingleCharacterForSecond)
+            : std::string();
     if (useActiveText) {
       std::string composed = activeText;
       if (!targetToReplace.empty()) {

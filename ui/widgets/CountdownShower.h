@@ -5,15 +5,27 @@
 // while the time keeps going down.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
+#include "platform/DateTime.h"
 
 class CountdownShower : public engine::MonoBehaviour {
  public:
+  struct Hooks {
+    // The game controller's time text (GameManager::GetLimitedTimeString);
+    // without it the time shows as no text.
+    std::function<std::string(platform::TimeSpan timeSpan, int32_t limitAmount, bool showWeeks,
+                              bool useClockFormatIfOnlyDaytime, bool useSingleCharacterMinute,
+                              bool useSingleCharacterSecond)>
+        limitedTimeString;
+  };
+  static Hooks& hooks();
+
   engine::Event<CountdownShower*> OnCountdownEnded;
   bool useActiveText = false;
   std::string activeTextId;

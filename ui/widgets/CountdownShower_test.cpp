@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "controller/GameManager.h"
 #include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
 #include "economy/ZeviveDoVari.h"
@@ -31,6 +32,8 @@ class TimeTextsTest : public EngineFixture {
     canvas_ = engine::ui::testsupport::MakeCanvas(800, 600);
     CreateWith<TaskExecutorScript>("TaskExecutorScript");
     LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
+    // The game controller writes the time, as the composition root binds it.
+    CountdownShower::hooks().limitedTimeString = &GameManager::GetLimitedTimeString;
     std::ofstream(std::filesystem::path(persistentPath()) / "en_text.json", std::ios::binary) << R"({
       "time_day_text": "$ days", "time_hour_text": "$ h", "time_minute_text": "$ min", "time_second_text": "$ s",
       "countdown_ends_in": "Ends in {time}", "countdown_finished": "Finished!", "countdown_not_set": "Soon",

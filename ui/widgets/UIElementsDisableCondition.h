@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/quillon/IReloadableComponent.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
-#include "promotions/IReloadableComponent.h"
 
 class UIElementsDisableCondition : public engine::MonoBehaviour, public Quillon::PromoSystem::IReloadableComponent {
  public:

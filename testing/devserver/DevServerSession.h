@@ -1,0 +1,45 @@
+#pragma once
+// The dev server's answer to create_session: the complete sample session
+// state for the player behind the request's token. A guest without a token
+// gets a new one; a known token keeps its account (its user id is derived
+// from the token, so it is the same across runs of the server). The guided
+// tutorial starts at the progress the server keeps for that player.
+//
+// Header only: the protocol classes live in the game library, which the dev
+// server and the tests link.
+
+#include <span>
+#include <string>
+
+#include "platform/Crypto.h"
+#include "protocol/req.pb.h"
+#include "testing/SessionStateSample.h"
+#include "testing/TutorialProgress.h"
+
+namespace freekick::testing {
+
+// The account behind a token.
+inline std::string DevServerUserIdOf(const std::string& token) {
+  const platform::Bytes digest = platform::Crypto::Sha1(platform::Crypto::AsBytes(token));
+  return "u-" + platform::Crypto::ToHex(std::span(digest).first(6));
+}
+
+inline protocol::req DevServerSessionState(const protocol::create_session& request, const TutorialProgress& tutorials,
+                                           bool& newGuest) {
+  std::string token = request.authentication_token();
+  newGuest = request.realm() == protocol::create_session::Guest && token.empty();
+  if (newGuest) token = "guest-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(16));
+
+  protocol::req reply;
+  reply.set_type(protocol::req::SessionState);
+  protocol::session_state* session = reply.mutable_session_state_data();
+  *session = CompleteSessionState();
+  const std::string userId = DevServerUserIdOf(token.empty() ? request.refresh_token() : token);
+  session->set_user_id(userId);
+  session->set_user_display_name("Guest" + userId.substr(2, 5));
+  session->set_authentication_token(token);
+  *session->mutable_tutorial_data() = tutorials.For(userId);
+  return reply;
+}
+
+}  // namespace freekick::testing
