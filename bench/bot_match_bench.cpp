@@ -63,7 +63,7 @@ void BM_BotDuelHeadless(benchmark::State& state) {
   freekick::testing::TestCertificates certificates;
   const freekick::testing::ContentFolder content;
   freekick::testing::HttpTestHost contentHost(content.Path());
-  double simulated = 0, played = 0, wall = 0;
+  double simulated = 0, played = 0, wall = 0, playedWall = 0;
   int64_t matches = 0;
   for (auto _ : state) {
     freekick::testing::GameServerTestPeer peer(certificates.Good());
@@ -141,6 +141,7 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     reported = false;
     StepMatchFrames(harness, *player, reported, frames);
     const int32_t reportedFrame = engine::Time::frameCount();
+    const double playedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     StepUntilReward(harness, *player, frames);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     if (!player->Done() || !player->MatchStarted()) {
@@ -151,6 +152,7 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     simulated += (engine::Time::frameCount() - queued) * kFrame;
     played += (reportedFrame - queued) * kFrame;
     wall += seconds;
+    playedWall += playedSeconds;
     ++matches;
     state.SetIterationTime(seconds);
     PlayerData::utcNow = nullptr;
@@ -160,6 +162,9 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     // Up to the report: the part an instruction count divides by.
     state.counters["played_seconds"] = played / static_cast<double>(matches);
     state.counters["simulated_per_wall"] = simulated / wall;
+    // The played part alone: the frames after the report wait for the
+    // loopback's reward, and how many there are follows the machine.
+    if (playedWall > 0) state.counters["played_per_wall"] = played / playedWall;
   }
 }
 BENCHMARK(BM_BotDuelHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

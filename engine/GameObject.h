@@ -38,14 +38,18 @@ T* ComponentCast(Component* c) {
   if constexpr (std::is_base_of_v<T, Component>) {
     return c;
   } else {
-    constexpr size_t kSlots = 64;
+    // A match meets a few hundred component classes: a table too small for
+    // them leaves the rest to dynamic_cast at every lookup.
+    constexpr size_t kSlots = 1024;
+    constexpr int kSlotBits = 10;
+    constexpr size_t kProbes = 8;
     constexpr uint64_t kAddressBits = (uint64_t{1} << 48) - 1;
     constexpr int64_t kNotAT = 0xFFFF;
     static std::atomic<uint64_t> slots[kSlots];
     uint64_t table;
     std::memcpy(&table, static_cast<const void*>(c), sizeof table);
-    const size_t home = static_cast<size_t>(((table >> 3) * 0x9E3779B97F4A7C15ull) >> 58);
-    for (size_t i = 0; i < 4; ++i) {
+    const size_t home = static_cast<size_t>(((table >> 3) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+    for (size_t i = 0; i < kProbes; ++i) {
       const uint64_t slot = slots[(home + i) % kSlots].load(std::memory_order_relaxed);
       if (slot == 0) break;
       if ((slot & kAddressBits) != table) continue;
@@ -58,7 +62,7 @@ T* ComponentCast(Component* c) {
     if ((table & ~kAddressBits) != 0 || table == 0 || offset < -0x7FFF || offset > 0x7FFE) return cast;
     const uint64_t code = cast != nullptr ? static_cast<uint64_t>(offset + 0x7FFF) : static_cast<uint64_t>(kNotAT);
     const uint64_t learnt = table | (code << 48);
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < kProbes; ++i) {
       uint64_t expected = 0;
       std::atomic<uint64_t>& slot = slots[(home + i) % kSlots];
       if (slot.compare_exchange_strong(expected, learnt, std::memory_order_relaxed) || expected == learnt) break;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -365,6 +366,58 @@ TEST_F(GameObjectTest, LookupsThroughASecondBaseGiveThatBase) {
     EXPECT_EQ(go->GetComponent<Tagged>()->tag, 7);
     EXPECT_THAT(engine::FindObjectsOfType<Tagged>(), ElementsAre(static_cast<Tagged*>(tagged), static_cast<Tagged*>(other)));
     EXPECT_THAT(go->GetComponents<engine::Component>(), ElementsAre(go->transform(), plain, tagged));
+  }
+}
+
+// More classes than a type's table of learnt casts holds: the ones it has no
+// room for are cast each time, and every answer stays right.
+template <int N>
+class Numbered : public Plain {};
+template <int N>
+class NumberedTagged : public Special, public Tagged {};
+
+template <int N>
+void AddOneNumbered(engine::GameObject* go) {
+  if constexpr (N % 2 == 0) {
+    go->AddComponent<NumberedTagged<N>>();
+  } else {
+    go->AddComponent<Numbered<N>>();
+  }
+}
+template <int... N>
+void AddNumbered(engine::GameObject* go, std::integer_sequence<int, N...>) {
+  (AddOneNumbered<N>(go), ...);
+}
+
+TEST_F(GameObjectTest, LookupsStayRightWithMoreClassesThanTheTableHolds) {
+  constexpr int kClasses = 1100;
+  auto* go = CreateObject("Many");
+  AddNumbered(go, std::make_integer_sequence<int, kClasses>{});
+  const auto& components = go->components();
+  ASSERT_EQ(components.size(), static_cast<size_t>(kClasses) + 1);
+  for (int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    size_t tagged = 0, special = 0, plain = 0, wrong = 0;
+    for (size_t i = 1; i < components.size(); ++i) {
+      engine::Component* c = components[i].get();
+      auto* asTagged = engine::detail::ComponentCast<Tagged>(c);
+      auto* asSpecial = engine::detail::ComponentCast<Special>(c);
+      auto* asPlain = engine::detail::ComponentCast<Plain>(c);
+      if (asTagged != dynamic_cast<Tagged*>(c) || asSpecial != dynamic_cast<Special*>(c) ||
+          asPlain != dynamic_cast<Plain*>(c)) {
+        ++wrong;
+      }
+      tagged += asTagged != nullptr;
+      special += asSpecial != nullptr;
+      plain += asPlain != nullptr;
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(tagged, static_cast<size_t>(kClasses / 2));
+    EXPECT_EQ(special, static_cast<size_t>(kClasses / 2));
+    EXPECT_EQ(plain, static_cast<size_t>(kClasses));
+    EXPECT_EQ(go->GetComponents<Tagged>().size(), static_cast<size_t>(kClasses / 2));
+    EXPECT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(static_cast<NumberedTagged<0>*>(components[1].get())));
+    EXPECT_EQ(go->GetComponent<Tagged>()->tag, 7);
   }
 }
 
