@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/TaskExecutorScript.h"
 #include "engine/Time.h"
 #include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/SessionStateSample.h"
@@ -37,11 +39,31 @@ constexpr int64_t kDeviceStartMs = 1767000000000;
 constexpr int32_t kStartFrame = 600;
 constexpr int32_t kMostFrames = 20000;
 
+// The match's frames, out of line, so that an instruction count can be taken
+// of them alone (valgrind --tool=callgrind --toggle-collect='*StepMatchFrames*'):
+// from the opponent's answer to the frame the match is reported on, which is
+// the same frame however slow the machine. The frames after it wait for the
+// loopback's reward, so their number follows the machine.
+[[gnu::noinline]] void StepMatchFrames(EngineHarness& harness, HeadlessPlayer& player, const bool& reported,
+                                       int64_t& frames) {
+  while (!reported && !player.Done() && frames < kMostFrames) {
+    ++frames;
+    harness.Step(kFrame);
+  }
+}
+
+[[gnu::noinline]] void StepUntilReward(EngineHarness& harness, HeadlessPlayer& player, int64_t& frames) {
+  while (!player.Done() && frames < kMostFrames) {
+    ++frames;
+    harness.Step(kFrame);
+  }
+}
+
 void BM_BotDuelHeadless(benchmark::State& state) {
   freekick::testing::TestCertificates certificates;
   const freekick::testing::ContentFolder content;
   freekick::testing::HttpTestHost contentHost(content.Path());
-  double simulated = 0, wall = 0;
+  double simulated = 0, played = 0, wall = 0, playedWall = 0;
   int64_t matches = 0;
   for (auto _ : state) {
     freekick::testing::GameServerTestPeer peer(certificates.Good());
@@ -61,6 +83,8 @@ void BM_BotDuelHeadless(benchmark::State& state) {
       reply.mutable_session_state_data()->set_user_coins(5000);
       replies.push_back(reply);
     });
+    // The frame the match's end is reported on (the fake server is reset right after).
+    bool reported = false;
     EngineHarness harness;
     int64_t frames = 0;
     // The device's clock follows the frames, as the server time of the match does.
@@ -72,6 +96,17 @@ void BM_BotDuelHeadless(benchmark::State& state) {
       state.SkipWithError("the client did not start");
       break;
     }
+    // Pings go by the engine's clock and their answers by the loopback's: a
+    // frame loop this fast sends many between two answers, and a loaded
+    // machine would time the connection out (or show its problem panel)
+    // mid-match on some runs and not on others.
+    net::ServerConnectionServices::maxPingInactivityTime = [] { return 1000000; };
+    net::ServerConnectionServices::minPingInactivityTime = [] { return 1000000; };
+    std::function<void()> reset = net::ServerConnectionServices::fakeServerReset;
+    net::ServerConnectionServices::fakeServerReset = [&reported, reset] {
+      reported = true;
+      if (reset) reset();
+    };
     HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 11);
     player->quitWhenDone = false;
     player->startFrame = kStartFrame;
@@ -103,10 +138,11 @@ void BM_BotDuelHeadless(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const int32_t queued = engine::Time::frameCount();
     const auto from = std::chrono::steady_clock::now();
-    while (!player->Done() && frames < kMostFrames) {
-      ++frames;
-      harness.Step(kFrame);
-    }
+    reported = false;
+    StepMatchFrames(harness, *player, reported, frames);
+    const int32_t reportedFrame = engine::Time::frameCount();
+    const double playedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    StepUntilReward(harness, *player, frames);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     if (!player->Done() || !player->MatchStarted()) {
       state.SkipWithError("the match did not end");
@@ -114,14 +150,21 @@ void BM_BotDuelHeadless(benchmark::State& state) {
       break;
     }
     simulated += (engine::Time::frameCount() - queued) * kFrame;
+    played += (reportedFrame - queued) * kFrame;
     wall += seconds;
+    playedWall += playedSeconds;
     ++matches;
     state.SetIterationTime(seconds);
     PlayerData::utcNow = nullptr;
   }
   if (matches > 0 && wall > 0) {
     state.counters["match_seconds"] = simulated / static_cast<double>(matches);
+    // Up to the report: the part an instruction count divides by.
+    state.counters["played_seconds"] = played / static_cast<double>(matches);
     state.counters["simulated_per_wall"] = simulated / wall;
+    // The played part alone: the frames after the report wait for the
+    // loopback's reward, and how many there are follows the machine.
+    if (playedWall > 0) state.counters["played_per_wall"] = played / playedWall;
   }
 }
 BENCHMARK(BM_BotDuelHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

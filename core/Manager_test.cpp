@@ -30,6 +30,25 @@ TEST_F(ManagerTest, GetNeverCreatesAndFindsAnExistingOne) {
   EXPECT_EQ(ShopManager::Get(), made);
 }
 
+// Get's scene search remembers that it found nothing; a manager that comes
+// back within reach after that is found all the same.
+TEST_F(ManagerTest, AManagerActivatedAfterAMissIsFound) {
+  auto* older = CreateWith<ShopManager>("older");
+  auto* newer = CreateWith<ShopManager>("newer");
+  older->gameObject()->SetActive(false);
+  engine::DestroyImmediate(newer->gameObject());
+  EXPECT_EQ(ShopManager::Get(), nullptr);  // the older one is inactive
+  EXPECT_EQ(ShopManager::Get(), nullptr);
+  older->gameObject()->SetActive(true);  // awake already: only the search finds it
+  EXPECT_EQ(ShopManager::Get(), older);
+
+  EXPECT_EQ(SoundManager::Get(), nullptr);
+  auto* holder = CreateObject("holder");
+  EXPECT_EQ(SoundManager::Get(), nullptr);
+  auto* sound = holder->AddComponent<SoundManager>();
+  EXPECT_EQ(SoundManager::Get(), sound);
+}
+
 TEST_F(ManagerTest, GetOrCreateKeptAcrossScenesIsNamedAfterTheType) {
   ShopManager* created = ShopManager::GetOrCreate(true);
   ASSERT_NE(created, nullptr);

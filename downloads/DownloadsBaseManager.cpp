@@ -1,7 +1,6 @@
 #include "downloads/DownloadsBaseManager.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "core/GameUtils.h"
 #include "downloads/AssetBundleUtility.h"
@@ -18,8 +17,8 @@ using Quillon::RYAssetBundles::Internal::RYAssetBundlesOperator;
 
 std::map<std::string, DownloadsBaseManager::ManifestRefetch>& DownloadsBaseManager::manifestRefetches() {
   static std::map<std::string, ManifestRefetch> refetches;
-  static std::once_flag once;
-  std::call_once(once, [] { engine::OnEngineReset([] { refetches.clear(); }); });
+  // Asked by every manager on every frame: a guarded static, not a call_once.
+  [[maybe_unused]] static const bool hooked = (engine::OnEngineReset([] { refetches.clear(); }), true);
   return refetches;
 }
 
@@ -44,9 +43,10 @@ void DownloadsBaseManager::Update() {
   RYAssetBundlesManager::Update();
   // A waiting re-fetch goes from whichever manager of the category comes first, paused or not:
   // the manifest is fetched before the start-up lets the managers work.
+  auto& refetches = manifestRefetches();
+  if (refetches.empty()) return;
   auto* definition = Category();
   if (definition == nullptr) return;
-  auto& refetches = manifestRefetches();
   auto it = refetches.find(definition->Category());
   if (it == refetches.end() || !it->second.dueAt || engine::Time::realtimeSinceStartup() < *it->second.dueAt) return;
   it->second.dueAt.reset();

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +28,7 @@ namespace {
 
 Engine* g_current = nullptr;
 detail::RoutineTask* g_currentTask = nullptr;
+std::atomic<uint64_t> g_appearances{0};
 
 // Waits and fixed steps compare times with this slack, so that a wait of 1 s
 // stepped by ten frames of 0.1 s resumes on the tenth frame despite rounding.
@@ -59,6 +61,8 @@ namespace detail {
 const std::vector<GameObject*>& AllGameObjects() {
   return g_current ? g_current->gameObjects() : kNoObjects;
 }
+
+uint64_t AppearanceCount() { return g_appearances.load(std::memory_order_relaxed); }
 
 OperationScope::OperationScope(Engine& engine) : engine_(engine) { ++engine_.impl().operationDepth; }
 
@@ -292,6 +296,7 @@ namespace detail {
 
 void Lifecycle::RegisterComponent(Engine& engine, GameObject* go, Component* c) {
   Engine::Impl& impl = engine.impl();
+  g_appearances.fetch_add(1, std::memory_order_relaxed);
   c->gameObject_ = go;
   c->creationOrder_ = ++impl.nextCreationOrder;
   if (c->receivesFrameHooks_) {
@@ -353,6 +358,7 @@ void Lifecycle::CollectActivationChanges(GameObject* go, std::vector<GameObject*
   bool now = go->activeSelf() && parentActive;
   if (now == go->activeInHierarchy()) return;
   go->activeInHierarchy_ = now;
+  if (now) g_appearances.fetch_add(1, std::memory_order_relaxed);
   changed.push_back(go);
   for (Transform* child : go->transform()->children()) CollectActivationChanges(child->gameObject(), changed);
 }

@@ -29,16 +29,21 @@ class Event {
     if (!handler) return 0;
     std::lock_guard<std::mutex> lock(mutex_);
     EventToken token = ++lastToken_;
-    handlers_.push_back({token, std::make_shared<Handler>(std::move(handler))});
+    auto next = std::make_shared<List>(handlers_ ? *handlers_ : List{});
+    next->push_back({token, std::make_shared<Handler>(std::move(handler))});
+    handlers_ = std::move(next);
     return token;
   }
 
   // Returns false when the token is unknown (already removed, or 0).
   bool Unsubscribe(EventToken token) {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+    if (!handlers_) return false;
+    for (auto it = handlers_->begin(); it != handlers_->end(); ++it) {
       if (it->token == token) {
-        handlers_.erase(it);
+        auto next = std::make_shared<List>(*handlers_);
+        next->erase(next->begin() + (it - handlers_->begin()));
+        handlers_ = next->empty() ? nullptr : std::move(next);
         return true;
       }
     }
@@ -47,25 +52,26 @@ class Event {
 
   void Clear() {
     std::lock_guard<std::mutex> lock(mutex_);
-    handlers_.clear();
+    handlers_.reset();
   }
 
   size_t Count() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return handlers_.size();
+    return handlers_ ? handlers_->size() : 0;
   }
   bool Empty() const { return Count() == 0; }
 
   template <class... CallArgs>
   void Invoke(CallArgs&&... args) const {
-    std::vector<std::shared_ptr<Handler>> snapshot;
+    // The list is never changed in place: a raise holds the one it started
+    // with, however its handlers subscribe or leave.
+    std::shared_ptr<const List> snapshot;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (handlers_.empty()) return;
-      snapshot.reserve(handlers_.size());
-      for (const auto& entry : handlers_) snapshot.push_back(entry.handler);
+      if (!handlers_) return;
+      snapshot = handlers_;
     }
-    for (const auto& handler : snapshot) (*handler)(args...);
+    for (const auto& entry : *snapshot) (*entry.handler)(args...);
   }
 
   template <class... CallArgs>
@@ -78,8 +84,10 @@ class Event {
     EventToken token;
     std::shared_ptr<Handler> handler;
   };
+  using List = std::vector<Entry>;
   mutable std::mutex mutex_;
-  std::vector<Entry> handlers_;
+  // Replaced whole on every change; null when empty.
+  std::shared_ptr<const List> handlers_;
   EventToken lastToken_ = 0;
 };
 

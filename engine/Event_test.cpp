@@ -52,4 +52,24 @@ TEST(EventTest, ChangesDuringRaiseApplyToTheNextRaise) {
   EXPECT_THAT(calls, ElementsAre("first", "added"));
 }
 
+// The raise holds what it started with: a handler that removes itself, and
+// everything else, keeps its captures until it returns.
+TEST(EventTest, AHandlerThatLeavesDuringItsCallKeepsItsCaptures) {
+  engine::Event<int32_t> onValue;
+  std::vector<std::string> calls;
+  engine::EventToken self = 0;
+  const std::string name = "self";
+  self = onValue.Subscribe([&calls, &onValue, &self, name](int32_t v) {
+    onValue.Clear();
+    calls.push_back(name + std::to_string(v));
+    onValue.Unsubscribe(self);
+  });
+  onValue.Subscribe([&calls](int32_t v) { calls.push_back("other" + std::to_string(v)); });
+  onValue(1);
+  onValue(2);
+  EXPECT_THAT(calls, ElementsAre("self1", "other1"));
+  EXPECT_EQ(onValue.Count(), 0u);
+  EXPECT_FALSE(onValue.Unsubscribe(self));
+}
+
 }  // namespace

@@ -113,6 +113,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     for (Transform* child : replacement->children_) child->parent_ = replacement;
     old->parent_ = nullptr;
     old->children_.clear();
+    // New, so dirty itself, but what hangs below kept the old one's values.
+    replacement->MarkWorldDirty(true);
     Lifecycle::RegisterComponent(engine, this, replacement);
     transform_ = replacement;
     engine.impl().graveyard.push_back(std::move(components_[0]));
@@ -137,6 +139,16 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) {
+  // Most messages sent every frame (an animator's IK pass) have no receiver:
+  // look before taking the snapshot.
+  bool any = false;
+  for (const auto& c : components_) {
+    if (!c->IsDestroyed() && c->HasMessage(method)) {
+      any = true;
+      break;
+    }
+  }
+  if (!any) return false;
   bool received = false;
   std::vector<Component*> targets;
   for (const auto& c : components_) targets.push_back(c.get());

@@ -2,10 +2,13 @@
 // GameObject: a named node of the scene, with a tag, a layer (0..31), an
 // active flag and its components (the Transform first).
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -21,6 +24,60 @@ struct Lifecycle;
 
 class Scene;  // engine/Scene.h
 class Transform;
+
+namespace detail {
+
+// dynamic_cast<T*> of a component, learnt once per class: a dynamic_cast walks
+// the class's bases comparing type names (with strcmp, across the shared
+// libraries), and lookups ask it of every component they pass. Its answer
+// depends only on the component's class, which the address of its virtual
+// table names, so the answer is kept by that address (the offset to the T, or
+// "not a T"). Slots are single words, so a lookup never reads a half-written one.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    // A match meets a few hundred component classes: a table too small for
+    // them leaves the rest to dynamic_cast at every lookup.
+    constexpr size_t kSlots = 1024;
+    constexpr int kSlotBits = 10;
+    constexpr size_t kProbes = 8;
+    constexpr uint64_t kAddressBits = (uint64_t{1} << 48) - 1;
+    constexpr int64_t kNotAT = 0xFFFF;
+    static std::atomic<uint64_t> slots[kSlots];
+    uint64_t table;
+    std::memcpy(&table, static_cast<const void*>(c), sizeof table);
+    const size_t home = static_cast<size_t>(((table >> 3) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+    for (size_t i = 0; i < kProbes; ++i) {
+      const uint64_t slot = slots[(home + i) % kSlots].load(std::memory_order_relaxed);
+      if (slot == 0) break;
+      if ((slot & kAddressBits) != table) continue;
+      const int64_t code = static_cast<int64_t>(slot >> 48);
+      if (code == kNotAT) return nullptr;
+      return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (code - 0x7FFF));
+    }
+    T* cast = dynamic_cast<T*>(c);
+    const int64_t offset = cast != nullptr ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : 0;
+    if ((table & ~kAddressBits) != 0 || table == 0 || offset < -0x7FFF || offset > 0x7FFE) return cast;
+    const uint64_t code = cast != nullptr ? static_cast<uint64_t>(offset + 0x7FFF) : static_cast<uint64_t>(kNotAT);
+    const uint64_t learnt = table | (code << 48);
+    for (size_t i = 0; i < kProbes; ++i) {
+      uint64_t expected = 0;
+      std::atomic<uint64_t>& slot = slots[(home + i) % kSlots];
+      if (slot.compare_exchange_strong(expected, learnt, std::memory_order_relaxed) || expected == learnt) break;
+    }
+    return cast;
+  }
+}
+
+// Counts what could make a lookup by type find more than before: every
+// component added (a new object's Transform among them) and every object that
+// becomes active in the hierarchy. Never reset, so a count kept from an
+// earlier engine never matches a later one's objects.
+uint64_t AppearanceCount();
+
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -70,7 +127,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -127,7 +184,7 @@ class GameObject : public Object {
   template <class T>
   void AppendComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     }
   }
   // Depth-first over the subtree; children skipped under inactive objects
@@ -231,13 +288,19 @@ namespace detail {
 const std::vector<GameObject*>& AllGameObjects();
 }  // namespace detail
 
+// A search that found nothing is not repeated until something appears (see
+// AppearanceCount): managers that a match never creates are asked for every frame.
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
+  static std::atomic<uint64_t> missedAt[2] = {~uint64_t{0}, ~uint64_t{0}};
+  const uint64_t appeared = detail::AppearanceCount();
+  if (missedAt[includeInactive ? 1 : 0].load(std::memory_order_relaxed) == appeared) return nullptr;
   for (GameObject* go : detail::AllGameObjects()) {
     if (go == nullptr || go->IsDestroyed()) continue;
     if (!includeInactive && !go->activeInHierarchy()) continue;
     if (T* found = go->GetComponent<T>()) return found;
   }
+  missedAt[includeInactive ? 1 : 0].store(appeared, std::memory_order_relaxed);
   return nullptr;
 }
 
@@ -248,7 +311,7 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     if (go == nullptr || go->IsDestroyed()) continue;
     if (!includeInactive && !go->activeInHierarchy()) continue;
     for (const auto& c : go->components()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     }
   }
   return out;

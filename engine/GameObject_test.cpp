@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -273,6 +274,151 @@ TEST_F(GameObjectTest, LookupsHonourIncludeInactive) {
   EXPECT_EQ(engine::FindObjectOfType<Special>(), nullptr);
   EXPECT_EQ(engine::FindObjectOfType<Special>(true), special);
   EXPECT_THAT(engine::FindObjectsOfType<Plain>(), ElementsAre(plain));
+}
+
+// A search that found nothing is kept until something appears: each way an
+// object of the type can come within reach ends it.
+TEST_F(GameObjectTest, ASearchThatFoundNothingFindsWhatAppearsAfterIt) {
+  struct Case {
+    const char* how;
+    std::function<Special*()> setUp;  // before the miss
+    std::function<void(Special*)> appear;  // after it
+  };
+  const std::vector<Case> cases = {
+      {"added to an active object",
+       [this] {
+         CreateObject("Holder");
+         return static_cast<Special*>(nullptr);
+       },
+       nullptr},
+      {"its inactive object activated",
+       [this] {
+         auto* go = CreateObject("Holder");
+         go->SetActive(false);
+         return go->AddComponent<Special>();
+       },
+       [](Special* s) { s->gameObject()->SetActive(true); }},
+      {"an inactive parent activated",
+       [this] {
+         auto* parent = CreateObject("Parent");
+         auto* go = CreateObject("Holder", parent);
+         parent->SetActive(false);
+         return go->AddComponent<Special>();
+       },
+       [](Special* s) { s->transform()->parent()->gameObject()->SetActive(true); }},
+      {"moved from under an inactive parent",
+       [this] {
+         auto* parent = CreateObject("Parent");
+         auto* go = CreateObject("Holder", parent);
+         parent->SetActive(false);
+         return go->AddComponent<Special>();
+       },
+       [](Special* s) { s->transform()->SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    for (engine::GameObject* go : engine::Engine::Current()->GetRootGameObjects(engine::Engine::Current()->activeSceneHandle())) engine::DestroyImmediate(go);
+    Special* special = c.setUp();
+    EXPECT_EQ(engine::FindObjectOfType<Special>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<Special>(), nullptr);  // asked again while nothing changed
+    if (special == nullptr) {
+      special = engine::GameObject::Find("Holder")->AddComponent<Special>();
+    } else {
+      EXPECT_EQ(engine::FindObjectOfType<Special>(true), special);
+      c.appear(special);
+    }
+    EXPECT_EQ(engine::FindObjectOfType<Special>(), special);
+    EXPECT_EQ(engine::FindObjectOfType<Plain>(), special);
+  }
+
+  // Searches of inactive objects too miss until a component is added anywhere.
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(true), nullptr);
+  auto* hidden = CreateObject("Hidden");
+  hidden->SetActive(false);
+  auto* recorder = hidden->AddComponent<Recorder>();
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(true), recorder);
+}
+
+// A second base puts the searched type at an offset inside the component; the
+// class's answer, learnt at the first search, is the same at every later one.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+  int32_t tag = 7;
+};
+class TaggedBehaviour : public engine::Behaviour, public Tagged {};
+class OtherTagged : public Special, public Tagged {};
+
+TEST_F(GameObjectTest, LookupsThroughASecondBaseGiveThatBase) {
+  auto* go = CreateObject("Holder");
+  auto* plain = go->AddComponent<Plain>();
+  auto* tagged = go->AddComponent<TaggedBehaviour>();
+  auto* other = CreateObject("Other")->AddComponent<OtherTagged>();
+  for (int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
+    EXPECT_EQ(go->GetComponent<Plain>(), plain);
+    EXPECT_EQ(go->GetComponent<Special>(), nullptr);
+    EXPECT_EQ(go->GetComponent<engine::Behaviour>(), plain);
+    EXPECT_EQ(other->gameObject()->GetComponent<Tagged>(), static_cast<Tagged*>(other));
+    EXPECT_EQ(other->gameObject()->GetComponent<Plain>(), static_cast<Plain*>(other));
+    EXPECT_EQ(go->GetComponent<Tagged>()->tag, 7);
+    EXPECT_THAT(engine::FindObjectsOfType<Tagged>(), ElementsAre(static_cast<Tagged*>(tagged), static_cast<Tagged*>(other)));
+    EXPECT_THAT(go->GetComponents<engine::Component>(), ElementsAre(go->transform(), plain, tagged));
+  }
+}
+
+// More classes than a type's table of learnt casts holds: the ones it has no
+// room for are cast each time, and every answer stays right.
+template <int N>
+class Numbered : public Plain {};
+template <int N>
+class NumberedTagged : public Special, public Tagged {};
+
+template <int N>
+void AddOneNumbered(engine::GameObject* go) {
+  if constexpr (N % 2 == 0) {
+    go->AddComponent<NumberedTagged<N>>();
+  } else {
+    go->AddComponent<Numbered<N>>();
+  }
+}
+template <int... N>
+void AddNumbered(engine::GameObject* go, std::integer_sequence<int, N...>) {
+  (AddOneNumbered<N>(go), ...);
+}
+
+TEST_F(GameObjectTest, LookupsStayRightWithMoreClassesThanTheTableHolds) {
+  constexpr int kClasses = 1100;
+  auto* go = CreateObject("Many");
+  AddNumbered(go, std::make_integer_sequence<int, kClasses>{});
+  const auto& components = go->components();
+  ASSERT_EQ(components.size(), static_cast<size_t>(kClasses) + 1);
+  for (int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    size_t tagged = 0, special = 0, plain = 0, wrong = 0;
+    for (size_t i = 1; i < components.size(); ++i) {
+      engine::Component* c = components[i].get();
+      auto* asTagged = engine::detail::ComponentCast<Tagged>(c);
+      auto* asSpecial = engine::detail::ComponentCast<Special>(c);
+      auto* asPlain = engine::detail::ComponentCast<Plain>(c);
+      if (asTagged != dynamic_cast<Tagged*>(c) || asSpecial != dynamic_cast<Special*>(c) ||
+          asPlain != dynamic_cast<Plain*>(c)) {
+        ++wrong;
+      }
+      tagged += asTagged != nullptr;
+      special += asSpecial != nullptr;
+      plain += asPlain != nullptr;
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(tagged, static_cast<size_t>(kClasses / 2));
+    EXPECT_EQ(special, static_cast<size_t>(kClasses / 2));
+    EXPECT_EQ(plain, static_cast<size_t>(kClasses));
+    EXPECT_EQ(go->GetComponents<Tagged>().size(), static_cast<size_t>(kClasses / 2));
+    EXPECT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(static_cast<NumberedTagged<0>*>(components[1].get())));
+    EXPECT_EQ(go->GetComponent<Tagged>()->tag, 7);
+  }
 }
 
 TEST_F(GameObjectTest, FindByNamePathAndTag) {

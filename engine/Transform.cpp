@@ -22,9 +22,30 @@ Transform::Transform() { SetReceivesFrameHooks(false); }
 Transform::~Transform() = default;
 
 void Transform::CopyFrom(const Transform& other) {
-  localPosition_ = other.localPosition_;
-  localRotation_ = other.localRotation_;
-  localScale_ = other.localScale_;
+  Assign(localPosition_, other.localPosition_);
+  Assign(localRotation_, other.localRotation_);
+  Assign(localScale_, other.localScale_);
+}
+
+void Transform::MarkWorldDirty(bool everyone) {
+  if (worldDirty_ && !everyone) return;
+  worldDirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty(everyone);
+}
+
+// The parent's values first, so that no clean transform hangs below a dirty one.
+void Transform::UpdateWorld() const {
+  if (parent_ != nullptr) {
+    if (parent_->worldDirty_) parent_->UpdateWorld();
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldDirty_ = false;
 }
 
 // ---- hierarchy ----
@@ -108,11 +129,13 @@ void Transform::RemoveChild(Transform* child) {
     // A root keeps the scene it was in.
     if (child->gameObject() && gameObject()) child->gameObject()->sceneHandle_ = gameObject()->sceneHandle();
     child->parent_ = nullptr;
+    child->MarkWorldDirty();
   }
 }
 
 void Transform::AttachTo(Transform* parent, int32_t index) {
   parent_ = parent;
+  MarkWorldDirty();
   if (parent == nullptr) return;
   if (index < 0 || index > parent->childCount()) index = parent->childCount();
   parent->children_.insert(parent->children_.begin() + index, this);
@@ -139,7 +162,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetRotation(worldRotation);
     SetPosition(worldPosition);
-    localScale_ = parent_ ? Vector3::Scale(worldScale, InverseScale(parent_->lossyScale())) : worldScale;
+    Assign(localScale_, parent_ ? Vector3::Scale(worldScale, InverseScale(parent_->lossyScale())) : worldScale);
   }
   if (GameObject* go = gameObject()) {
     if (Engine* engine = Engine::Current(); engine && !go->IsDestroyPending())
@@ -180,25 +203,17 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
   return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * inParent);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
 void Transform::SetPosition(Vector3 value) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+  Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(value) : value);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
 void Transform::SetRotation(Quaternion value) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value;
+  Assign(localRotation_, parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   SetPosition(position);
   SetRotation(rotation);
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -223,7 +238,7 @@ void Transform::Translate(Vector3 translation, const Transform* relativeTo) {
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulers);
   if (relativeTo == Space::Self) {
-    localRotation_ = localRotation_ * q;
+    Assign(localRotation_, localRotation_ * q);
   } else {
     SetRotation(q * rotation());
   }
@@ -231,7 +246,7 @@ void Transform::Rotate(Vector3 eulers, Space relativeTo) {
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
   if (relativeTo == Space::Self) {
-    localRotation_ = localRotation_ * Quaternion::AngleAxis(angle, axis);
+    Assign(localRotation_, localRotation_ * Quaternion::AngleAxis(angle, axis));
   } else {
     SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
   }

@@ -1,9 +1,13 @@
 #pragma once
 // Transform: position, rotation and scale in a parent/child hierarchy.
-// World values are computed from the local ones on demand (the hierarchy is
-// small and headless; no cached matrices to go stale).
+// World position, rotation and scale are computed from the local ones when
+// first read and kept until this transform's local values, or an ancestor's,
+// change or the transform moves to another parent: colliders, cameras and
+// stadium parts read them every frame while few of them move. A kept value is
+// the one the computation gives, bit for bit.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -47,28 +51,37 @@ class Transform : public Component {
 
   // ---- local ----
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+  void SetLocalPosition(Vector3 value) { Assign(localPosition_, value); }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion value) { localRotation_ = value; }
+  void SetLocalRotation(Quaternion value) { Assign(localRotation_, value); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 value) { localScale_ = value; }
+  void SetLocalScale(Vector3 value) { Assign(localScale_, value); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 value) { localRotation_ = Quaternion::Euler(value); }
+  void SetLocalEulerAngles(Vector3 value) { Assign(localRotation_, Quaternion::Euler(value)); }
   void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
-    localPosition_ = position;
-    localRotation_ = rotation;
+    Assign(localPosition_, position);
+    Assign(localRotation_, rotation);
   }
 
   // ---- world ----
-  Vector3 position() const;
+  Vector3 position() const {
+    if (worldDirty_) UpdateWorld();
+    return worldPosition_;
+  }
   void SetPosition(Vector3 value);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (worldDirty_) UpdateWorld();
+    return worldRotation_;
+  }
   void SetRotation(Quaternion value);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 value) { SetRotation(Quaternion::Euler(value)); }
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
   // Approximate under skewed parents, as engines do.
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (worldDirty_) UpdateWorld();
+    return worldScale_;
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -108,11 +121,28 @@ class Transform : public Component {
   void RemoveChild(Transform* child);
   void AttachTo(Transform* parent, int32_t index);
 
+  // A local value changes: the kept world values of this subtree go. Writing
+  // the same bits again keeps them.
+  template <class V>
+  void Assign(V& field, const V& value) {
+    if (!worldDirty_ && std::memcmp(&field, &value, sizeof(V)) != 0) MarkWorldDirty();
+    field = value;
+  }
+  // Marks this transform and its descendants; a dirty transform's descendants
+  // are all dirty (UpdateWorld cleans the ancestors first), so the walk stops
+  // at one already marked unless `everyone`.
+  void MarkWorldDirty(bool everyone = false);
+  void UpdateWorld() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_ = Vector3::zero();
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
+  mutable Vector3 worldPosition_ = Vector3::zero();
+  mutable Quaternion worldRotation_ = Quaternion::identity();
+  mutable Vector3 worldScale_ = Vector3::one();
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

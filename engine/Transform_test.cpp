@@ -1,5 +1,10 @@
 #include "engine/Transform.h"
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -120,11 +125,81 @@ class WideTransform : public engine::Transform {
   float width = 100.0f;
 };
 
+// World values as the hierarchy gives them, from the local ones up.
+struct World {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+World FromLocals(const engine::Transform* t) {
+  if (t->parent() == nullptr) return {t->localPosition(), t->localRotation(), t->localScale()};
+  const World above = FromLocals(t->parent());
+  return {t->parent()->TransformPoint(t->localPosition()), above.rotation * t->localRotation(),
+          Vector3::Scale(above.scale, t->localScale())};
+}
+
+template <class V>
+bool SameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+// Read once, the world values are kept; every change above or to the
+// transform itself must give what the hierarchy gives now, to the bit.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+  auto* root = CreateObject("Root")->transform();
+  auto* mid = CreateObject("Mid", root->gameObject())->transform();
+  auto* leaf = CreateObject("Leaf", mid->gameObject())->transform();
+  auto* other = CreateObject("Other")->transform();
+  root->SetLocalPosition({1.5f, -2, 3});
+  root->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+  mid->SetLocalPosition({0.25f, 4, -1});
+  mid->SetLocalScale({2, 0.5f, 3});
+  leaf->SetLocalPosition({7, 0.1f, 2});
+  leaf->SetLocalRotation(Quaternion::Euler(-40, 5, 60));
+  other->SetLocalPosition({-3, 9, 1});
+  other->SetLocalRotation(Quaternion::Euler(0, 45, 0));
+
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"root's local position", [&] { root->SetLocalPosition({2, 2, 2}); }},
+      {"root's local rotation", [&] { root->SetLocalRotation(Quaternion::Euler(5, 80, -15)); }},
+      {"root's local scale", [&] { root->SetLocalScale({1.5f, 1.5f, 0.75f}); }},
+      {"mid's world position", [&] { mid->SetPosition({3, -1, 8}); }},
+      {"mid's world rotation", [&] { mid->SetRotation(Quaternion::Euler(33, 0, 12)); }},
+      {"mid's euler angles", [&] { mid->SetLocalEulerAngles({0, 90, 0}); }},
+      {"root turned on itself", [&] { root->Rotate({0, 15, 0}); }},
+      {"root turned about an axis", [&] { root->Rotate({1, 0, 0}, 20.0f); }},
+      {"root turned about a point", [&] { root->RotateAround({1, 1, 1}, {0, 1, 0}, 30.0f); }},
+      {"root looking somewhere", [&] { root->LookAt(Vector3{10, 3, -4}); }},
+      {"root moved", [&] { root->Translate({0.5f, 0, 1}); }},
+      {"mid's position and rotation", [&] { mid->SetLocalPositionAndRotation({1, 1, 1}, Quaternion::Euler(1, 2, 3)); }},
+      {"mid under another parent, keeping its pose", [&] { mid->SetParent(other, true); }},
+      {"mid under another parent, keeping its locals", [&] { mid->SetParent(root, false); }},
+      {"mid made a root", [&] { mid->SetParent(nullptr); }},
+      {"mid back under the root", [&] { mid->SetParent(root, false); }},
+      {"root detaching its children", [&] { root->DetachChildren(); }},
+      {"the same value written again", [&] { mid->SetLocalPosition(mid->localPosition()); }},
+      {"leaf's own local position", [&] { leaf->SetLocalPosition({-2, 5, 0.5f}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    (void)leaf->position();  // kept before the change
+    (void)mid->rotation();
+    change();
+    for (const engine::Transform* t : {root, mid, leaf, other}) {
+      const World expected = FromLocals(t);
+      EXPECT_TRUE(SameBits(t->position(), expected.position)) << t->gameObject()->name();
+      EXPECT_TRUE(SameBits(t->rotation(), expected.rotation)) << t->gameObject()->name();
+      EXPECT_TRUE(SameBits(t->lossyScale(), expected.scale)) << t->gameObject()->name();
+    }
+  }
+}
+
 TEST_F(TransformTest, TransformSubclassReplacesThePlainOneInPlace) {
   auto* root = CreateObject("Root")->transform();
   auto* go = CreateObject("Panel", root->gameObject());
   auto* child = CreateObject("Label", go)->transform();
   go->transform()->SetLocalPosition({1, 2, 3});
+  ExpectNear(child->position(), {1, 2, 3});
   engine::Ref<engine::Transform> old = go->transform();
 
   auto* wide = go->AddComponent<WideTransform>();
@@ -136,6 +211,10 @@ TEST_F(TransformTest, TransformSubclassReplacesThePlainOneInPlace) {
   EXPECT_EQ(child->parent(), wide);
   ExpectNear(wide->localPosition(), {1, 2, 3});
   EXPECT_EQ(go->GetComponent<WideTransform>(), wide);
+  // What hangs below follows the new transform, not the values kept from the old one.
+  ExpectNear(child->position(), {1, 2, 3});
+  wide->SetLocalPosition({4, 5, 6});
+  ExpectNear(child->position(), {4, 5, 6});
 }
 
 }  // namespace

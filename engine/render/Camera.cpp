@@ -193,10 +193,12 @@ void Camera::Render() {
     }
   }
   // By event; a list's own callbacks may attach or detach lists while they run.
-  auto attached = commandBuffers_;
-  std::stable_sort(attached.begin(), attached.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [event, buffer] : attached) buffer->Execute(targetTexture_.get());
+  if (!commandBuffers_.empty()) {
+    auto attached = commandBuffers_;
+    std::stable_sort(attached.begin(), attached.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [event, buffer] : attached) buffer->Execute(targetTexture_.get());
+  }
   ++renderCount_;
   lastRenderFrame_ = Time::frameCount();
   C().postRender.Invoke(self);
@@ -234,10 +236,18 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
+  const std::vector<Camera*>& all = C().all;
   std::vector<Camera*> out;
-  for (Camera* c : C().all)
-    if (c->isActiveAndEnabled() && !c->IsDestroyPending()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  out.reserve(all.size());
+  // By depth, ties in creation order: a stable insertion, as a handful of
+  // cameras is sorted on every frame and stable_sort takes a buffer each time.
+  for (Camera* c : all) {
+    if (!c->isActiveAndEnabled() || c->IsDestroyPending()) continue;
+    const float depth = c->depth();
+    size_t at = out.size();
+    while (at > 0 && depth < out[at - 1]->depth()) --at;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), c);
+  }
   return out;
 }
 

@@ -1,5 +1,10 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+
 #include <gtest/gtest.h>
 
 #include "engine/ObjectLoader.h"
@@ -140,6 +145,26 @@ TEST_F(CameraTest, FrustumTestOfRendererBounds) {
   camera->SetCullingMask(-1);
   hidden->SetEnabled(false);
   EXPECT_FALSE(camera->CanSee(*hidden));
+}
+
+// Cameras render by depth; those of one depth in the order they were made,
+// however their depths interleave.
+TEST_F(CameraTest, CamerasOfOneDepthGoInCreationOrder) {
+  camera->SetDepth(2);
+  std::vector<Camera*> made{camera};
+  for (float depth : {-1.0f, 2.0f, 0.0f, -1.0f, 2.0f, 0.0f, -3.0f}) {
+    auto* c = CreateWith<Camera>("Camera " + std::to_string(made.size()));
+    c->SetDepth(depth);
+    made.push_back(c);
+  }
+  made[3]->SetEnabled(false);
+  std::vector<Camera*> expected;
+  for (Camera* c : made)
+    if (c->isActiveAndEnabled()) expected.push_back(c);
+  std::stable_sort(expected.begin(), expected.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  EXPECT_EQ(Camera::allCameras(), expected);
+  EXPECT_EQ(Camera::allCameras().front(), made[7]);
+  EXPECT_EQ(Camera::allCameras().back(), made[5]);
 }
 
 TEST_F(CameraTest, MainAndAllCameras) {

@@ -179,8 +179,11 @@ void Canvas::UpdateRootRect() {
   if (!gameObject() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
   RectTransform* rt = rectTransform();
   if (rt == nullptr) return;
-  const float scale = scaleFactor();
+  // scaleFactor() of a root canvas, without asking again whether it is one:
+  // every root canvas comes here on every frame.
   const Vector2 screen = CoveredPixels();
+  const CanvasScaler* scaler = ScalerOn(gameObject());
+  const float scale = scaler != nullptr && scaler->enabled() ? scaler->ComputeScaleFactor(screen, Screen::dpi()) : scaleFactor_;
   rt->SetAnchors(Vector2::zero(), Vector2::zero());
   rt->SetPivot(Vector2{0.5f, 0.5f});
   rt->SetSizeDelta(screen / scale);
