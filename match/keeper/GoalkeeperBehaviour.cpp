@@ -161,7 +161,20 @@ void GoalkeeperBehaviour::PrepareNewShot(GameplayManagerStateData& data, bool is
 }
 
 engine::Routine GoalkeeperBehaviour::ChangeIdleAnim(std::string anim, float animSpeed, float endTime) {
-  while (Clock() < endTime && (stateData_ == nullptr || stateData_->plungeEnded)) co_await engine::NextFrame{};
+  // The match record belongs to the match controller, which may go while this
+  // waits (the keeper can outlive it): the record goes with it, and the idle
+  // is left as it is.
+  GameplayManager* gameplay = GameplayManager::Get();
+  const engine::Ref<GameplayManager> owner =
+      gameplay != nullptr && stateData_ == &gameplay->GetStateData() ? gameplay : nullptr;
+  const bool owned = static_cast<bool>(owner);
+  while (Clock() < endTime && (stateData_ == nullptr || stateData_->plungeEnded)) {
+    co_await engine::NextFrame{};
+    if (owned && !owner) {
+      stateData_ = nullptr;
+      co_return;
+    }
+  }
   // A dive started meanwhile keeps its own animation.
   if (stateData_ != nullptr && !stateData_->plungeEnded) co_return;
   if (!animatorHandler) co_return;
