@@ -43,6 +43,18 @@ class LobbyJourneyTest : public ClientFixture {
     bag->set_tier_id(1);
   }
 
+  // A player three states into the tutorial, at the bag lesson, a collected bag in a slot.
+  static protocol::req SessionAtTheBagLesson() {
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    auto* data = session.mutable_session_state_data();
+    data->set_user_id("u-lobby");
+    data->mutable_tutorial_data()->set_index(3);
+    for (int32_t done : {0, 1, 2}) data->mutable_tutorial_data()->add_completed_states(done);
+    AddCollectedBag(data);
+    return session;
+  }
+
   // A returning player three states into the tutorial, with an update out
   // and a prize for having updated.
   void SetUp() override {
@@ -174,13 +186,7 @@ TEST_F(LobbyJourneyTest, TheBackKeyAsksToQuitOnlyOnceTheLobbyHasEntered) {
 
 // During the timed-bag tutorial the play buttons hold the player on the lobby.
 TEST_F(LobbyJourneyTest, DuringTheTimedBagTutorialPlayAndFreeKicksDoNothing) {
-  protocol::req session;
-  session.set_type(protocol::req::SessionState);
-  session.mutable_session_state_data()->set_user_id("u-lobby");
-  session.mutable_session_state_data()->mutable_tutorial_data()->set_index(3);
-  for (int32_t done : {0, 1, 2}) session.mutable_session_state_data()->mutable_tutorial_data()->add_completed_states(done);
-  AddCollectedBag(session.mutable_session_state_data());
-  peer_->SetSessionState(session);
+  peer_->SetSessionState(SessionAtTheBagLesson());
   ShowABagToTap();
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
@@ -203,13 +209,7 @@ TEST_F(LobbyJourneyTest, DuringTheTimedBagTutorialPlayAndFreeKicksDoNothing) {
 // bar there is no bag to tap: a session resumed in the lesson waits before it,
 // in this session and the next, and play stays open.
 TEST_F(LobbyJourneyTest, TheBagLessonNeverHoldsPlayWithoutABagToTap) {
-  protocol::req session;
-  session.set_type(protocol::req::SessionState);
-  session.mutable_session_state_data()->set_user_id("u-lobby");
-  session.mutable_session_state_data()->mutable_tutorial_data()->set_index(3);
-  for (int32_t done : {0, 1, 2}) session.mutable_session_state_data()->mutable_tutorial_data()->add_completed_states(done);
-  AddCollectedBag(session.mutable_session_state_data());
-  peer_->SetSessionState(session);
+  peer_->SetSessionState(SessionAtTheBagLesson());
   auto waitingReports = [this] {
     size_t n = 0;
     for (const protocol::tutorial_shown& report : TutorialReports()) n += report.index() == 2 ? 1 : 0;
