@@ -14,6 +14,27 @@ function(freekick_collect_tests out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Test files that cannot share a unity unit with their neighbours: each names
+# a helper, constant or `using` that another test file of its folder also names.
+set(FREEKICK_UNITY_OWN_UNIT
+  app/ControllerJourney_test.cpp
+  app/LobbyPopupsJourney_test.cpp
+  app/RewardsJourney_test.cpp
+  config/ConfigurationSocial_test.cpp
+  controller/GameManagerMenus_test.cpp
+  controller/GameManagerPurchases_test.cpp
+  downloads/RYAssetBundles/RYAssetBundlesOperator_test.cpp
+  economy/DealsManager_test.cpp
+  engine/GameObject_test.cpp
+  engine/math/Matrix4x4_test.cpp
+  engine/math/Quaternion_test.cpp
+  login/UserInfoUpdateHelper_test.cpp
+  persistence/PlayerDataProducts_test.cpp
+  platform/WebSocketClient_test.cpp
+  rewards/TimedBagsTutorial_test.cpp
+  rewards/medals/MedalAnimationHandler_test.cpp
+)
+
 # One test executable per top-level folder, each test case registered with ctest.
 function(freekick_add_tests name dir)
   if(FREEKICK_FUZZ)
@@ -24,6 +45,19 @@ function(freekick_add_tests name dir)
     return()
   endif()
   add_executable(${name} ${tests})
+  # Test files spend most of their compile time in the same headers (the
+  # test framework, the fixtures, the engine): compiled eight to a unit, the
+  # suite builds in far less CPU time. Files whose helpers clash with a
+  # neighbour's keep a unit of their own (FREEKICK_UNITY_OWN_UNIT).
+  if(FREEKICK_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(test ${tests})
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${test})
+      if(rel IN_LIST FREEKICK_UNITY_OWN_UNIT)
+        set_source_files_properties(${test} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} freekick_testing GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

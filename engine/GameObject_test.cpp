@@ -384,15 +384,23 @@ void AddOneNumbered(engine::GameObject* go) {
     go->AddComponent<Numbered<N>>();
   }
 }
-template <int... N>
-void AddNumbered(engine::GameObject* go, std::integer_sequence<int, N...>) {
-  (AddOneNumbered<N>(go), ...);
+// In chunks of a hundred: one fold over a thousand calls passes clang's
+// nesting limit.
+constexpr int kChunk = 100;
+template <int Base, int... N>
+void AddNumberedFrom(engine::GameObject* go, std::integer_sequence<int, N...>) {
+  (AddOneNumbered<Base + N>(go), ...);
+}
+template <int... Chunk>
+void AddNumbered(engine::GameObject* go, std::integer_sequence<int, Chunk...>) {
+  (AddNumberedFrom<Chunk * kChunk>(go, std::make_integer_sequence<int, kChunk>{}), ...);
 }
 
 TEST_F(GameObjectTest, LookupsStayRightWithMoreClassesThanTheTableHolds) {
   constexpr int kClasses = 1100;
+  static_assert(kClasses % kChunk == 0);
   auto* go = CreateObject("Many");
-  AddNumbered(go, std::make_integer_sequence<int, kClasses>{});
+  AddNumbered(go, std::make_integer_sequence<int, kClasses / kChunk>{});
   const auto& components = go->components();
   ASSERT_EQ(components.size(), static_cast<size_t>(kClasses) + 1);
   for (int32_t round = 0; round < 3; ++round) {

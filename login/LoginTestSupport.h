@@ -62,7 +62,7 @@ inline void InstallDesktopApple() {
   Quillon::AppleSignInFlowWrapper::AppleSignInWrapper::createImplementation = [](std::function<void()> revoked) {
     using namespace Quillon::AppleSignInFlowWrapper;
     return std::unique_ptr<AppleSignInImplementation>(std::make_unique<Implementations::IosAppleSignInImplementation>(
-        std::make_shared<Persistence::RYPlayerPrefAppleSignInPersistence>(), std::move(revoked)));
+        std::make_shared<Quillon::AppleSignInFlowWrapper::Persistence::RYPlayerPrefAppleSignInPersistence>(), std::move(revoked)));
   };
 }
 

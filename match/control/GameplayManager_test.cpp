@@ -246,7 +246,7 @@ TEST_F(GameplayManagerTest, EveryMatchKindStartsInItsStatesAndQuits) {
   GameplayManager& m = LoadRecording();
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Rerora::TierData tier = Tier(c.miniGame);
+    ::Rerora::TierData tier = Tier(c.miniGame);
     tier.miniGameData.crossbarChallengeConfig.crossbarActivePortion = 4;
     tier.miniGameData.crossbarChallengeConfig.activePortionMaxMovement = 9;
     calls.clear();

@@ -5,19 +5,21 @@
 #include "core/state/AppStateManager.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/AnimatorHash.h"
+#include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicPage.h"
 #include "ui/shell/UIDynamicPanel.h"
 #include "ui/shell/UIDynamicPopup.h"
 #include "ui/shell/UIShellTestScene.h"
 
-// Feature screens as other areas write them: one named after an application
-// state, the others not.
-class UIOptionsPopup : public UIDynamic::UIDynamicPanel {};
+// Feature screens as other areas write them. The game's own classes keep
+// their names: a stand-in named after one of them would be a second class of
+// that name in the same program.
+class UITestOptionsPopup : public UIDynamic::UIDynamicPanel {};
 class UITestNewsPopup : public UIDynamic::UIDynamicPopup {};
 class UITestGiftPanel : public UIDynamic::UIDynamicPanel {};
 class UICareerPrizeMenu : public UIDynamic::UIDynamicPage {};
 class UITestBarePanel : public UIDynamic::UIDynamicPanel {};
-ENGINE_REGISTER_TYPE(UIOptionsPopup, UIDynamic::UIDynamicPanel);
+ENGINE_REGISTER_TYPE(UITestOptionsPopup, UIDynamic::UIDynamicPanel);
 ENGINE_REGISTER_TYPE(UITestNewsPopup, UIDynamic::UIDynamicPopup);
 ENGINE_REGISTER_TYPE(UITestGiftPanel, UIDynamic::UIDynamicPanel);
 ENGINE_REGISTER_TYPE(UICareerPrizeMenu, UIDynamic::UIDynamicPage);
@@ -50,7 +52,7 @@ class UIDynamicManagerTest : public UIShellTest {
  protected:
   void SetUp() override {
     database_ = std::make_shared<MemoryElementsDatabase>();
-    database_->Add("UIOptionsPopup", ElementTemplate("UIOptionsPopup", "UIOptionsPopup"));
+    database_->Add("UITestOptionsPopup", ElementTemplate("UITestOptionsPopup", "UITestOptionsPopup"));
     database_->Add("UITestNewsPopup", ElementTemplate("UITestNewsPopup", "UITestNewsPopup"));
     database_->Add("UITestGiftPanel", ElementTemplate("UITestGiftPanel", "UITestGiftPanel"));
     database_->Add("UICareerPrizeMenu", ElementTemplate("UICareerPrizeMenu", "UICareerPrizeMenu", false));
@@ -176,8 +178,10 @@ TEST_F(UIDynamicManagerTest, SafetyWaitCountsGameTimeOnly) {
 }
 
 TEST_F(UIDynamicManagerTest, ElementNamedAfterAStateEntersItAndRestoresTheOldOne) {
-  auto* options = dynamic_->Show<UIOptionsPopup>();
-  EXPECT_EQ(states_->CurrentMajor(), State::UIOptionsPopup);
+  // The framework's waiting panel stands for a screen named after a state.
+  database_->Add("UIWaitingPanel", ElementTemplate("UIWaitingPanel", "UIWaitingPanel"));
+  auto* options = dynamic_->Show<UIWaitingPanel>();
+  EXPECT_EQ(states_->CurrentMajor(), State::UIWaitingPanel);
   StepFrames(30);
   CloseAnimated(options);
   EXPECT_EQ(states_->CurrentMajor(), State::MainPage);
@@ -230,9 +234,9 @@ TEST_F(UIDynamicManagerTest, ConnectionLossHidesEverythingEvenDuringAnExit) {
   auto* gift = dynamic_->Show<UITestGiftPanel>();
   auto* news = dynamic_->Show<UITestNewsPopup>();
   auto* prize = dynamic_->Show<UICareerPrizeMenu>();
-  auto* options = dynamic_->Show<UIOptionsPopup>();
+  auto* options = dynamic_->Show<UITestOptionsPopup>();
   StepFrames(30);
-  dynamic_->Hide<UIOptionsPopup>(true);  // an animated exit is running
+  dynamic_->Hide<UITestOptionsPopup>(true);  // an animated exit is running
   dynamic_->OnConnectionLost();
   for (UIElement* e : std::vector<UIElement*>{gift, news, prize}) EXPECT_FALSE(e->canvas->enabled()) << e->name();
   EXPECT_TRUE(dynamic_->ElementStack().empty());
