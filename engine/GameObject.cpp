@@ -141,20 +141,32 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) {
   // Most messages sent every frame (an animator's IK pass) have no receiver:
   // look before taking the snapshot.
-  bool any = false;
-  for (const auto& c : components_) {
+  size_t first = components_.size();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    const Component* c = components_[i].get();
     if (!c->IsDestroyed() && c->HasMessage(method)) {
-      any = true;
+      first = i;
       break;
     }
   }
-  if (!any) return false;
+  if (first == components_.size()) return false;
+  // The components from the first receiver on, as they are now: a handler
+  // may add or destroy components. On the stack for the usual few.
+  constexpr size_t kOnStack = 32;
+  Component* onStack[kOnStack];
+  std::vector<Component*> onHeap;
+  const size_t count = components_.size() - first;
+  Component** targets = onStack;
+  if (count > kOnStack) {
+    onHeap.resize(count);
+    targets = onHeap.data();
+  }
+  for (size_t i = 0; i < count; ++i) targets[i] = components_[first + i].get();
   bool received = false;
-  std::vector<Component*> targets;
-  for (const auto& c : components_) targets.push_back(c.get());
-  for (Component* c : targets) {
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = targets[i];
     if (c->IsDestroyed()) continue;
-    if (!c->HasMessage(method)) continue;
+    if (i > 0 && !c->HasMessage(method)) continue;
     received = true;
     try {
       c->InvokeMessage(method, arg);
