@@ -60,6 +60,7 @@ void GameObject::SetLayer(int32_t layer) {
     return;
   }
   layer_ = layer;
+  ++detail::PoseChanges();
 }
 
 void GameObject::SetActive(bool active) {

@@ -279,9 +279,10 @@ void Camera::RenderAll() {
     }
   } end{outer};
   CollectCameras(cameras);
+  const std::vector<Camera*>& alive = C().all;
   for (size_t i = 0; i < cameras.size(); ++i) {
     Camera* c = cameras[i];
-    if (std::find(C().all.begin(), C().all.end(), c) == C().all.end()) continue;
+    if (std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
     if (c->isActiveAndEnabled()) c->Render();
   }
 }
