@@ -1,6 +1,10 @@
 #include "engine/GameObject.h"
 
+#include <array>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -139,17 +143,51 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
+namespace {
+
+// The first component of an object that has a message method, learnt by the
+// components' instance ids: an animator's IK pass asks the same object on
+// every frame, and most of its components have no such method. Whether a
+// component has one is its class's, so the same components give the same answer.
+struct FirstReceiver {
+  const GameObject* object = nullptr;
+  std::string method;
+  std::vector<int32_t> ids;
+  size_t first = 0;
+};
+
+std::array<FirstReceiver, 8>& FirstReceivers() {
+  static std::array<FirstReceiver, 8> slots;
+  // Instance ids start again with each engine.
+  [[maybe_unused]] static const bool hooked = (OnEngineReset([] { slots = {}; }), true);
+  return slots;
+}
+
+bool SameComponents(const std::vector<int32_t>& ids, const std::vector<std::unique_ptr<Component>>& components) {
+  if (ids.size() != components.size()) return false;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] != components[i]->GetInstanceID()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) {
   // Most messages sent every frame (an animator's IK pass) have no receiver:
   // look before taking the snapshot.
-  size_t first = components_.size();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    const Component* c = components_[i].get();
-    if (!c->IsDestroyed() && c->HasMessage(method)) {
-      first = i;
-      break;
+  FirstReceiver& memo = FirstReceivers()[(reinterpret_cast<uintptr_t>(this) >> 4) % 8];
+  if (memo.object != this || memo.method != method || !SameComponents(memo.ids, components_)) {
+    memo.object = this;
+    memo.method.assign(method);
+    memo.ids.clear();
+    memo.first = components_.size();
+    for (size_t i = 0; i < components_.size(); ++i) {
+      memo.ids.push_back(components_[i]->GetInstanceID());
+      if (memo.first == components_.size() && components_[i]->HasMessage(method)) memo.first = i;
     }
   }
+  const size_t first = memo.first;
   if (first == components_.size()) return false;
   // The components from the first receiver on, as they are now: a handler
   // may add or destroy components. On the stack for the usual few.
@@ -167,7 +205,7 @@ bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) 
   for (size_t i = 0; i < count; ++i) {
     Component* c = targets[i];
     if (c->IsDestroyed()) continue;
-    if (i > 0 && !c->HasMessage(method)) continue;
+    if (i > 0 && !c->HasMessage(method)) continue;  // the first has it
     received = true;
     try {
       c->InvokeMessage(method, arg);
