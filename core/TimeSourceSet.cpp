@@ -50,8 +50,23 @@ void TimeSourceSet::Remove(TimeSource* source) {
 
 void TimeSourceSet::UpdateAll() {
   // Snapshot: a source may disable itself or another while updating.
-  const std::vector<engine::Ref<TimeSource>> current = sources_;
-  for (const engine::Ref<TimeSource>& source : current) {
+  if (inUpdate_) {
+    const std::vector<engine::Ref<TimeSource>> current = sources_;
+    for (const engine::Ref<TimeSource>& source : current) {
+      if (source) source->UpdateTime();
+    }
+    return;
+  }
+  inUpdate_ = true;
+  struct Done {
+    TimeSourceSet& set;
+    ~Done() {
+      set.updating_.clear();
+      set.inUpdate_ = false;
+    }
+  } done{*this};
+  updating_.assign(sources_.begin(), sources_.end());
+  for (const engine::Ref<TimeSource>& source : updating_) {
     if (source) source->UpdateTime();
   }
 }

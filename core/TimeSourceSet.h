@@ -33,6 +33,9 @@ class TimeSourceSet {
  private:
   engine::Ref<TimeSource> master_;
   std::vector<engine::Ref<TimeSource>> sources_;
+  // UpdateAll's snapshot, kept between frames so a frame allocates nothing.
+  std::vector<engine::Ref<TimeSource>> updating_;
+  bool inUpdate_ = false;
   bool appIsPaused_ = false;
   bool appIsFocused_ = true;
 };

@@ -19,6 +19,11 @@ class GameObject;
 
 namespace detail {
 
+// Counts what can move or reshape a collider: a transform (or one above it)
+// turning dirty, a layer set, a collider registered or reshaped. The physics
+// scene checks its colliders' poses again only once this has moved.
+uint64_t& PoseChanges();
+
 struct TimeState {
   double time = 0.0;
   double deltaTime = 0.0;

@@ -164,6 +164,51 @@ TEST_F(EngineTest, EachFrameHookReachesTheClassesThatOverrideItInCreationOrder) 
   EXPECT_THAT(g_trace, ElementsAre("B.Fixed", "B.Update", "I.Update", "Spawned.Update", "L.Late", "M.Late"));
 }
 
+// Switches other components on or off from its Update.
+class Switcher : public engine::Behaviour {
+ public:
+  void Update() override {
+    g_trace.push_back(name() + ".Update");
+    for (auto& [target, on] : switches) target->SetEnabled(on);
+    switches.clear();
+    if (hide != nullptr) hide->SetActive(false);
+    hide = nullptr;
+  }
+  std::vector<std::pair<engine::Behaviour*, bool>> switches;
+  engine::GameObject* hide = nullptr;
+};
+
+TEST_F(EngineTest, AComponentSwitchedDuringAPassRunsInItIfItComesLater) {
+  auto* first = CreateWith<UpdatesBase>("A");
+  auto* switcher = CreateWith<Switcher>("S");
+  auto* later = CreateWith<UpdatesBase>("C");
+  auto* last = CreateWith<UpdatesBase>("E");
+  Step(1.0 / 60.0);
+  g_trace.clear();
+
+  // Off later in the list: skipped at once. Off earlier: it has run already.
+  switcher->switches = {{later, false}, {first, false}};
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("A.Update", "S.Update", "E.Update"));
+  g_trace.clear();
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("S.Update", "E.Update"));
+
+  // On again later in the list: runs in this pass. Earlier: from the next one.
+  g_trace.clear();
+  switcher->switches = {{later, true}, {first, true}};
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("S.Update", "C.Update", "E.Update"));
+  g_trace.clear();
+  switcher->hide = last->gameObject();
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("A.Update", "S.Update", "C.Update"));
+  g_trace.clear();
+  last->gameObject()->SetActive(true);
+  Step(1.0 / 60.0);
+  EXPECT_THAT(g_trace, ElementsAre("A.Update", "S.Update", "C.Update", "E.Update"));
+}
+
 TEST_F(EngineTest, SystemsRunByOrderThenRegistrationAndCanBeRemoved) {
   auto phase = engine::FramePhase::EarlyUpdate;
   engine().AddSystem(phase, 10, [] { g_trace.push_back("late"); });

@@ -1,6 +1,10 @@
 #include "engine/GameObject.h"
 
+#include <array>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -60,6 +64,7 @@ void GameObject::SetLayer(int32_t layer) {
     return;
   }
   layer_ = layer;
+  ++detail::PoseChanges();
 }
 
 void GameObject::SetActive(bool active) {
@@ -138,23 +143,69 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
+namespace {
+
+// The first component of an object that has a message method, learnt by the
+// components' instance ids: an animator's IK pass asks the same object on
+// every frame, and most of its components have no such method. Whether a
+// component has one is its class's, so the same components give the same answer.
+struct FirstReceiver {
+  const GameObject* object = nullptr;
+  std::string method;
+  std::vector<int32_t> ids;
+  size_t first = 0;
+};
+
+std::array<FirstReceiver, 8>& FirstReceivers() {
+  static std::array<FirstReceiver, 8> slots;
+  // Instance ids start again with each engine.
+  [[maybe_unused]] static const bool hooked = (OnEngineReset([] { slots = {}; }), true);
+  return slots;
+}
+
+bool SameComponents(const std::vector<int32_t>& ids, const std::vector<std::unique_ptr<Component>>& components) {
+  if (ids.size() != components.size()) return false;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] != components[i]->GetInstanceID()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool GameObject::DeliverMessage(std::string_view method, const MessageArg& arg) {
   // Most messages sent every frame (an animator's IK pass) have no receiver:
   // look before taking the snapshot.
-  bool any = false;
-  for (const auto& c : components_) {
-    if (!c->IsDestroyed() && c->HasMessage(method)) {
-      any = true;
-      break;
+  FirstReceiver& memo = FirstReceivers()[(reinterpret_cast<uintptr_t>(this) >> 4) % 8];
+  if (memo.object != this || memo.method != method || !SameComponents(memo.ids, components_)) {
+    memo.object = this;
+    memo.method.assign(method);
+    memo.ids.clear();
+    memo.first = components_.size();
+    for (size_t i = 0; i < components_.size(); ++i) {
+      memo.ids.push_back(components_[i]->GetInstanceID());
+      if (memo.first == components_.size() && components_[i]->HasMessage(method)) memo.first = i;
     }
   }
-  if (!any) return false;
+  const size_t first = memo.first;
+  if (first == components_.size()) return false;
+  // The components from the first receiver on, as they are now: a handler
+  // may add or destroy components. On the stack for the usual few.
+  constexpr size_t kOnStack = 32;
+  Component* onStack[kOnStack];
+  std::vector<Component*> onHeap;
+  const size_t count = components_.size() - first;
+  Component** targets = onStack;
+  if (count > kOnStack) {
+    onHeap.resize(count);
+    targets = onHeap.data();
+  }
+  for (size_t i = 0; i < count; ++i) targets[i] = components_[first + i].get();
   bool received = false;
-  std::vector<Component*> targets;
-  for (const auto& c : components_) targets.push_back(c.get());
-  for (Component* c : targets) {
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = targets[i];
     if (c->IsDestroyed()) continue;
-    if (!c->HasMessage(method)) continue;
+    if (i > 0 && !c->HasMessage(method)) continue;  // the first has it
     received = true;
     try {
       c->InvokeMessage(method, arg);

@@ -73,6 +73,35 @@ TEST_F(MessagesTest, SendMessageCallsEveryReceiverOnTheObjectIncludingDisabledOn
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
+// The same message sent again, as an animator's IK pass does on every frame,
+// reaches whatever receivers the object has at that moment.
+TEST_F(MessagesTest, RepeatedSendsReachTheReceiversTheObjectHasNow) {
+  auto* go = CreateObject("A");
+  go->AddComponent<Silent>();
+  const auto send = [go] {
+    g_calls.clear();
+    go->SendMessage("UpdateInterface", engine::SendMessageOptions::DontRequireReceiver);
+    return g_calls.size();
+  };
+  EXPECT_EQ(send(), 0u);
+  EXPECT_EQ(send(), 0u);
+  auto* first = go->AddComponent<Page>();
+  EXPECT_EQ(send(), 1u);
+  go->AddComponent<ShopPage>();
+  EXPECT_EQ(send(), 2u);
+  engine::DestroyImmediate(first);
+  EXPECT_EQ(send(), 1u);
+  // Another component in the destroyed one's place is not taken for it.
+  go->AddComponent<Silent>();
+  EXPECT_EQ(send(), 1u);
+  auto* other = CreateObject("B");
+  other->AddComponent<Page>();
+  g_calls.clear();
+  other->SendMessage("UpdateInterface");
+  go->SendMessage("Buy");
+  EXPECT_THAT(g_calls, ElementsAre("B:UpdateInterface", "A:Buy"));
+}
+
 TEST_F(MessagesTest, MissingReceiverIsAnErrorOnlyWhenRequired) {
   auto* go = CreateObject("A");
   go->AddComponent<Silent>();

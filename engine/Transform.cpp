@@ -27,7 +27,13 @@ void Transform::CopyFrom(const Transform& other) {
   Assign(localScale_, other.localScale_);
 }
 
+uint64_t& detail::PoseChanges() {
+  static uint64_t changes = 0;
+  return changes;
+}
+
 void Transform::MarkWorldDirty(bool everyone) {
+  ++detail::PoseChanges();
   if (worldDirty_ && !everyone) return;
   worldDirty_ = true;
   for (Transform* child : children_) child->MarkWorldDirty(everyone);

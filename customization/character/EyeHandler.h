@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 class EyeHandler : public engine::MonoBehaviour {
@@ -29,4 +30,12 @@ class EyeHandler : public engine::MonoBehaviour {
 
   engine::Ref<engine::Transform> target_;
   bool following_ = false;
+  // Per eye, what its last turn was made from and the rotation it left.
+  struct Look {
+    const engine::Transform* eye = nullptr;
+    const engine::Transform* parent = nullptr;
+    engine::Vector3 target, from;
+    engine::Quaternion head, turned;
+  };
+  Look looks_[2];
 };

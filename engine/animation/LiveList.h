@@ -28,7 +28,10 @@ class LiveList {
   void Add(T* item) { all_.push_back(item); }
   void Remove(T* item) {
     auto it = std::find(all_.begin(), all_.end(), item);
-    if (it != all_.end()) *it = nullptr;
+    if (it != all_.end()) {
+      *it = nullptr;
+      ++nulls_;
+    }
   }
 
   // Registers `update` with the current engine, once per engine.
@@ -55,18 +58,23 @@ class LiveList {
         Debug::LogException(e);
       }
     }
-    if (--passes_ == 0) all_.erase(std::remove(all_.begin(), all_.end(), nullptr), all_.end());
+    if (--passes_ == 0 && nulls_ > 0) {
+      all_.erase(std::remove(all_.begin(), all_.end(), nullptr), all_.end());
+      nulls_ = 0;
+    }
   }
 
  private:
   void Reset() {
     all_.clear();
+    nulls_ = 0;
     engine_ = nullptr;
   }
 
   std::vector<T*> all_;
   Engine* engine_ = nullptr;  // the engine the system is registered with
   int32_t passes_ = 0;        // nesting of StepAll
+  size_t nulls_ = 0;          // removed, waiting for the compaction
 };
 
 }  // namespace engine::animation_detail

@@ -133,6 +133,8 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
+  // Most sources of a pool sit idle: nothing to advance.
+  if (!playing_ && oneShots_.empty()) return;
   if (AudioListener::pause() && !ignoreListenerPause_) return;
   Advance(static_cast<double>(Time::unscaledDeltaTime()));
 }

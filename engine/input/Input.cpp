@@ -203,22 +203,25 @@ void Input::Update() {
   s.scroll = Vector2::zero();
   s.typed.clear();
 
-  std::deque<Event> later;
-  std::set<int64_t> blocked;
-  while (!s.pending.empty()) {
-    Event e = std::move(s.pending.front());
-    s.pending.pop_front();
-    const int64_t channel = Channel(e);
-    if (channel >= 0 && blocked.count(channel) != 0) {
-      later.push_back(std::move(e));
-      continue;
+  // Most frames have nothing queued (and a deque allocates as it is made).
+  if (!s.pending.empty()) {
+    std::deque<Event> later;
+    std::set<int64_t> blocked;
+    while (!s.pending.empty()) {
+      Event e = std::move(s.pending.front());
+      s.pending.pop_front();
+      const int64_t channel = Channel(e);
+      if (channel >= 0 && blocked.count(channel) != 0) {
+        later.push_back(std::move(e));
+        continue;
+      }
+      if (!Apply(s, e, now)) {
+        blocked.insert(channel);
+        later.push_back(std::move(e));
+      }
     }
-    if (!Apply(s, e, now)) {
-      blocked.insert(channel);
-      later.push_back(std::move(e));
-    }
+    s.pending = std::move(later);
   }
-  s.pending = std::move(later);
 
   for (auto& f : s.fingers) {
     if (f.touch.phase == TouchPhase::Moved || f.touch.phase == TouchPhase::Ended ||

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Debug.h"
+#include "engine/EngineInternal.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -103,6 +104,7 @@ phys::Shape Collider::WorldShape() const {
 
 void Collider::ShapeChanged() {
     syncedValid_ = false;
+    ++detail::PoseChanges();
     if (body_ < 0) return;
     if (PhysicsScene* scene = PhysicsScene::Find()) scene->ColliderChanged(this);
 }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/Debug.h"
+#include "engine/EngineInternal.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
@@ -322,6 +323,7 @@ uint64_t PhysicsScene::NextOrder() {
 void PhysicsScene::Register(Collider* c) {
     if (c->body_ >= 0) return;
     c->syncedValid_ = false;
+    ++detail::PoseChanges();
     c->body_ = world_.Add(c->order_, c->gameObject()->layer(), c->isTrigger(), c->WorldShape());
     const auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c,
                                      [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
@@ -402,6 +404,11 @@ Collider* PhysicsScene::ColliderOf(int32_t body) const {
 }
 
 void PhysicsScene::SyncTransforms() {
+    // Nothing has moved, turned, changed layer or shape since the last pass:
+    // every pose below would compare equal. The ball's sweeps ask several
+    // times a step.
+    const uint64_t changes = detail::PoseChanges();
+    if (syncedAt_ && *syncedAt_ == changes) return;
     for (Collider* c : colliders_) {
         const Transform* t = c->transform();
         Collider::PoseKey key{t->position(), t->rotation(), t->lossyScale(), c->gameObject()->layer()};
@@ -414,6 +421,7 @@ void PhysicsScene::SyncTransforms() {
         c->syncedPose_ = key;
         c->syncedValid_ = true;
     }
+    syncedAt_ = changes;
 }
 
 void PhysicsScene::Simulate(float step) {

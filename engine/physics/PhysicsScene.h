@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -62,6 +63,8 @@ private:
 
     phys::CollisionWorld world_;
     std::vector<Collider*> colliders_;  // in creation order
+    // detail::PoseChanges() when the colliders' poses were last checked.
+    std::optional<uint64_t> syncedAt_;
     std::vector<Collider*> byBody_;     // body handle -> collider
     std::vector<Rigidbody*> bodies_;    // in creation order
     std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;  // registered bodies by their object

@@ -72,6 +72,36 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersMovedEarlierInTheSameCall) {
     EXPECT_NEAR(4.9f, hit.distance, kTol);
 }
 
+// Queries skip the pose check while nothing has changed since the last one;
+// each kind of change must still reach the next query.
+TEST_F(PhysicsQueryTest, QueriesSeeEachChangeSinceTheLastQuery) {
+    GameObject* holder = CreateObject("holder");
+    GameObject* other = CreateObject("other");
+    other->transform()->SetPosition({0, 0, 1});
+    BoxCollider* wall = Box("wall", {0, 0, 5}, {2, 2, 0.2f});
+    wall->transform()->SetParent(holder->transform(), true);
+    RaycastHit hit;
+    const auto distance = [&](int32_t mask = Physics::DefaultRaycastLayers) {
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f, mask) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(4.9f, distance(), kTol);
+    EXPECT_NEAR(4.9f, distance(), kTol);  // nothing changed in between
+    // The parent moves twice before anything reads it.
+    holder->transform()->SetPosition({0, 0, 1});
+    holder->transform()->SetPosition({0, 0, 2});
+    EXPECT_NEAR(6.9f, distance(), kTol);
+    wall->gameObject()->SetLayer(9);
+    EXPECT_LT(distance(~(1 << 9)), 0.0f);
+    wall->gameObject()->SetLayer(0);
+    wall->SetSize({2, 2, 2.2f});
+    EXPECT_NEAR(5.9f, distance(), kTol);
+    // Under another parent, keeping its local place.
+    wall->transform()->SetParent(other->transform(), false);
+    EXPECT_NEAR(4.9f, distance(), kTol);
+    Sphere("new", {0, 0, 2}, 0.5f);
+    EXPECT_NEAR(1.5f, distance(), kTol);
+}
+
 TEST_F(PhysicsQueryTest, CollidersFollowParentRotationAndLossyScale) {
     GameObject* parent = CreateObject("parent");
     parent->transform()->SetPosition({0, 0, 5});

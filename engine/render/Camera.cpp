@@ -193,7 +193,11 @@ void Camera::Render() {
     }
   }
   // By event; a list's own callbacks may attach or detach lists while they run.
-  if (!commandBuffers_.empty()) {
+  if (commandBuffers_.size() == 1) {
+    // The usual single list needs neither a copy of the list of lists nor a sort.
+    const std::shared_ptr<CommandBuffer> buffer = commandBuffers_.front().second;
+    buffer->Execute(targetTexture_.get());
+  } else if (!commandBuffers_.empty()) {
     auto attached = commandBuffers_;
     std::stable_sort(attached.begin(), attached.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -235,12 +239,13 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() {
+namespace {
+// By depth, ties in creation order: a stable insertion, as a handful of
+// cameras is sorted on every frame and stable_sort takes a buffer each time.
+void CollectCameras(std::vector<Camera*>& out) {
   const std::vector<Camera*>& all = C().all;
-  std::vector<Camera*> out;
+  out.clear();
   out.reserve(all.size());
-  // By depth, ties in creation order: a stable insertion, as a handful of
-  // cameras is sorted on every frame and stable_sort takes a buffer each time.
   for (Camera* c : all) {
     if (!c->isActiveAndEnabled() || c->IsDestroyPending()) continue;
     const float depth = c->depth();
@@ -248,15 +253,36 @@ std::vector<Camera*> Camera::allCameras() {
     while (at > 0 && depth < out[at - 1]->depth()) --at;
     out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), c);
   }
+}
+}  // namespace
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  CollectCameras(out);
   return out;
 }
 
 void Camera::RenderAll() {
   // A render callback may create or destroy cameras; only those alive before
-  // the pass started and still alive are rendered.
-  const std::vector<Camera*> cameras = allCameras();
-  for (Camera* c : cameras) {
-    if (std::find(C().all.begin(), C().all.end(), c) == C().all.end()) continue;
+  // the pass started and still alive are rendered. The pass's list is kept
+  // from frame to frame; a pass started from inside one takes its own.
+  static std::vector<Camera*> kept;
+  static bool passing = false;
+  std::vector<Camera*> own;
+  std::vector<Camera*>& cameras = passing ? own : kept;
+  const bool outer = !passing;
+  passing = true;
+  struct PassEnd {
+    bool outer;
+    ~PassEnd() {
+      if (outer) passing = false;
+    }
+  } end{outer};
+  CollectCameras(cameras);
+  const std::vector<Camera*>& alive = C().all;
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    Camera* c = cameras[i];
+    if (std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
     if (c->isActiveAndEnabled()) c->Render();
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -77,12 +78,6 @@ bool ToLocal(const Matrix4x4& m, const Ray& ray, Vector2& local) {
   return true;
 }
 
-bool Inside(const Matrix4x4& m, const Rect& r, const WalkState& s) {
-  Vector2 l;
-  const bool onPlane = s.viaCamera ? ToLocal(m, s.ray, l) : ToLocal(m, s.point, l);
-  return onPlane && l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
-}
-
 // Matrix4x4::TRS, whose rotation and scale most UI nodes leave at exactly the
 // identity (positive zeros, ones): that matrix is the translation alone, bit
 // for bit, so it is written out instead of being computed.
@@ -102,17 +97,72 @@ Matrix4x4 LocalMatrix(const Transform* t) {
   return Matrix4x4::TRS(t->localPosition(), q, s);
 }
 
+// A node's local-to-world matrix, made only when something in its subtree
+// has to place the point in it (a mask, a graphic that can be hit): most of a
+// walk passes through nodes that need none. Each is the parent's times the
+// node's own, as it would be made eagerly, so the values are the same.
+// At the top of a canvas (no parent node) it is the world matrix of the
+// canvas's parent transform, or the identity.
+struct NodeMatrix {
+  const NodeMatrix* parent = nullptr;
+  const Transform* t = nullptr;
+  mutable std::optional<Matrix4x4> value;
+
+  const Matrix4x4& Get() const {
+    if (!value) {
+      if (parent != nullptr) {
+        value = parent->Get() * LocalMatrix(t);
+      } else {
+        value = t != nullptr ? t->localToWorldMatrix() : Matrix4x4::identity();
+      }
+    }
+    return *value;
+  }
+};
+
+// std::stable_sort's order; the few batches and hits of a raycast are put in
+// place by insertion, without the buffer stable_sort takes on every call.
+template <class T, class Less>
+void StableSort(std::vector<T>& v, Less less) {
+  if (v.size() > 16) {
+    std::stable_sort(v.begin(), v.end(), less);
+    return;
+  }
+  for (size_t i = 1; i < v.size(); ++i) {
+    size_t at = i;
+    while (at > 0 && less(v[i], v[at - 1])) --at;
+    if (at == i) continue;
+    T moving = std::move(v[i]);
+    for (size_t k = i; k > at; --k) v[k] = std::move(v[k - 1]);
+    v[at] = std::move(moving);
+  }
+}
+
+// Whether the walk goes into a node at all: tested before the call, as most
+// nodes of a page tree are inactive.
+bool Enters(const Transform* t, const WalkState& s) {
+  const GameObject* go = t->gameObject();
+  return go->activeInHierarchy() && go != s.exclude;
+}
+
+bool Inside(const NodeMatrix& m, const Rect& r, const WalkState& s) {
+  Vector2 l;
+  const bool onPlane = s.viaCamera ? ToLocal(m.Get(), s.ray, l) : ToLocal(m.Get(), s.point, l);
+  return onPlane && l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
+}
+
 // Depth first in draw order, carrying the world matrix and parent size down
-// so no node walks up the hierarchy again.
-void Walk(Transform* t, const Matrix4x4& parentToWorld, Vector2 parentSize, WalkState& s, size_t batch,
+// so no node walks up the hierarchy again; only for nodes it Enters.
+void Walk(Transform* t, const NodeMatrix& parentToWorld, Vector2 parentSize, WalkState& s, size_t batch,
           bool clippedOut, bool blocks, bool isRoot) {
   GameObject* go = t->gameObject();
-  if (!go->activeInHierarchy() || go == s.exclude) return;
-  const Matrix4x4 m = parentToWorld * LocalMatrix(t);
+  const NodeMatrix m{&parentToWorld, t, std::nullopt};
   auto* rt = detail::AsRect(t);
   if (rt == nullptr) {
     // Plain transforms in a UI tree: pass through with an empty rectangle.
-    for (Transform* child : t->children()) Walk(child, m, Vector2::zero(), s, batch, clippedOut, blocks, false);
+    for (Transform* child : t->children()) {
+      if (Enters(child, s)) Walk(child, m, Vector2::zero(), s, batch, clippedOut, blocks, false);
+    }
     return;
   }
   const UIParts& parts = rt->parts();
@@ -150,7 +200,9 @@ void Walk(Transform* t, const Matrix4x4& parentToWorld, Vector2 parentSize, Walk
     }
   }
   const Vector2 size = rect.size();
-  for (Transform* child : t->children()) Walk(child, m, size, s, batch, clipChildren, groupsBlock, false);
+  for (Transform* child : t->children()) {
+    if (Enters(child, s)) Walk(child, m, size, s, batch, clipChildren, groupsBlock, false);
+  }
 }
 
 }  // namespace
@@ -214,10 +266,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint, const Ga
     Transform* t = canvas->transform();
     Transform* parent = t->parent();
     const auto* parentRect = detail::AsRect(parent);
-    Walk(t, parent ? parent->localToWorldMatrix() : Matrix4x4::identity(),
-         parentRect ? parentRect->size() : Vector2::zero(), s, batches.size() - 1, false, true, true);
+    const NodeMatrix top{nullptr, parent, std::nullopt};
+    if (Enters(t, s)) Walk(t, top, parentRect ? parentRect->size() : Vector2::zero(), s, batches.size() - 1, false, true, true);
   }
-  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+  StableSort(batches, [](const Batch& a, const Batch& b) {
     if (a.overlay != b.overlay) return a.overlay > b.overlay;
     if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
@@ -225,8 +277,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint, const Ga
   });
   std::vector<RaycastResult> out;
   for (auto& b : batches) {
-    std::stable_sort(b.hits.begin(), b.hits.end(),
-                     [](const RaycastResult& x, const RaycastResult& y) { return x.depth > y.depth; });
+    StableSort(b.hits, [](const RaycastResult& x, const RaycastResult& y) { return x.depth > y.depth; });
     out.insert(out.end(), b.hits.begin(), b.hits.end());
   }
   return out;

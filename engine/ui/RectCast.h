@@ -6,8 +6,8 @@
 // takes the dynamic_cast.
 
 #include <typeinfo>
-#include <unordered_map>
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,22 +23,12 @@ inline RectTransform* AsRect(Transform* t) {
 
 inline const RectTransform* AsRect(const Transform* t) { return AsRect(const_cast<Transform*>(t)); }
 
-// dynamic_cast<T*> of a component, for the UI's scans of components: whether
-// a dynamic type derives from T is learnt once per type, so the components
-// that are not a T cost a lookup instead of a search. Main thread only, as
-// the UI is.
+// dynamic_cast<T*> of a component, for the UI's scans of components: the
+// engine's cast learnt per class (GameObject.h), so a component costs a
+// lookup instead of a search whether or not it is a T.
 template <class T>
 T* As(Component* c) {
-  if (c == nullptr) return nullptr;
-  static std::unordered_map<const std::type_info*, bool> derives;
-  const std::type_info* type = &typeid(*c);
-  auto [it, inserted] = derives.try_emplace(type, false);
-  if (inserted) {
-    T* cast = dynamic_cast<T*>(c);
-    it->second = cast != nullptr;
-    return cast;
-  }
-  return it->second ? dynamic_cast<T*>(c) : nullptr;
+  return c == nullptr ? nullptr : ::engine::detail::ComponentCast<T>(c);
 }
 
 }  // namespace engine::ui::detail

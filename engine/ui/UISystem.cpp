@@ -46,7 +46,10 @@ void EnsureUISystems() {
   s.registered = true;
   // After input (which runs at -1000), before game updates.
   engine->AddSystem(FramePhase::EarlyUpdate, 0, [] {
-    for (Canvas* c : std::vector<Canvas*>(Canvas::activeCanvases())) c->UpdateRootRect();
+    // A copy, as placing a canvas may enable or disable one; kept between frames.
+    static std::vector<Canvas*> canvases;
+    canvases.assign(Canvas::activeCanvases().begin(), Canvas::activeCanvases().end());
+    for (Canvas* c : canvases) c->UpdateRootRect();
     if (EventSystem* es = EventSystem::current()) es->Process();
   });
   engine->AddSystem(FramePhase::AfterUpdate, 0, [] { RunTweens(); });

@@ -162,16 +162,17 @@ void BallBonus::UpdateBonusProgress(float multiplier) {
     }
     SetActive(page.thunderActiveEffectUi, charged && thunderNextProgress != 0);
   }
-  auto* sounds = GetComponent<BallSounds>();
+  // Looked up only on a change of the indicator, not on every frame.
+  const auto sounds = [this] { return GetComponent<BallSounds>(); };
   engine::GameObject* indicator = page.thunderModeIndicator.get();
   if (armed) {
     if (indicator != nullptr && !indicator->activeSelf()) {
       if (isPlayer) {
         if (page.thunderIconParticle) page.thunderIconParticle->Play();
         SetIcon(true);
-        if (sounds != nullptr) {
-          sounds->PlayThunderStart();
-          sounds->PlayThunderLoop();
+        if (BallSounds* s = sounds()) {
+          s->PlayThunderStart();
+          s->PlayThunderLoop();
         }
       }
       indicator->SetActive(true);
@@ -183,7 +184,7 @@ void BallBonus::UpdateBonusProgress(float multiplier) {
     if (isPlayer) {
       if (page.thunderIconParticle) page.thunderIconParticle->Stop();
       SetIcon(false);
-      if (sounds != nullptr) sounds->StopThunderLoop();
+      if (BallSounds* s = sounds()) s->StopThunderLoop();
     }
     indicator->SetActive(false);
   }

@@ -5,6 +5,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 
 ENGINE_REGISTER_TYPE(ScrollingUVs, engine::Component);
 
@@ -43,7 +44,19 @@ void ScrollingUVs::Update() {
   Advance(uvOffset.y, speedMultY, uvAnimationRate.y, minUV.y, maxUV.y, jumpForY, dt);
   auto* renderer = GetComponent<engine::Renderer>();
   if (renderer == nullptr || !renderer->enabled() || materialIndex < 0) return;
-  if (static_cast<size_t>(materialIndex) >= renderer->sharedMaterials().size()) return;
-  auto own = renderer->materials();
-  if (own[static_cast<size_t>(materialIndex)]) own[static_cast<size_t>(materialIndex)]->SetTextureOffset(textureName, uvOffset);
+  const std::vector<std::shared_ptr<engine::Material>>& slots = renderer->sharedMaterials();
+  const size_t index = static_cast<size_t>(materialIndex);
+  if (index >= slots.size()) return;
+  // materials() makes every slot the renderer's own on first use; once they
+  // are, the slots are those copies and there is nothing to make or copy.
+  bool owned = true;
+  for (size_t i = 0; i < slots.size() && owned; ++i) owned = slots[i] == nullptr || renderer->HasOwnMaterial(i);
+  // The renderer holds the slot's material either way.
+  engine::Material* material = owned ? slots[index].get() : renderer->materials()[index].get();
+  if (material == nullptr) return;
+  if (textureId_ == 0 || idOf_ != textureName) {
+    textureId_ = engine::Shader::PropertyToID(textureName);
+    idOf_ = textureName;
+  }
+  material->SetTextureOffset(textureId_, uvOffset);
 }

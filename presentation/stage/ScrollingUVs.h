@@ -31,4 +31,8 @@ class ScrollingUVs : public engine::MonoBehaviour {
  private:
   // One axis: moves and, at a bound in its direction, turns (and jumps).
   void Advance(float& offset, float& mult, float rate, float min, float max, bool jump, float dt);
+
+  // The shader property id of textureName, looked up again only when the name changes.
+  std::string idOf_;
+  int32_t textureId_ = 0;
 };

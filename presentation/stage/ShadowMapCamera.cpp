@@ -1,6 +1,7 @@
 #include "presentation/stage/ShadowMapCamera.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -94,14 +95,35 @@ void ShadowMapCamera::Initialise() {
   inited = true;
 }
 
+namespace {
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+Vector3 ShadowMapCamera::EulerMemo::Of(const engine::Quaternion& q) {
+  if (!valid || !SameBits(q, rotation)) {
+    rotation = q;
+    euler = q.eulerAngles();
+    valid = true;
+  }
+  return euler;
+}
+
 void ShadowMapCamera::SetupPositions() {
   if (!dirLight || !root) return;
   engine::Transform* light = dirLight->transform();
-  const Vector3 f = light->forward();
+  // What follows from the light's rotation alone is made again only when it turns.
+  const engine::Quaternion lightRotation = light->rotation();
+  if (!lightFollow_.valid || !SameBits(lightRotation, lightFollow_.rotation)) {
+    lightFollow_.rotation = lightRotation;
+    lightFollow_.forward = lightRotation * Vector3::forward();
+    const Vector3 e = lightRotation.eulerAngles();
+    lightFollow_.selfRotation = engine::Quaternion::Euler(Vector3{e.x, e.y, 0});
+    lightFollow_.valid = true;
+  }
+  const Vector3 f = lightFollow_.forward;
   engine::Transform* self = transform();
   self->SetPosition(root->position() - f * offset);
-  const Vector3 e = light->eulerAngles();
-  self->SetEulerAngles(Vector3{e.x, e.y, 0});
+  self->SetRotation(lightFollow_.selfRotation);
   if (!reciverMesh) return;
   const Vector3 p = self->position();
   const float h = StageGraphicManager::Instance() != nullptr ? StageGraphicManager::Instance()->GetShadowYOffset() : 0.01f;
@@ -134,6 +156,29 @@ void ShadowMapCamera::SetupForNextFrame() {
 void ShadowMapCamera::SetupCommandBuffer() {
   if (!commandBuffer) return;
   engine::Transform* self = transform();
+  // The list is the same as the last one made while the view, the target and
+  // what it draws stay the same: it is kept instead of being made again.
+  ListInputs inputs;
+  inputs.position = self->position();
+  inputs.rotation = self->rotation();
+  inputs.size = orthographicSize;
+  inputs.drawMaterial = drawMaterial.get();
+  inputs.target = targetTexture.texture.get();
+  auto list = [&inputs](const std::vector<engine::Ref<engine::Renderer>>& renderers) {
+    for (const auto& r : renderers) {
+      if (!r || !r->gameObject()->activeSelf()) continue;
+      inputs.drawn.emplace_back(r->GetInstanceID(), r->sharedMaterials().size());
+    }
+  };
+  inputs.drawn.swap(scratchDrawn_);
+  inputs.drawn.clear();
+  list(castersList);
+  list(customCasters);
+  if (listMade_ && listBuffer_ == commandBuffer.get() && commandBuffer->commands().size() == listCommands_ &&
+      listInputs_.Same(inputs)) {
+    scratchDrawn_.swap(inputs.drawn);
+    return;
+  }
   const engine::Matrix4x4 view =
       engine::Matrix4x4::Scale(Vector3{1, 1, -1}) *
       engine::Matrix4x4::TRS(self->position(), self->rotation(), Vector3::one()).inverse();
@@ -152,20 +197,31 @@ void ShadowMapCamera::SetupCommandBuffer() {
   };
   draw(castersList);
   draw(customCasters);
+  std::swap(listInputs_, inputs);
+  scratchDrawn_.swap(inputs.drawn);
+  listMade_ = true;
+  listBuffer_ = commandBuffer.get();
+  listCommands_ = commandBuffer->commands().size();
+}
+
+bool ShadowMapCamera::ListInputs::Same(const ListInputs& o) const {
+  return std::memcmp(&position, &o.position, sizeof position) == 0 && SameBits(rotation, o.rotation) &&
+         std::memcmp(&size, &o.size, sizeof size) == 0 && drawMaterial == o.drawMaterial && target == o.target &&
+         drawn == o.drawn;
 }
 
 void ShadowMapCamera::KeepValues() {
-  lastLightEuler = dirLight ? dirLight->transform()->eulerAngles() : Vector3{};
+  lastLightEuler = dirLight ? lightEuler_.Of(dirLight->transform()->rotation()) : Vector3{};
   engine::Transform* parent = RootParent();
   lastParentPos = parent != nullptr ? parent->position() : Vector3{};
-  lastParentEuler = parent != nullptr ? parent->eulerAngles() : Vector3{};
+  lastParentEuler = parent != nullptr ? parentEuler_.Of(parent->rotation()) : Vector3{};
 }
 
 bool ShadowMapCamera::Moved() const {
   const engine::Transform* parent = RootParent();
-  const Vector3 lightEuler = dirLight ? dirLight->transform()->eulerAngles() : Vector3{};
+  const Vector3 lightEuler = dirLight ? lightEuler_.Of(dirLight->transform()->rotation()) : Vector3{};
   const Vector3 pos = parent != nullptr ? parent->position() : Vector3{};
-  const Vector3 euler = parent != nullptr ? parent->eulerAngles() : Vector3{};
+  const Vector3 euler = parent != nullptr ? parentEuler_.Of(parent->rotation()) : Vector3{};
   auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
   return !(same(lightEuler, lastLightEuler) && same(pos, lastParentPos) && same(euler, lastParentEuler));
 }

@@ -9,11 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/CommandBuffer.h"
@@ -80,6 +82,36 @@ class ShadowMapCamera : public engine::MonoBehaviour {
   void OnPreRender(engine::Camera* camera);
   void OnPostRender(engine::Camera* camera);
   void Detach();
+
+  // Euler angles of a rotation, worked out again only when its bits change.
+  struct EulerMemo {
+    engine::Quaternion rotation;
+    engine::Vector3 euler;
+    bool valid = false;
+    engine::Vector3 Of(const engine::Quaternion& q);
+  };
+  mutable EulerMemo lightEuler_, parentEuler_;
+  // The light's forward and the rotation this camera takes from it.
+  struct LightFollow {
+    engine::Quaternion rotation, selfRotation;
+    engine::Vector3 forward;
+    bool valid = false;
+  } lightFollow_;
+  // What the command list was last made from.
+  struct ListInputs {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    float size = 0;
+    const engine::Material* drawMaterial = nullptr;
+    const engine::RenderTexture* target = nullptr;
+    std::vector<std::pair<int32_t, size_t>> drawn;  // instance id, material slots
+    bool Same(const ListInputs& o) const;
+  };
+  ListInputs listInputs_;
+  bool listMade_ = false;
+  const engine::CommandBuffer* listBuffer_ = nullptr;
+  size_t listCommands_ = 0;
+  std::vector<std::pair<int32_t, size_t>> scratchDrawn_;
 
   engine::EventToken preRender_ = 0, postRender_ = 0;
   engine::Ref<engine::Camera> attachedTo_;

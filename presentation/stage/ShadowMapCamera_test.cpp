@@ -123,6 +123,26 @@ TEST_F(ShadowMapCameraTest, AnInactiveCasterIsSkippedAndDrawnAgainOnceActiveAndC
   EXPECT_EQ(Count(Drawn(), ball), 0u);
 }
 
+// The list is kept while nothing it is made from changes; each change makes it again.
+TEST_F(ShadowMapCameraTest, TheListFollowsTheViewTheCastersSlotsAndDestroyedCasters) {
+  Step();
+  const engine::Matrix4x4 view = shadow->commandBuffer->commands()[0].view;
+  Step();
+  EXPECT_TRUE(shadow->commandBuffer->commands()[0].view == view);
+  model->transform()->SetPosition(Vector3{1, 0, 16});
+  Step();
+  EXPECT_FALSE(shadow->commandBuffer->commands()[0].view == view);
+
+  legs->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(3, engine::Material::Create()));
+  Step();
+  EXPECT_EQ(Count(Drawn(), legs), 3u);
+  engine::Object::DestroyImmediate(legs->gameObject());
+  legs = nullptr;
+  Step();
+  EXPECT_EQ(Drawn().size(), 2u);
+  EXPECT_EQ(shadow->commandBuffer->commands().size(), 5u);  // view, target, clear, body twice
+}
+
 // Only a turned light or a moved or turned model parent sets the projection up again.
 TEST_F(ShadowMapCameraTest, TheProjectionIsSetUpAgainOnlyWhenTheLightOrTheModelsParentMoves) {
   Step();

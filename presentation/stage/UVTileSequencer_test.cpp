@@ -207,6 +207,17 @@ TEST_F(TileTest, AScrollBouncesBetweenItsBoundsOnOneAxis) {
   EXPECT_TRUE(renderer->HasOwnMaterial(0));
   EXPECT_FLOAT_EQ(renderer->sharedMaterials()[0]->GetTextureOffset("_MainTex").x, scroll->uvOffset.x);
   EXPECT_FLOAT_EQ(material->GetTextureOffset("_MainTex").x, 0);
+
+  // A new shared material is copied again before it scrolls; a new texture name is followed.
+  auto fresh = engine::Material::Create("Fresh");
+  renderer->SetSharedMaterials({fresh});
+  Step(0.01);
+  EXPECT_TRUE(renderer->HasOwnMaterial(0));
+  EXPECT_FLOAT_EQ(fresh->GetTextureOffset("_MainTex").x, 0);
+  EXPECT_FLOAT_EQ(renderer->sharedMaterials()[0]->GetTextureOffset("_MainTex").x, scroll->uvOffset.x);
+  scroll->textureName = "_DetailTex";
+  Step(0.01);
+  EXPECT_FLOAT_EQ(renderer->sharedMaterials()[0]->GetTextureOffset("_DetailTex").x, scroll->uvOffset.x);
 }
 
 TEST_F(TileTest, TheLoopTimeFollowsRealTimeKeepsTheFirstRegistrationAndRefusesAZeroMaximum) {
