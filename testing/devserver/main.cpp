@@ -103,9 +103,7 @@ int main(int argc, char** argv) {
     server.SetAnswerCreateSession(false);
     freekick::testing::BotMatchAnswers botMatches;
     freekick::testing::TutorialProgress tutorials;
-    freekick::testing::FeatureTrafficTable traffic = freekick::testing::SampleFeatureTraffic();
-    traffic.event.reset();
-    freekick::testing::FeatureTrafficAnswers featureTraffic(std::move(traffic));
+    freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
