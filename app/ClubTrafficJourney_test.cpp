@@ -248,7 +248,7 @@ TEST_F(ClubTrafficJourneyTest, EachRequestsAnswerReachesItsHookOnceAsTheServerSe
   }
   // The club answered the join with the club, and it was a success of the join.
   EXPECT_EQ(clubStatus.operation, protocol::clubs_wrapper_response::ResJoinClubResponse);
-  EXPECT_TRUE(clubStatus.outcome.success);
+  EXPECT_TRUE(clubStatus.success);
   EXPECT_TRUE(Sent(req::ClubResponse)[0].clubs_wrapper_response_data().join_club_response().club_data().has_chat_info());
   // Achievements, the event's status and the unasked messages.
   EXPECT_EQ(achievements, (std::vector<std::string>{"level 31 ok", "reward 32 ok"}));

@@ -84,8 +84,10 @@ struct AnswerStatus {
 struct ClubAnswerStatus {
   // A protocol::clubs_wrapper_response::inner_type_response_enum; none: unknown or missing.
   std::optional<int32_t> operation;
-  // Success or ApplicationSpecific.
+  // Success or ApplicationSpecific, as sent.
   AnswerStatus outcome;
+  // A known operation that succeeded: what a handler may act on.
+  bool success = false;
 };
 
 // The timed bag the bag page has selected, as an open-now answer needs it.

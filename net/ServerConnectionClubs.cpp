@@ -26,6 +26,7 @@ net::ClubAnswerStatus ReadClubAnswer(const protocol::clubs_wrapper_response& ans
   }
   status.outcome = net::AnswerStatus::Read(answer.has_outcome(), answer.outcome(), {W::Success, W::ApplicationSpecific},
                                            "a club answer");
+  status.success = status.operation.has_value() && status.outcome.success;
   return status;
 }
 

@@ -20,6 +20,7 @@ using W = clubs_wrapper_response;
 struct Heard {
   std::optional<int32_t> operation;
   std::optional<int32_t> outcome;
+  bool outcomeSuccess = false;
   bool success = false;
   int32_t members = 0;
   int32_t specificData = 0;
@@ -30,8 +31,8 @@ class ClubTrafficTest : public OpenSessionFixture {
   void SetUp() override {
     OpenSessionFixture::SetUp();
     F::clubResponse = [this](const clubs_wrapper_response& answer, const net::ClubAnswerStatus& status) {
-      heard.push_back({status.operation, status.outcome.value, status.outcome.success, answer.members_size(),
-                       answer.specific_data_size()});
+      heard.push_back({status.operation, status.outcome.value, status.outcome.success, status.success,
+                       answer.members_size(), answer.specific_data_size()});
     };
   }
 
@@ -69,8 +70,9 @@ TEST_F(ClubTrafficTest, AnAnswerNamesItsOperationAndSucceedsOnlyByAKnownSuccess)
       {W::ResJoinClubResponse, W::ApplicationSpecific, W::ResJoinClubResponse, W::ApplicationSpecific, true},
       {W::ResApplyToClubResponse, W::ClubFull, W::ResApplyToClubResponse, W::ClubFull, false},
       {W::ResListApplyToForClubEnrichedResponse, W::Success, W::ResListApplyToForClubEnrichedResponse, W::Success, true},
-      // Newer than the client: no operation (the creation's would charge) and no success.
-      {30, W::Success, std::nullopt, W::Success, true},
+      // Newer than the client: no operation (the creation's would charge) and no success,
+      // though the outcome is handed on as sent.
+      {30, W::Success, std::nullopt, W::Success, false},
       {W::ResCreateClubResponse, 22, W::ResCreateClubResponse, std::nullopt, false},
       {31, 22, std::nullopt, std::nullopt, false},
   };
@@ -82,6 +84,7 @@ TEST_F(ClubTrafficTest, AnAnswerNamesItsOperationAndSucceedsOnlyByAKnownSuccess)
     EXPECT_EQ(heard[0].operation, c.operation);
     EXPECT_EQ(heard[0].outcome, c.outcomeRead);
     EXPECT_EQ(heard[0].success, c.success);
+    EXPECT_EQ(heard[0].outcomeSuccess, c.outcomeRead == W::Success || c.outcomeRead == W::ApplicationSpecific);
     // The members and the specific data travel whatever the operation.
     EXPECT_EQ(heard[0].members, 1);
     EXPECT_EQ(heard[0].specificData, 1);
