@@ -21,6 +21,7 @@
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
 #include "app/TrafficBindings.h"
+#include "app/ClubTrafficBindings.h"
 #include "app/TutorialBindings.h"
 #include "app/WidgetsBindings.h"
 #include "app/IngamePageBindings.h"
@@ -1020,6 +1021,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
+  BindClubAndMissionTraffic(waiting);
   BindCareer(waiting);
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);

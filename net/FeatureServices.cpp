@@ -1,5 +1,8 @@
 #include "net/FeatureServices.h"
 
+#include <algorithm>
+
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "protocol/events.pb.h"
 
@@ -9,6 +12,19 @@ namespace {
 const bool kResetRegistered = (engine::OnEngineReset([] { FeatureServices::ResetAll(); }), true);
 constexpr size_t kCounterSlots = 10;
 }  // namespace
+
+AnswerStatus AnswerStatus::Read(bool present, int32_t value, std::initializer_list<int32_t> successes,
+                                std::string_view what) {
+  AnswerStatus status;
+  if (!present) {
+    engine::Debug::LogWarning("[ServerConnection] " + std::string(what) +
+                              " without an outcome the client knows; taken as a failure");
+    return status;
+  }
+  status.value = value;
+  status.success = std::find(successes.begin(), successes.end(), value) != successes.end();
+  return status;
+}
 
 std::vector<int32_t> SpecialEventStatus::PadCounters(const google::protobuf::RepeatedField<int32_t>& counters) {
   std::vector<int32_t> out(counters.begin(), counters.end());
@@ -148,6 +164,16 @@ void FeatureServices::ResetAll() {
   seasonalLeaderboardsEnded = {};
   configurationBaseUrl = {};
   downloadImage = {};
+  clubResponse = {};
+  clubNotification = {};
+  clubLeaguesClaim = {};
+  clubLeaguesEntry = {};
+  systemMessages = {};
+  clubLeagues = {};
+  missionsStatus = {};
+  missionScored = {};
+  missionReplaced = {};
+  missionClaimed = {};
 }
 
 }  // namespace net

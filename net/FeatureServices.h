@@ -1,6 +1,6 @@
 #pragma once
 // What the connection's feature traffic (purchases, adverts, prizes, events,
-// career, achievements, friends, the HTTP side channel) hands to the features
+// career, achievements, friends, clubs, missions, the HTTP side channel) hands to the features
 // above it. Each answer reaches one hook of the feature it belongs to; the
 // composition root binds those whose feature exists. Unbound, a hook does
 // nothing (a query answers "no"), so an answer for a feature that is not
@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/records/BagsProduct.h"
@@ -60,6 +62,32 @@ struct SpecialEventStatus {
   static SpecialEventStatus From(const protocol::cup_event_status_data& data);
   // Absent or short lists get zeros up to ten entries; longer ones stay whole.
   static std::vector<int32_t> PadCounters(const google::protobuf::RepeatedField<int32_t>& counters);
+};
+
+// How an answer went, as the wire carried it. proto2 reads a value the client
+// does not list (a newer server's), or a missing one, as the field's default,
+// which is Success in most answers: only a value that was sent and is known
+// counts, so a failure the client cannot name is never taken for a success.
+struct AnswerStatus {
+  // The enumeration's value; none when it was missing or is not listed.
+  std::optional<int32_t> value;
+  bool success = false;
+
+  // `present`: the field's has-test, which is false for an unlisted value.
+  // A missing or unlisted value is logged as a failure of `what`.
+  static AnswerStatus Read(bool present, int32_t value, std::initializer_list<int32_t> successes,
+                           std::string_view what);
+};
+
+// A club answer's operation and outcome. An inner type the client does not
+// know names no operation (it would read as the creation's, which charges).
+struct ClubAnswerStatus {
+  // A protocol::clubs_wrapper_response::inner_type_response_enum; none: unknown or missing.
+  std::optional<int32_t> operation;
+  // Success or ApplicationSpecific, as sent.
+  AnswerStatus outcome;
+  // A known operation that succeeded: what a handler may act on.
+  bool success = false;
 };
 
 // The timed bag the bag page has selected, as an open-now answer needs it.
@@ -215,6 +243,31 @@ struct FeatureServices {
   static inline std::function<void(const protocol::friend_challenge& challenge)> friendChallengeReceived;
   // After the activity was kept: the recently-online notice and its preferences.
   static inline std::function<void()> friendsActivityReceived;
+
+  // ---- clubs ----
+  // Every club answer, with the operation it names; members, specific data and
+  // outcome arrive also when it names none.
+  static inline std::function<void(const protocol::clubs_wrapper_response& answer, const ClubAnswerStatus& status)>
+      clubResponse;
+  // Something happened to the player's membership (kicked, invited, accepted, ...), unasked.
+  static inline std::function<void(const protocol::clubs_notification_event& event)> clubNotification;
+  static inline std::function<void(const protocol::club_leagues_claim_response& answer)> clubLeaguesClaim;
+  static inline std::function<void(const protocol::club_leagues_entry_response& answer, const AnswerStatus& result)>
+      clubLeaguesEntry;
+  // The system messages, some of them club league results to claim.
+  static inline std::function<void(const std::vector<protocol::system_message>& messages)> systemMessages;
+  // Success covers NoEntry, which reads like it.
+  static inline std::function<void(const protocol::club_leagues_response& answer, const AnswerStatus& result)>
+      clubLeagues;
+
+  // ---- missions ----
+  static inline std::function<void(const protocol::get_missions_response& status)> missionsStatus;
+  static inline std::function<void(const protocol::score_mission_response& answer, const AnswerStatus& status)>
+      missionScored;
+  static inline std::function<void(const protocol::replace_mission_response& answer, const AnswerStatus& status)>
+      missionReplaced;
+  static inline std::function<void(const protocol::claim_mission_response& answer, const AnswerStatus& status)>
+      missionClaimed;
 
   // ---- the session's leaderboard and competition steps ----
   // The configuration shows leaderboards of that type (friends, world); unbound: shown.

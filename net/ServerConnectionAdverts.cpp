@@ -44,19 +44,28 @@ void ServerConnection::RequestVideoAdsResetProgressive(const std::string& /*plac
 
 void ServerConnection::OnVideoAdsResetProgressiveResponse(const protocol::video_ads_reset_progressive_response& answer) {
   using R = protocol::video_ads_reset_progressive_response;
-  // After a failed reset the ladder keeps its resetting flag.
-  if (answer.placement() != R::progressiveReward || answer.result() != R::Success) return;
+  // After a failed reset the ladder keeps its resetting flag. Unlisted values read as the
+  // defaults (progressiveReward, Success) on the wire: only known ones count.
+  if (!answer.has_placement() || answer.placement() != R::progressiveReward) return;
+  if (!net::AnswerStatus::Read(answer.has_result(), answer.result(), {R::Success}, "a ladder reset answer").success) return;
   if (F::progressiveLadderReset) F::progressiveLadderReset(answer.video_ads_data().video_progressive_reward_data());
 }
 
 void ServerConnection::OnVideoAdsResponse(const video_ads_response& answer) {
   if (F::hideWaitingPanel) F::hideWaitingPanel();
   if (F::videoAdWatched) F::videoAdWatched(answer);
-  const bool success = answer.result() == video_ads_response::Success;
+  const bool success =
+      net::AnswerStatus::Read(answer.has_result(), answer.result(), {video_ads_response::Success}, "an advert reward")
+          .success;
   const protocol::video_ads& data = answer.video_ads_data();
   auto cooldown = [](video_ads_response::placement_id placement, int32_t seconds) {
     if (F::resetAdvertCooldown) F::resetAdvertCooldown(placement, seconds);
   };
+  // An unlisted placement would read as the ladder's: it does no placement's work.
+  if (!answer.has_placement()) {
+    engine::Debug::LogWarning("[ServerConnection] an advert reward for a placement the client does not know; ignored");
+    return;
+  }
   switch (answer.placement()) {
     case video_ads_response::progressiveReward:
       if (success) {

@@ -29,6 +29,8 @@ void ServerConnection::BindDefaultHandlers() {
   BindFeatureHandlers();
   BindCareerHandlers();
   BindBagHandlers();
+  BindClubHandlers();
+  BindMissionHandlers();
 }
 
 

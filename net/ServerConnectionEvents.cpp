@@ -285,15 +285,19 @@ void ServerConnection::BindFeatureHandlers() {
   h[req::CareerFriendsProgressResponse] = [](const req& r) {
     if (F::careerFriendsProgress) F::careerFriendsProgress(r.career_friends_progress_data());
   };
+  // A status the client does not list reads as Success on the wire: only a known Success counts.
   h[req::NewAchievementResponse] = [](const req& r) {
-    const protocol::new_achievement_response& a = r.new_achievement_response_data();
-    if (F::achievementLevelUp) F::achievementLevelUp(a.id(), a.status() == protocol::new_achievement_response::Success);
+    using A = protocol::new_achievement_response;
+    const A& a = r.new_achievement_response_data();
+    const bool success = net::AnswerStatus::Read(a.has_status(), a.status(), {A::Success}, "an achievement answer").success;
+    if (F::achievementLevelUp) F::achievementLevelUp(a.id(), success);
   };
   h[req::AchievementRewardResponse] = [](const req& r) {
-    const protocol::achievement_reward_response& a = r.achievement_reward_response_data();
-    if (F::achievementRewardCollected) {
-      F::achievementRewardCollected(a.id(), a.status() == protocol::achievement_reward_response::Success);
-    }
+    using A = protocol::achievement_reward_response;
+    const A& a = r.achievement_reward_response_data();
+    const bool success =
+        net::AnswerStatus::Read(a.has_status(), a.status(), {A::Success}, "an achievement reward answer").success;
+    if (F::achievementRewardCollected) F::achievementRewardCollected(a.id(), success);
   };
   h[req::FriendOnline] = [](const req& r) {
     if (r.has_friend_online_data() && F::friendOnline) F::friendOnline(r.friend_online_data(), false);

@@ -13,6 +13,7 @@
 
 #include "platform/Crypto.h"
 #include "protocol/req.pb.h"
+#include "testing/FeatureTrafficTable.h"
 #include "testing/SessionStateSample.h"
 #include "testing/TutorialProgress.h"
 
@@ -22,6 +23,16 @@ namespace freekick::testing {
 inline std::string DevServerUserIdOf(const std::string& token) {
   const platform::Bytes digest = platform::Crypto::Sha1(platform::Crypto::AsBytes(token));
   return "u-" + platform::Crypto::ToHex(std::span(digest).first(6));
+}
+
+// The data behind the dev server's club, club league, advert, mission,
+// achievement, event and leaderboard answers: the sample's, with the player in
+// no event (its status requests are answered by a bare status), so nothing the
+// client shows changes. The player is in none of the sample's clubs.
+inline FeatureTrafficTable DevServerFeatureTraffic() {
+  FeatureTrafficTable table = SampleFeatureTraffic();
+  table.event.reset();
+  return table;
 }
 
 inline protocol::req DevServerSessionState(const protocol::create_session& request, const TutorialProgress& tutorials,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/devserver/DevServerSession.h"
+#include "testing/FeatureTrafficAnswers.h"
 
 namespace {
 
@@ -41,6 +42,37 @@ TEST(DevServerSessionStateTest, ANewGuestAndAKnownTokenGetAWholeStateWithTheFree
     EXPECT_LE(dueIn, 5 * 60);
     EXPECT_GT(bonus.delta_amount(), 0);
   }
+}
+
+// Every request of the club, club league, advert, mission, achievement, event
+// and leaderboard families gets a whole answer, and the player, in no event,
+// is told so.
+TEST(DevServerSessionStateTest, EveryFeatureRequestIsAnsweredWholeAndThePlayerIsInNoEvent) {
+  using protocol::req;
+  freekick::testing::FeatureTrafficAnswers answers(freekick::testing::DevServerFeatureTraffic());
+  answers.Identify(1, "u-dev");
+  size_t kinds = 0;
+  for (int32_t value = req::type_enum_MIN; value <= req::type_enum_MAX; ++value) {
+    if (!req::type_enum_IsValid(value)) continue;
+    const auto type = static_cast<req::type_enum>(value);
+    if (!freekick::testing::FeatureTrafficAnswers::Handles(type)) continue;
+    ++kinds;
+    SCOPED_TRACE(req::type_enum_Name(type));
+    req request;
+    request.set_type(type);
+    if (type == req::ClubRequest) request.mutable_clubs_wrapper_request_data()->set_inner_type(protocol::clubs_wrapper_request::ReqGetClubDataForUser);
+    std::vector<req> replies;
+    ASSERT_TRUE(answers.Answer(1, request, replies));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(replies[0].IsInitialized()) << replies[0].InitializationErrorString();
+    if (type == req::CupEventStatusRequest || type == req::CupEventTicketRequest) {
+      EXPECT_FALSE(replies[0].has_cup_event_status_update_data());
+    }
+    if (type == req::ClubRequest) {
+      EXPECT_FALSE(replies[0].clubs_wrapper_response_data().get_club_data_for_user_response().has_club_data());
+    }
+  }
+  EXPECT_EQ(kinds, 20u);
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 // player's own user info, pairs the first two clients queued for a tier for
 // a match between them (a client left alone is given a computer opponent,
 // bot_match_start, after --bot-after-ms) and answers the bot match's report
-// with its reward. A new guest starts the guided tutorial at its first
+// with its reward. Club, club league, advert, mission, achievement, event
+// and leaderboard requests get the shared loopback answers
+// (testing/FeatureTrafficAnswers.h); the player is in no club and no event,
+// so what the client shows stays as it was. A new guest starts the guided tutorial at its first
 // state; the progress each player reports (tutorial_shown) is kept for the
 // server's run and handed back in that player's later session states.
 // Tokens are never printed. Beside it runs a plain HTTP content host that
@@ -39,6 +42,7 @@
 #include "testing/BotMatchAnswers.h"
 #include "testing/ContentFolder.h"
 #include "testing/devserver/DevServerSession.h"
+#include "testing/FeatureTrafficAnswers.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
 #include "testing/Matchmaker.h"
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
     server.SetAnswerCreateSession(false);
     freekick::testing::BotMatchAnswers botMatches;
     freekick::testing::TutorialProgress tutorials;
+    freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
@@ -133,6 +138,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return;
       }
+      if (featureTraffic.Answer(connection, request, replies)) {
+        // Kinds only: the answers carry tokens.
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: %s\n", connection,
+                    freekick::testing::FeatureTrafficAnswers::Describe(request, replies).c_str());
+        std::fflush(stdout);
+        return;
+      }
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(UserInfoFor(request.user_info_request_data()));
         return;
@@ -153,6 +166,7 @@ int main(int argc, char** argv) {
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       tutorials.Identify(connection, session.user_id());
+      featureTraffic.Identify(connection, session.user_id());
       std::lock_guard lock(logMutex);
       std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),

@@ -1,0 +1,29 @@
+#include "app/ClubTrafficBindings.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Subsystems.h"
+
+namespace freekick::app {
+
+void BindClubAndMissionTraffic(UnwiredList& waiting) {
+  const std::vector<std::pair<const char*, std::string>> hooks = {
+      {"clubResponse", Needs(by::kClubs, "CorvellClubServerModule::OnServerMessage")},
+      {"clubNotification", Needs(by::kClubs, "CorvellClubServerModule::OnServerMessageEvent")},
+      {"clubLeaguesClaim", Needs(by::kClubs, "CorvellClubServerModule::OnLeagueClaimResponse")},
+      {"clubLeaguesEntry", Needs(by::kClubs, "CorvellClubServerModule::OnLeagueEntryResponse")},
+      {"systemMessages", Needs(by::kClubs, "CorvellClubServerModule::OnSystemMessageResponse")},
+      {"clubLeagues", Needs(by::kClubs, "CorvellClubServerModule::OnLeagueResponse")},
+      {"missionsStatus", Needs(by::kMissions, "ReroraMissionsManager::MissionStatusReceived")},
+      {"missionScored", Needs(by::kMissions, "ReroraMissionsManager::ReceiveMissionScoreUpdateResponse")},
+      {"missionReplaced", Needs(by::kMissions, "ReroraMissionsManager::ReceiveReplaceMissionResponse "
+                                               "(ReceiveGetNewMissionResponse while a new mission is awaited)")},
+      {"missionClaimed", Needs(by::kMissions, "ReroraMissionsManager::ReceiveClaimPrizeResponse "
+                                              "(ReceiveClaimBigPrizeResponse for the big chest)")},
+  };
+  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
+}
+
+}  // namespace freekick::app
