@@ -1,5 +1,7 @@
 #include "net/FeatureServices.h"
 
+#include "net/BagOpeningServices.h"
+
 #include "engine/Engine.h"
 #include "protocol/events.pb.h"
 
@@ -84,6 +86,7 @@ void FeatureServices::ResetAll() {
   bagsOpenedAnalytics = {};
   rewardPickerTakesBag = {};
   bagItemsReceived = {};
+  BagOpeningServices::ResetAll();
   pomPrizesReceived = {};
   startTimedBagResponse = {};
   removeSelectedTimedBag = {};

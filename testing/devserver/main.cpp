@@ -36,6 +36,7 @@
 #include <CLI/CLI.hpp>
 
 #include "protocol/RequiredFields.h"
+#include "testing/BagAnswers.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ContentFolder.h"
 #include "testing/devserver/DevServerSession.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
     freekick::testing::BotMatchAnswers botMatches;
+    freekick::testing::BagAnswers bags(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
     freekick::testing::TutorialProgress tutorials;
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
@@ -130,6 +132,13 @@ int main(int argc, char** argv) {
                     end.match_id().c_str(), end.player_points(), end.opponent_points(),
                     end.player_wins() > 0 ? "won" : "did not win", end.quit_requested() ? ", quit" : "", end.pot(),
                     end.tier_id());
+        std::fflush(stdout);
+        return;
+      }
+      if (bags.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: %s answered from the bag sheets\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str());
         std::fflush(stdout);
         return;
       }
