@@ -213,8 +213,12 @@ TEST_F(OpenBagJourneyTest, ARewardsTimedBagOpensFromTheRewardPageIsTurnedByTouch
   page->Signal_OnBackRelease();
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 300)) << UIManager::ActivePageName();
   EXPECT_FALSE(UIRewardPage::justReturned);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] bag opened: timedCommon, " + std::to_string(cards) +
-                                                         " cards, back to MainPage"));
+  std::string journey;
+  for (const LogEntry& entry : log().entries())
+    if (entry.message.find("bag opened") != std::string::npos) journey += entry.message + "\n";
+  EXPECT_NE(journey.find("[journey] bag opened: timedCommon, " + std::to_string(cards) + " cards, back to MainPage"),
+            std::string::npos)
+      << journey;
   // Leaving credits nothing again.
   Frames([] { return false; }, 30);
   EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.softCurrency - coinsBefore), coins);
@@ -235,7 +239,10 @@ TEST_F(OpenBagJourneyTest, ARewardsTimedBagOpensFromTheRewardPageIsTurnedByTouch
 
 TEST_F(OpenBagJourneyTest, AGiftBagAsksTheServerForAPlainBagAndShowsItsCards) {
   ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(Frames([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }, 6000));
+  ASSERT_TRUE(Frames([] {
+    const ServerConnection* c = ServerConnection::Instance();
+    return SessionOpen() && c->CurrentState() == ClientState::Offgame && ParsedConfiguration() != nullptr;
+  }, 6000));
   GameManager::Instance()->OpenGiftBag("bag_common");
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
   UIOpenBagPage* page = UIOpenBagPage::Instance();

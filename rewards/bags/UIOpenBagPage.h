@@ -215,7 +215,7 @@ class UIOpenBagPage : public UICustomRewardPage {
   bool PointerDown() const;
   bool PointerUp() const;
   engine::Vector3 PointerPosition() const;
-  void RecordJourney(const std::string& to);
+  void RecordJourney(const std::string& to, size_t cards);
 
   engine::Ref<UIPage> page_;
   uint64_t enterToken_ = 0, exitToken_ = 0;

@@ -68,8 +68,11 @@ const char* CategoryName(Category category) {
   return "common";
 }
 
-// Extra rows of places, below the largest layout, for more cards than it holds.
-constexpr float kExtraRowDrop = 1.3f;
+// The places made for more cards than the largest layout holds: a grid in
+// the card scene's units.
+constexpr int32_t kExtraColumns = 3;
+constexpr float kExtraColumnStep = 0.85f;
+constexpr float kExtraRowStep = 1.15f;
 constexpr const char* kExtraPlaces = "ExtraPlaces";
 
 }  // namespace
@@ -285,24 +288,31 @@ void UIOpenBagPage::RetrieveTokensSpawnPositions() {
   if (layouts == nullptr) return;
   const int32_t cards = std::max(currentSpawnSetup, 0);
   // The layouts hold 2, 3 and 4 places. One card takes the first place of
-  // the two-card layout; more than four take the four-card layout and further
-  // rows of the same places below it, so that every prize shows.
+  // the two-card layout; more than four are set in rows of three around the
+  // four-card layout's centre, so that every prize shows.
   const int32_t layoutCount = std::clamp(cards, 2, 4);
   engine::Transform* layout = layouts->Find("_" + std::to_string(layoutCount) + "Tokens");
-  if (layout == nullptr) return;
-  for (int32_t i = 0; i < layout->childCount() && i < cards; ++i) m_kEquipTokenPositions.emplace_back(layout->GetChild(i));
-  if (cards > layout->childCount() && layout->childCount() > 0) {
-    engine::GameObject* extra = engine::GameObject::Create(kExtraPlaces);
-    extra->transform()->SetParent(layouts, false);
-    for (int32_t i = layout->childCount(); i < cards; ++i) {
-      engine::Transform* model = layout->GetChild(i % layout->childCount());
-      engine::GameObject* place = engine::GameObject::Create("Place" + std::to_string(i));
-      place->transform()->SetParent(extra->transform(), false);
-      const float row = static_cast<float>(i / layout->childCount());
-      place->transform()->SetPositionAndRotation(model->position() + Vector3::down() * (kExtraRowDrop * row),
-                                                 model->rotation());
-      m_kEquipTokenPositions.emplace_back(place->transform());
-    }
+  if (layout == nullptr || layout->childCount() == 0) return;
+  if (cards <= layout->childCount()) {
+    for (int32_t i = 0; i < cards; ++i) m_kEquipTokenPositions.emplace_back(layout->GetChild(i));
+    return;
+  }
+  Vector3 centre = Vector3::zero();
+  for (int32_t i = 0; i < layout->childCount(); ++i) centre = centre + layout->GetChild(i)->position();
+  centre = centre / static_cast<float>(layout->childCount());
+  const engine::Quaternion facing = layout->GetChild(0)->rotation();
+  engine::GameObject* extra = engine::GameObject::Create(kExtraPlaces);
+  extra->transform()->SetParent(layouts, false);
+  const int32_t rows = (cards + kExtraColumns - 1) / kExtraColumns;
+  for (int32_t i = 0; i < cards; ++i) {
+    const int32_t row = i / kExtraColumns;
+    const int32_t inRow = std::min(kExtraColumns, cards - row * kExtraColumns);
+    const float x = (static_cast<float>(i % kExtraColumns) - static_cast<float>(inRow - 1) * 0.5f) * kExtraColumnStep;
+    const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * kExtraRowStep;
+    engine::GameObject* place = engine::GameObject::Create("Place" + std::to_string(i));
+    place->transform()->SetParent(extra->transform(), false);
+    place->transform()->SetPositionAndRotation(centre + Vector3{x, y, 0}, facing);
+    m_kEquipTokenPositions.emplace_back(place->transform());
   }
 }
 

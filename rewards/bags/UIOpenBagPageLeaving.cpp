@@ -63,11 +63,11 @@ void OpenShop(const std::string& section) {
 
 }  // namespace
 
-void UIOpenBagPage::RecordJourney(const std::string& to) {
+void UIOpenBagPage::RecordJourney(const std::string& to, size_t cards) {
   if (journeyRecorded_) return;
   journeyRecorded_ = true;
-  engine::Debug::Log(std::string("[journey] bag opened: ") + CategoryText(bagCategory) + ", " +
-                     std::to_string(EquipTokens().size()) + " cards, back to " + to);
+  engine::Debug::Log(std::string("[journey] bag opened: ") + CategoryText(bagCategory) + ", " + std::to_string(cards) +
+                     " cards, back to " + to);
 }
 
 void UIOpenBagPage::Signal_OnBackRelease() {
@@ -75,6 +75,8 @@ void UIOpenBagPage::Signal_OnBackRelease() {
   backClose = true;
   inputsEnabled = false;
   lastDestination = UIManager::ActivePageName();
+  // Counted now: leaving the page clears its cards.
+  const size_t cards = EquipTokens().size();
   UpdateEquippedItems();
   tokenWithVideoAdsClicked = false;
   Click();
@@ -148,11 +150,12 @@ void UIOpenBagPage::Signal_OnBackRelease() {
     }
   }
   fromPOM = false;
-  RecordJourney(lastDestination);
+  RecordJourney(lastDestination, cards);
 }
 
 void UIOpenBagPage::Signal_OnCustomizeRelease() {
   if (!UIRoot::IsInputValid() || !inputsEnabled) return;
+  const size_t cards = EquipTokens().size();
   UpdateEquippedItems();
   if (FromReward)
     if (ServerConnection* connection = ServerConnection::Instance();
@@ -164,7 +167,7 @@ void UIOpenBagPage::Signal_OnCustomizeRelease() {
   Click();
   fromPOM = false;
   Go("HubPage");
-  RecordJourney("HubPage");
+  RecordJourney("HubPage", cards);
 }
 
 void UIOpenBagPage::Signal_OpenAnotherBag() {

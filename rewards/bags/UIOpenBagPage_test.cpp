@@ -87,6 +87,11 @@ class UIOpenBagPageTest : public EngineFixture {
       if (page->tokensInstantiated && !page->CutSceneRunning() && page->AreBagCardsReady()) return true;
       Step();
     }
+    std::string why = "instantiated " + std::to_string(page->tokensInstantiated) + " cut-scene " +
+                      std::to_string(page->CutSceneRunning());
+    for (EquipToken* card : page->EquipTokens())
+      why += " card(place " + std::to_string(card->IsInPosition()) + " ready " + std::to_string(card->IsReady()) + ")";
+    ADD_FAILURE() << why;
     return false;
   }
   void TurnAll() {
@@ -286,7 +291,7 @@ TEST_F(UIOpenBagPageTest, ACardTapsOnlyAtItsPlaceAndOnceWhileRevealing) {
   page->ReceivedItems(Coins(2));
   ASSERT_TRUE(Dealt());
   EquipToken* card = page->EquipTokens()[0];
-  const engine::Vector3 place = card->transform()->position();
+  const engine::Vector3 place = card->destinationPosition;
   card->showed = false;  // held where it is put
   card->transform()->SetPosition(place + engine::Vector3{0.06f, 0, 0});
   card->OnTokenClick();
@@ -324,7 +329,7 @@ TEST_F(UIOpenBagPageTest, StatCardsTakeTheirRevealEffectFromTheCardsGained) {
 }
 
 TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
-  Show(Category::timedCommon);
+  Show(Category::common);
   Seconds(1.1);
   page->OpenBag();
   page->ReceivedItems({Entry(8000, 40, Kind::softCurr), Entry(0, 1, Kind::videoAdsCard)});
