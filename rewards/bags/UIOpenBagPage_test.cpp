@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/records/SkillData.h"
 #include "core/TimeManager.h"
 #include "economy/UIShopPopup.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -349,6 +352,71 @@ TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
   EXPECT_TRUE(video->IsShow());
   EXPECT_EQ(video->GetCoinsAmount(), 30);
   EXPECT_EQ(player->userData.softCurrency, 30u);
+}
+
+}  // namespace
+
+namespace {
+
+// Where back leads, by the bag's origin; the page's journey line names it.
+TEST_F(UIOpenBagPageTest, BackLeadsWhereTheBagCameFrom) {
+  struct Case {
+    const char* name;
+    Category category;
+    std::function<void()> origin;
+    const char* to;
+    const char* shopSection;  // null: the shop is not opened
+  };
+  const std::vector<Case> cases = {
+      {"a timed bag from the reward page", Category::timedCommon, [] { UIOpenBagPage::FromReward = true; }, "MainPage",
+       nullptr},
+      {"a career stage's prize", Category::common, [] { UIOpenBagPage::isInCareer = true; UIOpenBagPage::FromReward = true; },
+       "Career3DPage", nullptr},
+      {"a bag bought in the shop", Category::premium, [] {}, "ShopScrollerPage", "Bags"},
+      {"a daily deal", Category::vip, [] { UIOpenBagPage::FromDailyDeal = true; }, "ShopScrollerPage", "DailyDeals"},
+      {"a wheel prize", Category::common, [] { UIOpenBagPage::FromSpinAndWin = true; }, "MainPage", nullptr},
+      {"a knockout cup", Category::common, [] { UIOpenBagPage::FromKnockoutCup = true; }, "MainPage", nullptr},
+      {"a running season pass", Category::common,
+       [] {
+         UIOpenBagPage::FromSeasonPass = true;
+         UIOpenBagPage::hooks().seasonPassRunning = [] { return true; };
+       },
+       "UISeasonMenu", nullptr},
+      {"a season pass that ended", Category::common,
+       [] {
+         UIOpenBagPage::FromSeasonPass = true;
+         UIOpenBagPage::hooks().seasonPassRunning = [] { return false; };
+       },
+       "MainPage", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIOpenBagPage::ResetModes();
+    UIRewardPage::justReturned = false;
+    UIShopScrollerPage::areaToBeShownAtStartup.clear();
+    c.origin();
+    TimedBagReward reward;
+    reward.IsTimed = true;
+    reward.products = Coins(2);
+    UIOpenBagPage::PreOpenedBagReward = reward;
+    Show(c.category);
+    Seconds(1.1);
+    page->OpenBag();
+    ASSERT_TRUE(Dealt());
+    TurnAll();
+    ASSERT_TRUE(page->inputsEnabled);
+    log().Clear();
+    Seconds(0.1);
+    page->Signal_OnBackRelease();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, std::string(", 2 cards, back to ") + c.to));
+    EXPECT_FALSE(UIRewardPage::justReturned);
+    EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, c.shopSection != nullptr ? c.shopSection : "");
+    // A second press does nothing.
+    log().Clear();
+    page->Signal_OnBackRelease();
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Log, "back to"));
+  }
+  UIOpenBagPage::hooks().seasonPassRunning = nullptr;
 }
 
 }  // namespace
