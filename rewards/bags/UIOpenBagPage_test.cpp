@@ -420,3 +420,27 @@ TEST_F(UIOpenBagPageTest, BackLeadsWhereTheBagCameFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIOpenBagPageTest, TheBackKeyOpensTheBagTurnsItsCardsAndThenLeaves) {
+  TimedBagReward reward;
+  reward.IsTimed = true;
+  reward.products = Coins(2);
+  UIOpenBagPage::PreOpenedBagReward = reward;
+  UIOpenBagPage::FromSpinAndWin = true;
+  Show(Category::common);
+  Seconds(1.1);
+  page->OnBackKey();
+  EXPECT_TRUE(page->IsBagOpened());
+  ASSERT_TRUE(Dealt());
+  page->OnBackKey();
+  EXPECT_EQ(page->EquipTokens()[0]->tapCount, 2);
+  EXPECT_FALSE(page->inputsEnabled);
+  TurnAll();
+  Seconds(0.1);
+  page->OnBackKey();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] bag opened: common, 2 cards, back to MainPage"));
+}
+
+}  // namespace
