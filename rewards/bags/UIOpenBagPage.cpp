@@ -345,6 +345,7 @@ void UIOpenBagPage::SendContentsRequest() {
 }
 
 void UIOpenBagPage::OnOpeningRefused() {
+  if (bagOpened && itemsReceived) return;
   StopCutScene();
   StopAllRoutines();
   DestroyTokens();
@@ -359,6 +360,11 @@ void UIOpenBagPage::OnOpeningRefused() {
 }
 
 void UIOpenBagPage::ReceivedItems(const std::vector<BagsProduct>& recivedList) {
+  // Contents come once per opened bag; a late or repeated answer has nobody waiting.
+  if (!bagOpened || itemsReceived) {
+    engine::Debug::LogWarning("[UIOpenBagPage] bag contents with no opening waiting for them; not shown");
+    return;
+  }
   if (TutorialManager::IsInState("OpenTimedBagsTutorial"))
     if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->Step();
   for (int32_t slot = 2; slot <= 5; ++slot) {

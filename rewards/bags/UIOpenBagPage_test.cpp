@@ -166,6 +166,11 @@ TEST_F(UIOpenBagPageTest, ContentsBeforeTheHoldAreDealtAfterTheUnzipAndFillTheir
   EXPECT_LE(dealtAt, 1.48f + 1.5f * static_cast<float>(kFrame));
   ASSERT_TRUE(Dealt());
   EXPECT_EQ(page->EquipTokens().size(), 3u);
+  // A repeated answer changes nothing.
+  page->ReceivedItems(Coins(4));
+  Seconds(1.0);
+  EXPECT_EQ(page->EquipTokens().size(), 3u);
+  EXPECT_EQ(page->receivedProductItem.size(), 3u);
 }
 
 TEST_F(UIOpenBagPageTest, LateContentsHoldTheCutSceneAndTheErrorShowsOnce) {
