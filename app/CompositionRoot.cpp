@@ -16,6 +16,7 @@
 #include "app/CareerBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
+#include "app/OpenBagBindings.h"
 #include "app/RewardPageBindings.h"
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
@@ -608,7 +609,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
   };
   PlayerData::requestUserInfo = requestUserInfo;
   net::ServerConnectionServices::requestUserInfo = requestUserInfo;
-  waiting.Hook("PlayerData::onBallCollected", Needs(by::kPrizes, "the card page's ball-collected achievement event"));
   waiting.Hook("PlayerData::onBallCustomizationAcquired", Needs(by::kAnalytics, "acquired ball trails and goal effects"));
 
   LocalizationManager::Hooks& texts = LocalizationManager::hooks();
@@ -990,7 +990,6 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
       {"CustomizePage", "Equipment and customise page: customise page"},
       {"LeaderboardPage", "Leaderboards and leagues: leaderboard page"},
       {"EmotesPage", "Emotes and stickers: emotes page"},
-      {"OpenBagPage", "Prizes, bags, wheel and bonuses: bag opening"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
   };
@@ -1034,6 +1033,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindUserAccount(waiting);
   BindRewardSteps(waiting);
   BindRewardPage(waiting);
+  BindOpenBag(waiting);
   BindInterfaceRoot(waiting);
   BindWidgets(waiting);
 }

@@ -10,6 +10,10 @@
 #include "controller/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
+#include "net/BagOpeningServices.h"
+#include "rewards/bags/UIGenericItemToken.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/bags/UIReceiveCardPage.h"
 #include "rewards/UIRewardPage.h"
 #include "login/LoginScreenContent.h"
 #include "login/AppleSignInWrapper.h"
@@ -310,6 +314,26 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"TimedBagManager::Hooks::hideMainPageLoading", set(TimedBagManager::hooks().hideMainPageLoading)},
       {"TimedBagManager::Hooks::preloadAd", set(TimedBagManager::hooks().preloadAd)},
       {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
+      {"UIReceiveCardPage::Hooks::bestFitSlot", set(UIReceiveCardPage::hooks().bestFitSlot)},
+      {"UIReceiveCardPage::Hooks::isEquipped", set(UIReceiveCardPage::hooks().isEquipped)},
+      {"UIReceiveCardPage::Hooks::isEquippable", set(UIReceiveCardPage::hooks().isEquippable)},
+      {"UIReceiveCardPage::Hooks::equip", set(UIReceiveCardPage::hooks().equip)},
+      {"UIReceiveCardPage::Hooks::unequip", set(UIReceiveCardPage::hooks().unequip)},
+      {"UIReceiveCardPage::Hooks::saveTmpState", set(UIReceiveCardPage::hooks().saveTmpState)},
+      {"UIReceiveCardPage::Hooks::restoreTmpState", set(UIReceiveCardPage::hooks().restoreTmpState)},
+      {"UIReceiveCardPage::Hooks::equippedItems", set(UIReceiveCardPage::hooks().equippedItems)},
+      {"UIReceiveCardPage::Hooks::slotActiveForPlayer", set(UIReceiveCardPage::hooks().slotActiveForPlayer)},
+      {"UIReceiveCardPage::Hooks::blockedByOfficialKit", set(UIReceiveCardPage::hooks().blockedByOfficialKit)},
+      {"UIReceiveCardPage::Hooks::sendPlayerDataToServer", set(UIReceiveCardPage::hooks().sendPlayerDataToServer)},
+      {"UIReceiveCardPage::Hooks::sendEquippedItems", set(UIReceiveCardPage::hooks().sendEquippedItems)},
+      {"UIReceiveCardPage::Hooks::requestVideoAds", set(UIReceiveCardPage::hooks().requestVideoAds)},
+      {"UIReceiveCardPage::Hooks::preloadAd", set(UIReceiveCardPage::hooks().preloadAd)},
+      {"UIGenericItemToken::Hooks::piggyBankLevel", set(UIGenericItemToken::hooks().piggyBankLevel)},
+      {"UIOpenBagPage::Hooks::seasonPassRunning", set(UIOpenBagPage::hooks().seasonPassRunning)},
+      {"UIOpenBagPage::Hooks::showDynamicElement", set(UIOpenBagPage::hooks().showDynamicElement)},
+      {"UIOpenBagPage::Hooks::backToCupEvent", set(UIOpenBagPage::hooks().backToCupEvent)},
+      {"UIOpenBagPage::Hooks::setupLuckyShot", set(UIOpenBagPage::hooks().setupLuckyShot)},
+      {"UIOpenBagPage::Hooks::setupTrickshots", set(UIOpenBagPage::hooks().setupTrickshots)},
       {"PlayerData::onBallCustomizationAcquired", set(PlayerData::onBallCustomizationAcquired)},
       {"CharacterCustomizationManager::Hooks::shirtTextPattern", set(k.shirtTextPattern)},
       {"CharacterCustomizationManager::Hooks::playerSelectedSlots", set(k.playerSelectedSlots)},
@@ -675,6 +699,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::bagsOpenedAnalytics", set(FS::bagsOpenedAnalytics)},
            {"FeatureServices::rewardPickerTakesBag", set(FS::rewardPickerTakesBag)},
            {"FeatureServices::bagItemsReceived", set(FS::bagItemsReceived)},
+           {"BagOpeningServices::bagOpeningRefused", set(net::BagOpeningServices::bagOpeningRefused)},
+           {"BagOpeningServices::silentReward", set(net::BagOpeningServices::silentReward)},
            {"FeatureServices::pomPrizesReceived", set(FS::pomPrizesReceived)},
            {"FeatureServices::startTimedBagResponse", set(FS::startTimedBagResponse)},
            {"FeatureServices::removeSelectedTimedBag", set(FS::removeSelectedTimedBag)},

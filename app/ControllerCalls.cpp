@@ -82,8 +82,8 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(ShowDailyBonusPanel, by::kPrizes, "daily bonus panel"),
       WAITING(ShopCurrencyPanelRepresents, by::kShop, "currency description panel"),
       WAITING(ShopCurrencyPanelShowAcquisition, by::kShop, "currency description panel"),
-      WAITING(OpenBagPageSetup, by::kPrizes, "bag opening page"),
-      WAITING(RefreshOpenBagPageIfActive, by::kPrizes, "bag opening page"),
+      ANSWERED(OpenBagPageSetup),
+      ANSWERED(RefreshOpenBagPageIfActive),
       ANSWERED(ContinuePlayOnTryAgainRefillProductPurchased),
 
       ANSWERED(IngameSetupFramesForPracticeShots),

@@ -61,6 +61,8 @@ class ControllerFeatureServices : public GameManagerServices {
   void SetShopStartArea(const std::string& area) override;
   void SetShopOpenedFromFooter(bool fromFooter) override;
   void SetShopSelectedBagCategory(int32_t category) override;
+  void OpenBagPageSetup(const std::string& prevPage, bool fromGiftBag, bool isInCareer) override;
+  bool RefreshOpenBagPageIfActive() override;
   void LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable) override;
   void QuitMiniGameChallenges(bool forced) override;
   int32_t LuckyShotUnlockLevel() override;

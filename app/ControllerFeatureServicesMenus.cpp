@@ -18,6 +18,7 @@
 #include "persistence/PlayerData.h"
 #include "promotions/ReroraRewardedLinks.h"
 #include "rewards/WelcomeBonusManager.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
@@ -90,6 +91,22 @@ void ControllerFeatureServices::SetShopOpenedFromFooter(bool fromFooter) {
 
 void ControllerFeatureServices::SetShopSelectedBagCategory(int32_t category) {
   UIShopPopup::SelectedBagCategory = category;
+}
+
+void ControllerFeatureServices::OpenBagPageSetup(const std::string& prevPage, bool fromGiftBag, bool isInCareer) {
+  UIOpenBagPage::prevPage = prevPage;
+  UIOpenBagPage::fromGifgBag = fromGiftBag;
+  UIOpenBagPage::isInCareer = isInCareer;
+  UIOpenBagPage::SetOpenSingleBagMode();
+}
+
+bool ControllerFeatureServices::RefreshOpenBagPageIfActive() {
+  if (UIManager::ActivePageName() != "OpenBagPage") return false;
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  if (page == nullptr) return false;
+  UIOpenBagPage::SetOpenSingleBagMode();
+  page->SetupOpenBagPage();
+  return true;
 }
 
 void ControllerFeatureServices::LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable) {

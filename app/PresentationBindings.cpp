@@ -75,10 +75,7 @@ void BindInterfaceEffects() {
     return UIRoot::MaxParticlesOrderInLayerAllowed();
   };
   RevealEffectsElement::hooks().stopRandomCardAnimation = [](engine::GameObject& effect) {
-    if (auto* anim = effect.GetComponent<RandomCardEquipTokenAnim>()) {
-      anim->StopAllRoutines();
-      anim->animating = false;
-    }
+    if (auto* anim = effect.GetComponent<RandomCardEquipTokenAnim>()) anim->StopAnimating();
   };
 }
 

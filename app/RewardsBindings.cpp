@@ -107,7 +107,6 @@ void BindTimedBags(UnwiredList& waiting) {
       {"refreshInfoPanel", Needs(by::kPrizes, "UIInfoTimedBagsPanel::Refresh")},
       {"infoPanelAdSuccess", Needs(by::kPrizes, "UIInfoTimedBagsPanel::TimedBagAdSuccess")},
       {"setupOpeningBagItem", Needs(by::kPrizes, "UITimedBagItem::Setup")},
-      {"openBagFromMainPage", Needs(by::kPrizes, "UIOpenBagPage's timed-bag mode and UIMainPage::GoToOpenBagPage")},
       {"preloadAd", Needs(by::kAdverts, "Adcenter::AdCenterManager::PreloadAd")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("TimedBagManager::Hooks::") + hook, needs);

@@ -97,7 +97,6 @@ void BindShell(UnwiredList& waiting) {
     if (chooser == nullptr) return std::nullopt;
     return UIBackgroundSpriteSwapper::ChosenNames{chooser->MainPageBg(), chooser->DefaultMainpageBg()};
   };
-  waiting.StandIn("RandomCardEquipTokenAnim", Needs(by::kPrizes, "the random reveal's animation (its flag only)"));
   waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (both eyes follow, look at or turn; no clamping or head data)"));
   waiting.StandIn("UICareerUnlockedPopup", Needs(by::kCareer, "the unlock popup (its lucky-shot texts only)"));
   waiting.StandIn("UIAcquisitionFeedbackPopup", Needs(by::kPrizes, "the acquisition popup (its texts and continue only)"));

@@ -49,7 +49,6 @@ void BindPurchases(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> hooks = {
       {"isDailyDeal", Needs(by::kDeals, "CorvellDailyDealsManager::IsDailyDeal")},
       {"dailyDealResult", Needs(by::kDeals, "CorvellDailyDealsManager::ProcessResult and BoughtResult")},
-      {"ballCardsCollected", Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent")},
       {"dealPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::TryFixUpDealPurchaseOnSuccess")},
       {"virtualPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVirtualPurchaseEventId")},
       {"promoPurchaseComplete", Needs(by::kPromotions, "IPromoActionDelegate::OnPurchaseComplete")},
@@ -113,7 +112,6 @@ void BindAdverts(UnwiredList& waiting) {
       {"videoAdWatched", Needs(by::kMissions, "ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent")},
       {"progressiveRewardShown", Needs(by::kShop, "UIFreeCashPopup and UIShopDailyOffersSection progressive rewards")},
       {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
-      {"commonBagCard", Needs(by::kPrizes, "UIReceiveCardPage::OnVideoAdResponseSuccess and Fail")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
   waiting.StandIn("BagsProduct", Needs(by::kPurchases, "won products (the record and its kind by id range; event tickets none)"));
@@ -143,7 +141,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"itemEquipped", Needs(by::kEquipment, "PlayerCustomizationDataManager::IsEquipped and EmoteSystem::IsEquipped")},
       {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
       {"rewardPickerTakesBag", Needs(by::kPromotions, "UIRewardPickerPage::OnBagDataResponse")},
-      {"bagItemsReceived", Needs(by::kPrizes, "UIOpenBagPage::ReceivedItems")},
       {"pomPrizesReceived", Needs(by::kPromotions, "ReroraPom::OnPrizesReceived")},
       {"bagAccelerationActive", Needs("Season pass", "the season pass state and BoostsHandler::HasBoostActive")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},

@@ -39,6 +39,8 @@ class UIStartPageMenu;
 class UIPage;
 class UIStartupElement;
 
+class TimedBag;
+
 class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
   // Set by the in-match page when it shows; the next show opens the session again.
@@ -193,6 +195,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   void Signal_OnClubsRelease();
   void Signal_OnFreeCoinsRelease();
   void Signal_OnTimedBagsRelease();
+  // A ready timed bag of a slot opens on the bag page.
+  void GoToOpenBagPage(const TimedBag& bag);
   void Signal_OnCustomizeRelease();
   void OpenCustomizeImmediately();
   void OnGiftingRelease();

@@ -20,7 +20,10 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StageGraphicManager.h"
+#include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
+#include "rewards/TimedBag.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -296,6 +299,15 @@ void UIMainPage::Signal_OnFreeCoinsRelease() {
 void UIMainPage::Signal_OnTimedBagsRelease() {
   if (!InputOn() || !UIRoot::IsInputValid() || exiting || !NewsThrottlePassed()) return;
   Sound("click");
+}
+
+void UIMainPage::GoToOpenBagPage(const TimedBag& bag) {
+  UIOpenBagPage::FromTimedBags = true;
+  UIOpenBagPage::SetOpenSingleBagMode();
+  const BagData::BagCategory category = bag.data ? bag.data->Category : BagData::BagCategory::timedCommon;
+  UIShopPopup::SelectedBagCategory = static_cast<int32_t>(category);
+  UIManager::GoToPage("OpenBagPage");
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("OpenBagPage", false);
 }
 
 void UIMainPage::Signal_OnCustomizeRelease() {

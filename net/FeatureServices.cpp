@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "net/BagOpeningServices.h"
 #include "protocol/events.pb.h"
 
 namespace net {
@@ -100,6 +101,7 @@ void FeatureServices::ResetAll() {
   bagsOpenedAnalytics = {};
   rewardPickerTakesBag = {};
   bagItemsReceived = {};
+  BagOpeningServices::ResetAll();
   pomPrizesReceived = {};
   startTimedBagResponse = {};
   removeSelectedTimedBag = {};

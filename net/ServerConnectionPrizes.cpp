@@ -3,6 +3,7 @@
 // the profile before the waiting page is told.
 
 #include "engine/Debug.h"
+#include "net/BagOpeningServices.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
@@ -169,7 +170,13 @@ void ServerConnection::ReceivedStartTimedBagResponse(const protocol::start_timed
 }
 
 void ServerConnection::ReceivedOpenReadyTimedBagResponse(const protocol::open_timed_bag_for_slot_response& answer) {
-  // Applied whatever the result: the prizes show and the slot empties.
+  // Only a successful opening gives anything; otherwise the slot keeps its bag.
+  if (answer.result() != protocol::open_timed_bag_for_slot_response::Success) {
+    engine::Debug::LogWarning("[ServerConnection] the timed bag was not opened (result " +
+                              std::to_string(static_cast<int32_t>(answer.result())) + "); the slot keeps it");
+    if (net::BagOpeningServices::bagOpeningRefused) net::BagOpeningServices::bagOpeningRefused();
+    return;
+  }
   std::vector<BagsProduct> shown;
   for (const protocol::item_won& won : answer.items_won()) {
     const BagsProduct product(won.items_id(), won.quantity(), won.duplicate_id());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "net/BagOpeningServices.h"
 #include "net/FeatureServices.h"
 #include "net/OpenSessionFixture.h"
 #include "persistence/PlayerData.h"
@@ -69,7 +70,7 @@ TEST_F(PrizesTest, AnOpenedTimedBagShowsTheVideoCardAfterThePrizesAndLeavesCurre
   F::removeSelectedTimedBag = [&] { ++removed; };
   player->userData.softCurrency = 5;
   protocol::open_timed_bag_for_slot_response a;
-  a.set_result(protocol::open_timed_bag_for_slot_response::TimedBagNotReady);
+  a.set_result(protocol::open_timed_bag_for_slot_response::Success);
   Won(a.mutable_items_won(), PlayerData::SOFT_CURRENCY_PRODUCT_ID, 100);
   Won(a.mutable_items_won(), 150, 1);
   a.set_video_card_available(true);
@@ -83,6 +84,21 @@ TEST_F(PrizesTest, AnOpenedTimedBagShowsTheVideoCardAfterThePrizesAndLeavesCurre
   EXPECT_EQ(player->userData.softCurrency, 5u);
   EXPECT_TRUE(player->OwnProduct(150));
   EXPECT_EQ(removed, 1);
+}
+
+TEST_F(PrizesTest, ARefusedTimedBagGivesNothingKeepsItsSlotAndTellsThePage) {
+  int32_t removed = 0, refused = 0;
+  F::removeSelectedTimedBag = [&] { ++removed; };
+  net::BagOpeningServices::bagOpeningRefused = [&] { ++refused; };
+  protocol::open_timed_bag_for_slot_response a;
+  a.set_result(protocol::open_timed_bag_for_slot_response::TimedBagNotReady);
+  Won(a.mutable_items_won(), 150, 1);
+  a.set_video_card_available(true);
+  sc->ReceivedOpenReadyTimedBagResponse(a);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(player->OwnProduct(150));
+  EXPECT_EQ(removed, 0);
+  EXPECT_EQ(refused, 1);
 }
 
 TEST_F(PrizesTest, OpeningABagNowSpendsItsPriceWithTheBoostAndASafeMultiplier) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "controller/TutorialManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
@@ -314,6 +315,8 @@ void UIRewardPage::GoToOpenBagPage(const TimedBag& slot) {
   if (category == static_cast<int32_t>(BagData::BagCategory::tutorial))
     category = static_cast<int32_t>(BagData::BagCategory::timedCommon);
   UIShopPopup::SelectedBagCategory = category;
+  UIOpenBagPage::FromReward = true;
+  UIOpenBagPage::SetOpenSingleBagMode();
   UIManager::GoToPage("OpenBagPage");
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("OpenBagPage", false);
 }

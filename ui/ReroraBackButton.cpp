@@ -127,6 +127,8 @@ void ReroraBackButton::HandlePage(const std::string& pageName) {
     }
   } else if (homePages.contains(pageName)) {
     Send(pageObject, "Signal_OnHomeRelease");
+  } else if (pageName == "OpenBagPage") {
+    Send(pageObject, "OnBackKey");
   } else if (pageName == "UISeasonMenu") {
     Send(pageObject, "OnBackButton");
   } else if (backPages.contains(pageName)) {

@@ -39,6 +39,7 @@
 #include <CLI/CLI.hpp>
 
 #include "protocol/RequiredFields.h"
+#include "testing/BagAnswers.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ContentFolder.h"
 #include "testing/devserver/DevServerSession.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
     freekick::testing::BotMatchAnswers botMatches;
+    freekick::testing::BagAnswers bags(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
     freekick::testing::TutorialProgress tutorials;
     freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
     freekick::testing::Matchmaker::Options options;
@@ -143,6 +145,13 @@ int main(int argc, char** argv) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: %s\n", connection,
                     freekick::testing::FeatureTrafficAnswers::Describe(request, replies).c_str());
+        std::fflush(stdout);
+        return;
+      }
+      if (bags.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: %s answered from the bag sheets\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str());
         std::fflush(stdout);
         return;
       }

@@ -1,0 +1,136 @@
+#include "app/OpenBagBindings.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Subsystems.h"
+#include "customization/BallsManager.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "engine/Debug.h"
+#include "lobby/UIMainPage.h"
+#include "net/BagOpeningServices.h"
+#include "net/FeatureServices.h"
+#include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
+#include "rewards/GenericPrizeHandler.h"
+#include "rewards/TimedBag.h"
+#include "rewards/TimedBagManager.h"
+#include "rewards/bags/UIGenericItemToken.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/bags/UIReceiveCardPage.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace freekick::app {
+
+namespace {
+
+using F = net::FeatureServices;
+
+// The bag page while it shows; answers that arrive elsewhere have nobody waiting.
+UIOpenBagPage* ShownBagPage() {
+  if (UIManager::ActivePageName() != "OpenBagPage") return nullptr;
+  return UIOpenBagPage::Instance();
+}
+
+UIMainPage* ShownMainPage() {
+  if (UIManager::ActivePageName() != "MainPage") return nullptr;
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  return page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
+}
+
+void BindAnswers() {
+  F::bagItemsReceived = [](const std::vector<BagsProduct>& shown) {
+    if (UIOpenBagPage* page = ShownBagPage()) {
+      page->ReceivedItems(shown);
+    } else {
+      engine::Debug::LogWarning("[OpenBag] bag contents arrived with no bag page showing; applied, not shown");
+    }
+  };
+  net::BagOpeningServices::bagOpeningRefused = [] {
+    if (UIOpenBagPage* page = ShownBagPage()) page->OnOpeningRefused();
+  };
+  F::commonBagCard = [](const std::optional<BagsProduct>& card) {
+    UIOpenBagPage* page = ShownBagPage();
+    if (page == nullptr) return;
+    if (card) {
+      page->OnVideoAdResponseSuccess(*card);
+    } else {
+      page->OnVideoAdResponseFail();
+    }
+  };
+  F::ballCardsCollected = [](int32_t ballQuantityId) {
+    if (BallsManager* balls = BallsManager::Get())
+      UIReceiveCardPage::SendBallCollectedAchievementEvent(balls->GetBallByQuantityIdForDataAccess(ballQuantityId));
+  };
+  PlayerData::onBallCollected = [](int32_t ballId) {
+    if (BallsManager* balls = BallsManager::Get())
+      UIReceiveCardPage::SendBallCollectedAchievementEvent(balls->GetBallForDataAccess(ballId));
+  };
+  net::BagOpeningServices::silentReward = [](const std::vector<protocol::user_info_update>& records) {
+    GenericPrizeHandler::SilentHandlePrizes(records);
+  };
+}
+
+void BindOpeners() {
+  TimedBagManager::hooks().openBagFromMainPage = [](const std::shared_ptr<TimedBag>& bag) {
+    UIMainPage* page = ShownMainPage();
+    if (page == nullptr || !bag) return;
+    page->GoToOpenBagPage(*bag);
+  };
+}
+
+void BindCards(UnwiredList& waiting) {
+  UIReceiveCardPage::Hooks& cards = UIReceiveCardPage::hooks();
+  cards.sendPlayerDataToServer = [] {
+    if (PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get()) holder->SendPlayerDataToServer();
+  };
+  const std::vector<std::pair<const char*, std::string>> equipment = {
+      {"bestFitSlot", "rerora::PlayerCustomizationDataManager::GetBestFitActiveSlotForCharacter"},
+      {"isEquipped", "rerora::PlayerCustomizationDataManager::IsEquipped"},
+      {"isEquippable", "rerora::PlayerCustomizationDataManager::IsEquippable"},
+      {"equip", "rerora::PlayerCustomizationDataManager::Equip"},
+      {"unequip", "rerora::PlayerCustomizationDataManager::Unequip"},
+      {"saveTmpState", "rerora::PlayerCustomizationDataManager::SaveTmpState"},
+      {"restoreTmpState", "rerora::PlayerCustomizationDataManager::RestoreSavedTempState"},
+      {"equippedItems", "CharacterCustomizationHandler::GetEquippedItems of the slot's handler"},
+      {"slotActiveForPlayer", "PlayerCustomizationDataHolder::IsSlotActiveForPlayer"},
+      {"blockedByOfficialKit", "rerora::PlayerCustomizationDataManager::CantEquipBecauseOfOfficialKit"},
+      {"sendEquippedItems", "ServerConnection::SendEquippedItems"},
+  };
+  for (const auto& [hook, what] : equipment)
+    waiting.Hook(std::string("UIReceiveCardPage::Hooks::") + hook, Needs(by::kEquipment, what));
+  waiting.Hook("UIReceiveCardPage::Hooks::requestVideoAds", Needs(by::kAdverts, "ReroraVideoAds::RequestVideoAds"));
+  waiting.Hook("UIReceiveCardPage::Hooks::preloadAd", Needs(by::kAdverts, "Adcenter::AdCenterManager::PreloadAd"));
+  waiting.Hook("UIGenericItemToken::Hooks::piggyBankLevel",
+               Needs(by::kDeals, "CorvellPiggyBankManager::GetPiggyBankCurrentLevel"));
+}
+
+void BindLeaving(UnwiredList& waiting) {
+  UIOpenBagPage::Hooks& page = UIOpenBagPage::hooks();
+  // The main page's own hooks reach the mini-games once they land.
+  page.setupLuckyShot = [] {
+    if (UIMainPage::hooks().setupLuckyShot) UIMainPage::hooks().setupLuckyShot();
+  };
+  page.setupTrickshots = [] {
+    if (UIMainPage::hooks().setupTrickshots) UIMainPage::hooks().setupTrickshots();
+  };
+  waiting.Hook("UIOpenBagPage::Hooks::seasonPassRunning", Needs("Season pass", "CorvellSeasonPassManager's state"));
+  waiting.Hook("UIOpenBagPage::Hooks::showDynamicElement",
+               Needs(by::kCareer, "UICareerPrizeMenu; the daily missions popup (missions)"));
+  waiting.Hook("UIOpenBagPage::Hooks::backToCupEvent", Needs(by::kEvents, "the active event's progress or entry page"));
+}
+
+}  // namespace
+
+void BindOpenBag(UnwiredList& waiting) {
+  UIOpenBagPage::ResetModes();
+  BindAnswers();
+  BindOpeners();
+  BindCards(waiting);
+  BindLeaving(waiting);
+}
+
+}  // namespace freekick::app

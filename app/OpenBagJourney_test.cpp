@@ -1,0 +1,262 @@
+// Opening a bag through the client's own start-up: a seeded bot match's
+// reward puts a timed bag in a slot, the server unlocks it at once, it is
+// opened from the reward page as the slot views open it, the bag page asks
+// for the slot's contents, the cards are dealt and turned by touches, their
+// coins are credited once, and back leads to the main page; the next
+// match's reward page then runs its whole sequence. A gift bag asks for a
+// plain bag.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/HeadlessPlayer.h"
+#include "controller/GameManager.h"
+#include "core/behaviourtree/BehaviourTree.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
+#include "rewards/TimedBag.h"
+#include "rewards/TimedBagManager.h"
+#include "rewards/UIRewardPage.h"
+#include "rewards/bags/EquipToken.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "testing/BagAnswers.h"
+#include "testing/BotMatchAnswers.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+using freekick::app::HeadlessPlayer;
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+constexpr int64_t kDeviceStartMs = 1767000000000;
+constexpr int32_t kMatchFrames = 9000;
+constexpr uint32_t kWonBag = 3100;
+
+UIRewardPage* ShownRewardPage() {
+  if (UIManager::ActivePageName() != "RewardPage") return nullptr;
+  UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;
+  return page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
+}
+
+class OpenBagJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    bags_ = std::make_unique<freekick::testing::BagAnswers>(engine::Application::dataPath() +
+                                                            "/config/GameConfiguration.json");
+    PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + frames_ * 1000 / 60); };
+    TimedBagManager::AreTimedBagsEnabled = true;
+    peer_->SetAnswerCreateSession(false);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (answers_.Answer(request, replies)) {
+        if (!replies.empty() && replies.back().type() == req::BotMatchReward && !bagGiven_) {
+          bagGiven_ = true;
+          protocol::timed_bag_info* info = replies.back().mutable_bot_match_reward_data()->mutable_timed_bag_info();
+          info->set_would_have_won_timed_bag(false);
+          protocol::user_timed_bag* bag = info->mutable_new_user_timed_bag();
+          bag->set_slot(1);
+          bag->set_status(protocol::user_timed_bag::Collected);
+          bag->set_id(kWonBag);
+          bag->set_expiration_time(3600);
+          bag->set_category("common");
+          bag->set_tier_id(1);
+          bags_->RecordSlot(1, kWonBag);
+        }
+        return;
+      }
+      if (bags_->Answer(request, replies)) return;
+      if (request.type() != req::CreateSession) return;
+      req reply;
+      reply.set_type(req::SessionState);
+      const std::string& token = request.create_session_data().authentication_token();
+      reply.mutable_session_state_data()->set_authentication_token(token.empty() ? "bag-journey-token" : token);
+      reply.mutable_session_state_data()->set_user_coins(5000);
+      for (int32_t slot = 1; slot <= 4; ++slot) {
+        protocol::user_timed_bag* empty = reply.mutable_session_state_data()->add_user_timed_bags();
+        empty->set_slot(slot);
+        empty->set_status(protocol::user_timed_bag::Empty);
+        empty->set_id(0);
+        empty->set_expiration_time(0);
+        empty->set_category("");
+        empty->set_tier_id(0);
+      }
+      replies.push_back(reply);
+    });
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    PlayerData::utcNow = nullptr;
+  }
+  bool Frames(const std::function<bool()>& condition, int32_t maxFrames) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      ++frames_;
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
+  }
+  std::vector<req> SentOf(req::type_enum kind) const {
+    std::vector<req> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == kind) out.push_back(r);
+    return out;
+  }
+  bool Start() {
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
+    options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
+    return freekick::app::CompositionRoot::Start(options);
+  }
+  // A finger down and up on an empty part of the screen, a frame apart.
+  void TapEmptySpace() {
+    const engine::Vector2 at{20.0f, static_cast<float>(engine::Screen::height()) * 0.6f};
+    engine::Input::InjectTouchBegin(0, at);
+    Frames([] { return false; }, 1);
+    engine::Input::InjectTouchEnd(0, at);
+    Frames([] { return false; }, 1);
+  }
+
+  freekick::testing::BotMatchAnswers answers_{"bag"};
+  std::unique_ptr<freekick::testing::BagAnswers> bags_;
+  freekick::testing::ClosedPort noContentHost_;
+  int64_t frames_ = 0;
+  std::atomic<bool> bagGiven_{false};
+};
+
+TEST_F(OpenBagJourneyTest, ARewardsTimedBagOpensFromTheRewardPageIsTurnedByTouchesAndLeadsHome) {
+  ASSERT_TRUE(Start());
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 3);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, kMatchFrames));
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200)) << UIManager::ActivePageName();
+  UIRewardPage* reward = ShownRewardPage();
+  ASSERT_TRUE(Frames([reward] {
+    const Quillon::BehaviourTree::Value done = reward->Blackboard()->ReadProperty("showBagDone");
+    const bool* flag = std::get_if<bool>(&done);
+    return flag != nullptr && *flag;
+  }, 1200));
+
+  // As a slot view does: the slot's bag is unlocked, and opened once ready.
+  TimedBagManager* slots = TimedBagManager::Instance();
+  ASSERT_NE(slots, nullptr);
+  std::shared_ptr<TimedBag> bag = slots->BagsSlots[0];
+  ASSERT_NE(bag, nullptr);
+  slots->currentSelectedBag = bag;
+  slots->SendStartTimedBag(bag);
+  ASSERT_TRUE(Frames([bag] { return bag->state == TimedBag::TimedBagState::Ready; }, 600));
+  const uint64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  const uint64_t cashBefore = PlayerData::Instance()->userData.hardCurrency;
+  slots->openBag();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->CurrentBagCategory(), BagData::BagCategory::timedCommon);
+  EXPECT_TRUE(UIOpenBagPage::FromReward);
+
+  // A tap once the bag invites it opens it and asks for slot 1's contents.
+  ASSERT_TRUE(Frames([page] { return page->canOpenWithOneTap; }, 120));
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("OpenBagPage.png").string())) << driver.lastError();
+  TapEmptySpace();
+  ASSERT_TRUE(page->IsBagOpened());
+  ASSERT_TRUE(peer_->WaitForCountOf(req::OpenTimedBagForSlotRequest, 1));
+  const std::vector<req> opened = SentOf(req::OpenTimedBagForSlotRequest);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].open_timed_bag_for_slot_request_field().slot(), 1);
+
+  const int32_t cards = bags_->TimedItems(static_cast<int32_t>(kWonBag));
+  ASSERT_GT(cards, 0);
+  ASSERT_TRUE(Frames([page] { return page->AreBagCardsReady() && page->tokensInstantiated; }, 600));
+  EXPECT_EQ(static_cast<int32_t>(page->EquipTokens().size()), cards);
+  EXPECT_EQ(slots->BagsSlots[0], nullptr);
+
+  // Each touch outside the cards turns the next one.
+  ASSERT_TRUE(Frames([&] {
+    if (page->allTokenShown) return true;
+    TapEmptySpace();
+    return false;
+  }, 900));
+  EXPECT_TRUE(driver.Snapshot(PicturePath("OpenBagPage-cards.png").string())) << driver.lastError();
+  ASSERT_TRUE(Frames([page] {
+    for (EquipToken* card : page->EquipTokens())
+      if (!card->HasAddedCurrencies) return false;
+    return page->backButton && page->backButton->activeSelf();
+  }, 600));
+  int64_t coins = 0, cash = 0;
+  for (EquipToken* card : page->EquipTokens()) {
+    coins += card->GetCoinsAmount();
+    cash += card->GetCashAmount();
+  }
+  EXPECT_EQ(coins, freekick::testing::BagAnswers::kFirstCoins + (cards > 2 ? 50 * (cards - 2) : 0));
+  EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.softCurrency - coinsBefore), coins);
+  EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.hardCurrency - cashBefore), cash);
+
+  // A timed bag goes home, and the reward page will start afresh.
+  Frames([] { return false; }, 2);
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 300)) << UIManager::ActivePageName();
+  EXPECT_FALSE(UIRewardPage::justReturned);
+  std::string journey;
+  for (const LogEntry& entry : log().entries())
+    if (entry.message.find("bag opened") != std::string::npos) journey += entry.message + "\n";
+  EXPECT_NE(journey.find("[journey] bag opened: timedCommon, " + std::to_string(cards) + " cards, back to MainPage"),
+            std::string::npos)
+      << journey;
+  // Leaving credits nothing again.
+  Frames([] { return false; }, 30);
+  EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.softCurrency - coinsBefore), coins);
+
+  // The next match's reward page runs its whole sequence and is left home.
+  engine::Object::DestroyImmediate(player->gameObject());
+  HeadlessPlayer* again = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 4);
+  again->quitWhenDone = false;
+  bool treeRan = false;
+  ASSERT_TRUE(Frames([&] {
+    if (UIRewardPage* next = ShownRewardPage(); next != nullptr && next->bt && next->bt->Executing()) treeRan = true;
+    return again->Done() && again->RewardOver();
+  }, kMatchFrames + 3600));
+  EXPECT_TRUE(treeRan);
+  EXPECT_TRUE(again->RewardLeft());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+TEST_F(OpenBagJourneyTest, AGiftBagAsksTheServerForAPlainBagAndShowsItsCards) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] {
+    const ServerConnection* c = ServerConnection::Instance();
+    return SessionOpen() && c->CurrentState() == ClientState::Offgame && ParsedConfiguration() != nullptr;
+  }, 6000));
+  GameManager::Instance()->OpenGiftBag("bag_common");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(UIOpenBagPage::fromGifgBag);
+  ASSERT_TRUE(Frames([page] { return page->canOpenWithOneTap; }, 120));
+  page->OpenBag();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::BagRequest, 1));
+  const std::vector<req> sent = SentOf(req::BagRequest);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].bag_request_data().type(), protocol::bag_request::Common);
+  EXPECT_EQ(sent[0].bag_request_data().page(), protocol::bag_request::Bags);
+  ASSERT_TRUE(Frames([page] { return page->tokensInstantiated && page->AreBagCardsReady(); }, 600));
+  EXPECT_EQ(static_cast<int32_t>(page->EquipTokens().size()), bags_->PlainItems("common"));
+}
+
+}  // namespace

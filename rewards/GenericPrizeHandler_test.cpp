@@ -1,0 +1,124 @@
+#include "rewards/GenericPrizeHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "customization/BallsManager.h"
+#include "economy/UIShopPopup.h"
+#include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
+#include "protocol/prizes.pb.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using PrizeType = GenericPrizeHandler::PrizeType;
+using protocol::user_info_update;
+
+protocol::item_won Won(int32_t id, int32_t quantity) {
+  protocol::item_won won;
+  won.set_items_id(id);
+  won.set_quantity(quantity);
+  return won;
+}
+
+user_info_update Record(user_info_update::type_enum type, int32_t delta, std::optional<int32_t> product = std::nullopt) {
+  user_info_update u;
+  u.set_type(type);
+  u.set_delta_amount(delta);
+  u.set_final_amount(0);
+  if (product) u.set_product_id(*product);
+  return u;
+}
+
+class GenericPrizeHandlerTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    player = CreateWith<PlayerData>("PlayerData");
+    balls = CreateWith<BallsManager>("balls");
+    BallsManager::Catalogue catalogue;
+    auto ball = std::make_shared<BallJsonData>();
+    ball->id = 5003;
+    ball->QuantityId = 6003;
+    ball->levelValueList = {1, 5, 15, 35};
+    ball->PowerLevelString = ball->AccuracyLevelString = ball->CurveLevelString = {1, 2, 3, 4};
+    ball->productData = std::make_shared<OtherProductData>();
+    ball->productData->priceList = {100, 250, 500, 1000};
+    ball->productData->currencyList = {"coins", "coins", "coins", "coins"};
+    ball->UpgradeCosts = ball->productData->priceList;
+    catalogue[ball->id] = ball;
+    balls->initialize(catalogue);
+  }
+  int32_t Cards(int32_t ballId) { return balls->GetBallForDataAccess(ballId)->Quantity; }
+  PlayerData* player = nullptr;
+  BallsManager* balls = nullptr;
+};
+
+TEST_F(GenericPrizeHandlerTest, BagIdsAreOnlyTheBagRanges) {
+  struct Case {
+    int32_t id;
+    PrizeType type;
+  };
+  for (const Case& c : {Case{3000, PrizeType::bag}, Case{3002, PrizeType::bag}, Case{3003, PrizeType::undefined},
+                        Case{3099, PrizeType::undefined}, Case{3100, PrizeType::bag}, Case{3200, PrizeType::bag},
+                        Case{3201, PrizeType::undefined}, Case{-5, PrizeType::undefined}}) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(GenericPrizeHandler::GivePrize(c.id, 1), c.type);
+  }
+  EXPECT_TRUE(player->productsOwned.empty());
+}
+
+TEST_F(GenericPrizeHandlerTest, SilentRewardsApplyEachRecordOnceToItsOwnProduct) {
+  player->userData.softCurrency = 100;
+  player->userData.hardCurrency = 10;
+  GenericPrizeHandler::SilentHandlePrizes({
+      Record(user_info_update::Coins, 50, 8000),
+      Record(user_info_update::Cash, 3, 0),  // a cash record naming item 0 gives no item 0
+      Record(user_info_update::Product, 2, 6003),
+      Record(user_info_update::Product, 1),  // no product: skipped, not item 0
+  });
+  EXPECT_EQ(player->userData.softCurrency, 150u);
+  EXPECT_EQ(player->userData.hardCurrency, 13u);
+  EXPECT_EQ(Cards(5003), 2);
+  EXPECT_FALSE(player->OwnProduct(0));
+  EXPECT_FALSE(player->OwnProduct(8000));
+}
+
+TEST_F(GenericPrizeHandlerTest, AnOpenedBagGivesBallCardsOnceAndAnUnknownBallNothing) {
+  const TimedBagReward reward = GenericPrizeHandler::HandleOpenedBag(3000, {Won(6003, 3), Won(6999, 4)});
+  EXPECT_EQ(Cards(5003), 3);
+  // 6999 names no ball: no fallback ball takes its cards.
+  for (const auto& [id, ball] : balls->balls())
+    if (id != 5003) EXPECT_EQ(ball.Quantity, 0) << id;
+  ASSERT_EQ(reward.products.size(), 2u);
+  EXPECT_EQ(reward.products[0].type, BagsProduct::BagsProductType::ball);
+  EXPECT_TRUE(reward.IsTimed);
+}
+
+TEST_F(GenericPrizeHandlerTest, ABagNoSheetDescribesKeepsItsGrantedContents) {
+  UIShopPopup::SelectedBagCategory = 2;
+  std::optional<TimedBagReward> reward;
+  const std::vector<protocol::item_won> items = {Won(8000, 150)};
+  EXPECT_EQ(GenericPrizeHandler::HandlePrizes(Record(user_info_update::Product, 1, 3150), &items, reward), PrizeType::bag);
+  ASSERT_TRUE(reward);
+  // Shown as they are: the bag page never asks the server for a second bag.
+  EXPECT_TRUE(reward->IsTimed);
+  EXPECT_EQ(reward->products.size(), 1u);
+  EXPECT_EQ(UIShopPopup::SelectedBagCategory, 2);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "3150"));
+  // An empty list: the empty reward, the category left alone.
+  EXPECT_EQ(GenericPrizeHandler::HandlePrizes(Record(user_info_update::Product, 1, 3150), nullptr, reward), PrizeType::bag);
+  EXPECT_FALSE(reward->IsTimed);
+  EXPECT_TRUE(reward->products.empty());
+}
+
+TEST_F(GenericPrizeHandlerTest, CurrencyRecordsChangeOnlyTheCurrency) {
+  player->userData.softCurrency = 0;
+  std::optional<TimedBagReward> reward;
+  EXPECT_EQ(GenericPrizeHandler::HandlePrizes(Record(user_info_update::Coins, 40, 6003), nullptr, reward), PrizeType::coins);
+  EXPECT_EQ(player->userData.softCurrency, 40u);
+  EXPECT_EQ(Cards(5003), 0);
+  EXPECT_FALSE(reward);
+}
+
+}  // namespace

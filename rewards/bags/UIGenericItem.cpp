@@ -1,0 +1,5 @@
+#include "rewards/bags/UIGenericItem.h"
+
+void UIGenericItem::TriggerItemClicked() {
+  if (OnItemClickedListeners.Count() > 0) OnItemClickedListeners.Invoke(this);
+}

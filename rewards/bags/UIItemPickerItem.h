@@ -1,0 +1,45 @@
+#pragma once
+// The reward picker's cell for a character item: its keeper-only and
+// striker-only badges, its rarity, whether the player owns it, and its icon
+// once the item's model is in memory.
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "rewards/bags/UIGenericItem.h"
+
+namespace engine::ui {
+class Image;
+class RawImage;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+class CustomizationItemData;
+
+class UIItemPickerItem : public UIGenericItem {
+ public:
+  engine::Ref<engine::ui::RawImage> iconTexture;
+  engine::Ref<engine::ui::Image> iconSprite;
+  engine::Ref<engine::ui::Image> iconTint;
+  engine::Ref<engine::GameObject> onlyGoalkeeper, onlyStriker;
+  engine::Ref<engine::ui::RectTransform> rarity;
+  engine::Ref<engine::GameObject> itemUse;
+  engine::Ref<engine::GameObject> owned;
+  engine::Ref<engine::ui::Text> ownedTf;
+  engine::Ref<engine::GameObject> selectedFeedback;
+
+  CustomizationItemData* itemData = nullptr;
+
+  void SetupById(int32_t id, bool selected, int32_t rewardAmount) override;
+  void SetSelectFeedback(bool val) override;
+  std::string GetWantedNextPage() const override { return "kits"; }
+  int32_t GetWantedNextItem() const override { return itemId; }
+  void RefreshBundleData() override { SetIcon(); }
+  void OnWillDestroy() override;
+
+  void SetupStatus();
+  void SetIcon();
+  void Signal_OnItemClicked() { TriggerItemClicked(); }
+
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+};

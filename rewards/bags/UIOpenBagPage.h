@@ -1,0 +1,226 @@
+#pragma once
+// The page "OpenBagPage": one bag at a time lies in a small 3D scene, the
+// player swipes it or taps the screen, it unzips, its cards fly out and are
+// turned one by one; then the player opens the next owned bag, goes to the
+// customise hub, or goes back to where the bag came from. Every feature that
+// grants or sells a bag sets the class-wide mode fields below and
+// UIShopPopup::SelectedBagCategory, then goes to the page.
+//
+// UIOpenBagPage.cpp: modes, showing, gestures, the server exchange;
+// UIOpenBagPageCutScene.cpp: the bag's dressing, the cut-scene, dealing and
+// turning the cards; UIOpenBagPageLeaving.cpp: back, customise and hiding.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/records/BagData.h"
+#include "config/records/OpenBagSetupData.h"
+#include "config/records/TimedBagReward.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector3.h"
+#include "rewards/bags/UICustomRewardPage.h"
+
+namespace engine {
+class Animation;
+class Camera;
+class Animator;
+class Texture;
+class Transform;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+class UIPage;
+
+class UIOpenBagPage : public UICustomRewardPage {
+ public:
+  // Where back leads for origins whose features answer elsewhere; bound by the root.
+  struct Hooks {
+    // The season pass runs (active or extended).
+    std::function<bool()> seasonPassRunning;
+    // Shows a dynamic element by name (the career prize menu, the missions popup).
+    std::function<void(const std::string& name)> showDynamicElement;
+    // Back on a bag of a special event's progress page.
+    std::function<void()> backToCupEvent;
+    // The lucky-shot scene and the trick-shot stadium prepared again.
+    std::function<void()> setupLuckyShot;
+    std::function<void()> setupTrickshots;
+  };
+  static Hooks& hooks();
+
+  // ---- class-wide mode fields: set by the feature that sends a bag here ----
+  static inline std::optional<std::string> prevPage;
+  static inline bool isInCareer = false;
+  static inline bool fromGifgBag = false;
+  static inline bool FromTimedBags = false;
+  static inline bool FromReward = false;
+  static inline bool FromSpinAndWin = false;
+  static inline bool FromVideoAds = false;
+  static inline bool FromLuckyShot = false;
+  static inline bool FromSeasonPass = false;
+  static inline bool FromDailyDeal = false;
+  static inline bool FromCupRewardPage = false;
+  static inline bool FromMissionPopup = false;
+  static inline bool FromCareerReward = false;
+  static inline bool FromTrickshotReward = false;
+  static inline bool FromKnockoutCup = false;
+  static inline std::string desiredShopSectionOnBack = "Bags";
+  static inline std::optional<TimedBagReward> PreOpenedBagReward;
+  static inline std::optional<OpenBagSetupData> openBagSetupData;
+  static inline bool promoBagFromBackButton = false;
+  // Seconds a sent request waits for the contents before the network error shows.
+  static inline float contentsTimeoutSeconds = 10.0f;
+
+  // Every class-wide field back to its default (start-up and tests).
+  static void ResetModes();
+
+  static void SetOpenSingleBagMode() { openBagSetupData.reset(); }
+  static void SetOpenMultipleBagMode(const OpenBagSetupData& setup) { openBagSetupData = setup; }
+
+  // The page's component, or null while the interface scene has none.
+  static UIOpenBagPage* Instance();
+
+  // ---- scene data ----
+  engine::Ref<engine::GameObject> backButton, customizeButton, openOtherBags;
+  engine::Ref<engine::ui::Image> bagImage, multipleBagsImage;
+  engine::Ref<engine::ui::Text> bagsQuantity;
+  engine::Ref<engine::Animation> footerAnim, footerButtons;
+  engine::Ref<engine::ui::Text> tfOpenBag, tfCollect;
+  engine::Ref<engine::GameObject> ticketLogo;
+  engine::Ref<engine::GameObject> BagObject, BagGlow, CollectEquipItemObj;
+  engine::Ref<engine::Animator> BagAnimNormal, BagAnimCheap;
+  engine::Ref<engine::GameObject> ZipEffectNormal, ZipEffectTimed;
+  engine::Ref<engine::Transform> StartTokenPosNormal, StartTokenPosCheap;
+  engine::Ref<engine::Transform> EquipTokensPositionsObj, TicketTokensPositionsObj;
+  engine::Ref<engine::Animation> handAnim;
+  // The bag's 3D scene: moved out of the canvas at start so that its units
+  // are the world's; its own camera sees the bag and the cards.
+  engine::Ref<engine::GameObject> bagScene;
+  engine::Ref<engine::Camera> bagCamera;
+
+  // ---- state ----
+  BagData::BagCategory bagCategory = BagData::BagCategory::common;
+  bool backClose = true;
+  bool bagOpened = false;
+  float bagOpenTime = 0.0f;
+  bool itemsReceived = false;
+  bool tokensInstantiated = false;
+  bool bagSwiped = false;
+  bool canOpenWithOneTap = false;
+  bool inputsEnabled = false;
+  bool allTokenShown = false;
+  int32_t tokenShownCount = 0;
+  int32_t tokenToShow = 0;
+  bool errorShown = false;
+  bool swipingBag = false;
+  engine::Vector3 startSwipePos, currentSwipePos;
+  float startSwipeTime = 0.0f;
+  float accumulatedX = 0.0f;
+  float handActivationTimer = -1.0f;
+  int32_t index = 0;
+  int32_t customCardCount = 4;
+  float avoidCustomizeTokensBefore = 4.0f;
+  float bagCutSceneSpeedWithLowRTT = 0.8f;
+  float startFieldOfView = 40.0f;
+  // A request was sent for the current bag's contents: only then does the wait time out.
+  bool contentsRequested = false;
+
+  // The current variant (normal or timed model).
+  engine::Ref<engine::Animator> BagAnim;
+  engine::Ref<engine::GameObject> ZipEffect;
+  engine::Ref<engine::Transform> StartTokenPos;
+  std::vector<engine::Ref<engine::Transform>> m_kEquipTokenPositions;
+
+  BagData::BagCategory CurrentBagCategory() const { return bagCategory; }
+
+  // ---- called by other features ----
+  void ReceivedItems(const std::vector<BagsProduct>& recivedList);
+  // No contents will come for this bag (refused, or no request opens it): the
+  // bag stays closed and the player may leave.
+  void OnOpeningRefused();
+  void SetupOpenBagPage();
+  void OpenBag();
+  void Hide();
+  void OnClosePromoBagPropose();
+  void ToggleTapListeners(bool value);
+  bool IsBagOpened() const { return bagOpened; }
+  bool AreBagCardsReady() const;
+  void ParseData(const std::string& rewardTable) override;
+
+  // ---- the page system, the scene's buttons and touches ----
+  void OnShow(UIPage* page);
+  void Signal_OnHide(UIPage* page) override;
+  void Signal_OnBackRelease();
+  void Signal_OnCustomizeRelease();
+  void Signal_OpenAnotherBag();
+  void OnSwipeBagBegin();
+  void CheckOpenWithTap();
+  void OnSwipeMove();
+  void OnSwipeBagEnd(bool canOpenBag);
+  void ResetSwipeState();
+  void OnShopPopupRemoved() override;
+  void OnShopPopupAppeared() {}
+  // The device back key on this page.
+  void OnBackKey();
+
+  // ---- the cut-scene and the cards (UIOpenBagPageCutScene.cpp) ----
+  void TapCards() override;
+  void OnEquipTokenShown(EquipToken* equipToken) override;
+  void CheckTapOutsideCards() override;
+  void SetupOpenBagPageInternal();
+  void ClearEquipTokens();
+  void ConfigureBagToOpen();
+  void SetNormalBagAnimations();
+  void SetCheapBagAnimations();
+  void ResetBagAnim();
+  engine::Routine BagReward();
+  void PlayBagAnim();
+  void EvaluateTokenSpawnSetup();
+  engine::Routine SpawnTokens();
+  void RetrieveTokensSpawnPositions();
+  engine::Routine WillSetupAfterSpawn();
+  std::vector<int32_t> SetupTokens(const std::vector<int32_t>* onlyFor);
+  void StopCutScene();
+  void EvaluateNextBagToOpen();
+  bool CutSceneRunning() const { return engine::IsRoutineRunning(cutScene_); }
+  // Where the cards of the current layout go, in dealing order (after the shuffle).
+  std::vector<engine::Vector3> DealtPlaces() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ protected:
+  engine::GameObject* CardParent() override;
+  engine::Camera* CardCamera() const override;
+
+ private:
+  engine::Routine SetupRoutine();
+  void HintHand();
+  void ReportStep(const char* minor);
+  void ShowFooterButtons();
+  void SendContentsRequest();
+  float Now() const;
+  bool PointerDown() const;
+  bool PointerUp() const;
+  engine::Vector3 PointerPosition() const;
+  void RecordJourney(const std::string& to, size_t cards);
+
+  engine::Ref<UIPage> page_;
+  uint64_t enterToken_ = 0, exitToken_ = 0;
+  engine::RoutineHandle cutScene_{};
+  engine::RoutineHandle setup_{};
+  bool slowCutScene_ = false;
+  bool journeyRecorded_ = false;
+};

@@ -1,0 +1,424 @@
+// The bag opening page's visual half: the bag's dressing, the timed
+// cut-scene, dealing the cards to their places, filling them and turning
+// them in order.
+
+#include <algorithm>
+#include <string>
+
+#include "config/ConfigurationManager.h"
+#include "core/TimeManager.h"
+#include "controller/TutorialManager.h"
+#include "core/extensions/ArrayExtensions.h"
+#include "economy/UIShopPopup.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "net/ServerConnection.h"
+#include "presentation/CameraManager.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "rewards/bags/EquipToken.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "ui/shell/UIData.h"
+
+using Category = BagData::BagCategory;
+using engine::Vector3;
+
+namespace {
+
+void SetShown(engine::GameObject* object, bool value) {
+  if (object != nullptr && object->activeSelf() != value) object->SetActive(value);
+}
+
+void Play(const char* sound) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, 1.0f);
+}
+
+void StopSound(const char* sound) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->StopSound(sound);
+}
+
+void ParticlesUnder(engine::GameObject* root, bool play) {
+  if (root == nullptr) return;
+  for (engine::ParticleSystem* particles : root->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    if (play) {
+      particles->Play(false);
+    } else {
+      particles->Stop(false);
+    }
+  }
+}
+
+const char* CategoryName(Category category) {
+  switch (category) {
+    case Category::common: return "common";
+    case Category::premium: return "premium";
+    case Category::vip: return "vip";
+    case Category::legendary: return "legendary";
+    case Category::commonPromo: return "commonPromo";
+    case Category::premiumPromo: return "premiumPromo";
+    case Category::vipPromo: return "vipPromo";
+    case Category::timedCommon: return "timedCommon";
+    case Category::timedPremium: return "timedPremium";
+    case Category::timedVip: return "timedVip";
+    case Category::tutorial: return "tutorial";
+  }
+  return "common";
+}
+
+// The places made for more cards than the largest layout holds: a grid in
+// the card scene's units.
+constexpr int32_t kExtraColumns = 3;
+constexpr float kExtraColumnStep = 0.85f;
+constexpr float kExtraRowStep = 1.15f;
+constexpr const char* kExtraPlaces = "ExtraPlaces";
+
+}  // namespace
+
+// ---------------------------------------------------------------- preparing a bag
+
+void UIOpenBagPage::SetupOpenBagPageInternal() {
+  allTokenShown = false;
+  equippedItemsUpdated = false;
+  ClearEquipTokens();
+  SetShown(CollectEquipItemObj.get(), false);
+  SetShown(BagObject.get(), true);
+  inputsEnabled = false;
+  if (engine::Animation* footer = footerAnim.get()) footer->Play("footer_exit");
+  ConfigureBagToOpen();
+  ResetBagAnim();
+  if (engine::Animation* hand = handAnim.get()) SetShown(hand->gameObject(), false);
+  handActivationTimer = Now() + (bagCategory == Category::tutorial ? 0.4f : 1.5f);
+}
+
+void UIOpenBagPage::ClearEquipTokens() {
+  DestroyTokens();
+  receivedProductItem.clear();
+  itemsReceived = false;
+  tokensInstantiated = false;
+  bagSwiped = false;
+  equipTokensCount = 0;
+  contentsRequested = false;
+  journeyRecorded_ = false;
+  m_kEquipTokenPositions.clear();
+  if (engine::Transform* layouts = EquipTokensPositionsObj.get())
+    if (engine::Transform* extra = layouts->Find(kExtraPlaces)) engine::Object::DestroyImmediate(extra->gameObject());
+}
+
+void UIOpenBagPage::ConfigureBagToOpen() {
+  if (openBagSetupData)
+    if (std::optional<Category> next = openBagSetupData->GetNextBagToOpen()) {
+      UIShopPopup::SelectedBagCategory = static_cast<int32_t>(*next);
+      bagCategory = *next;
+    }
+  if (static_cast<int32_t>(bagCategory) <= 6) {
+    SetNormalBagAnimations();
+  } else {
+    SetCheapBagAnimations();
+  }
+}
+
+void UIOpenBagPage::SetNormalBagAnimations() {
+  BagAnim = BagAnimNormal;
+  ZipEffect = ZipEffectNormal;
+  StartTokenPos = StartTokenPosNormal;
+  if (BagAnimNormal) SetShown(BagAnimNormal->transform()->parent()->gameObject(), true);
+  if (BagAnimCheap) SetShown(BagAnimCheap->transform()->parent()->gameObject(), false);
+}
+
+void UIOpenBagPage::SetCheapBagAnimations() {
+  BagAnim = BagAnimCheap;
+  ZipEffect = ZipEffectTimed;
+  StartTokenPos = StartTokenPosCheap;
+  if (BagAnimCheap) SetShown(BagAnimCheap->transform()->parent()->gameObject(), true);
+  if (BagAnimNormal) SetShown(BagAnimNormal->transform()->parent()->gameObject(), false);
+}
+
+void UIOpenBagPage::ResetBagAnim() {
+  bagOpened = false;
+  if (engine::Animator* anim = BagAnim.get()) anim->Play("Idle", 0, 0.0f);
+  SetShown(BagGlow.get(), false);
+  if (engine::Animation* hand = handAnim.get()) SetShown(hand->gameObject(), true);
+  if (engine::ui::Text* text = tfOpenBag.get()) {
+    engine::Transform* label = text->transform()->parent();
+    SetShown(label != nullptr ? label->gameObject() : text->gameObject(), true);
+  }
+  SetShown(ZipEffect.get(), false);
+  if (engine::Transform* start = StartTokenPos.get()) SetShown(start->gameObject(), false);
+}
+
+// ---------------------------------------------------------------- the cut-scene
+
+engine::Routine UIOpenBagPage::BagReward() {
+  bagSwiped = true;
+  SetShown(BagGlow.get(), false);
+  if (engine::Animation* hand = handAnim.get()) SetShown(hand->gameObject(), false);
+  if (engine::ui::Text* text = tfOpenBag.get()) {
+    engine::Transform* label = text->transform()->parent();
+    SetShown(label != nullptr ? label->gameObject() : text->gameObject(), false);
+  }
+  if (engine::Transform* start = StartTokenPos.get()) {
+    SetShown(start->gameObject(), true);
+    const std::string child = CategoryName(bagCategory == Category::tutorial ? Category::timedCommon : bagCategory);
+    for (int32_t i = 0; i < start->childCount(); ++i) {
+      engine::GameObject* c = start->GetChild(i)->gameObject();
+      c->SetActive(c->name() == child);
+    }
+  }
+  EvaluateTokenSpawnSetup();
+  StartRoutine(SpawnTokens());
+  const ServerConnection* connection = ServerConnection::Instance();
+  slowCutScene_ = connection != nullptr && connection->HasLowRTT();
+  PlayBagAnim();
+  Rerora::Cameras::CameraManager* cameras = Rerora::Cameras::CameraManager::Instance();
+  if (cameras != nullptr && cameras->initialised()) cameras->SetState(Rerora::Cameras::CamStates::BagCutsceneZoomIn);
+  const float slow = slowCutScene_ ? bagCutSceneSpeedWithLowRTT : 1.0f;
+  co_await engine::WaitForSeconds{0.3f / slow};
+  Play("menu_bag_light");
+  co_await engine::WaitForSeconds{0.7f / slow};
+  ParticlesUnder(ZipEffect.get(), false);
+  co_await engine::WaitForSeconds{0.48f / slow};
+  if (!itemsReceived) {
+    if (cameras != nullptr) cameras->PauseBagAnimation();
+    while (!itemsReceived) co_await engine::NextFrame{};
+    if (Rerora::Cameras::CameraManager* again = Rerora::Cameras::CameraManager::Instance()) again->ResumeBagAnimation();
+  }
+  // The configured count may exceed what the contents make: the surplus goes.
+  while (static_cast<int32_t>(tokens.size()) > equipTokensCount && !tokens.empty()) {
+    if (EquipToken* extra = tokens.back().get()) engine::Object::DestroyImmediate(extra->gameObject());
+    tokens.pop_back();
+  }
+  const Vector3 start = StartTokenPos ? StartTokenPos->position() : transform()->position();
+  for (int32_t missing = equipTokensCount - static_cast<int32_t>(tokens.size()); missing > 0; --missing)
+    SpawnEquipToken(start);
+  currentSpawnSetup = static_cast<int32_t>(tokens.size());
+  RetrieveTokensSpawnPositions();
+  ArrayExtensions::Shuffle(&m_kEquipTokenPositions);
+  tokensInstantiated = true;
+  if (engine::Animator* anim = BagAnim.get()) anim->SetSpeed(1.0f);
+  Play("menu_stickers_animation");
+  tokenShownCount = 0;
+  allTokenShown = false;
+  tokenToShow = equipTokensCount;
+  const std::vector<EquipToken*> cards = EquipTokens();
+  for (size_t i = 0; i < cards.size(); ++i) {
+    EquipToken* card = cards[i];
+    if (card == nullptr || i >= m_kEquipTokenPositions.size()) continue;
+    engine::Transform* place = m_kEquipTokenPositions[i].get();
+    card->transform()->SetLocalScale(Vector3::one());
+    card->InitPos(place, place != nullptr ? place->GetSiblingIndex() : 0, Vector3::up() * 0.8f);
+    card->showed = true;
+    co_await engine::WaitForSeconds{0.2f};
+  }
+  if (engine::Transform* startPos = StartTokenPos.get()) ParticlesUnder(startPos->gameObject(), false);
+  SetShown(CollectEquipItemObj.get(), true);
+  if (tokenWithVideoAds) --equipTokensCount;
+  cutScene_ = {};
+}
+
+void UIOpenBagPage::PlayBagAnim() {
+  ReportStep("AnimationOnGoing");
+  Play("menu_open_bag_zip");
+  engine::Animator* anim = BagAnim.get();
+  if (anim != nullptr) {
+    SetShown(anim->gameObject(), true);
+    if (slowCutScene_) anim->SetSpeed(bagCutSceneSpeedWithLowRTT);
+    anim->Play("ZipOpenAnim", 0, 0.0f);
+  }
+  SetShown(ZipEffect.get(), true);
+  ParticlesUnder(ZipEffect.get(), true);
+}
+
+void UIOpenBagPage::StopCutScene() {
+  if (engine::IsRoutineRunning(cutScene_)) StopRoutine(cutScene_);
+  cutScene_ = {};
+  if (Rerora::Cameras::CameraManager* cameras = Rerora::Cameras::CameraManager::Instance())
+    if (engine::Animation* anim = cameras->GetAnim()) {
+      anim->Stop();
+      anim->Rewind();
+    }
+  StopSound("menu_bag_light");
+  StopSound("menu_stickers_animation");
+}
+
+void UIOpenBagPage::EvaluateTokenSpawnSetup() {
+  currentSpawnSetup = static_cast<int32_t>(TokenSpawnSetups::Invalid);
+  if (fromPOM) {
+    if (customCardCount >= 2 && customCardCount <= 4) currentSpawnSetup = customCardCount;
+    return;
+  }
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr) return;
+  switch (bagCategory) {
+    case Category::common:
+    case Category::premium:
+    case Category::vip:
+    case Category::legendary:
+      if (std::shared_ptr<BagData> bag = config->GetBagInfo(bagCategory)) currentSpawnSetup = bag->ItemNumber;
+      break;
+    case Category::timedCommon:
+    case Category::tutorial:
+      currentSpawnSetup = config->GetTimedBagItemsNumber(Category::timedCommon).value_or(currentSpawnSetup);
+      break;
+    case Category::timedPremium:
+    case Category::timedVip:
+      currentSpawnSetup = config->GetTimedBagItemsNumber(bagCategory).value_or(currentSpawnSetup);
+      break;
+    default:
+      break;
+  }
+}
+
+engine::Routine UIOpenBagPage::SpawnTokens() {
+  const int32_t n = equipTokensCount >= 1 ? equipTokensCount : currentSpawnSetup;
+  const Vector3 start = StartTokenPos ? StartTokenPos->position() : transform()->position();
+  for (int32_t i = 0; i < n; ++i) {
+    // The contents may have come meanwhile with fewer cards than configured.
+    if (itemsReceived && static_cast<int32_t>(tokens.size()) >= equipTokensCount) co_return;
+    SpawnEquipToken(start);
+    co_await engine::NextFrame{};
+  }
+}
+
+void UIOpenBagPage::RetrieveTokensSpawnPositions() {
+  m_kEquipTokenPositions.clear();
+  engine::Transform* layouts = EquipTokensPositionsObj.get();
+  if (layouts == nullptr) return;
+  const int32_t cards = std::max(currentSpawnSetup, 0);
+  // The layouts hold 2, 3 and 4 places. One card takes the first place of
+  // the two-card layout; more than four are set in rows of three around the
+  // four-card layout's centre, so that every prize shows.
+  const int32_t layoutCount = std::clamp(cards, 2, 4);
+  engine::Transform* layout = layouts->Find("_" + std::to_string(layoutCount) + "Tokens");
+  if (layout == nullptr || layout->childCount() == 0) return;
+  if (cards <= layout->childCount()) {
+    for (int32_t i = 0; i < cards; ++i) m_kEquipTokenPositions.emplace_back(layout->GetChild(i));
+    return;
+  }
+  Vector3 centre = Vector3::zero();
+  for (int32_t i = 0; i < layout->childCount(); ++i) centre = centre + layout->GetChild(i)->position();
+  centre = centre / static_cast<float>(layout->childCount());
+  const engine::Quaternion facing = layout->GetChild(0)->rotation();
+  engine::GameObject* extra = engine::GameObject::Create(kExtraPlaces);
+  extra->transform()->SetParent(layouts, false);
+  const int32_t rows = (cards + kExtraColumns - 1) / kExtraColumns;
+  for (int32_t i = 0; i < cards; ++i) {
+    const int32_t row = i / kExtraColumns;
+    const int32_t inRow = std::min(kExtraColumns, cards - row * kExtraColumns);
+    const float x = (static_cast<float>(i % kExtraColumns) - static_cast<float>(inRow - 1) * 0.5f) * kExtraColumnStep;
+    const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * kExtraRowStep;
+    engine::GameObject* place = engine::GameObject::Create("Place" + std::to_string(i));
+    place->transform()->SetParent(extra->transform(), false);
+    place->transform()->SetPositionAndRotation(centre + Vector3{x, y, 0}, facing);
+    m_kEquipTokenPositions.emplace_back(place->transform());
+  }
+}
+
+std::vector<Vector3> UIOpenBagPage::DealtPlaces() const {
+  std::vector<Vector3> places;
+  for (const engine::Ref<engine::Transform>& place : m_kEquipTokenPositions)
+    if (place) places.push_back(place->position());
+  return places;
+}
+
+// ---------------------------------------------------------------- filling the cards
+
+engine::Routine UIOpenBagPage::WillSetupAfterSpawn() {
+  while (!tokensInstantiated) co_await engine::EndOfFrame{};
+  const std::vector<int32_t> missing = SetupTokens(nullptr);
+  if (missing.empty()) co_return;
+  while (!AllCustomizationBundlesInMemory(requiredPackageNames)) co_await engine::WaitForSeconds{0.1f};
+  co_await engine::EndOfFrame{};
+  while (Now() - bagOpenTime < avoidCustomizeTokensBefore) co_await engine::NextFrame{};
+  SetupTokens(&missing);
+}
+
+std::vector<int32_t> UIOpenBagPage::SetupTokens(const std::vector<int32_t>* onlyFor) {
+  std::vector<int32_t> wait;
+  const std::vector<EquipToken*> cards = EquipTokens();
+  if (cards.empty()) return wait;
+  int32_t k = 0;
+  for (size_t p = 0; p < receivedProductItem.size(); ++p) {
+    EquipToken* card = cards[std::min(static_cast<size_t>(k), cards.size() - 1)];
+    if (EquipToken* filled = SetupToken(card, receivedProductItem[p], static_cast<int32_t>(p), wait, onlyFor)) {
+      filled->SetupBagCategory(bagCategory);
+      ++k;
+    }
+  }
+  return wait;
+}
+
+// ---------------------------------------------------------------- turning the cards
+
+void UIOpenBagPage::TapCards() {
+  std::vector<EquipToken*> turnable;
+  for (EquipToken* card : EquipTokens())
+    if (card->CurrentContentType() != EquipToken::ContentType::VideoAds) turnable.push_back(card);
+  if (index >= static_cast<int32_t>(turnable.size())) return;
+  EquipToken* card = turnable[static_cast<size_t>(index)];
+  card->OnTokenClick();
+  if (card->tapCount == 2) ++index;
+}
+
+void UIOpenBagPage::CheckTapOutsideCards() {
+  if (!bagOpened || !AreBagCardsReady()) return;
+  if (!IsBagCardOpen()) UIReceiveCardPage::CheckTapOutsideCards();
+}
+
+bool UIOpenBagPage::AreBagCardsReady() const {
+  for (const engine::Ref<EquipToken>& token : tokens)
+    if (!token || !token->IsInPosition() || !token->IsReady()) return false;
+  const engine::Animator* anim = BagAnim.get();
+  if (anim == nullptr) return true;
+  const engine::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
+  return info.IsName("ZipOpenAnim") && info.normalizedTime > 1.0f;
+}
+
+void UIOpenBagPage::OnEquipTokenShown(EquipToken* /*equipToken*/) {
+  tokenToShow = -1;
+  ++tokenShownCount;
+  if (allTokenShown) return;
+  if (tokenShownCount < equipTokensCount) return;
+  allTokenShown = true;
+  SetShown(CollectEquipItemObj.get(), false);
+  if (engine::Animation* buttons = footerButtons.get()) {
+    if (buttons->gameObject()->activeSelf()) {
+      if (engine::Animation* footer = footerAnim.get()) footer->Play("footer_enter");
+      ReportStep("CanBack");
+    } else {
+      buttons->gameObject()->SetActive(true);
+      buttons->Play("openbag_page_button_move_up");
+    }
+  } else {
+    ReportStep("CanBack");
+  }
+  EvaluateNextBagToOpen();
+  inputsEnabled = true;
+  SetShown(backButton.get(), true);
+  const bool hideCustomize = isInCareer || bagCategory == Category::tutorial;
+  SetShown(customizeButton.get(), !hideCustomize && TutorialManager::GetStateDone("OpenTimedBagsTutorial"));
+  SendOpenBagAchievementEvent(static_cast<int32_t>(bagCategory));
+}
+
+void UIOpenBagPage::EvaluateNextBagToOpen() {
+  ConfigurationManager* settings = ConfigurationManager::Instance();
+  const bool enabled = settings != nullptr && settings->AnotherBagButtonIsEnabled();
+  std::optional<Category> next = openBagSetupData ? openBagSetupData->GetNextBagToOpen() : std::nullopt;
+  const int32_t count = openBagSetupData ? openBagSetupData->GetNumberOfBagsToOpen() : 0;
+  if (!enabled || !openBagSetupData || !next || count <= 0) {
+    SetShown(openOtherBags.get(), false);
+    return;
+  }
+  if (engine::ui::Text* quantity = bagsQuantity.get()) quantity->SetText(std::to_string(count));
+  using C = OpenBagSetupData::OpeningFlowCriteria;
+  const C criteria = openBagSetupData->GetVisibleOpeningFlowCriteria();
+  if (criteria != C::AllBags)
+    if (engine::ui::Image* icon = bagImage.get())
+      if (const UIData* data = UIData::Get()) icon->SetSprite(data->GetBagSprite(static_cast<Category>(criteria)));
+  const bool single = criteria != C::AllBags;
+  if (bagImage) SetShown(bagImage->gameObject(), single);
+  if (multipleBagsImage) SetShown(multipleBagsImage->gameObject(), !single);
+  SetShown(openOtherBags.get(), true);
+}

@@ -1,0 +1,451 @@
+// The bag opening page from its packaged template, on the manual clock: the
+// opening gestures, the cut-scene's timing, the cards dealt for what arrived,
+// the bags no request opens, and the cards' reveal and what they credit.
+
+#include "rewards/bags/UIOpenBagPage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/records/SkillData.h"
+#include "core/TimeManager.h"
+#include "economy/UIShopPopup.h"
+#include "economy/UIShopScrollerPage.h"
+#include "engine/Screen.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "persistence/PlayerData.h"
+#include "rewards/UIRewardPage.h"
+#include "rewards/bags/EquipToken.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using Category = BagData::BagCategory;
+using Kind = BagsProduct::BagsProductType;
+using engine::Vector2;
+
+BagsProduct Entry(int32_t id, int32_t quantity, Kind kind) {
+  BagsProduct p(id, quantity, 0);
+  p.type = kind;
+  return p;
+}
+
+std::vector<BagsProduct> Coins(int32_t cards) {
+  std::vector<BagsProduct> list;
+  for (int32_t i = 0; i < cards; ++i) list.push_back(Entry(8000, i == 0 ? 150 : 10, Kind::softCurr));
+  return list;
+}
+
+class UIOpenBagPageTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    UIOpenBagPage::ResetModes();
+    UIRewardPage::justReturned = false;
+    player = CreateWith<PlayerData>("PlayerData");
+    player->userData.softCurrency = 0;
+    player->userData.hardCurrency = 0;
+  }
+  void TearDown() override {
+    UIOpenBagPage::ResetModes();
+    EngineFixture::TearDown();
+  }
+  // A page shown for a bag of the category.
+  UIOpenBagPage* Show(Category category) {
+    if (page) engine::Object::DestroyImmediate(page->gameObject());
+    UIShopPopup::SelectedBagCategory = static_cast<int32_t>(category);
+    engine::GameObject* object = engine::Instantiate(engine::Template::Load("ui/pages/OpenBagPage"));
+    object->SetActive(true);
+    page = object->GetComponent<UIOpenBagPage>();
+    page->OnShow(nullptr);
+    Step();
+    shownAt = TimeManager::time();
+    return page;
+  }
+  float Since() const { return TimeManager::time() - shownAt; }
+  void Seconds(double s) { StepSeconds(s); }
+  void Down(Vector2 at) {
+    engine::Input::InjectTouchBegin(0, at);
+    Step();
+  }
+  void Move(Vector2 at) {
+    engine::Input::InjectTouchMove(0, at);
+    Step();
+  }
+  void Up(Vector2 at) {
+    engine::Input::InjectTouchEnd(0, at);
+    Step();
+    Step();
+  }
+  // Runs until every card is in place and ready.
+  bool Dealt(double limit = 6.0) {
+    for (double t = 0; t < limit; t += kFrame) {
+      if (page->tokensInstantiated && !page->CutSceneRunning() && page->AreBagCardsReady()) return true;
+      Step();
+    }
+    std::string why = "instantiated " + std::to_string(page->tokensInstantiated) + " cut-scene " +
+                      std::to_string(page->CutSceneRunning());
+    for (EquipToken* card : page->EquipTokens())
+      why += " card(place " + std::to_string(card->IsInPosition()) + " ready " + std::to_string(card->IsReady()) + ")";
+    ADD_FAILURE() << why;
+    return false;
+  }
+  void TurnAll() {
+    for (int32_t i = 0; i < 600 && !page->allTokenShown; ++i) {
+      if (i % 20 == 0) page->TapCards();
+      Step();
+    }
+  }
+  static float Width() { return static_cast<float>(engine::Screen::width()); }
+
+  PlayerData* player = nullptr;
+  UIOpenBagPage* page = nullptr;
+  float shownAt = 0;
+};
+
+TEST_F(UIOpenBagPageTest, GesturesOpenTheBagOnlyAsThePageAllows) {
+  struct Case {
+    const char* name;
+    float startAfter;  // seconds after the set-up
+    Vector2 move;      // in screen widths
+    float seconds;
+    bool opensDuringMove;
+    bool opened;
+  };
+  const std::vector<Case> cases = {
+      {"a tap before a second", 0.5f, {0, 0}, 0.05f, false, false},
+      {"a tap after a second", 1.2f, {0, 0}, 0.05f, false, true},
+      {"a drag past 0.13 widths", 0.2f, {0.2f, 0}, 0.2f, true, true},
+      {"a quick long swipe to the right", 0.2f, {0.1f, 0.4f}, 0.3f, false, true},
+      {"a slow long swipe", 0.2f, {0.1f, 0.4f}, 0.7f, false, false},
+      {"a short swipe to the left", 0.2f, {-0.1f, 0.05f}, 0.2f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show(Category::common);
+    Seconds(c.startAfter);
+    const Vector2 start{Width() * 0.5f, 400};
+    Down(start);
+    const bool swipe = c.move.x != 0 || c.move.y != 0;
+    if (swipe) page->OnSwipeBagBegin();
+    const int32_t steps = std::max(1, static_cast<int32_t>(c.seconds / kFrame));
+    bool openedDuringMove = false;
+    Vector2 at = start;
+    for (int32_t i = 1; i <= steps && swipe; ++i) {
+      at = start + Vector2{c.move.x * Width(), c.move.y * Width()} * (static_cast<float>(i) / static_cast<float>(steps));
+      Move(at);
+      openedDuringMove = openedDuringMove || page->IsBagOpened();
+    }
+    if (!swipe) Seconds(c.seconds);
+    EXPECT_EQ(openedDuringMove, c.opensDuringMove);
+    Up(at);
+    EXPECT_EQ(page->IsBagOpened(), c.opened);
+  }
+}
+
+TEST_F(UIOpenBagPageTest, ContentsBeforeTheHoldAreDealtAfterTheUnzipAndFillTheirCards) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  const float opened = TimeManager::time();
+  page->ReceivedItems(Coins(3));
+  float dealtAt = -1;
+  for (int32_t i = 0; i < 200 && dealtAt < 0; ++i) {
+    Step();
+    for (EquipToken* card : page->EquipTokens())
+      if (card->showed) dealtAt = TimeManager::time() - opened;
+  }
+  EXPECT_GE(dealtAt, 1.48f - 1e-4f);
+  EXPECT_LE(dealtAt, 1.48f + 1.5f * static_cast<float>(kFrame));
+  ASSERT_TRUE(Dealt());
+  EXPECT_EQ(page->EquipTokens().size(), 3u);
+  // A repeated answer changes nothing.
+  page->ReceivedItems(Coins(4));
+  Seconds(1.0);
+  EXPECT_EQ(page->EquipTokens().size(), 3u);
+  EXPECT_EQ(page->receivedProductItem.size(), 3u);
+}
+
+TEST_F(UIOpenBagPageTest, LateContentsHoldTheCutSceneAndTheErrorShowsOnce) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  Seconds(3.0);
+  EXPECT_FALSE(page->tokensInstantiated);
+  EXPECT_TRUE(page->CutSceneRunning());
+  Seconds(7.5);
+  EXPECT_TRUE(page->errorShown);
+  // After the time-out the player may leave.
+  EXPECT_TRUE(page->inputsEnabled);
+  EXPECT_TRUE(page->backButton->activeSelf());
+  page->errorShown = true;
+  page->ReceivedItems(Coins(2));
+  ASSERT_TRUE(Dealt());
+  EXPECT_EQ(page->EquipTokens().size(), 2u);
+}
+
+TEST_F(UIOpenBagPageTest, CardsBeyondTheContentsGoAndEveryPrizeGetsAPlace) {
+  // Four cards wait in the bag; two prizes arrive.
+  Show(Category::common);
+  page->fromPOM = true;
+  page->customCardCount = 4;
+  Seconds(1.1);
+  page->OpenBag();
+  Seconds(0.5);
+  EXPECT_EQ(page->EquipTokens().size(), 4u);
+  page->ReceivedItems(Coins(2));
+  ASSERT_TRUE(Dealt());
+  EXPECT_EQ(page->EquipTokens().size(), 2u);
+  TurnAll();
+  EXPECT_TRUE(page->allTokenShown);
+
+  // One card, and six: no layout holds them, yet each has a place of its own.
+  for (int32_t cards : {1, 6}) {
+    SCOPED_TRACE(cards);
+    Show(Category::common);
+    Seconds(1.1);
+    page->OpenBag();
+    page->ReceivedItems(Coins(cards));
+    ASSERT_TRUE(Dealt());
+    const std::vector<engine::Vector3> places = page->DealtPlaces();
+    ASSERT_EQ(static_cast<int32_t>(places.size()), cards);
+    for (size_t i = 0; i < places.size(); ++i)
+      for (size_t j = i + 1; j < places.size(); ++j) EXPECT_GT(engine::Vector3::Distance(places[i], places[j]), 0.3f);
+  }
+}
+
+TEST_F(UIOpenBagPageTest, ABagNoRequestOpensIsRefusedAtOnceAndBackWorks) {
+  for (Category category : {Category::legendary, Category::commonPromo, Category::vipPromo}) {
+    SCOPED_TRACE(static_cast<int32_t>(category));
+    Show(category);
+    Seconds(1.1);
+    page->OpenBag();
+    Step();
+    EXPECT_TRUE(page->inputsEnabled);
+    EXPECT_TRUE(page->backButton->activeSelf());
+    EXPECT_TRUE(page->EquipTokens().empty());
+    Seconds(11.0);
+    EXPECT_FALSE(page->errorShown);
+  }
+}
+
+TEST_F(UIOpenBagPageTest, ThePreOpenedRewardShowsWithoutARequestAndTheSameSeedDealsTheSamePlaces) {
+  std::vector<std::vector<engine::Vector3>> runs;
+  for (int32_t run = 0; run < 2; ++run) {
+    TimedBagReward reward;
+    reward.IsTimed = true;
+    reward.products = Coins(4);
+    UIOpenBagPage::PreOpenedBagReward = reward;
+    Show(Category::common);
+    Seconds(1.1);
+    engine::Random::InitState(17);
+    page->OpenBag();
+    EXPECT_FALSE(UIOpenBagPage::PreOpenedBagReward);
+    EXPECT_FALSE(page->contentsRequested);
+    ASSERT_TRUE(Dealt());
+    runs.push_back(page->DealtPlaces());
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(UIOpenBagPageTest, TurnedOrLeftACoinsCardCreditsItsCoinsOnce) {
+  for (bool turned : {true, false}) {
+    SCOPED_TRACE(turned);
+    player->userData.softCurrency = 0;
+    Show(Category::common);
+    Seconds(1.1);
+    page->OpenBag();
+    page->ReceivedItems({Entry(8000, 150, Kind::softCurr)});
+    ASSERT_TRUE(Dealt());
+    if (turned) {
+      TurnAll();
+      Seconds(2.0);
+      EXPECT_EQ(player->userData.softCurrency, 150u);
+    }
+    page->Hide();
+    Step();
+    EXPECT_EQ(player->userData.softCurrency, 150u);
+  }
+}
+
+TEST_F(UIOpenBagPageTest, ADuplicateLeftUnturnedCreditsItsReplacement) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems(Coins(1));
+  ASSERT_TRUE(Dealt());
+  EquipToken* card = page->EquipTokens()[0];
+  BagsProduct replacement(8001, 7, 150);
+  replacement.type = Kind::hardCurr;
+  card->currency.reset();
+  card->HasAddedCurrencies = false;
+  card->InitEquip(nullptr, replacement);
+  engine::Object::DestroyImmediate(card->gameObject());
+  EXPECT_EQ(player->userData.hardCurrency, 7u);
+  EXPECT_EQ(player->userData.softCurrency, 0u);
+}
+
+TEST_F(UIOpenBagPageTest, ACardTapsOnlyAtItsPlaceAndOnceWhileRevealing) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems(Coins(2));
+  ASSERT_TRUE(Dealt());
+  EquipToken* card = page->EquipTokens()[0];
+  const engine::Vector3 place = card->destinationPosition;
+  card->showed = false;  // held where it is put
+  card->transform()->SetPosition(place + engine::Vector3{0.06f, 0, 0});
+  card->OnTokenClick();
+  EXPECT_EQ(card->tapCount, 0);
+  card->transform()->SetPosition(place);
+  card->OnTokenClick();
+  EXPECT_EQ(card->tapCount, 2);
+  EXPECT_TRUE(card->m_bShowing);
+  card->OnTokenClick();
+  Seconds(3.0);
+  EXPECT_TRUE(card->IsShow());
+  EXPECT_EQ(page->tokenShownCount, 1);
+}
+
+TEST_F(UIOpenBagPageTest, StatCardsTakeTheirRevealEffectFromTheCardsGained) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems(Coins(1));
+  ASSERT_TRUE(Dealt());
+  EquipToken* card = page->EquipTokens()[0];
+  struct Case {
+    int32_t gained;
+    EquipToken::RevealEffectsTypes effect;
+  };
+  for (const Case& c : {Case{1, EquipToken::RevealEffectsTypes::None}, Case{2, EquipToken::RevealEffectsTypes::Premium},
+                        Case{5, EquipToken::RevealEffectsTypes::Premium}, Case{6, EquipToken::RevealEffectsTypes::Vip}}) {
+    SCOPED_TRACE(c.gained);
+    Rerora::Skill skill(nullptr, 10 + c.gained, 1);
+    skill.PrevQuantity = 10;
+    card->InitSkill(&skill);
+    EXPECT_EQ(card->EffectType(), c.effect);
+    EXPECT_EQ(card->CountText(), "x" + std::to_string(c.gained));
+  }
+}
+
+TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems({Entry(8000, 40, Kind::softCurr), Entry(0, 1, Kind::videoAdsCard)});
+  ASSERT_TRUE(Dealt());
+  EXPECT_EQ(page->equipTokensCount, 1);
+  EquipToken* video = page->tokenWithVideoAds.get();
+  ASSERT_NE(video, nullptr);
+  video->OnTokenClick();
+  EXPECT_EQ(video->CurrentContentType(), EquipToken::ContentType::None);
+  page->OnVideoAdResponseFail();
+  EXPECT_EQ(video->CurrentContentType(), EquipToken::ContentType::VideoAds);
+  EXPECT_EQ(page->equipTokensCount, 1);
+  page->OnVideoAdResponseSuccess(Entry(8000, 30, Kind::softCurr));
+  page->OnVideoAdResponseSuccess(Entry(8000, 30, Kind::softCurr));
+  EXPECT_EQ(page->equipTokensCount, 2);
+  Seconds(4.0);
+  EXPECT_TRUE(video->IsShow());
+  EXPECT_EQ(video->GetCoinsAmount(), 30);
+  EXPECT_EQ(player->userData.softCurrency, 30u);
+}
+
+}  // namespace
+
+namespace {
+
+// Where back leads, by the bag's origin; the page's journey line names it.
+TEST_F(UIOpenBagPageTest, BackLeadsWhereTheBagCameFrom) {
+  struct Case {
+    const char* name;
+    Category category;
+    std::function<void()> origin;
+    const char* to;
+    const char* shopSection;  // null: the shop is not opened
+  };
+  const std::vector<Case> cases = {
+      {"a timed bag from the reward page", Category::timedCommon, [] { UIOpenBagPage::FromReward = true; }, "MainPage",
+       nullptr},
+      {"a career stage's prize", Category::common, [] { UIOpenBagPage::isInCareer = true; UIOpenBagPage::FromReward = true; },
+       "Career3DPage", nullptr},
+      {"a bag bought in the shop", Category::premium, [] {}, "ShopScrollerPage", "Bags"},
+      {"a daily deal", Category::vip, [] { UIOpenBagPage::FromDailyDeal = true; }, "ShopScrollerPage", "DailyDeals"},
+      {"a wheel prize", Category::common, [] { UIOpenBagPage::FromSpinAndWin = true; }, "MainPage", nullptr},
+      {"a knockout cup", Category::common, [] { UIOpenBagPage::FromKnockoutCup = true; }, "MainPage", nullptr},
+      {"a running season pass", Category::common,
+       [] {
+         UIOpenBagPage::FromSeasonPass = true;
+         UIOpenBagPage::hooks().seasonPassRunning = [] { return true; };
+       },
+       "UISeasonMenu", nullptr},
+      {"a season pass that ended", Category::common,
+       [] {
+         UIOpenBagPage::FromSeasonPass = true;
+         UIOpenBagPage::hooks().seasonPassRunning = [] { return false; };
+       },
+       "MainPage", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIOpenBagPage::ResetModes();
+    UIRewardPage::justReturned = false;
+    UIShopScrollerPage::areaToBeShownAtStartup.clear();
+    c.origin();
+    TimedBagReward reward;
+    reward.IsTimed = true;
+    reward.products = Coins(2);
+    UIOpenBagPage::PreOpenedBagReward = reward;
+    Show(c.category);
+    Seconds(1.1);
+    page->OpenBag();
+    ASSERT_TRUE(Dealt());
+    TurnAll();
+    ASSERT_TRUE(page->inputsEnabled);
+    log().Clear();
+    Seconds(0.1);
+    page->Signal_OnBackRelease();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, std::string(", 2 cards, back to ") + c.to));
+    EXPECT_FALSE(UIRewardPage::justReturned);
+    EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, c.shopSection != nullptr ? c.shopSection : "");
+    // A second press does nothing.
+    log().Clear();
+    page->Signal_OnBackRelease();
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Log, "back to"));
+  }
+  UIOpenBagPage::hooks().seasonPassRunning = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIOpenBagPageTest, TheBackKeyOpensTheBagTurnsItsCardsAndThenLeaves) {
+  TimedBagReward reward;
+  reward.IsTimed = true;
+  reward.products = Coins(2);
+  UIOpenBagPage::PreOpenedBagReward = reward;
+  UIOpenBagPage::FromSpinAndWin = true;
+  Show(Category::common);
+  Seconds(1.1);
+  page->OnBackKey();
+  EXPECT_TRUE(page->IsBagOpened());
+  ASSERT_TRUE(Dealt());
+  page->OnBackKey();
+  EXPECT_EQ(page->EquipTokens()[0]->tapCount, 2);
+  EXPECT_FALSE(page->inputsEnabled);
+  TurnAll();
+  Seconds(0.1);
+  page->OnBackKey();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] bag opened: common, 2 cards, back to MainPage"));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#pragma once
+// The base of every page on which prizes arrive as reward cards (EquipToken):
+// it keeps the cards and the received contents, fills one card for one
+// entry, asks for the art the contents need, turns the next card when a tap
+// lands outside every card, keeps the equipment changes made on shown item
+// cards (sent to the server once), runs the watch-ad card and posts the
+// game events of an opened bag. Everything visible lives in the derived
+// page's scene data and in the cards.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/records/BagsProduct.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Camera;
+class Transform;
+struct RaycastHit;
+}  // namespace engine
+class BallObj;
+class CustomizationItemData;
+class EquipToken;
+
+class UIReceiveCardPage : public engine::MonoBehaviour {
+ public:
+  enum class TokenSpawnSetups : int32_t { Invalid = -1, _2Tokens = 2, _3Tokens = 3, _4Tokens = 4 };
+
+  // What the cards need of the equipment and the adverts; bound by the root.
+  struct Hooks {
+    // The best active slot for an item's characters; negative: none takes it.
+    std::function<int32_t(int32_t availableForCharacters)> bestFitSlot;
+    std::function<bool(int32_t slot, int32_t itemId)> isEquipped;
+    std::function<bool(int32_t slot, int32_t itemId)> isEquippable;
+    std::function<bool(int32_t slot, int32_t itemId)> equip;
+    std::function<void(int32_t slot, int32_t itemId)> unequip;
+    std::function<void(int32_t slot)> saveTmpState;
+    std::function<void(int32_t slot)> restoreTmpState;
+    std::function<std::vector<int32_t>(int32_t slot)> equippedItems;
+    std::function<bool(int32_t slot)> slotActiveForPlayer;
+    std::function<bool(int32_t slot, int32_t itemId)> blockedByOfficialKit;
+    std::function<void()> sendPlayerDataToServer;
+    std::function<void()> sendEquippedItems;
+    // The rewarded video of a placement; false when adverts are off.
+    std::function<bool(const std::string& placement)> requestVideoAds;
+    std::function<void(const std::string& placement)> preloadAd;
+  };
+  static Hooks& hooks();
+
+  // ---- scene data ----
+  engine::Ref<engine::Transform> currencyBarPlaceholder;
+  // The card template's name under data/templates.
+  std::string equipTokenTemplate = "ui/rewards/EquipToken";
+
+  // ---- state ----
+  int32_t currentSpawnSetup = static_cast<int32_t>(TokenSpawnSetups::Invalid);
+  std::vector<engine::Ref<EquipToken>> tokens;
+  // Per equipment slot, the (item id, equip) changes made on shown cards, in tap order.
+  std::map<int32_t, std::vector<std::pair<int32_t, bool>>> slotChanges;
+  std::vector<std::string> requiredPackageNames;
+  std::vector<std::string> requiredEmotesPackageNames;
+  bool equippedItemsUpdated = false;
+  std::vector<BagsProduct> receivedProductItem;
+  bool receivedEventTicket = false;
+  bool tokenWithVideoAdsClicked = false;
+  engine::Ref<EquipToken> tokenWithVideoAds;
+  int32_t equipTokensCount = 0;
+
+  // ---- the derived page's slots ----
+  virtual void TapCards() = 0;
+  virtual void OnEquipTokenShown(EquipToken* equipToken) = 0;
+  virtual void CheckTapOutsideCards();
+
+  // ---- cards ----
+  std::vector<EquipToken*> EquipTokens() const;
+  EquipToken* SpawnEquipToken(engine::Vector3 position);
+  // Fills the card for one entry; null for an entry that makes no card.
+  EquipToken* SetupToken(EquipToken* token, const BagsProduct& product, int32_t productIndex,
+                         std::vector<int32_t>& itemsThatMustWaitForBundles, const std::vector<int32_t>* onlyFor);
+  // Asks for the art the entries need; returns how many make no card.
+  int32_t HandleAssetBundleRequests(const std::vector<BagsProduct>& receivedList);
+  bool CanTurnNextCard(const engine::RaycastHit* hit) const;
+  bool IsBagCardOpen() const;
+  void UpdateTokens(int32_t itemId);
+  void UpdateTokensForUpgrade(int32_t itemId);
+
+  // ---- equipment ----
+  void OnEquipItem(EquipToken* equipToken);
+  void ApplyEquipmentsChanges(int32_t slot);
+  void UpdateEquippedItems();
+
+  // ---- the watch-ad card ----
+  void RequestCardVideo();
+  void OnVideoAdResponseSuccess(const BagsProduct& product);
+  void OnVideoAdResponseFail();
+
+  // ---- game events ----
+  void SendOpenBagAchievementEvent(int32_t bagCategory);
+  void SendOpenBagAchievementEventOpenBag(int32_t bagCategory);
+  static void SendBallCollectedAchievementEvent(const BallObj* ball);
+
+  // ---- what the cards ask ----
+  static bool ActivePageIsCupReward();
+  static void ReportCanTapCards();
+  static bool ItemWorn(const CustomizationItemData* item);
+  static bool ItemEquippable(const CustomizationItemData* item);
+
+  void OnPlayerDataReceived();
+  void OnShopPopupAppearing();
+  virtual void OnShopPopupRemoved();
+
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ protected:
+  // Destroys every card.
+  void DestroyTokens();
+  // Where new cards are made, and the camera that sees them.
+  virtual engine::GameObject* CardParent() { return gameObject(); }
+  virtual engine::Camera* CardCamera() const;
+  static bool AllCustomizationBundlesInMemory(const std::vector<std::string>& packages);
+
+ private:
+  engine::Routine VideoCardRoutine(BagsProduct product);
+  bool SetupVideoAdToken(const BagsProduct& product);
+};
