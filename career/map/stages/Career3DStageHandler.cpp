@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "career/map/Career3DManager.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
 #include "config/records/CareerStageData.h"
@@ -12,10 +13,11 @@
 ENGINE_REGISTER_TYPE(Career3DStageHandler, engine::Component);
 
 namespace {
-const bool kResetRegistered = (engine::OnEngineReset([] { Career3DStageHandler::fakeLockedStage = {}; }), true);
-
+// The stage the progress sequence after a match still shows locked.
 std::optional<int32_t> FakeLocked() {
-  return Career3DStageHandler::fakeLockedStage ? Career3DStageHandler::fakeLockedStage() : std::nullopt;
+  const Career3DManager* map = Career3DManager::Instance();
+  if (map == nullptr || !map->GetAnimation()) return std::nullopt;
+  return map->GetAnimation()->stageToMoveTo;
 }
 }  // namespace
 

@@ -48,9 +48,6 @@ class Career3DStageHandler : public engine::MonoBehaviour {
   void AnimateLinkToState(int32_t linkId, float duration, bool active);
   Career3DStageInstance* GetInGameStage(int32_t id) const;
 
-  // The stage the progress sequence still shows locked; none without one.
-  static inline std::function<std::optional<int32_t>()> fakeLockedStage;
-
   const std::map<int32_t, std::vector<std::shared_ptr<CareerStageData>>>& stagesByChapter() const {
     return stagesByStadium;
   }
