@@ -14,6 +14,7 @@
 #include "app/ProfileBindings.h"
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
+#include "app/CareerMapBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
 #include "app/RewardPageBindings.h"
@@ -1021,6 +1022,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
   BindCareer(waiting);
+  BindCareerMap(waiting);
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);
