@@ -4,20 +4,11 @@
 #include "app/Subsystems.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
-#include "config/ConfigurationManager.h"
-#include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/WeatherManager.h"
 
 namespace freekick::app {
 
 void BindCareerMap(UnwiredList& waiting) {
-  // The chapters' custom stadium bundles become known to the stadium downloads at each parse.
-  ConfigurationManager::SetSectionParser("EventCustomVisualHandler::InitStadiumCareerBundles", [](ConfigurationManager& m) {
-    std::vector<std::string> names;
-    for (const std::string& name : m.careerCustomStadiumBundlePackageNames)
-      if (!name.empty()) names.push_back(name);
-    if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) visuals->InitStadiumCareerBundles(names);
-  });
   CareerManager::placeFriends = [](const CareerManager::FriendsByStage& friends) {
     if (Career3DManager* map = Career3DManager::Instance()) map->PlaceFriends(friends);
   };
