@@ -100,6 +100,37 @@ TEST_F(MapControllerTest, ChapterInViewIsRaisedEveryTimeAndAnEmptyFakeClearsIt) 
   EXPECT_EQ(map->GetCurrentVisualizedChapter(), 1);
 }
 
+TEST_F(MapControllerTest, AnUnrequestedConnectionLossEndsTheCareerAndPauseHidesTheCamera) {
+  BuildMap({{1}});
+  Career3DManager* map = MakeController(1.0f, false);
+  ASSERT_TRUE(map->StartCareer());
+  map->OnShowCareer(false);
+  map->PauseRendering();
+  EXPECT_FALSE(map->career3DCamera->gameObject()->activeSelf());
+  EXPECT_TRUE(scroller->tempBypassed());
+  map->ResumeRendering();
+  EXPECT_TRUE(map->career3DCamera->gameObject()->activeSelf());
+  EXPECT_FALSE(scroller->tempBypassed());
+  map->OnConnectionLost(true);  // asked for by the server: the map stays
+  EXPECT_TRUE(map->IsLoaded());
+  map->OnConnectionLost(false);
+  EXPECT_FALSE(map->IsLoaded());
+  EXPECT_FALSE(GameManager::isInCareerMode);
+  EXPECT_TRUE(stadiums->GetVisibleStadiumIds().empty());
+}
+
+TEST_F(MapControllerTest, AnAbortedLoadingNeverShowsTheMap) {
+  BuildMap({{1}});
+  Career3DManager* map = MakeController(1.0f, true);
+  EXPECT_FALSE(map->StartCareer());
+  map->AbortLoading();
+  for (int i = 0; i < 300; ++i) Step();
+  EXPECT_EQ(map->frameDelayer->PendingCount(), 0u);
+  EXPECT_FALSE(map->IsShowing());
+  map->EndCareer(true);
+  EXPECT_FALSE(map->IsLoaded());
+}
+
 class WeatherDrawTest : public MapControllerTest {
  protected:
   void SetUp() override {

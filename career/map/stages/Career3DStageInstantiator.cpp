@@ -11,6 +11,7 @@
 #include "career/map/stages/Career3DStageInstance.h"
 #include "core/FrameDelayer.h"
 #include "core/GameUtils.h"
+#include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -225,7 +226,11 @@ void Career3DStageInstantiator::UpdateGroup(int32_t id, const Records& stagesDat
   for (const auto& record : stagesData) {
     if (!record) continue;
     auto it = instantiatedStages.find(record->ID);
-    if (it == instantiatedStages.end() || !it->second) continue;
+    if (it == instantiatedStages.end() || !it->second) {
+      engine::Debug::LogWarning("Career3DStageInstantiator: stage " + std::to_string(record->ID) +
+                                " of a built chapter has no object; not refreshed");
+      continue;
+    }
     const bool current = currentStageID && *currentStageID == record->ID;
     const bool fakeLocked = fakeLockedStageID && *fakeLockedStageID == record->ID;
     it->second->Setup(record, current, fakeLocked, careerCamera.get(), 2);
