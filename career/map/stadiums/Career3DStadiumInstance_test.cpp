@@ -8,6 +8,7 @@
 #include "engine/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "presentation/stage/ShaderLoopTimeManager.h"
@@ -75,6 +76,26 @@ TEST_F(StadiumInstanceTest, TexturesAndFlareColoursComeFromTheConfiguration) {
   ASSERT_FALSE(stadium->flareMaterials().empty());
   EXPECT_EQ(stadium->flareMaterials()[0]->GetColor("_Color").g, 0.0f);
   EXPECT_FALSE(stadium->optionalElements[0]->activeSelf());
+}
+
+TEST_F(StadiumInstanceTest, AMaskedSurfaceIsTintedByItsGroupOnly) {
+  engine::Instantiate(engine::Template::Load("stage/RenderTextureGenerator"));
+  Career3DStadiumInstance* stadium = Make();
+  StadiumConfiguration configuration;
+  configuration.tintGroups = std::vector<StadiumConfiguration::RGBMaskTintGroup>{
+      {"other", {0, 0, 1, 1}, {}, {}}, {"stands", {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}};
+  stadium->Setup(&configuration, false);
+  ASSERT_EQ(stadium->blittableMaterials().size(), 1u);
+  auto target = std::dynamic_pointer_cast<engine::RenderTexture>(stadium->blittableMaterials()[0]->GetTexture("_MainTex"));
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->width(), 256);
+  const auto& group = stadium->blittableGroups[0];
+  EXPECT_EQ(group.blitMaterial->GetColor("_Tint1").r, 1.0f);
+  EXPECT_EQ(group.blitMaterial->GetTexture("_ChannelMask"), group.mask);
+  // A configuration without the surface's group leaves its picture as it was.
+  configuration.tintGroups = std::vector<StadiumConfiguration::RGBMaskTintGroup>{{"other", {0, 0, 1, 1}, {}, {}}};
+  stadium->Setup(&configuration, false);
+  EXPECT_EQ(group.blitMaterial->GetColor("_Tint1").r, 1.0f);
 }
 
 TEST_F(StadiumInstanceTest, AFlareWithoutNoiseScaleOrSpeedIsNotLooped) {
