@@ -8,6 +8,7 @@
 #include "career/map/CareerMapTestFixture.h"
 #include "career/map/stadiums/Career3DStadiumInstance.h"
 #include "career/map/stadiums/Career3DStageBlocker.h"
+#include "config/ReroraABTests.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/render/TextMesh.h"
@@ -218,6 +219,15 @@ TEST_F(StadiumHandlerTest, WantedBundlesArePassedChaptersAndFourAhead) {
   stadiums->CheckBundlesToDownload();
   // Chapter 4 is wanted but has no bundle; the one asking 30 is the fifth ahead.
   EXPECT_EQ(stadiums->customStadiumBundles(), (std::vector<std::string>{"b0", "b5", "b10", "b20", "b25"}));
+  // Groups B and C of "career_revamp" take every chapter's bundle.
+  for (const char* group : {"B", "C", "A"}) {
+    SCOPED_TRACE(group);
+    ReroraABTests* tests = ReroraABTests::Instance();
+    if (tests == nullptr) tests = CreateWith<ReroraABTests>("tests");
+    tests->TreatABTestData(std::vector<ReroraABTests::Registration>{{"career_revamp", group}});
+    stadiums->CheckBundlesToDownload();
+    EXPECT_EQ(stadiums->customStadiumBundles().size(), std::string(group) == "A" ? 5u : 6u);
+  }
 }
 
 TEST_F(StadiumHandlerTest, ADownloadedSpawnCountIsCappedAndAKnownNameAddsNoModel) {
