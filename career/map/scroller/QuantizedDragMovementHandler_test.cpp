@@ -288,6 +288,40 @@ TEST_F(QuantizedDragTest, ReleaseAtExactlyFlingSpeedFlingsWithSeventyPercentOfTh
   EXPECT_EQ(h->GetDragPosition(), 20);
 }
 
+TEST_F(QuantizedDragTest, ADragBegunTheFrameBeforeItsReleaseTakesItsSpeedFromTheLiftingFrame) {
+  H* h = Make(Five());
+  ASSERT_TRUE(h->SetKeyPosition(2, false));
+  Step();
+  EventLog log;
+  log.Attach(h);
+  engine::Input::InjectTouchBegin(0, {100, 600});
+  Step();
+  engine::Input::InjectTouchMove(0, {100, 500});  // the drag begins: one sample, no speed
+  Step();
+  engine::Input::InjectTouchEnd(0, {100, 440});
+  Step();  // the end check sees an unmoved drag: the drag goes on, and the lifting sample moves it
+  EXPECT_EQ(h->GetState(), H::State::Dragging);
+  EXPECT_EQ(log.Plain(), (std::vector<std::string>{"MovementBegin", "DragBegin", "DragEnded"}));
+  EXPECT_GT(h->GetDragPosition(), 20.0f);
+  Step();  // the finger has gone: this release flings
+  EXPECT_EQ(h->GetState(), H::State::Centering);
+  StepSeconds(1.0);
+  EXPECT_GT(h->GetDragPosition(), 20.0f);  // on to a primary key position ahead
+  EXPECT_EQ(log.Plain(), (std::vector<std::string>{"MovementBegin", "DragBegin", "DragEnded", "DragEnded", "MovementEnded"}));
+}
+
+TEST_F(QuantizedDragTest, AFlingWithNothingAheadSnapsBackWithTheShortenedDuration) {
+  H* h = Make(Five());
+  ASSERT_TRUE(h->SetKeyPosition(3, false));
+  h->SetKeyPositionEnable(4, false);  // nothing enabled ahead of 30
+  Step();
+  Swipe(-40, 3);
+  ASSERT_EQ(h->GetState(), H::State::Centering);
+  StepSeconds(0.75);  // 0.7 s, not the full second
+  EXPECT_EQ(h->GetState(), H::State::Still);
+  EXPECT_EQ(h->GetDragPosition(), 30.0f);
+}
+
 TEST_F(QuantizedDragTest, OneKeyPositionHoldsTheDragAndEveryReleaseEndsWithoutTarget) {
   H* h = Make({Def(0, 5)});
   EventLog log;
