@@ -22,6 +22,9 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "career/map/stages/Career3DStageInstance.h"
 #include "engine/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "engine/input/Input.h"
@@ -145,6 +148,11 @@ TEST_F(CareerMapJourneyTest, TheMapBuildsOverFramesFlingsAlongTheChaptersAndEnds
   ASSERT_NE(stages, nullptr);
   EXPECT_NE(stages->GetInstantiatedStage(101), nullptr);
   EXPECT_EQ(stages->GetInstantiatedStage(201), nullptr);
+  // The player's label stands over the current stage.
+  ASSERT_NE(stages->GetInstantiatedStage(career->GetCurrentStageId()), nullptr);
+  EXPECT_TRUE(map->playerLabelCanvas->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(map->playerLabelCanvas->transform()->position().x,
+                  stages->GetInstantiatedStage(career->GetCurrentStageId())->playerLabelPlaceholder->position().x);
 
   // A drag and a fling through the engine's input.
   std::vector<std::string> events;

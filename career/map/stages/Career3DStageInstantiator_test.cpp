@@ -137,6 +137,15 @@ TEST_F(StageInstantiatorTest, RequestsForStagesNotBuiltEndAtOnce) {
   EXPECT_EQ(unlocks, (std::vector<std::pair<int32_t, int32_t>>{{9, 4}}));
 }
 
+TEST_F(StageInstantiatorTest, PrewarmTakesEveryKindOnceAndGivesItAllBack) {
+  instantiator->Prewarm();
+  EXPECT_EQ(instantiator->basePool()->freeCount(), 15u);
+  EXPECT_EQ(instantiator->challengePool()->freeCount(), 6u);
+  EXPECT_EQ(instantiator->linkPool()->freeCount(), 18u);
+  EXPECT_EQ(instantiator->prizePool()->freeCount(), 6u);
+  for (const auto& stage : instantiator->basePool()->items()) EXPECT_FALSE(stage->gameObject()->activeSelf());
+}
+
 TEST_F(StageInstantiatorTest, WarmUpShowsOneOfEachKindAndTheEndDestroysWhatWaits) {
   FrameDelayer* delayer = CreateWith<FrameDelayer>("delayer");
   instantiator->FillInFrameDelayer(delayer);
