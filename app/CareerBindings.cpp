@@ -77,7 +77,6 @@ void BindCareer(UnwiredList& waiting) {
   waiting.Hook("FeatureServices::careerSinglePlayerMatchId",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnReceiveMatchId and OnSinglePlayerMatchPlayed"));
   waiting.Hook("CareerManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
-  waiting.Hook("CareerManager::placeFriends", Needs(by::kCareerMap, "Career3DManager::PlaceFriends"));
   // The tiers page and its cards: what they ask of areas not built yet.
   waiting.Hook("UITierItem::loadCareerSnap", Needs(by::kCareer, "CareerSnapsHandler::LoadSpecific (career snapshots)"));
   waiting.Hook("UITierItem::gamePreStart", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnGamePreStart"));

@@ -14,6 +14,7 @@
 #include "app/ProfileBindings.h"
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
+#include "app/CareerMapBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
 #include "app/OpenBagBindings.h"
@@ -1022,6 +1023,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindFeatureTraffic(waiting);
   BindClubAndMissionTraffic(waiting);
   BindCareer(waiting);
+  BindCareerMap(waiting);
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);

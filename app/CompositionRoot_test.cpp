@@ -43,6 +43,7 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "career/core/CareerManager.h"
+#include "career/map/Career3DManager.h"
 #include "career/tiers/SetTierText.h"
 #include "career/tiers/UITierItem.h"
 #include "career/tiers/UITiersPage.h"
@@ -655,6 +656,14 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UITiersPage::playWithFriends", set(UITiersPage::hooks().playWithFriends)},
       {"SetTierText::lastRequestedTierPromotion", set(SetTierText::lastRequestedTierPromotion)},
       {"CareerManager::placeFriends", set(CareerManager::placeFriends)},
+      {"Career3DManager::Hooks::created", set(Career3DManager::hooks().created)},
+      {"Career3DManager::Hooks::snapsOnStartCareer", set(Career3DManager::hooks().snapsOnStartCareer)},
+      {"Career3DManager::Hooks::snapsOnShowCareer", set(Career3DManager::hooks().snapsOnShowCareer)},
+      {"Career3DManager::Hooks::snapsUnloadAll", set(Career3DManager::hooks().snapsUnloadAll)},
+      {"Career3DManager::Hooks::downloadSnapsForChapter", set(Career3DManager::hooks().downloadSnapsForChapter)},
+      {"Career3DManager::Hooks::gameplayFillInFrameDelayer", set(Career3DManager::hooks().gameplayFillInFrameDelayer)},
+      {"Career3DManager::Hooks::gameplayOnFrameDelayerEnded", set(Career3DManager::hooks().gameplayOnFrameDelayerEnded)},
+      {"Career3DManager::Hooks::updateFriendsAboveAndBelow", set(Career3DManager::hooks().updateFriendsAboveAndBelow)},
       {"CareerManager::skillFacts", set(CareerManager::skillFacts)},
   };
   // The feature traffic's hooks (not its image download: a seam whose default is the image downloader).

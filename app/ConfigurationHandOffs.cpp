@@ -99,6 +99,13 @@ void BindCareer(Hooks& h) {
     career->SetupEndlessInfiniteMatches();
     career->SetIsEnabled(m.CareerIsEnabled());
   });
+  // The chapters' custom stadium bundles become known to the stadium downloads at each parse.
+  ConfigurationManager::SetSectionParser("EventCustomVisualHandler::InitStadiumCareerBundles", [](ConfigurationManager& m) {
+    std::vector<std::string> names;
+    for (const std::string& name : m.careerCustomStadiumBundlePackageNames)
+      if (!name.empty()) names.push_back(name);
+    if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) visuals->InitStadiumCareerBundles(names);
+  });
 }
 
 void BindCustomisation(Hooks& h) {

@@ -99,7 +99,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(OverrideWritingsIfDefault),
       ANSWERED(SendPlayerCustomizationToServer),
 
-      WAITING(EndCareer, by::kCareerMap, "career map manager"),
+      ANSWERED(EndCareer),
       WAITING(SetCareerPageFlags, by::kCareer, "career page"),
       WAITING(CareerHealthBarEnableUpdate, by::kCareer, "career health bar"),
       WAITING(CareerRefillOnRefillProductPurchased, by::kCareer, "lives refill"),

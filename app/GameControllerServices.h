@@ -69,6 +69,8 @@ class GameControllerServices : public ControllerFeatureServices {
   void SendCareerInfiniteMatchesRequest() override;
   void SendCareerRefillRequest() override;
   bool IsTierReadyOnDevice(const Rerora::TierData& tier) override;
+  // The career map: CareerMapBindings.cpp.
+  void EndCareer(bool forced) override;
 
   // ---- special events ----
   void EventVisualsOnGameSessionFinished() override;

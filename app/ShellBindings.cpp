@@ -107,7 +107,6 @@ void BindShell(UnwiredList& waiting) {
   // Presentation effects: built and in the scenes; these callers are not.
   waiting.StandIn("EffectsManager spawns (FX_Steal, FX_Block, Fx_dustImpact, Fx_goalWave)",
                   Needs(by::kMiniGames, "the steal, block, table, ring and bounce-target hits that call them"));
-  waiting.StandIn("AssetGPULoader::PreLoadObject", Needs(by::kCareerMap, "the career map's stage and stadium prewarm"));
 }
 
 }  // namespace freekick::app

@@ -361,3 +361,17 @@ void CareerManager::Update() {
     GameManager::wasInCareerModeBefore = false;
   }
 }
+
+std::vector<int32_t> CareerManager::GetChapterIdsList() const {
+  std::vector<int32_t> ids;
+  for (const auto& [id, look] : chapterLooks_)
+    if (look) ids.push_back(id);
+  return ids;
+}
+
+std::vector<std::shared_ptr<CareerChapterUiData>> CareerManager::GetAllChaptersUIData() const {
+  std::vector<std::shared_ptr<CareerChapterUiData>> looks;
+  for (const auto& [id, look] : chapterLooks_)
+    if (look) looks.push_back(look);
+  return looks;
+}

@@ -91,6 +91,10 @@ class CareerManager : public Manager<CareerManager> {
   // Exactly that chapter, quietly.
   std::shared_ptr<CareerChapterData> FindChapter(int32_t chapterId) const;
   std::shared_ptr<CareerChapterUiData> GetChapterUIData(int32_t chapterId) const;
+  // The chapters that have a map look, in chapter order (a fresh list).
+  std::vector<int32_t> GetChapterIdsList() const;
+  // Their looks, in the same order.
+  std::vector<std::shared_ptr<CareerChapterUiData>> GetAllChaptersUIData() const;
   bool HasStageData(int32_t stageId) const { return stages_.count(stageId) > 0; }
   // An id past the end is lowered to the last stage; logs when missing.
   std::shared_ptr<CareerStageData> GetStageData(int32_t stageId) const;

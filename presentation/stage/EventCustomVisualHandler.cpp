@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/GameUtils.h"
+#include "engine/AssetBundle.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -428,6 +429,14 @@ void EventCustomVisualHandler::OnRequestedBundleLoaded(
   for (const auto& asset : content->allAssets) {
     if (!asset) continue;
     if (auto stadium = CareerCustomStageHandler::FromAsset(*asset)) {
+      // The stadium's template is another asset of the same bundle.
+      for (const auto& other : content->allAssets) {
+        if (other && !stadium->careerStadiumTemplate.empty() && other->name() == stadium->careerStadiumTemplate)
+          stadium->careerStadiumTemplateObject = other->AsTemplate();
+      }
+      if (!stadium->careerStadiumTemplate.empty() && !stadium->careerStadiumTemplateObject)
+        engine::Debug::LogWarning("[EventCustomVisualHandler] " + bundleName + " lacks its stadium template " +
+                                  stadium->careerStadiumTemplate);
       loadedCareerCustomStadium[bundleName] = stadium;
       TellLastFirst(allCustomStadiumBundleDataListeners, bundleName, [&](ICareerCustomStadiumBundleDataListener& l) {
         l.OnNewCustomStadiumBundleDataLoaded(bundleName, stadium);

@@ -1,0 +1,195 @@
+// The career map in the shipped client: the loopback server puts the player in
+// chapter 1, the content host holds chapter 1's custom stadium; entering the
+// career page builds the map over frames and shows stadium 1 alone; a drag
+// and a fling of finger 0 move the view with its events in order, stadiums 1
+// and 2 are live and the lock sign asks for chapter 2's medals; leaving the
+// career empties the pools.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "career/core/CareerManager.h"
+#include "career/map/Career3DManager.h"
+#include "career/map/scroller/QuantizedDragMovementHandler.h"
+#include "career/map/stadiums/Career3DStadiumHandler.h"
+#include "career/map/stadiums/Career3DStadiumInstance.h"
+#include "career/map/stadiums/Career3DStageBlocker.h"
+#include "career/map/stages/Career3DStageHandler.h"
+#include "career/map/stages/Career3DStageInstantiator.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "career/map/stages/Career3DStageInstance.h"
+#include "engine/Screen.h"
+#include "engine/render/TextMesh.h"
+#include "engine/input/Input.h"
+#include "presentation/stage/StagesDownloadManager.h"
+#include "testing/ClientFixture.h"
+#include "testing/SessionStateSample.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::BundlePacker;
+using freekick::testing::BundleSpec;
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+constexpr const char* kCustomStadium = R"({"name": "CustomStadium", "components": [
+  {"type": "Career3DStadiumInstance"}], "children": [{"name": "Stands", "components": [{"type": "MeshRenderer"}]}]})";
+
+// Asks for far more instances ahead than the map lets a download make.
+constexpr const char* kCustomStage = R"({"type": "CareerCustomStageHandler", "fields": {
+  "chapterId": 1, "stadiumName": "career_stadium_1", "careerStadiumTemplate": "CustomStadium.json",
+  "stadiumToSpawn": 500}})";
+
+class CareerMapJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    protocol::career_status_data* status = session.mutable_session_state_data()->mutable_career_status();
+    status->set_lives(3);
+    status->set_max_lives(5);
+    status->set_secs_to_next_free_life(-1);
+    status->set_secs_to_infinite_match_end(-1);
+    protocol::career_stage* played = status->add_stages();
+    played->set_id(101);
+    played->set_status(3);
+    session.mutable_session_state_data()->set_career_unlocked(true);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+    });
+    BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Stages",
+                               {BundleSpec{"career_bundle_1",
+                                           {{"CustomStage.json", kCustomStage}, {"CustomStadium.json", kCustomStadium}},
+                                           {},
+                                           {}}});
+  }
+
+  void StartAndReachMainPage() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); })) << ::testing::PrintToString(Journey()->Steps());
+    ASSERT_TRUE(RunUntil([] {
+      const CareerManager* career = CareerManager::Instance();
+      const StagesDownloadManager* stages = StagesDownloadManager::Get();
+      return SessionOpen() && career != nullptr && career->configDataParsed() && stages != nullptr &&
+             stages->IsReady() && Career3DManager::Instance() != nullptr;
+    }));
+  }
+
+  // A fast swipe of finger 0 down the screen: forward along the map.
+  void Fling() {
+    const float h = static_cast<float>(engine::Screen::height());
+    engine::Vector2 p{100, 0.8f * h};
+    engine::Input::InjectTouchBegin(0, p);
+    Step();
+    for (int i = 0; i < 4; ++i) {
+      p.y -= 0.06f * h;
+      engine::Input::InjectTouchMove(0, p);
+      Step();
+    }
+    engine::Input::InjectTouchEnd(0, p);
+    Step();
+  }
+};
+
+TEST_F(CareerMapJourneyTest, TheMapBuildsOverFramesFlingsAlongTheChaptersAndEndsEmpty) {
+  StartAndReachMainPage();
+  Career3DManager* map = Career3DManager::Instance();
+  Career3DStadiumHandler* stadiums = map->career3DStadiumHandler.get();
+  QuantizedDragMovementHandler* scroller = map->quantizedDragMovementHandler.get();
+  ASSERT_NE(stadiums, nullptr);
+  ASSERT_NE(scroller, nullptr);
+  CareerManager* career = CareerManager::Instance();
+  EXPECT_EQ(career->GetCurrentChapterID(), 1);
+  EXPECT_EQ(career->GetPlayerStars(), 3);
+
+  // The pages that open the career ask for the chapters' custom stadiums first.
+  stadiums->DownloadStadiumBundle(true);
+  EXPECT_EQ(stadiums->customStadiumBundles(), (std::vector<std::string>{"career_bundle_1", "career_bundle_2"}));
+  ASSERT_TRUE(RunUntil([stadiums] { return stadiums->stadiums.size() == 2; }));
+  EXPECT_EQ(stadiums->stadiums[1].stadiumName, "career_stadium_1");
+  EXPECT_EQ(stadiums->stadiums[1].stadiumSpawnNumber, 6);  // capped
+
+  // Entering the page starts the map; it builds over several frames, then shows.
+  UIManager::GoToPage("Career3DPage");
+  Step();
+  EXPECT_TRUE(GameManager::isInCareerMode);
+  EXPECT_TRUE(map->IsLoaded());
+  EXPECT_FALSE(map->IsShowing());
+  int frames = 0;
+  ASSERT_TRUE(RunUntil([map, &frames] {
+    ++frames;
+    return map->IsShowing();
+  }));
+  EXPECT_GT(frames, 5);
+  EXPECT_EQ(stadiums->GetVisibleStadiumIds(), (std::vector<int32_t>{1}));
+  const Career3DStadiumHandler::Career3DStadium* first = stadiums->FindStadium(1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->instantiatedStadium);
+  // Chapter 1 names the custom model, which came in its bundle.
+  const auto& customPool = stadiums->FindPool("career_stadium_1")->items();
+  EXPECT_NE(std::find_if(customPool.begin(), customPool.end(),
+                         [first](const auto& i) { return i.get() == first->instantiatedStadium.get(); }),
+            customPool.end());
+  EXPECT_EQ(map->GetCurrentVisualizedChapter(), 1);
+  Career3DStageInstantiator* stages = map->career3DStageHandler->instantiator.get();
+  ASSERT_NE(stages, nullptr);
+  EXPECT_NE(stages->GetInstantiatedStage(101), nullptr);
+  EXPECT_EQ(stages->GetInstantiatedStage(201), nullptr);
+  // The player's label stands over the current stage.
+  ASSERT_NE(stages->GetInstantiatedStage(career->GetCurrentStageId()), nullptr);
+  EXPECT_TRUE(map->playerLabelCanvas->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(map->playerLabelCanvas->transform()->position().x,
+                  stages->GetInstantiatedStage(career->GetCurrentStageId())->playerLabelPlaceholder->position().x);
+
+  // A drag and a fling through the engine's input.
+  std::vector<std::string> events;
+  scroller->OnMovementBegin.Subscribe([&events](QuantizedDragMovementHandler*) { events.push_back("MovementBegin"); });
+  scroller->OnDragBegin.Subscribe([&events](QuantizedDragMovementHandler*) { events.push_back("DragBegin"); });
+  scroller->OnDragEnded.Subscribe([&events](QuantizedDragMovementHandler*) { events.push_back("DragEnded"); });
+  scroller->OnMovementEnded.Subscribe([&events](QuantizedDragMovementHandler*) { events.push_back("MovementEnded"); });
+  Fling();
+  ASSERT_TRUE(RunUntil([scroller] { return scroller->GetState() == QuantizedDragMovementHandler::State::Still; }, 300));
+  EXPECT_EQ(events, (std::vector<std::string>{"MovementBegin", "DragBegin", "DragEnded", "MovementEnded"}));
+  EXPECT_EQ(scroller->GetDragPosition(), 20.0f);  // chapter 1 looks at the next stadium, its lock sign
+  std::vector<int32_t> live = stadiums->GetVisibleStadiumIds();
+  std::sort(live.begin(), live.end());
+  EXPECT_EQ(live, (std::vector<int32_t>{1, 2}));
+  EXPECT_NE(stages->GetInstantiatedStage(201), nullptr);
+
+  // Chapter 2 is locked: the sign at stadium 1 asks for its medals.
+  Career3DStageBlocker* blocker = stadiums->stageBlocker();
+  ASSERT_NE(blocker, nullptr);
+  EXPECT_TRUE(blocker->gameObject()->activeInHierarchy());
+  EXPECT_EQ(blocker->numberOfMedalsText->text, "6");
+  EXPECT_EQ(blocker->mainTextMesh->text, "Requires");
+
+  // Leaving the career by the controller's call empties every pool.
+  GameManager::Services().EndCareer(true);
+  EXPECT_FALSE(GameManager::isInCareerMode);
+  EXPECT_FALSE(map->IsLoaded());
+  for (const auto& config : stadiums->stadiums) {
+    SCOPED_TRACE(config.stadiumName);
+    ASSERT_NE(stadiums->FindPool(config.stadiumName), nullptr);
+    EXPECT_TRUE(stadiums->FindPool(config.stadiumName)->items().empty());
+  }
+  EXPECT_TRUE(stages->basePool()->items().empty());
+  EXPECT_TRUE(stages->challengePool()->items().empty());
+  EXPECT_TRUE(stages->linkPool()->items().empty());
+  EXPECT_TRUE(stages->prizePool()->items().empty());
+  EXPECT_TRUE(stadiums->GetVisibleStadiumIds().empty());
+}
+
+}  // namespace

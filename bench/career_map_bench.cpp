@@ -1,0 +1,123 @@
+// The career map while the view travels: a 0.7 s animation from chapter 1 to
+// chapter 30 and back, frame by frame, as the live set of stadiums and their
+// stages changes on the way, against an idle frame of the same map (same run).
+// The counter "made" is the objects the pools had to make during the travel
+// after the warm-up: it should stay 0.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "career/core/CareerManager.h"
+#include "career/map/scroller/QuantizedDragMovementHandler.h"
+#include "career/map/stadiums/Career3DStadiumHandler.h"
+#include "career/map/stages/Career3DStageHandler.h"
+#include "career/map/stages/Career3DStageInstantiator.h"
+#include "engine/GameObject.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+constexpr int32_t kChapters = 30;
+constexpr int32_t kStagesPerChapter = 6;
+
+struct Map {
+  QuantizedDragMovementHandler* scroller = nullptr;
+  Career3DStadiumHandler* stadiums = nullptr;
+  Career3DStageInstantiator* instantiator = nullptr;
+
+  size_t Objects() const {
+    size_t n = stadiums->FindPool("")->items().size();
+    n += instantiator->basePool()->items().size() + instantiator->linkPool()->items().size();
+    return n;
+  }
+};
+
+Map BuildMap() {
+  auto* career = engine::GameObject::Create("career")->AddComponent<CareerManager>();
+  CareerManager::Chapters chapters;
+  CareerManager::Stages stages;
+  CareerManager::ChapterLooks looks;
+  int32_t stageId = 0;
+  for (int32_t id = 1; id <= kChapters; ++id) {
+    auto chapter = std::make_shared<CareerChapterData>();
+    chapter->ID = id;
+    for (int32_t i = 0; i < kStagesPerChapter; ++i) {
+      ++stageId;
+      auto stage = std::make_shared<CareerStageData>(
+          stageId, id, i, stageId, engine::Vector3{static_cast<float>(i), 0, 0}, engine::Vector3{1, 1, 1}, "stage",
+          std::nullopt, Rerora::CareerStageTypes::multi, 0, 0, Rerora::CareerPrizeTypes::none, "", 0, 0, 0, 1, false);
+      chapter->stages.push_back(stage);
+      stages.emplace(stageId, stage);
+    }
+    chapters.emplace(id, chapter);
+    auto look = std::make_shared<CareerChapterUiData>();
+    look->ID = id;
+    const float z = 10.0f * static_cast<float>(id);
+    look->stadiumPosition = {0, 0, z};
+    look->mainViewPosition = {0, 8, z};
+    look->mainViewDragPosition = z;
+    look->lowerViewPosition = {};
+    look->nextStadiumViewPosition = {};
+    look->comingSoonViewPosition = {};
+    looks.emplace(id, look);
+  }
+  career->Initialize(std::move(chapters), std::move(stages), std::move(looks), {});
+  career->OnConfigDataParsed();
+
+  Map map;
+  engine::GameObject* root = engine::GameObject::Create("Map");
+  map.scroller = engine::GameObject::Create("Scroller", root)->AddComponent<QuantizedDragMovementHandler>();
+  map.stadiums = engine::GameObject::Create("Stadiums", root)->AddComponent<Career3DStadiumHandler>();
+  Career3DStadiumHandler::StadiumConfig model;
+  model.stadiumTemplate = "career/map/DefaultStadium";
+  model.stadiumSpawnNumber = 3;
+  map.stadiums->stadiums = {model};
+  map.stadiums->CareerStageBlockerTemplate = "career/map/StageBlocker";
+  map.stadiums->CareerComingSoonTemplate = "career/map/ComingSoon";
+  auto* stageHandler = engine::GameObject::Create("Stages", root)->AddComponent<Career3DStageHandler>();
+  map.instantiator = engine::GameObject::Create("Instantiator", root)->AddComponent<Career3DStageInstantiator>();
+  map.instantiator->baseStageTemplate = "career/map/BaseStage";
+  map.instantiator->challengeStageTemplate = "career/map/ChallengeStage";
+  map.instantiator->linkTemplate = "career/map/Link";
+  map.instantiator->prizeItemTemplate = "career/map/PrizeBalloon";
+  stageHandler->instantiator = map.instantiator;
+  map.stadiums->Configure(map.scroller, stageHandler, career->stages(), career->GetAllChaptersUIData(), false, 1);
+  return map;
+}
+
+void Travel(EngineHarness& harness, Map& map, int32_t chapter) {
+  map.scroller->AnimateToKeyPosition(1, map.stadiums->GetStadiumDragIdx(chapter), true, 0.7f,
+                                     QuantizedDragMovementHandler::Ease::OutSin);
+  harness.StepFrames(45);
+}
+
+void BM_CareerMapIdleFrame(benchmark::State& state) {
+  EngineHarness harness;
+  Map map = BuildMap();
+  Travel(harness, map, 1);  // neighbours live, pools warm
+  for (auto _ : state) harness.Step();
+}
+BENCHMARK(BM_CareerMapIdleFrame);
+
+void BM_CareerMapTravelFrame(benchmark::State& state) {
+  EngineHarness harness;
+  Map map = BuildMap();
+  // Warm-up: one travel each way makes what the live sets need.
+  Travel(harness, map, kChapters);
+  Travel(harness, map, 1);
+  const size_t before = map.Objects();
+  int32_t target = kChapters;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    Travel(harness, map, target);
+    target = target == kChapters ? 1 : kChapters;
+    frames += 45;
+  }
+  state.counters["made"] = static_cast<double>(map.Objects() - before);
+  state.counters["frames"] = static_cast<double>(frames);
+  state.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_CareerMapTravelFrame);
+
+}  // namespace

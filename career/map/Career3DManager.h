@@ -1,0 +1,177 @@
+#pragma once
+// The career map's controller: starts the map (pools built a few objects per
+// frame through the frame delayer, then a bounded wait for the stadium and
+// snapshot bundles), shows and hides it with the career page, ends it when the
+// player leaves the career, follows the chapter in view, keeps the player's
+// label over the current stage and draws each stadium's weather.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Manager.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "net/IConnectionStateListener.h"
+#include "protocol/MessagesFwd.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Sprite;
+namespace ui {
+class Canvas;
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace ui
+class Animation;
+}  // namespace engine
+
+class Career3DStadiumHandler;
+class Career3DStageHandler;
+class FrameDelayer;
+class QuantizedDragMovementFollower;
+class QuantizedDragMovementHandler;
+
+// The player's avatar and level over the stage the player stands on.
+class UIPlayerLabel : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::ui::Image> avatarImage;
+  engine::Ref<engine::GameObject> loadingAvatar;
+  engine::Ref<engine::ui::Text> tfLevel;
+  bool animEnabled = true;
+
+  void FillData();
+  void SetupAvatarImage(const std::shared_ptr<engine::Sprite>& sprite);
+  void SetAnimEnabled(bool value) { animEnabled = value; }
+
+  void Update() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+};
+
+class Career3DManager : public Manager<Career3DManager>, public IConnectionStateListener {
+ public:
+  struct OnPlayerLabelSettedEventArgs {
+    int32_t playerLabelStageId = 0;
+    int32_t playerLabelChapterId = 0;
+  };
+  struct OnCurrentVisualizedChapterChangedEventArgs {
+    int32_t currentVisualizedChapter = 0;
+  };
+  // What the progress sequence after a match says about the map.
+  struct ProgressAnimationData {
+    std::optional<int32_t> stageToMoveTo;
+    int32_t playerIsOnStageId = -1;
+  };
+
+  // What the map asks of areas that are not in this folder or not built yet.
+  struct Hooks {
+    // Made once the controller is up (the weather listens to the chapter in view).
+    std::function<void(Career3DManager&)> created;
+    // Career snapshots: at start, at show, per chapter in view, at the end.
+    std::function<void()> snapsOnStartCareer, snapsOnShowCareer, snapsUnloadAll;
+    std::function<void(int32_t chapterId)> downloadSnapsForChapter;
+    // The opponent's match balls drawn once in front of the map camera while it loads.
+    std::function<void(FrameDelayer&)> gameplayFillInFrameDelayer;
+    std::function<void()> gameplayOnFrameDelayerEnded;
+    // The career page's and its friends' refresh when friends' progress arrives.
+    std::function<void()> updateFriendsAboveAndBelow;
+    // Unix seconds now; the system clock when unset.
+    std::function<int64_t()> unixNow;
+  };
+  static Hooks& hooks();
+
+  using Sender = Career3DManager*;
+  engine::Event<Sender, const OnPlayerLabelSettedEventArgs&> OnPlayerLabelSetted;
+  engine::Event<Sender, const OnCurrentVisualizedChapterChangedEventArgs&> OnCurrentVisualizedChapterChanged;
+
+  // ---- scene ----
+  engine::Ref<QuantizedDragMovementHandler> quantizedDragMovementHandler;
+  engine::Ref<Career3DStadiumHandler> career3DStadiumHandler;
+  engine::Ref<Career3DStageHandler> career3DStageHandler;
+  engine::Ref<QuantizedDragMovementFollower> career3DCamera;
+  engine::Ref<engine::ui::Canvas> playerLabelCanvas;
+  engine::Ref<UIPlayerLabel> uiPlayerLabel;
+  engine::Ref<FrameDelayer> frameDelayer;
+  // The bundle wait gives up after this long (real seconds) and shows the map anyway.
+  float bundleWaitTimeout = 20.0f;
+
+  static inline bool PREWARM = false;
+  static constexpr float kNarrowAspect = 0.56f;
+  static constexpr float kNarrowFieldOfView = 68.0f;
+
+  float playerLabelScaleFactor = 0.01785f;
+  std::optional<int32_t> currentVisualizedChapter, fakeVisualizedChapter, newValueForFakeVisualizedChapter;
+  std::optional<int32_t> stageToShow;
+  bool playerLabelAnimationCount = false;
+  bool StadiumUnlockAnimationOngoing = false;
+  std::optional<ProgressAnimationData> progressAnimationData;
+
+  static Career3DManager* Instance() { return Get(); }
+
+  bool StartCareer();
+  bool IsLoaded() const { return isLoaded; }
+  bool IsShowing() const { return isShowing; }
+  bool IsWaitingForBundles() const { return waitingForBundles_; }
+  void AbortLoading();
+  void OnShowCareer(bool dontUpdateGfx);
+  void OnHideCareer();
+  void EndCareer(bool forced);
+  void SetupPlayerLabel();
+  void PlaceFriends(const std::map<int32_t, std::vector<protocol::friend_progress>>& data);
+  void PlaceFriendsOnStage(int32_t, const std::vector<protocol::friend_progress>&) {}
+  std::optional<int32_t> GetCurrentVisualizedChapter() const {
+    return fakeVisualizedChapter ? fakeVisualizedChapter : currentVisualizedChapter;
+  }
+  void SetFakeVisualizedChapterValue();
+  void HandleOnCurrentVisualizedChapterChanged(int32_t chapterId);
+  void SetNormalizedPosition(float pos);
+  void SetPositionOnStadium();
+  void AnimateToPlayerStage();
+  void SetUserDragEnabled(bool enabled);
+  void PauseRendering();
+  void ResumeRendering();
+  bool RoutinesPaused() const { return routinesPaused; }
+  const std::optional<ProgressAnimationData>& GetAnimation() const { return progressAnimationData; }
+  void ComputeWeatherForStadiums();
+  void setCameraFov();
+
+  void OnConnectionAcquired() override {}
+  void OnConnectionLost(bool requested) override;
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+
+ private:
+  void OnAllRequestsFulfilled();
+  void OnAllRequestsFailed();
+  void ShowCareerPage();
+  void StartBundleWait();
+  static engine::Routine BundleWait(engine::Ref<Career3DManager> self);
+  static bool BundlesWorking();
+  static float MeanBundleProgress();
+  engine::Camera* MapCamera() const;
+
+  engine::Ref<engine::ui::CanvasGroup> playerLabelCanvasGroup;
+  bool routinesPaused = false;
+  bool isLoaded = false;
+  bool isShowing = false;
+  bool isHiding = false;
+  bool hasFocus = true;
+  bool restartCompletely = false;
+  bool loadingAborted = false;
+  bool cameraWasPaused = false;
+  bool waitingForBundles_ = false;
+  engine::RoutineHandle bundleWait_;
+  engine::EventToken stagesChangedToken_ = 0;
+  engine::EventToken centerToken_ = 0, moveToken_ = 0, fulfilledToken_ = 0, failedToken_ = 0;
+  bool subscribedToConnection_ = false;
+};
