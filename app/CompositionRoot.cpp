@@ -14,6 +14,7 @@
 #include "app/ProfileBindings.h"
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
+#include "app/SeasonPassBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
 #include "app/RewardPageBindings.h"
@@ -992,6 +993,7 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
       {"OpenBagPage", "Prizes, bags, wheel and bonuses: bag opening"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
+      {"UISeasonMenu", "Season pass: the season pass page"},
   };
   return pages;
 }
@@ -1021,6 +1023,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
   BindCareer(waiting);
+  BindSeasonPass(waiting);
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);

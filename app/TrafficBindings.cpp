@@ -145,7 +145,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"rewardPickerTakesBag", Needs(by::kPromotions, "UIRewardPickerPage::OnBagDataResponse")},
       {"bagItemsReceived", Needs(by::kPrizes, "UIOpenBagPage::ReceivedItems")},
       {"pomPrizesReceived", Needs(by::kPromotions, "ReroraPom::OnPrizesReceived")},
-      {"bagAccelerationActive", Needs("Season pass", "the season pass state and BoostsHandler::HasBoostActive")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"spinResult", Needs(by::kPrizes, "UIWheelPanel::OnSpinResult")},
       {"spinResultFail", Needs(by::kPrizes, "UIWheelPanel::OnSpinResultFail")},

@@ -41,7 +41,9 @@
 #include "testing/devserver/DevServerSession.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
+#include "testing/LeaderboardAnswers.h"
 #include "testing/Matchmaker.h"
+#include "testing/SeasonPassAnswers.h"
 #include "testing/TestCertificates.h"
 #include "testing/TutorialProgress.h"
 #include "testing/UserInfoAnswer.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
     std::mutex logMutex;
     server.SetAnswerCreateSession(false);
     freekick::testing::BotMatchAnswers botMatches;
+    freekick::testing::SeasonPassAnswers seasonPass;
+    const freekick::testing::LeaderboardAnswers leaderboards;
     freekick::testing::TutorialProgress tutorials;
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
@@ -120,6 +124,13 @@ int main(int argc, char** argv) {
           std::printf("devserver: connection %d: %s\n", connection,
                       protocol::req::type_enum_Name(request.type()).c_str());
         }
+        std::fflush(stdout);
+        return;
+      }
+      if (seasonPass.Answer(request, replies) || leaderboards.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: %s answered (season points %d)\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str(), seasonPass.Points());
         std::fflush(stdout);
         return;
       }
