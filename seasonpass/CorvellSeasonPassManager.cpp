@@ -167,6 +167,9 @@ CorvellSeasonPassManager::SeasonStatusServerData CorvellSeasonPassManager::Conve
 }
 
 void CorvellSeasonPassManager::ReceiveSeasonStatusRequestResponse(const protocol::season_pass_response& data) {
+  // Answered, even if what it says is dropped below: no asking again.
+  waitingForStatusUpdate = false;
+  statusRequestedAt_ = -1.0f;
   SeasonStatusServerData status;
   switch (data.status()) {
     case protocol::season_pass_response::Success:
