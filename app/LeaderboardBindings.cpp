@@ -30,9 +30,9 @@ void BindLeaderboardPage(UnwiredList& waiting) {
       {"requestFriendsPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission(\"user_friends\")")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UILeaderboardPage::Hooks::") + hook, needs);
-  waiting.Hook("UILeaderboardPage footer clicks",
+  waiting.StandIn("UILeaderboardPage footer clicks",
                Needs(by::kLobby, "the page as the footer bar's click handler (FooterHandlerInterface lives above it)"));
-  waiting.Hook("UILeaderboardItem challenge",
+  waiting.StandIn("UILeaderboardItem challenge",
                Needs(by::kFriends, "GameManager::ChallengingFriendInfo, UIChallengeTiersPage::backTo and the tiers page"));
 }
 

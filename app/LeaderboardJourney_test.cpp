@@ -25,7 +25,6 @@ namespace {
 
 using freekick::testing::ClientFixture;
 using freekick::testing::LeaderboardAnswers;
-using freekick::testing::PageDriver;
 using protocol::req;
 using Cat = UILeaderboardPage::LeaderboardCategories;
 constexpr const char* kPage = "Interface/Canvas/UIRoot/Pages/LeaderboardPage";
@@ -89,7 +88,8 @@ TEST_F(LeaderboardJourneyTest, TheFirstShowingMovesToTheBestPrizeAndListsTheBoar
   auto* first = dynamic_cast<LeaderboardItemViewsHolder*>(list->GetItemViewsHolder(0));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(first->item.get(), nullptr);
-  EXPECT_EQ(first->item->tfUserName->text(), "Bob");
+  // The packaged separator is "#".
+  EXPECT_EQ(first->item->tfUserName->text(), "Bob_");
   EXPECT_FALSE(first->item->tfUserName->supportRichText());
   EXPECT_EQ(first->item->tfTotalWinning->text(), "10,00M");
   EXPECT_TRUE(first->item->importantRankGo->activeSelf());

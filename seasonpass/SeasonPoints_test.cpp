@@ -81,6 +81,13 @@ class SeasonPointsStepTest : public reward_steps_test::RewardStepsFixture {
     return step;
   }
 
+  // Starts the tree and plays frames until the step shows (the selector goes first).
+  void StartUntilShown(SeasonPoints* step) {
+    tree->StartExecution();
+    for (int32_t i = 0; i < 10 && !step->Showing(); ++i) Step();
+    ASSERT_TRUE(step->Showing());
+  }
+
   CorvellSeasonPassManager* season = nullptr;
   BoostsHandler* boosts = nullptr;
   UISeasonPointsFeedback* plain = nullptr;
@@ -98,8 +105,7 @@ TEST_F(SeasonPointsStepTest, NoPointsSkipTheStepAndMarkItDone) {
 TEST_F(SeasonPointsStepTest, ThePlainFeedbackShowsThePointsForOneClip) {
   Season(0, 25);
   SeasonPoints* step = Graph();
-  tree->StartExecution();
-  Step();
+  StartUntilShown(step);
   EXPECT_TRUE(plain->gameObject()->activeSelf());
   EXPECT_FALSE(boosted->gameObject()->activeSelf());
   EXPECT_EQ(plain->tfAmount->text(), "+25");
@@ -118,8 +124,7 @@ TEST_F(SeasonPointsStepTest, TheBoostedFeedbackPlaysForThePlainClipsLength) {
   Season(90, 25);  // rank 1 reached: its free prize waits
   boosts->AddBoost(BoostsHandler::Boosts::SeasonBoost, 600.0f);
   SeasonPoints* step = Graph();
-  tree->StartExecution();
-  Step();
+  StartUntilShown(step);
   EXPECT_TRUE(boosted->gameObject()->activeSelf());
   EXPECT_FALSE(plain->gameObject()->activeSelf());
   EXPECT_TRUE(boosted->claimRewardRoot->activeSelf());
