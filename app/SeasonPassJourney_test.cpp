@@ -15,14 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/HeadlessPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "protocol/RequiredFields.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/SeasonPoints.h"
+#include "seasonpass/UISeasonPointsFeedback.h"
 #include "seasonpass/UISeasonBar.h"
 #include "seasonpass/UISeasonBarSwitcher.h"
 #include "seasonpass/UISeasonMainButton.h"
+#include "testing/BotMatchAnswers.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/SeasonPassAnswers.h"
@@ -62,7 +66,8 @@ class SeasonPassJourneyTest : public ClientFixture {
         replies.push_back(reply);
         return;
       }
-      season.Answer(request, replies);
+      if (season.Answer(request, replies)) return;
+      botMatches.Answer(request, replies);
     });
   }
 
@@ -102,6 +107,7 @@ class SeasonPassJourneyTest : public ClientFixture {
   }
 
   freekick::testing::SeasonPassAnswers season;
+  freekick::testing::BotMatchAnswers botMatches{"season"};
   std::atomic<bool> holdClaims{false};
   std::atomic<int32_t> skipTo{0};
 };
@@ -175,6 +181,31 @@ TEST_F(SeasonPassJourneyTest, ASkipOverTwoRanksSpendsItsCostOnce) {
   EXPECT_EQ(s->ActualProgressionData.rank, 4);
   EXPECT_EQ(Player().userData.hardCurrency, cash - 100);
   EXPECT_TRUE(s->RankUp);
+}
+
+// After a match against the computer the reward sequence shows the points the
+// server pushed before the reward, for one clip, and the bar has moved on.
+TEST_F(SeasonPassJourneyTest, AfterABotMatchTheRewardShowsThePointsForOneClip) {
+  OnTheMainPageWithTheSeason();
+  freekick::app::HeadlessPlayer* player = freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Race, 5);
+  player->quitWhenDone = false;
+  SeasonPoints* step = nullptr;
+  bool shownPlus25 = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (step == nullptr) step = engine::FindObjectOfType<SeasonPoints>();
+        if (step != nullptr && step->Showing() && step->pointsFeedback && step->pointsFeedback->tfAmount &&
+            step->pointsFeedback->tfAmount->text() == "+25")
+          shownPlus25 = true;
+        return player->RewardOver();
+      },
+      20000));
+  EXPECT_TRUE(shownPlus25);
+  EXPECT_TRUE(Reached("reward season points: +25"));
+  EXPECT_EQ(Season()->ActualProgressionData.points, 285);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  Button()->Setup();
+  EXPECT_EQ(BarText(), "35/150");
 }
 
 }  // namespace

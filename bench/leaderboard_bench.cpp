@@ -34,14 +34,16 @@ void BM_LeaderboardScrollFrame(benchmark::State& state) {
     page->scrollerEntries.push_back(freekick::testing::LeaderboardAnswers::Entry("u-bench", static_cast<uint32_t>(i), 2));
   list->Initialize();
   harness.Step();
-  float offset = 0.0f, step = 0.01f;
+  // The same finger speed on both boards: 40 units a frame, back and forth.
+  const float range = list->maxScrollPosition();
+  float position = 0.0f, step = 40.0f;
   for (auto _ : state) {
-    offset += step;
-    if (offset > 1.0f || offset < 0.0f) {
+    position += step;
+    if (position > range || position < 0.0f) {
       step = -step;
-      offset += 2 * step;
+      position += 2 * step;
     }
-    list->SetNormalizedOffset(offset);
+    list->SetNormalizedOffset(range > 0.0f ? position / range : 0.0f);
     harness.Step();
   }
   state.counters["entries"] = entries;
