@@ -192,9 +192,13 @@ void UILeaderboardItem::Setup(const protocol::leaderboard_entry& entry, bool isP
   if (bt) Show(bt->gameObject(), !(friendInfo && friendInfo->user_id().empty()) && CLICKABLE);
 
   isPlayer = isPlayerEntry;
+  // The backgrounds carry their own colour: white shows them as drawn. A row
+  // without background art keeps its template's colour.
   if (bg2Image) {
-    if (auto sprite = isPlayer ? userBG : defaultBG) bg2Image->SetSprite(sprite);
-    bg2Image->SetColor({1, 1, 1, 1});
+    if (auto sprite = isPlayer ? userBG : defaultBG) {
+      bg2Image->SetSprite(sprite);
+      bg2Image->SetColor({1, 1, 1, 1});
+    }
   }
   Show(onlineStatusGroup.get(), false);
   Show(recentlyOnlineStatusGroup.get(), false);
