@@ -1,4 +1,4 @@
-// The leaderboard list's pieces: zone markers of the league board, the
+// The leaderboard list's helpers: zone markers of the league board, the
 // friends board's merge, the rows' winnings and names, the best-prize tabs'
 // placements text.
 

@@ -128,7 +128,7 @@ class UILeaderboardPage : public engine::MonoBehaviour {
   void ClosePopupInternal();
   void GoToPageInternal(const std::string& name);
 
-  // ---- pieces, open for tests ----
+  // ---- helpers, open for tests ----
   // The value of the best prize the player would win on a board: the band's
   // amount, cash weighted 10000 to 1; -1 when none.
   static int32_t BoardValue(const google::protobuf::RepeatedPtrField<protocol::leaderboard_entry>& userList,

@@ -54,13 +54,13 @@ class ContentFolder {
     std::error_code ec;
     for (const auto& bundle : std::filesystem::directory_iterator(root, ec)) {
       if (!bundle.is_directory()) continue;
-      BundleSpec spec;
-      spec.name = bundle.path().filename().string();
+      BundleSpec art;
+      art.name = bundle.path().filename().string();
       for (const auto& file : std::filesystem::directory_iterator(bundle.path(), ec)) {
         std::ifstream in(file.path(), std::ios::binary);
-        spec.files[file.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        art.files[file.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       }
-      bundles.push_back(std::move(spec));
+      bundles.push_back(std::move(art));
     }
     return bundles;
   }
