@@ -98,6 +98,7 @@ void CorvellSeasonPassManager::OnSessionStateReceived(bool userHasChanged) {
 
 void CorvellSeasonPassManager::RequestSeasonStatus(bool userChanged) {
   cachedUserChanged = userChanged;
+  statusRequestUserChanged_ = userChanged;
   statusRequestedAt_ = GetNativeRealtimeSinceStartup();
   waitingForStatusUpdate = true;
   protocol::req request;

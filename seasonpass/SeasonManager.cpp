@@ -137,7 +137,7 @@ void SeasonManager::Update() {
         GetNativeRealtimeSinceStartup() - statusRequestedAt_ > statusAnswerTimeoutSeconds) {
       engine::Debug::LogWarning("SeasonManager - no season status answer: asking again");
       statusRequestedAt_ = GetNativeRealtimeSinceStartup();
-      RequestSeasonStatus(false);
+      RequestSeasonStatus(statusRequestUserChanged_);
     }
     return;
   }

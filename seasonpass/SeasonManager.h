@@ -175,8 +175,10 @@ class SeasonManager : public engine::MonoBehaviour {
   virtual void InitializeConfigurationHolder() = 0;
   virtual void InitializeBundleHolder() = 0;
 
-  // When the pending status request went out, by the device clock.
+  // When the pending status request went out, by the device clock, and
+  // whether it was for a changed user (asked again the same way).
   float statusRequestedAt_ = -1.0f;
+  bool statusRequestUserChanged_ = false;
 
  private:
   static engine::Routine DelayedStatusRequest(engine::Ref<SeasonManager> self, float delay, bool userChanged);

@@ -198,6 +198,23 @@ TEST_F(SeasonManagerTest, AClaimAnswerWithNoClaimWaitingIsIgnored) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "a claim answer with no claim waiting"));
 }
 
+TEST_F(SeasonManagerTest, AStatusLeftUnansweredIsAskedForAgain) {
+  manager->OnSessionStateReceived(true);
+  EXPECT_TRUE(manager->waitingForStatusUpdate);
+  EXPECT_TRUE(manager->cachedUserChanged);
+  StepSeconds(9.5);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "no season status answer: asking again"), 0u);
+  StepSeconds(1.0);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "no season status answer: asking again"), 1u);
+  // Asked again for the same user change.
+  EXPECT_TRUE(manager->cachedUserChanged);
+  // The answer ends the asking.
+  Apply("s1", 10);
+  EXPECT_FALSE(manager->waitingForStatusUpdate);
+  StepSeconds(11.0);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "no season status answer: asking again"), 1u);
+}
+
 // ---------------------------------------------------------------- sheets
 
 ConfigurationArchive Archive(const std::string& sheets) {
