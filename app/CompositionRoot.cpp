@@ -15,6 +15,8 @@
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
 #include "app/CareerMapBindings.h"
+#include "app/LeaderboardBindings.h"
+#include "app/SeasonPassBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
 #include "app/OpenBagBindings.h"
@@ -524,7 +526,7 @@ void BindInterface(UnwiredList& waiting) {
   // Classes that do the least their callers rely on, waiting for their area.
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"TutorialManager", Needs(by::kAnalytics, "the reports at the chain's end: analytics and install attribution")},
-      {"UIMainPage", Needs(by::kLobby, "the special-event, trickshots and season pass badges, the urgent newsfeed, the "
+      {"UIMainPage", Needs(by::kLobby, "the special-event and trickshots badges, the urgent newsfeed, the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kEvents, "the special-event progress panel, extra lives and VIP pass, and the career "
                                           "map's stadium, health bar and chapter logo on the reward page")},
@@ -989,10 +991,10 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
       {"CustomizePage", "Equipment and customise page: customise page"},
-      {"LeaderboardPage", "Leaderboards and leagues: leaderboard page"},
       {"EmotesPage", "Emotes and stickers: emotes page"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
+      {"UISeasonMenu", "Season pass: the season pass page"},
   };
   return pages;
 }
@@ -1024,6 +1026,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindClubAndMissionTraffic(waiting);
   BindCareer(waiting);
   BindCareerMap(waiting);
+  BindSeasonPass(waiting);
+  BindLeaderboardPage(waiting);
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);

@@ -116,6 +116,11 @@
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
 #include "rewards/steps/RewardSteps.h"
+#include "net/LeaderboardServices.h"
+#include "net/SeasonPassServices.h"
+#include "ranks/UILeaderboardPage.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/UISeasonMainButton.h"
 
 namespace {
 
@@ -665,6 +670,26 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"Career3DManager::Hooks::gameplayOnFrameDelayerEnded", set(Career3DManager::hooks().gameplayOnFrameDelayerEnded)},
       {"Career3DManager::Hooks::updateFriendsAboveAndBelow", set(Career3DManager::hooks().updateFriendsAboveAndBelow)},
       {"CareerManager::skillFacts", set(CareerManager::skillFacts)},
+      {"CorvellSeasonPassManager::Hooks::seasonPageCollect", set(CorvellSeasonPassManager::hooks().seasonPageCollect)},
+      {"CorvellSeasonPassManager::Hooks::showPassOffer", set(CorvellSeasonPassManager::hooks().showPassOffer)},
+      {"CorvellSeasonPassManager::Hooks::showCongratulations", set(CorvellSeasonPassManager::hooks().showCongratulations)},
+      {"CorvellSeasonPassManager::Hooks::openClaimedBag", set(CorvellSeasonPassManager::hooks().openClaimedBag)},
+      {"CorvellSeasonPassManager::Hooks::ballCollected", set(CorvellSeasonPassManager::hooks().ballCollected)},
+      {"CorvellSeasonPassManager::Hooks::rankUpReport", set(CorvellSeasonPassManager::hooks().rankUpReport)},
+      {"CorvellSeasonPassManager::Hooks::emoteCollectedReport", set(CorvellSeasonPassManager::hooks().emoteCollectedReport)},
+      {"CorvellSeasonPassManager::Hooks::seasonStarted", set(CorvellSeasonPassManager::hooks().seasonStarted)},
+      {"CorvellSeasonPassManager::Hooks::seasonEnded", set(CorvellSeasonPassManager::hooks().seasonEnded)},
+      {"UISeasonMainButton::Hooks::mainPageLogo", set(UISeasonMainButton::hooks().mainPageLogo)},
+      {"SeasonPassServices::statusAnswer", set(net::SeasonPassServices::hooks().statusAnswer)},
+      {"SeasonPassServices::prizeAnswer", set(net::SeasonPassServices::hooks().prizeAnswer)},
+      {"SeasonPassServices::seasonState", set(net::SeasonPassServices::hooks().seasonState)},
+      {"SeasonPassServices::skipRankAnswer", set(net::SeasonPassServices::hooks().skipRankAnswer)},
+      {"SeasonPassServices::seasonPoints", set(net::SeasonPassServices::hooks().seasonPoints)},
+      {"LeaderboardServices::friendList", set(net::LeaderboardServices::hooks().friendList)},
+      {"UILeaderboardPage::Hooks::footer", set(UILeaderboardPage::hooks().footer)},
+      {"UILeaderboardPage::Hooks::promoTrigger", set(UILeaderboardPage::hooks().promoTrigger)},
+      {"UILeaderboardPage::Hooks::socialLoginInvite", set(UILeaderboardPage::hooks().socialLoginInvite)},
+      {"UILeaderboardPage::Hooks::requestFriendsPermission", set(UILeaderboardPage::hooks().requestFriendsPermission)},
   };
   // The feature traffic's hooks (not its image download: a seam whose default is the image downloader).
   using FS = net::FeatureServices;

@@ -33,6 +33,7 @@
 #include "rewards/UIRewardPage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
 
 ENGINE_REGISTER_TYPE(freekick::app::HeadlessPlayer, engine::Component);
 
@@ -172,6 +173,8 @@ void HeadlessPlayer::TourReward() {
     else if (reward->noBagWon)
       bag = "one_more_victory";
     Record("reward bag: " + bag);
+    if (const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get(); season != nullptr && season->SeasonPointsWon > 0)
+      Record("reward season points: +" + std::to_string(season->SeasonPointsWon));
   }
   // As the back button does; a pending level-up popup keeps the page.
   reward->Signal_OnBackReleaseNew();

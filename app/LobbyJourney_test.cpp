@@ -354,8 +354,10 @@ TEST_F(LobbyButtonsJourneyTest, TheFooterFollowsTheMainPageAndTakesItToItsPages)
   EXPECT_EQ(driver.TextOf("Footer/BtnLeaderboard/tfValue"), "Rankings");
   ASSERT_TRUE(driver.Tap("Footer/BtnLeaderboard")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }, 120));
-  // The leaderboard page has no footer of its own yet: the bar went back.
-  EXPECT_FALSE(bar->gameObject()->activeInHierarchy());
+  // The leaderboard page keeps the bar, with its own button current.
+  ASSERT_TRUE(RunUntil([&] { return bar->gameObject()->activeInHierarchy(); }, 60));
+  EXPECT_EQ(bar->hightlightButton.get(), bar->BtnLeaderboard.get());
+  EXPECT_EQ(footer->transform()->GetSiblingIndex(), UIRoot::Instance()->LeaderboardPage->transform()->GetSiblingIndex() + 1);
 }
 
 }  // namespace

@@ -194,6 +194,9 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await ShowPopups();
     UIManager::GoToPage("HubPage");
     co_await engine::WaitForSecondsRealtime{2.0f};
+    // The weekly boards, once the server's answer is in.
+    UIRoot::ShowLeaderboard();
+    co_await engine::WaitForSecondsRealtime{3.0f};
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
     co_await ShowDeveloperPages(self);

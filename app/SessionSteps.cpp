@@ -235,6 +235,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
       {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
+      {SessionArea::SeasonPass, ""},  // bound with the season pass (SeasonPassBindings.cpp)
       {SessionArea::MatchPages,
        ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
       {SessionArea::Prizes,

@@ -23,6 +23,7 @@
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ranks/UILeaderboardPage.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/session_state.pb.h"
 
@@ -142,7 +143,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
       {"rewardPickerTakesBag", Needs(by::kPromotions, "UIRewardPickerPage::OnBagDataResponse")},
       {"pomPrizesReceived", Needs(by::kPromotions, "ReroraPom::OnPrizesReceived")},
-      {"bagAccelerationActive", Needs("Season pass", "the season pass state and BoostsHandler::HasBoostActive")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"spinResult", Needs(by::kPrizes, "UIWheelPanel::OnSpinResult")},
       {"spinResultFail", Needs(by::kPrizes, "UIWheelPanel::OnSpinResultFail")},
@@ -170,6 +170,7 @@ void BindProgression(UnwiredList& waiting) {
   F::unsetActiveEvent = [] { SpecialEventsManager::SetActiveEvent(std::nullopt); };
   F::leaderboard = [](const protocol::leaderboard& data) {
     if (GameManager* game = GameManager::Instance()) game->OnLeaderboardDataReceived(data);
+    if (UILeaderboardPage* page = UILeaderboardPage::Instance()) page->LeaderboardDataResponse(data);
   };
   F::achievementLevelUpRequests = [] { return &AchievementsManager::Instance().OnAchievementLevelUpRequest; };
   F::achievementRewardCollectRequests = [] { return &AchievementsManager::Instance().OnAchievementRewardCollectRequest; };

@@ -1,5 +1,22 @@
 #include "events/SeasonPassDownloadsManager.h"
 
 #include "engine/TypeRegistry.h"
+#include "events/BadgesManager.h"
+#include "presentation/stage/BundleDataAsset.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/SeasonBundleData.h"
 
 ENGINE_REGISTER_TYPE(SeasonPassDownloadsManager, DownloadsBaseManager);
+
+void SeasonPassDownloadsManager::OnBundleLoadInRamSucceeded(const std::string& bundleName) {
+  const auto assets = GetManagedBundleContentLoadedData(bundleName);
+  if (!assets) return;
+  for (const auto& asset : *assets) {
+    if (!asset) continue;
+    if (auto season = ReadBundleDataAsset<CorvellSeasonBundleData>(*asset, CorvellSeasonBundleData::kTypeName)) {
+      if (CorvellSeasonPassManager* manager = CorvellSeasonPassManager::Get()) manager->AddSeasonBundleData(bundleName, season);
+    } else if (auto badge = ReadBundleDataAsset<BadgeBundleData>(*asset, BadgeBundleData::kTypeName)) {
+      BadgesManager::Instance().OnBadgeLoaded(bundleName, badge);
+    }
+  }
+}

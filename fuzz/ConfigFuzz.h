@@ -20,6 +20,7 @@
 #include "core/TaskExecutorScript.h"
 #include "engine/GameObject.h"
 #include "fuzz/FuzzHarness.h"
+#include "seasonpass/CorvellSeasonConfigurationHolder.h"
 
 namespace fuzz {
 
@@ -159,6 +160,13 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
   (void)manager.GetInterstitialsParameter("panelNormalizedAlpha", 0.8f);
   (void)manager.AdBreakIsEnabled();
   for (const auto& language : manager.Languages()) guarded([&] { manager.GetLanguageData(language.id, "languageName"); });
+  // The season pass's seasons and each one's rank table.
+  if (const auto seasons = CorvellSeasonConfigurationHolder::ReadSeasons(manager, manager.ClientVersionId())) {
+    for (const auto& entry : *seasons) {
+      const auto& season = entry.second;
+      (void)CorvellSeasonConfigurationHolder::ReadRankTable(manager, season->SeasonRankConfigurationId);
+    }
+  }
 }
 
 // Every cell, then every cell again once the session has handed over groups

@@ -14,6 +14,8 @@
 #include "engine/AssetBundle.h"
 #include "engine/Template.h"
 #include "fuzz/FuzzHarness.h"
+#include "presentation/stage/BundleDataAsset.h"
+#include "seasonpass/SeasonBundleData.h"
 
 namespace {
 
@@ -52,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& name : bundle->GetAllAssetNames()) {
     if (!bundle->Contains(name) || !bundle->LoadAsset(name)) fuzz::Fail("a listed asset cannot be loaded: " + name);
   }
-  for (const auto& asset : bundle->LoadAllAssets()) (void)asset->AsTemplate();
+  for (const auto& asset : bundle->LoadAllAssets()) {
+    (void)asset->AsTemplate();
+    // A season's art, as the season download manager reads it.
+    (void)ReadBundleDataAsset<CorvellSeasonBundleData>(*asset, CorvellSeasonBundleData::kTypeName);
+  }
   if (const engine::AssetBundleManifest* manifest = bundle->manifest()) {
     for (const std::string& name : manifest->GetAllAssetBundles()) {
       (void)manifest->GetAssetBundleHash(name).ToString();

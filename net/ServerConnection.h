@@ -714,6 +714,7 @@ class ServerConnection : public Manager<ServerConnection> {
   void PruneRetired();
   void SetThreadLooping(bool value);
   void BindDefaultHandlers();
+  void BindSeasonPassHandlers();
   // Receive-thread side: picks and posts the task for one request.
   static void PostIncomingStatic(const std::weak_ptr<net::ServerLink>& link, protocol::req request);
   // The component as the receive threads see it; cleared before its links are joined.

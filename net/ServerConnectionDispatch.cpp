@@ -31,6 +31,7 @@ void ServerConnection::BindDefaultHandlers() {
   BindBagHandlers();
   BindClubHandlers();
   BindMissionHandlers();
+  BindSeasonPassHandlers();
 }
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "net/ServerConnection.h"
+#include "net/SeasonPassServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
@@ -138,6 +139,11 @@ void ServerConnection::UserInfoReceived(const protocol::user_info_result& result
 
 void ServerConnection::UserInfoUpdated(const protocol::user_info_update& update) {
   if (S::onUserInfoUpdate) S::onUserInfoUpdate(update);
+  // Season points count at once: the post-match page shows them while it
+  // holds the balances back.
+  if (update.type() == protocol::user_info_update::SeasonPoints) {
+    if (net::SeasonPassServices::hooks().seasonPoints) net::SeasonPassServices::hooks().seasonPoints(update.delta_amount());
+  }
   // Reward-link grants are the rewarded links' own.
   if (update.origin() == protocol::user_info_update::AdsReward) return;
   PlayerData* player = PlayerData::Instance();

@@ -1,5 +1,6 @@
 #include "platform/SocialSignIn.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -79,5 +80,12 @@ bool DesktopSocialSignIn::CompletePending(SignInAnswer answer) { return scripted
 bool DesktopSocialSignIn::HasPending() const { return scripted_.HasPending(); }
 int DesktopSocialSignIn::LogInCalls() const { return scripted_.Attempts(); }
 int DesktopSocialSignIn::LogOutCalls() const { return scripted_.SignOuts(); }
+
+bool DesktopSocialSignIn::HasPermission(const std::string& permission) const {
+  if (!IsLoggedIn()) return false;
+  return std::find(granted_.begin(), granted_.end(), permission) != granted_.end();
+}
+
+void DesktopSocialSignIn::SetGrantedPermissions(std::vector<std::string> permissions) { granted_ = std::move(permissions); }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ScriptedSignIn.h"
 
@@ -32,6 +33,8 @@ class SocialSignIn {
   virtual std::string AccessToken() const = 0;
   virtual void LogIn(LogInCallback callback) = 0;
   virtual void LogOut() = 0;
+  // Whether the signed-in account granted the permission ("user_friends").
+  virtual bool HasPermission(const std::string& permission) const = 0;
 };
 
 class DesktopSocialSignIn : public SocialSignIn {
@@ -46,6 +49,9 @@ class DesktopSocialSignIn : public SocialSignIn {
   std::string AccessToken() const override;
   void LogIn(LogInCallback callback) override;
   void LogOut() override;
+  // The permissions granted while signed in; "public_profile" alone by default.
+  bool HasPermission(const std::string& permission) const override;
+  void SetGrantedPermissions(std::vector<std::string> permissions);
 
   // The account the device is signed in to when an attempt succeeds.
   void SetIdentity(const std::string& userId, const std::string& accessToken);
@@ -74,6 +80,8 @@ class DesktopSocialSignIn : public SocialSignIn {
   };
 
   ScriptedSignIn<Session, SocialSignInResult> scripted_;
+  // Main thread only, as the sign-in's answers.
+  std::vector<std::string> granted_{"public_profile"};
 };
 
 }  // namespace platform

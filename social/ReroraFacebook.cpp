@@ -58,3 +58,15 @@ void ReroraFacebook::LogOut() {
 }
 
 ENGINE_REGISTER_TYPE(ReroraFacebook, engine::Component);
+
+std::optional<std::string> ReroraFacebook::GetGraphApiPictureUrl(const std::string& facebookId, int32_t resolution) {
+  if (facebookId.empty() || facebookId.size() > 32) return std::nullopt;
+  for (char c : facebookId)
+    if (c < '0' || c > '9') return std::nullopt;
+  const std::string side = std::to_string(resolution);
+  return "https://graph.facebook.com/" + facebookId + "/picture?width=" + side + "&height=" + side;
+}
+
+bool ReroraFacebook::CheckPermission(const std::string& permission) const {
+  return signIn_ && signIn_->IsInitialized() && signIn_->HasPermission(permission);
+}

@@ -3,8 +3,10 @@
 // desktop stand-in here), whose answers arrive on the main thread through the
 // task queue. The access token is a secret: it goes to the server only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -23,6 +25,12 @@ class ReroraFacebook : public engine::MonoBehaviour {
   // runs once, on the main thread, when the login ends.
   void LogIn(std::function<void(bool success)> callback);
   void LogOut();
+
+  // The square picture of a social-network user, `resolution` pixels a side;
+  // none for an id that is empty or not a plain number (it goes into an address).
+  static std::optional<std::string> GetGraphApiPictureUrl(const std::string& facebookId, int32_t resolution);
+  // Whether the signed-in social account granted a permission ("user_friends").
+  bool CheckPermission(const std::string& permission) const;
 
   // The platform's sign-in in use (tests drive the desktop stand-in).
   platform::SocialSignIn* SignIn() const { return signIn_.get(); }

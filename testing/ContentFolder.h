@@ -8,10 +8,13 @@
 //
 // Header only: the executables that use it link the game.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "config/ConfigurationManager.h"
 #include "platform/Crypto.h"
@@ -28,9 +31,11 @@ class ContentFolder {
     std::ofstream(path_ / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux", {});
     for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles", "SpecialEvents",
-                                "Stages", "TiersAndStadiums", "SeasonPass", "Stickers", "Missions"}) {
+                                "Stages", "TiersAndStadiums", "Stickers", "Missions"}) {
       BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
     }
+    // The season's art is downloaded when a page asks for it: the host holds it.
+    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SeasonPass", SeasonArt());
   }
   ~ContentFolder() {
     std::error_code ec;
@@ -41,6 +46,25 @@ class ContentFolder {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  // The readable season bundles of data/bundles (from the checkout, FREEKICK_SOURCE_DIR or here).
+  static std::vector<BundleSpec> SeasonArt() {
+    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+    const std::filesystem::path root = std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SeasonPass";
+    std::vector<BundleSpec> bundles;
+    std::error_code ec;
+    for (const auto& bundle : std::filesystem::directory_iterator(root, ec)) {
+      if (!bundle.is_directory()) continue;
+      BundleSpec art;
+      art.name = bundle.path().filename().string();
+      for (const auto& file : std::filesystem::directory_iterator(bundle.path(), ec)) {
+        std::ifstream in(file.path(), std::ios::binary);
+        art.files[file.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      }
+      bundles.push_back(std::move(art));
+    }
+    return bundles;
+  }
+
   std::filesystem::path path_;
 };
 

@@ -46,7 +46,9 @@
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
+#include "testing/LeaderboardAnswers.h"
 #include "testing/Matchmaker.h"
+#include "testing/SeasonPassAnswers.h"
 #include "testing/TestCertificates.h"
 #include "testing/TutorialProgress.h"
 #include "testing/UserInfoAnswer.h"
@@ -104,6 +106,8 @@ int main(int argc, char** argv) {
     server.SetAnswerCreateSession(false);
     freekick::testing::BotMatchAnswers botMatches;
     freekick::testing::BagAnswers bags(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
+    freekick::testing::SeasonPassAnswers seasonPass;
+    const freekick::testing::LeaderboardAnswers leaderboards;
     freekick::testing::TutorialProgress tutorials;
     freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
     freekick::testing::Matchmaker::Options options;
@@ -127,6 +131,13 @@ int main(int argc, char** argv) {
           std::printf("devserver: connection %d: %s\n", connection,
                       protocol::req::type_enum_Name(request.type()).c_str());
         }
+        std::fflush(stdout);
+        return;
+      }
+      if (seasonPass.Answer(request, replies) || leaderboards.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: %s answered (season points %d)\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str(), seasonPass.Points());
         std::fflush(stdout);
         return;
       }

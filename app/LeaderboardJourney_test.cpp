@@ -1,0 +1,129 @@
+// The shipped client's leaderboard page against the game server: each
+// showing asks once for the four boards, the first showing moves to the
+// board with the best prize, the list shows the entries with the player's
+// card, and a request left unanswered for 10 s builds nothing.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controller/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ranks/LeaderboardListAdapter.h"
+#include "ranks/UILeaderboardItem.h"
+#include "ranks/UILeaderboardPage.h"
+#include "testing/ClientFixture.h"
+#include "testing/LeaderboardAnswers.h"
+#include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::LeaderboardAnswers;
+using protocol::req;
+using Cat = UILeaderboardPage::LeaderboardCategories;
+constexpr const char* kPage = "Interface/Canvas/UIRoot/Pages/LeaderboardPage";
+
+class LeaderboardJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ReturningGuest("u-board", "board-token", 20);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 20));
+      } else if (request.type() == req::GetLeaderboardRequest && !holdBoards.load()) {
+        // Second in the gold league (75 cash), twelfth in the country (2,500 coins), unplaced in the world.
+        protocol::leaderboard board = LeaderboardAnswers::Board(request.user_info_request_data());
+        board.mutable_user_league_leaderboard(0)->set_rank(2);
+        board.mutable_user_world_leaderboard(0)->set_rank(600);
+        req reply;
+        reply.set_type(req::GetLeaderboardResponse);
+        *reply.mutable_get_leaderboard_response_data() = board;
+        replies.push_back(reply);
+      }
+    });
+  }
+
+  static UILeaderboardPage* Page() { return UILeaderboardPage::Instance(); }
+
+  void OnTheLeaderboardPage() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    UIRoot::ShowLeaderboard();
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }));
+    ASSERT_NE(Page(), nullptr);
+  }
+
+  std::atomic<bool> holdBoards{false};
+};
+
+TEST_F(LeaderboardJourneyTest, TheFirstShowingMovesToTheBestPrizeAndListsTheBoard) {
+  OnTheLeaderboardPage();
+  UILeaderboardPage* page = Page();
+  // The world board opens first, then the league's cash prize outweighs the country's coins.
+  EXPECT_TRUE(page->changeTabForBestResults || page->leaderboardCategory == Cat::League);
+  ASSERT_TRUE(RunUntil([&] { return page->leaderboardsData.has_value() && !page->fillingScroller; }));
+  EXPECT_EQ(page->leaderboardCategory, Cat::League);
+  EXPECT_EQ(page->savedLeaderboardCategory, Cat::League);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::GetLeaderboardRequest, 1));
+  RunSeconds(0.5);
+  EXPECT_EQ(peer_->CountOf(req::GetLeaderboardRequest), 1u);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kPage)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("content/Top/tfTitle"), "League ranking");
+  EXPECT_EQ(driver.TextOf("content/root/ScrollSection/Prizes/prize2/tfNum"), "2-3");
+  EXPECT_NE(driver.TextOf("content/Top/tfCompetitionEnd"), "ranking_season_ends_in");
+
+  const LeaderboardListAdapter* list = page->leaderboardScroller.get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetItemsCount(), LeaderboardAnswers::kEntries);
+  ASSERT_GT(list->VisibleItemsCount(), 2);
+  auto* first = dynamic_cast<LeaderboardItemViewsHolder*>(list->GetItemViewsHolder(0));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->item.get(), nullptr);
+  // The packaged separator is "#".
+  EXPECT_EQ(first->item->tfUserName->text(), "Bob_");
+  EXPECT_FALSE(first->item->tfUserName->supportRichText());
+  EXPECT_EQ(first->item->tfTotalWinning->text(), "10,00M");
+  EXPECT_TRUE(first->item->importantRankGo->activeSelf());
+  // The player, second, is in sight: the card stays put.
+  ASSERT_TRUE(page->GetCurrentUserEntry());
+  EXPECT_EQ(page->GetCurrentUserEntry()->rank(), 2u);
+  EXPECT_EQ(list->userRank, 2u);
+
+  if (const char* pictures = std::getenv("FREEKICK_SNAPSHOTS")) {
+    (void)pictures;
+    EXPECT_TRUE(driver.Snapshot(PicturePath("LeaderboardPage.png").string()));
+  }
+
+  // A tab pressed later shows the board from memory, without asking again.
+  page->Signal_OnCountryTabRelease();
+  ASSERT_TRUE(RunUntil([&] { return !page->fillingScroller; }));
+  EXPECT_EQ(page->leaderboardCategory, Cat::Country);
+  EXPECT_EQ(peer_->CountOf(req::GetLeaderboardRequest), 1u);
+  EXPECT_EQ(page->GetCurrentUserEntry()->rank(), LeaderboardAnswers::kPlayerRank);
+}
+
+TEST_F(LeaderboardJourneyTest, NoAnswerInTenSecondsBuildsNothing) {
+  holdBoards = true;
+  OnTheLeaderboardPage();
+  UILeaderboardPage* page = Page();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::GetLeaderboardRequest, 1));
+  RunSeconds(9.5);
+  EXPECT_TRUE(page->waitingLeaderboardDataResponse);
+  RunSeconds(1.0);
+  EXPECT_FALSE(page->waitingLeaderboardDataResponse);
+  EXPECT_TRUE(page->fillFailed);
+  EXPECT_TRUE(page->GetList().empty());
+  EXPECT_FALSE(page->leaderboardScroller->gameObject()->activeSelf());
+  EXPECT_EQ(page->leaderboardCategory, Cat::World);
+}
+
+}  // namespace

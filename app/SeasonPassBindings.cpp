@@ -1,0 +1,87 @@
+#include "app/SeasonPassBindings.h"
+
+#include "app/Subsystems.h"
+#include "engine/GameObject.h"
+#include "lobby/UIMainPage.h"
+#include "match_ui/UIIngamePage.h"
+#include "net/FeatureServices.h"
+#include "net/SeasonPassServices.h"
+#include "net/ServerConnectionServices.h"
+#include "rewards/BoostsHandler.h"
+#include "rewards/UIRewardPage.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/UISeasonMainButton.h"
+
+namespace freekick::app {
+
+namespace {
+
+using S = net::ServerConnectionServices;
+using SP = CorvellSeasonPassManager;
+
+template <class F>
+void WithManager(F&& f) {
+  if (SP* manager = SP::Get()) f(*manager);
+}
+
+}  // namespace
+
+void BindSeasonPass(UnwiredList& waiting) {
+  net::SeasonPassServices::Hooks& traffic = net::SeasonPassServices::hooks();
+  traffic.statusAnswer = [](const protocol::season_pass_response& answer) {
+    WithManager([&](SP& m) { m.ReceiveSeasonStatusRequestResponse(answer); });
+  };
+  traffic.prizeAnswer = [](const protocol::season_pass_prize_response& answer) {
+    WithManager([&](SP& m) { m.ReceiveClaimPrizeResponse(answer); });
+  };
+  traffic.seasonState = [](const protocol::season_state& state) {
+    WithManager([&](SP& m) { m.ReceiveSeasonState(state); });
+  };
+  traffic.skipRankAnswer = [](const protocol::skip_rank_response& answer) {
+    WithManager([&](SP& m) { m.ReceiveSkipRankResponse(answer); });
+  };
+  // Points count while the season runs and ranks are left to climb.
+  traffic.seasonPoints = [](int32_t delta) {
+    WithManager([&](SP& m) {
+      const RYSeasonPass::RankTable* ranks = m.Ranks();
+      if (m.State != SP::SeasonState::ACTIVE || ranks == nullptr ||
+          m.ActualProgressionData.rank >= static_cast<int32_t>(ranks->size()))
+        return;
+      m.OnSeasonPoints(delta);
+    });
+  };
+
+  S::OnSession(net::SessionArea::SeasonPass) = [](const net::SessionStep& step) {
+    if (step.step == 91) WithManager([&](SP& m) { m.OnSessionStateReceived(step.userChanged); });
+  };
+  UIIngamePage::hooks().seasonPassOnStartMatch = [] { WithManager([](SP& m) { m.OnStartMatch(); }); };
+  net::FeatureServices::bagAccelerationActive = [] {
+    const SP* manager = SP::Get();
+    const BoostsHandler* boosts = BoostsHandler::Instance();
+    return manager != nullptr && manager->State == SP::SeasonState::ACTIVE && boosts != nullptr &&
+           boosts->HasBoostActive(BoostsHandler::Boosts::BagAcceleration);
+  };
+  UIRewardPage::hooks().levelUpSideEffects = [](int32_t, int32_t newLevel) {
+    WithManager([&](SP& m) { m.OnLevelUp(newLevel); });
+  };
+
+  // The logo gives way at once: the main page has no fade of its own for it yet.
+  UISeasonMainButton::hooks().mainPageLogo = [](bool shown, bool) {
+    if (UIMainPage* page = engine::FindObjectOfType<UIMainPage>()) page->ActivateLogo(shown);
+  };
+
+  const std::pair<const char*, std::string> waitingHooks[] = {
+      {"seasonPageCollect", Needs("Season pass", "the season pass page's UISeasonMenu::OnClaimPrizeStartCollect")},
+      {"showPassOffer", Needs("Season pass", "the season pass page's popup UISeasonPassIncentivizerPopup")},
+      {"showCongratulations", Needs("Season pass", "the season pass page's popup UISeasonCongratulationsPopup")},
+      {"openClaimedBag", Needs(by::kPrizes, "UIOpenBagPage::FromSeasonPass, PreOpenedBagReward and SetOpenSingleBagMode")},
+      {"ballCollected", Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent")},
+      {"rankUpReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSeasonRankUp")},
+      {"emoteCollectedReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnEmoteCollected")},
+      {"seasonStarted", Needs(by::kPromotions, "ReroraPromoEvents::TriggerSeasonStartedEvent")},
+      {"seasonEnded", Needs(by::kPromotions, "ReroraPromoEvents::TriggerSeasonEndedEvent")},
+  };
+  for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("CorvellSeasonPassManager::Hooks::") + hook, needs);
+}
+
+}  // namespace freekick::app

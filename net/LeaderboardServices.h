@@ -1,0 +1,22 @@
+#pragma once
+// What the connection hands to the leaderboards' friends board: the friend
+// list the server sends. Bound by the composition root; unbound, dropped.
+// Main thread only; reset with the engine.
+
+#include <functional>
+#include <vector>
+
+namespace protocol {
+class friend_info;
+}
+
+namespace net {
+
+struct LeaderboardServices {
+  struct Hooks {
+    std::function<void(const std::vector<protocol::friend_info>& friends)> friendList;  // 30
+  };
+  static Hooks& hooks();
+};
+
+}  // namespace net

@@ -1,0 +1,123 @@
+#pragma once
+// The game's season component: asks the game server for the season's status
+// and applies its answers and pushes, sends claims and rank skips and waits
+// for their answers with the input blocked (10 s of game clock at most), pays
+// a claimed prize into the profile, and answers the season pages. The one
+// season instance of the application.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/records/TimedBagReward.h"
+#include "seasonpass/SeasonManager.h"
+
+namespace protocol {
+class item_won;
+class season_pass_prize_response;
+class season_pass_response;
+class season_state;
+class skip_rank_response;
+class user_info_update;
+}  // namespace protocol
+
+class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
+ public:
+  static constexpr const char* PP_SEASON_WELCOME_SEEN = "season_welcome_seen_";
+  static constexpr const char* PP_SEASON_SEEN = "season_seen";
+  static constexpr float kAnswerWaitSeconds = 10.0f;
+
+  // Areas not built yet that a claim or a status reaches; unbound, each does
+  // nothing. Bound in the composition root; reset with the engine.
+  struct Hooks {
+    // The season page shows the collected currency (UISeasonMenu::OnClaimPrizeStartCollect).
+    std::function<void(bool cash)> seasonPageCollect;
+    // The pass offer (UISeasonPassIncentivizerPopup).
+    std::function<void()> showPassOffer;
+    // The congratulations popup of a season badge.
+    std::function<void()> showCongratulations;
+    // The bag page takes a claimed bag (opened from the season pass, single-bag mode).
+    std::function<void(const TimedBagReward& reward)> openClaimedBag;
+    // The ball-collected achievement event.
+    std::function<void(int32_t ballQuantityId)> ballCollected;
+    // Analytics: a rank-up, a collected emote.
+    std::function<void(const std::string& seasonId, int32_t rank)> rankUpReport;
+    std::function<void(const std::string& placement, int32_t emoteId)> emoteCollectedReport;
+    // Promotions: a season started (its id) or ended.
+    std::function<void(const std::string& seasonId)> seasonStarted;
+    std::function<void()> seasonEnded;
+  };
+  static Hooks& hooks();
+
+  // The library's instance when it is this class.
+  static CorvellSeasonPassManager* Get();
+
+  int32_t SeasonPointsWon = 0;
+  bool cachedUserChanged = false;
+  bool thereIsSilentPrize = false;
+
+  // ---- the library's operations ----
+  void OnSessionStateReceived(bool userHasChanged) override;
+  void OnConfigFileReady() override;
+  void OnStartMatch() override;
+  void OnSeasonPoints(int32_t pointsToAdd) override;
+  void OnSeasonRankUp() override;
+  void TryRequestStatusUpdateForComingSoon() override;
+
+  // ---- the server's messages ----
+  void ReceiveSeasonStatusRequestResponse(const protocol::season_pass_response& data);
+  void ReceiveClaimPrizeResponse(const protocol::season_pass_prize_response& data);
+  void ReceiveSeasonState(const protocol::season_state& data);
+  void ReceiveSkipRankResponse(const protocol::skip_rank_response& data);
+  static SeasonStatusServerData ConvertProtoSeasonState(const protocol::season_state& state);
+
+  // ---- requests ----
+  void ClaimPrizeRequest(int32_t itemRank, PrizeType prizeType);
+  void SendSkipRankRequest();
+  void SetSecondSilentPrize(bool silent) { thereIsSilentPrize = silent; }
+
+  // ---- for the pages ----
+  void OnLevelUp(int32_t level);
+  int32_t GetFirstRankWithPrizeOrLast() const;
+  int32_t GetPrizeId(int32_t rank, PrizeType prizeType) const;
+  bool ShouldSeeWelcomePopup() const;
+  void UpdateWelcomePopupSeen();
+  int32_t GetBundlePackageCount() const;
+  void AddSeasonBundleData(const std::string& packageName, std::shared_ptr<RYSeasonPass::SeasonBundleData> data);
+  void DeregisterListener(RYSeasonPass::SeasonBundleDataHolder::ISeasonPassStateListener* listener);
+  void CheckPromoToActivate();
+  void CheckPromoToKill();
+  bool ShouldTriggerStartEventForSeasonPromo() const;
+  bool ShouldTriggerKillEventForSeasonPromo() const;
+
+  // The claim or skip whose answer is awaited; none once answered or given up.
+  const std::optional<ClaimedPrize>& PendingClaim() const { return pendingClaim_; }
+  bool SkipPending() const { return skipPending_; }
+
+  void Start() override;
+  void OnDestroy() override;
+
+ protected:
+  engine::Routine ClaimPrizeRoutine(int32_t itemRank, PrizeType type) override;
+  engine::Routine SkipRankRoutine() override;
+  void RequestSeasonStatus(bool userChanged) override;
+  float GetNativeRealtimeSinceStartup() override;
+  void InitializeConfigurationHolder() override;
+  void InitializeBundleHolder() override;
+
+ private:
+  engine::Routine ClaimSilentPrizeRoutine(int32_t itemRank, PrizeType type);
+  // Waits for the answer to the claim (or skip) just sent; false on the time-out.
+  engine::Routine WaitForAnswer(bool* arrived, bool* timedOut);
+  void ApplyPrize(const protocol::user_info_update& prize, const std::vector<protocol::item_won>& itemsWon);
+  void ApplyBagPrize(int32_t bagId, const std::vector<protocol::item_won>& itemsWon);
+  void OfferPassWhenFree();
+  static void ShowErrorNotice();
+
+  std::optional<ClaimedPrize> pendingClaim_;
+  bool skipPending_ = false;
+  bool subscribed_ = false;
+};
