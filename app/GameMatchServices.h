@@ -192,6 +192,18 @@ class GameMatchServices : public Rerora::MatchServices {
   void CrossbarOnStep() override;
   void BoxTakedownShotMiss() override;
   void BoxTakedownCheckSpawnCondition() override;
+  bool LuckyShotRecords(Rerora::Player::PlayerShots::ShotData& withOffset,
+                        Rerora::Player::PlayerShots::ShotData& withoutOffset) override;
+  void SetLuckyShotVelocities(engine::Vector3 withOffset, engine::Vector3 withoutOffset) override;
+  void SetLuckyShotRecords(const Rerora::Player::PlayerShots::ShotData& withOffset,
+                           const Rerora::Player::PlayerShots::ShotData& withForce, bool isFastShot) override;
+  engine::Vector3 LuckyShotWindDir() override;
+  float LuckyShotWindAcceleration() override;
+  void LuckyShotClearShotOnGoing() override;
+  void LuckyShotSetHitPole() override;
+  void LuckyShotSetHitGround() override;
+  bool LuckyShotAlreadyCollided() override;
+  void LuckyShotEnded() override;
 
  private:
   engine::RoutineHandle reward_;

@@ -4,6 +4,7 @@
 #include "app/GameMatchServices.h"
 #include "engine/Debug.h"
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
+#include "minigames/LuckyShotManager.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
 
 namespace freekick::app {
@@ -12,6 +13,11 @@ namespace {
 
 Rerora::CrossbarChallengeManager* Crossbar() { return Rerora::CrossbarChallengeManager::Get(); }
 Rerora::BoxTakedownChallengeManager* Boxes() { return Rerora::BoxTakedownChallengeManager::Get(); }
+// The lucky shot while its challenge runs.
+LuckyShotManager* Lucky() {
+  LuckyShotManager* lucky = LuckyShotManager::Get();
+  return lucky != nullptr && lucky->ChallengeOnGoing ? lucky : nullptr;
+}
 
 }  // namespace
 
@@ -90,6 +96,62 @@ void GameMatchServices::BoxTakedownShotMiss() {
 void GameMatchServices::BoxTakedownCheckSpawnCondition() {
   if (Rerora::BoxTakedownChallengeManager* boxes = Boxes(); boxes != nullptr && boxes->ChallengeOngoing())
     boxes->CheckSpawnCondition();
+}
+
+bool GameMatchServices::LuckyShotRecords(Rerora::Player::PlayerShots::ShotData& withOffset,
+                                         Rerora::Player::PlayerShots::ShotData& withoutOffset) {
+  const LuckyShotManager* lucky = Lucky();
+  if (lucky == nullptr) return false;
+  withOffset = lucky->ShotWithOffset;
+  withoutOffset = lucky->ShotWithForce;
+  return true;
+}
+
+void GameMatchServices::SetLuckyShotVelocities(engine::Vector3 withOffset, engine::Vector3 withoutOffset) {
+  if (LuckyShotManager* lucky = Lucky()) {
+    lucky->SetInitialVelocityWithOffset(withOffset);
+    lucky->SetInitialVelocityWithoutOffset(withoutOffset);
+  }
+}
+
+void GameMatchServices::SetLuckyShotRecords(const Rerora::Player::PlayerShots::ShotData& withOffset,
+                                            const Rerora::Player::PlayerShots::ShotData& withForce, bool isFastShot) {
+  if (LuckyShotManager* lucky = Lucky()) {
+    lucky->ShotWithOffset = withOffset;
+    lucky->ShotWithForce = withForce;
+    lucky->isFastShot = isFastShot;
+  }
+}
+
+engine::Vector3 GameMatchServices::LuckyShotWindDir() {
+  const LuckyShotManager* lucky = Lucky();
+  return lucky != nullptr ? lucky->WindDir : engine::Vector3{};
+}
+
+float GameMatchServices::LuckyShotWindAcceleration() {
+  const LuckyShotManager* lucky = Lucky();
+  return lucky != nullptr ? lucky->WindAcceleration : 0.0f;
+}
+
+void GameMatchServices::LuckyShotClearShotOnGoing() {
+  if (LuckyShotManager* lucky = Lucky()) lucky->ShotOnGoing = false;
+}
+
+void GameMatchServices::LuckyShotSetHitPole() {
+  if (LuckyShotManager* lucky = Lucky()) lucky->HitPole = true;
+}
+
+void GameMatchServices::LuckyShotSetHitGround() {
+  if (LuckyShotManager* lucky = Lucky()) lucky->HitGround = true;
+}
+
+bool GameMatchServices::LuckyShotAlreadyCollided() {
+  const LuckyShotManager* lucky = Lucky();
+  return lucky != nullptr && lucky->alreadyCollided;
+}
+
+void GameMatchServices::LuckyShotEnded() {
+  if (LuckyShotManager* lucky = Lucky()) lucky->OnShotEnded();
 }
 
 }  // namespace freekick::app

@@ -29,6 +29,7 @@ void ServerConnection::BindDefaultHandlers() {
   BindFeatureHandlers();
   BindCareerHandlers();
   BindBagHandlers();
+  BindLuckyShotHandlers();
 }
 
 

@@ -30,7 +30,7 @@ class MinigameBox;
 
 class BoxTakedownChallengeManager : public Manager<BoxTakedownChallengeManager> {
  public:
-  using BoxTakedownRuleType = Rerora::BoxTakedownRuleType;
+  using BoxTakedownRuleType = ::Rerora::BoxTakedownRuleType;
   // UIContinuePlayPanel::LoseReason by value.
   enum class LoseReason : int32_t { TimeLimit = 0, LifeLimit = 1, RedBoxDown = 2 };
 
