@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigHandOffsFixture.h"
+#include "config/records/LuckyShotDataText.h"
 #include "config/records/LuckyShotPrize.h"
 #include "match/striker/PlayerShots.h"
 #include "minigames/Wall.h"
@@ -137,7 +138,7 @@ TEST(LuckyShotRecordsTest, SetUpReadsAsOneLogLine) {
   data.wallSpeed = 0.25f;
   data.clientMinVersion = 3;
   data.radiuses = {0.4f, 0.8f, 1.2f};
-  EXPECT_EQ(data.ToString(),
+  EXPECT_EQ(ToString(data),
             "7=> Right:1.5 At position (0.5,2), Displacemente Far LeftWall configuration: 1,0,1, speed: 0.25Min Client "
             "version: 3 N radiuses: 3");
 }

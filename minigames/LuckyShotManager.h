@@ -18,7 +18,6 @@
 #include "engine/Routine.h"
 #include "engine/math/Vector3.h"
 #include "match/striker/PlayerShots.h"
-#include "protocol/MessagesFwd.h"
 
 namespace engine {
 class GameObject;
@@ -28,6 +27,11 @@ class Transform;
 namespace Rerora::Ball {
 class BallPhysics;
 }
+
+namespace protocol {
+class lucky_shot;
+class minigame_response;
+}  // namespace protocol
 
 class LuckyShotPrize;
 class LuckyShotTarget;

@@ -50,7 +50,7 @@ TEST(LuckyShotHitTest, ACrossingCountsForTheFirstCircleInPlayWithinItsLimit) {
   EXPECT_EQ(LuckyShotManager::HitCircle({}, Vector3{}, Vector3{}), -1);
 }
 
-class LuckyShotManagerTest : public freekick::testing::EngineFixture {
+class LuckyShotManagerTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

@@ -832,7 +832,6 @@ class ServerConnection : public Manager<ServerConnection> {
   void BindFeatureHandlers();
   void BindCareerHandlers();
   void BindBagHandlers();
-  void BindLuckyShotHandlers();
   // A server's number in text: decimal digits with an optional sign, nothing else.
   static std::optional<int32_t> ReadDecimal(const std::string& text);
   // A request of a kind without payload, to the real server.

@@ -29,7 +29,6 @@ void ServerConnection::BindDefaultHandlers() {
   BindFeatureHandlers();
   BindCareerHandlers();
   BindBagHandlers();
-  BindLuckyShotHandlers();
 }
 
 

@@ -1,4 +1,4 @@
-#include "config/records/LuckyShotData.h"
+#include "config/records/LuckyShotDataText.h"
 
 #include <sstream>
 
@@ -28,12 +28,12 @@ const char* SpotName(Rerora::Player::Shots::PositioningType p) {
 
 }  // namespace
 
-std::string LuckyShotData::ToString() const {
+std::string ToString(const LuckyShotData& data) {
   std::ostringstream out;
-  out << id << "=> " << (windDirection == WindDirection::Right ? "Right" : "Left") << ":" << windPower
-      << " At position (" << targetPosX << "," << targetPosY << "), Displacemente " << DistanceName(distance) << " "
-      << SpotName(position) << "Wall configuration: ";
-  for (int32_t member : wallConfiguration) out << member << ",";
-  out << " speed: " << wallSpeed << "Min Client version: " << clientMinVersion << " N radiuses: " << radiuses.size();
+  out << data.id << "=> " << (data.windDirection == LuckyShotData::WindDirection::Right ? "Right" : "Left") << ":" << data.windPower
+      << " At position (" << data.targetPosX << "," << data.targetPosY << "), Displacemente " << DistanceName(data.distance) << " "
+      << SpotName(data.position) << "Wall configuration: ";
+  for (int32_t member : data.wallConfiguration) out << member << ",";
+  out << " speed: " << data.wallSpeed << "Min Client version: " << data.clientMinVersion << " N radiuses: " << data.radiuses.size();
   return out.str();
 }

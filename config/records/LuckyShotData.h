@@ -2,7 +2,6 @@
 // The set-up of one lucky shot: wind, target, shooting spot and wall.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "config/records/ShotPlacement.h"
@@ -24,7 +23,4 @@ struct LuckyShotData {
   int32_t clientMinVersion = 0;
   std::vector<float> radiuses;
   int32_t stadiumId = 1;
-
-  // One line for the logs.
-  std::string ToString() const;
 };
