@@ -161,6 +161,7 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   const bool won = luckyShot->winSomethingThisSession;
   luckyShot->QuitLuckyShot(false, false);
   luckyShot->QuitLuckyShot(false, false);
+  if (!won) ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1));
   StepFrames(30);
   EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), won ? 0u : 1u);
   EXPECT_FALSE(luckyShot->ChallengeOnGoing);
