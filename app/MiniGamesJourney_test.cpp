@@ -2,7 +2,8 @@
 // start-up, with the loopback game server answering: a level-5 player kicks
 // from the main page's lucky-shot button and the kick's start, its circle
 // and the free shot's refresh reach the server; leaving without a prize asks
-// for the consolation once. The packaged crossbar stage puts up its window.
+// for the consolation once. The packaged crossbar stage puts up its window,
+// and the box stage its set, each kick settled by the challenge.
 
 #include <cmath>
 #include <string>
@@ -24,6 +25,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/LuckyShotManager.h"
+#include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
 #include "net/ServerConnection.h"
 #include "testing/ClientFixture.h"
@@ -189,6 +191,28 @@ TEST_F(MiniGamesJourneyTest, ThePackagedCrossbarStagePutsUpItsShrinkingWindow) {
   ASSERT_TRUE(RunUntil([&] { return !crossbar->isShooting; }, 900)) << "the kick's end reaches it too";
   // A hit moves on to the next, narrower window; a miss keeps this one.
   EXPECT_EQ(crossbar->stepCnt, crossbar->succesfulShot ? 2 : 1);
+}
+
+TEST_F(MiniGamesJourneyTest, ThePackagedBoxStagePutsUpASetAndSettlesEachKick) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  const std::shared_ptr<CareerStageData> stage = CareerManager::Instance()->FindStage(203);
+  ASSERT_TRUE(stage);
+  ASSERT_TRUE(CareerStageStarter::StartMiniGameStage(stage));
+  Rerora::BoxTakedownChallengeManager* boxes = Rerora::BoxTakedownChallengeManager::Instance();
+  ASSERT_NE(boxes, nullptr);
+  ASSERT_TRUE(boxes->ChallengeOngoing());
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(boxes->currentBoxSet); }, 60)) << "a named set goes up";
+  EXPECT_FALSE(boxes->activeBoxes.empty());
+
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  const int32_t lives = data.miniGameData.lifesRemaining;
+  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 900));
+  ASSERT_TRUE(KickUntilTheBallFlies(0, 1.2f));
+  // The kick ends either on the boxes (points once they settle) or as a miss that costs a life.
+  ASSERT_TRUE(RunUntil([&] { return boxes->Points > 0 || data.miniGameData.lifesRemaining < lives; }, 900));
+  boxes->EndChallenge();
+  EXPECT_FALSE(boxes->currentBoxSet);
 }
 
 }  // namespace

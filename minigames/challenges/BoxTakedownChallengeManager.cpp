@@ -204,11 +204,14 @@ void BoxTakedownChallengeManager::Sweep() {
   if (!handledCustomCollisionThisShot && p != q) {
     const Vector3 offsets[] = {Vector3{}, Vector3::up(), Vector3::down(), Vector3::left(), Vector3::right()};
     for (const Vector3& d : offsets) {
-      const std::optional<Vector3> caught = FireRayCast(q, p, d, kRadius);
+      MinigameBox* met = nullptr;
+      const std::optional<Vector3> caught = FireRayCast(q, p, d, kRadius, &met);
       if (!caught) continue;
       playingEntity->ForceEntityPosition(d == Vector3{} ? *caught : *caught - d * kRadius);
       playingEntity->SetColliderActive(true);
       handledCustomCollisionThisShot = true;
+      // The ball flies by its own steps, not as an engine body: the catch is its contact with the box.
+      if (met != nullptr) OnBoxHit(nullptr, *met);
       break;
     }
   }
@@ -216,25 +219,29 @@ void BoxTakedownChallengeManager::Sweep() {
 }
 
 std::optional<Vector3> BoxTakedownChallengeManager::FireRayCast(Vector3 previous, Vector3 current, Vector3 direction,
-                                                                float offset) const {
+                                                                float offset, MinigameBox** hitBox) const {
   const Vector3 s = previous + direction * offset;
   const Vector3 towards = (current + direction * offset) - s;
   if (towards.sqrMagnitude() <= 0) return std::nullopt;
   const std::vector<engine::RaycastHit> hits = engine::Physics::SphereCastAll(
       s, 1e-4f, towards.normalized(), 5.0f, HittableMask(), engine::QueryTriggerInteraction::Ignore);
   std::optional<Vector3> best;
+  MinigameBox* bestBox = nullptr;
   float bestDistance = 0;
   for (const engine::RaycastHit& hit : hits) {
     if (hit.collider == nullptr || hit.collider->isTrigger()) continue;
-    if (hit.collider->gameObject()->GetComponent<MinigameBox>() == nullptr) continue;
+    MinigameBox* box = hit.collider->gameObject()->GetComponent<MinigameBox>();
+    if (box == nullptr) continue;
     const float d = (hit.point - s).sqrMagnitude();
     if (!best || d < bestDistance) {
       best = hit.point;
+      bestBox = box;
       bestDistance = d;
     }
   }
-  if (best && bestDistance <= 1) return best;
-  return std::nullopt;
+  if (!best || bestDistance > 1) return std::nullopt;
+  if (hitBox != nullptr) *hitBox = bestBox;
+  return best;
 }
 
 void BoxTakedownChallengeManager::OnShotStart() {

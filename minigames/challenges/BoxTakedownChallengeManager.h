@@ -92,8 +92,9 @@ class BoxTakedownChallengeManager : public Manager<BoxTakedownChallengeManager> 
   void WinFeedback(int32_t stars);
   void LoseFeedback(bool canContinue, LoseReason reason);
   bool AreThereMovingBoxes() const;
+  // `hitBox`, when given, receives the box met.
   std::optional<engine::Vector3> FireRayCast(engine::Vector3 previous, engine::Vector3 current, engine::Vector3 direction,
-                                             float offset) const;
+                                             float offset, MinigameBox** hitBox = nullptr) const;
   // The set names of the challenge.
   const std::vector<std::string>& SetNames() const { return minigameData.boxTakedownConfig.boxTakedownSets; }
 
