@@ -9,6 +9,7 @@
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
 #include "app/PrizeSheetsBindings.h"
+#include "app/MiniGamesBindings.h"
 #include "app/ControllerBindings.h"
 #include "app/PresentationBindings.h"
 #include "app/ProfileBindings.h"
@@ -541,7 +542,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
       {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
       {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
-      {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot (the lobby reads its free shot, wait and complex-flow switch, set by nobody yet)")},
       {"SpecialEventsManager",
        Needs(by::kEvents, "running and visible events (their tags and the knockout match record only)")},
       {"CustomViewManager", Needs(by::kEvents, "event views (pages, popups, end reward page names)")},
@@ -652,35 +652,13 @@ void BindMatch(UnwiredList& waiting) {
       {"HideSwipeSpeedGauge", by::kMatchPages},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
       {"CareerStageAiSkillLevel", by::kCareer},
-      {"ConfigureCrossbarChallenge", by::kMiniGames},
-      {"StartCrossbarChallenge", by::kMiniGames},
-      {"ConfigureBoxTakedownChallenge", by::kMiniGames},
-      {"StartBoxTakedownChallenge", by::kMiniGames},
-      {"EndRunningChallenges", by::kMiniGames},
       {"TrickshotsChallengeOnGoing", by::kMiniGames},
-      {"CrossbarAutoAimOffset", by::kMiniGames},
       {"OnMatchTargetMiss", by::kMiniGames},
       {"OnMatchTargetHit", by::kMiniGames},
       {"OnMatchWallHit", by::kMiniGames},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
-      {"LuckyShotRecords", by::kMiniGames},
-      {"SetLuckyShotVelocities", by::kMiniGames},
-      {"SetLuckyShotRecords", by::kMiniGames},
-      {"LuckyShotWindDir", by::kMiniGames},
-      {"LuckyShotWindAcceleration", by::kMiniGames},
       {"ShowLuckyShotTouchSpeed", by::kMiniGames},
       {"ResetLuckyShotTouchSpeed", by::kMiniGames},
-      {"LuckyShotClearShotOnGoing", by::kMiniGames},
-      {"LuckyShotSetHitPole", by::kMiniGames},
-      {"LuckyShotSetHitGround", by::kMiniGames},
-      {"LuckyShotAlreadyCollided", by::kMiniGames},
-      {"LuckyShotEnded", by::kMiniGames},
-      {"CrossbarEvaluateHit", by::kMiniGames},
-      {"CrossbarFlyingTimeEnded", by::kMiniGames},
-      {"CrossbarShotEnd", by::kMiniGames},
-      {"CrossbarOnStep", by::kMiniGames},
-      {"BoxTakedownShotMiss", by::kMiniGames},
-      {"BoxTakedownCheckSpawnCondition", by::kMiniGames},
       {"StartRegisterTouch", by::kPlatform},
       {"StopRegisterTouch", by::kPlatform},
       {"OnKicksSpecialMovePrepared", by::kKick},
@@ -1042,6 +1020,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindOpenBag(waiting);
   BindInterfaceRoot(waiting);
   BindWidgets(waiting);
+  BindMiniGames(waiting);
 }
 
 void CompositionRoot::Bind() {

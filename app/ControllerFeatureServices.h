@@ -66,6 +66,8 @@ class ControllerFeatureServices : public GameManagerServices {
   void LoginWithLastUsedCredentials(bool forceDisconnectionOnInternetNotReachable) override;
   void QuitMiniGameChallenges(bool forced) override;
   int32_t LuckyShotUnlockLevel() override;
+  float LuckyShotRemainingTime() override;
+  void LuckyShotOnPurchaseSuccessful() override;
   void TrickshotsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;
   void PiggyBankOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;
   bool PiggyBankPopupCanBeShown() override;

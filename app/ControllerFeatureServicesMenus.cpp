@@ -125,6 +125,17 @@ void ControllerFeatureServices::QuitMiniGameChallenges(bool forced) {
 
 int32_t ControllerFeatureServices::LuckyShotUnlockLevel() { return LuckyShotManager::LS_UNLOCK_LEVEL; }
 
+// Below 0 once the free shot is due, and without a status.
+float ControllerFeatureServices::LuckyShotRemainingTime() {
+  const LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  return luckyShot != nullptr && luckyShot->hasDataFromServer ? luckyShot->GetRemainingTime() : -1.0f;
+}
+
+void ControllerFeatureServices::LuckyShotOnPurchaseSuccessful() {
+  if (LuckyShotManager* luckyShot = LuckyShotManager::Instance(); luckyShot != nullptr && luckyShot->ChallengeOnGoing)
+    luckyShot->OnLuckyShotPurchaseSuccessful();
+}
+
 void ControllerFeatureServices::TrickshotsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) {
   if (TrickshotsManager* trickshots = TrickshotsManager::Instance()) trickshots->OnSoftPurchaseResponse(data);
 }

@@ -177,6 +177,34 @@ class GameMatchServices : public Rerora::MatchServices {
   void SendCareerSPEnded(int32_t stars) override;
   void GoToRewardPage() override;
 
+  // ---- the crossbar, box take-down and lucky-shot challenges (GameMatchServicesChallenges.cpp) ----
+  void ConfigureCrossbarChallenge(float activePortion, float variance, float reductionStep, float minValue, float speed,
+                                  float speedIncrementStep, float maxSpeed, float maxMovement) override;
+  void StartCrossbarChallenge() override;
+  void ConfigureBoxTakedownChallenge(const Rerora::MiniGameData& data) override;
+  void StartBoxTakedownChallenge() override;
+  void EndRunningChallenges() override;
+  engine::Vector3 CrossbarAutoAimOffset(engine::Vector3 finalTarget, int32_t accuracy, float endTime) override;
+  bool CrossbarEvaluateHit(engine::Vector3 ballPosition, engine::Vector3 point, engine::Vector3 normal,
+                           engine::Vector3 velocity, engine::Collider* collider) override;
+  void CrossbarFlyingTimeEnded() override;
+  void CrossbarShotEnd() override;
+  void CrossbarOnStep() override;
+  void BoxTakedownShotMiss() override;
+  void BoxTakedownCheckSpawnCondition() override;
+  bool LuckyShotRecords(Rerora::Player::PlayerShots::ShotData& withOffset,
+                        Rerora::Player::PlayerShots::ShotData& withoutOffset) override;
+  void SetLuckyShotVelocities(engine::Vector3 withOffset, engine::Vector3 withoutOffset) override;
+  void SetLuckyShotRecords(const Rerora::Player::PlayerShots::ShotData& withOffset,
+                           const Rerora::Player::PlayerShots::ShotData& withForce, bool isFastShot) override;
+  engine::Vector3 LuckyShotWindDir() override;
+  float LuckyShotWindAcceleration() override;
+  void LuckyShotClearShotOnGoing() override;
+  void LuckyShotSetHitPole() override;
+  void LuckyShotSetHitGround() override;
+  bool LuckyShotAlreadyCollided() override;
+  void LuckyShotEnded() override;
+
  private:
   engine::RoutineHandle reward_;
 };

@@ -27,7 +27,6 @@ void BindLobby(UnwiredList& waiting) {
                                               "and Career3DStadiumHandler::DownloadStadiumBundle(true)"));
   hook("enterCareerFromMain", Needs(by::kCareerMap, "UICareer3DPage.fromMain and FromReward"));
   hook("setupTrickshots", Needs(by::kMiniGames, "TrickshotsManager::Setup"));
-  hook("setupLuckyShot", Needs(by::kMiniGames, "LuckyShotManager::Setup"));
   hook("showNewsfeedBoard", Needs(by::kPlatform, "NewsfeedManager::ShowBoard"));
   hook("newsCounts", Needs(by::kPlatform, "the newsfeed's total and unread counts"));
   hook("reportPracticeBegin", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPracticeBegin"));

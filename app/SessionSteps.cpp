@@ -241,6 +241,8 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Prizes,
        "step 88 (the welcome bonus; steps 49, 61 and 93, the timed bags and the boosts, are "
        "bound in RewardsBindings.cpp, the rest stands in as nothing)"},
+      {SessionArea::MiniGames,
+       "step 102 (trickshots; step 87, the lucky shot's status, is bound in MiniGamesBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Lobby,
        "steps 18 and 70's tiers-page flags (the main page's steps 70 and 77 and step 90, the "
        "main-page background, are bound; the rest stands in as nothing)"},

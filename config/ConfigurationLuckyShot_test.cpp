@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigHandOffsFixture.h"
+#include "config/records/LuckyShotDataText.h"
 #include "config/records/LuckyShotPrize.h"
 #include "match/striker/PlayerShots.h"
 #include "minigames/Wall.h"
@@ -98,6 +99,48 @@ TEST_F(LuckyShotSheetsTest, ARepeatedWelcomeBonusIsLoggedAndTriedAgain) {
   EXPECT_EQ(log().Count(engine::LogLevel::Error, "welcome bonuses do not read"), 1u);
   Load(R"({"bonuses": [{"id": 1, "prizeAmount": 3}]})");
   EXPECT_EQ(manager->GetWelcomeBonusDataById(1)->prizeAmount, 3);
+}
+
+}  // namespace
+
+namespace {
+
+using protocol::user_info_update;
+
+TEST(LuckyShotRecordsTest, PrizeMarksAndLookupsStayInsideTheSet) {
+  LuckyShotPrize set(4, LuckyShotPrize::PrizeTagType::Premium,
+                     {PrizeData(100, user_info_update::Coins, 0, 1), PrizeData(5, user_info_update::Cash, 0, 2)});
+  set.SetPrizeCollected(1, true);
+  for (int32_t outside : {-1, 2, 9}) {
+    set.SetPrizeCollected(outside, true);
+    EXPECT_FALSE(set.GetPrizeData(outside).has_value()) << outside;
+  }
+  ASSERT_TRUE(set.GetPrizeData(0).has_value());
+  EXPECT_FALSE(set.GetPrizeData(0)->collected);
+  EXPECT_TRUE(set.GetPrizeData(1)->collected);
+  EXPECT_EQ(set.GetPrizeData(1)->prizeAmount, 5);
+  // A set whose lists did not pair answers nothing and takes no marks.
+  LuckyShotPrize empty(5, LuckyShotPrize::PrizeTagType::DailyFree, {});
+  empty.SetPrizeCollected(0, true);
+  EXPECT_FALSE(empty.GetPrizeData(0).has_value());
+}
+
+TEST(LuckyShotRecordsTest, SetUpReadsAsOneLogLine) {
+  LuckyShotData data;
+  data.id = 7;
+  data.windDirection = LuckyShotData::WindDirection::Right;
+  data.windPower = 1.5f;
+  data.targetPosX = 0.5f;
+  data.targetPosY = 2;
+  data.distance = Rerora::Player::Shots::Distance::Far;
+  data.position = Rerora::Player::Shots::PositioningType::Left;
+  data.wallConfiguration = {1, 0, 1};
+  data.wallSpeed = 0.25f;
+  data.clientMinVersion = 3;
+  data.radiuses = {0.4f, 0.8f, 1.2f};
+  EXPECT_EQ(ToString(data),
+            "7=> Right:1.5 At position (0.5,2), Displacemente Far LeftWall configuration: 1,0,1, speed: 0.25Min Client "
+            "version: 3 N radiuses: 3");
 }
 
 }  // namespace

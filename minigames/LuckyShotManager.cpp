@@ -1,7 +1,629 @@
 #include "minigames/LuckyShotManager.h"
 
-#include "engine/TypeRegistry.h"
+#include <algorithm>
+#include <cmath>
 
-void LuckyShotManager::QuitLuckyShot(bool, bool) { ChallengeOnGoing = false; }
+#include "config/ConfigurationManager.h"
+#include "config/records/LuckyShotPrize.h"
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
+#include "core/gameevents/GameEventTriggerData.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match/striker/PlayerInputs.h"
+#include "minigames/LuckyShotTarget.h"
+#include "minigames/WallManager.h"
+#include "missions/ReroraMissionEventUtils.h"
+#include "missions/lucky_shot_event.h"
+#include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "protocol/botmatch.pb.h"
+#include "protocol/req.pb.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
+#include "services/PluginsUtils.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(LuckyShotManager, engine::Component);
+
+namespace {
+
+using engine::Vector3;
+
+float Now() { return static_cast<float>(PluginsUtils::GetNativeRealtimeSinceStartup()); }
+
+ServerConnection* Connection() { return ServerConnection::Instance(); }
+
+std::string Localized(const std::string& key) {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  return texts != nullptr ? texts->GetLocaleString(key) : key;
+}
+
+// The wind strength below which the two courses count as one.
+constexpr float kNoWind = 1e-4f;
+
+}  // namespace
+
+void LuckyShotManager::Fields(engine::FieldVisitor& v) {
+  Manager<LuckyShotManager>::Fields(v);
+  v.Field("targetTemplate", targetTemplate);
+  v.Field("positionInFrontOfGoalForCamera", positionInFrontOfGoalForCamera);
+  v.Field("rotationInFrontOfGoalForCamera", rotationInFrontOfGoalForCamera);
+  v.Field("cameraTransitionDuration", cameraTransitionDuration);
+  v.Field("entryCameraAnimationInitialWaitDuration", entryCameraAnimationInitialWaitDuration);
+  v.Field("entryCameraAnimationFinalWaitDuration", entryCameraAnimationFinalWaitDuration);
+  v.Field("outThresholdSquared", outThresholdSquared);
+  v.Field("targetPlaceholder", targetPlaceholder);
+  v.Field("prizeCollectTimeout", prizeCollectTimeout);
+  v.Field("statusRequestTimeout", statusRequestTimeout);
+}
+
+void LuckyShotManager::Awake() { Manager<LuckyShotManager>::Awake(); }
+
+// ---------------------------------------------------------------- status
+
+void LuckyShotManager::SetConfigurationData(const protocol::lucky_shot* status) {
+  if (status == nullptr) {
+    hasDataFromServer = false;
+    return;
+  }
+  TakeStatus(*status);
+}
+
+void LuckyShotManager::TakeStatus(const protocol::lucky_shot& status) {
+  updateRequestRequested = false;
+  hasDataFromServer = true;
+  currentSetupId = status.setupid();
+  currentPrizeConfigurationId = status.prizeid();
+  secsToNextFreeShot = status.secs_until_next_free_lucky_shot();
+  alreadyWonItems.assign(status.already_won().begin(), status.already_won().end());
+  windPowerDelta = status.has_delta_value() ? static_cast<float>(status.delta_value()) : 0.0f;
+  timeWhenReceivedData = Now();
+  // The free set is remembered so the entry panel can flip it over to the premium one.
+  if (FreeShotAvailable()) lastPrizeConfigurationId = currentPrizeConfigurationId;
+  freeShotAvailable = FreeShotAvailable();
+  remainingTime = GetRemainingTime();
+}
+
+void LuckyShotManager::OnNewData(const protocol::lucky_shot& newData) {
+  TakeStatus(newData);
+  if (FreeShotAvailable()) CanChangeWeather = true;
+  OnStatusUpdate.Invoke();
+  RefreshPrizeSet();
+}
+
+void LuckyShotManager::RefreshPrizeSet() {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  currentLuckyShotPrizeData = config != nullptr ? config->GetLuckyShotPrizeById(currentPrizeConfigurationId) : nullptr;
+  if (!currentLuckyShotPrizeData) return;
+  for (size_t i = 0; i < alreadyWonItems.size(); ++i)
+    currentLuckyShotPrizeData->SetPrizeCollected(static_cast<int32_t>(i), alreadyWonItems[i] == 1);
+}
+
+float LuckyShotManager::GetRemainingTime() const {
+  return static_cast<float>(secsToNextFreeShot) - (Now() - timeWhenReceivedData);
+}
+
+void LuckyShotManager::RequestUpdate() {
+  updateRequestRequested = true;
+  if (ServerConnection* connection = Connection()) connection->SendMinigameUpdateRequest();
+}
+
+void LuckyShotManager::Update() {
+  if (!hasDataFromServer) return;
+  remainingTime = GetRemainingTime();
+  if (!FreeShotAvailable() && !updateRequestRequested && remainingTime < 0 && !ChallengeOnGoing) RequestUpdate();
+}
+
+// ---------------------------------------------------------------- the mode
+
+void LuckyShotManager::Setup() {
+  UIRoot::SetInputsEnabled(false);
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  useGhost = config == nullptr || config->GetGeneralParameter("enableGhostTrailLS", true);
+  if (RYPlayerPref::PlayerPrefWrapper::GetInt(PLAYER_PREF_CONFIGURATION_ID, -1) == currentSetupId) {
+    CanChangeWeather = false;
+    CurrentWeather = RYPlayerPref::PlayerPrefWrapper::GetInt(PLAYER_PREF_WEATHER, 0);
+  } else {
+    winSomethingThisSession = false;
+    CanChangeWeather = true;
+    CurrentWeather = 0;
+  }
+  const std::optional<LuckyShotData> record =
+      hasDataFromServer && config != nullptr ? config->GetLuckyShotDataById(currentSetupId) : std::nullopt;
+  // A prize set the configuration lacks would leave every prize lookup without a set to read.
+  const std::shared_ptr<LuckyShotPrize> prizes =
+      record && config != nullptr ? config->GetLuckyShotPrizeById(currentPrizeConfigurationId) : nullptr;
+  if (!record || !prizes) {
+    engine::Debug::LogError(!hasDataFromServer ? std::string("[LuckyShot] no status from the server yet")
+                            : !record ? "[LuckyShot] no set-up " + std::to_string(currentSetupId) + " in the configuration"
+                                      : "[LuckyShot] no prize set " + std::to_string(currentPrizeConfigurationId) +
+                                            " in the configuration");
+    QuitLuckyShot(false, false);
+    UIRoot::SetInputsEnabled(true);
+    return;
+  }
+  currentLuckyShotData = *record;
+  consolationSent_ = false;
+
+  GameManager* game = GameManager::Instance();
+  if (game != nullptr) {
+    game->IsOffgame = false;
+    game->CurrentTierId = 1;
+    for (const auto& [id, tier] : config->tiersData) {
+      if (tier && tier->gameplayType == Rerora::GameplayTypes::MiniGame) {
+        game->CurrentTierId = id;
+        break;
+      }
+    }
+  }
+  if (ServerConnection* connection = Connection()) connection->SetCurrentState(ClientState::Playing);
+  Rerora::TierData tier;
+  tier.id = game != nullptr ? game->CurrentTierId : 1;
+  tier.gameplayType = Rerora::GameplayTypes::MiniGame;
+  tier.miniGameType = Rerora::MiniGameType::LuckyShot;
+  tier.stadiumId = currentLuckyShotData.stadiumId;
+
+  if (!targetPlaceholder) {
+    if (engine::GameObject* placeholder = engine::GameObject::FindWithTag("LuckyShotPlaceholder"))
+      targetPlaceholder = placeholder->transform();
+  }
+  currentLuckyShotPrizeData = prizes;
+  RefreshPrizeSet();
+  if (!currentLuckyShotData.radiuses.empty()) radiuses = currentLuckyShotData.radiuses;
+
+  if (game != nullptr) game->StartGameplay(tier, 1);
+  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
+    Rerora::GameplayManagerStateData& data = match->GetStateData();
+    data.positioningType = currentLuckyShotData.position;
+    if (data.playerShots) data.playerShots->MoveToSpecificDistance(data, currentLuckyShotData.distance, false);
+  }
+  SetupWall();
+  UIManager::GoToPage("LuckyShotIngame");
+  NewTarget();
+  ChallengeOnGoing = true;
+  if (game != nullptr) game->SetupForOffgame(false, false);
+  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
+    if (auto& inputs = match->GetStateData().playerInputs) inputs->DisableInputs();
+  }
+  UIRoot::SetInputsEnabled(true);
+  NewWindValues(false);
+  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
+    if (auto& ball = match->GetStateData().ballPhysics) ball_ = ball;
+  }
+  StartRoutine(WaitForStatusRequest());
+}
+
+engine::Routine LuckyShotManager::WaitForStatusRequest() {
+  float waited = 0;
+  while (updateRequestRequested && waited < statusRequestTimeout) {
+    waited += engine::Time::unscaledDeltaTime();
+    co_await engine::NextFrame{};
+  }
+  if (updateRequestRequested) {
+    engine::Debug::LogWarning("[LuckyShot] the status request went unanswered; leaving");
+    QuitLuckyShot(false, false);
+    co_return;
+  }
+  // Between kicks the entry panel offers the next attempt; the free shot or an owned one plays at once.
+  if (AreTherePrizesAvailable() && (FreeShotAvailable() || ownedPremiumShots > 0)) OnEnterChallenge();
+}
+
+void LuckyShotManager::SetupWall() {
+  Rerora::WallManager* walls = Rerora::WallManager::Get();
+  if (walls == nullptr) return;
+  if (currentLuckyShotData.wallConfiguration.empty()) {
+    walls->HideWall();
+    return;
+  }
+  Rerora::Wall::WallData record;
+  record.configuration = currentLuckyShotData.wallConfiguration;
+  record.position = currentLuckyShotData.wallPosition;
+  record.speed = currentLuckyShotData.wallSpeed;
+  record.displacement = currentLuckyShotData.wallDisplacement;
+  record.isMoving = currentLuckyShotData.wallSpeed > 0;
+  walls->ShowWall(record);
+}
+
+bool LuckyShotManager::AreTherePrizesAvailable() const {
+  return std::any_of(activeRadiuses.begin(), activeRadiuses.end(), [](const CircleData& c) { return !c.collected; });
+}
+
+void LuckyShotManager::OnEnterChallenge() {
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  if (match == nullptr) {
+    QuitLuckyShot(false, true);
+    return;
+  }
+  if (auto& inputs = match->GetStateData().playerInputs) inputs->EnableInputs();
+  Rerora::GameplayManager::Services().ChangeAppState(static_cast<Rerora::AppState>(59), "PrepareShot");
+}
+
+void LuckyShotManager::OnLuckyShotPurchaseSuccessful() { OnEnterChallenge(); }
+
+void LuckyShotManager::SetWeather(int32_t weatherType) {
+  CanChangeWeather = false;
+  CurrentWeather = weatherType;
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(PLAYER_PREF_WEATHER, weatherType);
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(PLAYER_PREF_CONFIGURATION_ID, currentSetupId);
+}
+
+void LuckyShotManager::SetTutorialSeen() {
+  waitingForTutorialTap = false;
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(PLAYER_PREF_SEEN_TUTORIAL, 1);
+}
+
+void LuckyShotManager::QuitLuckyShot(bool /*forShop*/, bool forced) {
+  if (!ChallengeOnGoing) return;
+  StopAllRoutines();
+  ClearTarget();
+  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) match->QuitGame(false);
+  ShotOnGoing = ChallengeOnGoing = false;
+  if (forced) {
+    if (GameManager* game = GameManager::Instance()) game->SetupForOffgame(true, false);
+  } else {
+    UIManager::GoToPage("MainPage");
+  }
+  // The consolation is asked once per visit that won nothing.
+  if (!winSomethingThisSession && !consolationSent_) {
+    consolationSent_ = true;
+    if (ServerConnection* connection = Connection()) connection->SendLSConsolationRequest();
+  }
+}
+
+// ---------------------------------------------------------------- one attempt
+
+void LuckyShotManager::OnShotStart(Vector3 startPosition) {
+  if (!ChallengeOnGoing) return;
+  HitGround = HitPole = false;
+  previousBallPos = startPosition;
+  const Vector3 centre = TargetPosition();
+  const float dx = centre.x - ShotWithOffset.finalTarget.x;
+  const float dy = centre.y - ShotWithOffset.finalTarget.y;
+  willGoOut = dx * dx + dy * dy > outThresholdSquared;
+  Rerora::GameplayManager::Services().ChangeAppState(static_cast<Rerora::AppState>(59), "Waiting Result");
+  ShotOnGoing = true;
+  alreadyCollided = false;
+  positionWithOffset = positionWithoutOffset = previousPosition = startPosition;
+  lastHitIndex = -1;
+  if (ServerConnection* connection = Connection()) connection->SendMinigameRequest();
+  if (const engine::Camera* camera = engine::Camera::main()) planeNormal = camera->transform()->up();
+  nextTimeSkipRotation = false;
+}
+
+void LuckyShotManager::OnShotEnded() {
+  if (!ChallengeOnGoing) return;
+  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
+    if (auto& inputs = match->GetStateData().playerInputs) inputs->DisableInputs();
+  }
+  const bool wasFree = FreeShotAvailable();
+  responseResult.reset();
+  useRotation = false;
+  responseArrived = false;
+  hasWonPrize = lastHitIndex != -1;
+  rewardCollected = lastHitIndex == -1;
+  Vector3 local = lastHitPosition;
+  if (targetPlaceholder) local = targetPlaceholder->InverseTransformPoint(lastHitPosition);
+  float x = local.x;
+  // The server reads 0 as no value.
+  if (std::fabs(x) < 1e-6f) x += 0.001f;
+  if (ServerConnection* connection = Connection())
+    connection->SendMinigameResult(lastHitIndex, currentSetupId, x, local.y);
+  StartRoutine(CameraFinalAnimation(1.0f, wasFree));
+}
+
+void LuckyShotManager::OnResultResponse(const protocol::minigame_response& result) {
+  responseResult = std::make_shared<protocol::minigame_response>(result);
+  responseArrived = true;
+  clientServerDesync = false;
+  ownedPremiumShots = static_cast<int32_t>(result.attempts_left());
+  hasWonPrize = result.result() == protocol::minigame_response::Success;
+  RYGameEvents::GameEventTriggerData data("wind", WindAcceleration);
+  data.AddData("shotStrength", 0.0f);
+  data.AddData("freeShot", FreeShotAvailable());
+  data.AddData("setupId", currentSetupId);
+  // A success for a kick the client saw miss, or for a circle the status does not list, cannot be shown.
+  const bool inRange = lastHitIndex >= 0 && static_cast<size_t>(lastHitIndex) < alreadyWonItems.size();
+  if (hasWonPrize && !inRange) {
+    engine::Debug::LogError("[LuckyShot] the server granted circle " + std::to_string(lastHitIndex) +
+                            ", which the status does not list; the target is rebuilt");
+    hasWonPrize = false;
+    clientServerDesync = true;
+  }
+  rewardCollected = !hasWonPrize;
+  if (hasWonPrize) {
+    winSomethingThisSession = true;
+    data.AddData("prize", lastHitIndex);
+    alreadyWonItems[static_cast<size_t>(lastHitIndex)] = 1;
+    RefreshPrizeSet();
+  } else {
+    data.AddData("prize", -1);
+    if (lastHitIndex != -1) clientServerDesync = true;
+  }
+  ReroraMissionEventUtils::TriggerGameEvent<RYGameEvents::lucky_shot_event>(data);
+  if (FreeShotAvailable()) RequestUpdate();
+}
+
+bool LuckyShotManager::ProcessResult() {
+  if (!responseArrived) return false;
+  if (!responseResult || responseResult->result() != protocol::minigame_response::Success) return true;
+  const protocol::user_info_update& prize = responseResult->prize();
+  const auto type = prize.type();
+  const bool currency = type == protocol::user_info_update::Coins || type == protocol::user_info_update::Cash;
+  const bool product = type == protocol::user_info_update::Product || type == protocol::user_info_update::TimedBag;
+  if (!currency && !product) {
+    // No popup shows for it: nothing waits for its collection.
+    rewardCollected = true;
+    return true;
+  }
+  const std::string title = Localized("prize_acquired_panel_title");
+  const std::string text = Localized("spin_prize_feedback_descr");
+  UIAcquisitionFeedbackPopup* popup = nullptr;
+  if (currency) {
+    const std::optional<PrizeData> shown = GetPrizeData(lastHitIndex, HasPreviousPrizeConfigurationId());
+    popup = UIRoot::ShowAcquisitionFeedback(title, text, static_cast<int32_t>(prize.delta_amount()),
+                                            type == protocol::user_info_update::Cash, shown ? shown->iconId : 0, true,
+                                            true);
+  } else {
+    const bool isBag = !(prize.has_product_id() && prize.product_id() >= 1);
+    const int32_t id = isBag ? static_cast<int32_t>(responseResult->timed_bag_id()) : static_cast<int32_t>(prize.product_id());
+    popup = UIRoot::ShowAcquisitionFeedback(title, text, id, isBag);
+  }
+  if (popup == nullptr) {
+    // No popup to close: the prize counts as collected.
+    rewardCollected = true;
+    return true;
+  }
+  popup->extracallback = [] {
+    if (LuckyShotManager* self = LuckyShotManager::Get()) self->OnPrizesCollected(false, 0);
+  };
+  return true;
+}
+
+void LuckyShotManager::OnPrizesCollected(bool /*isBag*/, int32_t /*bagCategory*/) {
+  if (hasWonPrize && !rewardCollected) rewardCollected = true;
+}
+
+std::optional<PrizeData> LuckyShotManager::GetPrizeData(int32_t prizeIndex, bool previousPrize) {
+  if (previousPrize && lastPrizeConfigurationId != -1) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    const std::shared_ptr<LuckyShotPrize> previous =
+        config != nullptr ? config->GetLuckyShotPrizeById(lastPrizeConfigurationId) : nullptr;
+    if (!previous) return std::nullopt;
+    for (size_t i = 0; i < alreadyWonItems.size(); ++i)
+      previous->SetPrizeCollected(static_cast<int32_t>(i), static_cast<int32_t>(i) == lastHitIndex);
+    return previous->GetPrizeData(prizeIndex);
+  }
+  return currentLuckyShotPrizeData ? currentLuckyShotPrizeData->GetPrizeData(prizeIndex) : std::nullopt;
+}
+
+engine::Routine LuckyShotManager::CameraFinalAnimation(float delay, bool wasFreeShot) {
+  Rerora::MatchServices& svc = Rerora::GameplayManager::Services();
+  const bool hitInPlay = lastHitIndex >= 0 && static_cast<size_t>(lastHitIndex) < activeRadiuses.size() &&
+                         !activeRadiuses[static_cast<size_t>(lastHitIndex)].collected;
+  if (hitInPlay) {
+    co_await engine::WaitForSeconds{0.2f};
+  } else {
+    svc.PlayCrowdPostHitSound();
+  }
+  co_await engine::WaitForSeconds{delay};
+  if (!wasFreeShot && hitInPlay) {
+    activeRadiuses[static_cast<size_t>(lastHitIndex)].collected = true;
+    if (target) target->MarkAsCollected(lastHitIndex, activeRadiuses);
+    svc.PlaySound("lucky_circle_vanishes", 1);
+  }
+  if (hasWonPrize) {
+    float waited = 0;
+    while (!ProcessResult() && waited < prizeCollectTimeout) {
+      waited += engine::Time::deltaTime();
+      co_await engine::NextFrame{};
+    }
+    svc.ChangeMinorAppState("CollectPrize");
+    // A prize popup that never shows must not hold the mode for ever.
+    waited = 0;
+    while (!rewardCollected && waited < prizeCollectTimeout) {
+      waited += engine::Time::deltaTime();
+      co_await engine::NextFrame{};
+    }
+    if (!rewardCollected) engine::Debug::LogWarning("[LuckyShot] no prize was collected; going on");
+    co_await engine::WaitForSeconds{1.0f};
+  }
+  svc.ChangeMinorAppState("CameraFinalAnimation");
+  co_await engine::WaitForSeconds{0.25f};
+  co_await engine::WaitForSeconds{0.6f};
+  if (clientServerDesync) NewTarget();
+  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
+    Rerora::GameplayManagerStateData& data = match->GetStateData();
+    if (data.ballPhysics) data.ballPhysics->stopEffectEnable = false;
+  }
+  if (target) target->SetHole(Vector3{}, 0);
+  co_await engine::WaitForSeconds{0.6f};
+  float waited = 0;
+  while (updateRequestRequested && waited < statusRequestTimeout) {
+    waited += engine::Time::unscaledDeltaTime();
+    co_await engine::NextFrame{};
+  }
+  ShotOnGoing = false;
+  if (AreTherePrizesAvailable() && (FreeShotAvailable() || ownedPremiumShots > 0)) OnEnterChallenge();
+}
+
+// ---------------------------------------------------------------- target, wind, ball step
+
+Vector3 LuckyShotManager::TargetPosition() const {
+  if (target) return target->transform()->position();
+  const Vector3 local{currentLuckyShotData.targetPosX, currentLuckyShotData.targetPosY, 0};
+  return targetPlaceholder ? targetPlaceholder->TransformPoint(local) : local;
+}
+
+void LuckyShotManager::ClearTarget() {
+  if (target) engine::Destroy(target->gameObject());
+  target.Reset();
+}
+
+void LuckyShotManager::NewTarget() {
+  ClearTarget();
+  activeRadiuses.clear();
+  for (size_t i = 0; i < radiuses.size(); ++i) activeRadiuses.push_back(CircleData{radiuses[i], static_cast<int32_t>(i), false});
+  for (size_t i = 0; i < activeRadiuses.size() && i < alreadyWonItems.size(); ++i)
+    if (alreadyWonItems[i] > 0) activeRadiuses[i].collected = true;
+  if (activeRadiuses.empty()) return;
+  std::shared_ptr<engine::Template> source = engine::Template::Load(targetTemplate);
+  engine::GameObject* parent = targetPlaceholder ? targetPlaceholder->gameObject() : nullptr;
+  engine::GameObject* created = source ? engine::Instantiate(source, parent) : nullptr;
+  if (created == nullptr) {
+    engine::Debug::LogError("[LuckyShot] no target template '" + targetTemplate + "'");
+    return;
+  }
+  target = created->GetComponent<LuckyShotTarget>();
+  if (!target) target = created->AddComponent<LuckyShotTarget>();
+  target->Initialize(activeRadiuses);
+  created->transform()->SetLocalPosition(Vector3{currentLuckyShotData.targetPosX, currentLuckyShotData.targetPosY, 0});
+}
+
+void LuckyShotManager::NewWindValues(bool afterTutorial) {
+  const float angle = currentLuckyShotData.windDirection == LuckyShotData::WindDirection::Right ? 180.0f : 0.0f;
+  // Left pushes towards +x, Right towards -x.
+  WindDir = Vector3{std::cos(engine::Mathf::Deg2Rad * -angle), std::sin(engine::Mathf::Deg2Rad * -angle), 0};
+  if (std::fabs(WindDir.y) < 1e-6f) WindDir.y = 0;
+  WindAcceleration = currentLuckyShotData.windPower + windPowerDelta;
+  Rerora::MatchServices& svc = Rerora::GameplayManager::Services();
+  svc.ShowWind(WindAcceleration, static_cast<int32_t>(angle), !afterTutorial);
+  if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
+    match->windAngle = static_cast<int32_t>(angle);
+    match->windForce = WindAcceleration;
+  }
+}
+
+std::optional<Vector3> LuckyShotManager::GetNewPosition(bool stopEffectEnable, Vector3 gravity, float timestep,
+                                                        Vector3& constAccel, Vector3& velocity, float flyingTime,
+                                                        float shotTime, float shotDuration,
+                                                        const Rerora::Player::PlayerShots::ShotData& lastShot) {
+  if (!ChallengeOnGoing || stopEffectEnable) return std::nullopt;
+  velocityWithoutOffset += (constAccel + gravity) * timestep;
+  positionWithoutOffset += velocityWithoutOffset * timestep;
+  if (ShotOnGoing) {
+    velocityWithOffset += (constAccel + gravity) * timestep;
+    positionWithOffset += velocityWithOffset * timestep;
+    const float W = WindOffset();
+    // Without wind both courses are one: the ball flies the untouched course.
+    float k = std::fabs(W) > kNoWind ? (positionWithOffset - positionWithoutOffset).magnitude() / W : 0.0f;
+    if (!std::isfinite(k)) k = 0;
+    const Vector3 p = positionWithoutOffset * (1 - k) + positionWithOffset * k;
+    if (timestep > 0) velocity = (p - previousPosition) / timestep;
+    previousPosition = p;
+    return p;
+  }
+  const float T = flyingTime;
+  if (T > 0) {
+    const Vector3 F = WindDir * (1.5f + 2.25f * WindAcceleration) / T / T * 1.5f;
+    const Vector3 lateral = lastShot.lateralForce;
+    const float lateralSign = lateral.x >= 0 ? 1.0f : -1.0f;
+    const float windSign = F.x >= 0 ? 1.0f : -1.0f;
+    const Vector3 C = lateralSign == windSign ? F + lateral : F;
+    if (shotTime > shotDuration || lastShot.directShot) {
+      constAccel = F * 0.15f;
+    } else {
+      const float f = shotDuration > 0 ? engine::Mathf::Clamp01(shotTime / shotDuration) : 1.0f;
+      constAccel = lateral + (C - lateral) * f;
+    }
+  }
+  return std::nullopt;
+}
+
+void LuckyShotManager::OnBallMoved(Rerora::Ball::BallPhysics& ball, float frameTime) {
+  if (!ChallengeOnGoing || !ShotOnGoing || alreadyCollided) return;
+  const Vector3 b = ball.transform()->position();
+  const float targetZ = TargetPosition().z;
+  if (b != previousBallPos && b.z < targetZ && frameTime > 0) {
+    const Vector3 v = (b - previousBallPos) / frameTime;
+    const float e = v.z != 0 ? (targetZ - b.z) / v.z : 0.0f;
+    ball_ = &ball;
+    OnBallTouchedTarget(b + v * e);
+  }
+  previousBallPos = b;
+}
+
+int32_t LuckyShotManager::HitCircle(const std::vector<CircleData>& circles, Vector3 centre, Vector3 hit) {
+  if (circles.empty()) return -1;
+  int32_t lastFree = 0;
+  for (int32_t i = static_cast<int32_t>(circles.size()) - 1; i >= 0; --i) {
+    if (!circles[static_cast<size_t>(i)].collected) {
+      lastFree = i;
+      break;
+    }
+  }
+  const float dx = centre.x - hit.x, dy = centre.y - hit.y;
+  const float d = std::max(std::sqrt(dx * dx + dy * dy) - 0.0126f, 0.0f);
+  for (size_t i = 0; i < circles.size(); ++i) {
+    const float limit = circles[i].radius * 0.5f + (static_cast<int32_t>(i) == lastFree ? 0.1197f : 0.0f);
+    // A collected circle is passed over: the ball counts for the next ring still in play.
+    if (d <= limit && !circles[i].collected) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void LuckyShotManager::OnBallTouchedTarget(Vector3 hitPosition) {
+  if (alreadyCollided) return;
+  alreadyCollided = true;
+  if (activeRadiuses.empty()) return;
+  const Vector3 centre = TargetPosition();
+  const int32_t index = HitCircle(activeRadiuses, centre, hitPosition);
+  lastHitPosition = Vector3{hitPosition.x, hitPosition.y, centre.z};
+  if (index < 0) return;
+  lastHitIndex = index;
+  Rerora::MatchServices& svc = Rerora::GameplayManager::Services();
+  svc.PlaySound("lucky_shot_paper", 1);
+  if (target) target->SetHole(lastHitPosition, holeSize);
+  // The paper holds the ball for a moment and takes most of its pace.
+  if (ball_) ball_->stopEffectEnable = true;
+  StartRoutine(StopEffectEnableDelayed());
+  velocityWithOffset = velocityWithOffset * 0.7f;
+  velocityWithoutOffset = velocityWithoutOffset * 0.7f;
+  svc.PlaySound(index == 0 ? "lucky_shot_center" : "lucky_shot_target", 1);
+}
+
+engine::Routine LuckyShotManager::StopEffectEnableDelayed() {
+  co_await engine::WaitForSeconds{0.1f};
+  if (ball_) ball_->stopEffectEnable = false;
+}
+
+bool LuckyShotManager::GetCameraRotation(engine::Transform* camTransform) {
+  if (camTransform == nullptr || !ChallengeOnGoing || activeRadiuses.empty()) return true;
+  if (willGoOut) return true;
+  const engine::Camera* camera = camTransform->gameObject()->GetComponent<engine::Camera>();
+  const Vector3 centre = TargetPosition();
+  const float half = activeRadiuses.back().radius * 0.5f;
+  if (camera != nullptr) {
+    const Vector3 a = camera->WorldToViewportPoint(centre - Vector3{half, 0, 0});
+    const Vector3 b = camera->WorldToViewportPoint(centre + Vector3{half, 0, 0});
+    const bool outside = a.x < 0 || a.x > 1 || a.y < 0 || a.y > 1 || b.x < 0 || b.x > 1 || b.y < 0 || b.y > 1;
+    if (outside) useRotation = true;
+    if (!outside && !useRotation) return true;
+  }
+  const Vector3 dir = (centre - camTransform->position()).normalized();
+  const Vector3 goal = (dir - planeNormal * Vector3::Dot(dir, planeNormal)).normalized();
+  const float angle = Vector3::Angle(dir, Vector3::left());
+  if (angle <= 35 || angle >= 145) {
+    if (nextTimeSkipRotation) return false;
+    nextTimeSkipRotation = true;
+  }
+  float rate = 15 * engine::Mathf::PI / 180;
+  if (ball_ && ball_->shotDuration() > 0) rate *= engine::Mathf::Clamp01(ball_->shotTime() / ball_->shotDuration());
+  const float step = rate * engine::Time::deltaTime();
+  if (step <= 0) return true;
+  const engine::Quaternion towards = engine::Quaternion::LookRotation(goal, camTransform->up());
+  camTransform->SetRotation(
+      engine::Quaternion::RotateTowards(camTransform->rotation(), towards, step * engine::Mathf::Rad2Deg));
+  return true;
+}

@@ -1,44 +1,185 @@
 #pragma once
-// The lucky-shot mini-game's manager. So far only what the login flow and
-// the match camera need: whether a challenge or a shot runs, ending it when
-// the connection is lost, and the camera turn towards the target.
+// The lucky shot: one kick at a round paper target of nested circles, each a
+// prize, bent by wind. One free attempt comes from the server on a timer; the
+// others are golden shots the player owns. The client decides which circle
+// the ball went through and reports it; the server grants the prize.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "config/records/LuckyShotData.h"
+#include "config/records/PrizeData.h"
 #include "core/Manager.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector3.h"
+#include "match/striker/PlayerShots.h"
 
 namespace engine {
+class GameObject;
 class Transform;
+}  // namespace engine
+
+namespace Rerora::Ball {
+class BallPhysics;
 }
+
+namespace protocol {
+class lucky_shot;
+class minigame_response;
+}  // namespace protocol
+
+class LuckyShotPrize;
+class LuckyShotTarget;
 
 class LuckyShotManager : public Manager<LuckyShotManager> {
  public:
+  // One circle of the current set-up, in index order (0 = centre).
+  struct CircleData {
+    float radius = 0;
+    int32_t index = 0;
+    bool collected = false;
+    friend bool operator==(const CircleData& a, const CircleData& b) { return a.index == b.index; }
+  };
+
   static LuckyShotManager* Instance() { return Get(); }
 
   // Set by the configuration's general section at each parse.
   static inline int32_t LS_UNLOCK_LEVEL = 4;
+  static constexpr float holeSize = 0.3f;
+  // Per-user preferences.
+  const std::string PLAYER_PREF_CONFIGURATION_ID = "ls_id";
+  const std::string PLAYER_PREF_SEEN_TUTORIAL = "ls_tutorial";
+  const std::string PLAYER_PREF_WEATHER = "ls_weather";
 
-  // True while a lucky-shot challenge runs.
-  bool ChallengeOnGoing = false;
-  // True while a lucky shot is in flight.
-  bool ShotOnGoing = false;
+  // ---- settings ----
+  std::string targetTemplate = "minigames/LuckyShotTarget";
+  engine::Vector3 positionInFrontOfGoalForCamera{0, 1.5f, -2};
+  engine::Vector3 rotationInFrontOfGoalForCamera{};
+  float cameraTransitionDuration = 1;
+  float entryCameraAnimationInitialWaitDuration = 1;
+  float entryCameraAnimationFinalWaitDuration = 0.8f;
+  float outThresholdSquared = 15;
+  engine::Ref<engine::Transform> targetPlaceholder;
+  // How long the final routine waits for a prize the player never gets to collect
+  // (no answer, or a prize of no kind a popup shows).
+  float prizeCollectTimeout = 8;
+  // How long the routines wait for an outstanding status request.
+  float statusRequestTimeout = 10;
 
-  // What the lobby's "more" buttons show. The least form: set by whoever
-  // knows (the mini-game when it lands), read by the lobby.
+  // ---- server status ----
+  bool hasDataFromServer = false;
+  int32_t currentSetupId = 0;
+  int32_t currentPrizeConfigurationId = -1;
+  int32_t lastPrizeConfigurationId = -1;
+  int64_t secsToNextFreeShot = 0;
+  float timeWhenReceivedData = 0;
+  std::vector<int32_t> alreadyWonItems;
+  float windPowerDelta = 0;
+  bool updateRequestRequested = false;
+  bool FreeShotAvailable() const { return secsToNextFreeShot <= 0; }
+
+  // What the lobby reads: the free shot, the wait, the complex-flow switch; kept in step with the status.
   bool freeShotAvailable = false;
-  // Off: the "more" buttons never feature the lucky shot or the wheel.
-  bool MainMoreComplexFlow = true;
-  // Seconds until the next free shot; below 0 when unknown.
   float remainingTime = -1.0f;
-  // A free shot came or went.
+  bool MainMoreComplexFlow = true;
+  // A new status arrived.
   engine::Event<> OnStatusUpdate;
 
-  // Turns the game camera towards the lucky-shot target once its ring has
-  // left the view; false when the turn is skipped (the camera then stays).
-  // The least form: no target, no turn.
-  bool GetCameraRotation(engine::Transform* /*camera*/) { return true; }
+  // ---- current set-up and attempt ----
+  LuckyShotData currentLuckyShotData;
+  std::shared_ptr<LuckyShotPrize> currentLuckyShotPrizeData;
+  std::vector<float> radiuses;
+  std::vector<CircleData> activeRadiuses;
+  bool ChallengeOnGoing = false;
+  bool ShotOnGoing = false;
+  bool HitGround = false, HitPole = false;
+  bool alreadyCollided = false, willGoOut = false;
+  int32_t lastHitIndex = -1;
+  engine::Vector3 lastHitPosition{};
+  std::shared_ptr<protocol::minigame_response> responseResult;
+  bool responseArrived = false, hasWonPrize = false, rewardCollected = false, clientServerDesync = false;
+  bool winSomethingThisSession = false, waitingForTutorialTap = false;
+  // The premium attempts the player owns, as the last answer gave them.
+  int32_t ownedPremiumShots = 0;
 
-  // Ends the running challenge.
+  // ---- ball step and camera ----
+  Rerora::Player::PlayerShots::ShotData ShotWithOffset, ShotWithForce;
+  bool isFastShot = false;
+  engine::Vector3 WindDir{1, 0, 0};
+  float WindAcceleration = 0;
+  engine::Vector3 positionWithOffset{}, positionWithoutOffset{}, previousPosition{};
+  engine::Vector3 velocityWithOffset{}, velocityWithoutOffset{};
+  engine::Vector3 previousBallPos{}, planeNormal{0, 1, 0};
+  bool useRotation = false, nextTimeSkipRotation = false;
+  int32_t CurrentWeather = 0;
+  bool CanChangeWeather = true;
+  bool useGhost = true;
+  engine::Ref<LuckyShotTarget> target;
+
+  // ---- status ----
+  // Null: no status in the session.
+  void SetConfigurationData(const protocol::lucky_shot* status);
+  void OnNewData(const protocol::lucky_shot& newData);
+  float GetRemainingTime() const;
+  void RequestUpdate();
+
+  // ---- the mode ----
+  void Setup();
   void QuitLuckyShot(bool forShop, bool forced);
+  void OnEnterChallenge();
+  void OnLuckyShotPurchaseSuccessful();
+  void SetWeather(int32_t weatherType);
+  void SetTutorialSeen();
+  bool AreTherePrizesAvailable() const;
+
+  // ---- one attempt ----
+  void OnShotStart(engine::Vector3 startPosition);
+  void OnShotEnded();
+  void OnResultResponse(const protocol::minigame_response& result);
+  bool ProcessResult();
+  void OnPrizesCollected(bool isBag, int32_t bagCategory);
+  std::optional<PrizeData> GetPrizeData(int32_t prizeIndex, bool previousPrize);
+  bool HasPreviousPrizeConfigurationId() const { return lastPrizeConfigurationId != -1; }
+  void OnFlipAnimationSeen() { lastPrizeConfigurationId = -1; }
+  void SetInitialVelocityWithOffset(engine::Vector3 vel) { velocityWithOffset = vel; }
+  void SetInitialVelocityWithoutOffset(engine::Vector3 vel) { velocityWithoutOffset = vel; }
+
+  // ---- target, wind, ball step, camera ----
+  void NewTarget();
+  void ClearTarget();
+  void NewWindValues(bool afterTutorial);
+  // The wind offset W the two courses are apart at most; × 0.85 for a fast shot.
+  float WindOffset() const { return isFastShot ? WindAcceleration * 0.85f : WindAcceleration; }
+  // One fixed step of the ball while the mode runs; none: the ball integrates itself.
+  std::optional<engine::Vector3> GetNewPosition(bool stopEffectEnable, engine::Vector3 gravity, float timestep,
+                                                engine::Vector3& constAccel, engine::Vector3& velocity,
+                                                float flyingTime, float shotTime, float shotDuration,
+                                                const Rerora::Player::PlayerShots::ShotData& lastShot);
+  void OnBallMoved(Rerora::Ball::BallPhysics& ball, float frameTime);
+  void OnBallTouchedTarget(engine::Vector3 hitPosition);
+  // The centre of the paper in the world.
+  engine::Vector3 TargetPosition() const;
+  // Index of the circle a crossing at `hit` goes through; -1 for none.
+  static int32_t HitCircle(const std::vector<CircleData>& circles, engine::Vector3 centre, engine::Vector3 hit);
+  bool GetCameraRotation(engine::Transform* camTransform);
+
+  void Awake() override;
+  void Update() override;
+  void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  void TakeStatus(const protocol::lucky_shot& status);
+  void RefreshPrizeSet();
+  void SetupWall();
+  engine::Routine StopEffectEnableDelayed();
+  engine::Routine CameraFinalAnimation(float delay, bool wasFreeShot);
+  engine::Routine WaitForStatusRequest();
+
+  engine::Ref<Rerora::Ball::BallPhysics> ball_;
+  bool consolationSent_ = false;
 };

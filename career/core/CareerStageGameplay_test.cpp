@@ -117,6 +117,72 @@ TEST_F(CareerStageGameplayTest, AMiniGameTextSetsUpItsGameAndRetryOrStopsAtTheFi
   }
 }
 
+TEST_F(CareerStageGameplayTest, TheFieldRecordsReadTheirKeysAndDefaults) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void(const MiniGameData&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"a wave whose spawn count does not read spawns only when none is left",
+       R"({"type": "shootingrace", "wave": {"spawnAt": "x", "targetCountMin": "2", "targetCountMax": "4"}})",
+       [](const MiniGameData& m) {
+         EXPECT_TRUE(m.useWaves);
+         EXPECT_EQ(m.waveConfig.spawnAt, 0);
+         EXPECT_EQ(m.waveConfig.minTargets, 2);
+         EXPECT_EQ(m.waveConfig.maxTargets, 4);
+       }},
+      {"red and blue with a blue chance of 1",
+       R"({"type": "goalkeeper", "redAndBlue": {"shotCount": "5", "blueChance": "1", "maxSameColor": "2"}})",
+       [](const MiniGameData& m) {
+         EXPECT_TRUE(m.redBlueConfig.useRedBlue);
+         EXPECT_EQ(m.redBlueConfig.shotCount, 5);
+         EXPECT_FLOAT_EQ(m.redBlueConfig.blueChance, 1.0f);
+         EXPECT_FALSE(m.canDoSpecialMoves) << "absent under red and blue";
+       }},
+      {"a ring that moves in capitals",
+       R"({"type": "shootingrace", "fireRing": {"moving": "TRUE", "dispMin": "1", "dispMax": "2", "speedMin": "0.5", "speedMax": "1"}})",
+       [](const MiniGameData& m) {
+         EXPECT_TRUE(m.useFireRing);
+         EXPECT_TRUE(m.fireRingConfig.moving);
+         EXPECT_FLOAT_EQ(m.fireRingConfig.displacementMax, 2.0f);
+       }},
+      {"a ring whose moving reads yes stands",
+       R"({"type": "shootingrace", "fireRing": {"moving": "yes", "dispMin": "1", "dispMax": "2", "speedMin": "0.5", "speedMax": "1"}})",
+       [](const MiniGameData& m) { EXPECT_FALSE(m.fireRingConfig.moving); }},
+      {"wind keeps its speed and reads its range",
+       R"({"type": "boxtakedown", "boxsets": "a", "wind": {"accelerationMin": "0.5", "accelerationMax": "1.5", "speedMax": "3"}})",
+       [](const MiniGameData& m) {
+         EXPECT_TRUE(m.useWind);
+         EXPECT_FLOAT_EQ(m.windConfig.accelerationMin, 0.5f);
+         EXPECT_FLOAT_EQ(m.windConfig.accelerationMax, 1.5f);
+         EXPECT_FLOAT_EQ(m.windConfig.maxSpeed, 3.0f);
+       }},
+      {"box points by default, a red box's when absent",
+       R"({"type": "boxtakedown", "boxsets": "a,b", "ruleType": "points", "useSequence": "1"})",
+       [](const MiniGameData& m) {
+         const auto& b = m.boxTakedownConfig;
+         EXPECT_EQ(b.RuleType, Rerora::BoxTakedownRuleType::Points);
+         EXPECT_EQ(b.boxPoint, 1);
+         EXPECT_EQ(b.redBoxPoints, -1);
+         EXPECT_TRUE(b.useSequence);
+         EXPECT_EQ(b.boxTakedownSets, (std::vector<std::string>{"a", "b"}));
+       }},
+      {"an unknown rule takes everything down",
+       R"({"type": "boxtakedown", "boxsets": "a", "ruleType": "sideways", "redBoxPoint": "x"})",
+       [](const MiniGameData& m) {
+         EXPECT_EQ(m.boxTakedownConfig.RuleType, Rerora::BoxTakedownRuleType::TakeAllDown);
+         EXPECT_EQ(m.boxTakedownConfig.redBoxPoints, 1) << "present but unreadable";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log().Clear();
+    c.check(Single(c.text).minigameData);
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "ERROR PARSING JSON MINIGAME"));
+  }
+}
+
 TEST_F(CareerStageGameplayTest, AMiniGameStageStartsOnTheDeviceWithItsSetUp) {
   auto* game = CreateWith<GameManager>("GameManager");
   auto stage = std::make_shared<CareerStageData>(Single(R"({"type": "goalkeeper", "livesLimit": 4})"));

@@ -30,6 +30,8 @@
 #include "match/control/Rerora.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/WallManager.h"
+#include "minigames/challenges/BoxTakedownChallengeManager.h"
+#include "minigames/challenges/CrossbarChallengeManager.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/shot.h"
 #include "protocol/req.pb.h"
@@ -327,6 +329,17 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   }
   timeMultiplier = timeMult;
   invTimeMultiplier = 1 / timeMult;
+  // The challenges follow the local player's own kicks.
+  if (isPlayer && !isReplay) {
+    if (LuckyShotManager* lucky = LuckyShotManager::Get(); lucky != nullptr && lucky->ChallengeOnGoing)
+      lucky->OnShotStart(shotData.start);
+    if (CrossbarChallengeManager* crossbar = CrossbarChallengeManager::Get();
+        crossbar != nullptr && crossbar->ChallengeOngoing())
+      crossbar->OnShotStart();
+    if (BoxTakedownChallengeManager* boxes = BoxTakedownChallengeManager::Get();
+        boxes != nullptr && boxes->ChallengeOngoing())
+      boxes->OnShotStart();
+  }
   return true;
 }
 
@@ -523,9 +536,20 @@ void BallPhysics::Move(float& acc) {
     const Vector3 prev = t->position();
     const Vector3 vp = velocity;
 
-    // Explicit Euler: the position moves with the velocity from before the update.
-    t->SetPosition(prev + velocity * step);
-    velocity += (gravity + constAccel) * step;
+    // The lucky shot bends the flight between its two courses until the ball
+    // meets an obstacle; it returns no position once the ball is on its own.
+    LuckyShotManager* lucky = isPlayerBall && LuckyShotRunning() ? LuckyShotManager::Get() : nullptr;
+    std::optional<Vector3> bent;
+    if (lucky != nullptr && !lucky->HitGround && !lucky->HitPole)
+      bent = lucky->GetNewPosition(stopEffectEnable, gravity, step, constAccel, velocity, flyingTime, shotTime(),
+                                   shotDuration(), shotData_);
+    if (bent) {
+      t->SetPosition(*bent);
+    } else {
+      // Explicit Euler: the position moves with the velocity from before the update.
+      t->SetPosition(prev + velocity * step);
+      velocity += (gravity + constAccel) * step;
+    }
 
     Vector3 curr = t->position();
     s = CollisionPhase(prev, curr, vp, radius, step, s, tau);
@@ -537,6 +561,7 @@ void BallPhysics::Move(float& acc) {
       if (isGoal) Svc().SendGoalsChangedEvent(isPlayerBall);
     }
     if (!hasHitTarget) TargetSweep(prev, curr);
+    if (lucky != nullptr) lucky->OnBallMoved(*this, step);
     acc -= s;
 
     if (penaltyScale) {

@@ -216,7 +216,9 @@ void GameplayManagerStateData::OnStartGame(GameType type, int32_t flags, const T
 void GameplayManagerStateData::SetUpMiniGame() {
   MatchServices& services = GameplayManager::Services();
   matchTime.Stop();
-  if (playerInputs) playerInputs->SetEnabled(false);
+  // Swipes wait for the countdown (or the mode's own start), which takes them again with
+  // EnableInputs; switching the component off here left every mini-game without input.
+  if (playerInputs) playerInputs->DisableInputs();
   if (miniGameType != MiniGameType::LuckyShot && miniGameType != MiniGameType::Trickshots)
     services.StartTimeCountdown();
   useWall = miniGameData.useWall;

@@ -1,0 +1,218 @@
+// The lucky shot and the career's crossbar through the client's own
+// start-up, with the loopback game server answering: a level-5 player kicks
+// from the main page's lucky-shot button and the kick's start, its circle
+// and the free shot's refresh reach the server; leaving without a prize asks
+// for the consolation once. The packaged crossbar stage puts up its window,
+// and the box stage its set, each kick settled by the challenge.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "career/core/CareerManager.h"
+#include "career/core/CareerStageStarter.h"
+#include "engine/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "lobby/UIMainPage.h"
+#include "match/ball/BallPhysics.h"
+#include "presentation/CameraManager.h"
+#include "match/control/GameplayManager.h"
+#include "match/striker/InputUtils.h"
+#include "match/striker/PlayerInputs.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "minigames/LuckyShotManager.h"
+#include "minigames/challenges/BoxTakedownChallengeManager.h"
+#include "minigames/challenges/CrossbarChallengeManager.h"
+#include "net/ServerConnection.h"
+#include "testing/ClientFixture.h"
+#include "testing/LuckyShotAnswers.h"
+#include "testing/SessionStateSample.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using protocol::req;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int32_t kFinger = 0;
+
+class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    req session;
+    session.set_type(req::SessionState);
+    protocol::session_state* data = session.mutable_session_state_data();
+    *data = freekick::testing::CompleteSessionState();
+    data->set_user_level(5);
+    *data->mutable_lucky_shot_status() = lucky_.Status();
+    peer_->SetSessionState(session);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (lucky_.Answer(request, replies)) return;
+      if (request.type() == req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 5));
+    });
+  }
+
+  // The main page is up and the stadium with the match beside it.
+  void ReachTheMainPageWithTheStadium() {
+    ASSERT_TRUE(StartClient());
+    const bool lobby = RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); });
+    if (!lobby && Journey() != nullptr)
+      for (const std::string& step : Journey()->Steps()) ADD_FAILURE() << "journey: " << step;
+    ASSERT_TRUE(lobby);
+    UIMatchMakingPage::LoadStage();
+    ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  }
+
+  // A finger from just below the ball, `up` swipe units up, over a fifth of a second.
+  void Swipe(float right, float up) {
+    Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+    engine::Camera* cam = data.cameraManager ? data.cameraManager->GetComponentInChildren<engine::Camera>(true) : nullptr;
+    if (cam == nullptr) cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vector3 ball = cam->WorldToScreenPoint(data.ballPhysics->transform()->position());
+    const float toPixels = 1.0f / std::max(Rerora::Player::InputUtils::screenToUnits(), 1e-4f);
+    // Below the ball, and in the lower part of the screen where a shot may start.
+    const float low = static_cast<float>(engine::Screen::height()) * 0.15f;
+    const Vector2 from{ball.x, std::min(ball.y - 40, low)};
+    const Vector2 to = from + Vector2{right, up} * toPixels;
+    lastFrom_ = from;
+    engine::Input::InjectTouchBegin(kFinger, from);
+    for (int32_t i = 1; i <= 12; ++i) {
+      Step(kFrame);
+      const Vector2 at = from + (to - from) * (static_cast<float>(i) / 12);
+      if (i < 12)
+        engine::Input::InjectTouchMove(kFinger, at);
+      else
+        engine::Input::InjectTouchEnd(kFinger, at);
+    }
+    Step(kFrame);
+  }
+
+  // Swipes until the ball flies (the in-match countdown may hold the first ones); false when it never does.
+  bool KickUntilTheBallFlies(float right, float up) {
+    Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+    for (int32_t attempt = 0; attempt < 8; ++attempt) {
+      Swipe(right, up);
+      if (RunUntil([&] { return data.ballPhysics && data.ballPhysics->physicsEnabled; }, 60)) return true;
+    }
+    ADD_FAILURE() << "player state " << static_cast<int32_t>(Rerora::GameplayManager::Get()->GetPlayerState())
+                  << ", inputs " << (data.playerInputs && data.playerInputs->inputsEnabled) << ", swipes blocked "
+                  << Rerora::GameplayManager::Services().IsUiBlockingSwipes() << ", page " << UIManager::ActivePageName()
+                  << ", touching ui " << data.playerInputs->isTouchingUI << ", length " << data.playerInputs->lastTouchLength
+                  << ", over ui " << Rerora::GameplayManager::Services().IsPointerOverUIObject(lastFrom_.x, lastFrom_.y)
+                  << " at " << lastFrom_.x << "," << lastFrom_.y << " of " << engine::Screen::width() << "x"
+                  << engine::Screen::height();
+    return false;
+  }
+
+  std::vector<req> ReceivedOf(req::type_enum type) const {
+    std::vector<req> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == type) out.push_back(r);
+    return out;
+  }
+
+  freekick::testing::LuckyShotAnswers lucky_{1, 1, 3};
+  Vector2 lastFrom_{};
+};
+
+TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshesTheSpentFreeShot) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  EXPECT_TRUE(luckyShot->hasDataFromServer);
+  EXPECT_TRUE(luckyShot->FreeShotAvailable());
+  EXPECT_TRUE(luckyShot->freeShotAvailable) << "the lobby reads the free shot";
+
+  // The main page's button.
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  page->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  ASSERT_TRUE(luckyShot->target) << "the paper hangs at its placeholder";
+  EXPECT_EQ(luckyShot->activeRadiuses.size(), 3u);
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600));
+
+  ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1));
+  ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::MinigameResult) >= 1; }, 900));
+  const std::vector<req> results = ReceivedOf(req::MinigameResult);
+  ASSERT_EQ(results.size(), 1u);
+  const protocol::minigame_result& sent = results[0].minigame_result_data();
+  EXPECT_EQ(sent.result(), luckyShot->lastHitIndex) << "the circle the client saw";
+  EXPECT_TRUE(std::isfinite(sent.light_value()) && std::isfinite(sent.secondary_id()));
+  EXPECT_NE(sent.light_value(), 0.0) << "a local x of 0 goes out as 0.001";
+
+  // The answer comes back; the spent free shot asks for a fresh status.
+  ASSERT_TRUE(RunUntil([&] { return luckyShot->responseArrived; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::LuckyShotUpdateRequest) >= 1; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return !luckyShot->FreeShotAvailable(); }, 600));
+
+  // Leaving asks for the consolation once, and only when nothing was won.
+  const bool won = luckyShot->winSomethingThisSession;
+  luckyShot->QuitLuckyShot(false, false);
+  luckyShot->QuitLuckyShot(false, false);
+  if (!won) ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1));
+  StepFrames(30);
+  EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), won ? 0u : 1u);
+  EXPECT_FALSE(luckyShot->ChallengeOnGoing);
+}
+
+TEST_F(MiniGamesJourneyTest, ThePackagedCrossbarStagePutsUpItsShrinkingWindow) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  const CareerManager* career = CareerManager::Instance();
+  ASSERT_NE(career, nullptr);
+  const std::shared_ptr<CareerStageData> stage = career->FindStage(103);
+  ASSERT_TRUE(stage);
+  ASSERT_TRUE(CareerStageStarter::StartMiniGameStage(stage));
+  Rerora::CrossbarChallengeManager* crossbar = Rerora::CrossbarChallengeManager::Instance();
+  ASSERT_NE(crossbar, nullptr);
+  ASSERT_TRUE(crossbar->ChallengeOngoing());
+  EXPECT_NEAR(crossbar->activeLenth, 0.5f, 1e-5f);
+  ASSERT_TRUE(crossbar->LeftDelimiter);
+  EXPECT_TRUE(crossbar->LeftDelimiter->gameObject()->activeInHierarchy());
+
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 900));
+  ASSERT_TRUE(KickUntilTheBallFlies(0, 1.6f));
+  EXPECT_TRUE(crossbar->isShooting) << "the kick reaches the challenge";
+  ASSERT_TRUE(RunUntil([&] { return !crossbar->isShooting; }, 900)) << "the kick's end reaches it too";
+  // A hit moves on to the next, narrower window; a miss keeps this one.
+  EXPECT_EQ(crossbar->stepCnt, crossbar->succesfulShot ? 2 : 1);
+}
+
+TEST_F(MiniGamesJourneyTest, ThePackagedBoxStagePutsUpASetAndSettlesEachKick) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  const std::shared_ptr<CareerStageData> stage = CareerManager::Instance()->FindStage(203);
+  ASSERT_TRUE(stage);
+  ASSERT_TRUE(CareerStageStarter::StartMiniGameStage(stage));
+  Rerora::BoxTakedownChallengeManager* boxes = Rerora::BoxTakedownChallengeManager::Instance();
+  ASSERT_NE(boxes, nullptr);
+  ASSERT_TRUE(boxes->ChallengeOngoing());
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(boxes->currentBoxSet); }, 60)) << "a named set goes up";
+  EXPECT_FALSE(boxes->activeBoxes.empty());
+
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  const int32_t lives = data.miniGameData.lifesRemaining;
+  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 900));
+  ASSERT_TRUE(KickUntilTheBallFlies(0, 1.2f));
+  // The kick ends either on the boxes (points once they settle) or as a miss that costs a life.
+  ASSERT_TRUE(RunUntil([&] { return boxes->Points > 0 || data.miniGameData.lifesRemaining < lives; }, 900));
+  boxes->EndChallenge();
+  EXPECT_FALSE(boxes->currentBoxSet);
+}
+
+}  // namespace

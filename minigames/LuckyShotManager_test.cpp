@@ -1,0 +1,155 @@
+// The lucky shot's own rules: which circle a crossing goes through, the
+// wind-bent ball step, the server's status and its answer to a kick.
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "minigames/LuckyShotManager.h"
+#include "protocol/botmatch.pb.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+using Circle = LuckyShotManager::CircleData;
+using engine::Vector3;
+
+std::vector<Circle> Circles(std::vector<bool> collected) {
+  const std::vector<float> sizes = {0.5f, 1.0f, 1.5f};
+  std::vector<Circle> out;
+  for (size_t i = 0; i < sizes.size(); ++i) out.push_back(Circle{sizes[i], static_cast<int32_t>(i), collected[i]});
+  return out;
+}
+
+TEST(LuckyShotHitTest, ACrossingCountsForTheFirstCircleInPlayWithinItsLimit) {
+  struct Case {
+    std::vector<bool> collected;
+    float distance;
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      // 0.2 - 0.0126 is inside the centre's 0.25.
+      {{false, false, false}, 0.2f, 0},
+      // A collected centre passes the crossing on to the next ring in play.
+      {{true, false, false}, 0.2f, 1},
+      {{false, false, false}, 0.26f + 0.0126f, 1},
+      // The outermost circle in play gets 0.1197 more.
+      {{true, true, false}, 0.0126f + 0.75f + 0.1197f - 1e-4f, 2},
+      {{true, true, false}, 0.0126f + 0.75f + 0.1197f + 1e-3f, -1},
+      {{false, false, false}, 0.0126f + 0.75f + 0.1197f - 1e-4f, 2},
+      {{true, true, true}, 0.1f, -1},
+  };
+  for (const Case& c : cases) {
+    const Vector3 centre{1, 2, 0};
+    EXPECT_EQ(LuckyShotManager::HitCircle(Circles(c.collected), centre, centre + Vector3{c.distance, 0, 0.5f}),
+              c.expected)
+        << c.distance;
+  }
+  EXPECT_EQ(LuckyShotManager::HitCircle({}, Vector3{}, Vector3{}), -1);
+}
+
+class LuckyShotManagerTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    lucky = CreateObject("LuckyShot")->AddComponent<LuckyShotManager>();
+  }
+  static protocol::lucky_shot Status(int64_t secs, std::vector<int32_t> won) {
+    protocol::lucky_shot s;
+    s.set_setupid(3);
+    s.set_prizeid(9);
+    s.set_secs_until_next_free_lucky_shot(secs);
+    for (int32_t w : won) s.add_already_won(w);
+    return s;
+  }
+  LuckyShotManager* lucky = nullptr;
+};
+
+TEST_F(LuckyShotManagerTest, AStatusWithTheFreeShotDueRemembersItsPrizeSet) {
+  protocol::lucky_shot due = Status(0, {0, 1});
+  lucky->OnNewData(due);
+  EXPECT_TRUE(lucky->FreeShotAvailable());
+  EXPECT_TRUE(lucky->freeShotAvailable);
+  EXPECT_EQ(lucky->lastPrizeConfigurationId, 9);
+  EXPECT_EQ(lucky->alreadyWonItems, (std::vector<int32_t>{0, 1}));
+  // A later status still cooling down keeps the remembered set.
+  protocol::lucky_shot later = Status(120, {0, 1});
+  later.set_prizeid(10);
+  lucky->OnNewData(later);
+  EXPECT_FALSE(lucky->FreeShotAvailable());
+  EXPECT_EQ(lucky->lastPrizeConfigurationId, 9);
+  EXPECT_EQ(lucky->currentPrizeConfigurationId, 10);
+  EXPECT_GT(lucky->GetRemainingTime(), 100);
+  lucky->SetConfigurationData(nullptr);
+  EXPECT_FALSE(lucky->hasDataFromServer);
+}
+
+TEST_F(LuckyShotManagerTest, WithoutWindTheBallFliesTheUntouchedCourse) {
+  lucky->ChallengeOnGoing = lucky->ShotOnGoing = true;
+  lucky->WindAcceleration = 0;
+  lucky->positionWithOffset = lucky->positionWithoutOffset = lucky->previousPosition = Vector3{0, 0.1f, 18};
+  lucky->velocityWithOffset = Vector3{0.5f, 4, -20};
+  lucky->velocityWithoutOffset = Vector3{0, 4, -20};
+  Vector3 accel{}, velocity{};
+  const Rerora::Player::PlayerShots::ShotData shot;
+  for (int32_t i = 0; i < 30; ++i) {
+    const auto p = lucky->GetNewPosition(false, Vector3{0, -9.81f, 0}, 1.0f / 60, accel, velocity, 1, 0, 1, shot);
+    ASSERT_TRUE(p.has_value());
+    ASSERT_TRUE(std::isfinite(p->x) && std::isfinite(p->y) && std::isfinite(p->z));
+    EXPECT_NEAR(p->x, lucky->positionWithoutOffset.x, 1e-5f);
+  }
+  // With wind the ball leaves the swiped course towards the offset one.
+  lucky->positionWithOffset = lucky->positionWithoutOffset = lucky->previousPosition = Vector3{0, 0.1f, 18};
+  lucky->WindAcceleration = 1;
+  lucky->velocityWithOffset = Vector3{0.5f, 4, -20};
+  lucky->velocityWithoutOffset = Vector3{0, 4, -20};
+  std::optional<Vector3> p;
+  for (int32_t i = 0; i < 30; ++i)
+    p = lucky->GetNewPosition(false, Vector3{0, -9.81f, 0}, 1.0f / 60, accel, velocity, 1, 0, 1, shot);
+  ASSERT_TRUE(p.has_value());
+  EXPECT_GT(p->x, 0);
+  EXPECT_LT(p->x, lucky->positionWithOffset.x);
+  // A frozen ball (the paper holding it) is not stepped.
+  EXPECT_FALSE(lucky->GetNewPosition(true, Vector3{}, 1.0f / 60, accel, velocity, 1, 0, 1, shot).has_value());
+}
+
+TEST_F(LuckyShotManagerTest, ASuccessTheClientCannotPlaceIsADesyncWithNoPrize) {
+  lucky->OnNewData(Status(100, {0}));
+  struct Case {
+    int32_t lastHit;
+    bool won;
+  };
+  for (const Case& c : {Case{-1, false}, Case{3, false}, Case{0, true}}) {
+    lucky->alreadyWonItems = {0};
+    lucky->lastHitIndex = c.lastHit;
+    protocol::minigame_response answer;
+    answer.set_result(protocol::minigame_response::Success);
+    answer.set_attempts_left(2);
+    answer.mutable_prize()->set_type(protocol::user_info_update::Coins);
+    answer.mutable_prize()->set_delta_amount(50);
+    answer.set_secs_until_next_free_bonus(0);
+    answer.set_is_gold(false);
+    lucky->OnResultResponse(answer);
+    EXPECT_EQ(lucky->hasWonPrize, c.won) << c.lastHit;
+    EXPECT_EQ(lucky->clientServerDesync, !c.won) << c.lastHit;
+    EXPECT_EQ(lucky->rewardCollected, !c.won) << c.lastHit;
+    EXPECT_EQ(lucky->ownedPremiumShots, 2);
+  }
+  EXPECT_EQ(lucky->alreadyWonItems, (std::vector<int32_t>{1}));
+}
+
+TEST_F(LuckyShotManagerTest, LeftWindPushesTowardsPlusXAndRightTowardsMinusX) {
+  lucky->currentLuckyShotData.windPower = 1.5f;
+  lucky->windPowerDelta = 0.5f;
+  lucky->currentLuckyShotData.windDirection = LuckyShotData::WindDirection::Left;
+  lucky->NewWindValues(false);
+  EXPECT_NEAR(lucky->WindDir.x, 1, 1e-5f);
+  EXPECT_FLOAT_EQ(lucky->WindAcceleration, 2);
+  lucky->currentLuckyShotData.windDirection = LuckyShotData::WindDirection::Right;
+  lucky->NewWindValues(false);
+  EXPECT_NEAR(lucky->WindDir.x, -1, 1e-5f);
+}
+
+}  // namespace

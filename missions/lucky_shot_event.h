@@ -1,0 +1,11 @@
+#pragma once
+// The game event of a lucky-shot kick the server answered; missions and
+// achievements count it.
+
+#include "core/gameevents/GameEventFunction.h"
+
+namespace RYGameEvents {
+
+class lucky_shot_event : public GameEventFunction {};
+
+}  // namespace RYGameEvents

@@ -1,0 +1,93 @@
+#pragma once
+// The game server's side of the lucky shot, for loopback servers: it takes
+// the kick's start (163), answers each kick's result (165) with its prize
+// (164) and each status request (166) with a status (167), and each
+// consolation request (174) with no prize (175). A hit wins the circle's
+// coins once; the free shot is spent by the first kick and comes back after
+// `freeShotCooldownSeconds`.
+//
+// Header only: the suites and the dev server that use it link the game.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "protocol/req.pb.h"
+
+namespace freekick::testing {
+
+class LuckyShotAnswers {
+ public:
+  LuckyShotAnswers(int32_t setupId, int32_t prizeId, int32_t circles)
+      : setupId_(setupId), prizeId_(prizeId), alreadyWon_(static_cast<size_t>(circles), 0) {}
+
+  int64_t freeShotCooldownSeconds = 3600;
+  int32_t coinsPerCircle = 100;
+  // Golden shots the player owns, as the answers report them.
+  uint32_t ownedShots = 0;
+
+  // The status as the session state and 167 carry it.
+  protocol::lucky_shot Status() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    protocol::lucky_shot status;
+    status.set_setupid(setupId_);
+    status.set_prizeid(prizeId_);
+    status.set_secs_until_next_free_lucky_shot(freeShotUsed_ ? freeShotCooldownSeconds : 0);
+    for (int32_t won : alreadyWon_) status.add_already_won(won);
+    return status;
+  }
+
+  // Adds the answer to `replies` and returns true when the request is the lucky shot's.
+  bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) {
+    using protocol::req;
+    switch (request.type()) {
+      case req::MinigameRequest:
+        return true;
+      case req::MinigameResult: {
+        const int32_t circle = request.minigame_result_data().result();
+        req answer;
+        answer.set_type(req::MinigameResponse);
+        protocol::minigame_response* r = answer.mutable_minigame_response_data();
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          const bool wins = circle >= 0 && static_cast<size_t>(circle) < alreadyWon_.size() &&
+                            alreadyWon_[static_cast<size_t>(circle)] == 0;
+          r->set_result(wins ? protocol::minigame_response::Success : protocol::minigame_response::NotEligible);
+          if (wins && freeShotUsed_) alreadyWon_[static_cast<size_t>(circle)] = 1;
+          freeShotUsed_ = true;
+          r->set_attempts_left(ownedShots);
+          r->mutable_prize()->set_type(protocol::user_info_update::Coins);
+          r->mutable_prize()->set_delta_amount(wins ? coinsPerCircle : 0);
+          r->set_secs_until_next_free_bonus(freeShotCooldownSeconds);
+          r->set_is_gold(false);
+        }
+        replies.push_back(answer);
+        return true;
+      }
+      case req::LuckyShotUpdateRequest: {
+        req answer;
+        answer.set_type(req::LuckyShotUpdateResponse);
+        *answer.mutable_lucky_shot_update_response_data() = Status();
+        replies.push_back(answer);
+        return true;
+      }
+      case req::LuckyShotConsolationRequest: {
+        req answer;
+        answer.set_type(req::LuckyShotConsolationResponse);
+        answer.mutable_lucky_shot_consolation_data()->set_result(protocol::lucky_shot_consolation::NotEligible);
+        replies.push_back(answer);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  int32_t setupId_ = 0, prizeId_ = 0;
+  std::vector<int32_t> alreadyWon_;
+  bool freeShotUsed_ = false;
+};
+
+}  // namespace freekick::testing
