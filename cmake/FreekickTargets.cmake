@@ -19,6 +19,7 @@ endfunction()
 set(FREEKICK_UNITY_OWN_UNIT
   app/ControllerJourney_test.cpp
   app/LobbyPopupsJourney_test.cpp
+  app/RewardPageJourney_test.cpp
   app/RewardsJourney_test.cpp
   config/ConfigurationSocial_test.cpp
   controller/GameManagerMenus_test.cpp
@@ -29,6 +30,7 @@ set(FREEKICK_UNITY_OWN_UNIT
   engine/math/Matrix4x4_test.cpp
   engine/math/Quaternion_test.cpp
   login/UserInfoUpdateHelper_test.cpp
+  net/ServerConnectionMatchEnd_test.cpp
   persistence/PlayerDataProducts_test.cpp
   platform/WebSocketClient_test.cpp
   rewards/TimedBagsTutorial_test.cpp
