@@ -20,6 +20,7 @@
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
+#include "app/SpecialEventsBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/TutorialBindings.h"
 #include "app/WidgetsBindings.h"
@@ -537,8 +538,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
       {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
       {"LuckyShotManager", Needs(by::kMiniGames, "lucky shot (the lobby reads its free shot, wait and complex-flow switch, set by nobody yet)")},
-      {"SpecialEventsManager",
-       Needs(by::kEvents, "running and visible events (their tags and the knockout match record only)")},
       {"CustomViewManager", Needs(by::kEvents, "event views (pages, popups, end reward page names)")},
       {"UISpecialEventEnterPopup", Needs(by::kEvents, "event entry")},
       {"UISpecialEventProgressPage", Needs(by::kEvents, "event progress")},
@@ -1020,6 +1019,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShell(waiting);
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
+  BindSpecialEvents(waiting);
   BindCareer(waiting);
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);

@@ -1,10 +1,13 @@
 #include "app/JourneyLog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "config/ConfigurationManager.h"
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
+#include "events/SpecialEventsManager.h"
 #include "net/ServerConnection.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
@@ -37,6 +40,28 @@ const char* ErrorName(UINetworkError::NetworkErrorTypes type) {
     case T::MANUAL_DISCONNECT: return "MANUAL_DISCONNECT";
   }
   return "?";
+}
+
+int64_t WholeSeconds(float seconds) { return static_cast<int64_t>(std::lround(seconds)); }
+
+// The visible active event's phase, as a step: only a change of phase is logged.
+std::pair<std::string, std::string> EventPhase() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (active == nullptr) return {};
+  const std::string name = "special event " + std::to_string(active->thisEventId);
+  if (active->IsInComingSoonState()) {
+    return {name + " coming soon",
+            name + " coming soon, starts in " + std::to_string(WholeSeconds(active->secsToStart)) + " s"};
+  }
+  if (active->IsInOngoingState(false)) {
+    const uint32_t lifes = active->currentProgress ? active->currentProgress->lifesRemaining : 0;
+    return {name + " ongoing",
+            name + " ongoing, " + std::to_string(lifes) + " lives, ends in " +
+                std::to_string(WholeSeconds(active->secsToEndSession)) + " s"};
+  }
+  if (active->IsInLastChanceState()) return {name + " last chance", name + " last chance"};
+  return {name + " shown", name + " shown"};
 }
 
 }  // namespace
@@ -102,6 +127,12 @@ void JourneyLog::LateUpdate() {
   if (error != networkError_) {
     networkError_ = error;
     if (!error.empty()) Record("network error " + error);
+  }
+
+  const auto [phase, eventStep] = EventPhase();
+  if (phase != eventPhase_) {
+    eventPhase_ = phase;
+    if (!phase.empty()) Record(eventStep);
   }
 
   const std::string page = UIManager::ActivePageName();

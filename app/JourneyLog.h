@@ -34,6 +34,7 @@ class JourneyLog : public engine::MonoBehaviour {
   bool sessionOpen_ = false;
   std::string page_;
   std::string networkError_;
+  std::string eventPhase_;
   std::optional<std::string> waitPanel_;
   std::vector<std::string> steps_;
 };
