@@ -43,11 +43,11 @@ class EventSheetsTest : public config_test::HandOffSheetsFixture {
   void SetUp() override {
     HandOffSheetsFixture::SetUp();
     // The events manager the parse hands its events to.
-    events = SpecialEventsManager::GetOrCreate();
+    eventsManager = SpecialEventsManager::GetOrCreate();
     ClientVersionId(2);
     Load(kSheets);
   }
-  SpecialEventsManager* events = nullptr;
+  SpecialEventsManager* eventsManager = nullptr;
 };
 
 TEST_F(EventSheetsTest, EventsWithTheirStagesInSheetOrderReachTheFramework) {
@@ -80,9 +80,9 @@ TEST_F(EventSheetsTest, EventsWithTheirStagesInSheetOrderReachTheFramework) {
   EXPECT_EQ(six->nameId, "custom_six");
   EXPECT_EQ(six->referenceDate, platform::DateTime::MinValue());
 
-  ASSERT_NE(events, nullptr);
-  EXPECT_EQ(events->GetAllEvents().size(), 3u);
-  EXPECT_EQ(events->GetCupTypes().size(), 1u);
+  ASSERT_NE(eventsManager, nullptr);
+  EXPECT_EQ(eventsManager->GetAllEvents().size(), 3u);
+  EXPECT_EQ(eventsManager->GetCupTypes().size(), 1u);
 }
 
 TEST_F(EventSheetsTest, AVersionFilterLetsANewerClientIn) {
@@ -111,7 +111,7 @@ TEST_F(EventSheetsTest, WithoutEveryEventSheetTheEarlierEventsStay) {
   Load(R"({"cupEventsList": [{"id": 1}], "cupEventsStagesList": [], "cupEventsCupTypes": []})");
   manager->ParseSpecialEvents();
   EXPECT_EQ(manager->GetParsedSpecialEventsData().size(), 3u);
-  EXPECT_EQ(events->GetAllEvents().count(1), 0u);
+  EXPECT_EQ(eventsManager->GetAllEvents().count(1), 0u);
 }
 
 TEST_F(EventSheetsTest, NoticesNeedAnExactAnchorAndIncludeTheExtraSheet) {
