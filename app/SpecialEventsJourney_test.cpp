@@ -9,6 +9,7 @@
 
 #include "app/JourneyLog.h"
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "events/SpecialEventsManager.h"
 #include "net/ServerConnection.h"
 #include "testing/ClientFixture.h"

@@ -26,6 +26,11 @@ bool CrossedZero(float before, float after) { return before > 0.0f && after <= 0
 
 }  // namespace
 
+EventProgressData::EventProgressData() = default;
+EventProgressData::~EventProgressData() = default;
+EventProgressData::EventProgressData(const EventProgressData& other) = default;
+EventProgressData& EventProgressData::operator=(const EventProgressData& other) = default;
+
 ActiveEventState::ActiveEventState(int32_t eventId, const EventProgressData& p, const EventCountdowns& c)
     : thisEventId(eventId),
       isPlaying(p.isPlaying),

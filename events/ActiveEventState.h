@@ -26,8 +26,14 @@ struct EventCountdowns {
         secsToLastContinue = 0;
 };
 
-// What a status push says of the player's run in the event.
+// What a status push says of the player's run in the event. Made and copied
+// out of line, so that its users need not see the knockout record's message.
 struct EventProgressData {
+  EventProgressData();
+  ~EventProgressData();
+  EventProgressData(const EventProgressData& other);
+  EventProgressData& operator=(const EventProgressData& other);
+
   bool isPlaying = false;
   int32_t stageId = 0;
   uint32_t lifesRemaining = 0;

@@ -4,6 +4,7 @@
 
 #include "config/ConfigSheetsFixture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "services/notifications/NotificationsManager.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(SpecialEventsManagerTest, AStatusBeforeTheConfigurationIsConfiguredWhenIt
 
 TEST_F(SpecialEventsManagerTest, ABeforeEndNoticeIsRaisedOnceInItsWindow) {
   CreateWith<NotificationsManager>("notices");
-  const auto logo = std::make_shared<engine::Sprite>();
+  const auto logo = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
   bool artInMemory = false;
   SpecialEventsManager::hooks().eventLogo = [&](int32_t) { return artInMemory ? logo : nullptr; };
   events->Initialize(Configured(), {});
