@@ -10,7 +10,7 @@ namespace {
 using Type = SpecialEventReward::Type;
 
 const std::vector<SpecialEventLoopPrizeConfigurationInformations>* RowsOf(const std::string& rewardId) {
-  ConfigurationManager* config = ConfigurationManager::Instance();
+  ConfigurationManager* config = ConfigurationManager::Get();
   return config != nullptr ? &config->GetAllPossibleSpecialEventLoopPrizes(rewardId) : nullptr;
 }
 

@@ -46,7 +46,7 @@ class ActiveEventStateTest : public config_test::SheetsFixture {
 
 TEST_F(ActiveEventStateTest, CountdownsRunDownToMinusOneAndThenStay) {
   auto state = Start({}, EventCountdowns{0.5f, -1, 2, 3, 4, 5});
-  const float expected[][2] = {{-0.5f, 1}, {-1.5f, 0}, {-1.5f, -1}, {-1.5f, -2}};
+  const float expected[][2] = {{-0.5f, 1}, {-1.5f, 0}, {-1.5f, -1}, {-1.5f, -1}};
   for (const auto& [comingSoon, end] : expected) {
     state->UpdateTimers(1.0f);
     EXPECT_FLOAT_EQ(state->secsToComingSoon, comingSoon);

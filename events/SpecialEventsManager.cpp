@@ -57,7 +57,7 @@ void SpecialEventsManager::Fields(engine::FieldVisitor& visitor) {
 
 bool SpecialEventsManager::EnsureInitialized() {
   if (specialEvents) return true;
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr || !config->dataReady) return false;
   Initialize(config->GetParsedSpecialEventsData(), config->GetParsedCupTypesData());
   return true;
@@ -107,7 +107,7 @@ void SpecialEventsManager::ConfigureActiveEvent() {
     sessionsFromLastCupWinning = Prefs::GetInt(PP_SESSIONS_LAST_WON_CUP_KEY, 0) + 1;
     SaveUserInt(PP_SESSIONS_LAST_WON_CUP_KEY, sessionsFromLastCupWinning);
   }
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   std::optional<std::vector<EventNoticeData>> notices;
   if (config != nullptr) notices = config->GetSpecialEventsNotices(state.thisEventId);
   eventNotices = notices ? std::move(*notices) : std::vector<EventNoticeData>{};

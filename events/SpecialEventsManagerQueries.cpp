@@ -46,7 +46,7 @@ int32_t SpecialEventsManager::GetTicketsQuantity() {
   const std::shared_ptr<ActiveEventState> active = GetActiveEvent(false);
   if (active == nullptr) return 0;
   int32_t owned = 0;
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   const PlayerData* player = PlayerData::Instance();
   if (active->thisEvent != nullptr && active->thisEvent->ticketProductId && config != nullptr && player != nullptr) {
     if (const auto product = config->GetProductInfo(*active->thisEvent->ticketProductId)) {

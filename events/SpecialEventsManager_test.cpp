@@ -1,14 +1,21 @@
 #include "events/SpecialEventsManager.h"
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "config/ConfigSheetsFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/Time.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/NotificationsManager.h"
 
 namespace {
 
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
 using ReroraNotification::NotificationsManager;
 using ReroraNotification::SpecialEventNotifData;
 
@@ -29,7 +36,20 @@ class SpecialEventsManagerTest : public config_test::SheetsFixture {
   void SetUp() override {
     SheetsFixture::SetUp();
     Load(kSheets);
+    // The seen, run and lives counts live in the player's own store.
+    Prefs::Initialize();
+    ASSERT_TRUE(Pump([] { return Prefs::IsInitialized(); }));
+    Prefs::InitializeUser("player-1");
+    ASSERT_TRUE(Pump([] { return Prefs::IsUserDataInitialized(); }));
     events = CreateWith<SpecialEventsManager>("events");
+  }
+  static bool Pump(const std::function<bool()>& done) {
+    for (int32_t i = 0; i < 5000; ++i) {
+      Prefs::OnUpdate();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
   }
 
   // Event 7: five stages (ids 11 .. 15); a prize at positions 0 and 2, the
@@ -61,6 +81,7 @@ TEST_F(SpecialEventsManagerTest, CountdownsMoveByTheGatheredSecondNotEachFrame) 
   events->Initialize(Configured(), {});
   events->SetActiveEvent(7, {}, Ongoing(), false);
   events->SetNextEvent(7, EventCountdowns{100, 200, 300, 300, 300, 400});
+  engine::Time::SetMaximumDeltaTime(1.0f);  // frames of 0.4 s are not cut
   const float before = events->GetActiveEvent(true)->secsToEnd;
   StepFrames(2, 0.4);
   EXPECT_FLOAT_EQ(events->GetActiveEvent(true)->secsToEnd, before);
@@ -80,6 +101,8 @@ TEST_F(SpecialEventsManagerTest, AStatusBeforeTheConfigurationIsConfiguredWhenIt
   events->Initialize(Configured(), {});
   EXPECT_NE(events->GetActiveEvent(true)->thisEvent, nullptr);
   EXPECT_EQ(configured, 1);
+  EXPECT_EQ(events->GetEventSeen(7), 1) << "seen once in this run";
+  EXPECT_EQ(events->GetSessionsFromLastCupWinning(), 1);
   events->Initialize(Configured(), {});
   EXPECT_EQ(configured, 2) << "each configuration configures the event again";
   events->Initialize({}, {});

@@ -16,7 +16,7 @@ const bool kResetRegistered = (engine::OnEngineReset([] {
 }  // namespace
 
 void VipTournamentHandler::Initialize() {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr) {
     allVipPassData.reset();
     return;

@@ -74,7 +74,7 @@ std::shared_ptr<SpecialEventStageDescription> SpecialEventDescription::GetStageB
 }
 
 int32_t SpecialEventDescription::GetTicketCost() const {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr || !ticketProductId || config->GetProductInfo(*ticketProductId) == nullptr) return 0;
   return config->GetProductCost(*ticketProductId).cost;
 }
