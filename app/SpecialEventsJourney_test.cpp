@@ -90,9 +90,18 @@ TEST_F(SpecialEventsJourneyTest, AComingSoonEventAsksForItsStatusAtTheStartAndGo
   EXPECT_TRUE(Reached("special event 1 coming soon, starts in 10 s"));
   EXPECT_EQ(peer_->CountOf(req::CupEventStatusRequest), 0u);
 
-  ASSERT_TRUE(RunUntil([] { return Events()->GetActiveEvent(false)->IsInOngoingState(false); }, 2000));
-  EXPECT_EQ(peer_->CountOf(req::CupEventStatusRequest), 1u);
-  EXPECT_EQ(Events()->PendingActiveEvent(), nullptr) << "the answer found the event going on";
+  // The start crosses about ten seconds on; the state asks, and the answer finds the event going on.
+  // (The server's started status says -1; the client's own countdown never lands on it.)
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        const auto active = Events()->GetActiveEvent(false);
+        return peer_->CountOf(req::CupEventStatusRequest) == 1 && active != nullptr && active->secsToStart == -1.0f;
+      },
+      2000));
+  EXPECT_EQ(Events()->PendingActiveEvent(), nullptr);
+  EXPECT_TRUE(Events()->GetActiveEvent(false)->IsInOngoingState(false));
+  RunSeconds(2.0);
+  EXPECT_EQ(peer_->CountOf(req::CupEventStatusRequest), 1u) << "asked once";
   EXPECT_TRUE(JourneyHas("special event 1 ongoing, 3 lives, ends in "));
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
