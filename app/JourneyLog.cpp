@@ -44,24 +44,31 @@ const char* ErrorName(UINetworkError::NetworkErrorTypes type) {
 
 int64_t WholeSeconds(float seconds) { return static_cast<int64_t>(std::lround(seconds)); }
 
-// The visible active event's phase, as a step: only a change of phase is logged.
-std::pair<std::string, std::string> EventPhase() {
-  SpecialEventsManager* events = SpecialEventsManager::Instance();
-  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
-  if (active == nullptr) return {};
-  const std::string name = "special event " + std::to_string(active->thisEventId);
-  if (active->IsInComingSoonState()) {
-    return {name + " coming soon",
-            name + " coming soon, starts in " + std::to_string(WholeSeconds(active->secsToStart)) + " s"};
+// The visible active event's phase: its id and which of the phases it is in
+// (0 when none). Cheap, as it is asked every frame; the step's text is only
+// made when the phase changes.
+enum class EventPhase : int32_t { None, ComingSoon, Ongoing, LastChance, Shown };
+
+std::pair<int32_t, EventPhase> EventPhaseOf(const ActiveEventState* active) {
+  if (active == nullptr) return {0, EventPhase::None};
+  if (active->IsInComingSoonState()) return {active->thisEventId, EventPhase::ComingSoon};
+  if (active->IsInOngoingState(false)) return {active->thisEventId, EventPhase::Ongoing};
+  if (active->IsInLastChanceState()) return {active->thisEventId, EventPhase::LastChance};
+  return {active->thisEventId, EventPhase::Shown};
+}
+
+std::string EventStep(const ActiveEventState& active, EventPhase phase) {
+  const std::string name = "special event " + std::to_string(active.thisEventId);
+  switch (phase) {
+    case EventPhase::ComingSoon:
+      return name + " coming soon, starts in " + std::to_string(WholeSeconds(active.secsToStart)) + " s";
+    case EventPhase::Ongoing:
+      return name + " ongoing, " +
+             std::to_string(active.currentProgress ? active.currentProgress->lifesRemaining : 0u) +
+             " lives, ends in " + std::to_string(WholeSeconds(active.secsToEndSession)) + " s";
+    case EventPhase::LastChance: return name + " last chance";
+    default: return name + " shown";
   }
-  if (active->IsInOngoingState(false)) {
-    const uint32_t lifes = active->currentProgress ? active->currentProgress->lifesRemaining : 0;
-    return {name + " ongoing",
-            name + " ongoing, " + std::to_string(lifes) + " lives, ends in " +
-                std::to_string(WholeSeconds(active->secsToEndSession)) + " s"};
-  }
-  if (active->IsInLastChanceState()) return {name + " last chance", name + " last chance"};
-  return {name + " shown", name + " shown"};
 }
 
 }  // namespace
@@ -129,10 +136,14 @@ void JourneyLog::LateUpdate() {
     if (!error.empty()) Record("network error " + error);
   }
 
-  const auto [phase, eventStep] = EventPhase();
-  if (phase != eventPhase_) {
-    eventPhase_ = phase;
-    if (!phase.empty()) Record(eventStep);
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) {
+    const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false);
+    const auto phase = EventPhaseOf(active.get());
+    if (phase.first != eventId_ || static_cast<int32_t>(phase.second) != eventPhase_) {
+      eventId_ = phase.first;
+      eventPhase_ = static_cast<int32_t>(phase.second);
+      if (active != nullptr) Record(EventStep(*active, phase.second));
+    }
   }
 
   const std::string page = UIManager::ActivePageName();

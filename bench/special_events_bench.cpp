@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "app/CompositionRoot.h"
+#include "app/JourneyLog.h"
+#include "engine/GameObject.h"
 #include "config/ConfigSheetsFixture.h"
 #include "events/SpecialEventsManager.h"
 #include "net/ServerConnection.h"
@@ -17,7 +19,9 @@
 #include "testing/EngineFixture.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
+#include "testing/SessionStateSample.h"
 #include "testing/TestCertificates.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -42,6 +46,18 @@ void BM_LobbyFrames(benchmark::State& state) {
   const freekick::testing::ContentFolder content;
   freekick::testing::HttpTestHost contentHost(content.Path());
   freekick::testing::GameServerTestPeer peer(certificates.Good());
+  // A player past the lessons, so the lobby comes up at once.
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+  session.mutable_session_state_data()->set_authentication_token("bench-token");
+  peer.SetSessionState(session);
+  // The walk to the lobby waits for the player's own record.
+  peer.SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 5));
+    }
+  });
   EngineHarness harness;
   freekick::app::ClientOptions options;
   options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer.Port(), certificates.CaFile().string()};
@@ -52,14 +68,22 @@ void BM_LobbyFrames(benchmark::State& state) {
   }
   net::ServerConnectionServices::maxPingInactivityTime = [] { return 1000000; };
   net::ServerConnectionServices::minPingInactivityTime = [] { return 1000000; };
-  for (int32_t frames = 0; UIManager::ActivePageName() != "MainPage" && frames < kMostFrames; ++frames) {
+  // Up to the lobby, paced so the loopback hosts keep up (bounded in wall time).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int32_t frames = 0; UIManager::ActivePageName() != "MainPage" && frames < kMostFrames &&
+                           std::chrono::steady_clock::now() < giveUp;
+       ++frames) {
     harness.Step(kFrame);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   ConfigurationManager* config = ConfigurationManager::Instance();
   if (UIManager::ActivePageName() != "MainPage" || events == nullptr || config == nullptr) {
-    state.SkipWithError("the client did not reach the main page");
+    std::string steps;
+    if (engine::GameObject* go = engine::GameObject::Find("Journey"))
+      if (auto* journey = go->GetComponent<freekick::app::JourneyLog>())
+        for (const auto& step : journey->Steps()) steps += step + "; ";
+    state.SkipWithError(("the client did not reach the main page: " + steps).c_str());
     return;
   }
   if (withEvents) {
