@@ -25,6 +25,7 @@
 #include "app/StageBindings.h"
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
+#include "app/SpecialEventsBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/ClubTrafficBindings.h"
 #include "app/TutorialBindings.h"
@@ -542,8 +543,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
       {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
       {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
-      {"SpecialEventsManager",
-       Needs(by::kEvents, "running and visible events (their tags and the knockout match record only)")},
       {"CustomViewManager", Needs(by::kEvents, "event views (pages, popups, end reward page names)")},
       {"UISpecialEventEnterPopup", Needs(by::kEvents, "event entry")},
       {"UISpecialEventProgressPage", Needs(by::kEvents, "event progress")},
@@ -1002,6 +1001,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindConfigurationSheets(waiting);
   BindFeatureTraffic(waiting);
   BindClubAndMissionTraffic(waiting);
+  BindSpecialEvents(waiting);
   BindCareer(waiting);
   BindCareerMap(waiting);
   BindSeasonPass(waiting);

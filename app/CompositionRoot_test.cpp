@@ -67,6 +67,7 @@
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
 #include "core/scene/SceneEventComponents.h"
+#include "events/SpecialEventsManager.h"
 #include "events/WclManager.h"
 #include "ui/panels/UILanguagePanel.h"
 #include "persistence/UserPlayerPrefsHandler.h"
@@ -819,6 +820,11 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::knockoutCupMatches", set(FS::knockoutCupMatches)},
        }) {
     hooks.push_back(std::move(entry));
+  }
+  {
+    hooks.push_back({"SpecialEventsManager::Hooks::cupEventMatchFinished",
+                     set(SpecialEventsManager::hooks().cupEventMatchFinished)});
+    hooks.push_back({"SpecialEventsManager::Hooks::eventLogo", set(SpecialEventsManager::hooks().eventLogo)});
   }
   {
     using BB = Rerora::Ball::BallBonus::Hooks;

@@ -163,7 +163,8 @@ void BindEventsAndMatch(Hooks& h) {
     if (ReroraPom* pom = ReroraPom::Get()) pom->Setup(std::move(promotions));
   };
   h.specialEventsParsed = [](const SpecialEventsManager::Events& events, const SpecialEventsManager::CupTypes& cupTypes) {
-    SpecialEventsManager::Initialize(events, cupTypes);
+    // A manager that is not up yet reads them itself when first asked.
+    if (SpecialEventsManager* manager = SpecialEventsManager::Instance()) manager->Initialize(events, cupTypes);
   };
   h.serverScoreboard = [] { return WclManager::serverScoreboard; };
   h.botChatParsed = [](const Hooks::BotChatSettings& chat) {

@@ -56,7 +56,8 @@ TEST_F(ConfigurationSheetsJourneyTest, PackagedSheetsReachTheReceiversOfTheShipp
   EXPECT_FALSE(ReroraAdjust::Instance().EventTokens().empty());
   EXPECT_TRUE(ReroraNewsfeed::Instance().Configuration().has_value());
   EXPECT_FALSE(OddsInfoData::InfoConfigs().empty());
-  EXPECT_EQ(SpecialEventsManager::SpecialEvents().size(), 1u);
+  ASSERT_NE(SpecialEventsManager::Instance(), nullptr);
+  EXPECT_EQ(SpecialEventsManager::Instance()->GetAllEvents().size(), 2u);
 
   // The A/B groups answer for promotion packs from the configuration.
   EXPECT_TRUE(ReroraABTests::Instance()->IsPromoActive("starter_pack"));
@@ -234,7 +235,7 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
                            "ParseConsentsParams", "ParseCredits", "ParseAdjustEvents"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Step, step)) << step;
   for (const char* receiver : {"ReroraPom", "ReroraPromoManager", "ReroraLobbyButton", "ReroraRuledActions",
-                               "ReroraConsents", "ReroraAdjust", "SpecialEventsManager::Initialize"})
+                               "ReroraConsents", "ReroraAdjust"})
     EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, receiver)) << receiver;
   for (const char* bound : {"WhatsNewData::Hooks::openShop", "WhatsNewData::Hooks::openUrl",
                             "WhatsNewData::Hooks::openStorePage"})

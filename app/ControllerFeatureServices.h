@@ -50,6 +50,9 @@ class ControllerFeatureServices : public GameManagerServices {
 
   // ---- the menus' features: ControllerFeatureServicesMenus.cpp ----
   std::optional<CareerProgress> Career() override;
+  // The running special event: ControllerFeatureServicesEvents.cpp.
+  std::optional<ActiveSpecialEvent> ActiveEvent() override;
+  std::function<void()> SubscribeSpecialEventUpdate(std::function<void()> listener) override;
   bool FriendsChallengeActive() override;
   void SetFriendsChallengeActive(bool active) override;
   bool FriendsRequesting() override;

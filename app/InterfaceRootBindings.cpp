@@ -234,16 +234,20 @@ void BindGameState(UIRoot::Hooks& h) {
     return store != nullptr && store->PurchaseIsInProgress;
   };
   h.activeEventViews = []() -> std::optional<UIRoot::EventViews> {
-    if (!SpecialEventsManager::HasActiveEvent()) return std::nullopt;
-    const std::string tag = SpecialEventsManager::ActiveEventCustomTag().value_or("");
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+    if (active == nullptr) return std::nullopt;
+    const std::string tag = active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : "";
     return UIRoot::EventViews{CustomViewManager::GetAllPagesNames(tag), CustomViewManager::GetAllPopupNames(tag)};
   };
   h.specialEventEndRewardPage = [] {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    if (events == nullptr) return std::string{};
     std::string tag;
-    if (SpecialEventsManager::HasActiveEvent()) {
-      tag = SpecialEventsManager::ActiveEventCustomTag().value_or("");
-    } else if (const auto visible = SpecialEventsManager::VisibleEvent()) {
-      tag = visible->customEventTag.value_or("");
+    if (const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false)) {
+      tag = active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : "";
+    } else if (events->HasVisibleEvent() && events->GetVisibleEvent()->thisEvent != nullptr) {
+      tag = events->GetVisibleEvent()->thisEvent->customEventTag.value_or("");
     } else {
       return std::string{};
     }
@@ -252,7 +256,8 @@ void BindGameState(UIRoot::Hooks& h) {
   h.readySpecialEventEndReward = [](engine::GameObject* page) {
     if (auto* endPage = page != nullptr ? page->GetComponent<UIWCEndRewardPage>() : nullptr) {
       endPage->ShowCollect = true;
-      if (auto visible = SpecialEventsManager::VisibleEvent()) endPage->visibleEvent = std::move(visible);
+      SpecialEventsManager* events = SpecialEventsManager::Instance();
+      if (events != nullptr && events->HasVisibleEvent()) endPage->visibleEvent = events->GetVisibleEvent()->thisEvent;
     }
     UIWCEndRewardPage::SendServerRequest = false;
     UIWCEndRewardPage::AwardReceived = true;

@@ -1,10 +1,13 @@
 #include "app/JourneyLog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "config/ConfigurationManager.h"
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
+#include "events/SpecialEventsManager.h"
 #include "net/ServerConnection.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
@@ -37,6 +40,35 @@ const char* ErrorName(UINetworkError::NetworkErrorTypes type) {
     case T::MANUAL_DISCONNECT: return "MANUAL_DISCONNECT";
   }
   return "?";
+}
+
+int64_t WholeSeconds(float seconds) { return static_cast<int64_t>(std::lround(seconds)); }
+
+// The visible active event's phase: its id and which of the phases it is in
+// (0 when none). Cheap, as it is asked every frame; the step's text is only
+// made when the phase changes.
+enum class EventPhase : int32_t { None, ComingSoon, Ongoing, LastChance, Shown };
+
+std::pair<int32_t, EventPhase> EventPhaseOf(const ActiveEventState* active) {
+  if (active == nullptr) return {0, EventPhase::None};
+  if (active->IsInComingSoonState()) return {active->thisEventId, EventPhase::ComingSoon};
+  if (active->IsInOngoingState(false)) return {active->thisEventId, EventPhase::Ongoing};
+  if (active->IsInLastChanceState()) return {active->thisEventId, EventPhase::LastChance};
+  return {active->thisEventId, EventPhase::Shown};
+}
+
+std::string EventStep(const ActiveEventState& active, EventPhase phase) {
+  const std::string name = "special event " + std::to_string(active.thisEventId);
+  switch (phase) {
+    case EventPhase::ComingSoon:
+      return name + " coming soon, starts in " + std::to_string(WholeSeconds(active.secsToStart)) + " s";
+    case EventPhase::Ongoing:
+      return name + " ongoing, " +
+             std::to_string(active.currentProgress ? active.currentProgress->lifesRemaining : 0u) +
+             " lives, ends in " + std::to_string(WholeSeconds(active.secsToEndSession)) + " s";
+    case EventPhase::LastChance: return name + " last chance";
+    default: return name + " shown";
+  }
 }
 
 }  // namespace
@@ -102,6 +134,16 @@ void JourneyLog::LateUpdate() {
   if (error != networkError_) {
     networkError_ = error;
     if (!error.empty()) Record("network error " + error);
+  }
+
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) {
+    const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false);
+    const auto phase = EventPhaseOf(active.get());
+    if (phase.first != eventId_ || static_cast<int32_t>(phase.second) != eventPhase_) {
+      eventId_ = phase.first;
+      eventPhase_ = static_cast<int32_t>(phase.second);
+      if (active != nullptr) Record(EventStep(*active, phase.second));
+    }
   }
 
   const std::string page = UIManager::ActivePageName();

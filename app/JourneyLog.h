@@ -34,6 +34,9 @@ class JourneyLog : public engine::MonoBehaviour {
   bool sessionOpen_ = false;
   std::string page_;
   std::string networkError_;
+  // The visible active event and its phase, as last logged.
+  int32_t eventId_ = 0;
+  int32_t eventPhase_ = 0;
   std::optional<std::string> waitPanel_;
   std::vector<std::string> steps_;
 };

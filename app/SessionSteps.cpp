@@ -219,9 +219,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Cups,
        "steps 54 and 84 (the knockout cup; steps 85 and 86 run the connection's competition steps, "
        "whose end of the country competition stands in as nothing)"},
-      {SessionArea::Events,
-       "steps 31 to 35 run the connection's event steps; beyond whether an event runs the "
-       "event manager stands in (its hooks are listed on their own)"},
+      {SessionArea::Events, ""},  // steps 31 to 35 run the connection's event steps (SpecialEventsBindings.cpp)
       {SessionArea::Career,
        "step 96 (the rank track's reset waits on the rank track; steps 46, 56 and 70 are "
        "bound, the rest stands in as nothing)"},

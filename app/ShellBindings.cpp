@@ -8,7 +8,6 @@
 #include "controller/GameManager.h"
 #include "customization/character/EyeHandler.h"
 #include "downloads/BackgroundImagesHandler.h"
-#include "events/SpecialEventsManager.h"
 #include "match/anim/AnimatorHandler.h"
 #include "match/control/TurnManager.h"
 #include "match/keeper/LookAtTarget.h"
@@ -26,11 +25,6 @@
 namespace freekick::app {
 
 void BindShell(UnwiredList& waiting) {
-  // The announced event, whose views the end reward page is found by.
-  net::FeatureServices::setVisibleEvent = [](int32_t id, float secs) {
-    SpecialEventsManager::SetVisibleEvent(id, secs);
-  };
-  net::FeatureServices::unsetVisibleEvent = [] { SpecialEventsManager::SetVisibleEvent(nullptr); };
   UI3DManagerBase::Hooks& menus3D = UI3DManagerBase::hooks();
   menus3D.matchStarted = [] {
     const TurnManager* turns = TurnManager::Instance();

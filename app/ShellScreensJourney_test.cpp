@@ -298,14 +298,17 @@ TEST_F(ShellScreensJourneyTest, AnAnnouncedCompetitionAwardOpensItsEndRewardPage
   RunSeconds(0.3);
   // The configured event is over but still shown, as the session state
   // announces it; its views name the interface's end page.
-  ASSERT_FALSE(SpecialEventsManager::SpecialEvents().empty());
-  const auto& [id, event] = *SpecialEventsManager::SpecialEvents().begin();
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  ASSERT_NE(events, nullptr);
+  ASSERT_FALSE(events->GetAllEvents().empty());
+  const auto& [id, event] = *events->GetAllEvents().begin();
   CustomViewManager::SetEndRewardPage(event->customEventTag.value_or(""), "WCEndRewardPage");
   ASSERT_TRUE(net::FeatureServices::setVisibleEvent);
   net::FeatureServices::setVisibleEvent(id + 1000, 60.0f);  // not configured: none visible
-  EXPECT_FALSE(SpecialEventsManager::HasVisibleEvent());
+  EXPECT_FALSE(events->HasVisibleEvent());
   net::FeatureServices::setVisibleEvent(id, 60.0f);
-  ASSERT_EQ(SpecialEventsManager::VisibleEvent(), event);
+  ASSERT_TRUE(events->HasVisibleEvent());
+  ASSERT_EQ(events->GetVisibleEvent()->thisEvent, event);
   UIWCEndRewardPage::SendServerRequest = true;
 
   UIRoot::OnSpecialEventEndReward();
@@ -321,7 +324,7 @@ TEST_F(ShellScreensJourneyTest, AnAnnouncedCompetitionAwardOpensItsEndRewardPage
   EXPECT_FALSE(UIWCEndRewardPage::SendServerRequest) << "the award came with the session: no request";
   EXPECT_TRUE(UIWCEndRewardPage::AwardReceived);
   net::FeatureServices::unsetVisibleEvent();
-  EXPECT_FALSE(SpecialEventsManager::HasVisibleEvent());
+  EXPECT_FALSE(events->HasVisibleEvent());
 }
 
 }  // namespace

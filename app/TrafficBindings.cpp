@@ -13,7 +13,6 @@
 #include "downloads/SpriteCacheManager.h"
 #include "config/records/ProductData.h"
 #include "engine/Debug.h"
-#include "events/SpecialEventsManager.h"
 #include "events/WclManager.h"
 #include "missions/AchievementsManager.h"
 #include "net/FeatureServices.h"
@@ -155,19 +154,9 @@ void BindPrizes(UnwiredList& waiting) {
 }
 
 void BindProgression(UnwiredList& waiting) {
-  // The event manager holds only whether an event runs, so far without its tag.
-  F::hasVisibleActiveEvent = [] { return SpecialEventsManager::HasActiveEvent(); };
-  F::setActiveEvent = [](const net::SpecialEventStatus& status) {
-    if (!SpecialEventsManager::HasActiveEvent()) SpecialEventsManager::SetActiveEvent(std::string());
-    SpecialEventsManager::SetActiveEventMatchesMetadata(status.knockoutCupMetadata);
-  };
-  F::updateActiveEvent = [](const net::SpecialEventStatus& status) {
-    SpecialEventsManager::SetActiveEventMatchesMetadata(status.knockoutCupMetadata);
-  };
-  F::knockoutCupMatches = [] { return SpecialEventsManager::ActiveEventMatchesMetadata(); };
+  // The special events' own hooks: SpecialEventsBindings.cpp.
   F::opponentIdForImage = [] { return OtherUserDataStorage::Instance().GetOpponentIdForImage(); };
   F::competitionRequestTimerReset = [] { WclManager::ForceResetRequestTimer(); };
-  F::unsetActiveEvent = [] { SpecialEventsManager::SetActiveEvent(std::nullopt); };
   F::leaderboard = [](const protocol::leaderboard& data) {
     if (GameManager* game = GameManager::Instance()) game->OnLeaderboardDataReceived(data);
     if (UILeaderboardPage* page = UILeaderboardPage::Instance()) page->LeaderboardDataResponse(data);
@@ -180,21 +169,9 @@ void BindProgression(UnwiredList& waiting) {
     }
   };
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"dropPendingEvent", Needs(by::kEvents, "SpecialEventsManager::pendingActiveEvent")},
-      {"endPendingEvent", Needs(by::kEvents, "ActiveEventState::FireOnEventEnd")},
-      {"cacheActiveEventLoopPrizes", Needs(by::kEvents, "the active event's stages and "
-                                                        "ConfigurationManager::GetAllPossibleSpecialEventLoopPrizes "
-                                                        "(the event descriptions, ParseSpecialEvents)")},
-      {"knockoutCupStagePosition", Needs(by::kEvents, "SpecialEventsManager::ActiveEventIsKnockoutCup and the current "
-                                                      "stage's stagePosition (the event descriptions)")},
-      {"setNextEvent", Needs(by::kEvents, "SpecialEventsManager::SetNextEvent")},
-      {"unsetNextEvent", Needs(by::kEvents, "SpecialEventsManager::UnsetNextEvent")},
       {"showEventProgressPageIfAsked", Needs(by::kEvents, "the event entry pages' progress page")},
       {"configureMainPageEventBadge", Needs(by::kLobby, "UIMainPage::ConfigureSpecialEventBadge")},
       {"cupEventAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventServerUpdate")},
-      {"setReceivedSpecialEventReward", Needs(by::kEvents, "GameManager::receivedSpecialEventReward")},
-      {"cupReward", Needs(by::kEvents, "SpecialEventsManager::SetCupReward")},
-      {"vipReward", Needs(by::kEvents, "SpecialEventsManager::SetVipReward")},
       {"emoteCollected", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnEmoteCollected")},
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},

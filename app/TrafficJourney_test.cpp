@@ -30,8 +30,8 @@ class TrafficJourneyTest : public ClientFixture {
     protocol::cup_event_status_data* status = current->mutable_cup_event_status();
     status->set_current_chapter_id(12);
     status->set_current_stage_id(1);
-    status->set_secs_to_coming_soon(0);
-    status->set_secs_to_start(0);
+    status->set_secs_to_coming_soon(-1);
+    status->set_secs_to_start(-1);
     status->set_secs_to_end(3600);
     status->set_secs_to_end_session(3600);
     status->set_secs_to_last_continue(60);
@@ -69,12 +69,14 @@ TEST_F(TrafficJourneyTest, TheSessionsEventASpinAndTheServersNoticesReachTheirFe
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
   // The session's current event is running.
-  EXPECT_TRUE(SpecialEventsManager::HasActiveEvent());
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  ASSERT_NE(events, nullptr);
+  EXPECT_TRUE(events->HasActiveEvent());
   GameManager::FreeSpinAvailable = false;
   GameManager::FirstSessionGiftAvailable = false;
 
   ServerConnection::Instance()->SpinRequest();
-  ASSERT_TRUE(RunUntil([] { return !SpecialEventsManager::HasActiveEvent(); }));
+  ASSERT_TRUE(RunUntil([events] { return !events->HasActiveEvent(); }));
   PlayerData* player = PlayerData::Instance();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->userData.softCurrency, 1050u);

@@ -42,9 +42,12 @@ class EventSheetsTest : public config_test::HandOffSheetsFixture {
  protected:
   void SetUp() override {
     HandOffSheetsFixture::SetUp();
+    // The events manager the parse hands its events to.
+    eventsManager = SpecialEventsManager::GetOrCreate();
     ClientVersionId(2);
     Load(kSheets);
   }
+  SpecialEventsManager* eventsManager = nullptr;
 };
 
 TEST_F(EventSheetsTest, EventsWithTheirStagesInSheetOrderReachTheFramework) {
@@ -77,8 +80,9 @@ TEST_F(EventSheetsTest, EventsWithTheirStagesInSheetOrderReachTheFramework) {
   EXPECT_EQ(six->nameId, "custom_six");
   EXPECT_EQ(six->referenceDate, platform::DateTime::MinValue());
 
-  EXPECT_EQ(SpecialEventsManager::SpecialEvents().size(), 3u);
-  EXPECT_EQ(SpecialEventsManager::CupTypesData().size(), 1u);
+  ASSERT_NE(eventsManager, nullptr);
+  EXPECT_EQ(eventsManager->GetAllEvents().size(), 3u);
+  EXPECT_EQ(eventsManager->GetCupTypes().size(), 1u);
 }
 
 TEST_F(EventSheetsTest, AVersionFilterLetsANewerClientIn) {
@@ -107,7 +111,7 @@ TEST_F(EventSheetsTest, WithoutEveryEventSheetTheEarlierEventsStay) {
   Load(R"({"cupEventsList": [{"id": 1}], "cupEventsStagesList": [], "cupEventsCupTypes": []})");
   manager->ParseSpecialEvents();
   EXPECT_EQ(manager->GetParsedSpecialEventsData().size(), 3u);
-  EXPECT_EQ(SpecialEventsManager::SpecialEvents().count(1), 0u);
+  EXPECT_EQ(eventsManager->GetAllEvents().count(1), 0u);
 }
 
 TEST_F(EventSheetsTest, NoticesNeedAnExactAnchorAndIncludeTheExtraSheet) {

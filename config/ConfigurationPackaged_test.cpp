@@ -55,6 +55,7 @@ class PackagedConfigurationTest : public EngineFixture {
     // Every receiver takes its sheets as the client binds them.
     freekick::app::BindConfigurationHandOffs();
     CreateWith<TaskExecutorScript>("tasks");
+    CreateWith<SpecialEventsManager>("events");
     ASSERT_TRUE(config_test::LoadPreferences(harness()));
     root = fs::path(persistentPath() + "_host");
     host = std::make_unique<freekick::testing::HttpTestHost>(root);
@@ -200,8 +201,9 @@ TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceive
   EXPECT_TRUE(ReroraNewsfeed::Instance().Configuration().has_value());
   EXPECT_EQ(manager->GetPromotionPopUpCooldownTime(), 300);
 
-  ASSERT_EQ(SpecialEventsManager::SpecialEvents().size(), 1u);
-  const auto& event = *SpecialEventsManager::SpecialEvents().begin()->second;
+  // The scheduled events, the second of them the next after the first.
+  ASSERT_EQ(SpecialEventsManager::Instance()->GetAllEvents().size(), 2u);
+  const auto& event = *SpecialEventsManager::Instance()->GetAllEvents().begin()->second;
   EXPECT_EQ(event.stages.size(), 3u);
   EXPECT_EQ(event.stages.at(2)->cup, SpecialEventCup::Gold);
   EXPECT_EQ(manager->GetVipPassData().count(event.vipId), 1u);

@@ -204,8 +204,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"ReroraPom (keeps the POM promotions)", "promotions: game promotions"},
       {"ReroraConsents (keeps the consent sheets; asks for nothing)", "services: consents, notifications and rules"},
       {"ReroraAdjust (keeps the event tokens; reports nothing)", "analytics: game analytics events"},
-      {"SpecialEventsManager::Initialize (keeps the events and cup types; chooses no event)",
-       "events: special events framework"},
       {"ReroraPromoManager (keeps the promotions' extra data and the cross promotions)", "promotions: game promotions"},
       {"ReroraLobbyButton (keeps the lobby button's promotions)", "promotions: game promotions"},
       {"ReroraNewsfeed (keeps its settings)", "services: platform services and native bridges"},

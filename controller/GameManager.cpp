@@ -65,6 +65,7 @@ void GameManager::ResetStatics() {
   isInCareerMode = false;
   wasInCareerModeBefore = false;
   isInSpecialEventMode = false;
+  receivedSpecialEventReward = false;
   ReceiveFriendsOnlineStatusEnabled = true;
   SendMyOnlineStatusEnabled = true;
   RewardHasBeenBlocked = false;

@@ -60,6 +60,8 @@ class GameManager : public engine::MonoBehaviour {
   static inline bool isInCareerMode = false;
   static inline bool wasInCareerModeBefore = false;
   static inline bool isInSpecialEventMode = false;
+  // An event reward paid currencies: the event's reward page pays them out itself.
+  static inline bool receivedSpecialEventReward = false;
   static inline bool ReceiveFriendsOnlineStatusEnabled = true;
   static inline bool SendMyOnlineStatusEnabled = true;
   static inline bool RewardHasBeenBlocked = false;

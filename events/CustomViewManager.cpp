@@ -46,3 +46,5 @@ std::string CustomViewManager::GetSpecialEventEndRewardPageName(const std::strin
 void CustomViewManager::SetEndRewardPage(const std::string& tag, std::string pageName) {
   All()[tag].endRewardPage = std::move(pageName);
 }
+
+std::string CustomViewManager::GetSpecialEventEnterPageName(const std::string& /*tag*/) { return {}; }

@@ -13,4 +13,6 @@ class CustomViewManager {
   // The object name of the tag's end reward page; empty when it has none.
   static std::string GetSpecialEventEndRewardPageName(const std::string& tag);
   static void SetEndRewardPage(const std::string& tag, std::string pageName);
+  // The tag's own enter page; none until the event views come with their data.
+  static std::string GetSpecialEventEnterPageName(const std::string& tag);
 };

@@ -1,46 +1,162 @@
 #pragma once
-// The running special event, as far as the interface and the connection ask
-// for it: whether one runs, the tag that names its custom views and the
-// record of its knockout matches.
+// The one owner of the client's view of the server-scheduled special events:
+// the configured descriptions and cup types, up to three event states (the
+// active event, the next event and the announced one) built from the
+// server's status messages, their countdowns stepped about once a second,
+// the in-event notices that fall due, and the player-facing queries
+// (tickets, lives, seen counts, stage names, the VIP track).
+// Lives in the preloader scene for the whole run; main thread only.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "protocol/events.pb.h"
-
+#include "config/records/BagsProduct.h"
 #include "config/records/CupTypeDescription.h"
+#include "config/records/EventNoticeData.h"
 #include "config/records/SpecialEventDescription.h"
+#include "core/Manager.h"
+#include "engine/Event.h"
+#include "events/ActiveEventState.h"
+#include "events/VipTournamentHandler.h"
+#include "events/VisibleEventState.h"
+#include "protocol/MessagesFwd.h"
 
-class SpecialEventsManager {
+namespace engine {
+class FieldVisitor;
+class Sprite;
+}  // namespace engine
+
+class SpecialEventsManager : public Manager<SpecialEventsManager> {
  public:
-  static bool HasActiveEvent();
-  // The running event's custom view tag, or nothing.
-  static std::optional<std::string> ActiveEventCustomTag();
-  // Set when an event starts, cleared when it ends (with its match record).
-  static void SetActiveEvent(std::optional<std::string> customEventTag);
-  // The server's record of the event's knockout matches; the connection adds
-  // each new one. Null while no event runs.
-  static std::vector<protocol::cup_event_knockout_metadata>* ActiveEventMatchesMetadata();
-  static void SetActiveEventMatchesMetadata(std::vector<protocol::cup_event_knockout_metadata> matches);
+  // What the events ask of areas above them; unbound, nothing is reported
+  // and no event art is in memory.
+  struct Hooks {
+    // An event match ended: won, or a life lost (analytics).
+    std::function<void(bool won)> cupEventMatchFinished;
+    // The event's logo when its art is in memory; null while it is not.
+    std::function<std::shared_ptr<engine::Sprite>(int32_t eventId)> eventLogo;
+  };
+  static Hooks& hooks();
 
-  // An announced event that is visible though not running (null when none);
-  // its tag names its views as the active event's does.
-  static bool HasVisibleEvent() { return VisibleEvent() != nullptr; }
-  static std::shared_ptr<SpecialEventDescription> VisibleEvent();
-  static void SetVisibleEvent(std::shared_ptr<SpecialEventDescription> description);
-  // The announced event by its id among the configured events; an unknown
-  // id leaves none visible. Its end of visibility is the events area's.
-  static void SetVisibleEvent(int32_t id, float secsToEndVisibility);
-
-  // The events and cup types of the configuration, handed over at each parse
-  // that has them (SpecialEventsManagerConfiguration.cpp). Choosing the
-  // active event comes with the special events area.
   using Events = std::map<int32_t, std::shared_ptr<SpecialEventDescription>>;
   using CupTypes = std::map<std::string, std::shared_ptr<CupTypeDescription>>;
-  static void Initialize(const Events& specialEvents, const CupTypes& cupTypes);
-  static const Events& SpecialEvents();
-  static const CupTypes& CupTypesData();
+
+  static constexpr const char* PP_SESSIONS_LAST_WON_CUP_KEY = "_se_sessions_won_cup";
+  static constexpr const char* PP_SEEN_EVENTS_KEY = "_se_seen_event_";
+  static constexpr const char* PP_EVENT_LIFES_KEY = "_se_lifes_event_";
+
+  static SpecialEventsManager* Instance() { return Get(); }
+
+  void Update() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+
+  // ---- intake from the configuration ----
+  void Initialize(const Events& specialEvents, const CupTypes& cupTypes);
+
+  // ---- intake from the server ----
+  void SetActiveEvent(int32_t eventId, const EventProgressData& progress, const EventCountdowns& countdowns,
+                      bool canRefill);
+  void UpdateActiveEvent(const EventProgressData& progress, const EventCountdowns& countdowns, bool canRefill);
+  void UnsetActiveEvent();
+  void SetNextEvent(int32_t eventId, const EventCountdowns& countdowns);
+  void UnsetNextEvent();
+  void SetVisibleEvent(int32_t id, int64_t secs);
+  void UnsetVisibleEvent();
+  void SetCupReward(std::vector<BagsProduct> reward);
+  void SetVipReward(std::vector<protocol::user_info_update> reward);
+  // The state that asked the server for a fresh status; the answer drops it
+  // silently (the event goes on) or ends it first (it is gone).
+  void SetPendingActiveEvent(ActiveEventState* state);
+  const std::shared_ptr<ActiveEventState>& PendingActiveEvent() const { return pendingActiveEvent; }
+  void DropPendingEvent() { pendingActiveEvent.reset(); }
+  void EndPendingEvent();
+
+  // ---- core queries ----
+  bool HasActiveEvent();
+  std::shared_ptr<ActiveEventState> GetActiveEvent(bool includeNonVisible);
+  std::shared_ptr<ActiveEventState> GetNextEvent();
+  bool HasVisibleEvent() const { return visibleEventId != -1 && visibleEvent != nullptr; }
+  std::shared_ptr<VisibleEventState> GetVisibleEvent() const { return visibleEvent; }
+  std::shared_ptr<SpecialEventDescription> GetEvent(int32_t id);
+  const Events& GetAllEvents() const;
+  const CupTypes& GetCupTypes() const { return cupTypes; }
+  std::shared_ptr<SpecialEventDescription> GetEventFromCupItemId(int32_t cupItemId) const;
+  bool IsEventActive(int32_t id);
+  bool ActiveEventIsKnockoutCup();
+  bool MustShowCurrentStageInMatchMaking() { return ActiveEventIsKnockoutCup(); }
+  bool MustShowLosePopupInRewardPage() { return ActiveEventIsKnockoutCup(); }
+  // The active event's knockout record; null (logged) without an active event.
+  std::vector<protocol::cup_event_knockout_metadata>* GetMatchesMetadata();
+  const std::vector<EventNoticeData>& EventNotices() const { return eventNotices; }
+  void CheckUpEventNotices();
+
+  // ---- player queries ----
+  int32_t GetTicketsQuantity();
+  void SaveRemainingLifes();
+  bool ShouldShowRetryPopup();
+  void SetEventSeen(int32_t eventId, int32_t value);
+  int32_t GetEventSeen(int32_t eventId) const;
+  void AddEventSeen(int32_t eventId);
+  int32_t GetSessionsFromLastCupWinning() const { return sessionsFromLastCupWinning; }
+  void SetSessionsFromLastCupWinning(int32_t value);
+  bool IsLastGameWon() const { return isLastGameWon; }
+  void SetLastGameAsWon() { isLastGameWon = true; }
+  void ResetIsLastGameWon() { isLastGameWon = false; }
+  std::string GetStageLocalizedName(int32_t stageId);
+  std::string GetCurrentStageLocalizedName();
+  // The template name of the progress panel the active event uses; empty without one.
+  std::string GetProgressPanelTemplateForCurrentEvent();
+
+  // ---- the VIP track ----
+  bool SpecialEventCanBeVip(int32_t eventId) const;
+  bool HasVipPass(int32_t eventId) const;
+  std::optional<VipTournamentHandler::VipPassData> GetVipPassData(int32_t eventId) const;
+  bool ActiveEventHasVipRewards();
+  std::vector<VipTournamentHandler::SpecialEventVipReward> GetVipRewardForEvent(int32_t eventId);
+  std::optional<std::vector<int32_t>> GetAllEventIdsWithSameVipPassAsActive();
+  std::vector<int32_t> GetEventIdsWithSameVipGroup(const std::string& vipPassGroup);
+  void TriggerVipAnimation();
+  VipTournamentHandler* GetVipTournamentHandler() { return vipTournamentHandler.get(); }
+
+  // ---- notifications ----
+  engine::Event<SpecialEventsManager*> EventConfigured;
+  engine::Event<> OnSpecialEventUpdate;
+  engine::Event<> OnVipPassBought;
+
+  // Scene data: the progress panels' templates, and how many collections of
+  // a stage the VIP reward list walks at most (never fewer than 10).
+  std::string specialEventProgressPanelTemplate;
+  std::string specialEventVipProgressPanelTemplate;
+  std::string specialEventVipProgressPanelSmallTemplate;
+  int32_t maxVipRewardAttempts = 100;
+  float noticeCheckUpPeriod = 0.5f;
+
+ private:
+  bool EnsureInitialized();
+  void ConfigureActiveEvent();
+  void ConfigureNextEvent();
+  int32_t VipAttemptLimit() const;
+
+  std::optional<Events> specialEvents;
+  std::map<int32_t, std::shared_ptr<SpecialEventDescription>> specialEventsByCupItemId;
+  CupTypes cupTypes;
+  std::shared_ptr<ActiveEventState> activeSpecialEvent;
+  std::shared_ptr<ActiveEventState> nextSpecialEvent;
+  int32_t visibleEventId = -1;
+  std::shared_ptr<VisibleEventState> visibleEvent;
+  std::shared_ptr<ActiveEventState> pendingActiveEvent;
+  std::vector<EventNoticeData> eventNotices;
+  float lastNoticeCheckUp = 0;
+  float updateTimer = 0;
+  float visibilityTimer = 0;
+  bool shouldUpdateEventSeen = true;
+  bool shouldUpdatesessionsFromLastCupWinning = true;
+  int32_t sessionsFromLastCupWinning = 0;
+  bool isLastGameWon = false;
+  std::unique_ptr<VipTournamentHandler> vipTournamentHandler;
 };

@@ -131,6 +131,31 @@ def encrypt_domain(plain, domain_path):
     return b"\x22\x02\x20\x19\x01\x00" + salt + cipher
 
 
+def pb_varint(n):
+    n &= (1 << 64) - 1
+    out = b""
+    while True:
+        b, n = n & 0x7F, n >> 7
+        if n:
+            out += bytes([b | 0x80])
+        else:
+            return out + bytes([b])
+
+
+def pb_field(number, value):
+    return pb_varint(number << 3) + pb_varint(value)
+
+
+def event_status(stage, start, end, lives, counters):
+    """A cup_event_status_data in wire form (every field a varint)."""
+    m = pb_field(1, 1) + pb_field(2, stage) + pb_field(3, -1) + pb_field(4, start) + pb_field(5, end)
+    m += pb_field(6, end) + pb_field(7, end + 60) + pb_field(8, 1) + pb_field(9, lives) + pb_field(10, 0)
+    m += pb_field(11, stage) + pb_field(12, 0)
+    for c in counters:
+        m += pb_field(18, c) + pb_field(21, c)
+    return m
+
+
 def main():
     config = os.path.join(DATA, "config")
     value_map = read(config, "ValueMap.json")
@@ -268,6 +293,12 @@ def main():
         '{"name":"Refs","components":[{"type":"Canvas"}],"children":[{"name":"Panel"}]}]}')
     scene_cases["nested-template.json"] = '{"template":"ui/UIWaitingPanel","name":"Wait","active":false}'
     seeds("scene_template", scene_cases)
+
+    seeds("special_events", {
+        "ongoing": event_status(11, -1, 3600, 3, [1, 2, 3]),
+        "coming-soon": event_status(0, 5, 3600, 3, []),
+        "huge-counters": event_status(13, -1, 30, 4000000000, [2147483647, 5]),
+    })
     return 0
 
 

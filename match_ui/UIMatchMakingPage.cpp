@@ -98,7 +98,12 @@ std::string Grouped(int64_t value) {
 
 bool HookSays(const std::function<bool()>& hook, bool fallback) { return hook ? hook() : fallback; }
 
-bool InEventWithActiveEvent() { return GameManager::isInSpecialEventMode && SpecialEventsManager::HasActiveEvent(); }
+bool HasActiveEvent() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  return events != nullptr && events->HasActiveEvent();
+}
+
+bool InEventWithActiveEvent() { return GameManager::isInSpecialEventMode && HasActiveEvent(); }
 
 bool InCareerSingleStage() {
   const GameManager* game = GameManager::Instance();
@@ -259,7 +264,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
     LoopSound("menu_slot_opponent");
   }
   tierData = game != nullptr ? game->CurrentTierData : nullptr;
-  if (GameManager::isInSpecialEventMode && !SpecialEventsManager::HasActiveEvent() && tierData && config != nullptr) {
+  if (GameManager::isInSpecialEventMode && !HasActiveEvent() && tierData && config != nullptr) {
     if (auto configured = config->GetTierData(tierData->id)) tierData = configured;
   }
   if (UIBackgroundController* background = UIBackgroundController::Instance()) {

@@ -55,7 +55,12 @@ bool InCareerSingleStage() {
   return InCareer() && GameManager::Instance()->CurrentCareerStageData->stageType == Rerora::CareerStageTypes::single;
 }
 
-bool InEventWithActiveEvent() { return GameManager::isInSpecialEventMode && SpecialEventsManager::HasActiveEvent(); }
+bool HasActiveEvent() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  return events != nullptr && events->HasActiveEvent();
+}
+
+bool InEventWithActiveEvent() { return GameManager::isInSpecialEventMode && HasActiveEvent(); }
 
 UIMatchMakingPage::ClubsState Clubs() {
   const auto& hook = UIMatchMakingPage::hooks().clubs;
@@ -194,7 +199,10 @@ bool UIMatchMakingPage::SetupEventCard() {
   const std::optional<EventCard> event = hooks().eventCard ? hooks().eventCard() : std::nullopt;
   if (!event) return false;
   std::shared_ptr<engine::Sprite> logo = event->logo;
-  const std::string tag = SpecialEventsManager::ActiveEventCustomTag().value_or(std::string());
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  const std::string tag =
+      active != nullptr && active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : "";
   if (tag == "world_group_phase" || tag == "world_final_phase") {
     logo = wcSprite;
   } else if (tag == "world_cup") {

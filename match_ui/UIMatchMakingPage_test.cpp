@@ -28,6 +28,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "events/SpecialEventsManager.h"
+#include "testing/SpecialEventsTestSupport.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -130,7 +131,7 @@ TEST_F(UIMatchMakingPageTest, EachPathReportsTheFieldReadyOnceAtItsTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameManager::isInSpecialEventMode = c.event;
-    SpecialEventsManager::SetActiveEvent(c.event ? std::optional<std::string>("cup") : std::nullopt);
+    freekick::testing::SetTestEvent(c.event ? std::optional<std::string>("cup") : std::nullopt);
     UIMatchMakingPage* page = Show(c.fee);
     ASSERT_NE(page, nullptr);
     // While the player waits nothing falls due, events included.
@@ -153,7 +154,7 @@ TEST_F(UIMatchMakingPageTest, EachPathReportsTheFieldReadyOnceAtItsTime) {
     EXPECT_EQ(FieldReadyReceived(reports), reports);
 
     GameManager::isInSpecialEventMode = false;
-    SpecialEventsManager::SetActiveEvent(std::nullopt);
+    freekick::testing::SetTestEvent(std::nullopt);
     UIManager::GoToPage("MainPage");
     Step();
   }
@@ -163,7 +164,7 @@ TEST_F(UIMatchMakingPageTest, EachPathReportsTheFieldReadyOnceAtItsTime) {
 // rule schedules it again, and once a session is open it goes out, once.
 TEST_F(UIMatchMakingPageTest, OnlyASentFieldReadyCounts) {
   GameManager::isInSpecialEventMode = true;
-  SpecialEventsManager::SetActiveEvent(std::optional<std::string>("cup"));
+  freekick::testing::SetTestEvent(std::optional<std::string>("cup"));
   UIMatchMakingPage* page = Show(0);
   ASSERT_NE(page, nullptr);
   page->OnOpponentChoosen(Opponent());
@@ -177,7 +178,7 @@ TEST_F(UIMatchMakingPageTest, OnlyASentFieldReadyCounts) {
   EXPECT_EQ(page->fieldReadySent, 1);
   EXPECT_EQ(FieldReadyReceived(1), 1u);
   GameManager::isInSpecialEventMode = false;
-  SpecialEventsManager::SetActiveEvent(std::nullopt);
+  freekick::testing::SetTestEvent(std::nullopt);
 }
 
 TEST_F(UIMatchMakingPageTest, TheCoinsFlyFromTheFeesIntoTheJackpot) {
@@ -468,7 +469,7 @@ class MatchMakingCardsPageTest : public UIMatchMakingPageTest {
   void TearDown() override {
     GameManager::isInCareerMode = false;
     GameManager::isInSpecialEventMode = false;
-    SpecialEventsManager::SetActiveEvent(std::nullopt);
+    freekick::testing::SetTestEvent(std::nullopt);
     if (GameManager* game = GameManager::Instance()) game->CurrentCareerStageData.reset();
     UIMatchMakingPageTest::TearDown();
   }
@@ -634,7 +635,7 @@ TEST_F(MatchMakingCardsPageTest, TheEventCardReplacesTheTierCardWithTheEventsLog
     SCOPED_TRACE(c.tag);
     loaded.reset();
     GameManager::isInSpecialEventMode = true;
-    SpecialEventsManager::SetActiveEvent(std::string(c.tag));
+    freekick::testing::SetTestEvent(std::string(c.tag));
     UIMatchMakingPage* page = Show(0);
     ASSERT_NE(page, nullptr);
     page->wcSprite = MakeSprite();
@@ -649,7 +650,7 @@ TEST_F(MatchMakingCardsPageTest, TheEventCardReplacesTheTierCardWithTheEventsLog
     EXPECT_TRUE(page->eventImageLogo->gameObject()->activeSelf());
     EXPECT_EQ(page->eventImageBgLeft->color(), (engine::Color{0.2f, 0.6f, 0.3f, 1}));
     GameManager::isInSpecialEventMode = false;
-    SpecialEventsManager::SetActiveEvent(std::nullopt);
+    freekick::testing::SetTestEvent(std::nullopt);
     UIManager::GoToPage("MainPage");
     Step();
   }

@@ -38,7 +38,7 @@ SpecialEventStatus SpecialEventStatus::From(const protocol::cup_event_status_dat
   s.eventId = d.current_chapter_id();
   s.isPlaying = d.is_playing();
   s.stageId = d.current_stage_id();
-  s.lifesRemaining = static_cast<int32_t>(d.lives());
+  s.lifesRemaining = d.lives();
   s.secsToComingSoon = static_cast<float>(d.secs_to_coming_soon());
   s.secsToStart = static_cast<float>(d.secs_to_start());
   s.secsToEnd = static_cast<float>(d.secs_to_end());
@@ -57,6 +57,7 @@ SpecialEventStatus SpecialEventStatus::From(const protocol::cup_event_status_dat
   s.canRefill = d.can_refill_life();
   s.vipRewardCollectedCounters = PadCounters(d.vip_winnings_count());
   s.knockoutCupMetadata.assign(d.matches_metadata().begin(), d.matches_metadata().end());
+  s.dHandle = d.dhandle();
   return s;
 }
 

@@ -43,7 +43,7 @@ struct SpecialEventStatus {
   int32_t eventId = 0;
   bool isPlaying = false;
   int32_t stageId = 0;
-  int32_t lifesRemaining = 0;
+  uint32_t lifesRemaining = 0;
   float secsToComingSoon = 0, secsToStart = 0, secsToEnd = 0, secsToEndSession = 0, secsToUIEnd = 0,
         secsToLastContinue = 0;
   bool freeTicketAvailable = false;
@@ -58,6 +58,8 @@ struct SpecialEventStatus {
   bool canRefill = false;
   std::vector<int32_t> vipRewardCollectedCounters;
   std::vector<protocol::cup_event_knockout_metadata> knockoutCupMetadata;
+  // Kept for a VIP pass purchase; empty when the status has none.
+  std::string dHandle;
 
   static SpecialEventStatus From(const protocol::cup_event_status_data& data);
   // Absent or short lists get zeros up to ten entries; longer ones stay whole.

@@ -67,7 +67,7 @@ TEST_F(EventsTest, CounterListsArePaddedToTenAndLongerOnesKeptWhole) {
     for (int32_t i = 0; i < expected; ++i) EXPECT_EQ(last.rewardCollectedCounters[i], i < given ? i + 1 : 0);
   }
   EXPECT_FLOAT_EQ(last.secsToLastContinue, 5.0f);
-  EXPECT_EQ(last.lifesRemaining, 3);
+  EXPECT_EQ(last.lifesRemaining, 3u);
 }
 
 TEST_F(EventsTest, AVisibleEventDropsThePendingOneAndOtherwiseItEndsFirst) {

@@ -243,6 +243,7 @@ TEST_F(UIRootFeedbackTest, ThePackFeedbackShowsItsProductsWithDefaultTextsAndCol
 
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
+#include "testing/SpecialEventsTestSupport.h"
 #include "events/UIWCEndRewardPage.h"
 #include "ui/shell/UIPage.h"
 
@@ -252,11 +253,18 @@ namespace {
 TEST_F(UIRootFeedbackTest, AnAnnouncedAwardOpensTheEventsEndRewardPageReadyToCollect) {
   CustomViewManager::SetEndRewardPage("wc", "WCEndRewardPage");
   CustomViewManager::SetViews("cup", {"CupPage"}, {});
-  auto visibleEvent = [](const char* tag) {
-    auto event = std::make_shared<SpecialEventDescription>();
+  // The announced events are configured ones, known by their tags.
+  SpecialEventsManager* events = SpecialEventsManager::GetOrCreate();
+  ASSERT_NE(events, nullptr);
+  SpecialEventsManager::Events configured;
+  for (const auto& [id, tag] : {std::pair{1, "wc"}, std::pair{2, "cup"}}) {
+    auto event = std::make_shared<CustomSpecialEventDescription>();
+    event->id = id;
     event->customEventTag = tag;
-    return event;
-  };
+    configured[id] = event;
+  }
+  events->Initialize(configured, {});
+  auto visibleEvent = [&](const char* tag) { return events->GetEvent(std::string(tag) == "wc" ? 1 : 2); };
   struct Case {
     const char* name;
     std::optional<std::string> active;
@@ -288,9 +296,13 @@ TEST_F(UIRootFeedbackTest, AnAnnouncedAwardOpensTheEventsEndRewardPageReadyToCol
     UIWCEndRewardPage::SendServerRequest = true;
     UIWCEndRewardPage::AwardReceived = false;
     UIWCEndRewardPage::AwardConsumed = true;
-    SpecialEventsManager::SetActiveEvent(c.active);
+    freekick::testing::SetTestEvent(c.active);
     const auto visible = c.visible != nullptr ? visibleEvent(c.visible) : nullptr;
-    SpecialEventsManager::SetVisibleEvent(visible);
+    if (visible != nullptr) {
+      events->SetVisibleEvent(visible->id, 60);
+    } else {
+      events->UnsetVisibleEvent();
+    }
 
     UIRoot::OnSpecialEventEndReward();
     StepFrames(2);

@@ -95,6 +95,7 @@ TEST_F(UIRootPanelTest, AShellWithoutItsBindingsListsNothing) {
 #include "economy/UIShopScrollerPage.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
+#include "testing/SpecialEventsTestSupport.h"
 #include "controller/TutorialManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "net/ServerConnection.h"
@@ -646,7 +647,7 @@ TEST_F(UIRootSceneTest, ChallengeSweepTellsTheOpenDynamicElementsOnceEach) {
 }
 
 TEST_F(UIRootSceneTest, OfflineSweepClosesTheMatchMakingAndEventViews) {
-  SpecialEventsManager::SetActiveEvent("halloween");
+  freekick::testing::SetTestEvent("halloween");
   CustomViewManager::SetViews("halloween", {"ShopPage"}, {"InfoPopup"});
   corvell_->GoToPage("ShopPage");
   popup("InfoPopup")->gameObject()->SetActive(true);
@@ -657,7 +658,7 @@ TEST_F(UIRootSceneTest, OfflineSweepClosesTheMatchMakingAndEventViews) {
   // The page manager is not told: its active page is still the event's.
   EXPECT_EQ(UIManager::ActivePageName(), "ShopPage");
 
-  SpecialEventsManager::SetActiveEvent(std::nullopt);
+  freekick::testing::SetTestEvent(std::nullopt);
   page("ShopPage")->gameObject()->SetActive(true);
   UIRoot::RemoveAllForSpecialEvents();
   EXPECT_TRUE(page("ShopPage")->gameObject()->activeSelf());

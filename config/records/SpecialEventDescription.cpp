@@ -1,10 +1,80 @@
 #include "config/records/SpecialEventDescription.h"
 
+#include "config/ConfigurationManager.h"
+#include "config/SpecialEventLoopPrizeParser.h"
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_ENUM(SpecialEventCup, None, Bronze, Silver, Gold);
 
+namespace {
+
+using Rewards = SpecialEventStageDescription::Rewards;
+
+const Rewards& Cached(Rewards& cache, bool& read, int32_t& attemptKey, int32_t& levelKey, const std::string& rewardId,
+                      int32_t attemptCount, int32_t playerLevel) {
+  // A none answer is looked up again on the next call, as a set one is not.
+  if (read && cache && attemptKey == attemptCount && levelKey == playerLevel) return cache;
+  cache = SpecialEventLoopPrizeParser::GetPrizeFromConfiguration(rewardId, attemptCount, playerLevel);
+  read = true;
+  attemptKey = attemptCount;
+  levelKey = playerLevel;
+  return cache;
+}
+
+}  // namespace
+
+const Rewards& SpecialEventStageDescription::GetRewards(int32_t attemptCount, int32_t playerLevel) {
+  return Cached(rewards, rewardsRead, attemptCounterOnLastRead, playerLevelOnLastRead, rewardId, attemptCount,
+                playerLevel);
+}
+
+const Rewards& SpecialEventStageDescription::GetVipRewards(int32_t attemptCount, int32_t playerLevel) {
+  return Cached(vipRewards, vipRewardsRead, attemptCounterOnLastReadVip, playerLevelOnLastVipRead, vipRewardId,
+                attemptCount, playerLevel);
+}
+
+bool SpecialEventStageDescription::HasAnyPrize(int32_t attemptCount, int32_t playerLevel) {
+  const bool namesPrize = (prizeId && !prizeId->empty()) || cup != SpecialEventCup::None;
+  return namesPrize && GetRewards(attemptCount, playerLevel).has_value();
+}
+
+bool SpecialEventStageDescription::HasAnyVipPrize(int32_t attemptCount, int32_t playerLevel) {
+  const bool namesPrize = (prizeId && !prizeId->empty()) || cup != SpecialEventCup::None;
+  return namesPrize && GetVipRewards(attemptCount, playerLevel).has_value();
+}
+
+std::string SpecialEventStageDescription::ToString() {
+  std::string text = std::to_string(stageId) + " " + engine::TypeRegistry::Instance().EnumName(cup);
+  if (HasAnyPrize(0, 10)) text += " " + prizeId.value_or("");
+  return text;
+}
+
 std::string SpecialEventDescription::ToString() const {
-  return "special event " + std::to_string(id) + " (" + nameId.value_or("no name") + ", " +
-         std::to_string(stages.size()) + " stages)";
+  std::string stageText;
+  for (const auto& [key, stage] : stages) stageText += (stageText.empty() ? "" : " ") + stage->ToString();
+  return std::to_string(id) + ", " + nameId.value_or("") + ", " + assetBundlePackageName.value_or("") + ", " +
+         cupTypeName.value_or("") + ", " + std::to_string(myCupItemId) + ", " + std::to_string(numberOfLifes) + ", [" +
+         stageText + "], " + ticketProductId.value_or("") + ", " + (isEndless ? "True" : "False") + ".";
+}
+
+std::shared_ptr<SpecialEventStageDescription> SpecialEventDescription::GetStageById(int32_t stageId) const {
+  for (const auto& [key, stage] : stages) {
+    if (stage->stageId == stageId) return stage;
+  }
+  if (stageId == 0) return nullptr;
+  // Past the last stage: where a finished event's progress points.
+  auto past = std::make_shared<SpecialEventStageDescription>();
+  past->stagePosition = static_cast<int32_t>(stages.size());
+  return past;
+}
+
+std::shared_ptr<SpecialEventStageDescription> SpecialEventDescription::GetStageByPosition(int32_t position) const {
+  const auto it = stages.find(position);
+  return it != stages.end() ? it->second : nullptr;
+}
+
+int32_t SpecialEventDescription::GetTicketCost() const {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  if (config == nullptr || !ticketProductId || config->GetProductInfo(*ticketProductId) == nullptr) return 0;
+  return config->GetProductCost(*ticketProductId).cost;
 }

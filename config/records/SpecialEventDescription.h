@@ -8,25 +8,51 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "config/records/SpecialEventReward.h"
 #include "platform/DateTime.h"
 
 enum class SpecialEventCup : int32_t { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
 class SpecialEventStageDescription {
  public:
+  using Rewards = std::optional<std::vector<SpecialEventReward>>;
+
+  // The prizes of the stage's n-th collection for a player of a level; the
+  // last answer is kept for the same two numbers.
+  const Rewards& GetRewards(int32_t attemptCount, int32_t playerLevel);
+  const Rewards& GetVipRewards(int32_t attemptCount, int32_t playerLevel);
+  // A prize stage names a prize or a cup and has a row that applies.
+  bool HasAnyPrize(int32_t attemptCount, int32_t playerLevel);
+  bool HasAnyVipPrize(int32_t attemptCount, int32_t playerLevel);
+  std::string ToString();
+
   int32_t stageId = 0;
   int32_t stagePosition = 0;
   SpecialEventCup cup = SpecialEventCup::None;
   std::optional<std::string> prizeId;
   std::string rewardId;
   std::string vipRewardId;
+
+  // Caches of the last lookups and their keys.
+  Rewards rewards, vipRewards;
+  bool rewardsRead = false, vipRewardsRead = false;
+  int32_t playerLevelOnLastRead = 0, playerLevelOnLastVipRead = 0;
+  int32_t attemptCounterOnLastRead = 0, attemptCounterOnLastReadVip = 0;
 };
 
 class SpecialEventDescription {
  public:
   virtual ~SpecialEventDescription() = default;
   virtual std::string ToString() const;
+
+  // The first stage of that id. None for id 0; another unknown id gives a
+  // stage past the last one (its position is the number of stages).
+  std::shared_ptr<SpecialEventStageDescription> GetStageById(int32_t stageId) const;
+  std::shared_ptr<SpecialEventStageDescription> GetStageByPosition(int32_t position) const;
+  // The ticket product's cost; 0 without a cost record.
+  int32_t GetTicketCost() const;
 
   int32_t id = 0;
   std::optional<std::string> nameId, otherNameId, assetBundlePackageName, cupTypeName;

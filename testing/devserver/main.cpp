@@ -13,7 +13,9 @@
 // (testing/FeatureTrafficAnswers.h); the player is in no club and no event,
 // so what the client shows stays as it was. A new guest starts the guided tutorial at its first
 // state; the progress each player reports (tutorial_shown) is kept for the
-// server's run and handed back in that player's later session states.
+// server's run and handed back in that player's later session states. Once
+// a player's guided chain is over, packaged special event 1 is pushed as
+// coming soon; its status requests are answered with it started.
 // Tokens are never printed. Beside it runs a plain HTTP content host that
 // announces the packaged configuration version and holds empty customisation
 // and feature bundle categories, so the client walks on to the main page
@@ -49,6 +51,7 @@
 #include "testing/LeaderboardAnswers.h"
 #include "testing/Matchmaker.h"
 #include "testing/SeasonPassAnswers.h"
+#include "testing/SpecialEventAnswers.h"
 #include "testing/TestCertificates.h"
 #include "testing/TutorialProgress.h"
 #include "testing/UserInfoAnswer.h"
@@ -110,6 +113,7 @@ int main(int argc, char** argv) {
     const freekick::testing::LeaderboardAnswers leaderboards;
     freekick::testing::TutorialProgress tutorials;
     freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
+    freekick::testing::SpecialEventAnswers specialEvents;
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
@@ -151,6 +155,15 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return;
       }
+      // Before the shared feature answers: the packaged event's status is this
+      // server's own.
+      if (specialEvents.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: special event status sent, event %d started\n", connection,
+                    freekick::testing::SpecialEventAnswers::kEventId);
+        std::fflush(stdout);
+        return;
+      }
       if (featureTraffic.Answer(connection, request, replies)) {
         // Kinds only: the answers carry tokens.
         std::lock_guard lock(logMutex);
@@ -173,9 +186,15 @@ int main(int argc, char** argv) {
       if (request.type() == protocol::req::TutorialShown) {
         const protocol::tutorial_shown& shown = request.tutorial_shown_data();
         const bool kept = tutorials.Report(connection, shown);
+        const bool announced = specialEvents.AfterTutorialReport(connection, shown, replies);
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: tutorial at state %d, %d done%s\n", connection, shown.index(),
                     shown.completed_states_size(), kept ? "" : " (not signed in: not kept)");
+        if (announced) {
+          std::printf("devserver: connection %d: special event %d pushed, starting in %lld s\n", connection,
+                      freekick::testing::SpecialEventAnswers::kEventId,
+                      static_cast<long long>(freekick::testing::SpecialEventAnswers::kSecondsToStart));
+        }
         std::fflush(stdout);
         return;
       }

@@ -1,0 +1,147 @@
+#include "app/SpecialEventsBindings.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Subsystems.h"
+#include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "events/SpecialEventsManager.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnectionServices.h"
+#include "protocol/events.pb.h"
+#include "protocol/player.pb.h"
+
+namespace freekick::app {
+
+namespace {
+
+using F = net::FeatureServices;
+
+EventProgressData ProgressOf(const net::SpecialEventStatus& s) {
+  EventProgressData p;
+  p.isPlaying = s.isPlaying;
+  p.stageId = s.stageId;
+  p.lifesRemaining = s.lifesRemaining;
+  p.freeTicketAvalable = s.freeTicketAvailable;
+  p.allowedTierIds = s.allowedTierIds;
+  p.customFee = s.customFee;
+  p.customPrize = s.customPrize;
+  p.maxStageReached = s.maxStageReached;
+  p.lastStageReached = s.lastStageReached;
+  p.attemptCount = s.attemptCount;
+  p.rewardCollectedCounters = s.rewardCollectedCounters;
+  p.playerStartLevel = s.playerStartLevel;
+  p.vipRewardCollectedCounters = s.vipRewardCollectedCounters;
+  p.matchesMetadata = s.knockoutCupMetadata;
+  return p;
+}
+
+EventCountdowns CountdownsOf(const net::SpecialEventStatus& s) {
+  return EventCountdowns{s.secsToComingSoon, s.secsToStart, s.secsToEnd, s.secsToEndSession, s.secsToUIEnd,
+                         s.secsToLastContinue};
+}
+
+SpecialEventsManager* Events() { return SpecialEventsManager::Instance(); }
+
+// The visible active event, or null.
+std::shared_ptr<ActiveEventState> Active() {
+  SpecialEventsManager* events = Events();
+  return events != nullptr ? events->GetActiveEvent(false) : nullptr;
+}
+
+void BindStatus() {
+  F::hasVisibleActiveEvent = [] {
+    SpecialEventsManager* events = Events();
+    return events != nullptr && events->HasActiveEvent();
+  };
+  F::dropPendingEvent = [] {
+    if (SpecialEventsManager* events = Events()) events->DropPendingEvent();
+  };
+  F::endPendingEvent = [] {
+    if (SpecialEventsManager* events = Events()) events->EndPendingEvent();
+  };
+  F::setActiveEvent = [](const net::SpecialEventStatus& status) {
+    // A push's handle is kept for a pass purchase; the session's lists carry none.
+    if (!status.dHandle.empty()) VipTournamentHandler::dHandle = status.dHandle;
+    if (SpecialEventsManager* events = Events()) {
+      events->SetActiveEvent(status.eventId, ProgressOf(status), CountdownsOf(status), status.canRefill);
+    }
+  };
+  F::updateActiveEvent = [](const net::SpecialEventStatus& status) {
+    if (!status.dHandle.empty()) VipTournamentHandler::dHandle = status.dHandle;
+    if (SpecialEventsManager* events = Events()) {
+      events->UpdateActiveEvent(ProgressOf(status), CountdownsOf(status), status.canRefill);
+    }
+  };
+  F::unsetActiveEvent = [] {
+    if (SpecialEventsManager* events = Events()) events->UnsetActiveEvent();
+  };
+  F::setNextEvent = [](const net::SpecialEventStatus& status) {
+    if (SpecialEventsManager* events = Events()) events->SetNextEvent(status.eventId, CountdownsOf(status));
+  };
+  F::unsetNextEvent = [] {
+    if (SpecialEventsManager* events = Events()) events->UnsetNextEvent();
+  };
+  F::setVisibleEvent = [](int32_t id, float secs) {
+    if (SpecialEventsManager* events = Events()) events->SetVisibleEvent(id, static_cast<int64_t>(secs));
+  };
+  F::unsetVisibleEvent = [] {
+    if (SpecialEventsManager* events = Events()) events->UnsetVisibleEvent();
+  };
+  // The active event's stage prizes are read ahead, so its pages find them at once.
+  F::cacheActiveEventLoopPrizes = [] {
+    ConfigurationManager* config = ConfigurationManager::Instance();
+    const std::shared_ptr<ActiveEventState> active = Active();
+    if (config == nullptr || active == nullptr || active->thisEvent == nullptr) return;
+    for (const auto& [key, stage] : active->thisEvent->stages) {
+      if (!stage->rewardId.empty()) config->GetAllPossibleSpecialEventLoopPrizes(stage->rewardId);
+    }
+  };
+}
+
+void BindMatchesAndRewards() {
+  F::knockoutCupStagePosition = []() -> std::optional<uint32_t> {
+    SpecialEventsManager* events = Events();
+    if (events == nullptr || !events->ActiveEventIsKnockoutCup()) return std::nullopt;
+    const std::shared_ptr<ActiveEventState> active = Active();
+    if (active == nullptr || !active->currentProgress) return std::nullopt;
+    const auto stage = active->thisEvent->GetStageById(active->currentProgress->currentStageId);
+    if (stage == nullptr || stage->stagePosition < 0) return std::nullopt;
+    return static_cast<uint32_t>(stage->stagePosition);
+  };
+  F::knockoutCupMatches = []() -> std::vector<protocol::cup_event_knockout_metadata>* {
+    SpecialEventsManager* events = Events();
+    return events != nullptr ? events->GetMatchesMetadata() : nullptr;
+  };
+  F::setReceivedSpecialEventReward = [] { GameManager::receivedSpecialEventReward = true; };
+  F::cupReward = [](const std::vector<BagsProduct>& cup) {
+    if (SpecialEventsManager* events = Events()) events->SetCupReward(cup);
+  };
+  F::vipReward = [](const net::ProductUpdates& vip) {
+    if (SpecialEventsManager* events = Events()) events->SetVipReward(vip);
+  };
+  net::ServerConnectionServices::specialEventStage = []() -> std::optional<int32_t> {
+    if (!GameManager::isInSpecialEventMode) return std::nullopt;
+    const std::shared_ptr<ActiveEventState> active = Active();
+    if (active == nullptr || !active->currentProgress) return std::nullopt;
+    return active->currentProgress->currentStageId;
+  };
+}
+
+}  // namespace
+
+void BindSpecialEvents(UnwiredList& waiting) {
+  BindStatus();
+  BindMatchesAndRewards();
+  waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
+               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
+  waiting.Hook("SpecialEventsManager::Hooks::eventLogo",
+               Needs(by::kEvents, "the event's art in memory (GetEventRamData): no in-event notice is raised until then"));
+  waiting.StandIn("NotificationsManager",
+                  Needs(by::kConsents, "the in-game notice queue (keeps the queued notices; shows none)"));
+}
+
+}  // namespace freekick::app
