@@ -23,6 +23,7 @@
 
 #include "app/HeadlessPlayer.h"
 #include "app/JourneyLog.h"
+#include "app/RewardJourneySupport.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/TaskExecutorScript.h"
@@ -47,9 +48,9 @@ using freekick::testing::ClientFixture;
 using protocol::req;
 
 constexpr int32_t kCoins = 5000;
-constexpr int64_t kDeviceStartMs = 1767000000000;
+using freekick::app::journey::kDeviceStartMs;
 // A race runs a minute and its extra times; a duel far less.
-constexpr int32_t kMatchFrames = 9000;
+using freekick::app::journey::kMatchFrames;
 // Seeds of a duel the player wins and of one the player loses.
 constexpr uint32_t kWonSeed = 5;
 constexpr int32_t kWonMatchSeed = 5;

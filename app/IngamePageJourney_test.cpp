@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
+#include "app/RewardJourneySupport.h"
 #include "controller/GameManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
@@ -35,8 +36,8 @@ namespace {
 using freekick::app::HeadlessPlayer;
 using protocol::req;
 
-constexpr int64_t kDeviceStartMs = 1767000000000;
-constexpr int32_t kMatchFrames = 9000;
+using freekick::app::journey::kDeviceStartMs;
+using freekick::app::journey::kMatchFrames;
 
 // What the page showed over one match.
 struct Seen {

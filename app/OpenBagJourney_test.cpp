@@ -31,6 +31,7 @@
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "testing/BagAnswers.h"
+#include "app/RewardJourneySupport.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -40,18 +41,13 @@
 namespace {
 
 using freekick::app::HeadlessPlayer;
+using freekick::app::journey::kDeviceStartMs;
+using freekick::app::journey::kMatchFrames;
+using freekick::app::journey::ShownRewardPage;
 using freekick::testing::ClientFixture;
 using protocol::req;
 
-constexpr int64_t kDeviceStartMs = 1767000000000;
-constexpr int32_t kMatchFrames = 9000;
 constexpr uint32_t kWonBag = 3100;
-
-UIRewardPage* ShownRewardPage() {
-  if (UIManager::ActivePageName() != "RewardPage") return nullptr;
-  UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;
-  return page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
-}
 
 class OpenBagJourneyTest : public ClientFixture {
  protected:
@@ -66,15 +62,7 @@ class OpenBagJourneyTest : public ClientFixture {
       if (answers_.Answer(request, replies)) {
         if (!replies.empty() && replies.back().type() == req::BotMatchReward && !bagGiven_) {
           bagGiven_ = true;
-          protocol::timed_bag_info* info = replies.back().mutable_bot_match_reward_data()->mutable_timed_bag_info();
-          info->set_would_have_won_timed_bag(false);
-          protocol::user_timed_bag* bag = info->mutable_new_user_timed_bag();
-          bag->set_slot(1);
-          bag->set_status(protocol::user_timed_bag::Collected);
-          bag->set_id(kWonBag);
-          bag->set_expiration_time(3600);
-          bag->set_category("common");
-          bag->set_tier_id(1);
+          freekick::app::journey::PutWonBagInSlot(replies.back(), kWonBag)->set_tier_id(1);
           bags_->RecordSlot(1, kWonBag);
         }
         return;

@@ -26,6 +26,7 @@
 #include "rewards/TimedBagManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "rewards/UIRewardPage.h"
+#include "app/RewardJourneySupport.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
 #include "ui/UIRoot.h"
@@ -35,18 +36,13 @@
 namespace {
 
 using freekick::app::HeadlessPlayer;
+using freekick::app::journey::kDeviceStartMs;
+using freekick::app::journey::kMatchFrames;
+using freekick::app::journey::ShownRewardPage;
 using freekick::testing::ClientFixture;
 using protocol::req;
 
 constexpr int32_t kCoins = 5000;
-constexpr int64_t kDeviceStartMs = 1767000000000;
-constexpr int32_t kMatchFrames = 9000;
-
-UIRewardPage* ShownRewardPage() {
-  if (UIManager::ActivePageName() != "RewardPage") return nullptr;
-  UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;
-  return page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr;
-}
 
 class RewardPageJourneyTest : public ClientFixture {
  protected:
@@ -57,15 +53,7 @@ class RewardPageJourneyTest : public ClientFixture {
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (answers_.Answer(request, replies)) {
         if (wonBag_ > 0 && !replies.empty() && replies.back().type() == req::BotMatchReward) {
-          protocol::timed_bag_info* info = replies.back().mutable_bot_match_reward_data()->mutable_timed_bag_info();
-          // A free slot took it: nothing was refused.
-          info->set_would_have_won_timed_bag(false);
-          protocol::user_timed_bag* bag = info->mutable_new_user_timed_bag();
-          bag->set_slot(1);
-          bag->set_status(protocol::user_timed_bag::Collected);
-          bag->set_id(static_cast<uint32_t>(wonBag_));
-          bag->set_expiration_time(3600);
-          bag->set_category("common");
+          freekick::app::journey::PutWonBagInSlot(replies.back(), static_cast<uint32_t>(wonBag_));
         }
         return;
       }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlayer.h"
+#include "app/RewardJourneySupport.h"
 #include "controller/GameManager.h"
 #include "minigames/TargetsManager.h"
 #include "net/ServerConnection.h"
@@ -26,8 +27,8 @@ namespace {
 using freekick::app::HeadlessPlayer;
 using protocol::req;
 
-constexpr int64_t kDeviceStartMs = 1767000000000;
-constexpr int32_t kMatchFrames = 9000;
+using freekick::app::journey::kDeviceStartMs;
+using freekick::app::journey::kMatchFrames;
 
 class TargetsJourneyTest : public freekick::testing::ClientFixture {
  protected:

@@ -19,7 +19,6 @@ endfunction()
 set(FREEKICK_UNITY_OWN_UNIT
   app/ControllerJourney_test.cpp
   app/LobbyPopupsJourney_test.cpp
-  app/RewardPageJourney_test.cpp
   app/RewardsJourney_test.cpp
   config/ConfigurationSocial_test.cpp
   controller/GameManagerMenus_test.cpp
