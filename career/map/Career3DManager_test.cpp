@@ -171,7 +171,7 @@ TEST_F(WeatherDrawTest, ANewDrawIsDueOnlyPastTheIntervalInWholeSeconds) {
     SCOPED_TRACE(age);
     PlayerPrefWrapper::SaveInt("LastCareerWeatherUpdateTimestamp", static_cast<int32_t>(start));
     PlayerPrefWrapper::SaveString("Stadium0LastWeather", std::string("Snow"));
-    Career3DManager::hooks().unixNow = [start, age] { return start + age; };
+    Career3DManager::hooks().unixNow = [now = start + age] { return now; };
     map->ComputeWeatherForStadiums();
     EXPECT_EQ(configuration->weatherCondition,
               static_cast<int32_t>(drawn ? WeatherManager::WeatherType::Rain : WeatherManager::WeatherType::Snow));

@@ -103,11 +103,12 @@ void Career3DStageHandler::Prewarm() {
 
 void Career3DStageHandler::UpdateStages(const std::map<int32_t, std::shared_ptr<CareerStageData>>& stagesData) {
   allStages = stagesData;
-  for (const auto& [id, record] : stagesData) {
+  for (const auto& entry : stagesData) {
+    const std::shared_ptr<CareerStageData>& record = entry.second;
     if (!record) continue;
+    const auto id = record->ID;
     for (auto& [chapter, list] : stagesByStadium)
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [&record](const auto& r) { return r && r->ID == record->ID; }),
+      list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& r) { return r && r->ID == id; }),
                  list.end());
     stagesByStadium[record->chapterID].push_back(record);
   }
