@@ -5,6 +5,7 @@
 #include "app/JourneyLog.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Transform.h"

@@ -34,12 +34,14 @@ void EraseFirst(std::vector<int32_t>& list, int32_t id) {
 
 // ---------------------------------------------------------------- life
 
-void CharacterCustomizationHandler::Awake() {
-  tmpSavedState.reset();
-  neverEquippedAnything = true;
-  initialized = false;
+void CharacterCustomizationHandler::Awake() { Register(); }
+
+void CharacterCustomizationHandler::Register() {
+  if (registered_) return;
   myManager = CharacterCustomizationManager::Get();
-  if (myManager != nullptr) myManager->Subscribe(this);
+  if (myManager == nullptr) return;
+  registered_ = true;
+  myManager->Subscribe(this);
 }
 
 void CharacterCustomizationHandler::OnDestroy() {
@@ -48,6 +50,7 @@ void CharacterCustomizationHandler::OnDestroy() {
   ReleaseRenderTextures();
   if (CharacterCustomizationManager* manager = CharacterCustomizationManager::Get()) manager->Unsubscribe(this);
   myManager = nullptr;
+  registered_ = false;
 }
 
 void CharacterCustomizationHandler::Fields(engine::FieldVisitor& v) {

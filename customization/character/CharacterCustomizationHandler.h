@@ -285,11 +285,16 @@ class CharacterCustomizationHandler : public engine::MonoBehaviour {
   // Render textures made here, so that the handler can release what it still holds when it goes.
   std::vector<std::weak_ptr<engine::RenderTexture>> ownedRenderTextures;
 
+  // Joins the catalogue (once). Awake does it; a body that its scene keeps
+  // hidden wakes only when first shown, so its applier calls it earlier.
+  void Register();
+
   void Awake() override;
   void OnDestroy() override;
   void Fields(engine::FieldVisitor& visitor) override;
 
  private:
+  bool registered_ = false;
   bool Ready() const { return initialized && myManager != nullptr; }
   CustomizationItemData* Item(int32_t id) const;
   CustomizationItemData* Substitute(CustomizationItemData* item) const;

@@ -8,7 +8,9 @@
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 
 namespace rerora {
@@ -21,6 +23,9 @@ void PlayerCustomizationDataManager::Start() {
       const engine::EventToken finalized =
           handler->OnSessionFinalized.Subscribe([this](CharacterCustomizationHandler* h) { OnHandlerSessionFinalized(h); });
       handlerTokens_[handler] = {initialized, finalized};
+      const bool wasInitialized = handler->IsInitialized();
+      handler->Register();
+      if (wasInitialized != handler->IsInitialized()) continue;
       // A body that initialised before this applier came up still needs its slot.
       if (handler->IsInitialized()) OnHandlerInitialized(handler);
     }
