@@ -5,7 +5,6 @@
 #include "app/JourneyLog.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Transform.h"
@@ -50,6 +49,10 @@ void CharactersDressedWatch::LateUpdate() {
     if (worn == nullptr || worn->empty() || !handler->AreEquippedItemsLoaded(true)) return;
     line += " " + handler->gameObject()->name() + " (";
     for (size_t i = 0; i < worn->size(); ++i) line += (i > 0 ? ", " : "") + std::to_string((*worn)[i]);
+    if (const std::vector<std::string>* texts = handler->GetWritingInstances(); texts != nullptr && !texts->empty()) {
+      line += ";";
+      for (const std::string& text : *texts) line += " \"" + handler->ShirtText(text) + "\"";
+    }
     line += ")";
   }
   logged_ = true;
