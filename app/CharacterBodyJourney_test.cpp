@@ -11,6 +11,8 @@
 
 #include "app/CompositionRoot.h"
 #include "app/JourneyLog.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
@@ -23,6 +25,7 @@
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/SessionStateSample.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 
 namespace {
 
@@ -69,15 +72,13 @@ class CharacterBodyJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    protocol::req session;
-    session.set_type(protocol::req::SessionState);
-    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
-    freekick::testing::AddSampleEquipment(*session.mutable_session_state_data());
-    // The striker's slot asks for the gold shirt.
-    session.mutable_session_state_data()->mutable_equipped_items(0)->set_equipped_items("102,200");
-    peer_->SetSessionState(session);
+    ReturningGuest("u-bodies", "bodies-token", 5, [](protocol::session_state& data) {
+      freekick::testing::AddSampleEquipment(data);
+      // The striker's slot asks for the gold shirt.
+      data.mutable_equipped_items(0)->set_equipped_items("102,200");
+    });
     BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux", ItemBundles());
-    contentHost_->SetDelay(std::chrono::milliseconds(2500), "/gfx-4/Linux/items_shirts_vip");
+    contentHost_->SetDelay(std::chrono::milliseconds(600), "/gfx-4/Linux/items_shirts_vip");
   }
 
   static CharacterCustomizationHandler* Body(const char* name) {
@@ -97,9 +98,26 @@ TEST_F(CharacterBodyJourneyTest, ALateShirtIsWornOnceItsBundleArrivesAndTheBodie
   ASSERT_NE(keeper, nullptr);
   int32_t finalized = 0;
   striker->OnSessionFinalized.Subscribe([&](CharacterCustomizationHandler*) { ++finalized; });
+  int32_t inits = 0, edits = 0;
+  striker->OnInitializationFinished.Subscribe([&](CharacterCustomizationHandler*) { ++inits; });
+  striker->OnEqupEdit.Subscribe([&](CharacterCustomizationHandler*) { ++edits; });
 
   // The substitute goes on while the gold shirt's bundle is on its way.
-  ASSERT_TRUE(RunUntil([&] { return striker->IsEquipped(kRedShirt, false); }, 20000));
+  auto state = [&] {
+    std::string text = "initialised " + std::to_string(striker->IsInitialized()) + ", worn";
+    for (int32_t id : striker->equippedItems) text += " " + std::to_string(id);
+    text += ", pending";
+    for (const auto& [id, sub] : striker->shouldHaveEquippedItems) text += " " + std::to_string(id) + "->" + std::to_string(sub);
+    const PlayerCustomizationDataHolder* data = PlayerCustomizationDataHolder::Get();
+    text += ", data ready " + std::to_string(data != nullptr && data->PlayerDataReady());
+    if (UIWaitConnectionPanel::catalogueBundleStates)
+      for (const auto& m : UIWaitConnectionPanel::catalogueBundleStates())
+        text += " [paused " + std::to_string(m.paused) + " working " + std::to_string(m.working) + " ready " +
+                std::to_string(m.ready) + " high " + std::to_string(m.highestLayerIsHigh) + " n " +
+                std::to_string(m.highBundles.size()) + "]";
+    return text + " " + ::testing::PrintToString(Journey()->Steps());
+  };
+  ASSERT_TRUE(RunUntil([&] { return striker->IsEquipped(kRedShirt, false); }, 20000)) << state();
   EXPECT_TRUE(striker->IsEquipped(kGoldShirt, true));
   EXPECT_FALSE(striker->IsEquipped(kGoldShirt, false));
   EXPECT_FALSE(striker->AreEquippedItemsLoaded(false));
@@ -108,10 +126,14 @@ TEST_F(CharacterBodyJourneyTest, ALateShirtIsWornOnceItsBundleArrivesAndTheBodie
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->GetDataList(2), (std::vector<int32_t>{kGoldShirt, 200})) << "the substitute is not stored";
 
-  ASSERT_TRUE(RunUntil([&] { return striker->IsEquipped(kGoldShirt, false); }, 20000));
+  ASSERT_TRUE(RunUntil([&] { return striker->IsEquipped(kGoldShirt, false); }, 20000))
+      << state() << " vip cached " << CustomizationDownloadsManager::Get()->IsBundleInCache("items_shirts_vip") << " ram "
+      << CustomizationDownloadsManager::Get()->IsBundleInRam("items_shirts_vip") << " dl "
+      << CustomizationDownloadsManager::Get()->GetDownloadProgress("items_shirts_vip");
   EXPECT_FALSE(striker->IsEquipped(kRedShirt, false));
-  EXPECT_EQ(finalized, 1);
-  ASSERT_TRUE(RunUntil([&] { return striker->AreEquippedItemsLoaded(true) && keeper->AreEquippedItemsLoaded(true); }));
+  ASSERT_TRUE(RunUntil([&] { return striker->AreEquippedItemsLoaded(true) && keeper->AreEquippedItemsLoaded(true); }, 20000))
+      << state();
+  EXPECT_EQ(finalized, 1) << "the event comes once, when nothing waits any more";
   EXPECT_TRUE(keeper->IsEquipped(300, false));
 
   // The shirt's layers are drawn into a render texture the body owns, with the shirt text.

@@ -502,6 +502,13 @@ void CharacterCustomizationHandler::ConfigureNewItems(const std::vector<int32_t>
     shouldHaveEquippedItems.Erase(id);
     completed = true;
   }
+  // A substitute that could not be worn while its own bundle was missing goes on now.
+  for (const auto& [wanted, substitute] : shouldHaveEquippedItems) {
+    if (substitute < 0 || std::find(newItemsIds.begin(), newItemsIds.end(), substitute) == newItemsIds.end()) continue;
+    if (Contains(copy, substitute)) continue;
+    copy.push_back(substitute);
+    completed = true;
+  }
   if (completed) {
     const std::vector<std::string> texts = writeInstances.value_or(std::vector<std::string>{});
     SetEquippedItemsAndWriteInstances(&copy, &texts, false);
