@@ -1,11 +1,17 @@
 #include "app/CharacterBindings.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/JourneyLog.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Transform.h"
 #include "match/chat/UIChat.h"
@@ -57,6 +63,26 @@ void CharactersDressedWatch::LateUpdate() {
   }
   logged_ = true;
   if (auto* journey = GetComponent<JourneyLog>()) journey->Record(line);
+  if (snapshotFolder.empty()) return;
+  for (CharacterCustomizationHandler* handler : handlers) {
+    for (const auto& [renderer, slots] : handler->instantiatedRenderTextures) {
+      for (const auto& [slot, properties] : slots) {
+        if (renderer == nullptr || static_cast<size_t>(slot) >= renderer->sharedMaterials().size()) continue;
+        const auto& material = renderer->sharedMaterials()[static_cast<size_t>(slot)];
+        for (const std::string& property : properties) {
+          auto drawn = material ? std::dynamic_pointer_cast<engine::RenderTexture>(material->GetTexture(property)) : nullptr;
+          if (!drawn || drawn->drawnPixels().empty()) continue;
+          engine::Texture2D picture(drawn->width(), drawn->height(), engine::TextureFormat::RGBA32, false);
+          picture.SetPixels32(drawn->drawnPixels());
+          picture.Apply(false);
+          const std::vector<uint8_t> png = picture.EncodeToPNG();
+          const std::string name = handler->gameObject()->name() + "-" + renderer->gameObject()->name() + ".png";
+          std::ofstream(std::filesystem::path(snapshotFolder) / name, std::ios::binary)
+              .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
+      }
+    }
+  }
 }
 
 }  // namespace freekick::app

@@ -16,6 +16,7 @@
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -72,13 +73,16 @@ class CharacterBodyJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
+    // Memory as a phone reports it, so the bundle manager's budget does not hang on the test process's size.
+    engine::Application::SetTotalAllocatedMemory(int64_t{60} * 1024 * 1024);
     ReturningGuest("u-bodies", "bodies-token", 5, [](protocol::session_state& data) {
       freekick::testing::AddSampleEquipment(data);
       // The striker's slot asks for the gold shirt.
       data.mutable_equipped_items(0)->set_equipped_items("102,200");
     });
     BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux", ItemBundles());
-    contentHost_->SetDelay(std::chrono::milliseconds(600), "/gfx-4/Linux/items_shirts_vip");
+    // The bundle itself, not its manifest: a manifest that late would time out for ever.
+    contentHost_->SetDelay(std::chrono::milliseconds(300), "/gfx-4/Linux/items_shirts_vip?");
   }
 
   static CharacterCustomizationHandler* Body(const char* name) {
@@ -115,6 +119,8 @@ TEST_F(CharacterBodyJourneyTest, ALateShirtIsWornOnceItsBundleArrivesAndTheBodie
         text += " [paused " + std::to_string(m.paused) + " working " + std::to_string(m.working) + " ready " +
                 std::to_string(m.ready) + " high " + std::to_string(m.highestLayerIsHigh) + " n " +
                 std::to_string(m.highBundles.size()) + "]";
+    for (const auto& request : contentHost_->Requests())
+      if (request.target.find("items_") != std::string::npos) text += " GET " + request.target;
     return text + " " + ::testing::PrintToString(Journey()->Steps());
   };
   ASSERT_TRUE(RunUntil([&] { return striker->IsEquipped(kRedShirt, false); }, 20000)) << state();

@@ -5,7 +5,9 @@
 //    the shirt texture rebuilt from its base);
 //  - one SetEquippedItems of 12 items (the whole look replaced, layers drawn).
 // The figures that matter are the equip's and the set's times as fractions of
-// an Initialize in the same run (aim: under 1/20 and under 1/4).
+// an Initialize in the same run (aim: under 1/20 and under 1/4). A fourth run
+// queues the layers instead of drawing them, to show the sessions' own share:
+// the drawing is the engine's software rasteriser filling 256-pixel textures.
 
 #include <memory>
 #include <string>
@@ -116,5 +118,19 @@ void BM_SetEquippedItemsOfTwelve(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetEquippedItemsOfTwelve);
+
+// The same with delayed drawing: the sessions' own work, the layers only queued.
+void BM_SetEquippedItemsOfTwelveLayersQueued(benchmark::State& state) {
+  Body body;
+  body.handler->allowDelayedBlitting = true;
+  std::vector<int32_t> other;
+  for (int32_t id : body.look) other.push_back(id + kTypes);
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    benchmark::DoNotOptimize(body.handler->SetEquippedItems(flip ? &other : &body.look, true));
+  }
+}
+BENCHMARK(BM_SetEquippedItemsOfTwelveLayersQueued);
 
 }  // namespace

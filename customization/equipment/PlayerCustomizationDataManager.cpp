@@ -93,13 +93,22 @@ void PlayerCustomizationDataManager::ApplyData(bool forced) {
     }
   }
   // Each body re-initialises for its slot's character; its initialisation puts the slot on.
+  std::vector<int32_t> combined;
   if (holder != nullptr && MyCharacters) {
     for (CharacterCustomizationHandler* handler : std::vector(MyCharacters->GetAllCustomizationHandlers())) {
       if (!handler->IsInitialized()) continue;
       const int32_t slot = GetSlotForHandler(handler);
       if (slot < 0) continue;
+      if (const auto items = holder->GetDataList(slot)) combined.insert(combined.end(), items->begin(), items->end());
       handler->SetCharacter(MyCharacters->GetCharacterForSlotId(slot), true);
     }
+  }
+  // What the bodies wear is wanted in memory, whether or not a body still waits for it.
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  CustomizationDownloadsManager* bundles = CustomizationDownloadsManager::Get();
+  if (catalogue != nullptr && bundles != nullptr && !combined.empty()) {
+    const std::vector<std::string> packages = catalogue->GetCustomizationItemsAssetBundlePacks(&combined);
+    if (!packages.empty()) bundles->SetBundlesAsDownloadableAndLoadable(packages);
   }
   applyDataWithNoNetwork = false;
 }
