@@ -132,6 +132,9 @@ class CharacterCustomizationHandler : public engine::MonoBehaviour {
     void RestoreBlitTexture();
   };
 
+  // The largest render texture a layer may ask for (item data sizes them).
+  static constexpr int32_t kMaxLayerTextureSide = 2048;
+
   // ---- scene settings ----
   CharacterFilterFlag ThisCharacter = CharacterFilterFlag::ManStriker;
   bool EnableTempFallbacks = true;

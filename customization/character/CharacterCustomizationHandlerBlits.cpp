@@ -7,6 +7,7 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/character/CharacterCustomizationHandler.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/Material.h"
@@ -449,6 +450,12 @@ void Handler::BlitInstance(BlitInstanceData& data) {
                             data.blitTexture->height() < data.renderTextureMinSquare)
                          : 128 < data.renderTextureMinSquare)
       size = data.renderTextureMinSquare;
+    // Sizes come from bundle data: a layer never asks for a texture past the cap.
+    if (size > kMaxLayerTextureSide || size < 1) {
+      engine::Debug::LogWarning("[CharacterCustomizationHandler] a layer on " + data.go->name() + " asks for a " +
+                                std::to_string(size) + "-pixel texture; using " + std::to_string(kMaxLayerTextureSide));
+      size = size < 1 ? 128 : kMaxLayerTextureSide;
+    }
     // An empty group list asks for no group rather than reading past it.
     std::string group;
     if (!renderTextureGeneratorGroups.empty()) {

@@ -253,4 +253,187 @@ TEST_F(CharacterHandlerTest, RenderTexturesGoWithTheHandler) {
   EXPECT_FALSE(rt->IsCreated());
 }
 
+
+TEST_F(CharacterHandlerTest, AnOfficialKitGoesOnAndOffWholeAndGivesBackWhatItDisplaced) {
+  rows.Item(110, "kit_shirt", 1).officialKitTag = "Lions";
+  rows.Item(210, "kit_boots", 2).officialKitTag = "Lions";
+  rows.items.Find(500)->get()->unavailableIfOfficialKitEquipped = true;
+  for (const auto& [id, row] : rows.items) row->package = "items";
+  rows.HandTo(*catalogue);
+  for (const char* tag : {"shirt_red", "shirt_blue", "kit_shirt"}) AddModel(tag, "Shirt");
+  for (const char* tag : {"boots_basic", "boots_pro", "kit_boots"}) AddModel(tag, "Boots");
+  for (const char* tag : {"badge_a", "badge_b"}) AddModel(tag, "");
+  LoadAll();
+  const std::vector<int32_t> start{101, 201, 500};
+  ASSERT_EQ(handler->SetEquippedItems(&start, true), 3);
+  edits = finalized = 0;
+
+  ASSERT_TRUE(handler->Equip(110));
+  EXPECT_EQ(*handler->GetEquippedItems(), (std::vector<int32_t>{210, 110})) << "the kit-incompatible badge came off";
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(finalized, 1);
+  EXPECT_TRUE(handler->IsAnyOfficialKitEquipped());
+  EXPECT_EQ(handler->IsEquippable(500), CharacterCustomizationHandler::EquippableStateReason::IncompatibleWithOfficialKit);
+  EXPECT_TRUE(handler->CantEquipBecauseOfOfficialKit(500));
+  // The displaced items are remembered per type.
+  const auto fallbacks = handler->GetTempFallbackDictionary();
+  EXPECT_EQ(fallbacks, (std::vector<CharacterCustomizationHandler::Fallback>{{2, 201}, {1, 101}}));
+
+  ASSERT_TRUE(handler->Unequip(210));
+  EXPECT_FALSE(handler->IsAnyOfficialKitEquipped());
+  EXPECT_TRUE(handler->IsEquipped(101, false)) << "the shirt the kit displaced came back";
+  EXPECT_TRUE(handler->IsEquipped(201, false)) << "and the boots, not the plain fallback";
+}
+
+TEST_F(CharacterHandlerTest, WithoutTemporaryFallbacksTheTypesOwnFallbackComesBack) {
+  rows.Item(210, "kit_boots", 2).officialKitTag = "Lions";
+  rows.items.Find(210)->get()->package = "items";
+  rows.HandTo(*catalogue);
+  for (const char* tag : {"boots_basic", "boots_pro", "kit_boots"}) AddModel(tag, "Boots");
+  LoadAll();
+  handler->EnableTempFallbacks = false;
+  ASSERT_TRUE(handler->Equip(201));
+  ASSERT_TRUE(handler->Equip(210));
+  EXPECT_TRUE(handler->GetTempFallbackDictionary().empty());
+  ASSERT_TRUE(handler->Unequip(210));
+  EXPECT_TRUE(handler->IsEquipped(200, false));
+}
+
+TEST_F(CharacterHandlerTest, NeededItemsGoOnFirstAndACycleEnds) {
+  rows.types.Find(3)->get()->neededItemsIds = std::vector<int32_t>{100, 200};
+  rows.types.Find(1)->get()->neededItemsIds = std::vector<int32_t>{501};  // the shirt needs the badge back: a cycle
+  rows.HandTo(*catalogue);
+  AddModel("shirt_red", "Shirt");
+  for (const char* tag : {"boots_basic", "boots_pro"}) AddModel(tag, "Boots");
+  for (const char* tag : {"badge_a", "badge_b"}) AddModel(tag, "");
+  LoadAll();
+  edits = finalized = 0;
+  ASSERT_TRUE(handler->Equip(501));
+  EXPECT_EQ(*handler->GetEquippedItems(), (std::vector<int32_t>{100, 200, 501}));
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(finalized, 1);
+}
+
+TEST_F(CharacterHandlerTest, ObjectsFollowAlternativesAndTheBestFittingGroups) {
+  for (const char* part : {"Collar", "Sleeves", "Vest"}) {
+    engine::GameObject* object = engine::GameObject::Create(part, body);
+    object->SetActive(false);
+  }
+  auto shirt = AddModel("shirt_red", "Shirt");
+  Model::ObjectsRelation collar;
+  collar.conditionRelation = Model::ConditionRelation::Single;
+  collar.conditionName = "Boots";
+  collar.GOName = "Collar";
+  Model::ObjectsRelation never;  // Or without names: never shown
+  never.conditionRelation = Model::ConditionRelation::Or;
+  never.GOName = "Vest";
+  Model::ObjectsRelation always;  // And without names: always shown
+  always.conditionRelation = Model::ConditionRelation::And;
+  always.GOName = "Sleeves";
+  shirt->alternativeGOs = {collar, never, always};
+  auto boots = AddModel("boots_pro", "Boots");
+  Model::GOAlternatives first;
+  first.GONames = {"Vest"};
+  Model::GOAlternatives withShirt;
+  withShirt.GONames = {"Socks"};
+  withShirt.equippedItems = {"shirt_red"};
+  boots->excludedObjects = {first, withShirt};
+  AddModel("boots_basic", "Boots");
+  LoadAll();
+  ASSERT_TRUE(handler->Equip(200));
+  ASSERT_TRUE(handler->Equip(100));
+  EXPECT_TRUE(Part("Collar")->activeSelf()) << "its condition, the boots, is shown";
+  EXPECT_FALSE(Part("Vest")->activeSelf());
+  EXPECT_TRUE(Part("Sleeves")->activeSelf());
+  EXPECT_TRUE(Part("Socks")->activeSelf());
+  ASSERT_TRUE(handler->Equip(201));
+  EXPECT_FALSE(Part("Socks")->activeSelf()) << "the group matching the worn shirt hides the socks";
+  ASSERT_TRUE(handler->Unequip(100));
+  EXPECT_FALSE(Part("Collar")->activeSelf());
+  EXPECT_FALSE(Part("Sleeves")->activeSelf());
+}
+
+TEST_F(CharacterHandlerTest, TryOnStateRestoresTwiceAndDefaultsOnlyBeforeAnySession) {
+  AddModel("shirt_red", "Shirt");
+  AddModel("shirt_blue", "Shirt");
+  for (const char* tag : {"boots_basic", "boots_pro"}) AddModel(tag, "Boots");
+  LoadAll();
+  handler->PreloadDefaultItems();
+  EXPECT_EQ(*handler->GetEquippedItems(), (std::vector<int32_t>{200}));
+  const std::vector<int32_t> look{101, 201};
+  const std::vector<std::string> texts{"Zoe", "7"};
+  handler->SetEquippedItemsAndWriteInstances(&look, &texts, true);
+  handler->SaveTempState();
+  handler->PreloadDefaultItems();  // a session has closed: nothing happens
+  EXPECT_EQ(*handler->GetEquippedItems(), look);
+  ASSERT_TRUE(handler->Equip(100));
+  handler->SetWriteInstances({"Other", "1"});
+  handler->RestoreSavedTempState();
+  EXPECT_EQ(*handler->GetEquippedItems(), look);
+  EXPECT_EQ(*handler->GetWritingInstances(), texts);
+  ASSERT_TRUE(handler->Equip(100));
+  handler->RestoreSavedTempState();
+  EXPECT_EQ(*handler->GetEquippedItems(), look);
+
+  const std::vector<CharacterCustomizationHandler::Fallback> none;
+  handler->SetTempFallbackDictionary(&none);  // an empty list keeps the entries
+  const std::vector<CharacterCustomizationHandler::Fallback> pairs{{2, 201}, {9, 100}, {1, 999}};
+  handler->SetTempFallbackDictionary(&pairs);
+  EXPECT_EQ(handler->GetTempFallbackDictionary(), (std::vector<CharacterCustomizationHandler::Fallback>{{2, 201}}));
+
+  int32_t inits = 0;
+  handler->OnInitializationFinished.Subscribe([&](CharacterCustomizationHandler*) { ++inits; });
+  handler->SetCharacter(CharacterFilterFlag::ManStriker, false);
+  EXPECT_EQ(inits, 0) << "the same character without forcing does nothing";
+  handler->SetCharacter(CharacterFilterFlag::ManStriker, true);
+  EXPECT_EQ(inits, 1);
+  EXPECT_TRUE(handler->GetEquippedItems()->empty());
+}
+
+TEST_F(CharacterHandlerTest, ABadgeOnAnAnchorCoversTheScaledRectangleAroundItsCentre) {
+  auto shirt = AddModel("shirt_red", "Shirt");
+  Model::BlitRule::BlitInstance target{"Shirt", 0, "_Texture", false, {}};
+  Model::BlitRule base;
+  base.blitInstances = {target};
+  auto white = std::make_shared<engine::Texture2D>(64, 64);  // opaque white until written
+  base.blitTexture = white;
+  base.renderTextureMinSquare = 100;
+  Model::PositionAnchorRule chest;
+  chest.ruleTag = "chest";
+  chest.blitInstance = target;
+  chest.blitRectCenter = {0.5f, 0.3f};
+  chest.blitRectScaleFactor = 0.5f;
+  shirt->BlitRulesList = {base};
+  shirt->PositionAnchorRulesList = {chest};
+  auto badge = AddModel("badge_a", "");
+  Model::BlitRule star;
+  star.attachToPosition = true;
+  star.positionAnchorRuleTag = "chest";
+  star.positionAnchorPivot = {0.5f, 0.5f};
+  auto red = std::make_shared<engine::Texture2D>(8, 8);
+  red->SetPixels32(std::vector<engine::Color32>(64, engine::Color32{255, 0, 0, 255}));
+  red->Apply();
+  star.blitTexture = red;
+  star.blitPriority = 10;
+  badge->BlitRulesList = {star};
+  AddModel("boots_basic", "Boots");
+  LoadAll();
+  ASSERT_TRUE(handler->Equip(100));
+  ASSERT_TRUE(handler->Equip(500));
+  auto rt = std::dynamic_pointer_cast<engine::RenderTexture>(
+      Part("Shirt")->GetComponent<engine::MeshRenderer>()->sharedMaterials()[0]->GetTexture("_Texture"));
+  ASSERT_NE(rt, nullptr);
+  ASSERT_EQ(rt->width(), 100) << "the 64-pixel image is below the 100-pixel minimum";
+  const auto& pixels = rt->drawnPixels();
+  ASSERT_EQ(pixels.size(), 100u * 100u);
+  // Rows are stored bottom first; the rectangle is measured from the top.
+  auto at = [&](int32_t x, int32_t yFromTop) { return pixels[static_cast<size_t>((99 - yFromTop) * 100 + x)]; };
+  EXPECT_EQ(at(50, 30).r, 255);
+  EXPECT_EQ(at(50, 30).g, 0) << "the badge covers its centre";
+  EXPECT_EQ(at(26, 6).g, 0) << "and reaches x 0.25, y 0.05";
+  EXPECT_EQ(at(74, 54).g, 0) << "and x 0.75, y 0.55";
+  EXPECT_EQ(at(20, 30).g, 255) << "outside it the base shows";
+  EXPECT_EQ(at(50, 60).g, 255);
+}
+
 }  // namespace
