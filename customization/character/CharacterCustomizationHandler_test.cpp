@@ -436,4 +436,75 @@ TEST_F(CharacterHandlerTest, ABadgeOnAnAnchorCoversTheScaledRectangleAroundItsCe
   EXPECT_EQ(at(50, 60).g, 255);
 }
 
+
+// A shirt drawn from base (0), number (5, text 1) and name (6, text 0) on one target.
+class CharacterLayerQueueTest : public CharacterHandlerTest {
+ protected:
+  void SetUp() override {
+    CharacterHandlerTest::SetUp();
+    shirt = AddModel("shirt_red", "Shirt");
+    Model::BlitRule::BlitInstance target{"Shirt", 0, "_Texture", false, {}};
+    Model::BlitRule base;
+    base.blitInstances = {target};
+    base.blitTexture = std::make_shared<engine::Texture2D>(32, 32);
+    Model::BlitRule number = base;
+    number.blitPriority = 5;
+    number.writeText = true;
+    number.writeInstanceRef = 1;
+    Model::BlitRule name = number;
+    name.blitTexture = nullptr;
+    name.blitPriority = 6;
+    name.writeInstanceRef = 0;
+    shirt->BlitRulesList = {base, number, name};
+    // A sponsor with no layers of its own that replaces the shirt's material.
+    sponsor = AddModel("badge_b", "");
+    Model::RelatedModelSpecs onShirt;
+    onShirt.RelatedGOName = "Shirt";
+    Model::Appearance print;
+    print.material = engine::Material::Create("Print");
+    onShirt.AppearancesList = {print};
+    sponsor->RelatedModelSpecsList = {onShirt};
+    AddModel("boots_basic", "Boots");
+    LoadAll();
+    handler->SetWriteInstances({"Zoe", "10"});
+    EXPECT_TRUE(handler->Equip(100));
+  }
+  std::vector<int32_t> QueuedPriorities() const {
+    std::vector<int32_t> priorities;
+    for (size_t i = handler->blitsToBeAddedIdx; i < handler->blitsToBeAdded.size(); ++i)
+      priorities.push_back(handler->blitsToBeAdded[i]->blitPriority);
+    return priorities;
+  }
+  std::shared_ptr<Model> shirt, sponsor;
+};
+
+TEST_F(CharacterLayerQueueTest, AMaterialReplacedMidSessionRedrawsWhatWasDrawnOnIt) {
+  handler->InitializeBlitSession();
+  ASSERT_TRUE(handler->EquipModel(sponsor.get()));
+  handler->UpdateBlitsPreparation(nullptr, false);
+  EXPECT_EQ(QueuedPriorities(), (std::vector<int32_t>{0, 5, 6})) << "no rule changed, the slot did";
+}
+
+TEST_F(CharacterLayerQueueTest, AChangedTextRedrawsEveryLayerOfItsTarget) {
+  handler->InitializeBlitSession();
+  const std::vector<int32_t> numberOnly{1};
+  handler->UpdateBlitsPreparation(&numberOnly, false);
+  EXPECT_EQ(QueuedPriorities(), (std::vector<int32_t>{0, 5, 6}));
+  // SetWriteInstances draws at once, even with delayed drawing allowed.
+  handler->allowDelayedBlitting = true;
+  handler->SetWriteInstances({"Zoe", "7"});
+  EXPECT_TRUE(handler->blitsToBeAdded.empty());
+  EXPECT_EQ(handler->GetWritingInstances()->back(), "7");
+}
+
+TEST_F(CharacterLayerQueueTest, RulesStillQueuedWhenASessionStartsAreQueuedAgain) {
+  handler->InitializeBlitSession();
+  const std::vector<int32_t> all{0, 1};
+  handler->UpdateBlitsPreparation(&all, false);
+  ASSERT_EQ(QueuedPriorities().size(), 3u);
+  handler->InitializeBlitSession();  // nothing drawn yet, nothing changes
+  handler->UpdateBlitsPreparation(nullptr, false);
+  EXPECT_EQ(QueuedPriorities(), (std::vector<int32_t>{0, 5, 6}));
+}
+
 }  // namespace
