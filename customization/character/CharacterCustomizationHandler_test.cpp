@@ -144,6 +144,35 @@ TEST_F(CharacterHandlerTest, UnequipAllEndsOnAnItemThatCannotComeOff) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "cannot come off"));
 }
 
+TEST_F(CharacterHandlerTest, AModelStepThatFailsStillClosesItsSessionAndASubstituteMustFitTheBody) {
+  rows.items.Find(101)->get()->package = "late";
+  rows.items.Find(101)->get()->defaultItemIdConfiguration = "100";
+  rows.HandTo(*catalogue);
+  AddModel("shirt_red", "Shirt");
+  AddModel("boots_basic", "Boots");
+  LoadAll();
+  ASSERT_TRUE(handler->Equip(100));
+  // The worn shirt's model went without its bundle being unloaded through the catalogue.
+  CustomizationItemData* red = catalogue->GetCustomizationItem(100);
+  const auto model = red->model;
+  red->model.reset();
+  edits = finalized = 0;
+  EXPECT_FALSE(handler->Unequip(100));
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(finalized, 1) << "the session that opened is closed";
+
+  // A substitute without an in-game model is recorded but not worn.
+  handler->UnequipAll(true, true);
+  EXPECT_TRUE(handler->Equip(101));
+  EXPECT_FALSE(handler->IsEquipped(100, false));
+  EXPECT_TRUE(handler->IsEquipped(101, true));
+  // When its model comes, the substitute goes on while the wanted shirt still waits.
+  red->model = model;
+  handler->ConfigureNewItems({100});
+  EXPECT_TRUE(handler->IsEquipped(100, false));
+  EXPECT_FALSE(handler->AreEquippedItemsLoaded(false));
+}
+
 TEST_F(CharacterHandlerTest, ARelatedObjectGetsBackItsMaterialWhenTheItemComesOff) {
   auto shirt = AddModel("shirt_red", "Shirt");
   Model::RelatedModelSpecs socks;
