@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "customization/catalogue/CatalogueTestSupport.h"
+#include "engine/AssetBundle.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/render/Material.h"
@@ -254,6 +255,21 @@ TEST_F(CharacterHandlerTest, LayersQueueByPriorityAndRedrawTheirTarget) {
   EXPECT_EQ(handler->blitsToBeAddedIdx, 1u);
   EXPECT_FALSE(handler->AreEquippedItemsLoaded(true));
   EXPECT_TRUE(handler->AreEquippedItemsLoaded(false));
+}
+
+TEST_F(CharacterHandlerTest, ItemAssetsOfAnotherShapeReadAsNone) {
+  struct Case {
+    const char* text;
+    bool read;
+  };
+  for (const Case& c : {Case{R"({"type": "CharacterCustomizationModelSO", "fields": {"GOName": "Shirt"}})", true},
+                        Case{R"({"type": 6666666666666666666666})", false},
+                        Case{R"({"type": "CharacterCustomizationModelSO", "fields": [1, 2]})", false},
+                        Case{R"({"type": "CharacterCustomizationModelExtra1SO", "fields": {}})", false},
+                        Case{"not json", false}}) {
+    const engine::BundleAsset asset("item.json", "items", c.text);
+    EXPECT_EQ(CharacterCustomizationModelSO::FromBundleAsset(asset) != nullptr, c.read) << c.text;
+  }
 }
 
 TEST_F(CharacterHandlerTest, ShirtTextsArePlainCappedCapitals) {
