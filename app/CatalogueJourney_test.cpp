@@ -24,7 +24,7 @@ TEST_F(CatalogueJourneyTest, EachSessionStateBuildsTheCatalogueFromThePackagedSh
   ASSERT_TRUE(RunUntil([&] { return SessionOpen(); }));
   CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
   ASSERT_NE(catalogue, nullptr);
-  ASSERT_EQ(catalogue->GetCustomizationItemIds().size(), 7u);
+  ASSERT_EQ(catalogue->GetCustomizationItemIds().size(), 9u);
   const CustomizationItemData* red = catalogue->GetCustomizationItem(100);
   ASSERT_NE(red, nullptr);
   ASSERT_NE(red->type, nullptr);
@@ -54,7 +54,9 @@ TEST_F(CatalogueJourneyTest, EachSessionStateBuildsTheCatalogueFromThePackagedSh
 
 TEST_F(CatalogueJourneyTest, TheUnwiredListNamesTheCataloguesLeastForms) {
   const UnwiredList waiting = CompositionRoot::Waiting();
-  EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, "CharacterCustomizationHandler"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, "CharacterCustomizationHandler"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "UIChat::Hooks::headPosition"));
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "UIChat::Hooks::isWomanCharacter"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, "BundleIdsServerSyncher"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, "CharacterCustomizationManager::Hooks::playerSelectedSlots"));
   EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, "CharacterCustomizationManager"));

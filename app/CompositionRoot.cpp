@@ -43,6 +43,7 @@
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
 #include "app/SessionSteps.h"
+#include "app/CharacterBindings.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
 #include "config/BuildConfigurationHandling.h"
@@ -258,10 +259,6 @@ void BindCustomisation(UnwiredList& waiting) {
       return std::nullopt;
     }
   };
-  waiting.StandIn("CharacterCustomizationHandler",
-                  Needs(by::kCustomisation, "character handler (keeps what it is told and the weather's material records)"));
-  waiting.StandIn("CharacterCustomizationModelSO, CharacterCustomizationModelExtra1SO, AttachableMeshesListSO",
-                  Needs(by::kCustomisation, "item model assets (a name only)"));
   waiting.StandIn("BallCustomizationModelSO, BallCustomizationItemModelSO",
                   Needs(by::kBalls, "ball and cosmetic model assets (a name only)"));
   waiting.StandIn("EmoteSystem::emotesCatalogue", Needs(by::kEmotes, "emote catalogue (empty: bots keep default emotes)"));
@@ -981,6 +978,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindStartUp(waiting);
   BindConfiguration(waiting);
   BindCustomisation(waiting);
+  BindCharacters(waiting);
   BindConnection(waiting);
   BindLogin(waiting);
   BindInterface(waiting);
@@ -1042,6 +1040,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   engine::GameObject* journey = engine::GameObject::Create("Journey");
   engine::SceneManager::DontDestroyOnLoad(journey);
   journey->AddComponent<JourneyLog>()->Record("start-up");
+  journey->AddComponent<CharactersDressedWatch>();
   if (options.botMatch) {
     HeadlessPlayer* player = HeadlessPlayer::Create(
         *options.botMatch == "duel" ? HeadlessPlayer::Mode::Duel : HeadlessPlayer::Mode::Race, options.playerSeed);

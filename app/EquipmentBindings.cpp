@@ -269,7 +269,7 @@ void BindEquipment(UnwiredList& waiting) {
   waiting.Hook("PlayerCustomizationDataHolder::Hooks::equippedEmotesCsv",
                Needs(by::kEmotes, "EmoteSystem::GetAllEquippedEmotesAsCsv (and its calls after an emote is equipped)"));
   waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
-                  Needs(by::kEquipment, "equipment appliers (the player's ball slot only; no character is dressed)"));
+                  Needs(by::kEquipment, "equipment appliers (the player's ball slot and each body's selected slot; no equips from the pages, no opponent)"));
   waiting.StandIn("PlayerStatsIndicatorUI", Needs(by::kLobby, "the hub page's four-stats widget: the page has no `statsIndicator` in its template yet"));
   waiting.StandIn("BallsCustomizationDataManager",
                   Needs(by::kBalls, "ball cosmetics (catalogue, equipment and goal effects; no ball model or trail "

@@ -21,9 +21,7 @@ void BindMatchRest(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> hooks = {
       {"BallEffects::Hooks::isRaining", Needs(by::kPresentation, "the match weather")},
       {"BallEffects::Hooks::stageParticleReplacement", Needs(by::kPresentation, "the stage's effect replacements")},
-      {"UIChat::Hooks::isWomanCharacter", Needs(by::kCustomisation, "the character model's gender")},
       {"ChatManager::Hooks::isFriend", Needs(by::kFriends, "the friends list")},
-      {"UIChat::Hooks::headPosition", Needs(by::kCustomisation, "the character's head")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(hook, needs);
 

@@ -21,6 +21,7 @@
 #include "app/CompositionRoot.h"
 #include "app/HeadlessPlayer.h"
 #include "app/LobbySnapshotTour.h"
+#include "app/CharacterBindings.h"
 #include "app/PageSnapshots.h"
 #include "app/IngamePageSnapshotTour.h"
 #include "engine/Application.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     snapshots.emplace(snapshotsDir);
+    freekick::app::CharactersDressedWatch::snapshotFolder = snapshotsDir;
   }
 
   std::signal(SIGINT, OnSignal);

@@ -129,7 +129,7 @@ TEST_F(PackagedConfigurationTest, StartsUpAndEverySheetReachesItsReader) {
   manager->InitializeBallmanager();
   EXPECT_EQ(BallsManager::Get()->balls().size(), 7u);
   manager->InitializeCharacterCustomizationManager();
-  EXPECT_EQ(catalogue->GetCustomizationItemIds().size(), 7u);
+  EXPECT_EQ(catalogue->GetCustomizationItemIds().size(), 9u);
   EXPECT_EQ(catalogue->botConfigurationData->size(), 3u);
   auto declared = [](Quillon::RYAssetBundles::RYAssetBundlesManager* m) {
     auto names = m->GetDeclaredBundles();

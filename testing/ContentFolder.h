@@ -1,18 +1,20 @@
 #pragma once
 // A content host's files for a loopback run, in a folder of its own that goes
-// with it: the packaged configuration's version and empty customisation and
-// feature bundle categories, so the walk to the main page settles instead of
+// with it: the packaged configuration's version, the customisation category
+// (empty, or listing the readable bundle folders given) and empty feature
+// bundle categories, so the walk to the main page settles instead of
 // asking again and again. The stages' category is served empty too: the client
 // carries its own stages, and a category the host does not have is asked for
 // again and again, if less and less often.
 //
 // Header only: the executables that use it link the game.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <iterator>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -24,12 +26,33 @@ namespace freekick::testing {
 
 class ContentFolder {
  public:
-  ContentFolder() {
+  // `itemBundles`: a folder of readable bundle folders (data/bundles/Linux) the
+  // customisation category lists; none leaves it empty.
+  explicit ContentFolder(const std::filesystem::path& itemBundles = {}) {
     path_ = std::filesystem::temp_directory_path() /
             ("freekick-content-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(6)));
     std::filesystem::create_directories(path_);
     std::ofstream(path_ / "latest.txt") << ConfigurationManager::DEFAULT_LATEST;
-    BundlePacker::PackCategory(path_ / "gfx-4", "Linux", {});
+    std::vector<BundleSpec> items;
+    std::error_code ec;
+    if (!itemBundles.empty() && std::filesystem::is_directory(itemBundles, ec)) {
+      std::vector<std::filesystem::path> folders;
+      for (const auto& entry : std::filesystem::directory_iterator(itemBundles))
+        if (entry.is_directory()) folders.push_back(entry.path());
+      std::sort(folders.begin(), folders.end());
+      for (const auto& folder : folders) {
+        BundleSpec spec;
+        spec.name = folder.filename().string();
+        for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+          if (!file.is_regular_file()) continue;
+          std::ifstream in(file.path(), std::ios::binary);
+          spec.files[std::filesystem::relative(file.path(), folder).generic_string()] =
+              std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        items.push_back(std::move(spec));
+      }
+    }
+    BundlePacker::PackCategory(path_ / "gfx-4", "Linux", items);
     for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles", "SpecialEvents",
                                 "Stages", "TiersAndStadiums", "Stickers", "Missions"}) {
       BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});

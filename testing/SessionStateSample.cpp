@@ -1,5 +1,7 @@
 #include "testing/SessionStateSample.h"
 
+#include <tuple>
+
 #include "testing/GameServerTestPeer.h"
 
 namespace freekick::testing {
@@ -61,6 +63,20 @@ protocol::session_state CompleteSessionState() {
   session.mutable_shop_card_data()->set_seconds_remaining(24 * 3600);
   session.set_server_props("{}");
   return session;
+}
+
+void AddSampleEquipment(protocol::session_state& session) {
+  session.set_equipment_selected_slots("1,2,3");
+  for (const auto& [slot, items, writing] :
+       {std::tuple{2, "100,200", "Sample, 10"}, std::tuple{3, "300,200", "Sample, 1"},
+        std::tuple{4, "100,200", "Sample, 10"}, std::tuple{5, "300,200", "Sample, 1"}}) {
+    protocol::customization_info* worn = session.add_equipped_items();
+    worn->set_slot_id(slot);
+    worn->set_equipped_items(items);
+    protocol::customization_info* text = session.add_back_writing();
+    text->set_slot_id(slot);
+    text->set_equipped_items(writing);
+  }
 }
 
 }  // namespace freekick::testing

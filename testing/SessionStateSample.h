@@ -18,4 +18,8 @@ inline constexpr int32_t kSampleFreeCoinsDueSeconds = 60;
 
 protocol::session_state CompleteSessionState();
 
+// What a returning player wears: the male pair selected, each character slot
+// with the packaged catalogue's defaults and a shirt name and number.
+void AddSampleEquipment(protocol::session_state& session);
+
 }  // namespace freekick::testing

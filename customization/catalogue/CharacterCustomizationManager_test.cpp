@@ -140,25 +140,30 @@ TEST_F(CatalogueManagerTest, SearchByIdPrefixOrTag) {
 
 TEST_F(CatalogueManagerTest, ModelsSurviveRebuildsAndUnloadsKeepTheCacheMark) {
   auto* handler = CreateWith<CharacterCustomizationHandler>("body");
+  int32_t initialized = 0;
+  handler->OnInitializationFinished.Subscribe([&](CharacterCustomizationHandler*) { ++initialized; });
   catalogue->Subscribe(handler);
   catalogue->Subscribe(handler);
   Rows rows;
   rows.Item(1, "Cap").package = "hats";
   rows.Item(2, "Boot").package = "shoes";
   rows.HandTo(*catalogue);
-  EXPECT_EQ(handler->initializeCount, 1);
+  EXPECT_EQ(initialized, 1);
   catalogue->AddCharacterCustomizationModel(Model("cap"));
   catalogue->AddCharacterCustomizationModel(Model("boot"));
   catalogue->OnManagedContentBundleLoaded("hats", {});
-  EXPECT_EQ(handler->newItemIds, (std::vector<int32_t>{1, 2}));
+  // The handler built the body's records of both new models.
+  EXPECT_NE(handler->GetInGameModel(catalogue->GetCustomizationItem(1)->model.get()), nullptr);
+  EXPECT_NE(handler->GetInGameModel(catalogue->GetCustomizationItem(2)->model.get()), nullptr);
 
   rows.HandTo(*catalogue);  // a rebuild: new records, the known models attach again
-  EXPECT_EQ(handler->initializeCount, 2);
+  EXPECT_EQ(initialized, 2);
   ASSERT_NE(catalogue->GetCustomizationItem(1)->model, nullptr);
   EXPECT_TRUE(catalogue->GetCustomizationItem(1)->modelInCache);
 
+  ASSERT_TRUE(handler->Equip(1));
   catalogue->OnBundleUnloaded("hats");
-  EXPECT_EQ(handler->unloadedBundles, (std::vector<std::string>{"hats"}));
+  EXPECT_FALSE(handler->IsEquipped(1, false)) << "the handler takes off what the bundle carried";
   const CustomizationItemData* cap = catalogue->GetCustomizationItem(1);
   EXPECT_EQ(cap->model, nullptr);
   EXPECT_TRUE(cap->modelInCache);
@@ -188,7 +193,7 @@ TEST_F(CatalogueManagerTest, AttachableMeshesReachHandlersOnceByName) {
   auto* late = CreateWith<CharacterCustomizationHandler>("late");
   catalogue->Subscribe(late);
   EXPECT_EQ(late->meshesToAttach.size(), 3u);
-  EXPECT_EQ(late->initializeCount, 0);  // no catalogue given yet
+  EXPECT_FALSE(late->IsInitialized());  // no catalogue given yet
   EXPECT_EQ(catalogue->AttachableMeshes()->at("visor").meshName, "v");
 }
 

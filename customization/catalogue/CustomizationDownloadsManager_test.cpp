@@ -110,7 +110,7 @@ TEST_F(CustomizationDownloadsTest, ABundlesAssetsReachTheCatalogueBeforeItIndexe
   const CustomizationItemData* cap = catalogue->GetCustomizationItem(1);
   EXPECT_TRUE(cap->modelInCache);
   ASSERT_NE(cap->extra1, nullptr);
-  EXPECT_EQ(handler->newItemIds, (std::vector<int32_t>{1}));
+  EXPECT_NE(handler->GetInGameModel(cap->model.get()), nullptr);
   EXPECT_NE(catalogue->getBallCustomizationModel("comet"), nullptr);
   ASSERT_TRUE(catalogue->AttachableMeshes().has_value());
   EXPECT_EQ(catalogue->AttachableMeshes()->at("ponytail").meshName, "pt");

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(SlotToCharactersAssociator, engine::Behaviour);
@@ -11,19 +13,41 @@ void SlotToCharacterCustomizationHandler::Fields(engine::FieldVisitor& visitor) 
   visitor.Field("SlotId", SlotId);
   visitor.Field("Character", Character);
   visitor.Field("CharacterCustomizationHandlerReference", CharacterCustomizationHandlerReference);
+  visitor.Field("CharacterCustomizationHandlerPath", CharacterCustomizationHandlerPath);
+}
+
+CharacterCustomizationHandler* SlotToCharacterCustomizationHandler::Handler() const {
+  if (CharacterCustomizationHandlerReference || CharacterCustomizationHandlerPath.empty())
+    return CharacterCustomizationHandlerReference.get();
+  const std::string& path = CharacterCustomizationHandlerPath;
+  const size_t slash = path.find('/');
+  engine::GameObject* root = engine::GameObject::Find("/" + path.substr(0, slash));
+  if (root == nullptr) return nullptr;
+  engine::Transform* found = slash == std::string::npos ? root->transform() : root->transform()->Find(path.substr(slash + 1));
+  auto* handler = found != nullptr ? found->gameObject()->GetComponent<CharacterCustomizationHandler>() : nullptr;
+  // Rows are scene data read through const lookups; the found handler is kept.
+  if (handler != nullptr) const_cast<engine::Ref<CharacterCustomizationHandler>&>(CharacterCustomizationHandlerReference) = handler;
+  return handler;
 }
 
 void SlotToCharactersAssociator::Fields(engine::FieldVisitor& visitor) { visitor.Field("Associations", Associations); }
 
 const std::vector<CharacterCustomizationHandler*>& SlotToCharactersAssociator::GetAllCustomizationHandlers() {
   if (!allCustomizationHandlers) {
-    allCustomizationHandlers.emplace();
+    std::vector<CharacterCustomizationHandler*> handlers;
+    bool complete = true;
     for (const auto& row : Associations) {
-      CharacterCustomizationHandler* handler = row.CharacterCustomizationHandlerReference.get();
-      if (handler != nullptr && std::find(allCustomizationHandlers->begin(), allCustomizationHandlers->end(), handler) ==
-                                    allCustomizationHandlers->end())
-        allCustomizationHandlers->push_back(handler);
+      CharacterCustomizationHandler* handler = row.Handler();
+      if (handler == nullptr && !row.CharacterCustomizationHandlerPath.empty()) complete = false;
+      if (handler != nullptr && std::find(handlers.begin(), handlers.end(), handler) == handlers.end())
+        handlers.push_back(handler);
     }
+    // A handler of a scene not loaded yet is looked for again next time.
+    if (!complete) {
+      partial_ = std::move(handlers);
+      return partial_;
+    }
+    allCustomizationHandlers = std::move(handlers);
   }
   return *allCustomizationHandlers;
 }
@@ -32,7 +56,7 @@ std::vector<int32_t> SlotToCharactersAssociator::GetAllSlotsForCustomizationHand
     const CharacterCustomizationHandler* handler) const {
   std::vector<int32_t> slots;
   for (const auto& row : Associations)
-    if (row.CharacterCustomizationHandlerReference.get() == handler) slots.push_back(row.SlotId);
+    if (row.Handler() == handler) slots.push_back(row.SlotId);
   return slots;
 }
 
@@ -44,7 +68,7 @@ CharacterFilterFlag SlotToCharactersAssociator::GetCharacterForSlotId(int32_t sl
 
 CharacterCustomizationHandler* SlotToCharactersAssociator::GetCustomizationHandlerForSlot(int32_t slotId) const {
   for (const auto& row : Associations)
-    if (row.SlotId == slotId) return row.CharacterCustomizationHandlerReference.get();
+    if (row.SlotId == slotId) return row.Handler();
   return nullptr;
 }
 

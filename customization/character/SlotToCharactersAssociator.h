@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "config/records/CharacterCustomizationJsonData.h"
@@ -16,6 +17,12 @@ class SlotToCharacterCustomizationHandler {
   int32_t SlotId = 0;
   CharacterFilterFlag Character = CharacterFilterFlag::None;
   engine::Ref<CharacterCustomizationHandler> CharacterCustomizationHandlerReference;
+  // A handler of another scene ("UI3DManager/Characters/Striker", from a root,
+  // inactive objects included), found when the row is first read after it is up.
+  std::string CharacterCustomizationHandlerPath;
+
+  // The reference, found by its path when it is still empty.
+  CharacterCustomizationHandler* Handler() const;
 
   void Fields(engine::FieldVisitor& visitor);
 };
@@ -24,7 +31,8 @@ class SlotToCharactersAssociator : public engine::Behaviour {
  public:
   std::vector<SlotToCharacterCustomizationHandler> Associations;
 
-  // Distinct handlers in order of first appearance; built once, the same list after.
+  // Distinct handlers in order of first appearance; built once every row's
+  // handler is found, the same list after.
   const std::vector<CharacterCustomizationHandler*>& GetAllCustomizationHandlers();
   std::vector<int32_t> GetAllSlotsForCustomizationHandler(const CharacterCustomizationHandler* handler) const;
   // None when no row has the slot.
@@ -38,4 +46,5 @@ class SlotToCharactersAssociator : public engine::Behaviour {
 
  private:
   std::optional<std::vector<CharacterCustomizationHandler*>> allCustomizationHandlers;
+  std::vector<CharacterCustomizationHandler*> partial_;
 };

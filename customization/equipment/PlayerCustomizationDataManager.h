@@ -1,9 +1,13 @@
 #pragma once
-// The player's equipment applier. Least form: the scene tables it owns, and
-// on every read of the slot store it puts the selected ball slot's ball and
-// cosmetics on; dressing the characters comes with the applier itself.
+// The player's equipment applier. Least form: the scene tables it owns; on
+// every read of the slot store it puts the selected ball slot's ball and
+// cosmetics on and switches each body to its selected slot's character, whose
+// handler then wears the slot's items and shirt text; what a body ends up
+// wearing goes back into its selected slots. Equips from the pages come with
+// the customise page.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "core/Manager.h"
@@ -24,14 +28,23 @@ class PlayerCustomizationDataManager : public Manager<PlayerCustomizationDataMan
   // text when it is empty or still the default name; true when replaced.
   bool OverrideWritingsIfDefault(int32_t slotId, int32_t instance, const std::string& value);
 
+  // The first of the handler's slots that the player has selected; -1 when none.
+  int32_t GetSlotForHandler(CharacterCustomizationHandler* handler) const;
+
   int32_t applyDataCount = 0;
   bool lastApplyForced = false;
+  bool applyDataWithNoNetwork = false;
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void Fields(engine::FieldVisitor& visitor) override;
 
  private:
+  void OnHandlerInitialized(CharacterCustomizationHandler* handler);
+  void OnHandlerSessionFinalized(CharacterCustomizationHandler* handler);
+
+  std::map<CharacterCustomizationHandler*, std::pair<engine::EventToken, engine::EventToken>> handlerTokens_;
   engine::EventToken fromPrefsToken_ = 0;
   engine::EventToken fromServerToken_ = 0;
 };

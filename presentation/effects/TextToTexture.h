@@ -96,6 +96,7 @@ class TextToTexture : public engine::Behaviour {
   struct RichTextRequest : Request {
     RichTextData richTextData;
   };
+  using TmpRequest = RichTextRequest;
 
   // Shrink steps allowed before the fitting gives up on a text.
   static constexpr int32_t kMaxFitSteps = 2000;

@@ -1,5 +1,7 @@
 #include "presentation/stage/WeatherAffectedMaterialData.h"
 
+#include <algorithm>
+
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -25,4 +27,21 @@ bool WeatherAffectedMaterialData::HasDefaultParam(WeatherManager::ParamType para
     if (paramType == P::Shader || paramType == P::ShaderWithTexture || saved.paramId == paramId) return true;
   }
   return false;
+}
+
+WeatherAffectedMaterialData::WeatherAffectedMaterialData(const void* requestor, engine::Renderer* renderer_,
+                                                         int32_t materialIdx_)
+    : requestors{requestor}, renderer(renderer_), materialIdx(materialIdx_) {}
+
+void WeatherAffectedMaterialData::AddRequestor(const void* requestor) {
+  if (!HasRequestor(requestor)) requestors.push_back(requestor);
+}
+
+bool WeatherAffectedMaterialData::HasRequestor(const void* requestor) const {
+  return std::find(requestors.begin(), requestors.end(), requestor) != requestors.end();
+}
+
+void WeatherAffectedMaterialData::RemoveRequestor(const void* requestor) {
+  auto it = std::find(requestors.begin(), requestors.end(), requestor);
+  if (it != requestors.end()) requestors.erase(it);
 }

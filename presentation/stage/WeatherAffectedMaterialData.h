@@ -18,6 +18,9 @@ class Renderer;
 }  // namespace engine
 
 struct WeatherAffectedMaterialData {
+  // The worn item models that asked for this slot, by identity only (the
+  // customisation owns them); the record lives while any is left.
+  std::vector<const void*> requestors;
   engine::Ref<engine::Renderer> renderer;
   // Index into the renderer's shared materials.
   int32_t materialIdx = 0;
@@ -28,6 +31,14 @@ struct WeatherAffectedMaterialData {
   std::vector<WeatherManager::MaterialVariation> customWeatherVariations;
   // Values saved before the first edit; made on first need.
   std::optional<WeatherManager::ParamList> defaultMaterialParams;
+
+  WeatherAffectedMaterialData() = default;
+  WeatherAffectedMaterialData(const void* requestor, engine::Renderer* renderer, int32_t materialIdx);
+
+  void AddRequestor(const void* requestor);
+  bool HasRequestor(const void* requestor) const;
+  void RemoveRequestor(const void* requestor);
+  bool HasRequestors() const { return !requestors.empty(); }
 
   // The renderer's shared material at materialIdx; null when there is none.
   engine::Material* Material() const;

@@ -50,6 +50,7 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
   session->set_user_display_name("Guest" + userId.substr(2, 5));
   session->set_authentication_token(token);
   *session->mutable_tutorial_data() = tutorials.For(userId);
+  AddSampleEquipment(*session);
   return reply;
 }
 

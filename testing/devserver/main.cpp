@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     });
 
-    const freekick::testing::ContentFolder content;
+    const freekick::testing::ContentFolder content{std::filesystem::path(FREEKICK_PACKAGED_ITEM_BUNDLES)};
     freekick::testing::HttpTestHost contentHost(content.Path());
     if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile(), contentHost.BaseUrl())) {
       std::fprintf(stderr, "devserver: cannot write %s\n", readyFile.c_str());
