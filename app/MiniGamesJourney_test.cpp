@@ -25,6 +25,10 @@
 #include "match/striker/PlayerInputs.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/LuckyShotManager.h"
+#include "minigames/UILuckyShotEnterPanel.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "testing/PageDriver.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
 #include "net/ServerConnection.h"
@@ -142,7 +146,19 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   ASSERT_TRUE(luckyShot->target) << "the paper hangs at its placeholder";
   EXPECT_EQ(luckyShot->activeRadiuses.size(), 3u);
   Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+
+  // The entry panel offers the free shot; Play starts the kick.
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Content/Subtitle"), "Free shot");
+  EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), "Play");
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(UILuckyShotEnterPanel::HAS_SEEN_PREMIUM_ANIMATION_KEY, -1), 0);
+  EXPECT_NE(driver.Find("Content/Prizes/Prize0/NotCollected"), nullptr) << "nothing won yet";
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600));
+  EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>());
 
   ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));
   ASSERT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1));
@@ -159,9 +175,20 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::LuckyShotUpdateRequest) >= 1; }, 600));
   ASSERT_TRUE(RunUntil([&] { return !luckyShot->FreeShotAvailable(); }, 600));
 
-  // Leaving asks for the consolation once, and only when nothing was won.
+  // The spent free shot flips the panel over to the golden look once.
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 1800)) << driver.lastError();
+  UILuckyShotEnterPanel* panel = UIDynamic::UIDynamicManager::Instance()->GetElement<UILuckyShotEnterPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return panel->hasSeenPremiumAnimation; }, 600));
+  EXPECT_EQ(panel->flipsPlayed, 1);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(UILuckyShotEnterPanel::HAS_SEEN_PREMIUM_ANIMATION_KEY, 0), 1);
+  EXPECT_FALSE(luckyShot->HasPreviousPrizeConfigurationId()) << "the flip is not shown again";
+  EXPECT_EQ(driver.TextOf("Content/Subtitle"), "Golden shot");
+
+  // Close leaves; leaving asks for the consolation once, and only when nothing was won.
   const bool won = luckyShot->winSomethingThisSession;
-  luckyShot->QuitLuckyShot(false, false);
+  ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
   luckyShot->QuitLuckyShot(false, false);
   if (!won) ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1));
   StepFrames(30);
