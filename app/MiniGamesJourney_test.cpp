@@ -184,6 +184,8 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(UILuckyShotEnterPanel::HAS_SEEN_PREMIUM_ANIMATION_KEY, 0), 1);
   EXPECT_FALSE(luckyShot->HasPreviousPrizeConfigurationId()) << "the flip is not shown again";
   EXPECT_EQ(driver.TextOf("Content/Subtitle"), "Golden shot");
+  // No golden shots owned and no pack configured: the pack's usual three.
+  EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), luckyShot->ownedPremiumShots < 1 ? "3 shots" : "Play");
 
   // Close leaves; leaving asks for the consolation once, and only when nothing was won.
   const bool won = luckyShot->winSomethingThisSession;

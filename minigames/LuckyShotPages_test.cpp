@@ -19,7 +19,8 @@ TEST(LuckyShotGaugeTest, TheShortfallPicksTheBandAndTheBarNeverVanishes) {
       {95, 15, Band::Slow},     // d = 5: the bar's floor
       {100, 15, Band::Slow},    // full speed
       {130, 15, Band::Slow},    // above full speed counts as none short
-      {90, 15, Band::Slow},     // d = 10 is at the floor, not lifted to 19
+      {91, 15, Band::Slow},     // d = 9 stays at the floor
+      {90, 19, Band::Slow},     // d = 10 is lifted to 19
       {88, 19, Band::Slow},     // d = 12: the sliver reads as 19
       {81, 19, Band::Slow},     // d = 19
       {80, 20, Band::Slow},     // d = 20 keeps its own length
