@@ -88,8 +88,8 @@ void BindLuckyShot(UnwiredList& waiting) {
                Needs(by::kMiniGames, "a store stand-in for the \"golden_shot_\" product: Play without a free or "
                                      "owned shot only logs"));
   waiting.StandIn("UILuckyShotIngame and UILuckyShotStartup",
-               Needs(by::kMiniGames, "the in-game page \"LuckyShotIngame\" (the wind shows on the in-match page) "
-                                     "and the start-up offer"));
+               Needs(by::kMiniGames, "the in-game page \"LuckyShotIngame\" carrying the speed gauge (the wind "
+                                     "shows on the in-match page), its wind tutorial and the start-up offer"));
 }
 
 }  // namespace
