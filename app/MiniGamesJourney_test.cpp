@@ -198,6 +198,29 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_FALSE(luckyShot->ChallengeOnGoing);
 }
 
+TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPrize) {
+  lucky_.consolationCoins = 50;
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  UIRoot* root = UIRoot::Instance();
+  root->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1));
+  ASSERT_TRUE(RunUntil([&] { return root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf(); }, 600))
+      << "the consolation's coins are shown";
+  EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), 1u);
+}
+
 TEST_F(MiniGamesJourneyTest, ThePackagedCrossbarStagePutsUpItsShrinkingWindow) {
   ReachTheMainPageWithTheStadium();
   if (HasFatalFailure()) return;
