@@ -653,8 +653,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnMatchTargetHit", by::kMiniGames},
       {"OnMatchWallHit", by::kMiniGames},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
-      {"ShowLuckyShotTouchSpeed", by::kMiniGames},
-      {"ResetLuckyShotTouchSpeed", by::kMiniGames},
       {"StartRegisterTouch", by::kPlatform},
       {"StopRegisterTouch", by::kPlatform},
       {"OnKicksSpecialMovePrepared", by::kKick},

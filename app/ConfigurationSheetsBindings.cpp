@@ -8,6 +8,7 @@
 #include "controller/GameManager.h"
 #include "lobby/UIHubPage.h"
 #include "lobby/UIMainPage.h"
+#include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "engine/Debug.h"
@@ -114,6 +115,10 @@ void BindWhatsNewActions(UnwiredList& waiting) {
       case A::OpenCareer:
         main->PlayCareerClick();
         return;
+      case A::OpenLuckyShot:
+        // The manager lives across scenes; it refuses itself without a status or a set-up.
+        if (LuckyShotManager* lucky = LuckyShotManager::GetOrCreate(true)) lucky->Setup();
+        return;
       case A::OpenBalls:
       case A::OpenTrails:
       case A::OpenSkills:
@@ -142,8 +147,8 @@ void BindWhatsNewActions(UnwiredList& waiting) {
   };
   waiting.Hook("WhatsNewData::Hooks::openPage",
                Needs(by::kLeaderboards, "the leaderboard page; the club page (clubs), the clubs soft tutorial "
-                                        "(match pages) and LuckyShotManager::Setup (mini-games) — customise, wheel, "
-                                        "career and the hub's sections are bound, the rest stands in as nothing"));
+                                        "(match pages) — customise, wheel, career, the lucky shot and the hub's "
+                                        "sections are bound, the rest stands in as nothing"));
 }
 
 }  // namespace

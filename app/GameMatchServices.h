@@ -204,6 +204,8 @@ class GameMatchServices : public Rerora::MatchServices {
   void LuckyShotSetHitGround() override;
   bool LuckyShotAlreadyCollided() override;
   void LuckyShotEnded() override;
+  void ShowLuckyShotTouchSpeed(const Rerora::Player::PlayerShots& shots) override;
+  void ResetLuckyShotTouchSpeed() override;
 
  private:
   engine::RoutineHandle reward_;

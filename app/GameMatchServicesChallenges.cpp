@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/LuckyShotManager.h"
+#include "minigames/UILuckyShotIngame.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
 
 namespace freekick::app {
@@ -152,6 +153,19 @@ bool GameMatchServices::LuckyShotAlreadyCollided() {
 
 void GameMatchServices::LuckyShotEnded() {
   if (LuckyShotManager* lucky = Lucky()) lucky->OnShotEnded();
+}
+
+// The gauge shows only while the lucky shot runs.
+void GameMatchServices::ShowLuckyShotTouchSpeed(const Rerora::Player::PlayerShots& shots) {
+  const LuckyShotManager* lucky = Lucky();
+  if (lucky == nullptr || !lucky->ChallengeOnGoing) return;
+  if (UILuckyShotIngame* page = UILuckyShotIngame::Instance()) page->SetTouchSpeed(&shots, true);
+}
+
+void GameMatchServices::ResetLuckyShotTouchSpeed() {
+  const LuckyShotManager* lucky = Lucky();
+  if (lucky == nullptr || !lucky->ChallengeOnGoing) return;
+  if (UILuckyShotIngame* page = UILuckyShotIngame::Instance()) page->SetTouchSpeed(nullptr, false);
 }
 
 }  // namespace freekick::app

@@ -1,6 +1,7 @@
 #include "app/MiniGamesBindings.h"
 
 #include "app/Subsystems.h"
+#include "controller/GameManager.h"
 #include "engine/Debug.h"
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIIngamePage.h"
@@ -62,9 +63,13 @@ void BindLuckyShotAnswers(ServerConnection& connection) {
     if (LuckyShotManager* lucky = LuckyShot()) lucky->OnNewData(r.lucky_shot_update_response_data());
   });
   connection.SetMessageHandler(req::LuckyShotConsolationResponse, [](const req& r) {
-    if (r.has_lucky_shot_consolation_data() &&
-        r.lucky_shot_consolation_data().result() != protocol::lucky_shot_consolation::Success)
+    if (!r.has_lucky_shot_consolation_data()) return;
+    const protocol::lucky_shot_consolation& answer = r.lucky_shot_consolation_data();
+    if (answer.result() != protocol::lucky_shot_consolation::Success || !answer.has_consolation_prize()) {
       engine::Debug::Log("[LuckyShot] no consolation prize for this visit");
+      return;
+    }
+    if (GameManager* game = GameManager::Instance()) game->OnConsolationPrizeReceived(&answer.consolation_prize());
   });
 }
 
@@ -79,12 +84,12 @@ void BindLuckyShot(UnwiredList& waiting) {
   UIMainPage::hooks().setupLuckyShot = [] {
     if (LuckyShotManager* lucky = LuckyShot()) lucky->Setup();
   };
-  waiting.StandIn("LuckyShotManager::ShowEnterPopup",
-               Needs(by::kMiniGames, "the entry panel UILuckyShotEnterPanel, the in-game page \"LuckyShotIngame\" and "
-                                     "UILuckyShotStartup: a free or owned shot plays at once, a visit without one "
-                                     "leaves"));
-  waiting.StandIn("LuckyShotManager: consolation prize (answer 175)",
-               Needs(by::kPrizes, "showing the consolation prize (the answer is read and logged)"));
+  waiting.StandIn("UILuckyShotEnterPanel: golden-shot purchase",
+               Needs(by::kMiniGames, "a store stand-in for the \"golden_shot_\" product: Play without a free or "
+                                     "owned shot only logs"));
+  waiting.StandIn("UILuckyShotIngame and UILuckyShotStartup",
+               Needs(by::kMiniGames, "the in-game page \"LuckyShotIngame\" carrying the speed gauge (the wind "
+                                     "shows on the in-match page), its wind tutorial and the start-up offer"));
 }
 
 }  // namespace

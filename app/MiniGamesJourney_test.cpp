@@ -25,6 +25,10 @@
 #include "match/striker/PlayerInputs.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/LuckyShotManager.h"
+#include "minigames/UILuckyShotEnterPanel.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "testing/PageDriver.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
 #include "net/ServerConnection.h"
@@ -142,7 +146,19 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   ASSERT_TRUE(luckyShot->target) << "the paper hangs at its placeholder";
   EXPECT_EQ(luckyShot->activeRadiuses.size(), 3u);
   Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+
+  // The entry panel offers the free shot; Play starts the kick.
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Content/Subtitle"), "Free shot");
+  EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), "Play");
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(UILuckyShotEnterPanel::HAS_SEEN_PREMIUM_ANIMATION_KEY, -1), 0);
+  EXPECT_NE(driver.Find("Content/Prizes/Prize0/NotCollected"), nullptr) << "nothing won yet";
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600));
+  EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>());
 
   ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));
   ASSERT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1));
@@ -159,14 +175,50 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::LuckyShotUpdateRequest) >= 1; }, 600));
   ASSERT_TRUE(RunUntil([&] { return !luckyShot->FreeShotAvailable(); }, 600));
 
-  // Leaving asks for the consolation once, and only when nothing was won.
+  // The spent free shot flips the panel over to the golden look once.
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 1800)) << driver.lastError();
+  UILuckyShotEnterPanel* panel = UIDynamic::UIDynamicManager::Instance()->GetElement<UILuckyShotEnterPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return panel->hasSeenPremiumAnimation; }, 600));
+  EXPECT_EQ(panel->flipsPlayed, 1);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(UILuckyShotEnterPanel::HAS_SEEN_PREMIUM_ANIMATION_KEY, 0), 1);
+  EXPECT_FALSE(luckyShot->HasPreviousPrizeConfigurationId()) << "the flip is not shown again";
+  EXPECT_EQ(driver.TextOf("Content/Subtitle"), "Golden shot");
+  // No golden shots owned and no pack configured: the pack's usual three.
+  EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), luckyShot->ownedPremiumShots < 1 ? "3 shots" : "Play");
+
+  // Close leaves; leaving asks for the consolation once, and only when nothing was won.
   const bool won = luckyShot->winSomethingThisSession;
-  luckyShot->QuitLuckyShot(false, false);
+  ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
   luckyShot->QuitLuckyShot(false, false);
   if (!won) ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1));
   StepFrames(30);
   EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), won ? 0u : 1u);
   EXPECT_FALSE(luckyShot->ChallengeOnGoing);
+}
+
+TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPrize) {
+  lucky_.consolationCoins = 50;
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  UIRoot* root = UIRoot::Instance();
+  root->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1));
+  ASSERT_TRUE(RunUntil([&] { return root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf(); }, 600))
+      << "the consolation's coins are shown";
+  EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), 1u);
 }
 
 TEST_F(MiniGamesJourneyTest, ThePackagedCrossbarStagePutsUpItsShrinkingWindow) {

@@ -22,6 +22,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/striker/PlayerInputs.h"
 #include "minigames/LuckyShotTarget.h"
+#include "minigames/UILuckyShotEnterPanel.h"
 #include "minigames/WallManager.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/lucky_shot_event.h"
@@ -30,9 +31,12 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/botmatch.pb.h"
 #include "protocol/req.pb.h"
+#include "rewards/GenericPrizeHandler.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "services/PluginsUtils.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(LuckyShotManager, engine::Component);
@@ -216,8 +220,7 @@ engine::Routine LuckyShotManager::WaitForStatusRequest() {
     QuitLuckyShot(false, false);
     co_return;
   }
-  // Between kicks the entry panel offers the next attempt; the free shot or an owned one plays at once.
-  if (AreTherePrizesAvailable() && (FreeShotAvailable() || ownedPremiumShots > 0)) OnEnterChallenge();
+  ShowEnterPopup();
 }
 
 void LuckyShotManager::SetupWall() {
@@ -248,6 +251,17 @@ void LuckyShotManager::OnEnterChallenge() {
   }
   if (auto& inputs = match->GetStateData().playerInputs) inputs->EnableInputs();
   Rerora::GameplayManager::Services().ChangeAppState(static_cast<Rerora::AppState>(59), "PrepareShot");
+}
+
+void LuckyShotManager::ShowEnterPopup() {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic != nullptr && dynamic->Show<UILuckyShotEnterPanel>() != nullptr) return;
+  // Without the panel a free or owned shot plays at once, and a visit without one leaves.
+  engine::Debug::LogWarning("[LuckyShot] no entry panel to show");
+  if (AreTherePrizesAvailable() && (FreeShotAvailable() || ownedPremiumShots > 0))
+    OnEnterChallenge();
+  else
+    QuitLuckyShot(false, false);
 }
 
 void LuckyShotManager::OnLuckyShotPurchaseSuccessful() { OnEnterChallenge(); }
@@ -385,14 +399,27 @@ bool LuckyShotManager::ProcessResult() {
     rewardCollected = true;
     return true;
   }
-  popup->extracallback = [] {
-    if (LuckyShotManager* self = LuckyShotManager::Get()) self->OnPrizesCollected(false, 0);
+  const bool wonBag = product && !(prize.has_product_id() && prize.product_id() >= 1);
+  popup->extracallback = [wonBag] {
+    if (LuckyShotManager* self = LuckyShotManager::Get()) self->OnPrizesCollected(wonBag, 0);
   };
   return true;
 }
 
-void LuckyShotManager::OnPrizesCollected(bool /*isBag*/, int32_t /*bagCategory*/) {
+void LuckyShotManager::OnPrizesCollected(bool isBag, int32_t /*bagCategory*/) {
   if (hasWonPrize && !rewardCollected) rewardCollected = true;
+  if (!isBag || !responseResult || responseResult->items_won_size() == 0) return;
+  // A won bag opens on the bag page; backing out of it comes here again through Setup.
+  const std::vector<protocol::item_won> items(responseResult->items_won().begin(), responseResult->items_won().end());
+  TimedBagReward reward =
+      GenericPrizeHandler::HandleBagProducts(static_cast<int32_t>(responseResult->timed_bag_id()), &items);
+  UIOpenBagPage::FromLuckyShot = true;
+  UIOpenBagPage::SetOpenSingleBagMode();
+  UIOpenBagPage::PreOpenedBagReward = std::move(reward);
+  StopAllRoutines();
+  QuitLuckyShot(true, false);
+  UIManager::GoToPage("OpenBagPage");
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("OpenBagPage", false);
 }
 
 std::optional<PrizeData> LuckyShotManager::GetPrizeData(int32_t prizeIndex, bool previousPrize) {
@@ -455,7 +482,7 @@ engine::Routine LuckyShotManager::CameraFinalAnimation(float delay, bool wasFree
     co_await engine::NextFrame{};
   }
   ShotOnGoing = false;
-  if (AreTherePrizesAvailable() && (FreeShotAvailable() || ownedPremiumShots > 0)) OnEnterChallenge();
+  ShowEnterPopup();
 }
 
 // ---------------------------------------------------------------- target, wind, ball step

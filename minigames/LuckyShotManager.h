@@ -132,6 +132,8 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   void Setup();
   void QuitLuckyShot(bool forShop, bool forced);
   void OnEnterChallenge();
+  // Between kicks: the entry panel, whose Play or Close goes on.
+  void ShowEnterPopup();
   void OnLuckyShotPurchaseSuccessful();
   void SetWeather(int32_t weatherType);
   void SetTutorialSeen();

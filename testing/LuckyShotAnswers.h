@@ -25,6 +25,8 @@ class LuckyShotAnswers {
   int32_t coinsPerCircle = 100;
   // Golden shots the player owns, as the answers report them.
   uint32_t ownedShots = 0;
+  // Coins the consolation gives; 0: the visit is not eligible.
+  int32_t consolationCoins = 0;
 
   // The status as the session state and 167 carry it.
   protocol::lucky_shot Status() const {
@@ -74,7 +76,15 @@ class LuckyShotAnswers {
       case req::LuckyShotConsolationRequest: {
         req answer;
         answer.set_type(req::LuckyShotConsolationResponse);
-        answer.mutable_lucky_shot_consolation_data()->set_result(protocol::lucky_shot_consolation::NotEligible);
+        protocol::lucky_shot_consolation* consolation = answer.mutable_lucky_shot_consolation_data();
+        if (consolationCoins > 0) {
+          consolation->set_result(protocol::lucky_shot_consolation::Success);
+          consolation->mutable_consolation_prize()->set_type(protocol::user_info_update::Coins);
+          consolation->mutable_consolation_prize()->set_delta_amount(consolationCoins);
+          consolation->mutable_consolation_prize()->set_final_amount(consolationCoins);
+        } else {
+          consolation->set_result(protocol::lucky_shot_consolation::NotEligible);
+        }
         replies.push_back(answer);
         return true;
       }

@@ -1,0 +1,350 @@
+#include "minigames/UILuckyShotEnterPanel.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Text.h"
+#include "minigames/LuckyShotManager.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+
+ENGINE_REGISTER_TYPE(UILuckyShotEnterPanel, UIDynamic::UIDynamicPanel);
+
+namespace {
+
+std::string Localized(const std::string& key) {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  return texts != nullptr ? texts->GetLocaleString(key) : key;
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+void ShowText(const engine::Ref<engine::ui::Text>& label, bool shown) {
+  if (label) label->gameObject()->SetActive(shown);
+}
+
+void RefreshLayout(const engine::Ref<engine::GameObject>& layout) {
+  if (!layout || !layout->activeSelf()) return;
+  layout->SetActive(false);
+  layout->SetActive(true);
+}
+
+float EaseOutQuad(float from, float to, float t) { return from + (to - from) * (1 - (1 - t) * (1 - t)); }
+
+LuckyShotManager* LuckyShot() { return LuckyShotManager::Instance(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- sections
+
+void UILuckyShotEnterPanel::HeaderSection::SetupForFree() {
+  SetText(titleText, Localized("lucky_shot"));
+  SetText(subtitleText, Localized("lucky_shot_free"));
+}
+
+void UILuckyShotEnterPanel::HeaderSection::SetupForPremium() {
+  SetText(titleText, Localized("lucky_shot"));
+  SetText(subtitleText, Localized("lucky_shot_golden"));
+}
+
+void UILuckyShotEnterPanel::TitleSection::SetupForFree() {
+  SetShown(star1, false);
+  SetShown(star2, false);
+  SetText(line1, Localized("lucky_shot_desc"));
+  SetText(line2, Localized("lucky_shot_desc2"));
+  ShowText(line2, true);
+}
+
+void UILuckyShotEnterPanel::TitleSection::SetupForPremium() {
+  SetShown(star1, true);
+  SetShown(star2, true);
+  SetText(line1, Localized("lucky_shot_golden_desc"));
+  ShowText(line2, false);
+}
+
+void UILuckyShotEnterPanel::PlayButtonSection::SetupForFree() {
+  SetShown(buttonObj, true);
+  SetText(line1, Localized("lucky_shot_play_1"));
+  SetText(line2, Localized("lucky_shot_play_2"));
+  ShowText(line2, true);
+  SetShown(shotNumberLabel, false);
+  RefreshLayout(layout);
+}
+
+void UILuckyShotEnterPanel::PlayButtonSection::SetupForPremium() {
+  SetShown(buttonObj, true);
+  const LuckyShotManager* lucky = LuckyShot();
+  const int32_t owned = lucky != nullptr ? lucky->ownedPremiumShots : 0;
+  if (owned < 1) {
+    // The golden-shot pack: no store product is configured in this build, so its usual size.
+    std::string line = Localized("lucky_shot_x_shots");
+    if (const size_t at = line.find('$'); at != std::string::npos) line.replace(at, 1, "3");
+    SetText(line1, line);
+    ShowText(line2, false);
+    SetShown(shotNumberLabel, false);
+  } else {
+    SetText(line1, Localized("lucky_shot_play_1"));
+    ShowText(line2, false);
+    SetShown(shotNumberLabel, true);
+  }
+  SetText(shotNumberText, std::to_string(owned));
+  RefreshLayout(layout);
+}
+
+void UILuckyShotEnterPanel::BackgroundSection::SetupForFree() {
+  SetShown(premium, false);
+  SetShown(free, true);
+}
+
+void UILuckyShotEnterPanel::BackgroundSection::SetupForPremium() {
+  SetShown(premium, true);
+  SetShown(free, false);
+}
+
+void UILuckyShotEnterPanel::HeaderSection::Fields(engine::FieldVisitor& v) {
+  v.Field("titleText", titleText);
+  v.Field("subtitleText", subtitleText);
+}
+void UILuckyShotEnterPanel::TitleSection::Fields(engine::FieldVisitor& v) {
+  v.Field("star1", star1);
+  v.Field("star2", star2);
+  v.Field("line1", line1);
+  v.Field("line2", line2);
+}
+void UILuckyShotEnterPanel::PlayButtonSection::Fields(engine::FieldVisitor& v) {
+  v.Field("layout", layout);
+  v.Field("line1", line1);
+  v.Field("line2", line2);
+  v.Field("shotNumberLabel", shotNumberLabel);
+  v.Field("shotNumberText", shotNumberText);
+  v.Field("buttonObj", buttonObj);
+}
+void UILuckyShotEnterPanel::BackgroundSection::Fields(engine::FieldVisitor& v) {
+  v.Field("premium", premium);
+  v.Field("free", free);
+}
+void UILuckyShotEnterPanel::PrizeUiData::Fields(engine::FieldVisitor& v) {
+  v.Field("prizeText", prizeText);
+  v.Field("collected", collected);
+  v.Field("notCollected", notCollected);
+  v.Field("targetInner", targetInner);
+}
+void UILuckyShotEnterPanel::PrizeSection::Fields(engine::FieldVisitor& v) { v.Field("prizes", prizes); }
+void UILuckyShotEnterPanel::BackButtonSection::Fields(engine::FieldVisitor& v) {
+  v.Field("button", button);
+  v.Field("no_prizes", no_prizes);
+}
+void UILuckyShotEnterPanel::AnimationSection::Fields(engine::FieldVisitor& v) {
+  v.Field("contentToRotate", contentToRotate);
+  v.Field("halfRotationTime", halfRotationTime);
+}
+
+void UILuckyShotEnterPanel::Fields(engine::FieldVisitor& v) {
+  UIDynamic::UIDynamicPanel::Fields(v);
+  v.Field("animationSection", animationSection);
+  v.Field("headerSection", headerSection);
+  v.Field("titleSection", titleSection);
+  v.Field("prizeSection", prizeSection);
+  v.Field("playButtonSection", playButtonSection);
+  v.Field("backButtonSection", backButtonSection);
+  v.Field("backgroundSection", backgroundSection);
+}
+
+const engine::MessageTable& UILuckyShotEnterPanel::Messages() const {
+  static const engine::MessageTable table(
+      UIDynamic::UIDynamicPanel::Messages(),
+      {engine::Message("Signal_OnPlayRelease", &UILuckyShotEnterPanel::Signal_OnPlayRelease),
+       engine::Message("Signal_OnCloseRelease", &UILuckyShotEnterPanel::Signal_OnCloseRelease),
+       engine::Message("OnBackButtonAction", &UILuckyShotEnterPanel::OnBackButtonAction)});
+  return table;
+}
+
+// ---------------------------------------------------------------- looks
+
+void UILuckyShotEnterPanel::InitSections() {
+  sections_ = {&headerSection, &titleSection, &playButtonSection, &backgroundSection, &prizeSection};
+}
+
+void UILuckyShotEnterPanel::SetupGraphicForFree() {
+  if (sections_.empty()) InitSections();
+  for (ConfigurableSection* section : sections_) section->SetupForFree();
+}
+
+void UILuckyShotEnterPanel::SetupGraphicForPremium() {
+  if (sections_.empty()) InitSections();
+  for (ConfigurableSection* section : sections_) section->SetupForPremium();
+}
+
+void UILuckyShotEnterPanel::RefreshPrices() {
+  if (sections_.empty()) InitSections();
+  for (ConfigurableSection* section : sections_) section->SetupForPremium();
+}
+
+void UILuckyShotEnterPanel::ChangeFromFreeToPremium() { StartRoutine(RotateAnimation()); }
+
+std::string UILuckyShotEnterPanel::PrizeLabel(int32_t amount, const std::string& name) {
+  std::string digits = std::to_string(amount < 0 ? -static_cast<int64_t>(amount) : amount);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  if (amount < 0) grouped.insert(grouped.begin(), '-');
+  return name.empty() ? grouped + " " : grouped + " " + name;
+}
+
+void UILuckyShotEnterPanel::SetupPrizesLogic(bool showPreviousPrizes) {
+  LuckyShotManager* lucky = LuckyShot();
+  for (size_t i = 0; i < prizeSection.prizes.size(); ++i) {
+    PrizeUiData& slot = prizeSection.prizes[i];
+    const std::optional<PrizeData> prize =
+        lucky != nullptr ? lucky->GetPrizeData(static_cast<int32_t>(i), showPreviousPrizes) : std::nullopt;
+    if (!prize) continue;
+    std::string name;
+    switch (prize->prizeType) {
+      case protocol::user_info_update::Cash:
+        name = Localized("shop_bt_cash");
+        break;
+      case protocol::user_info_update::Coins:
+        name = Localized("shop_bt_coins");
+        break;
+      default:
+        break;
+    }
+    SetText(slot.prizeText, PrizeLabel(prize->prizeAmount, name));
+    SetShown(slot.collected, prize->collected);
+    SetShown(slot.notCollected, !prize->collected);
+    // The last slot's inner ring belongs to the paper's outer edge.
+    if (i + 1 < prizeSection.prizes.size()) SetShown(slot.targetInner, !prize->collected);
+  }
+}
+
+// ---------------------------------------------------------------- show and close
+
+void UILuckyShotEnterPanel::Show() {
+  UIDynamic::UIDynamicPanel::Show();
+  isShowing = true;
+  returningHome = false;
+  exiting = false;
+  LuckyShotManager* lucky = LuckyShot();
+  isFreeShotAvailable = lucky != nullptr && lucky->FreeShotAvailable();
+  hasSeenPremiumAnimation =
+      RYPlayerPref::PlayerPrefWrapper::GetInt(HAS_SEEN_PREMIUM_ANIMATION_KEY, 0) == 1 && !isFreeShotAvailable;
+  if (lucky != nullptr && lucky->AreTherePrizesAvailable()) {
+    SetShown(backButtonSection.no_prizes, false);
+    if (isFreeShotAvailable) {
+      RYPlayerPref::PlayerPrefWrapper::SaveInt(HAS_SEEN_PREMIUM_ANIMATION_KEY, 0);
+      SetupGraphicForFree();
+      SetupPrizesLogic(false);
+    } else if (!hasSeenPremiumAnimation && lucky->HasPreviousPrizeConfigurationId()) {
+      ChangeFromFreeToPremium();
+    } else {
+      SetupGraphicForPremium();
+      SetupPrizesLogic(false);
+    }
+    return;
+  }
+  SetupGraphicForPremium();
+  SetShown(backButtonSection.no_prizes, true);
+  SetShown(backButtonSection.button, true);
+  SetShown(playButtonSection.buttonObj, false);
+  SetupPrizesLogic(false);
+}
+
+engine::Routine UILuckyShotEnterPanel::RotateAnimation() {
+  SetupGraphicForFree();
+  SetupPrizesLogic(true);
+  SetShown(playButtonSection.layout, false);
+  co_await engine::WaitForSeconds{1.2f};
+  Sound("free_golden_switch", false);
+  engine::Transform* content = animationSection.contentToRotate.get();
+  const float half = std::max(animationSection.halfRotationTime, 1e-3f);
+  for (float t = 0; t < half; t += engine::Time::deltaTime()) {
+    if (content != nullptr) content->SetLocalScale({EaseOutQuad(1, 0, t / half), 1, 1});
+    co_await engine::NextFrame{};
+  }
+  SetShown(playButtonSection.layout, true);
+  if (content != nullptr) content->SetLocalScale({0, 1, 1});
+  SetupGraphicForPremium();
+  SetupPrizesLogic(false);
+  for (float t = 0; t < half; t += engine::Time::deltaTime()) {
+    if (content != nullptr) content->SetLocalScale({EaseOutQuad(0, 1, t / half), 1, 1});
+    co_await engine::NextFrame{};
+  }
+  if (content != nullptr) content->SetLocalScale({1, 1, 1});
+  hasSeenPremiumAnimation = true;
+  ++flipsPlayed;
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(HAS_SEEN_PREMIUM_ANIMATION_KEY, 1);
+  if (LuckyShotManager* lucky = LuckyShot()) lucky->OnFlipAnimationSeen();
+}
+
+void UILuckyShotEnterPanel::HideAnimated() {
+  // By type, so the element also leaves the manager's stack.
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+    dynamic->Hide<UILuckyShotEnterPanel>(true);
+  } else {
+    Hide(true);
+  }
+}
+
+void UILuckyShotEnterPanel::Signal_OnPlayRelease() {
+  if (exiting || !UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
+  returningHome = false;
+  Sound("click", false);
+  const LuckyShotManager* lucky = LuckyShot();
+  if (lucky != nullptr && (lucky->FreeShotAvailable() || lucky->ownedPremiumShots > 0)) {
+    HideAnimated();
+    return;
+  }
+  // Buying golden shots needs the store, which this build does not have yet.
+  engine::Debug::LogWarning("[LuckyShot] no store for golden shots in this build");
+}
+
+void UILuckyShotEnterPanel::Signal_OnCloseRelease() {
+  if (exiting) return;
+  isShowing = false;
+  returningHome = true;
+  Sound("click", false);
+  HideAnimated();
+}
+
+void UILuckyShotEnterPanel::ManageBackButton() {
+  if (canCloseWithBackButton) OnBackButtonAction();
+}
+
+void UILuckyShotEnterPanel::EnterAnimation() {
+  UIDynamic::UIDynamicPanel::EnterAnimation();
+  exiting = false;
+}
+
+void UILuckyShotEnterPanel::ClosePopupInternal() {
+  if (exiting) return;
+  isShowing = false;
+  UIDynamic::UIDynamicPanel::ClosePopupInternal();
+}
+
+void UILuckyShotEnterPanel::OnExitAnimationEnded() {
+  UIDynamic::UIDynamicPanel::OnExitAnimationEnded();
+  isShowing = false;
+  LuckyShotManager* lucky = LuckyShot();
+  if (lucky == nullptr) return;
+  if (returningHome)
+    lucky->QuitLuckyShot(false, false);
+  else
+    lucky->OnEnterChallenge();
+}
