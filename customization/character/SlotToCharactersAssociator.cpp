@@ -33,6 +33,14 @@ CharacterCustomizationHandler* SlotToCharacterCustomizationHandler::Handler() co
 void SlotToCharactersAssociator::Fields(engine::FieldVisitor& visitor) { visitor.Field("Associations", Associations); }
 
 const std::vector<CharacterCustomizationHandler*>& SlotToCharactersAssociator::GetAllCustomizationHandlers() {
+  if (allCustomizationHandlers) {
+    for (const auto& cached : cachedHandlers_) {
+      if (!cached) {
+        allCustomizationHandlers.reset();
+        break;
+      }
+    }
+  }
   if (!allCustomizationHandlers) {
     std::vector<CharacterCustomizationHandler*> handlers;
     bool complete = true;
@@ -47,6 +55,7 @@ const std::vector<CharacterCustomizationHandler*>& SlotToCharactersAssociator::G
       partial_ = std::move(handlers);
       return partial_;
     }
+    cachedHandlers_.assign(handlers.begin(), handlers.end());
     allCustomizationHandlers = std::move(handlers);
   }
   return *allCustomizationHandlers;

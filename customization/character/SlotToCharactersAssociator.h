@@ -46,5 +46,7 @@ class SlotToCharactersAssociator : public engine::Behaviour {
 
  private:
   std::optional<std::vector<CharacterCustomizationHandler*>> allCustomizationHandlers;
+  // The same bodies as Refs: a body destroyed since (its scene unloaded) drops the list.
+  std::vector<engine::Ref<CharacterCustomizationHandler>> cachedHandlers_;
   std::vector<CharacterCustomizationHandler*> partial_;
 };

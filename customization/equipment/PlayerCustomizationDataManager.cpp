@@ -22,7 +22,7 @@ void PlayerCustomizationDataManager::Start() {
           handler->OnInitializationFinished.Subscribe([this](CharacterCustomizationHandler* h) { OnHandlerInitialized(h); });
       const engine::EventToken finalized =
           handler->OnSessionFinalized.Subscribe([this](CharacterCustomizationHandler* h) { OnHandlerSessionFinalized(h); });
-      handlerTokens_[handler] = {initialized, finalized};
+      handlerTokens_[handler] = {handler, initialized, finalized};
       const bool wasInitialized = handler->IsInitialized();
       handler->Register();
       if (wasInitialized != handler->IsInitialized()) continue;
@@ -43,13 +43,12 @@ void PlayerCustomizationDataManager::OnDestroy() {
     if (fromServerToken_ != 0) holder->OnNewPlayerDataReceivedFromServer.Unsubscribe(fromServerToken_);
   }
   fromPrefsToken_ = fromServerToken_ = 0;
-  if (MyCharacters) {
-    for (CharacterCustomizationHandler* handler : MyCharacters->GetAllCustomizationHandlers()) {
-      auto tokens = handlerTokens_.find(handler);
-      if (tokens == handlerTokens_.end()) continue;
-      handler->OnInitializationFinished.Unsubscribe(tokens->second.first);
-      handler->OnSessionFinalized.Unsubscribe(tokens->second.second);
-    }
+  for (auto& entry : handlerTokens_) {
+    const HandlerSubscription& subscription = entry.second;
+    CharacterCustomizationHandler* handler = subscription.handler.get();
+    if (handler == nullptr) continue;
+    handler->OnInitializationFinished.Unsubscribe(subscription.initialized);
+    handler->OnSessionFinalized.Unsubscribe(subscription.finalized);
   }
   handlerTokens_.clear();
   Manager<PlayerCustomizationDataManager>::OnDestroy();

@@ -44,7 +44,14 @@ class PlayerCustomizationDataManager : public Manager<PlayerCustomizationDataMan
   void OnHandlerInitialized(CharacterCustomizationHandler* handler);
   void OnHandlerSessionFinalized(CharacterCustomizationHandler* handler);
 
-  std::map<CharacterCustomizationHandler*, std::pair<engine::EventToken, engine::EventToken>> handlerTokens_;
+  // The bodies live in another scene and may go first: each subscription
+  // keeps a Ref, so leaving unsubscribes only from bodies still there.
+  struct HandlerSubscription {
+    engine::Ref<CharacterCustomizationHandler> handler;
+    engine::EventToken initialized = 0;
+    engine::EventToken finalized = 0;
+  };
+  std::map<CharacterCustomizationHandler*, HandlerSubscription> handlerTokens_;
   engine::EventToken fromPrefsToken_ = 0;
   engine::EventToken fromServerToken_ = 0;
 };
