@@ -76,10 +76,15 @@ TEST_F(ClientJourneyTest, StartUpSignsANewGuestInOnThePackagedConfigurationAndWa
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
   RunUntil([] { return Reached("session open as Guest"); }, 10);
 
-  EXPECT_TRUE(InOrder({"start-up", "configuration ready", "main scene loaded, signing in", "connection Connecting",
-                       "wait panel", "connection Logging", "wait panel: Loading player data...",
-                       "connection Offgame", "session open as Guest"}))
+  // The connection's states are heard as they change, the rest is looked at
+  // once a frame: the first attempt can start in the frame the scene is ready,
+  // and on a slow machine the panel's first title can be gone before it ends.
+  EXPECT_TRUE(InOrder({"start-up", "configuration ready", "main scene loaded, signing in", "session open as Guest"}))
       << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(InOrder({"start-up", "connection Connecting", "connection Logging", "connection Offgame",
+                       "session open as Guest"}))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(Reached("wait panel: Loading player data...")) << ::testing::PrintToString(Journey()->Steps());
   // Of the configuration, the content host only announced the version the client carries: the
   // packaged files serve. (The feature download managers ask the same host for their bundles.)
   std::vector<std::string> configurationRequests;
@@ -165,8 +170,13 @@ TEST_F(ClientJourneyTest, WithTheServerDownTheLoginPageAndTheConnectionMessageAp
   ASSERT_TRUE(StartClient());
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage"; }));
 
-  EXPECT_TRUE(InOrder({"start-up", "configuration ready", "main scene loaded, signing in", "connection Connecting",
-                       "wait panel", "wait panel hidden", "network error SERVER_PROBLEMS", "page LoginPage"}))
+  // As above, the first attempt and the panel can share the scene's frame.
+  EXPECT_TRUE(InOrder({"start-up", "configuration ready", "main scene loaded, signing in", "wait panel hidden",
+                       "network error SERVER_PROBLEMS", "page LoginPage"}))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(InOrder({"start-up", "connection Connecting", "connection Offline", "wait panel hidden"}))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(InOrder({"start-up", "wait panel: Connecting...", "wait panel hidden"}))
       << ::testing::PrintToString(Journey()->Steps());
   EXPECT_EQ(UIRoot::ShownNetworkError(), UINetworkError::NetworkErrorTypes::SERVER_PROBLEMS);
   // One attempt and the four retries, then the client gives up for good.

@@ -73,6 +73,19 @@ std::string EventStep(const ActiveEventState& active, EventPhase phase) {
 
 }  // namespace
 
+void JourneyLog::ConnectionState(ClientState state) {
+  if (state_ == state) return;
+  // Offline is where every connection starts; only a fall back to it is a step.
+  if (state_.has_value() || state != ClientState::Offline) Record(std::string("connection ") + StateName(state));
+  state_ = state;
+}
+
+void JourneyLog::OnClientStateChanged(ClientState state) { ConnectionState(state); }
+
+void JourneyLog::OnDestroy() {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->Unsubscribe(this);
+}
+
 bool JourneyLog::Reached(const std::string& step) const {
   return std::find(steps_.begin(), steps_.end(), step) != steps_.end();
 }
@@ -100,13 +113,10 @@ void JourneyLog::LateUpdate() {
     Record("main scene loaded, signing in");
   }
 
-  if (const ServerConnection* connection = ServerConnection::Instance()) {
-    const ClientState state = connection->CurrentState();
-    if (state_ != state) {
-      // Offline is where every connection starts; only a fall back to it is a step.
-      if (state_.has_value() || state != ClientState::Offline) Record(std::string("connection ") + StateName(state));
-      state_ = state;
-    }
+  if (ServerConnection* connection = ServerConnection::Instance()) {
+    // A second subscription is ignored; a restarted client has a new connection.
+    connection->Subscribe(this);
+    ConnectionState(connection->CurrentState());
     const bool open = connection->SessionStateArrived();
     if (open && !sessionOpen_) {
       const auto realm = connection->RealmSentInCreateSession().value_or(protocol::create_session::Guest);

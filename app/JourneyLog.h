@@ -2,7 +2,8 @@
 // Follows the player's journey through the running client and logs each step
 // once, as "[journey] ...": the configuration, the sign-in, the connection's
 // states, the session, the page reached, the connection screens. It only
-// watches (after every frame); it changes nothing.
+// watches (after every frame, and the connection as it changes); it changes
+// nothing.
 
 #include <optional>
 #include <string>
@@ -10,10 +11,11 @@
 
 #include "engine/Behaviour.h"
 #include "net/ClientState.h"
+#include "net/IConnectionStateListener.h"
 
 namespace freekick::app {
 
-class JourneyLog : public engine::MonoBehaviour {
+class JourneyLog : public engine::MonoBehaviour, public IConnectionStateListener {
  public:
   static constexpr const char* kPrefix = "[journey] ";
 
@@ -24,12 +26,19 @@ class JourneyLog : public engine::MonoBehaviour {
   void Record(const std::string& step);
 
   void LateUpdate() override;
+  void OnDestroy() override;
+  // A frame can hold several states (connecting, then signing in); each is a step.
+  void OnClientStateChanged(ClientState state) override;
+  void OnConnectionAcquired() override {}
+  void OnConnectionLost(bool /*requested*/) override {}
   // The last step: where the player was left.
   void OnApplicationQuit() override;
 
  private:
   bool configReady_ = false;
   bool signingIn_ = false;
+  void ConnectionState(ClientState state);
+
   std::optional<ClientState> state_;
   bool sessionOpen_ = false;
   std::string page_;

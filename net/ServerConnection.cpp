@@ -107,7 +107,7 @@ void ServerConnection::SetUp() {
     ApplyLaunchEndpoint();
   }
   setUpDone_ = true;
-  state_.store(ClientState::Offline);
+  SetCurrentState(ClientState::Offline);
 }
 
 void ServerConnection::ChooseEndpointFromSharedStore() {
@@ -235,7 +235,7 @@ void ServerConnection::RetireLink(bool endHandled) {
 }
 
 void ServerConnection::StartServer() {
-  state_.store(ClientState::Connecting);
+  SetCurrentState(ClientState::Connecting);
   StopRTTLoop();
   net::ServerConnectionServices::ResetGameplay();
   connectionHasFailed = false;
@@ -352,6 +352,13 @@ void ServerConnection::Subscribe(IConnectionStateListener* listener) {
 void ServerConnection::Unsubscribe(IConnectionStateListener* listener) {
   auto it = std::find(listeners_.begin(), listeners_.end(), listener);
   if (it != listeners_.end()) listeners_.erase(it);
+}
+
+void ServerConnection::SetCurrentState(ClientState state) {
+  if (state_.exchange(state) == state) return;
+  for (IConnectionStateListener* listener : std::vector<IConnectionStateListener*>(listeners_)) {
+    listener->OnClientStateChanged(state);
+  }
 }
 
 void ServerConnection::NotifyConnectionLost(bool requested) {

@@ -161,7 +161,8 @@ class ServerConnection : public Manager<ServerConnection> {
   bool IsClientConnecting() const { return tryingConnecting_.load(); }
   bool ServerReacheable() const { return serverReachable_.load(); }
   ClientState CurrentState() const { return state_.load(); }
-  void SetCurrentState(ClientState state) { state_.store(state); }
+  // Main thread only: the listeners hear each change as it happens.
+  void SetCurrentState(ClientState state);
   bool IsMultiplayerMatchPlaying() const { return multiplayerMatchActive_.load(); }
   void SetMultiplayerMatchPlaying(bool value) { multiplayerMatchActive_.store(value); }
   void SetMultiplayerMatchWillStart(bool value) { multiplayerMatchWillStart_.store(value); }

@@ -158,7 +158,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
 }
 
 void ServerConnection::DisconnectTail(protocol::disconnect::reason_enum reason, bool requested) {
-  state_.store(ClientState::Offline);
+  SetCurrentState(ClientState::Offline);
   multiplayerMatchWillStart_.store(false);
   multiplayerMatchActive_.store(false);
   if (PlayerData* player = PlayerData::Instance()) player->OnClientDisconnectReceived();
@@ -175,7 +175,7 @@ void ServerConnection::ClientDisconnect() {
   S::OnChangingToPage(kLoginPage, false);
   S::GoToPage(kLoginPage);
   S::RemovePanelsOfflineMode();
-  state_.store(ClientState::Offline);
+  SetCurrentState(ClientState::Offline);
   multiplayerMatchWillStart_.store(false);
   multiplayerMatchActive_.store(false);
   NotifyConnectionLost(true);

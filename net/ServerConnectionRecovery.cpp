@@ -27,7 +27,7 @@ void ServerConnection::OnConnectionFailed() {
   if (state_.load() != ClientState::Connecting) return;
   playOfflineActive = true;
   connectionHasFailed = true;
-  state_.store(ClientState::Offline);
+  SetCurrentState(ClientState::Offline);
   net::ServerConnectionServices::AbortLogin();
 }
 

@@ -53,7 +53,7 @@ void ServerConnection::ClientConnectedCallback() {
   }
   net::ServerConnectionServices::AbortLogin();
   if (retryReconnections_ != 0) {
-    state_.store(ClientState::Offline);
+    SetCurrentState(ClientState::Offline);
     --retryReconnections_;
     StartRoutine(RetryConnection(retryTimer_));
     return;
@@ -103,7 +103,7 @@ protocol::req ServerConnection::BuildCreateSessionRequest() {
 
 void ServerConnection::CreateSession() {
   if (!ClientIsConnected() || state_.load() == ClientState::Logging) return;
-  state_.store(ClientState::Logging);
+  SetCurrentState(ClientState::Logging);
   const req request = BuildCreateSessionRequest();
   // The session that answers is stored under this realm, whatever flow asked since.
   realmSent_ = request.create_session_data().realm();

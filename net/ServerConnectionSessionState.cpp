@@ -174,7 +174,7 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
 
   // 60. The connection is ready. A wait for results left from the last
   // session would hold back the next match's shots.
-  state_.store(ClientState::Offgame);
+  SetCurrentState(ClientState::Offgame);
   connectedToServer_.store(true);
   tryingConnecting_.store(false);
   waitingForResults = false;
