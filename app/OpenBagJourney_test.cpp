@@ -49,15 +49,14 @@ using protocol::req;
 
 constexpr uint32_t kWonBag = 3100;
 
-class OpenBagJourneyTest : public ClientFixture {
+class OpenBagJourneyTest : public freekick::app::journey::RewardJourneyFixture {
  protected:
+  OpenBagJourneyTest() : RewardJourneyFixture("bag") {}
   void SetUp() override {
-    ClientFixture::SetUp();
+    RewardJourneyFixture::SetUp();
     bags_ = std::make_unique<freekick::testing::BagAnswers>(engine::Application::dataPath() +
                                                             "/config/GameConfiguration.json");
-    PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + frames_ * 1000 / 60); };
     TimedBagManager::AreTimedBagsEnabled = true;
-    peer_->SetAnswerCreateSession(false);
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (answers_.Answer(request, replies)) {
         if (!replies.empty() && replies.back().type() == req::BotMatchReward && !bagGiven_) {
@@ -69,47 +68,14 @@ class OpenBagJourneyTest : public ClientFixture {
       }
       if (bags_->Answer(request, replies)) return;
       if (request.type() != req::CreateSession) return;
-      req reply;
-      reply.set_type(req::SessionState);
-      const std::string& token = request.create_session_data().authentication_token();
-      reply.mutable_session_state_data()->set_authentication_token(token.empty() ? "bag-journey-token" : token);
-      reply.mutable_session_state_data()->set_user_coins(5000);
-      for (int32_t slot = 1; slot <= 4; ++slot) {
-        protocol::user_timed_bag* empty = reply.mutable_session_state_data()->add_user_timed_bags();
-        empty->set_slot(slot);
-        empty->set_status(protocol::user_timed_bag::Empty);
-        empty->set_id(0);
-        empty->set_expiration_time(0);
-        empty->set_category("");
-        empty->set_tier_id(0);
-      }
-      replies.push_back(reply);
+      replies.push_back(freekick::app::journey::SessionStateFor(request, "bag-journey-token", 5000, true));
     });
-  }
-  void TearDown() override {
-    ClientFixture::TearDown();
-    PlayerData::utcNow = nullptr;
-  }
-  bool Frames(const std::function<bool()>& condition, int32_t maxFrames) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (condition()) return true;
-      ++frames_;
-      Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return condition();
   }
   std::vector<req> SentOf(req::type_enum kind) const {
     std::vector<req> out;
     for (const req& r : peer_->Received())
       if (r.type() == kind) out.push_back(r);
     return out;
-  }
-  bool Start() {
-    freekick::app::ClientOptions options;
-    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
-    options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
-    return freekick::app::CompositionRoot::Start(options);
   }
   // A finger down and up on an empty part of the screen, a frame apart.
   void TapEmptySpace() {
@@ -120,10 +86,7 @@ class OpenBagJourneyTest : public ClientFixture {
     Frames([] { return false; }, 1);
   }
 
-  freekick::testing::BotMatchAnswers answers_{"bag"};
   std::unique_ptr<freekick::testing::BagAnswers> bags_;
-  freekick::testing::ClosedPort noContentHost_;
-  int64_t frames_ = 0;
   std::atomic<bool> bagGiven_{false};
 };
 

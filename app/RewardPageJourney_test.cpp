@@ -44,12 +44,11 @@ using protocol::req;
 
 constexpr int32_t kCoins = 5000;
 
-class RewardPageJourneyTest : public ClientFixture {
+class RewardPageJourneyTest : public freekick::app::journey::RewardJourneyFixture {
  protected:
+  RewardPageJourneyTest() : RewardJourneyFixture("reward") {}
   void SetUp() override {
-    ClientFixture::SetUp();
-    PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + frames_ * 1000 / 60); };
-    peer_->SetAnswerCreateSession(false);
+    RewardJourneyFixture::SetUp();
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (answers_.Answer(request, replies)) {
         if (wonBag_ > 0 && !replies.empty() && replies.back().type() == req::BotMatchReward) {
@@ -58,53 +57,15 @@ class RewardPageJourneyTest : public ClientFixture {
         return;
       }
       if (request.type() != req::CreateSession) return;
-      req reply;
-      reply.set_type(req::SessionState);
-      const std::string& token = request.create_session_data().authentication_token();
-      reply.mutable_session_state_data()->set_authentication_token(token.empty() ? "reward-journey-token" : token);
-      reply.mutable_session_state_data()->set_user_coins(kCoins);
-      if (wonBag_ > 0)
-        for (int32_t slot = 1; slot <= 4; ++slot) {
-          protocol::user_timed_bag* empty = reply.mutable_session_state_data()->add_user_timed_bags();
-          empty->set_slot(slot);
-          empty->set_status(protocol::user_timed_bag::Empty);
-          empty->set_id(0);
-          empty->set_expiration_time(0);
-          empty->set_category("");
-        }
-      replies.push_back(reply);
+      replies.push_back(freekick::app::journey::SessionStateFor(request, "reward-journey-token", kCoins, wonBag_ > 0));
     });
-  }
-  void TearDown() override {
-    ClientFixture::TearDown();
-    PlayerData::utcNow = nullptr;
-  }
-  bool Frames(const std::function<bool()>& condition, int32_t maxFrames) {
-    for (int32_t i = 0; i < maxFrames; ++i) {
-      if (condition()) return true;
-      ++frames_;
-      Step(kFrame);
-      if (onFrame_) onFrame_();
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return condition();
   }
   size_t CountOf(req::type_enum kind) const {
     size_t n = 0;
     for (const req& r : peer_->Received()) n += r.type() == kind ? 1 : 0;
     return n;
   }
-  bool Start() {
-    freekick::app::ClientOptions options;
-    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", peer_->Port(), certificates_->CaFile().string()};
-    options.contentHost = "http://127.0.0.1:" + std::to_string(noContentHost_.Port());
-    return freekick::app::CompositionRoot::Start(options);
-  }
 
-  freekick::testing::BotMatchAnswers answers_{"reward"};
-  freekick::testing::ClosedPort noContentHost_;
-  int64_t frames_ = 0;
-  std::function<void()> onFrame_;
   // The timed bag the match's reward puts in a slot (0: none, slots not sent).
   int32_t wonBag_ = 0;
 };

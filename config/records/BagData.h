@@ -21,6 +21,24 @@ class BagData {
     tutorial = 10,
   };
 
+  // The category's enumerator name: the bag scenes' children and the logs use it.
+  static constexpr const char* CategoryName(BagCategory category) {
+    switch (category) {
+      case BagCategory::common: return "common";
+      case BagCategory::premium: return "premium";
+      case BagCategory::vip: return "vip";
+      case BagCategory::legendary: return "legendary";
+      case BagCategory::commonPromo: return "commonPromo";
+      case BagCategory::premiumPromo: return "premiumPromo";
+      case BagCategory::vipPromo: return "vipPromo";
+      case BagCategory::timedCommon: return "timedCommon";
+      case BagCategory::timedPremium: return "timedPremium";
+      case BagCategory::timedVip: return "timedVip";
+      case BagCategory::tutorial: return "tutorial";
+    }
+    return "common";
+  }
+
   int32_t id = 0;
   std::string tag;
   BagCategory category = BagCategory::common;

@@ -51,23 +51,6 @@ void ParticlesUnder(engine::GameObject* root, bool play) {
   }
 }
 
-const char* CategoryName(Category category) {
-  switch (category) {
-    case Category::common: return "common";
-    case Category::premium: return "premium";
-    case Category::vip: return "vip";
-    case Category::legendary: return "legendary";
-    case Category::commonPromo: return "commonPromo";
-    case Category::premiumPromo: return "premiumPromo";
-    case Category::vipPromo: return "vipPromo";
-    case Category::timedCommon: return "timedCommon";
-    case Category::timedPremium: return "timedPremium";
-    case Category::timedVip: return "timedVip";
-    case Category::tutorial: return "tutorial";
-  }
-  return "common";
-}
-
 // The places made for more cards than the largest layout holds: a grid in
 // the card scene's units.
 constexpr int32_t kExtraColumns = 3;
@@ -161,7 +144,7 @@ engine::Routine UIOpenBagPage::BagReward() {
   }
   if (engine::Transform* start = StartTokenPos.get()) {
     SetShown(start->gameObject(), true);
-    const std::string child = CategoryName(bagCategory == Category::tutorial ? Category::timedCommon : bagCategory);
+    const std::string child = BagData::CategoryName(bagCategory == Category::tutorial ? Category::timedCommon : bagCategory);
     for (int32_t i = 0; i < start->childCount(); ++i) {
       engine::GameObject* c = start->GetChild(i)->gameObject();
       c->SetActive(c->name() == child);

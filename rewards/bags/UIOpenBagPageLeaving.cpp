@@ -37,23 +37,6 @@ void Go(const std::string& page) {
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(page, false);
 }
 
-const char* CategoryText(Category category) {
-  switch (category) {
-    case Category::common: return "common";
-    case Category::premium: return "premium";
-    case Category::vip: return "vip";
-    case Category::legendary: return "legendary";
-    case Category::commonPromo: return "commonPromo";
-    case Category::premiumPromo: return "premiumPromo";
-    case Category::vipPromo: return "vipPromo";
-    case Category::timedCommon: return "timedCommon";
-    case Category::timedPremium: return "timedPremium";
-    case Category::timedVip: return "timedVip";
-    case Category::tutorial: return "tutorial";
-  }
-  return "common";
-}
-
 void OpenShop(const std::string& section) {
   lastDestination = "ShopScrollerPage";
   UIShopScrollerPage::areaToBeShownAtStartup = section;
@@ -66,7 +49,7 @@ void OpenShop(const std::string& section) {
 void UIOpenBagPage::RecordJourney(const std::string& to, size_t cards) {
   if (journeyRecorded_) return;
   journeyRecorded_ = true;
-  engine::Debug::Log(std::string("[journey] bag opened: ") + CategoryText(bagCategory) + ", " + std::to_string(cards) +
+  engine::Debug::Log(std::string("[journey] bag opened: ") + BagData::CategoryName(bagCategory) + ", " + std::to_string(cards) +
                      " cards, back to " + to);
 }
 
