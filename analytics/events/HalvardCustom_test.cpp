@@ -108,6 +108,32 @@ TEST_F(PayloadLogTest, EveryEmptyPayloadQueuesAnEmptyObjectAndWarnsForEachRequir
   EXPECT_EQ(queued[0].json, "{}");
 }
 
+// Every class, through its own generated members: an empty payload serialises
+// to nothing and warns once per required field; a field set twice warns once.
+TEST_F(PayloadLogTest, EveryClassWarnsForItsRequiredFieldsAndServesItsEventName) {
+  std::map<std::string, const EventSpec*> specs;
+  for (const EventSpec& event : AllEvents()) specs[event.className] = &event;
+  size_t checked = 0;
+#define PAYLOAD_TEST_CHECK(Cls, Name, FIELDS, Kind)                                           \
+  {                                                                                           \
+    SCOPED_TRACE(#Cls);                                                                       \
+    const EventSpec& spec = *specs.at(#Cls);                                                  \
+    size_t required = 0;                                                                      \
+    for (size_t i = 0; i < spec.fieldCount; ++i) required += spec.fields[i].need == FieldNeed::Required; \
+    ClearLines();                                                                             \
+    Cls payload;                                                                              \
+    EXPECT_EQ(payload.Serialize(), "");                                                       \
+    EXPECT_EQ(payload.Validate(), required == 0);                                             \
+    EXPECT_EQ(Warnings().size(), required);                                                   \
+    EXPECT_STREQ(Cls::kEventName, Name);                                                      \
+    EXPECT_EQ(static_cast<size_t>(Cls::kFieldCount), spec.fieldCount);                        \
+    ++checked;                                                                                \
+  }
+  HALVARD_EVENTS(PAYLOAD_TEST_CHECK)
+#undef PAYLOAD_TEST_CHECK
+  EXPECT_EQ(checked, 65u);
+}
+
 TEST_F(PayloadLogTest, BitsFollowTheTableOrderIntoTheUpperHalfOfTheMask) {
   ClientMatchFreeKicks kicks;
   kicks.SpecialStadium("summer_stadium");
