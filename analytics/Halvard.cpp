@@ -84,6 +84,13 @@ const std::shared_ptr<Halvard::Scheduler>& DefaultScheduler() {
 
 int64_t Milliseconds(int64_t ticks) { return ticks / 10000; }
 
+// Decimal digits straight into the body, without a text of their own.
+void AppendNumber(std::string& out, int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+  out.append(digits, result.ptr);
+}
+
 constexpr uint32_t Fnv1a(std::string_view text) {
   uint32_t hash = 2166136261u;
   for (char c : text) {
@@ -384,8 +391,18 @@ std::string Halvard::BuildBody(std::vector<Event>& package) const {
     sessionId = sessionId_.value_or("");
   }
   // Ordinal and stable: events of one type keep the order they were queued in.
-  std::stable_sort(package.begin(), package.end(),
-                   [](const Event& a, const Event& b) { return a.CompareTo(b) < 0; });
+  const auto byType = [](const Event& a, const Event& b) { return a.type < b.type; };
+  if (!std::is_sorted(package.begin(), package.end(), byType)) {
+    // Sorts places, then moves each event once: an event is six members to move.
+    std::vector<uint32_t> order(package.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&package](uint32_t a, uint32_t b) { return package[a].type < package[b].type; });
+    std::vector<Event> sorted;
+    sorted.reserve(package.size());
+    for (uint32_t i : order) sorted.push_back(std::move(package[i]));
+    package.swap(sorted);
+  }
   const int64_t now = Now();
 
   size_t capacity = 128 + userId.size() + sessionId.size();
@@ -396,7 +413,8 @@ std::string Halvard::BuildBody(std::vector<Event>& package) const {
   std::string body;
   body.reserve(capacity);
   body += "{\"global_parameters\":{\"timestamp\":";
-  body += std::to_string(Milliseconds(now));
+  const int64_t nowMs = Milliseconds(now);
+  AppendNumber(body, nowMs);
   body += ",\"user_id\":";
   Core::Json::WriteString(body, userId);
   body += ",\"session_id\":";
@@ -413,9 +431,10 @@ std::string Halvard::BuildBody(std::vector<Event>& package) const {
       body += ',';
     }
     body += "{\"timestamp\":";
-    body += std::to_string(Milliseconds(event.timeCreated));
+    const int64_t createdMs = Milliseconds(event.timeCreated);
+    AppendNumber(body, createdMs);
     body += ",\"event_age\":";
-    body += std::to_string(Milliseconds(now) - Milliseconds(event.timeCreated));
+    AppendNumber(body, nowMs - createdMs);
     if (!HasUsableBrace(event.json, event.brace)) throw std::invalid_argument("an event ends at its first brace");
     const std::string_view members = std::string_view(event.json).substr(static_cast<size_t>(event.brace) + 1);
     const size_t first = members.find_first_not_of(" \t\r\n");
