@@ -459,6 +459,18 @@ std::string Halvard::Checksum(std::string_view data) const {
   return platform::Base64::Encode(platform::Crypto::HmacSha1(platform::Crypto::AsBytes(key), platform::Crypto::AsBytes(data)));
 }
 
+std::string Halvard::WithoutKeys(std::string text) const {
+  // The host name is the API key, and transport errors name the host.
+  std::lock_guard lock(mutex_);
+  for (const std::string* key : {&apiKey_, &hmacKey_}) {
+    if (key->empty()) continue;
+    for (size_t at = text.find(*key); at != std::string::npos; at = text.find(*key, at + 3)) {
+      text.replace(at, key->size(), "***");
+    }
+  }
+  return text;
+}
+
 void Halvard::Requeue(std::vector<Event>& package) {
   Logger::Log("[INFO ] Requeuing events");
   std::lock_guard lock(mutex_);
@@ -501,7 +513,7 @@ void Halvard::Transmit(std::vector<Event> package, const std::optional<std::stri
   Logger::Log("[DEBUG] Making HTTP request");
   platform::HttpResponse response = transport ? transport(request) : platform::HttpClient::Send(request);
   if (response.IsNetworkError()) {
-    Logger::Log("[ERROR] Error transmitting events: " + response.errorMessage);
+    Logger::Log("[ERROR] Error transmitting events: " + WithoutKeys(response.errorMessage));
     Requeue(package);
     return;
   }

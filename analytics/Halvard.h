@@ -128,6 +128,7 @@ class Halvard {
   void RegisterForAnalyticsEvent();
   void ArmTimer();
   void Requeue(std::vector<Event>& package);
+  std::string WithoutKeys(std::string text) const;
   void Append(Event event);  // under the queue lock
   int64_t Now() const;
   static bool HasUsableBrace(const std::string& json, int32_t brace);

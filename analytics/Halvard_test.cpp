@@ -290,6 +290,20 @@ TEST_F(HalvardTest, TransientFailuresRequeueAtTheHeadAndOtherRefusalsDrop) {
   EXPECT_EQ(LinesWith("[INFO ] Requeuing events"), 5u);
 }
 
+TEST_F(HalvardTest, ATransportErrorNamingTheHostLogsNoKey) {
+  Ids("u1", "s1");
+  platform::HttpResponse failed = Refused();
+  failed.errorMessage = std::string("Could not resolve host: ") + kApiKey + ".collector.test (" + kHmacKey + ")";
+  answers_.push_back(failed);
+  Halvard::Instance().Queue("a", "{\"i\":1}");
+  Halvard::Instance().Transmit();
+  EXPECT_EQ(LinesWith("[ERROR] Error transmitting events: Could not resolve host: ***.collector.test (***)"), 1u);
+  for (const std::string& line : Lines()) {
+    EXPECT_EQ(line.find(kApiKey), std::string::npos) << line;
+    EXPECT_EQ(line.find(kHmacKey), std::string::npos) << line;
+  }
+}
+
 TEST_F(HalvardTest, StartUpTypesGoAtOnceEvenBeforeStart) {
   Ids("u1", "s1");
   EXPECT_TRUE(Halvard::Instance().Queue("client_init", "{\"platform\":\"linux\"}"));
