@@ -97,7 +97,7 @@ class Halvard {
   bool IsStarted() const { return started_; }
   bool Queue(const std::string& eventType, const std::string& json);
 
-  // The pieces of a run, open for tests.
+  // The steps of a run, open for tests.
   std::optional<std::vector<Event>> GetPackage(int32_t maxEvents);
   std::string BuildBody(std::vector<Event>& package) const;
   std::string Checksum(std::string_view data) const;

@@ -81,13 +81,13 @@ int32_t& HalvardFill::advertisingIdTimeoutMilliseconds() { return state().timeou
 void HalvardFill::SetDelay(Delay delay) { state().delay = std::move(delay); }
 
 void HalvardFill::SetAutofillFieldValue(ClientInit& evt, std::string_view fieldName, Core::Json::Value value) {
-  const HalvardCustom::FieldSpec* specs = ClientInit::Fields();
+  const HalvardCustom::FieldInfo* infos = ClientInit::Fields();
   for (size_t i = 0; i < ClientInit::kFieldCount; ++i) {
-    if (fieldName != specs[i].property) continue;
+    if (fieldName != infos[i].property) continue;
     if ((evt.wasSet() & (uint64_t{1} << i)) != 0) return;
     if (const auto* small = value.TryAs<int32_t>()) {
-      if (specs[i].type == FieldType::Double) value = static_cast<double>(*small);
-      if (specs[i].type == FieldType::Int64) value = static_cast<int64_t>(*small);
+      if (infos[i].type == FieldType::Double) value = static_cast<double>(*small);
+      if (infos[i].type == FieldType::Int64) value = static_cast<int64_t>(*small);
     }
     evt.SetField(static_cast<ClientInit::Field>(i), std::move(value));
     return;

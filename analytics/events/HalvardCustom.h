@@ -43,7 +43,7 @@ namespace Quillon::HalvardCustom {
     static constexpr const char* kEventName = Name;                              \
     enum Field : size_t { FIELDS(HALVARD_INDEX) kFieldCount };                   \
     static_assert(kFieldCount <= 64, "one bit per field in a 64-bit mask");      \
-    static const FieldSpec* Fields();                                            \
+    static const FieldInfo* Fields();                                            \
     Cls() : fields_(Fields(), kFieldCount) {}                                    \
     FIELDS(HALVARD_MEMBERS)                                                      \
     uint64_t wasSet() const { return fields_.wasSet; }                           \

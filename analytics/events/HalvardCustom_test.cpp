@@ -69,13 +69,13 @@ TEST(HalvardCustomTableTest, SixtyFiveEventsWithTheirFieldCountsAndKeysNamedAfte
   const auto& events = AllEvents();
   ASSERT_EQ(events.size(), 65u);
   std::set<std::string> names;
-  for (const EventSpec& event : events) {
+  for (const EventInfo& event : events) {
     SCOPED_TRACE(event.className);
     EXPECT_TRUE(names.insert(event.eventName).second);
     EXPECT_LE(event.fieldCount, 64u);
     size_t required = 0;
     for (size_t i = 0; i < event.fieldCount; ++i) {
-      const FieldSpec& field = event.fields[i];
+      const FieldInfo& field = event.fields[i];
       if (field.need == FieldNeed::Required) ++required;
       // "Endpoint" is the one key the rule gives as "endpoint" on purpose; the others follow it.
       EXPECT_EQ(field.key, PayloadTestKeyFor(field.property)) << field.property;
@@ -111,22 +111,22 @@ TEST_F(PayloadLogTest, EveryEmptyPayloadQueuesAnEmptyObjectAndWarnsForEachRequir
 // Every class, through its own generated members: an empty payload serialises
 // to nothing and warns once per required field; a field set twice warns once.
 TEST_F(PayloadLogTest, EveryClassWarnsForItsRequiredFieldsAndServesItsEventName) {
-  std::map<std::string, const EventSpec*> specs;
-  for (const EventSpec& event : AllEvents()) specs[event.className] = &event;
+  std::map<std::string, const EventInfo*> infos;
+  for (const EventInfo& event : AllEvents()) infos[event.className] = &event;
   size_t checked = 0;
 #define PAYLOAD_TEST_CHECK(Cls, Name, FIELDS, Kind)                                           \
   {                                                                                           \
     SCOPED_TRACE(#Cls);                                                                       \
-    const EventSpec& spec = *specs.at(#Cls);                                                  \
+    const EventInfo& info = *infos.at(#Cls);                                                  \
     size_t required = 0;                                                                      \
-    for (size_t i = 0; i < spec.fieldCount; ++i) required += spec.fields[i].need == FieldNeed::Required; \
+    for (size_t i = 0; i < info.fieldCount; ++i) required += info.fields[i].need == FieldNeed::Required; \
     ClearLines();                                                                             \
     Cls payload;                                                                              \
     EXPECT_EQ(payload.Serialize(), "");                                                       \
     EXPECT_EQ(payload.Validate(), required == 0);                                             \
     EXPECT_EQ(Warnings().size(), required);                                                   \
     EXPECT_STREQ(Cls::kEventName, Name);                                                      \
-    EXPECT_EQ(static_cast<size_t>(Cls::kFieldCount), spec.fieldCount);                        \
+    EXPECT_EQ(static_cast<size_t>(Cls::kFieldCount), info.fieldCount);                        \
     ++checked;                                                                                \
   }
   HALVARD_EVENTS(PAYLOAD_TEST_CHECK)

@@ -86,9 +86,9 @@ size_t Utf16Length(std::string_view utf8) {
   return units;
 }
 
-PayloadFields::PayloadFields(const FieldSpec* specs, size_t count) : specs_(specs), values_(count) {
+PayloadFields::PayloadFields(const FieldInfo* infos, size_t count) : infos_(infos), values_(count) {
   for (size_t i = 0; i < count; ++i) {
-    switch (specs[i].type) {
+    switch (infos[i].type) {
       case FieldType::Text: values_[i] = std::string(); break;
       case FieldType::Int32: values_[i] = int32_t{0}; break;
       case FieldType::Int64: values_[i] = int64_t{0}; break;
@@ -100,7 +100,7 @@ PayloadFields::PayloadFields(const FieldSpec* specs, size_t count) : specs_(spec
 }
 
 void PayloadFields::Set(size_t index, Json::Value value) {
-  if (IsSet(index)) Logger::Log(std::string("[WARN ] Field ") + specs_[index].property + " was already set, overwriting");
+  if (IsSet(index)) Logger::Log(std::string("[WARN ] Field ") + infos_[index].property + " was already set, overwriting");
   values_[index] = std::move(value);
   wasSet |= uint64_t{1} << index;
 }
@@ -108,16 +108,16 @@ void PayloadFields::Set(size_t index, Json::Value value) {
 bool PayloadFields::Validate() const {
   bool valid = true;
   for (size_t i = 0; i < values_.size(); ++i) {
-    const FieldSpec& spec = specs_[i];
-    if (spec.need == FieldNeed::Required && !IsSet(i)) {
-      Logger::Log(std::string("[WARN ] Field ") + spec.property + " is required but wasn't set");
+    const FieldInfo& field = infos_[i];
+    if (field.need == FieldNeed::Required && !IsSet(i)) {
+      Logger::Log(std::string("[WARN ] Field ") + field.property + " is required but wasn't set");
       valid = false;
     }
-    if (spec.type == FieldType::Text && spec.max > 0) {
+    if (field.type == FieldType::Text && field.max > 0) {
       const auto* text = values_[i].TryAs<std::string>();  // a text set to nothing counts as empty
-      if (text != nullptr && Utf16Length(*text) > static_cast<size_t>(spec.max)) {
-        Logger::Log(std::string("[WARN ] Field ") + spec.property + " is too big, maximum size is " +
-                    std::to_string(spec.max));
+      if (text != nullptr && Utf16Length(*text) > static_cast<size_t>(field.max)) {
+        Logger::Log(std::string("[WARN ] Field ") + field.property + " is too big, maximum size is " +
+                    std::to_string(field.max));
         valid = false;
       }
     }
@@ -131,7 +131,7 @@ std::string PayloadFields::Serialize() const {
     if (!IsSet(i)) continue;
     if (!out.empty()) out += ',';
     out += '"';
-    out += specs_[i].key;
+    out += infos_[i].key;
     out += "\":";
     WritePayloadValue(out, values_[i]);
   }

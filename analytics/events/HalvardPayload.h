@@ -18,7 +18,7 @@ namespace Quillon::HalvardCustom {
 enum class FieldType { Text, Int32, Int64, Bool, Double, List };
 enum class FieldNeed { Optional, Required };
 
-struct FieldSpec {
+struct FieldInfo {
   const char* property;
   const char* key;
   FieldType type;
@@ -26,15 +26,15 @@ struct FieldSpec {
   int32_t max;  // longest text in 16-bit units; 0 for no limit
 };
 
-struct EventSpec {
+struct EventInfo {
   const char* className;
   const char* eventName;
-  const FieldSpec* fields;
+  const FieldInfo* fields;
   size_t fieldCount;
 };
 
 // All 65 events, in class-name order.
-const std::vector<EventSpec>& AllEvents();
+const std::vector<EventInfo>& AllEvents();
 
 // The JSON form of one value as the collector reads it.
 void WritePayloadValue(std::string& out, const Core::Json::Value& value);
@@ -43,7 +43,7 @@ size_t Utf16Length(std::string_view utf8);
 
 class PayloadFields {
  public:
-  PayloadFields(const FieldSpec* specs, size_t count);
+  PayloadFields(const FieldInfo* infos, size_t count);
 
   void Set(size_t index, Core::Json::Value value);
   bool IsSet(size_t index) const { return (wasSet & (uint64_t{1} << index)) != 0; }
@@ -56,7 +56,7 @@ class PayloadFields {
   uint64_t wasSet = 0;
 
  private:
-  const FieldSpec* specs_;
+  const FieldInfo* infos_;
   std::vector<Core::Json::Value> values_;
 };
 
