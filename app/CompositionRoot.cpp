@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsBindings.h"
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
 #include "app/PrizeSheetsBindings.h"
@@ -517,7 +518,6 @@ void BindInterface(UnwiredList& waiting) {
   waiting.Hook("ReroraBackButton::Hooks::isNewsfeedShowing", Needs(by::kPlatform, "the newsfeed board"));
   waiting.Hook("ReroraBackButton::Hooks::dismissNewsfeed", Needs(by::kPlatform, "the newsfeed board"));
   waiting.Hook("ReroraBackButton::Hooks::isShopDealPurchaseWaiting", Needs(by::kPurchases, "shop-deal purchase requests"));
-  waiting.Hook("ReroraBackButton::Hooks::stopAnalytics", Needs(by::kAnalytics, "the analytics service"));
   waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
@@ -1002,6 +1002,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindCareerMap(waiting);
   BindSeasonPass(waiting);
   BindLeaderboardPage(waiting);
+  BindAnalytics(waiting);
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);
@@ -1034,6 +1035,7 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   Bind();
   if (!options.contentHost.empty()) BuildConfigurationHandling::contentHostBaseAddress = options.contentHost;
   ServerConnection::SetLaunchEndpoint(options.gameServer);
+  StartAnalytics(options.analyticsSettings);
 
   engine::GameObject* journey = engine::GameObject::Create("Journey");
   engine::SceneManager::DontDestroyOnLoad(journey);

@@ -30,6 +30,8 @@ struct ClientOptions {
   uint32_t playerSeed = 1;
   // The headless player plays a new player's guided first session (before its match, if any).
   bool playTutorial = false;
+  // A file with the analytics collector's address and keys; empty leaves analytics off.
+  std::string analyticsSettings;
 };
 
 class CompositionRoot {

@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"race", "duel"}));
   uint32_t playerSeed = 1;
   cli.add_option("--player-seed", playerSeed, "Seed of the headless player's swipes");
+  std::string analyticsSettings;
+  cli.add_option("--analytics-settings", analyticsSettings,
+                 "JSON file with the analytics collector's address and keys (readable by the user only)");
   bool unwired = false;
   cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.contentHost = contentHost;
+  options.analyticsSettings = analyticsSettings;
 
   engine::Debug::SetSink([](engine::LogLevel level, const std::string& message) {
     std::fprintf(level == engine::LogLevel::Log ? stdout : stderr, "[%s] %s\n", engine::ToString(level),

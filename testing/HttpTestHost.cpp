@@ -48,6 +48,7 @@ struct HttpTestHost::Impl {
     bool drop = false;
     std::map<std::string, std::pair<int32_t, std::string>> redirects;  // path -> status, location
     std::vector<std::pair<std::string, std::string>> postAnswers;      // path prefix -> body
+    std::function<std::string(const RecordedHttpRequest&)> postResponder;
     size_t chunkBytes = 0;
     bool chunksOnCue = false;
     int32_t chunkCredits = 0;
@@ -96,6 +97,7 @@ struct HttpTestHost::Impl {
             std::optional<std::pair<int32_t, std::string>> redirect;
             size_t chunked = 0;
             std::string postBody = "ok";
+            std::function<std::string(const RecordedHttpRequest&)> responder;
             {
                 std::unique_lock lock(mutex);
                 requests.push_back(record);
@@ -108,7 +110,9 @@ struct HttpTestHost::Impl {
                 for (const auto& [prefix, body] : postAnswers) {
                     if (path.rfind(prefix, 0) == 0) postBody = body;
                 }
+                responder = postResponder;
             }
+            if (responder && request.method() == http::verb::post) postBody = responder(record);
 
             http::response<http::string_body> response;
             response.version(request.version());
@@ -224,6 +228,11 @@ void HttpTestHost::ReleaseChunks(int32_t count) {
 void HttpTestHost::SetPostAnswer(std::string pathPrefix, std::string body) {
     std::lock_guard lock(impl_->mutex);
     impl_->postAnswers.emplace_back(std::move(pathPrefix), std::move(body));
+}
+
+void HttpTestHost::SetPostResponder(std::function<std::string(const RecordedHttpRequest&)> responder) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->postResponder = std::move(responder);
 }
 
 void HttpTestHost::SetFailureStatus(int32_t status) {

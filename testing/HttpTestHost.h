@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ public:
     // POSTs whose path starts with the prefix are answered with this body instead of "ok"; the
     // last matching rule wins.
     void SetPostAnswer(std::string pathPrefix, std::string body);
+    // Every POST is answered with what this returns (it wins over the rules above); called on the
+    // host's thread, outside its lock.
+    void SetPostResponder(std::function<std::string(const RecordedHttpRequest&)> responder);
     // Answers every request with this status (0 turns it off).
     void SetFailureStatus(int32_t status);
     // Closes each connection as soon as a request has been read, without answering.

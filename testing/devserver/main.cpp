@@ -22,7 +22,7 @@
 // without the deployment's content server.
 //
 //   freekick_devserver --ready-file FILE
-// writes "PORT CA_FILE CONTENT_URL" to FILE once it listens and runs until
+// writes "PORT CA_FILE CONTENT_URL COLLECTOR_URL" to FILE once it listens and runs until
 // SIGINT/SIGTERM (or until the process that started it ends).
 
 #include <sys/prctl.h>
@@ -43,6 +43,7 @@
 #include "protocol/RequiredFields.h"
 #include "testing/BagAnswers.h"
 #include "testing/BotMatchAnswers.h"
+#include "testing/CollectorAnswers.h"
 #include "testing/ContentFolder.h"
 #include "testing/devserver/DevServerSession.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -69,12 +70,12 @@ protocol::req UserInfoFor(const std::string& userId) {
 }
 
 bool WriteReadyFile(const std::filesystem::path& file, uint16_t port, const std::filesystem::path& ca,
-                    const std::string& contentUrl) {
+                    const std::string& contentUrl, const std::string& collectorUrl) {
   // Written aside and renamed, so a reader never sees half a line.
   const std::filesystem::path partial = file.string() + ".partial";
   {
     std::ofstream out(partial, std::ios::trunc);
-    out << port << ' ' << ca.string() << ' ' << contentUrl << '\n';
+    out << port << ' ' << ca.string() << ' ' << contentUrl << ' ' << collectorUrl << '\n';
     if (!out) return false;
   }
   std::error_code ec;
@@ -87,7 +88,7 @@ bool WriteReadyFile(const std::filesystem::path& file, uint16_t port, const std:
 int main(int argc, char** argv) {
   CLI::App cli{"freekick_devserver: loopback game server for running the client"};
   std::string readyFile;
-  cli.add_option("--ready-file", readyFile, "Written with \"PORT CA_FILE CONTENT_URL\" once the server listens")->required();
+  cli.add_option("--ready-file", readyFile, "Written with \"PORT CA_FILE CONTENT_URL COLLECTOR_URL\" once the server listens")->required();
   int32_t botAfterMs = 3000;
   cli.add_option("--bot-after-ms", botAfterMs,
                  "A client queued alone this long plays the computer; negative: never (it is dropped after 60 s)");
@@ -215,17 +216,33 @@ int main(int argc, char** argv) {
 
     const freekick::testing::ContentFolder content{std::filesystem::path(FREEKICK_PACKAGED_ITEM_BUNDLES)};
     freekick::testing::HttpTestHost contentHost(content.Path());
-    if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile(), contentHost.BaseUrl())) {
+    // The analytics collector: HTTPS under the same throw-away CA. It answers the
+    // start-up event with one A/B group and one content value and logs each
+    // batch by type and count (never its headers: they carry the keys).
+    const std::filesystem::path collectorRoot = std::filesystem::path(readyFile).parent_path() / "collector";
+    std::filesystem::create_directories(collectorRoot);
+    freekick::testing::HttpTestHost collector(collectorRoot, certificates.Good());
+    collector.SetPostResponder(&freekick::testing::CollectorAnswers::Reply);
+    size_t batchesLogged = 0;
+    if (!WriteReadyFile(readyFile, server.Port(), certificates.CaFile(), contentHost.BaseUrl(), collector.BaseUrl())) {
       std::fprintf(stderr, "devserver: cannot write %s\n", readyFile.c_str());
       return 1;
     }
-    std::printf("devserver: listening on 127.0.0.1:%u, content on %s\n", static_cast<unsigned>(server.Port()),
-                contentHost.BaseUrl().c_str());
+    std::printf("devserver: listening on 127.0.0.1:%u, content on %s, analytics collector on %s\n",
+                static_cast<unsigned>(server.Port()), contentHost.BaseUrl().c_str(), collector.BaseUrl().c_str());
     std::fflush(stdout);
 
     while (!stopRequested) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       matchmaker.Tick();
+      const auto batches = collector.Posts();
+      for (; batchesLogged < batches.size(); ++batchesLogged) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: analytics batch %zu: %s%s\n", batchesLogged + 1,
+                    freekick::testing::CollectorAnswers::DescribeBatch(batches[batchesLogged].body).c_str(),
+                    batches[batchesLogged].Header("checksum") ? "" : " (unsigned)");
+        std::fflush(stdout);
+      }
     }
     std::printf("devserver: stopping after %d connection(s)\n", server.Connections());
   } catch (const std::exception& e) {
