@@ -37,8 +37,9 @@ inline FeatureTrafficTable DevServerFeatureTraffic() {
   return table;
 }
 
-// The bag the first bot match of a new guest gives, for the bag lessons: a
-// tutorial bag of the packaged sheet, in slot 1.
+// The bag the first bot match of a player before the bag lesson (the
+// tutorial state of that id) gives: a tutorial bag of the packaged sheet, in slot 1.
+inline constexpr int32_t kDevServerBagLessonState = 3;
 inline constexpr uint32_t kDevServerTutorialBag = 3099;
 // Seconds the dev server's unlock of a slot counts down.
 inline constexpr uint32_t kDevServerUnlockSeconds = 3;

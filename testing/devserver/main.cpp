@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     freekick::testing::BotMatchAnswers botMatches;
     freekick::testing::BagAnswers bags(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
     bags.SetUnlockSeconds(freekick::testing::kDevServerUnlockSeconds);
-    // New guests whose first bot match has not given its bag yet.
+    // Players before the bag lesson whose first bot match has not given its bag yet.
     std::set<int32_t> guestsAwaitingBag;
     freekick::testing::SeasonPassAnswers seasonPass;
     const freekick::testing::LeaderboardAnswers leaderboards;
@@ -226,7 +226,10 @@ int main(int argc, char** argv) {
       tutorials.Identify(connection, session.user_id());
       featureTraffic.Identify(connection, session.user_id());
       std::lock_guard lock(logMutex);
-      if (newGuest) guestsAwaitingBag.insert(connection);
+      // A player before the bag lesson (a new guest, or one whose progress this server has not kept).
+      const auto& completed = session.tutorial_data().completed_states();
+      if (std::find(completed.begin(), completed.end(), freekick::testing::kDevServerBagLessonState) == completed.end())
+        guestsAwaitingBag.insert(connection);
       std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
                   newGuest ? "new guest" : "known token", session.tutorial_data().index());
