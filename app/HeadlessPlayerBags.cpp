@@ -119,9 +119,9 @@ void HeadlessPlayer::OpenBagLesson() {
       coins += card->GetCoinsAmount();
       cash += card->GetCashAmount();
     }
-    Record("bag opened: category " + std::to_string(static_cast<int32_t>(page->CurrentBagCategory())) + ", " +
-           std::to_string(cards.size()) + " cards (coins +" + std::to_string(coins) + ", cash +" +
-           std::to_string(cash) + ")");
+    // The page itself logs the bag opened as it is left.
+    Record("tutorial: the bag's " + std::to_string(cards.size()) + " cards are turned (coins +" +
+           std::to_string(coins) + ", cash +" + std::to_string(cash) + ")");
   }
   if (page->backButton) TapObject(page->backButton.get(), "back on the bag page");
 }

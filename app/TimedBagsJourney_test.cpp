@@ -113,7 +113,7 @@ TEST_F(TimedBagsJourneyTest, TheLessonBagIsTappedUnlockedWaitedForOpenedAndTheCh
   EXPECT_TRUE(Starts(steps, "tutorial: tap the bag in its slot")) << ::testing::PrintToString(steps);
   EXPECT_TRUE(Starts(steps, "tutorial: tap unlock on the bag's panel"));
   EXPECT_TRUE(Starts(steps, "tutorial: tap open on the ready bag's slot"));
-  EXPECT_TRUE(Starts(steps, "bag opened: category 10, 3 cards"));
+  EXPECT_TRUE(Starts(steps, "tutorial: the bag's 3 cards are turned"));
   EXPECT_TRUE(Reached("tutorial: the chain is over, on page MainPage"));
   EXPECT_TRUE(peer_->WaitForCountOf(req::OpenTimedBagForSlotRequest, 1));
   EXPECT_EQ(TimedBagManager::Instance()->FullSlotsNumber(), 0);
