@@ -266,7 +266,7 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
   UIRoot* root = UIRoot::Instance();
   ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
   PageDriver driver(harness());
-  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "+20");
+  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "20 cash");
   GameManager::SendFreeCoinsRequest = true;
   RunSeconds(0.1);
   ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
