@@ -382,7 +382,6 @@ void UIInfoTimedBagsPanel::Signal_OnUnlockRelease() {
     if (UIRewardPage* reward = engine::FindObjectOfType<UIRewardPage>()) reward->ToggleLoading(true);
   }
   bags->SendStartTimedBag(currentTimedBag);
-  TimedBagManager::Instance()->currentOpeningBag = currentTimedBag;
   currentTimedBag->setState(State::Waiting);
   if (UITimedBagItem* item = bagItem.get()) item->SetupStatus(false, false);
   if (TutorialManager::IsInState("TimedBagsTutorial") && TutorialManager::IsInStep(2)) {
