@@ -38,6 +38,7 @@
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
+#include "app/TimedBagsBindings.h"
 #include "app/LoginBindings.h"
 #include "app/RewardStepsBindings.h"
 #include "app/GameControllerServices.h"
@@ -539,7 +540,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoSingleStatPanel", Needs(by::kBalls, "skill info")},
       {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
       {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
-      {"UIInfoTimedBagsPanel", Needs(by::kPrizes, "timed bags")},
       {"CustomViewManager", Needs(by::kEvents, "event views (pages, popups, end reward page names)")},
       {"UISpecialEventEnterPopup", Needs(by::kEvents, "event entry")},
       {"UISpecialEventProgressPage", Needs(by::kEvents, "event progress")},
@@ -1010,6 +1010,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatchRest(waiting);
   BindIngamePage(waiting);
   BindRewards(waiting);
+  BindTimedBagViews(waiting);
   BindAppleSignIn(waiting);
   BindUserAccount(waiting);
   BindRewardSteps(waiting);

@@ -10,6 +10,7 @@
 #include "controller/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/timedbags/UITimedBagsBar.h"
 #include "net/BagOpeningServices.h"
 #include "rewards/bags/UIGenericItemToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -320,6 +321,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"TimedBagManager::Hooks::hideRewardPageLoading", set(TimedBagManager::hooks().hideRewardPageLoading)},
       {"TimedBagManager::Hooks::hideMainPageLoading", set(TimedBagManager::hooks().hideMainPageLoading)},
       {"TimedBagManager::Hooks::preloadAd", set(TimedBagManager::hooks().preloadAd)},
+      {"UITimedBagsBar::Hooks::mainPageExiting", set(UITimedBagsBar::hooks().mainPageExiting)},
+      {"UITimedBagsBar::Hooks::showMainPageLoading", set(UITimedBagsBar::hooks().showMainPageLoading)},
       {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
       {"UIReceiveCardPage::Hooks::bestFitSlot", set(UIReceiveCardPage::hooks().bestFitSlot)},
       {"UIReceiveCardPage::Hooks::isEquipped", set(UIReceiveCardPage::hooks().isEquipped)},

@@ -114,6 +114,12 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   void ShootingLesson();
   void KeepingLesson();
   void LobbyLesson(const std::string& state);
+  // The bag lessons (HeadlessPlayerBags.cpp): the slot's bag tapped, unlocked, waited
+  // for and opened, its cards turned and the bag page left; true while they have the hands.
+  bool BagLesson(const std::string& state);
+  void OpenBagLesson();
+  // A finger down at a screen point this frame, up the next.
+  void TapAt(engine::Vector2 at);
   // Taps the object's centre as a finger would (down this frame, up the next); false when something covers it.
   bool TapObject(engine::GameObject* go, const std::string& what);
   void ResetMatch();
@@ -173,6 +179,10 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool lessonBallFlying_ = false;
   int32_t tierTaps_ = 0;
   bool lobbyHandedBackLogged_ = false;
+  // The bag lesson's bag page, from its first showing until it is left.
+  bool bagPageSeen_ = false;
+  bool bagOpenedLogged_ = false;
+  float bagPageWait_ = 0;
 };
 
 }  // namespace freekick::app

@@ -18,6 +18,7 @@
 #include "career/tiers/UITierItem.h"
 #include "career/tiers/UITiersScroller.h"
 #include "engine/Object.h"
+#include "lobby/UIMainPage.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
@@ -81,7 +82,8 @@ bool HeadlessPlayer::LobbyHandedBack() {
   if (!TutorialManager::IsInTutorial()) return true;
   // The free-kicks popup also hands over to that state: only once the free-kick match is played.
   return !player->tutorialMatch_ && TutorialManager::IsInState("BeforeTimedBagsTutorial") &&
-         TutorialManager::GetStateDone("MatchWithBotFreeKicks") && UIManager::ActivePageName() == "MainPage";
+         TutorialManager::GetStateDone("MatchWithBotFreeKicks") && UIManager::ActivePageName() == "MainPage" &&
+         !UIMainPage::BagToTap();
 }
 
 void HeadlessPlayer::ResetMatch() {
@@ -139,6 +141,8 @@ bool HeadlessPlayer::PlayLessons() {
     }
     return false;
   }
+  // The lesson's bag page is left before the chain counts as over.
+  if (BagLesson(TutorialManager::IsInTutorial() ? TutorialManager::GetTutorialStateType() : std::string())) return true;
   if (!TutorialManager::IsInTutorial()) {
     if (tutorialSeen_ && !tutorialOver_) {
       tutorialOver_ = true;

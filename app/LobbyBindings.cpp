@@ -34,9 +34,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
   hook("setCustomizePrevPageMain", Needs(by::kEquipment, "UICustomizePage.prevPage"));
-  hook("isTimedBagInfoPanelVisible", Needs(by::kPrizes, "the timed-bag information panel"));
-  hook("isTimedBagButtonPressed", Needs(by::kPrizes, "UITimedBagButton::pressed"));
-  hook("bagToTap", Needs(by::kPrizes, "UITimedBagsBar: a slot view showing a bag to tap"));
   hook("showCareerUnlocked", Needs(by::kCareer, "UICareerUnlockedPopup::OnShowForCareer"));
   hook("piggyBankUnlockLevel", Needs(by::kDeals, "the piggy bank's visibility and minLevelForFeature"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));

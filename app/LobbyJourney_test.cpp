@@ -209,7 +209,12 @@ TEST_F(LobbyJourneyTest, DuringTheTimedBagTutorialPlayAndFreeKicksDoNothing) {
 // bar there is no bag to tap: a session resumed in the lesson waits before it,
 // in this session and the next, and play stays open.
 TEST_F(LobbyJourneyTest, TheBagLessonNeverHoldsPlayWithoutABagToTap) {
-  peer_->SetSessionState(SessionAtTheBagLesson());
+  // The slot's bag is already unlocking: its view offers no bag to tap.
+  protocol::req unlocking = SessionAtTheBagLesson();
+  protocol::user_timed_bag* bag = unlocking.mutable_session_state_data()->mutable_user_timed_bags(0);
+  bag->set_status(protocol::user_timed_bag::Waiting);
+  bag->set_seconds_remaining(3600);
+  peer_->SetSessionState(unlocking);
   auto waitingReports = [this] {
     size_t n = 0;
     for (const protocol::tutorial_shown& report : TutorialReports()) n += report.index() == 2 ? 1 : 0;

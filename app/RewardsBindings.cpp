@@ -100,13 +100,6 @@ void BindTimedBags(UnwiredList& waiting) {
     if (UIMainPage* page = ActiveMainPage()) page->ToggleLoading(false);
   };
   const std::vector<std::pair<const char*, std::string>> waitingHooks = {
-      {"slotsChanged", Needs(by::kPrizes, "UITimedBagsBar::OnShow on the main page")},
-      {"rebuildMainPageBar", Needs(by::kPrizes, "UITimedBagsBar::SetupTimedBagItems on the main page")},
-      {"infoPanelActive", Needs(by::kPrizes, "the timed bag information panel")},
-      {"closeInfoPanel", Needs(by::kPrizes, "UIInfoTimedBagsPanel::OnClosePanel")},
-      {"refreshInfoPanel", Needs(by::kPrizes, "UIInfoTimedBagsPanel::Refresh")},
-      {"infoPanelAdSuccess", Needs(by::kPrizes, "UIInfoTimedBagsPanel::TimedBagAdSuccess")},
-      {"setupOpeningBagItem", Needs(by::kPrizes, "UITimedBagItem::Setup")},
       {"preloadAd", Needs(by::kAdverts, "Adcenter::AdCenterManager::PreloadAd")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("TimedBagManager::Hooks::") + hook, needs);

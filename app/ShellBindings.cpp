@@ -93,7 +93,9 @@ void BindShell(UnwiredList& waiting) {
   };
   waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (both eyes follow, look at or turn; no clamping or head data)"));
   waiting.StandIn("UICareerUnlockedPopup", Needs(by::kCareer, "the unlock popup (its lucky-shot texts only)"));
-  waiting.StandIn("UIAcquisitionFeedbackPopup", Needs(by::kPrizes, "the acquisition popup (its texts and continue only)"));
+  waiting.StandIn("UIAcquisitionFeedbackPopup",
+                  Needs(by::kPrizes, "the acquisition popup's exit animation, its bag opened after the exit and the "
+                                     "lucky-shot report (it shows, pays once and flies the burst)"));
   waiting.StandIn("UIAcquisitionPackFeedback", Needs(by::kPrizes, "the pack feedback (its texts, granted list and collect only)"));
   waiting.Hook("UIRoot::FeedbackHooks::canShareOnFacebook", Needs(by::kPlatform, "the social network sign-in"));
   waiting.Hook("UIRoot::FeedbackHooks::postToFeed", Needs(by::kPlatform, "the social network's feed post"));

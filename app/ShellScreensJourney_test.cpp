@@ -180,7 +180,8 @@ TEST_F(ShellScreensJourneyTest, AFreeCoinsClaimWithItsPopupShowsTheAcquisitionFe
   ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
   RunSeconds(0.1);
   PageDriver driver(harness());
-  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "+" + std::to_string(GameManager::Instance()->FreeCoinsBonusAmount()));
+  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"),
+            std::to_string(GameManager::Instance()->FreeCoinsBonusAmount()) + " coins");
   const auto* popup = root->acquisitionFeedbackGo->GetComponent<UIAcquisitionFeedbackPopup>();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(popup->titleText);
@@ -265,7 +266,7 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
   UIRoot* root = UIRoot::Instance();
   ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
   PageDriver driver(harness());
-  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "+20");
+  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "20 cash");
   GameManager::SendFreeCoinsRequest = true;
   RunSeconds(0.1);
   ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();

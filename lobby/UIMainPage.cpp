@@ -23,7 +23,11 @@
 #include "lobby/UIStartupElement.h"
 #include "match/control/GameplayManager.h"
 #include "controller/TutorialManager.h"
+#include "rewards/BoostsHandler.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/timedbags/UITimedBagButton.h"
+#include "rewards/timedbags/UITimedBagsBar.h"
+#include "engine/Template.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/TrickshotsManager.h"
 #include "net/ServerConnection.h"
@@ -77,6 +81,8 @@ void UIMainPage::Fields(engine::FieldVisitor& v) {
   v.Field("careerBtn", careerBtn);
   v.Field("topBadgesHandler", topBadgesHandler);
   v.Field("LogoGO", LogoGO);
+  v.Field("timedBagsBarPlaceholder", timedBagsBarPlaceholder);
+  v.Field("timedBagsBarTemplate", timedBagsBarTemplate);
 }
 
 const engine::MessageTable& UIMainPage::Messages() const {
@@ -147,6 +153,36 @@ void UIMainPage::OnDestroy() {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
   }
+  HideTimedBagsBar();
+}
+
+// Before the tutorial settles: the bag lesson asks whether the bar shows a bag to tap.
+void UIMainPage::ShowTimedBagsBar() {
+  if (!timedBagsBar && timedBagsBarPlaceholder && !timedBagsBarTemplate.empty()) {
+    if (std::shared_ptr<engine::Template> source = engine::Template::Load(timedBagsBarTemplate)) {
+      if (engine::GameObject* bar = engine::Instantiate(*source, timedBagsBarPlaceholder->gameObject()))
+        timedBagsBar = bar->GetComponent<UITimedBagsBar>();
+    }
+    if (!timedBagsBar) engine::Debug::LogError("[UIMainPage] no timed bags bar in template " + timedBagsBarTemplate);
+  }
+  UITimedBagsBar* bar = timedBagsBar.get();
+  if (bar == nullptr) return;
+  bar->mainPage = this;
+  bar->OnShow();
+  BoostsHandler* boosts = BoostsHandler::Instance();
+  if (boosts != nullptr && boostStartToken_ == 0) {
+    boostStartToken_ = boosts->OnBoostStart.Subscribe([this](BoostsHandler::Boosts) {
+      if (UITimedBagsBar* shown = timedBagsBar.get()) shown->SetupTimedBagItems(true);
+    });
+  }
+}
+
+void UIMainPage::HideTimedBagsBar() {
+  if (UITimedBagsBar* bar = timedBagsBar.get()) bar->OnHide();
+  if (boostStartToken_ != 0) {
+    if (BoostsHandler* boosts = BoostsHandler::Get()) boosts->OnBoostStart.Unsubscribe(boostStartToken_);
+    boostStartToken_ = 0;
+  }
 }
 
 void UIMainPage::OnShow() { Signal_OnShow(page_.get()); }
@@ -183,6 +219,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   if (!pageInitialized) PageInitialize();
   if (WeatherManager* weather = WeatherManager::Instance()) weather->ResetWeather(true);
 
+  ShowTimedBagsBar();
   SettleTutorial(connected);
 
   if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
@@ -292,6 +329,8 @@ void UIMainPage::Signal_OnHide(UIPage* /*page*/) {
     menu->ExitStartPageMenu();
   }
   OnHide();
+  HideTimedBagsBar();
+  UITimedBagButton::pressed = false;
   if (startPageMenu) startPageMenu->SetActive(false);
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->HideGameModeMenu();
   Hide3DScene();

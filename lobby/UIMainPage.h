@@ -38,6 +38,7 @@ class UIBackgroundController;
 class UIStartPageMenu;
 class UIPage;
 class UIStartupElement;
+class UITimedBagsBar;
 
 class TimedBag;
 
@@ -102,6 +103,10 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<TutorialItem> careerBtn;
   engine::Ref<SideBadgesHandler> topBadgesHandler;
   engine::Ref<engine::GameObject> LogoGO;
+  // The timed bags bar is made from its template on the first show, under its placeholder.
+  engine::Ref<engine::ui::RectTransform> timedBagsBarPlaceholder;
+  std::string timedBagsBarTemplate = "ui/rewards/UITimedBagsBar";
+  engine::Ref<UITimedBagsBar> timedBagsBar;
   // Game-time seconds a practice start waits for its stage before it gives up.
   float practiceStageWaitSeconds = 20.0f;
 
@@ -254,6 +259,9 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0;
   engine::EventToken exitToken_ = 0;
+  engine::EventToken boostStartToken_ = 0;
+  void ShowTimedBagsBar();
+  void HideTimedBagsBar();
   // The controller's off-game gameplay type (its number) before a practice
   // start, given back when the start is given up.
   std::optional<int32_t> typeBeforePractice_;

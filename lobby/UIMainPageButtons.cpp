@@ -23,6 +23,7 @@
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "rewards/TimedBag.h"
+#include "rewards/timedbags/UITimedBagsBar.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
@@ -302,10 +303,15 @@ void UIMainPage::Signal_OnTimedBagsRelease() {
 }
 
 void UIMainPage::GoToOpenBagPage(const TimedBag& bag) {
-  UIOpenBagPage::FromTimedBags = true;
-  UIOpenBagPage::SetOpenSingleBagMode();
-  const BagData::BagCategory category = bag.data ? bag.data->Category : BagData::BagCategory::timedCommon;
-  UIShopPopup::SelectedBagCategory = static_cast<int32_t>(category);
+  // The bar guards against a second opening while the first is under way.
+  if (UITimedBagsBar* bar = timedBagsBar.get()) {
+    if (!bar->GoToOpenBagPage(bag)) return;
+  } else {
+    UIOpenBagPage::FromTimedBags = true;
+    UIOpenBagPage::SetOpenSingleBagMode();
+    const BagData::BagCategory category = bag.data ? bag.data->Category : BagData::BagCategory::timedCommon;
+    UIShopPopup::SelectedBagCategory = static_cast<int32_t>(category);
+  }
   UIManager::GoToPage("OpenBagPage");
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("OpenBagPage", false);
 }

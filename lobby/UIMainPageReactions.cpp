@@ -5,6 +5,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "lobby/UIMainPage.h"
+#include "rewards/timedbags/UITimedBagsBar.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIStartPageMenu.h"
 #include "persistence/PlayerData.h"
@@ -88,6 +89,7 @@ void UIMainPage::OnChangingPanelOnPage() {
 void UIMainPage::OnChangeLanguage() {
   if (tfConnectBtnLabel) tfConnectBtnLabel->SetLocalizationId("options_connect", false, true);
   if (mainPlayButton) mainPlayButton->Localize();
+  if (UITimedBagsBar* bar = timedBagsBar.get()) bar->SetupTimedBagItems(true);
 }
 
 void UIMainPage::OnPlayerDataReceived() {

@@ -1,4 +1,5 @@
 #include "rewards/UIRewardPage.h"
+#include "rewards/timedbags/UITimedBagItem.h"
 
 #include <cmath>
 #include <string>
@@ -171,6 +172,7 @@ void UIRewardPage::Fields(engine::FieldVisitor& v) {
   v.Field("specialStadiumBadge", specialStadiumBadge);
   v.Field("specialStadiumLogo", specialStadiumLogo);
   v.Field("loadingBG", loadingBG);
+  v.Field("openingSlot", openingSlot);
   v.Field("coinsAnim", coinsAnim);
   v.Field("balloonRoot", balloonRoot);
   v.Field("balloonPositionUp", balloonPositionUp);
@@ -721,4 +723,8 @@ void UIRewardPage::Update() {
     board.WriteProperty(Keys::winnerDone, Value{true});
     if (Quillon::BehaviourTree::BehaviourTree* tree = bt.get()) tree->StartExecution({}, false);
   }
+}
+
+void UIRewardPage::UpdateOpeningTimer() {
+  if (UITimedBagItem* slot = openingSlot.get()) slot->UpdateTextOnOpening();
 }

@@ -40,6 +40,7 @@ class BehaviourTree;
 }  // namespace Quillon::BehaviourTree
 class UIRewardElements;
 class UIChatMenu;
+class UITimedBagItem;
 class UIFloatingImageController;
 class TimedBag;
 namespace engine {
@@ -168,6 +169,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   engine::Ref<engine::GameObject> specialStadiumBadge;
   engine::Ref<engine::ui::Image> specialStadiumLogo;
   engine::Ref<engine::GameObject> loadingBG;
+  // A timed bag slot view whose countdown the page keeps running; optional.
+  engine::Ref<UITimedBagItem> openingSlot;
   engine::Ref<UIFloatingImageController> coinsAnim;
   engine::Ref<engine::ui::RectTransform> balloonRoot, balloonPositionUp, balloonPositionDown, balloonLower;
   engine::Ref<engine::Animator> anim;
@@ -292,7 +295,7 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
   void ResetComingBackFromShop();
   void ToggleLoading(bool value);
   void GoToOpenBagPage(const TimedBag& slot);
-  void UpdateOpeningTimer() {}
+  void UpdateOpeningTimer();
   void SetupElements(bool /*hideWon*/) {}
   void ShowBackBtn();
   void OnPopupOpened();

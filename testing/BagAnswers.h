@@ -1,7 +1,8 @@
 #pragma once
 // The loopback servers' answers to bag openings: a plain bag (96) and a
 // ready timed bag of a slot (131) give as many cards as the packaged bag
-// sheets say, and starting a slot's unlock (129) makes it ready at once.
+// sheets say, and starting a slot's unlock (129) makes it ready at once or,
+// once set, after a countdown of a few seconds.
 // The cards are coins first, then cash, then more coins, so the client
 // needs no catalogue to show them. Slots the answers hand out are kept per
 // answerer, so an opened slot is empty afterwards.
@@ -9,6 +10,7 @@
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -56,6 +58,9 @@ class BagAnswers {
     slots_[slot] = bagId;
   }
 
+  // Seconds the answer to an unlock counts down; 0 makes the bag ready at once.
+  void SetUnlockSeconds(uint32_t seconds) { unlockSeconds_ = seconds; }
+
   // Number of cards a plain bag of the category name ("common", "premium", "vip") holds; 0 when none.
   int32_t PlainItems(const std::string& category) const {
     const auto it = plainItems_.find(category);
@@ -90,7 +95,7 @@ class BagAnswers {
       bag->set_expiration_time(0);
       bag->set_category("common");
       bag->set_tier_id(1);
-      bag->set_seconds_remaining(0);
+      bag->set_seconds_remaining(unlockSeconds_);
       replies.push_back(reply);
       return true;
     }
@@ -133,6 +138,7 @@ class BagAnswers {
   std::map<int32_t, int32_t> timedItems_;
   mutable std::mutex mutex_;
   std::map<int32_t, uint32_t> slots_;
+  std::atomic<uint32_t> unlockSeconds_{0};
 };
 
 }  // namespace freekick::testing

@@ -142,7 +142,7 @@ TEST_F(UIRootFeedbackTest, TheAcquisitionPopupShowsItsContentAndContinueRunsTheE
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->gameObject()->activeSelf());
   EXPECT_EQ(driver->TextOf("AcquisitionFeedback/BG/Title"), "Prize");
-  EXPECT_EQ(driver->TextOf("AcquisitionFeedback/BG/Amount"), "+250");
+  EXPECT_EQ(driver->TextOf("AcquisitionFeedback/BG/Amount"), "250 menu_cash");
   int32_t calls = 0;
   UIRoot::AddAcquisitionCustomCallback([&] { ++calls; });
   // Each close is told: balance updates held back for the prize may follow.

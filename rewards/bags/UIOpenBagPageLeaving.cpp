@@ -16,6 +16,7 @@
 #include "rewards/UIRewardPage.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/timedbags/UITimedBagsBar.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -166,6 +167,8 @@ void UIOpenBagPage::Hide() { Signal_OnHide(page_.get()); }
 
 void UIOpenBagPage::Signal_OnHide(UIPage* page) {
   UICustomRewardPage::Signal_OnHide(page);
+  // A slot's bag may be opened again once this page is left.
+  UITimedBagsBar::goingToOpenTimedBag = false;
   engine::Physics::SetAutoSimulation(false);
   const UIManager* pages = UIManager::Instance();
   const UIPage* next = pages != nullptr ? pages->NextPage() : nullptr;

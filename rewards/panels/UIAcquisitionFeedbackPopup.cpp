@@ -1,11 +1,47 @@
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "rewards/UICoinsFeedback.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIData.h"
+#include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(UIAcquisitionFeedbackPopup, UIScenePanel);
+
+namespace {
+
+// 1234567 reads "1,234,567".
+std::string Grouped(int32_t value) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
+  for (int32_t at = static_cast<int32_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+int32_t UIAcquisitionFeedbackPopup::BurstSize(const std::string& spriteName, bool cash) {
+  // The third part of the name, split at "_".
+  size_t first = spriteName.find('_');
+  size_t second = first == std::string::npos ? std::string::npos : spriteName.find('_', first + 1);
+  std::string part = second == std::string::npos ? std::string() : spriteName.substr(second + 1);
+  part = part.substr(0, part.find('_'));
+  int32_t n = 1;
+  if (!part.empty() && part.size() <= 4 &&
+      std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+    n = std::max(1, std::stoi(part));
+  }
+  return std::min(kMaxBurst, cash ? n : n + 2);
+}
 
 void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::string& _descr, int32_t _productIdx,
                                        bool _isBag) {
@@ -13,6 +49,8 @@ void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::str
   descr = _descr;
   productIdx = _productIdx;
   isBag = _isBag;
+  isSoftOrHardCurrency = false;
+  isGold = false;
   amount = 0;
   customAmountDesc.clear();
   itemSprite.reset();
@@ -21,6 +59,7 @@ void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::str
 void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::string& _descr, int32_t _amount,
                                        bool _isGold, int32_t _productIdx, bool _updateWallet, bool _forLuckyShot) {
   Setup(_title, _descr, _productIdx, false);
+  isSoftOrHardCurrency = true;
   amount = _amount;
   isGold = _isGold;
   updateWallet = _updateWallet;
@@ -36,14 +75,65 @@ void UIAcquisitionFeedbackPopup::OnShow() {
   UIScenePanel::OnShow();
   if (titleText) titleText->SetText(title);
   if (descrText) descrText->SetText(descr);
-  if (amountText) {
-    amountText->SetText(!customAmountDesc.empty() ? customAmountDesc
-                                                  : (amount > 0 ? "+" + std::to_string(amount) : std::string()));
+  std::string amountLine;
+  std::shared_ptr<engine::Sprite> icon;
+  const UIData* data = UIData::Get();
+  if (isSoftOrHardCurrency) {
+    amountLine = Grouped(amount) + " " + UIDynamic::LocalizedText(isGold ? "menu_cash" : "menu_coins");
+    if (data != nullptr) icon = isGold ? data->GetHardCurrencyIconByQuantity(amount) : data->GetSoftCurrencyIconByQuantity(amount);
+  } else if (isBag) {
+    amountLine = "x1";
+    if (data != nullptr) icon = data->GetBagSprite(std::to_string(productIdx));
+  } else {
+    amountLine = customAmountDesc;
+    icon = itemSprite;
+  }
+  if (amountText) amountText->SetText(amountLine);
+  if (iconProduct) {
+    iconProduct->SetSprite(icon);
+    iconProduct->SetColor(engine::Color::white());
+  }
+  if (GameAudioManager* audio = GameAudioManager::Instance()) {
+    audio->PlaySound("menu_congratulation_panel", false);
+    audio->PlaySound("menu_panel", false);
   }
 }
 
+bool UIAcquisitionFeedbackPopup::PayOnce() {
+  if (!updateWallet || !isSoftOrHardCurrency) return false;
+  updateWallet = false;
+  if (PlayerData* player = PlayerData::Instance()) {
+    if (isGold) {
+      player->AddHardCurrency(amount);
+    } else {
+      player->AddSoftCurrency(amount);
+    }
+  }
+  return true;
+}
+
+void UIAcquisitionFeedbackPopup::OnForcedRemove() { PayOnce(); }
+
 void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
   if (!UIRoot::IsInputValid()) return;
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_button_collect", false);
+  if (isSoftOrHardCurrency) {
+    const engine::Sprite* icon = iconProduct ? iconProduct->sprite().get() : nullptr;
+    const std::string kind = isGold ? "cash" : "coins";
+    if (icon != nullptr && icon->name().find(kind) != std::string::npos) {
+      const engine::Vector3 from = iconProduct->transform()->position();
+      if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) {
+        if (isGold) {
+          feedback->SpawnCash(BurstSize(icon->name(), true), from, 0.1f);
+        } else {
+          feedback->SpawnCoins(BurstSize(icon->name(), false), from, 0.1f);
+        }
+      }
+    }
+  }
+  PayOnce();
+  if (UIManager* pages = UIManager::Instance())
+    pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
   std::function<void()> callback = std::move(extracallback);
   extracallback = nullptr;
   UIRoot::RemoveAcquisitionFeedback();
@@ -56,6 +146,7 @@ void UIAcquisitionFeedbackPopup::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("titleText", titleText);
   visitor.Field("descrText", descrText);
   visitor.Field("amountText", amountText);
+  visitor.Field("iconProduct", iconProduct);
 }
 
 const engine::MessageTable& UIAcquisitionFeedbackPopup::Messages() const {
@@ -64,6 +155,7 @@ const engine::MessageTable& UIAcquisitionFeedbackPopup::Messages() const {
       {
           engine::Message("Signal_OnContinueRelease", &UIAcquisitionFeedbackPopup::Signal_OnContinueRelease),
           engine::Message("OnBackButtonAction", &UIAcquisitionFeedbackPopup::OnBackButtonAction),
+          engine::Message("OnForcedRemove", &UIAcquisitionFeedbackPopup::OnForcedRemove),
       });
   return table;
 }

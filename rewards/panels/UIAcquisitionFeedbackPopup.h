@@ -1,7 +1,9 @@
 #pragma once
-// The popup that tells the player what a purchase or a reward brought. So far
-// the least the registry relies on: its content, its texts, and the extra
-// callback run when the player continues; the prizes area completes it.
+// The popup that tells the player what a purchase or a reward brought when it
+// is one thing: an amount of coins or cash, a bag, or a product with its own
+// icon. A currency amount still to be paid goes into the wallet exactly once,
+// on continue, the back key or a forced removal; the coins or cash then fly
+// to the currency bar.
 
 #include <cstdint>
 #include <functional>
@@ -14,18 +16,26 @@
 namespace engine {
 class Sprite;
 namespace ui {
+class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
 
 class UIAcquisitionFeedbackPopup : public UIScenePanel {
  public:
+  // Icons that fly for an icon sprite named like "icon_coins_4" (coins fly two more):
+  // a name without its number counts 1, and no burst is larger than the bar can take.
+  static int32_t BurstSize(const std::string& spriteName, bool cash);
+  static constexpr int32_t kMaxBurst = 10;
+
   // Run once when the player continues (cleared before it runs).
   std::function<void()> extracallback;
 
   engine::Ref<engine::ui::Text> titleText;
   engine::Ref<engine::ui::Text> descrText;
   engine::Ref<engine::ui::Text> amountText;
+  // The prize's icon; optional.
+  engine::Ref<engine::ui::Image> iconProduct;
 
   // The shown content.
   std::string title, descr, customAmountDesc;
@@ -35,6 +45,7 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   bool isBag = false;
   bool updateWallet = false;
   bool forLuckyShot = false;
+  bool isSoftOrHardCurrency = false;
   std::shared_ptr<engine::Sprite> itemSprite;
 
   void Setup(const std::string& _title, const std::string& _descr, int32_t _productIdx, bool _isBag);
@@ -45,7 +56,13 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
 
   void Signal_OnContinueRelease();
   void OnBackButtonAction() { Signal_OnContinueRelease(); }
+  // Every panel is taken away at once: an amount still due is paid, without feedback.
+  void OnForcedRemove();
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
+
+ private:
+  // Pays an amount still due; true when it did.
+  bool PayOnce();
 };

@@ -1,16 +1,91 @@
 #pragma once
-// Tells what a timed bag holds and when it opens.
+// The panel over the main page (or the reward page) for a tapped slot's bag:
+// what the bag can hold and, by its state, unlock it, open it now for cash,
+// or open it once ready. With the season pass running it shows the
+// bag-acceleration boost's halved price, or an invitation to the pass.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "ui/panels/UIScenePanel.h"
+
+namespace engine {
+class Animator;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+class TimedBag;
+class TimedBagData;
+class UITimedBagItem;
 
 class UIInfoTimedBagsPanel : public UIScenePanel {
  public:
-  using UIScenePanel::OnHide;
+  // The chance text that fills a description's "$", by category and tier; empty for the tutorial bag.
+  static std::string ChanceKey(const TimedBagData& bag);
+  // The coins line shows the part of the description after its last "-".
+  static std::string CoinsText(const std::string& coinsPrizeDesc);
+
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::ui::Text> tfTitle, tfTitleDesc;
+  engine::Ref<engine::ui::Image> imgBagIcon;
+  engine::Ref<engine::GameObject> bagParticles;
+  engine::Ref<engine::ui::Text> tfCoinsDesc, tfCoinsDescText, tfCardsDesc;
+  engine::Ref<engine::GameObject> secondRowTransform;
+  engine::Ref<engine::ui::Text> tfCashDesc, tfCashDescText, tfBagDesc;
+  engine::Ref<engine::ui::Text> tfOpenBtnLabel, tfOpenBtnValue, tfUnlockBtnLabel, tfUnlockTimerDesc, tfUnlockTimer,
+      tfUnlockAlert;
+  engine::Ref<engine::GameObject> btPayToOpen, btUnlock, btOpen, btAdOpen, btAdAccelleration;
+  std::vector<engine::Ref<engine::GameObject>> ArrowPosition;
+  engine::Ref<engine::GameObject> seasonPassOwnedSection, seasonPassNotOwnedSection;
+  engine::Ref<engine::ui::Text> tfUnlock2xFaster, tfPassName, tfOldCost;
+  engine::Ref<engine::GameObject> oldCostGO;
+
+  bool exiting = false;
+  float lastCheckTime = 0;
+  std::shared_ptr<TimedBag> currentTimedBag;
+  engine::Ref<UITimedBagItem> bagItem;
+
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+  void Update() override;
+  void OnDestroy() override;
+
   using UIScenePanel::OnShow;
-  void OnShow(const std::string& bagId, int32_t slot) { bag = bagId; timeBagItem = slot; UIScenePanel::OnShow(); }
-  std::string bag;
-  int32_t timeBagItem = -1;
+  // The registry's call: the bag is found by its slot, with the slot's view on the shown main page.
+  void OnShow(const std::string& bagId, int32_t slot);
+  void OnShow(const std::shared_ptr<TimedBag>& bagSlot, UITimedBagItem* timeBagItem);
+  void Refresh(const std::shared_ptr<TimedBag>& bagSlot);
+  void OnHide() override;
+  void OnBoostEnds(int32_t kind);
+
+  void Signal_OnUnlockRelease();
+  void Signal_OnPayToOpenFullPriceRelease();
+  void Signal_OnOpenRelease();
+  void Signal_OnCloseRelease();
+  void Signal_OnOkRelease();
+  void OnClosePanel();
+  void TimedBagAdSuccess() { Signal_OnOpenRelease(); }
+  void TimedBagAdFail() {}
+  void ClosePopupInternal();
+
+  // The price the open-now button asks: the current one while unlocking, else the
+  // full one, halved by the pass's boost.
+  int32_t OpenNowPrice() const;
+
+ private:
+  void SetupButtons();
+  void SetupPassAcceleration();
+  void ShowTimer(bool unlocking);
+  bool IsUnlockingBag() const;
+  static bool PassBoostRunning();
+
+  engine::EventToken boostEndsToken_ = 0;
+  std::string shownTimer_;
 };

@@ -3,11 +3,13 @@
 // state for the player behind the request's token. A guest without a token
 // gets a new one; a known token keeps its account (its user id is derived
 // from the token, so it is the same across runs of the server). The guided
-// tutorial starts at the progress the server keeps for that player.
+// tutorial starts at the progress the server keeps for that player. The four
+// timed bag slots start empty.
 //
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -35,6 +37,13 @@ inline FeatureTrafficTable DevServerFeatureTraffic() {
   return table;
 }
 
+// The bag the first bot match of a player before the bag lesson (the
+// tutorial state of that id) gives: a tutorial bag of the packaged sheet, in slot 1.
+inline constexpr int32_t kDevServerBagLessonState = 3;
+inline constexpr uint32_t kDevServerTutorialBag = 3099;
+// Seconds the dev server's unlock of a slot counts down.
+inline constexpr uint32_t kDevServerUnlockSeconds = 3;
+
 inline protocol::req DevServerSessionState(const protocol::create_session& request, const TutorialProgress& tutorials,
                                            bool& newGuest) {
   std::string token = request.authentication_token();
@@ -51,6 +60,17 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
   session->set_authentication_token(token);
   *session->mutable_tutorial_data() = tutorials.For(userId);
   AddSampleEquipment(*session);
+  // Four timed bag slots, empty: a match's bag takes the first.
+  session->clear_user_timed_bags();
+  for (int32_t slot = 1; slot <= 4; ++slot) {
+    protocol::user_timed_bag* empty = session->add_user_timed_bags();
+    empty->set_slot(slot);
+    empty->set_status(protocol::user_timed_bag::Empty);
+    empty->set_id(0);
+    empty->set_expiration_time(0);
+    empty->set_category("");
+    empty->set_tier_id(0);
+  }
   return reply;
 }
 

@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
     server.SetAnswerCreateSession(false);
     freekick::testing::BotMatchAnswers botMatches;
     freekick::testing::BagAnswers bags(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json");
+    bags.SetUnlockSeconds(freekick::testing::kDevServerUnlockSeconds);
+    // Players before the bag lesson whose first bot match has not given its bag yet.
+    std::set<int32_t> guestsAwaitingBag;
     freekick::testing::SeasonPassAnswers seasonPass;
     const freekick::testing::LeaderboardAnswers leaderboards;
     freekick::testing::TutorialProgress tutorials;
@@ -149,6 +153,21 @@ int main(int argc, char** argv) {
       if (botMatches.Answer(request, replies)) {
         const protocol::bot_match_end& end = request.bot_match_end_data();
         std::lock_guard lock(logMutex);
+        if (!replies.empty() && replies.back().type() == protocol::req::BotMatchReward &&
+            guestsAwaitingBag.erase(connection) > 0) {
+          protocol::timed_bag_info* info = replies.back().mutable_bot_match_reward_data()->mutable_timed_bag_info();
+          info->set_would_have_won_timed_bag(false);
+          protocol::user_timed_bag* bag = info->mutable_new_user_timed_bag();
+          bag->set_slot(1);
+          bag->set_status(protocol::user_timed_bag::Collected);
+          bag->set_id(freekick::testing::kDevServerTutorialBag);
+          bag->set_expiration_time(0);
+          bag->set_category("tutorial");
+          bag->set_tier_id(1);
+          bags.RecordSlot(1, freekick::testing::kDevServerTutorialBag);
+          std::printf("devserver: connection %d: the first bot match gives tutorial bag %u in slot 1\n", connection,
+                      freekick::testing::kDevServerTutorialBag);
+        }
         std::printf("devserver: bot match %s ended %d-%d (player %s%s), pot %d, tier %d: reward sent\n",
                     end.match_id().c_str(), end.player_points(), end.opponent_points(),
                     end.player_wins() > 0 ? "won" : "did not win", end.quit_requested() ? ", quit" : "", end.pot(),
@@ -208,6 +227,10 @@ int main(int argc, char** argv) {
       tutorials.Identify(connection, session.user_id());
       featureTraffic.Identify(connection, session.user_id());
       std::lock_guard lock(logMutex);
+      // A player before the bag lesson (a new guest, or one whose progress this server has not kept).
+      const auto& completed = session.tutorial_data().completed_states();
+      if (std::find(completed.begin(), completed.end(), freekick::testing::kDevServerBagLessonState) == completed.end())
+        guestsAwaitingBag.insert(connection);
       std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
                   newGuest ? "new guest" : "known token", session.tutorial_data().index());

@@ -1,0 +1,123 @@
+// The bag lessons through the client's start-up: a returning guest whose
+// first bot match left the tutorial bag in slot 1 taps it on the main page,
+// unlocks it from its panel, waits out the server's countdown, opens it from
+// its slot, turns its cards and goes back, and the chain is over.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/HeadlessPlayer.h"
+#include "controller/TutorialManager.h"
+#include "engine/Application.h"
+#include "lobby/UIMainPage.h"
+#include "rewards/TimedBag.h"
+#include "rewards/TimedBagManager.h"
+#include "rewards/timedbags/UITimedBagItem.h"
+#include "rewards/timedbags/UITimedBagsBar.h"
+#include "testing/BagAnswers.h"
+#include "testing/ClientFixture.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+using freekick::app::HeadlessPlayer;
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+constexpr uint32_t kLessonBag = 3099;
+
+class TimedBagsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    TimedBagManager::AreTimedBagsEnabled = true;
+    bags_ = std::make_unique<freekick::testing::BagAnswers>(engine::Application::dataPath() +
+                                                            "/config/GameConfiguration.json");
+    bags_->SetUnlockSeconds(3);
+    bags_->RecordSlot(1, kLessonBag);
+    // At the bag lesson, every other state of the chain done; the bag in slot 1, the rest empty.
+    ReturningGuest("u-bags", "bags-guest-token", 3, [](protocol::session_state& data) {
+      data.mutable_tutorial_data()->set_index(2);
+      for (int32_t done : {0, 1, 5, 6, 7, 8, 9}) data.mutable_tutorial_data()->add_completed_states(done);
+      for (int32_t slot = 1; slot <= 4; ++slot) {
+        protocol::user_timed_bag* bag = data.add_user_timed_bags();
+        bag->set_slot(slot);
+        bag->set_status(slot == 1 ? protocol::user_timed_bag::Collected : protocol::user_timed_bag::Empty);
+        bag->set_id(slot == 1 ? kLessonBag : 0);
+        bag->set_expiration_time(0);
+        bag->set_category(slot == 1 ? "tutorial" : "");
+        bag->set_tier_id(slot == 1 ? 1 : 0);
+      }
+    });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 3));
+        return;
+      }
+      bags_->Answer(request, replies);
+    });
+  }
+
+  static UITimedBagsBar* LobbyBar() {
+    if (UIManager::ActivePageName() != "MainPage") return nullptr;
+    UIPage* page = UIManager::Instance()->ActivePage();
+    UIMainPage* lobby = page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
+    return lobby != nullptr ? lobby->timedBagsBar.get() : nullptr;
+  }
+  static bool Starts(const std::vector<std::string>& steps, const std::string& prefix) {
+    for (const std::string& step : steps)
+      if (step.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+
+  std::unique_ptr<freekick::testing::BagAnswers> bags_;
+};
+
+TEST_F(TimedBagsJourneyTest, TheLessonBagIsTappedUnlockedWaitedForOpenedAndTheChainEndsOnTheMainPage) {
+  ASSERT_TRUE(StartClient());
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Lessons, 1);
+  ASSERT_NE(player, nullptr);
+  player->quitWhenDone = false;
+
+  // The bar shows the lesson's bag, locked, to tap.
+  ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("TimedBagsTutorial"); }))
+      << ::testing::PrintToString(Journey()->Steps());
+  ASSERT_NE(LobbyBar(), nullptr);
+  const UITimedBagItem* slot = LobbyBar()->ItemOf(0);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->btInfo->activeInHierarchy());
+  EXPECT_TRUE(slot->btUnlock->activeInHierarchy());
+  EXPECT_FALSE(LobbyBar()->ItemOf(1)->state->activeSelf());
+
+  // The panel's unlock asks the server for slot 1, whose countdown then runs on the slot.
+  ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("OpenTimedBagsTutorial"); }))
+      << ::testing::PrintToString(Journey()->Steps());
+  ASSERT_TRUE(peer_->WaitForCountOf(req::StartTimedBagForSlotRequest, 1));
+  ASSERT_TRUE(RunUntil([] {
+    const TimedBagManager* bags = TimedBagManager::Instance();
+    return bags != nullptr && bags->CurrentBagTimer > 1;
+  }, 600));
+  ASSERT_NE(LobbyBar(), nullptr);
+  EXPECT_TRUE(LobbyBar()->ItemOf(0)->btPayToOpen->activeInHierarchy());
+  EXPECT_EQ(LobbyBar()->openingSlot.get(), LobbyBar()->ItemOf(0));
+
+  // Ready, opened from the slot, its cards turned, and home again.
+  ASSERT_TRUE(RunUntil([player] { return player->TutorialOver(); }, 9000))
+      << ::testing::PrintToString(Journey()->Steps());
+  const std::vector<std::string>& steps = Journey()->Steps();
+  EXPECT_TRUE(Starts(steps, "tutorial: tap the bag in its slot")) << ::testing::PrintToString(steps);
+  EXPECT_TRUE(Starts(steps, "tutorial: tap unlock on the bag's panel"));
+  EXPECT_TRUE(Starts(steps, "tutorial: tap open on the ready bag's slot"));
+  EXPECT_TRUE(Starts(steps, "tutorial: the bag's 3 cards are turned"));
+  EXPECT_TRUE(Reached("tutorial: the chain is over, on page MainPage"));
+  EXPECT_TRUE(peer_->WaitForCountOf(req::OpenTimedBagForSlotRequest, 1));
+  EXPECT_EQ(TimedBagManager::Instance()->FullSlotsNumber(), 0);
+  EXPECT_FALSE(UITimedBagsBar::goingToOpenTimedBag);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "persistence/PlayerData.h"
+#include "testing/EngineFixture.h"
+
+namespace {
+
+TEST(UIAcquisitionFeedbackBurstTest, TheIconsNameSizesTheBurstWithinBounds) {
+  struct Case {
+    const char* sprite;
+    bool cash;
+    int32_t icons;
+  };
+  const std::vector<Case> cases = {
+      {"icon_coins_4", false, 6},  {"icon_coins_3", false, 5},  {"icon_cash_02", true, 2},
+      {"icon_coins_100", false, 10}, {"icon_cash_99", true, 10}, {"icon_coins", false, 3},
+      {"icon_cash_big", true, 1},  {"icon_coins_99999999999", false, 3}, {"", true, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UIAcquisitionFeedbackPopup::BurstSize(c.sprite, c.cash), c.icons) << c.sprite;
+}
+
+class AcquisitionPaysOnceTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    player = CreateWith<PlayerData>("player");
+    popup = CreateWith<UIAcquisitionFeedbackPopup>("AcquisitionFeedback");
+  }
+  PlayerData* player = nullptr;
+  UIAcquisitionFeedbackPopup* popup = nullptr;
+};
+
+TEST_F(AcquisitionPaysOnceTest, AnAmountDueIsPaidOnceWhicheverWayThePopupGoes) {
+  using Close = std::function<void(UIAcquisitionFeedbackPopup&)>;
+  const std::vector<std::pair<const char*, std::vector<Close>>> orders = {
+      {"continue, then back", {[](auto& p) { p.Signal_OnContinueRelease(); }, [](auto& p) { p.OnBackButtonAction(); }}},
+      {"back, then a forced removal", {[](auto& p) { p.OnBackButtonAction(); }, [](auto& p) { p.OnForcedRemove(); }}},
+      {"a forced removal, then continue", {[](auto& p) { p.OnForcedRemove(); }, [](auto& p) { p.Signal_OnContinueRelease(); }}},
+  };
+  for (const auto& [name, closes] : orders) {
+    for (bool cash : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (cash ? " (cash)" : " (coins)"));
+      const uint64_t coins = player->userData.softCurrency;
+      const uint64_t gold = player->userData.hardCurrency;
+      popup->Setup("Prize", "", 40, cash, 2, true, false);
+      popup->OnShow();
+      for (const Close& close : closes) {
+        Step(0.1f);  // one input a frame
+        close(*popup);
+      }
+      EXPECT_EQ(player->userData.softCurrency - coins, cash ? 0u : 40u);
+      EXPECT_EQ(player->userData.hardCurrency - gold, cash ? 40u : 0u);
+    }
+  }
+  // Shown with nothing due, it pays nothing.
+  const uint64_t coins = player->userData.softCurrency;
+  popup->Setup("Prize", "", 40, false, 2, false, false);
+  popup->OnShow();
+  Step(0.1f);
+  popup->Signal_OnContinueRelease();
+  popup->OnForcedRemove();
+  EXPECT_EQ(player->userData.softCurrency, coins);
+}
+
+}  // namespace

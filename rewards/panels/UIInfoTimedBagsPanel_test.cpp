@@ -1,0 +1,144 @@
+#include "rewards/panels/UIInfoTimedBagsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ConfigSheetsFixture.h"
+#include "config/records/TimedBagData.h"
+#include "engine/Template.h"
+#include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
+#include "rewards/BoostsHandler.h"
+#include "rewards/TimedBag.h"
+#include "rewards/TimedBagManager.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+
+namespace {
+
+using protocol::user_timed_bag;
+using Category = BagData::BagCategory;
+
+TEST(UIInfoTimedBagsPanelChanceTest, TheChanceFollowsTheCategoryAndTheTier) {
+  struct Case {
+    Category category;
+    int32_t tier;
+    std::string key;
+  };
+  const std::vector<Case> cases = {
+      {Category::timedVip, 1, "timed_bags_probability_small"},
+      {Category::timedVip, 2, "timed_bags_probability_chance"},
+      {Category::timedVip, 7, "timed_bags_probability_very_good"},
+      {Category::timedPremium, 1, "timed_bags_probability_very_small"},
+      {Category::timedPremium, 3, "timed_bags_probability_chance"},
+      {Category::timedCommon, 1, "timed_bags_probability_chance"},
+      {Category::timedCommon, 2, "timed_bags_probability_very_small"},
+      {Category::timedCommon, 0, "timed_bags_probability_chance"},
+      {Category::tutorial, 1, ""},
+  };
+  for (const Case& c : cases) {
+    TimedBagData bag;
+    bag.Category = c.category;
+    bag.TierId = c.tier;
+    EXPECT_EQ(UIInfoTimedBagsPanel::ChanceKey(bag), c.key) << static_cast<int32_t>(c.category) << " tier " << c.tier;
+  }
+  EXPECT_EQ(UIInfoTimedBagsPanel::CoinsText("100-200"), "200");
+  EXPECT_EQ(UIInfoTimedBagsPanel::CoinsText("150"), "150");
+}
+
+constexpr const char* kPanelSheets = R"({
+  "bagsList": [{"id": 3000, "tag": "bag_common", "itemsType": "common"}],
+  "timedBagsList": [
+    {"id": 3201, "category": "vip", "itemsNumber": 5, "time": 1020, "pricePerTime": 1, "timePerPrice": 60, "tierId": 2,
+     "canGetPremium": true, "canGetVip": true, "coinsPrizeDesc": "300-500"},
+    {"id": 3202, "category": "common", "itemsNumber": 3, "time": 3600, "pricePerTime": 1, "timePerPrice": 600, "tierId": 1}]
+})";
+
+user_timed_bag PanelEntry(int32_t slot, user_timed_bag::status_enum status, uint32_t id, uint32_t seconds = 0) {
+  user_timed_bag bag;
+  bag.set_slot(slot);
+  bag.set_status(status);
+  bag.set_id(id);
+  bag.set_expiration_time(1'800'000'000);
+  if (seconds > 0) bag.set_seconds_remaining(seconds);
+  return bag;
+}
+
+class UIInfoTimedBagsPanelTest : public config_test::SheetsFixture {
+ protected:
+  void SetUp() override {
+    SheetsFixture::SetUp();
+    Load(kPanelSheets);
+    manager->ParseBagsList();
+    bags = CreateWith<TimedBagManager>("timed bags");
+    boosts = CreateWith<BoostsHandler>("boosts");
+    engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/rewards/UIInfoTimedBagsPanel"));
+    ASSERT_NE(go, nullptr);
+    panel = go->GetComponent<UIInfoTimedBagsPanel>();
+    ASSERT_NE(panel, nullptr);
+  }
+  void TearDown() override {
+    TimedBagManager::hooks() = {};
+    SheetsFixture::TearDown();
+  }
+  static std::string TextOf(const engine::Ref<engine::ui::Text>& t) { return t ? t->text() : std::string("<none>"); }
+  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+  TimedBagManager* bags = nullptr;
+  BoostsHandler* boosts = nullptr;
+  UIInfoTimedBagsPanel* panel = nullptr;
+};
+
+TEST_F(UIInfoTimedBagsPanelTest, ALockedVipBagTellsItsChanceAndOffersTheUnlock) {
+  bags->Initialize({PanelEntry(2, user_timed_bag::Collected, 3201)}, false);
+  panel->OnShow("3201", 1);
+  EXPECT_EQ(TextOf(panel->tfTitle), "timed_bag_timedvip");
+  EXPECT_EQ(TextOf(panel->tfTitleDesc), "timed_bags_find_in_tier 2");
+  EXPECT_EQ(TextOf(panel->tfCoinsDesc), "500");
+  // The description's "$" is the chance's text (the key itself without a language).
+  EXPECT_EQ(TextOf(panel->tfBagDesc), "timed_bag_premium_vip_desc");
+  EXPECT_TRUE(Shown(panel->btUnlock));
+  EXPECT_FALSE(Shown(panel->btPayToOpen));
+  EXPECT_FALSE(Shown(panel->btOpen));
+  EXPECT_TRUE(Shown(panel->ArrowPosition[1]));
+  EXPECT_FALSE(Shown(panel->ArrowPosition[0]));
+  EXPECT_EQ(TextOf(panel->tfOpenBtnValue), "17");
+}
+
+TEST_F(UIInfoTimedBagsPanelTest, WithThePassBoostALockedBagOfSeventeenOffersEight) {
+  CorvellSeasonPassManager* pass = CreateWith<CorvellSeasonPassManager>("Season");
+  pass->State = RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
+  boosts->AddBoost(BoostsHandler::Boosts::BagAcceleration, 1000);
+  bags->Initialize({PanelEntry(1, user_timed_bag::Waiting, 3202, 600), PanelEntry(2, user_timed_bag::Collected, 3201)},
+                   false);
+  panel->OnShow("3201", 1);
+  EXPECT_EQ(TextOf(panel->tfOpenBtnValue), "8");
+  EXPECT_EQ(TextOf(panel->tfOldCost), "17");
+  EXPECT_TRUE(Shown(panel->oldCostGO));
+  EXPECT_TRUE(Shown(panel->seasonPassOwnedSection));
+  // Another bag unlocks: this one can only be paid for.
+  EXPECT_TRUE(Shown(panel->btPayToOpen));
+  EXPECT_FALSE(Shown(panel->btUnlock));
+  EXPECT_EQ(panel->OpenNowPrice(), 8);
+
+  // The unlocking bag offers its current price, twice that as the old cost.
+  panel->OnShow("3202", 0);
+  EXPECT_EQ(TextOf(panel->tfOpenBtnValue), std::to_string(bags->CurrentOpeningPrice()));
+  EXPECT_EQ(TextOf(panel->tfOldCost), std::to_string(2 * bags->CurrentOpeningPrice()));
+}
+
+TEST_F(UIInfoTimedBagsPanelTest, UnlockingMarksTheBagUnlockingAtOnceAndClosesThePanel) {
+  bags->Initialize({PanelEntry(1, user_timed_bag::Collected, 3202)}, false);
+  panel->gameObject()->SetActive(true);
+  panel->OnShow("3202", 0);
+  panel->Signal_OnUnlockRelease();
+  EXPECT_EQ(bags->BagsSlots[0]->state, TimedBag::TimedBagState::Waiting);
+  EXPECT_EQ(bags->currentOpeningBag, bags->BagsSlots[0]);
+  EXPECT_TRUE(panel->exiting);
+  // A second press while it goes asks for nothing more.
+  panel->Signal_OnUnlockRelease();
+  EXPECT_EQ(bags->BagsSlots[0]->state, TimedBag::TimedBagState::Waiting);
+}
+
+}  // namespace
