@@ -25,7 +25,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("setShowMoreExpensiveTier", Needs(by::kCareer, "UITiersPage.ShowMoreExpensiveTier"));
   hook("prepareCareer", Needs(by::kCareerMap, "UICareer3DPage::RegisterListener, CareerRanksHandler::RequestCareerRankStatus "
                                               "and Career3DStadiumHandler::DownloadStadiumBundle(true)"));
-  hook("enterCareerFromMain", Needs(by::kCareerMap, "UICareer3DPage.fromMain and FromReward"));
   hook("setupTrickshots", Needs(by::kMiniGames, "TrickshotsManager::Setup"));
   hook("showNewsfeedBoard", Needs(by::kPlatform, "NewsfeedManager::ShowBoard"));
   hook("newsCounts", Needs(by::kPlatform, "the newsfeed's total and unread counts"));

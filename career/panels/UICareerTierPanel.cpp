@@ -134,6 +134,8 @@ void UICareerTierPanel::LayOutPlayButton() {
   engine::Transform* high = HigherPoint.get();
   engine::Transform* low = LowerPoint.get();
   const engine::Camera* camera = cam.get();
+  if (camera == nullptr)
+    if (const UIRoot* root = UIRoot::Instance()) camera = root->UICamera.get();
   if (button == nullptr || high == nullptr || low == nullptr || camera == nullptr) return;
   engine::ui::RectTransform* rect = dynamic_cast<engine::ui::RectTransform*>(button->transform());
   if (rect == nullptr) return;
