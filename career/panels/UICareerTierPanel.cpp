@@ -76,12 +76,15 @@ const engine::MessageTable& UICareerTierPanel::Messages() const {
 }
 
 void UICareerTierPanel::OnShow(int32_t stageDataId) {
+  stageId = stageDataId;
   const CareerManager* career = CareerManager::Instance();
   std::shared_ptr<CareerStageData> stage = career != nullptr ? career->FindStage(stageDataId) : nullptr;
   if (!stage) {
-    engine::Debug::LogError("[Career] no stage " + std::to_string(stageDataId) + " for the stage popup");
-    UIRoot::RemoveCareerTierPanel();
-    UICareer3DPage::canTap = true;
+    // Shown without a stage: the play button does nothing and close gives the map back.
+    engine::Debug::LogWarning("[Career] no stage " + std::to_string(stageDataId) + " for the stage popup");
+    UIScenePanel::OnShow();
+    internalStageData.reset();
+    exiting = false;
     return;
   }
   OnShow(stage);

@@ -38,6 +38,8 @@ class UICareerTierPanel : public UIScenePanel {
   engine::Ref<engine::Camera> cam;
   engine::Ref<UITierItem> localTierItem;
   std::shared_ptr<CareerStageData> internalStageData;
+  // The stage id the popup was opened for.
+  int32_t stageId = -1;
   bool exiting = false;
   bool dirtyLayout = false;
   // A mini-game stage's stadium is loading.

@@ -1,0 +1,198 @@
+// The career page in the shipped client: the loopback server gives the
+// player 3 of 5 lives with the next one on its way; the main page's career
+// button opens "Career3DPage" with the lives bar over the map. A tap on a
+// mini-game stage opens the stage popup, whose play button loads the stadium
+// and starts the mini-game on "IngamePage"; a tier stage goes to the
+// match-making page at its tier's fee; without lives a tap opens the refill
+// panel, whose purchase brings 117, the full lives of 115 and the panel's close.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "career/UICareer3DPage.h"
+#include "career/core/CareerManager.h"
+#include "career/map/Career3DManager.h"
+#include "career/map/stages/Career3DStageHandler.h"
+#include "career/map/stages/Career3DStageInstance.h"
+#include "career/map/stages/Career3DStageInstantiator.h"
+#include "career/panels/CareerHealthBarHandler.h"
+#include "career/panels/UICareerRefillPanel.h"
+#include "career/panels/UICareerTierPanel.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
+#include "controller/TutorialManager.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "presentation/stage/StagesDownloadManager.h"
+#include "testing/CareerAnswers.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/SessionStateSample.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+class CareerPageJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    answers_ = std::make_shared<freekick::testing::CareerAnswers>();
+  }
+
+  // The session's career: stage 101 won with three medals; the lives as given.
+  void Serve(uint32_t lives) {
+    answers_->lives = lives;
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    session.mutable_session_state_data()->set_user_coins(5000);
+    protocol::career_status_data* status = session.mutable_session_state_data()->mutable_career_status();
+    *status = answers_->Status();
+    protocol::career_stage* played = status->add_stages();
+    played->set_id(101);
+    played->set_status(3);
+    session.mutable_session_state_data()->set_career_unlocked(true);
+    peer_->SetSessionState(session);
+    auto answers = answers_;
+    peer_->SetResponder([answers](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      answers->Answer(request, replies);
+    });
+  }
+
+  // Signed in, past the tutorials, on the career page with the map shown.
+  void EnterCareer() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); })) << ::testing::PrintToString(Journey()->Steps());
+    ASSERT_TRUE(RunUntil([] {
+      const CareerManager* career = CareerManager::Instance();
+      const StagesDownloadManager* stages = StagesDownloadManager::Get();
+      return SessionOpen() && career != nullptr && career->configDataParsed() && stages != nullptr &&
+             stages->IsReady() && Career3DManager::Instance() != nullptr;
+    }));
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+    RunSeconds(1.0);
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && !UIRoot::WaitConnectionPanelIsEnabled(); }));
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap("MainPage/StartPageMenu/Buttons/BtCareer")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return Reached("page Career3DPage"); }, 600));
+    ASSERT_TRUE(RunUntil([] { return Career3DManager::Instance()->IsShowing() && UICareer3DPage::canTap; }, 1200));
+    RunSeconds(0.5);
+  }
+
+  static Career3DStageInstance* Stage(int32_t id) {
+    Career3DStageInstantiator* stages = Career3DManager::Instance()->career3DStageHandler->instantiator.get();
+    return stages != nullptr ? stages->GetInstantiatedStage(id) : nullptr;
+  }
+
+  static UICareerTierPanel* Popup() {
+    engine::GameObject* go = UIRoot::Instance()->careerTierPanel.get();
+    return go != nullptr && go->activeInHierarchy() ? go->GetComponent<UICareerTierPanel>() : nullptr;
+  }
+
+  size_t Sent(req::type_enum type) const {
+    size_t n = 0;
+    for (const req& r : peer_->Received())
+      if (r.type() == type) ++n;
+    return n;
+  }
+
+  std::shared_ptr<freekick::testing::CareerAnswers> answers_;
+};
+
+TEST_F(CareerPageJourneyTest, AMiniGameStagePlaysFromItsPopupOnTheIngamePage) {
+  Serve(3);
+  EnterCareer();
+  EXPECT_TRUE(GameManager::isInCareerMode);
+  // The lives bar hangs under the page's anchor: five dots, three full.
+  CareerHealthBarHandler* lives = CareerHealthBarHandler::Instance();
+  ASSERT_NE(lives, nullptr);
+  EXPECT_TRUE(lives->gameObject()->activeInHierarchy());
+  EXPECT_EQ(lives->barDots.size(), 5u);
+  EXPECT_EQ(lives->healthPrev, 3);
+  EXPECT_NE(lives->tfRefillTimer->text(), "");
+
+  Career3DStageInstance* stage = Stage(101);
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->currentMedals, 3);
+  EXPECT_EQ(stage->GetState(), Career3DStageInstance::StageState::Current);  // three medals: the gold look
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_FALSE(UICareer3DPage::canTap);
+  EXPECT_EQ(Popup()->internalStageData->ID, 101);
+  RunSeconds(0.5);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UICareerTierPanel/Play")) << driver.lastError();
+  EXPECT_EQ(Popup(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1200));
+  const GameManager* game = GameManager::Instance();
+  ASSERT_TRUE(game->CurrentCareerStageData);
+  EXPECT_EQ(game->CurrentCareerStageData->ID, 101);
+  EXPECT_EQ(game->CurrentGameplay(), GameManager::GameplayTypes::MiniGame);
+  EXPECT_EQ(CareerManager::StageStarsBeforeGame, 3);
+}
+
+TEST_F(CareerPageJourneyTest, ATierStageGoesToMatchMakingAtItsTiersFee) {
+  Serve(3);
+  EnterCareer();
+  const auto tier = ConfigurationManager::Instance()->GetTierData(1);
+  ASSERT_TRUE(tier);
+  Career3DStageInstance* stage = Stage(102);
+  ASSERT_NE(stage, nullptr);
+  // The stage has no fee of its own: its tier's fee and prize after tax.
+  EXPECT_EQ(stage->stageData->entryFee(), tier->entryFee);
+  EXPECT_GT(stage->stageData->entryFee(), 0);
+  EXPECT_EQ(stage->stageData->winPrize(), tier->prize - tier->prize * tier->taxes / 100);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(Popup(), nullptr);
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UICareerTierPanel/Play")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 1200));
+  EXPECT_EQ(GameManager::Instance()->CurrentTierId, 1);
+  // The map stays loaded behind the match pages.
+  EXPECT_TRUE(Career3DManager::Instance()->IsLoaded());
+}
+
+TEST_F(CareerPageJourneyTest, WithoutLivesAStageOpensTheRefillPanelWhosePurchaseRefillsThemAndCloses) {
+  Serve(0);
+  EnterCareer();
+  Career3DStageInstance* stage = Stage(101);
+  ASSERT_NE(stage, nullptr);
+  // The page itself offers the refill, no earlier than its delay after showing.
+  ASSERT_TRUE(RunUntil([] { return UIRoot::CanAccessCareerRefillPanel(); }, 600));
+  UIRoot::RemoveCareerRefillPanel();
+  EXPECT_TRUE(UICareer3DPage::canTap);
+  RunSeconds(0.5);
+
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  EXPECT_EQ(Popup(), nullptr);
+  ASSERT_TRUE(UIRoot::CanAccessCareerRefillPanel());
+  EXPECT_FALSE(UICareer3DPage::canTap);
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UICareerRefillPanel/Window/Refill/Buy")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::CanAccessCareerRefillPanel(); }, 600));
+  EXPECT_EQ(Sent(req::CareerRefillRequest), 1u);
+  EXPECT_EQ(CareerManager::Instance()->health, 5);
+  EXPECT_TRUE(UICareer3DPage::canTap);
+  // The bar animates the refilled lives.
+  RunSeconds(0.2);
+  EXPECT_EQ(CareerHealthBarHandler::Instance()->healthPrev, 5);
+}
+
+}  // namespace
