@@ -6,6 +6,7 @@
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
+#include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/panels/CareerHealthBarHandler.h"
 #include "career/panels/UICareerRefillPanel.h"
 #include "config/ConfigurationManager.h"
@@ -29,6 +30,11 @@ UICareerRefillPanel* ShownRefillPanel() {
 }  // namespace
 
 void BindCareerPage(UnwiredList& waiting) {
+  // The chapters' custom stadiums are asked for before the page opens.
+  UIMainPage::hooks().prepareCareer = [] {
+    Career3DManager* map = Career3DManager::Instance();
+    if (map != nullptr && map->career3DStadiumHandler) map->career3DStadiumHandler->DownloadStadiumBundle(true);
+  };
   UIMainPage::hooks().enterCareerFromMain = [] {
     UICareer3DPage::fromMain = true;
     UICareer3DPage::FromReward = false;
@@ -54,6 +60,8 @@ void BindCareerPage(UnwiredList& waiting) {
   };
   waiting.Hook("UICareerRefillPanel::Hooks::purchaseStoreProduct",
                Needs(by::kPurchases, "InAppManager::PurchaseProduct (the store's purchase of infinite matches)"));
+  waiting.StandIn("CareerRanksHandler", Needs(by::kCareer, "the rank track: its status asked for as the career opens "
+                                                           "and the page's rank entry listener"));
   waiting.StandIn("UICareerRewardsEntry", Needs(by::kCareer, "the rank entry on the career page: its stars bar, "
                                                              "flying stars and enter animation"));
   waiting.StandIn("UICareerFriend", Needs(by::kFriends, "the friends' avatars and names beside the career map"));

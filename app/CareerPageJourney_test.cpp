@@ -27,8 +27,10 @@
 #include "controller/TutorialManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "presentation/stage/StagesDownloadManager.h"
+#include "testing/BundlePacker.h"
 #include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -39,14 +41,27 @@
 
 namespace {
 
+using freekick::testing::BundlePacker;
+using freekick::testing::BundleSpec;
 using freekick::testing::ClientFixture;
 using protocol::req;
+
+constexpr const char* kCareerPageStadium = R"({"name": "CustomStadium", "components": [
+  {"type": "Career3DStadiumInstance"}], "children": [{"name": "Stands", "components": [{"type": "MeshRenderer"}]}]})";
+constexpr const char* kCareerPageStage = R"({"type": "CareerCustomStageHandler", "fields": {
+  "chapterId": 1, "stadiumName": "career_stadium_1", "careerStadiumTemplate": "CustomStadium.json"}})";
 
 class CareerPageJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
     answers_ = std::make_shared<freekick::testing::CareerAnswers>();
+    // Chapter 1's custom stadium, which the map waits for.
+    BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Stages",
+                               {BundleSpec{"career_bundle_1",
+                                           {{"CustomStage.json", kCareerPageStage}, {"CustomStadium.json", kCareerPageStadium}},
+                                           {},
+                                           {}}});
   }
 
   // The session's career: stage 101 won with three medals; the lives as given.
@@ -87,10 +102,26 @@ class CareerPageJourneyTest : public ClientFixture {
     RunSeconds(1.0);
     ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && !UIRoot::WaitConnectionPanelIsEnabled(); }));
     PageDriver driver(harness());
-    ASSERT_TRUE(driver.Tap("MainPage/StartPageMenu/Buttons/BtCareer")) << driver.lastError();
+    // The start menu lays its buttons out where its layout puts them.
+    engine::GameObject* button = ShownNamed(UIRoot::Instance()->MainPage->transform(), "BtCareer");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(driver.Tap(button)) << driver.lastError();
     ASSERT_TRUE(RunUntil([] { return Reached("page Career3DPage"); }, 600));
-    ASSERT_TRUE(RunUntil([] { return Career3DManager::Instance()->IsShowing() && UICareer3DPage::canTap; }, 1200));
+    ASSERT_TRUE(RunUntil([] { return Career3DManager::Instance()->IsShowing() && UICareer3DPage::canTap; }, 1800))
+        << "showing " << Career3DManager::Instance()->IsShowing() << " loaded " << Career3DManager::Instance()->IsLoaded()
+        << " bundles " << Career3DManager::Instance()->IsWaitingForBundles() << " canTap " << UICareer3DPage::canTap
+        << " page " << UIManager::ActivePageName();
     RunSeconds(0.5);
+  }
+
+  static engine::GameObject* ShownNamed(engine::Transform* under, const std::string& name) {
+    for (int32_t i = 0; i < under->childCount(); ++i) {
+      engine::Transform* child = under->GetChild(i);
+      if (!child->gameObject()->activeInHierarchy()) continue;
+      if (child->gameObject()->name() == name) return child->gameObject();
+      if (engine::GameObject* found = ShownNamed(child, name)) return found;
+    }
+    return nullptr;
   }
 
   static Career3DStageInstance* Stage(int32_t id) {
@@ -115,7 +146,7 @@ class CareerPageJourneyTest : public ClientFixture {
 
 TEST_F(CareerPageJourneyTest, AMiniGameStagePlaysFromItsPopupOnTheIngamePage) {
   Serve(3);
-  EnterCareer();
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
   EXPECT_TRUE(GameManager::isInCareerMode);
   // The lives bar hangs under the page's anchor: five dots, three full.
   CareerHealthBarHandler* lives = CareerHealthBarHandler::Instance();
@@ -136,9 +167,14 @@ TEST_F(CareerPageJourneyTest, AMiniGameStagePlaysFromItsPopupOnTheIngamePage) {
   RunSeconds(0.5);
 
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap("UICareerTierPanel/Play")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
   EXPECT_EQ(Popup(), nullptr);
-  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1200));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1800)) << [this] {
+    std::string out = "page " + UIManager::ActivePageName();
+    for (const auto& e : log().entries())
+      if (e.level != engine::LogLevel::Log) out += "\n" + e.message;
+    return out;
+  }();
   const GameManager* game = GameManager::Instance();
   ASSERT_TRUE(game->CurrentCareerStageData);
   EXPECT_EQ(game->CurrentCareerStageData->ID, 101);
@@ -148,7 +184,7 @@ TEST_F(CareerPageJourneyTest, AMiniGameStagePlaysFromItsPopupOnTheIngamePage) {
 
 TEST_F(CareerPageJourneyTest, ATierStageGoesToMatchMakingAtItsTiersFee) {
   Serve(3);
-  EnterCareer();
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
   const auto tier = ConfigurationManager::Instance()->GetTierData(1);
   ASSERT_TRUE(tier);
   Career3DStageInstance* stage = Stage(102);
@@ -161,7 +197,7 @@ TEST_F(CareerPageJourneyTest, ATierStageGoesToMatchMakingAtItsTiersFee) {
   ASSERT_NE(Popup(), nullptr);
   RunSeconds(0.5);
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap("UICareerTierPanel/Play")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 1200));
   EXPECT_EQ(GameManager::Instance()->CurrentTierId, 1);
   // The map stays loaded behind the match pages.
@@ -170,22 +206,20 @@ TEST_F(CareerPageJourneyTest, ATierStageGoesToMatchMakingAtItsTiersFee) {
 
 TEST_F(CareerPageJourneyTest, WithoutLivesAStageOpensTheRefillPanelWhosePurchaseRefillsThemAndCloses) {
   Serve(0);
-  EnterCareer();
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
   Career3DStageInstance* stage = Stage(101);
   ASSERT_NE(stage, nullptr);
-  // The page itself offers the refill, no earlier than its delay after showing.
-  ASSERT_TRUE(RunUntil([] { return UIRoot::CanAccessCareerRefillPanel(); }, 600));
-  UIRoot::RemoveCareerRefillPanel();
-  EXPECT_TRUE(UICareer3DPage::canTap);
-  RunSeconds(0.5);
-
+  // Entered from the main page: the page offers no refill by itself.
+  EXPECT_FALSE(UIRoot::CanAccessCareerRefillPanel());
   stage->gameObject()->SendMessage("Signal_OnSelected");
   EXPECT_EQ(Popup(), nullptr);
   ASSERT_TRUE(UIRoot::CanAccessCareerRefillPanel());
   EXPECT_FALSE(UICareer3DPage::canTap);
   RunSeconds(0.5);
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap("UICareerRefillPanel/Window/Refill/Buy")) << driver.lastError();
+  auto* panel = dynamic_cast<UICareerRefillPanel*>(UIRoot::Instance()->careerRefillPanel.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(driver.Tap(panel->btRefill->gameObject())) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return !UIRoot::CanAccessCareerRefillPanel(); }, 600));
   EXPECT_EQ(Sent(req::CareerRefillRequest), 1u);
   EXPECT_EQ(CareerManager::Instance()->health, 5);

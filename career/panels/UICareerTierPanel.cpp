@@ -137,8 +137,6 @@ void UICareerTierPanel::LayOutPlayButton() {
   engine::Transform* high = HigherPoint.get();
   engine::Transform* low = LowerPoint.get();
   const engine::Camera* camera = cam.get();
-  if (camera == nullptr)
-    if (const UIRoot* root = UIRoot::Instance()) camera = root->UICamera.get();
   if (button == nullptr || high == nullptr || low == nullptr || camera == nullptr) return;
   engine::ui::RectTransform* rect = dynamic_cast<engine::ui::RectTransform*>(button->transform());
   if (rect == nullptr) return;
@@ -221,6 +219,13 @@ void UICareerTierPanel::Signal_OnPlayCareerTierRelease() {
     engine::Debug::LogError("[Career] no stadium loader for the stage; back to the map");
     UIFader::FadeToTransparent(0.4f, 0);
     UICareer3DPage::canTap = true;
+    return;
+  }
+  if (!stages->GetStageConfig(stadium)) {
+    // As the match-making page does: the stage plays in the stadium that is there.
+    engine::Debug::LogWarning("[Career] no stadium configured as '" + stadium + "'; the stage plays where it is");
+    UIFader::FadeToTransparent(0.4f, 0);
+    StartStage(stage);
     return;
   }
   // The watch runs on the career manager: this popup is already gone.

@@ -49,7 +49,7 @@ class UICareerTierPanel : public UIScenePanel {
   void OnShow(int32_t stageDataId);
   void OnShow(const std::shared_ptr<CareerStageData>& stageData);
   void Setup(const std::shared_ptr<CareerStageData>& careerStageData);
-  void OnHide() override {}
+  void OnHide() override { UIScenePanel::OnHide(); }
   void OnForcedRemove() {}
   void Signal_OnPlayCareerTierRelease();
   void Signal_OnContinueRelease();
