@@ -168,7 +168,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
       const Career3DManager* map = Career3DManager::Instance();
       return UIManager::ActivePageName() == "Career3DPage" && map != nullptr && map->IsShowing();
     };
-    while (!shown() && waited < 20.0) {
+    while (!shown() && waited < 45.0) {
       co_await engine::WaitForSecondsRealtime{0.25f};
       waited += 0.25;
     }
