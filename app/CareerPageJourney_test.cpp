@@ -230,3 +230,35 @@ TEST_F(CareerPageJourneyTest, WithoutLivesAStageOpensTheRefillPanelWhosePurchase
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CareerPageJourneyTest, TheRefillPanelComesTwoSecondsAfterItIsDueAndCountsAQuitMatchsLoss) {
+  Serve(1);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  CareerManager* career = CareerManager::Instance();
+  struct Case {
+    int32_t health;
+    bool lifeLostQuitting;
+    bool opens;
+  } cases[] = {{1, false, false}, {1, true, true}, {0, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.health) + (c.lifeLostQuitting ? " quitting" : ""));
+    career->health = c.health;
+    UICareer3DPage::LifeLostQuitting = c.lifeLostQuitting;
+    page->hasStarsToAnimate = true;
+    page->ShowCareerRefillPanel();
+    EXPECT_FALSE(UIRoot::CanAccessCareerRefillPanel());  // never at once
+    RunSeconds(1.5);
+    EXPECT_FALSE(UIRoot::CanAccessCareerRefillPanel());
+    RunSeconds(1.0);
+    EXPECT_EQ(UIRoot::CanAccessCareerRefillPanel(), c.opens);
+    UIRoot::RemoveCareerRefillPanel();
+    RunSeconds(0.5);
+  }
+  UICareer3DPage::LifeLostQuitting = false;
+}
+
+}  // namespace
