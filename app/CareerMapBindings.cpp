@@ -31,8 +31,6 @@ void BindCareerMap(UnwiredList& waiting) {
                Needs(by::kMatch, "Rerora::GameplayManager::FillInFrameDelayer (the opponent's balls drawn once while the map loads)"));
   waiting.Hook("Career3DManager::Hooks::gameplayOnFrameDelayerEnded",
                Needs(by::kMatch, "Rerora::GameplayManager::OnFrameDelayerEnded"));
-  waiting.Hook("Career3DManager::Hooks::updateFriendsAboveAndBelow",
-               Needs(by::kCareerMap, "UICareer3DPage::UpdateFriendsAboveAndBelow (the career page)"));
 }
 
 // The game controller ends the career when a friend's challenge starts a match from it.

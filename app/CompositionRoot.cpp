@@ -17,6 +17,7 @@
 #include "app/CoreBindings.h"
 #include "app/CareerBindings.h"
 #include "app/CareerMapBindings.h"
+#include "app/CareerPageBindings.h"
 #include "app/LeaderboardBindings.h"
 #include "app/SeasonPassBindings.h"
 #include "app/LoginPagesBindings.h"
@@ -530,9 +531,6 @@ void BindInterface(UnwiredList& waiting) {
                                        "official-kit signal, currency and timed-bags bars and memory release")},
       {"UIRewardPage", Needs(by::kEvents, "the special-event progress panel, extra lives and VIP pass, and the career "
                                           "map's stadium, health bar and chapter logo on the reward page")},
-      {"UICareer3DPage", Needs(by::kCareerMap, "career map page")},
-      {"UICareerTierPanel", Needs(by::kCareer, "tier panel")},
-      {"UICareerRefillPanel", Needs(by::kCareer, "lives refill")},
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
@@ -647,7 +645,6 @@ void BindMatch(UnwiredList& waiting) {
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
-      {"CareerStageAiSkillLevel", by::kCareer},
       {"TrickshotsChallengeOnGoing", by::kMiniGames},
       {"OnMatchTargetMiss", by::kMiniGames},
       {"OnMatchTargetHit", by::kMiniGames},
@@ -702,8 +699,6 @@ void BindPresentation(UnwiredList& waiting) {
     const auto tier = currentTier();
     return tier ? tier->stageName : std::string();
   };
-  waiting.Hook("StageGraphicManager::Hooks::currentCareerChapterConfigurationId",
-               Needs(by::kCareer, "the career stage being played"));
   stages.preloaderLoadingScene = [] { return UIPreloader::preloading; };
 
 
@@ -1000,6 +995,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindSpecialEvents(waiting);
   BindCareer(waiting);
   BindCareerMap(waiting);
+  BindCareerPage(waiting);
   BindSeasonPass(waiting);
   BindLeaderboardPage(waiting);
   BindAnalytics(waiting);

@@ -45,6 +45,7 @@
 #include "app/GameMatchServices.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
+#include "career/panels/UICareerRefillPanel.h"
 #include "career/tiers/SetTierText.h"
 #include "career/tiers/UITierItem.h"
 #include "career/tiers/UITiersPage.h"
@@ -656,6 +657,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UITierItem::setStageToLoad", set(UITierItem::hooks().setStageToLoad)},
       {"CareerManager::isFriend", set(CareerManager::isFriend)},
       {"UITierItem::loadCareerSnap", set(UITierItem::hooks().loadCareerSnap)},
+      {"UICareerRefillPanel::Hooks::purchaseStoreProduct", set(UICareerRefillPanel::hooks().purchaseStoreProduct)},
       {"UITierItem::gamePreStart", set(UITierItem::hooks().gamePreStart)},
       {"UITiersPage::showCurrencyBar", set(UITiersPage::hooks().showCurrencyBar)},
       {"UITiersPage::footer", set(UITiersPage::hooks().footer)},

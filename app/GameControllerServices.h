@@ -71,6 +71,11 @@ class GameControllerServices : public ControllerFeatureServices {
   bool IsTierReadyOnDevice(const Rerora::TierData& tier) override;
   // The career map: CareerMapBindings.cpp.
   void EndCareer(bool forced) override;
+  // The career page, its lives bar and refill panel: CareerPageBindings.cpp.
+  void SetCareerPageFlags(bool lifeLostQuitting, bool noEnterAnim, bool fromReward) override;
+  void CareerHealthBarEnableUpdate(bool enable) override;
+  void CareerRefillOnRefillProductPurchased() override;
+  void CareerRefillOnInfiniteMatchesProductPurchased() override;
 
   // ---- special events ----
   void EventVisualsOnGameSessionFinished() override;

@@ -33,6 +33,8 @@ class GameMatchServices : public Rerora::MatchServices {
   void ChangeMinorAppState(const std::string& minor) override;
   bool IsInCareerMode() override;
   std::vector<int32_t> CareerStageStarThresholds() override;
+  // CareerPageBindings.cpp.
+  int32_t CareerStageAiSkillLevel() override;
   bool BotEnabled() override;
   void SetWaveModeEnabled(bool enabled) override;
   void ClearRewardBlocked() override;

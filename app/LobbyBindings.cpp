@@ -23,9 +23,6 @@ void BindLobby(UnwiredList& waiting) {
   const char* page = "UIMainPage::Hooks::";
   auto hook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(page) + name, needs); };
   hook("setShowMoreExpensiveTier", Needs(by::kCareer, "UITiersPage.ShowMoreExpensiveTier"));
-  hook("prepareCareer", Needs(by::kCareerMap, "UICareer3DPage::RegisterListener, CareerRanksHandler::RequestCareerRankStatus "
-                                              "and Career3DStadiumHandler::DownloadStadiumBundle(true)"));
-  hook("enterCareerFromMain", Needs(by::kCareerMap, "UICareer3DPage.fromMain and FromReward"));
   hook("setupTrickshots", Needs(by::kMiniGames, "TrickshotsManager::Setup"));
   hook("showNewsfeedBoard", Needs(by::kPlatform, "NewsfeedManager::ShowBoard"));
   hook("newsCounts", Needs(by::kPlatform, "the newsfeed's total and unread counts"));

@@ -2,6 +2,11 @@
 
 #include <filesystem>
 
+#include "career/UICareer3DPage.h"
+#include "career/core/CareerManager.h"
+#include "career/map/Career3DManager.h"
+#include "career/map/stages/Career3DStageHandler.h"
+#include "career/map/stages/Career3DStageInstance.h"
 #include "career/tiers/UITiersPage.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
@@ -153,6 +158,50 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     }
   }
 
+  // The career by the main page's button: the map page, the current stage's
+  // popup, then the lives refill panel; back to the main page.
+  static engine::Routine ShowCareer(UIStartPageMenu* menu) {
+    if (menu == nullptr) co_return;
+    menu->Signal_OnPlayCareerRelease();
+    double waited = 0;
+    const auto shown = [] {
+      const Career3DManager* map = Career3DManager::Instance();
+      return UIManager::ActivePageName() == "Career3DPage" && map != nullptr && map->IsShowing();
+    };
+    while (!shown() && waited < 45.0) {
+      co_await engine::WaitForSecondsRealtime{0.25f};
+      waited += 0.25;
+    }
+    if (!shown()) {
+      engine::Debug::LogError("freekick: the career map did not show for its pictures");
+      co_return;
+    }
+    co_await engine::WaitForSecondsRealtime{2.0f};
+    const Career3DManager* map = Career3DManager::Instance();
+    const CareerManager* career = CareerManager::Instance();
+    Career3DStageInstance* stage = map->career3DStageHandler && career != nullptr
+                                       ? map->career3DStageHandler->GetInGameStage(career->GetCurrentStageId())
+                                       : nullptr;
+    if (stage != nullptr) {
+      stage->FakeSelection();
+      co_await engine::WaitForSecondsRealtime{2.0f};
+      UIRoot::RemoveCareerTierPanel();
+      UICareer3DPage::canTap = true;
+      co_await engine::WaitForSecondsRealtime{1.0f};
+    }
+    UIRoot::ShowCareerRefillPanel(false);
+    co_await engine::WaitForSecondsRealtime{2.0f};
+    UIRoot::RemoveCareerRefillPanel();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    if (UICareer3DPage* page = UICareer3DPage::Current()) page->Signal_OnBackRelease();
+    waited = 0;
+    while (UIManager::ActivePageName() != "MainPage" && waited < 10.0) {
+      co_await engine::WaitForSecondsRealtime{0.25f};
+      waited += 0.25;
+    }
+    co_await engine::WaitForSecondsRealtime{1.5f};
+  }
+
   static engine::Routine Tour(LobbySnapshotTour* self) {
     co_await engine::WaitUntil{LobbyIdle};
     co_await engine::WaitForSecondsRealtime{1.5f};
@@ -199,6 +248,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{3.0f};
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
+    co_await ShowCareer(menu);
     co_await ShowDeveloperPages(self);
     engine::Debug::Log("freekick: the lobby's snapshot tour is done");
   }

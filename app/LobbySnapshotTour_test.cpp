@@ -56,6 +56,9 @@ class LobbySnapshotTourTest : public ClientFixture {
 TEST_F(LobbySnapshotTourTest, TheShippedClientsTourTakesNoDeveloperPicture) {
   Tour(false);
   ASSERT_TRUE(Written("MainPage-default"));
+  // The tour enters the career by the main page's button and comes back.
+  EXPECT_TRUE(Reached("page Career3DPage"));
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "career map did not show"));
   EXPECT_FALSE(Written("DebugPage"));
   EXPECT_FALSE(Written("CalibrationsPage"));
   EXPECT_EQ(UIRoot::Instance()->DebugPage.get(), nullptr);

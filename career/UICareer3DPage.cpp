@@ -1,22 +1,52 @@
 #include "career/UICareer3DPage.h"
 
+#include <cctype>
 #include <set>
 #include <string>
 
+#include "career/map/CareerTextAnimator.h"
+#include "career/UICareerFriend.h"
+#include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
+#include "career/map/stadiums/Career3DStadiumHandler.h"
+#include "career/panels/CareerHealthBarHandler.h"
+#include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/TimeManager.h"
+#include "core/qrt/QRTEasing.h"
+#include "core/state/AppStateManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "net/ServerConnection.h"
+#include "engine/audio/AudioClip.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "protocol/friends.pb.h"
+#include "social/ReroraFacebook.h"
+#include "social/UIFriendsGroup.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UILoader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "ui/widgets/AnimatedTextUpdater.h"
 
 namespace {
 
 // Class-wide: back to its start value with each engine.
 const bool kResetRegistered = (engine::OnEngineReset([] {
-                                 UICareer3DPage::canTap = true;
+                                 UICareer3DPage::canTap = false;
+                                 UICareer3DPage::fromMain = false;
                                  UICareer3DPage::FromReward = false;
+                                 UICareer3DPage::NoEnterAnim = false;
+                                 UICareer3DPage::LifeLostQuitting = false;
+                                 UICareer3DPage::refillPanelDelay = 2.0f;
                                }),
                                true);
 
@@ -26,19 +56,75 @@ bool IsMatchPage(const std::string& name) {
   return kMatchPages.count(name) > 0;
 }
 
+int32_t PageExitId() { return engine::Animator::StringToHash("Base Layer.MainPageStart"); }
+
+GameAudioManager* Audio() { return GameAudioManager::Instance(); }
+
+std::string PreviousPageName() {
+  const UIManager* manager = UIManager::Instance();
+  return manager != nullptr ? manager->PreviousPageName() : std::string();
+}
+
 }  // namespace
 
 ENGINE_REGISTER_TYPE(UICareer3DPage, engine::Component);
+
+void UICareer3DPage::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("anim", anim);
+  visitor.Field("currencyBarPlaceholder", currencyBarPlaceholder);
+  visitor.Field("MedalsCounterText", MedalsCounterText);
+  visitor.Field("currentStageStarsText", currentStageStarsText);
+  visitor.Field("FullscreenPanel", FullscreenPanel);
+  visitor.Field("FullscreenPanelCanvasGroup", FullscreenPanelCanvasGroup);
+  visitor.Field("stageText", stageText);
+  visitor.Field("completedText", completedText);
+  visitor.Field("stageTextAnimator", stageTextAnimator);
+  visitor.Field("completedTextAnimator", completedTextAnimator);
+  visitor.Field("completedTextTransform", completedTextTransform);
+  visitor.Field("completedTextCanvasGroup", completedTextCanvasGroup);
+  visitor.Field("healthBarAnchor", healthBarAnchor);
+  for (size_t i = 0; i < 3; ++i) {
+    visitor.Field("friendsAboveUi" + std::to_string(i), friendsAboveUi[i]);
+    visitor.Field("friendsBellowUi" + std::to_string(i), friendsBellowUi[i]);
+  }
+}
+
+const engine::MessageTable& UICareer3DPage::Messages() const {
+  static const engine::MessageTable table(engine::MonoBehaviour::Messages(), {
+      engine::Message("Signal_OnBackRelease", &UICareer3DPage::Signal_OnBackRelease),
+      engine::Message("ShowCareerRefillPanel", &UICareer3DPage::ShowCareerRefillPanel),
+      engine::Message("OnSoftCurrencyPlusRelease", &UICareer3DPage::OnSoftCurrencyPlusRelease),
+      engine::Message("OnHardCurrencyPlusRelease", &UICareer3DPage::OnHardCurrencyPlusRelease),
+      engine::Message("OnShopPopupAppearing", &UICareer3DPage::OnShopPopupAppearing),
+      engine::Message("OnShopPopupRemoved", &UICareer3DPage::OnShopPopupRemoved),
+  });
+  return table;
+}
+
+UICareer3DPage* UICareer3DPage::Current() {
+  UIRoot* root = UIRoot::Instance();
+  engine::GameObject* page = root != nullptr ? root->Career3DPage.get() : nullptr;
+  return page != nullptr ? page->GetComponent<UICareer3DPage>() : nullptr;
+}
+
+bool UICareer3DPage::BackButtonPressed() {
+  const UICareer3DPage* page = Current();
+  return page != nullptr && page->backButtonPressed;
+}
+
+void UICareer3DPage::SpawnStarsForEntry(engine::Vector3) {}
+void UICareer3DPage::IncrementRewardsEntry(int32_t) {}
 
 void UICareer3DPage::Awake() {
   UIPage* page = gameObject()->GetComponent<UIPage>();
   if (page == nullptr) return;
   engine::Ref<UICareer3DPage> self(this);
   enterToken_ = page->onEnter.Subscribe([self](UIPage*) {
-    if (UICareer3DPage* me = self.get()) me->OnEnter();
+    if (UICareer3DPage* me = self.get()) me->Signal_OnShow();
   });
   exitToken_ = page->onExit.Subscribe([self](UIPage*) {
-    if (UICareer3DPage* me = self.get()) me->OnExit();
+    if (UICareer3DPage* me = self.get()) me->Signal_OnHide();
   });
 }
 
@@ -47,33 +133,311 @@ void UICareer3DPage::OnDestroy() {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
   }
+  if (subscribed_) {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->Unsubscribe(this);
+  }
 }
 
-void UICareer3DPage::OnEnter() {
+// ---- showing ----
+
+void UICareer3DPage::Signal_OnShow() {
+  if (!subscribed_) {
+    if (ServerConnection* connection = ServerConnection::Instance()) {
+      connection->Subscribe(this);
+      subscribed_ = true;
+    }
+  }
+  firstUpdate = true;
+  careerAvailable = blackScreenEnded = exiting = backButtonPressed = false;
+  pageToGo.clear();
+  GameManager* game = GameManager::Instance();
+  if (game != nullptr && PreviousPageName() == "IngamePage") game->SetupForOffgame(true, false);
+  if (auto* states = StateManagement::AppStateManager::Get())
+    states->ChangeState(StateManagement::State::CareerPage, std::nullopt);
+  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) {
+    bar->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
+    bar->SetButtonActiveForBoth(true);
+  }
+  if (engine::GameObject* panel = FullscreenPanel.get()) panel->SetActive(false);
+  SetStageStarsText();
+  const CareerManager* career = CareerManager::Instance();
+  updatedMedalsValue = career != nullptr ? career->GetPlayerStars() : 0;
+  if (AnimatedTextUpdater* counter = MedalsCounterText.get()) counter->SetIntegerCounter(updatedMedalsValue);
+  if (CareerHealthBarHandler* lives = CareerHealthBarHandler::Instance()) {
+    lives->Attach(healthBarAnchor.get(), engine::Vector3{5, 0, 0});
+    lives->Reset();
+    lives->EnableHealthUpdate(true);
+  }
   Career3DManager* map = Career3DManager::Instance();
-  if (map == nullptr) return;
-  if (!GameManager::isInCareerMode || !map->IsLoaded()) {
-    if (map->StartCareer()) ShowCareer();
-  } else {
+  if (GameManager::isInCareerMode && map != nullptr && map->IsLoaded()) {
+    ShowCareerRefillPanel();
+    ShowCareer();
+  } else if (map != nullptr && map->StartCareer()) {
     ShowCareer();
   }
-}
-
-void UICareer3DPage::OnExit() {
-  Career3DManager* map = Career3DManager::Instance();
-  if (map == nullptr) return;
-  UIManager* manager = UIManager::Instance();
-  UIPage* next = manager != nullptr ? manager->NextPage() : nullptr;
-  if (next != nullptr && IsMatchPage(next->gameObject()->name())) {
-    map->OnHideCareer();
-  } else {
-    map->EndCareer(false);
-  }
+  UpdateFriendsAboveAndBelow();
+  const ReroraFacebook* facebook = ReroraFacebook::Instance();
+  CareerManager* manager = CareerManager::Instance();
+  if (facebook != nullptr && facebook->IsLoggedIn() && manager != nullptr && manager->FriendsLabelsEnabled)
+    manager->MakeCareerFriendsProgressRequest();
 }
 
 void UICareer3DPage::ShowCareer() {
-  if (Career3DManager* map = Career3DManager::Instance()) {
-    map->OnShowCareer(FromReward);
-    FromReward = false;
+  if (Career3DManager* map = Career3DManager::Instance()) map->OnShowCareer(FromReward);
+  if (engine::Animator* animator = anim.get()) {
+    animator->SetBool("entering", true);
+    if (NoEnterAnim)
+      animator->Play("MainPageEnter", 0, 1.0f);
+    else
+      animator->Play("MainPageStart", 0, 0.0f);
   }
+  careerAvailable = true;
+}
+
+void UICareer3DPage::Update() {
+  if (!careerAvailable) return;
+  std::shared_ptr<CareerChapterUiData> shown = GetCurrentVisualizedChapter();
+  if (shown != currentChapter) {
+    currentChapter = shown;
+    UpdateFriendsAboveAndBelow();
+  }
+  const float now = TimeManager::time();
+  if (firstUpdate) {
+    blackScreenEnded = true;
+    firstUpdate = false;
+    if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
+    if (fromMain) {
+      fromMain = false;
+      if (enteringCareerSoundTimer < 0 || now > enteringCareerSoundTimer) {
+        float length = 0;
+        if (GameAudioManager* audio = Audio()) {
+          audio->PlaySoundDelayed("menu_career_crowd", 0.3f);
+          if (auto clip = audio->GetAudioClip("menu_career_crowd")) length = clip->length();
+        }
+        enteringCareerSoundTimer = now + length + 0.3f;
+      }
+    }
+  }
+  if (enteringCareerSoundTimer >= 0 && now > enteringCareerSoundTimer) enteringCareerSoundTimer = -1;
+  UpdateMedals();
+  if (!CheckChangePageAnimationEnded()) {
+    if (GameManager* game = GameManager::Instance()) game->CheckFirstSessionGift();
+  }
+}
+
+void UICareer3DPage::UpdateMedals() {
+  const CareerManager* career = CareerManager::Instance();
+  if (career == nullptr) return;
+  const int32_t stars = career->GetPlayerStars();
+  if (stars == updatedMedalsValue) return;
+  if (AnimatedTextUpdater* counter = MedalsCounterText.get()) counter->AnimateIntegerCounter(stars, 0);
+  updatedMedalsValue = stars;
+}
+
+std::shared_ptr<CareerChapterUiData> UICareer3DPage::GetCurrentVisualizedChapter() const {
+  const Career3DManager* map = Career3DManager::Instance();
+  const CareerManager* career = CareerManager::Instance();
+  if (map == nullptr || career == nullptr) return nullptr;
+  std::optional<int32_t> chapter = map->GetCurrentVisualizedChapter();
+  return chapter ? career->GetChapterUIData(*chapter) : nullptr;
+}
+
+void UICareer3DPage::SetStageStarsText() {
+  const CareerManager* career = CareerManager::Instance();
+  if (career != nullptr) SetStageStarsText(career->GetCurrentChapterID());
+}
+
+void UICareer3DPage::SetStageStarsText(int32_t chapterId) {
+  const CareerManager* career = CareerManager::Instance();
+  std::shared_ptr<CareerChapterData> chapter = career != nullptr ? career->FindChapter(chapterId) : nullptr;
+  engine::ui::Text* text = currentStageStarsText.get();
+  if (chapter == nullptr || text == nullptr) return;
+  text->SetText(std::to_string(chapter->stars) + "/" + std::to_string(chapter->GetTotalNumberOfStars()));
+}
+
+void UICareer3DPage::UpdateFriendsAboveAndBelow() {
+  const Career3DManager* map = Career3DManager::Instance();
+  const CareerManager* career = CareerManager::Instance();
+  if (map == nullptr || career == nullptr) return;
+  std::optional<int32_t> chapterId = map->GetCurrentVisualizedChapter();
+  std::shared_ptr<CareerChapterData> chapter = chapterId ? career->FindChapter(*chapterId) : nullptr;
+  // A chapter without stages has nobody ahead or behind it.
+  if (chapter == nullptr || chapter->stages.empty()) return;
+  const int32_t last = chapter->stages.back()->ID;
+  const int32_t first = chapter->stages.front()->ID;
+  const std::vector<protocol::friend_progress> ahead = career->GetFriendsAbove(last, -1);
+  const std::vector<protocol::friend_progress> behind = career->GetFriendsBelow(first, -1);
+  for (size_t i = 0; i < 3; ++i) {
+    if (UICareerFriend* slot = friendsAboveUi[i].get()) {
+      const bool shown = i < ahead.size();
+      slot->gameObject()->SetActive(shown);
+      if (shown) slot->Setup(ahead[ahead.size() - 1 - i]);
+    }
+    if (UICareerFriend* slot = friendsBellowUi[i].get()) {
+      const bool shown = i < behind.size();
+      slot->gameObject()->SetActive(shown);
+      if (shown) slot->Setup(behind[i]);
+    }
+  }
+}
+
+// ---- the refill panel ----
+
+void UICareer3DPage::ShowCareerRefillPanel() {
+  if (UIManager::ActivePageName() != "Career3DPage") return;
+  const std::string previous = PreviousPageName();
+  if (previous == "UICareerPrizeMenu" || previous == "ShopScrollerPage" || previous == "Career3DPage") return;
+  const CareerManager* career = CareerManager::Instance();
+  if (career == nullptr) return;
+  if (career->IsInfiniteMatchesActive()) {
+    hasStarsToAnimate = true;
+    return;
+  }
+  // A quit match's pending loss takes the last life.
+  if (career->health >= 1 && !(LifeLostQuitting && career->health == 1)) {
+    hasStarsToAnimate = true;
+    return;
+  }
+  const Career3DManager* map = Career3DManager::Instance();
+  if (hasStarsToAnimate || (map != nullptr && map->StadiumUnlockAnimationOngoing)) {
+    hasStarsToAnimate = false;
+    StartRoutine(RefillRetry(engine::Ref<UICareer3DPage>(this), refillPanelDelay));
+    return;
+  }
+  UIRoot::ShowCareerRefillPanel(true);
+  hasStarsToAnimate = true;
+}
+
+engine::Routine UICareer3DPage::RefillRetry(engine::Ref<UICareer3DPage> self, float delay) {
+  co_await engine::WaitForSeconds{delay};
+  if (UICareer3DPage* me = self.get()) me->ShowCareerRefillPanel();
+}
+
+// ---- leaving ----
+
+void UICareer3DPage::GoToPageInternal(const std::string& pageName) {
+  if (!pageToGo.empty()) return;
+  pageToGo = pageName;
+  exiting = true;
+  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(pageName, false);
+}
+
+bool UICareer3DPage::CheckChangePageAnimationEnded() {
+  if (pageToGo.empty()) return false;
+  const engine::Animator* animator = anim.get();
+  // Without an animator there is no exit to wait for.
+  if (animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).fullPathHash != PageExitId()) return false;
+  const std::string page = pageToGo;
+  pageToGo.clear();
+  UIManager::GoToPage(page);
+  return true;
+}
+
+void UICareer3DPage::Signal_OnBackRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  UIRoot* root = UIRoot::Instance();
+  if (root != nullptr && root->careerTierPanel && root->careerTierPanel->activeSelf()) return;
+  if (Career3DManager* map = Career3DManager::Instance()) {
+    if (Career3DStadiumHandler* stadiums = map->career3DStadiumHandler.get()) stadiums->UnloadCustomStadium();
+  }
+  backButtonPressed = true;
+  if (GameAudioManager* audio = Audio()) audio->PlaySound("click", false);
+  GoToPageInternal("MainPage");
+}
+
+void UICareer3DPage::OnCurrencyPlus() {
+  if (exiting) return;
+  backButtonPressed = true;
+  if (UIManager* manager = UIManager::Instance()) manager->PushPopup("ShopScrollerPage");
+}
+
+void UICareer3DPage::OnShopPopupAppearing() {
+  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->HideCurrencyBar();
+  canTap = false;
+}
+
+void UICareer3DPage::OnShopPopupRemoved() {
+  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) bar->ShowCurrencyBar(currencyBarPlaceholder.get(), false);
+  canTap = true;
+}
+
+void UICareer3DPage::Signal_OnHide() {
+  careerAvailable = false;
+  NoEnterAnim = LifeLostQuitting = FromReward = false;
+  StopAllRoutines();
+  Career3DManager* map = Career3DManager::Instance();
+  UIManager* manager = UIManager::Instance();
+  UIPage* next = manager != nullptr ? manager->NextPage() : nullptr;
+  // A friend's challenge or a page other than a match's leaves the career too.
+  const bool leaving = backButtonPressed || next == nullptr || !IsMatchPage(next->gameObject()->name());
+  if (map != nullptr) map->OnHideCareer();
+  if (leaving) {
+    if (map != nullptr) map->EndCareer(false);
+    if (CareerHealthBarHandler* lives = CareerHealthBarHandler::Instance()) lives->EnableHealthUpdate(false);
+  } else if (GameAudioManager* audio = Audio()) {
+    audio->StopSound("menu_career_unlocked");
+  }
+  UIFriendsGroup::currentOpened = -1;
+}
+
+void UICareer3DPage::OnConnectionLost(bool) {
+  if (CareerHealthBarHandler* lives = CareerHealthBarHandler::Instance()) lives->EnableHealthUpdate(false);
+}
+
+// ---- the completed-chapter title ----
+
+void UICareer3DPage::AnimateFinalText(const std::string& stageName, const std::string& completedName, float delay) {
+  StartRoutine(FinalTextRoutine(engine::Ref<UICareer3DPage>(this), stageName, completedName, delay));
+}
+
+engine::Routine UICareer3DPage::FinalTextRoutine(engine::Ref<UICareer3DPage> self, std::string stageName,
+                                                 std::string completedName, float delay) {
+  if (GameAudioManager* audio = Audio()) audio->FadeOutMusic(0.15f);
+  if (delay > 0) co_await engine::WaitForSeconds{delay};
+  if (!self) co_return;
+  if (engine::GameObject* panel = self->FullscreenPanel.get()) panel->SetActive(true);
+  if (engine::ui::Text* text = self->stageText.get()) text->gameObject()->SetActive(false);
+  if (engine::ui::Text* text = self->completedText.get()) text->gameObject()->SetActive(false);
+  auto fadePanel = [](UICareer3DPage* me, float alpha) {
+    if (engine::ui::CanvasGroup* group = me->FullscreenPanelCanvasGroup.get()) group->SetAlpha(alpha);
+  };
+  for (float t = 0; t < 0.2f; t += TimeManager::deltaTime()) {
+    if (!self) co_return;
+    fadePanel(self.get(), t / 0.2f);
+    co_await engine::NextFrame{};
+  }
+  if (!self) co_return;
+  fadePanel(self.get(), 1);
+  if (CareerTextAnimator* animator = self->stageTextAnimator.get())
+    animator->AnimateStageCompletedText(stageName, 0.6f, 2.7f, 0.35f);
+  co_await engine::WaitForSeconds{0.3f};
+  if (!self) co_return;
+  if (CareerTextAnimator* animator = self->completedTextAnimator.get()) animator->AnimateLateralExit(completedName, 0.45f, 2.8f);
+  for (float t = 0; t < 0.8f; t += TimeManager::deltaTime()) {
+    if (!self) co_return;
+    if (engine::ui::CanvasGroup* group = self->completedTextCanvasGroup.get())
+      group->SetAlpha(QRT::Math::QRTEasing::EaseInQuint(t, 0, 1, 0.8f));
+    if (engine::Transform* line = self->completedTextTransform.get()) {
+      const float s = QRT::Math::QRTEasing::EaseInQuint(t, 8, -7, 0.8f);
+      line->SetLocalScale({s, s, s});
+    }
+    co_await engine::NextFrame{};
+  }
+  if (!self) co_return;
+  if (engine::ui::CanvasGroup* group = self->completedTextCanvasGroup.get()) group->SetAlpha(1);
+  if (engine::Transform* line = self->completedTextTransform.get()) line->SetLocalScale(engine::Vector3::one());
+  co_await engine::WaitForSeconds{2.2f};
+  if (!self) co_return;
+  if (GameAudioManager* audio = Audio()) audio->FadeInMusic("interface", 1.0f, 0.4f, 0, 0);
+  for (float t = 0; t < 0.5f; t += TimeManager::deltaTime()) {
+    if (!self) co_return;
+    fadePanel(self.get(), 1 - t / 0.5f);
+    co_await engine::NextFrame{};
+  }
+  co_await engine::WaitForSeconds{0.4f};
+  if (!self) co_return;
+  if (engine::GameObject* panel = self->FullscreenPanel.get()) panel->SetActive(false);
+  if (engine::ui::Text* text = self->stageText.get()) text->gameObject()->SetActive(false);
+  if (engine::ui::Text* text = self->completedText.get()) text->gameObject()->SetActive(false);
 }

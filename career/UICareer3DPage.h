@@ -1,29 +1,119 @@
 #pragma once
-// The career map page's own behaviour, beside its page component. Least form:
-// entering the page starts or shows the map; leaving it for a match only hides
-// the map, leaving it otherwise ends the career. Its lives bar, buttons and
-// friends come with the page itself.
+// The career map page "Career3DPage": a component beside the page component.
+// It starts or shows the map, carries the currency and lives bars, the stars,
+// the friends ahead and behind the chapter on show and the completed-chapter
+// title, opens the refill panel when lives are out, and decides whether
+// leaving it ends the career (back, shop) or only hides the map (a match).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/math/Vector3.h"
+#include "net/IConnectionStateListener.h"
 
+namespace engine {
+class Animator;
+class GameObject;
+class Transform;
+namespace ui {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+class AnimatedTextUpdater;
+class CareerChapterUiData;
+class CareerTextAnimator;
+class UICareerFriend;
 class UIPage;
 
-class UICareer3DPage : public engine::MonoBehaviour {
+class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateListener {
  public:
-  // Taps on the map are ignored while this is false (a panel covers the map).
-  static inline bool canTap = true;
-  // How the page was entered: back from the post-match reward page.
+  // Taps and drags on the map are allowed (no panel covers it).
+  static inline bool canTap = false;
+  // How the page was entered: from the menus (the crowd plays once), back
+  // from a career match's reward, without the enter animation, after a quit
+  // match that costs a life.
+  static inline bool fromMain = false;
   static inline bool FromReward = false;
+  static inline bool NoEnterAnim = false;
+  static inline bool LifeLostQuitting = false;
+  // Seconds a due refill panel waits (and waits again while a stadium unlocks).
+  static inline float refillPanelDelay = 2.0f;
 
-  // Shows the map, once it is built.
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::Transform> currencyBarPlaceholder;
+  engine::Ref<AnimatedTextUpdater> MedalsCounterText;
+  engine::Ref<engine::ui::Text> currentStageStarsText;
+  engine::Ref<engine::GameObject> FullscreenPanel;
+  engine::Ref<engine::ui::CanvasGroup> FullscreenPanelCanvasGroup;
+  engine::Ref<engine::ui::Text> stageText, completedText;
+  engine::Ref<CareerTextAnimator> stageTextAnimator, completedTextAnimator;
+  engine::Ref<engine::Transform> completedTextTransform;
+  engine::Ref<engine::ui::CanvasGroup> completedTextCanvasGroup;
+  engine::Ref<engine::Transform> healthBarAnchor;
+  std::array<engine::Ref<UICareerFriend>, 3> friendsAboveUi, friendsBellowUi;
+
+  std::string pageToGo;
+  bool exiting = false;
+  bool backButtonPressed = false;
+  bool careerAvailable = false;
+  bool firstUpdate = false;
+  bool blackScreenEnded = false;
+  bool hasStarsToAnimate = true;
+  float enteringCareerSoundTimer = -1;
+  std::shared_ptr<CareerChapterUiData> currentChapter;
+  int32_t updatedMedalsValue = 0;
+
+  // The page the interface holds, or null.
+  static UICareer3DPage* Current();
+  static bool CanTap() { return canTap; }
+  // The player is leaving the career: stages take no taps meanwhile.
+  static bool BackButtonPressed();
+  // The rank entry's stars; it has no entry on this page yet, so nothing flies.
+  static void SpawnStarsForEntry(engine::Vector3 worldSpawnPoint);
+  static void IncrementRewardsEntry(int32_t stars);
+
+  void Signal_OnShow();
+  void Signal_OnHide();
   void ShowCareer();
+  void ShowCareerRefillPanel();
+  void Signal_OnBackRelease();
+  void GoToPageInternal(const std::string& pageName);
+  bool CheckChangePageAnimationEnded();
+  void UpdateFriendsAboveAndBelow();
+  void SetStageStarsText();
+  void SetStageStarsText(int32_t chapterId);
+  void UpdateMedals();
+  std::shared_ptr<CareerChapterUiData> GetCurrentVisualizedChapter() const;
+  void AnimateFinalText(const std::string& stageName, const std::string& completedName, float delay);
+
+  void OnSoftCurrencyPlusRelease() { OnCurrencyPlus(); }
+  void OnHardCurrencyPlusRelease() { OnCurrencyPlus(); }
+  void OnShopPopupAppearing();
+  void OnShopPopupRemoved();
+
+  void OnConnectionAcquired() override {}
+  void OnConnectionLost(bool requested) override;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+  const engine::MessageTable& Messages() const override;
 
  private:
-  void OnEnter();
-  void OnExit();
+  void OnCurrencyPlus();
+  static engine::Routine RefillRetry(engine::Ref<UICareer3DPage> self, float delay);
+  static engine::Routine FinalTextRoutine(engine::Ref<UICareer3DPage> self, std::string stageName,
+                                          std::string completedName, float delay);
   engine::EventToken enterToken_ = 0, exitToken_ = 0;
+  bool subscribed_ = false;
+  engine::Ref<engine::GameObject> fxInstance_;
 };

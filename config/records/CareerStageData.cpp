@@ -1,5 +1,7 @@
 #include "config/records/CareerStageData.h"
 
+#include "engine/Engine.h"
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -35,8 +37,8 @@ CareerStageData::CareerStageData(int32_t stageId, int32_t chapterId, int32_t idx
 CareerStageData::CareerStageData(const CareerStageData& alternative, int32_t chapterId, int32_t idx,
                                  int32_t progressiveIdx)
     : CareerStageData(alternative.ID, chapterId, idx, progressiveIdx, alternative.position, alternative.scale,
-                      alternative.stageName, alternative.customTitleId, alternative.stageType, alternative.entryFee(),
-                      alternative.winPrize(), alternative.specialPrizeType, alternative.specialPrizeID,
+                      alternative.stageName, alternative.customTitleId, alternative.stageType, alternative.internalFee,
+                      alternative.internalPrize, alternative.specialPrizeType, alternative.specialPrizeID,
                       alternative.specialPrizeAmount, alternative.requiredLevel, alternative.friendLabeAngle,
                       alternative.friendLabelDistance, true) {
   infoImageId = alternative.infoImageId;
@@ -96,3 +98,24 @@ void CareerStageData::parseGameplayConfiguration() {
 }
 
 void CareerStageData::ParseStarsConfiguration(const std::vector<int32_t>& scoresList) { StarsDataList = scoresList; }
+
+namespace {
+const bool kTierFeesReset = (engine::OnEngineReset([] { CareerStageData::tierFees = nullptr; }), true);
+
+std::optional<CareerStageData::TierFees> TierFeesOf(const CareerStageData& stage) {
+  if (stage.internalFee != 0 || stage.stageType != Rerora::CareerStageTypes::multi || !stage.HasTier() ||
+      !CareerStageData::tierFees)
+    return std::nullopt;
+  return CareerStageData::tierFees(stage.multiPlayerTierId);
+}
+}  // namespace
+
+int32_t CareerStageData::entryFee() const {
+  const auto tier = TierFeesOf(*this);
+  return tier ? tier->entryFee : internalFee;
+}
+
+int32_t CareerStageData::winPrize() const {
+  const auto tier = TierFeesOf(*this);
+  return tier ? tier->prize : internalPrize;
+}

@@ -3,6 +3,7 @@
 // area reads its gameplay text and plays it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,13 +27,22 @@ class CareerStageData {
   // A stage taken from an alternative, placed at this chapter position.
   CareerStageData(const CareerStageData& alternativeStage, int32_t chapterId, int32_t idx, int32_t progressiveIdx);
 
-  int32_t entryFee() const { return internalFee; }
+  // A tier's entry fee and its prize after tax; bound where the tiers are read.
+  struct TierFees {
+    int32_t entryFee = 0;
+    int32_t prize = 0;
+  };
+  static inline std::function<std::optional<TierFees>(int32_t tierId)> tierFees;
+
+  // A stage's own fee, else a tier stage's tier's (a tier stage without its
+  // own fee would otherwise be free and pay nothing).
+  int32_t entryFee() const;
   bool AlreadyPlayed() const { return stars >= 0; }
   bool IsCompleted() const { return false; }
   // The player's level and the chapter's medals allow it. Defined by the
   // career, which holds the medals (career/core/CareerStageUnlock.cpp).
   bool IsStageUnlocked() const;
-  int32_t winPrize() const { return internalPrize; }
+  int32_t winPrize() const;
 
   // One score threshold per medal, in the order bronze, silver, gold.
   void ParseStarsConfiguration(const std::vector<int32_t>& scoresList);

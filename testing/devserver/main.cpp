@@ -45,6 +45,7 @@
 #include "testing/BagAnswers.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/CollectorAnswers.h"
+#include "testing/CareerAnswers.h"
 #include "testing/ContentFolder.h"
 #include "testing/devserver/DevServerSession.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     freekick::testing::TutorialProgress tutorials;
     freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
     freekick::testing::SpecialEventAnswers specialEvents;
+    freekick::testing::CareerAnswers career;
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
@@ -147,6 +149,13 @@ int main(int argc, char** argv) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: %s answered (season points %d)\n", connection,
                     protocol::req::type_enum_Name(request.type()).c_str(), seasonPass.Points());
+        std::fflush(stdout);
+        return;
+      }
+      if (career.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: %s answered with the career status\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str());
         std::fflush(stdout);
         return;
       }
@@ -222,6 +231,7 @@ int main(int argc, char** argv) {
       const protocol::create_session& create = request.create_session_data();
       bool newGuest = false;
       replies.push_back(freekick::testing::DevServerSessionState(create, tutorials, newGuest));
+      *replies.back().mutable_session_state_data()->mutable_career_status() = career.Status();
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       tutorials.Identify(connection, session.user_id());

@@ -244,7 +244,7 @@ void Career3DStageInstantiator::FreeGroup(int32_t id) {
   for (const auto& ref : group.stages) {
     Career3DStageInstance* stage = ref.get();
     if (stage == nullptr) continue;
-    const int32_t stageId = stage->stageId;
+    const int32_t stageId = stage->GetId();
     instantiatedLinks.erase(stageId);
     if (UIFriendsGroup* friends = stage->friendsGroup.get()) friends->CollapseImediate();
     auto tokens = stageTokens_.find(stageId);
@@ -308,28 +308,27 @@ void Career3DStageInstantiator::AnimateStageUpdate(int32_t stageId, int32_t newM
     OnStageUpdateAnimationEnded.Invoke(this, OnStageAnimationEndedEventArgs{stageId, 0});
     return;
   }
-  EffectObject(bronzeMedalFxInstance, bronzeMedalFxTemplate);
-  EffectObject(silverMedalFxInstance, silverMedalFxTemplate);
-  EffectObject(goldMedalFxInstance, goldMedalFxTemplate);
-  stage->AnimateMedalsReceived(newMedals);
+  engine::GameObject* bronze = EffectObject(bronzeMedalFxInstance, bronzeMedalFxTemplate);
+  engine::GameObject* silver = EffectObject(silverMedalFxInstance, silverMedalFxTemplate);
+  engine::GameObject* gold = EffectObject(goldMedalFxInstance, goldMedalFxTemplate);
+  stage->AnimateMedalsReceived(newMedals, bronze, silver, gold);
 }
 
 void Career3DStageInstantiator::AnimateStageUnlock(int32_t stageId, int32_t step) {
   Career3DStageInstance* stage = GetInstantiatedStage(stageId);
-  if (stage == nullptr || !stage->ShowsLockedLook()) {
+  if (stage == nullptr || stage->GetState() != Career3DStageInstance::StageState::Off) {
     OnStageUnlockAnimationEnded.Invoke(this, OnStageAnimationEndedEventArgs{stageId, step});
     return;
   }
-  EffectObject(lockFxInstance, lockFxTemplate);
-  stage->AnimateUnlock(step);
+  stage->AnimateStageUnlocked(EffectObject(lockFxInstance, lockFxTemplate), step);
 }
 
 void Career3DStageInstantiator::AnimateStageToCurrent(int32_t stageId) {
-  if (Career3DStageInstance* stage = GetInstantiatedStage(stageId)) stage->AnimateToCurrent();
+  if (Career3DStageInstance* stage = GetInstantiatedStage(stageId)) stage->AnimateToCurrentStage();
 }
 
 void Career3DStageInstantiator::AnimateStageToNonCurrent(int32_t stageId) {
-  if (Career3DStageInstance* stage = GetInstantiatedStage(stageId)) stage->AnimateToNonCurrent();
+  if (Career3DStageInstance* stage = GetInstantiatedStage(stageId)) stage->AnimateToNonCurrentStage();
 }
 
 void Career3DStageInstantiator::AnimateLinkToState(int32_t linkId, float duration, bool active) {

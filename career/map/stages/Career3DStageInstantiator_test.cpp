@@ -44,7 +44,7 @@ TEST_F(StageInstantiatorTest, AChapterOfNStagesGetsNStagesAndNMinusOneLinks) {
   EXPECT_NEAR(instantiator->GetInstantiatedStage(1)->transform()->eulerAngles().y, 3.7f, 1e-3f);
   EXPECT_NEAR(instantiator->GetInstantiatedStage(2)->transform()->eulerAngles().y, 5.15f, 1e-3f);
   // A link spans a quarter of the distance between its stages.
-  EXPECT_FLOAT_EQ(instantiator->GetInstantiatedLink(2)->scaleBase, 0.25f);
+  EXPECT_FLOAT_EQ(instantiator->GetInstantiatedLink(2)->transform()->localScale().z, 0.25f);
 
   int freed = 0;
   instantiator->OnStagesFreed.Subscribe([&freed](Career3DStageInstantiator*) { ++freed; });

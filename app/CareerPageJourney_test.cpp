@@ -1,0 +1,264 @@
+// The career page in the shipped client: the loopback server gives the
+// player 3 of 5 lives with the next one on its way; the main page's career
+// button opens "Career3DPage" with the lives bar over the map. A tap on a
+// mini-game stage opens the stage popup, whose play button loads the stadium
+// and starts the mini-game on "IngamePage"; a tier stage goes to the
+// match-making page at its tier's fee; without lives a tap opens the refill
+// panel, whose purchase brings 117, the full lives of 115 and the panel's close.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "career/UICareer3DPage.h"
+#include "career/core/CareerManager.h"
+#include "career/map/Career3DManager.h"
+#include "career/map/stages/Career3DStageHandler.h"
+#include "career/map/stages/Career3DStageInstance.h"
+#include "career/map/stages/Career3DStageInstantiator.h"
+#include "career/panels/CareerHealthBarHandler.h"
+#include "career/panels/UICareerRefillPanel.h"
+#include "career/panels/UICareerTierPanel.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/CareerStageData.h"
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
+#include "controller/TutorialManager.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "presentation/stage/StagesDownloadManager.h"
+#include "testing/BundlePacker.h"
+#include "testing/CareerAnswers.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/SessionStateSample.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::BundlePacker;
+using freekick::testing::BundleSpec;
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+constexpr const char* kCareerPageStadium = R"({"name": "CustomStadium", "components": [
+  {"type": "Career3DStadiumInstance"}], "children": [{"name": "Stands", "components": [{"type": "MeshRenderer"}]}]})";
+constexpr const char* kCareerPageStage = R"({"type": "CareerCustomStageHandler", "fields": {
+  "chapterId": 1, "stadiumName": "career_stadium_1", "careerStadiumTemplate": "CustomStadium.json"}})";
+
+class CareerPageJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    answers_ = std::make_shared<freekick::testing::CareerAnswers>();
+    // Chapter 1's custom stadium, which the map waits for.
+    BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Stages",
+                               {BundleSpec{"career_bundle_1",
+                                           {{"CustomStage.json", kCareerPageStage}, {"CustomStadium.json", kCareerPageStadium}},
+                                           {},
+                                           {}}});
+  }
+
+  // The session's career: stage 101 won with three medals; the lives as given.
+  void Serve(uint32_t lives) {
+    answers_->lives = lives;
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    session.mutable_session_state_data()->set_user_coins(5000);
+    protocol::career_status_data* status = session.mutable_session_state_data()->mutable_career_status();
+    *status = answers_->Status();
+    protocol::career_stage* played = status->add_stages();
+    played->set_id(101);
+    played->set_status(3);
+    session.mutable_session_state_data()->set_career_unlocked(true);
+    peer_->SetSessionState(session);
+    auto answers = answers_;
+    peer_->SetResponder([answers](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      answers->Answer(request, replies);
+    });
+  }
+
+  // Signed in, past the tutorials, on the career page with the map shown.
+  void EnterCareer() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); })) << ::testing::PrintToString(Journey()->Steps());
+    ASSERT_TRUE(RunUntil([] {
+      const CareerManager* career = CareerManager::Instance();
+      const StagesDownloadManager* stages = StagesDownloadManager::Get();
+      return SessionOpen() && career != nullptr && career->configDataParsed() && stages != nullptr &&
+             stages->IsReady() && Career3DManager::Instance() != nullptr;
+    }));
+    if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+    RunSeconds(1.0);
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && !UIRoot::WaitConnectionPanelIsEnabled(); }));
+    PageDriver driver(harness());
+    // The start menu lays its buttons out where its layout puts them.
+    engine::GameObject* button = ShownNamed(UIRoot::Instance()->MainPage->transform(), "BtCareer");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(driver.Tap(button)) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return Reached("page Career3DPage"); }, 600));
+    ASSERT_TRUE(RunUntil([] { return Career3DManager::Instance()->IsShowing() && UICareer3DPage::canTap; }, 1800))
+        << "showing " << Career3DManager::Instance()->IsShowing() << " loaded " << Career3DManager::Instance()->IsLoaded()
+        << " bundles " << Career3DManager::Instance()->IsWaitingForBundles() << " canTap " << UICareer3DPage::canTap
+        << " page " << UIManager::ActivePageName();
+    RunSeconds(0.5);
+  }
+
+  static engine::GameObject* ShownNamed(engine::Transform* under, const std::string& name) {
+    for (int32_t i = 0; i < under->childCount(); ++i) {
+      engine::Transform* child = under->GetChild(i);
+      if (!child->gameObject()->activeInHierarchy()) continue;
+      if (child->gameObject()->name() == name) return child->gameObject();
+      if (engine::GameObject* found = ShownNamed(child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  static Career3DStageInstance* Stage(int32_t id) {
+    Career3DStageInstantiator* stages = Career3DManager::Instance()->career3DStageHandler->instantiator.get();
+    return stages != nullptr ? stages->GetInstantiatedStage(id) : nullptr;
+  }
+
+  static UICareerTierPanel* Popup() {
+    engine::GameObject* go = UIRoot::Instance()->careerTierPanel.get();
+    return go != nullptr && go->activeInHierarchy() ? go->GetComponent<UICareerTierPanel>() : nullptr;
+  }
+
+  size_t Sent(req::type_enum type) const {
+    size_t n = 0;
+    for (const req& r : peer_->Received())
+      if (r.type() == type) ++n;
+    return n;
+  }
+
+  std::shared_ptr<freekick::testing::CareerAnswers> answers_;
+};
+
+TEST_F(CareerPageJourneyTest, AMiniGameStagePlaysFromItsPopupOnTheIngamePage) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  EXPECT_TRUE(GameManager::isInCareerMode);
+  // The lives bar hangs under the page's anchor: five dots, three full.
+  CareerHealthBarHandler* lives = CareerHealthBarHandler::Instance();
+  ASSERT_NE(lives, nullptr);
+  EXPECT_TRUE(lives->gameObject()->activeInHierarchy());
+  EXPECT_EQ(lives->barDots.size(), 5u);
+  EXPECT_EQ(lives->healthPrev, 3);
+  EXPECT_NE(lives->tfRefillTimer->text(), "");
+
+  Career3DStageInstance* stage = Stage(101);
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->currentMedals, 3);
+  EXPECT_EQ(stage->GetState(), Career3DStageInstance::StageState::Current);  // three medals: the gold look
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_FALSE(UICareer3DPage::canTap);
+  EXPECT_EQ(Popup()->internalStageData->ID, 101);
+  RunSeconds(0.5);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
+  EXPECT_EQ(Popup(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1800)) << [this] {
+    std::string out = "page " + UIManager::ActivePageName();
+    for (const auto& e : log().entries())
+      if (e.level != engine::LogLevel::Log) out += "\n" + e.message;
+    return out;
+  }();
+  const GameManager* game = GameManager::Instance();
+  ASSERT_TRUE(game->CurrentCareerStageData);
+  EXPECT_EQ(game->CurrentCareerStageData->ID, 101);
+  EXPECT_EQ(game->CurrentGameplay(), GameManager::GameplayTypes::MiniGame);
+  EXPECT_EQ(CareerManager::StageStarsBeforeGame, 3);
+}
+
+TEST_F(CareerPageJourneyTest, ATierStageGoesToMatchMakingAtItsTiersFee) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  const auto tier = ConfigurationManager::Instance()->GetTierData(1);
+  ASSERT_TRUE(tier);
+  Career3DStageInstance* stage = Stage(102);
+  ASSERT_NE(stage, nullptr);
+  // The stage has no fee of its own: its tier's fee and prize after tax.
+  EXPECT_EQ(stage->stageData->entryFee(), tier->entryFee);
+  EXPECT_GT(stage->stageData->entryFee(), 0);
+  EXPECT_EQ(stage->stageData->winPrize(), tier->prize - tier->prize * tier->taxes / 100);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(Popup(), nullptr);
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 1200));
+  EXPECT_EQ(GameManager::Instance()->CurrentTierId, 1);
+  // The map stays loaded behind the match pages.
+  EXPECT_TRUE(Career3DManager::Instance()->IsLoaded());
+}
+
+TEST_F(CareerPageJourneyTest, WithoutLivesAStageOpensTheRefillPanelWhosePurchaseRefillsThemAndCloses) {
+  Serve(0);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  Career3DStageInstance* stage = Stage(101);
+  ASSERT_NE(stage, nullptr);
+  // Entered from the main page: the page offers no refill by itself.
+  EXPECT_FALSE(UIRoot::CanAccessCareerRefillPanel());
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  EXPECT_EQ(Popup(), nullptr);
+  ASSERT_TRUE(UIRoot::CanAccessCareerRefillPanel());
+  EXPECT_FALSE(UICareer3DPage::canTap);
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  auto* panel = dynamic_cast<UICareerRefillPanel*>(UIRoot::Instance()->careerRefillPanel.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(driver.Tap(panel->btRefill->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::CanAccessCareerRefillPanel(); }, 600));
+  EXPECT_EQ(Sent(req::CareerRefillRequest), 1u);
+  EXPECT_EQ(CareerManager::Instance()->health, 5);
+  EXPECT_TRUE(UICareer3DPage::canTap);
+  // The bar animates the refilled lives.
+  RunSeconds(0.2);
+  EXPECT_EQ(CareerHealthBarHandler::Instance()->healthPrev, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CareerPageJourneyTest, TheRefillPanelComesTwoSecondsAfterItIsDueAndCountsAQuitMatchsLoss) {
+  Serve(1);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  CareerManager* career = CareerManager::Instance();
+  struct Case {
+    int32_t health;
+    bool lifeLostQuitting;
+    bool opens;
+  } cases[] = {{1, false, false}, {1, true, true}, {0, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.health) + (c.lifeLostQuitting ? " quitting" : ""));
+    career->health = c.health;
+    UICareer3DPage::LifeLostQuitting = c.lifeLostQuitting;
+    page->hasStarsToAnimate = true;
+    page->ShowCareerRefillPanel();
+    EXPECT_FALSE(UIRoot::CanAccessCareerRefillPanel());  // never at once
+    RunSeconds(1.5);
+    EXPECT_FALSE(UIRoot::CanAccessCareerRefillPanel());
+    RunSeconds(1.0);
+    EXPECT_EQ(UIRoot::CanAccessCareerRefillPanel(), c.opens);
+    UIRoot::RemoveCareerRefillPanel();
+    RunSeconds(0.5);
+  }
+  UICareer3DPage::LifeLostQuitting = false;
+}
+
+}  // namespace

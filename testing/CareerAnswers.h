@@ -1,0 +1,85 @@
+#pragma once
+// The game server's side of the career lives, for loopback servers: the
+// session's career status (3 of 5 lives, the next one in ten minutes), a
+// status (115) for each status request (116), refill (117) and infinite
+// matches request (119), and for a single-player stage's end (122) its match
+// id (217) and a status. A purchase of the lives refill (40 for
+// "career_refill") is granted; the lives themselves come with 117.
+//
+// Header only: the suites and the dev server that use it link the game.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "protocol/req.pb.h"
+
+namespace freekick::testing {
+
+class CareerAnswers {
+ public:
+  uint32_t lives = 3;
+  uint32_t maxLives = 5;
+  int32_t secsToNextLife = 600;
+  int32_t secsToInfiniteEnd = -1;
+  int32_t infiniteSeconds = 3600;
+
+  protocol::career_status_data Status() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    protocol::career_status_data status;
+    status.set_lives(lives);
+    status.set_max_lives(maxLives);
+    status.set_secs_to_next_free_life(lives < maxLives ? secsToNextLife : -1);
+    status.set_secs_to_infinite_match_end(secsToInfiniteEnd);
+    return status;
+  }
+
+  // Adds the answer to `replies` and returns true when the request is the career lives'.
+  bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) {
+    using protocol::req;
+    switch (request.type()) {
+      case req::CareerStatusRequest:
+        break;
+      case req::CareerRefillRequest: {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lives = maxLives;
+        break;
+      }
+      case req::CareerInfiniteMatchRequest: {
+        std::lock_guard<std::mutex> lock(mutex_);
+        secsToInfiniteEnd = infiniteSeconds;
+        break;
+      }
+      case req::CareerSpEnd: {
+        req end;
+        end.set_type(req::CareerSpEndResponse);
+        end.mutable_career_sp_end_response_data()->set_match_id(
+            "career-" + std::to_string(request.career_sp_end_data().career_stage()));
+        replies.push_back(end);
+        break;
+      }
+      case req::PurchaseProductRequest: {
+        if (request.purchase_product_request_data().purchase_id() != "career_refill") return false;
+        req granted;
+        granted.set_type(req::PurchaseProductResponse);
+        granted.mutable_purchase_product_response_data()->set_purchase_id("career_refill");
+        granted.mutable_purchase_product_response_data()->set_result(protocol::purchase_product_result::Success);
+        replies.push_back(granted);
+        return true;
+      }
+      default:
+        return false;
+    }
+    req status;
+    status.set_type(req::CareerStatusUpdate);
+    *status.mutable_career_status_update_data() = Status();
+    replies.push_back(status);
+    return true;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+};
+
+}  // namespace freekick::testing
