@@ -17,6 +17,7 @@
 #include "app/CareerBindings.h"
 #include "app/CareerMapBindings.h"
 #include "app/LeaderboardBindings.h"
+#include "app/PromotionEngineBindings.h"
 #include "app/SeasonPassBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
@@ -564,7 +565,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIFreeCashPopup", Needs(by::kShop, "free currency offer")},
       {"UIDailyDealDescriptionPanel", Needs(by::kDeals, "daily deal")},
       {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
-      {"PromoManager", Needs(by::kPromotionEngine, "promotion engine")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
       {"UIPromoPopupNoScrollerPanel", Needs(by::kPromotions, "promotion visual")},
@@ -1017,6 +1017,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindInterfaceRoot(waiting);
   BindWidgets(waiting);
   BindMiniGames(waiting);
+  BindPromotionEngine(waiting);
 }
 
 void CompositionRoot::Bind() {
