@@ -1,10 +1,12 @@
 #include "promotions/engine/PromoEventDispatcher.h"
 
+#include <climits>
 #include <cmath>
 
 #include "core/UnixTimeHelper.h"
 #include "engine/Engine.h"
 #include "platform/DateTime.h"
+#include "platform/TimeSpan.h"
 #include "promotions/PromoManager.h"
 
 namespace Quillon::PromoSystem {
@@ -82,9 +84,16 @@ int64_t PromoEventDispatcher::Now() {
 void PromoEventDispatcher::SetClockSource(std::function<int64_t()> source) { State().clock = std::move(source); }
 
 int64_t PromoEventDispatcher::LocalWallClockAsUtc() {
-  const platform::DateTime local = platform::DateTime::Now();
-  const platform::DateTime asUtc = platform::DateTime::SpecifyKind(local, platform::DateTimeKind::Utc);
-  return static_cast<int64_t>(std::floor(Core::UnixTimeHelper::ToUnixTimestamp(asUtc)));
+  // The zone's offset is looked up at most once a minute: every frame asks for the time.
+  static int64_t offsetTakenAt = INT64_MIN;
+  static int64_t offsetSeconds = 0;
+  const platform::DateTime utc = platform::DateTime::UtcNow();
+  const int64_t utcSeconds = static_cast<int64_t>(std::floor(Core::UnixTimeHelper::ToUnixTimestamp(utc)));
+  if (offsetTakenAt == INT64_MIN || utcSeconds - offsetTakenAt >= 60 || utcSeconds < offsetTakenAt) {
+    offsetSeconds = platform::DateTime::LocalUtcOffset(utc).Ticks() / platform::TimeSpan::TicksPerSecond;
+    offsetTakenAt = utcSeconds;
+  }
+  return utcSeconds + offsetSeconds;
 }
 
 }  // namespace Quillon::PromoSystem
