@@ -20,7 +20,13 @@
 namespace {
 
 using freekick::testing::ClientFixture;
-using namespace Quillon::PromoSystem;
+using Quillon::PromoSystem::Offer;
+using Quillon::PromoSystem::OfferConfig;
+using Quillon::PromoSystem::OfferState;
+using Quillon::PromoSystem::PackageFile;
+using Quillon::PromoSystem::PromoEventDispatcher;
+using Quillon::PromoSystem::PromoManager;
+using Quillon::PromoSystem::PromoSystem;
 
 constexpr int64_t kPromotionEngineJourneyNow = 1735689600;  // 2025-01-01 00:00
 

@@ -122,6 +122,7 @@ std::unique_ptr<Offer> Offer::FromStored(const OfferConfig* config, const std::s
   offer->OfferPriority = xmlin::Int32(root, "OfferPriority");
   offer->state_ = StateOf(xmlin::Int32(root, "OfferState"));
   offer->StartTimestamp = xmlin::Int64(root, "StartTimestamp");
+  offer->displays_.clear();
   for (const platform::XmlNode& display : xmlin::Child(root, "Displays").Children("PromotionDisplay"))
     offer->displays_.push_back(
         {xmlin::Int32(display, "displayType"), xmlin::Text(display, "layoutName"), xmlin::Bool(display, "shown")});
