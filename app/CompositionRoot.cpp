@@ -19,6 +19,7 @@
 #include "app/CareerMapBindings.h"
 #include "app/CareerPageBindings.h"
 #include "app/LeaderboardBindings.h"
+#include "app/PromotionEngineBindings.h"
 #include "app/SeasonPassBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
@@ -562,7 +563,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIFreeCashPopup", Needs(by::kShop, "free currency offer")},
       {"UIDailyDealDescriptionPanel", Needs(by::kDeals, "daily deal")},
       {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
-      {"PromoManager", Needs(by::kPromotionEngine, "promotion engine")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
       {"UIPromoPopupNoScrollerPanel", Needs(by::kPromotions, "promotion visual")},
@@ -1015,6 +1015,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindInterfaceRoot(waiting);
   BindWidgets(waiting);
   BindMiniGames(waiting);
+  BindPromotionEngine(waiting);
 }
 
 void CompositionRoot::Bind() {

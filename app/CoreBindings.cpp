@@ -56,8 +56,6 @@ void BindPreferenceKeys(UnwiredList& waiting) {
       return false;
     }
   };
-  waiting.StandIn("Quillon::PromoSystem::PersistenceDelegate",
-                  Needs(by::kPromotionEngine, "the engine that asks ReroraPersistenceDelegate for its user"));
 }
 
 void BindProfile(UnwiredList& /*waiting*/) {

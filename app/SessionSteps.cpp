@@ -237,6 +237,10 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
       {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
       {SessionArea::SeasonPass, ""},  // bound with the season pass (SeasonPassBindings.cpp)
+      {SessionArea::Promotions,
+       "steps 62, 64 and 80 (the lobby button, the session's promotion events, the button's election) and "
+       "step 63's game promotion manager; steps 27 and 63 save and rebuild the engine (PromotionEngineBindings.cpp), "
+       "the rest stands in as nothing"},
       {SessionArea::MatchPages,
        ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
       {SessionArea::Prizes,

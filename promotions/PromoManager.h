@@ -1,29 +1,123 @@
 #pragma once
-// The promotion engine's facade. So far only what the game's time texts need:
-// the single instance and the delegates it was created with.
+// The promotion engine's facade: the single instance through which the game
+// drives the engine, holding the ten delegates the engine reaches the game
+// through, and forwarding the rest to the engine core.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/TimeSpan.h"
 #include "promotions/ILocalizationDelegate.h"
 #include "promotions/ITimerDelegate.h"
+#include "promotions/PersistenceDelegate.h"
 
 namespace Quillon::PromoSystem {
 
+class IPromoActionDelegate;
+class IProductInfoDelegate;
+class IDataAccessDelegate;
+class PromoDeliveryDelegate;
+class ILayoutDelegate;
+class IAnalyticsDelegate;
+class INotificationDelegate;
+class IPromotionComponent;
+class OfferConfig;
+
 class PromoManager {
  public:
+  PromoManager();
+  // Empty delegates take the engine's defaults, except data access and delivery, which stay empty.
+  PromoManager(std::shared_ptr<IPromoActionDelegate> actionDelegate,
+               std::shared_ptr<IProductInfoDelegate> productInfoDelegate,
+               std::shared_ptr<ILocalizationDelegate> localizationDelegate,
+               std::shared_ptr<IDataAccessDelegate> dataAccessDelegate,
+               std::shared_ptr<PromoDeliveryDelegate> deliveryDelegate,
+               std::shared_ptr<ILayoutDelegate> promotionDelegate,
+               std::shared_ptr<IAnalyticsDelegate> analyticsDelegate,
+               std::shared_ptr<INotificationDelegate> notificationDelegate,
+               std::shared_ptr<ITimerDelegate> timerDelegate,
+               std::shared_ptr<PersistenceDelegate> persistenceDelegate);
+  // Texts and timer only; the defaults for the rest.
   PromoManager(std::shared_ptr<ILocalizationDelegate> localizationDelegate, std::shared_ptr<ITimerDelegate> timerDelegate);
+  ~PromoManager();
 
-  // Absent until the game's promotion controller creates the engine; cleared
-  // with the engine.
+  void SetupPromoManager(std::shared_ptr<IPromoActionDelegate> actionDelegate,
+                         std::shared_ptr<IProductInfoDelegate> productInfoDelegate,
+                         std::shared_ptr<ILocalizationDelegate> localizationDelegate,
+                         std::shared_ptr<IDataAccessDelegate> dataAccessDelegate,
+                         std::shared_ptr<PromoDeliveryDelegate> deliveryDelegate,
+                         std::shared_ptr<ILayoutDelegate> promotionDelegate,
+                         std::shared_ptr<IAnalyticsDelegate> analyticsDelegate,
+                         std::shared_ptr<INotificationDelegate> notificationDelegate,
+                         std::shared_ptr<ITimerDelegate> timerDelegate,
+                         std::shared_ptr<PersistenceDelegate> persistenceDelegate);
+
+  // Absent until the game creates the engine; cleared with the engine.
   static PromoManager* Instance();
   static void SetInstance(std::unique_ptr<PromoManager> manager);
 
+  // A new core, made current, with the stored clock and frozen values loaded.
+  void InitializeAndLoadSystems();
+
+  // Campaigns and stored data.
+  void LoadCampaign(const std::vector<std::shared_ptr<OfferConfig>>& offerConfigs);
+  void DeletePackFromDisk(const std::string& packId);
+  void DeleteOldData(const std::vector<std::string>& newDomains);
+  void SaveAllData();
+  void SaveAllDataAndCleanUp();
+  void SaveInPromoSystemDomain(const std::string& key, const std::string& document);
+  bool LoadFromPromoSystemDomain(const std::string& key, std::string& document);
+
+  // Clock: Unix seconds, forward only unless forced.
+  void SetCurrentTimestamp(int64_t newTimestamp, bool forceNewTimestamp);
+  int64_t CurrentTimestamp() const;
+
+  // Offers and displays.
+  void SetIsReady(bool isReady, const std::string& offerName);
+  void RegisterDisplayComponent(IPromotionComponent* component);
+  void UnregisterDisplayComponent(IPromotionComponent* component);
+
+  // Events: queued until the campaigns are loaded, then published at once.
+  static void Publish(const std::string& eventName);
+  static void PublishQueuedEvents();
+
+  // Queries.
+  int32_t TotalActiveOffers() const;
+  int32_t TotalActiveReadyAndVisibleOffers() const;
+  std::vector<std::string> GetActiveOfferIds() const;
+  bool HasActiveOffersForDisplay(int32_t displayType) const;
+  platform::TimeSpan GetOfferRemainingActiveTime(const std::string& offerName) const;
+  bool TryGetReplacementProduct(const std::string& productId, std::string& newProductId) const;
+
+  // The core's activation callbacks.
+  void SetOnOfferActivated(std::function<void(const OfferConfig&)> callback);
+  void SetOnOfferDeactivated(std::function<void(const OfferConfig&)> callback);
+
+  IPromoActionDelegate* ActionDelegate() const { return actionDelegate_.get(); }
+  IProductInfoDelegate* ProductInfoDelegate() const { return productInfoDelegate_.get(); }
   ILocalizationDelegate* LocalizationDelegate() const { return localizationDelegate_.get(); }
+  IDataAccessDelegate* DataAccessDelegate() const { return dataAccessDelegate_.get(); }
+  PromoDeliveryDelegate* DeliveryDelegate() const { return deliveryDelegate_.get(); }
+  ILayoutDelegate* LayoutDelegate() const { return layoutDelegate_.get(); }
+  IAnalyticsDelegate* AnalyticsDelegate() const { return analyticsDelegate_.get(); }
+  INotificationDelegate* NotificationDelegate() const { return notificationDelegate_.get(); }
   ITimerDelegate* TimerDelegate() const { return timerDelegate_.get(); }
+  PersistenceDelegate* PersistenceDelegateOf() const { return persistenceDelegate_.get(); }
 
  private:
+  std::shared_ptr<IPromoActionDelegate> actionDelegate_;
+  std::shared_ptr<IProductInfoDelegate> productInfoDelegate_;
   std::shared_ptr<ILocalizationDelegate> localizationDelegate_;
+  std::shared_ptr<IDataAccessDelegate> dataAccessDelegate_;
+  std::shared_ptr<PromoDeliveryDelegate> deliveryDelegate_;
+  std::shared_ptr<ILayoutDelegate> layoutDelegate_;
+  std::shared_ptr<IAnalyticsDelegate> analyticsDelegate_;
+  std::shared_ptr<INotificationDelegate> notificationDelegate_;
   std::shared_ptr<ITimerDelegate> timerDelegate_;
+  std::shared_ptr<PersistenceDelegate> persistenceDelegate_;
 };
 
 }  // namespace Quillon::PromoSystem

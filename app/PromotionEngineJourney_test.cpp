@@ -1,0 +1,99 @@
+// The promotion engine through the app's own start-up: each session state
+// builds it with the game's delegates, frames push its clock, and what its
+// offers reach is stored per player across a restart.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "promotions/PromoManager.h"
+#include "promotions/ReroraPersistenceDelegate.h"
+#include "promotions/engine/Offer.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PackageFile.h"
+#include "promotions/engine/PromoEventDispatcher.h"
+#include "promotions/engine/PromoSystem.h"
+#include "testing/ClientFixture.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using Quillon::PromoSystem::Offer;
+using Quillon::PromoSystem::OfferConfig;
+using Quillon::PromoSystem::OfferState;
+using Quillon::PromoSystem::PackageFile;
+using Quillon::PromoSystem::PromoEventDispatcher;
+using Quillon::PromoSystem::PromoManager;
+using Quillon::PromoSystem::PromoSystem;
+
+constexpr int64_t kPromotionEngineJourneyNow = 1735689600;  // 2025-01-01 00:00
+
+class PromotionEngineJourneyTest : public ClientFixture {
+ protected:
+  // Signs `userId` in and waits for the engine its session state builds.
+  void SignIn(const std::string& userId) {
+    ReturningGuest(userId, "token-" + userId, 4);
+    PromoEventDispatcher::SetClockSource([] { return kPromotionEngineJourneyNow; });
+  }
+  bool EngineBuilt() {
+    return RunUntil([] { return SessionOpen() && PromoManager::Instance() != nullptr && PromoSystem::Instance() != nullptr; });
+  }
+  // The packaged campaign, as its index names it.
+  static std::vector<std::shared_ptr<OfferConfig>> PackagedCampaign() {
+    std::vector<std::shared_ptr<OfferConfig>> configs;
+    const auto index = PackageFile::Load("promotions/CampaignsInfo");
+    if (!index) return configs;
+    for (const std::string& campaign : index->CampaignsToDownload(kPromotionEngineJourneyNow)) {
+      for (const char* offer : {"StarterOffer", "SessionOffer"})
+        if (auto config = OfferConfig::Load("promotions/" + campaign + "/" + offer)) configs.push_back(config);
+    }
+    return configs;
+  }
+  static OfferState StateOf(const std::string& name) {
+    const Offer* offer = PromoSystem::Instance()->GetOffer(name);
+    return offer != nullptr ? offer->State() : static_cast<OfferState>(-1);
+  }
+};
+
+TEST_F(PromotionEngineJourneyTest, OffersStartOnTheClockAndTheirEventAndReadBackForTheirPlayerOnly) {
+  SignIn("guest-promo-a");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(EngineBuilt());
+  EXPECT_NE(dynamic_cast<const ReroraPersistenceDelegate*>(PromoManager::Instance()->PersistenceDelegateOf()), nullptr);
+  const auto campaign = PackagedCampaign();
+  ASSERT_EQ(campaign.size(), 2u);
+  PromoManager::Instance()->DeleteOldData(PackageFile::Load("promotions/CampaignsInfo")->CampaignIds());
+  PromoManager::Instance()->LoadCampaign(campaign);
+  PromoManager::Publish("SESSION_STARTED");  // queued: the campaigns count as loaded only below
+  EXPECT_EQ(StateOf("StarterOffer"), OfferState::NotStarted);
+  Step(kFrame);
+  EXPECT_EQ(StateOf("StarterOffer"), OfferState::Active) << "the frame pushed the clock";
+  EXPECT_EQ(StateOf("SessionOffer"), OfferState::WaitStartTrigger);
+  PromoManager::PublishQueuedEvents();
+  EXPECT_EQ(StateOf("SessionOffer"), OfferState::Active);
+  EXPECT_EQ(PromoManager::Instance()->GetActiveOfferIds(),
+            (std::vector<std::string>{"welcome_session", "welcome_starter"}));
+
+  // The same player on the same device: both read back active.
+  ASSERT_TRUE(RestartClient());
+  PromoEventDispatcher::SetClockSource([] { return kPromotionEngineJourneyNow + 60; });
+  ASSERT_TRUE(EngineBuilt());
+  PromoManager::Instance()->LoadCampaign(PackagedCampaign());
+  EXPECT_EQ(StateOf("StarterOffer"), OfferState::Active);
+  EXPECT_EQ(StateOf("SessionOffer"), OfferState::Active);
+  EXPECT_EQ(PromoManager::Instance()->TotalActiveOffers(), 2);
+
+  // Another player on that device has none of it.
+  SignIn("guest-promo-b");
+  ASSERT_TRUE(RestartClient());
+  PromoEventDispatcher::SetClockSource([] { return kPromotionEngineJourneyNow + 120; });
+  ASSERT_TRUE(EngineBuilt());
+  PromoManager::Instance()->LoadCampaign(PackagedCampaign());
+  EXPECT_EQ(StateOf("StarterOffer"), OfferState::NotStarted);
+  EXPECT_EQ(StateOf("SessionOffer"), OfferState::NotStarted);
+  EXPECT_EQ(PromoManager::Instance()->TotalActiveOffers(), 0);
+}
+
+}  // namespace

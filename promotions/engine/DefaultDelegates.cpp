@@ -1,0 +1,163 @@
+#include "promotions/engine/DefaultDelegates.h"
+
+#include <cmath>
+#include <random>
+
+#include "engine/Debug.h"
+#include "platform/TimeSpan.h"
+#include "platform/UrlOpener.h"
+#include "promotions/PromoManager.h"
+#include "promotions/engine/IPromotionComponent.h"
+
+namespace Quillon::PromoSystem {
+
+namespace {
+
+std::string TwoDigits(int64_t n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- actions
+
+bool DefaultActionDelegate::IsAllowedAddress(const std::string& url) {
+  static const char* const allowed[] = {"https://", "market://", "itms-apps://"};
+  for (const char* prefix : allowed) {
+    const std::string p(prefix);
+    if (url.size() > p.size() && url.compare(0, p.size(), p) == 0) return true;
+  }
+  return false;
+}
+
+ActionResult DefaultActionDelegate::RedirectToTarget(const std::string&, Offer*) { return ActionResult::Fail; }
+ActionResult DefaultActionDelegate::Purchase(const std::string&) { return ActionResult::Fail; }
+
+// The offer actions that wait for a purchase come with the action manager.
+void DefaultActionDelegate::OnPurchaseComplete(const std::string&, bool) {}
+
+ActionResult DefaultActionDelegate::OpenURL(const std::string& url) {
+  if (url.empty()) return ActionResult::Fail;
+  // Offers come from downloaded campaigns: only web pages over TLS and store pages open.
+  // The address is never logged: its query may carry a token.
+  if (!IsAllowedAddress(url)) {
+    engine::Debug::LogWarning("Promotion: an offer's address was refused (only https and store pages open)");
+    return ActionResult::Fail;
+  }
+  platform::UrlOpener::Open(url);
+  return ActionResult::Success;
+}
+
+std::optional<std::string> DefaultActionDelegate::MapActionTypeName(const std::optional<std::string>& actionType) {
+  if (!actionType) return std::nullopt;
+  if (*actionType == "RedirectToTarget") return std::string("redirect");
+  if (*actionType == "Purchase") return std::string("purchase");
+  if (*actionType == "OpenURL") return std::string("url");
+  if (*actionType == "Dismiss") return std::string("dismiss");
+  return actionType;
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string DefaultLocalizationDelegate::ReplaceString(const std::string& text, const std::vector<std::string>& replacements) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      const size_t close = text.find('}', i);
+      if (close != std::string::npos && close > i + 1) {
+        const std::string digits = text.substr(i + 1, close - i - 1);
+        if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 6) {
+          const size_t index = std::stoul(digits);
+          if (index < replacements.size()) {
+            out += replacements[index];
+            i = close;
+            continue;
+          }
+        }
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::string DefaultTimerDelegate::GetTimeLeftString(platform::TimeSpan span, uint32_t numberOfDateComponents) {
+  ILocalizationDelegate* texts = nullptr;
+  DefaultLocalizationDelegate fallback;
+  if (PromoManager* manager = PromoManager::Instance()) texts = manager->LocalizationDelegate();
+  if (texts == nullptr) texts = &fallback;
+  std::vector<std::string> parts;
+  const double totalHours = span.TotalHours();
+  if (totalHours < 100) {
+    parts.push_back(texts->ReplaceTimeStringHoursComponent(TwoDigits(static_cast<int64_t>(std::trunc(totalHours)))));
+  } else {
+    const int64_t days = span.Days();
+    if (days > 6) {
+      parts.push_back(texts->ReplaceTimeStringWeeksComponent(std::to_string(days / 7)));
+      if (days % 7 != 0) parts.push_back(texts->ReplaceTimeStringDaysComponent(std::to_string(days % 7)));
+    } else if (days >= 1) {
+      parts.push_back(texts->ReplaceTimeStringDaysComponent(std::to_string(days)));
+    }
+    if (span.Hours() > 0) parts.push_back(texts->ReplaceTimeStringHoursComponent(TwoDigits(span.Hours())));
+  }
+  parts.push_back(texts->ReplaceTimeStringMinutesComponent(TwoDigits(span.Minutes())));
+  parts.push_back(texts->ReplaceTimeStringSecondsComponent(TwoDigits(span.Seconds())));
+  const size_t k = std::min<size_t>(numberOfDateComponents, parts.size());
+  if (k < 2) return parts.front();
+  std::string text = parts[0];
+  for (size_t i = 1; i < k; ++i) text += " " + parts[i];
+  return text;
+}
+
+// ---------------------------------------------------------------- layout
+
+IPromotionComponent* PromoLayoutDelegate::GetActiveComponentWithName(const std::string&, bool) { return nullptr; }
+
+// Neither of the kinds that exclude one another (cyclic tables, single displays) exists yet.
+bool DefaultPromotionLayoutDelegate::CanShowPromotionDisplayForComponent(IPromotionComponent*) { return true; }
+
+// ---------------------------------------------------------------- analytics
+
+AnalyticsParameters DefaultHalvardDelegate::GenerateImpressionEventData(const std::string& offerId, const std::string& familyId,
+                                                                       const std::string& subFamily,
+                                                                       const std::string& generationType) {
+  return {{keyOfferId, offerId}, {keyFamilyId, familyId}, {keySubFamilyId, subFamily}, {keyGenerationType, generationType}};
+}
+
+AnalyticsParameters DefaultHalvardDelegate::GenerateClickEventData(const std::string& offerId, const std::string& familyId,
+                                                                  const std::string& subFamily, const std::string& generationType,
+                                                                  const std::string& interactionType) {
+  AnalyticsParameters data = GenerateImpressionEventData(offerId, familyId, subFamily, generationType);
+  data.emplace_back(keyInteractionType, interactionType);
+  return data;
+}
+
+AnalyticsParameters DefaultHalvardDelegate::GenerateClickEventData(const std::string& offerId, const std::string& familyId,
+                                                                  const std::string& subFamily, const std::string& generationType,
+                                                                  const std::string& actionId, const std::string& actionType,
+                                                                  const std::string& actionTarget,
+                                                                  const std::string& interactionType) {
+  AnalyticsParameters data = GenerateImpressionEventData(offerId, familyId, subFamily, generationType);
+  data.emplace_back(keyActionId, actionId);
+  data.emplace_back(keyActionType, actionType);
+  data.emplace_back(keyActionTarget, actionTarget);
+  data.emplace_back(keyInteractionType, interactionType);
+  return data;
+}
+
+// ---------------------------------------------------------------- notifications
+
+int32_t DefaultNotificationDelegate::ForceDaytime(int32_t deltaSeconds) {
+  const int32_t h = localNow().Add(platform::TimeSpan::FromSeconds(deltaSeconds)).Hour();
+  const int32_t begin = ProhibitedTimeSpanBegin();
+  const int32_t end = ProhibitedTimeSpanEnd();
+  if (h > begin) return deltaSeconds - (h - begin - 1) * 3600;
+  if (h < end) return deltaSeconds + (end - h) * 3600;
+  return deltaSeconds;
+}
+
+int32_t DefaultNotificationDelegate::AddRandomHour(int32_t deltaSeconds) {
+  // Its own generator: the engine's shared one is kept for the matches' draws.
+  static std::mt19937 generator{std::random_device{}()};
+  return deltaSeconds + std::uniform_int_distribution<int32_t>(0, 3599)(generator);
+}
+
+}  // namespace Quillon::PromoSystem

@@ -1,0 +1,135 @@
+#include "promotions/engine/Offer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "promotions/engine/PromoTestSupport.h"
+#include "promotions/engine/TriggerOnDeltaTime.h"
+
+namespace {
+
+using namespace promo_test;
+
+class OfferLifecycleTest : public PromoEngineFixture {};
+
+TEST_F(OfferLifecycleTest, NoDatesAndNoTriggersIsActiveOnTheFirstValueAndStoredOnce) {
+  Load({NewConfig("Plain")});
+  EXPECT_EQ(Get("Plain")->State(), OfferState::NotStarted);
+  Push(1000);
+  EXPECT_EQ(Get("Plain")->State(), OfferState::Active);
+  EXPECT_EQ(Get("Plain")->LastActivationTimestamp, 1000);
+  EXPECT_EQ(Writes("Pack", "Plain"), 1);
+  EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 1);
+}
+
+TEST_F(OfferLifecycleTest, AStartDateInThePastCountsADeltaStartTriggerFromThatDate) {
+  auto config = NewConfig("Late");
+  config->startDate = 900;
+  auto delta = NewTrigger<TriggerOnDeltaTimeConfig>("After60");
+  delta->DeltaTime = 60;
+  config->startTriggerConfig = delta;
+  Load({config});
+  Push(930);
+  EXPECT_EQ(Get("Late")->State(), OfferState::WaitStartTrigger);
+  Push(961);
+  EXPECT_EQ(Get("Late")->State(), OfferState::Active);
+  EXPECT_EQ(Get("Late")->LastActivationTimestamp, 960) << "the start date plus the period";
+}
+
+TEST_F(OfferLifecycleTest, AnEndOfActivationInThePastKillsAWaitingOfferButLetsAnActiveOneRunOut) {
+  auto waiting = NewConfig("Waiting");
+  waiting->startTriggerConfig = OnEvents({"Never"});
+  waiting->endOfActivationDate = 1500;
+  auto running = NewConfig("Running");
+  running->endOfActivationDate = 1500;
+  auto badgeEnd = NewTrigger<TriggerOnDeltaTimeConfig>("Badge");
+  badgeEnd->DeltaTime = 1000;
+  running->badgeEndTriggerConfig = badgeEnd;
+  Load({waiting, running});
+  Push(1000);
+  EXPECT_EQ(Get("Waiting")->State(), OfferState::WaitStartTrigger);
+  EXPECT_EQ(Get("Running")->State(), OfferState::Active);
+  Push(1600);
+  EXPECT_EQ(Get("Waiting")->State(), OfferState::Killed);
+  EXPECT_EQ(Get("Running")->State(), OfferState::Active);
+  Push(2000);  // badge end: it waits to wake up, past its end of activation
+  EXPECT_EQ(Get("Running")->State(), OfferState::Killed) << "no wake-up trigger: straight to waiting for a start, then killed";
+}
+
+TEST_F(OfferLifecycleTest, TheEndDateKillsAndPinsTheOffersClock) {
+  auto config = NewConfig("Ends");
+  config->endDate = 1200;
+  Load({config});
+  Push(1000);
+  Push(1300);
+  EXPECT_EQ(Get("Ends")->State(), OfferState::Killed);
+  EXPECT_EQ(Get("Ends")->CurrentTimestamp, 1200);
+  EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 0);
+}
+
+TEST_F(OfferLifecycleTest, AClockBehindTheOffersOwnChangesNothingEvenWhenForced) {
+  auto config = NewConfig("Steady");
+  config->startTriggerConfig = OnEvents({"Go"});
+  Load({config});
+  Push(2000);
+  const int writes = Writes("Pack", "Steady");
+  Push(1000, true);
+  EXPECT_EQ(PromoSystem::Instance()->CurrentTimestamp, 1000) << "the core takes a forced value";
+  EXPECT_EQ(Get("Steady")->CurrentTimestamp, 2000);
+  EXPECT_EQ(Get("Steady")->State(), OfferState::WaitStartTrigger);
+  EXPECT_EQ(Writes("Pack", "Steady"), writes);
+}
+
+TEST_F(OfferLifecycleTest, AnEqualValueWithoutForceIsIgnoredByTheCore) {
+  Load({NewConfig("Plain")});
+  Push(1000, false);
+  Push(1000, false);
+  EXPECT_EQ(Writes("Pack", "Plain"), 1);
+}
+
+TEST_F(OfferLifecycleTest, StartKillAndResetTriggersMoveTheOfferAndActionsCanDeactivateOrKill) {
+  auto config = NewConfig("Cycle");
+  config->startTriggerConfig = OnEvents({"Start"});
+  config->killTriggerConfig = OnEvents({"Kill"});
+  config->resetTriggerConfig = OnEvents({"Reset"});
+  Load({config});
+  Push(1000);
+  PromoEventDispatcher::PublishPromoEvent("Start");
+  EXPECT_EQ(Get("Cycle")->State(), OfferState::Active);
+  PromoEventDispatcher::PublishPromoEvent("Reset");
+  EXPECT_EQ(Get("Cycle")->State(), OfferState::NotStarted);
+  Push(1001);
+  EXPECT_EQ(Get("Cycle")->State(), OfferState::WaitStartTrigger);
+  PromoEventDispatcher::PublishPromoEvent("Start");
+  Get("Cycle")->OnActionSuccess(false, true, false);
+  EXPECT_EQ(Get("Cycle")->State(), OfferState::WaitStartTrigger) << "deactivated: no wake-up trigger, waits to start";
+  PromoEventDispatcher::PublishPromoEvent("Kill");
+  EXPECT_EQ(Get("Cycle")->State(), OfferState::Killed);
+  PromoEventDispatcher::PublishPromoEvent("Reset");
+  EXPECT_EQ(Get("Cycle")->State(), OfferState::Killed) << "killed is final";
+}
+
+TEST_F(OfferLifecycleTest, StoreChangesHoldWhileTheirOfferIsActive) {
+  auto first = NewConfig("First");
+  first->storeChanges = {{"pack_b", "pack_a"}};
+  auto second = NewConfig("Second");
+  second->storeChanges = {{"pack_c", "pack_a"}};
+  second->killTriggerConfig = OnEvents({"KillSecond"});
+  first->killTriggerConfig = OnEvents({"KillFirst"});
+  Load({first, second});
+  Push(1000);
+  std::string replacement;
+  ASSERT_TRUE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+  EXPECT_EQ(replacement, "pack_b") << "the offer activated first";
+  PromoEventDispatcher::PublishPromoEvent("KillFirst");
+  ASSERT_TRUE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+  EXPECT_EQ(replacement, "pack_c");
+  PromoEventDispatcher::PublishPromoEvent("KillSecond");
+  EXPECT_FALSE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+  EXPECT_EQ(replacement, "");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "promotions/engine/PackageFile.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Resources.h"
+#include "engine/TypeRegistry.h"
+
+namespace Quillon::PromoSystem {
+
+ENGINE_REGISTER_TYPE(PackageFile);
+
+void PromoPackageInfo::Fields(engine::FieldVisitor& v) {
+  v.Field("CampaignId", CampaignId);
+  v.Field("ManifestName", ManifestName);
+  v.Field("DownloadDate", DownloadDate);
+  v.Field("UserDefinedDownloadDate", UserDefinedDownloadDate);
+  v.Field("ExpireDate", ExpireDate);
+  v.Field("UserDefinedExpireDate", UserDefinedExpireDate);
+}
+
+void PackageFile::Fields(engine::FieldVisitor& v) {
+  v.Field("DownloadOffset", DownloadOffset);
+  v.Field("Packages", Packages);
+  v.Field("persistentDependencies", persistentDependencies);
+  v.Field("implicitDependencies", implicitDependencies);
+  v.Field("downloadList", downloadList);
+}
+
+std::shared_ptr<PackageFile> PackageFile::Load(std::string_view path) {
+  std::shared_ptr<PackageFile> file = engine::Resources::Load<PackageFile>(path);
+  if (!file) engine::Debug::LogError("Promotion campaigns index '" + std::string(path) + "' was not loaded");
+  return file;
+}
+
+std::vector<std::string> PackageFile::CampaignIds() const {
+  std::vector<std::string> ids;
+  for (const PromoPackageInfo& info : Packages) ids.push_back(info.CampaignId);
+  return ids;
+}
+
+std::vector<std::string> PackageFile::CampaignsToDownload(int64_t now) const {
+  std::vector<std::string> ids;
+  for (const PromoPackageInfo& info : Packages) {
+    const bool listed = std::find(downloadList.begin(), downloadList.end(), info.CampaignId) != downloadList.end();
+    if (listed && now >= info.DownloadDate && now < info.ExpireDate) ids.push_back(info.CampaignId);
+  }
+  return ids;
+}
+
+}  // namespace Quillon::PromoSystem

@@ -1,0 +1,95 @@
+#pragma once
+// A fresh promotion engine over an in-memory store and a settable promotion
+// clock, for the engine's tests.
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "persistence/PersistenceService.h"
+#include "persistence/VolatilePersistenceService.h"
+#include "promotions/PromoManager.h"
+#include "promotions/engine/Offer.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoEventDispatcher.h"
+#include "promotions/engine/PromoSystem.h"
+#include "promotions/engine/TriggerConfig.h"
+#include "testing/EngineFixture.h"
+
+namespace promo_test {
+
+using namespace Quillon::PromoSystem;
+
+// Counts the writes per domain and key.
+class CountingStore : public Quillon::Persistence::VolatilePersistenceService {
+ public:
+  void SetValue(const std::string& key, std::any value, const std::string& domain,
+                Quillon::Persistence::PersistenceScope scope, const Quillon::Persistence::UserId& userId,
+                const Quillon::Persistence::ValueCodec& codec) override {
+    ++writes[{domain, key}];
+    VolatilePersistenceService::SetValue(key, std::move(value), domain, scope, userId, codec);
+  }
+  std::map<std::pair<std::string, std::string>, int> writes;
+};
+
+class PromoEngineFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Quillon::Persistence::PersistenceService::SetImplementation(&store_);
+    PromoEventDispatcher::SetClockSource([this] { return now_; });
+    StartEngine();
+  }
+  void TearDown() override {
+    PromoSystem::SetInstance(nullptr);
+    PromoManager::SetInstance(nullptr);
+    Quillon::Persistence::PersistenceService::SetImplementation(nullptr);
+    EngineFixture::TearDown();
+  }
+
+  // A new manager and core over the same store, as a new session makes.
+  void StartEngine() {
+    PromoManager::SetInstance(std::make_unique<PromoManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                             nullptr, nullptr, nullptr, nullptr));
+    PromoManager::Instance()->InitializeAndLoadSystems();
+  }
+
+  static std::shared_ptr<OfferConfig> NewConfig(const std::string& name, const std::string& campaign = "Pack") {
+    auto config = std::make_shared<OfferConfig>();
+    config->name = name;
+    config->offerId = name;
+    config->campaignId = campaign;
+    return config;
+  }
+  template <class T>
+  static std::shared_ptr<T> NewTrigger(const std::string& name) {
+    auto trigger = std::make_shared<T>();
+    trigger->TriggerName = name;
+    return trigger;
+  }
+  static std::shared_ptr<TriggerOnEventConfig> OnEvents(const std::vector<std::string>& events) {
+    auto trigger = NewTrigger<TriggerOnEventConfig>("OnEvents");
+    trigger->activationEventConfig.EventsNames = events;
+    trigger->activationEventConfig.ActivateOnFirstEvent = true;
+    return trigger;
+  }
+
+  void Load(const std::vector<std::shared_ptr<OfferConfig>>& configs) { PromoManager::Instance()->LoadCampaign(configs); }
+  void Push(int64_t t, bool force = true) {
+    now_ = t;
+    PromoManager::Instance()->SetCurrentTimestamp(t, force);
+  }
+  static Offer* Get(const std::string& name) { return PromoSystem::Instance()->GetOffer(name); }
+  int Writes(const std::string& domain, const std::string& key) const {
+    const auto found = store_.writes.find({domain, key});
+    return found == store_.writes.end() ? 0 : found->second;
+  }
+
+  CountingStore store_;
+  int64_t now_ = 1000;
+};
+
+}  // namespace promo_test
