@@ -42,6 +42,7 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
+#include "app/MissionsBindings.h"
 #include "app/SessionSteps.h"
 #include "app/CharacterBindings.h"
 #include "app/JourneyLog.h"
@@ -1017,6 +1018,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindInterfaceRoot(waiting);
   BindWidgets(waiting);
   BindMiniGames(waiting);
+  BindMissions(waiting);
 }
 
 void CompositionRoot::Bind() {

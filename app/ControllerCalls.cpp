@@ -163,7 +163,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(EnqueueAchievementNotice, by::kConsents, "notice queue"),
       WAITING(IsShowingNotificationOfType, by::kConsents, "notice queue"),
       WAITING(NotificationsOnStateChanged, by::kConsents, "notice queue"),
-      WAITING(MissionsOnIsOffGame, by::kMissions, "missions' progress notifier"),
+      ANSWERED(MissionsOnIsOffGame),
       WAITING(ProgressPlatformAchievement, by::kPlatform, "games-service manager"),
       WAITING(UnlockPlatformAchievement, by::kPlatform, "games-service manager"),
       WAITING(NewsfeedOnChangeLanguage, by::kPlatform, "newsfeed"),

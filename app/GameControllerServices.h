@@ -18,6 +18,8 @@ class GameControllerServices : public ControllerFeatureServices {
  public:
   // ---- match presentation ----
   void PlayIngameMusic() override;
+  // ---- missions: MissionsBindings.cpp ----
+  void MissionsOnIsOffGame() override;
   // The slot store: EquipmentBindings.cpp.
   void SendPlayerCustomizationToServer() override;
   void SendStatReportRequest(bool active) override;
