@@ -9,6 +9,7 @@
 #include "missions/ReroraMissionsManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
 #include "protocol/missions.pb.h"
 #include "rewards/UIRewardPage.h"
 
@@ -55,6 +56,15 @@ void BindMissions(UnwiredList& waiting) {
     ReroraMissionEventUtils::TriggerLevelUpGameEvent(oldLevel, newLevel);
     WithManager([&](ReroraMissionsManager& m) { m.OnLevelChanged(newLevel); });
   };
+
+  // Every change of a balance counts; the player's record lives below the missions, so it only announces it.
+  static const bool currencyHeard = (PlayerData::OnCurrencyTransaction().Subscribe(
+                                         [](bool spending, bool hard, int32_t amount, uint64_t balance) {
+                                           ReroraMissionEventUtils::TriggerCurrencyTransactionGameEvent(
+                                               spending, hard, amount, balance);
+                                         }),
+                                     true);
+  (void)currencyHeard;
 
   waiting.Hook("ServerConnectionServices::OnSession(Missions) steps 36 and 71",
                Needs(by::kMissions, "AchievementsManager's completed and collectable lists, UIAchievementsMenu::InvalidateAchievementsUI"));
