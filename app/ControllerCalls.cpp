@@ -137,7 +137,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(IsTierReadyOnDevice),
       ANSWERED(LuckyShotRemainingTime),
       ANSWERED(LuckyShotOnPurchaseSuccessful),
-      WAITING(MissionsOnSoftPurchaseResponse, by::kMissions, "missions manager"),
+      ANSWERED(MissionsOnSoftPurchaseResponse),
       WAITING(FakePackPurchaseCompleted, by::kPurchases, "pack purchases"),
       WAITING(PromoActionPurchaseComplete, by::kPromotionEngine, "purchase action"),
       WAITING(PromoTriggerPurchaseValidated, by::kPromotions, "promotion events"),

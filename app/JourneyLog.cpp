@@ -116,6 +116,9 @@ void JourneyLog::WatchMissions() {
     missionsBaseTime_ = m->baseTime;
     Record("missions: " + std::to_string(m->status->missions.size()) + " received");
   });
+  missionsClaimToken_ = manager->OnMissionClaimedAction.Subscribe([this](RYMissions::Mission& mission, int32_t coins) {
+    Record("mission claimed: +" + std::to_string(coins) + " coins (" + mission.Id + ")");
+  });
   missionsProgressToken_ =
       manager->OnMissionsProgressChangedAction.Subscribe([this](RYMissions::Mission& mission, uint32_t from, uint32_t to) {
         Record("mission " + mission.Id + " progress " + std::to_string(from) + " -> " + std::to_string(to) +
@@ -127,6 +130,7 @@ void JourneyLog::UnwatchMissions() {
   if (auto* manager = dynamic_cast<ReroraMissionsManager*>(missions_.get())) {
     manager->OnMissionsStatusChangedAction.Unsubscribe(missionsStatusToken_);
     manager->OnMissionsProgressChangedAction.Unsubscribe(missionsProgressToken_);
+    manager->OnMissionClaimedAction.Unsubscribe(missionsClaimToken_);
   }
   missions_.Reset();
 }

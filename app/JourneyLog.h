@@ -56,6 +56,7 @@ class JourneyLog : public engine::MonoBehaviour, public IConnectionStateListener
   engine::Ref<engine::Object> missions_;
   uint64_t missionsStatusToken_ = 0;
   uint64_t missionsProgressToken_ = 0;
+  uint64_t missionsClaimToken_ = 0;
   float missionsBaseTime_ = -1.0f;
 };
 

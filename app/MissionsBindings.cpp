@@ -11,6 +11,7 @@
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "protocol/missions.pb.h"
+#include "protocol/purchases.pb.h"
 #include "rewards/UIRewardPage.h"
 
 namespace freekick::app {
@@ -33,12 +34,24 @@ void GameControllerServices::MissionsOnIsOffGame() {
   });
 }
 
+void GameControllerServices::MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) {
+  const bool success = data.has_result() && data.result() == protocol::purchase_product_result::Success;
+  WithManager([&](ReroraMissionsManager& m) { m.OnSoftPurchaseResponse(success); });
+}
+
 void BindMissions(UnwiredList& waiting) {
   F::missionsStatus = [](const protocol::get_missions_response& status) {
     WithManager([&](ReroraMissionsManager& m) { m.MissionStatusReceived(&status); });
   };
   F::missionScored = [](const protocol::score_mission_response& answer, const net::AnswerStatus& status) {
     WithManager([&](ReroraMissionsManager& m) { m.ReceiveMissionScoreUpdateResponse(answer, status.success); });
+  };
+
+  F::missionClaimed = [](const protocol::claim_mission_response& answer, const net::AnswerStatus& status) {
+    WithManager([&](ReroraMissionsManager& m) { m.ReceiveClaimPrizeResponse(answer, status.success); });
+  };
+  F::missionReplaced = [](const protocol::replace_mission_response& answer, const net::AnswerStatus& status) {
+    WithManager([&](ReroraMissionsManager& m) { m.ReceiveReplaceMissionResponse(answer, status.success); });
   };
 
   S::OnSession(net::SessionArea::Missions) = [](const net::SessionStep& step) {
@@ -66,8 +79,7 @@ void BindMissions(UnwiredList& waiting) {
                                      true);
   (void)currencyHeard;
 
-  waiting.Hook("ServerConnectionServices::OnSession(Missions) steps 36 and 71",
-               Needs(by::kMissions, "AchievementsManager's completed and collectable lists, UIAchievementsMenu::InvalidateAchievementsUI"));
+  (void)waiting;
 }
 
 }  // namespace freekick::app

@@ -234,6 +234,9 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
       {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
       {SessionArea::SeasonPass, ""},  // bound with the season pass (SeasonPassBindings.cpp)
+      {SessionArea::Missions,
+       "steps 36 and 71 (the achievements' lists and page; steps 2 and 95 are bound in MissionsBindings.cpp, "
+       "the rest stands in as nothing)"},
       {SessionArea::MatchPages,
        ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
       {SessionArea::Prizes,

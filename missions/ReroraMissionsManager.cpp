@@ -126,6 +126,8 @@ void ReroraMissionsManager::OnSessionStateReceived(bool userHasChanged) {
   if (!InGroupA()) return;
   SendMissionsStatusRequest(userHasChanged);
   delayedRequestAt_.reset();
+  operation_.reset();
+  waitingForPurchaseResponse = false;
 }
 
 void ReroraMissionsManager::OnLevelChanged(int32_t level) {
@@ -294,6 +296,10 @@ void ReroraMissionsManager::RequestStatusUpdateDelayed(float delay, bool userCha
 }
 
 void ReroraMissionsManager::Update() {
+  if (operation_ && waitingForPurchaseResponse && engine::Time::timeAsDouble() >= operation_->purchaseDeadline) {
+    engine::Debug::LogWarning("Missions: the purchase got no answer; nothing is replaced");
+    EndOperation();
+  }
   if (delayedRequestAt_ && engine::Time::timeAsDouble() >= *delayedRequestAt_) {
     delayedRequestAt_.reset();
     SendMissionsStatusRequest(delayedUserChanged_);
@@ -310,6 +316,8 @@ void ReroraMissionsManager::Update() {
     WaitingForReplaceMissionResponse = false;
     WaitingForGetNewMissionResponse = false;
     ClaimingMissionId.reset();
+    claimingBigPrize = false;
+    EndOperation();
     protocol::req request;
     request.set_type(protocol::req::GetMissionsRequest);
     SendRequest(request);

@@ -18,6 +18,8 @@
 
 namespace protocol {
 class mission;
+class claim_mission_response;
+class replace_mission_response;
 }  // namespace protocol
 
 class ReroraMissionsManager : public RYMissions::MissionsManager {
@@ -48,6 +50,8 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   engine::Event<RYMissions::Mission&, uint32_t, uint32_t> OnMissionScoreUpdateRequestAction;
   engine::Event<> onMissionChanged;
   engine::Event<> onMissionPrizeClaimed;
+  // A claim was confirmed: the mission and the coins it paid.
+  engine::Event<RYMissions::Mission&, int32_t> OnMissionClaimedAction;
 
   // Reads "dailyMissions" and "dailyMissionsConfiguration" of the running configuration.
   void OnConfigParsed();
@@ -58,6 +62,24 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   void OnLevelChanged(int32_t level);
   void MissionStatusReceived(const protocol::get_missions_response* data);
   void ReceiveMissionScoreUpdateResponse(const protocol::score_mission_response& answer, bool success);
+
+  // ---- the player's operations (ReroraMissionsManagerClaims.cpp) ----
+  void SendClaimMissionPrizeRequest(RYMissions::Mission& mission);
+  void SendClaimBigPrizeRequest();
+  void ReceiveClaimPrizeResponse(const protocol::claim_mission_response& answer, bool success);
+  void ReceiveClaimBigPrizeResponse(const protocol::claim_mission_response& answer, bool success);
+  void SendReplaceMissionRequest(RYMissions::Mission& mission);
+  void SendGetNewMissionRequest();
+  void ReceiveReplaceMissionResponse(const protocol::replace_mission_response& answer, bool success);
+  void ReceiveGetNewMissionResponse(const protocol::replace_mission_response& answer, bool success);
+  // Every currency purchase answer; only one a replacement waits for is used.
+  void OnSoftPurchaseResponse(bool success);
+  void ConsumeReplaceMissionProduct();
+  void ConsumeGetNewMissionProduct();
+  // A currency purchase a replacement waits for is given up after this many seconds of game clock.
+  float purchaseTimeoutSeconds = 15.0f;
+  bool waitingForPurchaseResponse = false;
+  bool claimingBigPrize = false;
 
   void SendMissionsStatusRequest(bool userChanged) override;
   void SendMissionScoreUpdateRequest(RYMissions::Mission& mission, uint32_t previous, uint32_t next) override;
@@ -92,6 +114,19 @@ class ReroraMissionsManager : public RYMissions::MissionsManager {
   void PostStatusEvents();
   void SendRequest(const protocol::req& request);
   void ArmAnswerTimeout();
+  // A replacement (Replace) or a bought mission (New) for a slot, once its product is in hand.
+  struct PendingOperation {
+    bool isNew = false;
+    std::string slot;
+    int32_t productId = 0;
+    bool free = false;
+    double purchaseDeadline = 0;
+  };
+  void StartOperation(PendingOperation operation);
+  void SendOperation(const PendingOperation& operation);
+  void EndOperation();
+  void PlaceMission(const protocol::replace_mission_response& answer);
+  std::optional<PendingOperation> operation_;
 
   bool configSubscribed_ = false;
   // Engine time at which a delayed status request goes; none when none waits.
