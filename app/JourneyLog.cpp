@@ -8,6 +8,7 @@
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
 #include "events/SpecialEventsManager.h"
+#include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
 #include "net/ServerConnection.h"
 #include "ui/UIRoot.h"
@@ -137,6 +138,18 @@ void JourneyLog::UnwatchMissions() {
 
 void JourneyLog::LateUpdate() {
   WatchMissions();
+  // A mission notice reaches the notice queue once the player is back in the menus.
+  if (const auto* queue = ReroraNotification::NotificationsManager::Instance()) {
+    for (const auto& queued : queue->Queued()) {
+      const auto* notice = dynamic_cast<const ReroraNotification::DailyMissionNotifData*>(queued.get());
+      if (notice == nullptr || std::find(missionNoticesSeen_.begin(), missionNoticesSeen_.end(), notice) !=
+                                   missionNoticesSeen_.end())
+        continue;
+      missionNoticesSeen_.push_back(notice);
+      Record("mission notice: " + notice->mission->Id + " " + std::to_string(notice->prevProgress) + " -> " +
+             std::to_string(notice->currProgress));
+    }
+  }
   const ConfigurationManager* config = ConfigurationManager::Instance();
   if (!configReady_ && config != nullptr && config->dataReady) {
     configReady_ = true;

@@ -58,6 +58,8 @@ class JourneyLog : public engine::MonoBehaviour, public IConnectionStateListener
   uint64_t missionsProgressToken_ = 0;
   uint64_t missionsClaimToken_ = 0;
   float missionsBaseTime_ = -1.0f;
+  // Kept by the queue, so the addresses stay theirs.
+  std::vector<const void*> missionNoticesSeen_;
 };
 
 }  // namespace freekick::app

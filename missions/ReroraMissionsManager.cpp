@@ -107,6 +107,8 @@ void ReroraMissionsManager::ReadSheets(const ConfigurationArchive& archive, int3
     missions[data.ID] = std::move(data);
   });
   SetupMissionsData(std::move(missions));
+  // Missions that arrived before their rows were left out: ask for them again now that the rows are here.
+  if (status && InGroupA()) SendMissionsStatusRequest(false);
   if (const ConfigList* settings = archive.GetSheetData(CONIG_SHEET_NAME)) {
     config_sheets::ForEachRow(CONIG_SHEET_NAME, *settings, [&](const ConfigRow& row) {
       MinLevelForFeature = archive.ExtractIntFromDictionary("unlockLevel", row, 3);
