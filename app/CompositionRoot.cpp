@@ -600,9 +600,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
                             if (separator != ConfigurationArchive::NONE_TEXT) PlayerData::usernameLimitCharacters = separator;
                           }),
       true);
-  waiting.Hook("PlayerData::isMissionReplacementProduct",
-               Needs(by::kMissions, "mission replacement product (its id 100025 is the missions manager's, and the "
-                                    "packaged configuration sells no such product)"));
   // The player's data asks for its record again, as does the connection after settling a bot match.
   const auto requestUserInfo = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->GetUserInfo();

@@ -4,6 +4,8 @@
 
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
@@ -68,6 +70,13 @@ void BindMissions(UnwiredList& waiting) {
     if (before) before(oldLevel, newLevel);
     ReroraMissionEventUtils::TriggerLevelUpGameEvent(oldLevel, newLevel);
     WithManager([&](ReroraMissionsManager& m) { m.OnLevelChanged(newLevel); });
+  };
+
+  // The replacement's cash is paid on the missions' own path, so its update is no spend.
+  PlayerData::isMissionReplacementProduct = [](const std::string& purchaseId) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(purchaseId) : nullptr;
+    return product != nullptr && product->productId == ReroraMissionsManager::REPLACE_MISSION_PRODUCT_ID;
   };
 
   // Every change of a balance counts; the player's record lives below the missions, so it only announces it.
