@@ -16,12 +16,6 @@ void BindClubAndMissionTraffic(UnwiredList& waiting) {
       {"clubLeaguesEntry", Needs(by::kClubs, "CorvellClubServerModule::OnLeagueEntryResponse")},
       {"systemMessages", Needs(by::kClubs, "CorvellClubServerModule::OnSystemMessageResponse")},
       {"clubLeagues", Needs(by::kClubs, "CorvellClubServerModule::OnLeagueResponse")},
-      {"missionsStatus", Needs(by::kMissions, "ReroraMissionsManager::MissionStatusReceived")},
-      {"missionScored", Needs(by::kMissions, "ReroraMissionsManager::ReceiveMissionScoreUpdateResponse")},
-      {"missionReplaced", Needs(by::kMissions, "ReroraMissionsManager::ReceiveReplaceMissionResponse "
-                                               "(ReceiveGetNewMissionResponse while a new mission is awaited)")},
-      {"missionClaimed", Needs(by::kMissions, "ReroraMissionsManager::ReceiveClaimPrizeResponse "
-                                              "(ReceiveClaimBigPrizeResponse for the big chest)")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }

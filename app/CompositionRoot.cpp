@@ -46,6 +46,7 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
+#include "app/MissionsBindings.h"
 #include "app/SessionSteps.h"
 #include "app/CharacterBindings.h"
 #include "app/JourneyLog.h"
@@ -597,9 +598,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
                             if (separator != ConfigurationArchive::NONE_TEXT) PlayerData::usernameLimitCharacters = separator;
                           }),
       true);
-  waiting.Hook("PlayerData::isMissionReplacementProduct",
-               Needs(by::kMissions, "mission replacement product (its id 100025 is the missions manager's, and the "
-                                    "packaged configuration sells no such product)"));
   // The player's data asks for its record again, as does the connection after settling a bot match.
   const auto requestUserInfo = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->GetUserInfo();
@@ -1016,6 +1014,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindWidgets(waiting);
   BindMiniGames(waiting);
   BindPromotionEngine(waiting);
+  BindMissions(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -18,6 +18,9 @@ class GameControllerServices : public ControllerFeatureServices {
  public:
   // ---- match presentation ----
   void PlayIngameMusic() override;
+  // ---- missions: MissionsBindings.cpp ----
+  void MissionsOnIsOffGame() override;
+  void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;
   // The slot store: EquipmentBindings.cpp.
   void SendPlayerCustomizationToServer() override;
   void SendStatReportRequest(bool active) override;

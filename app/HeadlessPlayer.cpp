@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/JourneyLog.h"
+#include "missions/ReroraMissionsManager.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "engine/Application.h"
@@ -108,6 +109,7 @@ void HeadlessPlayer::Update() {
       TourReward();
       return;
     }
+    if (ClaimMission()) return;
     quitDelay_ -= engine::Time::unscaledDeltaTime();
     if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
     return;
@@ -123,6 +125,23 @@ namespace {
 // Game-clock seconds the player waits for the reward sequence's buttons.
 constexpr float kRewardSequenceWait = 15.0f;
 }  // namespace
+
+bool HeadlessPlayer::ClaimMission() {
+  ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  if (missions == nullptr || !missions->status || UIManager::ActivePageName() != "MainPage") return false;
+  if (!missionClaimAsked_) {
+    for (const auto& mission : missions->status->missions) {
+      if (!mission->IsCompleted() || !missions->AreInputsEnabled()) continue;
+      missionClaimAsked_ = true;
+      missions->SendClaimMissionPrizeRequest(*mission);
+      return true;
+    }
+    return false;
+  }
+  // The claim's answer, bounded by the manager's own time-out.
+  missionClaimWait_ += engine::Time::unscaledDeltaTime();
+  return !missions->AreInputsEnabled() && missionClaimWait_ < missions->answerTimeoutSeconds + 1.0f;
+}
 
 void HeadlessPlayer::TourReward() {
   rewardWait_ += engine::Time::deltaTime();

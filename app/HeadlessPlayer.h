@@ -166,6 +166,11 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool rewardReported_ = false;
   bool rewardLeft_ = false;
   bool rewardOver_ = false;
+  // Back on the main page the player claims one completed daily mission; the
+  // missions' entry page is not there yet, so it asks the manager itself.
+  bool ClaimMission();
+  bool missionClaimAsked_ = false;
+  float missionClaimWait_ = 0;
   // The guided first session.
   std::vector<std::string> tutorialSteps_;
   std::string lastTutorialStep_;

@@ -8,6 +8,8 @@
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
 #include "events/SpecialEventsManager.h"
+#include "missions/ReroraMissionProgressNotifier.h"
+#include "missions/ReroraMissionsManager.h"
 #include "net/ServerConnection.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
@@ -83,6 +85,7 @@ void JourneyLog::ConnectionState(ClientState state) {
 void JourneyLog::OnClientStateChanged(ClientState state) { ConnectionState(state); }
 
 void JourneyLog::OnDestroy() {
+  UnwatchMissions();
   if (ServerConnection* connection = ServerConnection::Instance()) connection->Unsubscribe(this);
 }
 
@@ -102,7 +105,51 @@ void JourneyLog::OnApplicationQuit() {
   Record("stopped on " + where);
 }
 
+void JourneyLog::WatchMissions() {
+  if (missions_.get() != nullptr) return;
+  ReroraMissionsManager* manager = ReroraMissionsManager::Get();
+  if (manager == nullptr) return;
+  missions_ = manager;
+  missionsStatusToken_ = manager->OnMissionsStatusChangedAction.Subscribe([this] {
+    auto* m = ReroraMissionsManager::Get();
+    // Only a status answer stamps a new base time; other changes repeat it.
+    if (m == nullptr || !m->status || m->baseTime == missionsBaseTime_) return;
+    missionsBaseTime_ = m->baseTime;
+    Record("missions: " + std::to_string(m->status->missions.size()) + " received");
+  });
+  missionsClaimToken_ = manager->OnMissionClaimedAction.Subscribe([this](RYMissions::Mission& mission, int32_t coins) {
+    Record("mission claimed: +" + std::to_string(coins) + " coins (" + mission.Id + ")");
+  });
+  missionsProgressToken_ =
+      manager->OnMissionsProgressChangedAction.Subscribe([this](RYMissions::Mission& mission, uint32_t from, uint32_t to) {
+        Record("mission " + mission.Id + " progress " + std::to_string(from) + " -> " + std::to_string(to) +
+               " of " + std::to_string(mission.total) + " confirmed");
+      });
+}
+
+void JourneyLog::UnwatchMissions() {
+  if (auto* manager = dynamic_cast<ReroraMissionsManager*>(missions_.get())) {
+    manager->OnMissionsStatusChangedAction.Unsubscribe(missionsStatusToken_);
+    manager->OnMissionsProgressChangedAction.Unsubscribe(missionsProgressToken_);
+    manager->OnMissionClaimedAction.Unsubscribe(missionsClaimToken_);
+  }
+  missions_.Reset();
+}
+
 void JourneyLog::LateUpdate() {
+  WatchMissions();
+  // A mission notice reaches the notice queue once the player is back in the menus.
+  if (const auto* queue = ReroraNotification::NotificationsManager::Instance()) {
+    for (const auto& queued : queue->Queued()) {
+      const auto* notice = dynamic_cast<const ReroraNotification::DailyMissionNotifData*>(queued.get());
+      if (notice == nullptr || std::find(missionNoticesSeen_.begin(), missionNoticesSeen_.end(), notice) !=
+                                   missionNoticesSeen_.end())
+        continue;
+      missionNoticesSeen_.push_back(notice);
+      Record("mission notice: " + notice->mission->Id + " " + std::to_string(notice->prevProgress) + " -> " +
+             std::to_string(notice->currProgress));
+    }
+  }
   const ConfigurationManager* config = ConfigurationManager::Instance();
   if (!configReady_ && config != nullptr && config->dataReady) {
     configReady_ = true;

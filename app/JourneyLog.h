@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 #include "net/ClientState.h"
 #include "net/IConnectionStateListener.h"
 
@@ -48,6 +49,17 @@ class JourneyLog : public engine::MonoBehaviour, public IConnectionStateListener
   int32_t eventPhase_ = 0;
   std::optional<std::string> waitPanel_;
   std::vector<std::string> steps_;
+
+  // The missions' news: each status answer and each confirmed step.
+  void WatchMissions();
+  void UnwatchMissions();
+  engine::Ref<engine::Object> missions_;
+  uint64_t missionsStatusToken_ = 0;
+  uint64_t missionsProgressToken_ = 0;
+  uint64_t missionsClaimToken_ = 0;
+  float missionsBaseTime_ = -1.0f;
+  // Kept by the queue, so the addresses stay theirs.
+  std::vector<const void*> missionNoticesSeen_;
 };
 
 }  // namespace freekick::app

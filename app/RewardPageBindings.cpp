@@ -104,7 +104,7 @@ void BindRewardPage(UnwiredList& waiting) {
   };
   const std::pair<const char*, std::string> waitingHooks[] = {
       {"matchFinishedNotices", Needs(by::kPromotions, "rating prompt, adverts, analytics and promotions of a finished match")},
-      {"levelUpSideEffects", Needs(by::kMissions, "piggy bank, missions and clubs on a level-up (the season pass's part is bound in SeasonPassBindings.cpp; the rest stands in as nothing)")},
+      {"levelUpSideEffects", Needs(by::kDeals, "piggy bank and clubs on a level-up (the season pass's part is bound in SeasonPassBindings.cpp, the missions' in MissionsBindings.cpp; the rest stands in as nothing)")},
       {"tryToTriggerOutOfCoins", Needs(by::kPromotions, "the OutOfCoins promotion")},
       {"showAdBreakOrGoToPage", Needs(by::kAdverts, "InterstitialsUtils::ShowAdBreakOrGoToPage")},
       {"clubsUnlockLevel", Needs(by::kClubs, "the club feature's unlock level")},

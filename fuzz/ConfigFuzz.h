@@ -20,6 +20,7 @@
 #include "core/TaskExecutorScript.h"
 #include "engine/GameObject.h"
 #include "fuzz/FuzzHarness.h"
+#include "missions/ReroraMissionsManager.h"
 #include "seasonpass/CorvellSeasonConfigurationHolder.h"
 
 namespace fuzz {
@@ -167,6 +168,12 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
       (void)CorvellSeasonConfigurationHolder::ReadRankTable(manager, season->SeasonRankConfigurationId);
     }
   }
+  // The daily missions' rows and settings.
+  guarded([&] {
+    engine::GameObject* holder = engine::GameObject::Create("Missions");
+    holder->AddComponent<ReroraMissionsManager>()->ReadSheets(manager, manager.ClientVersionId());
+    engine::Object::DestroyImmediate(holder);
+  });
 }
 
 // Every cell, then every cell again once the session has handed over groups

@@ -30,6 +30,7 @@
 #include "engine/Template.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/TrickshotsManager.h"
+#include "missions/ReroraMissionEventUtils.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizedText.h"
@@ -195,6 +196,8 @@ void UIMainPage::PageInitialize() {
 
 void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   UIRoot::AssertUICameraActive();
+  // From here on equipping counts for missions and achievements.
+  ReroraMissionEventUtils::BlockTriggeringEvent = false;
   UIBackgroundController* background = UIBackgroundController::Instance();
   if (background != nullptr) background->SetStandardMaterial();
 

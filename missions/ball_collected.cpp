@@ -2,4 +2,4 @@
 
 #include "engine/TypeRegistry.h"
 
-ENGINE_REGISTER_TYPE(RYGameEvents::ball_collected, RYGameEvents::GameEventFunction);
+ENGINE_REGISTER_TYPE(RYGameEvents::ball_collected, RYGameEvents::AchievementFunction);

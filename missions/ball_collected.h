@@ -1,10 +1,10 @@
 #pragma once
 // The game event of a ball whose cards arrived; missions and achievements count it.
 
-#include "core/gameevents/GameEventFunction.h"
+#include "missions/AchievementFunction.h"
 
 namespace RYGameEvents {
 
-class ball_collected : public GameEventFunction {};
+class ball_collected : public AchievementFunction {};
 
 }  // namespace RYGameEvents

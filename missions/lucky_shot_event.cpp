@@ -2,4 +2,4 @@
 
 #include "engine/TypeRegistry.h"
 
-ENGINE_REGISTER_TYPE(RYGameEvents::lucky_shot_event, RYGameEvents::GameEventFunction);
+ENGINE_REGISTER_TYPE(RYGameEvents::lucky_shot_event, RYGameEvents::AchievementFunction);

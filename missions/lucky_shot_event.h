@@ -2,10 +2,10 @@
 // The game event of a lucky-shot kick the server answered; missions and
 // achievements count it.
 
-#include "core/gameevents/GameEventFunction.h"
+#include "missions/AchievementFunction.h"
 
 namespace RYGameEvents {
 
-class lucky_shot_event : public GameEventFunction {};
+class lucky_shot_event : public AchievementFunction {};
 
 }  // namespace RYGameEvents

@@ -2,4 +2,4 @@
 
 #include "engine/TypeRegistry.h"
 
-ENGINE_REGISTER_TYPE(RYGameEvents::match_end, RYGameEvents::GameEventFunction);
+ENGINE_REGISTER_TYPE(RYGameEvents::match_end, RYGameEvents::AchievementFunction);

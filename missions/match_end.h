@@ -1,10 +1,10 @@
 #pragma once
 // The game event of a finished match; its data is the match outcome record.
 
-#include "core/gameevents/GameEventFunction.h"
+#include "missions/AchievementFunction.h"
 
 namespace RYGameEvents {
 
-class match_end : public GameEventFunction {};
+class match_end : public AchievementFunction {};
 
 }  // namespace RYGameEvents

@@ -2,4 +2,4 @@
 
 #include "engine/TypeRegistry.h"
 
-ENGINE_REGISTER_TYPE(RYGameEvents::open_bag, RYGameEvents::GameEventFunction);
+ENGINE_REGISTER_TYPE(RYGameEvents::open_bag, RYGameEvents::AchievementFunction);

@@ -2,10 +2,10 @@
 // The game event of a bag opened (bagOpen 1) or of its cards all shown (bagOpen 0,
 // with what it held); missions and achievements count it.
 
-#include "core/gameevents/GameEventFunction.h"
+#include "missions/AchievementFunction.h"
 
 namespace RYGameEvents {
 
-class open_bag : public GameEventFunction {};
+class open_bag : public AchievementFunction {};
 
 }  // namespace RYGameEvents

@@ -2,10 +2,10 @@
 // The game event of a finished shot by the local striker; missions and
 // achievements count it.
 
-#include "core/gameevents/GameEventFunction.h"
+#include "missions/AchievementFunction.h"
 
 namespace RYGameEvents {
 
-class shot : public GameEventFunction {};
+class shot : public AchievementFunction {};
 
 }  // namespace RYGameEvents

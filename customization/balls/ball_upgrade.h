@@ -1,10 +1,10 @@
 #pragma once
 // The game event of a ball bought its next level; missions and achievements count it.
 
-#include "core/gameevents/GameEventFunction.h"
+#include "missions/AchievementFunction.h"
 
 namespace RYGameEvents {
 
-class ball_upgrade : public GameEventFunction {};
+class ball_upgrade : public AchievementFunction {};
 
 }  // namespace RYGameEvents

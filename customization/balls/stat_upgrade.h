@@ -1,10 +1,10 @@
 #pragma once
 // The game event of a stat bought its next level; missions and achievements count it.
 
-#include "core/gameevents/GameEventFunction.h"
+#include "missions/AchievementFunction.h"
 
 namespace RYGameEvents {
 
-class stat_upgrade : public GameEventFunction {};
+class stat_upgrade : public AchievementFunction {};
 
 }  // namespace RYGameEvents

@@ -373,7 +373,7 @@ TEST_F(BallPhysicsTest, SameShotInTwoProcessesIsBitIdentical) {
 #include "match/ball/BallBonus.h"
 #include "match/control/GameplayManagerStateData.h"
 #include "minigames/WallManager.h"
-#include "missions/goalkeeper_save.h"
+#include "missions/save_evt.h"
 #include "missions/shot.h"
 #include "protocol/req.pb.h"
 
@@ -502,7 +502,7 @@ class BallContactTest : public match_test::MatchServicesTest<RecordingServices> 
     FiredEvents().clear();
     RYGameEvents::GameEventsSystem::Initialize();
     for (std::type_index kind : {std::type_index(typeid(RYGameEvents::shot)),
-                                 std::type_index(typeid(RYGameEvents::goalkeeper_save))}) {
+                                 std::type_index(typeid(RYGameEvents::save_evt))}) {
       auto item = std::make_shared<RYGameEvents::GameEventItem>();
       item->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder()
                                            .ChooseGameEventFunction(kind)
@@ -1099,7 +1099,7 @@ TEST_F(BallContactTest, OpponentBallReportsAsTheBotAndCountsTheSave) {
   EXPECT_EQ(services->sent[1].request.turn_end_data().type(), protocol::turn_end::NoScore);
   // The local keeper's save event, not a shot of our own.
   ASSERT_EQ(FiredEvents().size(), 1u);
-  EXPECT_EQ(FiredEvents()[0].GetData("saved"), RYGameEvents::GameEventValue(false));
+  EXPECT_EQ(FiredEvents()[0].GetData("saved"), RYGameEvents::GameEventValue(int32_t{0}));
 }
 
 TEST_F(BallContactTest, NothingIsSentInPracticeOrWithoutAConnection) {

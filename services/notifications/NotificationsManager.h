@@ -17,7 +17,7 @@ class Sprite;
 
 namespace ReroraNotification {
 
-enum class NotificationType : int32_t { SpecialEvent = 4 };
+enum class NotificationType : int32_t { Achievement = 0, SpecialEvent = 4, DailyMission = 5 };
 
 struct NotificationData {
   virtual ~NotificationData() = default;

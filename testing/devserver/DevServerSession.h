@@ -31,9 +31,16 @@ inline std::string DevServerUserIdOf(const std::string& token) {
 // achievement, event and leaderboard answers: the sample's, with the player in
 // no event (its status requests are answered by a bare status), so nothing the
 // client shows changes. The player is in none of the sample's clubs.
+// Its player has the three packaged daily missions, the first counting shots.
 inline FeatureTrafficTable DevServerFeatureTraffic() {
   FeatureTrafficTable table = SampleFeatureTraffic();
   table.event.reset();
+  table.missions = {
+      {"slot_1", "take_shots", 0, 3, 150, 10},
+      {"slot_2", "win_matches", 0, 2, 300, 15},
+      {"slot_3", "open_bags", 0, 1, 100, 10},
+  };
+  table.replacementMissionId = "score_goals";
   return table;
 }
 
@@ -71,6 +78,10 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
     empty->set_category("");
     empty->set_tier_id(0);
   }
+  // The daily missions are on for the dev server's players.
+  protocol::abtest_registration* missions = session->add_user_abtests();
+  missions->set_test_id("daily_missions");
+  missions->set_test_group("A");
   return reply;
 }
 

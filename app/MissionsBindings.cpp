@@ -1,0 +1,94 @@
+#include "app/MissionsBindings.h"
+
+#include <utility>
+
+#include "app/GameControllerServices.h"
+#include "app/Subsystems.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
+#include "missions/ReroraMissionEventUtils.h"
+#include "missions/ReroraMissionProgressNotifier.h"
+#include "missions/ReroraMissionsManager.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "protocol/missions.pb.h"
+#include "protocol/purchases.pb.h"
+#include "rewards/UIRewardPage.h"
+
+namespace freekick::app {
+
+namespace {
+
+using F = net::FeatureServices;
+using S = net::ServerConnectionServices;
+
+template <class Fn>
+void WithManager(Fn&& fn) {
+  if (ReroraMissionsManager* manager = ReroraMissionsManager::Get()) fn(*manager);
+}
+
+}  // namespace
+
+void GameControllerServices::MissionsOnIsOffGame() {
+  WithManager([](ReroraMissionsManager& m) {
+    if (auto* notifier = dynamic_cast<ReroraMissionProgressNotifier*>(m.GetMissionsProgressNotifier())) notifier->OnIsOffGame();
+  });
+}
+
+void GameControllerServices::MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) {
+  const bool success = data.has_result() && data.result() == protocol::purchase_product_result::Success;
+  WithManager([&](ReroraMissionsManager& m) { m.OnSoftPurchaseResponse(success); });
+}
+
+void BindMissions(UnwiredList& waiting) {
+  F::missionsStatus = [](const protocol::get_missions_response& status) {
+    WithManager([&](ReroraMissionsManager& m) { m.MissionStatusReceived(&status); });
+  };
+  F::missionScored = [](const protocol::score_mission_response& answer, const net::AnswerStatus& status) {
+    WithManager([&](ReroraMissionsManager& m) { m.ReceiveMissionScoreUpdateResponse(answer, status.success); });
+  };
+
+  F::missionClaimed = [](const protocol::claim_mission_response& answer, const net::AnswerStatus& status) {
+    WithManager([&](ReroraMissionsManager& m) { m.ReceiveClaimPrizeResponse(answer, status.success); });
+  };
+  F::missionReplaced = [](const protocol::replace_mission_response& answer, const net::AnswerStatus& status) {
+    WithManager([&](ReroraMissionsManager& m) { m.ReceiveReplaceMissionResponse(answer, status.success); });
+  };
+
+  S::OnSession(net::SessionArea::Missions) = [](const net::SessionStep& step) {
+    switch (step.step) {
+      case 2: ReroraMissionEventUtils::BlockTriggeringEvent = true; break;
+      case 95: WithManager([&](ReroraMissionsManager& m) { m.OnSessionStateReceived(step.userChanged); }); break;
+      default: break;
+    }
+  };
+
+  // The missions are asked for once the player reaches their level; what was bound before goes first.
+  auto before = std::move(UIRewardPage::hooks().levelUpSideEffects);
+  UIRewardPage::hooks().levelUpSideEffects = [before](int32_t oldLevel, int32_t newLevel) {
+    if (before) before(oldLevel, newLevel);
+    ReroraMissionEventUtils::TriggerLevelUpGameEvent(oldLevel, newLevel);
+    WithManager([&](ReroraMissionsManager& m) { m.OnLevelChanged(newLevel); });
+  };
+
+  // The replacement's cash is paid on the missions' own path, so its update is no spend.
+  PlayerData::isMissionReplacementProduct = [](const std::string& purchaseId) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(purchaseId) : nullptr;
+    return product != nullptr && product->productId == ReroraMissionsManager::REPLACE_MISSION_PRODUCT_ID;
+  };
+
+  // Every change of a balance counts; the player's record lives below the missions, so it only announces it.
+  static const bool currencyHeard = (PlayerData::OnCurrencyTransaction().Subscribe(
+                                         [](bool spending, bool hard, int32_t amount, uint64_t balance) {
+                                           ReroraMissionEventUtils::TriggerCurrencyTransactionGameEvent(
+                                               spending, hard, amount, balance);
+                                         }),
+                                     true);
+  (void)currencyHeard;
+
+  (void)waiting;
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,284 @@
+// The shipped client's daily missions against the loopback game server: the
+// session asks for them in group A of "daily_missions", a shot sends the
+// stepped value at once and the mission moves only when the server confirms
+// it, a refusal changes nothing, a lost answer frees the pages and asks
+// again, and a new mission is fetched once its countdown ends.
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/gameevents/GameEventsSystem.h"
+#include "missions/ReroraMissionsManager.h"
+#include "missions/shot.h"
+#include "persistence/PlayerData.h"
+#include "protocol/missions.pb.h"
+#include "protocol/req.pb.h"
+#include "testing/ClientFixture.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/UserInfoAnswer.h"
+#include "testing/devserver/DevServerSession.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::FeatureTrafficAnswers;
+using protocol::req;
+
+class MissionsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    StartWith(freekick::testing::DevServerFeatureTraffic(), "A");
+  }
+
+  void StartWith(freekick::testing::FeatureTrafficTable table, const std::string& group) {
+    answers_ = std::make_unique<FeatureTrafficAnswers>(std::move(table));
+    ReturningGuest("u-missions", "missions-token", 4,
+                   [group](protocol::session_state& data) {
+                     JoinAbTest(data, "daily_missions", group);
+                     // No coins, so the loopback server's final balances read as what a claim paid; cash to buy with.
+                     data.set_user_coins(0);
+                     data.set_user_bucks(500);
+                   });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      if (request.type() == req::GetMissionsRequest && dropStatus.exchange(false)) return;
+      if (request.type() == req::ScoreMissionRequest) {
+        if (holdScores.load()) {
+          std::lock_guard lock(heldMutex_);
+          held_.push_back(request);
+          return;
+        }
+        if (refuseScores.load()) {
+          req refusal;
+          refusal.set_type(req::ScoreMissionResponse);
+          refusal.mutable_score_mission_response_data()->set_status(protocol::score_mission_response::Failure);
+          replies.push_back(refusal);
+          return;
+        }
+      }
+      if (request.type() == req::PurchaseProductRequest) {
+        purchases.fetch_add(1);
+        req reply;
+        reply.set_type(req::PurchaseProductResponse);
+        reply.mutable_purchase_product_response_data()->set_purchase_id(
+            request.purchase_product_request_data().purchase_id());
+        reply.mutable_purchase_product_response_data()->set_result(refusePurchase.load()
+                                                                       ? protocol::purchase_product_result::InsufficientFunds
+                                                                       : protocol::purchase_product_result::Success);
+        replies.push_back(reply);
+        return;
+      }
+      if (request.type() == req::ReplaceMissionRequest && refuseReplacements.load()) {
+        req refusal;
+        refusal.set_type(req::ReplaceMissionResponse);
+        refusal.mutable_replace_mission_response_data()->set_status(protocol::replace_mission_response::Failure);
+        replies.push_back(refusal);
+        return;
+      }
+      answers_->Answer(request, replies);
+    });
+  }
+
+  static ReroraMissionsManager* Missions() { return ReroraMissionsManager::Get(); }
+
+  void SignedInWithMissions(size_t count) {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([count] {
+      const ReroraMissionsManager* m = Missions();
+      return Reached("page MainPage") && m != nullptr && m->status && m->status->missions.size() == count;
+    }));
+  }
+
+  static uint32_t ProgressOf(const std::string& slot) {
+    int32_t index = -1;
+    auto mission = Missions()->GetMissionBySlotId(slot, index);
+    return mission ? mission->progress : 9999;
+  }
+
+  static void Shot() {
+    RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::shot>(
+        RYGameEvents::GameEventTriggerData("result", int32_t{1}));
+  }
+
+  std::vector<protocol::replace_mission_request> Replacements() const {
+    std::vector<protocol::replace_mission_request> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::ReplaceMissionRequest) out.push_back(r.replace_mission_request_data());
+    return out;
+  }
+
+  static std::shared_ptr<RYMissions::Mission> InSlot(const std::string& slot) {
+    int32_t index = -1;
+    return Missions()->GetMissionBySlotId(slot, index);
+  }
+
+  std::vector<protocol::score_mission_request> Scores() const {
+    std::vector<protocol::score_mission_request> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::ScoreMissionRequest) out.push_back(r.score_mission_request_data());
+    return out;
+  }
+
+  // Lets the held score requests be answered as the server would have.
+  void ReleaseScores() {
+    std::vector<req> held;
+    {
+      std::lock_guard lock(heldMutex_);
+      held.swap(held_);
+    }
+    holdScores = false;
+    for (const req& request : held) {
+      std::vector<req> replies;
+      answers_->Answer(request, replies);
+      for (const req& reply : replies) ASSERT_TRUE(peer_->Push(peer_->Connections(), reply));
+    }
+  }
+
+  std::unique_ptr<FeatureTrafficAnswers> answers_;
+  std::atomic<bool> holdScores{false};
+  std::atomic<bool> refuseScores{false};
+  std::atomic<bool> dropStatus{false};
+  std::atomic<bool> refusePurchase{false};
+  std::atomic<bool> refuseReplacements{false};
+  std::atomic<int32_t> purchases{0};
+  std::mutex heldMutex_;
+  std::vector<req> held_;
+};
+
+TEST_F(MissionsJourneyTest, AShotSendsTheSteppedValueAndTheMissionMovesOnlyWhenTheServerConfirms) {
+  SignedInWithMissions(3);
+  EXPECT_TRUE(Reached("missions: 3 received"));
+  EXPECT_EQ(peer_->CountOf(req::GetMissionsRequest), 1u);
+  EXPECT_EQ(Missions()->GetMissionsIdList(), (std::vector<std::string>{"take_shots", "win_matches", "open_bags"}));
+  ASSERT_TRUE(Missions()->status->bigPrizeStatus);
+  EXPECT_EQ(Missions()->status->bigPrizeStatus->total, 50u);
+
+  holdScores = true;
+  Shot();
+  ASSERT_TRUE(RunUntil([this] { return Scores().size() == 1; }));
+  EXPECT_EQ(Scores()[0].slot_id(), "slot_1");
+  EXPECT_EQ(Scores()[0].value(), 1u);
+  RunSeconds(0.5);
+  EXPECT_EQ(ProgressOf("slot_1"), 0u) << "nothing shows before the server confirms";
+
+  ReleaseScores();
+  ASSERT_TRUE(RunUntil([] { return ProgressOf("slot_1") == 1; }));
+  EXPECT_TRUE(Reached("mission take_shots progress 0 -> 1 of 3 confirmed"));
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return ProgressOf("slot_1") == 2; }));
+  EXPECT_EQ(Scores().back().value(), 2u);
+}
+
+TEST_F(MissionsJourneyTest, ARefusedStepChangesNothingAndTheNextShotAsksFromTheConfirmedValue) {
+  SignedInWithMissions(3);
+  refuseScores = true;
+  Shot();
+  ASSERT_TRUE(RunUntil([this] { return Scores().size() == 1; }));
+  RunSeconds(0.5);
+  EXPECT_EQ(ProgressOf("slot_1"), 0u);
+  refuseScores = false;
+  Shot();
+  ASSERT_TRUE(RunUntil([this] { return Scores().size() == 2; }));
+  EXPECT_EQ(Scores()[1].value(), 1u);
+  ASSERT_TRUE(RunUntil([] { return ProgressOf("slot_1") == 1; }));
+}
+
+TEST_F(MissionsJourneyTest, ALostStatusAnswerFreesThePagesAfterTheTimeOutAndAsksAgain) {
+  dropStatus = true;
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] { return Reached("page MainPage") && peer_->CountOf(req::GetMissionsRequest) >= 1; }));
+  ASSERT_NE(Missions(), nullptr);
+  EXPECT_FALSE(Missions()->AreInputsEnabled());
+  RunSeconds(Missions()->answerTimeoutSeconds + 0.5);
+  EXPECT_TRUE(Missions()->AreInputsEnabled());
+  ASSERT_TRUE(RunUntil([] { return Missions()->status && Missions()->status->missions.size() == 3; }));
+  EXPECT_EQ(peer_->CountOf(req::GetMissionsRequest), 2u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "did not answer in time"));
+}
+
+TEST_F(MissionsJourneyTest, WithAFreeSlotTheMissionsAreAskedForAgainTwoSecondsAfterTheCountdown) {
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.missions.pop_back();
+  table.secsToNextMissions = 30;
+  StartWith(std::move(table), "A");
+  SignedInWithMissions(2);
+  const double asked = engine::Time::realtimeSinceStartupAsDouble();
+  RunSeconds(31.0);
+  EXPECT_EQ(peer_->CountOf(req::GetMissionsRequest), 1u);
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::GetMissionsRequest) == 2; }, 200, 0.1));
+  EXPECT_GE(engine::Time::realtimeSinceStartupAsDouble() - asked, 31.9);
+}
+
+TEST_F(MissionsJourneyTest, ACompletedMissionIsClaimedOnceAndItsCoinsAndBigPrizePointsArriveWithTheConfirmation) {
+  SignedInWithMissions(3);
+  const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  Missions()->SendClaimMissionPrizeRequest(*InSlot("slot_1"));
+  Missions()->SendClaimMissionPrizeRequest(*InSlot("slot_1"));
+  EXPECT_FALSE(Missions()->AreInputsEnabled());
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
+  EXPECT_EQ(peer_->CountOf(req::ClaimMissionRequest), 1u) << "a second tap while the claim is pending does nothing";
+  EXPECT_TRUE(Missions()->AreInputsEnabled());
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 150);
+  EXPECT_EQ(Missions()->status->bigPrizeStatus->progress, 30u);
+  EXPECT_TRUE(Reached("mission claimed: +150 coins (take_shots)"));
+  EXPECT_NEAR(Missions()->GetTimeToNextGeneration(), 3600.0f, 1.0f);
+}
+
+TEST_F(MissionsJourneyTest, TheFreeReplacementComesFirstThenOneIsBoughtAndARefusalKeepsTheProduct) {
+  SignedInWithMissions(3);
+  ASSERT_TRUE(Missions()->status->CanReplace);
+  Missions()->SendReplaceMissionRequest(*InSlot("slot_2"));
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_2")->Id == "score_goals"; }));
+  EXPECT_FALSE(Replacements().at(0).has_purchase_id());
+  EXPECT_FALSE(Missions()->status->CanReplace);
+  EXPECT_EQ(Missions()->GetMissionsIdList(), (std::vector<std::string>{"take_shots", "score_goals", "open_bags"}));
+  EXPECT_EQ(purchases.load(), 0);
+
+  // The next one buys product 100025 with cash first; the server refuses the replacement.
+  refuseReplacements = true;
+  Missions()->SendReplaceMissionRequest(*InSlot("slot_3"));
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 2 && Missions()->AreInputsEnabled(); }));
+  EXPECT_EQ(purchases.load(), 1);
+  EXPECT_EQ(Replacements()[1].purchase_id(), 100025u);
+  EXPECT_EQ(InSlot("slot_3")->Id, "open_bags");
+}
+
+TEST_F(MissionsJourneyTest, AMissionIsBoughtIntoTheFirstFreeSlotAndARefusedPurchaseSendsNothing) {
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.missions.erase(table.missions.begin() + 1);
+  StartWith(std::move(table), "A");
+  SignedInWithMissions(2);
+  refusePurchase = true;
+  Missions()->SendGetNewMissionRequest();
+  ASSERT_TRUE(RunUntil([this] { return purchases.load() == 1 && Missions()->AreInputsEnabled(); }));
+  EXPECT_TRUE(Replacements().empty());
+  refusePurchase = false;
+  Missions()->SendGetNewMissionRequest();
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1; }));
+  EXPECT_EQ(Replacements()[0].slot_id(), "slot_2");
+  EXPECT_EQ(Replacements()[0].type(), protocol::replace_mission_request::NewMission);
+  EXPECT_EQ(Replacements()[0].purchase_id(), 100026u);
+}
+
+TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {
+  StartWith(freekick::testing::DevServerFeatureTraffic(), "B");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  RunSeconds(1.0);
+  EXPECT_EQ(peer_->CountOf(req::GetMissionsRequest), 0u);
+  EXPECT_FALSE(Missions()->status);
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "missions/AchievementFunction.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(RYGameEvents::AchievementFunction, RYGameEvents::GameEventFunction);

@@ -1,0 +1,394 @@
+#include "missions/ReroraMissionsManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
+#include "config/SheetRows.h"
+#include "core/RetroactiveEventDispatcher.h"
+#include "core/gameevents/GameEventsSystem.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "missions/ReroraMissionEventUtils.h"
+#include "missions/ReroraMissionProgressNotifier.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
+#include "services/PluginsUtils.h"
+
+ENGINE_REGISTER_TYPE(ReroraMissionsManager, RYMissions::MissionsManager);
+
+using RYMissions::Mission;
+using RYMissions::MissionConfigData;
+using RYMissions::PrizeData;
+
+namespace {
+
+// The generation timer asks this long after the countdown ends, so the server has made the mission.
+constexpr float kGenerationDelaySeconds = 2.0f;
+
+bool InGroupA() {
+  const ReroraABTests* tests = ReroraABTests::Instance();
+  return tests != nullptr && tests->IsInGroupsForAbTest(ReroraMissionsManager::AB_TEST_DAILY_MISSIONS, {"A"});
+}
+
+int32_t PlayerLevel() {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr ? player->userData.level() : 0;
+}
+
+// The comma-separated texts of a cell; a missing cell gives a list of one empty text.
+std::vector<std::string> Texts(const ConfigurationArchive& archive, std::string_view key, const ConfigRow& row) {
+  const std::string text = archive.ExtractStringFromDictionary(key, row, "");
+  if (text.empty()) return {std::string()};
+  return ConfigurationArchive::ParseStringArray(text);
+}
+
+}  // namespace
+
+ReroraMissionsManager* ReroraMissionsManager::Get() { return dynamic_cast<ReroraMissionsManager*>(MissionsManager::Get()); }
+
+void ReroraMissionsManager::Fields(engine::FieldVisitor& visitor) {
+  MissionsManager::Fields(visitor);
+  visitor.Field("answerTimeoutSeconds", answerTimeoutSeconds);
+}
+
+void ReroraMissionsManager::Awake() {
+  MissionsManager::Awake();
+  MissionProgressNotifier = std::make_unique<ReroraMissionProgressNotifier>(*this);
+  MissionProgressNotifier->Subscribe();
+}
+
+void ReroraMissionsManager::Start() {
+  RetroactiveEventDispatcher::Get().Subscribe(ConfigurationManager::CONFIG_READY_EVENT,
+                                              RetroactiveCallback::Of(this, &ReroraMissionsManager::OnConfigParsed), true);
+  configSubscribed_ = true;
+}
+
+void ReroraMissionsManager::OnDestroy() {
+  if (configSubscribed_) {
+    RetroactiveEventDispatcher::Get().Unsubscribe(ConfigurationManager::CONFIG_READY_EVENT,
+                                                  RetroactiveCallback::Of(this, &ReroraMissionsManager::OnConfigParsed));
+    configSubscribed_ = false;
+  }
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(this);
+  MissionsManager::OnDestroy();
+}
+
+// ---------------------------------------------------------------- configuration
+
+void ReroraMissionsManager::OnConfigParsed() {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr) return;
+  ReadSheets(*config, config->ClientVersionId());
+}
+
+void ReroraMissionsManager::ReadSheets(const ConfigurationArchive& archive, int32_t clientVersionId) {
+  const ConfigList* rows = archive.GetSheetData(SHEET_NAME);
+  if (rows == nullptr) return;
+  std::map<std::string, MissionConfigData> missions;
+  config_sheets::ForEachRow(SHEET_NAME, *rows, [&](const ConfigRow& row) {
+    const int32_t minVersion = archive.ExtractIntFromDictionary("minClientVersion", row, -1);
+    const int32_t maxVersion = archive.ExtractIntFromDictionary("maxClientVersion", row, -1);
+    if ((minVersion != -1 && clientVersionId < minVersion) || (maxVersion != -1 && clientVersionId > maxVersion)) return;
+    MissionConfigData data;
+    data.ID = archive.ExtractStringFromDictionary("missionId", row, "");
+    data.isSkippable = archive.ExtractBoolFromDictionary("skippable", row, false);
+    data.title = archive.ExtractStringFromDictionary("title", row, "");
+    data.descr = archive.ExtractStringFromDictionary("descr", row, "");
+    data.gameEvent = Texts(archive, "gameEvent", row);
+    data.gameEventCondition = Texts(archive, "gameEventCondition", row);
+    data.gameEventAction = Texts(archive, "action", row);
+    data.icon = archive.ExtractStringFromDictionary("iconId", row, "");
+    data.packageBundle = archive.ExtractStringFromDictionary("package", row, "");
+    missions[data.ID] = std::move(data);
+  });
+  SetupMissionsData(std::move(missions));
+  // Missions that arrived before their rows were left out: ask for them again now that the rows are here.
+  if (status && InGroupA()) SendMissionsStatusRequest(false);
+  if (const ConfigList* settings = archive.GetSheetData(CONIG_SHEET_NAME)) {
+    config_sheets::ForEachRow(CONIG_SHEET_NAME, *settings, [&](const ConfigRow& row) {
+      MinLevelForFeature = archive.ExtractIntFromDictionary("unlockLevel", row, 3);
+      MaxMissions = archive.ExtractIntFromDictionary("missionsCount", row, 3);
+    });
+  }
+}
+
+// ---------------------------------------------------------------- status
+
+void ReroraMissionsManager::OnSessionStateReceived(bool userHasChanged) {
+  if (userHasChanged) {
+    RemoveAllMissions();
+    status.reset();
+    InvokeOnStatusChanged();
+  }
+  if (!InGroupA()) return;
+  SendMissionsStatusRequest(userHasChanged);
+  delayedRequestAt_.reset();
+  operation_.reset();
+  waitingForPurchaseResponse = false;
+}
+
+void ReroraMissionsManager::OnLevelChanged(int32_t level) {
+  if (!status && level >= MinLevelForFeature) SendMissionsStatusRequest(false);
+}
+
+void ReroraMissionsManager::SendMissionsStatusRequest(bool) {
+  protocol::req request;
+  request.set_type(protocol::req::GetMissionsRequest);
+  WaitingForStatusUpdate = true;
+  SendRequest(request);
+  ArmAnswerTimeout();
+}
+
+void ReroraMissionsManager::SendRequest(const protocol::req& request) {
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendRequest(request, false, true);
+}
+
+void ReroraMissionsManager::ArmAnswerTimeout() {
+  answerDeadline_ = PluginsUtils::GetNativeRealtimeSinceStartup() + answerTimeoutSeconds;
+}
+
+std::vector<PrizeData> ReroraMissionsManager::ConvertPrizes(const protocol::mission& data) {
+  std::vector<PrizeData> prizes;
+  for (const protocol::prize& prize : data.prizes()) {
+    PrizeData p;
+    switch (prize.type()) {
+      case protocol::prize::Coins: p.prizeId = COINS_PRIZE_ID; break;
+      case protocol::prize::Cash: p.prizeId = CASH_PRIZE_ID; break;
+      case protocol::prize::Product: p.prizeId = prize.product_id(); break;
+    }
+    // The wire's amount is unsigned; a value past the signed range would read as a debt.
+    p.amount = static_cast<int32_t>(std::min<uint32_t>(prize.amount(), std::numeric_limits<int32_t>::max()));
+    prizes.push_back(p);
+  }
+  return prizes;
+}
+
+std::shared_ptr<Mission> ReroraMissionsManager::ConvertMission(const protocol::mission& data) const {
+  if (data.slot_id() == BIG_CHEST_SLOT) return nullptr;
+  const std::optional<MissionConfigData> row =
+      missionsDataHolder ? missionsDataHolder->GetMissionConfigData(data.id()) : std::nullopt;
+  if (!row) {
+    engine::Debug::LogWarning("Missions: the server's mission " + data.id() + " has no row; it is ignored");
+    return nullptr;
+  }
+  ReroraMissionBuilder builder(data.id(), data.slot_id(), data.current_progression(), data.goal());
+  builder.AddRowBindings(*row);
+  std::shared_ptr<ReroraMission> mission = builder.Build();
+  mission->SetPrizes(ConvertPrizes(data));
+  mission->SetBigPrizePoints(data.has_big_chest_points() ? data.big_chest_points() : 0);
+  return mission;
+}
+
+void ReroraMissionsManager::Subscribe(const std::shared_ptr<Mission>& mission) {
+  status->missions.push_back(mission);
+  RYGameEvents::GameEventsSystem::AddGameEventItem(mission, this);
+}
+
+void ReroraMissionsManager::MissionStatusReceived(const protocol::get_missions_response* data) {
+  WaitingForStatusUpdate = false;
+  WaitingForClaimMissionResponse = false;
+  WaitingForClaimBigPrizeResponse = false;
+  WaitingForReplaceMissionResponse = false;
+  WaitingForGetNewMissionResponse = false;
+  answerDeadline_.reset();
+  if (data == nullptr) {
+    RemoveAllMissions();
+    OnMissionsStatusReceived(std::nullopt);
+    return;
+  }
+  if (!status) {
+    status.emplace();
+    for (const protocol::mission& m : data->missions()) {
+      if (m.slot_id() != BIG_CHEST_SLOT) continue;
+      RYMissions::BigPrizeStatus big;
+      big.progress = m.current_progression();
+      big.total = m.goal();
+      big.prizes = ConvertPrizes(m);
+      status->bigPrizeStatus = big;
+    }
+  }
+  status->CanReplace = data->can_replace();
+  status->secsToNextGeneration = static_cast<float>(data->secs_to_next_timestamp());
+  for (const protocol::mission& m : data->missions()) {
+    if (m.slot_id() == BIG_CHEST_SLOT) {
+      if (status->bigPrizeStatus) {
+        status->bigPrizeStatus->progress = m.current_progression();
+        status->bigPrizeStatus->total = m.goal();
+        status->bigPrizeStatus->prizes = ConvertPrizes(m);
+      }
+      continue;
+    }
+    int32_t index = -1;
+    std::shared_ptr<Mission> local = GetMissionBySlotId(m.slot_id(), index);
+    if (local && local->Id == m.id()) {
+      local->SetPrizes(ConvertPrizes(m));
+      local->UpdateProgress(m.current_progression());
+      local->UpdateTotal(m.goal());
+      local->SetBigPrizePoints(m.has_big_chest_points() ? m.big_chest_points() : 0);
+      continue;
+    }
+    if (local) RemoveMission(index);
+    if (std::shared_ptr<Mission> made = ConvertMission(m)) Subscribe(made);
+  }
+  OnMissionsStatusReceived(std::move(status));
+  PostStatusEvents();
+}
+
+void ReroraMissionsManager::PostStatusEvents() {
+  if (!status) return;
+  bool login = false;
+  bool levelUp = false;
+  for (const std::shared_ptr<Mission>& mission : status->missions) {
+    if (!mission->missionConfigData) continue;
+    for (const std::string& name : mission->missionConfigData->gameEvent) {
+      login = login || name == "login_evt";
+      levelUp = levelUp || name == "level_up";
+    }
+  }
+  // Signing in and the level are counted against the present state as soon as the missions arrive.
+  if (login) ReroraMissionEventUtils::TriggerLoginGameEvent();
+  if (levelUp) {
+    const int32_t level = std::max(PlayerLevel(), MinLevelForFeature);
+    ReroraMissionEventUtils::TriggerLevelUpGameEvent(level, level);
+  }
+}
+
+// ---------------------------------------------------------------- progress
+
+void ReroraMissionsManager::SendMissionScoreUpdateRequest(Mission& mission, uint32_t previous, uint32_t next) {
+  protocol::req request;
+  request.set_type(protocol::req::ScoreMissionRequest);
+  protocol::score_mission_request* score = request.mutable_score_mission_request_data();
+  score->set_slot_id(mission.SlotId);
+  score->set_value(next);
+  SendRequest(request);
+  OnMissionScoreUpdateRequestAction.Invoke(mission, previous, next);
+}
+
+void ReroraMissionsManager::ReceiveMissionScoreUpdateResponse(const protocol::score_mission_response& answer,
+                                                              bool success) {
+  if (!success || !answer.has_mission()) return;
+  const protocol::mission& m = answer.mission();
+  if (!missionsDataHolder || !missionsDataHolder->GetMissionConfigData(m.id())) return;
+  int32_t index = -1;
+  std::shared_ptr<Mission> local = GetMissionBySlotId(m.slot_id(), index);
+  if (!local) return;
+  const uint32_t remembered = local->progress;
+  local->SetPrizes(ConvertPrizes(m));
+  local->UpdateProgress(m.current_progression());
+  local->UpdateTotal(m.goal());
+  local->SetBigPrizePoints(m.has_big_chest_points() ? m.big_chest_points() : 0);
+  OnMissionProgressChanged(*local, remembered, local->progress);
+  onMissionChanged.Invoke();
+}
+
+// ---------------------------------------------------------------- timers
+
+float ReroraMissionsManager::GetTime() { return static_cast<float>(PluginsUtils::GetNativeRealtimeSinceStartup()); }
+
+void ReroraMissionsManager::RequestStatusUpdateDelayed(float delay, bool userChanged) {
+  WaitingForStatusUpdate = true;
+  delayedRequestAt_ = engine::Time::timeAsDouble() + delay;
+  delayedUserChanged_ = userChanged;
+}
+
+void ReroraMissionsManager::Update() {
+  if (operation_ && waitingForPurchaseResponse && engine::Time::timeAsDouble() >= operation_->purchaseDeadline) {
+    engine::Debug::LogWarning("Missions: the purchase got no answer; nothing is replaced");
+    EndOperation();
+  }
+  if (delayedRequestAt_ && engine::Time::timeAsDouble() >= *delayedRequestAt_) {
+    delayedRequestAt_.reset();
+    SendMissionsStatusRequest(delayedUserChanged_);
+  }
+  // An answer that never came must not keep the pages locked and the timer
+  // stopped: everything waiting is freed and the status is asked for in the
+  // background, without locking the pages again.
+  if (answerDeadline_ && PluginsUtils::GetNativeRealtimeSinceStartup() >= *answerDeadline_) {
+    answerDeadline_.reset();
+    engine::Debug::LogWarning("Missions: the game server did not answer in time; asking for the missions again");
+    WaitingForStatusUpdate = false;
+    WaitingForClaimMissionResponse = false;
+    WaitingForClaimBigPrizeResponse = false;
+    WaitingForReplaceMissionResponse = false;
+    WaitingForGetNewMissionResponse = false;
+    ClaimingMissionId.reset();
+    claimingBigPrize = false;
+    EndOperation();
+    protocol::req request;
+    request.set_type(protocol::req::GetMissionsRequest);
+    SendRequest(request);
+    return;
+  }
+  if (WaitingForStatusUpdate || !status || static_cast<int32_t>(status->missions.size()) >= MaxMissions) return;
+  const float left = GetTimeToNextGeneration();
+  if (left >= 0.0f && left < std::numeric_limits<float>::denorm_min()) {
+    RequestStatusUpdateDelayed(kGenerationDelaySeconds, false);
+  }
+}
+
+// ---------------------------------------------------------------- helpers
+
+bool ReroraMissionsManager::AreInputsEnabled() const {
+  return !WaitingForStatusUpdate && !WaitingForClaimMissionResponse && !WaitingForClaimBigPrizeResponse &&
+         !WaitingForReplaceMissionResponse && !WaitingForGetNewMissionResponse;
+}
+
+int32_t ReroraMissionsManager::GetClaimableMissionCount() const {
+  if (!status) return 0;
+  return static_cast<int32_t>(std::count_if(status->missions.begin(), status->missions.end(),
+                                            [](const std::shared_ptr<Mission>& m) { return m->IsCompleted(); }));
+}
+
+std::shared_ptr<Mission> ReroraMissionsManager::GetMissionBySlotId(const std::string& slot, int32_t& index) const {
+  index = -1;
+  if (!status) return nullptr;
+  for (size_t i = 0; i < status->missions.size(); ++i) {
+    if (status->missions[i]->SlotId == slot) {
+      index = static_cast<int32_t>(i);
+      return status->missions[i];
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Mission> ReroraMissionsManager::GetMissionByMissionId(const std::string& id, int32_t& index) const {
+  index = -1;
+  if (!status) return nullptr;
+  for (size_t i = 0; i < status->missions.size(); ++i) {
+    if (status->missions[i]->Id == id) {
+      index = static_cast<int32_t>(i);
+      return status->missions[i];
+    }
+  }
+  return nullptr;
+}
+
+std::vector<std::string> ReroraMissionsManager::GetMissionsIdList() const {
+  std::vector<std::string> ids;
+  if (status)
+    for (const std::shared_ptr<Mission>& m : status->missions) ids.push_back(m->Id);
+  return ids;
+}
+
+void ReroraMissionsManager::RemoveMission(int32_t index) {
+  if (!status || index < 0 || index >= static_cast<int32_t>(status->missions.size())) return;
+  RYGameEvents::GameEventsSystem::RemoveGameEventItem(status->missions[static_cast<size_t>(index)], this);
+  status->missions.erase(status->missions.begin() + index);
+}
+
+void ReroraMissionsManager::RemoveAllMissions() {
+  if (!status) return;
+  for (int32_t i = static_cast<int32_t>(status->missions.size()) - 1; i >= 0; --i) RemoveMission(i);
+}
+
+std::optional<std::string> ReroraMissionsManager::GetPrizeNameFromId(uint32_t id) {
+  if (id == CASH_PRIZE_ID) return "menu_cash";
+  if (id == COINS_PRIZE_ID) return "menu_coins";
+  return std::nullopt;
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The game's missions manager: reads the two mission sheets, asks the game
+// server for the player's missions, subscribes them to the game-events bus,
+// sends every counted step at once and shows only what the server confirmed,
+// and asks again when a new mission is due.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "missions/MissionsManager.h"
+#include "missions/ReroraMission.h"
+#include "protocol/MessagesFwd.h"
+
+namespace protocol {
+class mission;
+class claim_mission_response;
+class replace_mission_response;
+}  // namespace protocol
+
+class ReroraMissionsManager : public RYMissions::MissionsManager {
+ public:
+  static constexpr int32_t REPLACE_MISSION_PRODUCT_ID = 100025;
+  static constexpr int32_t REQUEST_NEW_MISSION_PRODUCT_ID = 100026;
+  static constexpr const char* AB_TEST_DAILY_MISSIONS = "daily_missions";
+  static constexpr const char* SHEET_NAME = "dailyMissions";
+  static constexpr const char* CONIG_SHEET_NAME = "dailyMissionsConfiguration";
+  static constexpr const char* BIG_CHEST_SLOT = "big_chest";
+  static constexpr uint32_t COINS_PRIZE_ID = 8000;
+  static constexpr uint32_t CASH_PRIZE_ID = 8001;
+
+  static ReroraMissionsManager* Get();
+
+  int32_t MinLevelForFeature = 3;
+  int32_t MaxMissions = 3;
+  bool WaitingForStatusUpdate = false;
+  bool WaitingForClaimMissionResponse = false;
+  std::optional<std::string> ClaimingMissionId;
+  bool WaitingForClaimBigPrizeResponse = false;
+  bool WaitingForReplaceMissionResponse = false;
+  bool WaitingForGetNewMissionResponse = false;
+  // An answer not come after this many seconds of the device clock frees the
+  // pages and asks for the status again.
+  float answerTimeoutSeconds = 10.0f;
+
+  engine::Event<RYMissions::Mission&, uint32_t, uint32_t> OnMissionScoreUpdateRequestAction;
+  engine::Event<> onMissionChanged;
+  engine::Event<> onMissionPrizeClaimed;
+  // A claim was confirmed: the mission and the coins it paid.
+  engine::Event<RYMissions::Mission&, int32_t> OnMissionClaimedAction;
+
+  // Reads "dailyMissions" and "dailyMissionsConfiguration" of the running configuration.
+  void OnConfigParsed();
+  // Reads the two sheets' rows (as the configuration holds them).
+  void ReadSheets(const class ConfigurationArchive& archive, int32_t clientVersionId);
+
+  void OnSessionStateReceived(bool userHasChanged);
+  void OnLevelChanged(int32_t level);
+  void MissionStatusReceived(const protocol::get_missions_response* data);
+  void ReceiveMissionScoreUpdateResponse(const protocol::score_mission_response& answer, bool success);
+
+  // ---- the player's operations (ReroraMissionsManagerClaims.cpp) ----
+  void SendClaimMissionPrizeRequest(RYMissions::Mission& mission);
+  void SendClaimBigPrizeRequest();
+  void ReceiveClaimPrizeResponse(const protocol::claim_mission_response& answer, bool success);
+  void ReceiveClaimBigPrizeResponse(const protocol::claim_mission_response& answer, bool success);
+  void SendReplaceMissionRequest(RYMissions::Mission& mission);
+  void SendGetNewMissionRequest();
+  void ReceiveReplaceMissionResponse(const protocol::replace_mission_response& answer, bool success);
+  void ReceiveGetNewMissionResponse(const protocol::replace_mission_response& answer, bool success);
+  // Every currency purchase answer; only one a replacement waits for is used.
+  void OnSoftPurchaseResponse(bool success);
+  void ConsumeReplaceMissionProduct();
+  void ConsumeGetNewMissionProduct();
+  // A currency purchase a replacement waits for is given up after this many seconds of game clock.
+  float purchaseTimeoutSeconds = 15.0f;
+  bool waitingForPurchaseResponse = false;
+  bool claimingBigPrize = false;
+
+  void SendMissionsStatusRequest(bool userChanged) override;
+  void SendMissionScoreUpdateRequest(RYMissions::Mission& mission, uint32_t previous, uint32_t next) override;
+  float GetTime() override;
+
+  void RequestStatusUpdateDelayed(float delay, bool userChanged);
+
+  bool AreInputsEnabled() const;
+  int32_t GetClaimableMissionCount() const;
+  std::shared_ptr<RYMissions::Mission> GetMissionBySlotId(const std::string& slot, int32_t& index) const;
+  std::shared_ptr<RYMissions::Mission> GetMissionByMissionId(const std::string& id, int32_t& index) const;
+  std::vector<std::string> GetMissionsIdList() const;
+  void RemoveMission(int32_t index);
+  void RemoveAllMissions();
+  static std::optional<std::string> GetPrizeNameFromId(uint32_t id);
+
+  RYMissions::IMissionProgressNotifier* GetMissionsProgressNotifier() const { return MissionProgressNotifier.get(); }
+  std::unique_ptr<RYMissions::IMissionProgressNotifier> MissionProgressNotifier;
+
+  void Fields(engine::FieldVisitor& visitor) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  std::shared_ptr<RYMissions::Mission> ConvertMission(const protocol::mission& data) const;
+  static std::vector<RYMissions::PrizeData> ConvertPrizes(const protocol::mission& data);
+  void Subscribe(const std::shared_ptr<RYMissions::Mission>& mission);
+  void PostStatusEvents();
+  void SendRequest(const protocol::req& request);
+  void ArmAnswerTimeout();
+  // A replacement (Replace) or a bought mission (New) for a slot, once its product is in hand.
+  struct PendingOperation {
+    bool isNew = false;
+    std::string slot;
+    int32_t productId = 0;
+    bool free = false;
+    double purchaseDeadline = 0;
+  };
+  void StartOperation(PendingOperation operation);
+  void SendOperation(const PendingOperation& operation);
+  void EndOperation();
+  void PlaceMission(const protocol::replace_mission_response& answer);
+  std::optional<PendingOperation> operation_;
+
+  bool configSubscribed_ = false;
+  // Engine time at which a delayed status request goes; none when none waits.
+  std::optional<double> delayedRequestAt_;
+  bool delayedUserChanged_ = false;
+  // Device time at which an unanswered request is given up; none when nothing waits.
+  std::optional<double> answerDeadline_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The game event of the coin or cash balance changed.
+
+#include "missions/AchievementFunction.h"
+
+namespace RYGameEvents {
+
+class currency_transaction : public AchievementFunction {};
+
+}  // namespace RYGameEvents

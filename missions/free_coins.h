@@ -1,0 +1,10 @@
+#pragma once
+// The game event of free coins were received.
+
+#include "missions/AchievementFunction.h"
+
+namespace RYGameEvents {
+
+class free_coins : public AchievementFunction {};
+
+}  // namespace RYGameEvents

@@ -1,0 +1,10 @@
+#pragma once
+// The game event of the player is signed in (posted when the missions arrive).
+
+#include "missions/AchievementFunction.h"
+
+namespace RYGameEvents {
+
+class login_evt : public AchievementFunction {};
+
+}  // namespace RYGameEvents

@@ -1,0 +1,5 @@
+#include "missions/spin.h"
+
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(RYGameEvents::spin, RYGameEvents::AchievementFunction);

@@ -1,0 +1,10 @@
+#pragma once
+// The game event of a rewarded video's answer arrived.
+
+#include "missions/AchievementFunction.h"
+
+namespace RYGameEvents {
+
+class watch_videoads : public AchievementFunction {};
+
+}  // namespace RYGameEvents
