@@ -11,6 +11,8 @@
 #include "rewards/UIRewardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
+#include "seasonpass/UISeasonMenu.h"
+#include "ui/shell/UIManager.h"
 
 namespace freekick::app {
 
@@ -70,8 +72,13 @@ void BindSeasonPass(UnwiredList& waiting) {
     if (UIMainPage* page = engine::FindObjectOfType<UIMainPage>()) page->ActivateLogo(shown);
   };
 
+  // A currency claim confirmed while the season page is in front flies its icons there.
+  SP::hooks().seasonPageCollect = [](bool cash) {
+    if (UIManager::ActivePageName() != "UISeasonMenu") return;
+    if (UISeasonMenu* page = UISeasonMenu::Instance()) page->OnClaimPrizeStartCollect(cash);
+  };
+
   const std::pair<const char*, std::string> waitingHooks[] = {
-      {"seasonPageCollect", Needs("Season pass", "the season pass page's UISeasonMenu::OnClaimPrizeStartCollect")},
       {"showPassOffer", Needs("Season pass", "the season pass page's popup UISeasonPassIncentivizerPopup")},
       {"showCongratulations", Needs("Season pass", "the season pass page's popup UISeasonCongratulationsPopup")},
       {"openClaimedBag", Needs(by::kPrizes, "UIOpenBagPage::FromSeasonPass, PreOpenedBagReward and SetOpenSingleBagMode")},

@@ -44,6 +44,7 @@ UISeasonItemBase* UISeasonItemPool::Prototype(const std::string& templateName) {
   }
   // Kept inactive, so it never creates its layers: the copies do.
   go->SetActive(false);
+  go->SetName(templateName.substr(templateName.rfind('/') + 1));
   prototypes_[templateName] = view;
   return view;
 }

@@ -223,7 +223,9 @@ void UISeasonMenu::Unsubscribe(bool alsoClaims) {
 
 void UISeasonMenu::SetupCountdown() {
   SM* season = SM::Get();
-  if (countDownShower && season != nullptr) countDownShower->SetRemainigTime(season->GetElapsedTimer(), "battle_pass_timer_main");
+  if (!countDownShower || season == nullptr) return;
+  countDownShower->activeTextId = "battle_pass_timer_main";
+  countDownShower->SetRemainigTime(season->GetElapsedTimer(), UIDynamic::LocalizedText("battle_pass_timer_main"));
 }
 
 void UISeasonMenu::SetupHeader() {
