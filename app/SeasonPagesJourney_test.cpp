@@ -25,6 +25,9 @@
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonMenu.h"
 #include "seasonpass/UISeasonScrollerPrizeRow.h"
+#include "seasonpass/UISeasonSkipRankPopup.h"
+#include "seasonpass/UISeasonWelcomePopup.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -80,6 +83,16 @@ class SeasonPagesJourneyTest : public ClientFixture {
     ASSERT_TRUE(RunUntil([] { return Page() != nullptr && Page()->AreInputsEnabled(); }));
   }
 
+  // The first opening greets with the welcome popup; the player closes it.
+  void CloseTheWelcome() {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (!dynamic->IsNamedElementActive("UISeasonWelcomePopup")) return;
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap(dynamic->FindElement("UISeasonWelcomePopup")->transform()->Find("Panel/btClose")->gameObject()))
+        << driver.lastError();
+    ASSERT_TRUE(RunUntil([&] { return !dynamic->IsNamedElementActive("UISeasonWelcomePopup"); }, 300));
+  }
+
   void PushSeasonPoints(int32_t delta) {
     req push;
     push.set_type(req::UserInfoUpdate);
@@ -105,6 +118,7 @@ class SeasonPagesJourneyTest : public ClientFixture {
 TEST_F(SeasonPagesJourneyTest, TheButtonOpensTheTrackOnTheFirstClaimableRowAndAClaimShowsAsClaimed) {
   OnTheMainPageWithTheSeason();
   OpenTheSeasonPage();
+  CloseTheWelcome();
   SeasonPrizeListAdapter* track = Track();
   ASSERT_NE(track, nullptr);
   EXPECT_EQ(track->GetItemsCount(), 10);
@@ -181,6 +195,10 @@ TEST_F(SeasonPagesJourneyTest, ARankUpLocksTheRowsAheadAndMovesTheMarkerToTheNew
   EXPECT_TRUE(Row(2)->CurrentRankShown());
   EXPECT_FALSE(Row(3)->CurrentRankShown());
   EXPECT_FALSE(Page()->AreInputsEnabled());
+  // The presentation waits for the welcome to be closed.
+  RunSeconds(1.0);
+  EXPECT_TRUE(Row(2)->CurrentRankShown());
+  CloseTheWelcome();
   ASSERT_TRUE(RunUntil([] { return Page()->AreInputsEnabled(); }, 600));
   EXPECT_FALSE(Season()->RankUp);
   EXPECT_FALSE(Row(3)->Locked());
@@ -201,6 +219,70 @@ TEST_F(SeasonPagesJourneyTest, ASeasonThatEndsWhileThePageShowsGoesBackToTheMain
   ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
   EXPECT_EQ(Season()->State, SeasonPagesSM::SeasonState::INACTIVE);
+}
+
+TEST_F(SeasonPagesJourneyTest, ASkipTooDearGoesToTheShopAndComesBackToThePopupAfterBuyingCash) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  UISeasonItemPool* pool = Page()->SeasonItemPool();
+  auto freeViews = [pool] {
+    size_t n = 0;
+    for (int32_t k = 0; k < 8; ++k)
+      if (const auto* p = pool->PoolOf(static_cast<UISeasonItemData::UISeasonItemType>(k))) n += p->freeCount();
+    return n;
+  };
+  const size_t freeBefore = freeViews();
+  PageDriver driver(harness());
+  // The skip button of the current row (rank 1) opens the popup with rank 2's prizes.
+  ASSERT_TRUE(driver.Tap(Row(1)->skipRankGo.get())) << driver.lastError();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonSkipRankPopup"); }));
+  UISeasonSkipRankPopup* popup = dynamic->GetElement<UISeasonSkipRankPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->cost, 100);
+  EXPECT_EQ(popup->tfCost->text(), "100");
+  ASSERT_TRUE(popup->freeItem && popup->premiumItem);
+  EXPECT_EQ(popup->freeData.itemType, UISeasonItemData::UISeasonItemType::BAG);
+  EXPECT_EQ(popup->premiumItem->ShownStatus(), SeasonPagesSM::ItemDataStatus::LOCKED);
+  EXPECT_EQ(freeViews(), freeBefore - 2);
+
+  // One short of the cost: no request, the shop opens on its cash area.
+  PlayerData::Instance()->userData.hardCurrency = 99;
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap(popup->gameObject()->transform()->Find("Panel/btConfirm")->gameObject())) << driver.lastError();
+  RunSeconds(0.1);
+  EXPECT_EQ(peer_->CountOf(req::SeasonSkipRankRequest), 0u);
+  EXPECT_TRUE(Page()->cannotAffordSkipRank);
+  EXPECT_EQ(freeViews(), freeBefore);
+  ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->FrontPopup() != nullptr; }));
+
+  // Cash bought in the shop: closing it brings the popup back.
+  PlayerData::Instance()->AddHardCurrency(500);
+  UIManager::Instance()->PopPopup();
+  ASSERT_TRUE(RunUntil([&] { return !Page()->cannotAffordSkipRank; }));
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonSkipRankPopup"); }));
+  // Confirmed now: the skip goes to the server.
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap(popup->gameObject()->transform()->Find("Panel/btConfirm")->gameObject())) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::SeasonSkipRankRequest, 1));
+  ASSERT_TRUE(RunUntil([] { return Season()->ActualProgressionData.rank == 3; }));
+  ASSERT_TRUE(RunUntil([] { return !Page()->RankSkippedRunning() && Page()->AreInputsEnabled(); }, 900));
+  EXPECT_TRUE(Row(2)->CurrentRankShown());
+  // The popup gave its views back when it closed.
+  EXPECT_FALSE(popup->HoldsViews());
+}
+
+TEST_F(SeasonPagesJourneyTest, TheFirstOpeningShowsTheWelcomeOnce) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonWelcomePopup"); }));
+  const UISeasonWelcomePopup* welcome = dynamic->GetElement<UISeasonWelcomePopup>();
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(welcome->tfTitle->text(), "Season 1: Golden Boots");
+  EXPECT_TRUE(welcome->badgeIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(CorvellSeasonPassManager::Get()->ShouldSeeWelcomePopup());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "seasonpass/UISeasonItemPool.h"
 #include "seasonpass/UISeasonScrollerPassSection.h"
 #include "seasonpass/UISeasonScrollerPrizeRow.h"
+#include "seasonpass/UISeasonUnlockPopup.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -46,11 +47,16 @@ void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
 
 bool DynamicActive(const char* name) {
   const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  return dynamic != nullptr && dynamic->IsNamedElementObjectActive(name, false);
+  return dynamic != nullptr && dynamic->IsNamedElementActive(name);
 }
 
-void ShowDynamic(const char* name) {
-  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement(name);
+UIDynamic::UIElement* ShowDynamic(const char* name) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  return dynamic != nullptr ? dynamic->ShowElement(name) : nullptr;
+}
+
+void ShowUnlock(const char* name, bool seasonPassUnlock) {
+  if (auto* popup = dynamic_cast<UISeasonUnlockPopup*>(ShowDynamic(name))) popup->Setup(seasonPassUnlock);
 }
 
 void HideDynamic(const char* name, bool animate) {
@@ -345,7 +351,7 @@ engine::Routine UISeasonMenu::AutoScroll(engine::Ref<UISeasonMenu> self) {
     SeasonSounds::Play("season_bar_disappears");
     SeasonSounds::Play("lucky_circle_vanishes");
     co_await engine::WaitForSeconds{1.0f};
-    ShowDynamic("UISeasonTierUnlockPopup");
+    ShowUnlock(UISeasonUnlockPopup::kTierInstance, false);
     if (UISeasonScrollerPrizeRow* now = row(A - 1)) now->transform()->SetAsLastSibling();
     co_await engine::WaitForSeconds{1.5f};
     co_await engine::WaitForSeconds{0.75f};
@@ -473,7 +479,7 @@ void UISeasonMenu::OnPlayerBecomePremium() {
 
 engine::Routine UISeasonMenu::PremiumSequence(engine::Ref<UISeasonMenu> self) {
   Show(self->scrollBlock, true);
-  ShowDynamic("UISeasonUnlockPopup");
+  ShowUnlock("UISeasonUnlockPopup", true);
   co_await engine::WaitForSeconds{0.1f};
   while (DynamicActive("UISeasonUnlockPopup")) co_await engine::NextFrame{};
   if (!self) co_return;
@@ -563,7 +569,7 @@ void UISeasonMenu::OnSeasonStatusChanged() {
   }
   if (DynamicActive("UISeasonWelcomePopup")) HideDynamic("UISeasonWelcomePopup", true);
   const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  if (dynamic != nullptr && dynamic->IsNamedElementObjectActive("UISeasonPassIncentivizerPopup", true))
+  if (dynamic != nullptr && dynamic->IsNamedElementActive("UISeasonPassIncentivizerPopup"))
     HideDynamic("UISeasonPassIncentivizerPopup", true);
   GoToMainPage();
 }
