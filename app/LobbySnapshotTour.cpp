@@ -1,5 +1,7 @@
 #include "app/LobbySnapshotTour.h"
 
+#include "app/SeasonPagesSnapshotTour.h"
+
 #include <filesystem>
 
 #include "career/tiers/UITiersPage.h"
@@ -199,6 +201,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{3.0f};
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
+    co_await ShowSeasonPages();
     co_await ShowDeveloperPages(self);
     engine::Debug::Log("freekick: the lobby's snapshot tour is done");
   }

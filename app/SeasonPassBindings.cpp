@@ -12,6 +12,7 @@
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonMenu.h"
+#include "seasonpass/UISeasonPassPopup.h"
 #include "ui/shell/UIManager.h"
 
 namespace freekick::app {
@@ -89,6 +90,9 @@ void BindSeasonPass(UnwiredList& waiting) {
       {"seasonEnded", Needs(by::kPromotions, "ReroraPromoEvents::TriggerSeasonEndedEvent")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("CorvellSeasonPassManager::Hooks::") + hook, needs);
+  waiting.Hook("UISeasonPassPopup::Hooks::purchase", Needs(by::kPurchases, "the store flow's purchase of a product"));
+  waiting.StandIn("UISeasonScrollerPrizeRow claimed-badge presentation",
+                  Needs(by::kEvents, "ProfileBadgesHelper::BuildProfileBadgeRamData and BadgesManager::GetBadgeDescription"));
 }
 
 }  // namespace freekick::app
