@@ -37,7 +37,9 @@ engine::Animation* UISeasonItemAnimationHolder::GetEnterAnimation() { return Loa
 engine::Animation* UISeasonItemAnimationHolder::GetExitAnimation() { return Load(exitClip_); }
 float UISeasonItemAnimationHolder::EnterLength() const { return enterClip_ ? enterClip_->length : 0.0f; }
 float UISeasonItemAnimationHolder::ExitLength() const { return exitClip_ ? exitClip_->length : 0.0f; }
-bool UISeasonItemAnimationHolder::ContainerActive() const { return container && container->activeSelf(); }
+bool UISeasonItemAnimationHolder::ContainerActive() const {
+  return container && container->activeSelf() && gameObject()->activeSelf();
+}
 
 void UISeasonItemAnimationHolder::SetContainerActive(bool on) {
   if (container) container->SetActive(on);
