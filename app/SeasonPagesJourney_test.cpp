@@ -25,6 +25,8 @@
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonMenu.h"
 #include "seasonpass/UISeasonScrollerPrizeRow.h"
+#include "seasonpass/UISeasonCongratulationsPopup.h"
+#include "seasonpass/UISeasonPassIncentivizerPopup.h"
 #include "seasonpass/UISeasonSkipRankPopup.h"
 #include "seasonpass/UISeasonWelcomePopup.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -33,6 +35,7 @@
 #include "testing/PageDriver.h"
 #include "testing/SeasonPassAnswers.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 
 namespace {
 
@@ -271,6 +274,30 @@ TEST_F(SeasonPagesJourneyTest, ASkipTooDearGoesToTheShopAndComesBackToThePopupAf
   EXPECT_TRUE(Row(2)->CurrentRankShown());
   // The popup gave its views back when it closed.
   EXPECT_FALSE(popup->HoldsViews());
+}
+
+TEST_F(SeasonPagesJourneyTest, TheCongratulationsEnterWithoutTheirBadgeAndCloseIntoThePassOffer) {
+  OnTheMainPageWithTheSeason();
+  CorvellSeasonPassManager::hooks().showCongratulations();
+  UIManager* pages = UIManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return pages->FrontPopup() != nullptr; }));
+  auto* congratulations = pages->FrontPopup()->gameObject()->GetComponent<UISeasonCongratulationsPopup>();
+  ASSERT_NE(congratulations, nullptr);
+  // The last rank's prize has no badge bundle here: the loading icon stands in, and it still closes.
+  EXPECT_TRUE(congratulations->loadingIcon->activeSelf());
+  EXPECT_FALSE(congratulations->icon->gameObject()->activeSelf());
+  EXPECT_EQ(congratulations->tfDesc->text(), "Get the Season Pass to unlock every prize");
+  RunSeconds(0.5);
+  congratulations->Signal_OnContinueRelease();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return pages->FrontPopup() == nullptr || dynamic->IsNamedElementActive("UISeasonPassIncentivizerPopup"); }));
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassIncentivizerPopup"); }));
+  // Rank 2 reached: the premium prizes of ranks 0 and 1.
+  const auto* offer = dynamic->GetElement<UISeasonPassIncentivizerPopup>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_EQ(offer->Records().size(), 2u);
+  EXPECT_EQ(offer->Records()[0].itemId, 8001);
+  EXPECT_EQ(offer->tfRank->text(), "1");
 }
 
 TEST_F(SeasonPagesJourneyTest, TheFirstOpeningShowsTheWelcomeOnce) {

@@ -13,6 +13,7 @@
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonMenu.h"
 #include "seasonpass/UISeasonPassPopup.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
 namespace freekick::app {
@@ -79,9 +80,14 @@ void BindSeasonPass(UnwiredList& waiting) {
     if (UISeasonMenu* page = UISeasonMenu::Instance()) page->OnClaimPrizeStartCollect(cash);
   };
 
+  SP::hooks().showPassOffer = [] {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement("UISeasonPassIncentivizerPopup");
+  };
+  SP::hooks().showCongratulations = [] {
+    if (UIManager* pages = UIManager::Instance()) pages->PushPopup("UISeasonCongratulationsPopup");
+  };
+
   const std::pair<const char*, std::string> waitingHooks[] = {
-      {"showPassOffer", Needs("Season pass", "the season pass page's popup UISeasonPassIncentivizerPopup")},
-      {"showCongratulations", Needs("Season pass", "the season pass page's popup UISeasonCongratulationsPopup")},
       {"openClaimedBag", Needs(by::kPrizes, "UIOpenBagPage::FromSeasonPass, PreOpenedBagReward and SetOpenSingleBagMode")},
       {"ballCollected", Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent")},
       {"rankUpReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSeasonRankUp")},
