@@ -8,6 +8,7 @@
 #include "net/SeasonPassServices.h"
 #include "net/ServerConnectionServices.h"
 #include "rewards/BoostsHandler.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/UIRewardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
@@ -80,6 +81,11 @@ void BindSeasonPass(UnwiredList& waiting) {
     if (UISeasonMenu* page = UISeasonMenu::Instance()) page->OnClaimPrizeStartCollect(cash);
   };
 
+  // A bag won on the season page returns there while the season runs.
+  UIOpenBagPage::hooks().seasonPassRunning = [] {
+    const SP* manager = SP::Get();
+    return manager != nullptr && (manager->State == SP::SeasonState::ACTIVE || manager->State == SP::SeasonState::EXTENDED);
+  };
   SP::hooks().showPassOffer = [] {
     if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement("UISeasonPassIncentivizerPopup");
   };
