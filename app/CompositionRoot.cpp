@@ -959,7 +959,6 @@ const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
       {"EmotesPage", "Emotes and stickers: emotes page"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
-      {"UISeasonMenu", "Season pass: the season pass page"},
   };
   return pages;
 }

@@ -124,6 +124,7 @@
 #include "ranks/UILeaderboardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
+#include "seasonpass/UISeasonPassPopup.h"
 
 namespace {
 
@@ -686,6 +687,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"CorvellSeasonPassManager::Hooks::seasonStarted", set(CorvellSeasonPassManager::hooks().seasonStarted)},
       {"CorvellSeasonPassManager::Hooks::seasonEnded", set(CorvellSeasonPassManager::hooks().seasonEnded)},
       {"UISeasonMainButton::Hooks::mainPageLogo", set(UISeasonMainButton::hooks().mainPageLogo)},
+      {"UISeasonPassPopup::Hooks::purchase", set(UISeasonPassPopup::hooks().purchase)},
       {"SeasonPassServices::statusAnswer", set(net::SeasonPassServices::hooks().statusAnswer)},
       {"SeasonPassServices::prizeAnswer", set(net::SeasonPassServices::hooks().prizeAnswer)},
       {"SeasonPassServices::seasonState", set(net::SeasonPassServices::hooks().seasonState)},

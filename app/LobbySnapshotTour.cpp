@@ -1,5 +1,7 @@
 #include "app/LobbySnapshotTour.h"
 
+#include "app/SeasonPagesSnapshotTour.h"
+
 #include <filesystem>
 
 #include "career/UICareer3DPage.h"
@@ -249,6 +251,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
     co_await ShowCareer(menu);
+    co_await ShowSeasonPages();
     co_await ShowDeveloperPages(self);
     engine::Debug::Log("freekick: the lobby's snapshot tour is done");
   }

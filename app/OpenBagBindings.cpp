@@ -117,7 +117,6 @@ void BindLeaving(UnwiredList& waiting) {
   page.setupTrickshots = [] {
     if (UIMainPage::hooks().setupTrickshots) UIMainPage::hooks().setupTrickshots();
   };
-  waiting.Hook("UIOpenBagPage::Hooks::seasonPassRunning", Needs("Season pass", "CorvellSeasonPassManager's state"));
   waiting.Hook("UIOpenBagPage::Hooks::showDynamicElement",
                Needs(by::kCareer, "UICareerPrizeMenu; the daily missions popup (missions)"));
   waiting.Hook("UIOpenBagPage::Hooks::backToCupEvent", Needs(by::kEvents, "the active event's progress or entry page"));

@@ -8,9 +8,14 @@
 #include "net/SeasonPassServices.h"
 #include "net/ServerConnectionServices.h"
 #include "rewards/BoostsHandler.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/UIRewardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
+#include "seasonpass/UISeasonMenu.h"
+#include "seasonpass/UISeasonPassPopup.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 
 namespace freekick::app {
 
@@ -70,10 +75,25 @@ void BindSeasonPass(UnwiredList& waiting) {
     if (UIMainPage* page = engine::FindObjectOfType<UIMainPage>()) page->ActivateLogo(shown);
   };
 
+  // A currency claim confirmed while the season page is in front flies its icons there.
+  SP::hooks().seasonPageCollect = [](bool cash) {
+    if (UIManager::ActivePageName() != "UISeasonMenu") return;
+    if (UISeasonMenu* page = UISeasonMenu::Instance()) page->OnClaimPrizeStartCollect(cash);
+  };
+
+  // A bag won on the season page returns there while the season runs.
+  UIOpenBagPage::hooks().seasonPassRunning = [] {
+    const SP* manager = SP::Get();
+    return manager != nullptr && (manager->State == SP::SeasonState::ACTIVE || manager->State == SP::SeasonState::EXTENDED);
+  };
+  SP::hooks().showPassOffer = [] {
+    if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement("UISeasonPassIncentivizerPopup");
+  };
+  SP::hooks().showCongratulations = [] {
+    if (UIManager* pages = UIManager::Instance()) pages->PushPopup("UISeasonCongratulationsPopup");
+  };
+
   const std::pair<const char*, std::string> waitingHooks[] = {
-      {"seasonPageCollect", Needs("Season pass", "the season pass page's UISeasonMenu::OnClaimPrizeStartCollect")},
-      {"showPassOffer", Needs("Season pass", "the season pass page's popup UISeasonPassIncentivizerPopup")},
-      {"showCongratulations", Needs("Season pass", "the season pass page's popup UISeasonCongratulationsPopup")},
       {"openClaimedBag", Needs(by::kPrizes, "UIOpenBagPage::FromSeasonPass, PreOpenedBagReward and SetOpenSingleBagMode")},
       {"ballCollected", Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent")},
       {"rankUpReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSeasonRankUp")},
@@ -82,6 +102,9 @@ void BindSeasonPass(UnwiredList& waiting) {
       {"seasonEnded", Needs(by::kPromotions, "ReroraPromoEvents::TriggerSeasonEndedEvent")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("CorvellSeasonPassManager::Hooks::") + hook, needs);
+  waiting.Hook("UISeasonPassPopup::Hooks::purchase", Needs(by::kPurchases, "the store flow's purchase of a product"));
+  waiting.StandIn("UISeasonScrollerPrizeRow claimed-badge presentation",
+                  Needs(by::kEvents, "ProfileBadgesHelper::BuildProfileBadgeRamData and BadgesManager::GetBadgeDescription"));
 }
 
 }  // namespace freekick::app

@@ -392,11 +392,14 @@ engine::Routine CorvellSeasonPassManager::ClaimPrizeRoutine(int32_t itemRank, Pr
       for (int32_t trigger : *season->IncentivePassTriggers) {
         if (trigger != itemRank) continue;
         co_await engine::EndOfFrame{};
-        while (UIManager::ActivePageName() == "OpenBagPage" || [] {
+        // Bounded: a popup left in front (a badge that never arrives) must not
+        // hold the offer, nor this routine, for good.
+        const float waitFrom = TimeManager::time();
+        while ((UIManager::ActivePageName() == "OpenBagPage" || [] {
                  UIManager* pages = UIManager::Instance();
                  UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
                  return front != nullptr && front->gameObject()->name() == "UISeasonCongratulationsPopup";
-               }())
+               }()) && TimeManager::time() - waitFrom < passOfferWaitSeconds)
           co_await engine::NextFrame{};
         if (hooks().showPassOffer) hooks().showPassOffer();
       }

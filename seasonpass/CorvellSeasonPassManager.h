@@ -58,6 +58,9 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
   int32_t SeasonPointsWon = 0;
   bool cachedUserChanged = false;
   bool thereIsSilentPrize = false;
+  // Game-clock seconds the pass offer after a claim waits for the bag page or
+  // the congratulations to leave the front.
+  float passOfferWaitSeconds = 60.0f;
 
   // ---- the library's operations ----
   void OnSessionStateReceived(bool userHasChanged) override;

@@ -1,0 +1,315 @@
+// The shipped client's season page against the game server: the season
+// button opens the track on the row of interest, a claimed prize flies its
+// currency into the bar and shows as claimed, a rank-up moves the marker to
+// the new row, and a season that ends takes the player back to the main page.
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/animation/Animation.h"
+#include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
+#include "rewards/UICoinsFeedback.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/SeasonPrizeListAdapter.h"
+#include "seasonpass/UISeasonItemBase.h"
+#include "seasonpass/UISeasonItemPool.h"
+#include "seasonpass/UISeasonMainButton.h"
+#include "seasonpass/UISeasonMenu.h"
+#include "seasonpass/UISeasonScrollerPrizeRow.h"
+#include "seasonpass/UISeasonCongratulationsPopup.h"
+#include "seasonpass/UISeasonPassIncentivizerPopup.h"
+#include "seasonpass/UISeasonSkipRankPopup.h"
+#include "seasonpass/UISeasonWelcomePopup.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "testing/BundlePacker.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/SeasonPassAnswers.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using protocol::req;
+using SeasonPagesSM = RYSeasonPass::SeasonManager;
+constexpr const char* kSeasonPagePath = "Interface/Canvas/UIRoot/Pages/UISeasonMenu";
+
+class SeasonPagesJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+    std::ifstream art(std::filesystem::path(source != nullptr ? source : ".") /
+                      "data/bundles/Linux_SeasonPass/season_s1/SeasonBundleData.json");
+    const std::string json((std::istreambuf_iterator<char>(art)), std::istreambuf_iterator<char>());
+    freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
+                                                  {{"season_s1", {{"SeasonBundleData.json", json}}, {}, {}}});
+    ReturningGuest("u-season-page", "season-page-token", 12, [](protocol::session_state& data) { data.set_user_bucks(500); });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+        return;
+      }
+      season.Answer(request, replies);
+    });
+  }
+
+  static CorvellSeasonPassManager* Season() { return CorvellSeasonPassManager::Get(); }
+  static UISeasonMenu* Page() { return UISeasonMenu::Instance(); }
+  static SeasonPrizeListAdapter* Track() { return Page() != nullptr ? Page()->scrollerAdapter.get() : nullptr; }
+
+  void OnTheMainPageWithTheSeason() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const UISeasonMainButton* button = engine::FindObjectOfType<UISeasonMainButton>();
+      return Reached("page MainPage") && Reached("wait panel hidden") && Season() != nullptr &&
+             Season()->State == SeasonPagesSM::SeasonState::ACTIVE && button != nullptr && button->rootGo &&
+             button->rootGo->activeInHierarchy();
+    }));
+  }
+
+  // Presses the season button as a player would and waits for the track.
+  void OpenTheSeasonPage() {
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap(engine::FindObjectOfType<UISeasonMainButton>()->rootGo.get())) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "UISeasonMenu"; }));
+    ASSERT_TRUE(RunUntil([] { return Page() != nullptr && Page()->AreInputsEnabled(); }));
+  }
+
+  // The first opening greets with the welcome popup; the player closes it.
+  void CloseTheWelcome() {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (!dynamic->IsNamedElementActive("UISeasonWelcomePopup")) return;
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap(dynamic->FindElement("UISeasonWelcomePopup")->transform()->Find("Panel/btClose")->gameObject()))
+        << driver.lastError();
+    ASSERT_TRUE(RunUntil([&] { return !dynamic->IsNamedElementActive("UISeasonWelcomePopup"); }, 300));
+  }
+
+  void PushSeasonPoints(int32_t delta) {
+    req push;
+    push.set_type(req::UserInfoUpdate);
+    push.mutable_user_info_update_data()->set_type(protocol::user_info_update::SeasonPoints);
+    push.mutable_user_info_update_data()->set_delta_amount(delta);
+    push.mutable_user_info_update_data()->set_final_amount(0);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  }
+
+  static UISeasonScrollerPrizeRow* Row(int32_t rank) { return Track() != nullptr ? Track()->GetItemByIndex(rank) : nullptr; }
+  static bool EnterPlaying() {
+    engine::Animation* a = Page()->anim.get();
+    return a != nullptr && a->IsPlaying(UISeasonMenu::kCurrencyBarEnter);
+  }
+  static bool ExitPlaying() {
+    engine::Animation* a = Page()->anim.get();
+    return a != nullptr && a->IsPlaying(UISeasonMenu::kCurrencyBarExit);
+  }
+
+  freekick::testing::SeasonPassAnswers season;
+};
+
+TEST_F(SeasonPagesJourneyTest, TheButtonOpensTheTrackOnTheFirstClaimableRowAndAClaimShowsAsClaimed) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  SeasonPrizeListAdapter* track = Track();
+  ASSERT_NE(track, nullptr);
+  EXPECT_EQ(track->GetItemsCount(), 10);
+  EXPECT_EQ(track->GetActualItemIdx(), 0);
+  // Rank 2: rows 2 up are locked, the marker is on row 1 with its skip button.
+  UISeasonScrollerPrizeRow* row0 = Row(0);
+  UISeasonScrollerPrizeRow* row1 = Row(1);
+  UISeasonScrollerPrizeRow* row2 = Row(2);
+  ASSERT_TRUE(row0 != nullptr && row1 != nullptr && row2 != nullptr);
+  EXPECT_FALSE(row0->Locked());
+  EXPECT_TRUE(row2->Locked());
+  EXPECT_TRUE(row1->CurrentRankShown());
+  EXPECT_FALSE(row0->CurrentRankShown());
+  EXPECT_TRUE(row1->SkipRankShown());
+  ASSERT_TRUE(row0->freeItemData.item);
+  EXPECT_EQ(row0->freeItemData.itemType, UISeasonItemData::UISeasonItemType::CURRENCY);
+  EXPECT_EQ(row0->freeItemData.item->ShownStatus(), SeasonPagesSM::ItemDataStatus::CLAIMABLE);
+  ASSERT_TRUE(row0->premiumItemData.item);
+  EXPECT_EQ(row0->premiumItemData.item->ShownStatus(), SeasonPagesSM::ItemDataStatus::LOCKED);
+  ASSERT_TRUE(row2->freeItemData.item);
+  EXPECT_EQ(row2->freeItemData.itemType, UISeasonItemData::UISeasonItemType::BAG);
+
+  // The player taps the free prize of rank 0: 200 coins fly from it.
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kSeasonPagePath)) << driver.lastError();
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  ASSERT_TRUE(driver.Tap(row0->btFree->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !Season()->IsClaimingPrize(); }));
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 200);
+  EXPECT_EQ(Page()->currencyCollectionsRunning, 1);
+  EXPECT_TRUE(EnterPlaying());
+  ASSERT_TRUE(RunUntil([&] { return row0->freeItemData.item && row0->freeItemData.item->ShownStatus() ==
+                                                                      SeasonPagesSM::ItemDataStatus::CLAIMED; },
+                       300));
+  ASSERT_TRUE(RunUntil([] { return Page()->currencyCollectionsRunning == 0; }, 400));
+  EXPECT_TRUE(ExitPlaying());
+
+  // Back to the main page; the pools are dropped with the page.
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  EXPECT_FALSE(Page()->SeasonItemPool()->Allocated());
+}
+
+TEST_F(SeasonPagesJourneyTest, TwoQuickClaimsShowTheCurrencyBarOnceUntilTheSecondHasLanded) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CorvellSeasonPassManager* s = Season();
+  s->SendClaimPrizeRequest(0, SeasonPagesSM::PrizeType::FREE);
+  ASSERT_TRUE(RunUntil([&] { return !s->IsClaimingPrize(); }));
+  ASSERT_TRUE(EnterPlaying());
+  RunSeconds(0.5);
+  s->SendClaimPrizeRequest(1, SeasonPagesSM::PrizeType::FREE);
+  ASSERT_TRUE(RunUntil([&] { return !s->IsClaimingPrize(); }));
+  EXPECT_EQ(Page()->currencyCollectionsRunning, 2);
+  // The first collection ends: the bar stays while the second runs.
+  ASSERT_TRUE(RunUntil([] { return Page()->currencyCollectionsRunning == 1; }, 400));
+  EXPECT_FALSE(ExitPlaying());
+  ASSERT_TRUE(RunUntil([] { return Page()->currencyCollectionsRunning == 0; }, 400));
+  EXPECT_TRUE(ExitPlaying());
+}
+
+TEST_F(SeasonPagesJourneyTest, ARankUpLocksTheRowsAheadAndMovesTheMarkerToTheNewRow) {
+  OnTheMainPageWithTheSeason();
+  // 300 points more: 560, rank 4.
+  PushSeasonPoints(300);
+  ASSERT_TRUE(RunUntil([] { return Season()->ActualProgressionData.rank == 4; }));
+  ASSERT_TRUE(Season()->RankUp);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(engine::FindObjectOfType<UISeasonMainButton>()->rootGo.get())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "UISeasonMenu" && Row(3) != nullptr; }));
+  // Before the presentation the track shows rank 3: rows 3 up locked, the marker on row 2.
+  EXPECT_TRUE(Row(3)->Locked());
+  EXPECT_FALSE(Row(2)->Locked());
+  EXPECT_TRUE(Row(2)->CurrentRankShown());
+  EXPECT_FALSE(Row(3)->CurrentRankShown());
+  EXPECT_FALSE(Page()->AreInputsEnabled());
+  // The presentation waits for the welcome to be closed.
+  RunSeconds(1.0);
+  EXPECT_TRUE(Row(2)->CurrentRankShown());
+  CloseTheWelcome();
+  ASSERT_TRUE(RunUntil([] { return Page()->AreInputsEnabled(); }, 600));
+  EXPECT_FALSE(Season()->RankUp);
+  EXPECT_FALSE(Row(3)->Locked());
+  EXPECT_TRUE(Row(3)->CurrentRankShown());
+  EXPECT_FALSE(Row(2)->CurrentRankShown());
+  // Row 3's free prize became claimable with the rank.
+  ASSERT_TRUE(Row(3)->freeItemData.item);
+  EXPECT_EQ(Row(3)->freeItemData.item->ShownStatus(), SeasonPagesSM::ItemDataStatus::CLAIMABLE);
+}
+
+TEST_F(SeasonPagesJourneyTest, ASeasonThatEndsWhileThePageShowsGoesBackToTheMainPage) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  // The server says the season is over.
+  req push;
+  push.set_type(req::SeasonPassResponse);
+  push.mutable_season_pass_response_data()->set_status(protocol::season_pass_response::NotEligible);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  EXPECT_EQ(Season()->State, SeasonPagesSM::SeasonState::INACTIVE);
+}
+
+TEST_F(SeasonPagesJourneyTest, ASkipTooDearGoesToTheShopAndComesBackToThePopupAfterBuyingCash) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  UISeasonItemPool* pool = Page()->SeasonItemPool();
+  auto freeViews = [pool] {
+    size_t n = 0;
+    for (int32_t k = 0; k < 8; ++k)
+      if (const auto* p = pool->PoolOf(static_cast<UISeasonItemData::UISeasonItemType>(k))) n += p->freeCount();
+    return n;
+  };
+  const size_t freeBefore = freeViews();
+  PageDriver driver(harness());
+  // The skip button of the current row (rank 1) opens the popup with rank 2's prizes.
+  ASSERT_TRUE(driver.Tap(Row(1)->skipRankGo.get())) << driver.lastError();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonSkipRankPopup"); }));
+  UISeasonSkipRankPopup* popup = dynamic->GetElement<UISeasonSkipRankPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->cost, 100);
+  EXPECT_EQ(popup->tfCost->text(), "100");
+  ASSERT_TRUE(popup->freeItem && popup->premiumItem);
+  EXPECT_EQ(popup->freeData.itemType, UISeasonItemData::UISeasonItemType::BAG);
+  EXPECT_EQ(popup->premiumItem->ShownStatus(), SeasonPagesSM::ItemDataStatus::LOCKED);
+  EXPECT_EQ(freeViews(), freeBefore - 2);
+
+  // One short of the cost: no request, the shop opens on its cash area.
+  PlayerData::Instance()->userData.hardCurrency = 99;
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap(popup->gameObject()->transform()->Find("Panel/btConfirm")->gameObject())) << driver.lastError();
+  RunSeconds(0.1);
+  EXPECT_EQ(peer_->CountOf(req::SeasonSkipRankRequest), 0u);
+  EXPECT_TRUE(Page()->cannotAffordSkipRank);
+  EXPECT_EQ(freeViews(), freeBefore);
+  ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->FrontPopup() != nullptr; }));
+
+  // Cash bought in the shop: closing it brings the popup back.
+  PlayerData::Instance()->AddHardCurrency(500);
+  UIManager::Instance()->PopPopup();
+  ASSERT_TRUE(RunUntil([&] { return !Page()->cannotAffordSkipRank; }));
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonSkipRankPopup"); }));
+  // Confirmed now: the skip goes to the server.
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap(popup->gameObject()->transform()->Find("Panel/btConfirm")->gameObject())) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::SeasonSkipRankRequest, 1));
+  ASSERT_TRUE(RunUntil([] { return Season()->ActualProgressionData.rank == 3; }));
+  ASSERT_TRUE(RunUntil([] { return !Page()->RankSkippedRunning() && Page()->AreInputsEnabled(); }, 900));
+  EXPECT_TRUE(Row(2)->CurrentRankShown());
+  // The popup gave its views back when it closed.
+  EXPECT_FALSE(popup->HoldsViews());
+}
+
+TEST_F(SeasonPagesJourneyTest, TheCongratulationsEnterWithoutTheirBadgeAndCloseIntoThePassOffer) {
+  OnTheMainPageWithTheSeason();
+  CorvellSeasonPassManager::hooks().showCongratulations();
+  UIManager* pages = UIManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return pages->FrontPopup() != nullptr; }));
+  auto* congratulations = pages->FrontPopup()->gameObject()->GetComponent<UISeasonCongratulationsPopup>();
+  ASSERT_NE(congratulations, nullptr);
+  // The last rank's prize has no badge bundle here: the loading icon stands in, and it still closes.
+  EXPECT_TRUE(congratulations->loadingIcon->activeSelf());
+  EXPECT_FALSE(congratulations->icon->gameObject()->activeSelf());
+  EXPECT_EQ(congratulations->tfDesc->text(), "Get the Season Pass to unlock every prize");
+  RunSeconds(0.5);
+  congratulations->Signal_OnContinueRelease();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return pages->FrontPopup() == nullptr || dynamic->IsNamedElementActive("UISeasonPassIncentivizerPopup"); }));
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonPassIncentivizerPopup"); }));
+  // Rank 2 reached: the premium prizes of ranks 0 and 1.
+  const auto* offer = dynamic->GetElement<UISeasonPassIncentivizerPopup>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_EQ(offer->Records().size(), 2u);
+  EXPECT_EQ(offer->Records()[0].itemId, 8001);
+  EXPECT_EQ(offer->tfRank->text(), "1");
+}
+
+TEST_F(SeasonPagesJourneyTest, TheFirstOpeningShowsTheWelcomeOnce) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonWelcomePopup"); }));
+  const UISeasonWelcomePopup* welcome = dynamic->GetElement<UISeasonWelcomePopup>();
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(welcome->tfTitle->text(), "Season 1: Golden Boots");
+  EXPECT_TRUE(welcome->badgeIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(CorvellSeasonPassManager::Get()->ShouldSeeWelcomePopup());
+}
+
+}  // namespace

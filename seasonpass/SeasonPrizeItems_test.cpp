@@ -1,0 +1,234 @@
+// The season prizes' display records, views, common premium frame, pools and
+// the track's snapping target, by their tables.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITestSupport.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/SeasonBundleData.h"
+#include "seasonpass/SeasonItemDataFactory.h"
+#include "seasonpass/SeasonPrizeListAdapter.h"
+#include "seasonpass/UISeasonDoublePrizeHolder.h"
+#include "seasonpass/UISeasonItemAnimationHolder.h"
+#include "seasonpass/UISeasonItemBase.h"
+#include "seasonpass/UISeasonItemExclusiveText.h"
+#include "seasonpass/UISeasonItemKinds.h"
+#include "seasonpass/UISeasonItemPool.h"
+#include "testing/EngineFixture.h"
+#include "ui/widgets/AnimationQueue.h"
+
+namespace {
+
+using PrizeItemsStatus = UISeasonItemData::Status;
+using PrizeItemsKind = UISeasonItemData::UISeasonItemType;
+using PrizeItemsSlot = UISeasonItemData::PrizeType;
+
+class SeasonPrizeItemsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    season = CreateWith<CorvellSeasonPassManager>("Season");
+    auto data = std::make_shared<RYSeasonPass::SeasonConfigData>();
+    data->ID = "s1";
+    data->Package = "season_s1";
+    for (int32_t rank = 0; rank < 10; ++rank) {
+      RYSeasonPass::SeasonProgressionConfigData row;
+      row.rank = rank;
+      row.points = 100 * (rank + 1);
+      row.freePrizeId = 8000;
+      row.premiumPrizeId = 8001;
+      if (rank == 5) row.premiumExclusiveTag = "battle_pass_exclusive";
+      if (rank == 6) row.freeExclusiveTag = "battle_pass_exclusive";
+      data->progression.Add(rank, row);
+    }
+    season->configurationHolder->seasonConfigurationData.emplace();
+    season->configurationHolder->seasonConfigurationData->Add("s1", data);
+    season->bundleHolder->OnBundleLoaded("season_s1", "s1", std::make_shared<CorvellSeasonBundleData>());
+    SM::SeasonStatusServerData status;
+    status.ID = "s1";
+    status.state = SM::SeasonState::ACTIVE;
+    status.points = 250;
+    status.secsToEnd = 3600;
+    season->OnSeasonStatusReceived(status, false);
+    canvas = engine::ui::testsupport::MakeCanvas(1080, 1920);
+  }
+
+  UISeasonItemBase* View(const char* templateName) {
+    engine::GameObject* go = engine::Instantiate(engine::Template::Load(templateName), canvas.go);
+    go->SetActive(true);
+    return go->GetComponent<UISeasonItemBase>();
+  }
+  static UISeasonItemData Data(PrizeItemsStatus status, PrizeItemsKind kind, std::optional<std::string> quantity = {}) {
+    return UISeasonItemData(nullptr, status, kind, std::move(quantity), PrizeItemsSlot::FREE, std::nullopt, 8000, nullptr);
+  }
+
+  using SM = RYSeasonPass::SeasonManager;
+  CorvellSeasonPassManager* season = nullptr;
+  engine::ui::testsupport::TestCanvas canvas;
+};
+
+TEST_F(SeasonPrizeItemsTest, TheFactoryGivesEachProductItsKindAndIcon) {
+  const SeasonItemDataFactory factory;
+  struct Case {
+    int32_t id;
+    PrizeItemsKind kind;
+  };
+  const Case cases[] = {{5000, PrizeItemsKind::ITEM},      {120, PrizeItemsKind::ITEM},       {35001, PrizeItemsKind::ITEM},
+                        {8000, PrizeItemsKind::CURRENCY},  {8001, PrizeItemsKind::CURRENCY},  {99990, PrizeItemsKind::LUCKYSHOT},
+                        {99991, PrizeItemsKind::LUCKYSHOT}, {3100, PrizeItemsKind::BAG},      {60000, PrizeItemsKind::BAG},
+                        {10001, PrizeItemsKind::BADGE},    {25000, PrizeItemsKind::STICKER}};
+  for (const Case& c : cases) {
+    std::shared_ptr<engine::Sprite> icon;
+    PrizeItemsKind kind = PrizeItemsKind::BALL;
+    factory.GetItemProductData(c.id, icon, kind);
+    EXPECT_EQ(kind, c.kind) << c.id;
+  }
+  // An id no test knows, and items of a season whose art has no sprite for them: no icon.
+  std::shared_ptr<engine::Sprite> icon;
+  PrizeItemsKind kind = PrizeItemsKind::BALL;
+  factory.GetItemProductData(60000, icon, kind);
+  EXPECT_EQ(icon, nullptr);
+  factory.GetItemProductData(5000, icon, kind);
+  EXPECT_EQ(icon, nullptr);
+
+  EXPECT_FALSE(factory.GetQuantity(0).has_value());
+  EXPECT_EQ(factory.GetQuantity(1000), "1,000");
+  EXPECT_EQ(factory.GetQuantity(1234567), "1,234,567");
+}
+
+TEST_F(SeasonPrizeItemsTest, ExclusiveTagsFollowTheirSlotAndStatusesComeFromTheSeason) {
+  const SeasonItemDataFactory factory;
+  EXPECT_TRUE(factory.GetExclusiveText(5, PrizeItemsSlot::PREMIUM1).has_value());
+  EXPECT_TRUE(factory.GetExclusiveText(5, PrizeItemsSlot::PREMIUM2).has_value());
+  EXPECT_FALSE(factory.GetExclusiveText(5, PrizeItemsSlot::FREE).has_value());
+  EXPECT_TRUE(factory.GetExclusiveText(6, PrizeItemsSlot::FREE).has_value());
+  EXPECT_FALSE(factory.GetExclusiveText(42, PrizeItemsSlot::FREE).has_value());
+  // 250 points: ranks 0 and 1 reached; the premium prizes are locked without the pass.
+  const UISeasonItemData reached = factory.CreateSeasonItemData(8000, 200, PrizeItemsSlot::FREE, 1, nullptr);
+  EXPECT_EQ(reached.itemStatus, PrizeItemsStatus::CLAIMABLE);
+  EXPECT_EQ(reached.itemQuantity, "200");
+  EXPECT_EQ(factory.CreateSeasonItemData(8000, 200, PrizeItemsSlot::FREE, 4, nullptr).itemStatus, PrizeItemsStatus::UNCLAIMABLE);
+  EXPECT_EQ(factory.CreateSeasonItemData(8001, 5, PrizeItemsSlot::PREMIUM1, 0, nullptr).itemStatus, PrizeItemsStatus::LOCKED);
+}
+
+TEST(SeasonDoublePrizeHolderTable, TheCommonStateOfTwoPremiumPrizes) {
+  using S = PrizeItemsStatus;
+  struct Case {
+    S a, b, common;
+  };
+  const Case cases[] = {{S::CLAIMED, S::UNCLAIMABLE, S::CLAIMABLE},   {S::UNCLAIMABLE, S::CLAIMED, S::CLAIMABLE},
+                        {S::CLAIMABLE, S::LOCKED, S::LOCKED},         {S::UNCLAIMABLE, S::UNCLAIMABLE, S::UNCLAIMABLE},
+                        {S::CLAIMED, S::CLAIMED, S::CLAIMED},         {S::LOCKED, S::CLAIMED, S::LOCKED},
+                        {S::CLAIMABLE, S::UNCLAIMABLE, S::CLAIMABLE}, {S::CLAIMED, S::CLAIMABLE, S::CLAIMABLE}};
+  for (const Case& c : cases)
+    EXPECT_EQ(UISeasonDoublePrizeHolder::GetCommonState(c.a, c.b), c.common)
+        << static_cast<int>(c.a) << "," << static_cast<int>(c.b);
+}
+
+TEST_F(SeasonPrizeItemsTest, AClaimPlaysThreeAnimationsForOnePrizeAndTwoForOneOfTwo) {
+  for (const bool two : {false, true}) {
+    UISeasonItemBase* view = View("ui/season/SeasonItemCurrency");
+    ASSERT_NE(view, nullptr);
+    view->Setup(Data(PrizeItemsStatus::CLAIMABLE, PrizeItemsKind::CURRENCY, "200"), PrizeItemsStatus::CLAIMABLE, two, false,
+                "battle_pass_get_more_points");
+    view->Setup(Data(PrizeItemsStatus::CLAIMED, PrizeItemsKind::CURRENCY, "200"), PrizeItemsStatus::CLAIMABLE, two, false,
+                "battle_pass_get_more_points");
+    EXPECT_EQ(view->animationQueue->Count(), two ? 2u : 3u) << two;
+    StepSeconds(2.0);
+    EXPECT_FALSE(view->animationQueue->HasQueue());
+    EXPECT_EQ(view->ShownStatus(), two ? PrizeItemsStatus::UNCLAIMABLE : PrizeItemsStatus::CLAIMED) << two;
+  }
+}
+
+TEST_F(SeasonPrizeItemsTest, AnUnlockedPrizeFloatsOnceItsSequenceEnds) {
+  UISeasonItemBase* view = View("ui/season/SeasonItemCurrency");
+  view->Setup(Data(PrizeItemsStatus::CLAIMABLE, PrizeItemsKind::CURRENCY), PrizeItemsStatus::LOCKED, false, false, "k");
+  EXPECT_EQ(view->animationQueue->Count(), 2u);
+  EXPECT_FALSE(view->claimableAnimationHolder->Floating());
+  StepSeconds(1.0);
+  EXPECT_TRUE(view->claimableAnimationHolder->Floating());
+  EXPECT_EQ(view->ShownStatus(), PrizeItemsStatus::CLAIMABLE);
+  // The same status again: no transition, floating at once.
+  UISeasonItemBase* other = View("ui/season/SeasonItemCurrency");
+  other->Setup(Data(PrizeItemsStatus::CLAIMABLE, PrizeItemsKind::CURRENCY), PrizeItemsStatus::CLAIMABLE, false, false, "k");
+  EXPECT_FALSE(other->animationQueue->HasQueue());
+  EXPECT_TRUE(other->claimableAnimationHolder->Floating());
+}
+
+TEST_F(SeasonPrizeItemsTest, QuantityLabelsByKindAndPremiumLabel) {
+  auto* lucky = dynamic_cast<UISeasonItemLuckyShot*>(View("ui/season/SeasonItemLuckyShot"));
+  ASSERT_NE(lucky, nullptr);
+  lucky->Setup(Data(PrizeItemsStatus::UNCLAIMABLE, PrizeItemsKind::LUCKYSHOT, "3"), PrizeItemsStatus::UNCLAIMABLE, false, false, "k");
+  EXPECT_EQ(lucky->tfQuantity->text(), "x3");
+  EXPECT_EQ(lucky->tfQuantityTwoItems->text(), "x3");
+  auto* currency = dynamic_cast<UISeasonItemCurrency*>(View("ui/season/SeasonItemCurrency"));
+  ASSERT_NE(currency, nullptr);
+  currency->Setup(Data(PrizeItemsStatus::UNCLAIMABLE, PrizeItemsKind::CURRENCY, "500"), PrizeItemsStatus::UNCLAIMABLE, true, true, "k");
+  EXPECT_FALSE(currency->tfQuantity->gameObject()->activeSelf());
+  EXPECT_TRUE(currency->tfQuantityTwoItems->transform()->parent()->gameObject()->activeSelf());
+  EXPECT_EQ(currency->tfQuantityTwoItems->text(), "500");
+}
+
+TEST_F(SeasonPrizeItemsTest, AnExclusiveTagAnimatesOnlyWhenItsOwnPrizeIsClaimed) {
+  engine::GameObject* go = engine::Instantiate(engine::Template::Load("ui/season/SeasonItemExclusiveText"), canvas.go);
+  auto* tag = go->GetComponent<UISeasonItemExclusiveText>();
+  UISeasonItemData prize = Data(PrizeItemsStatus::CLAIMABLE, PrizeItemsKind::ITEM);
+  prize.exclusiveText = "Exclusive";
+  tag->Setup(prize);
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(tag->tfExclusive->text(), "Exclusive");
+  prize.itemStatus = PrizeItemsStatus::CLAIMED;
+  tag->Setup(prize);
+  EXPECT_TRUE(tag->playedClaim);
+  UISeasonItemData other = prize;
+  other.itemId = 9;
+  tag->Setup(other);
+  EXPECT_FALSE(tag->playedClaim);
+  EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(SeasonPrizeItemsTest, PoolsGrowOneViewAtATimeAndKeepTheirFirstParent) {
+  engine::GameObject* holder = engine::GameObject::Create("Pools");
+  auto* pools = holder->AddComponent<UISeasonItemPool>();
+  pools->bagTemplate = "ui/season/SeasonItemBag";
+  pools->currencyTemplate = "ui/season/SeasonItemCurrency";
+  engine::GameObject* first = engine::GameObject::Create("First");
+  engine::GameObject* second = engine::GameObject::Create("Second");
+  pools->Malloc(first->transform());
+  pools->Malloc(second->transform());
+  EXPECT_EQ(pools->PoolerParent(), first->transform());
+  EXPECT_EQ(pools->GetSeasonItem(PrizeItemsKind::BADGE), nullptr);  // no template, no pool
+  std::vector<UISeasonItemBase*> bags;
+  for (int i = 0; i < 8; ++i) bags.push_back(pools->GetSeasonItem(PrizeItemsKind::BAG));
+  for (UISeasonItemBase* bag : bags) ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(pools->PoolOf(PrizeItemsKind::BAG)->items().size(), 8u);
+  for (UISeasonItemBase* bag : bags) pools->AddSeasonItem(PrizeItemsKind::BAG, bag);
+  EXPECT_EQ(pools->PoolOf(PrizeItemsKind::BAG)->freeCount(), 8u);
+
+  // A view in use while the pools go joins the new pool of its kind.
+  UISeasonItemBase* inUse = pools->GetSeasonItem(PrizeItemsKind::CURRENCY);
+  pools->Dealloc();
+  EXPECT_EQ(pools->GetSeasonItem(PrizeItemsKind::CURRENCY), nullptr);
+  pools->AddSeasonItem(PrizeItemsKind::CURRENCY, inUse);  // no pools: left where it is
+  pools->Malloc(second->transform());
+  EXPECT_EQ(pools->PoolOf(PrizeItemsKind::CURRENCY)->freeCount(), 7u);
+  pools->AddSeasonItem(PrizeItemsKind::CURRENCY, inUse);
+  EXPECT_EQ(pools->PoolOf(PrizeItemsKind::CURRENCY)->freeCount(), 8u);
+  EXPECT_EQ(inUse->transform()->parent(), second->transform());
+}
+
+TEST(SeasonPrizeListSnapping, TheTargetIsTheMiddleOfTheScreenfulAndNeverPastTheLastRow) {
+  EXPECT_EQ(SeasonPrizeListAdapter::SnapTarget(10, 5, 100), 12);
+  EXPECT_EQ(SeasonPrizeListAdapter::SnapTarget(10, 4, 100), 11);
+  EXPECT_EQ(SeasonPrizeListAdapter::SnapTarget(8, 5, 10), 9);
+  EXPECT_EQ(SeasonPrizeListAdapter::SnapTarget(0, 0, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+// The season pages' sounds, played through the game's audio when it exists.
+
+#include <string>
+
+namespace SeasonSounds {
+void Play(const std::string& name, float volume = 1.0f);
+}

@@ -1,0 +1,128 @@
+#include "seasonpass/UISeasonPassPopup.h"
+
+#include <fmt/format.h>
+
+#include "economy/ZeviveDoVari.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "seasonpass/SeasonBundleData.h"
+#include "seasonpass/SeasonConfigData.h"
+#include "seasonpass/SeasonManager.h"
+#include "seasonpass/SeasonPassTexts.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/widgets/CountdownShower.h"
+
+ENGINE_REGISTER_TYPE(UISeasonPassPopup, UIDynamic::UIDynamicPopup);
+
+namespace {
+using SM = RYSeasonPass::SeasonManager;
+}
+
+UISeasonPassPopup::Hooks& UISeasonPassPopup::hooks() {
+  static Hooks h;
+  return h;
+}
+
+void UISeasonPassPopup::Fields(engine::FieldVisitor& v) {
+  UIDynamic::UIDynamicPopup::Fields(v);
+  v.Field("tfTitle", tfTitle);
+  v.Field("tfDescription", tfDescription);
+  v.Field("countDownShower", countDownShower);
+  v.Field("tf12h", tf12h);
+  v.Field("tf4h", tf4h);
+  v.Field("tfUnlockFaster", tfUnlockFaster);
+  v.Field("tfButton", tfButton);
+  v.Field("btPurchase", btPurchase);
+  v.Field("btImage", btImage);
+  v.Field("greyMat", greyMat);
+  v.Field("p1", p1);
+  v.Field("p2", p2);
+  v.Field("p3", p3);
+  v.Field("prizePack", prizePack);
+}
+
+const engine::MessageTable& UISeasonPassPopup::Messages() const {
+  static const engine::MessageTable table(
+      UIDynamic::UIDynamicPopup::Messages(),
+      {engine::Message("Signal_OnSignalButtonRelease", &UISeasonPassPopup::Signal_OnSignalButtonRelease)});
+  return table;
+}
+
+void UISeasonPassPopup::Show() {
+  SM* season = SM::Get();
+  std::shared_ptr<RYSeasonPass::SeasonConfigData> config = season != nullptr ? season->GetConfigurationData() : nullptr;
+  purchaseID = config ? config->PassPurchase : std::string();
+  std::shared_ptr<CorvellSeasonBundleData> art =
+      season != nullptr ? std::dynamic_pointer_cast<CorvellSeasonBundleData>(season->GetBundleData()) : nullptr;
+  if (!art) {
+    // The offer shows the season's pictures: without them it is not shown.
+    gameObject()->SetActive(false);
+    return;
+  }
+  if (p1) p1->SetSprite(art->PrizeSprite1);
+  if (p2) p2->SetSprite(art->PrizeSprite2);
+  if (p3) p3->SetSprite(art->PrizeSprite3);
+  if (prizePack) prizePack->SetSprite(art->PrizeSpritePack);
+  if (tfTitle) tfTitle->SetText(UIDynamic::LocalizedText("battle_pass_name"));
+  if (tfDescription) tfDescription->SetText(UIDynamic::LocalizedText("battle_pass_premium_popup_description"));
+  if (tfUnlockFaster) tfUnlockFaster->SetText(UIDynamic::LocalizedText("battle_pass_info_popup_unlock_faster"));
+  if (tf12h) tf12h->SetText(SeasonPassTexts::Hours("8"));
+  if (tf4h) tf4h->SetText(SeasonPassTexts::Hours("4"));
+  if (countDownShower) {
+    countDownShower->activeTextId = "battle_pass_timer_popup";
+    countDownShower->SetRemainigTime(season->GetElapsedTimer(), UIDynamic::LocalizedText("battle_pass_timer_popup"));
+  }
+  SetupPrice();
+  StopListening();
+  statusToken_ = season->OnSeasonStatusChanged.Subscribe([this] { OnSeasonStatusChanged(); });
+  listening_ = true;
+  UIDynamic::UIDynamicPopup::Show();
+}
+
+bool UISeasonPassPopup::Available() const {
+  const ZeviveDoVari* store = ZeviveDoVari::Instance();
+  return store != nullptr && store->IsProductAvailable(purchaseID);
+}
+
+void UISeasonPassPopup::SetupPrice() {
+  if (btPurchase) btPurchase->SetInteractable(true);
+  const ZeviveDoVari* store = ZeviveDoVari::Instance();
+  const bool available = Available();
+  if (tfButton) {
+    const float price = store != nullptr ? store->GetLocalizedNumericPrice(purchaseID) : -1.0f;
+    tfButton->SetText(available && price >= 0.0f ? fmt::format("{:.2f}", price) : std::string("-"));
+  }
+  if (btImage) btImage->SetMaterial(available ? nullptr : greyMat);
+}
+
+void UISeasonPassPopup::PurchaseInternal() {
+  if (hooks().purchase) hooks().purchase(purchaseID);
+  if (btPurchase) btPurchase->SetInteractable(false);
+}
+
+void UISeasonPassPopup::Signal_OnSignalButtonRelease() {
+  if (!Available()) return;
+  PurchaseInternal();
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide(this, false);
+}
+
+void UISeasonPassPopup::OnSeasonStatusChanged() {
+  const SM* season = SM::Get();
+  if (season != nullptr && season->State == SM::SeasonState::INACTIVE) Signal_OnButtonClose();
+}
+
+void UISeasonPassPopup::StopListening() {
+  if (!listening_) return;
+  if (SM* season = SM::Get()) season->OnSeasonStatusChanged.Unsubscribe(statusToken_);
+  listening_ = false;
+}
+
+void UISeasonPassPopup::OnExitAnimationEnded() {
+  StopListening();
+  UIDynamic::UIDynamicPopup::OnExitAnimationEnded();
+}
