@@ -717,13 +717,6 @@ void BindPresentation(UnwiredList& waiting) {
     const PlayerData* player = PlayerData::Instance();
     return player != nullptr ? player->userData.level() : 0;
   };
-  for (const char* hook : {"playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
-    waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "player equipment"));
-  }
-  for (const char* hook : {"opponentAllEquippedItemsLoaded", "opponentWearsOfficialKit",
-                           "opponentWears", "opponentEquip"}) {
-    waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "opponent equipment"));
-  }
 
 }
 
