@@ -301,6 +301,12 @@ void BindEquipment(UnwiredList& waiting) {
                Needs(by::kEmotes, "EmoteSystem::GetAllEquippedEmotesAsCsv (and its calls after an emote is equipped)"));
   waiting.Hook("rerora::PlayerCustomizationDataManager::Hooks::itemEquipped",
                Needs(by::kMissions, "ReroraMissionEventUtils::TriggerItemEquippedEvent"));
+  waiting.StandIn("rerora::OpponentCustomizationDataManager callers",
+                  Needs(by::kEquipment, "PreloadCustomizationDefaults at each main page show, UnequipAll when the reward "
+                                        "page closes, and the matchmaking page's reveal waiting on AreAllEquippedItemsLoaded"));
+  waiting.StandIn("rerora::PlayerCustomizationDataManager bundle lists",
+                  Needs(by::kEquipment, "SetBundlePriorityLists and UnloadNonEquippedItemsAssetBundles are computed but not "
+                                        "handed to the item bundle manager (substitutes and fallbacks would rank low)"));
   waiting.StandIn("PlayerStatsIndicatorUI", Needs(by::kLobby, "the hub page's four-stats widget: the page has no `statsIndicator` in its template yet"));
   waiting.StandIn("BallsCustomizationDataManager",
                   Needs(by::kBalls, "ball cosmetics (catalogue, equipment, goal effects, bot trails and bundle "

@@ -3,6 +3,7 @@
 // shared generator set aside for the purpose: seeded from its state at the
 // match start and put back afterwards, so a seeded match repeats with the same
 // look and its shots draw exactly what they drew before bots were dressed.
+// A look may name items whose bundle is only on disk: the bodies load them.
 #include "app/GameBotMatchServices.h"
 
 #include "customization/BallsManager.h"
@@ -60,7 +61,7 @@ std::vector<Rerora::BotMatchServices::SlotLook> GameBotMatchServices::BotCharact
   const LookDraws draws(3);
   for (const SlotToCharacterCustomizationHandler& row : opponent->MyCharacters->Associations) {
     if (row.Character == CharacterFilterFlag::None) continue;
-    looks.push_back({row.SlotId, catalogue->GenerateRandomEquipmentSetCSV(row.Character, botLevel, false),
+    looks.push_back({row.SlotId, catalogue->GenerateRandomEquipmentSetCSV(row.Character, botLevel, true),
                      catalogue->GenerateWritingSet(row.Character, botLevel)});
   }
   return looks;
