@@ -36,6 +36,8 @@
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "protocol/lifecycle.pb.h"
 #include "protocol/purchases.pb.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "rewards/UIRewardPage.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIData.h"
@@ -244,6 +246,23 @@ void BindEventItems() {
   };
 }
 
+// The badge beside either player on the matchmaking and reward pages: the
+// official kit's, from the striker or else the keeper. Trails and items carry
+// no badge art yet.
+std::shared_ptr<engine::Sprite> BadgeSprite(bool opponent, const std::string& entry) {
+  if (entry != "ok") return nullptr;
+  for (CharacterFilterFlag character : {CharacterFilterFlag::Striker, CharacterFilterFlag::Goalkeeper}) {
+    std::shared_ptr<engine::Sprite> badge;
+    if (opponent) {
+      if (auto* applier = rerora::OpponentCustomizationDataManager::Get()) badge = applier->GetCustomBadgeIfAny(character);
+    } else if (auto* applier = rerora::PlayerCustomizationDataManager::Get()) {
+      badge = applier->GetCustomBadgeIfAny(character);
+    }
+    if (badge) return badge;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void BindEquipment(UnwiredList& waiting) {
@@ -299,6 +318,10 @@ void BindEquipment(UnwiredList& waiting) {
   };
   waiting.Hook("PlayerCustomizationDataHolder::Hooks::equippedEmotesCsv",
                Needs(by::kEmotes, "EmoteSystem::GetAllEquippedEmotesAsCsv (and its calls after an emote is equipped)"));
+  UIMatchMakingPage::hooks().badgeSprite = BadgeSprite;
+  UIRewardPage::hooks().badgeSprite = BadgeSprite;
+  for (const char* hook : {"UIMatchMakingPage::Hooks::badgeSprite", "UIRewardPage::Hooks::badgeSprite"})
+    waiting.Hook(hook, Needs(by::kBalls, "the official kit's badge is bound; for trails and items it stands in as none"));
   waiting.Hook("rerora::PlayerCustomizationDataManager::Hooks::itemEquipped",
                Needs(by::kMissions, "ReroraMissionEventUtils::TriggerItemEquippedEvent"));
   waiting.StandIn("rerora::OpponentCustomizationDataManager callers",

@@ -9,6 +9,8 @@
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/Transform.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/PreferenceStoreFixture.h"
@@ -147,6 +149,18 @@ TEST_F(AppliersTest, QuestionsOnTheBallSlotAndOnUnselectedSlots) {
   EXPECT_FALSE(applier->Equip(4, 100));
   EXPECT_EQ(applier->GetBestFitActiveSlotForCharacter(F::WomanStriker), -1);
   EXPECT_EQ(applier->GetCustomBadgeIfAny(F::Striker), nullptr);
+}
+
+TEST_F(AppliersTest, TheBadgeIsTheFirstWornOfficialKitBadgeInWearingOrder) {
+  auto badge = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  StoreAndRead("1,2,3", {{2, "100,200"}, {3, "101,300"}});
+  EXPECT_EQ(applier->GetCustomBadgeIfAny(F::Striker), nullptr) << "no worn item has one";
+  catalogue->GetCustomizationItem(200)->model->officialKitSprite = badge;
+  EXPECT_EQ(applier->GetCustomBadgeIfAny(F::Striker), badge);
+  EXPECT_EQ(applier->GetCustomBadgeIfAny(F::Goalkeeper), nullptr);
+  catalogue->GetCustomizationItem(200)->model.reset();
+  EXPECT_EQ(applier->GetCustomBadgeIfAny(2), nullptr) << "an item whose model is gone is passed over";
+  EXPECT_EQ(applier->GetCustomBadgeIfAny(4), nullptr) << "slot 4 is not selected";
 }
 
 TEST_F(AppliersTest, ShirtTextWritesFillTheListAndAreFiltered) {
