@@ -1,4 +1,5 @@
 #include "app/CompositionRoot.h"
+#include "app/CustomizePageBindings.h"
 
 #include <functional>
 #include <array>
@@ -955,7 +956,6 @@ void BindBotMatch(UnwiredList& waiting) {
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
-      {"CustomizePage", "Equipment and customise page: customise page"},
       {"EmotesPage", "Emotes and stickers: emotes page"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
@@ -999,6 +999,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
+  BindCustomizePage(waiting);
   BindMatchRest(waiting);
   BindIngamePage(waiting);
   BindRewards(waiting);
