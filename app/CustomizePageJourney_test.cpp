@@ -20,6 +20,7 @@
 #include "customization/page/UICustomizePage.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "lobby/UIHubPage.h"
 #include "protocol/req.pb.h"
 #include "testing/BundlePacker.h"
@@ -171,6 +172,42 @@ TEST_F(CustomizePageJourneyTest, TheHubsKitsOpenThePageWhoseCellEquipsAndSendsOn
 
   // The choice of category is kept for the next visit.
   EXPECT_EQ(CharacterCustomizationUIManager::LastSelectedUICategory(), EquipmentUICategories::outfit);
+}
+
+// The shirt's name and number: shown from the striker's slot, filtered and
+// sent at each edit's end; a number that is no whole number keeps the last.
+TEST_F(CustomizePageJourneyTest, TheNameIsFilteredAndSentAtTheEditsEndAndANumberKeepsOnlyWholeNumbers) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  ASSERT_TRUE(page->tfPlayerNameText && page->ifPlayerNumberText);
+  EXPECT_EQ(page->tfPlayerNameText->text(), "Sample");
+  EXPECT_EQ(page->ifPlayerNumberText->text(), "10");
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_NE(holder, nullptr);
+  auto stored = [&](size_t entry) {
+    const auto texts = holder->GetWritingList(2);
+    return texts && texts->size() > entry ? (*texts)[entry] : std::string("<none>");
+  };
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+
+  const size_t before = UpdatesSent();
+  page->tfPlayerNameText->SetTextWithoutNotify("");
+  ASSERT_TRUE(driver.Type("NameField", "  Zo\xc3\xab! ")) << driver.lastError() << driver.DumpVisible();
+  EXPECT_EQ(stored(0), "Zo\xc3\xab");
+  EXPECT_EQ(page->tfPlayerNameText->text(), "Zo\xc3\xab");
+  ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
+
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"-", "10"}, Case{"12", "12"}, Case{"-", "12"}}) {
+    page->ifPlayerNumberText->SetTextWithoutNotify("");
+    ASSERT_TRUE(driver.Type("NumberField", c.typed)) << driver.lastError();
+    EXPECT_EQ(stored(1), c.kept) << c.typed;
+    EXPECT_EQ(page->ifPlayerNumberText->text(), c.kept) << c.typed;
+  }
 }
 
 }  // namespace

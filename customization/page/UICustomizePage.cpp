@@ -1,5 +1,9 @@
 #include "customization/page/UICustomizePage.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
@@ -13,6 +17,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
@@ -26,6 +31,21 @@ using Applier = rerora::PlayerCustomizationDataManager;
 
 void PlaySound(const char* sound) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
+}
+
+// Empty, or a whole 32-bit signed number.
+bool IsNumberText(const std::string& text) {
+  if (text.empty()) return true;
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  return errno == 0 && end == text.c_str() + text.size() && value >= INT32_MIN && value <= INT32_MAX;
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 bool IsMale(CharacterFilterFlag character) { return (static_cast<int32_t>(character) & 3) != 0; }
@@ -62,6 +82,8 @@ void UICustomizePage::Fields(engine::FieldVisitor& v) {
   v.Field("anim", anim);
   v.Field("itemsListAdapter", itemsListAdapter);
   v.Field("showAllItems", showAllItems);
+  v.Field("tfPlayerNameText", tfPlayerNameText);
+  v.Field("ifPlayerNumberText", ifPlayerNumberText);
 }
 
 const engine::MessageTable& UICustomizePage::Messages() const {
@@ -77,6 +99,13 @@ void UICustomizePage::Awake() {
     page_ = page;
     enterToken_ = page->onEnter.Subscribe([this](UIPage* p) { Signal_OnShow(p); });
     exitToken_ = page->onExit.Subscribe([this](UIPage* p) { Signal_OnHide(p); });
+  }
+  if (engine::ui::InputField* name = tfPlayerNameText.get()) {
+    name->onEndEdit.AddListener([this](const std::string& text) { OnEndEditName(text); });
+  }
+  if (engine::ui::InputField* number = ifPlayerNumberText.get()) {
+    number->SetContentType(engine::ui::InputField::ContentType::IntegerNumber);
+    number->onEndEdit.AddListener([this](const std::string& text) { OnEndEditNumber(text); });
   }
 }
 
@@ -126,6 +155,7 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   if (UI3DManagerBase* scene = UI3DManager::Get()) {
     scene->ShowScene(SelectedCharacterIsStriker() ? "CustomizePage_striker" : "CustomizePage_goalkeeper", true, false);
   }
+  SetupTexts();
   PlaySound("menu_panel");
   selectedEquipmentCategory = CharacterCustomizationUIManager::LastSelectedUICategory();
   SelectGroup(CharacterCustomizationUIManager::GetLastSelectedUIGroup(selectedEquipmentCategory));
@@ -170,6 +200,39 @@ void UICustomizePage::OnEquipmentItemClick(UICustomizationItemData* uiCustomizat
   PlaySound("click");
   applier->BestFitEquipUnequip(item, Applier::EquipAction::Toggle, {selectedCharacter});
   if (ItemsListAdapter* list = itemsListAdapter.get()) list->UpdateItemsStatus("", false);
+}
+
+int32_t UICustomizePage::TextSlot() const {
+  Applier* applier = Applier::Get();
+  return applier != nullptr ? applier->GetBestFitActiveSlotForCharacter(selectedCharacter) : -1;
+}
+
+void UICustomizePage::SetupTexts() {
+  const Applier* applier = Applier::Get();
+  const int32_t slot = TextSlot();
+  if (applier == nullptr || slot < 0) return;
+  if (engine::ui::InputField* name = tfPlayerNameText.get()) name->SetTextWithoutNotify(applier->GetWriting(slot, 0));
+  if (engine::ui::InputField* number = ifPlayerNumberText.get()) number->SetTextWithoutNotify(applier->GetWriting(slot, 1));
+}
+
+// Every write filters: a name typed with marks the shirt cannot show is stored as shown.
+void UICustomizePage::OnEndEditName(const std::string& text) {
+  Applier* applier = Applier::Get();
+  const int32_t slot = TextSlot();
+  if (applier == nullptr || slot < 0) return;
+  applier->Write(slot, 0, Trimmed(text), true);
+  if (engine::ui::InputField* name = tfPlayerNameText.get()) name->SetTextWithoutNotify(applier->GetWriting(slot, 0));
+  applier->SynchServer();
+}
+
+void UICustomizePage::OnEndEditNumber(const std::string& text) {
+  Applier* applier = Applier::Get();
+  const int32_t slot = TextSlot();
+  if (applier == nullptr || slot < 0) return;
+  // A text that is no whole number (a lone "-", too many digits) keeps the last number.
+  if (IsNumberText(text)) applier->Write(slot, 1, text, true);
+  if (engine::ui::InputField* number = ifPlayerNumberText.get()) number->SetTextWithoutNotify(applier->GetWriting(slot, 1));
+  applier->SynchServer();
 }
 
 void UICustomizePage::Signal_OnBackRelease() {

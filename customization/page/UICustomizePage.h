@@ -17,6 +17,7 @@ namespace engine {
 class Animator;
 }  // namespace engine
 namespace engine::ui {
+class InputField;
 class Text;
 }  // namespace engine::ui
 class CustomizationItemData;
@@ -39,6 +40,8 @@ class UICustomizePage : public engine::MonoBehaviour {
   engine::Ref<engine::Animator> anim;
   engine::Ref<ItemsListAdapter> itemsListAdapter;
   bool showAllItems = false;
+  // The shirt's name and number.
+  engine::Ref<engine::ui::InputField> tfPlayerNameText, ifPlayerNumberText;
 
   CharacterFilterFlag selectedCharacter = CharacterFilterFlag::ManStriker;
   bool characterInitialized = false;
@@ -66,6 +69,10 @@ class UICustomizePage : public engine::MonoBehaviour {
   // Shows the items of a group of the selected category and remembers it.
   void SelectGroup(EquipmentUIGroups group);
   void RefreshScroller();
+  // The selected character's shirt texts into the two fields.
+  void SetupTexts();
+  void OnEndEditName(const std::string& text);
+  void OnEndEditNumber(const std::string& text);
 
   CharacterFilterFlag GetSelectedCharacter() const { return selectedCharacter; }
   bool SelectedCharacterIsStriker() const { return (static_cast<int32_t>(selectedCharacter) & 5) != 0; }
@@ -76,5 +83,6 @@ class UICustomizePage : public engine::MonoBehaviour {
  private:
   void GoToPageInternal(const std::string& pageName);
   engine::Ref<UIPage> page_;
+  int32_t TextSlot() const;
   engine::EventToken enterToken_ = 0, exitToken_ = 0;
 };
