@@ -29,11 +29,17 @@
 #include "core/TaskExecutorScript.h"
 #include "engine/Time.h"
 #include "engine/math/Random.h"
+#include "customization/BallsManager.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "customization/character/CharacterCustomizationHandler.h"
+#include "customization/equipment/OpponentCustomizationDataManager.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/FakeServer.h"
 #include "match/control/GameplayManager.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerConnection.h"
+#include "protocol/lifecycle.pb.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/BotMatchAnswers.h"
@@ -408,6 +414,54 @@ class MatchTrace {
   int32_t startFrame_ = -1;
   std::vector<std::string> lines_;
 };
+
+// The bot's match start names its ball, trail, selected slots and a look per
+// slot, drawn from the seed alone; the opponent's bodies serve its slots.
+TEST_F(BotMatchJourneyTest, ASeededBotIsDressedAlikeInASecondRunAndItsBodiesServeItsSlots) {
+  std::vector<std::string> starts;
+  onStarted_ = [&starts] {
+    using S = net::ServerConnectionServices;
+    S::onGameStarting = [next = S::onGameStarting, &starts](const protocol::game_starting& data, bool fake) {
+      std::string text = "slots " + data.opponent_selected_slots() + ";";
+      for (const auto& info : data.opponent_customization().equipped_items())
+        text += " " + std::to_string(info.slot_id()) + ":" + info.equipped_items();
+      starts.push_back(text);
+      if (next) next(data, fake);
+    };
+  };
+  std::vector<std::string> worn;
+  for (int32_t run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    if (run > 0) Restart();
+    PlaySeededDuel(kWonSeed, kWonMatchSeed);
+    PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+    auto* opponent = rerora::OpponentCustomizationDataManager::Get();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(opponent, nullptr);
+    const std::optional<std::vector<int32_t>> ball = holder->GetOpponentDataList(1);
+    ASSERT_TRUE(ball.has_value());
+    ASSERT_GE(ball->size(), 2u) << "the ball and its trail";
+    EXPECT_NE(BallsManager::Get()->GetBallJsonData(ball->front()), nullptr);
+    EXPECT_TRUE(BallsCustomizationDataManager::Get()->IsIdInItemList((*ball)[1]));
+    const int32_t slot = opponent->GetBestFitActiveSlotForCharacter(CharacterFilterFlag::Striker);
+    ASSERT_GT(slot, 1);
+    CharacterCustomizationHandler* body = opponent->GetBestFitActiveCustomizationHandlerForCharacter(CharacterFilterFlag::Striker);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->gameObject()->name(), "OpponentStriker");
+    ASSERT_NE(body->GetEquippedItems(), nullptr);
+    const std::optional<std::vector<int32_t>> look = holder->GetOpponentDataList(slot);
+    ASSERT_TRUE(look.has_value());
+    // Without a content host no item bundle is cached, so the drawn look may be empty here.
+    for (int32_t id : *look) EXPECT_TRUE(body->IsEquipped(id, true)) << id;
+    std::string text;
+    for (int32_t id : *body->GetEquippedItems()) text += std::to_string(id) + ",";
+    worn.push_back(text);
+  }
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0], starts[1]);
+  EXPECT_EQ(worn[0], worn[1]);
+  EXPECT_NE(starts[0].find(" 1:"), std::string::npos) << starts[0] << " / " << worn[0];
+}
 
 constexpr const char* kTraceEnv = "FREEKICK_BOT_MATCH_TRACE";
 constexpr uint32_t kTracedSeed = 11;

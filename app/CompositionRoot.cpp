@@ -1,4 +1,5 @@
 #include "app/CompositionRoot.h"
+#include "app/CustomizePageBindings.h"
 
 #include <functional>
 #include <array>
@@ -710,13 +711,6 @@ void BindPresentation(UnwiredList& waiting) {
     const PlayerData* player = PlayerData::Instance();
     return player != nullptr ? player->userData.level() : 0;
   };
-  for (const char* hook : {"playerSlotHasOfficialKit", "playerEquip", "playerBestFitUnequip"}) {
-    waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "player equipment"));
-  }
-  for (const char* hook : {"opponentAllEquippedItemsLoaded", "opponentWearsOfficialKit",
-                           "opponentWears", "opponentEquip"}) {
-    waiting.Hook(std::string("EventCustomVisualHandler::Hooks::") + hook, Needs(by::kEquipment, "opponent equipment"));
-  }
 
 }
 
@@ -955,7 +949,6 @@ void BindBotMatch(UnwiredList& waiting) {
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
-      {"CustomizePage", "Equipment and customise page: customise page"},
       {"EmotesPage", "Emotes and stickers: emotes page"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
@@ -1000,6 +993,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMatchMakingPage(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
+  BindCustomizePage(waiting);
   BindMatchRest(waiting);
   BindIngamePage(waiting);
   BindRewards(waiting);

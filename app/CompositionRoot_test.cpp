@@ -65,6 +65,7 @@
 #include "customization/SkillsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "downloads/DownloadsBaseManager.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "engine/SceneManager.h"
@@ -723,6 +724,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"Rerora::SkillsManager::Hooks::playerLevel", set(Rerora::SkillsManager::Hooks::playerLevel)},
            {"PlayerCustomizationDataHolder::Hooks::equippedEmotesCsv",
             set(PlayerCustomizationDataHolder::Hooks::equippedEmotesCsv)},
+           {"rerora::PlayerCustomizationDataManager::Hooks::itemEquipped",
+            set(rerora::PlayerCustomizationDataManager::Hooks::itemEquipped)},
            {"FeatureServices::validationResult", set(FS::validationResult)},
            {"FeatureServices::videoAdsToken", set(FS::videoAdsToken)},
            {"FeatureServices::setProgressiveResetting", set(FS::setProgressiveResetting)},

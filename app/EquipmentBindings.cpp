@@ -17,6 +17,7 @@
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/BundleIdsServerSyncher.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "economy/DailyDealsManager.h"
 #include "economy/DealsManager.h"
@@ -35,6 +36,8 @@
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "protocol/lifecycle.pb.h"
 #include "protocol/purchases.pb.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "rewards/UIRewardPage.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIData.h"
@@ -199,6 +202,67 @@ void BindBallCosmetics() {
   };
 }
 
+// The stage's event items go on the best-fit selected slot of the character asked for.
+void BindEventItems() {
+  using Character = EventCustomVisualHandler::Character;
+  using Player = rerora::PlayerCustomizationDataManager;
+  using Opponent = rerora::OpponentCustomizationDataManager;
+  auto flag = [](Character character) { return static_cast<CharacterFilterFlag>(static_cast<int32_t>(character)); };
+  EventCustomVisualHandler::Hooks& events = EventCustomVisualHandler::hooks();
+  events.playerBestFitSlot = [flag](Character character) -> int32_t {
+    Player* applier = Player::Get();
+    return applier != nullptr ? applier->GetBestFitActiveSlotForCharacter(flag(character)) : -1;
+  };
+  events.playerSlotHasOfficialKit = [](int32_t slot) {
+    Player* applier = Player::Get();
+    return applier != nullptr && applier->HasOfficialKit(slot);
+  };
+  events.playerEquip = [](int32_t slot, int32_t itemId) {
+    if (Player* applier = Player::Get()) applier->Equip(slot, itemId);
+  };
+  events.playerBestFitUnequip = [flag](int32_t itemId, Character character) {
+    if (Player* applier = Player::Get()) applier->BestFitEquipUnequip(itemId, Player::EquipAction::Unequip, {flag(character)});
+  };
+  events.opponentAllEquippedItemsLoaded = [] {
+    Opponent* applier = Opponent::Get();
+    return applier == nullptr || applier->AreAllEquippedItemsLoaded(true);
+  };
+  events.opponentBestFitSlot = [flag](Character character) -> int32_t {
+    Opponent* applier = Opponent::Get();
+    return applier != nullptr ? applier->GetBestFitActiveSlotForCharacter(flag(character)) : -1;
+  };
+  events.opponentWearsOfficialKit = [flag](Character character) {
+    Opponent* applier = Opponent::Get();
+    return applier != nullptr && applier->HasOfficialKit(flag(character));
+  };
+  events.opponentWears = [flag](Character character, int32_t itemId) {
+    Opponent* applier = Opponent::Get();
+    CharacterCustomizationHandler* body =
+        applier != nullptr ? applier->GetBestFitActiveCustomizationHandlerForCharacter(flag(character)) : nullptr;
+    return body != nullptr && body->IsEquipped(itemId, true);
+  };
+  events.opponentEquip = [](int32_t slot, int32_t itemId) {
+    if (Opponent* applier = Opponent::Get()) applier->Equip(slot, itemId);
+  };
+}
+
+// The badge beside either player on the matchmaking and reward pages: the
+// official kit's, from the striker or else the keeper. Trails and items carry
+// no badge art yet.
+std::shared_ptr<engine::Sprite> BadgeSprite(bool opponent, const std::string& entry) {
+  if (entry != "ok") return nullptr;
+  for (CharacterFilterFlag character : {CharacterFilterFlag::Striker, CharacterFilterFlag::Goalkeeper}) {
+    std::shared_ptr<engine::Sprite> badge;
+    if (opponent) {
+      if (auto* applier = rerora::OpponentCustomizationDataManager::Get()) badge = applier->GetCustomBadgeIfAny(character);
+    } else if (auto* applier = rerora::PlayerCustomizationDataManager::Get()) {
+      badge = applier->GetCustomBadgeIfAny(character);
+    }
+    if (badge) return badge;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void BindEquipment(UnwiredList& waiting) {
@@ -222,21 +286,7 @@ void BindEquipment(UnwiredList& waiting) {
     return visuals->GetRequiredSpecialItems().value_or(std::vector<int32_t>{});
   };
 
-  // The stage's event items go on the highest selected slot of the character asked for.
-  using Character = EventCustomVisualHandler::Character;
-  EventCustomVisualHandler::hooks().playerBestFitSlot = [](Character character) -> int32_t {
-    Holder* holder = Holder::Get();
-    rerora::PlayerCustomizationDataManager* applier = rerora::PlayerCustomizationDataManager::Get();
-    if (holder == nullptr || applier == nullptr || applier->MyCharacters.get() == nullptr) return -1;
-    return holder->GetBestFitSlotForPlayer(applier->MyCharacters->GetSlotsForCharacter(static_cast<int32_t>(character)));
-  };
-  EventCustomVisualHandler::hooks().opponentBestFitSlot = [](Character character) -> int32_t {
-    Holder* holder = Holder::Get();
-    rerora::OpponentCustomizationDataManager* applier = rerora::OpponentCustomizationDataManager::Get();
-    if (holder == nullptr || applier == nullptr || applier->MyCharacters.get() == nullptr) return -1;
-    return holder->GetBestFitSlotForOpponent(applier->MyCharacters->GetSlotsForCharacter(static_cast<int32_t>(character)));
-  };
-
+  BindEventItems();
   S::OnSession(net::SessionArea::Equipment) = EquipmentSteps;
   // Every match start, rematches included, tells what the opponent wears; the
   // match's own handling follows.
@@ -268,12 +318,22 @@ void BindEquipment(UnwiredList& waiting) {
   };
   waiting.Hook("PlayerCustomizationDataHolder::Hooks::equippedEmotesCsv",
                Needs(by::kEmotes, "EmoteSystem::GetAllEquippedEmotesAsCsv (and its calls after an emote is equipped)"));
-  waiting.StandIn("rerora::PlayerCustomizationDataManager, rerora::OpponentCustomizationDataManager",
-                  Needs(by::kEquipment, "equipment appliers (the player's ball slot and each body's selected slot; no equips from the pages, no opponent)"));
+  UIMatchMakingPage::hooks().badgeSprite = BadgeSprite;
+  UIRewardPage::hooks().badgeSprite = BadgeSprite;
+  for (const char* hook : {"UIMatchMakingPage::Hooks::badgeSprite", "UIRewardPage::Hooks::badgeSprite"})
+    waiting.Hook(hook, Needs(by::kBalls, "the official kit's badge is bound; for trails and items it stands in as none"));
+  waiting.Hook("rerora::PlayerCustomizationDataManager::Hooks::itemEquipped",
+               Needs(by::kMissions, "ReroraMissionEventUtils::TriggerItemEquippedEvent"));
+  waiting.StandIn("rerora::OpponentCustomizationDataManager callers",
+                  Needs(by::kEquipment, "PreloadCustomizationDefaults at each main page show, UnequipAll when the reward "
+                                        "page closes, and the matchmaking page's reveal waiting on AreAllEquippedItemsLoaded"));
+  waiting.StandIn("rerora::PlayerCustomizationDataManager bundle lists",
+                  Needs(by::kEquipment, "SetBundlePriorityLists and UnloadNonEquippedItemsAssetBundles are computed but not "
+                                        "handed to the item bundle manager (substitutes and fallbacks would rank low)"));
   waiting.StandIn("PlayerStatsIndicatorUI", Needs(by::kLobby, "the hub page's four-stats widget: the page has no `statsIndicator` in its template yet"));
   waiting.StandIn("BallsCustomizationDataManager",
-                  Needs(by::kBalls, "ball cosmetics (catalogue, equipment and goal effects; no ball model or trail "
-                                    "drawn, no bot trail, no bundle priorities)"));
+                  Needs(by::kBalls, "ball cosmetics (catalogue, equipment, goal effects, bot trails and bundle "
+                                    "priorities; no ball model or trail drawn on the scene's balls)"));
 }
 
 // A match started before any session (offline play) dresses from the device.

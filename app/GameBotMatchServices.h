@@ -65,6 +65,11 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
   std::string OpponentDisplayName() override;
   int32_t OpponentLevel() override;
   std::optional<int32_t> BallRarity(int32_t ballId) override;
+  // The bot's ball, trail and look (GameBotMatchServicesLooks.cpp).
+  int32_t ChooseBallForBot(int32_t botLevel, int32_t skillLevel) override;
+  std::string ChooseBallCosmeticForBot(int32_t botLevel, int32_t skillLevel) override;
+  std::vector<SlotLook> BotCharacterLook(int32_t botLevel) override;
+  std::string BotActiveSlots(int32_t botLevel) override;
 
   // ---- mini-game targets (GameBotMatchServicesTargets.cpp) ----
   std::vector<TargetView> ActiveTargets() override;

@@ -181,8 +181,8 @@ void BindCards(UnwiredList& waiting) {
     const ReroraABTests* tests = ReroraABTests::Instance();
     return tests != nullptr ? tests->GetGroupForAbTest(test) : std::string();
   };
-  waiting.Hook("UIMatchMakingPage::Hooks::badgeSprite",
-               Needs(by::kCustomisation, "the official-kit, trail and item badges of both players"));
+  // The badge hook is bound with the equipment (EquipmentBindings.cpp).
+  (void)waiting;
 }
 
 void BindMatchAndBall() {

@@ -21,6 +21,7 @@
 #include "controller/GameManager.h"
 #include "customization/character/SlotToCharactersAssociator.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"

@@ -3,6 +3,7 @@
 #include "app/SeasonPagesSnapshotTour.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
@@ -10,6 +11,9 @@
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstance.h"
 #include "career/tiers/UITiersPage.h"
+#include "customization/page/ItemsListAdapter.h"
+#include "customization/page/UICustomizationItemData.h"
+#include "customization/page/UICustomizePage.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -32,6 +36,7 @@
 #include "match_ui/pause/UIPausePopup.h"
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "lobby/UIMainMorePopup.h"
+#include "lobby/UIHubPage.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIStartPageMenu.h"
 #include "ui/UIRoot.h"
@@ -202,6 +207,43 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
       waited += 0.25;
     }
     co_await engine::WaitForSecondsRealtime{1.5f};
+  static UIHubPage* HubPage() {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* go = root != nullptr ? root->HubPage.get() : nullptr;
+    return go != nullptr ? go->GetComponent<UIHubPage>() : nullptr;
+  }
+
+  // The hub's kits: the striker as worn, one of the outfit's items put on, and
+  // back to the hub.
+  static engine::Routine ShowCustomizePage(LobbySnapshotTour* self) {
+    UIHubPage* hub = HubPage();
+    if (hub == nullptr) co_return;
+    co_await WaitAtMost([hub] { return !hub->checkIfEnterFinished; }, 5.0f);
+    hub->Signal_OnKitsRelease();
+    co_await WaitAtMost([] { return UICustomizePage::Active() != nullptr; }, 5.0f);
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    UICustomizePage* page = UICustomizePage::Active();
+    if (page == nullptr) co_return;
+    self->Capture("CustomizePage-" + std::string(page->SelectedCharacterIsMale() ? "man" : "woman") + "-striker");
+    page->SelectCategory(EquipmentUICategories::outfit);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    if (ItemsListAdapter* list = page->itemsListAdapter.get()) {
+      for (UICustomizationItemData* cell : list->VisibleCells()) {
+        if (cell->selectedStroke && cell->selectedStroke->activeSelf()) continue;
+        cell->Signal_OnPressed();
+        break;
+      }
+    }
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    self->Capture("CustomizePage-item");
+    page->Signal_OnBackRelease();
+    co_await WaitAtMost([] { return UIManager::ActivePageName() == "HubPage"; }, 5.0f);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+  }
+
+  // A bounded wait: the tour goes on whatever a page does.
+  static engine::Routine WaitAtMost(std::function<bool()> done, float seconds) {
+    for (float waited = 0; waited < seconds && !done(); waited += 0.1f) co_await engine::WaitForSecondsRealtime{0.1f};
   }
 
   static engine::Routine Tour(LobbySnapshotTour* self) {
@@ -245,6 +287,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await ShowPopups();
     UIManager::GoToPage("HubPage");
     co_await engine::WaitForSecondsRealtime{2.0f};
+    co_await ShowCustomizePage(self);
     // The weekly boards, once the server's answer is in.
     UIRoot::ShowLeaderboard();
     co_await engine::WaitForSecondsRealtime{3.0f};

@@ -3,6 +3,7 @@
 // tour ends with the debug overlay and the calibration page, and leaves the
 // lobby as it found it.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ TEST_F(LobbySnapshotTourTest, TheShippedClientsTourTakesNoDeveloperPicture) {
   // The tour enters the career by the main page's button and comes back.
   EXPECT_TRUE(Reached("page Career3DPage"));
   EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "career map did not show"));
+  // The hub's kits and back.
+  // A guest without slots has no gender yet: the page shows the woman striker.
+  EXPECT_TRUE(Written("CustomizePage-woman-striker"));
+  EXPECT_TRUE(Written("CustomizePage-item"));
+  const std::vector<std::string>& steps = Journey()->Steps();
+  const auto customize = std::find(steps.begin(), steps.end(), "page CustomizePage");
+  ASSERT_NE(customize, steps.end()) << ::testing::PrintToString(steps);
+  EXPECT_NE(std::find(customize, steps.end(), "page HubPage"), steps.end()) << ::testing::PrintToString(steps);
   EXPECT_FALSE(Written("DebugPage"));
   EXPECT_FALSE(Written("CalibrationsPage"));
   EXPECT_EQ(UIRoot::Instance()->DebugPage.get(), nullptr);

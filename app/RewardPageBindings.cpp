@@ -109,7 +109,6 @@ void BindRewardPage(UnwiredList& waiting) {
       {"showAdBreakOrGoToPage", Needs(by::kAdverts, "InterstitialsUtils::ShowAdBreakOrGoToPage")},
       {"clubsUnlockLevel", Needs(by::kClubs, "the club feature's unlock level")},
       {"unloadOpponentLooks", Needs(by::kEquipment, "unequipping the opponent and unloading unused bundles")},
-      {"badgeSprite", Needs(by::kEquipment, "the official-kit, trail and item badges")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);
   waiting.StandIn("CurrencyBarManager", Needs(by::kShop, "the shared currency bar's look, its plus buttons and counting"));

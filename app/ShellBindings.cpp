@@ -91,7 +91,9 @@ void BindShell(UnwiredList& waiting) {
     if (chooser == nullptr) return std::nullopt;
     return UIBackgroundSpriteSwapper::ChosenNames{chooser->MainPageBg(), chooser->DefaultMainpageBg()};
   };
-  waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (both eyes follow, look at or turn; no clamping or head data)"));
+  waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (follow, look at, turn and take each head's "
+                                                          "placement; no per-eye turning speed or angle limits, no scene eye data, "
+                                                          "no CorvellPlayerEyeSetter or ObjPresenterManager)"));
   waiting.StandIn("UICareerUnlockedPopup", Needs(by::kCareer, "the unlock popup (its lucky-shot texts only)"));
   waiting.StandIn("UIAcquisitionFeedbackPopup",
                   Needs(by::kPrizes, "the acquisition popup's exit animation, its bag opened after the exit and the "

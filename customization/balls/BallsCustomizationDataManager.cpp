@@ -14,6 +14,9 @@
 #include "engine/FieldVisitor.h"
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
+#include "engine/math/Random.h"
+#include "persistence/PlayerData.h"
+#include "config/records/CustomizationBotConfiguration.h"
 
 ENGINE_REGISTER_TYPE(BallsCustomizationDataManager, engine::Behaviour);
 ENGINE_REGISTER_ENUM(BallsCustomizationDataManager::BallCustomizationItemType, Trail, GoalEffect);
@@ -312,7 +315,74 @@ bool BallsCustomizationDataManager::IsPackageUsed(const std::string& package) co
   return false;
 }
 
+std::pair<std::vector<std::string>, std::vector<std::string>> BallsCustomizationDataManager::GetBundlesPriorities() const {
+  std::vector<std::string> foreground, background;
+  const PlayerData* player = PlayerData::Instance();
+  auto has = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+  };
+  for (const BallCustomizationData& data : ballCustomizationItemsById) {
+    if (!data.package || data.package->empty()) continue;
+    const std::string& package = *data.package;
+    if (IsEquipped(data.id)) {
+      if (!has(foreground, package)) foreground.push_back(package);
+      background.erase(std::remove(background.begin(), background.end(), package), background.end());
+    } else if (player != nullptr && player->OwnProduct(data.id) && !has(foreground, package) && !has(background, package)) {
+      background.push_back(package);
+    }
+  }
+  return {foreground, background};
+}
+
+std::string BallsCustomizationDataManager::ChooseCustomizationItemForBot(int32_t /*botLevel*/,
+                                                                         const CustomizationBotConfiguration& botConfig,
+                                                                         int32_t /*skillLevel*/) const {
+  std::vector<const BallCustomizationData*> common, premium, vip;
+  for (const BallCustomizationData& data : ballCustomizationItemsById) {
+    if (data.type != BallCustomizationItemType::Trail || data.botEquipChanceMultiplier == 0) continue;
+    switch (data.rarity) {
+      case CustomizationItemRarity::common: common.push_back(&data); break;
+      case CustomizationItemRarity::premium: premium.push_back(&data); break;
+      case CustomizationItemRarity::vip: vip.push_back(&data); break;
+      default: break;
+    }
+  }
+  float p = botConfig.premiumTrailPercentage / 100.0f;
+  float v = botConfig.vipTrailPercentage / 100.0f;
+  float c = std::max(1.0f - p - v, 0.0f);
+  if (common.empty()) c = 0;
+  if (premium.empty()) p = 0;
+  if (vip.empty()) v = 0;
+  const float total = std::max(c, 0.0f) + std::max(p, 0.0f) + std::max(v, 0.0f);
+  if (total <= 0) return std::to_string(DEFAULT_TRAIL_ID);
+  const float r = engine::Random::value();
+  const std::vector<const BallCustomizationData*>* picked = &common;
+  if (r < v / total)
+    picked = &vip;
+  else if (r < v / total + p / total)
+    picked = &premium;
+  // A draw of exactly 1 can land on an empty common list.
+  if (picked->empty()) return std::to_string(DEFAULT_TRAIL_ID);
+  float sum = 0;
+  for (const BallCustomizationData* data : *picked) sum += data->botEquipChanceMultiplier;
+  const float x = engine::Random::Range(0.0f, sum);
+  float running = 0;
+  for (const BallCustomizationData* data : *picked) {
+    running += data->botEquipChanceMultiplier;
+    if (running > x) return std::to_string(data->id);
+  }
+  return std::to_string(picked->front()->id);
+}
+
 // ---------------------------------------------------------------- balls
+
+bool BallsCustomizationDataManager::EquipOpponentBall(int32_t ballId) {
+  const BallsManager* balls = BallsManager::Get();
+  const BallJsonData* data = balls != nullptr ? balls->GetUsableBallJsonData(ballId) : nullptr;
+  if (data == nullptr) return false;
+  equippedOpponentBall = data->id;
+  return true;
+}
 
 bool BallsCustomizationDataManager::EquipPlayerBall(int32_t ballId) {
   equippedPlayerBall = ballId;

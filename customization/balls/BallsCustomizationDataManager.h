@@ -21,6 +21,7 @@ namespace engine {
 class FieldVisitor;
 }
 class ConfigurationManager;
+class CustomizationBotConfiguration;
 
 class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManager> {
  public:
@@ -108,14 +109,24 @@ class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManag
   bool AreAllOpponentItemsLoaded() const;
   void UnequipAllOpponentItem();
   bool IsPackageUsed(const std::string& package) const;
+  // The bundles of the cosmetics, for the download priorities: those the
+  // player has on (foreground), then those the player owns (background).
+  std::pair<std::vector<std::string>, std::vector<std::string>> GetBundlesPriorities() const;
+  // A bot's trail id as decimal text, drawn by the configuration's rarity shares.
+  std::string ChooseCustomizationItemForBot(int32_t botLevel, const CustomizationBotConfiguration& botConfig,
+                                            int32_t skillLevel) const;
 
   // Shows the ball as the player's and writes its numbers into the shot; the
   // asked id is kept even when a fallback record stands in.
   bool EquipPlayerBall(int32_t ballId);
   int32_t GetPlayerEquippedBall() const { return equippedPlayerBall; }
+  // The ball shown as the opponent's; false for a ball the configuration lacks.
+  bool EquipOpponentBall(int32_t ballId);
+  int32_t GetOpponentEquippedBall() const { return equippedOpponentBall; }
 
   bool listenerRegistered = false;
   int32_t equippedPlayerBall = -1;
+  int32_t equippedOpponentBall = -1;
   // The catalogue, in row order.
   std::vector<BallCustomizationData> ballCustomizationItemsById;
 

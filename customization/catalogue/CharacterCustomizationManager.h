@@ -129,7 +129,11 @@ class CharacterCustomizationManager : public Manager<CharacterCustomizationManag
                                          bool canLoadPackagesFromDisk) const;
   std::string GenerateWritingSet(CharacterFilterFlag characters) const;
   std::string GenerateWritingSet(CharacterFilterFlag characters, int32_t botLevel) const;
+  // Entry 0 (the name) loses what the shirt pattern excludes, entry 1 (the
+  // number) keeps its digits only; both are cut at maxWritingCharacters.
   std::string FilterStringForWriting(int32_t writingId, const std::string& originalString) const;
+  // Shirt texts come from players and other clients: a bound on each entry.
+  int32_t maxWritingCharacters = 16;
   void FilterStringsForWriting(std::vector<std::string>& originalStrings) const;
   static bool IsForced(const ItemList& list, const std::vector<int32_t>* forcedItems);
   static CustomizationItemData* ExtractBestFitRandomCID(ItemList& cids, const std::vector<int32_t>& tagHashes,

@@ -420,18 +420,42 @@ void CharacterCustomizationManager::BuildShirtTextFilter() {
   }
 }
 
+namespace {
+
+// Whole UTF-8 characters, at most `limit` of them.
+std::string CutCharacters(const std::string& text, int32_t limit) {
+  if (limit < 0) return text;
+  size_t at = 0;
+  for (int32_t count = 0; at < text.size(); ++count) {
+    if (count == limit) return text.substr(0, at);
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string CharacterCustomizationManager::FilterStringForWriting(int32_t writingId,
                                                                   const std::string& originalString) const {
-  if (writingId < 0 || static_cast<size_t>(writingId) >= writingExcludedCharactersRegexes.size()) return originalString;
+  if (writingId == 1) {
+    std::string digits;
+    for (char c : originalString)
+      if (c >= '0' && c <= '9') digits += c;
+    return CutCharacters(digits, maxWritingCharacters);
+  }
+  if (writingId < 0 || static_cast<size_t>(writingId) >= writingExcludedCharactersRegexes.size())
+    return CutCharacters(originalString, maxWritingCharacters);
   try {
-    return writingExcludedCharactersRegexes[static_cast<size_t>(writingId)]->Replace(originalString, "");
+    return CutCharacters(writingExcludedCharactersRegexes[static_cast<size_t>(writingId)]->Replace(originalString, ""),
+                         maxWritingCharacters);
   } catch (const platform::RegexError& e) {
     // A configured pattern that runs past the match limit, or text that is no UTF-8: the default pattern cleans it.
     engine::Debug::LogWarning(std::string("[CharacterCustomizationManager] the shirt-text filter failed (") + e.what() +
                               "); filtering with the default pattern");
     static const platform::Regex fallback(kDefaultShirtTextPattern);
     try {
-      return fallback.Replace(originalString, "");
+      return CutCharacters(fallback.Replace(originalString, ""), maxWritingCharacters);
     } catch (const platform::RegexError&) {
       return {};
     }

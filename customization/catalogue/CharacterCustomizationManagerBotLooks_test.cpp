@@ -214,7 +214,7 @@ TEST_F(BotLooksTest, ShirtTextsAndTheirFilter) {
 
   std::vector<std::string> shirt = {"Zoë #10!", "#10!"};
   catalogue->FilterStringsForWriting(shirt);
-  EXPECT_EQ(shirt, (std::vector<std::string>{"Zoë 10", "#10!"}));
+  EXPECT_EQ(shirt, (std::vector<std::string>{"Zoë 10", "10"})) << "the number keeps its digits only";
 
   CharacterCustomizationManager::hooks().shirtTextPattern = [] { return std::optional<std::string>("([a-z]+"); };
   Build();
@@ -226,6 +226,7 @@ TEST_F(BotLooksTest, ShirtTextsAndTheirFilter) {
   // A configured pattern that runs past the match limit: the default pattern cleans the name instead.
   CharacterCustomizationManager::hooks().shirtTextPattern = [] { return std::optional<std::string>("(a+)+$"); };
   Build();
+  catalogue->maxWritingCharacters = 64;
   EXPECT_EQ(catalogue->FilterStringForWriting(0, std::string(40, 'a') + "!"), std::string(40, 'a'));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "shirt-text filter failed"));
 }

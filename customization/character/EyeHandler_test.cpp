@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "customization/catalogue/CatalogueTestSupport.h"
+#include "customization/character/CharacterCustomizationHandler.h"
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -78,6 +81,82 @@ TEST_F(EyeHandlerTest, FollowingEyesLookAtTheTargetWhateverMovedSinceTheLastFram
   Step();
   EXPECT_FALSE(eyes->IsFollowing());
   EXPECT_NEAR(left->localEulerAngles().y, 10, 1e-3f);
+}
+
+TEST(EyeClampTest, AnAngleBeyondTheLimitGoesToTheNearerLimit) {
+  struct Case {
+    float value, limit, expected;
+  };
+  for (const Case& c : {Case{300, 45, 315}, Case{200, 45, 315}, Case{180, 45, 45}, Case{46, 45, 45}, Case{30, 45, 30},
+                        Case{330, 45, 330}, Case{315, 45, 315}, Case{0, 45, 0}}) {
+    EXPECT_EQ(EyeHandler::ClampToClosest(c.value, c.limit), c.expected) << c.value;
+  }
+}
+
+// A body with two heads in the catalogue, and eye data for each.
+class EyeDataTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
+    rows.Type(1, "head");
+    rows.Type(2, "hair", "1", CustomizationItemTypeComboCriteria::Single);
+    rows.Item(10, "head_round", 1);
+    rows.Item(11, "head_long", 1);
+    rows.Item(20, "hair_short", 2);
+    rows.HandTo(*catalogue);
+    catalogue_test::ModelsForAll(*catalogue, rows);
+    engine::GameObject* body = CreateObject("Body");
+    body->SetActive(false);
+    handler = body->AddComponent<CharacterCustomizationHandler>();
+    handler->allowDelayedBlitting = false;
+    left = CreateObject("LeftEye", body)->transform();
+    right = CreateObject("RightEye", body)->transform();
+    eyes = body->AddComponent<EyeHandler>();
+    eyes->leftEye = engine::Ref<engine::Transform>(left);
+    eyes->rightEye = engine::Ref<engine::Transform>(right);
+    eyes->eyeData = {{20, Vector3{-1, 0, 0}, 0, Vector3{1, 0, 0}, 0},
+                     {10, Vector3{-0.03f, 1.6f, 0.1f}, 0.01f, Vector3{0.03f, 1.6f, 0.1f}, -0.01f},
+                     {11, Vector3{-0.04f, 1.7f, 0.1f}, 0, Vector3{0.04f, 1.7f, 0.1f}, 0}};
+    body->SetActive(true);
+    Step();
+  }
+
+  catalogue_test::Rows rows;
+  CharacterCustomizationManager* catalogue = nullptr;
+  CharacterCustomizationHandler* handler = nullptr;
+  engine::Transform *left = nullptr, *right = nullptr;
+  EyeHandler* eyes = nullptr;
+};
+
+TEST_F(EyeDataTest, TheEyesTakeThePlaceOfTheFirstWornHeadAndKeepItWhileItIsWorn) {
+  ASSERT_TRUE(handler->IsInitialized());
+  const std::vector<int32_t> round = {10};
+  handler->SetEquippedItems(&round, true);
+  ASSERT_TRUE(eyes->currentEyeData.has_value());
+  EXPECT_EQ(eyes->currentEyeData->usableWithItem, 10);
+  EXPECT_NEAR(left->localPosition().y, 1.6f, 1e-6f);
+  EXPECT_NEAR(right->localPosition().x, 0.03f, 1e-6f);
+
+  // The hair has an earlier entry, but the head still worn keeps its place.
+  const std::vector<int32_t> withHair = {10, 20};
+  handler->SetEquippedItems(&withHair, true);
+  EXPECT_EQ(eyes->currentEyeData->usableWithItem, 10);
+
+  const std::vector<int32_t> longHead = {11};
+  handler->SetEquippedItems(&longHead, true);
+  EXPECT_EQ(eyes->currentEyeData->usableWithItem, 11);
+  EXPECT_NEAR(left->localPosition().y, 1.7f, 1e-6f);
+
+  // Nothing matches: the last placement stays.
+  int32_t sessions = 0;
+  handler->OnSessionFinalized.Subscribe([&sessions](CharacterCustomizationHandler*) { ++sessions; });
+  const std::vector<int32_t> none;
+  handler->SetEquippedItems(&none, true);
+  ASSERT_EQ(sessions, 1);
+  EXPECT_TRUE(handler->GetEquippedItems()->empty());
+  EXPECT_EQ(eyes->currentEyeData->usableWithItem, 11);
+  EXPECT_NEAR(left->localPosition().y, 1.7f, 1e-6f);
 }
 
 }  // namespace

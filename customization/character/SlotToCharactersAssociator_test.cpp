@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "customization/character/SelectableCharactersToSlots.h"
+#include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "engine/SceneManager.h"
 #include "testing/EngineFixture.h"

@@ -23,7 +23,7 @@ class PlayerApplierTest : public PreferenceStoreFixture {
     ASSERT_TRUE(Pump([] { return Prefs::AreCurrentUserDataReady(); }));
     holder = CreateObject("store")->AddComponent<Holder>();
     auto* table = CreateWith<SlotToCharactersAssociator>("slots");
-    table->Associations = {{2, F::ManStriker, {}}, {3, F::ManGoalkeeper, {}}, {4, F::WomanStriker, {}}};
+    table->Associations = {{1, F::None, {}}, {2, F::ManStriker, {}}, {3, F::ManGoalkeeper, {}}, {4, F::WomanStriker, {}}};
     applier = CreateWith<rerora::PlayerCustomizationDataManager>("applier");
     applier->MyCharacters = table;
     Step();  // the applier starts listening to the store

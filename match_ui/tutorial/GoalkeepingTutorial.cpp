@@ -10,6 +10,7 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/character/SlotToCharactersAssociator.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"

@@ -1,0 +1,213 @@
+// The customise page through the client's own start-up: the hub's kits open
+// it on the striker asked for, its list shows the owned shirts, a tapped cell
+// is worn, stored and sent once, and back returns to the hub.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/JourneyLog.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/page/CharacterCustomizationUIManager.h"
+#include "customization/page/ItemsListAdapter.h"
+#include "customization/page/UICustomizationItemData.h"
+#include "customization/page/UICustomizePage.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "lobby/UIHubPage.h"
+#include "protocol/req.pb.h"
+#include "testing/BundlePacker.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/SessionStateSample.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using freekick::testing::BundlePacker;
+using freekick::testing::BundleSpec;
+using freekick::testing::ClientFixture;
+
+constexpr const char* kCustomizePagePath = "Interface/Canvas/UIRoot/Pages/CustomizePage";
+constexpr int32_t kCustomizeRedShirt = 100;
+constexpr int32_t kCustomizeBlueShirt = 101;
+constexpr int32_t kCustomizeGoldShirt = 102;  // not owned: not listed
+
+// The packaged item bundles, as the content host serves them.
+std::vector<BundleSpec> CustomizePageBundles() {
+  std::vector<BundleSpec> bundles;
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  const fs::path root = fs::path(source != nullptr ? source : ".") / "data" / "bundles" / "Linux";
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(root))
+    if (entry.is_directory()) folders.push_back(entry.path());
+  std::sort(folders.begin(), folders.end());
+  for (const fs::path& folder : folders) {
+    BundleSpec spec;
+    spec.name = folder.filename().string();
+    for (const auto& file : fs::recursive_directory_iterator(folder)) {
+      if (!file.is_regular_file()) continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      spec.files[fs::relative(file.path(), folder).generic_string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bundles.push_back(std::move(spec));
+  }
+  return bundles;
+}
+
+class CustomizePageJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    CharacterCustomizationUIManager::ResetForTests();
+    engine::Application::SetTotalAllocatedMemory(int64_t{60} * 1024 * 1024);
+    ReturningGuest("u-customize", "customize-token", 5, [](protocol::session_state& data) {
+      freekick::testing::AddSampleEquipment(data);
+      for (int32_t id : {kCustomizeRedShirt, kCustomizeBlueShirt, 200, 300}) {
+        auto* product = data.add_products();
+        product->set_id(id);
+        product->set_quantity(1);
+      }
+    });
+    BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux", CustomizePageBundles());
+  }
+  void TearDown() override {
+    CharacterCustomizationUIManager::ResetForTests();
+    ClientFixture::TearDown();
+  }
+
+  size_t UpdatesSent() const {
+    size_t n = 0;
+    for (const protocol::req& r : peer_->Received())
+      if (r.type() == protocol::req::EquipmentUpdateRequest) ++n;
+    return n;
+  }
+
+  // From the lobby through the hub's kits, on the striker.
+  UICustomizePage* OpenFromTheHub(PageDriver& driver) {
+    EXPECT_TRUE(StartClient());
+    EXPECT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }))
+        << ::testing::PrintToString(Journey()->Steps());
+    RunSeconds(1.5);
+    UIRoot::RemoveAcquisitionFeedback();
+    RunSeconds(1.0);
+    EXPECT_TRUE(driver.Tap("Footer/BtnCustomize")) << driver.lastError() << driver.DumpVisible();
+    EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 120));
+    engine::GameObject* hubGo = engine::GameObject::Find("Interface/Canvas/UIRoot/Pages/HubPage");
+    UIHubPage* hub = hubGo != nullptr ? hubGo->GetComponent<UIHubPage>() : nullptr;
+    if (hub == nullptr) return nullptr;
+    EXPECT_TRUE(RunUntil([&] { return !hub->checkIfEnterFinished; }, 120));
+    hub->Signal_OnKitsCharacterRelease(static_cast<int32_t>(CharacterFilterFlag::Striker));
+    EXPECT_TRUE(RunUntil([] { return Reached("page CustomizePage"); }, 600)) << ::testing::PrintToString(Journey()->Steps());
+    return UICustomizePage::Active();
+  }
+
+  static UICustomizationItemData* CellOf(const UICustomizePage& page, int32_t id) {
+    for (UICustomizationItemData* cell : page.itemsListAdapter->VisibleCells()) {
+      const CustomizationItemData* item = cell->GetCustomizationItemData();
+      if (item != nullptr && item->id == id) return cell;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(CustomizePageJourneyTest, TheHubsKitsOpenThePageWhoseCellEquipsAndSendsOnceAndBackReturnsToTheHub) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::ManStriker);
+
+  // A player without stored choices starts at style, with skins.
+  EXPECT_EQ(page->selectedEquipmentCategory, EquipmentUICategories::style);
+  EXPECT_EQ(page->selectedEquipmentSlot, EquipmentUIGroups::skins);
+
+  // The outfit's shirts: the two owned ones, not the gold.
+  page->SelectCategory(EquipmentUICategories::outfit);
+  EXPECT_EQ(page->selectedEquipmentSlot, EquipmentUIGroups::shirts);
+  ASSERT_NE(CellOf(*page, kCustomizeRedShirt), nullptr);
+  EXPECT_EQ(CellOf(*page, kCustomizeGoldShirt), nullptr);
+  UICustomizationItemData* blue = CellOf(*page, kCustomizeBlueShirt);
+  ASSERT_NE(blue, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return blue->GetCustomizationItemData()->model != nullptr; }, 20000));
+  page->itemsListAdapter->UpdateItemsStatus("", false);
+  EXPECT_TRUE(CellOf(*page, kCustomizeRedShirt)->selectedStroke->activeSelf());
+  EXPECT_FALSE(blue->selectedStroke->activeSelf());
+
+  const size_t before = UpdatesSent();
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap(blue->gameObject())) << driver.lastError() << driver.DumpVisible();
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_NE(holder, nullptr);
+  const std::vector<int32_t> worn = holder->GetDataList(2).value_or(std::vector<int32_t>{});
+  EXPECT_NE(std::find(worn.begin(), worn.end(), kCustomizeBlueShirt), worn.end()) << ::testing::PrintToString(worn);
+  EXPECT_EQ(std::find(worn.begin(), worn.end(), kCustomizeRedShirt), worn.end()) << ::testing::PrintToString(worn);
+  EXPECT_TRUE(blue->selectedStroke->activeSelf());
+  EXPECT_FALSE(CellOf(*page, kCustomizeRedShirt)->selectedStroke->activeSelf());
+  ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
+
+  // The worn shirt falls back to the red one: a second tap does not take it off.
+  ASSERT_TRUE(driver.Tap(blue->gameObject())) << driver.lastError();
+  const std::vector<int32_t> still = holder->GetDataList(2).value_or(std::vector<int32_t>{});
+  EXPECT_NE(std::find(still.begin(), still.end(), kCustomizeBlueShirt), still.end());
+  RunSeconds(0.5);
+  EXPECT_EQ(UpdatesSent(), before + 1);
+
+  // Back: the page leaves once its animator is at rest again, for the hub.
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  EXPECT_EQ(UIManager::ActivePageName(), "CustomizePage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+  const std::vector<std::string>& steps = Journey()->Steps();
+  const auto customize = std::find(steps.begin(), steps.end(), "page CustomizePage");
+  ASSERT_NE(customize, steps.end());
+  EXPECT_NE(std::find(customize, steps.end(), "page HubPage"), steps.end()) << ::testing::PrintToString(steps);
+
+  // The choice of category is kept for the next visit.
+  EXPECT_EQ(CharacterCustomizationUIManager::LastSelectedUICategory(), EquipmentUICategories::outfit);
+}
+
+// The shirt's name and number: shown from the striker's slot, filtered and
+// sent at each edit's end; a number that is no whole number keeps the last.
+TEST_F(CustomizePageJourneyTest, TheNameIsFilteredAndSentAtTheEditsEndAndANumberKeepsOnlyWholeNumbers) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  ASSERT_TRUE(page->tfPlayerNameText && page->ifPlayerNumberText);
+  EXPECT_EQ(page->tfPlayerNameText->text(), "Sample");
+  EXPECT_EQ(page->ifPlayerNumberText->text(), "10");
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_NE(holder, nullptr);
+  auto stored = [&](size_t entry) {
+    const auto texts = holder->GetWritingList(2);
+    return texts && texts->size() > entry ? (*texts)[entry] : std::string("<none>");
+  };
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+
+  const size_t before = UpdatesSent();
+  page->tfPlayerNameText->SetTextWithoutNotify("");
+  ASSERT_TRUE(driver.Type("NameField", "  Zo\xc3\xab! ")) << driver.lastError() << driver.DumpVisible();
+  EXPECT_EQ(stored(0), "Zo\xc3\xab");
+  EXPECT_EQ(page->tfPlayerNameText->text(), "Zo\xc3\xab");
+  ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
+
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"-", "10"}, Case{"12", "12"}, Case{"-", "12"}}) {
+    page->ifPlayerNumberText->SetTextWithoutNotify("");
+    ASSERT_TRUE(driver.Type("NumberField", c.typed)) << driver.lastError();
+    EXPECT_EQ(stored(1), c.kept) << c.typed;
+    EXPECT_EQ(page->ifPlayerNumberText->text(), c.kept) << c.typed;
+  }
+}
+
+}  // namespace
