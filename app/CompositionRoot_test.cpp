@@ -824,7 +824,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   {
     hooks.push_back({"SpecialEventsManager::Hooks::cupEventMatchFinished",
                      set(SpecialEventsManager::hooks().cupEventMatchFinished)});
-    hooks.push_back({"SpecialEventsManager::Hooks::eventLogo", set(SpecialEventsManager::hooks().eventLogo)});
   }
   {
     using BB = Rerora::Ball::BallBonus::Hooks;

@@ -138,8 +138,6 @@ void BindSpecialEvents(UnwiredList& waiting) {
   BindMatchesAndRewards();
   waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
-  waiting.Hook("SpecialEventsManager::Hooks::eventLogo",
-               Needs(by::kEvents, "the event's art in memory (GetEventRamData): no in-event notice is raised until then"));
   waiting.StandIn("NotificationsManager",
                   Needs(by::kConsents, "the in-game notice queue (keeps the queued notices; shows none)"));
 }

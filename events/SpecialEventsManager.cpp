@@ -9,6 +9,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -68,6 +69,7 @@ void SpecialEventsManager::Initialize(const Events& events, const CupTypes& type
   cupTypes = types;
   specialEventsByCupItemId.clear();
   for (const auto& [id, description] : *specialEvents) specialEventsByCupItemId[description->myCupItemId] = description;
+  RequestAssetBundles();
   if (activeSpecialEvent) {
     if (specialEvents->contains(activeSpecialEvent->thisEventId)) {
       ConfigureActiveEvent();
@@ -98,6 +100,7 @@ void SpecialEventsManager::ConfigureActiveEvent() {
   state.thisEvent = specialEvents->at(state.thisEventId);
   state.SetEndless(state.thisEvent->isEndless);
   state.wasCompletedInLastSession = state.IsCompleted();
+  MakeEventPackagesDownloadable(*state.thisEvent, true);
   if (shouldUpdateEventSeen) {
     shouldUpdateEventSeen = false;
     if (state.IsInOngoingState(false)) AddEventSeen(state.thisEventId);
@@ -188,6 +191,7 @@ void SpecialEventsManager::SetVisibleEvent(int32_t id, int64_t secs) {
   visibleEvent = std::make_shared<VisibleEventState>(id, static_cast<float>(secs));
   visibleEvent->thisEvent = description;
   visibilityTimer = 0;
+  MakeEventPackagesDownloadable(*description, false);
 }
 
 void SpecialEventsManager::UnsetVisibleEvent() {
@@ -263,7 +267,10 @@ void SpecialEventsManager::CheckUpEventNotices() {
       notice.shown = true;
       continue;
     }
-    std::shared_ptr<engine::Sprite> logo = hooks().eventLogo ? hooks().eventLogo(state.thisEventId) : nullptr;
+    // Only asked, never loaded for a notice: it waits until a view holds the art.
+    const std::optional<EventRamResponse> art = GetEventRamData(state.thisEventId, nullptr);
+    std::shared_ptr<engine::Sprite> logo =
+        art && art->dataState == EventRamResponse::DataState::InRam && art->data ? art->data->Logo : nullptr;
     if (logo == nullptr) continue;  // tried again once the art is in memory
     if (ReroraNotification::NotificationsManager* notices = ReroraNotification::NotificationsManager::Instance()) {
       notices->EnqueueNotification(std::make_shared<ReroraNotification::SpecialEventNotifData>(
