@@ -9,6 +9,9 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "events/SpecialEventsManager.h"
+#include "events/badges/UISpecialEventBadgeBase.h"
+#include "engine/GameObject.h"
+#include "lobby/UIMainPage.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "protocol/events.pb.h"
@@ -131,11 +134,25 @@ void BindMatchesAndRewards() {
   };
 }
 
+UIMainPage* MainPage() { return engine::FindObjectOfType<UIMainPage>(); }
+
+void BindBadge() {
+  F::configureMainPageEventBadge = [] {
+    if (UIMainPage* page = MainPage()) page->ConfigureSpecialEventBadge(true);
+  };
+  UISpecialEventBadgeBase::hooks().setBadgeReady = [] {
+    if (UIMainPage* page = MainPage()) page->SetSpecialEventBadgeReady();
+  };
+}
+
 }  // namespace
 
 void BindSpecialEvents(UnwiredList& waiting) {
   BindStatus();
   BindMatchesAndRewards();
+  BindBadge();
+  waiting.Hook("UISpecialEventBadgeBase::Hooks::leaderboardFlowExecuting",
+               Needs(by::kLobby, "UIMainPage::leaderboardFlowBT (the main page's leaderboard flow)"));
   waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
   waiting.StandIn("NotificationsManager",

@@ -237,6 +237,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   }
   UpdateNewsfeedButton();
   Setup();
+  ConfigureSpecialEventBadge(false);
 
   // A second show without a hide stops here.
   if (engine::Animator* animator = anim.get()) {

@@ -40,6 +40,7 @@ class UIPage;
 class UIStartupElement;
 
 class TimedBag;
+class UISpecialEventBadgeBase;
 
 class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
@@ -133,6 +134,10 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
 
   // ---- show, hide, leave ----
   void Signal_OnShow(UIPage* page);
+  // The event badge among the top side badges, from the active or announced
+  // event (UIMainPageEventBadge.cpp).
+  void ConfigureSpecialEventBadge(bool animate);
+  void SetSpecialEventBadgeReady();
   void Signal_OnHide(UIPage* page);
   void OnShow();
   void OnConnectionToServerDone() { OnShow(); }
@@ -231,6 +236,7 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   static bool TakeMultiplayerTier(int32_t tierKey, const char* caller);
 
  private:
+  std::string eventBadgeTemplate_;  // the template the event badge was made from
   void PeriodicTick();
   // The guards of the handlers, by letter.
   bool NotExiting() const { return !exiting; }
