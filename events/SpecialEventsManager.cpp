@@ -16,6 +16,8 @@
 #include "protocol/events.pb.h"
 #include "protocol/player.pb.h"
 #include "services/notifications/NotificationsManager.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(SpecialEventsManager, engine::Behaviour);
@@ -52,6 +54,7 @@ void SpecialEventsManager::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("specialEventVipProgressPanelSmallTemplate", specialEventVipProgressPanelSmallTemplate);
   visitor.Field("maxVipRewardAttempts", maxVipRewardAttempts);
   visitor.Field("noticeCheckUpPeriod", noticeCheckUpPeriod);
+  visitor.Field("entryAnswerTimeoutSeconds", entryAnswerTimeoutSeconds);
 }
 
 // ---------------------------------------------------------------- configuration
@@ -138,6 +141,7 @@ void SpecialEventsManager::SetActiveEvent(int32_t eventId, const EventProgressDa
                                           const EventCountdowns& countdowns, bool canRefill) {
   activeSpecialEvent = std::make_shared<ActiveEventState>(eventId, progress, countdowns);
   activeSpecialEvent->CanRefillLife = canRefill;
+  entryWaitLeft.reset();
   updateTimer = 0;
   if (!specialEvents) {
     // Configured as soon as the configuration is there.
@@ -159,6 +163,7 @@ void SpecialEventsManager::UpdateActiveEvent(const EventProgressData& progress, 
     engine::Debug::LogWarning("[SpecialEvents] an event update without an active event; ignored");
     return;
   }
+  entryWaitLeft.reset();
   activeSpecialEvent->SetData(progress);
   activeSpecialEvent->SetTimers(countdowns);
   activeSpecialEvent->CanRefillLife = canRefill;
@@ -224,7 +229,21 @@ void SpecialEventsManager::EndPendingEvent() {
 
 // ---------------------------------------------------------------- per frame
 
+void SpecialEventsManager::AwaitEntryAnswer() { entryWaitLeft = entryAnswerTimeoutSeconds; }
+
+void SpecialEventsManager::StepEntryWait() {
+  if (!entryWaitLeft) return;
+  *entryWaitLeft -= engine::Time::unscaledDeltaTime();
+  if (*entryWaitLeft > 0) return;
+  entryWaitLeft.reset();
+  // No event update came: the interface must not stay inert.
+  engine::Debug::LogWarning("[SpecialEvents] the entry went unanswered; the interface takes input again");
+  UISpecialEventEnterPopup::ShouldShowProgressPage = false;
+  UIRoot::SetInputsEnabled(true);
+}
+
 void SpecialEventsManager::Update() {
+  StepEntryWait();
   const float dt = engine::Time::deltaTime();
   if (activeSpecialEvent || nextSpecialEvent) {
     updateTimer += dt;

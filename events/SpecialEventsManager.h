@@ -134,6 +134,12 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   void TriggerVipAnimation();
   VipTournamentHandler* GetVipTournamentHandler() { return vipTournamentHandler.get(); }
 
+  // ---- entry ----
+  // An entry was sent: inputs stay off until the server's event update, or
+  // until entryAnswerTimeoutSeconds of real time have gone without one.
+  void AwaitEntryAnswer();
+  bool AwaitingEntryAnswer() const { return entryWaitLeft.has_value(); }
+
   // ---- event art in memory ----
   // A listener keeps the art in memory until it releases it; none only asks.
   std::optional<EventRamResponse> GetEventRamData(int32_t eventId, ISpecialEventStateListener* listener);
@@ -164,6 +170,7 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   std::string specialEventVipProgressPanelSmallTemplate;
   int32_t maxVipRewardAttempts = 100;
   float noticeCheckUpPeriod = 0.5f;
+  float entryAnswerTimeoutSeconds = 10.0f;
 
  private:
   bool EnsureInitialized();
@@ -193,4 +200,6 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   std::optional<std::map<int32_t, SpecialEventRAMData>> specialEventRamData;
   std::optional<std::map<std::string, RAMDataHolder<std::string, CupRAMData>>> cupRamData;
   std::map<std::string, std::shared_ptr<SpecialEventExtraDataSO>> extraDataByPackageName;
+  std::optional<float> entryWaitLeft;
+  void StepEntryWait();
 };

@@ -1,4 +1,5 @@
 #include "lobby/UIMainPage.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
 
 #include <map>
 #include <string>
@@ -237,6 +238,8 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   }
   UpdateNewsfeedButton();
   Setup();
+  // A shown main page drops an entry's wish for the progress page.
+  UISpecialEventEnterPopup::ShouldShowProgressPage = false;
   ConfigureSpecialEventBadge(false);
 
   // A second show without a hide stops here.

@@ -401,9 +401,10 @@ void UISpecialEventBadgeBase::Signal_OnEventTap(bool force) {
     return;
   } else {
     // Inputs go off only once a view is there to turn them on again.
+    UIManager* pages = UIManager::Instance();
     const std::string popup = CustomViewManager::GetSpecialEventEnterPopupName(tag);
     if (!popup.empty()) {
-      if (UIManager* pages = UIManager::Instance()) {
+      if (pages != nullptr && pages->GetPopup(popup) != nullptr) {
         UIRoot::SetInputsEnabled(false);
         pages->PushPopup(popup);
       }
@@ -411,12 +412,15 @@ void UISpecialEventBadgeBase::Signal_OnEventTap(bool force) {
     }
     opened = CustomViewManager::GetSpecialEventEnterPageName(tag);
     if (opened.empty()) return;
-    UIRoot::SetInputsEnabled(false);
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     if (dynamic != nullptr && dynamic->ElementExists(opened)) {
+      UIRoot::SetInputsEnabled(false);
       dynamic->ShowElement(opened);
-    } else {
+    } else if (pages != nullptr && pages->GetPage(opened) != nullptr) {
+      UIRoot::SetInputsEnabled(false);
       UIManager::GoToPage(opened);
+    } else {
+      return;
     }
   }
   if (GameManager* controller = GameManager::Instance()) controller->OnChangingToPage(opened, false);
