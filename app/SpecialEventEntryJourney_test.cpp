@@ -138,4 +138,25 @@ TEST_F(SpecialEventEntryJourneyTest, ClosingThePopupGivesTheInputsBackAndSendsNo
   EXPECT_FALSE(PopupInFront()) << "the automatic opening does not come back";
 }
 
+TEST_F(SpecialEventEntryJourneyTest, AnAnnouncedEventOpensItsPopupOnceItStarts) {
+  // No event in the session: it is pushed as coming soon, as the loopback server does after the lessons.
+  ReturningGuest("u-event", "event-token", 12);
+  peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+      return;
+    }
+    answers.Answer(request, replies);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  RunSeconds(0.5);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), SpecialEventAnswers::Push(false)));
+  ASSERT_TRUE(RunUntil([] { return Badge() != nullptr && Badge()->so != nullptr; }));
+  EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_starts_in");
+  EXPECT_FALSE(PopupInFront()) << "nothing to enter before the start";
+  ASSERT_TRUE(RunUntil([] { return PopupInFront(); }, 2000)) << "badge art: " << Badge()->artState;
+  EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_ends_in");
+}
+
 }  // namespace
