@@ -71,6 +71,7 @@
 #include "engine/SceneManager.h"
 #include "core/scene/SceneEventComponents.h"
 #include "events/SpecialEventsManager.h"
+#include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/WclManager.h"
 #include "ui/panels/UILanguagePanel.h"
 #include "persistence/UserPlayerPrefsHandler.h"
@@ -834,7 +835,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   {
     hooks.push_back({"SpecialEventsManager::Hooks::cupEventMatchFinished",
                      set(SpecialEventsManager::hooks().cupEventMatchFinished)});
-    hooks.push_back({"SpecialEventsManager::Hooks::eventLogo", set(SpecialEventsManager::hooks().eventLogo)});
+    hooks.push_back({"UISpecialEventBadgeBase::Hooks::setBadgeReady", set(UISpecialEventBadgeBase::hooks().setBadgeReady)});
+    hooks.push_back({"UISpecialEventBadgeBase::Hooks::leaderboardFlowExecuting",
+                     set(UISpecialEventBadgeBase::hooks().leaderboardFlowExecuting)});
   }
   {
     using BB = Rerora::Ball::BallBonus::Hooks;

@@ -187,7 +187,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(SendCareerInfiniteMatchesRequest),
       ANSWERED(SendCareerRefillRequest),
       WAITING(SendEquippedItems, by::kConnection, "equipment traffic"),
-      WAITING(SendSpecialEventEntryRequest, by::kConnection, "special-event traffic"),
+      ANSWERED(SendSpecialEventEntryRequest),
       ANSWERED(FreeBonus),
       ANSWERED(Competition),
       WAITING(RateManagerExists, by::kPlatform, "the rating prompt"),

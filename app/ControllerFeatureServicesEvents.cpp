@@ -2,6 +2,9 @@
 
 #include "app/ControllerFeatureServices.h"
 #include "app/GameControllerServices.h"
+
+#include "app/JourneyLog.h"
+#include "engine/GameObject.h"
 #include "events/SpecialEventsManager.h"
 #include "net/ServerConnection.h"
 
@@ -33,6 +36,21 @@ std::function<void()> ControllerFeatureServices::SubscribeSpecialEventUpdate(std
 
 void GameControllerServices::SendEventStatusRequest() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SpecialEventStatusRequest();
+}
+
+void GameControllerServices::SendSpecialEventEntryRequest() {
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr) return;
+  connection->SpecialEventEntryRequest();
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (active == nullptr) return;
+  if (engine::GameObject* go = engine::GameObject::Find("Journey")) {
+    if (auto* journey = go->GetComponent<JourneyLog>()) {
+      journey->Record("special event " + std::to_string(active->thisEventId) + " entered (" +
+                      (active->freeTicketAvalable ? "free ticket" : "ticket") + ")");
+    }
+  }
 }
 
 }  // namespace freekick::app

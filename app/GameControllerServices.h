@@ -99,6 +99,7 @@ class GameControllerServices : public ControllerFeatureServices {
   // The wheel's spin and the bonus and competition data the session state brought.
   void SpinRequest() override;
   void SendEventStatusRequest() override;
+  void SendSpecialEventEntryRequest() override;
   FreeBonusData FreeBonus() override;
   CompetitionData Competition() override;
   // Updates held back while a prize was shown go to the connection's own handler.

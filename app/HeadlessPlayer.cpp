@@ -103,6 +103,7 @@ void HeadlessPlayer::Record(const std::string& step) {
 
 void HeadlessPlayer::Update() {
   if ((playTutorial || mode == Mode::Lessons) && PlayLessons()) return;
+  if (VisitEvent()) return;
   if (mode == Mode::Lessons) return;
   if (done_) {
     if (leaveReward && !rewardOver_) {

@@ -109,6 +109,11 @@ class HeadlessPlayer : public engine::MonoBehaviour {
  private:
   // The guided first session (HeadlessPlayerLessons.cpp); true while it has the player's hands.
   bool PlayLessons();
+  // Enters the special event its popup offers and leaves its progress page
+  // (HeadlessPlayerEvents.cpp); true while it has the player's hands.
+  bool VisitEvent();
+  int32_t eventVisit_ = 0;
+  float eventWait_ = 0;
   void FollowTutorialSteps();
   bool ContinueLesson();
   void ShootingLesson();

@@ -238,7 +238,8 @@ void BindGameState(UIRoot::Hooks& h) {
     const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
     if (active == nullptr) return std::nullopt;
     const std::string tag = active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : "";
-    return UIRoot::EventViews{CustomViewManager::GetAllPagesNames(tag), CustomViewManager::GetAllPopupNames(tag)};
+    return UIRoot::EventViews{CustomViewManager::GetAllPagesNames(tag).value_or(std::vector<std::string>{}),
+                              CustomViewManager::GetAllPopupNames(tag).value_or(std::vector<std::string>{})};
   };
   h.specialEventEndRewardPage = [] {
     SpecialEventsManager* events = SpecialEventsManager::Instance();

@@ -51,8 +51,6 @@ void BindMatchMakingPage(UnwiredList& waiting) {
   waiting.Hook("UIMatchMakingPage::Hooks::clubLogo", Needs(by::kClubs, "UIClubLogo composed from a packed logo value"));
   waiting.Hook("UIMatchMakingPage::Hooks::fillStatsCompare",
                Needs(by::kBalls, "UIStatsCompare filled with both players' stats"));
-  waiting.Hook("UIMatchMakingPage::Hooks::eventCard",
-               Needs(by::kEvents, "the active event's data in memory (logo, background colour, effect)"));
 }
 
 }  // namespace freekick::app

@@ -284,6 +284,7 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
 }  // namespace
 
 #include "events/CustomViewManager.h"
+#include "testing/SpecialEventsTestSupport.h"
 #include "events/SpecialEventsManager.h"
 #include "events/UIWCEndRewardPage.h"
 #include "net/FeatureServices.h"
@@ -303,7 +304,7 @@ TEST_F(ShellScreensJourneyTest, AnAnnouncedCompetitionAwardOpensItsEndRewardPage
   ASSERT_NE(events, nullptr);
   ASSERT_FALSE(events->GetAllEvents().empty());
   const auto& [id, event] = *events->GetAllEvents().begin();
-  CustomViewManager::SetEndRewardPage(event->customEventTag.value_or(""), "WCEndRewardPage");
+  freekick::testing::SetTestViews(event->customEventTag.value_or(""), {.endRewardPage = "WCEndRewardPage"});
   ASSERT_TRUE(net::FeatureServices::setVisibleEvent);
   net::FeatureServices::setVisibleEvent(id + 1000, 60.0f);  // not configured: none visible
   EXPECT_FALSE(events->HasVisibleEvent());

@@ -9,6 +9,16 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "events/SpecialEventsManager.h"
+#include "events/badges/UISpecialEventBadgeBase.h"
+#include "engine/GameObject.h"
+#include "lobby/UIMainPage.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "app/JourneyLog.h"
+#include "events/CustomViewManager.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "protocol/events.pb.h"
@@ -131,15 +141,64 @@ void BindMatchesAndRewards() {
   };
 }
 
+UIMainPage* MainPage() { return engine::FindObjectOfType<UIMainPage>(); }
+
+void Journey(const std::string& step) {
+  if (engine::GameObject* go = engine::GameObject::Find("Journey")) {
+    if (auto* journey = go->GetComponent<JourneyLog>()) journey->Record(step);
+  }
+}
+
+// An entry asked for the progress page: the server's update has come.
+void BindProgressPage() {
+  F::showEventProgressPageIfAsked = [] {
+    if (!UISpecialEventEnterPopup::ShouldShowProgressPage) return;
+    UISpecialEventEnterPopup::ShouldShowProgressPage = false;
+    UIRoot::SetInputsEnabled(true);
+    const std::shared_ptr<ActiveEventState> active = Active();
+    if (active == nullptr || active->thisEvent == nullptr) return;
+    const std::string page = CustomViewManager::GetSpecialEventProgressPageName(active->thisEvent->customEventTag.value_or(""));
+    UIManager* pages = UIManager::Instance();
+    if (page.empty() || pages == nullptr || pages->GetPage(page) == nullptr) return;
+    UIManager::GoToPage(page);
+    if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(page, false);
+    Journey("special event " + std::to_string(active->thisEventId) + " progress page");
+  };
+}
+
+// The match-making card of the running event, once a view holds its art.
+void BindMatchMakingCard() {
+  UIMatchMakingPage::hooks().eventCard = []() -> std::optional<UIMatchMakingPage::EventCard> {
+    SpecialEventsManager* events = Events();
+    const std::shared_ptr<ActiveEventState> active = Active();
+    if (events == nullptr || active == nullptr) return std::nullopt;
+    const auto art = events->GetEventRamData(active->thisEventId, nullptr);
+    if (!art || art->dataState != SpecialEventsManager::RamDataState::InRam || art->data == nullptr) return std::nullopt;
+    return UIMatchMakingPage::EventCard{art->data->Logo, art->data->LogoBgColor};
+  };
+}
+
+void BindBadge() {
+  F::configureMainPageEventBadge = [] {
+    if (UIMainPage* page = MainPage()) page->ConfigureSpecialEventBadge(true);
+  };
+  UISpecialEventBadgeBase::hooks().setBadgeReady = [] {
+    if (UIMainPage* page = MainPage()) page->SetSpecialEventBadgeReady();
+  };
+}
+
 }  // namespace
 
 void BindSpecialEvents(UnwiredList& waiting) {
   BindStatus();
   BindMatchesAndRewards();
+  BindBadge();
+  BindProgressPage();
+  BindMatchMakingCard();
+  waiting.Hook("UISpecialEventBadgeBase::Hooks::leaderboardFlowExecuting",
+               Needs(by::kLobby, "UIMainPage::leaderboardFlowBT (the main page's leaderboard flow)"));
   waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
-  waiting.Hook("SpecialEventsManager::Hooks::eventLogo",
-               Needs(by::kEvents, "the event's art in memory (GetEventRamData): no in-event notice is raised until then"));
   waiting.StandIn("NotificationsManager",
                   Needs(by::kConsents, "the in-game notice queue (keeps the queued notices; shows none)"));
 }

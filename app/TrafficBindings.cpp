@@ -169,8 +169,6 @@ void BindProgression(UnwiredList& waiting) {
     }
   };
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"showEventProgressPageIfAsked", Needs(by::kEvents, "the event entry pages' progress page")},
-      {"configureMainPageEventBadge", Needs(by::kLobby, "UIMainPage::ConfigureSpecialEventBadge")},
       {"cupEventAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventServerUpdate")},
       {"emoteCollected", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnEmoteCollected")},
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},

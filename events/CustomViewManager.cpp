@@ -1,50 +1,148 @@
 #include "events/CustomViewManager.h"
 
-#include <map>
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "events/SpecialEventsManager.h"
 
-#include "engine/Engine.h"
+ENGINE_REGISTER_TYPE(CustomViewManager, engine::Behaviour);
 
 namespace {
 
-struct Views {
-  std::vector<std::string> pages;
-  std::vector<std::string> popups;
-  std::string endRewardPage;
-};
+constexpr const char* kMainPage = "MainPage";
+constexpr const char* kVipPassBoughtPopup = "VipPassBoughtPopup";
 
-std::map<std::string, Views>& All() {
-  static std::map<std::string, Views> views;
-  static const bool registered = (engine::OnEngineReset([] { All().clear(); }), true);
-  (void)registered;
-  return views;
-}
+std::string NameOf(const engine::Ref<engine::GameObject>& view) { return view ? view->name() : std::string(); }
 
 }  // namespace
 
-std::vector<std::string> CustomViewManager::GetAllPagesNames(const std::string& tag) {
-  auto it = All().find(tag);
-  return it == All().end() ? std::vector<std::string>{} : it->second.pages;
+void CustomViewManager::SpecialEventUI::Fields(engine::FieldVisitor& v) {
+  v.Field("tag", tag);
+  v.Field("enterBadge", enterBadge);
+  v.Field("progressPage", progressPage);
+  v.Field("enterPopup", enterPopup);
+  v.Field("enterPage", enterPage);
+  v.Field("startPopup", startPopup);
+  v.Field("bufferRewardPage", bufferRewardPage);
+  v.Field("endRewardPage", endRewardPage);
+  v.Field("collectPopup", collectPopup);
+  v.Field("vipPassBoughtPopup", vipPassBoughtPopup);
+  v.Field("pageToGoAfterGoldCup", pageToGoAfterGoldCup);
 }
 
-std::vector<std::string> CustomViewManager::GetAllPopupNames(const std::string& tag) {
-  auto it = All().find(tag);
-  return it == All().end() ? std::vector<std::string>{} : it->second.popups;
+void CustomViewManager::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("specialEventsUI", specialEventsUI);
 }
 
-void CustomViewManager::SetViews(const std::string& tag, std::vector<std::string> pages,
-                                 std::vector<std::string> popups) {
-  Views& views = All()[tag];
-  views.pages = std::move(pages);
-  views.popups = std::move(popups);
+void CustomViewManager::Awake() {
+  Manager<CustomViewManager>::Awake();
+  BuildDictionary();
+}
+
+void CustomViewManager::BuildDictionary() {
+  dictionary_.emplace();
+  for (const SpecialEventUI& record : specialEventsUI) {
+    if (record.tag.empty() || Find(record.tag) != nullptr) {
+      engine::Debug::LogError("[CustomViewManager] an empty or repeated view tag \"" + record.tag + "\" is skipped");
+      continue;
+    }
+    dictionary_->push_back(record);
+  }
+}
+
+const CustomViewManager::SpecialEventUI* CustomViewManager::Find(const std::string& tag) const {
+  if (!dictionary_) return nullptr;
+  for (const SpecialEventUI& record : *dictionary_) {
+    if (record.tag == tag) return &record;
+  }
+  return nullptr;
+}
+
+std::optional<CustomViewManager::SpecialEventUI> CustomViewManager::GetByTag(const std::string& tag) {
+  const CustomViewManager* views = Get();
+  if (views == nullptr || !views->dictionary_) return std::nullopt;
+  if (!tag.empty()) {
+    if (const SpecialEventUI* own = views->Find(tag)) return *own;
+  }
+  // Whichever event the tag was of, the fallback is the running event's.
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr || !events->HasActiveEvent()) return std::nullopt;
+  const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false);
+  if (active == nullptr || active->thisEvent == nullptr) return std::nullopt;
+  const std::string fallback = active->thisEvent->customEventTagFallback.value_or("");
+  if (fallback.empty()) return std::nullopt;
+  if (const SpecialEventUI* record = views->Find(fallback)) return *record;
+  return std::nullopt;
+}
+
+std::string CustomViewManager::GetSpecialEventBadge(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  return record ? record->enterBadge : std::string();
+}
+
+std::string CustomViewManager::GetSpecialEventProgressPageName(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  return record ? NameOf(record->progressPage) : std::string();
 }
 
 std::string CustomViewManager::GetSpecialEventEndRewardPageName(const std::string& tag) {
-  auto it = All().find(tag);
-  return it == All().end() ? std::string{} : it->second.endRewardPage;
+  const auto record = GetByTag(tag);
+  return record ? NameOf(record->endRewardPage) : std::string();
 }
 
-void CustomViewManager::SetEndRewardPage(const std::string& tag, std::string pageName) {
-  All()[tag].endRewardPage = std::move(pageName);
+std::string CustomViewManager::GetSpecialEventBufferRewardPageName(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  return record ? NameOf(record->bufferRewardPage) : std::string();
 }
 
-std::string CustomViewManager::GetSpecialEventEnterPageName(const std::string& /*tag*/) { return {}; }
+std::string CustomViewManager::GetSpecialEventEnterPageName(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  return record ? NameOf(record->enterPage) : std::string();
+}
+
+std::string CustomViewManager::GetSpecialEventEnterPopupName(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  return record ? NameOf(record->enterPopup) : std::string();
+}
+
+std::string CustomViewManager::GetSpecialEventStartPopupName(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  return record ? NameOf(record->startPopup) : std::string();
+}
+
+std::string CustomViewManager::GetSpecialEventCollectPopupName(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  return record ? NameOf(record->collectPopup) : std::string();
+}
+
+std::string CustomViewManager::GetPageToGoAfterGoldCup(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  return record && !record->pageToGoAfterGoldCup.empty() ? record->pageToGoAfterGoldCup : std::string(kMainPage);
+}
+
+std::string CustomViewManager::GetVipPassBoughtPopup(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  return record && !record->vipPassBoughtPopup.empty() ? record->vipPassBoughtPopup : std::string(kVipPassBoughtPopup);
+}
+
+std::optional<std::vector<std::string>> CustomViewManager::GetAllPopupNames(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  if (!record) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto* view : {&record->collectPopup, &record->enterPopup, &record->startPopup}) {
+    if (*view) names.push_back(NameOf(*view));
+  }
+  return names;
+}
+
+std::optional<std::vector<std::string>> CustomViewManager::GetAllPagesNames(const std::string& tag) {
+  const auto record = GetByTag(tag);
+  if (!record) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto* view : {&record->bufferRewardPage, &record->endRewardPage, &record->enterPage, &record->progressPage}) {
+    if (*view) names.push_back(NameOf(*view));
+  }
+  return names;
+}

@@ -9,12 +9,15 @@
 #include "engine/FieldVisitor.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "protocol/events.pb.h"
 #include "protocol/player.pb.h"
 #include "services/notifications/NotificationsManager.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(SpecialEventsManager, engine::Behaviour);
@@ -51,6 +54,7 @@ void SpecialEventsManager::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("specialEventVipProgressPanelSmallTemplate", specialEventVipProgressPanelSmallTemplate);
   visitor.Field("maxVipRewardAttempts", maxVipRewardAttempts);
   visitor.Field("noticeCheckUpPeriod", noticeCheckUpPeriod);
+  visitor.Field("entryAnswerTimeoutSeconds", entryAnswerTimeoutSeconds);
 }
 
 // ---------------------------------------------------------------- configuration
@@ -68,6 +72,7 @@ void SpecialEventsManager::Initialize(const Events& events, const CupTypes& type
   cupTypes = types;
   specialEventsByCupItemId.clear();
   for (const auto& [id, description] : *specialEvents) specialEventsByCupItemId[description->myCupItemId] = description;
+  RequestAssetBundles();
   if (activeSpecialEvent) {
     if (specialEvents->contains(activeSpecialEvent->thisEventId)) {
       ConfigureActiveEvent();
@@ -98,6 +103,7 @@ void SpecialEventsManager::ConfigureActiveEvent() {
   state.thisEvent = specialEvents->at(state.thisEventId);
   state.SetEndless(state.thisEvent->isEndless);
   state.wasCompletedInLastSession = state.IsCompleted();
+  MakeEventPackagesDownloadable(*state.thisEvent, true);
   if (shouldUpdateEventSeen) {
     shouldUpdateEventSeen = false;
     if (state.IsInOngoingState(false)) AddEventSeen(state.thisEventId);
@@ -135,6 +141,7 @@ void SpecialEventsManager::SetActiveEvent(int32_t eventId, const EventProgressDa
                                           const EventCountdowns& countdowns, bool canRefill) {
   activeSpecialEvent = std::make_shared<ActiveEventState>(eventId, progress, countdowns);
   activeSpecialEvent->CanRefillLife = canRefill;
+  entryWaitLeft.reset();
   updateTimer = 0;
   if (!specialEvents) {
     // Configured as soon as the configuration is there.
@@ -156,6 +163,7 @@ void SpecialEventsManager::UpdateActiveEvent(const EventProgressData& progress, 
     engine::Debug::LogWarning("[SpecialEvents] an event update without an active event; ignored");
     return;
   }
+  entryWaitLeft.reset();
   activeSpecialEvent->SetData(progress);
   activeSpecialEvent->SetTimers(countdowns);
   activeSpecialEvent->CanRefillLife = canRefill;
@@ -188,6 +196,7 @@ void SpecialEventsManager::SetVisibleEvent(int32_t id, int64_t secs) {
   visibleEvent = std::make_shared<VisibleEventState>(id, static_cast<float>(secs));
   visibleEvent->thisEvent = description;
   visibilityTimer = 0;
+  MakeEventPackagesDownloadable(*description, false);
 }
 
 void SpecialEventsManager::UnsetVisibleEvent() {
@@ -220,7 +229,21 @@ void SpecialEventsManager::EndPendingEvent() {
 
 // ---------------------------------------------------------------- per frame
 
+void SpecialEventsManager::AwaitEntryAnswer() { entryWaitLeft = entryAnswerTimeoutSeconds; }
+
+void SpecialEventsManager::StepEntryWait() {
+  if (!entryWaitLeft) return;
+  *entryWaitLeft -= engine::Time::unscaledDeltaTime();
+  if (*entryWaitLeft > 0) return;
+  entryWaitLeft.reset();
+  // No event update came: the interface must not stay inert.
+  engine::Debug::LogWarning("[SpecialEvents] the entry went unanswered; the interface takes input again");
+  UISpecialEventEnterPopup::ShouldShowProgressPage = false;
+  UIRoot::SetInputsEnabled(true);
+}
+
 void SpecialEventsManager::Update() {
+  StepEntryWait();
   const float dt = engine::Time::deltaTime();
   if (activeSpecialEvent || nextSpecialEvent) {
     updateTimer += dt;
@@ -263,7 +286,10 @@ void SpecialEventsManager::CheckUpEventNotices() {
       notice.shown = true;
       continue;
     }
-    std::shared_ptr<engine::Sprite> logo = hooks().eventLogo ? hooks().eventLogo(state.thisEventId) : nullptr;
+    // Only asked, never loaded for a notice: it waits until a view holds the art.
+    const std::optional<EventRamResponse> art = GetEventRamData(state.thisEventId, nullptr);
+    std::shared_ptr<engine::Sprite> logo =
+        art && art->dataState == EventRamResponse::DataState::InRam && art->data ? art->data->Logo : nullptr;
     if (logo == nullptr) continue;  // tried again once the art is in memory
     if (ReroraNotification::NotificationsManager* notices = ReroraNotification::NotificationsManager::Instance()) {
       notices->EnqueueNotification(std::make_shared<ReroraNotification::SpecialEventNotifData>(

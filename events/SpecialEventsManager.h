@@ -22,6 +22,7 @@
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "events/ActiveEventState.h"
+#include "events/art/RAMData.h"
 #include "events/VipTournamentHandler.h"
 #include "events/VisibleEventState.h"
 #include "protocol/MessagesFwd.h"
@@ -31,15 +32,25 @@ class FieldVisitor;
 class Sprite;
 }  // namespace engine
 
+class SpecialEventExtraDataSO;
+
 class SpecialEventsManager : public Manager<SpecialEventsManager> {
  public:
-  // What the events ask of areas above them; unbound, nothing is reported
-  // and no event art is in memory.
+  // The answer to a view asking for event art.
+  enum class RamDataState { Error = 0, Loading = 1, InRam = 2 };
+  template <class T>
+  struct RamDataResponse {
+    using DataState = RamDataState;
+    DataState dataState = DataState::Error;
+    std::shared_ptr<T> data;  // set when InRam
+  };
+  using EventRamResponse = RamDataResponse<SpecialEventDataSO>;
+  using CupRamResponse = RamDataResponse<SpecialEventCupSO>;
+
+  // What the events ask of areas above them; unbound, nothing is reported.
   struct Hooks {
     // An event match ended: won, or a life lost (analytics).
     std::function<void(bool won)> cupEventMatchFinished;
-    // The event's logo when its art is in memory; null while it is not.
-    std::function<std::shared_ptr<engine::Sprite>(int32_t eventId)> eventLogo;
   };
   static Hooks& hooks();
 
@@ -123,6 +134,30 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   void TriggerVipAnimation();
   VipTournamentHandler* GetVipTournamentHandler() { return vipTournamentHandler.get(); }
 
+  // ---- entry ----
+  // An entry was sent: inputs stay off until the server's event update, or
+  // until entryAnswerTimeoutSeconds of real time have gone without one.
+  void AwaitEntryAnswer();
+  bool AwaitingEntryAnswer() const { return entryWaitLeft.has_value(); }
+
+  // ---- event art in memory ----
+  // A listener keeps the art in memory until it releases it; none only asks.
+  std::optional<EventRamResponse> GetEventRamData(int32_t eventId, ISpecialEventStateListener* listener);
+  std::optional<CupRamResponse> GetCupRamData(int32_t eventId, ISpecialEventStateListener* listener);
+  std::optional<CupRamResponse> GetCupRamData(const std::string& cupTypeName, ISpecialEventStateListener* listener);
+  void RemoveEventRamData(int32_t eventId, const ISpecialEventStateListener* listener);
+  void RemoveCupRamData(int32_t eventId, const ISpecialEventStateListener* listener);
+  void RemoveCupRamData(const std::string& cupTypeName, const ISpecialEventStateListener* listener);
+  bool GetExtraDataIfPresent(const std::string& packageName, std::shared_ptr<SpecialEventExtraDataSO>& asset) const;
+  void RequestAssetBundles();
+  std::vector<std::string> GetSpecialEventsAssetBundlePacks() const;
+  void SetOwnedCupsAsDownlodable();
+  // Deliveries from the downloads manager.
+  void OnEventRamDataLoaded(const std::string& packageName, std::shared_ptr<SpecialEventDataSO> asset);
+  void OnCupRamDataLoaded(const std::string& packageName, const std::vector<std::shared_ptr<SpecialEventCupSO>>& assets);
+  void OnEventExtraDataLoaded(const std::string& packageName, std::shared_ptr<SpecialEventExtraDataSO> asset);
+  engine::Event<const std::string&, std::shared_ptr<SpecialEventExtraDataSO>> OnExtraDataLoaded;
+
   // ---- notifications ----
   engine::Event<SpecialEventsManager*> EventConfigured;
   engine::Event<> OnSpecialEventUpdate;
@@ -135,6 +170,7 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   std::string specialEventVipProgressPanelSmallTemplate;
   int32_t maxVipRewardAttempts = 100;
   float noticeCheckUpPeriod = 0.5f;
+  float entryAnswerTimeoutSeconds = 10.0f;
 
  private:
   bool EnsureInitialized();
@@ -159,4 +195,11 @@ class SpecialEventsManager : public Manager<SpecialEventsManager> {
   int32_t sessionsFromLastCupWinning = 0;
   bool isLastGameWon = false;
   std::unique_ptr<VipTournamentHandler> vipTournamentHandler;
+
+  void MakeEventPackagesDownloadable(const SpecialEventDescription& description, bool withCupPackage);
+  std::optional<std::map<int32_t, SpecialEventRAMData>> specialEventRamData;
+  std::optional<std::map<std::string, RAMDataHolder<std::string, CupRAMData>>> cupRamData;
+  std::map<std::string, std::shared_ptr<SpecialEventExtraDataSO>> extraDataByPackageName;
+  std::optional<float> entryWaitLeft;
+  void StepEntryWait();
 };

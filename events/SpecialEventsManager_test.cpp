@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/Time.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/NotificationsManager.h"
 
@@ -112,8 +113,10 @@ TEST_F(SpecialEventsManagerTest, AStatusBeforeTheConfigurationIsConfiguredWhenIt
 TEST_F(SpecialEventsManagerTest, ABeforeEndNoticeIsRaisedOnceInItsWindow) {
   CreateWith<NotificationsManager>("notices");
   const auto logo = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
-  bool artInMemory = false;
-  SpecialEventsManager::hooks().eventLogo = [&](int32_t) { return artInMemory ? logo : nullptr; };
+  struct Holder : ISpecialEventStateListener {
+    void OnEventRamDataLoaded(int32_t, std::shared_ptr<SpecialEventDataSO>) override {}
+    void OnCupRamDataLoaded(std::shared_ptr<SpecialEventCupSO>) override {}
+  } badge;
   events->Initialize(Configured(), {});
   events->SetActiveEvent(7, {}, Ongoing(3603), false);
   const auto active = events->GetActiveEvent(false);
@@ -127,7 +130,11 @@ TEST_F(SpecialEventsManagerTest, ABeforeEndNoticeIsRaisedOnceInItsWindow) {
   }
   EXPECT_FLOAT_EQ(active->secsToUIEnd, 3599);
   EXPECT_TRUE(notices->Queued().empty());
-  artInMemory = true;
+  // A view holds the event's art; the notice shows its logo.
+  auto art = std::make_shared<SpecialEventDataSO>();
+  art->Logo = logo;
+  ASSERT_TRUE(events->GetEventRamData(7, &badge));
+  events->OnEventRamDataLoaded("", art);
   events->CheckUpEventNotices();
   ASSERT_EQ(notices->Queued().size(), 1u);
   const auto* notice = dynamic_cast<const SpecialEventNotifData*>(notices->Queued()[0].get());

@@ -13,6 +13,9 @@
 
 #include "engine/AssetBundle.h"
 #include "engine/Template.h"
+#include "events/art/SpecialEventCupSO.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "events/art/SpecialEventExtraDataSO.h"
 #include "fuzz/FuzzHarness.h"
 #include "presentation/stage/BundleDataAsset.h"
 #include "seasonpass/SeasonBundleData.h"
@@ -58,6 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)asset->AsTemplate();
     // A season's art, as the season download manager reads it.
     (void)ReadBundleDataAsset<CorvellSeasonBundleData>(*asset, CorvellSeasonBundleData::kTypeName);
+    // An event's art, its cups and its extra package, as the event downloads read them.
+    (void)ReadBundleDataAsset<SpecialEventDataSO>(*asset, SpecialEventDataSO::kTypeName);
+    if (auto cup = ReadBundleDataAsset<SpecialEventCupSO>(*asset, SpecialEventCupSO::kTypeName)) {
+      (void)cup->GetCupTemplateByCupType(3);
+    }
+    if (auto extra = ReadBundleDataAsset<SpecialEventExtraDataSO>(*asset, SpecialEventExtraDataSO::kTypeName)) {
+      (void)extra->GetSpriteById("FK_prizes");
+      (void)extra->GetLocalizationById("phase_text");
+    }
   }
   if (const engine::AssetBundleManifest* manifest = bundle->manifest()) {
     for (const std::string& name : manifest->GetAllAssetBundles()) {

@@ -1,4 +1,5 @@
 #include "lobby/UIMainPage.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
 
 #include <map>
 #include <string>
@@ -277,6 +278,9 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   }
   UpdateNewsfeedButton();
   Setup();
+  // A shown main page drops an entry's wish for the progress page.
+  UISpecialEventEnterPopup::ShouldShowProgressPage = false;
+  ConfigureSpecialEventBadge(false);
 
   // A second show without a hide stops here.
   if (engine::Animator* animator = anim.get()) {

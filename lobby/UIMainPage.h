@@ -41,6 +41,7 @@ class UIStartupElement;
 class UITimedBagsBar;
 
 class TimedBag;
+class UISpecialEventBadgeBase;
 
 class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
  public:
@@ -138,6 +139,10 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
 
   // ---- show, hide, leave ----
   void Signal_OnShow(UIPage* page);
+  // The event badge among the top side badges, from the active or announced
+  // event (UIMainPageEventBadge.cpp).
+  void ConfigureSpecialEventBadge(bool animate);
+  void SetSpecialEventBadgeReady();
   void Signal_OnHide(UIPage* page);
   void OnShow();
   void OnConnectionToServerDone() { OnShow(); }
@@ -236,6 +241,7 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   static bool TakeMultiplayerTier(int32_t tierKey, const char* caller);
 
  private:
+  std::string eventBadgeTemplate_;  // the template the event badge was made from
   void PeriodicTick();
   // The guards of the handlers, by letter.
   bool NotExiting() const { return !exiting; }

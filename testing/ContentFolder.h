@@ -53,12 +53,14 @@ class ContentFolder {
       }
     }
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux", items);
-    for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles", "SpecialEvents",
+    for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles",
                                 "Stages", "TiersAndStadiums", "Stickers", "Missions"}) {
       BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
     }
     // The season's art is downloaded when a page asks for it: the host holds it.
-    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SeasonPass", SeasonArt());
+    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SeasonPass", PackagedArt("Linux_SeasonPass"));
+    // So is the special events' art, for the badge and the event's pages.
+    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SpecialEvents", PackagedArt("Linux_SpecialEvents"));
   }
   ~ContentFolder() {
     std::error_code ec;
@@ -69,10 +71,10 @@ class ContentFolder {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  // The readable season bundles of data/bundles (from the checkout, FREEKICK_SOURCE_DIR or here).
-  static std::vector<BundleSpec> SeasonArt() {
+  // A category's readable bundles of data/bundles (from the checkout, FREEKICK_SOURCE_DIR or here).
+  static std::vector<BundleSpec> PackagedArt(const std::string& category) {
     const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-    const std::filesystem::path root = std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SeasonPass";
+    const std::filesystem::path root = std::filesystem::path(source != nullptr ? source : ".") / "data/bundles" / category;
     std::vector<BundleSpec> bundles;
     std::error_code ec;
     for (const auto& bundle : std::filesystem::directory_iterator(root, ec)) {

@@ -2,7 +2,8 @@
 // A loopback game server's special event: once a player's first guided
 // chain is over, packaged event 1 is pushed as coming soon, starting a few
 // seconds later; each status request (144) is answered with the event
-// started (a status push, 143): ongoing, three lives, a free ticket.
+// started (a status push, 143): ongoing, three lives, a free ticket. An
+// entry (145) is answered with the event being played.
 //
 // Header only: the protocol classes live in the game library, which the dev
 // server and the tests link.
@@ -66,8 +67,16 @@ class SpecialEventAnswers {
     return true;
   }
 
-  // The status request; true when it was one.
+  // The status request (144), and the entry (145) answered with the event
+  // being played, its free ticket spent; true when it was one of them.
   bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) const {
+    if (request.type() == protocol::req::CupEventTicketRequest) {
+      protocol::req push = Push(true);
+      push.mutable_cup_event_status_update_data()->set_is_playing(true);
+      push.mutable_cup_event_status_update_data()->set_free_ticket_available(false);
+      replies.push_back(push);
+      return true;
+    }
     if (request.type() != protocol::req::CupEventStatusRequest) return false;
     replies.push_back(Push(true));
     return true;

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "config/records/SpecialEventDescription.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
 
 namespace freekick::testing {
@@ -33,6 +36,38 @@ inline SpecialEventsManager* SetTestEvent(const std::optional<std::string>& tag)
   progress.lifesRemaining = 3;
   events->SetActiveEvent(kTestEventId, progress, EventCountdowns{-1, -1, 3600, 3600, 3600, 3600}, false);
   return events;
+}
+
+// The views of a tag, by the names of objects in the loaded scenes (inactive
+// ones too); a name no object has is created as a bare object. Empty: unset.
+struct TestEventViews {
+  std::string progressPage, enterPopup, enterPage, startPopup, endRewardPage;
+};
+
+inline engine::Ref<engine::GameObject> TestViewObject(const std::string& name) {
+  if (name.empty()) return {};
+  for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(true)) {
+    if (t->gameObject()->name() == name) return t->gameObject();
+  }
+  engine::GameObject* made = engine::GameObject::Create(name);
+  made->SetActive(false);
+  return made;
+}
+
+inline CustomViewManager* SetTestViews(const std::string& tag, const TestEventViews& views) {
+  CustomViewManager* registry = CustomViewManager::GetOrCreate();
+  if (registry == nullptr) return nullptr;
+  CustomViewManager::SpecialEventUI record;
+  record.tag = tag;
+  record.progressPage = TestViewObject(views.progressPage);
+  record.enterPopup = TestViewObject(views.enterPopup);
+  record.enterPage = TestViewObject(views.enterPage);
+  record.startPopup = TestViewObject(views.startPopup);
+  record.endRewardPage = TestViewObject(views.endRewardPage);
+  std::erase_if(registry->specialEventsUI, [&](const CustomViewManager::SpecialEventUI& r) { return r.tag == tag; });
+  registry->specialEventsUI.push_back(record);
+  registry->BuildDictionary();
+  return registry;
 }
 
 }  // namespace freekick::testing

@@ -251,8 +251,8 @@ namespace {
 
 // The interface's end reward page, named by the country competition's views.
 TEST_F(UIRootFeedbackTest, AnAnnouncedAwardOpensTheEventsEndRewardPageReadyToCollect) {
-  CustomViewManager::SetEndRewardPage("wc", "WCEndRewardPage");
-  CustomViewManager::SetViews("cup", {"CupPage"}, {});
+  freekick::testing::SetTestViews("wc", {.endRewardPage = "WCEndRewardPage"});
+  freekick::testing::SetTestViews("cup", {.progressPage = "CupPage"});
   // The announced events are configured ones, known by their tags.
   SpecialEventsManager* events = SpecialEventsManager::GetOrCreate();
   ASSERT_NE(events, nullptr);

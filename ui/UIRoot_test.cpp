@@ -648,7 +648,7 @@ TEST_F(UIRootSceneTest, ChallengeSweepTellsTheOpenDynamicElementsOnceEach) {
 
 TEST_F(UIRootSceneTest, OfflineSweepClosesTheMatchMakingAndEventViews) {
   freekick::testing::SetTestEvent("halloween");
-  CustomViewManager::SetViews("halloween", {"ShopPage"}, {"InfoPopup"});
+  freekick::testing::SetTestViews("halloween", {.progressPage = "ShopPage", .enterPopup = "InfoPopup"});
   corvell_->GoToPage("ShopPage");
   popup("InfoPopup")->gameObject()->SetActive(true);
   UIRoot::RemovePanelsOfflineMode();

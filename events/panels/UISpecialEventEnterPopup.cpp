@@ -1,5 +1,308 @@
 #include "events/panels/UISpecialEventEnterPopup.h"
 
+#include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "core/state/AppStateManager.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Template.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/LocalizedText.h"
+#include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+#include "ui/widgets/CountdownShower.h"
 
 ENGINE_REGISTER_TYPE(UISpecialEventEnterPopup, UIScenePanel);
+
+namespace {
+
+using StateManagement::State;
+
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+void EnterState(const char* minor) {
+  if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
+    states->ChangeState(State::SpecialEventEnterPopup, std::string(minor));
+  }
+}
+
+int32_t PlayerLevel() {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr ? player->userData.level() : 0;
+}
+
+std::shared_ptr<ProductData> TicketProduct(const SpecialEventDescription* description) {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  if (config == nullptr || description == nullptr || !description->ticketProductId) return nullptr;
+  return config->GetProductInfo(*description->ticketProductId);
+}
+
+}  // namespace
+
+int32_t UISpecialEventEnterPopup::pageExitId() {
+  static const int32_t id = engine::Animator::StringToHash("Base Layer.PopupStart");
+  return id;
+}
+
+void UISpecialEventEnterPopup::Fields(engine::FieldVisitor& v) {
+  UIScenePanel::Fields(v);
+  v.Field("anim", anim);
+  v.Field("eventName", eventName);
+  v.Field("desc", desc);
+  v.Field("endLabel", endLabel);
+  v.Field("requiresLabel", requiresLabel);
+  v.Field("requiresValue", requiresValue);
+  v.Field("customLabel", customLabel);
+  v.Field("firstEntry", firstEntry);
+  v.Field("endTimmer", endTimmer);
+  v.Field("endsInPanel", endsInPanel);
+  v.Field("requiresPanel", requiresPanel);
+  v.Field("firstEntryPanel", firstEntryPanel);
+  v.Field("enterCashGo", enterCashGo);
+  v.Field("freeEntryGO", freeEntryGO);
+  v.Field("costEntryGO", costEntryGO);
+  v.Field("logo", logo);
+  v.Field("enterBtn", enterBtn);
+  v.Field("lockedButton", lockedButton);
+  v.Field("enterBtnCanvas", enterBtnCanvas);
+  v.Field("btEnterText", btEnterText);
+  v.Field("uiParticlePlaceHolder", uiParticlePlaceHolder);
+}
+
+const engine::MessageTable& UISpecialEventEnterPopup::Messages() const {
+  static const engine::MessageTable table(
+      UIScenePanel::Messages(),
+      {engine::Message("Signal_OnCloseRelease", &UISpecialEventEnterPopup::Signal_OnCloseRelease),
+       engine::Message("Signal_OnEnterRelease", &UISpecialEventEnterPopup::Signal_OnEnterRelease),
+       engine::Message("OnBackButtonAction", &UISpecialEventEnterPopup::OnBackButtonAction)});
+  return table;
+}
+
+void UISpecialEventEnterPopup::Awake() {
+  popup_ = GetComponent<UIPopup>();
+  UIPopup* popup = popup_.get();
+  if (popup == nullptr) return;
+  showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
+  hideToken_ = popup->onHide.Subscribe([this](UIPopup* hidden) { OnHide(hidden); });
+  // The first show was announced before this component woke.
+  if (gameObject()->activeInHierarchy()) OnShow(popup);
+}
+
+void UISpecialEventEnterPopup::OnDestroy() {
+  if (UIPopup* popup = popup_.get()) {
+    popup->onShow.Unsubscribe(showToken_);
+    popup->onHide.Unsubscribe(hideToken_);
+  }
+}
+
+void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
+  UIScenePanel::OnShow();
+  const std::string page = UIManager::ActivePageName();
+  if (page == "SpecialEventProgressPage" || page == "OpenPiggyPage") {
+    ForceClosing();
+    return;
+  }
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (active != activeEvent) {
+    so.reset();
+    setupedUi = false;
+  }
+  activeEvent = active;
+  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
+    ClosePopupInternal();
+    return;
+  }
+  if (const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr)) so = art->data;
+  // The event's interface effect, under its placeholder.
+  if (!uiParticleEffect_ && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
+    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
+      uiParticleEffect_ = engine::Instantiate(effect, uiParticlePlaceHolder.get());
+    }
+  }
+  const SpecialEventDescription& description = *activeEvent->thisEvent;
+  if (eventName) eventName->SetLocalizationId(description.nameId.value_or(""), true, true);
+  const std::string label = description.customEnterLabel.value_or("");
+  if (customLabel) {
+    Show(engine::Ref<engine::GameObject>(customLabel->gameObject()), !label.empty());
+    if (!label.empty()) customLabel->SetLocalizationId(label, true, true);
+  }
+  if (desc) desc->SetLocalizationId(description.enterPopupDescription.value_or(""), true, true);
+  if (endLabel) endLabel->SetLocalizationId("special_event_ends_in", true, true);
+  if (endTimmer) endTimmer->SetRemainigTime(activeEvent->secsToUIEnd, "");
+
+  const bool free = activeEvent->freeTicketAvalable;
+  const bool tooLow = PlayerLevel() < description.minEntryLevel;
+  if (tooLow) {
+    EnterState("LevelTooLow");
+    if (enterBtn) enterBtn->SetInteractable(false);
+    if (lockedButton) Show(engine::Ref<engine::GameObject>(lockedButton->gameObject()), true);
+    if (enterBtnCanvas) enterBtnCanvas->SetAlpha(0.5f);
+    Show(requiresPanel, true);
+    if (requiresLabel) requiresLabel->SetLocalizationId("menu_requires", true, true);
+    if (requiresValue) {
+      requiresValue->SetText(LocalizationManager::Localized("level_label") + " " + std::to_string(description.minEntryLevel));
+    }
+    Show(firstEntryPanel, false);
+  } else {
+    if (enterBtn) enterBtn->SetInteractable(true);
+    if (lockedButton) Show(engine::Ref<engine::GameObject>(lockedButton->gameObject()), false);
+    if (enterBtnCanvas) enterBtnCanvas->SetAlpha(1.0f);
+    Show(requiresPanel, false);
+    Show(firstEntryPanel, free);
+    Show(endsInPanel, !free);
+  }
+  if (free) {
+    if (!tooLow) EnterState("FreeEntry");
+    Show(freeEntryGO, true);
+    Show(costEntryGO, false);
+  } else {
+    if (!tooLow) EnterState("PayToEnter");
+    const std::shared_ptr<ProductData> ticket = TicketProduct(&description);
+    if (btEnterText) {
+      btEnterText->SetText(LocalizationManager::Localized("special_event_join_pay") + " " +
+                           std::to_string(ticket != nullptr ? ticket->price : 0));
+    }
+    Show(enterCashGo, true);
+    Show(costEntryGO, true);
+    Show(freeEntryGO, false);
+  }
+  if (!setupedUi) SetupUi();
+  if (engine::Animator* a = anim.get()) {
+    a->Play("PopupStart", 0, 0.0f);
+    a->SetBool("entering", true);
+  }
+  entering = true;
+  UIRoot::SetInputsEnabled(true);
+  entryClicked = false;
+  exiting = false;
+  Sound("menu_panel");
+  if (events->GetEventSeen(activeEvent->thisEventId) <= 1) events->SetEventSeen(activeEvent->thisEventId, 2);
+}
+
+void UISpecialEventEnterPopup::OnHide(UIPopup* /*popup*/) { UIScenePanel::OnHide(); }
+
+void UISpecialEventEnterPopup::SetupUi() {
+  // Without the art the popup keeps the template's look; the next show takes it.
+  if (so == nullptr) return;
+  if (logo) logo->SetSprite(so->Logo);
+  for (LocalizedText* text : {eventName.get(), desc.get(), endLabel.get()}) {
+    if (text != nullptr) text->SetColor(so->Text1Color);
+  }
+  if (endTimmer) {
+    if (auto* text = endTimmer->gameObject()->GetComponent<engine::ui::Text>()) text->SetColor(so->Text2Color);
+  }
+  setupedUi = true;
+}
+
+void UISpecialEventEnterPopup::ForceClosing() {
+  HideEventParticles();
+  UIScenePanel::OnHide();
+  gameObject()->SetActive(false);
+}
+
+void UISpecialEventEnterPopup::HideEventParticles() {
+  if (engine::GameObject* effect = uiParticleEffect_.get()) engine::Destroy(effect);
+  uiParticleEffect_.Reset();
+}
+
+void UISpecialEventEnterPopup::ClosePopupInternal() {
+  if (exiting) return;
+  exiting = true;
+  UIRoot::SetInputsEnabled(false);
+  if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+}
+
+void UISpecialEventEnterPopup::Signal_OnCloseRelease() {
+  Sound("click");
+  ClosePopupInternal();
+}
+
+void UISpecialEventEnterPopup::Signal_OnEnterRelease() {
+  if (exiting) return;
+  entryClicked = true;
+  Sound("click");
+  ClosePopupInternal();
+}
+
+void UISpecialEventEnterPopup::PopFromStack() {
+  UIManager* pages = UIManager::Instance();
+  UIPopup* popup = popup_.get();
+  if (pages == nullptr || popup == nullptr) return;
+  if (pages->FrontPopup() == popup) {
+    pages->PopPopup();
+  } else {
+    pages->RemovePopupFromStack(popup);
+  }
+}
+
+void UISpecialEventEnterPopup::Update() {
+  if (activeEvent == nullptr || !activeEvent->IsInOngoingState(false)) ClosePopupInternal();
+  if (exiting) {
+    // Without an animator there is no exit to wait for.
+    const engine::Animator* a = anim.get();
+    if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != pageExitId()) return;
+    exiting = false;
+    const bool enter = entryClicked;
+    entryClicked = false;
+    PopFromStack();
+    HideEventParticles();
+    if (enter) {
+      Enter();
+    } else {
+      UIRoot::SetInputsEnabled(true);
+      if (auto* states = StateManagement::AppStateManager::Get()) states->Back(true, false, false);
+    }
+    return;
+  }
+  if (entering) {
+    const engine::Animator* a = anim.get();
+    if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).normalizedTime >= 0.9f) entering = false;
+  }
+}
+
+void UISpecialEventEnterPopup::Enter() {
+  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
+    UIRoot::SetInputsEnabled(true);
+    return;
+  }
+  const std::shared_ptr<ProductData> ticket = TicketProduct(activeEvent->thisEvent.get());
+  PlayerData* player = PlayerData::Instance();
+  std::optional<PlayerData::ProductInfo> owned;
+  if (ticket != nullptr && player != nullptr && player->OwnProduct(ticket->productId)) {
+    owned = player->GetProductInfo(ticket->productId);
+  }
+  const bool hasTicket = owned && owned->quantity > 0;
+  ShouldShowProgressPage = true;
+  if (!activeEvent->freeTicketAvalable && !hasTicket) {
+    if (GameManager* game = GameManager::Instance(); game != nullptr && ticket != nullptr) {
+      game->BuyProductByPurchaseId(ticket->id, -1, 0.2f);
+    }
+    // The purchase flow answers for the inputs from here.
+    return;
+  }
+  if (!activeEvent->freeTicketAvalable) player->productsOwned[ticket->productId].quantity -= 1;
+  GameManager::Services().SendSpecialEventEntryRequest();
+  // Inputs stay off until the server's event update, for a bounded time.
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->AwaitEntryAnswer();
+}

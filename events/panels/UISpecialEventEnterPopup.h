@@ -1,12 +1,80 @@
 #pragma once
-// Invites the player into a special event.
+// The legacy popup "SpecialEventEnterPopup": the running event's name, texts,
+// end countdown, level requirement and an enter button offering the free or
+// the paid entry. The entry (request 145 or the ticket purchase) is made once
+// the closing animation is over, so the popup is gone by then.
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/Event.h"
+#include "engine/Ref.h"
 #include "ui/panels/UIScenePanel.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+namespace ui {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+class ActiveEventState;
+class CountdownShower;
+class LocalizedText;
+class SpecialEventDataSO;
+class UIPopup;
 
 class UISpecialEventEnterPopup : public UIScenePanel {
  public:
+  static constexpr const char* kPopupName = "SpecialEventEnterPopup";
+  static int32_t pageExitId();
+  // An entry or a ticket purchase was started; the connection opens the
+  // progress page at the server's next event update and clears it.
+  static inline bool ShouldShowProgressPage = false;
+
+  // ---- scene data ----
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<LocalizedText> eventName, desc, endLabel, requiresLabel, requiresValue, customLabel, firstEntry;
+  engine::Ref<CountdownShower> endTimmer;
+  engine::Ref<engine::GameObject> endsInPanel, requiresPanel, firstEntryPanel, enterCashGo, freeEntryGO, costEntryGO;
+  engine::Ref<engine::ui::Image> logo;
+  engine::Ref<engine::ui::Button> enterBtn, lockedButton;
+  engine::Ref<engine::ui::CanvasGroup> enterBtnCanvas;
+  engine::Ref<engine::ui::Text> btEnterText;
+  engine::Ref<engine::GameObject> uiParticlePlaceHolder;
+
+  // ---- run-time ----
+  std::shared_ptr<ActiveEventState> activeEvent;
+  std::shared_ptr<SpecialEventDataSO> so;
+  bool exiting = false;
+  bool entering = false;
+  bool setupedUi = false;
+  bool entryClicked = false;
+
+  void Fields(engine::FieldVisitor& visitor) override;
+  const engine::MessageTable& Messages() const override;
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void OnShow(UIPopup* popup);
+  void OnHide(UIPopup* popup);
+  virtual void SetupUi();
   // Closes at once, without its exit.
-  void ForceClosing() { OnHide(); gameObject()->SetActive(false); }
+  void ForceClosing();
+  void HideEventParticles();
+  void ClosePopupInternal();
+  void Signal_OnCloseRelease();
+  void Signal_OnEnterRelease();
+  void OnBackButtonAction() { Signal_OnCloseRelease(); }
+
+ private:
+  void PopFromStack();
+  void Enter();
+  engine::Ref<UIPopup> popup_;
+  engine::Ref<engine::GameObject> uiParticleEffect_;
+  engine::EventToken showToken_ = 0, hideToken_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The progress page of the running special event.
+// The progress page of the running special event: for now a page the entry
+// opens and the player leaves again; its panel of lives and stages waits.
 
 #include <cstdint>
 
@@ -7,5 +8,8 @@
 
 class UISpecialEventProgressPage : public UIScenePanel {
  public:
+  const engine::MessageTable& Messages() const override;
   void Signal_OnHide() { OnHide(); }
+  // Back to the main page.
+  void Signal_OnBackRelease();
 };

@@ -1,0 +1,162 @@
+// Into a special event from the main page in the shipped client: the badge
+// takes the packed art, opens the enter popup by itself on the first visit,
+// the entry goes out as request 145, and the server's update opens the
+// progress page; an unanswered entry gives the interface back.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "events/SpecialEventsManager.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "events/badges/UISpecialEventBadgeBase.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
+#include "events/panels/UISpecialEventProgressPage.h"
+#include "persistence/LocalizedText.h"
+#include "testing/BundlePacker.h"
+#include "testing/ClientFixture.h"
+#include "testing/SpecialEventAnswers.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::SpecialEventAnswers;
+using protocol::req;
+
+std::string EntryJourneyArt(const std::string& path) {
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SpecialEvents" / path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class SpecialEventEntryJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    // The event's art on the content host, as the packaged data holds it.
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_SpecialEvents",
+        {{"event_summer_cup", {{"SpecialEventDataSO.json", EntryJourneyArt("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
+         {"cups_summer", {{"SpecialEventCupSO.json", EntryJourneyArt("cups_summer/SpecialEventCupSO.json")}}, {}, {}}});
+    // Event 1 runs, not entered yet, with a free ticket.
+    ReturningGuest("u-event", "event-token", 12, [](protocol::session_state& data) {
+      protocol::cup_event_wrapped_data* entry = data.add_cup_event_status_list();
+      entry->set_cup_event_type("current");
+      *entry->mutable_cup_event_status() = SpecialEventAnswers::Status(true);
+    });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+        return;
+      }
+      if (request.type() == req::CupEventTicketRequest && holdEntry) return;
+      answers.Answer(request, replies);
+    });
+  }
+
+  static UISpecialEventBadgeBase* Badge() { return engine::FindObjectOfType<UISpecialEventBadgeBase>(); }
+  static UISpecialEventEnterPopup* Popup() { return engine::FindObjectOfType<UISpecialEventEnterPopup>(); }
+  static bool PopupInFront() {
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    return front != nullptr && front->gameObject()->name() == UISpecialEventEnterPopup::kPopupName;
+  }
+
+  // Signed in, the badge shows the running event and has opened its popup by itself.
+  void AtTheEnterPopup() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Badge() != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return PopupInFront() && UIRoot::InputsEnabled(); }))
+        << "badge art: " << Badge()->artState;
+    const UISpecialEventBadgeBase* badge = Badge();
+    EXPECT_NE(badge->so, nullptr) << "the packed art is in memory";
+    EXPECT_EQ(badge->dueDateLabel->localizationId, "special_event_ends_in");
+    EXPECT_EQ(badge->ticketsCount->text(), "1") << "the free ticket counts";
+    EXPECT_FALSE(badge->ticketsContainer->activeSelf()) << "shown only with an extra package's ticket";
+    EXPECT_EQ(SpecialEventsManager::Instance()->GetEventSeen(SpecialEventAnswers::kEventId), 2)
+        << "the first visit's automatic opening is spent";
+  }
+
+  SpecialEventAnswers answers;
+  bool holdEntry = false;
+};
+
+TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTheProgressPage) {
+  AtTheEnterPopup();
+  UISpecialEventEnterPopup* popup = Popup();
+  EXPECT_TRUE(popup->freeEntryGO->activeSelf());
+  EXPECT_FALSE(popup->costEntryGO->activeSelf());
+  EXPECT_EQ(popup->logo->sprite(), Badge()->so->Logo) << "the popup takes the art in memory";
+
+  popup->Signal_OnEnterRelease();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::CupEventTicketRequest) == 1; }));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_FALSE(UISpecialEventEnterPopup::ShouldShowProgressPage);
+  EXPECT_TRUE(Reached("special event 1 entered (free ticket)"));
+  EXPECT_TRUE(Reached("special event 1 progress page"));
+  EXPECT_TRUE(SpecialEventsManager::Instance()->GetActiveEvent(false)->isPlaying);
+
+  // Back on the main page, a tap on the badge of the event being played leads to its progress.
+  engine::FindObjectOfType<UISpecialEventProgressPage>(true)->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  ASSERT_NE(Badge(), nullptr);
+  Badge()->Signal_OnEventTap(true);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 1u) << "no second entry";
+}
+
+TEST_F(SpecialEventEntryJourneyTest, AnUnansweredEntryGivesTheInterfaceBackAfterItsWait) {
+  holdEntry = true;
+  AtTheEnterPopup();
+  Popup()->Signal_OnEnterRelease();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::CupEventTicketRequest) == 1; }));
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "waiting for the server's update";
+  EXPECT_TRUE(UISpecialEventEnterPopup::ShouldShowProgressPage);
+  RunSeconds(SpecialEventsManager::Instance()->entryAnswerTimeoutSeconds + 0.5);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_FALSE(UISpecialEventEnterPopup::ShouldShowProgressPage);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "the entry went unanswered"));
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+TEST_F(SpecialEventEntryJourneyTest, ClosingThePopupGivesTheInputsBackAndSendsNothing) {
+  AtTheEnterPopup();
+  Popup()->Signal_OnCloseRelease();
+  ASSERT_TRUE(RunUntil([] { return !PopupInFront() && UIRoot::InputsEnabled(); }));
+  RunSeconds(1.0);
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
+  EXPECT_FALSE(PopupInFront()) << "the automatic opening does not come back";
+}
+
+TEST_F(SpecialEventEntryJourneyTest, AnAnnouncedEventOpensItsPopupOnceItStarts) {
+  // No event in the session: it is pushed as coming soon, as the loopback server does after the lessons.
+  ReturningGuest("u-event", "event-token", 12);
+  peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+      return;
+    }
+    answers.Answer(request, replies);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  RunSeconds(0.5);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), SpecialEventAnswers::Push(false)));
+  ASSERT_TRUE(RunUntil([] { return Badge() != nullptr && Badge()->so != nullptr; }));
+  EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_starts_in");
+  EXPECT_FALSE(PopupInFront()) << "nothing to enter before the start";
+  ASSERT_TRUE(RunUntil([] { return PopupInFront(); }, 2000)) << "badge art: " << Badge()->artState;
+  EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_ends_in");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "events/badges/UISpecialEventBadge.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigSheetsFixture.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "events/SpecialEventsManager.h"
+#include "events/art/SpecialEventCupSO.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "persistence/LocalizedText.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "ui/widgets/CountdownShower.h"
+
+namespace {
+
+using BadgePrefs = RYPlayerPref::PlayerPrefWrapper;
+
+class UISpecialEventBadgeTest : public config_test::SheetsFixture {
+ protected:
+  void SetUp() override {
+    SheetsFixture::SetUp();
+    Load("{}");
+    BadgePrefs::Initialize();
+    ASSERT_TRUE(Pump([] { return BadgePrefs::IsInitialized(); }));
+    BadgePrefs::InitializeUser("badge-player");
+    ASSERT_TRUE(Pump([] { return BadgePrefs::IsUserDataInitialized(); }));
+    events = CreateWith<SpecialEventsManager>("events");
+    auto description = std::make_shared<CustomSpecialEventDescription>();
+    description->id = 3;
+    description->nameId = "cup_name";
+    description->customEventTag = "plain";
+    description->hasFixedLength = true;
+    events->Initialize({{3, description}}, {});
+
+    engine::GameObject* go = CreateObject("badge");
+    badge = go->AddComponent<UISpecialEventBadge>();
+    badge->dueDateLabel = CreateObject("due", go)->AddComponent<LocalizedText>();
+    engine::GameObject* timer = CreateObject("countdown", go);
+    timer->AddComponent<engine::ui::Text>();
+    badge->countdown = timer->AddComponent<CountdownShower>();
+    badge->ticketsContainer = CreateObject("tickets", go);
+    badge->ticketsCount = CreateObject("count", go)->AddComponent<engine::ui::Text>();
+  }
+  static bool Pump(const std::function<bool()>& done) {
+    for (int32_t i = 0; i < 5000; ++i) {
+      BadgePrefs::OnUpdate();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  // Event 3 with these countdowns (coming soon, start, end, session end, UI end, last continue).
+  void Run(EventCountdowns countdowns, bool freeTicket = false) {
+    EventProgressData progress;
+    progress.lifesRemaining = 3;
+    progress.freeTicketAvalable = freeTicket;
+    events->SetActiveEvent(3, progress, countdowns, false);
+  }
+  // The art arrives, as the listener calls deliver it.
+  void ArtArrives() {
+    badge->OnEventRamDataLoaded(3, std::make_shared<SpecialEventDataSO>());
+    badge->OnCupRamDataLoaded(std::make_shared<SpecialEventCupSO>());
+  }
+
+  SpecialEventsManager* events = nullptr;
+  UISpecialEventBadge* badge = nullptr;
+};
+
+TEST_F(UISpecialEventBadgeTest, TheStateLineFollowsTheEventsPhase) {
+  struct Case {
+    const char* name;
+    EventCountdowns countdowns;
+    const char* line;
+    bool countdownShown;
+  };
+  const Case cases[] = {
+      {"coming soon", {-1, 50, 500, 500, 500, 600}, "special_event_starts_in", true},
+      {"ongoing", {-1, -1, 500, 500, 500, 600}, "special_event_ends_in", true},
+      {"ended for the interface", {-1, -1, 500, 500, 0, 600}, "special_event_ended_label", false},
+  };
+  for (const Case& c : cases) {
+    Run(c.countdowns);
+    badge->OnShow();
+    EXPECT_EQ(badge->dueDateLabel->localizationId, c.line) << c.name;
+    EXPECT_EQ(badge->countdown->gameObject()->activeSelf(), c.countdownShown) << c.name;
+    EXPECT_EQ(badge->artState, UISpecialEventBadgeBase::kHidden) << c.name << ": no art yet";
+  }
+}
+
+TEST_F(UISpecialEventBadgeTest, TicketsAreHiddenBeforeTheStart) {
+  Run({-1, 50, 500, 500, 500, 600}, true);
+  badge->SetupTicket();
+  EXPECT_EQ(badge->ticketsCount->text(), "1");
+  EXPECT_FALSE(badge->ticketsContainer->activeSelf());
+  Run({-1, -1, 500, 500, 500, 600}, true);
+  badge->SetupTicket();
+  EXPECT_TRUE(badge->ticketsContainer->activeSelf());
+}
+
+TEST_F(UISpecialEventBadgeTest, OnlyAFirstVisitOrASeenCountOfFiveOpensTheEventByItself) {
+  struct Case {
+    int32_t seen;
+    bool opens;
+    int32_t after;
+  };
+  for (const Case c : {Case{0, true, 2}, Case{5, true, 6}, Case{2, false, 2}, Case{3, false, 3}, Case{4, false, 4},
+                       Case{6, false, 6}}) {
+    Run({-1, -1, 500, 500, 500, 600});
+    events->SetEventSeen(3, c.seen);
+    badge->so.reset();
+    badge->soCup.reset();
+    badge->OnShow();
+    ArtArrives();
+    EXPECT_EQ(badge->artState, UISpecialEventBadgeBase::kShowing) << c.seen;
+    EXPECT_EQ(badge->AutoTapRunning(), c.opens) << c.seen;
+    StepFrames(3);
+    EXPECT_FALSE(badge->AutoTapRunning()) << c.seen;
+    EXPECT_EQ(events->GetEventSeen(3), c.after) << c.seen;
+  }
+}
+
+TEST_F(UISpecialEventBadgeTest, ABadgeBelowTheEntryLevelResetsTheSeenCountAndNeverOpens) {
+  events->GetEvent(3)->minEntryLevel = 99;
+  Run({-1, -1, 500, 500, 500, 600});
+  events->SetEventSeen(3, 5);
+  badge->OnShow();
+  ArtArrives();
+  EXPECT_FALSE(badge->AutoTapRunning());
+  EXPECT_EQ(events->GetEventSeen(3), 0);
+}
+
+TEST_F(UISpecialEventBadgeTest, AnEventGoneWithNoAnnouncedOneHidesTheBadge) {
+  Run({-1, -1, 500, 500, 500, 600});
+  badge->OnShow();
+  events->UnsetActiveEvent();
+  badge->OnEventUpdate(nullptr);
+  EXPECT_EQ(badge->artState, UISpecialEventBadgeBase::kHidding);
+  EXPECT_EQ(badge->activeEvent, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The main page's special event badge: made from the template of the shown
+// event's tag and kept among the top side badges while an event is active or
+// announced.
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsManager.h"
+#include "events/badges/UISpecialEventBadgeBase.h"
+#include "lobby/SideBadgeItem.h"
+#include "lobby/SideBadgesHandler.h"
+#include "lobby/UIMainPage.h"
+
+namespace {
+
+constexpr const char* kBadgeId = "se_badge";
+constexpr int32_t kBadgePriority = 20;
+
+// The tag of the event the badge shows; none without an active or announced event.
+std::optional<std::string> ShownTag() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr) return std::nullopt;
+  if (const auto active = events->GetActiveEvent(false)) {
+    return active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : std::string();
+  }
+  if (events->HasVisibleEvent()) {
+    const auto visible = events->GetVisibleEvent();
+    return visible->thisEvent != nullptr ? visible->thisEvent->customEventTag.value_or("") : std::string();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void UIMainPage::ConfigureSpecialEventBadge(bool /*animate*/) {
+  SideBadgesHandler* badges = topBadgesHandler.get();
+  if (badges == nullptr) return;
+  const std::optional<std::string> tag = ShownTag();
+  const std::string wanted = tag ? CustomViewManager::GetSpecialEventBadge(*tag) : std::string();
+  SideBadgeItem* present = badges->IsBadgePresent(kBadgeId) ? badges->GetInstantiatedBadge(kBadgeId) : nullptr;
+  if (present != nullptr && (wanted.empty() || wanted != eventBadgeTemplate_)) {
+    if (auto* badge = present->GetComponent<UISpecialEventBadgeBase>()) badge->OnHide();
+    badges->RemoveBadge(kBadgeId, false, true);
+    present = nullptr;
+  }
+  if (wanted.empty()) return;
+  if (present == nullptr) {
+    const auto original = engine::Template::Load(wanted);
+    engine::GameObject* made = original != nullptr ? engine::Instantiate(original, badges->gameObject()) : nullptr;
+    present = made != nullptr ? made->GetComponent<SideBadgeItem>() : nullptr;
+    if (present == nullptr) return;  // the loader logged why
+    made->transform()->SetLocalPosition({0, 0, 0});
+    made->transform()->SetLocalRotation(engine::Quaternion::identity());
+    made->transform()->SetLocalScale({1, 1, 1});
+    eventBadgeTemplate_ = wanted;
+    badges->AddBadgeWithInstance(kBadgeId, kBadgePriority, false, present);
+  }
+  if (auto* badge = present->GetComponent<UISpecialEventBadgeBase>()) badge->OnShow();
+}
+
+void UIMainPage::SetSpecialEventBadgeReady() {
+  if (SideBadgesHandler* badges = topBadgesHandler.get(); badges != nullptr && badges->IsBadgePresent(kBadgeId)) {
+    badges->SetBadgeAsReady(kBadgeId);
+  }
+}
