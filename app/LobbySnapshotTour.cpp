@@ -207,6 +207,8 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
       waited += 0.25;
     }
     co_await engine::WaitForSecondsRealtime{1.5f};
+  }
+
   static UIHubPage* HubPage() {
     UIRoot* root = UIRoot::Instance();
     engine::GameObject* go = root != nullptr ? root->HubPage.get() : nullptr;
