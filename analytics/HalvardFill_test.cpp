@@ -44,15 +44,16 @@ class HalvardFillTest : public EngineFixture {
   }
 
   // Fills a payload and says what reached the callback, if anything did.
+  // A late answer comes after this returns: it writes only to the fixture.
   std::optional<ClientInit> Fill(const ClientInit& evt) {
-    std::optional<ClientInit> filled;
+    auto filled = std::make_shared<std::optional<ClientInit>>();
     calls_ = 0;
-    HalvardFill::RequestFillClientInit(evt, [&](ClientInit& done) {
+    HalvardFill::RequestFillClientInit(evt, [this, filled](ClientInit& done) {
       ++calls_;
-      filled = done;
+      *filled = done;
       last_ = done;
     });
-    return filled;
+    return *filled;
   }
   size_t LinesWith(const std::string& text) {
     std::lock_guard lock(mutex_);
