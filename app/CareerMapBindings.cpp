@@ -2,8 +2,10 @@
 
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
+#include "career/CareerSnapsHandler.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
+#include "career/tiers/UITierItem.h"
 #include "presentation/stage/WeatherManager.h"
 
 namespace freekick::app {
@@ -22,11 +24,23 @@ void BindCareerMap(UnwiredList& waiting) {
           if (auto look = career->GetChapterUIData(e.currentVisualizedChapter)) weather->OnCareerChapterChanged(look->configurationId);
         });
   };
-  const std::string snaps = "CareerSnapsHandler (career snapshots)";
-  waiting.Hook("Career3DManager::Hooks::snapsOnStartCareer", Needs(by::kCareer, snaps + ": OnStartCareer"));
-  waiting.Hook("Career3DManager::Hooks::snapsOnShowCareer", Needs(by::kCareer, snaps + ": OnShowCareer"));
-  waiting.Hook("Career3DManager::Hooks::snapsUnloadAll", Needs(by::kCareer, snaps + ": UnloadAll"));
-  waiting.Hook("Career3DManager::Hooks::downloadSnapsForChapter", Needs(by::kCareer, snaps + ": DownloadSnapsForChapter"));
+  // The stages' snapshot pictures follow the map.
+  auto& map = Career3DManager::hooks();
+  map.snapsOnStartCareer = [] {
+    if (CareerSnapsHandler* snaps = CareerSnapsHandler::GetOrCreate(true)) snaps->OnStartCareer();
+  };
+  map.snapsOnShowCareer = [] {
+    if (CareerSnapsHandler* snaps = CareerSnapsHandler::GetOrCreate(true)) snaps->OnShowCareer();
+  };
+  map.snapsUnloadAll = [] {
+    if (CareerSnapsHandler* snaps = CareerSnapsHandler::GetOrCreate(true)) snaps->UnloadAll();
+  };
+  map.downloadSnapsForChapter = [](int32_t chapterId) {
+    if (CareerSnapsHandler* snaps = CareerSnapsHandler::GetOrCreate(true)) snaps->DownloadSnapsForChapter(chapterId);
+  };
+  UITierItem::hooks().loadCareerSnap = [](const std::string& packageName, UITierItem* card) {
+    if (CareerSnapsHandler* snaps = CareerSnapsHandler::GetOrCreate(true)) snaps->LoadSpecific(packageName, card);
+  };
   waiting.Hook("Career3DManager::Hooks::gameplayFillInFrameDelayer",
                Needs(by::kMatch, "Rerora::GameplayManager::FillInFrameDelayer (the opponent's balls drawn once while the map loads)"));
   waiting.Hook("Career3DManager::Hooks::gameplayOnFrameDelayerEnded",

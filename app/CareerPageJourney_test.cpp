@@ -20,6 +20,7 @@
 #include "career/panels/CareerHealthBarHandler.h"
 #include "career/panels/UICareerRefillPanel.h"
 #include "career/panels/UICareerTierPanel.h"
+#include "career/tiers/UITierItem.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/CareerStageData.h"
 #include "config/records/TierData.h"
@@ -27,6 +28,9 @@
 #include "controller/TutorialManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "downloads/DynamicImageCacher.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "presentation/stage/StagesDownloadManager.h"
@@ -259,6 +263,34 @@ TEST_F(CareerPageJourneyTest, TheRefillPanelComesTwoSecondsAfterItIsDueAndCounts
     RunSeconds(0.5);
   }
   UICareer3DPage::LifeLostQuitting = false;
+}
+
+TEST_F(CareerPageJourneyTest, AStagesCardShowsItsSnapshotFromTheContentHostUntilTheCareerEnds) {
+  // The content host holds the package the sheet names for the picture.
+  const engine::Texture2D picture(4, 2);
+  const std::vector<uint8_t> png = picture.EncodeToPNG();
+  BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_CareerSnaps",
+                             {BundleSpec{"career_snaps_1", {{"career_snap_2.png", std::string(png.begin(), png.end())}}, {}, {}}});
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  Career3DStageInstance* stage = Stage(102);
+  ASSERT_NE(stage, nullptr);
+  stage->stageData->infoImageId = "career_snap_2";
+  ASSERT_EQ(DynamicImageCacher::Get()->GetLoadedSprite("career_snap_2"), nullptr);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(Popup(), nullptr);
+  UITierItem* card = Popup()->localTierItem.get();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(RunUntil([card] {
+    const engine::ui::Image* snap = card->tierSnap.get();
+    return snap != nullptr && snap->gameObject()->activeSelf() && snap->sprite() != nullptr;
+  }, 1200));
+  EXPECT_EQ(card->tierSnap->sprite(), DynamicImageCacher::Get()->GetLoadedSprite("career_snap_2"));
+  EXPECT_EQ(card->tierSnap->sprite()->texture()->width(), 4);
+
+  // Leaving the career lets the pictures go.
+  Career3DManager::Instance()->EndCareer(false);
+  EXPECT_EQ(DynamicImageCacher::Get()->GetLoadedSprite("career_snap_2"), nullptr);
 }
 
 }  // namespace

@@ -335,7 +335,10 @@ void UITierItem::SetupTierImages() {
     return;
   }
   toCheckPackage = true;
-  if (IsForCareer && careerStageData && hooks().loadCareerSnap) hooks().loadCareerSnap(careerStageData->stageName, this);
+  if (IsForCareer && careerStageData && hooks().loadCareerSnap) {
+    const ConfigurationManager* config = ConfigurationManager::Get();
+    if (config != nullptr) hooks().loadCareerSnap(config->GetCareerSnapPackageName(careerStageData->infoImageId), this);
+  }
   if (!imagesReady) {
     SetLoadingShown(true);
     SetText(textLoading, Localized("menu_updating"));
