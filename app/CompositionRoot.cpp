@@ -539,7 +539,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoSkills", Needs(by::kBalls, "skills info")},
       {"UIInfoSingleStatPanel", Needs(by::kBalls, "skill info")},
       {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
-      {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
       {"CustomViewManager", Needs(by::kEvents, "event views (pages, popups, end reward page names)")},
       {"UISpecialEventEnterPopup", Needs(by::kEvents, "event entry")},
       {"UISpecialEventProgressPage", Needs(by::kEvents, "event progress")},
