@@ -540,7 +540,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoSkills", Needs(by::kBalls, "skills info")},
       {"UIInfoSingleStatPanel", Needs(by::kBalls, "skill info")},
       {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
-      {"UIOddsInfoPanel", Needs(by::kPrizes, "odds info")},
       {"UISpecialEventProgressPage", Needs(by::kEvents, "event progress (a page that shows and goes back; its panel, bar and lives wait)")},
       {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},

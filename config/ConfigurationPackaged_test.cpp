@@ -192,7 +192,7 @@ TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceive
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ(table->size(), 2u);
   EXPECT_NE(manager->GetDailyDealDataById("deal_coins"), nullptr);
-  EXPECT_EQ(OddsInfoData::InfoConfigs().size(), 2u);
+  EXPECT_EQ(OddsInfoData::InfoConfigs().size(), 3u);
 
   EXPECT_TRUE(manager->IsPromoActive("starter_pack"));
   EXPECT_EQ(promos->promoExtraData.Data().count("starter_pack"), 1u);

@@ -25,3 +25,17 @@ void OddsInfoData::AddInfoConfigEntry(OddsInfoSection section, std::string title
 }
 
 const std::vector<OddsInfoData::InfoConfigEntry>& OddsInfoData::InfoConfigs() { return Entries(); }
+
+const OddsInfoData::InfoConfigEntry* OddsInfoData::GetOddsInfoConfig(OddsInfoSection section) {
+  for (const InfoConfigEntry& entry : Entries()) {
+    if (entry.section == section) return &entry;
+  }
+  return nullptr;
+}
+
+bool OddsInfoData::IsSectionActive(OddsInfoSection section) { return GetOddsInfoConfig(section) != nullptr; }
+
+bool OddsInfoData::IsDirectLink(OddsInfoSection section) {
+  const InfoConfigEntry* entry = GetOddsInfoConfig(section);
+  return entry == nullptr || entry->titleID.empty() || entry->descriptionID.empty() || entry->btLabelID.empty();
+}

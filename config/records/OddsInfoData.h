@@ -1,6 +1,6 @@
 #pragma once
-// The prize-odds notices the configuration lists, by section. The odds pages
-// that show them come with the prizes area.
+// The prize-odds notices the configuration lists, by section: a popup's texts
+// and a web link, or only the link.
 
 #include <cstdint>
 #include <string>
@@ -35,4 +35,9 @@ class OddsInfoData {
                                  std::string btLabelID, std::string link);
   // In the order added; emptied when the engine is torn down.
   static const std::vector<InfoConfigEntry>& InfoConfigs();
+  // The first entry of the section in list order, or null.
+  static const InfoConfigEntry* GetOddsInfoConfig(OddsInfoSection section);
+  static bool IsSectionActive(OddsInfoSection section);
+  // The entry has no popup texts: its button opens the link itself.
+  static bool IsDirectLink(OddsInfoSection section);
 };

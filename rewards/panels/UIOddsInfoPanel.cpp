@@ -1,5 +1,121 @@
 #include "rewards/panels/UIOddsInfoPanel.h"
 
+#include <cctype>
+
+#include "engine/animation/Animator.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/Text.h"
+#include "platform/UrlOpener.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/LocalizedText.h"
 
 ENGINE_REGISTER_TYPE(UIOddsInfoPanel, UIScenePanel);
+
+namespace {
+
+void OddsSay(const engine::Ref<engine::ui::Text>& text, const std::string& key) {
+  if (text) text->SetText(UIDynamic::LocalizedText(key));
+}
+
+}  // namespace
+
+bool UIOddsInfoPanel::IsOpenableLink(const std::string& link) {
+  static const std::string scheme = "https://";
+  if (link.size() <= scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i]) return false;
+  }
+  // No spaces or control characters: the address goes to the browser as it is.
+  for (char c : link) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  return link[scheme.size()] != '/';
+}
+
+bool UIOddsInfoPanel::OpenLink(const std::string& link) {
+  if (!IsOpenableLink(link)) {
+    engine::Debug::LogWarning("[Odds] refused to open a link that is not https: \"" + link + "\"");
+    return false;
+  }
+  platform::UrlOpener::Open(link);
+  return true;
+}
+
+void UIOddsInfoPanel::Fields(engine::FieldVisitor& v) {
+  UIScenePanel::Fields(v);
+  v.Field("tfTitle", tfTitle);
+  v.Field("tfDescr", tfDescr);
+  v.Field("tfBtLabel", tfBtLabel);
+  v.Field("anim", anim);
+  v.Field("descrBg", descrBg);
+  v.Field("root", root);
+  v.Field("btLink", btLink);
+  v.Field("minimumPopupHeight", minimumPopupHeight);
+}
+
+const engine::MessageTable& UIOddsInfoPanel::Messages() const {
+  static const engine::MessageTable table(
+      UIScenePanel::Messages(),
+      {engine::Message("Signal_OnContinueRelease", &UIOddsInfoPanel::Signal_OnContinueRelease),
+       engine::Message("OnBackButtonAction", &UIOddsInfoPanel::OnBackButtonAction),
+       engine::Message("Signal_GoToLink", &UIOddsInfoPanel::Signal_GoToLink)});
+  return table;
+}
+
+void UIOddsInfoPanel::OnShow(int32_t section) {
+  UIScenePanel::OnShow();
+  pageInitialized = true;
+  const OddsInfoData::InfoConfigEntry* entry =
+      OddsInfoData::GetOddsInfoConfig(static_cast<OddsInfoData::OddsInfoSection>(section));
+  infoData.reset();
+  if (entry != nullptr) infoData = *entry;
+  OddsSay(tfTitle, infoData ? infoData->titleID : std::string());
+  OddsSay(tfDescr, infoData ? infoData->descriptionID : std::string());
+  OddsSay(tfBtLabel, infoData ? infoData->btLabelID : std::string());
+  if (btLink) btLink->SetActive(infoData && IsOpenableLink(infoData->link));
+  sizeInitialized = false;
+  if (descrBg) descrBg->SetActive(true);
+  exiting = false;
+  if (engine::Animator* animator = anim.get()) {
+    animator->Play("PopupStart", 0, 0.0f);
+    animator->SetBool("entering", true);
+  }
+}
+
+void UIOddsInfoPanel::Update() {
+  // The popup's height follows its text through the layout in the data.
+  sizeInitialized = true;
+  if (!exiting) return;
+  engine::Animator* animator = anim.get();
+  if (animator == nullptr ||
+      animator->GetCurrentAnimatorStateInfo(0).fullPathHash == engine::Animator::StringToHash("Base Layer.PopupStart"))
+    UIRoot::RemoveOddsInfoPanel();
+}
+
+void UIOddsInfoPanel::Signal_OnContinueRelease() {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
+  Close();
+}
+
+void UIOddsInfoPanel::Signal_GoToLink() {
+  // A second tap while closing would open the page twice.
+  if (exiting) return;
+  const std::string link = infoData ? infoData->link : std::string();
+  Close();
+  OpenLink(link);
+}
+
+void UIOddsInfoPanel::Close() {
+  if (exiting) return;
+  exiting = true;
+  engine::Animator* animator = anim.get();
+  if (animator == nullptr) {
+    UIRoot::RemoveOddsInfoPanel();
+    return;
+  }
+  animator->SetBool("entering", false);
+}
