@@ -58,8 +58,10 @@ using freekick::app::journey::kDeviceStartMs;
 // A race runs a minute and its extra times; a duel far less.
 using freekick::app::journey::kMatchFrames;
 // Seeds of a duel the player wins and of one the player loses.
-constexpr uint32_t kWonSeed = 5;
-constexpr int32_t kWonMatchSeed = 5;
+// A duel the player wins with either compiler's floating point (the
+// sanitizer build is clang's; seed 5 was a win with gcc's only).
+constexpr uint32_t kWonSeed = 7;
+constexpr int32_t kWonMatchSeed = 7;
 constexpr uint32_t kLostSeed = 11;
 constexpr int32_t kLostMatchSeed = 29;
 
