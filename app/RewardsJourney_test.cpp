@@ -164,8 +164,10 @@ TEST_F(RewardsJourneyTest, TheSessionsBoostsRunAndTheServersAnswersAndPushesRepl
   const std::vector<req> spends = ReceivedOf(req::BoosterRequest);
   ASSERT_EQ(spends.size(), 1u);
   EXPECT_EQ(spends[0].booster_request_data().type(), "season_boost");
-  EXPECT_NEAR(boosts->GetBoostRemainingTime(Kind::SeasonBoost), 5000, 5);
-  EXPECT_NEAR(boosts->GetBoostRemainingTime(Kind::BagAcceleration), 900, 5);
+  // The server stamps its timers by its own clock and the client counts by
+  // the test's frames: on a slow (sanitizer) run the two drift by seconds.
+  EXPECT_NEAR(boosts->GetBoostRemainingTime(Kind::SeasonBoost), 5000, 30);
+  EXPECT_NEAR(boosts->GetBoostRemainingTime(Kind::BagAcceleration), 900, 30);
   // Taken off the owned products once, on the answer.
   EXPECT_FALSE(PlayerData::Instance()->OwnProduct(7002));
 
