@@ -17,6 +17,9 @@
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventProgressPage.h"
+#include "events/panels/UISpecialEventProgressPanel.h"
+#include "config/records/SpecialEventDescription.h"
+#include "engine/ui/Text.h"
 #include "persistence/LocalizedText.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
@@ -103,7 +106,21 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_FALSE(UISpecialEventEnterPopup::ShouldShowProgressPage);
   EXPECT_TRUE(Reached("special event 1 entered (free ticket)"));
   EXPECT_TRUE(Reached("special event 1 progress page"));
-  EXPECT_TRUE(SpecialEventsManager::Instance()->GetActiveEvent(false)->isPlaying);
+  const std::shared_ptr<ActiveEventState> event = SpecialEventsManager::Instance()->GetActiveEvent(false);
+  EXPECT_TRUE(event->isPlaying);
+
+  // The page carries the event's panel: a bar item per stage and its life icons.
+  UISpecialEventProgressPage* page = engine::FindObjectOfType<UISpecialEventProgressPage>(true);
+  EXPECT_EQ(page->endLabel->localizationId, "special_event_ends_in");
+  UISpecialEventProgressPanel* panel = page->specialEventProgressPanel.get();
+  ASSERT_NE(panel, nullptr);
+  const size_t stageCount = event->thisEvent->stages.size();
+  ASSERT_GT(stageCount, 0u);
+  EXPECT_EQ(panel->progressItemsList.size(), stageCount);
+  for (const auto& item : panel->progressItemsList) EXPECT_NE(item.get(), nullptr);
+  EXPECT_EQ(panel->lifeItemsList.size(), static_cast<size_t>(event->thisEvent->numberOfLifes));
+  EXPECT_EQ(panel->maxProgressText->text(), "/" + std::to_string(stageCount));
+  EXPECT_NE(panel->so, nullptr) << "the panel takes the art in memory";
 
   // Back on the main page, a tap on the badge of the event being played leads to its progress.
   engine::FindObjectOfType<UISpecialEventProgressPage>(true)->Signal_OnBackRelease();
@@ -113,6 +130,8 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   Badge()->Signal_OnEventTap(true);
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
   EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 1u) << "no second entry";
+  EXPECT_EQ(page->specialEventProgressPanel.get(), panel) << "the panel is set up again, not made twice";
+  EXPECT_EQ(panel->progressItemsList.size(), stageCount);
 }
 
 TEST_F(SpecialEventEntryJourneyTest, AnUnansweredEntryGivesTheInterfaceBackAfterItsWait) {

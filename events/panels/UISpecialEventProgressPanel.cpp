@@ -1,0 +1,314 @@
+#include "events/panels/UISpecialEventProgressPanel.h"
+
+#include <algorithm>
+
+#include "config/records/SpecialEventDescription.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "persistence/LocalizedText.h"
+#include "engine/ui/Text.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "events/art/SpecialEventCupSO.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "persistence/LocalizationManager.h"
+
+ENGINE_REGISTER_TYPE(SpecialEventProgressUI, engine::MonoBehaviour);
+ENGINE_REGISTER_TYPE(SpecialEventProgressPrizeUI, SpecialEventProgressUI);
+ENGINE_REGISTER_TYPE(UISpecialEventProgressPanel, engine::MonoBehaviour);
+
+namespace {
+
+constexpr float kGap = 5.0f;
+constexpr float kFirstStepMin = 170.0f;
+
+void ShowObject(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+void Tint(const engine::Ref<engine::ui::Image>& image, const engine::Color& color) {
+  if (image) image->SetColor(color);
+}
+
+void PlayNow(engine::Animator* anim, const char* state) {
+  if (anim == nullptr) return;
+  anim->Play(state, 0, 0.0f);
+  anim->Update(0.0f);
+}
+
+// The width of a plain step when the bar has few stages: the first one gets
+// room for the start, the others share the difference.
+float ProgressLength(int32_t position, float width, int32_t plainSteps) {
+  if (position == 0) return std::clamp(width, kFirstStepMin, 10000.0f);
+  if (plainSteps <= 1) return width;
+  return width - (kFirstStepMin - width) / static_cast<float>(plainSteps - 1);
+}
+
+}  // namespace
+
+void SpecialEventProgressUI::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("anim", anim);
+  v.Field("active", active);
+  v.Field("placeholder", placeholder);
+  v.Field("activeNormal", activeNormal);
+  v.Field("activeVip", activeVip);
+}
+
+void SpecialEventProgressPrizeUI::Fields(engine::FieldVisitor& v) {
+  SpecialEventProgressUI::Fields(v);
+  v.Field("bg", bg);
+  v.Field("contentWithoutCupGO", contentWithoutCupGO);
+  v.Field("contentWithCupGO", contentWithCupGO);
+  v.Field("coinsSmall", coinsSmall);
+  v.Field("coinsMedium", coinsMedium);
+  v.Field("coinsLarge", coinsLarge);
+  v.Field("extraItemContainerGO", extraItemContainerGO);
+  v.Field("extraItemCount", extraItemCount);
+}
+
+int32_t SpecialEventProgressPrizeUI::CoinVariation(int32_t quantity) {
+  if (quantity >= 49000) return 2;
+  if (quantity >= 19000) return 1;
+  return 0;
+}
+
+void SpecialEventProgressPrizeUI::Setup(const std::optional<std::vector<SpecialEventReward>>& rewards,
+                                        bool shouldReceiveCup) {
+  showCup = shouldReceiveCup;
+  ShowObject(contentWithCupGO, showCup);
+  ShowObject(contentWithoutCupGO, !showCup);
+  if (!rewards) return;
+  const SpecialEventReward* coins = nullptr;
+  const SpecialEventReward* extra = nullptr;
+  for (const SpecialEventReward& reward : *rewards) {
+    if (reward.type == SpecialEventReward::Type::Coins) coins = &reward;
+    if (reward.type == SpecialEventReward::Type::ExtraItem) extra = &reward;
+  }
+  const bool anyCoins = coins != nullptr && coins->quantity >= 1;
+  const int32_t k = anyCoins ? CoinVariation(coins->quantity) : -1;
+  ShowObject(coinsSmall, k == 0);
+  ShowObject(coinsMedium, k == 1);
+  ShowObject(coinsLarge, k == 2);
+  ShowObject(extraItemContainerGO, extra != nullptr);
+  if (extra != nullptr && extraItemCount) extraItemCount->SetText("+" + std::to_string(extra->quantity));
+}
+
+void UISpecialEventProgressPanel::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("progressBar", progressBar);
+  v.Field("lifeItemContainer", lifeItemContainer);
+  v.Field("progressItem", progressItem);
+  v.Field("prizeProgressItem", prizeProgressItem);
+  v.Field("lifeItemTemplate", lifeItemTemplate);
+  v.Field("currentProgressText", currentProgressText);
+  v.Field("maxProgressText", maxProgressText);
+  v.Field("winsText", winsText);
+  v.Field("bar", bar);
+  v.Field("lostText", lostText);
+}
+
+std::vector<UISpecialEventProgressPanel::BarSlot> UISpecialEventProgressPanel::LayoutBar(
+    const std::vector<bool>& prizes, float barWidth) {
+  const int32_t n = static_cast<int32_t>(prizes.size());
+  auto hasPrize = [&](int32_t i) { return i >= 0 && i < n && prizes[static_cast<size_t>(i)]; };
+  auto diameter = [&](int32_t i) -> float {
+    if (i == n - 1) return 70.0f;
+    return hasPrize(i - 1) || hasPrize(i + 1) ? 85.0f : 60.0f;
+  };
+  int32_t prizeStages = 0;
+  float prizeSum = 0.0f;
+  float endPad = kGap;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!hasPrize(i)) continue;
+    ++prizeStages;
+    prizeSum += diameter(i);
+    if (i == n - 1) endPad = 0.0f;
+  }
+  // With a prize on every stage no plain step is left to share the rest.
+  const int32_t plainSteps = n - prizeStages;
+  const float plain =
+      plainSteps > 0 ? (barWidth - prizeSum - kGap * static_cast<float>(n) - endPad) / static_cast<float>(plainSteps)
+                     : 0.0f;
+  std::vector<BarSlot> slots;
+  float x = kGap;
+  int32_t plainIndex = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    BarSlot slot;
+    slot.prize = hasPrize(i);
+    if (slot.prize) {
+      slot.width = diameter(i);
+    } else {
+      slot.width = n <= 6 ? ProgressLength(plainIndex, plain, plainSteps) : plain;
+      ++plainIndex;
+    }
+    slot.x = x + slot.width / 2.0f;
+    x += slot.width + kGap;
+    slots.push_back(slot);
+  }
+  return slots;
+}
+
+bool UISpecialEventProgressPanel::LifeAlive(int32_t fromEnd, int32_t lifes, uint32_t lifesRemaining) {
+  if (lifes < 0) return false;
+  if (lifesRemaining > static_cast<uint32_t>(lifes)) return true;
+  return fromEnd >= lifes - static_cast<int32_t>(lifesRemaining);
+}
+
+void UISpecialEventProgressPanel::Setup(bool usePrev, bool /*interactable*/) {
+  usePrevProgress = usePrev;
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  activeEvent = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  so.reset();
+  soCup.reset();
+  stages.clear();
+  currentProgressState.reset();
+  maxLifes = 0;
+  maxProgress = 0;
+  if (activeEvent != nullptr && events != nullptr) {
+    if (const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr)) so = art->data;
+    if (const auto cup = events->GetCupRamData(activeEvent->thisEventId, nullptr)) soCup = cup->data;
+    if (activeEvent->thisEvent != nullptr) {
+      stages = activeEvent->thisEvent->stages;
+      maxLifes = activeEvent->thisEvent->numberOfLifes;
+      maxProgress = static_cast<int32_t>(stages.size());
+    }
+    currentProgressState =
+        usePrev && activeEvent->previousProgress ? activeEvent->previousProgress : activeEvent->currentProgress;
+  }
+  ClearUIItems();
+  SetupUi();
+  SetupProgressBar();
+  SetupLifes();
+  ToggleProgress();
+  ToggleLifes();
+}
+
+void UISpecialEventProgressPanel::ClearUIItems() {
+  for (const auto& item : progressItemsList) {
+    if (item) engine::Object::Destroy(item->gameObject());
+  }
+  for (const auto& life : lifeItemsList) {
+    if (life) engine::Object::Destroy(life->gameObject());
+  }
+  progressItemsList.clear();
+  lifeItemsList.clear();
+}
+
+void UISpecialEventProgressPanel::SetupUi() {
+  if (so == nullptr) return;  // the template's look stays until the art is in
+  Tint(bar, so->ProgressBgColor);
+  if (currentProgressText) currentProgressText->SetColor(so->PanelText2Color);
+  if (maxProgressText) maxProgressText->SetColor(so->PanelText1Color);
+  if (winsText) {
+    winsText->SetColor(so->PanelText1Color);
+    winsText->SetText(LocalizationManager::Localized("special_event_wins"));
+  }
+}
+
+void UISpecialEventProgressPanel::SetupProgressBar() {
+  prizeCount = 0;
+  if (!progressBar || activeEvent == nullptr) return;
+  std::vector<bool> prizes;
+  for (int32_t i = 0; i < maxProgress; ++i) prizes.push_back(activeEvent->StageHasAnyPrize(i, usePrevProgress));
+  prizeCount = static_cast<int32_t>(std::count(prizes.begin(), prizes.end(), true));
+  const auto stepTemplate = engine::Template::Load(progressItem);
+  const auto prizeTemplate = engine::Template::Load(prizeProgressItem);
+  const std::vector<BarSlot> slots = LayoutBar(prizes, progressBar->rect().width);
+  for (int32_t i = 0; i < maxProgress; ++i) {
+    const BarSlot& slot = slots[static_cast<size_t>(i)];
+    const auto& original = slot.prize ? prizeTemplate : stepTemplate;
+    engine::GameObject* made = original != nullptr ? engine::Instantiate(original, progressBar->gameObject()) : nullptr;
+    SpecialEventProgressUI* item = made != nullptr ? made->GetComponent<SpecialEventProgressUI>() : nullptr;
+    if (item == nullptr) {
+      progressItemsList.emplace_back(nullptr);
+      continue;
+    }
+    auto* rect = made->GetComponent<engine::ui::RectTransform>();
+    const float height = slot.prize ? slot.width : (rect != nullptr ? rect->sizeDelta().y : 0.0f);
+    if (rect != nullptr) {
+      rect->SetSizeDelta({slot.width, height});
+      rect->SetAnchoredPosition({slot.x, 0.0f});
+    }
+    if (so != nullptr) {
+      Tint(item->placeholder, so->ProgressPlaceholderColor);
+      Tint(item->active, so->ProgressActiveColor);
+    }
+    if (auto* prize = dynamic_cast<SpecialEventProgressPrizeUI*>(item)) {
+      if (so != nullptr) Tint(prize->bg, so->ProgressBgColor);
+      prize->Setup(activeEvent->GetRewards(i, usePrevProgress), activeEvent->ShouldReceiveCup(i, usePrevProgress));
+    } else {
+      // Plain steps are drawn under the prize items.
+      made->transform()->SetSiblingIndex(0);
+      ShowObject(item->activeVip, false);
+      ShowObject(item->activeNormal, true);
+    }
+    progressItemsList.emplace_back(item);
+  }
+}
+
+void UISpecialEventProgressPanel::SetupLifes() {
+  if (!lifeItemsList.empty() || !lifeItemContainer) return;
+  const auto original = engine::Template::Load(lifeItemTemplate);
+  if (original == nullptr) return;
+  for (int32_t i = 0; i < maxLifes; ++i) {
+    engine::GameObject* made = engine::Instantiate(original, lifeItemContainer->gameObject());
+    if (made == nullptr) continue;
+    made->SetActive(true);
+    lifeItemsList.emplace_back(made->GetComponent<engine::Animator>());
+  }
+}
+
+void UISpecialEventProgressPanel::ToggleLifes() {
+  if (!currentProgressState) return;
+  const uint32_t remaining = currentProgressState->lifesRemaining;
+  const int32_t count = static_cast<int32_t>(lifeItemsList.size());
+  // Walks only the icons there are, however many lives the server sends.
+  for (int32_t j = 0; j < count; ++j) {
+    engine::Animator* anim = lifeItemsList[static_cast<size_t>(count - 1 - j)].get();
+    PlayNow(anim, LifeAlive(j, maxLifes, remaining) ? "active" : "deactive");
+  }
+}
+
+void UISpecialEventProgressPanel::ToggleProgress() {
+  if (!currentProgressState || activeEvent == nullptr || activeEvent->thisEvent == nullptr) return;
+  // A progress before any stage (id 0) stands at the first one.
+  int32_t p = 0;
+  if (currentProgressState->currentStageId != 0) {
+    if (const auto stage = activeEvent->thisEvent->GetStageById(currentProgressState->currentStageId)) {
+      p = stage->stagePosition;
+    }
+  }
+  if (currentProgressText) currentProgressText->SetText(" " + std::to_string(p));
+  if (maxProgressText) maxProgressText->SetText("/" + std::to_string(maxProgress));
+  for (int32_t i = 0; i < static_cast<int32_t>(progressItemsList.size()); ++i) {
+    SpecialEventProgressUI* item = progressItemsList[static_cast<size_t>(i)].get();
+    engine::Animator* anim = item != nullptr ? item->anim.get() : nullptr;
+    if (anim == nullptr) continue;
+    if (i < p) {
+      PlayNow(anim, "active");
+    } else if (i == p && !usePrevProgress) {
+      PlayNow(anim, "deactive");
+      anim->CrossFadeInFixedTime("next", 0.5f);
+    } else {
+      PlayNow(anim, "deactive");
+    }
+  }
+}
+
+void UISpecialEventProgressPanel::AnimateProgressToState(const ActiveEventProgress& next, float /*delay*/) {
+  currentProgressState = next;
+  ToggleProgress();
+  ToggleLifes();
+}
+
+void UISpecialEventProgressPanel::RemoveLastLife() {
+  if (lifeItemsList.empty() || maxLifes < 1) return;
+  const size_t last = std::min(static_cast<size_t>(maxLifes), lifeItemsList.size()) - 1;
+  if (engine::Animator* anim = lifeItemsList[last].get()) anim->Play("life_removing", 0, 0.0f);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The running event's progress as a bar: a step per stage, a round prize
+// item on each stage that still pays, the life icons and "n/m" stages.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/records/SpecialEventReward.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "events/ActiveEventProgress.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+
+namespace ui {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+class ActiveEventState;
+class LocalizedText;
+class SpecialEventCupSO;
+class SpecialEventDataSO;
+class SpecialEventStageDescription;
+
+// One plain step of the bar.
+class SpecialEventProgressUI : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::ui::Image> active, placeholder;
+  engine::Ref<engine::GameObject> activeNormal, activeVip;
+
+  void Fields(engine::FieldVisitor& visitor) override;
+};
+
+// A stage's prize on the bar: coins, an extra item, with or without the cup.
+class SpecialEventProgressPrizeUI : public SpecialEventProgressUI {
+ public:
+  engine::Ref<engine::ui::Image> bg;
+  engine::Ref<engine::GameObject> contentWithoutCupGO, contentWithCupGO;
+  engine::Ref<engine::GameObject> coinsSmall, coinsMedium, coinsLarge;
+  engine::Ref<engine::GameObject> extraItemContainerGO;
+  engine::Ref<engine::ui::Text> extraItemCount;
+  bool showCup = false;
+
+  void Fields(engine::FieldVisitor& visitor) override;
+  void Setup(const std::optional<std::vector<SpecialEventReward>>& rewards, bool shouldReceiveCup);
+  // Which coin picture a prize of that many coins shows: small, medium, large.
+  static int32_t CoinVariation(int32_t quantity);
+};
+
+class UISpecialEventProgressPanel : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kTemplateName = "ui/events/SpecialEventProgressPanel";
+
+  // One item of the bar as laid out: its width (the diameter for a prize)
+  // and the x of its centre.
+  struct BarSlot {
+    bool prize = false;
+    float width = 0;
+    float x = 0;
+  };
+  // Lays a bar of `barWidth` out for the stages' prize flags.
+  static std::vector<BarSlot> LayoutBar(const std::vector<bool>& prizes, float barWidth);
+  // Whether the life icon `fromEnd` places from the last shows alive.
+  static bool LifeAlive(int32_t fromEnd, int32_t maxLifes, uint32_t lifesRemaining);
+
+  // ---- scene data ----
+  engine::Ref<engine::ui::RectTransform> progressBar, lifeItemContainer;
+  std::string progressItem, prizeProgressItem, lifeItemTemplate;  // template names
+  engine::Ref<engine::ui::Text> currentProgressText, maxProgressText, winsText;
+  engine::Ref<engine::ui::Image> bar;
+  engine::Ref<LocalizedText> lostText;
+
+  // ---- run-time ----
+  std::vector<engine::Ref<engine::Animator>> lifeItemsList;
+  std::vector<engine::Ref<SpecialEventProgressUI>> progressItemsList;
+  std::shared_ptr<ActiveEventState> activeEvent;
+  std::map<int32_t, std::shared_ptr<SpecialEventStageDescription>> stages;
+  std::optional<ActiveEventProgress> currentProgressState;
+  std::shared_ptr<SpecialEventDataSO> so;
+  std::shared_ptr<SpecialEventCupSO> soCup;
+  int32_t maxLifes = 0;
+  int32_t maxProgress = 0;
+  bool usePrevProgress = false;
+  int32_t prizeCount = 0;
+
+  void Fields(engine::FieldVisitor& visitor) override;
+
+  virtual void Setup(bool usePrev, bool interactable);
+  void ClearUIItems();
+  virtual void ToggleProgress();
+  void ToggleLifes();
+  // Moves the panel to the new progress; the bar and lives take it at once.
+  virtual void AnimateProgressToState(const ActiveEventProgress& next, float delay);
+  void RemoveLastLife();
+
+ private:
+  void SetupUi();
+  void SetupProgressBar();
+  void SetupLifes();
+};
