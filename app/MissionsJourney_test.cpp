@@ -274,6 +274,15 @@ TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsT
   RunSeconds(0.2);
   // The popup follows: two missions and the empty slot at the end.
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_2/Empty")));
+  const std::string wait = driver.TextOf("UIDailyMissionPopup/Panel/List/item_2/Empty/Timer");
+  EXPECT_TRUE(wait == "1:00:00" || wait.rfind("0:59:5", 0) == 0) << wait;
+  // The empty slot's button buys a mission into the slot just freed.
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_2/Empty/BuyButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1; }));
+  EXPECT_EQ(Replacements()[0].slot_id(), "slot_1");
+  EXPECT_EQ(Replacements()[0].type(), protocol::replace_mission_request::NewMission);
+  EXPECT_EQ(purchases.load(), 1);
+  ASSERT_TRUE(RunUntil([] { return Missions()->AreInputsEnabled(); }, 1200));
   ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/BackButton")) << driver.lastError();
   RunSeconds(0.5);
   ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();

@@ -1,6 +1,7 @@
 #include "missions/UIDailyMissionPopup.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -44,12 +45,14 @@ void ReroraMissionItem::Fields(engine::FieldVisitor& v) {
   v.Field("descriptionGO", descriptionGO);
   v.Field("activeMissionGO", activeMissionGO);
   v.Field("emptySlotGO", emptySlotGO);
+  v.Field("timerShower", timerShower);
 }
 
 const engine::MessageTable& ReroraMissionItem::Messages() const {
   static const engine::MessageTable table(
       engine::MonoBehaviour::Messages(),
-      {engine::Message("ClaimButtonPressed", &ReroraMissionItem::ClaimButtonPressed)});
+      {engine::Message("ClaimButtonPressed", &ReroraMissionItem::ClaimButtonPressed),
+       engine::Message("BuyNewMission", &ReroraMissionItem::BuyNewMission)});
   return table;
 }
 
@@ -68,7 +71,10 @@ void ReroraMissionItem::Setup(RYMissions::Mission* mission) {
   currentMission = mission;
   Activate(emptySlotGO.get(), mission == nullptr);
   Activate(activeMissionGO.get(), mission != nullptr);
-  if (mission == nullptr) return;
+  if (mission == nullptr) {
+    Update();
+    return;
+  }
   const auto* rerora = dynamic_cast<const ReroraMission*>(mission);
   const uint32_t goal = mission->GetTotal();
   SetLabel(tfTitle.get(), WithGoal(MissionText(rerora != nullptr ? rerora->GetTitle() : mission->Id), goal));
@@ -94,6 +100,25 @@ void ReroraMissionItem::ClaimButtonPressed() {
   }
   missions->SendClaimMissionPrizeRequest(*currentMission);
   Activate(claimRewardGO.get(), false);
+}
+
+void ReroraMissionItem::Update() {
+  if (currentMission != nullptr || !timerShower) return;
+  ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  const float left = missions != nullptr ? missions->GetTimeToNextGeneration() : 0.0f;
+  const auto seconds = static_cast<int64_t>(left > 0 ? left : 0);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  if (timerShower->text() != text) timerShower->SetText(text);
+}
+
+void ReroraMissionItem::BuyNewMission() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
+  ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  if (missions == nullptr || !missions->AreInputsEnabled() || currentMission != nullptr) return;
+  UIDailyMissionPopup::PlayMissionSound("click");
+  missions->SendGetNewMissionRequest();
 }
 
 // ---- popup ----

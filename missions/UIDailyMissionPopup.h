@@ -24,6 +24,8 @@ class ReroraMissionItem : public engine::MonoBehaviour {
  public:
   engine::Ref<engine::ui::Text> tfTitle, tfDesc, tfPrizeAmount, tfMissionPointsAmount, tfProgress;
   engine::Ref<engine::GameObject> claimRewardGO, descriptionGO, activeMissionGO, emptySlotGO;
+  // The empty slot's wait for the next mission.
+  engine::Ref<engine::ui::Text> timerShower;
   RYMissions::Mission* currentMission = nullptr;
 
   void Fields(engine::FieldVisitor& v) override;
@@ -31,6 +33,9 @@ class ReroraMissionItem : public engine::MonoBehaviour {
 
   void Setup(RYMissions::Mission* mission);
   void ClaimButtonPressed();
+  // The empty slot's button: buys a mission into the first free slot.
+  void BuyNewMission();
+  void Update() override;
   RYMissions::Mission* ThisMission() const { return currentMission; }
 
   // The row's text with every "$" replaced by the goal written with group separators.
