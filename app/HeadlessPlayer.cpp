@@ -142,7 +142,16 @@ bool HeadlessPlayer::ClaimMission() {
     if (missions->GetClaimableMissionCount() == 0 || !missions->AreInputsEnabled() || missionClaimWait_ > patience)
       return false;
     if (shown == nullptr) {
-      if (TapObject(engine::GameObject::Find("MainPage/DailyMissionsButton"), "the missions button")) missionClaimWait_ = 0;
+      const PlayerData* player = PlayerData::Instance();
+      const int32_t level = player != nullptr ? player->userData.level() : 0;
+      if (level < missions->MinLevelForFeature) {
+        // The entry only names the unlock level: nothing to claim through it yet.
+        Record("missions: locked below level " + std::to_string(missions->MinLevelForFeature) + " (level " +
+               std::to_string(level) + ")");
+        missionClaimAsked_ = true;
+        return false;
+      }
+      TapObject(engine::GameObject::Find("MainPage/DailyMissionsButton"), "the missions button");
       return true;
     }
     for (const auto& cell : popup->cells) {
