@@ -4,6 +4,8 @@
 
 #include "app/JourneyLog.h"
 #include "missions/ReroraMissionsManager.h"
+#include "missions/UIDailyMissionPopup.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "engine/Application.h"
@@ -128,20 +130,50 @@ constexpr float kRewardSequenceWait = 15.0f;
 }  // namespace
 
 bool HeadlessPlayer::ClaimMission() {
+  if (ReleaseHeldTap()) return true;
   ReroraMissionsManager* missions = ReroraMissionsManager::Get();
   if (missions == nullptr || !missions->status || UIManager::ActivePageName() != "MainPage") return false;
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIDailyMissionPopup* popup = dynamic != nullptr ? dynamic->GetElement<UIDailyMissionPopup>() : nullptr;
+  engine::GameObject* shown = popup != nullptr && popup->gameObject()->activeInHierarchy() ? popup->gameObject() : nullptr;
+  missionClaimWait_ += engine::Time::unscaledDeltaTime();
+  // Bounded by the manager's own time-out, so a lost popup or answer never holds the player.
+  const float patience = missions->answerTimeoutSeconds + 1.0f;
   if (!missionClaimAsked_) {
-    for (const auto& mission : missions->status->missions) {
-      if (!mission->IsCompleted() || !missions->AreInputsEnabled()) continue;
-      missionClaimAsked_ = true;
-      missions->SendClaimMissionPrizeRequest(*mission);
+    if (missions->GetClaimableMissionCount() == 0 || !missions->AreInputsEnabled() || missionClaimWait_ > patience)
+      return false;
+    if (shown == nullptr) {
+      const PlayerData* player = PlayerData::Instance();
+      const int32_t level = player != nullptr ? player->userData.level() : 0;
+      if (level < missions->MinLevelForFeature) {
+        // The entry only names the unlock level: nothing to claim through it yet.
+        Record("missions: locked below level " + std::to_string(missions->MinLevelForFeature) + " (level " +
+               std::to_string(level) + ")");
+        missionClaimAsked_ = true;
+        return false;
+      }
+      TapObject(engine::GameObject::Find("MainPage/DailyMissionsButton"), "the missions button");
       return true;
     }
-    return false;
+    for (const auto& cell : popup->cells) {
+      RYMissions::Mission* mission = cell ? cell->ThisMission() : nullptr;
+      if (mission == nullptr || !mission->IsCompleted()) continue;
+      engine::Transform* button = cell->transform()->Find("Active/ClaimButton");
+      if (button != nullptr && TapObject(button->gameObject(), "claim on the mission " + mission->Id)) {
+        missionClaimAsked_ = true;
+        missionClaimWait_ = 0;
+      }
+      break;
+    }
+    return true;
   }
-  // The claim's answer, bounded by the manager's own time-out.
-  missionClaimWait_ += engine::Time::unscaledDeltaTime();
-  return !missions->AreInputsEnabled() && missionClaimWait_ < missions->answerTimeoutSeconds + 1.0f;
+  if (!missions->AreInputsEnabled() && missionClaimWait_ < patience) return true;
+  if (shown != nullptr) {
+    engine::Transform* back = shown->transform()->Find("Panel/BackButton");
+    if (back != nullptr && TapObject(back->gameObject(), "back on the missions popup")) return true;
+    return missionClaimWait_ < patience * 2;
+  }
+  return false;
 }
 
 void HeadlessPlayer::TourReward() {

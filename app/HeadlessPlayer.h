@@ -127,6 +127,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   void TapAt(engine::Vector2 at);
   // Taps the object's centre as a finger would (down this frame, up the next); false when something covers it.
   bool TapObject(engine::GameObject* go, const std::string& what);
+  // Lifts the finger of the last tap; false when none was held.
+  bool ReleaseHeldTap();
   void ResetMatch();
   void StartMatch();
   void TourReward();

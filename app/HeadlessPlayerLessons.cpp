@@ -73,6 +73,13 @@ bool HeadlessPlayer::TapObject(engine::GameObject* go, const std::string& what) 
   return true;
 }
 
+bool HeadlessPlayer::ReleaseHeldTap() {
+  if (!tapHeld_) return false;
+  engine::Input::InjectTouchEnd(kTapFinger);
+  tapHeld_ = false;
+  return true;
+}
+
 bool HeadlessPlayer::LobbyHandedBack() {
   const HeadlessPlayer* player = Instance();
   if (player == nullptr) return true;

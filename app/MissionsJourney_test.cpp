@@ -13,12 +13,15 @@
 
 #include "core/gameevents/GameEventsSystem.h"
 #include "missions/ReroraMissionsManager.h"
+#include "missions/UIDailyMissionPopup.h"
 #include "missions/shot.h"
 #include "persistence/PlayerData.h"
 #include "protocol/missions.pb.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
+#include "testing/PageDriver.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "testing/UserInfoAnswer.h"
 #include "testing/devserver/DevServerSession.h"
 
@@ -234,6 +237,72 @@ TEST_F(MissionsJourneyTest, ACompletedMissionIsClaimedOnceAndItsCoinsAndBigPrize
   EXPECT_EQ(Missions()->status->bigPrizeStatus->progress, 30u);
   EXPECT_TRUE(Reached("mission claimed: +150 coins (take_shots)"));
   EXPECT_NEAR(Missions()->GetTimeToNextGeneration(), 3600.0f, 1.0f);
+}
+
+TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsTheCompletedMission) {
+  SignedInWithMissions(3);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("DailyMissionsButton/badge")));
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Shot();
+    ASSERT_TRUE(RunUntil([n] { return ProgressOf("slot_1") == n; }));
+  }
+  RunSeconds(0.2);
+  EXPECT_EQ(driver.TextOf("DailyMissionsButton/badge/tfValue"), "1");
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("DailyMissionsButton/ClaimPrizeText")));
+
+  ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* popup = dynamic != nullptr ? dynamic->GetElement<UIDailyMissionPopup>() : nullptr;
+    return popup != nullptr && popup->gameObject()->activeInHierarchy();
+  }));
+  RunSeconds(0.5);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/Title"), "Daily missions");
+  // Three missions fill the slots: no empty cell, the completed one on top with its goal in the title.
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/item_0/Active/Title"), "Take 3 shots");
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_1/Active/ClaimButton")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_2/Empty")));
+
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_0/Active/ClaimButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") == nullptr; }));
+  EXPECT_EQ(peer_->CountOf(req::ClaimMissionRequest), 1u);
+  EXPECT_TRUE(Reached("mission claimed: +150 coins (take_shots)"));
+  RunSeconds(0.2);
+  // The popup follows: two missions and the empty slot at the end.
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_2/Empty")));
+  const std::string wait = driver.TextOf("UIDailyMissionPopup/Panel/List/item_2/Empty/Timer");
+  EXPECT_TRUE(wait == "1:00:00" || wait.rfind("0:59:5", 0) == 0) << wait;
+  // The empty slot's button buys a mission into the slot just freed.
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/item_2/Empty/BuyButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1; }));
+  EXPECT_EQ(Replacements()[0].slot_id(), "slot_1");
+  EXPECT_EQ(Replacements()[0].type(), protocol::replace_mission_request::NewMission);
+  EXPECT_EQ(purchases.load(), 1);
+  ASSERT_TRUE(RunUntil([] { return Missions()->AreInputsEnabled(); }, 1200));
+  ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/BackButton")) << driver.lastError();
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("DailyMissionsButton/badge")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("DailyMissionsButton/ClaimPrizeText")));
+}
+
+TEST_F(MissionsJourneyTest, BelowTheUnlockLevelTheEntryNamesTheLevelForTwoSecondsAndOpensNothing) {
+  SignedInWithMissions(3);
+  Missions()->MinLevelForFeature = 7;
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+  RunSeconds(0.2);
+  EXPECT_EQ(driver.TextOf("DailyMissionsButton/LevelBubble/Text"), "Unlocks at level 7");
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  auto* popup = dynamic != nullptr ? dynamic->GetElement<UIDailyMissionPopup>() : nullptr;
+  EXPECT_TRUE(popup == nullptr || !popup->gameObject()->activeInHierarchy());
+  RunSeconds(2.0);
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("DailyMissionsButton/LevelBubble")));
 }
 
 TEST_F(MissionsJourneyTest, TheFreeReplacementComesFirstThenOneIsBoughtAndARefusalKeepsTheProduct) {
