@@ -1,8 +1,8 @@
 #include "customization/equipment/OpponentCustomizationDataManager.h"
 
 #include "customization/balls/BallsCustomizationDataManager.h"
-#include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
+#include "customization/equipment/DressHandler.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "engine/FieldVisitor.h"
@@ -85,24 +85,13 @@ void OpponentCustomizationDataManager::ApplyData() {
     if (items && !items->empty() && cosmetics != nullptr) cosmetics->EquipOpponentBall(items->front());
     break;
   }
-  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
   for (CharacterCustomizationHandler* handler : std::vector(MyCharacters->GetAllCustomizationHandlers())) {
     if (!handler->IsInitialized()) continue;
     const int32_t slot = GetSlotForHandler(handler);
     if (slot < 0) continue;
     handler->SetCharacter(MyCharacters->GetCharacterForSlotId(slot), false);
     const auto items = holder->GetOpponentDataList(slot);
-    std::optional<std::vector<std::string>> texts = holder->GetOpponentWritingList(slot);
-    if (texts && catalogue != nullptr)
-      for (size_t i = 0; i < texts->size(); ++i)
-        (*texts)[i] = catalogue->FilterStringForWriting(static_cast<int32_t>(i), (*texts)[i]);
-    if (items && texts) {
-      handler->SetEquippedItemsAndWriteInstances(&*items, &*texts, true);
-    } else if (items) {
-      handler->SetEquippedItems(&*items, true);
-    } else if (texts) {
-      handler->SetWriteInstances(*texts);
-    }
+    DressHandler(*handler, items, holder->GetOpponentWritingList(slot));
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
+#include "customization/equipment/DressHandler.h"
 #include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/Debug.h"
@@ -665,18 +667,7 @@ void PlayerCustomizationDataManager::OnHandlerInitialized(CharacterCustomization
   std::optional<std::vector<std::string>> texts = holder->GetWritingList(slot);
   handler->SetCharacter(MyCharacters->GetCharacterForSlotId(slot), false);
   if (fallbacks && !fallbacks->empty()) handler->SetTempFallbackDictionary(&*fallbacks);
-  if (texts) {
-    if (const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get())
-      for (size_t i = 0; i < texts->size(); ++i)
-        (*texts)[i] = catalogue->FilterStringForWriting(static_cast<int32_t>(i), (*texts)[i]);
-  }
-  if (items && texts) {
-    handler->SetEquippedItemsAndWriteInstances(&*items, &*texts, true);
-  } else if (items) {
-    handler->SetEquippedItems(&*items, true);
-  } else if (texts) {
-    handler->SetWriteInstances(*texts);
-  }
+  DressHandler(*handler, items, std::move(texts));
 }
 
 void PlayerCustomizationDataManager::OnHandlerSessionFinalized(CharacterCustomizationHandler* handler) {

@@ -22,6 +22,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/PopupStackHelpers.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 #include "ui/widgets/CountdownShower.h"
@@ -245,16 +246,7 @@ void UISpecialEventEnterPopup::Signal_OnEnterRelease() {
   ClosePopupInternal();
 }
 
-void UISpecialEventEnterPopup::PopFromStack() {
-  UIManager* pages = UIManager::Instance();
-  UIPopup* popup = popup_.get();
-  if (pages == nullptr || popup == nullptr) return;
-  if (pages->FrontPopup() == popup) {
-    pages->PopPopup();
-  } else {
-    pages->RemovePopupFromStack(popup);
-  }
-}
+void UISpecialEventEnterPopup::PopFromStack() { TakePopupOffStack(popup_.get()); }
 
 void UISpecialEventEnterPopup::Update() {
   if (activeEvent == nullptr || !activeEvent->IsInOngoingState(false)) ClosePopupInternal();

@@ -16,6 +16,7 @@
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/shell/UIFader.h"
+#include "ui/shell/PopupStackHelpers.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -111,16 +112,7 @@ void UIShootingRaceUnlockedPopup::Signal_BtKeepPlayingRelease() {
   ClosePopupInternal();
 }
 
-void UIShootingRaceUnlockedPopup::PopFromStack() {
-  UIManager* pages = UIManager::Instance();
-  UIPopup* popup = popup_.get();
-  if (pages == nullptr || popup == nullptr) return;
-  if (pages->FrontPopup() == popup) {
-    pages->PopPopup();
-  } else {
-    pages->RemovePopupFromStack(popup);
-  }
-}
+void UIShootingRaceUnlockedPopup::PopFromStack() { TakePopupOffStack(popup_.get()); }
 
 void UIShootingRaceUnlockedPopup::Update() {
   if (!exiting) return;
