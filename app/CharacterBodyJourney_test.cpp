@@ -40,23 +40,9 @@ constexpr int32_t kRedShirt = 100;   // its group's default, worn meanwhile
 
 // The readable item bundles of the packaged data, plus the late one.
 std::vector<BundleSpec> ItemBundles() {
-  std::vector<BundleSpec> bundles;
   const char* source = std::getenv("FREEKICK_SOURCE_DIR");
   const fs::path root = fs::path(source != nullptr ? source : ".") / "data" / "bundles" / "Linux";
-  std::vector<fs::path> folders;
-  for (const auto& entry : fs::directory_iterator(root))
-    if (entry.is_directory()) folders.push_back(entry.path());
-  std::sort(folders.begin(), folders.end());
-  for (const fs::path& folder : folders) {
-    BundleSpec spec;
-    spec.name = folder.filename().string();
-    for (const auto& file : fs::recursive_directory_iterator(folder)) {
-      if (!file.is_regular_file()) continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      spec.files[fs::relative(file.path(), folder).generic_string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bundles.push_back(std::move(spec));
-  }
+  std::vector<BundleSpec> bundles = freekick::testing::BundlePacker::SpecsOfFolders(root);
   // The gold shirt: the red one's layers on a texture of its own.
   std::ifstream red(root / "items_shirts" / "shirt_red.json");
   std::string gold(std::istreambuf_iterator<char>(red), {});

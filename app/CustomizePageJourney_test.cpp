@@ -44,24 +44,9 @@ constexpr int32_t kCustomizeGoldShirt = 102;  // not owned: not listed
 
 // The packaged item bundles, as the content host serves them.
 std::vector<BundleSpec> CustomizePageBundles() {
-  std::vector<BundleSpec> bundles;
   const char* source = std::getenv("FREEKICK_SOURCE_DIR");
   const fs::path root = fs::path(source != nullptr ? source : ".") / "data" / "bundles" / "Linux";
-  std::vector<fs::path> folders;
-  for (const auto& entry : fs::directory_iterator(root))
-    if (entry.is_directory()) folders.push_back(entry.path());
-  std::sort(folders.begin(), folders.end());
-  for (const fs::path& folder : folders) {
-    BundleSpec spec;
-    spec.name = folder.filename().string();
-    for (const auto& file : fs::recursive_directory_iterator(folder)) {
-      if (!file.is_regular_file()) continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      spec.files[fs::relative(file.path(), folder).generic_string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bundles.push_back(std::move(spec));
-  }
-  return bundles;
+  return freekick::testing::BundlePacker::SpecsOfFolders(root);
 }
 
 class CustomizePageJourneyTest : public ClientFixture {

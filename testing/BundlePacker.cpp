@@ -1,5 +1,7 @@
 #include "testing/BundlePacker.h"
 
+#include <iterator>
+
 #include <zip.h>
 
 #include <algorithm>
@@ -12,6 +14,26 @@
 #include "platform/Crypto.h"
 
 namespace freekick::testing {
+
+std::vector<BundleSpec> BundlePacker::SpecsOfFolders(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(root))
+    if (entry.is_directory()) folders.push_back(entry.path());
+  std::sort(folders.begin(), folders.end());
+  std::vector<BundleSpec> bundles;
+  for (const fs::path& folder : folders) {
+    BundleSpec spec;
+    spec.name = folder.filename().string();
+    for (const auto& file : fs::recursive_directory_iterator(folder)) {
+      if (!file.is_regular_file()) continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      spec.files[fs::relative(file.path(), folder).generic_string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bundles.push_back(std::move(spec));
+  }
+  return bundles;
+}
 
 namespace {
 

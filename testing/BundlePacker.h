@@ -31,6 +31,9 @@ struct BundleSpec {
 
 class BundlePacker {
  public:
+  // Each folder directly under `root`, in name order, as a bundle of its files (paths relative to
+  // the folder, '/'-separated).
+  static std::vector<BundleSpec> SpecsOfFolders(const std::filesystem::path& root);
   // Every file below `folder` becomes an asset named by its '/'-separated path; the hash is the
   // MD5 of the names and contents. Throws std::runtime_error when the bundle cannot be written.
   static PackedBundle Pack(const std::filesystem::path& folder, const std::filesystem::path& output,
