@@ -40,8 +40,7 @@ constexpr int32_t kRedShirt = 100;   // its group's default, worn meanwhile
 
 // The readable item bundles of the packaged data, plus the late one.
 std::vector<BundleSpec> ItemBundles() {
-  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-  const fs::path root = fs::path(source != nullptr ? source : ".") / "data" / "bundles" / "Linux";
+  const fs::path root = freekick::testing::BundlePacker::PackagedCategoryRoot("Linux");
   std::vector<BundleSpec> bundles = freekick::testing::BundlePacker::SpecsOfFolders(root);
   // The gold shirt: the red one's layers on a texture of its own.
   std::ifstream red(root / "items_shirts" / "shirt_red.json");

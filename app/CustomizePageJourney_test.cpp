@@ -44,9 +44,7 @@ constexpr int32_t kCustomizeGoldShirt = 102;  // not owned: not listed
 
 // The packaged item bundles, as the content host serves them.
 std::vector<BundleSpec> CustomizePageBundles() {
-  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-  const fs::path root = fs::path(source != nullptr ? source : ".") / "data" / "bundles" / "Linux";
-  return freekick::testing::BundlePacker::SpecsOfFolders(root);
+  return BundlePacker::SpecsOfFolders(BundlePacker::PackagedCategoryRoot("Linux"));
 }
 
 class CustomizePageJourneyTest : public ClientFixture {

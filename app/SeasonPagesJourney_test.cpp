@@ -4,10 +4,6 @@
 // the new row, and a season that ends takes the player back to the main page.
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,12 +44,8 @@ class SeasonPagesJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-    std::ifstream art(std::filesystem::path(source != nullptr ? source : ".") /
-                      "data/bundles/Linux_SeasonPass/season_s1/SeasonBundleData.json");
-    const std::string json((std::istreambuf_iterator<char>(art)), std::istreambuf_iterator<char>());
     freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
-                                                  {{"season_s1", {{"SeasonBundleData.json", json}}, {}, {}}});
+                                                  freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
     ReturningGuest("u-season-page", "season-page-token", 12, [](protocol::session_state& data) { data.set_user_bucks(500); });
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {

@@ -6,10 +6,6 @@
 // cost once however far the new total lands.
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,12 +41,8 @@ class SeasonPassJourneyTest : public ClientFixture {
   void SetUp() override {
     ClientFixture::SetUp();
     // The season's art on the content host, as the packaged data holds it.
-    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-    std::ifstream art(std::filesystem::path(source != nullptr ? source : ".") /
-                      "data/bundles/Linux_SeasonPass/season_s1/SeasonBundleData.json");
-    const std::string json((std::istreambuf_iterator<char>(art)), std::istreambuf_iterator<char>());
     freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
-                                                  {{"season_s1", {{"SeasonBundleData.json", json}}, {}, {}}});
+                                                  freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
     ReturningGuest("u-season", "season-token", 12, [](protocol::session_state& data) { data.set_user_bucks(500); });
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {

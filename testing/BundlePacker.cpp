@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "testing/BundlePacker.h"
 
 #include <iterator>
@@ -33,6 +34,18 @@ std::vector<BundleSpec> BundlePacker::SpecsOfFolders(const std::filesystem::path
     bundles.push_back(std::move(spec));
   }
   return bundles;
+}
+
+std::filesystem::path BundlePacker::PackagedCategoryRoot(const std::string& category) {
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  return std::filesystem::path(source != nullptr ? source : ".") / "data" / "bundles" / category;
+}
+
+std::vector<BundleSpec> BundlePacker::PackagedCategory(const std::string& category) {
+  const std::filesystem::path root = PackagedCategoryRoot(category);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root, ec)) return {};
+  return SpecsOfFolders(root);
 }
 
 namespace {

@@ -34,6 +34,10 @@ class BundlePacker {
   // Each folder directly under `root`, in name order, as a bundle of its files (paths relative to
   // the folder, '/'-separated).
   static std::vector<BundleSpec> SpecsOfFolders(const std::filesystem::path& root);
+  // A category's folder in the packaged data (of the checkout named by FREEKICK_SOURCE_DIR, else
+  // of the working folder), and its bundles as SpecsOfFolders reads them (none if it is missing).
+  static std::filesystem::path PackagedCategoryRoot(const std::string& category);
+  static std::vector<BundleSpec> PackagedCategory(const std::string& category);
   // Every file below `folder` becomes an asset named by its '/'-separated path; the hash is the
   // MD5 of the names and contents. Throws std::runtime_error when the bundle cannot be written.
   static PackedBundle Pack(const std::filesystem::path& folder, const std::filesystem::path& output,

@@ -58,9 +58,9 @@ class ContentFolder {
       BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
     }
     // The season's art is downloaded when a page asks for it: the host holds it.
-    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SeasonPass", PackagedArt("Linux_SeasonPass"));
+    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SeasonPass", BundlePacker::PackagedCategory("Linux_SeasonPass"));
     // So is the special events' art, for the badge and the event's pages.
-    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SpecialEvents", PackagedArt("Linux_SpecialEvents"));
+    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SpecialEvents", BundlePacker::PackagedCategory("Linux_SpecialEvents"));
   }
   ~ContentFolder() {
     std::error_code ec;
@@ -71,25 +71,6 @@ class ContentFolder {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  // A category's readable bundles of data/bundles (from the checkout, FREEKICK_SOURCE_DIR or here).
-  static std::vector<BundleSpec> PackagedArt(const std::string& category) {
-    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-    const std::filesystem::path root = std::filesystem::path(source != nullptr ? source : ".") / "data/bundles" / category;
-    std::vector<BundleSpec> bundles;
-    std::error_code ec;
-    for (const auto& bundle : std::filesystem::directory_iterator(root, ec)) {
-      if (!bundle.is_directory()) continue;
-      BundleSpec art;
-      art.name = bundle.path().filename().string();
-      for (const auto& file : std::filesystem::directory_iterator(bundle.path(), ec)) {
-        std::ifstream in(file.path(), std::ios::binary);
-        art.files[file.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      }
-      bundles.push_back(std::move(art));
-    }
-    return bundles;
-  }
-
   std::filesystem::path path_;
 };
 
