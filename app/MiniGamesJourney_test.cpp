@@ -14,6 +14,7 @@
 
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageStarter.h"
+#include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/Screen.h"
@@ -77,7 +78,14 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
     ASSERT_TRUE(lobby);
     UIMatchMakingPage::LoadStage();
     ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+    // The due free shot is offered once the main page idles; these journeys go on without it.
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.StepUntilShown(kOfferPopup, 600)) << driver.lastError();
+    ASSERT_TRUE(driver.Tap(std::string(kOfferPopup) + "/CloseButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 300));
   }
+
+  static constexpr const char* kOfferPopup = "Interface/Canvas/UIRoot/Dynamic/UICareerUnlockedPopup";
 
   // A finger from just below the ball, `up` swipe units up, over a fifth of a second.
   void Swipe(float right, float up) {
@@ -253,6 +261,23 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   StepFrames(30);
   EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), won ? 0u : 1u);
   EXPECT_FALSE(luckyShot->ChallengeOnGoing);
+}
+
+TEST_F(MiniGamesJourneyTest, TheIdleMainPageOffersTheDueFreeShotOnce) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kOfferPopup, 600)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kOfferPopup)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Title"), "Lucky Shot");
+  EXPECT_EQ(driver.TextOf("Description"), "Your Lucky Shot is waiting for you!");
+  EXPECT_FALSE(GameManager::CanShowLuckyShotAvailable) << "the offer is taken";
+  EXPECT_FALSE(GameManager::luckyShotPopupOpening);
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 120)) << "the popup gives the inputs back";
+  ASSERT_TRUE(driver.Tap("CloseButton")) << driver.lastError();
+  driver.ClearPage();
+  StepFrames(600);
+  EXPECT_EQ(driver.Find(kOfferPopup), nullptr) << "offered once per due free shot";
 }
 
 TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPrize) {
