@@ -205,6 +205,11 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), "Play");
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(UILuckyShotEnterPanel::HAS_SEEN_PREMIUM_ANIMATION_KEY, -1), 0);
   EXPECT_NE(driver.Find("Content/Prizes/Prize0/NotCollected"), nullptr) << "nothing won yet";
+  UILuckyShotEnterPanel* shown = UIDynamic::UIDynamicManager::Instance()->GetElement<UILuckyShotEnterPanel>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->headerSection.subtitleText->color(), shown->headerSection.free.subtitleTextColor) << "the free look's colours";
+  EXPECT_EQ(driver.TextOf("Content/Prizes/Prize0/Label"), "100 Coins");
+  EXPECT_TRUE(driver.Snapshot(PicturePath("UILuckyShotEnterPanel.png").string())) << driver.lastError();
   ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600));
   EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>());
@@ -249,6 +254,10 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(UILuckyShotEnterPanel::HAS_SEEN_PREMIUM_ANIMATION_KEY, 0), 1);
   EXPECT_FALSE(luckyShot->HasPreviousPrizeConfigurationId()) << "the flip is not shown again";
   EXPECT_EQ(driver.TextOf("Content/Subtitle"), "Golden shot");
+  EXPECT_EQ(panel->headerSection.subtitleText->color(), panel->headerSection.premium.subtitleTextColor);
+  EXPECT_EQ(panel->backgroundSection.stroke->color(), panel->backgroundSection.strokePremiumColor);
+  StepFrames(40);
+  EXPECT_TRUE(driver.Snapshot(PicturePath("UILuckyShotEnterPanel-golden.png").string())) << driver.lastError();
   // No golden shots owned and no pack configured: the pack's usual three.
   EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), luckyShot->ownedPremiumShots < 1 ? "3 shots" : "Play");
 
