@@ -180,6 +180,10 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   ASSERT_TRUE(driver.StepUntilShown(std::string(kIngamePage) + "/Tutorial", 300)) << driver.lastError();
   ASSERT_TRUE(driver.SetPage(kIngamePage)) << driver.lastError();
   EXPECT_TRUE(luckyShot->waitingForTutorialTap);
+  engine::Camera* camera = data.cameraManager ? data.cameraManager->cam.get() : nullptr;
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->transform()->position(), luckyShot->positionInFrontOfGoalForCamera) << "the lesson looks at the paper";
+  EXPECT_NE(luckyShot->cameraStartPosition, luckyShot->positionInFrontOfGoalForCamera);
   EXPECT_EQ(driver.TextOf("Wind/Title"), "Wind");
   EXPECT_EQ(driver.TextOf("Wind/Speed"), fmt::format("{:.1f}", luckyShot->WindAcceleration));
   StepFrames(150);
@@ -200,6 +204,7 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
   StepFrames(30);
   EXPECT_FALSE(ingame->WindDisplay()->gameObject()->activeSelf()) << "the panel hides the wind";
+  EXPECT_EQ(camera->transform()->position(), luckyShot->cameraStartPosition) << "back at the kicker's view";
   ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("Content/Subtitle"), "Free shot");
   EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), "Play");

@@ -363,6 +363,8 @@ void LuckyShotManager::SetTutorialSeen() {
 void LuckyShotManager::QuitLuckyShot(bool /*forShop*/, bool forced) {
   if (!ChallengeOnGoing) return;
   StopAllRoutines();
+  // A routine stopped behind its black screen must not leave the screen black.
+  if (UIFader::IsActive()) UIFader::FadeToTransparent(0.25f, 0);
   ClearTarget();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) match->QuitGame(false);
   ShotOnGoing = ChallengeOnGoing = false;
