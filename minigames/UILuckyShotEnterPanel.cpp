@@ -119,7 +119,7 @@ void UILuckyShotEnterPanel::PlayButtonSection::SetupForPremium() {
   if (owned < 1) {
     // The golden-shot pack as configured; its usual three without the product.
     std::string amount = "3";
-    if (const ConfigurationManager* config = ConfigurationManager::Instance()) {
+    if (const ConfigurationManager* config = ConfigurationManager::Get()) {
       const std::string id = "golden_shot_" + std::to_string(config->GetGeneralParameter("luckyShotPrice", 0));
       if (const std::shared_ptr<ProductData> product = config->GetProductInfo(id)) amount = std::to_string(product->amount);
     }
@@ -311,7 +311,7 @@ void UILuckyShotEnterPanel::SetupPrizesLogic(bool showPreviousPrizes) {
 
 std::optional<UILuckyShotEnterPanel::BagUiData> UILuckyShotEnterPanel::GetBagUiData(int32_t id) {
   using Category = BagData::BagCategory;
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr) return std::nullopt;
   const UIData* data = UIData::Get();
   BagUiData out;
