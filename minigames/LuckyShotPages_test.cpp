@@ -11,6 +11,7 @@
 #include "minigames/UILuckyShotEnterPanel.h"
 #include "minigames/UILuckyShotIngame.h"
 #include "testing/EngineFixture.h"
+#include "ui/widgets/Gradient.h"
 
 namespace {
 
@@ -138,6 +139,10 @@ TEST_F(LuckyShotEnterPanelLookTest, EachLookColoursTheHeaderFrameAndPrizesFromIt
       EXPECT_EQ(slot.prizeText->color(), premium ? prizes.textPremium : prizes.textFree);
     }
     EXPECT_EQ(panel->titleSection.star1->activeSelf(), premium);
+    const UILuckyShotEnterPanel::TitleSection& title = panel->titleSection;
+    ASSERT_TRUE(title.bg);
+    EXPECT_EQ(title.bg->StartColor, engine::Color32(premium ? title.premiumStartColor : title.freeColor));
+    EXPECT_EQ(title.bg->EndColor, engine::Color32(premium ? title.premiumEndColor : title.freeColor));
   }
 }
 

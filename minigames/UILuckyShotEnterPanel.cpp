@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "config/ConfigurationManager.h"
 #include "ui/shell/UIData.h"
+#include "ui/widgets/Gradient.h"
 #include "ui/widgets/UIElasticInAndOut.h"
 #include "minigames/LuckyShotManager.h"
 #include "persistence/LocalizationManager.h"
@@ -88,12 +89,22 @@ void UILuckyShotEnterPanel::PrizeSection::Apply(engine::Color text, engine::Colo
   }
 }
 
+namespace {
+void SetGradient(const engine::Ref<Gradient>& gradient, engine::Color start, engine::Color end) {
+  if (!gradient) return;
+  gradient->StartColor = engine::Color32(start);
+  gradient->EndColor = engine::Color32(end);
+  gradient->Refresh();
+}
+}  // namespace
+
 void UILuckyShotEnterPanel::TitleSection::SetupForFree() {
   SetShown(star1, false);
   SetShown(star2, false);
   SetText(line1, Localized("lucky_shot_desc"));
   SetText(line2, Localized("lucky_shot_desc2"));
   ShowText(line2, true);
+  SetGradient(bg, freeColor, freeColor);
 }
 
 void UILuckyShotEnterPanel::TitleSection::SetupForPremium() {
@@ -101,6 +112,7 @@ void UILuckyShotEnterPanel::TitleSection::SetupForPremium() {
   SetShown(star2, true);
   SetText(line1, Localized("lucky_shot_golden_desc"));
   ShowText(line2, false);
+  SetGradient(bg, premiumStartColor, premiumEndColor);
 }
 
 void UILuckyShotEnterPanel::PlayButtonSection::SetupForFree() {
@@ -173,6 +185,10 @@ void UILuckyShotEnterPanel::TitleSection::Fields(engine::FieldVisitor& v) {
   v.Field("star2", star2);
   v.Field("line1", line1);
   v.Field("line2", line2);
+  v.Field("bg", bg);
+  v.Field("freeColor", freeColor);
+  v.Field("premiumStartColor", premiumStartColor);
+  v.Field("premiumEndColor", premiumEndColor);
 }
 void UILuckyShotEnterPanel::PlayButtonSection::Fields(engine::FieldVisitor& v) {
   v.Field("layout", layout);

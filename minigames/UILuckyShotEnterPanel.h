@@ -25,6 +25,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+class Gradient;
 class UIElasticInAndOut;
 
 class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
@@ -63,6 +64,9 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
   struct TitleSection final : ConfigurableSection {
     engine::Ref<engine::GameObject> star1, star2;
     engine::Ref<engine::ui::Text> line1, line2;
+    engine::Ref<Gradient> bg;
+    engine::Color freeColor = engine::Color::white(), premiumStartColor = engine::Color::white(),
+                  premiumEndColor = engine::Color::white();
     void SetupForFree() override;
     void SetupForPremium() override;
     void Fields(engine::FieldVisitor& v);
