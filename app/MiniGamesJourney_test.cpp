@@ -294,6 +294,21 @@ TEST_F(MiniGamesJourneyTest, TheIdleMainPageOffersTheDueFreeShotOnce) {
   EXPECT_EQ(driver.Find(kOfferPopup), nullptr) << "offered once per due free shot";
 }
 
+TEST_F(MiniGamesJourneyTest, ASessionWithoutALuckyShotStatusIsOfferedNone) {
+  req session;
+  session.set_type(req::SessionState);
+  *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+  session.mutable_session_state_data()->set_user_level(5);
+  peer_->SetSessionState(session);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  EXPECT_TRUE(GameManager::CanShowLuckyShotAvailable) << "the intake reads an absent status as due";
+  StepFrames(600);
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.Find(kOfferPopup), nullptr) << "no invitation to a mode that cannot start";
+  EXPECT_FALSE(GameManager::luckyShotPopupOpening);
+}
+
 TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPrize) {
   lucky_.consolationCoins = 50;
   ReachTheMainPageWithTheStadium();
