@@ -1,5 +1,6 @@
 #include "app/LobbySnapshotTour.h"
 
+#include "app/LuckyShotSnapshotTour.h"
 #include "app/SeasonPagesSnapshotTour.h"
 
 #include <filesystem>
@@ -297,6 +298,8 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.5f};
     co_await ShowCareer(menu);
     co_await ShowSeasonPages();
+    auto luckyShot = ShowLuckyShotPages(self->folder);
+    co_await std::move(luckyShot);
     co_await ShowDeveloperPages(self);
     engine::Debug::Log("freekick: the lobby's snapshot tour is done");
   }

@@ -84,12 +84,10 @@ void BindLuckyShot(UnwiredList& waiting) {
   UIMainPage::hooks().setupLuckyShot = [] {
     if (LuckyShotManager* lucky = LuckyShot()) lucky->Setup();
   };
+  // The desktop store and its purchase flow land with the real-money purchases.
   waiting.StandIn("UILuckyShotEnterPanel: golden-shot purchase",
-               Needs(by::kMiniGames, "a store stand-in for the \"golden_shot_\" product: Play without a free or "
-                                     "owned shot only logs"));
-  waiting.StandIn("UILuckyShotIngame and UILuckyShotStartup",
-               Needs(by::kMiniGames, "the in-game page \"LuckyShotIngame\" carrying the speed gauge (the wind "
-                                     "shows on the in-match page), its wind tutorial and the start-up offer"));
+               Needs(by::kMiniGames, "the desktop store's purchase of the \"golden_shot_\" product: Play without a "
+                                     "free or owned shot only logs"));
 }
 
 }  // namespace

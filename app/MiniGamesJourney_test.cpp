@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageStarter.h"
+#include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "lobby/UIMainPage.h"
 #include "match/ball/BallPhysics.h"
 #include "presentation/CameraManager.h"
@@ -26,6 +29,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/UILuckyShotEnterPanel.h"
+#include "minigames/UILuckyShotIngame.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/PageDriver.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -74,7 +78,14 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
     ASSERT_TRUE(lobby);
     UIMatchMakingPage::LoadStage();
     ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+    // The due free shot is offered once the main page idles; these journeys go on without it.
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.StepUntilShown(kOfferPopup, 600)) << driver.lastError();
+    ASSERT_TRUE(driver.Tap(std::string(kOfferPopup) + "/CloseButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 300));
   }
+
+  static constexpr const char* kOfferPopup = "Interface/Canvas/UIRoot/Dynamic/UICareerUnlockedPopup";
 
   // A finger from just below the ball, `up` swipe units up, over a fifth of a second.
   void Swipe(float right, float up) {
@@ -118,6 +129,18 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
     return false;
   }
 
+  // The first free shot's wind lesson stands over the in-match page until tapped.
+  void TapThroughTheWindLesson(PageDriver& driver) {
+    ASSERT_TRUE(driver.StepUntilShown(std::string(kIngamePage) + "/Tutorial", 300)) << driver.lastError();
+    ASSERT_TRUE(driver.SetPage(kIngamePage)) << driver.lastError();
+    StepFrames(150);
+    ASSERT_TRUE(driver.Tap("Tutorial")) << driver.lastError();
+    StepFrames(2);
+    driver.ClearPage();
+  }
+
+  static constexpr const char* kIngamePage = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+
   std::vector<req> ReceivedOf(req::type_enum type) const {
     std::vector<req> out;
     for (const req& r : peer_->Received())
@@ -147,18 +170,60 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(luckyShot->activeRadiuses.size(), 3u);
   Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
 
-  // The entry panel offers the free shot; Play starts the kick.
-  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  // The in-match page comes up with the first free shot's wind lesson; its tap draws the wind.
+  EXPECT_EQ(UIManager::ActivePageName(), "LuckyShotIngame");
+  UILuckyShotIngame* ingame = UILuckyShotIngame::Instance();
+  ASSERT_NE(ingame, nullptr);
+  EXPECT_EQ(luckyShot->LuckyShotIngamePageRef.get(), ingame);
+  EXPECT_EQ(luckyShot->loadedStage, "Stage_02") << "no stadium scenes for the set-up: the default stage";
   PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(std::string(kIngamePage) + "/Tutorial", 300)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kIngamePage)) << driver.lastError();
+  EXPECT_TRUE(luckyShot->waitingForTutorialTap);
+  engine::Camera* camera = data.cameraManager ? data.cameraManager->cam.get() : nullptr;
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->transform()->position(), luckyShot->positionInFrontOfGoalForCamera) << "the lesson looks at the paper";
+  EXPECT_NE(luckyShot->cameraStartPosition, luckyShot->positionInFrontOfGoalForCamera);
+  EXPECT_EQ(driver.TextOf("Wind/Title"), "Wind");
+  EXPECT_EQ(driver.TextOf("Wind/Speed"), fmt::format("{:.1f}", luckyShot->WindAcceleration));
+  StepFrames(150);
+  EXPECT_EQ(driver.TextOf("Tutorial/ToolTip/Label"), "The wind bends your kick: aim against it!");
+  EXPECT_FALSE(ingame->TutorialRunning()) << "the lesson's animation ends with the tap text shown";
+  EXPECT_FLOAT_EQ(driver.Find("Tutorial/TapToContinue")->GetComponent<engine::ui::Text>()->color().a, 1.0f);
+  EXPECT_TRUE(luckyShot->waitingForTutorialTap) << "only the tap goes on";
+  EXPECT_TRUE(driver.Snapshot(PicturePath("LuckyShotIngame.png").string())) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Tutorial")) << driver.lastError();
+  StepFrames(2);
+  EXPECT_FALSE(luckyShot->waitingForTutorialTap);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(luckyShot->PLAYER_PREF_SEEN_TUTORIAL, 0), 1);
+  EXPECT_EQ(driver.Find("Tutorial"), nullptr) << "the lesson is hidden";
+
+  // The entry panel offers the free shot; the wind display makes way for it; Play starts the kick.
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  driver.ClearPage();
   ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  StepFrames(30);
+  EXPECT_FALSE(ingame->WindDisplay()->gameObject()->activeSelf()) << "the panel hides the wind";
+  EXPECT_EQ(camera->transform()->position(), luckyShot->cameraStartPosition) << "back at the kicker's view";
   ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("Content/Subtitle"), "Free shot");
   EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), "Play");
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(UILuckyShotEnterPanel::HAS_SEEN_PREMIUM_ANIMATION_KEY, -1), 0);
   EXPECT_NE(driver.Find("Content/Prizes/Prize0/NotCollected"), nullptr) << "nothing won yet";
+  UILuckyShotEnterPanel* shown = UIDynamic::UIDynamicManager::Instance()->GetElement<UILuckyShotEnterPanel>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->headerSection.subtitleText->color(), shown->headerSection.free.subtitleTextColor) << "the free look's colours";
+  EXPECT_EQ(driver.TextOf("Content/Prizes/Prize0/Label"), "100 Coins");
+  EXPECT_TRUE(driver.Snapshot(PicturePath("UILuckyShotEnterPanel.png").string())) << driver.lastError();
   ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600));
   EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>());
+  // The wind grows in the middle of the screen and flies home to its corner.
+  engine::Transform* wind = ingame->WindDisplay();
+  ASSERT_TRUE(wind->gameObject()->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return wind->position() == ingame->windInitialPos; }, 600));
+  StepFrames(2);
+  EXPECT_EQ(wind->localScale(), Vector3::one());
 
   ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));
   ASSERT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1));
@@ -169,6 +234,16 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(sent.result(), luckyShot->lastHitIndex) << "the circle the client saw";
   EXPECT_TRUE(std::isfinite(sent.light_value()) && std::isfinite(sent.secondary_id()));
   EXPECT_NE(sent.light_value(), 0.0) << "a local x of 0 goes out as 0.001";
+  ASSERT_TRUE(driver.SetPage(kIngamePage)) << driver.lastError();
+  if (luckyShot->lastHitIndex < 0) {
+    // A miss says so on the in-match page.
+    ASSERT_TRUE(driver.StepUntilShown("Feedback", 120)) << driver.lastError();
+    EXPECT_EQ(driver.TextOf("Feedback/Text"), "Missed!");
+  } else {
+    EXPECT_FALSE(wind->gameObject()->activeSelf()) << "a hit takes the wind display away";
+  }
+  EXPECT_NE(driver.TextOf("SwipeSpeed/Speed").find("km/h"), std::string::npos) << "the kick's speed was shown";
+  driver.ClearPage();
 
   // The answer comes back; the spent free shot asks for a fresh status.
   ASSERT_TRUE(RunUntil([&] { return luckyShot->responseArrived; }, 600));
@@ -184,6 +259,10 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(UILuckyShotEnterPanel::HAS_SEEN_PREMIUM_ANIMATION_KEY, 0), 1);
   EXPECT_FALSE(luckyShot->HasPreviousPrizeConfigurationId()) << "the flip is not shown again";
   EXPECT_EQ(driver.TextOf("Content/Subtitle"), "Golden shot");
+  EXPECT_EQ(panel->headerSection.subtitleText->color(), panel->headerSection.premium.subtitleTextColor);
+  EXPECT_EQ(panel->backgroundSection.stroke->color(), panel->backgroundSection.strokePremiumColor);
+  StepFrames(40);
+  EXPECT_TRUE(driver.Snapshot(PicturePath("UILuckyShotEnterPanel-golden.png").string())) << driver.lastError();
   // No golden shots owned and no pack configured: the pack's usual three.
   EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), luckyShot->ownedPremiumShots < 1 ? "3 shots" : "Play");
 
@@ -198,6 +277,38 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_FALSE(luckyShot->ChallengeOnGoing);
 }
 
+TEST_F(MiniGamesJourneyTest, TheIdleMainPageOffersTheDueFreeShotOnce) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kOfferPopup, 600)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kOfferPopup)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Title"), "Lucky Shot");
+  EXPECT_EQ(driver.TextOf("Description"), "Your Lucky Shot is waiting for you!");
+  EXPECT_FALSE(GameManager::CanShowLuckyShotAvailable) << "the offer is taken";
+  EXPECT_FALSE(GameManager::luckyShotPopupOpening);
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 120)) << "the popup gives the inputs back";
+  ASSERT_TRUE(driver.Tap("CloseButton")) << driver.lastError();
+  driver.ClearPage();
+  StepFrames(600);
+  EXPECT_EQ(driver.Find(kOfferPopup), nullptr) << "offered once per due free shot";
+}
+
+TEST_F(MiniGamesJourneyTest, ASessionWithoutALuckyShotStatusIsOfferedNone) {
+  req session;
+  session.set_type(req::SessionState);
+  *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+  session.mutable_session_state_data()->set_user_level(5);
+  peer_->SetSessionState(session);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  EXPECT_TRUE(GameManager::CanShowLuckyShotAvailable) << "the intake reads an absent status as due";
+  StepFrames(600);
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.Find(kOfferPopup), nullptr) << "no invitation to a mode that cannot start";
+  EXPECT_FALSE(GameManager::luckyShotPopupOpening);
+}
+
 TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPrize) {
   lucky_.consolationCoins = 50;
   ReachTheMainPageWithTheStadium();
@@ -210,6 +321,8 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
 
   constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
   PageDriver driver(harness());
+  TapThroughTheWindLesson(driver);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
   ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
   ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();

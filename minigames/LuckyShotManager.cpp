@@ -23,12 +23,15 @@
 #include "match/striker/PlayerInputs.h"
 #include "minigames/LuckyShotTarget.h"
 #include "minigames/UILuckyShotEnterPanel.h"
+#include "minigames/UILuckyShotIngame.h"
 #include "minigames/WallManager.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/lucky_shot_event.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "presentation/CameraManager.h"
+#include "presentation/stage/StageGraphicManager.h"
 #include "protocol/botmatch.pb.h"
 #include "protocol/req.pb.h"
 #include "rewards/GenericPrizeHandler.h"
@@ -37,6 +40,7 @@
 #include "services/PluginsUtils.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(LuckyShotManager, engine::Component);
@@ -56,6 +60,29 @@ std::string Localized(const std::string& key) {
 
 // The wind strength below which the two courses count as one.
 constexpr float kNoWind = 1e-4f;
+
+constexpr const char* kDefaultStage = "Stage_02";
+
+Rerora::Cameras::CameraManager* Cameras() {
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  if (match != nullptr && match->GetStateData().cameraManager) return match->GetStateData().cameraManager.get();
+  return Rerora::Cameras::CameraManager::Instance();
+}
+
+// The match camera's transform; the main camera's without a match.
+engine::Transform* CameraTransform() {
+  if (Rerora::Cameras::CameraManager* cameras = Cameras(); cameras != nullptr && cameras->cam)
+    return cameras->cam->transform();
+  engine::Camera* main = engine::Camera::main();
+  return main != nullptr ? main->transform() : nullptr;
+}
+
+void SetCameraState(Rerora::Cameras::CamStates state) {
+  Rerora::Cameras::CameraManager* cameras = Cameras();
+  // The states that follow the match need the match handed over first.
+  if (cameras != nullptr && (state == Rerora::Cameras::CamStates::None || cameras->initialised()))
+    cameras->SetState(state);
+}
 
 }  // namespace
 
@@ -160,6 +187,13 @@ void LuckyShotManager::Setup() {
   }
   currentLuckyShotData = *record;
   consolationSent_ = false;
+  // The stage comes up behind a black screen; its load fades it back in.
+  UIFader::FadeToBlack(0, 0);
+  loadedStage = config->GetWeightedRandomSceneForStadium(currentSetupId, kDefaultStage);
+  if (StageGraphicManager* stages = StageGraphicManager::Instance())
+    stages->LoadStage(loadedStage, true, true, nullptr);
+  else
+    UIFader::FadeToTransparent(0.4f, 0.1f);
 
   GameManager* game = GameManager::Instance();
   if (game != nullptr) {
@@ -195,21 +229,66 @@ void LuckyShotManager::Setup() {
   }
   SetupWall();
   UIManager::GoToPage("LuckyShotIngame");
+  LuckyShotIngamePageRef = UILuckyShotIngame::Instance();
+  if (!LuckyShotIngamePageRef) engine::Debug::LogError("[LuckyShot] no page \"LuckyShotIngame\"");
   NewTarget();
   ChallengeOnGoing = true;
   if (game != nullptr) game->SetupForOffgame(false, false);
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     if (auto& inputs = match->GetStateData().playerInputs) inputs->DisableInputs();
   }
+  if (engine::Transform* cam = CameraTransform()) {
+    cameraStartPosition = cam->position();
+    cameraStartRotation = cam->eulerAngles();
+  }
+  Rerora::GameplayManager::Services().ChangeAppState(static_cast<Rerora::AppState>(59), "");
   UIRoot::SetInputsEnabled(true);
-  NewWindValues(false);
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     if (auto& ball = match->GetStateData().ballPhysics) ball_ = ball;
   }
-  StartRoutine(WaitForStatusRequest());
+  if (AreTherePrizesAvailable())
+    StartRoutine(CameraInitialAnimation());
+  else
+    ShowEnterPopup();
 }
 
-engine::Routine LuckyShotManager::WaitForStatusRequest() {
+float LuckyShotManager::WindAngle() const {
+  return currentLuckyShotData.windDirection == LuckyShotData::WindDirection::Right ? 180.0f : 0.0f;
+}
+
+engine::Routine LuckyShotManager::CameraInitialAnimation() {
+  Rerora::MatchServices& svc = Rerora::GameplayManager::Services();
+  const bool showTutorial = RYPlayerPref::PlayerPrefWrapper::GetInt(PLAYER_PREF_SEEN_TUTORIAL, 0) == 0 && FreeShotAvailable();
+  SetCameraState(Rerora::Cameras::CamStates::None);
+  svc.ChangeMinorAppState("InitialCameraAnimation");
+  engine::Transform* cam = CameraTransform();
+  if (cam != nullptr)
+    cam->SetPositionAndRotation(positionInFrontOfGoalForCamera, engine::Quaternion::Euler(rotationInFrontOfGoalForCamera));
+  // The first free shot teaches the wind; the tap on the lesson goes on.
+  if (showTutorial && Page() != nullptr) {
+    WindAcceleration = currentLuckyShotData.windPower + windPowerDelta;
+    Page()->SetUIForTutorial(WindAcceleration, WindAngle());
+    waitingForTutorialTap = true;
+    while (waitingForTutorialTap) co_await engine::NextFrame{};
+    NewWindValues(true);
+  } else {
+    NewWindValues(false);
+  }
+  co_await engine::WaitForSeconds{entryCameraAnimationInitialWaitDuration};
+  // Back to the kicker's view, every Euler component on its own (no wrapping).
+  for (float t = 0; t <= cameraTransitionDuration; t += engine::Time::deltaTime()) {
+    const float c = cameraTransitionDuration > 0 ? engine::Mathf::Clamp01(t / cameraTransitionDuration) : 1.0f;
+    cam = CameraTransform();
+    if (cam != nullptr) {
+      cam->SetPosition(positionInFrontOfGoalForCamera + (cameraStartPosition - positionInFrontOfGoalForCamera) * c);
+      cam->SetRotation(engine::Quaternion::Euler(rotationInFrontOfGoalForCamera +
+                                                 (cameraStartRotation - rotationInFrontOfGoalForCamera) * c));
+    }
+    co_await engine::NextFrame{};
+  }
+  if ((cam = CameraTransform()) != nullptr)
+    cam->SetPositionAndRotation(cameraStartPosition, engine::Quaternion::Euler(cameraStartRotation));
+  co_await engine::WaitForSeconds{entryCameraAnimationFinalWaitDuration};
   float waited = 0;
   while (updateRequestRequested && waited < statusRequestTimeout) {
     waited += engine::Time::unscaledDeltaTime();
@@ -221,6 +300,7 @@ engine::Routine LuckyShotManager::WaitForStatusRequest() {
     co_return;
   }
   ShowEnterPopup();
+  SetCameraState(Rerora::Cameras::CamStates::PrepareStriker);
 }
 
 void LuckyShotManager::SetupWall() {
@@ -251,10 +331,12 @@ void LuckyShotManager::OnEnterChallenge() {
   }
   if (auto& inputs = match->GetStateData().playerInputs) inputs->EnableInputs();
   Rerora::GameplayManager::Services().ChangeAppState(static_cast<Rerora::AppState>(59), "PrepareShot");
+  if (UILuckyShotIngame* page = Page()) page->UpdateWindUi(WindAcceleration, WindAngle(), false);
 }
 
 void LuckyShotManager::ShowEnterPopup() {
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (UILuckyShotIngame* page = Page()) page->HideWindUI();
   if (dynamic != nullptr && dynamic->Show<UILuckyShotEnterPanel>() != nullptr) return;
   // Without the panel a free or owned shot plays at once, and a visit without one leaves.
   engine::Debug::LogWarning("[LuckyShot] no entry panel to show");
@@ -281,6 +363,8 @@ void LuckyShotManager::SetTutorialSeen() {
 void LuckyShotManager::QuitLuckyShot(bool /*forShop*/, bool forced) {
   if (!ChallengeOnGoing) return;
   StopAllRoutines();
+  // A routine stopped behind its black screen must not leave the screen black.
+  if (UIFader::IsActive()) UIFader::FadeToTransparent(0.25f, 0);
   ClearTarget();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) match->QuitGame(false);
   ShotOnGoing = ChallengeOnGoing = false;
@@ -344,7 +428,7 @@ void LuckyShotManager::OnResultResponse(const protocol::minigame_response& resul
   ownedPremiumShots = static_cast<int32_t>(result.attempts_left());
   hasWonPrize = result.result() == protocol::minigame_response::Success;
   RYGameEvents::GameEventTriggerData data("wind", WindAcceleration);
-  data.AddData("shotStrength", 0.0f);
+  data.AddData("shotStrength", Page() != nullptr ? static_cast<float>(Page()->shotSpeed) : 0.0f);
   data.AddData("freeShot", FreeShotAvailable());
   data.AddData("setupId", currentSetupId);
   // A success for a kick the client saw miss, or for a circle the status does not list, cannot be shown.
@@ -385,6 +469,7 @@ bool LuckyShotManager::ProcessResult() {
   const std::string text = Localized("spin_prize_feedback_descr");
   UIAcquisitionFeedbackPopup* popup = nullptr;
   if (currency) {
+    if (UILuckyShotIngame* page = Page()) page->ShowCurrencyBar();
     const std::optional<PrizeData> shown = GetPrizeData(lastHitIndex, HasPreviousPrizeConfigurationId());
     popup = UIRoot::ShowAcquisitionFeedback(title, text, static_cast<int32_t>(prize.delta_amount()),
                                             type == protocol::user_info_update::Cash, shown ? shown->iconId : 0, true,
@@ -442,6 +527,8 @@ engine::Routine LuckyShotManager::CameraFinalAnimation(float delay, bool wasFree
   if (hitInPlay) {
     co_await engine::WaitForSeconds{0.2f};
   } else {
+    if (UILuckyShotIngame* page = Page())
+      page->StartFeedback(Localized("ui_flyer_lucky_shot_bad"), engine::Color::black(), engine::Color{0, 0, 0, 0}, 0.4f);
     svc.PlayCrowdPostHitSound();
   }
   co_await engine::WaitForSeconds{delay};
@@ -464,18 +551,24 @@ engine::Routine LuckyShotManager::CameraFinalAnimation(float delay, bool wasFree
       co_await engine::NextFrame{};
     }
     if (!rewardCollected) engine::Debug::LogWarning("[LuckyShot] no prize was collected; going on");
+    if (UILuckyShotIngame* page = Page()) page->HideCurrencyBar();
     co_await engine::WaitForSeconds{1.0f};
   }
   svc.ChangeMinorAppState("CameraFinalAnimation");
   co_await engine::WaitForSeconds{0.25f};
-  co_await engine::WaitForSeconds{0.6f};
+  UIFader::FadeToBlack(0.3f, 0);
+  co_await engine::WaitForSeconds{0.3f};
+  // Behind the black screen: a fresh paper when the server disagreed, the kicker and ball set again.
   if (clientServerDesync) NewTarget();
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     Rerora::GameplayManagerStateData& data = match->GetStateData();
     if (data.ballPhysics) data.ballPhysics->stopEffectEnable = false;
+    match->ForcePrepareShot();
   }
+  SetCameraState(Rerora::Cameras::CamStates::PrepareStriker);
   if (target) target->SetHole(Vector3{}, 0);
-  co_await engine::WaitForSeconds{0.6f};
+  UIFader::FadeToTransparent(0.25f, 0);
+  co_await engine::WaitForSeconds{0.35f};
   float waited = 0;
   while (updateRequestRequested && waited < statusRequestTimeout) {
     waited += engine::Time::unscaledDeltaTime();
@@ -519,13 +612,12 @@ void LuckyShotManager::NewTarget() {
 }
 
 void LuckyShotManager::NewWindValues(bool afterTutorial) {
-  const float angle = currentLuckyShotData.windDirection == LuckyShotData::WindDirection::Right ? 180.0f : 0.0f;
+  const float angle = WindAngle();
   // Left pushes towards +x, Right towards -x.
   WindDir = Vector3{std::cos(engine::Mathf::Deg2Rad * -angle), std::sin(engine::Mathf::Deg2Rad * -angle), 0};
   if (std::fabs(WindDir.y) < 1e-6f) WindDir.y = 0;
   WindAcceleration = currentLuckyShotData.windPower + windPowerDelta;
-  Rerora::MatchServices& svc = Rerora::GameplayManager::Services();
-  svc.ShowWind(WindAcceleration, static_cast<int32_t>(angle), !afterTutorial);
+  if (UILuckyShotIngame* page = Page()) page->UpdateWindUi(WindAcceleration, angle, afterTutorial);
   if (Rerora::GameplayManager* match = Rerora::GameplayManager::Get()) {
     match->windAngle = static_cast<int32_t>(angle);
     match->windForce = WindAcceleration;
@@ -611,6 +703,7 @@ void LuckyShotManager::OnBallTouchedTarget(Vector3 hitPosition) {
   lastHitIndex = index;
   Rerora::MatchServices& svc = Rerora::GameplayManager::Services();
   svc.PlaySound("lucky_shot_paper", 1);
+  if (UILuckyShotIngame* page = Page()) page->HideWindUI();
   if (target) target->SetHole(lastHitPosition, holeSize);
   // The paper holds the ball for a moment and takes most of its pace.
   if (ball_) ball_->stopEffectEnable = true;

@@ -35,6 +35,7 @@ class minigame_response;
 
 class LuckyShotPrize;
 class LuckyShotTarget;
+class UILuckyShotIngame;
 
 class LuckyShotManager : public Manager<LuckyShotManager> {
  public:
@@ -58,8 +59,9 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
 
   // ---- settings ----
   std::string targetTemplate = "minigames/LuckyShotTarget";
-  engine::Vector3 positionInFrontOfGoalForCamera{0, 1.5f, -2};
-  engine::Vector3 rotationInFrontOfGoalForCamera{};
+  // Close to the paper, looking back at the kicker's side of the goal.
+  engine::Vector3 positionInFrontOfGoalForCamera{0, 1.3f, 6};
+  engine::Vector3 rotationInFrontOfGoalForCamera{5, 180, 0};
   float cameraTransitionDuration = 1;
   float entryCameraAnimationInitialWaitDuration = 1;
   float entryCameraAnimationFinalWaitDuration = 0.8f;
@@ -120,6 +122,11 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   bool CanChangeWeather = true;
   bool useGhost = true;
   engine::Ref<LuckyShotTarget> target;
+  engine::Ref<UILuckyShotIngame> LuckyShotIngamePageRef;
+  // The camera's pose when the mode started: where the entry move ends.
+  engine::Vector3 cameraStartPosition{}, cameraStartRotation{};
+  // The stage the last Setup loaded.
+  std::string loadedStage;
 
   // ---- status ----
   // Null: no status in the session.
@@ -180,7 +187,10 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   void SetupWall();
   engine::Routine StopEffectEnableDelayed();
   engine::Routine CameraFinalAnimation(float delay, bool wasFreeShot);
-  engine::Routine WaitForStatusRequest();
+  engine::Routine CameraInitialAnimation();
+  // The wind display's angle: 0 for Left, 180 for Right.
+  float WindAngle() const;
+  UILuckyShotIngame* Page() const { return LuckyShotIngamePageRef.get(); }
 
   engine::Ref<Rerora::Ball::BallPhysics> ball_;
   bool consolationSent_ = false;

@@ -10,7 +10,12 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "config/ConfigurationManager.h"
+#include "ui/shell/UIData.h"
+#include "ui/widgets/Gradient.h"
+#include "ui/widgets/UIElasticInAndOut.h"
 #include "minigames/LuckyShotManager.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -34,6 +39,10 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
+void Tint(const engine::Ref<engine::ui::Image>& image, engine::Color color) {
+  if (image) image->SetColor(color);
+}
+
 void ShowText(const engine::Ref<engine::ui::Text>& label, bool shown) {
   if (label) label->gameObject()->SetActive(shown);
 }
@@ -52,15 +61,42 @@ LuckyShotManager* LuckyShot() { return LuckyShotManager::Instance(); }
 
 // ---------------------------------------------------------------- sections
 
+void UILuckyShotEnterPanel::HeaderSection::Apply(const HeaderLabelColors& colors) {
+  Tint(titleStroke, colors.strokeColor);
+  Tint(subtitleStroke, colors.strokeColor);
+  Tint(titleBg, colors.titleBgColor);
+  Tint(titleGlow, colors.titleGlowColor);
+  Tint(subtitleBg, colors.subtitleBgColor);
+  if (subtitleText) subtitleText->SetColor(colors.subtitleTextColor);
+}
+
 void UILuckyShotEnterPanel::HeaderSection::SetupForFree() {
   SetText(titleText, Localized("lucky_shot"));
+  Apply(free);
   SetText(subtitleText, Localized("lucky_shot_free"));
 }
 
 void UILuckyShotEnterPanel::HeaderSection::SetupForPremium() {
   SetText(titleText, Localized("lucky_shot"));
+  Apply(premium);
   SetText(subtitleText, Localized("lucky_shot_golden"));
 }
+
+void UILuckyShotEnterPanel::PrizeSection::Apply(engine::Color text, engine::Color strokeColor) {
+  for (PrizeUiData& slot : prizes) {
+    Tint(slot.stroke, strokeColor);
+    if (slot.prizeText) slot.prizeText->SetColor(text);
+  }
+}
+
+namespace {
+void SetGradient(const engine::Ref<Gradient>& gradient, engine::Color start, engine::Color end) {
+  if (!gradient) return;
+  gradient->StartColor = engine::Color32(start);
+  gradient->EndColor = engine::Color32(end);
+  gradient->Refresh();
+}
+}  // namespace
 
 void UILuckyShotEnterPanel::TitleSection::SetupForFree() {
   SetShown(star1, false);
@@ -68,6 +104,7 @@ void UILuckyShotEnterPanel::TitleSection::SetupForFree() {
   SetText(line1, Localized("lucky_shot_desc"));
   SetText(line2, Localized("lucky_shot_desc2"));
   ShowText(line2, true);
+  SetGradient(bg, freeColor, freeColor);
 }
 
 void UILuckyShotEnterPanel::TitleSection::SetupForPremium() {
@@ -75,6 +112,7 @@ void UILuckyShotEnterPanel::TitleSection::SetupForPremium() {
   SetShown(star2, true);
   SetText(line1, Localized("lucky_shot_golden_desc"));
   ShowText(line2, false);
+  SetGradient(bg, premiumStartColor, premiumEndColor);
 }
 
 void UILuckyShotEnterPanel::PlayButtonSection::SetupForFree() {
@@ -91,9 +129,14 @@ void UILuckyShotEnterPanel::PlayButtonSection::SetupForPremium() {
   const LuckyShotManager* lucky = LuckyShot();
   const int32_t owned = lucky != nullptr ? lucky->ownedPremiumShots : 0;
   if (owned < 1) {
-    // The golden-shot pack: no store product is configured in this build, so its usual size.
+    // The golden-shot pack as configured; its usual three without the product.
+    std::string amount = "3";
+    if (const ConfigurationManager* config = ConfigurationManager::Get()) {
+      const std::string id = "golden_shot_" + std::to_string(config->GetGeneralParameter("luckyShotPrice", 0));
+      if (const std::shared_ptr<ProductData> product = config->GetProductInfo(id)) amount = std::to_string(product->amount);
+    }
     std::string line = Localized("lucky_shot_x_shots");
-    if (const size_t at = line.find('$'); at != std::string::npos) line.replace(at, 1, "3");
+    if (const size_t at = line.find('$'); at != std::string::npos) line.replace(at, 1, amount);
     SetText(line1, line);
     ShowText(line2, false);
     SetShown(shotNumberLabel, false);
@@ -109,22 +152,43 @@ void UILuckyShotEnterPanel::PlayButtonSection::SetupForPremium() {
 void UILuckyShotEnterPanel::BackgroundSection::SetupForFree() {
   SetShown(premium, false);
   SetShown(free, true);
+  Tint(stroke, strokeFreeColor);
 }
 
 void UILuckyShotEnterPanel::BackgroundSection::SetupForPremium() {
   SetShown(premium, true);
   SetShown(free, false);
+  Tint(stroke, strokePremiumColor);
+}
+
+void UILuckyShotEnterPanel::HeaderLabelColors::Fields(engine::FieldVisitor& v) {
+  v.Field("strokeColor", strokeColor);
+  v.Field("titleBgColor", titleBgColor);
+  v.Field("titleGlowColor", titleGlowColor);
+  v.Field("subtitleBgColor", subtitleBgColor);
+  v.Field("subtitleTextColor", subtitleTextColor);
 }
 
 void UILuckyShotEnterPanel::HeaderSection::Fields(engine::FieldVisitor& v) {
+  v.Field("titleStroke", titleStroke);
+  v.Field("titleBg", titleBg);
+  v.Field("titleGlow", titleGlow);
+  v.Field("subtitleStroke", subtitleStroke);
+  v.Field("subtitleBg", subtitleBg);
   v.Field("titleText", titleText);
   v.Field("subtitleText", subtitleText);
+  v.Field("free", free);
+  v.Field("premium", premium);
 }
 void UILuckyShotEnterPanel::TitleSection::Fields(engine::FieldVisitor& v) {
   v.Field("star1", star1);
   v.Field("star2", star2);
   v.Field("line1", line1);
   v.Field("line2", line2);
+  v.Field("bg", bg);
+  v.Field("freeColor", freeColor);
+  v.Field("premiumStartColor", premiumStartColor);
+  v.Field("premiumEndColor", premiumEndColor);
 }
 void UILuckyShotEnterPanel::PlayButtonSection::Fields(engine::FieldVisitor& v) {
   v.Field("layout", layout);
@@ -137,16 +201,28 @@ void UILuckyShotEnterPanel::PlayButtonSection::Fields(engine::FieldVisitor& v) {
 void UILuckyShotEnterPanel::BackgroundSection::Fields(engine::FieldVisitor& v) {
   v.Field("premium", premium);
   v.Field("free", free);
+  v.Field("stroke", stroke);
+  v.Field("strokeFreeColor", strokeFreeColor);
+  v.Field("strokePremiumColor", strokePremiumColor);
 }
 void UILuckyShotEnterPanel::PrizeUiData::Fields(engine::FieldVisitor& v) {
+  v.Field("prizeImage", prizeImage);
+  v.Field("stroke", stroke);
   v.Field("prizeText", prizeText);
   v.Field("collected", collected);
   v.Field("notCollected", notCollected);
   v.Field("targetInner", targetInner);
 }
-void UILuckyShotEnterPanel::PrizeSection::Fields(engine::FieldVisitor& v) { v.Field("prizes", prizes); }
+void UILuckyShotEnterPanel::PrizeSection::Fields(engine::FieldVisitor& v) {
+  v.Field("textFree", textFree);
+  v.Field("textPremium", textPremium);
+  v.Field("strokeFree", strokeFree);
+  v.Field("strokePremium", strokePremium);
+  v.Field("prizes", prizes);
+}
 void UILuckyShotEnterPanel::BackButtonSection::Fields(engine::FieldVisitor& v) {
   v.Field("button", button);
+  v.Field("backButtonAnimation", backButtonAnimation);
   v.Field("no_prizes", no_prizes);
 }
 void UILuckyShotEnterPanel::AnimationSection::Fields(engine::FieldVisitor& v) {
@@ -216,16 +292,31 @@ void UILuckyShotEnterPanel::SetupPrizesLogic(bool showPreviousPrizes) {
         lucky != nullptr ? lucky->GetPrizeData(static_cast<int32_t>(i), showPreviousPrizes) : std::nullopt;
     if (!prize) continue;
     std::string name;
+    std::shared_ptr<engine::Sprite> picture;
+    const UIData* data = UIData::Get();
+    // The third icon of a currency's list is the one a prize shows.
+    auto third = [](const std::vector<std::shared_ptr<engine::Sprite>>& icons) {
+      return icons.size() > 2 ? icons[2] : nullptr;
+    };
     switch (prize->prizeType) {
+      case protocol::user_info_update::TimedBag:
+        if (const std::optional<BagUiData> bag = GetBagUiData(prize->bagId)) {
+          name = bag->bagName;
+          picture = bag->bagSprite;
+        }
+        break;
       case protocol::user_info_update::Cash:
         name = Localized("shop_bt_cash");
+        if (data != nullptr) picture = third(data->hardCurrencyIcons);
         break;
       case protocol::user_info_update::Coins:
         name = Localized("shop_bt_coins");
+        if (data != nullptr) picture = third(data->softCurrencyIcons);
         break;
       default:
         break;
     }
+    if (slot.prizeImage) slot.prizeImage->SetSprite(picture);
     SetText(slot.prizeText, PrizeLabel(prize->prizeAmount, name));
     SetShown(slot.collected, prize->collected);
     SetShown(slot.notCollected, !prize->collected);
@@ -234,7 +325,40 @@ void UILuckyShotEnterPanel::SetupPrizesLogic(bool showPreviousPrizes) {
   }
 }
 
+std::optional<UILuckyShotEnterPanel::BagUiData> UILuckyShotEnterPanel::GetBagUiData(int32_t id) {
+  using Category = BagData::BagCategory;
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  if (config == nullptr) return std::nullopt;
+  const UIData* data = UIData::Get();
+  BagUiData out;
+  if (const std::shared_ptr<BagData> bag = config->GetBagInfo(id)) {
+    switch (bag->category) {
+      case Category::vip: out.bagName = Localized("menu_promo_vip_bag"); break;
+      case Category::premium: out.bagName = Localized("menu_promo_champion_bag"); break;
+      case Category::common: out.bagName = Localized("menu_promo_premium_bag"); break;
+      default: return std::nullopt;
+    }
+    if (data != nullptr) out.bagSprite = data->GetBagSprite(bag->category);
+    return out;
+  }
+  if (const std::shared_ptr<TimedBagData> timed = config->GetTimedBagInfo(id)) {
+    switch (timed->Category) {
+      case Category::timedVip: out.bagName = Localized("timed_bag_timedvip"); break;
+      case Category::timedPremium: out.bagName = Localized("timed_bag_timedpremium"); break;
+      case Category::timedCommon: out.bagName = Localized("timed_bag_timedcommon"); break;
+      default: break;
+    }
+    if (data != nullptr) out.bagSprite = data->GetBagSprite(timed->Category);
+    return out;
+  }
+  return std::nullopt;
+}
+
 // ---------------------------------------------------------------- show and close
+
+void UILuckyShotEnterPanel::StartBackButtonAnimation() {
+  if (backButtonSection.backButtonAnimation) backButtonSection.backButtonAnimation->StartAnimation();
+}
 
 void UILuckyShotEnterPanel::Show() {
   UIDynamic::UIDynamicPanel::Show();
@@ -250,11 +374,13 @@ void UILuckyShotEnterPanel::Show() {
     if (isFreeShotAvailable) {
       RYPlayerPref::PlayerPrefWrapper::SaveInt(HAS_SEEN_PREMIUM_ANIMATION_KEY, 0);
       SetupGraphicForFree();
+      StartBackButtonAnimation();
       SetupPrizesLogic(false);
     } else if (!hasSeenPremiumAnimation && lucky->HasPreviousPrizeConfigurationId()) {
       ChangeFromFreeToPremium();
     } else {
       SetupGraphicForPremium();
+      StartBackButtonAnimation();
       SetupPrizesLogic(false);
     }
     return;
@@ -270,6 +396,7 @@ engine::Routine UILuckyShotEnterPanel::RotateAnimation() {
   SetupGraphicForFree();
   SetupPrizesLogic(true);
   SetShown(playButtonSection.layout, false);
+  if (backButtonSection.backButtonAnimation) backButtonSection.backButtonAnimation->ResetPosition(false);
   co_await engine::WaitForSeconds{1.2f};
   Sound("free_golden_switch", false);
   engine::Transform* content = animationSection.contentToRotate.get();
@@ -291,6 +418,7 @@ engine::Routine UILuckyShotEnterPanel::RotateAnimation() {
   ++flipsPlayed;
   RYPlayerPref::PlayerPrefWrapper::SaveInt(HAS_SEEN_PREMIUM_ANIMATION_KEY, 1);
   if (LuckyShotManager* lucky = LuckyShot()) lucky->OnFlipAnimationSeen();
+  StartBackButtonAnimation();
 }
 
 void UILuckyShotEnterPanel::HideAnimated() {

@@ -13,13 +13,20 @@
 #include "engine/Routine.h"
 #include "ui/shell/UIDynamicPanel.h"
 
+#include "engine/math/Color.h"
+
 namespace engine {
 class GameObject;
+class Sprite;
 class Transform;
 namespace ui {
+class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+
+class Gradient;
+class UIElasticInAndOut;
 
 class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
  public:
@@ -34,8 +41,22 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
     virtual void SetupForPremium() = 0;
   };
 
+  struct HeaderLabelColors {
+    engine::Color strokeColor = engine::Color::white(), titleBgColor = engine::Color::white(),
+                  titleGlowColor = engine::Color::white(), subtitleBgColor = engine::Color::white(),
+                  subtitleTextColor = engine::Color::white();
+    void Fields(engine::FieldVisitor& v);
+  };
+  struct BagUiData {
+    std::string bagName;
+    std::shared_ptr<engine::Sprite> bagSprite;
+  };
+
   struct HeaderSection final : ConfigurableSection {
+    engine::Ref<engine::ui::Image> titleStroke, titleBg, titleGlow, subtitleStroke, subtitleBg;
     engine::Ref<engine::ui::Text> titleText, subtitleText;
+    HeaderLabelColors free, premium;
+    void Apply(const HeaderLabelColors& colors);
     void SetupForFree() override;
     void SetupForPremium() override;
     void Fields(engine::FieldVisitor& v);
@@ -43,6 +64,9 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
   struct TitleSection final : ConfigurableSection {
     engine::Ref<engine::GameObject> star1, star2;
     engine::Ref<engine::ui::Text> line1, line2;
+    engine::Ref<Gradient> bg;
+    engine::Color freeColor = engine::Color::white(), premiumStartColor = engine::Color::white(),
+                  premiumEndColor = engine::Color::white();
     void SetupForFree() override;
     void SetupForPremium() override;
     void Fields(engine::FieldVisitor& v);
@@ -56,11 +80,14 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
   };
   struct BackgroundSection final : ConfigurableSection {
     engine::Ref<engine::GameObject> premium, free;
+    engine::Ref<engine::ui::Image> stroke;
+    engine::Color strokeFreeColor = engine::Color::white(), strokePremiumColor = engine::Color::white();
     void SetupForFree() override;
     void SetupForPremium() override;
     void Fields(engine::FieldVisitor& v);
   };
   struct PrizeUiData {
+    engine::Ref<engine::ui::Image> prizeImage, stroke;
     engine::Ref<engine::ui::Text> prizeText;
     engine::Ref<engine::GameObject> collected, notCollected, targetInner;
     void Fields(engine::FieldVisitor& v);
@@ -68,12 +95,16 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
   struct PrizeSection final : ConfigurableSection {
     // One per circle, 0 = centre.
     std::vector<PrizeUiData> prizes;
-    void SetupForFree() override {}
-    void SetupForPremium() override {}
+    engine::Color textFree = engine::Color::white(), textPremium = engine::Color::white();
+    engine::Color strokeFree = engine::Color::white(), strokePremium = engine::Color::white();
+    void Apply(engine::Color text, engine::Color strokeColor);
+    void SetupForFree() override { Apply(textFree, strokeFree); }
+    void SetupForPremium() override { Apply(textPremium, strokePremium); }
     void Fields(engine::FieldVisitor& v);
   };
   struct BackButtonSection {
     engine::Ref<engine::GameObject> button, no_prizes;
+    engine::Ref<UIElasticInAndOut> backButtonAnimation;
     void Fields(engine::FieldVisitor& v);
   };
   struct AnimationSection {
@@ -114,6 +145,8 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
   void ChangeFromFreeToPremium();
   void SetupPrizesLogic(bool showPreviousPrizes);
   void InitSections();
+  // A bag's name and picture by its id: the configured bags, then the timed ones; none for an unknown bag.
+  static std::optional<BagUiData> GetBagUiData(int32_t id);
 
   // A prize's label: the amount with group separators, a space and the kind's name.
   static std::string PrizeLabel(int32_t amount, const std::string& name);
@@ -124,6 +157,7 @@ class UILuckyShotEnterPanel : public UIDynamic::UIDynamicPanel {
  private:
   engine::Routine RotateAnimation();
   void HideAnimated();
+  void StartBackButtonAnimation();
 
   std::vector<ConfigurableSection*> sections_;
 };
