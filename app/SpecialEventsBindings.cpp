@@ -199,6 +199,10 @@ void BindSpecialEvents(UnwiredList& waiting) {
                Needs(by::kLobby, "UIMainPage::leaderboardFlowBT (the main page's leaderboard flow)"));
   waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
+  waiting.Hook("UISpecialEventProgressPanel::Hooks::handOverStagePrize",
+               Needs(by::kEvents, "UISpecialEventCupRewardPage::SetData and the stage's collect popup (after an event match)"));
+  waiting.Hook("WclManager::requestLeaderboard",
+               Needs(by::kCups, "the country leaderboard request (the enter page shows its entrance without waiting)"));
   waiting.StandIn("NotificationsManager",
                   Needs(by::kConsents, "the in-game notice queue (keeps the queued notices; shows none)"));
 }

@@ -325,7 +325,11 @@ void UISpecialEventProgressPanel::AnimateProgressToState(const ActiveEventProgre
     ToggleLifes();
     return;
   }
-  AnimateProgressRoutine = StartRoutine(AnimateProgressInternal(engine::Ref<UISpecialEventProgressPanel>(this), *prev, next, delay));
+  // A routine with nothing to wait for ends inside StartRoutine: its handle is then kept by no one.
+  animating_ = true;
+  const engine::RoutineHandle started =
+      StartRoutine(AnimateProgressInternal(engine::Ref<UISpecialEventProgressPanel>(this), *prev, next, delay));
+  if (animating_) AnimateProgressRoutine = started;
 }
 
 engine::Routine UISpecialEventProgressPanel::AnimateProgressInternal(engine::Ref<UISpecialEventProgressPanel> self,
@@ -383,12 +387,14 @@ engine::Routine UISpecialEventProgressPanel::AnimateProgressInternal(engine::Ref
   }
   if (reset && self->activeEvent != nullptr) self->activeEvent->ResetWasPlayingState();
   self->AnimateProgressRoutine = {};
+  self->animating_ = false;
 }
 
 bool UISpecialEventProgressPanel::StopOnGoingAnimation() {
   if (!AnimateProgressRoutine.valid()) return false;
   StopRoutine(AnimateProgressRoutine);
   AnimateProgressRoutine = {};
+  animating_ = false;
   Setup(false, true);
   return true;
 }

@@ -127,6 +127,7 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   void SetupProgressBar();
   void SetupLifes();
   int32_t PositionOf(const ActiveEventProgress& progress) const;
+  bool animating_ = false;
   static engine::Routine AnimateProgressInternal(engine::Ref<UISpecialEventProgressPanel> self, ActiveEventProgress prev,
                                                  ActiveEventProgress next, float delay);
 };
