@@ -424,6 +424,8 @@ void UISpecialEventEnterPage::OnVipPassBought() {
 }
 
 void UISpecialEventEnterPage::Update() {
+  // A hidden page keeps its object (only its canvas goes off): it must not lead anywhere.
+  if (!IsShown()) return;
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   if (events == nullptr || events->GetActiveEvent(false) == nullptr) {
     Signal_OnBackRelease();
