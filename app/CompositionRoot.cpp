@@ -540,7 +540,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIInfoSkills", Needs(by::kBalls, "skills info")},
       {"UIInfoSingleStatPanel", Needs(by::kBalls, "skill info")},
       {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
-      {"UISpecialEventProgressPage", Needs(by::kEvents, "event progress (name, end line and panel shown; play buttons, stadium check, info popup and the progress animation wait)")},
       {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
       {"UILeaderboardInfoPanel", Needs(by::kLeaderboards, "leaderboard info")},

@@ -72,6 +72,7 @@
 #include "core/scene/SceneEventComponents.h"
 #include "events/SpecialEventsManager.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
+#include "events/panels/UISpecialEventProgressPanel.h"
 #include "events/WclManager.h"
 #include "ui/panels/UILanguagePanel.h"
 #include "persistence/UserPlayerPrefsHandler.h"
@@ -572,6 +573,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UserPlayerPrefsHandler::Hooks::achievementIds", set(u.achievementIds)},
       {"UserPlayerPrefsHandler::Hooks::keepSecret", set(u.keepSecret)},
       {"WclManager::endPageOpens", set(WclManager::endPageOpens)},
+      {"WclManager::requestLeaderboard", set(WclManager::requestLeaderboard)},
       {"OnTapEvent::tapCamera", set(OnTapEvent::tapCamera)},
       {"PlayerData::xpToNextLevel", set(PlayerData::xpToNextLevel)},
       {"PlayerData::profileExtras", set(PlayerData::profileExtras)},
@@ -836,6 +838,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
     hooks.push_back({"SpecialEventsManager::Hooks::cupEventMatchFinished",
                      set(SpecialEventsManager::hooks().cupEventMatchFinished)});
     hooks.push_back({"UISpecialEventBadgeBase::Hooks::setBadgeReady", set(UISpecialEventBadgeBase::hooks().setBadgeReady)});
+    hooks.push_back({"UISpecialEventProgressPanel::Hooks::handOverStagePrize",
+                     set(UISpecialEventProgressPanel::hooks().handOverStagePrize)});
     hooks.push_back({"UISpecialEventBadgeBase::Hooks::leaderboardFlowExecuting",
                      set(UISpecialEventBadgeBase::hooks().leaderboardFlowExecuting)});
   }

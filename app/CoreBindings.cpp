@@ -124,7 +124,7 @@ void BindOffgameChecks(UnwiredList& waiting) {
                                                         "sheets, a watched video's attribution, analytics and rule, the "
                                                         "free-cash popup on a reset ladder (placement states and the "
                                                         "token and reward exchange are built)"));
-  waiting.StandIn("WclManager", Needs(by::kCups, "the country competition (its id and end-page flag only)"));
+  waiting.StandIn("WclManager", Needs(by::kCups, "the country competition (its id, end-page flag and the player's points and country for the enter page only)"));
 }
 
 }  // namespace

@@ -109,11 +109,14 @@ class HeadlessPlayer : public engine::MonoBehaviour {
  private:
   // The guided first session (HeadlessPlayerLessons.cpp); true while it has the player's hands.
   bool PlayLessons();
-  // Enters the special event its popup offers and leaves its progress page
+  // Looks at the event's start popup before it starts, enters the event its
+  // popup offers, leaves its progress page and looks at its enter page
   // (HeadlessPlayerEvents.cpp); true while it has the player's hands.
   bool VisitEvent();
+  bool LookAtStartPopup();
   int32_t eventVisit_ = 0;
   float eventWait_ = 0;
+  bool eventStartPopupSeen_ = false;
   void FollowTutorialSteps();
   bool ContinueLesson();
   void ShootingLesson();

@@ -1,13 +1,20 @@
-// The headless player's visit to the special event: it takes the entry the
-// event's popup offers, looks at the progress page and goes back.
+// The headless player's visit to the special event: it looks at the start
+// popup while the event is announced, takes the entry the event's popup
+// offers, looks at the progress page, goes back and looks at the enter page.
 
 #include "app/HeadlessPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Selectable.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "events/badges/UISpecialEventBadgeBase.h"
+#include "events/panels/UISpecialEventEnterPage.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventProgressPage.h"
+#include "events/panels/UISpecialEventStartPopup.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -18,10 +25,25 @@ namespace {
 constexpr float kEventLookSeconds = 1.0f;
 }  // namespace
 
+// While the event is announced, a tap on its badge shows when it starts.
+bool HeadlessPlayer::LookAtStartPopup() {
+  if (eventStartPopupSeen_ || UIManager::ActivePageName() != "MainPage") return false;
+  UISpecialEventBadgeBase* badge = engine::FindObjectOfType<UISpecialEventBadgeBase>();
+  if (badge == nullptr || badge->activeEvent == nullptr || !badge->activeEvent->IsInComingSoonState() ||
+      badge->so == nullptr || !UIRoot::InputsEnabled()) {
+    return false;
+  }
+  eventStartPopupSeen_ = true;
+  badge->Signal_OnEventTap(true);
+  Record("special event start popup looked at");
+  return true;
+}
+
 bool HeadlessPlayer::VisitEvent() {
   UIManager* pages = UIManager::Instance();
-  if (pages == nullptr || eventVisit_ >= 2) return false;
+  if (pages == nullptr || eventVisit_ >= 4) return false;
   if (eventVisit_ == 0) {
+    if (LookAtStartPopup()) return true;
     UIPopup* front = pages->FrontPopup();
     auto* popup = front != nullptr ? front->GetComponent<UISpecialEventEnterPopup>() : nullptr;
     if (popup == nullptr || popup->exiting || !UIRoot::InputsEnabled()) {
@@ -36,12 +58,40 @@ bool HeadlessPlayer::VisitEvent() {
     }
     return true;
   }
-  if (UIManager::ActivePageName() != "SpecialEventProgressPage") return false;
+  if (eventVisit_ == 1) {
+    if (UIManager::ActivePageName() != "SpecialEventProgressPage") return false;
+    eventWait_ += engine::Time::unscaledDeltaTime();
+    if (eventWait_ < kEventLookSeconds) return true;
+    if (auto* page = engine::FindObjectOfType<UISpecialEventProgressPage>()) page->Signal_OnBackRelease();
+    Record("special event progress page left");
+    eventVisit_ = 2;
+    eventWait_ = 0;
+    return true;
+  }
+  // Back on the main page, a look at the event's full enter page, for its picture.
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr) return false;
+  if (eventVisit_ == 2) {
+    if (UIManager::ActivePageName() != "MainPage" || !UIRoot::InputsEnabled()) return false;
+    eventWait_ += engine::Time::unscaledDeltaTime();
+    if (eventWait_ < kEventLookSeconds) return true;
+    if (dynamic->Show<UISpecialEventEnterPage>() == nullptr) {
+      eventVisit_ = 4;
+      return false;
+    }
+    eventVisit_ = 3;
+    eventWait_ = 0;
+    return true;
+  }
+  auto* page = dynamic->GetElement<UISpecialEventEnterPage>();
+  if (page == nullptr || !page->IsShown()) {
+    if (eventWait_ >= 2 * kEventLookSeconds) Record("special event enter page left");
+    eventVisit_ = 4;
+    return false;
+  }
   eventWait_ += engine::Time::unscaledDeltaTime();
-  if (eventWait_ < kEventLookSeconds) return true;
-  if (auto* page = engine::FindObjectOfType<UISpecialEventProgressPage>()) page->Signal_OnBackRelease();
-  Record("special event progress page left");
-  eventVisit_ = 2;
+  // The back button answers once the frame's input is free.
+  if (eventWait_ >= 2 * kEventLookSeconds) page->Signal_OnBackRelease();
   return true;
 }
 

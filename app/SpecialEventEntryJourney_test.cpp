@@ -12,12 +12,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "events/CustomViewManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
+#include "events/panels/UISpecialEventEnterPage.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventProgressPage.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "events/panels/UISpecialEventStartPopup.h"
 #include "config/records/SpecialEventDescription.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizedText.h"
@@ -25,8 +30,10 @@
 #include "testing/ClientFixture.h"
 #include "testing/SpecialEventAnswers.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
+#include "ui/widgets/CountdownShower.h"
 
 namespace {
 
@@ -67,11 +74,16 @@ class SpecialEventEntryJourneyTest : public ClientFixture {
 
   static UISpecialEventBadgeBase* Badge() { return engine::FindObjectOfType<UISpecialEventBadgeBase>(); }
   static UISpecialEventEnterPopup* Popup() { return engine::FindObjectOfType<UISpecialEventEnterPopup>(); }
-  static bool PopupInFront() {
+  static bool PopupInFront(const char* name = UISpecialEventEnterPopup::kPopupName) {
     UIManager* pages = UIManager::Instance();
     UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
-    return front != nullptr && front->gameObject()->name() == UISpecialEventEnterPopup::kPopupName;
+    return front != nullptr && front->gameObject()->name() == name;
   }
+  static UISpecialEventEnterPage* EnterPage() {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    return dynamic != nullptr ? dynamic->GetElement<UISpecialEventEnterPage>() : nullptr;
+  }
+  static bool EnterPageShown() { return EnterPage() != nullptr && EnterPage()->IsShown(); }
 
   // Signed in, the badge shows the running event and has opened its popup by itself.
   void AtTheEnterPopup() {
@@ -123,6 +135,7 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_NE(panel->so, nullptr) << "the panel takes the art in memory";
 
   // Back on the main page, a tap on the badge of the event being played leads to its progress.
+  RunSeconds(0.5);  // the first showing's cup information took that frame's input
   engine::FindObjectOfType<UISpecialEventProgressPage>(true)->Signal_OnBackRelease();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
   RunSeconds(1.0);
@@ -132,6 +145,52 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 1u) << "no second entry";
   EXPECT_EQ(page->specialEventProgressPanel.get(), panel) << "the panel is set up again, not made twice";
   EXPECT_EQ(panel->progressItemsList.size(), stageCount);
+}
+
+TEST_F(SpecialEventEntryJourneyTest, ThePlayButtonsStartTheEventsMatchOnTheStadiumTheClientCarries) {
+  AtTheEnterPopup();
+  Popup()->Signal_OnEnterRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
+  UISpecialEventProgressPage* page = engine::FindObjectOfType<UISpecialEventProgressPage>(true);
+  RunSeconds(1.0);
+  EXPECT_EQ(page->PossibleStages(), std::vector<std::string>{"Stage_02"});
+  EXPECT_TRUE(page->IsStageBundleDownloaded(true)) << "a built-in stadium needs no download";
+  EXPECT_EQ(page->anim->GetCurrentAnimatorStateInfo(0).fullPathHash, engine::Animator::StringToHash("Base Layer.Idle"))
+      << "the entrance has played out";
+  page->Signal_OnPlayRelease(false);
+  EXPECT_FALSE(page->loadingOverlayFreeKicks->activeSelf());
+  EXPECT_EQ(page->uiParticleEffect.get(), nullptr);
+}
+
+TEST_F(SpecialEventEntryJourneyTest, ATagWithAnEnterPageOpensItFromTheBadgeAndEntersFromThere) {
+  AtTheEnterPopup();
+  Popup()->Signal_OnCloseRelease();
+  ASSERT_TRUE(RunUntil([] { return !PopupInFront() && UIRoot::InputsEnabled(); }));
+  // The event's tag now names the enter page instead of the popup.
+  CustomViewManager* views = CustomViewManager::Get();
+  for (CustomViewManager::SpecialEventUI& record : views->specialEventsUI) {
+    if (record.tag != "summer_cup") continue;
+    record.enterPopup = {};
+    record.enterPageElement = "UISpecialEventEnterPage";
+  }
+  views->BuildDictionary();
+  RunSeconds(0.5);
+  Badge()->Signal_OnEventTap(true);
+  ASSERT_TRUE(RunUntil([] { return EnterPageShown() && UIRoot::InputsEnabled(); }));
+  UISpecialEventEnterPage* page = EnterPage();
+  EXPECT_EQ(page->eventName->localizationId, "event_summer_cup_name");
+  EXPECT_EQ(page->btEnterValue->text(), "1") << "the free ticket";
+  EXPECT_EQ(SpecialEventsManager::Instance()->GetEventSeen(SpecialEventAnswers::kEventId), 10);
+  ASSERT_NE(page->so, nullptr) << "the page takes the art in memory";
+  EXPECT_EQ(page->logoBgs[0]->color(), page->so->LogoBgColor);
+  RunSeconds(0.5);
+  page->Signal_OnEnterRelease();
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::CupEventTicketRequest) == 1; }));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
+  RunSeconds(0.5);
+  EXPECT_FALSE(EnterPageShown()) << "the progress page takes over";
+  EXPECT_FALSE(UISpecialEventEnterPage::ShouldShowProgressPage);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
 TEST_F(SpecialEventEntryJourneyTest, AnUnansweredEntryGivesTheInterfaceBackAfterItsWait) {
@@ -174,7 +233,16 @@ TEST_F(SpecialEventEntryJourneyTest, AnAnnouncedEventOpensItsPopupOnceItStarts) 
   ASSERT_TRUE(RunUntil([] { return Badge() != nullptr && Badge()->so != nullptr; }));
   EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_starts_in");
   EXPECT_FALSE(PopupInFront()) << "nothing to enter before the start";
+  // A tap before the start shows when it starts; the popup leaves by itself at the start.
+  Badge()->Signal_OnEventTap(true);
+  ASSERT_TRUE(RunUntil([] { return PopupInFront(UISpecialEventStartPopup::kPopupName); }));
+  UISpecialEventStartPopup* start = engine::FindObjectOfType<UISpecialEventStartPopup>();
+  EXPECT_EQ(start->endLabel->localizationId, "special_event_starts_in");
+  RunSeconds(1.2);
+  EXPECT_NE(start->endTimmer->gameObject()->GetComponent<engine::ui::Text>()->text(), "") << "the start countdown runs";
+  EXPECT_TRUE(PopupInFront(UISpecialEventStartPopup::kPopupName));
   ASSERT_TRUE(RunUntil([] { return PopupInFront(); }, 2000)) << "badge art: " << Badge()->artState;
+  EXPECT_FALSE(UIManager::Instance()->IsPopupInStack(UISpecialEventStartPopup::kPopupName));
   EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_ends_in");
 }
 

@@ -199,6 +199,13 @@ void BindSpecialEvents(UnwiredList& waiting) {
                Needs(by::kLobby, "UIMainPage::leaderboardFlowBT (the main page's leaderboard flow)"));
   waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
+  waiting.Hook("UISpecialEventProgressPanel::Hooks::handOverStagePrize",
+               Needs(by::kEvents, "UISpecialEventCupRewardPage::SetData and the stage's collect popup (after an event match)"));
+  waiting.Hook("WclManager::requestLeaderboard",
+               Needs(by::kCups, "the country leaderboard request (the enter page shows its entrance without waiting)"));
+  waiting.StandIn("SpecialEventCupInfoPopup",
+                  Needs(by::kEvents, "the cup information popup (the progress page's info button and first showing open nothing yet)"));
+  waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
   waiting.StandIn("NotificationsManager",
                   Needs(by::kConsents, "the in-game notice queue (keeps the queued notices; shows none)"));
 }

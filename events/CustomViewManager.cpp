@@ -23,6 +23,7 @@ void CustomViewManager::SpecialEventUI::Fields(engine::FieldVisitor& v) {
   v.Field("progressPage", progressPage);
   v.Field("enterPopup", enterPopup);
   v.Field("enterPage", enterPage);
+  v.Field("enterPageElement", enterPageElement);
   v.Field("startPopup", startPopup);
   v.Field("bufferRewardPage", bufferRewardPage);
   v.Field("endRewardPage", endRewardPage);
@@ -99,7 +100,8 @@ std::string CustomViewManager::GetSpecialEventBufferRewardPageName(const std::st
 
 std::string CustomViewManager::GetSpecialEventEnterPageName(const std::string& tag) {
   const auto record = GetByTag(tag);
-  return record ? NameOf(record->enterPage) : std::string();
+  if (!record) return std::string();
+  return record->enterPage ? NameOf(record->enterPage) : record->enterPageElement;
 }
 
 std::string CustomViewManager::GetSpecialEventEnterPopupName(const std::string& tag) {
@@ -142,7 +144,11 @@ std::optional<std::vector<std::string>> CustomViewManager::GetAllPagesNames(cons
   if (!record) return std::nullopt;
   std::vector<std::string> names;
   for (const auto* view : {&record->bufferRewardPage, &record->endRewardPage, &record->enterPage, &record->progressPage}) {
-    if (*view) names.push_back(NameOf(*view));
+    if (*view) {
+      names.push_back(NameOf(*view));
+    } else if (view == &record->enterPage && !record->enterPageElement.empty()) {
+      names.push_back(record->enterPageElement);
+    }
   }
   return names;
 }

@@ -22,6 +22,9 @@ class CustomViewManager : public Manager<CustomViewManager> {
     std::string enterBadge;  // template of the main-page badge
     engine::Ref<engine::GameObject> progressPage, enterPopup, enterPage, startPopup, bufferRewardPage, endRewardPage,
         collectPopup;
+    // A dynamic enter page is made on first use, so no scene object stands
+    // for it: its element name is given instead of `enterPage`.
+    std::string enterPageElement;
     std::string vipPassBoughtPopup;  // type name of the dynamic popup
     std::string pageToGoAfterGoldCup;
     void Fields(engine::FieldVisitor& visitor);

@@ -1,23 +1,44 @@
 #include "events/panels/UISpecialEventProgressPage.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "config/ConfigurationManager.h"
 #include "config/records/SpecialEventDescription.h"
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
+#include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/LocalizedText.h"
+#include "persistence/UserPlayerPrefsHandler.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "presentation/stage/EventCustomVisualHandler.h"
+#include "presentation/stage/StagesDownloadManager.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
 #include "ui/widgets/CountdownShower.h"
 
 ENGINE_REGISTER_TYPE(UISpecialEventProgressPage, UIScenePanel);
@@ -28,23 +49,51 @@ void ShowObject(engine::GameObject* go, bool shown) {
   if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
 }
 
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void SetOutline(LocalizedText* text, const engine::Color& color) {
+  if (text == nullptr) return;
+  if (auto* outline = text->gameObject()->GetComponent<engine::ui::Outline>()) outline->effectColor = color;
+}
+
+void StandardBackground() {
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetStandardMaterial();
+}
+
 }  // namespace
 
 void UISpecialEventProgressPage::Fields(engine::FieldVisitor& v) {
   UIScenePanel::Fields(v);
+  v.Field("anim", anim);
   v.Field("eventName", eventName);
   v.Field("desc", desc);
   v.Field("endLabel", endLabel);
   v.Field("chooseLabel", chooseLabel);
   v.Field("endIfNLosses", endIfNLosses);
   v.Field("endTimer", endTimer);
+  v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
   v.Field("progressPanelContainer", progressPanelContainer);
+  v.Field("logoBgs", logoBgs);
+  v.Field("logo", logo);
+  v.Field("uiParticlePlaceHolder", uiParticlePlaceHolder);
+  v.Field("loadingOverlayShootingRace", loadingOverlayShootingRace);
+  v.Field("loadingOverlayFreeKicks", loadingOverlayFreeKicks);
 }
 
 const engine::MessageTable& UISpecialEventProgressPage::Messages() const {
   static const engine::MessageTable table(
       UIScenePanel::Messages(),
-      {engine::Message("Signal_OnBackRelease", &UISpecialEventProgressPage::Signal_OnBackRelease)});
+      {engine::Message("Signal_OnBackRelease", &UISpecialEventProgressPage::Signal_OnBackRelease),
+       engine::Message("Signal_OnInfoRelease", &UISpecialEventProgressPage::Signal_OnInfoRelease),
+       engine::Message("Signal_OnPlayRelease", &UISpecialEventProgressPage::Signal_OnPlayRelease),
+       engine::Message("OnPopupClosed", &UISpecialEventProgressPage::OnPopupClosed)});
   return table;
 }
 
@@ -62,6 +111,10 @@ void UISpecialEventProgressPage::OnDestroy() {
     page->onExit.Unsubscribe(exitToken_);
   }
   Unsubscribe();
+  if (vipSubscribed_) {
+    if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
+    vipSubscribed_ = false;
+  }
 }
 
 void UISpecialEventProgressPage::Unsubscribe() {
@@ -69,8 +122,17 @@ void UISpecialEventProgressPage::Unsubscribe() {
   registered = false;
 }
 
+void UISpecialEventProgressPage::DestroyEffect() {
+  if (engine::GameObject* effect = uiParticleEffect.get()) engine::Destroy(effect);
+  uiParticleEffect.Reset();
+}
+
 void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
   OnShow();
+  if (UIManager* pages = UIManager::Instance()) {
+    UIPopup* front = pages->FrontPopup();
+    if (front != nullptr && front->gameObject()->name() == "SpecialEventEnterPopup") pages->PopPopup();
+  }
   if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) {
     states->ChangeState(StateManagement::State::SpecialEventProgressPage, std::string());
   }
@@ -79,6 +141,20 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
   if (active != activeEvent) {
     Unsubscribe();
     so.reset();
+    setupedUi = false;
+    possibleStages_.clear();
+  }
+  if (events != nullptr && !vipSubscribed_) {
+    vipToken_ = events->OnVipPassBought.Subscribe([this] { OnVipPassBought(); });
+    vipSubscribed_ = true;
+  }
+  if (engine::Animator* a = anim.get()) {
+    if (AnimateEntrance) {
+      a->Play("Starting", 0, 0.0f);
+      if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySoundDelayed("menu_big_panel_close", 0.2f);
+    } else {
+      a->Play("Idle", 0, 0.0f);
+    }
   }
   activeEvent = active;
   if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
@@ -86,10 +162,19 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
     return;  // the next frame leaves for the main page
   }
   if (const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr)) so = art->data;
+  if (UIBackgroundController* background = UIBackgroundController::Instance(); background && background->logoCanvasGroup) {
+    background->logoCanvasGroup->gameObject()->SetActive(false);
+  }
   if (!registered) {
     updateToken_ = activeEvent->OnEventStateUpdated.Subscribe([this](ActiveEventState* s) { OnEventUpdate(s); });
     registered = true;
   }
+  if (!uiParticleEffect && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
+    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
+      uiParticleEffect = engine::Instantiate(effect, uiParticlePlaceHolder.get());
+    }
+  }
+  ShowObject(uiParticleEffect.get(), true);
   const SpecialEventDescription& description = *activeEvent->thisEvent;
   if (eventName) eventName->SetLocalizationId(description.nameId.value_or(""), true, true);
   if (desc) desc->SetLocalizationId("special_event_defeat_opponents_new", true, true);
@@ -99,12 +184,39 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
                                     false);
   }
   RefreshEndLine();
-  // The panel: kept and set up again while its template stays the same.
-  if (!specialEventProgressPanel && progressPanelContainer) {
-    if (const auto original = engine::Template::Load(UISpecialEventProgressPanel::kTemplateName)) {
-      if (engine::GameObject* made = engine::Instantiate(original, progressPanelContainer->gameObject())) {
-        specialEventProgressPanel = made->GetComponent<UISpecialEventProgressPanel>();
-      }
+  SetupPanel();
+  if (!setupedUi) SetupUi();
+  // The cup information opens by itself once per user, whether or not it could.
+  if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) {
+    if (prefs->GetSpecialEventAutoOpenPopup()) Signal_OnInfoRelease();
+    prefs->SetSpecialEventAutoOpenPopup();
+  }
+  if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
+    bars->ShowCurrencyBar(currencyBarPlaceholder ? currencyBarPlaceholder->transform() : nullptr, false)
+        ->SetButtonActiveForBoth(false)
+        ->SetUpdateInterfaceEnabled(true);
+    if (UICurrencyBar* bar = bars->currencyBar.get()) bar->UpdateCurrencyBar();
+  }
+  AnimateEntrance = true;
+  if (events->SpecialEventCanBeVip(activeEvent->thisEventId) && events->HasVipPass(activeEvent->thisEventId)) {
+    if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetVipTournamentMaterial();
+    if (endIfNLosses) endIfNLosses->SetLocalizationId("you_are_vip", true, true);
+  }
+  UIRoot::SetInputsEnabled(true);
+}
+
+// The panel: kept and set up again while its template stays the same.
+void UISpecialEventProgressPage::SetupPanel() {
+  const auto original = engine::Template::Load(UISpecialEventProgressPanel::kTemplateName);
+  const std::string name = original != nullptr ? original->data().value("name", std::string()) : std::string();
+  if (UISpecialEventProgressPanel* panel = specialEventProgressPanel.get(); panel && panel->gameObject()->name() != name) {
+    engine::Destroy(panel->gameObject());
+    specialEventProgressPanel.Reset();
+  }
+  if (!specialEventProgressPanel && progressPanelContainer && original != nullptr) {
+    if (engine::GameObject* made = engine::Instantiate(original, progressPanelContainer->gameObject())) {
+      made->SetName(name);
+      specialEventProgressPanel = made->GetComponent<UISpecialEventProgressPanel>();
     }
   }
   if (UISpecialEventProgressPanel* panel = specialEventProgressPanel.get()) {
@@ -112,8 +224,24 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
     if (auto* rect = panel->gameObject()->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
     panel->Setup(false, true);
   }
-  AnimateEntrance = true;
-  UIRoot::SetInputsEnabled(true);
+}
+
+void UISpecialEventProgressPage::SetupUi() {
+  // Without the art the page keeps the template's look; the next show takes it.
+  if (so == nullptr) return;
+  if (logo) logo->SetSprite(so->Logo);
+  for (const auto& image : logoBgs) {
+    if (image) image->SetColor(so->LogoBgColor);
+  }
+  for (LocalizedText* text : {eventName.get(), chooseLabel.get(), desc.get(), endLabel.get()}) {
+    if (text != nullptr) text->SetColor(so->Text1Color);
+  }
+  SetOutline(eventName.get(), so->TextOutline);
+  SetOutline(chooseLabel.get(), so->TextOutline);
+  if (endTimer) {
+    if (auto* text = endTimer->gameObject()->GetComponent<engine::ui::Text>()) text->SetColor(so->Text2Color);
+  }
+  setupedUi = true;
 }
 
 void UISpecialEventProgressPage::RefreshEndLine() {
@@ -151,16 +279,101 @@ void UISpecialEventProgressPage::Update() {
   if (!gameObject()->activeInHierarchy()) return;
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   if (events == nullptr || events->GetActiveEvent(false) == nullptr) Signal_OnBackRelease();
+  if (!isStageBundleReady && IsStageBundleDownloaded(false)) {
+    ShowLoadingSpinner(false, true);
+    ShowLoadingSpinner(false, false);
+  }
 }
 
 void UISpecialEventProgressPage::Signal_OnHide() {
   OnHide();
+  if (vipSubscribed_) {
+    if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
+    vipSubscribed_ = false;
+  }
   Unsubscribe();
+  DestroyEffect();
+  StandardBackground();
+}
+
+void UISpecialEventProgressPage::Signal_OnInfoRelease() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
+  Sound("click");
+  if (UIManager* pages = UIManager::Instance(); pages != nullptr && pages->GetPopup(kCupInfoPopup) != nullptr) {
+    pages->PushPopup(kCupInfoPopup);
+  }
+}
+
+void UISpecialEventProgressPage::OnPopupClosed() { ShowObject(uiParticleEffect.get(), true); }
+
+void UISpecialEventProgressPage::OnVipPassBought() {
+  if (UIManager* pages = UIManager::Instance(); pages != nullptr && pages->GetPopup(kCupInfoPopup) != nullptr) {
+    pages->RemovePopupFromStack(kCupInfoPopup);
+  }
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) {
+    background->TriggerVipTournamentAnimation();
+  }
+  if (endIfNLosses) endIfNLosses->SetLocalizationId("you_are_vip", true, true);
+}
+
+void UISpecialEventProgressPage::Signal_OnPlayRelease(bool shootingRace) {
+  if (!UIRoot::InputsEnabled() || !UIRoot::IsInputValid()) return;
+  if (!IsStageBundleDownloaded(true)) {
+    // The frame check takes the overlay off once the stadiums are there.
+    ShowLoadingSpinner(true, shootingRace);
+    return;
+  }
+  Sound("click");
+  if (GameManager* game = GameManager::Instance()) game->StartSpecialEventGame(shootingRace);
+  DestroyEffect();
 }
 
 void UISpecialEventProgressPage::Signal_OnBackRelease() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
   if (UIManager::ActivePageName() != "SpecialEventProgressPage") return;
+  DestroyEffect();
+  Sound("click");
   UIManager::GoToPage("MainPage");
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
+  StandardBackground();
+}
+
+bool UISpecialEventProgressPage::IsStageBundleDownloaded(bool forceCheck) {
+  if (!forceCheck && isStageBundleReady) return true;
+  const EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get();
+  const StagesDownloadManager* stages = StagesDownloadManager::Get();
+  const std::vector<std::string>& built = ScenesInBuild();
+  for (const std::string& name : PossibleStages()) {
+    const std::string bundle = Lower(visuals != nullptr ? visuals->GetSceneBundleName(name) : name);
+    const bool cached = stages != nullptr && stages->IsBundleInCache(bundle);
+    if (!cached && std::find(built.begin(), built.end(), bundle) == built.end()) {
+      isStageBundleReady = false;
+      return false;
+    }
+  }
+  isStageBundleReady = true;
+  return true;
+}
+
+void UISpecialEventProgressPage::ShowLoadingSpinner(bool value, bool isShootingRace) {
+  ShowObject((isShootingRace ? loadingOverlayShootingRace : loadingOverlayFreeKicks).get(), value);
+}
+
+const std::vector<std::string>& UISpecialEventProgressPage::PossibleStages() {
+  if (!possibleStages_.empty()) return possibleStages_;
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  if (config == nullptr || activeEvent == nullptr) return possibleStages_;
+  if (const auto rows = config->GetStadiumScenesChance(activeEvent->thisEventId)) {
+    for (const auto& [scene, chance] : *rows) possibleStages_.push_back(scene);
+  }
+  return possibleStages_;
+}
+
+const std::vector<std::string>& UISpecialEventProgressPage::ScenesInBuild() {
+  if (!scenesInBuild_.empty()) return scenesInBuild_;
+  const int32_t count = engine::SceneManager::sceneCountInBuildSettings();
+  for (int32_t i = 0; i < count; ++i) {
+    scenesInBuild_.push_back(Lower(std::filesystem::path(engine::SceneManager::SceneNameByBuildIndex(i)).stem().string()));
+  }
+  return scenesInBuild_;
 }

@@ -1,17 +1,23 @@
 #pragma once
 // The running event's page between matches: its name, the countdown to its
-// end (or the last-chance line), the loss limit and the progress panel.
+// end (or the last-chance line), the loss limit, the progress panel, the
+// cup information button and the two play buttons, which wait for the
+// event's stadiums.
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 namespace ui {
+class Image;
 class RectTransform;
 }  // namespace ui
 }  // namespace engine
@@ -24,19 +30,28 @@ class UISpecialEventProgressPanel;
 
 class UISpecialEventProgressPage : public UIScenePanel {
  public:
+  static constexpr const char* kCupInfoPopup = "SpecialEventCupInfoPopup";
   // Set false by match flows that come back here, so the entrance is not replayed.
   static inline bool AnimateEntrance = true;
 
   // ---- scene data ----
+  engine::Ref<engine::Animator> anim;
   engine::Ref<LocalizedText> eventName, desc, endLabel, chooseLabel, endIfNLosses;
   engine::Ref<CountdownShower> endTimer;
-  engine::Ref<engine::ui::RectTransform> progressPanelContainer;
+  engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder, progressPanelContainer;
+  std::vector<engine::Ref<engine::ui::Image>> logoBgs;
+  engine::Ref<engine::ui::Image> logo;
+  engine::Ref<engine::GameObject> uiParticlePlaceHolder;
+  engine::Ref<engine::GameObject> loadingOverlayShootingRace, loadingOverlayFreeKicks;
 
   // ---- run-time ----
   std::shared_ptr<ActiveEventState> activeEvent;
   std::shared_ptr<SpecialEventDataSO> so;
+  bool setupedUi = false;
   bool registered = false;
+  bool isStageBundleReady = true;
   engine::Ref<UISpecialEventProgressPanel> specialEventProgressPanel;
+  engine::Ref<engine::GameObject> uiParticleEffect;
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
@@ -47,13 +62,32 @@ class UISpecialEventProgressPage : public UIScenePanel {
   virtual void Signal_OnShow(UIPage* page);
   void Signal_OnHide(UIPage* /*page*/) { Signal_OnHide(); }
   virtual void Signal_OnHide();
+  virtual void OnVipPassBought();
+  virtual void Signal_OnInfoRelease();
+  // false: free kicks, true: shooting race.
+  void Signal_OnPlayRelease(bool shootingRace);
   // Back to the main page.
   void Signal_OnBackRelease();
+  void OnPopupClosed();
   void OnEventUpdate(ActiveEventState* state);
+  // Whether every stadium the event may send the player to is cached or built in.
+  bool IsStageBundleDownloaded(bool forceCheck);
+  void ShowLoadingSpinner(bool value, bool isShootingRace);
+  void SetupUi();
+
+  // The stadium scenes of the event's rows, filled once while not empty.
+  const std::vector<std::string>& PossibleStages();
+  // Lower-case names of the scenes built into the client, by build index.
+  const std::vector<std::string>& ScenesInBuild();
 
  private:
   void RefreshEndLine();
   void Unsubscribe();
+  void DestroyEffect();
+  void SetupPanel();
   engine::Ref<UIPage> page_;
-  engine::EventToken enterToken_ = 0, exitToken_ = 0, updateToken_ = 0;
+  std::vector<std::string> possibleStages_;
+  std::vector<std::string> scenesInBuild_;
+  bool vipSubscribed_ = false;
+  engine::EventToken enterToken_ = 0, exitToken_ = 0, updateToken_ = 0, vipToken_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "persistence/LocalizationManager.h"
+#include "presentation/audio/GameAudioManager.h"
 
 ENGINE_REGISTER_TYPE(SpecialEventProgressUI, engine::MonoBehaviour);
 ENGINE_REGISTER_TYPE(SpecialEventProgressPrizeUI, SpecialEventProgressUI);
@@ -162,6 +163,8 @@ bool UISpecialEventProgressPanel::LifeAlive(int32_t fromEnd, int32_t lifes, uint
 
 void UISpecialEventProgressPanel::Setup(bool usePrev, bool /*interactable*/) {
   usePrevProgress = usePrev;
+  // A running animation goes on; only its handle is forgotten.
+  if (!usePrev) AnimateProgressRoutine = {};
   SpecialEventsManager* events = SpecialEventsManager::Instance();
   activeEvent = events != nullptr ? events->GetActiveEvent(false) : nullptr;
   so.reset();
@@ -301,10 +304,99 @@ void UISpecialEventProgressPanel::ToggleProgress() {
   }
 }
 
-void UISpecialEventProgressPanel::AnimateProgressToState(const ActiveEventProgress& next, float /*delay*/) {
+UISpecialEventProgressPanel::Hooks& UISpecialEventProgressPanel::hooks() {
+  static Hooks h;
+  return h;
+}
+
+int32_t UISpecialEventProgressPanel::PositionOf(const ActiveEventProgress& progress) const {
+  // A progress before any stage (id 0) stands at the first one.
+  if (progress.currentStageId == 0 || activeEvent == nullptr || activeEvent->thisEvent == nullptr) return 0;
+  const auto stage = activeEvent->thisEvent->GetStageById(progress.currentStageId);
+  return stage != nullptr ? stage->stagePosition : 0;
+}
+
+void UISpecialEventProgressPanel::AnimateProgressToState(const ActiveEventProgress& next, float delay) {
+  const std::optional<ActiveEventProgress> prev = currentProgressState;
   currentProgressState = next;
-  ToggleProgress();
-  ToggleLifes();
+  if (!prev) {
+    // Nothing to animate from: the panel takes the state at once.
+    ToggleProgress();
+    ToggleLifes();
+    return;
+  }
+  // A routine with nothing to wait for ends inside StartRoutine: its handle is then kept by no one.
+  animating_ = true;
+  const engine::RoutineHandle started =
+      StartRoutine(AnimateProgressInternal(engine::Ref<UISpecialEventProgressPanel>(this), *prev, next, delay));
+  if (animating_) AnimateProgressRoutine = started;
+}
+
+engine::Routine UISpecialEventProgressPanel::AnimateProgressInternal(engine::Ref<UISpecialEventProgressPanel> self,
+                                                                     ActiveEventProgress prev, ActiveEventProgress next,
+                                                                     float delay) {
+  if (delay > 0) co_await engine::WaitForSeconds{delay};
+  if (!self) co_return;
+  bool reset = true;
+  bool lostLife = false;
+  const int32_t last = static_cast<int32_t>(self->lifeItemsList.size()) - 1;
+  if (prev.lifesRemaining > next.lifesRemaining) {
+    const int32_t from = self->maxLifes - static_cast<int32_t>(prev.lifesRemaining);
+    const int32_t to = self->maxLifes - static_cast<int32_t>(next.lifesRemaining);
+    for (int32_t i = std::max(from, 0); i < to; ++i) {
+      // More lives lost than icons never reach past the first icon.
+      const int32_t icon = last - i;
+      if (icon >= 0) {
+        if (engine::Animator* life = self->lifeItemsList[static_cast<size_t>(icon)].get()) life->Play("deactivating", 0, 0.0f);
+      }
+      if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_labelplayer_fadein", 1.2f);
+      lostLife = true;
+      co_await engine::WaitForSeconds{0.6f};
+      if (!self) co_return;
+    }
+  }
+  const int32_t a = self->PositionOf(prev);
+  const int32_t b = self->PositionOf(next);
+  if (a < b && !lostLife) {
+    for (int32_t i = a; i < b; ++i) {
+      const bool prize = self->activeEvent != nullptr && self->activeEvent->StageHasAnyPrize(i, self->usePrevProgress);
+      if (i < static_cast<int32_t>(self->progressItemsList.size())) {
+        SpecialEventProgressUI* item = self->progressItemsList[static_cast<size_t>(i)].get();
+        if (item != nullptr && item->anim) item->anim->Play("activating", 0, 0.0f);
+      }
+      if (GameAudioManager* audio = GameAudioManager::Instance()) {
+        audio->PlaySound("menu_cup_bar_won", false);
+        if (prize) audio->PlaySoundDelayed("menu_rew_questionmark_bag", 1.0f);
+      }
+      co_await engine::WaitForSeconds{0.4f};
+      if (!self) co_return;
+      if (self->currentProgressText) self->currentProgressText->SetText(" " + std::to_string(i + 1));
+      co_await engine::WaitForSeconds{prize ? 0.8f : 0.4f};
+      if (!self) co_return;
+      const std::shared_ptr<ActiveEventState> active = self->activeEvent;
+      if (!prize || active == nullptr || (active->GetLastCupReward().empty() && !active->IsEndless())) continue;
+      const ActiveEventState::Rewards rewards = active->GetRewards(i, true);
+      if (rewards) self->OnRewardsWon.Invoke(*rewards);
+      // The cup reward page takes the prize; when its collect popup opens
+      // first, that popup answers for the event's playing state.
+      if (hooks().handOverStagePrize &&
+          hooks().handOverStagePrize(i, rewards, active->ShouldReceiveCup(i, self->usePrevProgress), self->usePrevProgress)) {
+        reset = false;
+      }
+    }
+  }
+  if (reset && self->activeEvent != nullptr) self->activeEvent->ResetWasPlayingState();
+  self->AnimateProgressRoutine = {};
+  self->animating_ = false;
+}
+
+bool UISpecialEventProgressPanel::StopOnGoingAnimation() {
+  if (!AnimateProgressRoutine.valid()) return false;
+  StopRoutine(AnimateProgressRoutine);
+  AnimateProgressRoutine = {};
+  animating_ = false;
+  Setup(false, true);
+  return true;
 }
 
 void UISpecialEventProgressPanel::RemoveLastLife() {

@@ -3,6 +3,7 @@
 // item on each stage that still pays, the life icons and "n/m" stages.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,7 +12,9 @@
 
 #include "config/records/SpecialEventReward.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "events/ActiveEventProgress.h"
 
 namespace engine {
@@ -98,12 +101,33 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   void ClearUIItems();
   virtual void ToggleProgress();
   void ToggleLifes();
-  // Moves the panel to the new progress; the bar and lives take it at once.
+  // What the panel needs of pages above it; bound by the composition root.
+  struct Hooks {
+    // Hands a won stage's prize to the cup reward page; true when the
+    // stage's collect popup opened first and answers for the playing state.
+    std::function<bool(int32_t stageIndex, const std::optional<std::vector<SpecialEventReward>>& rewards,
+                       bool shouldReceiveCup, bool usePrev)>
+        handOverStagePrize;
+  };
+  static Hooks& hooks();
+
+  // A won stage's prizes, as the animation reaches it.
+  engine::Event<const std::vector<SpecialEventReward>&> OnRewardsWon;
+  engine::RoutineHandle AnimateProgressRoutine{};
+
+  // Animates from the panel's progress to `next` after `delay` seconds: lost
+  // lives first (0.6 s each), else the stages won, handing their prizes over.
   virtual void AnimateProgressToState(const ActiveEventProgress& next, float delay);
+  // Ends a running animation and sets the panel up again; false when none ran.
+  bool StopOnGoingAnimation();
   void RemoveLastLife();
 
  private:
   void SetupUi();
   void SetupProgressBar();
   void SetupLifes();
+  int32_t PositionOf(const ActiveEventProgress& progress) const;
+  bool animating_ = false;
+  static engine::Routine AnimateProgressInternal(engine::Ref<UISpecialEventProgressPanel> self, ActiveEventProgress prev,
+                                                 ActiveEventProgress next, float delay);
 };

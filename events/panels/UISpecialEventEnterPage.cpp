@@ -1,0 +1,530 @@
+#include "events/panels/UISpecialEventEnterPage.h"
+
+#include <string>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/SpecialEventDescription.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "core/state/AppStateManager.h"
+#include "downloads/SpriteCacheManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "events/ActiveEventState.h"
+#include "events/CustomViewManager.h"
+#include "events/SpecialEventsDownloadsManager.h"
+#include "events/SpecialEventsManager.h"
+#include "events/VisibleEventState.h"
+#include "events/WclManager.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "events/art/SpecialEventExtraDataSO.h"
+#include "events/badges/UISpecialEventBadgeBase.h"
+#include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/LocalizedText.h"
+#include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIYesOrNoPanel.h"
+#include "ui/shell/UIBackgroundController.h"
+#include "ui/shell/UIData.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/widgets/CountdownShower.h"
+#include "ui/widgets/UIElasticInAndOut.h"
+
+ENGINE_REGISTER_TYPE(UISpecialEventEnterPage, UIDynamic::UIDynamicPage);
+
+namespace {
+
+void PlayUiSound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+void ShowObject(engine::GameObject* go, bool shown) {
+  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+void MinorState(const char* minor) {
+  if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->ChangeMinorState(std::string(minor));
+}
+
+std::shared_ptr<ProductData> TicketProduct(const SpecialEventDescription& description) {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  if (config == nullptr || !description.ticketProductId) return nullptr;
+  return config->GetProductInfo(*description.ticketProductId);
+}
+
+void SetOutline(LocalizedText* text, const engine::Color& color) {
+  if (text == nullptr) return;
+  if (auto* outline = text->gameObject()->GetComponent<engine::ui::Outline>()) outline->effectColor = color;
+}
+
+}  // namespace
+
+int32_t UISpecialEventEnterPage::lockedId() {
+  static const int32_t id = engine::Animator::StringToHash("Base Layer.locked_feedback");
+  return id;
+}
+
+void UISpecialEventEnterPage::Fields(engine::FieldVisitor& v) {
+  UIDynamic::UIDynamicPage::Fields(v);
+  v.Field("eventName", eventName);
+  v.Field("phaseTf", phaseTf);
+  v.Field("desc", desc);
+  v.Field("endLabel", endLabel);
+  v.Field("endTimer", endTimer);
+  v.Field("currencyBarPlaceholder", currencyBarPlaceholder);
+  v.Field("logoBgs", logoBgs);
+  v.Field("cup", cup);
+  v.Field("tickets", tickets);
+  v.Field("bannerImage", bannerImage);
+  v.Field("uiParticlePlaceHolder", uiParticlePlaceHolder);
+  v.Field("ticketsGO", ticketsGO);
+  v.Field("ticketsCount", ticketsCount);
+  v.Field("elasticIn", elasticIn);
+  v.Field("enterBtn", enterBtn);
+  v.Field("lockedButton", lockedButton);
+  v.Field("enterBtnCanvas", enterBtnCanvas);
+  v.Field("btEnterText", btEnterText);
+  v.Field("btEnterValue", btEnterValue);
+  v.Field("btEnterCash", btEnterCash);
+  v.Field("btEnterTickets", btEnterTickets);
+  v.Field("requiresPanel", requiresPanel);
+  v.Field("requiresLabel", requiresLabel);
+  v.Field("requiresValue", requiresValue);
+  v.Field("profileData", profileData);
+  v.Field("pointCount", pointCount);
+  v.Field("userAvatar", userAvatar);
+  v.Field("userFlag", userFlag);
+  v.Field("loadingAvatar", loadingAvatar);
+  v.Field("rankPanel", rankPanel);
+  v.Field("loading", loading);
+}
+
+const engine::MessageTable& UISpecialEventEnterPage::Messages() const {
+  static const engine::MessageTable table(
+      UIDynamic::UIDynamicPage::Messages(),
+      {engine::Message("Signal_OnEnterRelease", &UISpecialEventEnterPage::Signal_OnEnterRelease),
+       engine::Message("Signal_OnBackRelease", &UISpecialEventEnterPage::Signal_OnBackRelease),
+       engine::Message("Signal_OnLockedRelease", &UISpecialEventEnterPage::Signal_OnLockedRelease),
+       engine::Message("Signal_OnInfoRelease", &UISpecialEventEnterPage::Signal_OnInfoRelease)});
+  return table;
+}
+
+void UISpecialEventEnterPage::Awake() {
+  UIDynamic::UIDynamicPage::Awake();
+  pointsToken_ = WclManager::OnUserScoredPoints().Subscribe([this](int32_t extra) { OnUserScoredPoints(extra); });
+  boardToken_ = WclManager::OnLeaderboardUpdate().Subscribe([this] { OnLeaderboardUpdate(); });
+}
+
+void UISpecialEventEnterPage::OnDestroy() {
+  *alive_ = false;
+  WclManager::OnUserScoredPoints().Unsubscribe(pointsToken_);
+  WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
+  Unfollow();
+  UnsubscribeVip();
+  if (extraSubscribed_) {
+    if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnExtraDataLoaded.Unsubscribe(extraToken_);
+    extraSubscribed_ = false;
+  }
+  UIDynamic::UIDynamicPage::OnDestroy();
+}
+
+void UISpecialEventEnterPage::Unfollow() {
+  if (registered && activeEvent != nullptr) activeEvent->OnEventStateUpdated.Unsubscribe(updateToken_);
+  registered = false;
+}
+
+void UISpecialEventEnterPage::UnsubscribeVip() {
+  if (!vipSubscribed_) return;
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);
+  vipSubscribed_ = false;
+}
+
+void UISpecialEventEnterPage::StopElastic() {
+  for (const auto& element : elasticIn) {
+    if (element) element->StopAnimation();
+  }
+}
+
+void UISpecialEventEnterPage::StartElastic() {
+  for (const auto& element : elasticIn) {
+    if (element) element->StartAnimation();
+  }
+}
+
+void UISpecialEventEnterPage::Show() {
+  UIDynamic::UIDynamicPage::Show();
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (active != activeEvent) {
+    Unfollow();
+    so.reset();
+  }
+  if (events != nullptr && !vipSubscribed_) {
+    vipToken_ = events->OnVipPassBought.Subscribe([this] { OnVipPassBought(); });
+    vipSubscribed_ = true;
+  }
+  // The entrance waits for the country leaderboard after a purchase or while one is due.
+  if (!AnimateEntrance || WclManager::leaderboardUpdateRequested) {
+    if (!WclManager::hasData) WclManager::OnDesireLeaderboardUpdate();
+    if (elasticIn.size() > 1 && elasticIn[1]) elasticIn[1]->ResetPosition(true);
+    ShowObject(loading.get(), true);
+    waitingForServerUpdate = true;
+  } else {
+    StartElastic();
+    ShowObject(loading.get(), false);
+  }
+  activeEvent = active;
+  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) {
+    UIRoot::SetInputsEnabled(true);
+    return;  // the next frame leaves for the main page
+  }
+  if (const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr)) so = art->data;
+  if (UIBackgroundController* background = UIBackgroundController::Instance(); background && background->logoCanvasGroup) {
+    background->logoCanvasGroup->gameObject()->SetActive(false);
+  }
+  if (!registered) {
+    updateToken_ = activeEvent->OnEventStateUpdated.Subscribe([this](ActiveEventState* s) { OnEventUpdate(s); });
+    registered = true;
+  }
+  const SpecialEventDescription& description = *activeEvent->thisEvent;
+  if (eventName) eventName->SetLocalizationId(description.nameId.value_or(""), true, true);
+
+  const PlayerData* player = PlayerData::Instance();
+  const bool tooLow = (player != nullptr ? player->userData.level() : 0) < description.minEntryLevel;
+  if (tooLow) {
+    MinorState("LevelTooLow");
+    if (enterBtn) enterBtn->SetInteractable(false);
+    if (lockedButton) {
+      ShowObject(lockedButton->gameObject(), true);
+      lockedButtonAnimator = lockedButton->gameObject()->GetComponent<engine::Animator>();
+      if (engine::Animator* a = lockedButtonAnimator.get()) a->SetEnabled(true);
+    }
+    if (enterBtnCanvas) enterBtnCanvas->SetAlpha(0.5f);
+    ShowObject(requiresPanel.get(), true);
+    if (requiresLabel) requiresLabel->SetLocalizationId("menu_requires", true, true);
+    if (requiresValue) {
+      requiresValue->SetText(LocalizationManager::Localized("level_label") + " " + std::to_string(description.minEntryLevel));
+    }
+  } else {
+    if (enterBtn) enterBtn->SetInteractable(true);
+    if (lockedButton) ShowObject(lockedButton->gameObject(), false);
+    if (enterBtnCanvas) enterBtnCanvas->SetAlpha(1.0f);
+    ShowObject(requiresPanel.get(), false);
+  }
+  if (btEnterText) btEnterText->SetLocalizationId("special_event_join_pay", true, true);
+  if (btEnterValue) ShowObject(btEnterValue->gameObject(), true);
+  const int32_t ticketsOwned = events->GetTicketsQuantity();
+  if (ticketsOwned < 1) {
+    if (!tooLow) MinorState("PayToEnter");
+    ShowObject(btEnterCash.get(), true);
+    ShowObject(btEnterTickets.get(), false);
+    const std::shared_ptr<ProductData> ticket = TicketProduct(description);
+    if (btEnterValue) btEnterValue->SetText(std::to_string(ticket != nullptr ? ticket->price : 0));
+    if (ticketsCount) ticketsCount->SetText("0");
+  } else {
+    if (!tooLow) MinorState("EnterWithTicket");
+    if (btEnterValue) btEnterValue->SetText("1");
+    ShowObject(btEnterCash.get(), false);
+    ShowObject(btEnterTickets.get(), true);
+    if (ticketsCount) ticketsCount->SetText(std::to_string(ticketsOwned));
+  }
+  if (ticketsGO && !ticketsGO->activeInHierarchy()) ticketsGO->SetActive(true);
+  RefreshEndLine();
+  SetupUi();
+  if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
+    bars->ShowCurrencyBar(currencyBarPlaceholder ? currencyBarPlaceholder->transform() : nullptr, false)
+        ->SetButtonActiveForBoth(false)
+        ->SetUpdateInterfaceEnabled(true);
+    if (UICurrencyBar* bar = bars->currencyBar.get()) bar->UpdateCurrencyBar();
+  }
+  AnimateEntrance = true;
+  ShowObject(loadingAvatar.get(), true);
+  SetupUser();
+  ShowObject(rankPanel.get(), true);
+  UIRoot::SetInputsEnabled(true);
+  events->SetEventSeen(activeEvent->thisEventId, 10);
+  UISpecialEventBadgeBase::shouldStartDelayedTapRoutine = false;
+  if (events->SpecialEventCanBeVip(activeEvent->thisEventId) && events->HasVipPass(activeEvent->thisEventId)) {
+    if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetVipTournamentMaterial();
+  }
+}
+
+void UISpecialEventEnterPage::Hide(bool animate) { UIDynamic::UIDynamicPage::Hide(animate); }
+
+void UISpecialEventEnterPage::ManageBackButton() { Signal_OnBackRelease(); }
+
+void UISpecialEventEnterPage::RefreshEndLine() {
+  if (activeEvent == nullptr) return;
+  if (activeEvent->IsInLastChanceState()) {
+    if (endLabel) endLabel->SetLocalizationId("pom_lastchance", true, true);
+    if (endTimer) ShowObject(endTimer->gameObject(), false);
+    return;
+  }
+  if (endLabel) endLabel->SetLocalizationId("special_event_ends_in", true, true);
+  if (endTimer) {
+    endTimer->SetRemainigTime(activeEvent->secsToUIEnd, "");
+    ShowObject(endTimer->gameObject(), true);
+  }
+}
+
+std::string UISpecialEventEnterPage::ExtraPackageName() const {
+  if (activeEvent != nullptr && activeEvent->thisEvent != nullptr && activeEvent->thisEvent->extraDataPackageName) {
+    return *activeEvent->thisEvent->extraDataPackageName;
+  }
+  const SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<VisibleEventState> visible = events != nullptr ? events->GetVisibleEvent() : nullptr;
+  if (visible != nullptr && visible->thisEvent != nullptr && visible->thisEvent->extraDataPackageName) {
+    return *visible->thisEvent->extraDataPackageName;
+  }
+  return {};
+}
+
+void UISpecialEventEnterPage::SetupUi() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::string package = ExtraPackageName();
+  std::shared_ptr<SpecialEventExtraDataSO> extra;
+  if (events != nullptr && !package.empty()) {
+    if (events->GetExtraDataIfPresent(package, extra) && extra != nullptr) {
+      ApplyExtraArt(*extra);
+    } else {
+      if (!extraSubscribed_) {
+        extraToken_ = events->OnExtraDataLoaded.Subscribe(
+            [this](const std::string& name, std::shared_ptr<SpecialEventExtraDataSO> data) { OnExtraDataLoaded(name, data); });
+        extraSubscribed_ = true;
+      }
+      if (SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get()) {
+        downloads->SetLoadBundleByDefault(package, true);
+      }
+    }
+  }
+  // Without the art the page keeps the template's colours.
+  if (so == nullptr) return;
+  for (const auto& image : logoBgs) {
+    if (image) image->SetColor(so->LogoBgColor);
+  }
+  for (LocalizedText* text : {eventName.get(), desc.get(), endLabel.get()}) {
+    if (text != nullptr) text->SetColor(so->Text1Color);
+  }
+  SetOutline(eventName.get(), so->TextOutline);
+  if (endTimer) {
+    if (auto* text = endTimer->gameObject()->GetComponent<engine::ui::Text>()) text->SetColor(so->Text2Color);
+  }
+}
+
+void UISpecialEventEnterPage::ApplyExtraArt(const SpecialEventExtraDataSO& extra) {
+  if (cup) cup->SetSprite(extra.cupSprite);
+  if (bannerImage) bannerImage->SetSprite(extra.banner);
+  for (const auto& image : tickets) {
+    if (image) image->SetSprite(extra.ticket);
+  }
+  if (phaseTf) phaseTf->SetLocalizationId(extra.GetLocalizationById("phase_text").value_or(""), true, true);
+  if (desc) {
+    const std::optional<std::string> id = extra.GetLocalizationById("enter_description");
+    if (!id) {
+      desc->SetText("");
+    } else {
+      const std::string country = LocalizationManager::Localized(WclManager::userCountry.country_code);
+      desc->SetLocalizationId(*id, "$", country, true);
+    }
+  }
+}
+
+void UISpecialEventEnterPage::OnExtraDataLoaded(const std::string& pckName,
+                                                const std::shared_ptr<SpecialEventExtraDataSO>& dataSo) {
+  if (pckName != ExtraPackageName() || dataSo == nullptr) return;
+  ApplyExtraArt(*dataSo);
+  if (SpecialEventsManager* events = SpecialEventsManager::Instance(); events != nullptr && extraSubscribed_) {
+    events->OnExtraDataLoaded.Unsubscribe(extraToken_);
+  }
+  extraSubscribed_ = false;
+}
+
+void UISpecialEventEnterPage::SetupUser() {
+  if (activeEvent == nullptr || activeEvent->attemptCount < 1) {
+    ShowObject(profileData.get(), false);
+    return;
+  }
+  ShowObject(profileData.get(), true);
+  const PlayerData* player = PlayerData::Instance();
+  const ServerConnection* connection = ServerConnection::Instance();
+  const UIData* data = UIData::Get();
+  if (player != nullptr && connection != nullptr) {
+    int32_t size = 0;
+    avatarUrl = player->userData.user_name.rfind(ServerConnection::kGuestPrefix, 0) == 0
+                    ? connection->GetDefaultAvatarUrl()
+                    : connection->GetAvatarUrl(player->userData.id, size, ServerConnection::AvatarUrlSizeTier::Default);
+    std::shared_ptr<engine::Sprite> cached;
+    if (SpriteCacheManager* cache = SpriteCacheManager::Instance(); cache != nullptr && !avatarUrl.empty()) {
+      engine::Ref<UISpecialEventEnterPage> self(this);
+      std::weak_ptr<bool> alive = alive_;
+      cached = cache->GetSpriteFromCache(
+          avatarUrl, "p", size,
+          [self, alive](const std::shared_ptr<engine::Sprite>& sprite, const std::string& url) {
+            if (!alive.expired() && self) self->OnAvatarReceived(sprite, url);
+          },
+          [self, alive](const std::string& url) {
+            if (!alive.expired() && self) self->OnAvatarFailedReceived(url);
+          });
+    }
+    if (userAvatar) userAvatar->SetSprite(cached != nullptr ? cached : (data != nullptr ? data->DefaultAvatarSprite : nullptr));
+  }
+  if (userFlag) {
+    if (data != nullptr) userFlag->SetSprite(data->GetCountryFlagSprite(WclManager::userData.country_code));
+    ShowObject(userFlag->gameObject(), true);
+  }
+  if (pointCount) pointCount->SetText(std::to_string(WclManager::userData.winnings));
+}
+
+void UISpecialEventEnterPage::OnAvatarReceived(const std::shared_ptr<engine::Sprite>& avatarSprite,
+                                               const std::string& requestedUrl) {
+  if (requestedUrl != avatarUrl) return;
+  if (userAvatar) {
+    userAvatar->SetSprite(avatarSprite);
+    ShowObject(userAvatar->gameObject(), true);
+  }
+  ShowObject(loadingAvatar.get(), false);
+}
+
+void UISpecialEventEnterPage::OnAvatarFailedReceived(const std::string& requestedUrl) {
+  if (requestedUrl != avatarUrl) return;
+  if (userAvatar) {
+    const UIData* data = UIData::Get();
+    userAvatar->SetSprite(data != nullptr ? data->DefaultAvatarSprite : nullptr);
+    ShowObject(userAvatar->gameObject(), true);
+  }
+  ShowObject(loadingAvatar.get(), false);
+}
+
+void UISpecialEventEnterPage::OnLeaderboardUpdate() {
+  if (pointCount) pointCount->SetText(std::to_string(WclManager::userData.winnings));
+}
+
+void UISpecialEventEnterPage::OnUserScoredPoints(int32_t extraPoints) {
+  if (pointCount) pointCount->SetText(std::to_string(WclManager::userData.winnings + extraPoints));
+}
+
+void UISpecialEventEnterPage::OnEventUpdate(ActiveEventState* /*state*/) { RefreshEndLine(); }
+
+void UISpecialEventEnterPage::OnVipPassBought() {
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->TriggerVipTournamentAnimation();
+}
+
+void UISpecialEventEnterPage::Update() {
+  // A hidden page keeps its object (only its canvas goes off): it must not lead anywhere.
+  if (!IsShown()) return;
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  if (events == nullptr || events->GetActiveEvent(false) == nullptr) {
+    Signal_OnBackRelease();
+  } else if (activeEvent != nullptr && activeEvent->IsInUIEndedState() && gameObject()->activeInHierarchy()) {
+    const std::string tag = activeEvent->thisEvent != nullptr ? activeEvent->thisEvent->customEventTag.value_or("") : "";
+    const std::string buffer = CustomViewManager::GetSpecialEventBufferRewardPageName(tag);
+    UIManager::GoToPage(buffer.empty() ? "MainPage" : buffer);
+  }
+  if (waitingForServerUpdate && !WclManager::leaderboardUpdateRequested) {
+    StartElastic();
+    if (engine::GameObject* panel = rankPanel.get()) {
+      panel->SetActive(false);
+      panel->SetActive(true);
+    }
+    ShowObject(loading.get(), false);
+    waitingForServerUpdate = false;
+  }
+}
+
+void UISpecialEventEnterPage::Signal_OnEnterRelease() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled() || activeEvent == nullptr) return;
+  PlayUiSound("click");
+  if (activeEvent->secsToUIEnd < CANNOT_ENTER_SECS) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIYesOrNoPanel* panel = dynamic != nullptr ? dynamic->Show<UIYesOrNoPanel>() : nullptr;
+    if (panel != nullptr) {
+      engine::Ref<UISpecialEventEnterPage> self(this);
+      std::weak_ptr<bool> alive = alive_;
+      panel->Configure("quitconfirm_descr_practice", "world_cup_entry_popup_desc", "", "", "", [self, alive](bool yes) {
+        if (!alive.expired() && self) self->UserConfirm(yes);
+      });
+    }
+    return;
+  }
+  StopElastic();
+  HandleEnterEvent();
+}
+
+void UISpecialEventEnterPage::UserConfirm(bool confirm) {
+  if (activeEvent == nullptr || !confirm) return;
+  StopElastic();
+  HandleEnterEvent();
+}
+
+void UISpecialEventEnterPage::HandleEnterEvent() {
+  if (activeEvent == nullptr || activeEvent->thisEvent == nullptr) return;
+  ShouldShowProgressPage = true;
+  const std::shared_ptr<ProductData> ticket = TicketProduct(*activeEvent->thisEvent);
+  PlayerData* player = PlayerData::Instance();
+  bool hasTicket = false;
+  if (ticket != nullptr && player != nullptr && player->OwnProduct(ticket->productId)) {
+    const auto owned = player->GetProductInfo(ticket->productId);
+    hasTicket = owned && owned->quantity > 0;
+  }
+  if (activeEvent->freeTicketAvalable || hasTicket) {
+    if (!activeEvent->freeTicketAvalable) player->productsOwned[ticket->productId].quantity -= 1;
+    GameManager::Services().SendSpecialEventEntryRequest();
+    // Inputs come back with the server's event update, or after a bounded wait.
+    if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->AwaitEntryAnswer();
+    return;
+  }
+  if (GameManager* game = GameManager::Instance(); game != nullptr && ticket != nullptr) {
+    game->BuyProductByPurchaseId(ticket->id, -1, 0.2f);
+  }
+  AnimateEntrance = false;
+}
+
+void UISpecialEventEnterPage::Signal_OnBackRelease() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
+  PlayUiSound("click");
+  StopElastic();
+  UIManager::GoToPage("MainPage");
+  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage("MainPage", false);
+  if (UIBackgroundController* background = UIBackgroundController::Instance()) background->SetStandardMaterial();
+  UnsubscribeVip();
+  if (engine::Animator* a = lockedButtonAnimator.get()) {
+    a->SetEnabled(false);
+    ResetLock();
+  }
+}
+
+void UISpecialEventEnterPage::Signal_OnLockedRelease() {
+  engine::Animator* a = lockedButtonAnimator.get();
+  if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == lockedId()) return;
+  a->Play(lockedId(), 0, 0.0f);
+}
+
+void UISpecialEventEnterPage::ResetLock() {
+  if (!lockedButton) return;
+  if (engine::Transform* padlock = lockedButton->transform()->Find("padlock")) {
+    padlock->SetLocalScale({1, 1, 1});
+    padlock->SetLocalRotation(engine::Quaternion::identity());
+  }
+}
+
+void UISpecialEventEnterPage::Signal_OnInfoRelease() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
+  PlayUiSound("click");
+  if (UIManager* pages = UIManager::Instance(); pages != nullptr && pages->GetPopup("wcInfoPopup") != nullptr) {
+    pages->PushPopup("wcInfoPopup");
+  }
+}

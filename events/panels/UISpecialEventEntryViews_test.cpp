@@ -1,0 +1,286 @@
+#include "events/panels/UISpecialEventEnterPage.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigSheetsFixture.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "core/state/AppStateManager.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "events/SpecialEventsManager.h"
+#include "events/WclManager.h"
+#include "events/panels/UISpecialEventGameSelector.h"
+#include "events/panels/UISpecialEventStartPopup.h"
+#include "persistence/LocalizedText.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIPopup.h"
+
+namespace entry_views_test {
+
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+constexpr int32_t kEvent = 900;
+constexpr int32_t kTicket = 777;
+
+struct CountingServices : GameManagerServices {
+  int32_t entries = 0;
+  void SendSpecialEventEntryRequest() override { ++entries; }
+};
+
+class EntryViewsTest : public config_test::SheetsFixture {
+ protected:
+  void SetUp() override {
+    SheetsFixture::SetUp();
+    Load("{}");
+    Prefs::Initialize();
+    ASSERT_TRUE(Pump([] { return Prefs::IsInitialized(); }));
+    Prefs::InitializeUser("entry-player");
+    ASSERT_TRUE(Pump([] { return Prefs::IsUserDataInitialized(); }));
+    auto product = std::make_shared<ProductData>();
+    product->id = "event_ticket";
+    product->productId = kTicket;
+    product->price = 50;
+    manager->productsDictionary.Add(product->id, product);
+    player = CreateWith<PlayerData>("player");
+    player->userData.SetLevel(10);
+    events = CreateWith<SpecialEventsManager>("events");
+    auto description = std::make_shared<CustomSpecialEventDescription>();
+    description->id = kEvent;
+    description->nameId = "cup_name";
+    description->ticketProductId = "event_ticket";
+    description->minEntryLevel = 5;
+    events->Initialize({{kEvent, description}}, {});
+    services = std::make_shared<CountingServices>();
+    GameManager::SetServices(services);
+    UIRoot::SetInputsEnabled(true);
+    UISpecialEventEnterPage::AnimateEntrance = true;
+    UISpecialEventEnterPage::ShouldShowProgressPage = false;
+    WclManager::userData = {"ES", 1234};
+  }
+  void TearDown() override {
+    GameManager::SetServices(nullptr);
+    WclManager::userData = {};
+    SheetsFixture::TearDown();
+  }
+  static bool Pump(const std::function<bool()>& done) {
+    for (int32_t i = 0; i < 5000; ++i) {
+      Prefs::OnUpdate();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  void Run(bool freeTicket, int32_t attempts = 1, float secsToUIEnd = 3600) {
+    EventProgressData progress;
+    progress.lifesRemaining = 3;
+    progress.freeTicketAvalable = freeTicket;
+    progress.attemptCount = attempts;
+    events->SetActiveEvent(kEvent, progress, EventCountdowns{-1, -1, 7200, 7200, secsToUIEnd, 7200}, false);
+  }
+  void Own(int32_t tickets) {
+    player->productsOwned.erase(kTicket);
+    if (tickets > 0) player->productsOwned[kTicket] = PlayerData::ProductInfo{kTicket, tickets};
+  }
+  UISpecialEventEnterPage* OpenPage() {
+    if (page == nullptr) {
+      engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/UISpecialEventEnterPage"));
+      page = made->GetComponent<UISpecialEventEnterPage>();
+    }
+    page->Show();
+    Step();
+    return page;
+  }
+  static std::string Minor() { return StateManagement::AppStateManager::GetOrCreate(true)->CurrentMinor().value_or(""); }
+
+  PlayerData* player = nullptr;
+  SpecialEventsManager* events = nullptr;
+  std::shared_ptr<CountingServices> services;
+  UISpecialEventEnterPage* page = nullptr;
+};
+
+TEST_F(EntryViewsTest, TheEnterPageOffersTheFreeTicketAnOwnedTicketOrThePrice) {
+  struct Case {
+    const char* name;
+    bool free;
+    int32_t owned;
+    const char* value;
+    const char* count;
+    const char* minor;
+    int32_t entries;
+    int32_t ownedAfter;
+  };
+  const Case cases[] = {
+      {"free ticket", true, 0, "1", "1", "EnterWithTicket", 1, 0},
+      {"free ticket beside an owned one", true, 2, "1", "3", "EnterWithTicket", 1, 2},
+      {"owned ticket", false, 2, "1", "2", "EnterWithTicket", 1, 1},
+      {"fee", false, 0, "50", "0", "PayToEnter", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services->entries = 0;
+    UISpecialEventEnterPage::AnimateEntrance = true;
+    UISpecialEventEnterPage::ShouldShowProgressPage = false;
+    Own(c.owned);
+    Run(c.free);
+    OpenPage();
+    EXPECT_EQ(page->btEnterValue->text(), c.value);
+    EXPECT_EQ(page->ticketsCount->text(), c.count);
+    EXPECT_EQ(page->btEnterCash->activeSelf(), std::string(c.minor) == "PayToEnter");
+    EXPECT_EQ(Minor(), c.minor);
+    page->Signal_OnEnterRelease();
+    EXPECT_EQ(services->entries, c.entries);
+    const auto info = player->GetProductInfo(kTicket);
+    EXPECT_EQ(info ? info->quantity : 0, c.ownedAfter);
+    EXPECT_TRUE(UISpecialEventEnterPage::ShouldShowProgressPage);
+    EXPECT_EQ(UISpecialEventEnterPopup::ShouldShowProgressPage, UISpecialEventEnterPage::ShouldShowProgressPage)
+        << "one wish for the connection to read";
+    EXPECT_EQ(UISpecialEventEnterPage::AnimateEntrance, c.entries == 1) << "a purchase defers the next entrance";
+  }
+}
+
+TEST_F(EntryViewsTest, UnderTenMinutesLeftEnteringAsksFirst) {
+  for (const float left : {599.0f, 600.0f}) {
+    SCOPED_TRACE(left);
+    services->entries = 0;
+    Run(true, 1, left);
+    OpenPage();
+    page->Signal_OnEnterRelease();
+    EXPECT_EQ(services->entries, left < 600.0f ? 0 : 1);
+    if (left < 600.0f) {
+      page->UserConfirm(false);
+      EXPECT_EQ(services->entries, 0);
+      page->UserConfirm(true);
+      EXPECT_EQ(services->entries, 1) << "a yes enters";
+    }
+  }
+}
+
+TEST_F(EntryViewsTest, APlayerBelowTheEntryLevelFindsTheButtonLocked) {
+  player->userData.SetLevel(3);
+  Run(false);
+  OpenPage();
+  EXPECT_FALSE(page->enterBtn->interactable());
+  EXPECT_TRUE(page->lockedButton->gameObject()->activeSelf());
+  EXPECT_TRUE(page->requiresPanel->activeSelf());
+  EXPECT_EQ(page->requiresLabel->localizationId, "menu_requires");
+  EXPECT_NE(page->requiresValue->text().find(" 5"), std::string::npos);
+  EXPECT_EQ(Minor(), "LevelTooLow") << "no entry way replaces it";
+  player->userData.SetLevel(10);
+  OpenPage();
+  EXPECT_TRUE(page->enterBtn->interactable());
+  EXPECT_FALSE(page->lockedButton->gameObject()->activeSelf());
+  EXPECT_FALSE(page->requiresPanel->activeSelf());
+}
+
+TEST_F(EntryViewsTest, ThePlayerBlockShowsOnlyAfterAnAttemptAndOpeningMarksTheEventSeen) {
+  Run(true, 0);
+  OpenPage();
+  EXPECT_FALSE(page->profileData->activeSelf());
+  EXPECT_EQ(events->GetEventSeen(kEvent), 10);
+  Run(true, 1);
+  OpenPage();
+  EXPECT_TRUE(page->profileData->activeSelf());
+  EXPECT_EQ(page->pointCount->text(), "1234");
+  WclManager::OnUserScoredPoints().Invoke(6);
+  EXPECT_EQ(page->pointCount->text(), "1240");
+}
+
+TEST_F(EntryViewsTest, AnEntranceWaitsForAPendingLeaderboardButNotForOneNobodyCanSend) {
+  Run(true);
+  UISpecialEventEnterPage::AnimateEntrance = false;
+  OpenPage();
+  EXPECT_FALSE(page->waitingForServerUpdate || page->loading->activeSelf())
+      << "without a sender no leaderboard is pending";
+  int32_t asked = 0;
+  WclManager::requestLeaderboard = [&] { ++asked; };
+  UISpecialEventEnterPage::AnimateEntrance = false;
+  OpenPage();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(page->loading->activeSelf());
+  Step();
+  EXPECT_TRUE(page->waitingForServerUpdate);
+  WclManager::OnLeaderboardReceived({"ES", 1500});
+  Step();
+  EXPECT_FALSE(page->waitingForServerUpdate);
+  EXPECT_FALSE(page->loading->activeSelf());
+  EXPECT_EQ(page->pointCount->text(), "1500");
+  WclManager::requestLeaderboard = nullptr;
+  WclManager::hasData = false;
+}
+
+class StartPopupTest : public EntryViewsTest {
+ protected:
+  UISpecialEventStartPopup* OpenPopup() {
+    if (popup == nullptr) {
+      engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventStartPopup"));
+      made->SetActive(true);
+      popup = made->GetComponent<UISpecialEventStartPopup>();
+    }
+    popup->OnShow(nullptr);
+    Step();
+    return popup;
+  }
+  void ComingSoon(float secsToStart) {
+    EventProgressData progress;
+    events->SetActiveEvent(kEvent, progress, EventCountdowns{-1, secsToStart, 7200, 7200, 7200, 7200}, false);
+  }
+  UISpecialEventStartPopup* popup = nullptr;
+};
+
+TEST_F(StartPopupTest, BeforeTheStartItShowsTheCountdownAndTheLevelItNeeds) {
+  ComingSoon(300);
+  OpenPopup();
+  EXPECT_EQ(popup->endLabel->localizationId, "special_event_starts_in");
+  EXPECT_NE(popup->requiresValue->text().find(" 5"), std::string::npos);
+  EXPECT_FALSE(popup->lockedSectionContainer->activeSelf());
+  EXPECT_FALSE(popup->vipSectionContainer->activeSelf()) << "an event without a pass";
+  EXPECT_TRUE(popup->bottomExtension->activeSelf());
+  EXPECT_EQ(StateManagement::AppStateManager::GetOrCreate(true)->CurrentMajor(),
+            StateManagement::State::SpecialEventComingSoonPopup);
+  player->userData.SetLevel(3);
+  OpenPopup();
+  EXPECT_TRUE(popup->lockedSectionContainer->activeSelf());
+  EXPECT_FALSE(popup->vipSectionContainer->activeSelf());
+}
+
+TEST_F(StartPopupTest, ItClosesByItselfOnceTheEventStarts) {
+  ComingSoon(300);
+  OpenPopup();
+  StepSeconds(0.5);
+  EXPECT_FALSE(popup->exiting);
+  // The server's update: the same event now runs.
+  events->UpdateActiveEvent(EventProgressData{}, EventCountdowns{-1, -1, 7200, 7200, 7200, 7200}, false);
+  Step();
+  EXPECT_TRUE(popup->exiting);
+  EXPECT_FALSE(popup->anim->GetBool("entering"));
+}
+
+TEST_F(EntryViewsTest, TheGameSelectorDropsTheShootingRaceForItsTestGroup) {
+  engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/pages/SpecialEventProgressPage"));
+  made->SetActive(true);
+  auto* selector = made->GetComponentInChildren<UISpecialEventGameSelector>();
+  ASSERT_NE(selector, nullptr);
+  for (const char* group : {"C", "A"}) {
+    SCOPED_TRACE(group);
+    Groups({{UISpecialEventGameSelector::kAbTest, group}});
+    selector->gameObject()->SetActive(false);
+    selector->gameObject()->SetActive(true);
+    const bool race = std::string(group) != "C";
+    EXPECT_EQ(selector->ShootingRace->activeSelf(), race);
+    EXPECT_EQ(selector->TitleText->activeSelf(), race);
+    EXPECT_TRUE(selector->FreeKicks->activeSelf());
+    EXPECT_EQ(selector->PlayFreeKicksText->localizationId, race ? "tiers_challenge_freekicks" : "menu_play");
+  }
+}
+
+}  // namespace entry_views_test
