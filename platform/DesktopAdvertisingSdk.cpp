@@ -1,5 +1,6 @@
 #include "platform/DesktopAdvertisingSdk.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -285,11 +286,30 @@ void DesktopAdvertisingSdk::UseManualTime() {
 }
 
 void DesktopAdvertisingSdk::Advance(double seconds) {
+  double target = 0.0;
   {
     std::lock_guard lock(mutex_);
-    if (manual_) manualNow_ += seconds;
+    if (!manual_) return;
+    target = manualNow_ + std::max(0.0, seconds);
   }
-  wake_.notify_all();
+  // The clock walks from event to event, so that what an event schedules
+  // counts from that event's time, not from the end of the jump.
+  while (true) {
+    WaitIdle();
+    bool last = false;
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_) return;
+      if (!queue_.empty() && queue_.begin()->due <= target) {
+        manualNow_ = std::max(manualNow_, queue_.begin()->due);
+      } else {
+        manualNow_ = target;
+        last = true;
+      }
+    }
+    wake_.notify_all();
+    if (last) break;
+  }
   WaitIdle();
 }
 

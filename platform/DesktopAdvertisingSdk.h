@@ -76,7 +76,7 @@ class DesktopAdvertisingSdk : public AdvertisingSdk, public std::enable_shared_f
 
   // The clock then moves only through Advance.
   void UseManualTime();
-  // Moves the manual clock and returns once every event due by then has run.
+  // Moves the manual clock event by event and returns once every event due by then has run.
   void Advance(double seconds);
   // Returns once no event is due or running.
   void WaitIdle();

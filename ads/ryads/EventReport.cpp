@@ -32,6 +32,7 @@ struct ReportState {
   std::map<const Placement*, std::string> currentRequestIds;
   std::map<std::string, std::string> networksBeingShown;
   std::optional<double> pinnedMilliseconds;
+  std::optional<int64_t> lastMilliseconds;
 };
 
 ReportState& state() {
@@ -214,7 +215,14 @@ std::string EventReport::GenerateUniqueString() {
     milliseconds = static_cast<double>(micros) / 1000.0;
   }
   // Nearest whole millisecond, halves to even (the default rounding mode).
-  const auto rounded = static_cast<int64_t>(std::nearbyint(milliseconds));
+  auto rounded = static_cast<int64_t>(std::nearbyint(milliseconds));
+  {
+    // Adverts started in the same millisecond (a preload of every placement)
+    // must not share an id: a later id is never below or equal to the last one.
+    std::lock_guard lock(state().mutex);
+    if (state().lastMilliseconds && rounded <= *state().lastMilliseconds) rounded = *state().lastMilliseconds + 1;
+    state().lastMilliseconds = rounded;
+  }
   return Configurator::GetUserId() + C::At + std::to_string(rounded);
 }
 
@@ -286,6 +294,7 @@ void EventReport::Reset() {
   state().currentRequestIds.clear();
   state().networksBeingShown.clear();
   state().pinnedMilliseconds.reset();
+  state().lastMilliseconds.reset();
 }
 
 }  // namespace Ry::Ads

@@ -76,6 +76,9 @@ TEST_F(EventReportTest, FailuresEndTheRequestIdAndTheNextStepStartsANewOne) {
   EXPECT_EQ(steps[0].Text("request_id"), steps[1].Text("request_id"));
   EXPECT_EQ(steps[1].Text("failure_reason"), "");
   EXPECT_EQ(steps[2].Text("request_id"), "u9@1700000000999");
+  // Two adverts started in the same millisecond get ids of their own.
+  EventReport::StartLoad(&interstitial_);
+  EXPECT_EQ(funnel_.Steps().back().Text("request_id"), "u9@1700000001000");
 }
 
 TEST_F(EventReportTest, WrongFormatsAndMissingPlacementsPublishNothingAndReportingOffDoesNothingAtAll) {
