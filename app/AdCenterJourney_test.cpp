@@ -206,7 +206,7 @@ TEST_F(AdCenterJourneyTest, ARewardedVideoAndAnInterstitialPlayAndTheirFunnelsRe
 
 TEST_F(AdCenterJourneyTest, TheClientListsTheGamesAdvertManagerAsWaiting) {
   const freekick::app::UnwiredList waiting = freekick::app::CompositionRoot::Waiting();
-  EXPECT_TRUE(waiting.Contains(freekick::app::UnwiredList::Kind::Hook, "Adcenter::AdCenterManager"));
+  EXPECT_TRUE(waiting.Contains(freekick::app::UnwiredList::Kind::StandIn, "Adcenter::AdCenterManager"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void BindAdverts(UnwiredList& waiting) {
   // fatal to the game (an advert not shown), so they are warnings here.
   Ry::Ads::RYAdsDebug::SetWriters([](const std::string& message) { engine::Debug::Log("ads: " + message); },
                                   [](const std::string& message) { engine::Debug::LogWarning("ads: " + message); });
-  waiting.Hook("Adcenter::AdCenterManager",
+  waiting.StandIn("Adcenter::AdCenterManager",
                Needs(by::kAdverts, "the game's advert manager derives the ad center and answers its hooks "
                                    "(configuration, consent, session state, token and reward requests); until "
                                    "then the client shows no advert"));
