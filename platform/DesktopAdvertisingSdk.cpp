@@ -86,11 +86,13 @@ class DesktopAdvert : public AdvertObject, public std::enable_shared_from_this<D
     sdk->RecordShow({unitId_, userId, customData});
     const DesktopAdvertisingSdk::UnitScript script = sdk->ScriptFor(unitId_);
     std::weak_ptr<DesktopAdvert> self = weak_from_this();
-    std::weak_ptr<DesktopAdvertisingSdk> weakSdk = sdk;
-    sdk->Post(script.openSeconds, [self, weakSdk, script] {
+    // Events run on the SDK's own thread, which its destructor joins: the SDK
+    // outlives them, and no event may hold the last reference to it.
+    DesktopAdvertisingSdk* owner = sdk.get();
+    sdk->Post(script.openSeconds, [self, owner, script] {
       auto advert = self.lock();
-      auto sdk = weakSdk.lock();
-      if (!advert || !sdk) return;
+      if (!advert) return;
+      DesktopAdvertisingSdk* sdk = owner;
       bool canShow = false;
       {
         std::lock_guard lock(advert->mutex_);
