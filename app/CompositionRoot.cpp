@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdvertsBindings.h"
 #include "app/AnalyticsBindings.h"
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
@@ -1004,6 +1005,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMiniGames(waiting);
   BindPromotionEngine(waiting);
   BindMissions(waiting);
+  BindAdverts(waiting);
 }
 
 void CompositionRoot::Bind() {
