@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -205,7 +206,13 @@ inline void ReadEveryCell(ConfigurationManager& manager) {
   // reading them again on every input would only slow the fuzzer down.
   if (manager.CurrentSource() != ConfigurationManager::FileSource::Cached) return;
   ReadOnRequest(manager);
-  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue&) { ReadCell(manager, key, row); });
+  // A cell's readers answer from its text alone (and the value map it may
+  // name): each distinct text is read once, which keeps an input fast enough
+  // to fuzz (the packaged sheets repeat most of theirs).
+  std::unordered_set<std::string> read;
+  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue& cell) {
+    if (read.insert(QRT::JSON::Json::Serialize(cell)).second) ReadCell(manager, key, row);
+  });
 
   std::vector<ReroraABTests::Registration> tests;
   std::vector<KVMapHolderManager::KeyValue> keys;
@@ -229,8 +236,9 @@ inline void ReadEveryCell(ConfigurationManager& manager) {
   } catch (const std::exception&) {
     // The manager falls back on a sheet that does not parse.
   }
-  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue&) {
-    ReadGroupCell(manager, key, row);
+  read.clear();
+  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue& cell) {
+    if (read.insert(QRT::JSON::Json::Serialize(cell)).second) ReadGroupCell(manager, key, row);
   });
 }
 

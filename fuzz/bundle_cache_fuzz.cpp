@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,9 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = rest.substr(0, nul);
     rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
     if (!StaysInFolder(name)) continue;
+    // A name under one already written as a file, or naming a folder, is left out.
     std::error_code ec;
-    if (fs::is_directory(folder / name, ec)) continue;
-    fuzz::WriteFile(folder / name, bytes);
+    fs::create_directories((folder / name).parent_path(), ec);
+    if (ec || fs::is_directory(folder / name, ec)) continue;
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) continue;
     ++files;
   }
 
