@@ -9,34 +9,48 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "app/CompositionRoot.h"
 #include "config/ABTestSelector.h"
+#include "config/ClientTriggersManager.h"
 #include "config/ConfigurationDownloader.h"
 #include "config/ConfigurationManager.h"
 #include "config/KVMapHolderManager.h"
 #include "config/ReroraABTests.h"
 #include "core/TaskExecutorScript.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "fuzz/FuzzHarness.h"
 #include "missions/ReroraMissionsManager.h"
 #include "seasonpass/CorvellSeasonConfigurationHolder.h"
 
 namespace fuzz {
 
+// The client's first scene under the composition root's bindings: the
+// configuration manager wakes with every receiver the parse hands its sheets
+// to (career, stages, stadiums, events, missions, ...), as in the client, so
+// a receiver added later is reached without a change here. Awake only: Start
+// (the version check over the network) runs on the first frame, which the
+// harness never steps.
 inline ConfigurationManager& StartConfigurationManager() {
-  engine::GameObject* go = engine::GameObject::Create("ConfigurationManager");
-  // Awake only: Start (the version check over the network) runs on the first
-  // frame, which the harness never steps.
-  return *go->AddComponent<ConfigurationManager>();
+  // The hooks go with each engine: bound again for every input.
+  freekick::app::CompositionRoot::Bind();
+  if (!engine::SceneManager::LoadScene(0)) Fail("the first scene did not load");
+  ConfigurationManager* manager = engine::FindObjectOfType<ConfigurationManager>();
+  if (manager == nullptr) Fail("the first scene holds no configuration manager");
+  return *manager;
 }
 
 // Loads the files and runs the parse until the manager is ready.
 inline void LoadConfiguration(ConfigurationManager& manager) {
   manager.dataReady = false;
   manager.ResetFilesDownloadState();
-  manager.LoadConfigFilesInRAM();
+  // As after a version check that found the stored files up to date: they are
+  // the cache, and a fall-back to the packaged files says so.
+  manager.ProceedWithoutDownloading(false);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!manager.dataReady) {
     if (std::chrono::steady_clock::now() > deadline) Fail("the configuration load never ended");
@@ -168,6 +182,15 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
       (void)CorvellSeasonConfigurationHolder::ReadRankTable(manager, season->SeasonRankConfigurationId);
     }
   }
+  // The client triggers' conditions, read when a moment of play is matched against them.
+  if (ClientTriggersManager* triggers = ClientTriggersManager::Get()) {
+    const std::vector<TypedParameter> moment{{"level", "Int32", "5"}, {"tier", "Int32", "2"}, {"stadium", "Int32", "1"}};
+    for (ClientTriggerEventType type : {ClientTriggerEventType::LevelUp, ClientTriggerEventType::MatchWon,
+                                        ClientTriggerEventType::MatchTierWon, ClientTriggerEventType::LoggedIn}) {
+      triggers->Trigger(type, false, moment);
+      triggers->Trigger(type, true, std::nullopt);
+    }
+  }
   // The daily missions' rows and settings.
   guarded([&] {
     engine::GameObject* holder = engine::GameObject::Create("Missions");
@@ -183,7 +206,13 @@ inline void ReadEveryCell(ConfigurationManager& manager) {
   // reading them again on every input would only slow the fuzzer down.
   if (manager.CurrentSource() != ConfigurationManager::FileSource::Cached) return;
   ReadOnRequest(manager);
-  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue&) { ReadCell(manager, key, row); });
+  // A cell's readers answer from its text alone (and the value map it may
+  // name): each distinct text is read once, which keeps an input fast enough
+  // to fuzz (the packaged sheets repeat most of theirs).
+  std::unordered_set<std::string> read;
+  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue& cell) {
+    if (read.insert(QRT::JSON::Json::Serialize(cell)).second) ReadCell(manager, key, row);
+  });
 
   std::vector<ReroraABTests::Registration> tests;
   std::vector<KVMapHolderManager::KeyValue> keys;
@@ -199,7 +228,7 @@ inline void ReadEveryCell(ConfigurationManager& manager) {
     } catch (const ConfigurationFormatError&) {
     }
   });
-  if (tests.empty()) return;
+  // The A/B-tested sheets are parsed again at each hand-over, with or without groups.
   if (ReroraABTests* abTests = ReroraABTests::Instance()) abTests->TreatABTestData(tests);
   if (KVMapHolderManager* holder = KVMapHolderManager::Get()) holder->RegisterKeyValues(keys);
   try {
@@ -207,8 +236,9 @@ inline void ReadEveryCell(ConfigurationManager& manager) {
   } catch (const std::exception&) {
     // The manager falls back on a sheet that does not parse.
   }
-  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue&) {
-    ReadGroupCell(manager, key, row);
+  read.clear();
+  ForEachCell(manager, [&](const std::string& key, const ConfigRow& row, const ConfigValue& cell) {
+    if (read.insert(QRT::JSON::Json::Serialize(cell)).second) ReadGroupCell(manager, key, row);
   });
 }
 

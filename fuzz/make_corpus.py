@@ -268,6 +268,43 @@ def main():
                          "    Hash: 0f1e2d3c4b5a69788796a5b4c3d2e1f0  \r\n"
                          "HashAppended: 0\nAssets:\n- Assets/Art/ball.png\nDependencies: []\n",
         "list-values.manifest": "Hashes:\n- AssetFileHash:\n  - Hash: abc\n",
+        # As the content host's packer writes a bundle's and a category's manifest.
+        "packed.manifest": "ManifestFileVersion: 0\nHashes:\n  AssetFileHash:\n    serializedVersion: 2\n"
+                           "    Hash: 9e107d9d372bb6826bd81d3542a419d6\nHashAppended: 0\n"
+                           "Dependencies:\n- items_shirts\n- shared_textures\n",
+        "category.manifest": "ManifestFileVersion: 0\nHashes:\n  AssetFileHash:\n    serializedVersion: 2\n"
+                             "    Hash: e4d909c290d0fb1ca068ffaddf22cbd0\nHashAppended: 0\nDependencies: []\n",
+        "minimal.manifest": "Hashes:\n  AssetFileHash:\n    Hash: 0123456789abcdef0123456789abcdef",
+        "crlf.manifest": "Hashes:\r\n  AssetFileHash:\r\n    Hash: 0123456789ABCDEF0123456789ABCDEF\r\n",
+        "no-asset-hash.manifest": "Hashes:\n  TypeTreeHash:\n    Hash: 0123456789abcdef0123456789abcdef\n",
+        "empty-hash.manifest": "Hashes:\n  AssetFileHash:\n    Hash:\n",
+    })
+    # Stored preference values, split at NUL: sent and pending trigger reports, active slots,
+    # equipment, shirt texts, fallbacks, new items, seen kits, the stadium override flag.
+    stored = {
+        "restart": ["2;4", "1:12;3:13;5:14", "1,2,3",
+                    '1::"5000,30000";2::"1,105,600,800,902,1102";3::"3,100,502,807,903,1105,1400,2000";',
+                    '2::"TEN";3::"7";', '2::"1,105";', "100,101,102", "3,4", "summer_cup,true,1700000000"],
+        "odd-entries": ["x;;-1;2147483648;4", "1:;:2;9:15;1:12:1;abc;7:99999999999;4:-3", "1,,x,-2",
+                        '1::"a";2::"b"', '1::"\\"quoted\\"";', "", "1,a,,2,", "x,,1", "noflag"],
+        "empty": [""] * 9,
+    }
+    seeds("stored_reports", {name: "\0".join(parts) for name, parts in stored.items()})
+    # A category's cache folder: a name line, then the file's bytes up to a NUL, for each file.
+    def cache_folder(*files):
+        return b"".join(name.encode() + b"\n" + body + b"\0" for name, body in files)
+    h = "0123456789abcdef0123456789abcdef"
+    seeds("bundle_cache", {
+        "cached": cache_folder(("good", b"bundle"), ("good.cache", (h + "\n1600000000").encode()),
+                               ("skins/kit", b"k"), ("skins/kit.cache", (h.upper() + "\r\n1600000001\n").encode())),
+        "broken": cache_folder(("broken", b"b"), ("broken.cache", (h + "\n1600000000\nx").encode()),
+                               ("orphan.cache", (h + "\n5").encode()), ("zero", b"z"), ("zero.cache", ("0" * 32 + "\n1").encode())),
+        "downloads": cache_folder(("late", b"bundle"),
+                                  ("late.manifest", ("Hashes:\n  AssetFileHash:\n    Hash: " + h + "\n").encode()),
+                                  ("late2", b"b"), ("late2.cache", (h + "\n9").encode()),
+                                  ("partial.manifest_tmp", b"half"), ("nohash", b"x"), ("nohash.manifest", b"Hashes:\n")),
+        "names": cache_folder(("../escape", b"x"), ("a/../b", b"y"), ("x.cache.cache", (h + "\n7").encode()),
+                              ("x.cache", b"x"), ("x", b"x")),
     })
     zip_cases = {
         "files-and-folders.zip": zip_of([("top.txt", b"1"), ("sub/", b""), ("sub/deeper/file.txt", b"2")]),

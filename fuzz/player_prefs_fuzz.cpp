@@ -2,17 +2,15 @@
 // per user, with every key read back as each type the game asks for. After a
 // save (the one at quit) the file must still hold every value it held: the
 // store writes back what it read.
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "fuzz/FuzzHarness.h"
+#include "fuzz/PrefsFuzz.h"
 #include "persistence/Json.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/Utf8.h"
@@ -24,16 +22,6 @@ using P = PlayerPrefWrapper;
 namespace {
 
 constexpr const char* kUser = "fz";
-
-// The store's threads need real time; a load that never ends is a finding.
-void PumpUntil(const std::function<bool()>& done, const char* what) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) fuzz::Fail(std::string("the store never ") + what);
-    P::OnUpdate();
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
-  }
-}
 
 // Negative zero is written "-0", which the file format reads as the integer 0.
 void ZeroWithoutSign(RYPlayerPref::Json::Value& value) {
@@ -75,16 +63,12 @@ void ReadEveryKey(const RYPlayerPref::Json::Table& table) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(fuzz::AsText(data, size));
   fuzz::FuzzEngine engine;
-  const fs::path root = engine.persistentPath() / P::mainDirectoryName;
-  const fs::path shared = root / P::sharedPrefFileName / (std::string(P::filePrefix) + P::sharedPrefFileName + P::fileExtension);
-  const fs::path user = root / P::userPrefDirectoryName / kUser / (std::string(P::filePrefix) + kUser + "_0" + P::fileExtension);
+  const fs::path shared = fuzz::SharedPrefsFile(engine.persistentPath());
+  const fs::path user = fuzz::UserPrefsFile(engine.persistentPath(), kUser);
   fuzz::WriteFile(shared, text);
   fuzz::WriteFile(user, text);
 
-  P::Initialize();
-  PumpUntil([] { return P::IsInitialized(); }, "loaded the shared file");
-  P::InitializeUser(kUser);
-  PumpUntil([] { return P::AreCurrentUserDataReady(); }, "loaded the user files");
+  fuzz::LoadPrefs(kUser);
 
   std::optional<std::string> before = TableText(text);
   // Bytes that are no UTF-8 are written as U+FFFD, so two such keys may be

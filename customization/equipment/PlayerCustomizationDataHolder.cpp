@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
@@ -251,13 +250,34 @@ std::string Holder::WriteSlotText(const std::vector<std::pair<int32_t, std::stri
   return out;
 }
 
+// Entries `<slot>::"<text>";`, the text ending at the first `";` on its line;
+// anything between entries is skipped. A scan rather than a regular
+// expression: the library's matcher recursed once a character, and a long
+// stored text overflowed the stack at start.
 std::vector<std::pair<int32_t, std::string>> Holder::ReadSlotText(const std::string& text) {
-  static const std::regex entry(R"re((\d+)::"([^\n]*?)";)re");
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   std::vector<std::pair<int32_t, std::string>> pairs;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
-    auto slot = ParseInt((*it)[1].str());
-    if (!slot) continue;
-    pairs.emplace_back(*slot, (*it)[2].str());
+  size_t at = 0;
+  while (at < text.size()) {
+    if (!isDigit(text[at])) {
+      ++at;
+      continue;
+    }
+    size_t digitsEnd = at;
+    while (digitsEnd < text.size() && isDigit(text[digitsEnd])) ++digitsEnd;
+    if (text.compare(digitsEnd, 3, "::\"") != 0) {
+      at = digitsEnd;
+      continue;
+    }
+    const size_t start = digitsEnd + 3;
+    const size_t close = text.find("\";", start);
+    const size_t newline = text.find('\n', start);
+    if (close == std::string::npos || newline < close) {
+      at = digitsEnd;
+      continue;
+    }
+    if (auto slot = ParseInt(text.substr(at, digitsEnd - at))) pairs.emplace_back(*slot, text.substr(start, close - start));
+    at = close + 2;
   }
   return pairs;
 }

@@ -73,6 +73,13 @@ TEST(SlotTextForms, MalformedPartsAreSkippedAndTheRestKept) {
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[0], (std::pair<int32_t, std::string>{2, "1,105"}));
   EXPECT_EQ(pairs[1], (std::pair<int32_t, std::string>{3, ""}));
+  // Cut entries, a line break inside a text, and texts far longer than any
+  // the matcher could take (it overflowed the stack) are read as before.
+  using Pairs = std::vector<std::pair<int32_t, std::string>>;
+  EXPECT_EQ(Holder::ReadSlotText("x12::\"a\";junk3::\"b\nc\";4::\"d\";5::\"e"), (Pairs{{12, "a"}, {4, "d"}}));
+  EXPECT_EQ(Holder::ReadSlotText("1::\"a;\"b\";2:\"c\";99999999999::\"f\";"), (Pairs{{1, "a;\"b"}}));
+  const std::string longText(200000, '7');
+  EXPECT_EQ(Holder::ReadSlotText("3::\"" + longText + "\";"), (Pairs{{3, longText}}));
   EXPECT_EQ(Holder::WriteSlotText({}), "");
   EXPECT_EQ(Holder::WriteSlotText({{2, "1,105"}, {3, ""}}), "2::\"1,105\";3::\"\";");
 

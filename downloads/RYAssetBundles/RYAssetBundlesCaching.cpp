@@ -179,9 +179,8 @@ bool RYAssetBundlesCaching::Initialize(CategoryDefinitionData& categoryData) {
   for (const std::string& manifest : manifests) {
     const std::string bundlePath = RemoveEvery(manifest, MANIFEST_FILE_EXTENSION);
     const std::string cachePath = bundlePath + CACHE_FILE_EXTENSION;
-    const bool hasCacheFile = std::any_of(cacheFiles.begin(), cacheFiles.end(), [&bundlePath](const std::string& c) {
-      return c.compare(0, bundlePath.size(), bundlePath) == 0;
-    });
+    // Its own cache file only: "late2.cache" says nothing of "late".
+    const bool hasCacheFile = std::find(cacheFiles.begin(), cacheFiles.end(), cachePath) != cacheFiles.end();
     if (hasCacheFile) continue;
     if (!InternalGenerateCacheFileFromManifest(manifest, cachePath, true, false)) {
       // A manifest without a usable hash would fail the category at every attempt: the bundle

@@ -122,6 +122,15 @@ TEST_F(RYAssetBundlesCachingTest, InitializationFinishesDownloadsAndDropsWhatIsB
                    ->downloadedInCurrentSession);
   EXPECT_FALSE(fs::exists(Folder("shop") / "partial.manifest_tmp"));
 
+  // A stopped download is finished even when another bundle's name begins with its own.
+  Cached("shop", "late2", kHash + "\n1600000002");
+  std::ofstream(Folder("shop") / "lat", std::ios::binary) << "bundle";
+  std::ofstream(Folder("shop") / "lat.manifest") << "Hashes:\n  AssetFileHash:\n    Hash: " << kHash << "\n";
+  ASSERT_TRUE(Initialize("shop"));
+  EXPECT_TRUE(RYAssetBundlesCaching::LocalHashIsInRam("shop", "lat", hash));
+  EXPECT_TRUE(fs::exists(Folder("shop") / "lat.cache"));
+  EXPECT_FALSE(fs::exists(Folder("shop") / "lat.manifest"));
+
   // A text manifest without a hash is dropped with its bundle too.
   std::ofstream(Folder("shop") / "nohash", std::ios::binary) << "bundle";
   std::ofstream(Folder("shop") / "nohash.manifest") << "Hashes:\n";
