@@ -58,6 +58,9 @@ class JourneyLog : public engine::MonoBehaviour, public IConnectionStateListener
   uint64_t missionsProgressToken_ = 0;
   uint64_t missionsClaimToken_ = 0;
   float missionsBaseTime_ = -1.0f;
+  // Each achievement level the server confirms.
+  void WatchAchievements();
+  uint64_t achievementsToken_ = 0;
   // Kept by the queue, so the addresses stay theirs.
   std::vector<const void*> missionNoticesSeen_;
 };

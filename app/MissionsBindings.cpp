@@ -6,6 +6,8 @@
 #include "app/Subsystems.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
+#include "lobby/UIUserPanel.h"
+#include "missions/AchievementsManager.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
@@ -13,7 +15,9 @@
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "protocol/missions.pb.h"
+#include "protocol/player.pb.h"
 #include "protocol/purchases.pb.h"
+#include "protocol/session_state.pb.h"
 #include "rewards/UIRewardPage.h"
 
 namespace freekick::app {
@@ -57,6 +61,7 @@ void BindMissions(UnwiredList& waiting) {
   };
 
   S::OnSession(net::SessionArea::Missions) = [](const net::SessionStep& step) {
+    ApplyAchievementsSessionStep(step);
     switch (step.step) {
       case 2: ReroraMissionEventUtils::BlockTriggeringEvent = true; break;
       case 95: WithManager([&](ReroraMissionsManager& m) { m.OnSessionStateReceived(step.userChanged); }); break;
@@ -88,6 +93,7 @@ void BindMissions(UnwiredList& waiting) {
                                      true);
   (void)currencyHeard;
 
+  BindAchievements();
   (void)waiting;
 }
 

@@ -174,8 +174,6 @@ void BindProgression(UnwiredList& waiting) {
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},
       {"seasonalAward", Needs(by::kCups, "WclManager::OnRewardReceived and UIWCEndRewardPage")},
-      {"achievementLevelUp", Needs(by::kMissions, "AchievementsManager::AchievementLevelUpResponse")},
-      {"achievementRewardCollected", Needs(by::kMissions, "AchievementsManager::AchievementLevelRewardCollect")},
       {"friendOnline", Needs(by::kFriends, "PlayWithFriendsManager::FriendOnline")},
       {"friendChallengeReceived", Needs(by::kFriends, "PlayWithFriendsManager::PlayWithFriendReceived")},
       {"friendsActivityReceived", Needs(by::kFriends, "PlayWithFriendsManager's recently-online notice")},
