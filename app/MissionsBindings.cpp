@@ -32,6 +32,33 @@ void WithManager(Fn&& fn) {
   if (ReroraMissionsManager* manager = ReroraMissionsManager::Get()) fn(*manager);
 }
 
+// The achievements: the server's answers, the session's completed levels, the
+// profile's latest achievements and the user panel's badge.
+void BindAchievements() {
+  F::achievementLevelUp = [](int32_t levelId, bool success) {
+    AchievementsManager::Instance().AchievementLevelUpResponse(levelId, success);
+  };
+  F::achievementRewardCollected = [](int32_t levelId, bool success) {
+    AchievementsManager::Instance().AchievementLevelRewardCollect(levelId, success);
+  };
+  auto userInfo = std::move(S::onUserInfo);
+  S::onUserInfo = [userInfo](const protocol::user_info_result& result, bool own) {
+    if (userInfo) userInfo(result, own);
+    if (own) AchievementsManager::Instance().LoadFromServerLatestAchievements(result.user_data().latest_achievements());
+  };
+  UIUserPanel::hooks().collectableAchievements = [] {
+    return AchievementsManager::Instance().GetCollectableAchievementsCount(false);
+  };
+}
+
+void ApplyAchievementsSessionStep(const net::SessionStep& step) {
+  if (step.step != 36) return;
+  // They take effect at the manager's next start (the configuration starts it once the user is loaded).
+  AchievementsManager::completedAchiesLevels.assign(step.data.achievements().begin(), step.data.achievements().end());
+  AchievementsManager::achiLevelsToCollect.assign(step.data.achievements_to_collect().begin(),
+                                                  step.data.achievements_to_collect().end());
+}
+
 }  // namespace
 
 void GameControllerServices::MissionsOnIsOffGame() {

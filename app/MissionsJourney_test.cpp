@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "core/gameevents/GameEventsSystem.h"
+#include "missions/Achievement.h"
+#include "missions/AchievementsManager.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
 #include "missions/shot.h"
@@ -339,6 +341,29 @@ TEST_F(MissionsJourneyTest, AMissionIsBoughtIntoTheFirstFreeSlotAndARefusedPurch
   EXPECT_EQ(Replacements()[0].slot_id(), "slot_2");
   EXPECT_EQ(Replacements()[0].type(), protocol::replace_mission_request::NewMission);
   EXPECT_EQ(Replacements()[0].purchase_id(), 100026u);
+}
+
+TEST_F(MissionsJourneyTest, AGoalReachesAnAchievementLevelThatTheServerConfirmsAndItsCoinsArriveWithTheCollection) {
+  SignedInWithMissions(3);
+  AchievementsManager& achievements = AchievementsManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return achievements.IsInitialized(); }));
+  RYAchievements::Achievement* first = achievements.Find(1);
+  ASSERT_NE(first, nullptr);
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return Reached("achievement 1 level 1 confirmed"); }));
+  std::vector<int32_t> asked;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::NewAchievements) asked.push_back(r.achievement_id());
+  EXPECT_EQ(asked, (std::vector<int32_t>{101}));
+  EXPECT_EQ(first->GetLevel(), 0);
+  EXPECT_EQ(achievements.GetCollectableAchievementsCount(false), 1);
+
+  const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  first->ManageCollect();
+  ASSERT_TRUE(RunUntil([&] { return first->GetLocalCollectedUI(false) == 0; }));
+  EXPECT_EQ(peer_->CountOf(req::AchievementRewardRequest), 1u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 50) << "paid on the confirmation, no page open";
+  EXPECT_EQ(achievements.GetCollectableAchievementsCount(false), 0);
 }
 
 TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {

@@ -13,6 +13,7 @@
 #include "engine/TypeRegistry.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementFunction.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
@@ -212,6 +213,17 @@ void AchievementsManager::NotifyAchievementLevelUnlocked(LiveAchievement& achiev
 void AchievementsManager::NotifyAchievementRewardCollected(LiveAchievement& achievement, int32_t levelIndex) {
   if (!CheckInitialized()) return;
   if (levelIndex < 0 || levelIndex >= static_cast<int32_t>(achievement.LevelIds.size())) return;
+  // Credited on the server's confirmation, whether or not a page shows the row.
+  if (levelIndex < static_cast<int32_t>(achievement.AchiRewards.size())) {
+    const ::Achievement::AchiReward& reward = achievement.AchiRewards[static_cast<size_t>(levelIndex)];
+    if (PlayerData* player = PlayerData::Instance(); player != nullptr && reward.amount > 0) {
+      if (reward.isHardCurrency) {
+        player->AddHardCurrency(reward.amount);
+      } else {
+        player->AddSoftCurrency(reward.amount);
+      }
+    }
+  }
   OnAchievementRewardCollected(AchievementEventArgs{&achievement, achievement.LevelIds[static_cast<size_t>(levelIndex)]});
 }
 
