@@ -9,6 +9,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "missions/ReroraMissionProgressBar.h"
 #include "missions/ReroraMissionsManager.h"
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
@@ -41,6 +42,7 @@ void ReroraMissionItem::Fields(engine::FieldVisitor& v) {
   v.Field("tfPrizeAmount", tfPrizeAmount);
   v.Field("tfMissionPointsAmount", tfMissionPointsAmount);
   v.Field("tfProgress", tfProgress);
+  v.Field("progressBar", progressBar);
   v.Field("claimRewardGO", claimRewardGO);
   v.Field("descriptionGO", descriptionGO);
   v.Field("activeMissionGO", activeMissionGO);
@@ -79,7 +81,11 @@ void ReroraMissionItem::Setup(RYMissions::Mission* mission) {
   const uint32_t goal = mission->GetTotal();
   SetLabel(tfTitle.get(), WithGoal(MissionText(rerora != nullptr ? rerora->GetTitle() : mission->Id), goal));
   SetLabel(tfDesc.get(), WithGoal(MissionText(rerora != nullptr ? rerora->GetDescr() : std::string()), goal));
-  SetLabel(tfProgress.get(), std::to_string(std::min(mission->GetProgress(), goal)) + "/" + std::to_string(goal));
+  if (ReroraMissionProgressBar* bar = progressBar.get()) {
+    bar->Setup(static_cast<float>(std::min(mission->GetProgress(), goal)), static_cast<float>(goal));
+  } else {
+    SetLabel(tfProgress.get(), std::to_string(std::min(mission->GetProgress(), goal)) + "/" + std::to_string(goal));
+  }
   SetLabel(tfMissionPointsAmount.get(), std::to_string(mission->bigPrizePoints));
   SetLabel(tfPrizeAmount.get(), mission->prizes.empty() ? std::string() : std::to_string(mission->prizes.front().amount));
   Activate(claimRewardGO.get(), mission->IsCompleted());

@@ -18,6 +18,7 @@ class Text;
 namespace RYMissions {
 class Mission;
 }  // namespace RYMissions
+class ReroraMissionProgressBar;
 
 // One cell of the list; an empty slot has no mission.
 class ReroraMissionItem : public engine::MonoBehaviour {
@@ -26,6 +27,8 @@ class ReroraMissionItem : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> claimRewardGO, descriptionGO, activeMissionGO, emptySlotGO;
   // The empty slot's wait for the next mission.
   engine::Ref<engine::ui::Text> timerShower;
+  // Draws the progress (and its text) when the cell has one.
+  engine::Ref<ReroraMissionProgressBar> progressBar;
   RYMissions::Mission* currentMission = nullptr;
 
   void Fields(engine::FieldVisitor& v) override;
