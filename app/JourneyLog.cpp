@@ -153,14 +153,16 @@ void JourneyLog::UnwatchMissions() {
 void JourneyLog::LateUpdate() {
   WatchMissions();
   WatchAchievements();
-  // A mission notice reaches the notice queue once the player is back in the menus.
+  // A mission notice reaches the notice queue once the player is back in the menus (and may show at once).
   if (const auto* queue = ReroraNotification::NotificationsManager::Instance()) {
-    for (const auto& queued : queue->Queued()) {
+    std::vector<std::shared_ptr<ReroraNotification::NotificationData>> notices = queue->Queued();
+    if (queue->Showing()) notices.push_back(queue->Showing());
+    for (const auto& queued : notices) {
       const auto* notice = dynamic_cast<const ReroraNotification::DailyMissionNotifData*>(queued.get());
-      if (notice == nullptr || std::find(missionNoticesSeen_.begin(), missionNoticesSeen_.end(), notice) !=
+      if (notice == nullptr || std::find(missionNoticesSeen_.begin(), missionNoticesSeen_.end(), queued) !=
                                    missionNoticesSeen_.end())
         continue;
-      missionNoticesSeen_.push_back(notice);
+      missionNoticesSeen_.push_back(queued);
       Record("mission notice: " + notice->mission->Id + " " + std::to_string(notice->prevProgress) + " -> " +
              std::to_string(notice->currProgress));
     }

@@ -6,11 +6,14 @@
 #include "app/Subsystems.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
+#include "controller/GameManager.h"
 #include "lobby/UIUserPanel.h"
+#include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
+#include "missions/UIAchievementNotice.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
@@ -19,6 +22,7 @@
 #include "protocol/purchases.pb.h"
 #include "protocol/session_state.pb.h"
 #include "rewards/UIRewardPage.h"
+#include "services/notifications/NotificationsManager.h"
 
 namespace freekick::app {
 
@@ -72,6 +76,20 @@ void GameControllerServices::MissionsOnSoftPurchaseResponse(const protocol::purc
   WithManager([&](ReroraMissionsManager& m) { m.OnSoftPurchaseResponse(success); });
 }
 
+// The achievement's texts read the level it has just reached.
+void GameControllerServices::EnqueueAchievementNotice(const Achievement& achievement, int32_t priority, float timeout) {
+  auto* queue = ReroraNotification::NotificationsManager::Instance();
+  if (queue == nullptr) return;
+  const RYAchievements::Achievement* live = AchievementsManager::Instance().Find(achievement.ID);
+  const int32_t level = live != nullptr ? live->GetLevel() : -1;
+  queue->EnqueueNotification(std::make_shared<ReroraNotification::AchievementNotifData>(achievement, level, priority, timeout));
+}
+
+bool GameControllerServices::IsShowingNotificationOfType(int32_t type) {
+  const auto* queue = ReroraNotification::NotificationsManager::Instance();
+  return queue != nullptr && queue->IsShowingNotificationOfType(static_cast<ReroraNotification::NotificationType>(type));
+}
+
 void BindMissions(UnwiredList& waiting) {
   F::missionsStatus = [](const protocol::get_missions_response& status) {
     WithManager([&](ReroraMissionsManager& m) { m.MissionStatusReceived(&status); });
@@ -121,6 +139,11 @@ void BindMissions(UnwiredList& waiting) {
   (void)currencyHeard;
 
   BindAchievements();
+  // Notices show in the menus, and in a match only when the game allows it.
+  ReroraNotification::NotificationsManager::canShow = [] {
+    const GameManager* game = GameManager::Instance();
+    return game == nullptr || game->IsOffgame || GameManager::CanShowAchiUI;
+  };
   (void)waiting;
 }
 

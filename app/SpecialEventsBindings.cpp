@@ -200,7 +200,7 @@ void BindSpecialEvents(UnwiredList& waiting) {
   waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
   waiting.StandIn("NotificationsManager",
-                  Needs(by::kConsents, "the in-game notice queue (keeps the queued notices; shows none)"));
+                  Needs(by::kConsents, "the in-game notice queue (shows mission and achievement notices only)"));
 }
 
 }  // namespace freekick::app
