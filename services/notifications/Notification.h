@@ -31,10 +31,10 @@ class Notification : public engine::MonoBehaviour {
   float closeTimer = -1.0f;
   float timeout = 0.0f;
   float timeoutTimer = -1.0f;
+  bool IsClosing() const { return closeTimer >= 0.0f; }
 
  protected:
   void StartTimeout(float seconds);
-  bool IsClosing() const { return closeTimer >= 0.0f; }
   // Starts the exit; false when it runs already.
   bool BeginClose();
   // Once per frame: closes when the time is up, and after the exit hides the banner and ends the notice.
