@@ -366,6 +366,33 @@ TEST_F(MissionsJourneyTest, AGoalReachesAnAchievementLevelThatTheServerConfirmsA
   EXPECT_EQ(achievements.GetCollectableAchievementsCount(false), 0);
 }
 
+TEST_F(MissionsJourneyTest, InTheMenusAConfirmedStepAndAReachedAchievementShowTheirNoticesOneAtATime) {
+  SignedInWithMissions(3);
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().IsInitialized(); }));
+  PageDriver driver(harness());
+  auto shows = [&driver](const char* banner) {
+    driver.ClearPage();
+    return PageDriver::IsShown(driver.Find(banner));
+  };
+  bool missionSeen = false, achievementSeen = false, together = false;
+  std::string missionText, achievementTitle;
+  Shot();
+  ASSERT_TRUE(RunUntil([&] {
+    const bool mission = shows("UIMissionsInGameNotification/Banner");
+    const bool achievement = shows("UIAchievementNotice/Content");
+    together = together || (mission && achievement);
+    if (mission && !missionSeen) missionText = driver.TextOf("UIMissionsInGameNotification/Banner/Description");
+    if (achievement && !achievementSeen) achievementTitle = driver.TextOf("UIAchievementNotice/Content/Title");
+    missionSeen = missionSeen || mission;
+    achievementSeen = achievementSeen || achievement;
+    return missionSeen && achievementSeen && !mission && !achievement;
+  }));
+  EXPECT_FALSE(together) << "one notice at a time";
+  EXPECT_TRUE(Reached("mission notice: take_shots 0 -> 1"));
+  EXPECT_EQ(missionText, "Take 3 shots");
+  EXPECT_EQ(achievementTitle, "First goal");
+}
+
 TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {
   StartWith(freekick::testing::DevServerFeatureTraffic(), "B");
   ASSERT_TRUE(StartClient());
