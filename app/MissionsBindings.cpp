@@ -14,6 +14,7 @@
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIAchievementNotice.h"
+#include "missions/UIAchievementsMenu.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
@@ -23,6 +24,7 @@
 #include "protocol/session_state.pb.h"
 #include "rewards/UIRewardPage.h"
 #include "services/notifications/NotificationsManager.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
 
@@ -56,6 +58,11 @@ void BindAchievements() {
 }
 
 void ApplyAchievementsSessionStep(const net::SessionStep& step) {
+  if (step.step == 71) {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (auto* menu = dynamic != nullptr ? dynamic->GetElement<UIAchievementsMenu>() : nullptr) menu->InvalidateAchievementsUI();
+    return;
+  }
   if (step.step != 36) return;
   // They take effect at the manager's next start (the configuration starts it once the user is loaded).
   AchievementsManager::completedAchiesLevels.assign(step.data.achievements().begin(), step.data.achievements().end());

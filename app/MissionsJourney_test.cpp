@@ -14,6 +14,8 @@
 #include "core/gameevents/GameEventsSystem.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
+#include "missions/UIAchievementsMenu.h"
+#include "ui/UIRoot.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
 #include "missions/shot.h"
@@ -391,6 +393,41 @@ TEST_F(MissionsJourneyTest, InTheMenusAConfirmedStepAndAReachedAchievementShowTh
   EXPECT_TRUE(Reached("mission notice: take_shots 0 -> 1"));
   EXPECT_EQ(missionText, "Take 3 shots");
   EXPECT_EQ(achievementTitle, "First goal");
+}
+
+TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndItsCollectButtonClaimsAReachedLevel) {
+  SignedInWithMissions(3);
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().IsInitialized(); }));
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return Reached("achievement 1 level 1 confirmed"); }));
+  RunSeconds(3.5);  // the notices go by
+  UIRoot::ShowUserProfile();
+  RunSeconds(0.3);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UserProfilePanel/AchievementsButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* menu = dynamic != nullptr ? dynamic->GetElement<UIAchievementsMenu>() : nullptr;
+    return menu != nullptr && menu->gameObject()->activeInHierarchy();
+  }));
+  RunSeconds(0.5);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Title"), "Achievements");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(0, 3));
+  const std::string first = "UIAchievementsMenu/Panel/List/Content/item_0";
+  EXPECT_EQ(driver.TextOf(first + "/Title"), "First goal");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Content/item_1/Title"), "Climber");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Content/item_1/WithProgress/Status"), "0/5");
+
+  const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  ASSERT_TRUE(driver.Tap(first + "/NotCompleted/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().Find(1)->GetLocalCollectedUI(false) == 0; }));
+  RunSeconds(0.2);
+  EXPECT_EQ(peer_->CountOf(req::AchievementRewardRequest), 1u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 50);
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/Completed/Label")));
+  ASSERT_TRUE(driver.Tap("UIAchievementsMenu/Panel/BackButton")) << driver.lastError();
 }
 
 TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {
