@@ -430,6 +430,45 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
   ASSERT_TRUE(driver.Tap("UIAchievementsMenu/Panel/BackButton")) << driver.lastError();
 }
 
+TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacementThenShowsThePriceOfAPaidOne) {
+  SignedInWithMissions(3);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+  RunSeconds(0.8);
+  driver.ClearPage();
+  // take_shots may be replaced; win_matches may not.
+  const std::string cell = "UIDailyMissionPopup/Panel/List/item_0/Active";
+  EXPECT_EQ(driver.TextOf(cell + "/Title"), "Take 3 shots");
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_1/Active/RerollButton")));
+  ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
+  RunSeconds(0.8);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIYesOrNoPanel/BG/Title"), "Replace mission");
+  ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtNo")) << driver.lastError();
+  RunSeconds(0.8);
+  EXPECT_TRUE(Replacements().empty()) << "no says no";
+
+  ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
+  RunSeconds(0.8);
+  ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtYes")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1 && Missions()->AreInputsEnabled(); }));
+  EXPECT_FALSE(Replacements()[0].has_purchase_id());
+  EXPECT_EQ(purchases.load(), 0);
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1")->Id == "score_goals"; }));
+
+  RunSeconds(0.5);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
+  RunSeconds(0.8);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIFeedbackMessageDoubleLine/BG/ContinueButton/Label"), "5   ");
+  ASSERT_TRUE(driver.Tap("UIFeedbackMessageDoubleLine/BG/ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 2 && Missions()->AreInputsEnabled(); }, 1200));
+  EXPECT_EQ(purchases.load(), 1);
+  EXPECT_EQ(Replacements()[1].purchase_id(), 100025u);
+}
+
 TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {
   StartWith(freekick::testing::DevServerFeatureTraffic(), "B");
   ASSERT_TRUE(StartClient());

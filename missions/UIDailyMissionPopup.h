@@ -29,6 +29,8 @@ class ReroraMissionItem : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Text> timerShower;
   // Draws the progress (and its text) when the cell has one.
   engine::Ref<ReroraMissionProgressBar> progressBar;
+  // Shown for an incomplete mission that may be replaced.
+  engine::Ref<engine::GameObject> rerollButtonGO;
   RYMissions::Mission* currentMission = nullptr;
 
   void Fields(engine::FieldVisitor& v) override;
@@ -36,6 +38,8 @@ class ReroraMissionItem : public engine::MonoBehaviour {
 
   void Setup(RYMissions::Mission* mission);
   void ClaimButtonPressed();
+  // Asks first: yes or no for the free replacement, the price for a paid one.
+  void RerollButtonPressed();
   // The empty slot's button: buys a mission into the first free slot.
   void BuyNewMission();
   void Update() override;
