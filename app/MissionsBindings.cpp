@@ -7,6 +7,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "lobby/UIUserPanel.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
@@ -146,6 +147,10 @@ void BindMissions(UnwiredList& waiting) {
   (void)currencyHeard;
 
   BindAchievements();
+  rerora::PlayerCustomizationDataManager::Hooks::itemEquipped = [](bool isBall, bool isItem, bool isTrail, bool isEmote,
+                                                                   int32_t id, int32_t rarity) {
+    ReroraMissionEventUtils::TriggerItemEquippedEvent(isBall, isItem, isTrail, isEmote, id, rarity);
+  };
   // Notices show in the menus, and in a match only when the game allows it.
   ReroraNotification::NotificationsManager::canShow = [] {
     const GameManager* game = GameManager::Instance();

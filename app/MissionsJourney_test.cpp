@@ -19,6 +19,9 @@
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
 #include "missions/shot.h"
+#include "missions/item_equip.h"
+#include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/missions.pb.h"
 #include "protocol/req.pb.h"
@@ -467,6 +470,24 @@ TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacemen
   ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 2 && Missions()->AreInputsEnabled(); }, 1200));
   EXPECT_EQ(purchases.load(), 1);
   EXPECT_EQ(Replacements()[1].purchase_id(), 100025u);
+}
+
+TEST_F(MissionsJourneyTest, AnEquipThatWentThroughPostsTheItemEquipEventOnceTheMainPageShows) {
+  SignedInWithMissions(3);
+  struct Counter : RYGameEvents::GameEventItem {
+    int32_t heard = 0;
+  };
+  auto counter = std::make_shared<Counter>();
+  counter->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
+      typeid(RYGameEvents::item_equip),
+      [counter = counter.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData*,
+                                const std::string&) { ++counter->heard; },
+      ""));
+  RYGameEvents::GameEventsSystem::AddGameEventItem(counter, counter.get());
+  ASSERT_TRUE(rerora::PlayerCustomizationDataManager::Hooks::itemEquipped);
+  rerora::PlayerCustomizationDataManager::Hooks::itemEquipped(false, true, false, false, 12, 2);
+  EXPECT_EQ(counter->heard, 1);
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(counter.get());
 }
 
 TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {
