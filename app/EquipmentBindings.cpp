@@ -174,8 +174,6 @@ void BindProfileExtras(UnwiredList& waiting) {
     }
     return extras;
   };
-  waiting.StandIn("PlayerData::profileExtras latest achievements",
-                  Needs(by::kMissions, "the latest achievements as text (sent empty)"));
 }
 
 void BindBallCosmetics() {

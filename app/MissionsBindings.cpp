@@ -19,6 +19,7 @@
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "protocol/adverts.pb.h"
 #include "protocol/missions.pb.h"
 #include "protocol/player.pb.h"
 #include "protocol/purchases.pb.h"
@@ -42,6 +43,9 @@ void WithManager(Fn&& fn) {
 // The achievements: the server's answers, the session's completed levels, the
 // profile's latest achievements and the user panel's badge.
 void BindAchievements() {
+  F::videoAdWatched = [](const protocol::video_ads_response& answer) {
+    ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent(answer);
+  };
   F::achievementLevelUp = [](int32_t levelId, bool success) {
     AchievementsManager::Instance().AchievementLevelUpResponse(levelId, success);
   };
@@ -52,6 +56,17 @@ void BindAchievements() {
   S::onUserInfo = [userInfo](const protocol::user_info_result& result, bool own) {
     if (userInfo) userInfo(result, own);
     if (own) AchievementsManager::Instance().LoadFromServerLatestAchievements(result.user_data().latest_achievements());
+  };
+  // The profile sent to the server names the latest achievements, oldest first.
+  auto extras = std::move(PlayerData::profileExtras);
+  PlayerData::profileExtras = [extras] {
+    PlayerData::ProfileExtras out = extras ? extras() : PlayerData::ProfileExtras{};
+    const AchievementsManager& manager = AchievementsManager::Instance();
+    std::string text;
+    if (manager.IsInitialized())
+      for (const auto& a : manager.GetLatestAchievements()) text += (text.empty() ? "" : ",") + std::to_string(a->ID);
+    out.latestAchievements = text;
+    return out;
   };
   UIUserPanel::hooks().collectableAchievements = [] {
     return AchievementsManager::Instance().GetCollectableAchievementsCount(false);

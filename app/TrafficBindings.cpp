@@ -109,7 +109,6 @@ void BindAdverts(UnwiredList& waiting) {
   };
   BindAdvertManager();
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"videoAdWatched", Needs(by::kMissions, "ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent")},
       {"progressiveRewardShown", Needs(by::kShop, "UIFreeCashPopup and UIShopDailyOffersSection progressive rewards")},
       {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
   };
