@@ -412,8 +412,9 @@ void BindConnection(UnwiredList& waiting) {
     if (TurnManager* turns = TurnManager::Instance()) turns->SubtractTogetherTime(seconds);
   };
   waiting.Hook("ServerConnectionServices::onUserInfo",
-               Needs(by::kFriends, "other players' data, the profile panels, achievements and the country login event "
-                                   "(the reward page's opponent level is bound; the rest stands in as nothing)"));
+               Needs(by::kFriends, "other players' data, the profile panels and the country login event "
+                                   "(the reward page's opponent level and the latest achievements are bound; the rest "
+                                   "stands in as nothing)"));
   waiting.Hook("ServerConnectionServices::giftFlowInProgress", Needs(by::kFriends, "gift flows"));
   waiting.Hook("ServerConnectionServices::declineActiveFriendChallenge", Needs(by::kFriends, "friend challenges"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
@@ -741,8 +742,6 @@ void BindController(UnwiredList& waiting) {
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
-      {"AchievementsManager", Needs(by::kMissions, "achievement progress (it keeps the configured list and raises its events only)")},
-      {"Achievement", Needs(by::kMissions, "achievements (the fields the notices read only)")},
       {"WelcomeBonusManager", Needs(by::kPrizes, "eligibility and timing (the received notice only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
   };

@@ -160,8 +160,8 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
 
       ANSWERED(SubscribeAchievements),
       ANSWERED(SubscribeWelcomeBonusReceived),
-      WAITING(EnqueueAchievementNotice, by::kConsents, "notice queue"),
-      WAITING(IsShowingNotificationOfType, by::kConsents, "notice queue"),
+      ANSWERED(EnqueueAchievementNotice),
+      ANSWERED(IsShowingNotificationOfType),
       WAITING(NotificationsOnStateChanged, by::kConsents, "notice queue"),
       ANSWERED(MissionsOnIsOffGame),
       WAITING(ProgressPlatformAchievement, by::kPlatform, "games-service manager"),

@@ -174,8 +174,6 @@ void BindProfileExtras(UnwiredList& waiting) {
     }
     return extras;
   };
-  waiting.StandIn("PlayerData::profileExtras latest achievements",
-                  Needs(by::kMissions, "the latest achievements as text (sent empty)"));
 }
 
 void BindBallCosmetics() {
@@ -322,8 +320,6 @@ void BindEquipment(UnwiredList& waiting) {
   UIRewardPage::hooks().badgeSprite = BadgeSprite;
   for (const char* hook : {"UIMatchMakingPage::Hooks::badgeSprite", "UIRewardPage::Hooks::badgeSprite"})
     waiting.Hook(hook, Needs(by::kBalls, "the official kit's badge is bound; for trails and items it stands in as none"));
-  waiting.Hook("rerora::PlayerCustomizationDataManager::Hooks::itemEquipped",
-               Needs(by::kMissions, "ReroraMissionEventUtils::TriggerItemEquippedEvent"));
   waiting.StandIn("rerora::OpponentCustomizationDataManager callers",
                   Needs(by::kEquipment, "PreloadCustomizationDefaults at each main page show, UnequipAll when the reward "
                                         "page closes, and the matchmaking page's reveal waiting on AreAllEquippedItemsLoaded"));

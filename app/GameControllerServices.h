@@ -21,6 +21,8 @@ class GameControllerServices : public ControllerFeatureServices {
   // ---- missions: MissionsBindings.cpp ----
   void MissionsOnIsOffGame() override;
   void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;
+  void EnqueueAchievementNotice(const Achievement& achievement, int32_t priority, float timeout) override;
+  bool IsShowingNotificationOfType(int32_t type) override;
   // The slot store: EquipmentBindings.cpp.
   void SendPlayerCustomizationToServer() override;
   void SendStatReportRequest(bool active) override;

@@ -8,6 +8,7 @@
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
 #include "events/SpecialEventsManager.h"
+#include "missions/AchievementsManager.h"
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
 #include "net/ServerConnection.h"
@@ -86,6 +87,7 @@ void JourneyLog::OnClientStateChanged(ClientState state) { ConnectionState(state
 
 void JourneyLog::OnDestroy() {
   UnwatchMissions();
+  if (achievementsToken_ != 0) AchievementsManager::Instance().OnAchievementLeveledUp.Unsubscribe(achievementsToken_);
   if (ServerConnection* connection = ServerConnection::Instance()) connection->Unsubscribe(this);
 }
 
@@ -127,6 +129,18 @@ void JourneyLog::WatchMissions() {
       });
 }
 
+void JourneyLog::WatchAchievements() {
+  if (achievementsToken_ != 0) return;
+  achievementsToken_ = AchievementsManager::Instance().OnAchievementLeveledUp.Subscribe(
+      [this](const AchievementsManager::AchievementEventArgs& args) {
+        if (args.achievement == nullptr) return;
+        const auto& levels = args.achievement->LevelIds;
+        const auto at = std::find(levels.begin(), levels.end(), args.achiLevelId);
+        Record("achievement " + std::to_string(args.achievement->ID) + " level " +
+               std::to_string(at - levels.begin() + 1) + " confirmed");
+      });
+}
+
 void JourneyLog::UnwatchMissions() {
   if (auto* manager = dynamic_cast<ReroraMissionsManager*>(missions_.get())) {
     manager->OnMissionsStatusChangedAction.Unsubscribe(missionsStatusToken_);
@@ -138,14 +152,17 @@ void JourneyLog::UnwatchMissions() {
 
 void JourneyLog::LateUpdate() {
   WatchMissions();
-  // A mission notice reaches the notice queue once the player is back in the menus.
+  WatchAchievements();
+  // A mission notice reaches the notice queue once the player is back in the menus (and may show at once).
   if (const auto* queue = ReroraNotification::NotificationsManager::Instance()) {
-    for (const auto& queued : queue->Queued()) {
+    std::vector<std::shared_ptr<ReroraNotification::NotificationData>> notices = queue->Queued();
+    if (queue->Showing()) notices.push_back(queue->Showing());
+    for (const auto& queued : notices) {
       const auto* notice = dynamic_cast<const ReroraNotification::DailyMissionNotifData*>(queued.get());
-      if (notice == nullptr || std::find(missionNoticesSeen_.begin(), missionNoticesSeen_.end(), notice) !=
+      if (notice == nullptr || std::find(missionNoticesSeen_.begin(), missionNoticesSeen_.end(), queued) !=
                                    missionNoticesSeen_.end())
         continue;
-      missionNoticesSeen_.push_back(notice);
+      missionNoticesSeen_.push_back(queued);
       Record("mission notice: " + notice->mission->Id + " " + std::to_string(notice->prevProgress) + " -> " +
              std::to_string(notice->currProgress));
     }

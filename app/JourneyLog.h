@@ -5,6 +5,7 @@
 // watches (after every frame, and the connection as it changes); it changes
 // nothing.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "engine/Ref.h"
 #include "net/ClientState.h"
 #include "net/IConnectionStateListener.h"
+
+namespace ReroraNotification {
+struct NotificationData;
+}
 
 namespace freekick::app {
 
@@ -58,8 +63,11 @@ class JourneyLog : public engine::MonoBehaviour, public IConnectionStateListener
   uint64_t missionsProgressToken_ = 0;
   uint64_t missionsClaimToken_ = 0;
   float missionsBaseTime_ = -1.0f;
-  // Kept by the queue, so the addresses stay theirs.
-  std::vector<const void*> missionNoticesSeen_;
+  // Each achievement level the server confirms.
+  void WatchAchievements();
+  uint64_t achievementsToken_ = 0;
+  // Held here, since a shown notice leaves the queue.
+  std::vector<std::shared_ptr<ReroraNotification::NotificationData>> missionNoticesSeen_;
 };
 
 }  // namespace freekick::app

@@ -73,7 +73,6 @@ void BindLobbyPopups(UnwiredList& waiting) {
   hook("UIOptionsPopup::Hooks::showMakerPage", Needs(by::kPlatform, "PluginsUtils::ShowMoreGames, ShowCorporateInfo, ShowPrivacyPolicy, ShowTermsAndConditions"));
   hook("UIOptionsPopup::Hooks::report", Needs(by::kAnalytics, "OnUIOptionsPopupEnter and OnUIMainPageEnter"));
   hook("UIUserPanel::Hooks::giftsInboxCount", Needs(by::kFriends, "RoreviVozer::GetInboxCount"));
-  hook("UIUserPanel::Hooks::collectableAchievements", Needs(by::kMissions, "AchievementsManager::GetCollectableAchievementsCount"));
   hook("UIUserPanel::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
   hook("UIUserPanel::Hooks::setupFriendOrGift", Needs(by::kFriends, "UIUserPanelFriendOrGift::Setup"));
   hook("UIUserPanel::Hooks::report", Needs(by::kAnalytics, "OnFreeCoinsButtonSendingToShop, OnUIFreeCoinsPopupEnter, OnLeaderboardPreEnter"));

@@ -34,6 +34,8 @@
 #include "lobby/developer/UIDebugPage.h"
 #include "login/UIDeleteAccountPopup.h"
 #include "match_ui/continue/UIContinuePlayPanel.h"
+#include "missions/UIAchievementsMenu.h"
+#include "missions/UIDailyMissionPopup.h"
 #include "match_ui/pause/UIPausePopup.h"
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "lobby/UIMainMorePopup.h"
@@ -108,6 +110,15 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     dynamic->Show<UIOptionsPopupIngame>();
     co_await engine::WaitForSecondsRealtime{1.5f};
     Hide<UIOptionsPopupIngame>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    // The missions popup and the achievements page, for their pictures.
+    dynamic->Show<UIDailyMissionPopup>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIDailyMissionPopup>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    dynamic->Show<UIAchievementsMenu>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIAchievementsMenu>();
     co_await engine::WaitForSecondsRealtime{1.0f};
     // The match popups, for their pictures: nothing is paused or bought here.
     dynamic->Show<UIPausePopup>();

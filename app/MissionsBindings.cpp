@@ -6,15 +6,27 @@
 #include "app/Subsystems.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
+#include "controller/GameManager.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "lobby/UIUserPanel.h"
+#include "missions/Achievement.h"
+#include "missions/AchievementsManager.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "missions/ReroraMissionProgressNotifier.h"
 #include "missions/ReroraMissionsManager.h"
+#include "missions/UIAchievementNotice.h"
+#include "missions/UIAchievementsMenu.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "protocol/adverts.pb.h"
 #include "protocol/missions.pb.h"
+#include "protocol/player.pb.h"
 #include "protocol/purchases.pb.h"
+#include "protocol/session_state.pb.h"
 #include "rewards/UIRewardPage.h"
+#include "services/notifications/NotificationsManager.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
 
@@ -28,6 +40,52 @@ void WithManager(Fn&& fn) {
   if (ReroraMissionsManager* manager = ReroraMissionsManager::Get()) fn(*manager);
 }
 
+// The achievements: the server's answers, the session's completed levels, the
+// profile's latest achievements and the user panel's badge.
+void BindAchievements() {
+  F::videoAdWatched = [](const protocol::video_ads_response& answer) {
+    ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent(answer);
+  };
+  F::achievementLevelUp = [](int32_t levelId, bool success) {
+    AchievementsManager::Instance().AchievementLevelUpResponse(levelId, success);
+  };
+  F::achievementRewardCollected = [](int32_t levelId, bool success) {
+    AchievementsManager::Instance().AchievementLevelRewardCollect(levelId, success);
+  };
+  auto userInfo = std::move(S::onUserInfo);
+  S::onUserInfo = [userInfo](const protocol::user_info_result& result, bool own) {
+    if (userInfo) userInfo(result, own);
+    if (own) AchievementsManager::Instance().LoadFromServerLatestAchievements(result.user_data().latest_achievements());
+  };
+  // The profile sent to the server names the latest achievements, oldest first.
+  auto extras = std::move(PlayerData::profileExtras);
+  PlayerData::profileExtras = [extras] {
+    PlayerData::ProfileExtras out = extras ? extras() : PlayerData::ProfileExtras{};
+    const AchievementsManager& manager = AchievementsManager::Instance();
+    std::string text;
+    if (manager.IsInitialized())
+      for (const auto& a : manager.GetLatestAchievements()) text += (text.empty() ? "" : ",") + std::to_string(a->ID);
+    out.latestAchievements = text;
+    return out;
+  };
+  UIUserPanel::hooks().collectableAchievements = [] {
+    return AchievementsManager::Instance().GetCollectableAchievementsCount(false);
+  };
+}
+
+void ApplyAchievementsSessionStep(const net::SessionStep& step) {
+  if (step.step == 71) {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (auto* menu = dynamic != nullptr ? dynamic->GetElement<UIAchievementsMenu>() : nullptr) menu->InvalidateAchievementsUI();
+    return;
+  }
+  if (step.step != 36) return;
+  // They take effect at the manager's next start (the configuration starts it once the user is loaded).
+  AchievementsManager::completedAchiesLevels.assign(step.data.achievements().begin(), step.data.achievements().end());
+  AchievementsManager::achiLevelsToCollect.assign(step.data.achievements_to_collect().begin(),
+                                                  step.data.achievements_to_collect().end());
+}
+
 }  // namespace
 
 void GameControllerServices::MissionsOnIsOffGame() {
@@ -39,6 +97,20 @@ void GameControllerServices::MissionsOnIsOffGame() {
 void GameControllerServices::MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) {
   const bool success = data.has_result() && data.result() == protocol::purchase_product_result::Success;
   WithManager([&](ReroraMissionsManager& m) { m.OnSoftPurchaseResponse(success); });
+}
+
+// The achievement's texts read the level it has just reached.
+void GameControllerServices::EnqueueAchievementNotice(const Achievement& achievement, int32_t priority, float timeout) {
+  auto* queue = ReroraNotification::NotificationsManager::Instance();
+  if (queue == nullptr) return;
+  const RYAchievements::Achievement* live = AchievementsManager::Instance().Find(achievement.ID);
+  const int32_t level = live != nullptr ? live->GetLevel() : -1;
+  queue->EnqueueNotification(std::make_shared<ReroraNotification::AchievementNotifData>(achievement, level, priority, timeout));
+}
+
+bool GameControllerServices::IsShowingNotificationOfType(int32_t type) {
+  const auto* queue = ReroraNotification::NotificationsManager::Instance();
+  return queue != nullptr && queue->IsShowingNotificationOfType(static_cast<ReroraNotification::NotificationType>(type));
 }
 
 void BindMissions(UnwiredList& waiting) {
@@ -57,6 +129,7 @@ void BindMissions(UnwiredList& waiting) {
   };
 
   S::OnSession(net::SessionArea::Missions) = [](const net::SessionStep& step) {
+    ApplyAchievementsSessionStep(step);
     switch (step.step) {
       case 2: ReroraMissionEventUtils::BlockTriggeringEvent = true; break;
       case 95: WithManager([&](ReroraMissionsManager& m) { m.OnSessionStateReceived(step.userChanged); }); break;
@@ -88,6 +161,16 @@ void BindMissions(UnwiredList& waiting) {
                                      true);
   (void)currencyHeard;
 
+  BindAchievements();
+  rerora::PlayerCustomizationDataManager::Hooks::itemEquipped = [](bool isBall, bool isItem, bool isTrail, bool isEmote,
+                                                                   int32_t id, int32_t rarity) {
+    ReroraMissionEventUtils::TriggerItemEquippedEvent(isBall, isItem, isTrail, isEmote, id, rarity);
+  };
+  // Notices show in the menus, and in a match only when the game allows it.
+  ReroraNotification::NotificationsManager::canShow = [] {
+    const GameManager* game = GameManager::Instance();
+    return game == nullptr || game->IsOffgame || GameManager::CanShowAchiUI;
+  };
   (void)waiting;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The daily missions: the connection's mission answers, session steps 2 and
-// 95, the reward page's level-up and the controller's return to the menus.
+// The daily missions and the achievements: the connection's answers, session
+// steps 2, 36, 71 and 95, the reward page's level-up, the notice queue and the
+// controller's return to the menus.
 
 #include "app/UnwiredList.h"
 

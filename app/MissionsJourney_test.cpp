@@ -12,9 +12,16 @@
 #include <gtest/gtest.h>
 
 #include "core/gameevents/GameEventsSystem.h"
+#include "missions/Achievement.h"
+#include "missions/AchievementsManager.h"
+#include "missions/UIAchievementsMenu.h"
+#include "ui/UIRoot.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
 #include "missions/shot.h"
+#include "missions/item_equip.h"
+#include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/missions.pb.h"
 #include "protocol/req.pb.h"
@@ -339,6 +346,148 @@ TEST_F(MissionsJourneyTest, AMissionIsBoughtIntoTheFirstFreeSlotAndARefusedPurch
   EXPECT_EQ(Replacements()[0].slot_id(), "slot_2");
   EXPECT_EQ(Replacements()[0].type(), protocol::replace_mission_request::NewMission);
   EXPECT_EQ(Replacements()[0].purchase_id(), 100026u);
+}
+
+TEST_F(MissionsJourneyTest, AGoalReachesAnAchievementLevelThatTheServerConfirmsAndItsCoinsArriveWithTheCollection) {
+  SignedInWithMissions(3);
+  AchievementsManager& achievements = AchievementsManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return achievements.IsInitialized(); }));
+  RYAchievements::Achievement* first = achievements.Find(1);
+  ASSERT_NE(first, nullptr);
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return Reached("achievement 1 level 1 confirmed"); }));
+  std::vector<int32_t> asked;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::NewAchievements) asked.push_back(r.achievement_id());
+  EXPECT_EQ(asked, (std::vector<int32_t>{101}));
+  EXPECT_EQ(first->GetLevel(), 0);
+  EXPECT_EQ(achievements.GetCollectableAchievementsCount(false), 1);
+
+  const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  first->ManageCollect();
+  ASSERT_TRUE(RunUntil([&] { return first->GetLocalCollectedUI(false) == 0; }));
+  EXPECT_EQ(peer_->CountOf(req::AchievementRewardRequest), 1u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 50) << "paid on the confirmation, no page open";
+  EXPECT_EQ(achievements.GetCollectableAchievementsCount(false), 0);
+}
+
+TEST_F(MissionsJourneyTest, InTheMenusAConfirmedStepAndAReachedAchievementShowTheirNoticesOneAtATime) {
+  SignedInWithMissions(3);
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().IsInitialized(); }));
+  PageDriver driver(harness());
+  auto shows = [&driver](const char* banner) {
+    driver.ClearPage();
+    return PageDriver::IsShown(driver.Find(banner));
+  };
+  bool missionSeen = false, achievementSeen = false, together = false;
+  std::string missionText, achievementTitle;
+  Shot();
+  ASSERT_TRUE(RunUntil([&] {
+    const bool mission = shows("UIMissionsInGameNotification/Banner");
+    const bool achievement = shows("UIAchievementNotice/Content");
+    together = together || (mission && achievement);
+    if (mission && !missionSeen) missionText = driver.TextOf("UIMissionsInGameNotification/Banner/Description");
+    if (achievement && !achievementSeen) achievementTitle = driver.TextOf("UIAchievementNotice/Content/Title");
+    missionSeen = missionSeen || mission;
+    achievementSeen = achievementSeen || achievement;
+    return missionSeen && achievementSeen && !mission && !achievement;
+  }));
+  EXPECT_FALSE(together) << "one notice at a time";
+  EXPECT_TRUE(Reached("mission notice: take_shots 0 -> 1"));
+  EXPECT_EQ(missionText, "Take 3 shots");
+  EXPECT_EQ(achievementTitle, "First goal");
+}
+
+TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndItsCollectButtonClaimsAReachedLevel) {
+  SignedInWithMissions(3);
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().IsInitialized(); }));
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return Reached("achievement 1 level 1 confirmed"); }));
+  RunSeconds(3.5);  // the notices go by
+  UIRoot::ShowUserProfile();
+  RunSeconds(0.3);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UserProfilePanel/AchievementsButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* menu = dynamic != nullptr ? dynamic->GetElement<UIAchievementsMenu>() : nullptr;
+    return menu != nullptr && menu->gameObject()->activeInHierarchy();
+  }));
+  RunSeconds(0.5);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Title"), "Achievements");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(0, 3));
+  const std::string first = "UIAchievementsMenu/Panel/List/Content/item_0";
+  EXPECT_EQ(driver.TextOf(first + "/Title"), "First goal");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Content/item_1/Title"), "Climber");
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Content/item_1/WithProgress/Status"), "0/5");
+
+  const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  ASSERT_TRUE(driver.Tap(first + "/NotCompleted/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().Find(1)->GetLocalCollectedUI(false) == 0; }));
+  RunSeconds(0.2);
+  EXPECT_EQ(peer_->CountOf(req::AchievementRewardRequest), 1u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 50);
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/Completed/Label")));
+  ASSERT_TRUE(driver.Tap("UIAchievementsMenu/Panel/BackButton")) << driver.lastError();
+}
+
+TEST_F(MissionsJourneyTest, TheCellsReplaceButtonAsksYesOrNoForTheFreeReplacementThenShowsThePriceOfAPaidOne) {
+  SignedInWithMissions(3);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("MainPage")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("DailyMissionsButton")) << driver.lastError();
+  RunSeconds(0.8);
+  driver.ClearPage();
+  // take_shots may be replaced; win_matches may not.
+  const std::string cell = "UIDailyMissionPopup/Panel/List/item_0/Active";
+  EXPECT_EQ(driver.TextOf(cell + "/Title"), "Take 3 shots");
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/item_1/Active/RerollButton")));
+  ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
+  RunSeconds(0.8);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIYesOrNoPanel/BG/Title"), "Replace mission");
+  ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtNo")) << driver.lastError();
+  RunSeconds(0.8);
+  EXPECT_TRUE(Replacements().empty()) << "no says no";
+
+  ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
+  RunSeconds(0.8);
+  ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtYes")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1 && Missions()->AreInputsEnabled(); }));
+  EXPECT_FALSE(Replacements()[0].has_purchase_id());
+  EXPECT_EQ(purchases.load(), 0);
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1")->Id == "score_goals"; }));
+
+  RunSeconds(0.5);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap(cell + "/RerollButton")) << driver.lastError();
+  RunSeconds(0.8);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIFeedbackMessageDoubleLine/BG/ContinueButton/Label"), "5   ");
+  ASSERT_TRUE(driver.Tap("UIFeedbackMessageDoubleLine/BG/ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 2 && Missions()->AreInputsEnabled(); }, 1200));
+  EXPECT_EQ(purchases.load(), 1);
+  EXPECT_EQ(Replacements()[1].purchase_id(), 100025u);
+}
+
+TEST_F(MissionsJourneyTest, AnEquipThatWentThroughPostsTheItemEquipEventOnceTheMainPageShows) {
+  SignedInWithMissions(3);
+  struct Counter : RYGameEvents::GameEventItem {
+    int32_t heard = 0;
+  };
+  auto counter = std::make_shared<Counter>();
+  counter->AddEventFunctionToDelegate(RYGameEvents::GameEventFunctionToDelegateBuilder::CreateWithSingleDelegate(
+      typeid(RYGameEvents::item_equip),
+      [counter = counter.get()](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData*,
+                                const std::string&) { ++counter->heard; },
+      ""));
+  RYGameEvents::GameEventsSystem::AddGameEventItem(counter, counter.get());
+  ASSERT_TRUE(rerora::PlayerCustomizationDataManager::Hooks::itemEquipped);
+  rerora::PlayerCustomizationDataManager::Hooks::itemEquipped(false, true, false, false, 12, 2);
+  EXPECT_EQ(counter->heard, 1);
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(counter.get());
 }
 
 TEST_F(MissionsJourneyTest, APlayerOutsideGroupAIsNeverAskedForMissions) {

@@ -10,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenCapture.h"
 #include "match_ui/UIIngamePage.h"
+#include "services/notifications/Notification.h"
+#include "services/notifications/NotificationsManager.h"
 #include "ui/UINetworkError.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -51,6 +53,11 @@ std::vector<Shown> ShownObjects() {
         Add(shown, element->gameObject());
       }
     }
+  }
+  // The in-game notice on screen.
+  if (const auto* notices = ReroraNotification::NotificationsManager::Instance()) {
+    if (ReroraNotification::Notification* view = notices->ShowingView(); view != nullptr && Visible(view->Content()))
+      Add(shown, view->gameObject());
   }
   // The registry's panels (the network error, the connection's wait panel, ...).
   for (UIPanel* panel : UIRoot::GetActivePanelList()) {

@@ -109,7 +109,6 @@ void BindAdverts(UnwiredList& waiting) {
   };
   BindAdvertManager();
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"videoAdWatched", Needs(by::kMissions, "ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent")},
       {"progressiveRewardShown", Needs(by::kShop, "UIFreeCashPopup and UIShopDailyOffersSection progressive rewards")},
       {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
   };
@@ -174,8 +173,6 @@ void BindProgression(UnwiredList& waiting) {
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},
       {"seasonalAward", Needs(by::kCups, "WclManager::OnRewardReceived and UIWCEndRewardPage")},
-      {"achievementLevelUp", Needs(by::kMissions, "AchievementsManager::AchievementLevelUpResponse")},
-      {"achievementRewardCollected", Needs(by::kMissions, "AchievementsManager::AchievementLevelRewardCollect")},
       {"friendOnline", Needs(by::kFriends, "PlayWithFriendsManager::FriendOnline")},
       {"friendChallengeReceived", Needs(by::kFriends, "PlayWithFriendsManager::PlayWithFriendReceived")},
       {"friendsActivityReceived", Needs(by::kFriends, "PlayWithFriendsManager's recently-online notice")},

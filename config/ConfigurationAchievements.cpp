@@ -93,6 +93,9 @@ void ConfigurationManager::ParseAchievementsList() {
     const std::vector<int32_t> prizes = ParseIntArray(form(*row, "prizes"));
     std::vector<std::string> types = ParseStringArray(form(*row, "prizeTypes"));
     if (types.size() == 1 && types[0] == NONE_TEXT) types.clear();
+    if (types.empty() && !prizes.empty())
+      engine::Debug::LogWarning("[ConfigurationManager] achievement " + std::to_string(a.ID) +
+                                " has prizes but no prizeTypes: they are coins");
     for (size_t i = 0; i < prizes.size(); ++i) {
       // Without any type the prizes are coins.
       const std::string type = types.empty() ? std::string() : types[std::min(i, types.size() - 1)];

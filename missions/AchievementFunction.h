@@ -6,6 +6,11 @@
 
 namespace RYGameEvents {
 
-class AchievementFunction : public GameEventFunction {};
+class AchievementFunction : public GameEventFunction {
+ public:
+  // Re-posts what the player reached before, so the rules see old totals;
+  // false while the data it needs is not ready (the manager asks again).
+  virtual bool ThrowEventsForBackwardCompatibility() { return true; }
+};
 
 }  // namespace RYGameEvents

@@ -10,7 +10,9 @@
 #include "missions/level_up.h"
 #include "missions/login_evt.h"
 #include "missions/save_evt.h"
+#include "missions/watch_videoads.h"
 #include "persistence/PlayerData.h"
+#include "protocol/adverts.pb.h"
 
 using RYGameEvents::GameEventTriggerData;
 
@@ -67,4 +69,19 @@ void ReroraMissionEventUtils::TriggerFriendChallenge(int32_t tierId) {
 
 void ReroraMissionEventUtils::TriggerSave(bool saved) {
   TriggerGameEvent<RYGameEvents::save_evt>(GameEventTriggerData("saved", Flag(saved)));
+}
+
+void ReroraMissionEventUtils::TriggerWatchVideoAdsGameEvent(const protocol::video_ads_response& answer) {
+  if (!answer.has_video_ads_data()) return;
+  using P = protocol::video_ads_response;
+  const P::placement_id placement = answer.placement();
+  GameEventTriggerData data;
+  data.AddData("progressiveReward", Flag(placement == P::progressiveReward));
+  data.AddData("extraCard", Flag(placement == P::bagcommoncard));
+  data.AddData("cupEvent", Flag(placement == P::Cupevent));
+  data.AddData("openTimedBag", Flag(placement == P::openTimedBag));
+  data.AddData("timedBagReduceTime", Flag(placement == P::timedBagReduceTime));
+  const auto& video = answer.video_ads_data();
+  data.AddData("prizeIndex", video.has_video_progressive_reward_data() ? video.video_progressive_reward_data().prize_index() : -1);
+  TriggerGameEvent<RYGameEvents::watch_videoads>(data);
 }

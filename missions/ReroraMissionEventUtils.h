@@ -6,6 +6,10 @@
 #include "core/gameevents/GameEventTriggerData.h"
 #include "core/gameevents/GameEventsSystem.h"
 
+namespace protocol {
+class video_ads_response;
+}
+
 class ReroraMissionEventUtils {
  public:
   // Set at every session state, cleared when the main page shows: equipment
@@ -25,4 +29,6 @@ class ReroraMissionEventUtils {
   static void TriggerFriendChallenge(int32_t tierId);
   // saved: the keeper touched the ball.
   static void TriggerSave(bool saved);
+  // A rewarded video's answer that holds video data; "prizeIndex" is -1 without a progressive reward.
+  static void TriggerWatchVideoAdsGameEvent(const protocol::video_ads_response& answer);
 };

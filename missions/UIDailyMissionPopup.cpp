@@ -9,9 +9,15 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "missions/ReroraMissionProgressBar.h"
 #include "missions/ReroraMissionsManager.h"
 #include "persistence/LocalizationManager.h"
 #include "ui/UIRoot.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
+#include "missions/ReroraMission.h"
+#include "ui/panels/UIFeedbackMessageDoubleLine.h"
+#include "ui/panels/UIYesOrNoPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 
@@ -41,6 +47,8 @@ void ReroraMissionItem::Fields(engine::FieldVisitor& v) {
   v.Field("tfPrizeAmount", tfPrizeAmount);
   v.Field("tfMissionPointsAmount", tfMissionPointsAmount);
   v.Field("tfProgress", tfProgress);
+  v.Field("progressBar", progressBar);
+  v.Field("rerollButtonGO", rerollButtonGO);
   v.Field("claimRewardGO", claimRewardGO);
   v.Field("descriptionGO", descriptionGO);
   v.Field("activeMissionGO", activeMissionGO);
@@ -52,7 +60,8 @@ const engine::MessageTable& ReroraMissionItem::Messages() const {
   static const engine::MessageTable table(
       engine::MonoBehaviour::Messages(),
       {engine::Message("ClaimButtonPressed", &ReroraMissionItem::ClaimButtonPressed),
-       engine::Message("BuyNewMission", &ReroraMissionItem::BuyNewMission)});
+       engine::Message("BuyNewMission", &ReroraMissionItem::BuyNewMission),
+       engine::Message("RerollButtonPressed", &ReroraMissionItem::RerollButtonPressed)});
   return table;
 }
 
@@ -79,11 +88,57 @@ void ReroraMissionItem::Setup(RYMissions::Mission* mission) {
   const uint32_t goal = mission->GetTotal();
   SetLabel(tfTitle.get(), WithGoal(MissionText(rerora != nullptr ? rerora->GetTitle() : mission->Id), goal));
   SetLabel(tfDesc.get(), WithGoal(MissionText(rerora != nullptr ? rerora->GetDescr() : std::string()), goal));
-  SetLabel(tfProgress.get(), std::to_string(std::min(mission->GetProgress(), goal)) + "/" + std::to_string(goal));
+  if (ReroraMissionProgressBar* bar = progressBar.get()) {
+    bar->Setup(static_cast<float>(std::min(mission->GetProgress(), goal)), static_cast<float>(goal));
+  } else {
+    SetLabel(tfProgress.get(), std::to_string(std::min(mission->GetProgress(), goal)) + "/" + std::to_string(goal));
+  }
   SetLabel(tfMissionPointsAmount.get(), std::to_string(mission->bigPrizePoints));
   SetLabel(tfPrizeAmount.get(), mission->prizes.empty() ? std::string() : std::to_string(mission->prizes.front().amount));
   Activate(claimRewardGO.get(), mission->IsCompleted());
   Activate(descriptionGO.get(), !mission->IsCompleted());
+  const auto& config = mission->GetMissionConfigData();
+  Activate(rerollButtonGO.get(), !mission->IsCompleted() && config && config->isSkippable);
+}
+
+void ReroraMissionItem::RerollButtonPressed() {
+  if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
+  ReroraMissionsManager* missions = ReroraMissionsManager::Get();
+  if (missions == nullptr || !missions->AreInputsEnabled() || !missions->GetStatus()) return;
+  if (currentMission == nullptr || currentMission->IsCompleted()) return;
+  UIDailyMissionPopup::PlayMissionSound("click");
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr) return;
+  // The answer names the slot, not the mission: the cell may show another one by then.
+  const std::string slot = currentMission->SlotId;
+  const auto replace = [slot] {
+    ReroraMissionsManager* manager = ReroraMissionsManager::Get();
+    int32_t index = -1;
+    if (manager == nullptr) return;
+    if (auto mission = manager->GetMissionBySlotId(slot, index); mission && !mission->IsCompleted())
+      manager->SendReplaceMissionRequest(*mission);
+  };
+  auto* rerora = dynamic_cast<ReroraMission*>(currentMission);
+  const std::string title = WithGoal(MissionText(rerora != nullptr ? rerora->GetTitle() : currentMission->Id), currentMission->GetTotal());
+  if (missions->GetStatus()->CanReplace) {
+    UIYesOrNoPanel* panel = dynamic->Show<UIYesOrNoPanel>();
+    if (panel == nullptr) return;
+    std::string top = MissionText("missions_replace_free_top");
+    for (size_t at = top.find('$'); at != std::string::npos; at = top.find('$', at + title.size())) top.replace(at, 1, title);
+    panel->Configure("missions_replace_popup_title", top, "missions_replace_free_bottom", "menu_yes", "menu_cancel",
+                     [replace](bool yes) {
+                       if (yes) replace();
+                     });
+    return;
+  }
+  UIFeedbackMessageDoubleLine* popup = dynamic->Show<UIFeedbackMessageDoubleLine>();
+  if (popup == nullptr) return;
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const std::shared_ptr<ProductData> product =
+      config != nullptr ? config->GetProductInfo(ReroraMissionsManager::REPLACE_MISSION_PRODUCT_ID) : nullptr;
+  const std::string price = product != nullptr ? std::to_string(product->price) : std::string();
+  popup->Setup(MissionText("missions_replace_popup_title"), MissionText("missions_replace_cost"), "", price + "   ", "",
+               0.58f, replace, true, true, true);
 }
 
 void ReroraMissionItem::ClaimButtonPressed() {

@@ -18,6 +18,7 @@ class Text;
 namespace RYMissions {
 class Mission;
 }  // namespace RYMissions
+class ReroraMissionProgressBar;
 
 // One cell of the list; an empty slot has no mission.
 class ReroraMissionItem : public engine::MonoBehaviour {
@@ -26,6 +27,10 @@ class ReroraMissionItem : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> claimRewardGO, descriptionGO, activeMissionGO, emptySlotGO;
   // The empty slot's wait for the next mission.
   engine::Ref<engine::ui::Text> timerShower;
+  // Draws the progress (and its text) when the cell has one.
+  engine::Ref<ReroraMissionProgressBar> progressBar;
+  // Shown for an incomplete mission that may be replaced.
+  engine::Ref<engine::GameObject> rerollButtonGO;
   RYMissions::Mission* currentMission = nullptr;
 
   void Fields(engine::FieldVisitor& v) override;
@@ -33,6 +38,8 @@ class ReroraMissionItem : public engine::MonoBehaviour {
 
   void Setup(RYMissions::Mission* mission);
   void ClaimButtonPressed();
+  // Asks first: yes or no for the free replacement, the price for a paid one.
+  void RerollButtonPressed();
   // The empty slot's button: buys a mission into the first free slot.
   void BuyNewMission();
   void Update() override;

@@ -1,21 +1,26 @@
 #pragma once
-// The in-game banner notices: features queue a notice record, the queue keeps
-// them by priority. Showing them comes with the notice banner; until then the
-// queue only keeps what was asked for.
+// The in-game banner notices: features queue a notice record and the queue
+// shows one at a time through the view registered for its type. A notice of
+// priority above 4 goes first and pushes aside a showing one of priority 4 or
+// less, which waits its turn again.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Manager.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Sprite;
 }
 
 namespace ReroraNotification {
+
+class Notification;
 
 enum class NotificationType : int32_t { Achievement = 0, SpecialEvent = 4, DailyMission = 5 };
 
@@ -45,12 +50,33 @@ class NotificationsManager : public Manager<NotificationsManager> {
  public:
   static NotificationsManager* Instance() { return Get(); }
 
-  // A priority above 4 goes before everything waiting; the rest wait their turn.
+  // Whether notices may show now (the interface shows them in the menus, or
+  // in a match when the game allows it); unbound, always.
+  static inline std::function<bool()> canShow;
+
   void EnqueueNotification(std::shared_ptr<NotificationData> notice);
   const std::vector<std::shared_ptr<NotificationData>>& Queued() const { return queue_; }
+  // The notice on screen, or null.
+  const std::shared_ptr<NotificationData>& Showing() const { return showing_; }
+  Notification* ShowingView() const { return showingView_.get(); }
+  bool IsShowingNotificationOfType(NotificationType type) const { return showing_ && showing_->Type() == type; }
+
+  void Register(Notification* view);
+  void Unregister(Notification* view);
+  void OnNotificationEnded(Notification* view);
+
+  void Awake() override;
+  void Update() override;
 
  private:
+  Notification* ViewFor(NotificationType type) const;
+  void ShowNext();
+  void PushAside();
+
   std::vector<std::shared_ptr<NotificationData>> queue_;
+  std::vector<engine::Ref<Notification>> views_;
+  std::shared_ptr<NotificationData> showing_;
+  engine::Ref<Notification> showingView_;
 };
 
 }  // namespace ReroraNotification
