@@ -78,6 +78,8 @@ class UIData : public Manager<UIData> {
   std::shared_ptr<engine::Sprite> GetCustomizeIcons(EquipmentUIGroups group) const;
   std::shared_ptr<engine::Sprite> GetSpecialEventTicketIcon() const;
   std::shared_ptr<engine::Sprite> GetSpecialEventCupIcon() const;
+  // A sprite of the sprite database by its name; null when it has none.
+  std::shared_ptr<engine::Sprite> GetSpriteByName(const std::string& name) const { return Lookup(name); }
 
   void Awake() override;
   void Start() override;
