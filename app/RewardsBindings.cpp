@@ -17,6 +17,7 @@
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/UIRewardPage.h"
+#include "rewards/WelcomeBonusManager.h"
 #include "rewards/medals/MedalAnimationHandler.h"
 #include "rewards/page/UIRewardElements.h"
 #include "career/core/CareerManager.h"
@@ -24,6 +25,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "protocol/botmatch.pb.h"
+#include "protocol/prizes.pb.h"
 #include "protocol/session_state.pb.h"
 
 namespace freekick::app {
@@ -45,6 +47,9 @@ void PrizeSessionSteps(const net::SessionStep& s) {
       break;
     case 93:
       if (BoostsHandler* boosts = BoostsHandler::Instance()) boosts->CheckBoosts();
+      break;
+    case 88:
+      WelcomeBonusManager::Instance().Initialize(s.data.has_welcome_bonus_data() ? &s.data.welcome_bonus_data() : nullptr);
       break;
     default:
       break;

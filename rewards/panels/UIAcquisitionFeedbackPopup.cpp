@@ -54,6 +54,8 @@ void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::str
   amount = 0;
   customAmountDesc.clear();
   itemSprite.reset();
+  payAmount.reset();
+  onPaid = nullptr;
 }
 
 void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::string& _descr, int32_t _amount,
@@ -102,13 +104,17 @@ void UIAcquisitionFeedbackPopup::OnShow() {
 bool UIAcquisitionFeedbackPopup::PayOnce() {
   if (!updateWallet || !isSoftOrHardCurrency) return false;
   updateWallet = false;
+  const int32_t paid = payAmount.value_or(amount);
   if (PlayerData* player = PlayerData::Instance()) {
     if (isGold) {
-      player->AddHardCurrency(amount);
+      player->AddHardCurrency(paid);
     } else {
-      player->AddSoftCurrency(amount);
+      player->AddSoftCurrency(paid);
     }
   }
+  std::function<void()> paidCallback = std::move(onPaid);
+  onPaid = nullptr;
+  if (paidCallback) paidCallback();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Ref.h"
@@ -47,6 +48,11 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   bool forLuckyShot = false;
   bool isSoftOrHardCurrency = false;
   std::shared_ptr<engine::Sprite> itemSprite;
+  // What the wallet gets back when it is not the amount shown (a held-back
+  // bonus that the balance could not wholly give); none pays the amount.
+  std::optional<int32_t> payAmount;
+  // Run once, right after the amount went into the wallet.
+  std::function<void()> onPaid;
 
   void Setup(const std::string& _title, const std::string& _descr, int32_t _productIdx, bool _isBag);
   void Setup(const std::string& _title, const std::string& _descr, int32_t _amount, bool _isGold, int32_t _productIdx,
