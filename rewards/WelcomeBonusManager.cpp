@@ -31,6 +31,7 @@ void WelcomeBonusManager::Reset() {
   prizeId = 0;
   currentWelcomeBonusData.reset();
   pending_.reset();
+  owingPopup_ = nullptr;
   releasedBonusId_.reset();
 }
 
@@ -84,11 +85,16 @@ void WelcomeBonusManager::Hold(const WelcomeBonusData& bonus) {
     const uint64_t balance = cash ? player->userData.hardCurrency : player->userData.softCurrency;
     held = static_cast<int32_t>(std::min<uint64_t>(static_cast<uint64_t>(held), balance));
   }
-  const bool shown = pending_ && pending_->bonusId == bonus.id && pending_->shown;
-  pending_ = Pending{bonus.id, held, cash, shown};
+  pending_ = Pending{bonus.id, held, cash};
   if (held > 0) OnWelcomeBonusReceived.Invoke(held, bonus.prizeType);
-  // A popup already on screen still owes it; no second popup.
-  if (shown) EligibleForWelcomeBonus = false;
+  // A popup still on screen owes it already; one taken away unpaid (the
+  // connection's sweep) is offered again.
+  if (OwedByPopup()) EligibleForWelcomeBonus = false;
+}
+
+bool WelcomeBonusManager::OwedByPopup() const {
+  const UIAcquisitionFeedbackPopup* popup = owingPopup_.get();
+  return popup != nullptr && popup->gameObject()->activeInHierarchy() && popup->updateWallet && popup->onPaid;
 }
 
 void WelcomeBonusManager::ShowWelcomeBonus() {
@@ -108,7 +114,7 @@ void WelcomeBonusManager::ShowWelcomeBonus() {
   if (popup != nullptr && held > 0) {
     popup->payAmount = held;
     popup->onPaid = [] { WelcomeBonusManager::Instance().OnPendingReleased(); };
-    pending_->shown = true;
+    owingPopup_ = popup;
   }
   EligibleForWelcomeBonus = false;
   StartLocalTimer();
@@ -118,6 +124,7 @@ void WelcomeBonusManager::OnPendingReleased() {
   if (!pending_) return;
   releasedBonusId_ = pending_->bonusId;
   pending_.reset();
+  owingPopup_ = nullptr;
   // The next bonus is a cooldown away, whoever showed this one.
   StartLocalTimer();
 }

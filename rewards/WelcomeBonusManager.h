@@ -12,10 +12,12 @@
 
 #include "config/records/WelcomeBonusData.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 
 namespace protocol {
 class welcome_bonus;
 }
+class UIAcquisitionFeedbackPopup;
 
 class WelcomeBonusManager {
  public:
@@ -55,12 +57,14 @@ class WelcomeBonusManager {
     int32_t bonusId = 0;
     int32_t held = 0;
     bool cash = false;
-    bool shown = false;
   };
+  // The popup still on screen that owes the held amount back.
+  bool OwedByPopup() const;
   void Hold(const WelcomeBonusData& bonus);
   static float Now();
 
   std::optional<Pending> pending_;
+  engine::Ref<UIAcquisitionFeedbackPopup> owingPopup_;
   // The bonus last given back, until its cooldown has run out.
   std::optional<int32_t> releasedBonusId_;
 };
