@@ -150,13 +150,19 @@ TEST_F(UIRootFeedbackTest, TheAcquisitionPopupShowsItsContentAndContinueRunsTheE
   UIRoot::feedbackHooks().acquisitionClosed = [&] { ++closes; };
   Step();
   ASSERT_TRUE(Tap("AcquisitionFeedback/BG/ContinueButton"));
+  // The popup waits before its exit; the callback runs when the exit ends.
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_EQ(calls, 0);
+  popup->OnBackButtonAction();  // leaving already: ignored
+  StepSeconds(1.5);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(popup->gameObject()->activeSelf());
   popup->gameObject()->SetActive(true);
   Step();
   popup->OnBackButtonAction();
-  EXPECT_EQ(calls, 1) << "the callback went with the first continue";
+  StepSeconds(1.5);
+  EXPECT_EQ(calls, 1) << "the callback went with the first exit";
   EXPECT_EQ(closes, 2);
 
   // A new show clears what an earlier caller left.
