@@ -723,7 +723,6 @@ void BindController(UnwiredList& waiting) {
   // Balance updates wait only for a prize the client shows (GameControllerServices::CanShowPrize).
   const std::vector<std::pair<const char*, std::string>> unshownPrizes = {
       {"CompetitionPrizes", Needs(by::kLobby, "main page's leaderboard flow")},
-      {"FirstSessionGift", Needs(by::kPrizes, "daily bonus panel")},
       {"SocialLoginPrize", Needs(by::kPlatform, "the social sign-in prize's start-up element")},
       {"InviteRewards", Needs(by::kPlatform, "the invite reward panel")},
   };
@@ -742,7 +741,6 @@ void BindController(UnwiredList& waiting) {
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
-      {"WelcomeBonusManager", Needs(by::kPrizes, "eligibility and timing (the received notice only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);

@@ -11,6 +11,8 @@
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
+#include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "net/BagOpeningServices.h"
 #include "rewards/bags/UIGenericItemToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -328,6 +330,11 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"TimedBagManager::Hooks::preloadAd", set(TimedBagManager::hooks().preloadAd)},
       {"UITimedBagsBar::Hooks::mainPageExiting", set(UITimedBagsBar::hooks().mainPageExiting)},
       {"UITimedBagsBar::Hooks::showMainPageLoading", set(UITimedBagsBar::hooks().showMainPageLoading)},
+      {"UIPrizeAcquiredPanel::Hooks::closed", set(UIPrizeAcquiredPanel::hooks().closed)},
+      {"UIAcquisitionFeedbackPopup::Hooks::luckyShotChallengeOnGoing",
+       set(UIAcquisitionFeedbackPopup::hooks().luckyShotChallengeOnGoing)},
+      {"UIAcquisitionFeedbackPopup::Hooks::luckyShotPrizesCollected",
+       set(UIAcquisitionFeedbackPopup::hooks().luckyShotPrizesCollected)},
       {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
       {"UIReceiveCardPage::Hooks::bestFitSlot", set(UIReceiveCardPage::hooks().bestFitSlot)},
       {"UIReceiveCardPage::Hooks::isEquipped", set(UIReceiveCardPage::hooks().isEquipped)},

@@ -81,6 +81,13 @@ class ControllerFeatureServices : public GameManagerServices {
   std::function<void()> SubscribeAchievements(AchievementListeners listeners) override;
   std::function<void()> SubscribeWelcomeBonusReceived(
       std::function<void(int32_t amount, const std::string& prizeType)> listener) override;
+  // The first-session gift and the welcome bonus (ControllerFeatureServicesPrizes.cpp).
+  void ShowDailyBonusPanel(const std::string& title, const std::string& description, int32_t amount, bool isGold,
+                           int32_t productIndex) override;
+  bool WelcomeBonusEnabled() override;
+  bool WelcomeBonusStillValuableForLevel(int32_t level) override;
+  float WelcomeBonusRemainingTime() override;
+  void ShowWelcomeBonus() override;
 };
 
 }  // namespace freekick::app

@@ -136,7 +136,9 @@ void GameControllerServices::AddAcquisitionExtraCallback() { UIRoot::AddAcquisit
 // popup. The others wait for their screens (listed by `freekick --unwired`):
 // the leaderboard flow, the daily-bonus panel, the social sign-in's start-up
 // element and the invite-reward panel.
-bool GameControllerServices::CanShowPrize(HeldBackPrize prize) { return prize == HeldBackPrize::UpgradePrize; }
+bool GameControllerServices::CanShowPrize(HeldBackPrize prize) {
+  return prize == HeldBackPrize::UpgradePrize || prize == HeldBackPrize::FirstSessionGift;
+}
 
 void GameControllerServices::EventVisualsOnGameSessionFinished() {
   if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) visuals->OnGameSessionFinished();

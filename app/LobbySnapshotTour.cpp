@@ -30,6 +30,11 @@
 #include "lobby/UIOptionsPopupIngame.h"
 #include "lobby/UIQuitConfirmPopup.h"
 #include "lobby/UIUpgradeGamePanel.h"
+#include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
+#include "rewards/panels/UIDailyBonusPanel.h"
+#include "rewards/panels/UIGenericPrizePopup.h"
+#include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "lobby/developer/DeveloperBuild.h"
 #include "lobby/developer/UIDebugPage.h"
 #include "login/UIDeleteAccountPopup.h"
@@ -128,6 +133,41 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     UIRoot::ShowContinuePlayPanel(static_cast<int32_t>(UIContinuePlayPanel::LoseReason::LifeLimit));
     co_await engine::WaitForSecondsRealtime{1.5f};
     Hide<UIContinuePlayPanel>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    co_await ShowPrizePopups();
+  }
+
+  // The prize popups, for their pictures: each is hidden unpaid.
+  static engine::Routine ShowPrizePopups() {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (dynamic == nullptr) co_return;
+    UIGenericPrizePopup::FeedData(PlayerData::SOFT_CURRENCY_PRODUCT_ID, lobby::Localized("gift_first_session_gift"),
+                                  lobby::Localized("welcome_bonus_desc"), "x300", nullptr, [](float, int32_t) {}, 300);
+    dynamic->Show<UIGenericPrizePopup>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIGenericPrizePopup>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    UIPrizeAcquiredPanel::Setup(lobby::Localized("welcome_bonus_title"), lobby::Localized("welcome_bonus_desc"),
+                                "bag_premium", 1, false);
+    dynamic->Show<UIPrizeAcquiredPanel>();
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    Hide<UIPrizeAcquiredPanel>();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    if (auto* gift = dynamic->Show<UIDailyBonusPanel>())
+      gift->Setup(lobby::Localized("gift_first_session_gift"), std::string(), 250, false, 2);
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    // Taken away as a sweep would, without the collect.
+    if (auto* gift = dynamic->GetElement<UIDailyBonusPanel>()) gift->gameObject()->SetActive(false);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    protocol::user_info_update coins, bag;
+    coins.set_type(protocol::user_info_update::Coins);
+    coins.set_delta_amount(500);
+    bag.set_type(protocol::user_info_update::Product);
+    bag.set_product_id(3001);
+    bag.set_delta_amount(1);
+    UIRoot::ShowAcquisitionPackFeedback("", {coins, bag}, nullptr, "", "");
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    UIRoot::RemoveAcquisitionPackFeedback();
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 

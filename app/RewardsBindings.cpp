@@ -17,6 +17,10 @@
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/UIRewardPage.h"
+#include "rewards/WelcomeBonusManager.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
+#include "rewards/panels/UIPrizeAcquiredPanel.h"
+#include "minigames/LuckyShotManager.h"
 #include "rewards/medals/MedalAnimationHandler.h"
 #include "rewards/page/UIRewardElements.h"
 #include "career/core/CareerManager.h"
@@ -24,6 +28,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "protocol/botmatch.pb.h"
+#include "protocol/prizes.pb.h"
 #include "protocol/session_state.pb.h"
 
 namespace freekick::app {
@@ -45,6 +50,9 @@ void PrizeSessionSteps(const net::SessionStep& s) {
       break;
     case 93:
       if (BoostsHandler* boosts = BoostsHandler::Instance()) boosts->CheckBoosts();
+      break;
+    case 88:
+      WelcomeBonusManager::Instance().Initialize(s.data.has_welcome_bonus_data() ? &s.data.welcome_bonus_data() : nullptr);
       break;
     default:
       break;
@@ -103,6 +111,19 @@ void BindTimedBags(UnwiredList& waiting) {
       {"preloadAd", Needs(by::kAdverts, "Adcenter::AdCenterManager::PreloadAd")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("TimedBagManager::Hooks::") + hook, needs);
+}
+
+// An acquisition popup during a lucky shot tells the lucky shot instead of opening its bag.
+void BindAcquisitionFeedback() {
+  UIAcquisitionFeedbackPopup::Hooks& hooks = UIAcquisitionFeedbackPopup::hooks();
+  hooks.luckyShotChallengeOnGoing = [] {
+    const LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+    return luckyShot != nullptr && luckyShot->ChallengeOnGoing;
+  };
+  hooks.luckyShotPrizesCollected = [](bool isBag, BagData::BagCategory category) {
+    if (LuckyShotManager* luckyShot = LuckyShotManager::Instance())
+      luckyShot->OnPrizesCollected(isBag, static_cast<int32_t>(category));
+  };
 }
 
 void BindBoosts() {
@@ -203,6 +224,9 @@ void BindRewards(UnwiredList& waiting) {
   S::OnSession(net::SessionArea::Prizes) = PrizeSessionSteps;
   BindTimedBags(waiting);
   BindBoosts();
+  BindAcquisitionFeedback();
+  // The career map opens the stage prize panel and hears of its closing.
+  waiting.Hook("UIPrizeAcquiredPanel::Hooks::closed", Needs(by::kCareerMap, "Career3DManager::OnLinkPrizePopupClosed"));
   BindPerceivedLevels(waiting);
   BindMedals();
   waiting.Hook("TutorialManager::onTutorialStateDone", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnTutorialStateDone"));

@@ -244,9 +244,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Missions, ""},  // steps 2, 36, 71 and 95 (MissionsBindings.cpp)
       {SessionArea::MatchPages,
        ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
-      {SessionArea::Prizes,
-       "step 88 (the welcome bonus; steps 49, 61 and 93, the timed bags and the boosts, are "
-       "bound in RewardsBindings.cpp, the rest stands in as nothing)"},
+      {SessionArea::Prizes, ""},  // steps 49, 61, 88 and 93: timed bags, boosts, welcome bonus (RewardsBindings.cpp)
       {SessionArea::MiniGames,
        "step 102 (trickshots; step 87, the lucky shot's status, is bound in MiniGamesBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Lobby,

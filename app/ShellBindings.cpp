@@ -95,10 +95,6 @@ void BindShell(UnwiredList& waiting) {
                                                           "placement; no per-eye turning speed or angle limits, no scene eye data, "
                                                           "no CorvellPlayerEyeSetter or ObjPresenterManager)"));
   waiting.StandIn("UICareerUnlockedPopup", Needs(by::kCareer, "the unlock popup (its lucky-shot texts only)"));
-  waiting.StandIn("UIAcquisitionFeedbackPopup",
-                  Needs(by::kPrizes, "the acquisition popup's exit animation, its bag opened after the exit and the "
-                                     "lucky-shot report (it shows, pays once and flies the burst)"));
-  waiting.StandIn("UIAcquisitionPackFeedback", Needs(by::kPrizes, "the pack feedback (its texts, granted list and collect only)"));
   waiting.Hook("UIRoot::FeedbackHooks::canShareOnFacebook", Needs(by::kPlatform, "the social network sign-in"));
   waiting.Hook("UIRoot::FeedbackHooks::postToFeed", Needs(by::kPlatform, "the social network's feed post"));
 

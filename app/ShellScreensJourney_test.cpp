@@ -188,6 +188,7 @@ TEST_F(ShellScreensJourneyTest, AFreeCoinsClaimWithItsPopupShowsTheAcquisitionFe
   EXPECT_EQ(popup->titleText->text(), "Free coins!");
   EXPECT_TRUE(peer_->WaitForCountOf(protocol::req::CollectFreeCoinsRequest, 1));
   ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  RunSeconds(1.4);  // the free-coins reward leaves after 1.3 s
   EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
 }
 
@@ -270,6 +271,8 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
   GameManager::SendFreeCoinsRequest = true;
   RunSeconds(0.1);
   ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  // The popup leaves after its wait; the extra callback runs as its exit ends.
+  RunSeconds(1.5);
   EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());
   EXPECT_FALSE(GameManager::SendFreeCoinsRequest) << "the extra callback ran";
   // The pending free coins are claimed from the server once, without a popup of their own.

@@ -336,6 +336,13 @@ def main():
         "coming-soon": event_status(0, 5, 3600, 3, []),
         "huge-counters": event_status(13, -1, 30, 4000000000, [2147483647, 5]),
     })
+    # A welcome bonus due now, and product texts as a promotion bundle names them.
+    seeds("granted_prizes", {
+        "welcome-bonus-due": pb_field(1, 1) + pb_field(2, 0),
+        "welcome-bonus-later": pb_field(1, 2) + pb_field(2, 120),
+        "coins-text": b"coins|1500",
+        "placeholder-text": b"20010|1",
+    })
     return 0
 
 

@@ -150,13 +150,19 @@ TEST_F(UIRootFeedbackTest, TheAcquisitionPopupShowsItsContentAndContinueRunsTheE
   UIRoot::feedbackHooks().acquisitionClosed = [&] { ++closes; };
   Step();
   ASSERT_TRUE(Tap("AcquisitionFeedback/BG/ContinueButton"));
+  // The popup waits before its exit; the callback runs when the exit ends.
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_EQ(calls, 0);
+  popup->OnBackButtonAction();  // leaving already: ignored
+  StepSeconds(1.5);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(popup->gameObject()->activeSelf());
   popup->gameObject()->SetActive(true);
   Step();
   popup->OnBackButtonAction();
-  EXPECT_EQ(calls, 1) << "the callback went with the first continue";
+  StepSeconds(1.5);
+  EXPECT_EQ(calls, 1) << "the callback went with the first exit";
   EXPECT_EQ(closes, 2);
 
   // A new show clears what an earlier caller left.
@@ -213,13 +219,18 @@ TEST_F(UIRootFeedbackTest, ThePackFeedbackShowsItsProductsWithDefaultTextsAndCol
   // No language loaded: the default keys.
   EXPECT_EQ(driver->TextOf(base + "Title"), "promo_acquisition_title");
   EXPECT_EQ(driver->TextOf(base + "Description"), "purchase_completed_descr");
-  EXPECT_EQ(driver->TextOf(base + "Items"), "+500 Coins\n+20 Cash");
+  ASSERT_EQ(pack->PrizeItems().size(), 2u);
+  EXPECT_EQ(driver->TextOf(base + "PrizeItems/prizeItem_0/Label"), "x500");
+  EXPECT_EQ(driver->TextOf(base + "PrizeItems/prizeItem_1/Label"), "x20");
   EXPECT_EQ(pack->PurchaseId(), "deal-7");
 
   // A custom callback reaches the pack feedback too, in place of the one given.
   UIRoot::AddAcquisitionCustomCallback([&] { ++custom; });
   const int32_t hiddenBefore = pack->hiddenCount;
   ASSERT_TRUE(Tap(base + "ContinueButton"));
+  // The coins and cash fly first; the pack goes when they have.
+  EXPECT_TRUE(pack->gameObject()->activeSelf());
+  StepSeconds(2.0);
   EXPECT_FALSE(pack->gameObject()->activeSelf());
   EXPECT_EQ(pack->hiddenCount, hiddenBefore + 1);
   StepFrames(2);

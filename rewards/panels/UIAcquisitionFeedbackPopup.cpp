@@ -4,6 +4,9 @@
 #include <cctype>
 
 #include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorHash.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -11,9 +14,12 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "rewards/UICoinsFeedback.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/AcquiredBagOpening.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
+#include "ui/shell/PopupAnimator.h"
 #include "ui/shell/UIManager.h"
 
 ENGINE_REGISTER_TYPE(UIAcquisitionFeedbackPopup, UIScenePanel);
@@ -28,6 +34,11 @@ std::string Grouped(int32_t value) {
 }
 
 }  // namespace
+
+UIAcquisitionFeedbackPopup::Hooks& UIAcquisitionFeedbackPopup::hooks() {
+  static Hooks h;
+  return h;
+}
 
 int32_t UIAcquisitionFeedbackPopup::BurstSize(const std::string& spriteName, bool cash) {
   // The third part of the name, split at "_".
@@ -54,6 +65,8 @@ void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::str
   amount = 0;
   customAmountDesc.clear();
   itemSprite.reset();
+  payAmount.reset();
+  onPaid = nullptr;
 }
 
 void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::string& _descr, int32_t _amount,
@@ -82,8 +95,9 @@ void UIAcquisitionFeedbackPopup::OnShow() {
     amountLine = Grouped(amount) + " " + UIDynamic::LocalizedText(isGold ? "menu_cash" : "menu_coins");
     if (data != nullptr) icon = isGold ? data->GetHardCurrencyIconByQuantity(amount) : data->GetSoftCurrencyIconByQuantity(amount);
   } else if (isBag) {
+    currentBagCategory = ParseBag();
     amountLine = "x1";
-    if (data != nullptr) icon = data->GetBagSprite(std::to_string(productIdx));
+    if (data != nullptr) icon = data->GetBagSprite(*currentBagCategory);
   } else {
     amountLine = customAmountDesc;
     icon = itemSprite;
@@ -93,36 +107,120 @@ void UIAcquisitionFeedbackPopup::OnShow() {
     iconProduct->SetSprite(icon);
     iconProduct->SetColor(engine::Color::white());
   }
+  if (continueBtn) continueBtn->SetActive(true);
   if (GameAudioManager* audio = GameAudioManager::Instance()) {
     audio->PlaySound("menu_congratulation_panel", false);
     audio->PlaySound("menu_panel", false);
   }
+  if (engine::Animator* a = anim.get()) {
+    a->Play("PopupStart", 0, 0.0f);
+    a->SetBool("entering", true);
+  }
+  exiting = false;
+  closeDelayDone_ = false;
+  entering = anim != nullptr;
+}
+
+BagData::BagCategory UIAcquisitionFeedbackPopup::ParseBag() const {
+  const auto& category = UIData::hooks().bagCategory;
+  return (category ? category(productIdx) : std::nullopt).value_or(BagData::BagCategory::common);
+}
+
+void UIAcquisitionFeedbackPopup::Update() {
+  if (exiting) {
+    if (!closeDelayDone_) return;
+    engine::Animator* a = anim.get();
+    if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != UIDynamic::PopupRestingStateHash()) return;
+    EndExit();
+    return;
+  }
+  if (!entering) return;
+  engine::Animator* a = anim.get();
+  static const int32_t enterHash = engine::StringToHash("Base Layer.PopupEnter");
+  if (a == nullptr) {
+    entering = false;
+  } else if (const auto state = a->GetCurrentAnimatorStateInfo(0);
+             state.fullPathHash == enterHash && state.normalizedTime > 0.99f) {
+    entering = false;
+  }
+}
+
+void UIAcquisitionFeedbackPopup::EndExit() {
+  exiting = false;
+  std::function<void()> callback = std::move(extracallback);
+  extracallback = nullptr;
+  if (callback) callback();
+  UIRoot::RemoveAcquisitionFeedback();
+  if (const auto& closed = UIRoot::feedbackHooks().acquisitionClosed) closed();
+  SetOpenBagPageMode();
+  if (hooks().luckyShotChallengeOnGoing && hooks().luckyShotChallengeOnGoing()) {
+    currentBagCategory = ParseBag();
+    if (hooks().luckyShotPrizesCollected) hooks().luckyShotPrizesCollected(isBag, *currentBagCategory);
+    return;
+  }
+  ShowOpenBagPage();
+}
+
+void UIAcquisitionFeedbackPopup::SetOpenBagPageMode() {
+  if (!isBag || !currentBagCategory || !acquired_bags::OpensInOrder(*currentBagCategory)) return;
+  acquired_bags::SetOpeningOrder({*currentBagCategory});
+}
+
+void UIAcquisitionFeedbackPopup::ShowOpenBagPage() {
+  if (!isBag || !currentBagCategory) return;
+  const std::string page = UIManager::ActivePageName();
+  if (page == "WCLProgressPage" || page == "SpecialEventProgressPage") UIOpenBagPage::FromCupRewardPage = true;
+  acquired_bags::ShowOpenBagPage();
+}
+
+engine::Routine UIAcquisitionFeedbackPopup::ClosePopupInternalDelayed(float delay) {
+  exiting = true;
+  co_await engine::WaitForSeconds{delay};
+  if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+  closeDelayDone_ = true;
+}
+
+void UIAcquisitionFeedbackPopup::ClosePopupInternal() {
+  if (exiting) return;
+  exiting = true;
+  closeDelayDone_ = true;
+  if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
 }
 
 bool UIAcquisitionFeedbackPopup::PayOnce() {
   if (!updateWallet || !isSoftOrHardCurrency) return false;
   updateWallet = false;
+  const int32_t paid = payAmount.value_or(amount);
   if (PlayerData* player = PlayerData::Instance()) {
     if (isGold) {
-      player->AddHardCurrency(amount);
+      player->AddHardCurrency(paid);
     } else {
-      player->AddSoftCurrency(amount);
+      player->AddSoftCurrency(paid);
     }
   }
+  std::function<void()> paidCallback = std::move(onPaid);
+  onPaid = nullptr;
+  if (paidCallback) paidCallback();
   return true;
 }
 
 void UIAcquisitionFeedbackPopup::OnForcedRemove() { PayOnce(); }
 
 void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
+  if (exiting || entering) return;
   if (!UIRoot::IsInputValid()) return;
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_button_collect", false);
+  const float delay =
+      !forLuckyShot && title == UIDynamic::LocalizedText("freecoins_reward_title") ? kFreeCoinsCloseDelay : kCloseDelay;
+  if (continueBtn) continueBtn->SetActive(false);
+  StartRoutine(ClosePopupInternalDelayed(delay));
   if (isSoftOrHardCurrency) {
     const engine::Sprite* icon = iconProduct ? iconProduct->sprite().get() : nullptr;
     const std::string kind = isGold ? "cash" : "coins";
     if (icon != nullptr && icon->name().find(kind) != std::string::npos) {
       const engine::Vector3 from = iconProduct->transform()->position();
       if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) {
+        feedback->CollectedColor(iconProduct.get());
         if (isGold) {
           feedback->SpawnCash(BurstSize(icon->name(), true), from, 0.1f);
         } else {
@@ -134,11 +232,6 @@ void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
   PayOnce();
   if (UIManager* pages = UIManager::Instance())
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
-  std::function<void()> callback = std::move(extracallback);
-  extracallback = nullptr;
-  UIRoot::RemoveAcquisitionFeedback();
-  if (const auto& closed = UIRoot::feedbackHooks().acquisitionClosed) closed();
-  if (callback) callback();
 }
 
 void UIAcquisitionFeedbackPopup::Fields(engine::FieldVisitor& visitor) {
@@ -147,6 +240,8 @@ void UIAcquisitionFeedbackPopup::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("descrText", descrText);
   visitor.Field("amountText", amountText);
   visitor.Field("iconProduct", iconProduct);
+  visitor.Field("continueBtn", continueBtn);
+  visitor.Field("anim", anim);
 }
 
 const engine::MessageTable& UIAcquisitionFeedbackPopup::Messages() const {

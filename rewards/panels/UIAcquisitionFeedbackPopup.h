@@ -3,17 +3,23 @@
 // is one thing: an amount of coins or cash, a bag, or a product with its own
 // icon. A currency amount still to be paid goes into the wallet exactly once,
 // on continue, the back key or a forced removal; the coins or cash then fly
-// to the currency bar.
+// to the currency bar. After its exit an acquired bag opens on the bag
+// opening page (or the running lucky shot is told of it).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "config/records/BagData.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
+class Animator;
+class GameObject;
 class Sprite;
 namespace ui {
 class Image;
@@ -27,8 +33,18 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   // a name without its number counts 1, and no burst is larger than the bar can take.
   static int32_t BurstSize(const std::string& spriteName, bool cash);
   static constexpr int32_t kMaxBurst = 10;
+  static constexpr float kCloseDelay = 1.4f;
+  static constexpr float kFreeCoinsCloseDelay = 1.3f;
 
-  // Run once when the player continues (cleared before it runs).
+  // The running lucky shot; bound by the root.
+  struct Hooks {
+    std::function<bool()> luckyShotChallengeOnGoing;
+    // (isBag, category): the lucky shot's prizes were collected.
+    std::function<void(bool, BagData::BagCategory)> luckyShotPrizesCollected;
+  };
+  static Hooks& hooks();
+
+  // Run once when the exit ends (cleared before it runs).
   std::function<void()> extracallback;
 
   engine::Ref<engine::ui::Text> titleText;
@@ -36,6 +52,9 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   engine::Ref<engine::ui::Text> amountText;
   // The prize's icon; optional.
   engine::Ref<engine::ui::Image> iconProduct;
+  engine::Ref<engine::GameObject> continueBtn;
+  // Optional: without it the exit ends as soon as its wait has passed.
+  engine::Ref<engine::Animator> anim;
 
   // The shown content.
   std::string title, descr, customAmountDesc;
@@ -47,12 +66,27 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   bool forLuckyShot = false;
   bool isSoftOrHardCurrency = false;
   std::shared_ptr<engine::Sprite> itemSprite;
+  // What the wallet gets back when it is not the amount shown (a held-back
+  // bonus that the balance could not wholly give); none pays the amount.
+  std::optional<int32_t> payAmount;
+  // Run once, right after the amount went into the wallet.
+  std::function<void()> onPaid;
 
   void Setup(const std::string& _title, const std::string& _descr, int32_t _productIdx, bool _isBag);
   void Setup(const std::string& _title, const std::string& _descr, int32_t _amount, bool _isGold, int32_t _productIdx,
              bool _updateWallet, bool _forLuckyShot);
   void SetCustomExtra(const std::string& amountDesc, std::shared_ptr<engine::Sprite> sp);
+  std::optional<BagData::BagCategory> currentBagCategory;
+  bool exiting = false;
+  bool entering = false;
+
   void OnShow() override;
+  void Update() override;
+  // The category of the bag of productIdx: bags, then timed bags, else common.
+  BagData::BagCategory ParseBag() const;
+  void SetOpenBagPageMode();
+  void ShowOpenBagPage();
+  void ClosePopupInternal();
 
   void Signal_OnContinueRelease();
   void OnBackButtonAction() { Signal_OnContinueRelease(); }
@@ -65,4 +99,8 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
  private:
   // Pays an amount still due; true when it did.
   bool PayOnce();
+  engine::Routine ClosePopupInternalDelayed(float delay);
+  void EndExit();
+
+  bool closeDelayDone_ = false;
 };

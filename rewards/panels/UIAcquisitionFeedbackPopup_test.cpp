@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "persistence/PlayerData.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "ui/shell/UIData.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -67,6 +69,65 @@ TEST_F(AcquisitionPaysOnceTest, AnAmountDueIsPaidOnceWhicheverWayThePopupGoes) {
   popup->Signal_OnContinueRelease();
   popup->OnForcedRemove();
   EXPECT_EQ(player->userData.softCurrency, coins);
+}
+
+TEST_F(AcquisitionPaysOnceTest, TheExitWaitsItsDelayThenRunsTheCallbackOnce) {
+  struct Case {
+    const char* title;
+    float delay;
+  };
+  // Without texts loaded the free-coins title reads as its key.
+  for (const Case& c : {Case{"Prize", 1.4f}, Case{"freecoins_reward_title", 1.3f}}) {
+    SCOPED_TRACE(c.title);
+    int32_t calls = 0;
+    popup->Setup(c.title, "", 40, false, 2, true, false);
+    popup->OnShow();
+    popup->extracallback = [&calls] { ++calls; };
+    Step(0.1f);
+    popup->Signal_OnContinueRelease();
+    EXPECT_TRUE(popup->exiting);
+    StepSeconds(c.delay - 0.05f);
+    EXPECT_EQ(calls, 0);
+    StepSeconds(0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(popup->exiting);
+  }
+}
+
+TEST_F(AcquisitionPaysOnceTest, AnAcquiredBagOpensAfterTheExitOrIsReportedToTheLuckyShot) {
+  UIData::hooks().bagCategory = [](int32_t id) -> std::optional<BagData::BagCategory> {
+    if (id == 3002) return BagData::BagCategory::vip;
+    if (id == 3150) return BagData::BagCategory::timedVip;
+    return std::nullopt;
+  };
+  struct Case {
+    int32_t bag;
+    bool luckyShot;
+    std::optional<BagData::BagCategory> forced;
+    std::optional<BagData::BagCategory> reported;
+  };
+  using C = BagData::BagCategory;
+  for (const Case& c : {Case{3002, false, C::vip, std::nullopt}, Case{3150, false, std::nullopt, std::nullopt},
+                        Case{3002, true, C::vip, C::vip}, Case{3099, false, C::common, std::nullopt}}) {
+    SCOPED_TRACE(c.bag);
+    UIOpenBagPage::ResetModes();
+    std::optional<C> reported;
+    UIAcquisitionFeedbackPopup::hooks().luckyShotChallengeOnGoing = [&c] { return c.luckyShot; };
+    UIAcquisitionFeedbackPopup::hooks().luckyShotPrizesCollected = [&reported](bool isBag, C category) {
+      if (isBag) reported = category;
+    };
+    popup->Setup("Bag", "", c.bag, true);
+    popup->OnShow();
+    Step(0.1f);
+    popup->Signal_OnContinueRelease();
+    StepSeconds(1.5f);
+    ASSERT_EQ(UIOpenBagPage::openBagSetupData.has_value(), c.forced.has_value());
+    if (c.forced) EXPECT_EQ(UIOpenBagPage::openBagSetupData->ForcedOpeningFlow, std::vector<C>{*c.forced});
+    EXPECT_EQ(reported, c.reported);
+  }
+  UIAcquisitionFeedbackPopup::hooks() = {};
+  UIData::hooks().bagCategory = nullptr;
+  UIOpenBagPage::ResetModes();
 }
 
 }  // namespace

@@ -1,58 +1,294 @@
 #include "rewards/panels/UIAcquisitionPackFeedback.h"
 
+#include <algorithm>
+
+#include "config/ConfigurationManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "events/SpecialEventsManager.h"
 #include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "rewards/UICoinsFeedback.h"
+#include "rewards/panels/AcquiredBagOpening.h"
+#include "rewards/panels/UIPrizeItem.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
+#include "ui/shell/PopupAnimator.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
 
 ENGINE_REGISTER_TYPE(UIAcquisitionPackFeedback, UIScenePanel);
 
-void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId,
-                                       const std::vector<protocol::user_info_update>& products,
+namespace {
+
+using Record = protocol::user_info_update;
+
+void SetShown(engine::GameObject* go, bool shown) {
+  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+void Paint(engine::ui::Image* image, const engine::Color& color) {
+  if (image != nullptr) image->SetColor(color);
+}
+
+void Sound(const char* name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+}  // namespace
+
+UIAcquisitionPackFeedback::Slot UIAcquisitionPackFeedback::SlotOf(const Record& record) {
+  const int32_t id = record.product_id();
+  const int32_t amount = record.delta_amount();
+  switch (record.type()) {
+    case Record::Product: {
+      if (PlayerData::ProductIsBall(id)) return Slot::none;
+      if (PlayerData::ProductIsSpecialEventTicket(id) && !PlayerData::ProductIsKnockoutCupTicket(id)) {
+        SpecialEventsManager* events = SpecialEventsManager::Instance();
+        if (events == nullptr || !events->HasActiveEvent()) return Slot::none;
+      }
+      if (PlayerData::ProductIsPomItem(id) || (id >= 60000 && id <= 61999)) return Slot::none;
+      if (amount < 1) return Slot::none;
+      const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+      if (PlayerData::ProductIsCustomizationItem(id) && catalogue != nullptr && catalogue->IsCustomizationItem(id))
+        return Slot::equipment;
+      return Slot::product;
+    }
+    case Record::Coins:
+    case Record::Cash: return amount < 1 ? Slot::none : Slot::product;
+    default: return Slot::product;
+  }
+}
+
+std::vector<BagData::BagCategory> UIAcquisitionPackFeedback::BagOrder(const std::vector<Record>& products) {
+  std::vector<BagData::BagCategory> order;
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  for (const Record& record : products) {
+    if (!PlayerData::ProductIsBag(record.product_id()) || record.delta_amount() <= 0 || config == nullptr) continue;
+    const std::shared_ptr<BagData> bag = config->GetBagInfo(record.product_id());
+    if (!bag || !acquired_bags::OpensInOrder(bag->category)) continue;
+    order.insert(order.end(), static_cast<size_t>(record.delta_amount()), bag->category);
+  }
+  return order;
+}
+
+UIPrizeItem* UIAcquisitionPackFeedback::Cell(std::vector<engine::Ref<UIPrizeItem>>& cells, size_t index,
+                                             UIPrizeItem* templ, engine::Transform* parent, const char* prefix) {
+  while (cells.size() <= index) {
+    if (templ == nullptr || parent == nullptr) return nullptr;
+    engine::GameObject* copy = engine::Instantiate(*templ->gameObject());
+    copy->SetName(prefix + std::to_string(cells.size()));
+    copy->transform()->SetParent(parent, false);
+    cells.emplace_back(copy->GetComponent<UIPrizeItem>());
+  }
+  return cells[index].get();
+}
+
+void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std::vector<Record>& products,
                                        Callback continueCallback, const std::string& title, const std::string& desc) {
   UIScenePanel::OnShow();
   purchaseId_ = purchaseId;
-  products_ = products;
-  continueCallback_ = std::move(continueCallback);
-  if (products_.empty()) {
+  if (products.empty()) {
     UIRoot::RemoveAcquisitionPackFeedback();
     return;
   }
+  Paint(bg.get(), bgColor);
+  Paint(bgTop.get(), innerBgColor);
+  Paint(bgInner.get(), innerBgColor);
+  Paint(bgInner2.get(), innerBgColor);
+  Paint(stroke.get(), strokeBgColor);
+  currentProducts = products;
+  action = std::move(continueCallback);
   if (titleText) titleText->SetText(title.empty() ? UIDynamic::LocalizedText("promo_acquisition_title") : title);
   if (descrText) descrText->SetText(desc.empty() ? UIDynamic::LocalizedText("purchase_completed_descr") : desc);
-  if (itemsText) {
-    std::string lines;
-    for (const protocol::user_info_update& product : products_) {
-      if (!lines.empty()) lines += "\n";
-      lines += "+" + std::to_string(product.delta_amount()) + " " +
-               protocol::user_info_update::type_enum_Name(product.type());
+  if (tfContinue) tfContinue->SetText(UIDynamic::LocalizedText("menu_collect"));
+
+  std::vector<int32_t> equipment;
+  std::vector<const Record*> shown;
+  for (const Record& record : currentProducts) {
+    switch (SlotOf(record)) {
+      case Slot::equipment: equipment.push_back(record.product_id()); break;
+      case Slot::product: shown.push_back(&record); break;
+      case Slot::none:
+        if (record.type() == Record::Coins || record.type() == Record::Cash) {
+          CurrencyBarManager* bars = CurrencyBarManager::Instance();
+          if (UICurrencyBar* bar = bars != nullptr ? bars->currencyBar.get() : nullptr)
+            bar->UpdateInterfaceCurrency(record.type() == Record::Coins);
+        }
+        break;
     }
-    itemsText->SetText(lines);
   }
+
+  showMainProduct = !equipment.empty();
+  if (equipmentRectTransform) SetShown(equipmentRectTransform->gameObject(), showMainProduct);
+  if (showMainProduct) {
+    SetShown(mainProductItem.get(), false);
+    if (multipleEquipmentGrid) {
+      SetShown(multipleEquipmentGrid->gameObject(), true);
+      if (equipment.size() > 4) multipleEquipmentGrid->constraintCount = 3;
+    }
+  }
+  engine::Transform* equipParent = multipleEquipmentGrid ? multipleEquipmentGrid->transform() : nullptr;
+  for (size_t i = 0; i < std::max(equipment.size(), equipItemList.size()); ++i) {
+    UIPrizeItem* cell = i < equipment.size() ? Cell(equipItemList, i, equipItemTemplate.get(), equipParent, "prizeEquip_")
+                                              : equipItemList[i].get();
+    if (cell == nullptr) continue;
+    SetShown(cell->gameObject(), i < equipment.size());
+    if (i >= equipment.size()) continue;
+    cell->FillProduct(std::to_string(equipment[i]), "1");
+    if (cell->bgGrey) SetShown(cell->bgGrey->gameObject(), true);
+  }
+
+  if (prizeItemsRootRectTransform) SetShown(prizeItemsRootRectTransform->gameObject(), !shown.empty());
+  engine::Transform* prizeParent = prizeItemsRootRectTransform ? prizeItemsRootRectTransform->transform() : nullptr;
+  for (size_t i = 0; i < std::max(shown.size(), prizeItemList.size()); ++i) {
+    UIPrizeItem* cell = i < shown.size() ? Cell(prizeItemList, i, prizeItemTemplate.get(), prizeParent, "prizeItem_")
+                                          : prizeItemList[i].get();
+    if (cell == nullptr) continue;
+    SetShown(cell->gameObject(), i < shown.size());
+    if (i >= shown.size()) continue;
+    cell->FillProduct(*shown[i]);
+    if (cell->bgGrey) SetShown(cell->bgGrey->gameObject(), false);
+  }
+
+  prizeItemsRootHeight = -1;
+  equipItemsRootHeight = -1;
+  Sound("menu_roulette_win");
+  if (engine::Animator* a = anim.get()) {
+    a->Play("PopupStart", 0, 0.0f);
+    a->SetBool("entering", true);
+  }
+  exiting = false;
+}
+
+void UIAcquisitionPackFeedback::Layout() {
+  const float p = prizeItemsRootRectTransform && prizeItemsRootRectTransform->gameObject()->activeSelf()
+                      ? prizeItemsRootRectTransform->rect().height
+                      : 0.0f;
+  const float e = showMainProduct && equipmentRectTransform ? equipmentRectTransform->rect().height : 0.0f;
+  if (p == prizeItemsRootHeight && e == equipItemsRootHeight) return;
+  if (prizeItemsRootRectTransform) prizeItemsRootRectTransform->SetAnchoredPosition({0.0f, -10.0f - e * 0.5f});
+  if (mainRectTransform) mainRectTransform->SetSizeDelta({mainRectTransform->sizeDelta().x, p + 250.0f + e});
+  if (equipmentRectTransform) equipmentRectTransform->SetAnchoredPosition({0.0f, -130.0f - e * 0.5f});
+  prizeItemsRootHeight = p;
+  equipItemsRootHeight = e;
+}
+
+void UIAcquisitionPackFeedback::Update() {
+  Layout();
+  if (!exiting) return;
+  // Without an animator the exit has nothing to wait for.
+  engine::Animator* a = anim.get();
+  if (a != nullptr && a->GetCurrentAnimatorStateInfo(0).fullPathHash != UIDynamic::PopupRestingStateHash()) return;
+  exiting = false;
+  Callback extra = std::move(extracallback);
+  extracallback = nullptr;
+  if (extra) extra();
+  UIRoot::RemoveAcquisitionPackFeedback();
+  if (engine::IsRoutineRunning(collectRoutine)) StopRoutine(collectRoutine);
+  collectRoutine = {};
+  EvaluateToShowOpenBagPage();
 }
 
 void UIAcquisitionPackFeedback::OnHide() {
   UIScenePanel::OnHide();
-  products_.clear();
+  for (auto* cells : {&equipItemList, &prizeItemList}) {
+    for (const engine::Ref<UIPrizeItem>& cell : *cells) {
+      if (cell) cell->Free();
+    }
+  }
+}
+
+void UIAcquisitionPackFeedback::OnDisable() {
+  if (engine::IsRoutineRunning(collectRoutine)) StopRoutine(collectRoutine);
+  collectRoutine = {};
 }
 
 void UIAcquisitionPackFeedback::Signal_OnContinueRelease() {
+  if (exiting || engine::IsRoutineRunning(collectRoutine)) return;
   if (!UIRoot::IsInputValid()) return;
-  Callback extra = std::move(extracallback);
-  extracallback = nullptr;
-  Callback next = std::move(continueCallback_);
-  continueCallback_ = nullptr;
-  UIRoot::RemoveAcquisitionPackFeedback();
+  UIManager* pages = UIManager::Instance();
+  if (pages != nullptr) {
+    pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
+    if (UIPopup* front = pages->FrontPopup())
+      front->gameObject()->SendMessage("UpdateOnPromoPurchase", {}, engine::SendMessageOptions::DontRequireReceiver);
+    if (UIPage* page = pages->ActivePage())
+      page->gameObject()->SendMessage("UpdateOnPromoPurchase", {}, engine::SendMessageOptions::DontRequireReceiver);
+  }
+  Sound("menu_button_collect");
+  collectRoutine = StartRoutine(AnimateCollect());
+}
+
+engine::Routine UIAcquisitionPackFeedback::AnimateCollect() {
+  if (engine::Transform* from = FeedbackSpawnPosition.get()) {
+    bool burst = false;
+    for (const Record& record : std::vector<Record>(currentProducts)) {
+      if ((record.type() != Record::Coins && record.type() != Record::Cash) || record.delta_amount() < 1) continue;
+      UICoinsFeedback* feedback = UICoinsFeedback::Instance();
+      if (feedback == nullptr) continue;
+      const int32_t icons = std::min(record.delta_amount(), kMaxBurst);
+      if (record.type() == Record::Coins) {
+        feedback->SpawnCoins(icons, from->position(), 0.1f);
+      } else {
+        feedback->SpawnCash(icons, from->position(), 0.1f);
+      }
+      burst = true;
+    }
+    if (burst) co_await engine::WaitForSeconds{kBurstWait};
+  }
+  ClosePopupInternal();
+  Callback next = std::move(action);
+  action = nullptr;
   if (next) next();
-  if (extra) extra();
+}
+
+void UIAcquisitionPackFeedback::ClosePopupInternal() {
+  exiting = true;
+  if (engine::Animator* a = anim.get()) a->SetBool("entering", false);
+}
+
+void UIAcquisitionPackFeedback::EvaluateToShowOpenBagPage() {
+  const std::vector<BagData::BagCategory> order = BagOrder(currentProducts);
+  if (order.empty()) return;
+  acquired_bags::SetOpeningOrder(order);
+  acquired_bags::ShowOpenBagPage();
 }
 
 void UIAcquisitionPackFeedback::Fields(engine::FieldVisitor& visitor) {
   UIScenePanel::Fields(visitor);
   visitor.Field("titleText", titleText);
   visitor.Field("descrText", descrText);
-  visitor.Field("itemsText", itemsText);
+  visitor.Field("tfContinue", tfContinue);
+  visitor.Field("equipmentRectTransform", equipmentRectTransform);
+  visitor.Field("multipleEquipmentGrid", multipleEquipmentGrid);
+  visitor.Field("mainProductItem", mainProductItem);
+  visitor.Field("FeedbackSpawnPosition", FeedbackSpawnPosition);
+  visitor.Field("prizeItemsRootRectTransform", prizeItemsRootRectTransform);
+  visitor.Field("mainRectTransform", mainRectTransform);
+  visitor.Field("prizeItemTemplate", prizeItemTemplate);
+  visitor.Field("equipItemTemplate", equipItemTemplate);
+  visitor.Field("anim", anim);
+  visitor.Field("bgColor", bgColor);
+  visitor.Field("innerBgColor", innerBgColor);
+  visitor.Field("strokeBgColor", strokeBgColor);
+  visitor.Field("bg", bg);
+  visitor.Field("bgTop", bgTop);
+  visitor.Field("bgInner", bgInner);
+  visitor.Field("bgInner2", bgInner2);
+  visitor.Field("stroke", stroke);
 }
 
 const engine::MessageTable& UIAcquisitionPackFeedback::Messages() const {
@@ -61,6 +297,7 @@ const engine::MessageTable& UIAcquisitionPackFeedback::Messages() const {
       {
           engine::Message("Signal_OnContinueRelease", &UIAcquisitionPackFeedback::Signal_OnContinueRelease),
           engine::Message("OnBackButtonAction", &UIAcquisitionPackFeedback::OnBackButtonAction),
+          engine::Message("OnForcedRemove", &UIAcquisitionPackFeedback::OnForcedRemove),
       });
   return table;
 }

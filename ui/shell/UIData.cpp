@@ -205,6 +205,12 @@ void UIData::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("DailySpinSprite", DailySpinSprite);
   visitor.Field("GoldenShotSprite", GoldenShotSprite);
   visitor.Field("RandomSkillSprite", RandomSkillSprite);
+  visitor.Field("RandomVipBallSprite", RandomVipBallSprite);
+  visitor.Field("RandomPremiumBallSprite", RandomPremiumBallSprite);
+  visitor.Field("RandomCommonBallSprite", RandomCommonBallSprite);
+  visitor.Field("RandomVipItemSprite", RandomVipItemSprite);
+  visitor.Field("RandomPremiumItemSprite", RandomPremiumItemSprite);
+  visitor.Field("RandomCommonItemSprite", RandomCommonItemSprite);
   visitor.Field("infiniteLives", infiniteLives);
   visitor.Field("SkinIcon", SkinIcon);
   visitor.Field("GlovesIcon", GlovesIcon);

@@ -48,6 +48,9 @@ class UIData : public Manager<UIData> {
   engine::Ref<engine::GameObject> hardCurrencyBaseIconGo, softCurrencyBaseIconGo;
   std::vector<UIBallCategoryData> ballsCategorysSpecs;
   std::shared_ptr<engine::Sprite> DailySpinSprite, GoldenShotSprite, RandomSkillSprite, infiniteLives;
+  // Placeholders of a random card of a kind and rarity.
+  std::shared_ptr<engine::Sprite> RandomVipBallSprite, RandomPremiumBallSprite, RandomCommonBallSprite,
+      RandomVipItemSprite, RandomPremiumItemSprite, RandomCommonItemSprite;
   std::shared_ptr<engine::Sprite> SkinIcon, GlovesIcon, OutfitIcon, ShortsIcon, TshirtIcon, ShoesIcon, AddonIcon,
       AddonLegIcon, ArmsIcon, HairIcon, StyleIcon, BeardIcon, BadgeIcon, AddOnsTattoosIco;
   std::shared_ptr<engine::Sprite> DefaultAvatarSprite;
@@ -78,6 +81,8 @@ class UIData : public Manager<UIData> {
   std::shared_ptr<engine::Sprite> GetCustomizeIcons(EquipmentUIGroups group) const;
   std::shared_ptr<engine::Sprite> GetSpecialEventTicketIcon() const;
   std::shared_ptr<engine::Sprite> GetSpecialEventCupIcon() const;
+  // A sprite of the sprite database by its name; null when it has none.
+  std::shared_ptr<engine::Sprite> GetSpriteByName(const std::string& name) const { return Lookup(name); }
 
   void Awake() override;
   void Start() override;

@@ -1,0 +1,26 @@
+// The game controller's calls to the first-session gift and the welcome bonus.
+#include "app/ControllerFeatureServices.h"
+#include "rewards/WelcomeBonusManager.h"
+#include "rewards/panels/UIDailyBonusPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+
+namespace freekick::app {
+
+void ControllerFeatureServices::ShowDailyBonusPanel(const std::string& title, const std::string& description,
+                                                    int32_t amount, bool isGold, int32_t productIndex) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (UIDailyBonusPanel* panel = dynamic != nullptr ? dynamic->Show<UIDailyBonusPanel>() : nullptr)
+    panel->Setup(title, description, amount, isGold, productIndex);
+}
+
+bool ControllerFeatureServices::WelcomeBonusEnabled() { return WelcomeBonusManager::Instance().WelcomeBonusEnabled; }
+
+bool ControllerFeatureServices::WelcomeBonusStillValuableForLevel(int32_t level) {
+  return WelcomeBonusManager::Instance().StillValuableForLevel(level);
+}
+
+float ControllerFeatureServices::WelcomeBonusRemainingTime() { return WelcomeBonusManager::Instance().GetRemainingTime(); }
+
+void ControllerFeatureServices::ShowWelcomeBonus() { WelcomeBonusManager::Instance().ShowWelcomeBonus(); }
+
+}  // namespace freekick::app

@@ -1,0 +1,110 @@
+// The pack feedback through the app's own start-up: the interface scene's
+// popup lays the granted records out as prize cells, flies the coins on
+// collect and, once it has gone, opens the pack's bags in the pack's order.
+
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/records/BagData.h"
+#include "config/records/OpenBagSetupData.h"
+#include "protocol/player.pb.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIAcquisitionPackFeedback.h"
+#include "rewards/panels/UIPrizeItem.h"
+#include "engine/ui/Text.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/SessionStateSample.h"
+#include "testing/UserInfoAnswer.h"
+#include "protocol/req.pb.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace pack_feedback_journey {
+
+using freekick::testing::ClientFixture;
+using Record = protocol::user_info_update;
+using Category = BagData::BagCategory;
+
+Record Granted(Record::type_enum type, int32_t amount, int32_t productId = 0) {
+  Record record;
+  record.set_type(type);
+  record.set_delta_amount(amount);
+  record.set_final_amount(0);
+  if (productId != 0) record.set_product_id(productId);
+  return record;
+}
+
+class PackFeedbackJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    peer_->SetSessionState(session);
+    peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+    });
+  }
+  static UIAcquisitionPackFeedback* Pack() {
+    UIRoot* root = UIRoot::Instance();
+    return root != nullptr && root->acquisitionPackFeedbackGo
+               ? root->acquisitionPackFeedbackGo->GetComponent<UIAcquisitionPackFeedback>()
+               : nullptr;
+  }
+  static bool PackShown() {
+    UIAcquisitionPackFeedback* pack = Pack();
+    return pack != nullptr && pack->gameObject()->activeInHierarchy();
+  }
+};
+
+TEST_F(PackFeedbackJourneyTest, APackOfTwoPremiumBagsAndAVipBagOpensThemInThatOrder) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  const std::vector<Record> pack = {Granted(Record::Product, 1, 3001), Granted(Record::Product, 1, 3001),
+                                    Granted(Record::Product, 1, 3002), Granted(Record::Coins, 20),
+                                    Granted(Record::Product, 1, 5003), Granted(Record::Coins, 0)};
+  bool collected = false;
+  UIRoot::ShowAcquisitionPackFeedback("pack_1", pack, [&collected] { collected = true; }, "", "");
+  ASSERT_TRUE(PackShown());
+  RunSeconds(0.2);
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("AcquisitionPackFeedback/BG/Title"), "Pack acquired!");
+
+  // The ball is left out and the empty coin record too: four cells.
+  UIAcquisitionPackFeedback* popup = Pack();
+  ASSERT_EQ(popup->PrizeItems().size(), 4u);
+  EXPECT_EQ(popup->PrizeItems()[3]->tfLabel->text(), "x20");
+  EXPECT_EQ(popup->PrizeItems()[0]->gameObject()->name(), "prizeItem_0");
+  EXPECT_TRUE(popup->EquipItems().empty());
+
+  std::optional<std::vector<Category>> order;
+  ASSERT_TRUE(driver.Tap("AcquisitionPackFeedback/BG/ContinueButton")) << driver.lastError();
+  EXPECT_TRUE(popup->Collecting());
+  ASSERT_TRUE(driver.Tap("AcquisitionPackFeedback/BG/ContinueButton"));  // ignored while the coins fly
+  RunSeconds(1.0);
+  EXPECT_TRUE(PackShown());
+  ASSERT_TRUE(RunUntil(
+      [&order] {
+        if (!order && UIOpenBagPage::openBagSetupData) order = UIOpenBagPage::openBagSetupData->ForcedOpeningFlow;
+        return !PackShown() && order.has_value();
+      },
+      600));
+  EXPECT_TRUE(collected);
+  EXPECT_EQ(*order, (std::vector<Category>{Category::premium, Category::premium, Category::vip}));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+}
+
+TEST_F(PackFeedbackJourneyTest, AnEmptyPackIsNotShown) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  UIRoot::ShowAcquisitionPackFeedback("pack_2", {}, nullptr, "", "");
+  EXPECT_FALSE(PackShown());
+}
+
+}  // namespace pack_feedback_journey

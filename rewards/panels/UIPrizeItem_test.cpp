@@ -1,0 +1,138 @@
+// The prize item's icon and label by the kind of product, filled from a
+// server record or from texts, and the pack feedback's sorting of records.
+#include "rewards/panels/UIPrizeItem.h"
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/FakeProductData.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "rewards/panels/UIAcquisitionPackFeedback.h"
+#include "testing/EngineFixture.h"
+#include "ui/shell/UIData.h"
+
+namespace prize_item_test {
+
+using Record = protocol::user_info_update;
+
+std::shared_ptr<engine::Sprite> NewSprite() {
+  return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+}
+
+Record Granted(Record::type_enum type, int32_t amount, int32_t productId = 0) {
+  Record record;
+  record.set_type(type);
+  record.set_delta_amount(amount);
+  record.set_final_amount(0);
+  if (productId != 0) record.set_product_id(productId);
+  return record;
+}
+
+class PrizeItemTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    data_ = CreateWith<UIData>("UIData");
+    for (int i = 0; i < 5; ++i) {
+      data_->softCurrencyIcons.push_back(NewSprite());
+      data_->hardCurrencyIcons.push_back(NewSprite());
+    }
+    data_->RandomPremiumBallSprite = NewSprite();
+    config_ = CreateWith<ConfigurationManager>("configuration");
+    auto placeholder = std::make_shared<FakeProductData>();
+    placeholder->id = 20010;
+    placeholder->type = FakeProductData::FakeProductType::ball;
+    placeholder->filter = FakeProductData::FakeProductFilter::premium;
+    config_->productsPlaceholderDictionary.emplace();
+    (*config_->productsPlaceholderDictionary)[placeholder->id] = placeholder;
+
+    engine::GameObject* go = CreateObject("PrizeItem");
+    go->AddComponent<engine::ui::RectTransform>();
+    item_ = go->AddComponent<UIPrizeItem>();
+    engine::GameObject* iconGo = CreateObject("Icon", go);
+    iconGo->AddComponent<engine::ui::RectTransform>();
+    item_->icon = iconGo->AddComponent<engine::ui::Image>();
+    engine::GameObject* labelGo = CreateObject("Label", go);
+    labelGo->AddComponent<engine::ui::RectTransform>();
+    item_->tfLabel = labelGo->AddComponent<engine::ui::Text>();
+    item_->shadowForRandomItems = CreateObject("Shadow", go);
+    item_->shadowForRandomItems->SetActive(false);
+  }
+  float IconHeight() const { return item_->icon->GetComponent<engine::ui::RectTransform>()->anchoredPosition().y; }
+
+  UIData* data_ = nullptr;
+  ConfigurationManager* config_ = nullptr;
+  UIPrizeItem* item_ = nullptr;
+};
+
+TEST_F(PrizeItemTest, CurrencyRecordsShowTheirSpriteAndAGroupedAmount) {
+  item_->FillProduct(Granted(Record::Coins, 1500));
+  EXPECT_EQ(item_->icon->sprite(), data_->softCurrencyIcons[3]);
+  EXPECT_EQ(item_->tfLabel->text(), "x1,500");
+  EXPECT_FLOAT_EQ(IconHeight(), 0.0f);
+  item_->FillProduct(Granted(Record::Cash, 20));
+  EXPECT_EQ(item_->icon->sprite(), data_->hardCurrencyIcons[2]);
+  EXPECT_EQ(item_->tfLabel->text(), "x20");
+  EXPECT_FLOAT_EQ(IconHeight(), -5.0f);
+  // A record fill forgets the texts, and the other way round.
+  EXPECT_TRUE(item_->product.has_value());
+  EXPECT_FALSE(item_->bundleProductID.has_value());
+}
+
+TEST_F(PrizeItemTest, TextEntriesNameTheCurrencyOrNothing) {
+  struct Case {
+    const char* id;
+    const char* amount;
+    const char* label;
+  };
+  for (const Case& c : {Case{"cash", "250", "x250"}, Case{"coins", "1000", "x1,000"}}) {
+    SCOPED_TRACE(c.id);
+    item_->FillProduct(c.id, c.amount);
+    EXPECT_EQ(item_->tfLabel->text(), c.label);
+    EXPECT_EQ(item_->icon->sprite(), std::string(c.id) == "cash" ? data_->hardCurrencyIcons[2] : data_->softCurrencyIcons[3]);
+    EXPECT_FALSE(item_->product.has_value());
+  }
+  // "none" and an amount that is not a number leave the label alone.
+  item_->FillProduct("none", "5");
+  EXPECT_EQ(item_->tfLabel->text(), "x1,000");
+  item_->FillProduct("coins", "lots");
+  EXPECT_EQ(item_->tfLabel->text(), "x1,000");
+  EXPECT_TRUE(item_->icon->gameObject()->activeSelf());
+}
+
+TEST_F(PrizeItemTest, ARandomBallPlaceholderShowsItsRaritysSpriteAndShadow) {
+  item_->FillProduct(Granted(Record::Product, 1, 20010));
+  EXPECT_EQ(item_->icon->sprite(), data_->RandomPremiumBallSprite);
+  EXPECT_TRUE(item_->shadowForRandomItems->activeSelf());
+  EXPECT_EQ(item_->tfLabel->text().rfind("x1 ", 0), 0u) << item_->tfLabel->text();
+  // The next fill hides the shadow again.
+  item_->FillProduct(Granted(Record::Coins, 3));
+  EXPECT_FALSE(item_->shadowForRandomItems->activeSelf());
+}
+
+TEST_F(PrizeItemTest, ThePackSortsItsRecordsIntoCellsOrNone) {
+  using Slot = UIAcquisitionPackFeedback::Slot;
+  struct Case {
+    Record record;
+    Slot slot;
+  };
+  for (const Case& c : {Case{Granted(Record::Product, 1, 5003), Slot::none},        // a ball
+                        Case{Granted(Record::Product, 1, 50002), Slot::none},       // event ticket, no event
+                        Case{Granted(Record::Product, 1, 50013), Slot::product},    // the knockout-cup ticket
+                        Case{Granted(Record::Product, 1, 41000), Slot::none},       // promotion item
+                        Case{Granted(Record::Product, 1, 60500), Slot::none},       // promotion
+                        Case{Granted(Record::Product, 0, 6001), Slot::none},        // nothing granted
+                        Case{Granted(Record::Product, 2, 6001), Slot::product},     // ball cards
+                        Case{Granted(Record::Product, 1, 12), Slot::product},       // item the catalogue lacks
+                        Case{Granted(Record::Coins, 0), Slot::none}, Case{Granted(Record::Cash, 5), Slot::product},
+                        Case{Granted(Record::Xp, 30), Slot::product}}) {
+    SCOPED_TRACE(c.record.ShortDebugString());
+    EXPECT_EQ(UIAcquisitionPackFeedback::SlotOf(c.record), c.slot);
+  }
+}
+
+}  // namespace prize_item_test
