@@ -9,21 +9,32 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "customization/page/BtGenderToggle.h"
 #include "customization/page/CharacterCustomizationUIManager.h"
+#include "customization/page/GenderTextWrapper.h"
 #include "customization/page/ItemsListAdapter.h"
 #include "customization/page/UICustomizationItemData.h"
+#include "customization/page/UICustomizeBagButton.h"
+#include "customization/page/UIEquipmentCategory.h"
+#include "customization/page/UIEquipmentSlot.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
+#include "engine/Time.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/Debug.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "ui/widgets/SectionBarHandler.h"
 
 namespace {
 
@@ -61,6 +72,11 @@ void MatchGender(CharacterFilterFlag character) {
 
 }  // namespace
 
+UICustomizePage::Hooks& UICustomizePage::hooks() {
+  static Hooks h;
+  return h;
+}
+
 int32_t UICustomizePage::pageExitId() {
   static const int32_t id = engine::Animator::StringToHash("Base Layer.CustomizePageStart");
   return id;
@@ -80,17 +96,49 @@ UICustomizePage* UICustomizePage::Active() {
 void UICustomizePage::Fields(engine::FieldVisitor& v) {
   v.Field("tfTitle", tfTitle);
   v.Field("anim", anim);
+  v.Field("slotsAnim", slotsAnim);
   v.Field("itemsListAdapter", itemsListAdapter);
   v.Field("showAllItems", showAllItems);
   v.Field("tfPlayerNameText", tfPlayerNameText);
   v.Field("ifPlayerNumberText", ifPlayerNumberText);
+  v.Field("EquipmentSlots", EquipmentSlots);
+  v.Field("EquipmentSlotTemplate", EquipmentSlotTemplate);
+  v.Field("uiEquipmentCategories", uiEquipmentCategories);
+  v.Field("btGenderToggle", btGenderToggle);
+  v.Field("genderTextWrapper", genderTextWrapper);
+  v.Field("bagButton", bagButton);
+  v.Field("customizeFooter", customizeFooter);
+  v.Field("loadingCharacterIcon", loadingCharacterIcon);
+  v.Field("disactivablesElements", disactivablesElements);
+  v.Field("genderChangeTimeout", genderChangeTimeout);
 }
 
 const engine::MessageTable& UICustomizePage::Messages() const {
   using P = UICustomizePage;
   static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
                                           {engine::Message("Signal_OnBackRelease", &P::Signal_OnBackRelease),
-                                           engine::Message("GoToPageInternal", &P::GoToPageInternal)});
+                                           engine::Message("GoToPageInternal", &P::GoToPageInternal),
+                                           engine::Message("Signal_OnToggleGender", &P::Signal_OnToggleGender),
+                                           engine::Message("Signal_OnHomeRelease", &P::Signal_OnHomeRelease),
+                                           engine::Message("Signal_OnCustomizeRelease", &P::Signal_OnCustomizeRelease),
+                                           engine::Message("Signal_OnLeaderboardRelease", &P::Signal_OnLeaderboardRelease),
+                                           engine::Message("Signal_OnClubsRelease", &P::Signal_OnClubsRelease),
+                                           engine::Message("Signal_OnShopRelease", &P::Signal_OnShopRelease),
+                                           engine::Message("Signal_OnGetMoreBagRelease", &P::Signal_OnGetMoreBagRelease),
+                                           engine::Message("OnSoftCurrencyPlusRelease", &P::OnSoftCurrencyPlusRelease),
+                                           engine::Message("OnHardCurrencyPlusRelease", &P::OnHardCurrencyPlusRelease),
+                                           engine::Message("Signal_OnEquipsRelease", &P::Signal_OnEquipsRelease),
+                                           engine::Message("Signal_OnBallsRelease", &P::Signal_OnBallsRelease),
+                                           engine::Message("Signal_OnSkillsRelease", &P::Signal_OnSkillsRelease),
+                                           engine::Message("OnBallsPanelAppeared", &P::DisableElementsForFPS),
+                                           engine::Message("OnBigPanelAppeared", &P::DisableElementsForFPS),
+                                           engine::Message("OnShopPopupAppearing", &P::OnShopPopupAppearing),
+                                           engine::Message("OnShopPopupAppeared", &P::OnShopPopupAppeared),
+                                           engine::Message("OnBallsPanelRemoved", &P::OnCoveringPanelRemoved),
+                                           engine::Message("OnShopPopupRemoved", &P::OnShopPopupRemoved),
+                                           engine::Message("OnStartRemoveBallsPanel", &P::OnCoveringPanelRemoveStarted),
+                                           engine::Message("OnStartRemoveBigPanel", &P::OnCoveringPanelRemoveStarted),
+                                           engine::Message("OnStartRemoveShopPopup", &P::OnStartRemoveShopPopup)});
   return table;
 }
 
@@ -109,11 +157,23 @@ void UICustomizePage::Awake() {
   }
 }
 
+void UICustomizePage::Start() {
+  for (size_t i = 0; i < uiEquipmentCategories.size(); ++i) {
+    if (UIEquipmentCategory* category = uiEquipmentCategories[i].get()) {
+      category->Init(static_cast<EquipmentUICategories>(i));
+    }
+  }
+}
+
 void UICustomizePage::OnDestroy() {
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
   }
+  if (sceneSubscribed_ != nullptr && UI3DManager::Get() == sceneSubscribed_) {
+    sceneSubscribed_->OnAnimationEnded.Unsubscribe(sceneToken_);
+  }
+  sceneSubscribed_ = nullptr;
 }
 
 void UICustomizePage::SetupSelection(CharacterFilterFlag character) {
@@ -129,7 +189,20 @@ void UICustomizePage::SetupSelection(CharacterFilterFlag character) {
   }
   characterInitialized = true;
   selectedCharacter = character;
-  if (gameObject()->activeInHierarchy()) MatchGender(selectedCharacter);
+  if (gameObject()->activeInHierarchy()) {
+    MatchGender(selectedCharacter);
+    ShowGenderButton(false);
+  }
+}
+
+void UICustomizePage::ShowGenderButton(bool animate) {
+  BtGenderToggle* toggle = btGenderToggle.get();
+  if (toggle == nullptr) return;
+  if (SelectedCharacterIsMale()) {
+    toggle->SetMale(animate);
+  } else {
+    toggle->SetFemale(animate);
+  }
 }
 
 void UICustomizePage::OnUserChanged() {
@@ -140,6 +213,8 @@ void UICustomizePage::OnUserChanged() {
 void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   exiting = false;
   pageToGo.clear();
+  fillingItemsScroller = false;
+  animatingEntrance = animatingExit = false;
   if (!pageInitialized) {
     if (!characterInitialized) {
       const Applier* applier = Applier::Get();
@@ -149,47 +224,55 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
     pageInitialized = true;
   }
   MatchGender(selectedCharacter);
+  ShowGenderButton(false);
+  if (GenderTextWrapper* text = genderTextWrapper.get()) text->Hide(true);
+  if (engine::ui::CanvasGroup* loading = loadingCharacterIcon.get()) loading->SetAlpha(0.0f);
   if (auto* states = StateManagement::AppStateManager::Get()) {
     states->ChangeState(StateManagement::State::Customize_Equipments, std::nullopt);
   }
-  if (UI3DManagerBase* scene = UI3DManager::Get()) {
-    scene->ShowScene(SelectedCharacterIsStriker() ? "CustomizePage_striker" : "CustomizePage_goalkeeper", true, false);
+  UI3DManagerBase* scene = UI3DManager::Get();
+  if (scene != nullptr && scene != sceneSubscribed_) {
+    sceneToken_ = scene->OnAnimationEnded.Subscribe(
+        [this](UI3DManagerBase*, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
+          OnSceneAnimationEnded(args.animationName);
+        });
+    sceneSubscribed_ = scene;
   }
+  ShowCharacterScene(true);
   SetupTexts();
   PlaySound("menu_panel");
+  if (SectionBarHandler* footer = GetCustomizeFooter()) footer->SetSelectedByName(equipsTabName);
+  if (UICustomizeBagButton* bag = bagButton.get()) bag->Setup();
+  ReEnableElementsForFPS(true);
   selectedEquipmentCategory = CharacterCustomizationUIManager::LastSelectedUICategory();
-  SelectGroup(CharacterCustomizationUIManager::GetLastSelectedUIGroup(selectedEquipmentCategory));
+  OnChangeCategoryTo(selectedEquipmentCategory);
   if (engine::Animator* animator = anim.get()) {
     animator->SetBool("entering", true);
     animator->Play("CustomizePageStart", 0, 0.0f);
   }
 }
 
+void UICustomizePage::ShowCharacterScene(bool forceExit) {
+  if (UI3DManagerBase* scene = UI3DManager::Get()) {
+    scene->ShowScene(SelectedCharacterIsStriker() ? "CustomizePage_striker" : "CustomizePage_goalkeeper", forceExit, false);
+  }
+}
+
+void UICustomizePage::OnSceneAnimationEnded(const std::string& animationName) {
+  if (animationName == "enter") animatingEntrance = false;
+  if (animationName == "exit") animatingExit = false;
+}
+
 void UICustomizePage::Signal_OnHide(UIPage* /*page*/) {
+  StopAllRoutines();
+  // A gender change cut short still gives the input back.
+  if (genderRoutine_.valid()) UIRoot::RemoveInputBlockingPanel();
+  genderRoutine_ = {};
+  fillingItemsScroller = false;
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(true);
   if (Applier* applier = Applier::Get()) applier->SynchServer();
-}
-
-void UICustomizePage::SelectCategory(EquipmentUICategories category) {
-  selectedEquipmentCategory = category;
-  CharacterCustomizationUIManager::SetLastSelectedUICategory(category);
-  SelectGroup(CharacterCustomizationUIManager::GetLastSelectedUIGroup(category));
-}
-
-void UICustomizePage::SelectGroup(EquipmentUIGroups group) {
-  selectedEquipmentSlot = group;
-  CharacterCustomizationUIManager::SetLastSelectedUIGroup(selectedEquipmentCategory, group);
-  RefreshScroller();
-}
-
-void UICustomizePage::RefreshScroller() {
-  scrollerEntries.clear();
-  if (const auto* catalogue = CharacterCustomizationManager::Get()) {
-    scrollerEntries = catalogue->GetFilteredItems(selectedCharacter, selectedEquipmentSlot, !showAllItems, true, true,
-                                                  std::nullopt);
-  }
-  if (ItemsListAdapter* list = itemsListAdapter.get()) list->Initialize(scrollerEntries);
+  if (auto* newItems = UserPlayerPrefsHandler::Get()) newItems->FreeNewItemsList();
 }
 
 void UICustomizePage::OnEquipmentItemClick(UICustomizationItemData* uiCustomizationItem) {
@@ -198,9 +281,89 @@ void UICustomizePage::OnEquipmentItemClick(UICustomizationItemData* uiCustomizat
   Applier* applier = Applier::Get();
   if (item == nullptr || applier == nullptr) return;
   PlaySound("click");
-  applier->BestFitEquipUnequip(item, Applier::EquipAction::Toggle, {selectedCharacter});
-  if (ItemsListAdapter* list = itemsListAdapter.get()) list->UpdateItemsStatus("", false);
+  applier->BestFitEquipUnequip(item, Applier::EquipAction::Toggle, EquipCharacterPriorityQueue());
+  if (ItemsListAdapter* list = itemsListAdapter.get()) list->UpdateItemsStatus("", true);
+  UpdateNewIndicators();
 }
+
+std::vector<CharacterFilterFlag> UICustomizePage::EquipCharacterPriorityQueue() const {
+  return {selectedCharacter, CharacterFilterFlag::WomanGoalkeeper, CharacterFilterFlag::ManGoalkeeper,
+          CharacterFilterFlag::WomanStriker, CharacterFilterFlag::ManStriker};
+}
+
+// ---- gender ----
+
+void UICustomizePage::Signal_OnToggleGender() {
+  if (GenderIsChanging() || exiting) return;
+  PlaySound("click");
+  genderRoutine_ = StartRoutine(HandleChangeGenderRoutine());
+}
+
+engine::Routine UICustomizePage::HandleChangeGenderRoutine() {
+  UIRoot::ShowInputBlockingPanel();
+  UI3DManagerBase* scene = UI3DManager::Get();
+  animatingEntrance = false;
+  // Without an exit tween there is nothing to wait for.
+  animatingExit = scene != nullptr && scene->PlayAnimation("exit", true);
+  if (GenderTextWrapper* text = genderTextWrapper.get()) text->Hide(false);
+  float waited = 0.0f;
+  while (animatingExit && waited < genderChangeTimeout) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  animatingExit = false;
+  fillingItemsScroller = true;
+  Applier* applier = Applier::Get();
+  if (applier != nullptr) applier->UnloadNonEquippedItemsAssetBundles(true);
+  const bool toMale = SelectedCharacterIsFemale();
+  if (applier != nullptr) {
+    applier->ChangeActiveGender(toMale ? CharacterFilterFlag::Female : CharacterFilterFlag::Male,
+                                toMale ? CharacterFilterFlag::Male : CharacterFilterFlag::Female);
+  }
+  if (SelectedCharacterIsStriker()) {
+    selectedCharacter = toMale ? CharacterFilterFlag::ManStriker : CharacterFilterFlag::WomanStriker;
+  } else {
+    selectedCharacter = toMale ? CharacterFilterFlag::ManGoalkeeper : CharacterFilterFlag::WomanGoalkeeper;
+  }
+  ShowGenderButton(true);
+  if (GenderTextWrapper* text = genderTextWrapper.get()) text->Show();
+  SetupTexts();
+  // The new gender's items load; a bundle that never comes must not keep the
+  // page locked behind the blocking panel: past the time-out the change goes
+  // on with what has loaded (the substitutes are worn meanwhile).
+  const float start = engine::Time::time();
+  while (applier != nullptr && !applier->AreAllEquippedItemsLoaded(true)) {
+    const float elapsed = engine::Time::time() - start;
+    if (elapsed >= genderChangeTimeout) {
+      engine::Debug::LogWarning("The customise page's gender change went on after " + std::to_string(genderChangeTimeout) +
+                                " s without every item of the new gender loaded");
+      break;
+    }
+    engine::ui::CanvasGroup* loading = loadingCharacterIcon.get();
+    if (loading != nullptr && elapsed > 0.75f && loading->alpha() < 1.0f) {
+      loading->SetAlpha(loading->alpha() + engine::Time::deltaTime());
+    }
+    co_await engine::NextFrame{};
+  }
+  if (applier != nullptr) applier->SynchServer();
+  co_await engine::NextFrame{};
+  FillEquipmentSlotTabs();
+  animatingEntrance = scene != nullptr && UI3DManager::Get() == scene && scene->PlayAnimation("enter", true);
+  while (loadingCharacterIcon && loadingCharacterIcon->alpha() > 0.0f) {
+    loadingCharacterIcon->SetAlpha(loadingCharacterIcon->alpha() - 3.3f * engine::Time::deltaTime());
+    co_await engine::NextFrame{};
+  }
+  waited = 0.0f;
+  while (animatingEntrance && waited < genderChangeTimeout) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  animatingEntrance = false;
+  UIRoot::RemoveInputBlockingPanel();
+  genderRoutine_ = {};
+}
+
+// ---- shirt texts ----
 
 int32_t UICustomizePage::TextSlot() const {
   Applier* applier = Applier::Get();
@@ -235,19 +398,10 @@ void UICustomizePage::OnEndEditNumber(const std::string& text) {
   applier->SynchServer();
 }
 
-void UICustomizePage::Signal_OnBackRelease() {
-  if (exiting || !UIRoot::IsInputValid()) return;
-  PlaySound("click");
-  GoToPageInternal("HubPage");
-}
-
-void UICustomizePage::GoToPageInternal(const std::string& pageName) {
-  if (exiting) return;
-  exiting = true;
-  pageToGo = pageName;
-  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
-  if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(false);
-  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(pageName, false);
+bool UICustomizePage::Editing() const {
+  const engine::ui::InputField* name = tfPlayerNameText.get();
+  const engine::ui::InputField* number = ifPlayerNumberText.get();
+  return (name != nullptr && name->isFocused()) || (number != nullptr && number->isFocused());
 }
 
 void UICustomizePage::Update() {
@@ -258,7 +412,7 @@ void UICustomizePage::Update() {
   }
   const std::string target = pageToGo;
   pageToGo.clear();
-  UIManager::GoToPage(target);
+  OpenTarget(target);
 }
 
 ENGINE_REGISTER_TYPE(UICustomizePage, engine::Component);

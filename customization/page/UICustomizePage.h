@@ -4,6 +4,7 @@
 // the player's equipment applier. The page keeps no equipment of its own.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,19 +12,29 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "ui/shell/UIDataRecords.h"
 
 namespace engine {
+class Animation;
 class Animator;
 }  // namespace engine
 namespace engine::ui {
+class CanvasGroup;
 class InputField;
 class Text;
 }  // namespace engine::ui
+class BtGenderToggle;
 class CustomizationItemData;
+class GenderTextWrapper;
 class ItemsListAdapter;
+class SectionBarHandler;
 class UICustomizationItemData;
+class UICustomizeBagButton;
+class UIEquipmentCategory;
+class UIEquipmentSlot;
 class UIPage;
+class UI3DManagerBase;
 
 class UICustomizePage : public engine::MonoBehaviour {
  public:
@@ -36,12 +47,38 @@ class UICustomizePage : public engine::MonoBehaviour {
   // The page registered in the interface root, shown or not.
   static UICustomizePage* Registered();
 
+  // What the page asks of the screens above it (the hub it returns to).
+  struct Hooks {
+    // The hub shows without replaying its whole entrance.
+    std::function<void(bool)> setHubForceReShow;
+    // The hub opens with this panel ("balls", "skills") over it.
+    std::function<void(const std::string&)> setHubPanelToShow;
+  };
+  static Hooks& hooks();
+
   engine::Ref<engine::ui::Text> tfTitle;
   engine::Ref<engine::Animator> anim;
+  // The group column's legacy clips ("customize_slots_enter").
+  engine::Ref<engine::Animation> slotsAnim;
   engine::Ref<ItemsListAdapter> itemsListAdapter;
   bool showAllItems = false;
   // The shirt's name and number.
   engine::Ref<engine::ui::InputField> tfPlayerNameText, ifPlayerNumberText;
+  // The group column: buttons made from the template under EquipmentSlots, 90 apart.
+  engine::Ref<engine::GameObject> EquipmentSlots, EquipmentSlotTemplate;
+  std::vector<engine::Ref<UIEquipmentSlot>> instantiatedEquipmentSlots;
+  std::vector<engine::Ref<UIEquipmentCategory>> uiEquipmentCategories;
+  engine::Ref<BtGenderToggle> btGenderToggle;
+  engine::Ref<GenderTextWrapper> genderTextWrapper;
+  engine::Ref<UICustomizeBagButton> bagButton;
+  // The tabs "Equips", "Balls", "Stats".
+  engine::Ref<SectionBarHandler> customizeFooter;
+  // Over the 3D character while a gender change waits for its items.
+  engine::Ref<engine::ui::CanvasGroup> loadingCharacterIcon;
+  // Switched off while a large panel or the shop covers the page.
+  std::vector<engine::Ref<engine::GameObject>> disactivablesElements;
+  // Seconds a gender change waits for the new gender's items before it goes on with what loaded.
+  float genderChangeTimeout = 8.0f;
 
   CharacterFilterFlag selectedCharacter = CharacterFilterFlag::ManStriker;
   bool characterInitialized = false;
@@ -51,6 +88,10 @@ class UICustomizePage : public engine::MonoBehaviour {
   std::vector<CustomizationItemData*> scrollerEntries;
   bool exiting = false;
   std::string pageToGo;
+  bool fillingItemsScroller = false;
+  bool avoidFillScroller = false;
+  bool animatingEntrance = false, animatingExit = false;
+  int32_t disableElementsCounter = 0;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -58,17 +99,55 @@ class UICustomizePage : public engine::MonoBehaviour {
   void OnDestroy() override;
   void Update() override;
 
+  void Start() override;
   void SetupSelection(CharacterFilterFlag character);
   void OnUserChanged();
   void Signal_OnShow(UIPage* page);
   void Signal_OnHide(UIPage* page);
-  void Signal_OnBackRelease();
   void OnEquipmentItemClick(UICustomizationItemData* uiCustomizationItem);
+  // The characters an item is tried on, the selected one first.
+  std::vector<CharacterFilterFlag> EquipCharacterPriorityQueue() const;
   // Selects a category and shows its remembered group; both are kept.
   void SelectCategory(EquipmentUICategories category);
   // Shows the items of a group of the selected category and remembers it.
   void SelectGroup(EquipmentUIGroups group);
+  void OnChangeCategory(UIEquipmentCategory* equipmentCategory);
+  void OnChangeSlot(UIEquipmentSlot* equipmentSlot);
+  // The selected category's group buttons, then its list.
+  void FillEquipmentSlotTabs();
   void RefreshScroller();
+  void UpdateNewIndicators();
+
+  // ---- gender ----
+  void Signal_OnToggleGender();
+  bool GenderIsChanging() const { return genderRoutine_.valid(); }
+  bool CharacterIsReady() const { return !GenderIsChanging(); }
+
+  // ---- leaving, tabs, covering panels ----
+  void GoToPageInternal(const std::string& pageName);
+  SectionBarHandler* GetCustomizeFooter();
+  void Signal_OnBackRelease();
+  void Signal_OnHomeRelease();
+  void Signal_OnCustomizeRelease();
+  void Signal_OnLeaderboardRelease();
+  void Signal_OnClubsRelease();
+  void Signal_OnShopRelease();
+  void Signal_OnGetMoreBagRelease();
+  void OnCustomizeBagClick(UICustomizeBagButton* bag);
+  void OnSoftCurrencyPlusRelease();
+  void OnHardCurrencyPlusRelease();
+  void Signal_OnEquipsRelease();
+  void Signal_OnBallsRelease();
+  void Signal_OnSkillsRelease();
+  void DisableElementsForFPS();
+  void ReEnableElementsForFPS(bool forced);
+  // What the covering panels and the shop tell the active page.
+  void OnCoveringPanelRemoved() { ReEnableElementsForFPS(false); }
+  void OnCoveringPanelRemoveStarted();
+  void OnShopPopupAppearing();
+  void OnShopPopupAppeared();
+  void OnShopPopupRemoved();
+  void OnStartRemoveShopPopup();
   // The selected character's shirt texts into the two fields.
   void SetupTexts();
   void OnEndEditName(const std::string& text);
@@ -81,8 +160,23 @@ class UICustomizePage : public engine::MonoBehaviour {
   bool SelectedCharacterIsFemale() const { return (static_cast<int32_t>(selectedCharacter) & 12) != 0; }
 
  private:
-  void GoToPageInternal(const std::string& pageName);
+  engine::Routine HandleChangeGenderRoutine();
+  void ShowGenderButton(bool animate);
+  void OpenTarget(const std::string& target);
+  bool TabIs(const char* name);
+  // Selects the tab; over an open panel swaps the panels, else leaves for the hub with the panel.
+  void LeaveForHubPanel(const char* tab, const char* panel);
+  // Selects the category's button and builds its column.
+  void OnChangeCategoryTo(EquipmentUICategories category);
+  void OnSceneAnimationEnded(const std::string& animationName);
+  void ShowCharacterScene(bool forceExit);
+  bool Editing() const;
+  // Passes a shop message on to the skills and balls panels that show.
+  void PassToPanels(const char* message);
   engine::Ref<UIPage> page_;
   int32_t TextSlot() const;
-  engine::EventToken enterToken_ = 0, exitToken_ = 0;
+  engine::EventToken enterToken_ = 0, exitToken_ = 0, sceneToken_ = 0;
+  UI3DManagerBase* sceneSubscribed_ = nullptr;
+  engine::RoutineHandle genderRoutine_;
+  bool footerInitialized_ = false;
 };
