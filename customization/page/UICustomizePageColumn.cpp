@@ -87,7 +87,12 @@ void UICustomizePage::FillEquipmentSlotTabs() {
     const size_t index = static_cast<size_t>(at - groups.begin());
     if (!locked[index]) break;
     const EquipmentUIGroups next = groups[index > 0 ? index - 1 : groups.size() - 1];
-    if (next == start) break;
+    if (next == start) {
+      // Round once: every group is locked; the remembered one stays.
+      selectedEquipmentSlot = start;
+      CharacterCustomizationUIManager::SetLastSelectedUIGroup(selectedEquipmentCategory, start);
+      break;
+    }
     selectedEquipmentSlot = next;
     CharacterCustomizationUIManager::SetLastSelectedUIGroup(selectedEquipmentCategory, next);
   }
