@@ -155,9 +155,7 @@ void UICustomizePage::Awake() {
     number->SetContentType(engine::ui::InputField::ContentType::IntegerNumber);
     number->onEndEdit.AddListener([this](const std::string& text) { OnEndEditNumber(text); });
   }
-}
-
-void UICustomizePage::Start() {
+  // Before the first show: the category buttons in order are style, outfit, addon.
   for (size_t i = 0; i < uiEquipmentCategories.size(); ++i) {
     if (UIEquipmentCategory* category = uiEquipmentCategories[i].get()) {
       category->Init(static_cast<EquipmentUICategories>(i));

@@ -99,7 +99,6 @@ class UICustomizePage : public engine::MonoBehaviour {
   void OnDestroy() override;
   void Update() override;
 
-  void Start() override;
   void SetupSelection(CharacterFilterFlag character);
   void OnUserChanged();
   void Signal_OnShow(UIPage* page);
