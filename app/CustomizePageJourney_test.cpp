@@ -71,6 +71,7 @@ class CustomizePageJourneyTest : public ClientFixture {
     BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux", CustomizePageBundles());
   }
   void TearDown() override {
+    engine::ui::TouchScreenKeyboard::SetSupported(false);
     CharacterCustomizationUIManager::ResetForTests();
     ClientFixture::TearDown();
   }
@@ -190,17 +191,57 @@ TEST_F(CustomizePageJourneyTest, TheNameIsFilteredAndSentAtTheEditsEndAndANumber
   EXPECT_EQ(page->tfPlayerNameText->text(), "Zo\xc3\xab");
   ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
 
+  // The player empties the number: an empty number is stored as typed.
+  page->ifPlayerNumberText->SetTextWithoutNotify("");
+  RunSeconds(0.1);
+  EXPECT_EQ(stored(1), "");
   struct Case {
     const char* typed;
     const char* kept;
   };
-  for (const Case& c : {Case{"-", "10"}, Case{"12", "12"}, Case{"-", "12"}}) {
-    page->ifPlayerNumberText->SetTextWithoutNotify("");
+  // Each typed after what the field holds: a lone "-" is no number, "12" is, "12-" is not.
+  for (const Case& c : {Case{"-", ""}, Case{"12", "12"}, Case{"-", "12"}}) {
     ASSERT_TRUE(driver.Type("NumberField", c.typed)) << driver.lastError();
     EXPECT_EQ(stored(1), c.kept) << c.typed;
     EXPECT_EQ(page->ifPlayerNumberText->text(), c.kept) << c.typed;
   }
 }
+
+// With the on-screen keyboard: the character takes its writing pose while the
+// keyboard shows, a cancelled edit puts the start text back on the shirt and
+// in the store and sends it, and the pose ends once the keyboard is closed.
+TEST_F(CustomizePageJourneyTest, TheKeyboardBringsTheWritingPoseAndACancelRestoresTheName) {
+  engine::ui::TouchScreenKeyboard::SetSupported(true);
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_NE(holder, nullptr);
+  auto storedName = [&] {
+    const auto texts = holder->GetWritingList(2);
+    return texts && !texts->empty() ? (*texts)[0] : std::string("<none>");
+  };
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("NameField")) << driver.lastError();
+  engine::ui::TouchScreenKeyboard* keyboard = page->tfPlayerNameText->touchScreenKeyboard();
+  ASSERT_NE(keyboard, nullptr);
+  RunSeconds(0.35);
+  EXPECT_TRUE(page->isEditingName);
+  EXPECT_TRUE(page->anim->GetBool("writing"));
+  keyboard->SetText("Ann!");
+  RunSeconds(0.1);
+  EXPECT_EQ(storedName(), "Ann") << "stored as typed, filtered";
+  const size_t before = UpdatesSent();
+  keyboard->Cancel();
+  RunSeconds(0.1);
+  EXPECT_FALSE(page->isEditingName);
+  EXPECT_EQ(storedName(), "Sample");
+  EXPECT_EQ(page->tfPlayerNameText->text(), "Sample");
+  ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
+  RunSeconds(0.8);
+  EXPECT_FALSE(page->anim->GetBool("writing"));
+}
+
 
 // The column and the tabs: a category tap rebuilds the group column, a group
 // tap fills the list, the bag button counts nothing without bags, and the

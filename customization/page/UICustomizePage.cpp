@@ -7,6 +7,7 @@
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/page/BtGenderToggle.h"
@@ -42,21 +43,6 @@ using Applier = rerora::PlayerCustomizationDataManager;
 
 void PlaySound(const char* sound) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
-}
-
-// Empty, or a whole 32-bit signed number.
-bool IsNumberText(const std::string& text) {
-  if (text.empty()) return true;
-  errno = 0;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  return errno == 0 && end == text.c_str() + text.size() && value >= INT32_MIN && value <= INT32_MAX;
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 bool IsMale(CharacterFilterFlag character) { return (static_cast<int32_t>(character) & 3) != 0; }
@@ -101,6 +87,9 @@ void UICustomizePage::Fields(engine::FieldVisitor& v) {
   v.Field("showAllItems", showAllItems);
   v.Field("tfPlayerNameText", tfPlayerNameText);
   v.Field("ifPlayerNumberText", ifPlayerNumberText);
+  v.Field("playerNameTextBg", playerNameTextBg);
+  v.Field("playerNumberTextBg", playerNumberTextBg);
+  v.Field("textFieldSelectedColor", textFieldSelectedColor);
   v.Field("EquipmentSlots", EquipmentSlots);
   v.Field("EquipmentSlotTemplate", EquipmentSlotTemplate);
   v.Field("uiEquipmentCategories", uiEquipmentCategories);
@@ -119,6 +108,9 @@ const engine::MessageTable& UICustomizePage::Messages() const {
                                           {engine::Message("Signal_OnBackRelease", &P::Signal_OnBackRelease),
                                            engine::Message("GoToPageInternal", &P::GoToPageInternal),
                                            engine::Message("Signal_OnToggleGender", &P::Signal_OnToggleGender),
+                                           engine::Message("OnEditingName", &P::OnEditingName),
+                                           engine::Message("FocusOnName", &P::FocusOnName),
+                                           engine::Message("FocusOnNumber", &P::FocusOnNumber),
                                            engine::Message("Signal_OnHomeRelease", &P::Signal_OnHomeRelease),
                                            engine::Message("Signal_OnCustomizeRelease", &P::Signal_OnCustomizeRelease),
                                            engine::Message("Signal_OnLeaderboardRelease", &P::Signal_OnLeaderboardRelease),
@@ -149,11 +141,16 @@ void UICustomizePage::Awake() {
     exitToken_ = page->onExit.Subscribe([this](UIPage* p) { Signal_OnHide(p); });
   }
   if (engine::ui::InputField* name = tfPlayerNameText.get()) {
-    name->onEndEdit.AddListener([this](const std::string& text) { OnEndEditName(text); });
+    // The field's own end (Return, the keyboard's done or cancel) ends the page's edit too.
+    name->onEndEdit.AddListener([this](const std::string& text) {
+      if (!releasingField_) OnEndEditName(text);
+    });
   }
   if (engine::ui::InputField* number = ifPlayerNumberText.get()) {
     number->SetContentType(engine::ui::InputField::ContentType::IntegerNumber);
-    number->onEndEdit.AddListener([this](const std::string& text) { OnEndEditNumber(text); });
+    number->onEndEdit.AddListener([this](const std::string& text) {
+      if (!releasingField_) OnEndEditNumber(text);
+    });
   }
   // Before the first show: the category buttons in order are style, outfit, addon.
   for (size_t i = 0; i < uiEquipmentCategories.size(); ++i) {
@@ -172,6 +169,19 @@ void UICustomizePage::OnDestroy() {
     sceneSubscribed_->OnAnimationEnded.Unsubscribe(sceneToken_);
   }
   sceneSubscribed_ = nullptr;
+  ListenToBundles(false);
+}
+
+void UICustomizePage::ListenToBundles(bool listen) {
+  CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get();
+  if (downloads == nullptr) return;
+  downloads->RemoveListener(&bundleListener_);
+  bundleListener_.page = listen ? this : nullptr;
+  if (listen) downloads->AddListener(&bundleListener_);
+}
+
+void UICustomizePage::OnManagedContentBundleLoaded(const std::string& bundleName) {
+  if (ItemsListAdapter* list = itemsListAdapter.get()) list->UpdateItemsStatus(bundleName, true);
 }
 
 void UICustomizePage::SetupSelection(CharacterFilterFlag character) {
@@ -237,7 +247,8 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
     sceneSubscribed_ = scene;
   }
   ShowCharacterScene(true);
-  SetupTexts();
+  ListenToBundles(true);
+  SetupWritings();
   PlaySound("menu_panel");
   if (SectionBarHandler* footer = GetCustomizeFooter()) footer->SetSelectedByName(equipsTabName);
   if (UICustomizeBagButton* bag = bagButton.get()) bag->Setup();
@@ -263,10 +274,14 @@ void UICustomizePage::OnSceneAnimationEnded(const std::string& animationName) {
 
 void UICustomizePage::Signal_OnHide(UIPage* /*page*/) {
   StopAllRoutines();
+  if (isEditingName) OnEndEditName(tfPlayerNameText ? tfPlayerNameText->text() : std::string());
+  if (isEditingNumber) OnEndEditNumber(ifPlayerNumberText ? ifPlayerNumberText->text() : std::string());
+  handleWritingStateRoutineActive = false;
   // A gender change cut short still gives the input back.
   if (genderRoutine_.valid()) UIRoot::RemoveInputBlockingPanel();
   genderRoutine_ = {};
   fillingItemsScroller = false;
+  ListenToBundles(false);
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(true);
   if (Applier* applier = Applier::Get()) applier->SynchServer();
@@ -325,7 +340,7 @@ engine::Routine UICustomizePage::HandleChangeGenderRoutine() {
   }
   ShowGenderButton(true);
   if (GenderTextWrapper* text = genderTextWrapper.get()) text->Show();
-  SetupTexts();
+  SwitchWritings();
   // The new gender's items load; a bundle that never comes must not keep the
   // page locked behind the blocking panel: past the time-out the change goes
   // on with what has loaded (the substitutes are worn meanwhile).
@@ -361,48 +376,10 @@ engine::Routine UICustomizePage::HandleChangeGenderRoutine() {
   genderRoutine_ = {};
 }
 
-// ---- shirt texts ----
-
-int32_t UICustomizePage::TextSlot() const {
-  Applier* applier = Applier::Get();
-  return applier != nullptr ? applier->GetBestFitActiveSlotForCharacter(selectedCharacter) : -1;
-}
-
-void UICustomizePage::SetupTexts() {
-  const Applier* applier = Applier::Get();
-  const int32_t slot = TextSlot();
-  if (applier == nullptr || slot < 0) return;
-  if (engine::ui::InputField* name = tfPlayerNameText.get()) name->SetTextWithoutNotify(applier->GetWriting(slot, 0));
-  if (engine::ui::InputField* number = ifPlayerNumberText.get()) number->SetTextWithoutNotify(applier->GetWriting(slot, 1));
-}
-
-// Every write filters: a name typed with marks the shirt cannot show is stored as shown.
-void UICustomizePage::OnEndEditName(const std::string& text) {
-  Applier* applier = Applier::Get();
-  const int32_t slot = TextSlot();
-  if (applier == nullptr || slot < 0) return;
-  applier->Write(slot, 0, Trimmed(text), true);
-  if (engine::ui::InputField* name = tfPlayerNameText.get()) name->SetTextWithoutNotify(applier->GetWriting(slot, 0));
-  applier->SynchServer();
-}
-
-void UICustomizePage::OnEndEditNumber(const std::string& text) {
-  Applier* applier = Applier::Get();
-  const int32_t slot = TextSlot();
-  if (applier == nullptr || slot < 0) return;
-  // A text that is no whole number (a lone "-", too many digits) keeps the last number.
-  if (IsNumberText(text)) applier->Write(slot, 1, text, true);
-  if (engine::ui::InputField* number = ifPlayerNumberText.get()) number->SetTextWithoutNotify(applier->GetWriting(slot, 1));
-  applier->SynchServer();
-}
-
-bool UICustomizePage::Editing() const {
-  const engine::ui::InputField* name = tfPlayerNameText.get();
-  const engine::ui::InputField* number = ifPlayerNumberText.get();
-  return (name != nullptr && name->isFocused()) || (number != nullptr && number->isFocused());
-}
-
 void UICustomizePage::Update() {
+  UpdateWritings();
+  CheckKeyboardState();
+  HandleWritingState();
   if (!exiting || pageToGo.empty()) return;
   // The page leaves once its animator is back at rest.
   if (engine::Animator* animator = anim.get()) {

@@ -12,7 +12,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "ui/shell/UIDataRecords.h"
 
 namespace engine {
@@ -21,8 +23,10 @@ class Animator;
 }  // namespace engine
 namespace engine::ui {
 class CanvasGroup;
+class Image;
 class InputField;
 class Text;
+class TouchScreenKeyboard;
 }  // namespace engine::ui
 class BtGenderToggle;
 class CustomizationItemData;
@@ -64,6 +68,8 @@ class UICustomizePage : public engine::MonoBehaviour {
   bool showAllItems = false;
   // The shirt's name and number.
   engine::Ref<engine::ui::InputField> tfPlayerNameText, ifPlayerNumberText;
+  engine::Ref<engine::ui::Image> playerNameTextBg, playerNumberTextBg;
+  engine::Color textFieldSelectedColor{1.0f, 0.95f, 0.7f, 1.0f};
   // The group column: buttons made from the template under EquipmentSlots, 90 apart.
   engine::Ref<engine::GameObject> EquipmentSlots, EquipmentSlotTemplate;
   std::vector<engine::Ref<UIEquipmentSlot>> instantiatedEquipmentSlots;
@@ -92,6 +98,17 @@ class UICustomizePage : public engine::MonoBehaviour {
   bool avoidFillScroller = false;
   bool animatingEntrance = false, animatingExit = false;
   int32_t disableElementsCounter = 0;
+
+  // ---- shirt texts (entry 0 the name, 1 the number) ----
+  std::string playerNameText, playerNumberText, prevPlayerNameText, prevPlayerNumberText, startPlayerName,
+      startPlayerNumber;
+  engine::ui::TouchScreenKeyboard* keyboard = nullptr;
+  bool writingNameDone = true, writingNumberDone = true;
+  bool writingNameCanceled = false, writingNumberCanceled = false;
+  bool isEditingName = false, isEditingNumber = false;
+  bool handleWritingStateRoutineActive = false;
+  bool handleWritingStateRoutineIsWritingOpen = false;
+  engine::Color playerNameTextBgColor = engine::Color::white();
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -147,10 +164,23 @@ class UICustomizePage : public engine::MonoBehaviour {
   void OnShopPopupAppeared();
   void OnShopPopupRemoved();
   void OnStartRemoveShopPopup();
-  // The selected character's shirt texts into the two fields.
-  void SetupTexts();
+  // The selected character's shirt texts into the two fields, at each show.
+  void SetupWritings();
+  // The same at a change of character, without taking it for an edit.
+  void SwitchWritings();
+  // Each frame: every accepted keystroke is stored at once; the server hears at an edit's end.
+  void UpdateWritings();
+  void CheckKeyboardState();
+  void HandleWritingState();
+  void OnStartEditName();
+  void OnStartEditNumber();
   void OnEndEditName(const std::string& text);
   void OnEndEditNumber(const std::string& text);
+  void OnEditingName();
+  void FocusOnName();
+  void FocusOnNumber();
+  // An item bundle has loaded while the page shows: its cells refresh.
+  void OnManagedContentBundleLoaded(const std::string& bundleName);
 
   CharacterFilterFlag GetSelectedCharacter() const { return selectedCharacter; }
   bool SelectedCharacterIsStriker() const { return (static_cast<int32_t>(selectedCharacter) & 5) != 0; }
@@ -160,6 +190,10 @@ class UICustomizePage : public engine::MonoBehaviour {
 
  private:
   engine::Routine HandleChangeGenderRoutine();
+  engine::Routine HandleWritingStateRoutine();
+  void ReadWritings();
+  void Release(engine::ui::InputField* field);
+  bool releasingField_ = false;
   void ShowGenderButton(bool animate);
   void OpenTarget(const std::string& target);
   bool TabIs(const char* name);
@@ -177,5 +211,15 @@ class UICustomizePage : public engine::MonoBehaviour {
   engine::EventToken enterToken_ = 0, exitToken_ = 0, sceneToken_ = 0;
   UI3DManagerBase* sceneSubscribed_ = nullptr;
   engine::RoutineHandle genderRoutine_;
+  // Hears the item bundles while the page shows.
+  struct BundleListener : Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
+    UICustomizePage* page = nullptr;
+    void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                      const std::vector<std::shared_ptr<engine::BundleAsset>>&) override {
+      if (page != nullptr) page->OnManagedContentBundleLoaded(bundleName);
+    }
+  };
+  BundleListener bundleListener_;
+  void ListenToBundles(bool listen);
   bool footerInitialized_ = false;
 };
