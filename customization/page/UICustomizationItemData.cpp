@@ -9,7 +9,12 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "ui/UIRoot.h"
@@ -30,6 +35,18 @@ void UICustomizationItemData::Fields(engine::FieldVisitor& v) {
   v.Field("loadingGO", loadingGO);
   v.Field("disequipGo", disequipGo);
   v.Field("tfName", tfName);
+  v.Field("commonGo", commonGo);
+  v.Field("premiumGo", premiumGo);
+  v.Field("vipGo", vipGo);
+  v.Field("officialKitGo", officialKitGo);
+  v.Field("unwearableTapGo", unwearableTapGo);
+  v.Field("officialKitLogo", officialKitLogo);
+  v.Field("icon", icon);
+  v.Field("iconTint", iconTint);
+  v.Field("bg", bg);
+  v.Field("tfPremium", tfPremium);
+  v.Field("tfVip", tfVip);
+  v.Field("tfUsing", tfUsing);
 }
 
 const engine::MessageTable& UICustomizationItemData::Messages() const {
@@ -49,6 +66,12 @@ void UICustomizationItemData::Setup(CustomizationItemData* customizationData, bo
   Show(loadingGO, resetLoadingState);
   isDisequippable_ = customizationData->type == nullptr || customizationData->type->unequipFallback == nullptr;
   if (tfName) tfName->SetText(customizationData->tag.empty() ? std::to_string(customizationData->id) : customizationData->tag);
+  const auto rarity = static_cast<int32_t>(customizationData->rarity);
+  if (rarity == 1 && tfPremium) tfPremium->SetText(LocalizationManager::Localized("items_premium_tag"));
+  if (rarity == 2 && tfVip) tfVip->SetText(LocalizationManager::Localized("items_vip_tag"));
+  Show(commonGo, rarity == 0);
+  Show(premiumGo, rarity == 1);
+  Show(vipGo, rarity == 2);
   if (!customizationData->model) {
     if (auto* catalogue = CharacterCustomizationManager::Get()) catalogue->RequestLoadPackage(customizationData->id);
   }
@@ -71,7 +94,58 @@ void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bo
   Show(newGo, isNew && !worn);
   Show(selectedStroke, worn);
   Show(disequipGo, worn && isDisequippable_);
-  if (item->model) Show(loadingGO, false);
+  if (tfUsing) tfUsing->SetText(LocalizationManager::Localized("ball_equipped"));
+  if (const CharacterCustomizationModelSO* model = item->model.get()) {
+    Show(loadingGO, false);
+    if (officialKitLogo && model->officialKitSprite) {
+      officialKitLogo->SetSprite(model->officialKitSprite);
+      officialKitLogo->SetNativeSize();
+    }
+    Show(officialKitGo, model->officialKitSprite != nullptr);
+    if (icon && !model->blitIcon && model->EquipIcon) {
+      icon->SetSprite(model->EquipIcon);
+      icon->gameObject()->SetActive(true);
+      const engine::Rect main = model->EquipIcon->rect();
+      engine::Rect tintSize = main;
+      if (iconTint) {
+        iconTint->gameObject()->SetActive(model->EquipIconTint != nullptr);
+        if (model->EquipIconTint) {
+          iconTint->SetSprite(model->EquipIconTint);
+          iconTint->SetColor(model->useIconTintColor ? model->EquipIconTintColor : engine::Color::white());
+          if (model->useIconTintSize) tintSize = model->EquipIconTint->rect();
+        }
+      }
+      if (bg) bg->SetColor(model->EquipIconTintColor);
+      SetupIconPositions(icon.get(), main.width, main.height, iconTint.get(), tintSize.width, tintSize.height);
+    }
+  } else {
+    Show(officialKitGo, false);
+    if (loadingGO) loadingGO->SetActive(true);
+  }
+  // Not wearable with the official kit the page's character wears.
+  if (unwearableTapGo) {
+    UICustomizePage* registered = UICustomizePage::Registered();
+    const bool kit = registered != nullptr && applier != nullptr && applier->HasOfficialKit(registered->GetSelectedCharacter());
+    unwearableTapGo->SetActive(item->unavailableIfOfficialKitEquipped && kit);
+  }
+}
+
+void UICustomizationItemData::SetupIconPositions(engine::ui::Image* mainIcon, float width, float height,
+                                                 engine::ui::Image* tint, float tintWidth, float tintHeight) {
+  if (mainIcon == nullptr) return;
+  auto* rect = mainIcon->GetComponent<engine::ui::RectTransform>();
+  if (rect == nullptr) return;
+  const bool framed = (premiumGo && premiumGo->activeSelf()) || (vipGo && vipGo->activeSelf());
+  rect->SetAnchoredPosition(framed ? engine::Vector2{0.0f, -9.0f} : engine::Vector2{0.0f, -2.0f});
+  const float scale = framed ? 0.98f : 1.0f;
+  rect->SetLocalScale(engine::Vector3{scale, scale, scale});
+  rect->SetSizeDelta(engine::Vector2{width, height});
+  if (tint == nullptr) return;
+  if (auto* tintRect = tint->GetComponent<engine::ui::RectTransform>()) {
+    tintRect->SetLocalScale(rect->localScale());
+    tintRect->SetSizeDelta(engine::Vector2{tintWidth, tintHeight});
+    tintRect->SetAnchoredPosition(rect->anchoredPosition());
+  }
 }
 
 void UICustomizationItemData::Signal_OnPressed() {

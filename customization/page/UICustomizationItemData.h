@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 
 namespace engine::ui {
+class Image;
 class Text;
 }  // namespace engine::ui
 class CustomizationItemData;
@@ -16,7 +17,10 @@ class CustomizationItemData;
 class UICustomizationItemData : public engine::MonoBehaviour {
  public:
   engine::Ref<engine::GameObject> selectedStroke, newGo, womanOnly, manOnly, loadingGO, disequipGo;
-  engine::Ref<engine::ui::Text> tfName;
+  // Rarity frames: exactly the one of the item's rarity shows.
+  engine::Ref<engine::GameObject> commonGo, premiumGo, vipGo, officialKitGo, unwearableTapGo;
+  engine::Ref<engine::ui::Image> officialKitLogo, icon, iconTint, bg;
+  engine::Ref<engine::ui::Text> tfName, tfPremium, tfVip, tfUsing;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -26,6 +30,9 @@ class UICustomizationItemData : public engine::MonoBehaviour {
   // An empty package refreshes every cell; else only the cells of that package.
   void UpdateStatus(const std::string& onlyForPackage, bool animateIcon);
   void Signal_OnPressed();
+  // The icon's place: lower and a little smaller inside a premium or VIP frame.
+  void SetupIconPositions(engine::ui::Image* mainIcon, float width, float height, engine::ui::Image* tint,
+                          float tintWidth, float tintHeight);
   CustomizationItemData* GetCustomizationItemData() const { return customizationItemData_; }
   bool IsDisequippable() const { return isDisequippable_; }
 
