@@ -65,6 +65,23 @@ void BM_CustomizeListScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CustomizeListScrollFrame)->Arg(20)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// The list's own share of a frame: moving the view and rebinding the cells that come in.
+void BM_CustomizeListScrollOnly(benchmark::State& state) {
+  CustomizeListBench bench(static_cast<int32_t>(state.range(0)));
+  ItemsListAdapter* list = bench.list;
+  const float range = list->maxScrollPosition();
+  float position = 0.0f, step = 40.0f;
+  for (auto _ : state) {
+    position += step;
+    if (position > range || position < 0.0f) {
+      step = -step;
+      position += 2 * step;
+    }
+    list->SetNormalizedOffset(range > 0.0f ? position / range : 0.0f);
+  }
+}
+BENCHMARK(BM_CustomizeListScrollOnly)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 void BM_CustomizeCellSetup(benchmark::State& state) {
   CustomizeListBench bench(2);
   UICustomizationItemData* cell = bench.list->VisibleCells().front();
