@@ -1,6 +1,7 @@
 // One item cell of the customise list: gender marks, the rarity frame and
 // tag, and the loading mark until the item's model is in.
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "customization/character/CharacterCustomizationModelSO.h"
 #include "customization/page/UICustomizationItemData.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "testing/EngineFixture.h"
 
@@ -53,7 +55,8 @@ TEST_F(CustomizeCellTest, GenderMarksRarityFramesAndTheLoadingMarkFollowTheItem)
     EXPECT_EQ(cell->commonGo->activeSelf(), c.common) << c.mask;
     EXPECT_EQ(cell->premiumGo->activeSelf(), c.premium) << c.mask;
     EXPECT_EQ(cell->vipGo->activeSelf(), c.vip) << c.mask;
-    EXPECT_FALSE(cell->loadingGO->activeSelf()) << "the model is in";
+    StepSeconds(0.4);
+    EXPECT_FALSE(cell->loadingGO->activeSelf()) << "the model is in: the icon has faded in";
   }
   EXPECT_EQ(cell->tfPremium->text(), "items_premium_tag");
   // Without its model the cell keeps its loading mark and no kit mark.
@@ -63,6 +66,40 @@ TEST_F(CustomizeCellTest, GenderMarksRarityFramesAndTheLoadingMarkFollowTheItem)
   cell->Setup(&loading, true);
   EXPECT_TRUE(cell->loadingGO->activeSelf());
   EXPECT_FALSE(cell->officialKitGo->activeSelf());
+}
+
+// A cell bound while its model loads shows its spinner only after 0.85 s; a
+// model that arrives sooner fades the icon in and the spinner never shows.
+TEST_F(CustomizeCellTest, TheSpinnerWaitsBeforeShowingAndTheIconFadesInWhenTheModelArrives) {
+  engine::GameObject* go = CreateObject("Cell");
+  auto* cell = go->AddComponent<UICustomizationItemData>();
+  cell->loadingGO = Mark(go, "Loading");
+  cell->loadingSpinner = Mark(cell->loadingGO.get(), "Spinner")->AddComponent<engine::ui::Image>();
+  cell->icon = Mark(go, "Icon")->AddComponent<engine::ui::Image>();
+  CustomizationItemData item;
+  item.id = 9;
+  item.availableForCharacters = 15;
+  struct Case {
+    double arrivesAfter;
+    bool spinnerSeen;
+  };
+  for (const Case& c : {Case{0.5, false}, Case{1.5, true}}) {
+    item.model.reset();
+    cell->Setup(&item, true);
+    float seen = 0.0f;
+    for (double t = 0.0; t < c.arrivesAfter; t += kFrame) {
+      Step();
+      seen = std::max(seen, cell->loadingSpinner->color().a);
+    }
+    EXPECT_EQ(seen > 0.0f, c.spinnerSeen) << c.arrivesAfter;
+    item.model = std::make_shared<CharacterCustomizationModelSO>();
+    cell->UpdateStatus("", true);
+    EXPECT_TRUE(cell->loadingGO->activeSelf()) << "the icon fades in first";
+    StepSeconds(0.4);
+    EXPECT_FALSE(cell->loadingGO->activeSelf());
+    EXPECT_FLOAT_EQ(cell->icon->color().a, 1.0f);
+    EXPECT_NEAR(cell->loadingSpinner->color().a, 0.0f, 1e-3f);
+  }
 }
 
 }  // namespace customize_cell_test

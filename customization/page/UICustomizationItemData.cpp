@@ -4,7 +4,11 @@
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/page/UICustomizePage.h"
+#include <algorithm>
+
 #include "engine/FieldVisitor.h"
+#include "engine/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
@@ -20,6 +24,8 @@
 #include "ui/UIRoot.h"
 
 namespace {
+
+const engine::Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
@@ -47,6 +53,10 @@ void UICustomizationItemData::Fields(engine::FieldVisitor& v) {
   v.Field("tfPremium", tfPremium);
   v.Field("tfVip", tfVip);
   v.Field("tfUsing", tfUsing);
+  v.Field("loadingSpinner", loadingSpinner);
+  v.Field("iconAppearanceAnimDuration", iconAppearanceAnimDuration);
+  v.Field("iconAppearanceMinDelay", iconAppearanceMinDelay);
+  v.Field("spinnerAppearanceDelay", spinnerAppearanceDelay);
 }
 
 const engine::MessageTable& UICustomizationItemData::Messages() const {
@@ -62,8 +72,17 @@ void UICustomizationItemData::Awake() {
 
 void UICustomizationItemData::Setup(CustomizationItemData* customizationData, bool resetLoadingState) {
   if (customizationData == nullptr) return;
+  StopSpinnerRoutine();
+  if (loadingSpinner) loadingSpinner->SetColor(kClearWhite);
+  StopIconRoutine();
+  if (officialKitLogo) officialKitLogo->SetColor(engine::Color::white());
+  if (icon) icon->SetColor(engine::Color::white());
+  iconAppearanceAnimStartTime_ = 0.0f;
+  shouldStartIconRoutine_ = shouldStartSpinnerRoutine_ = false;
   customizationItemData_ = customizationData;
   Show(loadingGO, resetLoadingState);
+  canAnimateLoadingIcon_ = true;
+  iconAppearanceSetupTime_ = engine::Time::time();
   isDisequippable_ = customizationData->type == nullptr || customizationData->type->unequipFallback == nullptr;
   if (tfName) tfName->SetText(customizationData->tag.empty() ? std::to_string(customizationData->id) : customizationData->tag);
   const auto rarity = static_cast<int32_t>(customizationData->rarity);
@@ -78,7 +97,7 @@ void UICustomizationItemData::Setup(CustomizationItemData* customizationData, bo
   UpdateStatus("", true);
 }
 
-void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bool /*animateIcon*/) {
+void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bool animateIcon) {
   CustomizationItemData* item = customizationItemData_;
   if (item == nullptr) return;
   if (!onlyForPackage.empty() && item->package != onlyForPackage) return;
@@ -96,7 +115,18 @@ void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bo
   Show(disequipGo, worn && isDisequippable_);
   if (tfUsing) tfUsing->SetText(LocalizationManager::Localized("ball_equipped"));
   if (const CharacterCustomizationModelSO* model = item->model.get()) {
-    Show(loadingGO, false);
+    StopSpinnerRoutine();
+    StopIconRoutine();
+    shouldStartIconRoutine_ = shouldStartSpinnerRoutine_ = false;
+    const bool loading = loadingGO && loadingGO->activeSelf();
+    if (!animateIcon && loading) Show(loadingGO, false);
+    // A cell that waited for its model fades its icon in; any other shows it at once.
+    if (animateIcon && loading) {
+      StartIconRoutine();
+      SetIconAlpha(0.0f);
+    } else {
+      SetIconAlpha(1.0f);
+    }
     if (officialKitLogo && model->officialKitSprite) {
       officialKitLogo->SetSprite(model->officialKitSprite);
       officialKitLogo->SetNativeSize();
@@ -120,7 +150,16 @@ void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bo
     }
   } else {
     Show(officialKitGo, false);
-    if (loadingGO) loadingGO->SetActive(true);
+    StopIconRoutine();
+    if (canAnimateLoadingIcon_) {
+      canAnimateLoadingIcon_ = false;
+      Show(loadingGO, true);
+      if (loadingSpinner) loadingSpinner->SetColor(kClearWhite);
+      shouldStartIconRoutine_ = false;
+      StartSpinnerRoutine();
+    }
+    if (icon) icon->gameObject()->SetActive(false);
+    if (iconTint) iconTint->gameObject()->SetActive(false);
   }
   // Not wearable with the official kit the page's character wears.
   if (unwearableTapGo) {
@@ -128,6 +167,105 @@ void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bo
     const bool kit = registered != nullptr && applier != nullptr && applier->HasOfficialKit(registered->GetSelectedCharacter());
     unwearableTapGo->SetActive(item->unavailableIfOfficialKitEquipped && kit);
   }
+}
+
+void UICustomizationItemData::SetIconAlpha(float alpha) {
+  for (engine::ui::Image* image : {icon.get(), officialKitLogo.get()}) {
+    if (image == nullptr) continue;
+    engine::Color color = image->color();
+    color.a = alpha;
+    image->SetColor(color);
+  }
+}
+
+void UICustomizationItemData::StartIconRoutine() {
+  if (gameObject()->activeInHierarchy()) {
+    iconRoutine_ = StartRoutine(AnimateIconAppearanceRoutine());
+  } else {
+    shouldStartIconRoutine_ = true;
+  }
+}
+
+void UICustomizationItemData::StartSpinnerRoutine() {
+  if (gameObject()->activeInHierarchy()) {
+    spinnerRoutine_ = StartRoutine(AnimateSpinnerAppearanceRoutine());
+  } else {
+    shouldStartSpinnerRoutine_ = true;
+  }
+}
+
+void UICustomizationItemData::StopIconRoutine() {
+  if (iconRoutine_.valid()) StopRoutine(iconRoutine_);
+  iconRoutine_ = {};
+}
+
+void UICustomizationItemData::StopSpinnerRoutine() {
+  if (spinnerRoutine_.valid()) StopRoutine(spinnerRoutine_);
+  spinnerRoutine_ = {};
+}
+
+// The engine stops a cell's routines with its object; they resume when it shows again.
+void UICustomizationItemData::OnDisable() {
+  if (spinnerRoutine_.valid()) {
+    if (iconRoutine_.valid()) {
+      iconRoutine_ = {};
+      shouldStartIconRoutine_ = true;
+    } else {
+      shouldStartSpinnerRoutine_ = true;
+    }
+    spinnerRoutine_ = {};
+  } else if (iconRoutine_.valid()) {
+    iconRoutine_ = {};
+    shouldStartIconRoutine_ = true;
+  }
+}
+
+void UICustomizationItemData::OnEnable() {
+  if (shouldStartSpinnerRoutine_ && !spinnerRoutine_.valid() && !shouldStartIconRoutine_) {
+    spinnerRoutine_ = StartRoutine(AnimateSpinnerAppearanceRoutine());
+  }
+  if (shouldStartIconRoutine_ && !iconRoutine_.valid()) iconRoutine_ = StartRoutine(AnimateIconAppearanceRoutine());
+  shouldStartIconRoutine_ = shouldStartSpinnerRoutine_ = false;
+}
+
+engine::Routine UICustomizationItemData::AnimateIconAppearanceRoutine() {
+  StopSpinnerRoutine();
+  shouldStartSpinnerRoutine_ = false;
+  co_await engine::NextFrame{};
+  while (engine::Time::time() - iconAppearanceSetupTime_ < iconAppearanceMinDelay) co_await engine::NextFrame{};
+  iconAppearanceAnimStartTime_ = engine::Time::time();
+  const float spinnerAlpha = loadingSpinner ? loadingSpinner->color().a : 0.0f;
+  co_await engine::NextFrame{};
+  const float duration = std::max(iconAppearanceAnimDuration, 1e-4f);
+  while (engine::Time::time() - iconAppearanceAnimStartTime_ <= iconAppearanceAnimDuration) {
+    const float t = (engine::Time::time() - iconAppearanceAnimStartTime_) / duration;
+    const float alpha = engine::Mathf::Lerp(0.15f, 1.0f, t);
+    engine::ui::Image* shown = icon && icon->gameObject()->activeSelf() ? icon.get() : nullptr;
+    if (shown != nullptr) shown->SetColor(engine::Color{1, 1, 1, alpha});
+    if (officialKitLogo && officialKitLogo->gameObject()->activeSelf()) officialKitLogo->SetColor(engine::Color{1, 1, 1, alpha});
+    if (loadingSpinner) loadingSpinner->SetColor(engine::Color{1, 1, 1, engine::Mathf::Lerp(spinnerAlpha, 0.0f, t)});
+    co_await engine::NextFrame{};
+  }
+  if (icon) icon->SetColor(engine::Color::white());
+  if (officialKitLogo && officialKitLogo->gameObject()->activeSelf()) officialKitLogo->SetColor(engine::Color::white());
+  Show(loadingGO, false);
+  iconRoutine_ = {};
+  shouldStartIconRoutine_ = false;
+}
+
+engine::Routine UICustomizationItemData::AnimateSpinnerAppearanceRoutine() {
+  spinnerAppearanceAnimStartTime_ = engine::Time::time();
+  co_await engine::NextFrame{};
+  while (engine::Time::time() - spinnerAppearanceAnimStartTime_ < spinnerAppearanceDelay) co_await engine::NextFrame{};
+  const float duration = std::max(iconAppearanceAnimDuration, 1e-4f);
+  while (engine::Time::time() - spinnerAppearanceAnimStartTime_ - spinnerAppearanceDelay <= iconAppearanceAnimDuration) {
+    const float t = (engine::Time::time() - spinnerAppearanceAnimStartTime_ - spinnerAppearanceDelay) / duration;
+    if (loadingSpinner) loadingSpinner->SetColor(engine::Color{1, 1, 1, engine::Mathf::Lerp(0.0f, 1.0f, t)});
+    co_await engine::NextFrame{};
+  }
+  if (loadingSpinner) loadingSpinner->SetColor(engine::Color::white());
+  spinnerRoutine_ = {};
+  shouldStartSpinnerRoutine_ = false;
 }
 
 void UICustomizationItemData::SetupIconPositions(engine::ui::Image* mainIcon, float width, float height,
