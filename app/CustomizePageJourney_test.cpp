@@ -274,6 +274,15 @@ TEST_F(CustomizePageJourneyTest, TheCategoryAndGroupButtonsFillTheListAndTheStat
   EXPECT_FALSE(page->instantiatedEquipmentSlots[0]->selected);
   EXPECT_FALSE(page->bagButton->badgeGo->activeSelf());
 
+  // The goalkeeper's tab: the keeper's scene and column after the switch, the striker's tab off.
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("RoleTabs/Goalkeeper")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return page->CharacterIsReady(); }, 600));
+  EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::ManGoalkeeper);
+  EXPECT_TRUE(page->goalkeeperTabOn->activeSelf());
+  EXPECT_FALSE(page->strikerTabOn->activeSelf());
+  EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+
   // The tab already selected does nothing; the stats tab goes to the hub with the skills panel asked.
   RunSeconds(0.1);
   ASSERT_TRUE(driver.Tap("SectionBar/Equips")) << driver.lastError();

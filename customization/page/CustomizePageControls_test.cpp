@@ -10,6 +10,7 @@
 #include "customization/page/UICustomizePage.h"
 #include "customization/page/UIEquipmentSlot.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -130,6 +131,36 @@ TEST_F(CustomizeColumnTest, TheGroupKeysNameTheCategory) {
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt("outfitLastSelectedUIGroup", -1), static_cast<int32_t>(G::shoes));
   EXPECT_EQ(CharacterCustomizationUIManager::GetLastSelectedUIGroup(C::addon), G::gloves);
   EXPECT_EQ(CharacterCustomizationUIManager::GetLastSelectedUIGroup(C::style), G::skins);
+}
+
+TEST_F(CustomizeColumnTest, ANewItemForTheManGoalkeeperOnlyBadgesTheGoalkeeperTabUntilItIsSeen) {
+  catalogue_test::Rows rows;
+  rows.Type(1, "any");
+  rows.Group(1, "gloves", "addon");
+  rows.Item(10, "gloves_new", 1, 1, CustomizationItemRarity::common, 2);  // the man goalkeeper only
+  rows.Item(11, "gloves_all", 1, 1, CustomizationItemRarity::common, 15);
+  rows.HandTo(*catalogue_);
+  auto* prefs = CreateWith<UserPlayerPrefsHandler>("prefs");
+  prefs->AddNewItem(10);
+  prefs->AddNewItem(11);
+  engine::GameObject* go = page_->gameObject();
+  page_->newItemGoalkeeper = CreateObject("GoalkeeperBadge", go);
+  page_->newItemStriker = CreateObject("StrikerBadge", go);
+  UICustomizePage::slotGoalkeeperSeen = false;
+  UICustomizePage::slotStrikerSeen = true;
+  page_->UpdateNewIndicatorsOnSlots();
+  EXPECT_TRUE(page_->newItemGoalkeeper->activeSelf());
+  EXPECT_FALSE(page_->newItemStriker->activeSelf());
+  // The woman's tabs count her flags only.
+  page_->selectedCharacter = CharacterFilterFlag::WomanStriker;
+  page_->UpdateNewIndicatorsOnSlots();
+  EXPECT_FALSE(page_->newItemGoalkeeper->activeSelf());
+  // An animated switch marks both tabs seen.
+  page_->selectedCharacter = CharacterFilterFlag::ManStriker;
+  UICustomizePage::slotGoalkeeperSeen = UICustomizePage::slotStrikerSeen = true;
+  page_->UpdateNewIndicatorsOnSlots();
+  EXPECT_FALSE(page_->newItemGoalkeeper->activeSelf());
+  EXPECT_FALSE(page_->newItemStriker->activeSelf());
 }
 
 class CustomizeButtonsTest : public EngineFixture {

@@ -100,6 +100,10 @@ void UICustomizePage::Fields(engine::FieldVisitor& v) {
   v.Field("loadingCharacterIcon", loadingCharacterIcon);
   v.Field("disactivablesElements", disactivablesElements);
   v.Field("genderChangeTimeout", genderChangeTimeout);
+  v.Field("strikerTabOn", strikerTabOn);
+  v.Field("goalkeeperTabOn", goalkeeperTabOn);
+  v.Field("newItemStriker", newItemStriker);
+  v.Field("newItemGoalkeeper", newItemGoalkeeper);
 }
 
 const engine::MessageTable& UICustomizePage::Messages() const {
@@ -108,6 +112,8 @@ const engine::MessageTable& UICustomizePage::Messages() const {
                                           {engine::Message("Signal_OnBackRelease", &P::Signal_OnBackRelease),
                                            engine::Message("GoToPageInternal", &P::GoToPageInternal),
                                            engine::Message("Signal_OnToggleGender", &P::Signal_OnToggleGender),
+                                           engine::Message("Signal_OnStrikerClick", &P::Signal_OnStrikerClick),
+                                           engine::Message("Signal_OnGoalkeeperClick", &P::Signal_OnGoalkeeperClick),
                                            engine::Message("OnEditingName", &P::OnEditingName),
                                            engine::Message("FocusOnName", &P::FocusOnName),
                                            engine::Message("FocusOnNumber", &P::FocusOnNumber),
@@ -255,6 +261,12 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   ReEnableElementsForFPS(true);
   selectedEquipmentCategory = CharacterCustomizationUIManager::LastSelectedUICategory();
   OnChangeCategoryTo(selectedEquipmentCategory);
+  canAnimateTransition = false;
+  ShowRoleTabs();
+  slotGoalkeeperSeen = SelectedCharacterIsGoalkeeper();
+  slotStrikerSeen = SelectedCharacterIsStriker();
+  UpdateNewIndicatorsOnSlots();
+  canAnimateTransition = true;
   if (engine::Animator* animator = anim.get()) {
     animator->SetBool("entering", true);
     animator->Play("CustomizePageStart", 0, 0.0f);
@@ -277,9 +289,10 @@ void UICustomizePage::Signal_OnHide(UIPage* /*page*/) {
   if (isEditingName) OnEndEditName(tfPlayerNameText ? tfPlayerNameText->text() : std::string());
   if (isEditingNumber) OnEndEditNumber(ifPlayerNumberText ? ifPlayerNumberText->text() : std::string());
   handleWritingStateRoutineActive = false;
-  // A gender change cut short still gives the input back.
-  if (genderRoutine_.valid()) UIRoot::RemoveInputBlockingPanel();
+  // A gender change or a switch cut short still gives the input back.
+  if (genderRoutine_.valid() || switchRoutine_.valid()) UIRoot::RemoveInputBlockingPanel();
   genderRoutine_ = {};
+  switchRoutine_ = {};
   fillingItemsScroller = false;
   ListenToBundles(false);
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
@@ -306,8 +319,80 @@ std::vector<CharacterFilterFlag> UICustomizePage::EquipCharacterPriorityQueue() 
 
 // ---- gender ----
 
+void UICustomizePage::ShowRoleTabs() {
+  if (engine::GameObject* on = strikerTabOn.get()) on->SetActive(SelectedCharacterIsStriker());
+  if (engine::GameObject* on = goalkeeperTabOn.get()) on->SetActive(SelectedCharacterIsGoalkeeper());
+}
+
+void UICustomizePage::Signal_OnStrikerClick() {
+  if (exiting) return;
+  Signal_OnSwitchCharacter(SelectedCharacterIsMale() ? CharacterFilterFlag::ManStriker : CharacterFilterFlag::WomanStriker,
+                           canAnimateTransition);
+}
+
+void UICustomizePage::Signal_OnGoalkeeperClick() {
+  if (exiting) return;
+  Signal_OnSwitchCharacter(
+      SelectedCharacterIsMale() ? CharacterFilterFlag::ManGoalkeeper : CharacterFilterFlag::WomanGoalkeeper,
+      canAnimateTransition);
+}
+
+void UICustomizePage::Signal_OnSwitchCharacter(CharacterFilterFlag character, bool animate) {
+  if (character == selectedCharacter || !CharacterIsReady()) return;
+  if (!animate) {
+    SwitchCharacter(character, true, false);
+    if (Applier* applier = Applier::Get()) applier->UnloadNonEquippedItemsAssetBundles(true);
+    FillEquipmentSlotTabs();
+    return;
+  }
+  slotGoalkeeperSeen = slotStrikerSeen = true;
+  PlaySound("click");
+  switchRoutine_ = StartRoutine(HandleSwitchCharacterRoutine(character));
+}
+
+void UICustomizePage::SwitchCharacter(CharacterFilterFlag character, bool showCharacter, bool animateGender) {
+  selectedCharacter = character;
+  ShowCharacterScene(false);
+  if (!showCharacter) {
+    if (UI3DManagerBase* scene = UI3DManager::Get()) scene->PlayAnimation("hidden", true);
+  }
+  ShowGenderButton(animateGender);
+  if (animateGender) {
+    if (GenderTextWrapper* text = genderTextWrapper.get()) text->Show();
+  }
+  ShowRoleTabs();
+  SwitchWritings();
+  UpdateNewIndicators();
+}
+
+engine::Routine UICustomizePage::HandleSwitchCharacterRoutine(CharacterFilterFlag newCharacter) {
+  UIRoot::ShowInputBlockingPanel();
+  UI3DManagerBase* scene = UI3DManager::Get();
+  animatingEntrance = false;
+  animatingExit = scene != nullptr && scene->PlayAnimation("exit", true);
+  float waited = 0.0f;
+  while (animatingExit && waited < genderChangeTimeout) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  animatingExit = false;
+  fillingItemsScroller = true;
+  SwitchCharacter(newCharacter, false, false);
+  co_await engine::NextFrame{};
+  FillEquipmentSlotTabs();
+  animatingEntrance = scene != nullptr && UI3DManager::Get() == scene && scene->PlayAnimation("enter", true);
+  waited = 0.0f;
+  while (animatingEntrance && waited < genderChangeTimeout) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  animatingEntrance = false;
+  UIRoot::RemoveInputBlockingPanel();
+  switchRoutine_ = {};
+}
+
 void UICustomizePage::Signal_OnToggleGender() {
-  if (GenderIsChanging() || exiting) return;
+  if (!CharacterIsReady() || exiting) return;
   PlaySound("click");
   genderRoutine_ = StartRoutine(HandleChangeGenderRoutine());
 }
@@ -333,14 +418,9 @@ engine::Routine UICustomizePage::HandleChangeGenderRoutine() {
     applier->ChangeActiveGender(toMale ? CharacterFilterFlag::Female : CharacterFilterFlag::Male,
                                 toMale ? CharacterFilterFlag::Male : CharacterFilterFlag::Female);
   }
-  if (SelectedCharacterIsStriker()) {
-    selectedCharacter = toMale ? CharacterFilterFlag::ManStriker : CharacterFilterFlag::WomanStriker;
-  } else {
-    selectedCharacter = toMale ? CharacterFilterFlag::ManGoalkeeper : CharacterFilterFlag::WomanGoalkeeper;
-  }
-  ShowGenderButton(true);
-  if (GenderTextWrapper* text = genderTextWrapper.get()) text->Show();
-  SwitchWritings();
+  CharacterFilterFlag next = toMale ? CharacterFilterFlag::ManGoalkeeper : CharacterFilterFlag::WomanGoalkeeper;
+  if (SelectedCharacterIsStriker()) next = toMale ? CharacterFilterFlag::ManStriker : CharacterFilterFlag::WomanStriker;
+  SwitchCharacter(next, false, true);
   // The new gender's items load; a bundle that never comes must not keep the
   // page locked behind the blocking panel: past the time-out the change goes
   // on with what has loaded (the substitutes are worn meanwhile).

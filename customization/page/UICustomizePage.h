@@ -83,6 +83,11 @@ class UICustomizePage : public engine::MonoBehaviour {
   engine::Ref<engine::ui::CanvasGroup> loadingCharacterIcon;
   // Switched off while a large panel or the shop covers the page.
   std::vector<engine::Ref<engine::GameObject>> disactivablesElements;
+  // The striker and goalkeeper tabs: their selected look and their new-items badges.
+  engine::Ref<engine::GameObject> strikerTabOn, goalkeeperTabOn, newItemStriker, newItemGoalkeeper;
+  // A role's tab has been looked at since the page showed (its badge stays hidden).
+  static inline bool slotStrikerSeen = false, slotGoalkeeperSeen = false;
+  bool canAnimateTransition = false;
   // Seconds a gender change waits for the new gender's items before it goes on with what loaded.
   float genderChangeTimeout = 8.0f;
 
@@ -134,10 +139,16 @@ class UICustomizePage : public engine::MonoBehaviour {
   void RefreshScroller();
   void UpdateNewIndicators();
 
-  // ---- gender ----
+  // ---- character and gender ----
+  void Signal_OnStrikerClick();
+  void Signal_OnGoalkeeperClick();
+  void Signal_OnSwitchCharacter(CharacterFilterFlag character, bool animate);
+  void SwitchCharacter(CharacterFilterFlag character, bool showCharacter, bool animateGender);
+  void UpdateNewIndicatorsOnSlots();
   void Signal_OnToggleGender();
   bool GenderIsChanging() const { return genderRoutine_.valid(); }
-  bool CharacterIsReady() const { return !GenderIsChanging(); }
+  bool CharacterIsSwitching() const { return switchRoutine_.valid(); }
+  bool CharacterIsReady() const { return !GenderIsChanging() && !CharacterIsSwitching(); }
 
   // ---- leaving, tabs, covering panels ----
   void GoToPageInternal(const std::string& pageName);
@@ -190,6 +201,9 @@ class UICustomizePage : public engine::MonoBehaviour {
 
  private:
   engine::Routine HandleChangeGenderRoutine();
+  engine::Routine HandleSwitchCharacterRoutine(CharacterFilterFlag newCharacter);
+  engine::RoutineHandle switchRoutine_;
+  void ShowRoleTabs();
   engine::Routine HandleWritingStateRoutine();
   void ReadWritings();
   void Release(engine::ui::InputField* field);

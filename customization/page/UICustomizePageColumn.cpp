@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 
 namespace {
@@ -135,7 +136,29 @@ void UICustomizePage::RefreshScroller() {
   }
 }
 
+// New items for one role only badge the other role's tab until it has been looked at.
+void UICustomizePage::UpdateNewIndicatorsOnSlots() {
+  const UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get();
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  const bool male = SelectedCharacterIsMale();
+  const int32_t striker = male ? 1 : 4, goalkeeper = male ? 2 : 8;
+  int32_t forStriker = 0, forGoalkeeper = 0;
+  if (prefs != nullptr && catalogue != nullptr) {
+    for (int32_t id : prefs->GetNewItemsList()) {
+      if (!PlayerData::ProductIsCustomizationItem(id)) continue;
+      const CustomizationItemData* item = catalogue->GetCustomizationItem(id);
+      if (item == nullptr) continue;
+      const bool s = (item->availableForCharacters & striker) != 0, g = (item->availableForCharacters & goalkeeper) != 0;
+      if (g && !s) ++forGoalkeeper;
+      if (s && !g) ++forStriker;
+    }
+  }
+  if (engine::GameObject* badge = newItemGoalkeeper.get()) badge->SetActive(forGoalkeeper >= 1 && !slotGoalkeeperSeen);
+  if (engine::GameObject* badge = newItemStriker.get()) badge->SetActive(forStriker >= 1 && !slotStrikerSeen);
+}
+
 void UICustomizePage::UpdateNewIndicators() {
+  UpdateNewIndicatorsOnSlots();
   for (const engine::Ref<UIEquipmentCategory>& ref : uiEquipmentCategories) {
     if (UIEquipmentCategory* button = ref.get()) button->UpdateNewIndicator();
   }
