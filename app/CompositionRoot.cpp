@@ -539,8 +539,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
-      {"UIInfoSkills", Needs(by::kBalls, "skills info")},
-      {"UIInfoSingleStatPanel", Needs(by::kBalls, "skill info")},
       {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
       {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
@@ -573,7 +571,6 @@ void BindInterface(UnwiredList& waiting) {
       // The least forms the list widgets call.
       {"UIBaseItem", Needs(by::kClubs, "list rows (the row's animator switch only)")},
       {"IListItemData", Needs(by::kClubs, "list row records (an empty record only)")},
-      {"SectionBarItem", Needs(by::kEquipment, "the customise page's section tabs (their states only)")},
       {"InAppsFlowWrapper::InAppManager", Needs(by::kPurchases, "the store's loaded products and prices")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);

@@ -1,13 +1,33 @@
 #include "app/CustomizePageBindings.h"
 
 #include "customization/page/UICustomizePage.h"
+#include "customization/panels/UIStatsCompare.h"
+#include "engine/GameObject.h"
 #include "lobby/UIHubPage.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "protocol/match.pb.h"
+#include "ui/UIRoot.h"
 
 namespace freekick::app {
 
 void BindCustomizePage(UnwiredList& /*waiting*/) {
   UIHubPage::hooks().selectCharacter = [](int32_t character) {
     if (UICustomizePage* page = UICustomizePage::Registered()) page->SetupSelection(static_cast<CharacterFilterFlag>(character));
+  };
+  UICustomizePage::hooks().setHubForceReShow = [](bool value) { UIHubPage::forceReShow = value; };
+  UICustomizePage::hooks().setHubPanelToShow = [](const std::string& panel) {
+    UIHubPage::enterWithPopup = true;
+    UIHubPage::panelToShow = panel;
+  };
+  // The matchmaking page's comparison, once the opponent is known.
+  UIMatchMakingPage::hooks().fillStatsCompare = [](const std::vector<protocol::stat>& opponentStats) {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* page = root != nullptr ? root->MatchMakingPage.get() : nullptr;
+    UIStatsCompare* compare = page != nullptr ? page->GetComponentInChildren<UIStatsCompare>(true) : nullptr;
+    if (compare == nullptr) return;
+    compare->gameObject()->SetActive(true);
+    compare->Setup(opponentStats);
+    compare->FadeIn();
   };
 }
 

@@ -14,6 +14,10 @@
 #include "app/JourneyLog.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "customization/page/BtGenderToggle.h"
+#include "customization/page/UICustomizeBagButton.h"
+#include "customization/page/UIEquipmentSlot.h"
 #include "customization/page/CharacterCustomizationUIManager.h"
 #include "customization/page/ItemsListAdapter.h"
 #include "customization/page/UICustomizationItemData.h"
@@ -53,20 +57,24 @@ class CustomizePageJourneyTest : public ClientFixture {
     ClientFixture::SetUp();
     CharacterCustomizationUIManager::ResetForTests();
     engine::Application::SetTotalAllocatedMemory(int64_t{60} * 1024 * 1024);
-    ReturningGuest("u-customize", "customize-token", 5, [](protocol::session_state& data) {
+    ReturningGuest("u-customize", "customize-token", 5, [this](protocol::session_state& data) {
       freekick::testing::AddSampleEquipment(data);
       for (int32_t id : {kCustomizeRedShirt, kCustomizeBlueShirt, 200, 300}) {
         auto* product = data.add_products();
         product->set_id(id);
         product->set_quantity(1);
       }
+      Tweak(data);
     });
     BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux", CustomizePageBundles());
   }
   void TearDown() override {
+    engine::ui::TouchScreenKeyboard::SetSupported(false);
     CharacterCustomizationUIManager::ResetForTests();
     ClientFixture::TearDown();
   }
+  // The returning player's stored state, before it reaches the server.
+  virtual void Tweak(protocol::session_state& /*data*/) {}
 
   size_t UpdatesSent() const {
     size_t n = 0;
@@ -181,16 +189,169 @@ TEST_F(CustomizePageJourneyTest, TheNameIsFilteredAndSentAtTheEditsEndAndANumber
   EXPECT_EQ(page->tfPlayerNameText->text(), "Zo\xc3\xab");
   ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
 
+  // The player empties the number: an empty number is stored as typed.
+  page->ifPlayerNumberText->SetTextWithoutNotify("");
+  RunSeconds(0.1);
+  EXPECT_EQ(stored(1), "");
   struct Case {
     const char* typed;
     const char* kept;
   };
-  for (const Case& c : {Case{"-", "10"}, Case{"12", "12"}, Case{"-", "12"}}) {
-    page->ifPlayerNumberText->SetTextWithoutNotify("");
+  // Each typed after what the field holds: a lone "-" is no number, "12" is, "12-" is not.
+  for (const Case& c : {Case{"-", ""}, Case{"12", "12"}, Case{"-", "12"}}) {
     ASSERT_TRUE(driver.Type("NumberField", c.typed)) << driver.lastError();
     EXPECT_EQ(stored(1), c.kept) << c.typed;
     EXPECT_EQ(page->ifPlayerNumberText->text(), c.kept) << c.typed;
   }
+}
+
+// With the on-screen keyboard: the character takes its writing pose while the
+// keyboard shows, a cancelled edit puts the start text back on the shirt and
+// in the store and sends it, and the pose ends once the keyboard is closed.
+TEST_F(CustomizePageJourneyTest, TheKeyboardBringsTheWritingPoseAndACancelRestoresTheName) {
+  engine::ui::TouchScreenKeyboard::SetSupported(true);
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_NE(holder, nullptr);
+  auto storedName = [&] {
+    const auto texts = holder->GetWritingList(2);
+    return texts && !texts->empty() ? (*texts)[0] : std::string("<none>");
+  };
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("NameField")) << driver.lastError();
+  engine::ui::TouchScreenKeyboard* keyboard = page->tfPlayerNameText->touchScreenKeyboard();
+  ASSERT_NE(keyboard, nullptr);
+  RunSeconds(0.35);
+  EXPECT_TRUE(page->isEditingName);
+  EXPECT_TRUE(page->anim->GetBool("writing"));
+  keyboard->SetText("Ann!");
+  RunSeconds(0.1);
+  EXPECT_EQ(storedName(), "Ann") << "stored as typed, filtered";
+  const size_t before = UpdatesSent();
+  keyboard->Cancel();
+  RunSeconds(0.1);
+  EXPECT_FALSE(page->isEditingName);
+  EXPECT_EQ(storedName(), "Sample");
+  EXPECT_EQ(page->tfPlayerNameText->text(), "Sample");
+  ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
+  RunSeconds(0.8);
+  EXPECT_FALSE(page->anim->GetBool("writing"));
+}
+
+
+// The column and the tabs: a category tap rebuilds the group column, a group
+// tap fills the list, the bag button counts nothing without bags, and the
+// stats tab leaves for the hub with its panel.
+TEST_F(CustomizePageJourneyTest, TheCategoryAndGroupButtonsFillTheListAndTheStatsTabLeavesForTheHub) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  ASSERT_EQ(page->instantiatedEquipmentSlots.size(), 3u);
+  EXPECT_TRUE(page->instantiatedEquipmentSlots[0]->selected);
+
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("Categories/Outfit")) << driver.lastError() << driver.DumpVisible();
+  EXPECT_EQ(page->selectedEquipmentCategory, EquipmentUICategories::outfit);
+  ASSERT_EQ(page->instantiatedEquipmentSlots.size(), 4u);
+  EXPECT_EQ(page->selectedEquipmentSlot, EquipmentUIGroups::shirts);
+  EXPECT_NE(CellOf(*page, kCustomizeRedShirt), nullptr);
+  RunSeconds(0.1);
+  // The first other group that has items for the striker (a locked one ignores taps).
+  UIEquipmentSlot* other = nullptr;
+  for (size_t i = 1; i < page->instantiatedEquipmentSlots.size() && other == nullptr; ++i) {
+    if (!page->instantiatedEquipmentSlots[i]->locked) other = page->instantiatedEquipmentSlots[i].get();
+  }
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(driver.Tap(other->gameObject())) << driver.lastError();
+  EXPECT_EQ(page->selectedEquipmentSlot, other->group);
+  EXPECT_EQ(CellOf(*page, kCustomizeRedShirt), nullptr);
+  EXPECT_TRUE(other->selected);
+  EXPECT_FALSE(page->instantiatedEquipmentSlots[0]->selected);
+  EXPECT_FALSE(page->bagButton->badgeGo->activeSelf());
+
+  // The goalkeeper's tab: the keeper's scene and column after the switch, the striker's tab off.
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("RoleTabs/Goalkeeper")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return page->CharacterIsReady(); }, 600));
+  EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::ManGoalkeeper);
+  EXPECT_TRUE(page->goalkeeperTabOn->activeSelf());
+  EXPECT_FALSE(page->strikerTabOn->activeSelf());
+  EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+
+  // The tab already selected does nothing; the stats tab goes to the hub with the skills panel asked.
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("SectionBar/Equips")) << driver.lastError();
+  EXPECT_FALSE(page->exiting);
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("SectionBar/Stats")) << driver.lastError();
+  EXPECT_TRUE(page->exiting);
+  EXPECT_EQ(UIHubPage::panelToShow, "skills");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+}
+
+// The gender button: the change runs behind the blocking panel, puts the
+// woman striker on, and sends the store once everything she wears is loaded.
+TEST_F(CustomizePageJourneyTest, TheGenderToggleShowsTheWomanAndSendsOnceHerItemsHaveLoaded) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  auto* applier = rerora::PlayerCustomizationDataManager::Get();
+  ASSERT_NE(applier, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return applier->AreAllEquippedItemsLoaded(true); }, 20000));
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  const size_t before = UpdatesSent();
+  ASSERT_TRUE(driver.Tap("GenderToggle")) << driver.lastError() << driver.DumpVisible();
+  EXPECT_TRUE(page->GenderIsChanging());
+  EXPECT_TRUE(UIRoot::InputBlockingPanelIsActive());
+  // Back is refused meanwhile.
+  page->Signal_OnBackRelease();
+  EXPECT_FALSE(page->exiting);
+  ASSERT_TRUE(RunUntil([&] { return !page->GenderIsChanging(); }, 3000));
+  EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::WomanStriker);
+  EXPECT_EQ(applier->GetActiveGender(), CharacterFilterFlag::Female);
+  EXPECT_FALSE(page->btGenderToggle->IsMale());
+  EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+  ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
+  RunSeconds(0.5);
+  EXPECT_EQ(UpdatesSent(), before + 1);
+}
+
+// The woman wears a shirt whose bundle the content host never has: the change
+// no longer waits for ever behind the blocking panel, it goes on after the
+// page's time-out and still sends.
+class CustomizePageLostBundleJourneyTest : public CustomizePageJourneyTest {
+ protected:
+  void Tweak(protocol::session_state& data) override {
+    for (protocol::customization_info& worn : *data.mutable_equipped_items()) {
+      if (worn.slot_id() == 4) worn.set_equipped_items("102,200");
+    }
+    auto* gold = data.add_products();
+    gold->set_id(kCustomizeGoldShirt);
+    gold->set_quantity(1);
+  }
+};
+
+TEST_F(CustomizePageLostBundleJourneyTest, AGenderChangeWhoseItemNeverLoadsEndsAfterTheTimeOutAndSends) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  page->genderChangeTimeout = 1.5f;
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  const size_t before = UpdatesSent();
+  ASSERT_TRUE(driver.Tap("GenderToggle")) << driver.lastError();
+  RunSeconds(1.0);
+  EXPECT_TRUE(page->GenderIsChanging()) << "the gold shirt cannot load";
+  EXPECT_TRUE(UIRoot::InputBlockingPanelIsActive());
+  ASSERT_TRUE(RunUntil([&] { return !page->GenderIsChanging(); }, 600));
+  EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+  EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::WomanStriker);
+  ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
+  RunSeconds(0.1);
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
 }
 
 }  // namespace

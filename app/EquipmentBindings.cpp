@@ -326,7 +326,6 @@ void BindEquipment(UnwiredList& waiting) {
   waiting.StandIn("rerora::PlayerCustomizationDataManager bundle lists",
                   Needs(by::kEquipment, "SetBundlePriorityLists and UnloadNonEquippedItemsAssetBundles are computed but not "
                                         "handed to the item bundle manager (substitutes and fallbacks would rank low)"));
-  waiting.StandIn("PlayerStatsIndicatorUI", Needs(by::kLobby, "the hub page's four-stats widget: the page has no `statsIndicator` in its template yet"));
   waiting.StandIn("BallsCustomizationDataManager",
                   Needs(by::kBalls, "ball cosmetics (catalogue, equipment, goal effects, bot trails and bundle "
                                     "priorities; no ball model or trail drawn on the scene's balls)"));

@@ -18,6 +18,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
@@ -290,6 +291,20 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     }
     co_await engine::WaitForSecondsRealtime{1.5f};
     self->Capture("CustomizePage-item");
+    // The gender button, then a name and a number written on the shirt.
+    page->Signal_OnToggleGender();
+    co_await WaitAtMost([page] { return !page->GenderIsChanging(); }, 12.0f);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    self->Capture("CustomizePage-" + std::string(page->SelectedCharacterIsMale() ? "man" : "woman") + "-after-toggle");
+    if (page->tfPlayerNameText && page->ifPlayerNumberText) {
+      page->tfPlayerNameText->SetText("Zo\xc3\xab");
+      page->ifPlayerNumberText->SetText("12");
+      co_await engine::WaitForSecondsRealtime{0.5f};
+      page->OnEndEditName(page->tfPlayerNameText->text());
+      page->OnEndEditNumber(page->ifPlayerNumberText->text());
+      co_await engine::WaitForSecondsRealtime{0.5f};
+      self->Capture("CustomizePage-writing");
+    }
     page->Signal_OnBackRelease();
     co_await WaitAtMost([] { return UIManager::ActivePageName() == "HubPage"; }, 5.0f);
     co_await engine::WaitForSecondsRealtime{1.0f};

@@ -64,6 +64,8 @@ TEST_F(LobbySnapshotTourTest, TheShippedClientsTourTakesNoDeveloperPicture) {
   // A guest without slots has no gender yet: the page shows the woman striker.
   EXPECT_TRUE(Written("CustomizePage-woman-striker"));
   EXPECT_TRUE(Written("CustomizePage-item"));
+  EXPECT_TRUE(Written("CustomizePage-man-after-toggle"));
+  EXPECT_TRUE(Written("CustomizePage-writing"));
   const std::vector<std::string>& steps = Journey()->Steps();
   const auto customize = std::find(steps.begin(), steps.end(), "page CustomizePage");
   ASSERT_NE(customize, steps.end()) << ::testing::PrintToString(steps);

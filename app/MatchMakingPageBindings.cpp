@@ -49,8 +49,6 @@ void BindMatchMakingPage(UnwiredList& waiting) {
   waiting.Hook("UIMatchMakingPage::Hooks::clubs",
                Needs(by::kClubs, "ClubManager: clubs unlocked, logos in matchmaking, the player's club; blocks hidden until then"));
   waiting.Hook("UIMatchMakingPage::Hooks::clubLogo", Needs(by::kClubs, "UIClubLogo composed from a packed logo value"));
-  waiting.Hook("UIMatchMakingPage::Hooks::fillStatsCompare",
-               Needs(by::kBalls, "UIStatsCompare filled with both players' stats"));
 }
 
 }  // namespace freekick::app

@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <string>
 
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 
 namespace {
 using Prefs = RYPlayerPref::PlayerPrefWrapper;
 using G = EquipmentUIGroups;
 
+// "styleLastSelectedUIGroup", "outfitLastSelectedUIGroup", "addonLastSelectedUIGroup".
 std::string GroupKey(EquipmentUICategories category) {
-  return "LastSelectedUIGroup_" + std::to_string(static_cast<int32_t>(category));
+  switch (category) {
+    case EquipmentUICategories::style:
+      return "styleLastSelectedUIGroup";
+    case EquipmentUICategories::outfit:
+      return "outfitLastSelectedUIGroup";
+    case EquipmentUICategories::addon:
+      return "addonLastSelectedUIGroup";
+  }
+  return std::to_string(static_cast<int32_t>(category)) + "LastSelectedUIGroup";
 }
 }  // namespace
 
@@ -42,6 +54,7 @@ void CharacterCustomizationUIManager::SetLastSelectedUICategory(EquipmentUICateg
 
 EquipmentUIGroups CharacterCustomizationUIManager::GetLastSelectedUIGroup(EquipmentUICategories category) {
   const std::vector<G> groups = GetUIEquipGroups(category);
+  if (groups.empty()) return G::skins;
   const int32_t stored = Prefs::GetInt(GroupKey(category), static_cast<int32_t>(groups.front()));
   const auto found = std::find(groups.begin(), groups.end(), static_cast<G>(stored));
   return found != groups.end() ? *found : groups.front();
@@ -49,6 +62,20 @@ EquipmentUIGroups CharacterCustomizationUIManager::GetLastSelectedUIGroup(Equipm
 
 void CharacterCustomizationUIManager::SetLastSelectedUIGroup(EquipmentUICategories category, EquipmentUIGroups group) {
   Prefs::SaveInt(GroupKey(category), static_cast<int32_t>(group));
+}
+
+int32_t CharacterCustomizationUIManager::CountNewItems(CharacterFilterFlag character,
+                                                       const std::function<bool(EquipmentUIGroups)>& inGroups) {
+  const UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get();
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  if (prefs == nullptr || catalogue == nullptr) return 0;
+  int32_t count = 0;
+  for (int32_t id : prefs->GetNewItemsList()) {
+    const CustomizationItemData* item = catalogue->GetCustomizationItem(id);
+    if (item == nullptr || item->group == nullptr || !SharesCharacter(item->availableForCharacters, character)) continue;
+    if (inGroups(static_cast<EquipmentUIGroups>(item->group->group))) ++count;
+  }
+  return count;
 }
 
 void CharacterCustomizationUIManager::ResetForTests() { lastCategory_.reset(); }

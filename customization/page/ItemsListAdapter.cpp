@@ -1,19 +1,27 @@
 #include "customization/page/ItemsListAdapter.h"
 
 #include "customization/page/UICustomizationItemData.h"
-#include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
-#include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 
-void ItemsListAdapter::Fields(engine::FieldVisitor& v) {
-  v.Field("itemTemplate", itemTemplate);
-  v.Field("content", content);
+void CustomizationItemViewsHolder::CollectViews() {
+  if (root() != nullptr) uiItem = root()->gameObject()->GetComponent<UICustomizationItemData>();
+}
+
+void ItemsListAdapter::Start() {
+  if (!viewStarted_) StartView();
+}
+
+// The view starts at once, not at its own first frame, so that items set now show now.
+void ItemsListAdapter::StartView() {
+  viewStarted_ = true;
+  RecyclingGridView::Start();
 }
 
 void ItemsListAdapter::Initialize(const std::vector<CustomizationItemData*>& customizationItemData) {
+  if (!viewStarted_) StartView();
   OnDataRetrieved(customizationItemData);
-  Refresh();
+  ResetItems(GetItemsCount());
 }
 
 void ItemsListAdapter::OnDataRetrieved(const std::vector<CustomizationItemData*>& newItems) {
@@ -25,30 +33,40 @@ void ItemsListAdapter::UpdateItemsStatus(const std::string& packageName, bool an
   for (UICustomizationItemData* cell : VisibleCells()) cell->UpdateStatus(packageName, animateIcon);
 }
 
+int32_t ItemsListAdapter::GetActualItemIdx() const {
+  if (data_.empty()) return 0;
+  const engine::ui::ViewsHolder* first = GetItemViewsHolder(0);
+  return first != nullptr ? first->itemIndex : 0;
+}
+
 std::vector<UICustomizationItemData*> ItemsListAdapter::VisibleCells() const {
   std::vector<UICustomizationItemData*> out;
-  for (size_t i = 0; i < cells_.size() && i < data_.size(); ++i) {
-    if (UICustomizationItemData* cell = cells_[i].get()) out.push_back(cell);
+  for (int32_t i = 0; i < VisibleItemsCount(); ++i) {
+    const auto* holder = static_cast<const CustomizationItemViewsHolder*>(GetItemViewsHolder(i));
+    if (holder == nullptr || holder->itemIndex < 0 || holder->itemIndex >= GetItemsCount()) continue;
+    if (UICustomizationItemData* cell = holder->uiItem.get()) out.push_back(cell);
   }
   return out;
 }
 
-void ItemsListAdapter::Refresh() {
-  engine::GameObject* parent = content ? content.get() : gameObject();
-  engine::GameObject* original = itemTemplate.get();
-  // Cells are kept and rebound; the ones past the data only hide.
-  while (cells_.size() < data_.size() && original != nullptr) {
-    engine::GameObject* copy = engine::Instantiate(*original, parent);
-    copy->SetName("Item" + std::to_string(cells_.size()));
-    cells_.emplace_back(copy->GetComponent<UICustomizationItemData>());
-  }
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    UICustomizationItemData* cell = cells_[i].get();
-    if (cell == nullptr) continue;
-    const bool used = i < data_.size();
-    cell->gameObject()->SetActive(used);
-    if (used) cell->Setup(data_[i], true);
+// Centres on the item half a view further on, as the snapping expects.
+void ItemsListAdapter::ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) {
+  const int32_t visible = VisibleItemsCount();
+  const int32_t target = itemIndex + visible / 2 - (visible % 2 == 0 ? 1 : 0);
+  SmoothScrollTo(target, duration, offsetFromStart, 0.5f);
+}
+
+std::unique_ptr<engine::ui::ViewsHolder> ItemsListAdapter::CreateViewsHolder(int32_t itemIndex) {
+  auto holder = std::make_unique<CustomizationItemViewsHolder>();
+  if (itemTemplate) holder->Init(*itemTemplate->gameObject(), content(), itemIndex);
+  return holder;
+}
+
+void ItemsListAdapter::UpdateViewsHolder(engine::ui::ViewsHolder& holder) {
+  if (holder.itemIndex < 0 || holder.itemIndex >= GetItemsCount()) return;
+  if (UICustomizationItemData* cell = static_cast<CustomizationItemViewsHolder&>(holder).uiItem.get()) {
+    cell->Setup(data_[static_cast<size_t>(holder.itemIndex)], true);
   }
 }
 
-ENGINE_REGISTER_TYPE(ItemsListAdapter, engine::Component);
+ENGINE_REGISTER_TYPE(ItemsListAdapter, engine::ui::RecyclingGridView);

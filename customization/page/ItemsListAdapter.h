@@ -1,33 +1,55 @@
 #pragma once
-// The customise page's item list: one cell per item of the selected group,
-// made from the list's item template under its content.
+// The customise page's item list: a recycling grid that keeps a cell only
+// for the items in view and rebinds cells as the player scrolls.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/ui/RecyclingView.h"
 
 class CustomizationItemData;
 class UICustomizationItemData;
 
-class ItemsListAdapter : public engine::MonoBehaviour {
+class CustomizationItemViewsHolder : public engine::ui::ViewsHolder {
  public:
-  engine::Ref<engine::GameObject> itemTemplate;
-  engine::Ref<engine::GameObject> content;
+  engine::Ref<UICustomizationItemData> uiItem;
+  void CollectViews() override;
+};
 
-  void Fields(engine::FieldVisitor& v) override;
+class ItemsListAdapter : public engine::ui::RecyclingGridView {
+ public:
+  // The items in list order.
+  const std::vector<CustomizationItemData*>& Data() const { return data_; }
 
   void Initialize(const std::vector<CustomizationItemData*>& customizationItemData);
   void OnDataRetrieved(const std::vector<CustomizationItemData*>& newItems);
+  // Only the visible cells refresh; an empty package refreshes them all.
   void UpdateItemsStatus(const std::string& packageName, bool animateIcon);
-  int32_t GetActualItemIdx() const { return 0; }
-  int32_t IGetItemsCount() const { return static_cast<int32_t>(data_.size()); }
+  // The item shown by the first visible cell; 0 without data.
+  int32_t GetActualItemIdx() const;
   // The cells that show an item, in list order.
   std::vector<UICustomizationItemData*> VisibleCells() const;
 
+  // ---- the snapping interface ----
+  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart);
+  void ICancelAnimations() { CancelAnimations(); }
+  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t i) const { return GetItemViewsHolder(i); }
+  engine::Vector2 IGetCurrentVelocity() const { return velocity(); }
+  int32_t IGetItemsCount() const { return GetItemsCount(); }
+  bool IGetIsDragging() const { return isDragging(); }
+
+  int32_t GetItemsCount() const override { return static_cast<int32_t>(data_.size()); }
+  std::unique_ptr<engine::ui::ViewsHolder> CreateViewsHolder(int32_t itemIndex) override;
+  void UpdateViewsHolder(engine::ui::ViewsHolder& holder) override;
+
+ protected:
+  void Start() override;
+
  private:
-  void Refresh();
+  void StartView();
   std::vector<CustomizationItemData*> data_;
-  std::vector<engine::Ref<UICustomizationItemData>> cells_;
+  bool viewStarted_ = false;
 };

@@ -4,17 +4,28 @@
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/page/UICustomizePage.h"
+#include <algorithm>
+
 #include "engine/FieldVisitor.h"
+#include "engine/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "customization/character/CharacterCustomizationModelSO.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "ui/UIRoot.h"
 
 namespace {
+
+const engine::Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
@@ -30,6 +41,22 @@ void UICustomizationItemData::Fields(engine::FieldVisitor& v) {
   v.Field("loadingGO", loadingGO);
   v.Field("disequipGo", disequipGo);
   v.Field("tfName", tfName);
+  v.Field("commonGo", commonGo);
+  v.Field("premiumGo", premiumGo);
+  v.Field("vipGo", vipGo);
+  v.Field("officialKitGo", officialKitGo);
+  v.Field("unwearableTapGo", unwearableTapGo);
+  v.Field("officialKitLogo", officialKitLogo);
+  v.Field("icon", icon);
+  v.Field("iconTint", iconTint);
+  v.Field("bg", bg);
+  v.Field("tfPremium", tfPremium);
+  v.Field("tfVip", tfVip);
+  v.Field("tfUsing", tfUsing);
+  v.Field("loadingSpinner", loadingSpinner);
+  v.Field("iconAppearanceAnimDuration", iconAppearanceAnimDuration);
+  v.Field("iconAppearanceMinDelay", iconAppearanceMinDelay);
+  v.Field("spinnerAppearanceDelay", spinnerAppearanceDelay);
 }
 
 const engine::MessageTable& UICustomizationItemData::Messages() const {
@@ -45,17 +72,32 @@ void UICustomizationItemData::Awake() {
 
 void UICustomizationItemData::Setup(CustomizationItemData* customizationData, bool resetLoadingState) {
   if (customizationData == nullptr) return;
+  StopSpinnerRoutine();
+  if (loadingSpinner) loadingSpinner->SetColor(kClearWhite);
+  StopIconRoutine();
+  if (officialKitLogo) officialKitLogo->SetColor(engine::Color::white());
+  if (icon) icon->SetColor(engine::Color::white());
+  iconAppearanceAnimStartTime_ = 0.0f;
+  shouldStartIconRoutine_ = shouldStartSpinnerRoutine_ = false;
   customizationItemData_ = customizationData;
   Show(loadingGO, resetLoadingState);
+  canAnimateLoadingIcon_ = true;
+  iconAppearanceSetupTime_ = engine::Time::time();
   isDisequippable_ = customizationData->type == nullptr || customizationData->type->unequipFallback == nullptr;
   if (tfName) tfName->SetText(customizationData->tag.empty() ? std::to_string(customizationData->id) : customizationData->tag);
+  const auto rarity = static_cast<int32_t>(customizationData->rarity);
+  if (rarity == 1 && tfPremium) tfPremium->SetText(LocalizationManager::Localized("items_premium_tag"));
+  if (rarity == 2 && tfVip) tfVip->SetText(LocalizationManager::Localized("items_vip_tag"));
+  Show(commonGo, rarity == 0);
+  Show(premiumGo, rarity == 1);
+  Show(vipGo, rarity == 2);
   if (!customizationData->model) {
     if (auto* catalogue = CharacterCustomizationManager::Get()) catalogue->RequestLoadPackage(customizationData->id);
   }
   UpdateStatus("", true);
 }
 
-void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bool /*animateIcon*/) {
+void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bool animateIcon) {
   CustomizationItemData* item = customizationItemData_;
   if (item == nullptr) return;
   if (!onlyForPackage.empty() && item->package != onlyForPackage) return;
@@ -71,7 +113,177 @@ void UICustomizationItemData::UpdateStatus(const std::string& onlyForPackage, bo
   Show(newGo, isNew && !worn);
   Show(selectedStroke, worn);
   Show(disequipGo, worn && isDisequippable_);
-  if (item->model) Show(loadingGO, false);
+  if (tfUsing) tfUsing->SetText(LocalizationManager::Localized("ball_equipped"));
+  if (const CharacterCustomizationModelSO* model = item->model.get()) {
+    StopSpinnerRoutine();
+    StopIconRoutine();
+    shouldStartIconRoutine_ = shouldStartSpinnerRoutine_ = false;
+    const bool loading = loadingGO && loadingGO->activeSelf();
+    if (!animateIcon && loading) Show(loadingGO, false);
+    // A cell that waited for its model fades its icon in; any other shows it at once.
+    if (animateIcon && loading) {
+      StartIconRoutine();
+      SetIconAlpha(0.0f);
+    } else {
+      SetIconAlpha(1.0f);
+    }
+    if (officialKitLogo && model->officialKitSprite) {
+      officialKitLogo->SetSprite(model->officialKitSprite);
+      officialKitLogo->SetNativeSize();
+    }
+    Show(officialKitGo, model->officialKitSprite != nullptr);
+    if (icon && !model->blitIcon && model->EquipIcon) {
+      icon->SetSprite(model->EquipIcon);
+      icon->gameObject()->SetActive(true);
+      const engine::Rect main = model->EquipIcon->rect();
+      engine::Rect tintSize = main;
+      if (iconTint) {
+        iconTint->gameObject()->SetActive(model->EquipIconTint != nullptr);
+        if (model->EquipIconTint) {
+          iconTint->SetSprite(model->EquipIconTint);
+          iconTint->SetColor(model->useIconTintColor ? model->EquipIconTintColor : engine::Color::white());
+          if (model->useIconTintSize) tintSize = model->EquipIconTint->rect();
+        }
+      }
+      if (bg) bg->SetColor(model->EquipIconTintColor);
+      SetupIconPositions(icon.get(), main.width, main.height, iconTint.get(), tintSize.width, tintSize.height);
+    }
+  } else {
+    Show(officialKitGo, false);
+    StopIconRoutine();
+    if (canAnimateLoadingIcon_) {
+      canAnimateLoadingIcon_ = false;
+      Show(loadingGO, true);
+      if (loadingSpinner) loadingSpinner->SetColor(kClearWhite);
+      shouldStartIconRoutine_ = false;
+      StartSpinnerRoutine();
+    }
+    if (icon) icon->gameObject()->SetActive(false);
+    if (iconTint) iconTint->gameObject()->SetActive(false);
+  }
+  // Not wearable with the official kit the page's character wears.
+  if (unwearableTapGo) {
+    UICustomizePage* registered = UICustomizePage::Registered();
+    const bool kit = registered != nullptr && applier != nullptr && applier->HasOfficialKit(registered->GetSelectedCharacter());
+    unwearableTapGo->SetActive(item->unavailableIfOfficialKitEquipped && kit);
+  }
+}
+
+void UICustomizationItemData::SetIconAlpha(float alpha) {
+  for (engine::ui::Image* image : {icon.get(), officialKitLogo.get()}) {
+    if (image == nullptr) continue;
+    engine::Color color = image->color();
+    color.a = alpha;
+    image->SetColor(color);
+  }
+}
+
+void UICustomizationItemData::StartIconRoutine() {
+  if (gameObject()->activeInHierarchy()) {
+    iconRoutine_ = StartRoutine(AnimateIconAppearanceRoutine());
+  } else {
+    shouldStartIconRoutine_ = true;
+  }
+}
+
+void UICustomizationItemData::StartSpinnerRoutine() {
+  if (gameObject()->activeInHierarchy()) {
+    spinnerRoutine_ = StartRoutine(AnimateSpinnerAppearanceRoutine());
+  } else {
+    shouldStartSpinnerRoutine_ = true;
+  }
+}
+
+void UICustomizationItemData::StopIconRoutine() {
+  if (iconRoutine_.valid()) StopRoutine(iconRoutine_);
+  iconRoutine_ = {};
+}
+
+void UICustomizationItemData::StopSpinnerRoutine() {
+  if (spinnerRoutine_.valid()) StopRoutine(spinnerRoutine_);
+  spinnerRoutine_ = {};
+}
+
+// The engine stops a cell's routines with its object; they resume when it shows again.
+void UICustomizationItemData::OnDisable() {
+  if (spinnerRoutine_.valid()) {
+    if (iconRoutine_.valid()) {
+      iconRoutine_ = {};
+      shouldStartIconRoutine_ = true;
+    } else {
+      shouldStartSpinnerRoutine_ = true;
+    }
+    spinnerRoutine_ = {};
+  } else if (iconRoutine_.valid()) {
+    iconRoutine_ = {};
+    shouldStartIconRoutine_ = true;
+  }
+}
+
+void UICustomizationItemData::OnEnable() {
+  if (shouldStartSpinnerRoutine_ && !spinnerRoutine_.valid() && !shouldStartIconRoutine_) {
+    spinnerRoutine_ = StartRoutine(AnimateSpinnerAppearanceRoutine());
+  }
+  if (shouldStartIconRoutine_ && !iconRoutine_.valid()) iconRoutine_ = StartRoutine(AnimateIconAppearanceRoutine());
+  shouldStartIconRoutine_ = shouldStartSpinnerRoutine_ = false;
+}
+
+engine::Routine UICustomizationItemData::AnimateIconAppearanceRoutine() {
+  StopSpinnerRoutine();
+  shouldStartSpinnerRoutine_ = false;
+  co_await engine::NextFrame{};
+  while (engine::Time::time() - iconAppearanceSetupTime_ < iconAppearanceMinDelay) co_await engine::NextFrame{};
+  iconAppearanceAnimStartTime_ = engine::Time::time();
+  const float spinnerAlpha = loadingSpinner ? loadingSpinner->color().a : 0.0f;
+  co_await engine::NextFrame{};
+  const float duration = std::max(iconAppearanceAnimDuration, 1e-4f);
+  while (engine::Time::time() - iconAppearanceAnimStartTime_ <= iconAppearanceAnimDuration) {
+    const float t = (engine::Time::time() - iconAppearanceAnimStartTime_) / duration;
+    const float alpha = engine::Mathf::Lerp(0.15f, 1.0f, t);
+    engine::ui::Image* shown = icon && icon->gameObject()->activeSelf() ? icon.get() : nullptr;
+    if (shown != nullptr) shown->SetColor(engine::Color{1, 1, 1, alpha});
+    if (officialKitLogo && officialKitLogo->gameObject()->activeSelf()) officialKitLogo->SetColor(engine::Color{1, 1, 1, alpha});
+    if (loadingSpinner) loadingSpinner->SetColor(engine::Color{1, 1, 1, engine::Mathf::Lerp(spinnerAlpha, 0.0f, t)});
+    co_await engine::NextFrame{};
+  }
+  if (icon) icon->SetColor(engine::Color::white());
+  if (officialKitLogo && officialKitLogo->gameObject()->activeSelf()) officialKitLogo->SetColor(engine::Color::white());
+  Show(loadingGO, false);
+  iconRoutine_ = {};
+  shouldStartIconRoutine_ = false;
+}
+
+engine::Routine UICustomizationItemData::AnimateSpinnerAppearanceRoutine() {
+  spinnerAppearanceAnimStartTime_ = engine::Time::time();
+  co_await engine::NextFrame{};
+  while (engine::Time::time() - spinnerAppearanceAnimStartTime_ < spinnerAppearanceDelay) co_await engine::NextFrame{};
+  const float duration = std::max(iconAppearanceAnimDuration, 1e-4f);
+  while (engine::Time::time() - spinnerAppearanceAnimStartTime_ - spinnerAppearanceDelay <= iconAppearanceAnimDuration) {
+    const float t = (engine::Time::time() - spinnerAppearanceAnimStartTime_ - spinnerAppearanceDelay) / duration;
+    if (loadingSpinner) loadingSpinner->SetColor(engine::Color{1, 1, 1, engine::Mathf::Lerp(0.0f, 1.0f, t)});
+    co_await engine::NextFrame{};
+  }
+  if (loadingSpinner) loadingSpinner->SetColor(engine::Color::white());
+  spinnerRoutine_ = {};
+  shouldStartSpinnerRoutine_ = false;
+}
+
+void UICustomizationItemData::SetupIconPositions(engine::ui::Image* mainIcon, float width, float height,
+                                                 engine::ui::Image* tint, float tintWidth, float tintHeight) {
+  if (mainIcon == nullptr) return;
+  auto* rect = mainIcon->GetComponent<engine::ui::RectTransform>();
+  if (rect == nullptr) return;
+  const bool framed = (premiumGo && premiumGo->activeSelf()) || (vipGo && vipGo->activeSelf());
+  rect->SetAnchoredPosition(framed ? engine::Vector2{0.0f, -9.0f} : engine::Vector2{0.0f, -2.0f});
+  const float scale = framed ? 0.98f : 1.0f;
+  rect->SetLocalScale(engine::Vector3{scale, scale, scale});
+  rect->SetSizeDelta(engine::Vector2{width, height});
+  if (tint == nullptr) return;
+  if (auto* tintRect = tint->GetComponent<engine::ui::RectTransform>()) {
+    tintRect->SetLocalScale(rect->localScale());
+    tintRect->SetSizeDelta(engine::Vector2{tintWidth, tintHeight});
+    tintRect->SetAnchoredPosition(rect->anchoredPosition());
+  }
 }
 
 void UICustomizationItemData::Signal_OnPressed() {

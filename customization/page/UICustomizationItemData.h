@@ -7,8 +7,10 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 namespace engine::ui {
+class Image;
 class Text;
 }  // namespace engine::ui
 class CustomizationItemData;
@@ -16,20 +18,45 @@ class CustomizationItemData;
 class UICustomizationItemData : public engine::MonoBehaviour {
  public:
   engine::Ref<engine::GameObject> selectedStroke, newGo, womanOnly, manOnly, loadingGO, disequipGo;
-  engine::Ref<engine::ui::Text> tfName;
+  // Rarity frames: exactly the one of the item's rarity shows.
+  engine::Ref<engine::GameObject> commonGo, premiumGo, vipGo, officialKitGo, unwearableTapGo;
+  engine::Ref<engine::ui::Image> officialKitLogo, icon, iconTint, bg;
+  engine::Ref<engine::ui::Text> tfName, tfPremium, tfVip, tfUsing;
+  engine::Ref<engine::ui::Image> loadingSpinner;
+  // Seconds of the icon's and the spinner's fade-in; the icon waits at least
+  // iconAppearanceMinDelay after the set-up, the spinner spinnerAppearanceDelay of loading.
+  float iconAppearanceAnimDuration = 0.1f;
+  float iconAppearanceMinDelay = 0.15f;
+  float spinnerAppearanceDelay = 0.85f;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void Setup(CustomizationItemData* customizationData, bool resetLoadingState);
   // An empty package refreshes every cell; else only the cells of that package.
   void UpdateStatus(const std::string& onlyForPackage, bool animateIcon);
   void Signal_OnPressed();
+  // The icon's place: lower and a little smaller inside a premium or VIP frame.
+  void SetupIconPositions(engine::ui::Image* mainIcon, float width, float height, engine::ui::Image* tint,
+                          float tintWidth, float tintHeight);
   CustomizationItemData* GetCustomizationItemData() const { return customizationItemData_; }
   bool IsDisequippable() const { return isDisequippable_; }
 
  private:
+  engine::Routine AnimateIconAppearanceRoutine();
+  engine::Routine AnimateSpinnerAppearanceRoutine();
+  void StartIconRoutine();
+  void StartSpinnerRoutine();
+  void StopIconRoutine();
+  void StopSpinnerRoutine();
+  void SetIconAlpha(float alpha);
+  engine::RoutineHandle iconRoutine_, spinnerRoutine_;
+  bool shouldStartIconRoutine_ = false, shouldStartSpinnerRoutine_ = false;
+  bool canAnimateLoadingIcon_ = false;
+  float iconAppearanceSetupTime_ = 0.0f, iconAppearanceAnimStartTime_ = 0.0f, spinnerAppearanceAnimStartTime_ = 0.0f;
   CustomizationItemData* customizationItemData_ = nullptr;
   bool isDisequippable_ = false;
 };

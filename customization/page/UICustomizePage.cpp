@@ -7,23 +7,35 @@
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "customization/page/BtGenderToggle.h"
 #include "customization/page/CharacterCustomizationUIManager.h"
+#include "customization/page/GenderTextWrapper.h"
 #include "customization/page/ItemsListAdapter.h"
 #include "customization/page/UICustomizationItemData.h"
+#include "customization/page/UICustomizeBagButton.h"
+#include "customization/page/UIEquipmentCategory.h"
+#include "customization/page/UIEquipmentSlot.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
+#include "engine/Time.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/Debug.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "ui/widgets/SectionBarHandler.h"
 
 namespace {
 
@@ -31,21 +43,6 @@ using Applier = rerora::PlayerCustomizationDataManager;
 
 void PlaySound(const char* sound) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
-}
-
-// Empty, or a whole 32-bit signed number.
-bool IsNumberText(const std::string& text) {
-  if (text.empty()) return true;
-  errno = 0;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  return errno == 0 && end == text.c_str() + text.size() && value >= INT32_MIN && value <= INT32_MAX;
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 bool IsMale(CharacterFilterFlag character) { return (static_cast<int32_t>(character) & 3) != 0; }
@@ -60,6 +57,11 @@ void MatchGender(CharacterFilterFlag character) {
 }
 
 }  // namespace
+
+UICustomizePage::Hooks& UICustomizePage::hooks() {
+  static Hooks h;
+  return h;
+}
 
 int32_t UICustomizePage::pageExitId() {
   static const int32_t id = engine::Animator::StringToHash("Base Layer.CustomizePageStart");
@@ -80,17 +82,61 @@ UICustomizePage* UICustomizePage::Active() {
 void UICustomizePage::Fields(engine::FieldVisitor& v) {
   v.Field("tfTitle", tfTitle);
   v.Field("anim", anim);
+  v.Field("slotsAnim", slotsAnim);
   v.Field("itemsListAdapter", itemsListAdapter);
   v.Field("showAllItems", showAllItems);
   v.Field("tfPlayerNameText", tfPlayerNameText);
   v.Field("ifPlayerNumberText", ifPlayerNumberText);
+  v.Field("playerNameTextBg", playerNameTextBg);
+  v.Field("playerNumberTextBg", playerNumberTextBg);
+  v.Field("textFieldSelectedColor", textFieldSelectedColor);
+  v.Field("EquipmentSlots", EquipmentSlots);
+  v.Field("EquipmentSlotTemplate", EquipmentSlotTemplate);
+  v.Field("uiEquipmentCategories", uiEquipmentCategories);
+  v.Field("btGenderToggle", btGenderToggle);
+  v.Field("genderTextWrapper", genderTextWrapper);
+  v.Field("bagButton", bagButton);
+  v.Field("customizeFooter", customizeFooter);
+  v.Field("loadingCharacterIcon", loadingCharacterIcon);
+  v.Field("disactivablesElements", disactivablesElements);
+  v.Field("genderChangeTimeout", genderChangeTimeout);
+  v.Field("strikerTabOn", strikerTabOn);
+  v.Field("goalkeeperTabOn", goalkeeperTabOn);
+  v.Field("newItemStriker", newItemStriker);
+  v.Field("newItemGoalkeeper", newItemGoalkeeper);
 }
 
 const engine::MessageTable& UICustomizePage::Messages() const {
   using P = UICustomizePage;
   static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
                                           {engine::Message("Signal_OnBackRelease", &P::Signal_OnBackRelease),
-                                           engine::Message("GoToPageInternal", &P::GoToPageInternal)});
+                                           engine::Message("GoToPageInternal", &P::GoToPageInternal),
+                                           engine::Message("Signal_OnToggleGender", &P::Signal_OnToggleGender),
+                                           engine::Message("Signal_OnStrikerClick", &P::Signal_OnStrikerClick),
+                                           engine::Message("Signal_OnGoalkeeperClick", &P::Signal_OnGoalkeeperClick),
+                                           engine::Message("OnEditingName", &P::OnEditingName),
+                                           engine::Message("FocusOnName", &P::FocusOnName),
+                                           engine::Message("FocusOnNumber", &P::FocusOnNumber),
+                                           engine::Message("Signal_OnHomeRelease", &P::Signal_OnHomeRelease),
+                                           engine::Message("Signal_OnCustomizeRelease", &P::Signal_OnCustomizeRelease),
+                                           engine::Message("Signal_OnLeaderboardRelease", &P::Signal_OnLeaderboardRelease),
+                                           engine::Message("Signal_OnClubsRelease", &P::Signal_OnClubsRelease),
+                                           engine::Message("Signal_OnShopRelease", &P::Signal_OnShopRelease),
+                                           engine::Message("Signal_OnGetMoreBagRelease", &P::Signal_OnGetMoreBagRelease),
+                                           engine::Message("OnSoftCurrencyPlusRelease", &P::OnSoftCurrencyPlusRelease),
+                                           engine::Message("OnHardCurrencyPlusRelease", &P::OnHardCurrencyPlusRelease),
+                                           engine::Message("Signal_OnEquipsRelease", &P::Signal_OnEquipsRelease),
+                                           engine::Message("Signal_OnBallsRelease", &P::Signal_OnBallsRelease),
+                                           engine::Message("Signal_OnSkillsRelease", &P::Signal_OnSkillsRelease),
+                                           engine::Message("OnBallsPanelAppeared", &P::DisableElementsForFPS),
+                                           engine::Message("OnBigPanelAppeared", &P::DisableElementsForFPS),
+                                           engine::Message("OnShopPopupAppearing", &P::OnShopPopupAppearing),
+                                           engine::Message("OnShopPopupAppeared", &P::OnShopPopupAppeared),
+                                           engine::Message("OnBallsPanelRemoved", &P::OnCoveringPanelRemoved),
+                                           engine::Message("OnShopPopupRemoved", &P::OnShopPopupRemoved),
+                                           engine::Message("OnStartRemoveBallsPanel", &P::OnCoveringPanelRemoveStarted),
+                                           engine::Message("OnStartRemoveBigPanel", &P::OnCoveringPanelRemoveStarted),
+                                           engine::Message("OnStartRemoveShopPopup", &P::OnStartRemoveShopPopup)});
   return table;
 }
 
@@ -101,11 +147,22 @@ void UICustomizePage::Awake() {
     exitToken_ = page->onExit.Subscribe([this](UIPage* p) { Signal_OnHide(p); });
   }
   if (engine::ui::InputField* name = tfPlayerNameText.get()) {
-    name->onEndEdit.AddListener([this](const std::string& text) { OnEndEditName(text); });
+    // The field's own end (Return, the keyboard's done or cancel) ends the page's edit too.
+    name->onEndEdit.AddListener([this](const std::string& text) {
+      if (!releasingField_) OnEndEditName(text);
+    });
   }
   if (engine::ui::InputField* number = ifPlayerNumberText.get()) {
     number->SetContentType(engine::ui::InputField::ContentType::IntegerNumber);
-    number->onEndEdit.AddListener([this](const std::string& text) { OnEndEditNumber(text); });
+    number->onEndEdit.AddListener([this](const std::string& text) {
+      if (!releasingField_) OnEndEditNumber(text);
+    });
+  }
+  // Before the first show: the category buttons in order are style, outfit, addon.
+  for (size_t i = 0; i < uiEquipmentCategories.size(); ++i) {
+    if (UIEquipmentCategory* category = uiEquipmentCategories[i].get()) {
+      category->Init(static_cast<EquipmentUICategories>(i));
+    }
   }
 }
 
@@ -114,6 +171,23 @@ void UICustomizePage::OnDestroy() {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
   }
+  if (sceneSubscribed_ != nullptr && UI3DManager::Get() == sceneSubscribed_) {
+    sceneSubscribed_->OnAnimationEnded.Unsubscribe(sceneToken_);
+  }
+  sceneSubscribed_ = nullptr;
+  ListenToBundles(false);
+}
+
+void UICustomizePage::ListenToBundles(bool listen) {
+  CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get();
+  if (downloads == nullptr) return;
+  downloads->RemoveListener(&bundleListener_);
+  bundleListener_.page = listen ? this : nullptr;
+  if (listen) downloads->AddListener(&bundleListener_);
+}
+
+void UICustomizePage::OnManagedContentBundleLoaded(const std::string& bundleName) {
+  if (ItemsListAdapter* list = itemsListAdapter.get()) list->UpdateItemsStatus(bundleName, true);
 }
 
 void UICustomizePage::SetupSelection(CharacterFilterFlag character) {
@@ -129,7 +203,20 @@ void UICustomizePage::SetupSelection(CharacterFilterFlag character) {
   }
   characterInitialized = true;
   selectedCharacter = character;
-  if (gameObject()->activeInHierarchy()) MatchGender(selectedCharacter);
+  if (gameObject()->activeInHierarchy()) {
+    MatchGender(selectedCharacter);
+    ShowGenderButton(false);
+  }
+}
+
+void UICustomizePage::ShowGenderButton(bool animate) {
+  BtGenderToggle* toggle = btGenderToggle.get();
+  if (toggle == nullptr) return;
+  if (SelectedCharacterIsMale()) {
+    toggle->SetMale(animate);
+  } else {
+    toggle->SetFemale(animate);
+  }
 }
 
 void UICustomizePage::OnUserChanged() {
@@ -140,6 +227,8 @@ void UICustomizePage::OnUserChanged() {
 void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   exiting = false;
   pageToGo.clear();
+  fillingItemsScroller = false;
+  animatingEntrance = animatingExit = false;
   if (!pageInitialized) {
     if (!characterInitialized) {
       const Applier* applier = Applier::Get();
@@ -149,47 +238,67 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
     pageInitialized = true;
   }
   MatchGender(selectedCharacter);
+  ShowGenderButton(false);
+  if (GenderTextWrapper* text = genderTextWrapper.get()) text->Hide(true);
+  if (engine::ui::CanvasGroup* loading = loadingCharacterIcon.get()) loading->SetAlpha(0.0f);
   if (auto* states = StateManagement::AppStateManager::Get()) {
     states->ChangeState(StateManagement::State::Customize_Equipments, std::nullopt);
   }
-  if (UI3DManagerBase* scene = UI3DManager::Get()) {
-    scene->ShowScene(SelectedCharacterIsStriker() ? "CustomizePage_striker" : "CustomizePage_goalkeeper", true, false);
+  UI3DManagerBase* scene = UI3DManager::Get();
+  if (scene != nullptr && scene != sceneSubscribed_) {
+    sceneToken_ = scene->OnAnimationEnded.Subscribe(
+        [this](UI3DManagerBase*, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
+          OnSceneAnimationEnded(args.animationName);
+        });
+    sceneSubscribed_ = scene;
   }
-  SetupTexts();
+  ShowCharacterScene(true);
+  ListenToBundles(true);
+  SetupWritings();
   PlaySound("menu_panel");
+  if (SectionBarHandler* footer = GetCustomizeFooter()) footer->SetSelectedByName(equipsTabName);
+  if (UICustomizeBagButton* bag = bagButton.get()) bag->Setup();
+  ReEnableElementsForFPS(true);
   selectedEquipmentCategory = CharacterCustomizationUIManager::LastSelectedUICategory();
-  SelectGroup(CharacterCustomizationUIManager::GetLastSelectedUIGroup(selectedEquipmentCategory));
+  OnChangeCategoryTo(selectedEquipmentCategory);
+  canAnimateTransition = false;
+  ShowRoleTabs();
+  slotGoalkeeperSeen = SelectedCharacterIsGoalkeeper();
+  slotStrikerSeen = SelectedCharacterIsStriker();
+  UpdateNewIndicatorsOnSlots();
+  canAnimateTransition = true;
   if (engine::Animator* animator = anim.get()) {
     animator->SetBool("entering", true);
     animator->Play("CustomizePageStart", 0, 0.0f);
   }
 }
 
+void UICustomizePage::ShowCharacterScene(bool forceExit) {
+  if (UI3DManagerBase* scene = UI3DManager::Get()) {
+    scene->ShowScene(SelectedCharacterIsStriker() ? "CustomizePage_striker" : "CustomizePage_goalkeeper", forceExit, false);
+  }
+}
+
+void UICustomizePage::OnSceneAnimationEnded(const std::string& animationName) {
+  if (animationName == "enter") animatingEntrance = false;
+  if (animationName == "exit") animatingExit = false;
+}
+
 void UICustomizePage::Signal_OnHide(UIPage* /*page*/) {
+  StopAllRoutines();
+  if (isEditingName) OnEndEditName(tfPlayerNameText ? tfPlayerNameText->text() : std::string());
+  if (isEditingNumber) OnEndEditNumber(ifPlayerNumberText ? ifPlayerNumberText->text() : std::string());
+  handleWritingStateRoutineActive = false;
+  // A gender change or a switch cut short still gives the input back.
+  if (genderRoutine_.valid() || switchRoutine_.valid()) UIRoot::RemoveInputBlockingPanel();
+  genderRoutine_ = {};
+  switchRoutine_ = {};
+  fillingItemsScroller = false;
+  ListenToBundles(false);
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(true);
   if (Applier* applier = Applier::Get()) applier->SynchServer();
-}
-
-void UICustomizePage::SelectCategory(EquipmentUICategories category) {
-  selectedEquipmentCategory = category;
-  CharacterCustomizationUIManager::SetLastSelectedUICategory(category);
-  SelectGroup(CharacterCustomizationUIManager::GetLastSelectedUIGroup(category));
-}
-
-void UICustomizePage::SelectGroup(EquipmentUIGroups group) {
-  selectedEquipmentSlot = group;
-  CharacterCustomizationUIManager::SetLastSelectedUIGroup(selectedEquipmentCategory, group);
-  RefreshScroller();
-}
-
-void UICustomizePage::RefreshScroller() {
-  scrollerEntries.clear();
-  if (const auto* catalogue = CharacterCustomizationManager::Get()) {
-    scrollerEntries = catalogue->GetFilteredItems(selectedCharacter, selectedEquipmentSlot, !showAllItems, true, true,
-                                                  std::nullopt);
-  }
-  if (ItemsListAdapter* list = itemsListAdapter.get()) list->Initialize(scrollerEntries);
+  if (auto* newItems = UserPlayerPrefsHandler::Get()) newItems->FreeNewItemsList();
 }
 
 void UICustomizePage::OnEquipmentItemClick(UICustomizationItemData* uiCustomizationItem) {
@@ -198,59 +307,159 @@ void UICustomizePage::OnEquipmentItemClick(UICustomizationItemData* uiCustomizat
   Applier* applier = Applier::Get();
   if (item == nullptr || applier == nullptr) return;
   PlaySound("click");
-  applier->BestFitEquipUnequip(item, Applier::EquipAction::Toggle, {selectedCharacter});
-  if (ItemsListAdapter* list = itemsListAdapter.get()) list->UpdateItemsStatus("", false);
+  applier->BestFitEquipUnequip(item, Applier::EquipAction::Toggle, EquipCharacterPriorityQueue());
+  if (ItemsListAdapter* list = itemsListAdapter.get()) list->UpdateItemsStatus("", true);
+  UpdateNewIndicators();
 }
 
-int32_t UICustomizePage::TextSlot() const {
-  Applier* applier = Applier::Get();
-  return applier != nullptr ? applier->GetBestFitActiveSlotForCharacter(selectedCharacter) : -1;
+std::vector<CharacterFilterFlag> UICustomizePage::EquipCharacterPriorityQueue() const {
+  return {selectedCharacter, CharacterFilterFlag::WomanGoalkeeper, CharacterFilterFlag::ManGoalkeeper,
+          CharacterFilterFlag::WomanStriker, CharacterFilterFlag::ManStriker};
 }
 
-void UICustomizePage::SetupTexts() {
-  const Applier* applier = Applier::Get();
-  const int32_t slot = TextSlot();
-  if (applier == nullptr || slot < 0) return;
-  if (engine::ui::InputField* name = tfPlayerNameText.get()) name->SetTextWithoutNotify(applier->GetWriting(slot, 0));
-  if (engine::ui::InputField* number = ifPlayerNumberText.get()) number->SetTextWithoutNotify(applier->GetWriting(slot, 1));
+// ---- gender ----
+
+void UICustomizePage::ShowRoleTabs() {
+  if (engine::GameObject* on = strikerTabOn.get()) on->SetActive(SelectedCharacterIsStriker());
+  if (engine::GameObject* on = goalkeeperTabOn.get()) on->SetActive(SelectedCharacterIsGoalkeeper());
 }
 
-// Every write filters: a name typed with marks the shirt cannot show is stored as shown.
-void UICustomizePage::OnEndEditName(const std::string& text) {
-  Applier* applier = Applier::Get();
-  const int32_t slot = TextSlot();
-  if (applier == nullptr || slot < 0) return;
-  applier->Write(slot, 0, Trimmed(text), true);
-  if (engine::ui::InputField* name = tfPlayerNameText.get()) name->SetTextWithoutNotify(applier->GetWriting(slot, 0));
-  applier->SynchServer();
-}
-
-void UICustomizePage::OnEndEditNumber(const std::string& text) {
-  Applier* applier = Applier::Get();
-  const int32_t slot = TextSlot();
-  if (applier == nullptr || slot < 0) return;
-  // A text that is no whole number (a lone "-", too many digits) keeps the last number.
-  if (IsNumberText(text)) applier->Write(slot, 1, text, true);
-  if (engine::ui::InputField* number = ifPlayerNumberText.get()) number->SetTextWithoutNotify(applier->GetWriting(slot, 1));
-  applier->SynchServer();
-}
-
-void UICustomizePage::Signal_OnBackRelease() {
-  if (exiting || !UIRoot::IsInputValid()) return;
-  PlaySound("click");
-  GoToPageInternal("HubPage");
-}
-
-void UICustomizePage::GoToPageInternal(const std::string& pageName) {
+void UICustomizePage::Signal_OnStrikerClick() {
   if (exiting) return;
-  exiting = true;
-  pageToGo = pageName;
-  if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
-  if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(false);
-  if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(pageName, false);
+  Signal_OnSwitchCharacter(SelectedCharacterIsMale() ? CharacterFilterFlag::ManStriker : CharacterFilterFlag::WomanStriker,
+                           canAnimateTransition);
+}
+
+void UICustomizePage::Signal_OnGoalkeeperClick() {
+  if (exiting) return;
+  Signal_OnSwitchCharacter(
+      SelectedCharacterIsMale() ? CharacterFilterFlag::ManGoalkeeper : CharacterFilterFlag::WomanGoalkeeper,
+      canAnimateTransition);
+}
+
+void UICustomizePage::Signal_OnSwitchCharacter(CharacterFilterFlag character, bool animate) {
+  if (character == selectedCharacter || !CharacterIsReady()) return;
+  if (!animate) {
+    SwitchCharacter(character, true, false);
+    if (Applier* applier = Applier::Get()) applier->UnloadNonEquippedItemsAssetBundles(true);
+    FillEquipmentSlotTabs();
+    return;
+  }
+  slotGoalkeeperSeen = slotStrikerSeen = true;
+  PlaySound("click");
+  switchRoutine_ = StartRoutine(HandleSwitchCharacterRoutine(character));
+}
+
+void UICustomizePage::SwitchCharacter(CharacterFilterFlag character, bool showCharacter, bool animateGender) {
+  selectedCharacter = character;
+  ShowCharacterScene(false);
+  if (!showCharacter) {
+    if (UI3DManagerBase* scene = UI3DManager::Get()) scene->PlayAnimation("hidden", true);
+  }
+  ShowGenderButton(animateGender);
+  if (animateGender) {
+    if (GenderTextWrapper* text = genderTextWrapper.get()) text->Show();
+  }
+  ShowRoleTabs();
+  SwitchWritings();
+  UpdateNewIndicators();
+}
+
+engine::Routine UICustomizePage::HandleSwitchCharacterRoutine(CharacterFilterFlag newCharacter) {
+  UIRoot::ShowInputBlockingPanel();
+  UI3DManagerBase* scene = UI3DManager::Get();
+  animatingEntrance = false;
+  animatingExit = scene != nullptr && scene->PlayAnimation("exit", true);
+  float waited = 0.0f;
+  while (animatingExit && waited < genderChangeTimeout) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  animatingExit = false;
+  fillingItemsScroller = true;
+  SwitchCharacter(newCharacter, false, false);
+  co_await engine::NextFrame{};
+  FillEquipmentSlotTabs();
+  animatingEntrance = scene != nullptr && UI3DManager::Get() == scene && scene->PlayAnimation("enter", true);
+  waited = 0.0f;
+  while (animatingEntrance && waited < genderChangeTimeout) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  animatingEntrance = false;
+  UIRoot::RemoveInputBlockingPanel();
+  switchRoutine_ = {};
+}
+
+void UICustomizePage::Signal_OnToggleGender() {
+  if (!CharacterIsReady() || exiting) return;
+  PlaySound("click");
+  genderRoutine_ = StartRoutine(HandleChangeGenderRoutine());
+}
+
+engine::Routine UICustomizePage::HandleChangeGenderRoutine() {
+  UIRoot::ShowInputBlockingPanel();
+  UI3DManagerBase* scene = UI3DManager::Get();
+  animatingEntrance = false;
+  // Without an exit tween there is nothing to wait for.
+  animatingExit = scene != nullptr && scene->PlayAnimation("exit", true);
+  if (GenderTextWrapper* text = genderTextWrapper.get()) text->Hide(false);
+  float waited = 0.0f;
+  while (animatingExit && waited < genderChangeTimeout) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  animatingExit = false;
+  fillingItemsScroller = true;
+  Applier* applier = Applier::Get();
+  if (applier != nullptr) applier->UnloadNonEquippedItemsAssetBundles(true);
+  const bool toMale = SelectedCharacterIsFemale();
+  if (applier != nullptr) {
+    applier->ChangeActiveGender(toMale ? CharacterFilterFlag::Female : CharacterFilterFlag::Male,
+                                toMale ? CharacterFilterFlag::Male : CharacterFilterFlag::Female);
+  }
+  CharacterFilterFlag next = toMale ? CharacterFilterFlag::ManGoalkeeper : CharacterFilterFlag::WomanGoalkeeper;
+  if (SelectedCharacterIsStriker()) next = toMale ? CharacterFilterFlag::ManStriker : CharacterFilterFlag::WomanStriker;
+  SwitchCharacter(next, false, true);
+  // The new gender's items load; a bundle that never comes must not keep the
+  // page locked behind the blocking panel: past the time-out the change goes
+  // on with what has loaded (the substitutes are worn meanwhile).
+  const float start = engine::Time::time();
+  while (applier != nullptr && !applier->AreAllEquippedItemsLoaded(true)) {
+    const float elapsed = engine::Time::time() - start;
+    if (elapsed >= genderChangeTimeout) {
+      engine::Debug::LogWarning("The customise page's gender change went on after " + std::to_string(genderChangeTimeout) +
+                                " s without every item of the new gender loaded");
+      break;
+    }
+    engine::ui::CanvasGroup* loading = loadingCharacterIcon.get();
+    if (loading != nullptr && elapsed > 0.75f && loading->alpha() < 1.0f) {
+      loading->SetAlpha(loading->alpha() + engine::Time::deltaTime());
+    }
+    co_await engine::NextFrame{};
+  }
+  if (applier != nullptr) applier->SynchServer();
+  co_await engine::NextFrame{};
+  FillEquipmentSlotTabs();
+  animatingEntrance = scene != nullptr && UI3DManager::Get() == scene && scene->PlayAnimation("enter", true);
+  while (loadingCharacterIcon && loadingCharacterIcon->alpha() > 0.0f) {
+    loadingCharacterIcon->SetAlpha(loadingCharacterIcon->alpha() - 3.3f * engine::Time::deltaTime());
+    co_await engine::NextFrame{};
+  }
+  waited = 0.0f;
+  while (animatingEntrance && waited < genderChangeTimeout) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  animatingEntrance = false;
+  UIRoot::RemoveInputBlockingPanel();
+  genderRoutine_ = {};
 }
 
 void UICustomizePage::Update() {
+  UpdateWritings();
+  CheckKeyboardState();
+  HandleWritingState();
   if (!exiting || pageToGo.empty()) return;
   // The page leaves once its animator is back at rest.
   if (engine::Animator* animator = anim.get()) {
@@ -258,7 +467,7 @@ void UICustomizePage::Update() {
   }
   const std::string target = pageToGo;
   pageToGo.clear();
-  UIManager::GoToPage(target);
+  OpenTarget(target);
 }
 
 ENGINE_REGISTER_TYPE(UICustomizePage, engine::Component);

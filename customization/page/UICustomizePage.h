@@ -4,6 +4,7 @@
 // the player's equipment applier. The page keeps no equipment of its own.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,19 +12,33 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
+#include "engine/Routine.h"
+#include "engine/math/Color.h"
 #include "ui/shell/UIDataRecords.h"
 
 namespace engine {
+class Animation;
 class Animator;
 }  // namespace engine
 namespace engine::ui {
+class CanvasGroup;
+class Image;
 class InputField;
 class Text;
+class TouchScreenKeyboard;
 }  // namespace engine::ui
+class BtGenderToggle;
 class CustomizationItemData;
+class GenderTextWrapper;
 class ItemsListAdapter;
+class SectionBarHandler;
 class UICustomizationItemData;
+class UICustomizeBagButton;
+class UIEquipmentCategory;
+class UIEquipmentSlot;
 class UIPage;
+class UI3DManagerBase;
 
 class UICustomizePage : public engine::MonoBehaviour {
  public:
@@ -36,12 +51,45 @@ class UICustomizePage : public engine::MonoBehaviour {
   // The page registered in the interface root, shown or not.
   static UICustomizePage* Registered();
 
+  // What the page asks of the screens above it (the hub it returns to).
+  struct Hooks {
+    // The hub shows without replaying its whole entrance.
+    std::function<void(bool)> setHubForceReShow;
+    // The hub opens with this panel ("balls", "skills") over it.
+    std::function<void(const std::string&)> setHubPanelToShow;
+  };
+  static Hooks& hooks();
+
   engine::Ref<engine::ui::Text> tfTitle;
   engine::Ref<engine::Animator> anim;
+  // The group column's legacy clips ("customize_slots_enter").
+  engine::Ref<engine::Animation> slotsAnim;
   engine::Ref<ItemsListAdapter> itemsListAdapter;
   bool showAllItems = false;
   // The shirt's name and number.
   engine::Ref<engine::ui::InputField> tfPlayerNameText, ifPlayerNumberText;
+  engine::Ref<engine::ui::Image> playerNameTextBg, playerNumberTextBg;
+  engine::Color textFieldSelectedColor{1.0f, 0.95f, 0.7f, 1.0f};
+  // The group column: buttons made from the template under EquipmentSlots, 90 apart.
+  engine::Ref<engine::GameObject> EquipmentSlots, EquipmentSlotTemplate;
+  std::vector<engine::Ref<UIEquipmentSlot>> instantiatedEquipmentSlots;
+  std::vector<engine::Ref<UIEquipmentCategory>> uiEquipmentCategories;
+  engine::Ref<BtGenderToggle> btGenderToggle;
+  engine::Ref<GenderTextWrapper> genderTextWrapper;
+  engine::Ref<UICustomizeBagButton> bagButton;
+  // The tabs "Equips", "Balls", "Stats".
+  engine::Ref<SectionBarHandler> customizeFooter;
+  // Over the 3D character while a gender change waits for its items.
+  engine::Ref<engine::ui::CanvasGroup> loadingCharacterIcon;
+  // Switched off while a large panel or the shop covers the page.
+  std::vector<engine::Ref<engine::GameObject>> disactivablesElements;
+  // The striker and goalkeeper tabs: their selected look and their new-items badges.
+  engine::Ref<engine::GameObject> strikerTabOn, goalkeeperTabOn, newItemStriker, newItemGoalkeeper;
+  // A role's tab has been looked at since the page showed (its badge stays hidden).
+  static inline bool slotStrikerSeen = false, slotGoalkeeperSeen = false;
+  bool canAnimateTransition = false;
+  // Seconds a gender change waits for the new gender's items before it goes on with what loaded.
+  float genderChangeTimeout = 8.0f;
 
   CharacterFilterFlag selectedCharacter = CharacterFilterFlag::ManStriker;
   bool characterInitialized = false;
@@ -51,6 +99,21 @@ class UICustomizePage : public engine::MonoBehaviour {
   std::vector<CustomizationItemData*> scrollerEntries;
   bool exiting = false;
   std::string pageToGo;
+  bool fillingItemsScroller = false;
+  bool avoidFillScroller = false;
+  bool animatingEntrance = false, animatingExit = false;
+  int32_t disableElementsCounter = 0;
+
+  // ---- shirt texts (entry 0 the name, 1 the number) ----
+  std::string playerNameText, playerNumberText, prevPlayerNameText, prevPlayerNumberText, startPlayerName,
+      startPlayerNumber;
+  engine::ui::TouchScreenKeyboard* keyboard = nullptr;
+  bool writingNameDone = true, writingNumberDone = true;
+  bool writingNameCanceled = false, writingNumberCanceled = false;
+  bool isEditingName = false, isEditingNumber = false;
+  bool handleWritingStateRoutineActive = false;
+  bool handleWritingStateRoutineIsWritingOpen = false;
+  engine::Color playerNameTextBgColor = engine::Color::white();
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -62,17 +125,73 @@ class UICustomizePage : public engine::MonoBehaviour {
   void OnUserChanged();
   void Signal_OnShow(UIPage* page);
   void Signal_OnHide(UIPage* page);
-  void Signal_OnBackRelease();
   void OnEquipmentItemClick(UICustomizationItemData* uiCustomizationItem);
+  // The characters an item is tried on, the selected one first.
+  std::vector<CharacterFilterFlag> EquipCharacterPriorityQueue() const;
   // Selects a category and shows its remembered group; both are kept.
   void SelectCategory(EquipmentUICategories category);
   // Shows the items of a group of the selected category and remembers it.
   void SelectGroup(EquipmentUIGroups group);
+  void OnChangeCategory(UIEquipmentCategory* equipmentCategory);
+  void OnChangeSlot(UIEquipmentSlot* equipmentSlot);
+  // The selected category's group buttons, then its list.
+  void FillEquipmentSlotTabs();
   void RefreshScroller();
-  // The selected character's shirt texts into the two fields.
-  void SetupTexts();
+  void UpdateNewIndicators();
+
+  // ---- character and gender ----
+  void Signal_OnStrikerClick();
+  void Signal_OnGoalkeeperClick();
+  void Signal_OnSwitchCharacter(CharacterFilterFlag character, bool animate);
+  void SwitchCharacter(CharacterFilterFlag character, bool showCharacter, bool animateGender);
+  void UpdateNewIndicatorsOnSlots();
+  void Signal_OnToggleGender();
+  bool GenderIsChanging() const { return genderRoutine_.valid(); }
+  bool CharacterIsSwitching() const { return switchRoutine_.valid(); }
+  bool CharacterIsReady() const { return !GenderIsChanging() && !CharacterIsSwitching(); }
+
+  // ---- leaving, tabs, covering panels ----
+  void GoToPageInternal(const std::string& pageName);
+  SectionBarHandler* GetCustomizeFooter();
+  void Signal_OnBackRelease();
+  void Signal_OnHomeRelease();
+  void Signal_OnCustomizeRelease();
+  void Signal_OnLeaderboardRelease();
+  void Signal_OnClubsRelease();
+  void Signal_OnShopRelease();
+  void Signal_OnGetMoreBagRelease();
+  void OnCustomizeBagClick(UICustomizeBagButton* bag);
+  void OnSoftCurrencyPlusRelease();
+  void OnHardCurrencyPlusRelease();
+  void Signal_OnEquipsRelease();
+  void Signal_OnBallsRelease();
+  void Signal_OnSkillsRelease();
+  void DisableElementsForFPS();
+  void ReEnableElementsForFPS(bool forced);
+  // What the covering panels and the shop tell the active page.
+  void OnCoveringPanelRemoved() { ReEnableElementsForFPS(false); }
+  void OnCoveringPanelRemoveStarted();
+  void OnShopPopupAppearing();
+  void OnShopPopupAppeared();
+  void OnShopPopupRemoved();
+  void OnStartRemoveShopPopup();
+  // The selected character's shirt texts into the two fields, at each show.
+  void SetupWritings();
+  // The same at a change of character, without taking it for an edit.
+  void SwitchWritings();
+  // Each frame: every accepted keystroke is stored at once; the server hears at an edit's end.
+  void UpdateWritings();
+  void CheckKeyboardState();
+  void HandleWritingState();
+  void OnStartEditName();
+  void OnStartEditNumber();
   void OnEndEditName(const std::string& text);
   void OnEndEditNumber(const std::string& text);
+  void OnEditingName();
+  void FocusOnName();
+  void FocusOnNumber();
+  // An item bundle has loaded while the page shows: its cells refresh.
+  void OnManagedContentBundleLoaded(const std::string& bundleName);
 
   CharacterFilterFlag GetSelectedCharacter() const { return selectedCharacter; }
   bool SelectedCharacterIsStriker() const { return (static_cast<int32_t>(selectedCharacter) & 5) != 0; }
@@ -81,8 +200,40 @@ class UICustomizePage : public engine::MonoBehaviour {
   bool SelectedCharacterIsFemale() const { return (static_cast<int32_t>(selectedCharacter) & 12) != 0; }
 
  private:
-  void GoToPageInternal(const std::string& pageName);
+  engine::Routine HandleChangeGenderRoutine();
+  engine::Routine HandleSwitchCharacterRoutine(CharacterFilterFlag newCharacter);
+  engine::RoutineHandle switchRoutine_;
+  void ShowRoleTabs();
+  engine::Routine HandleWritingStateRoutine();
+  void ReadWritings();
+  void Release(engine::ui::InputField* field);
+  bool releasingField_ = false;
+  void ShowGenderButton(bool animate);
+  void OpenTarget(const std::string& target);
+  bool TabIs(const char* name);
+  // Selects the tab; over an open panel swaps the panels, else leaves for the hub with the panel.
+  void LeaveForHubPanel(const char* tab, const char* panel);
+  // Selects the category's button and builds its column.
+  void OnChangeCategoryTo(EquipmentUICategories category);
+  void OnSceneAnimationEnded(const std::string& animationName);
+  void ShowCharacterScene(bool forceExit);
+  bool Editing() const;
+  // Passes a shop message on to the skills and balls panels that show.
+  void PassToPanels(const char* message);
   engine::Ref<UIPage> page_;
   int32_t TextSlot() const;
-  engine::EventToken enterToken_ = 0, exitToken_ = 0;
+  engine::EventToken enterToken_ = 0, exitToken_ = 0, sceneToken_ = 0;
+  UI3DManagerBase* sceneSubscribed_ = nullptr;
+  engine::RoutineHandle genderRoutine_;
+  // Hears the item bundles while the page shows.
+  struct BundleListener : Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
+    UICustomizePage* page = nullptr;
+    void OnManagedContentBundleLoaded(const std::string& bundleName,
+                                      const std::vector<std::shared_ptr<engine::BundleAsset>>&) override {
+      if (page != nullptr) page->OnManagedContentBundleLoaded(bundleName);
+    }
+  };
+  BundleListener bundleListener_;
+  void ListenToBundles(bool listen);
+  bool footerInitialized_ = false;
 };
