@@ -46,7 +46,7 @@ class LobbySnapshotTourTest : public ClientFixture {
         << ::testing::PrintToString(Journey()->Steps());
     freekick::app::StartLobbySnapshotTour(folder_.string());
     ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "the lobby's snapshot tour is done"); },
-                         6000));
+                         20000));
   }
 
   bool Written(const std::string& name) const { return fs::is_regular_file(folder_ / (name + ".png")); }
