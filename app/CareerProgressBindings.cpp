@@ -1,0 +1,51 @@
+#include "app/CareerProgressBindings.h"
+
+#include "app/GameBotMatchServices.h"
+#include "app/GameMatchServices.h"
+#include "app/Subsystems.h"
+#include "career/CareerSnapsHandler.h"
+#include "career/UICareer3DPage.h"
+#include "career/map/Career3DManager.h"
+#include "config/records/CareerStageData.h"
+#include "controller/GameManager.h"
+#include "match/control/GameplayManager.h"
+#include "rewards/UIRewardPage.h"
+
+namespace freekick::app {
+
+void BindCareerProgress(UnwiredList& waiting) {
+  UIRewardPage::hooks().careerResultShown = [](const std::shared_ptr<CareerStageData>& stage, bool won, int32_t starsWon) {
+    Career3DManager* map = Career3DManager::Instance();
+    if (map == nullptr || !stage) return;
+    map->UpdateCareerUpdateData(stage, won, starsWon);
+    map->StadiumUnlockAnimationOngoing = true;
+    UICareer3DPage::FromReward = true;
+  };
+  Career3DManager::hooks().snapsOnNextStage = [](int32_t stageId) {
+    if (CareerSnapsHandler* snaps = CareerSnapsHandler::Get()) snaps->OnNextStage(stageId);
+  };
+  waiting.Hook("Career3DManager::Hooks::showPrizePanel",
+               Needs(by::kPrizes, "UIPrizeAcquiredPanel::Setup and its showing (a won stage's link or final prize); "
+                                  "until then the prize is credited without a panel and the map goes on"));
+  waiting.Hook("Career3DManager::Hooks::creditPrizeWithoutPanel",
+               Needs(by::kPrizes, "UIPrizeAcquiredPanel::Setup and OnForcedRemove (a won stage's prize credited at once)"));
+}
+
+// ---- the stars a match wins, kept apart from the stage's best ----
+
+void GameMatchServices::SetCareerStageStarsWon(int32_t stars) {
+  const GameManager* game = GameManager::Instance();
+  if (game != nullptr && game->CurrentCareerStageData) game->CurrentCareerStageData->starsWon = stars;
+}
+
+void GameBotMatchServices::SetCareerStageStars(int32_t stars) {
+  const GameManager* game = GameManager::Instance();
+  if (game != nullptr && game->CurrentCareerStageData) game->CurrentCareerStageData->starsWon = stars;
+}
+
+int32_t GameBotMatchServices::CheckStars(int32_t score) {
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  return match != nullptr ? match->checkStars(score) : 0;
+}
+
+}  // namespace freekick::app
