@@ -3,12 +3,14 @@
 // session's career status (3 of 5 lives, the next one in ten minutes), a
 // status (115) for each status request (116), refill (117) and infinite
 // matches request (119), and for a single-player stage's end (122) its match
-// id (217) and a status. A purchase of the lives refill (40 for
+// id (217) and a status that carries the stars each stage ended with. A purchase of the lives refill (40 for
 // "career_refill") is granted; the lives themselves come with 117.
 //
 // Header only: the suites and the dev server that use it link the game.
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,6 +34,11 @@ class CareerAnswers {
     status.set_max_lives(maxLives);
     status.set_secs_to_next_free_life(lives < maxLives ? secsToNextLife : -1);
     status.set_secs_to_infinite_match_end(secsToInfiniteEnd);
+    for (const auto& [id, stars] : stageStars_) {
+      protocol::career_stage* stage = status.add_stages();
+      stage->set_id(id);
+      stage->set_status(stars);
+    }
     return status;
   }
 
@@ -52,6 +59,13 @@ class CareerAnswers {
         break;
       }
       case req::CareerSpEnd: {
+        {
+          // The server keeps a stage's best.
+          std::lock_guard<std::mutex> lock(mutex_);
+          const int32_t id = request.career_sp_end_data().career_stage();
+          const int32_t stars = request.career_sp_end_data().player_wins();
+          if (stars > 0) stageStars_[id] = std::max(stageStars_[id], stars);
+        }
         req end;
         end.set_type(req::CareerSpEndResponse);
         end.mutable_career_sp_end_response_data()->set_match_id(
@@ -80,6 +94,7 @@ class CareerAnswers {
 
  private:
   mutable std::mutex mutex_;
+  std::map<int32_t, int32_t> stageStars_;
 };
 
 }  // namespace freekick::testing
