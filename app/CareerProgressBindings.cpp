@@ -5,10 +5,15 @@
 #include "app/Subsystems.h"
 #include "career/CareerSnapsHandler.h"
 #include "career/UICareer3DPage.h"
+#include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
 #include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
 #include "match/control/GameplayManager.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnection.h"
+#include "protocol/req.pb.h"
 #include "rewards/UIRewardPage.h"
 
 namespace freekick::app {
@@ -24,6 +29,21 @@ void BindCareerProgress(UnwiredList& waiting) {
   Career3DManager::hooks().snapsOnNextStage = [](int32_t stageId) {
     if (CareerSnapsHandler* snaps = CareerSnapsHandler::Get()) snaps->OnNextStage(stageId);
   };
+  // The rank track's traffic.
+  CareerRanksHandler::hooks().send = [](const protocol::req& request) {
+    ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->SendRequest(request, false, true);
+  };
+  net::FeatureServices::careerRankStatus = [](const protocol::career_reward_track_response& answer) {
+    if (CareerManager* career = CareerManager::Instance()) career->careerRanksHandler().OnCareerRankStatusReceived(answer);
+  };
+  net::FeatureServices::careerRankPrize = [](const protocol::career_reward_track_prize_response& answer) {
+    if (CareerManager* career = CareerManager::Instance()) career->careerRanksHandler().ReceiveClaimPrizeResponse(answer);
+  };
+  waiting.Hook("CareerRanksHandler::Hooks::onClaimPrizeStartCollect",
+               Needs(by::kCareer, "UICareerPrizeMenu::OnClaimPrizeStartCollect (the collected coins' or cash's flight)"));
+  waiting.Hook("CareerRanksHandler::Hooks::rankUpReport",
+               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCareerRankUp"));
   waiting.Hook("Career3DManager::Hooks::showPrizePanel",
                Needs(by::kPrizes, "UIPrizeAcquiredPanel::Setup and its showing (a won stage's link or final prize); "
                                   "until then the prize is credited without a panel and the map goes on"));

@@ -44,6 +44,7 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
 #include "career/panels/UICareerRefillPanel.h"
 #include "career/tiers/SetTierText.h"
@@ -313,6 +314,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRewardPage::Hooks::playMultiplayerMedals", set(UIRewardPage::hooks().playMultiplayerMedals)},
       {"UIRewardPage::Hooks::playSingleplayerMedals", set(UIRewardPage::hooks().playSingleplayerMedals)},
       {"UIRewardPage::Hooks::stopMedals", set(UIRewardPage::hooks().stopMedals)},
+      {"UIRewardPage::Hooks::careerResultShown", set(UIRewardPage::hooks().careerResultShown)},
       {"TimedBagManager::Hooks::slotsChanged", set(TimedBagManager::hooks().slotsChanged)},
       {"TimedBagManager::Hooks::rebuildMainPageBar", set(TimedBagManager::hooks().rebuildMainPageBar)},
       {"TimedBagManager::Hooks::infoPanelActive", set(TimedBagManager::hooks().infoPanelActive)},
@@ -678,6 +680,12 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"Career3DManager::Hooks::gameplayFillInFrameDelayer", set(Career3DManager::hooks().gameplayFillInFrameDelayer)},
       {"Career3DManager::Hooks::gameplayOnFrameDelayerEnded", set(Career3DManager::hooks().gameplayOnFrameDelayerEnded)},
       {"Career3DManager::Hooks::updateFriendsAboveAndBelow", set(Career3DManager::hooks().updateFriendsAboveAndBelow)},
+      {"Career3DManager::Hooks::snapsOnNextStage", set(Career3DManager::hooks().snapsOnNextStage)},
+      {"Career3DManager::Hooks::showPrizePanel", set(Career3DManager::hooks().showPrizePanel)},
+      {"Career3DManager::Hooks::creditPrizeWithoutPanel", set(Career3DManager::hooks().creditPrizeWithoutPanel)},
+      {"CareerRanksHandler::Hooks::onClaimPrizeStartCollect", set(CareerRanksHandler::hooks().onClaimPrizeStartCollect)},
+      {"CareerRanksHandler::Hooks::rankUpReport", set(CareerRanksHandler::hooks().rankUpReport)},
+      {"CareerRanksHandler::Hooks::send", set(CareerRanksHandler::hooks().send)},
       {"CareerManager::skillFacts", set(CareerManager::skillFacts)},
       {"CorvellSeasonPassManager::Hooks::seasonPageCollect", set(CorvellSeasonPassManager::hooks().seasonPageCollect)},
       {"CorvellSeasonPassManager::Hooks::showPassOffer", set(CorvellSeasonPassManager::hooks().showPassOffer)},
@@ -796,6 +804,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::careerStatus", set(FS::careerStatus)},
            {"FeatureServices::careerReward", set(FS::careerReward)},
            {"FeatureServices::careerFriendsProgress", set(FS::careerFriendsProgress)},
+           {"FeatureServices::careerRankStatus", set(FS::careerRankStatus)},
+           {"FeatureServices::careerRankPrize", set(FS::careerRankPrize)},
            {"FeatureServices::careerSinglePlayerMatchId", set(FS::careerSinglePlayerMatchId)},
            {"FeatureServices::achievementLevelUp", set(FS::achievementLevelUp)},
            {"FeatureServices::achievementRewardCollected", set(FS::achievementRewardCollected)},
