@@ -13,6 +13,7 @@
 
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstance.h"
@@ -36,6 +37,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/CareerAnswers.h"
@@ -251,6 +253,31 @@ TEST_F(CareerPageJourneyTest, AWonStageLeadsFromTheRewardPageToTheMapsProgressAn
   // The status that followed the match keeps the medals.
   RunSeconds(1.0);
   EXPECT_EQ(career->FindStage(101)->stars, 2);
+}
+
+// The rank track over the loopback server: its status (208, 209) puts the
+// player at rank 1 with rank 0's prize to claim, whose claim (210, 211) pays
+// its coins once; a second claim of it is refused and pays nothing.
+TEST_F(CareerPageJourneyTest, TheRankTracksStatusAndAClaimPayTheRanksCoinsOnce) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ASSERT_EQ(ranks.RankTable().size(), 6u);  // the packaged "careerRanks"
+  // The packaged switch keeps the track off; asked for as if it were on.
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  EXPECT_EQ(Sent(req::CareerRewardTrackRequest), 1u);
+  EXPECT_EQ(ranks.GetCurrentRank(), 1);
+  EXPECT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMABLE);
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(0));
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  EXPECT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMED);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(0));
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 2u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
 }
 
 TEST_F(CareerPageJourneyTest, ATierStageGoesToMatchMakingAtItsTiersFee) {

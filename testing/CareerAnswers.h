@@ -4,7 +4,9 @@
 // status (115) for each status request (116), refill (117) and infinite
 // matches request (119), and for a single-player stage's end (122) its match
 // id (217) and a status that carries the stars each stage ended with. A purchase of the lives refill (40 for
-// "career_refill") is granted; the lives themselves come with 117.
+// "career_refill") is granted; the lives themselves come with 117. The rank
+// track: 208 answers the stars won so far (209), each first claim of a rank
+// (210) pays `rankCoins` coins (211), a repeated one is refused.
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ class CareerAnswers {
   int32_t secsToNextLife = 600;
   int32_t secsToInfiniteEnd = -1;
   int32_t infiniteSeconds = 3600;
+  int32_t rankCoins = 100;
 
   protocol::career_status_data Status() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -39,7 +43,14 @@ class CareerAnswers {
       stage->set_id(id);
       stage->set_status(stars);
     }
+    if (!stageStars_.empty()) status.set_stars(TotalStars());
     return status;
+  }
+
+  int32_t TotalStars() const {
+    int32_t total = 0;
+    for (const auto& [id, stars] : stageStars_) total += stars;
+    return total;
   }
 
   // Adds the answer to `replies` and returns true when the request is the career lives'.
@@ -73,6 +84,41 @@ class CareerAnswers {
         replies.push_back(end);
         break;
       }
+      case req::CareerRewardTrackRequest: {
+        req answer;
+        answer.set_type(req::CareerRewardTrackResponse);
+        protocol::career_reward_track_response* track = answer.mutable_career_reward_track_response_data();
+        track->set_status(protocol::career_reward_track_response::Success);
+        std::lock_guard<std::mutex> lock(mutex_);
+        track->mutable_state()->set_points(static_cast<uint64_t>(TotalStars()));
+        track->mutable_state()->set_premium_user(false);
+        for (uint32_t rank : claimedRanks_) {
+          protocol::career_reward_track_prize* prize = track->mutable_state()->add_claimed_prizes();
+          prize->set_type(protocol::career_reward_track_prize::Free);
+          prize->set_rank(rank);
+          prize->set_position(1);
+        }
+        replies.push_back(answer);
+        return true;
+      }
+      case req::CareerRewardTrackPrizeRequest: {
+        req answer;
+        answer.set_type(req::CareerRewardTrackPrizeResponse);
+        protocol::career_reward_track_prize_response* paid = answer.mutable_career_reward_track_prize_response_data();
+        const uint32_t rank = request.career_reward_track_prize_request_data().prize().rank();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (claimedRanks_.count(rank)) {
+          paid->set_status(protocol::career_reward_track_prize_response::AlreadyClaimed);
+        } else {
+          claimedRanks_.insert(rank);
+          paid->set_status(protocol::career_reward_track_prize_response::Success);
+          protocol::user_info_update* coins = paid->add_prizes();
+          coins->set_type(protocol::user_info_update::Coins);
+          coins->set_delta_amount(rankCoins);
+        }
+        replies.push_back(answer);
+        return true;
+      }
       case req::PurchaseProductRequest: {
         if (request.purchase_product_request_data().purchase_id() != "career_refill") return false;
         req granted;
@@ -95,6 +141,7 @@ class CareerAnswers {
  private:
   mutable std::mutex mutex_;
   std::map<int32_t, int32_t> stageStars_;
+  std::set<uint32_t> claimedRanks_;
 };
 
 }  // namespace freekick::testing
