@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "career/ChapterTitleLabel.h"
 #include "career/map/CareerTextAnimator.h"
 #include "career/UICareerFriend.h"
 #include "career/core/CareerManager.h"
@@ -159,6 +160,7 @@ void UICareer3DPage::Signal_OnShow() {
     bar->SetButtonActiveForBoth(true);
   }
   if (engine::GameObject* panel = FullscreenPanel.get()) panel->SetActive(false);
+  for (ChapterTitleLabel* label : gameObject()->GetComponentsInChildren<ChapterTitleLabel>(true)) label->Initialize(this);
   SetStageStarsText();
   const CareerManager* career = CareerManager::Instance();
   updatedMedalsValue = career != nullptr ? career->GetPlayerStars() : 0;
