@@ -5,16 +5,21 @@
 #include "app/Subsystems.h"
 #include "career/CareerSnapsHandler.h"
 #include "career/UICareer3DPage.h"
+#include "career/UICareerUnlockedPopup.h"
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
 #include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
+#include "engine/GameObject.h"
+#include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
 #include "rewards/UIRewardPage.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
 
@@ -44,6 +49,20 @@ void BindCareerProgress(UnwiredList& waiting) {
                Needs(by::kCareer, "UICareerPrizeMenu::OnClaimPrizeStartCollect (the collected coins' or cash's flight)"));
   waiting.Hook("CareerRanksHandler::Hooks::rankUpReport",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCareerRankUp"));
+  // The career unlocked at the player's new level: the popup, whose keep
+  // playing enters the career as the main page's career button does.
+  UIMainPage::hooks().showCareerUnlocked = [] {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIDynamic::UIElement* element = dynamic != nullptr ? dynamic->ShowElement("UICareerUnlockedPopup") : nullptr;
+    if (auto* popup = dynamic_cast<UICareerUnlockedPopup*>(element)) popup->OnShowForCareer();
+  };
+  UICareerUnlockedPopup::hooks().startCareer = [] {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* main = root != nullptr ? root->MainPage.get() : nullptr;
+    if (UIMainPage* page = main != nullptr ? main->GetComponent<UIMainPage>() : nullptr) page->PlayCareerClick();
+  };
+  waiting.Hook("UICareerUnlockedPopup::Hooks::startLuckyShot",
+               Needs(by::kMiniGames, "UIMainPage::OnLuckyShot after the lucky-shot unlock popup's keep playing"));
   waiting.Hook("Career3DManager::Hooks::showPrizePanel",
                Needs(by::kPrizes, "UIPrizeAcquiredPanel::Setup and its showing (a won stage's link or final prize); "
                                   "until then the prize is credited without a panel and the map goes on"));

@@ -44,6 +44,7 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "career/core/CareerManager.h"
+#include "career/UICareerUnlockedPopup.h"
 #include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
 #include "career/panels/UICareerRefillPanel.h"
@@ -686,6 +687,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"CareerRanksHandler::Hooks::onClaimPrizeStartCollect", set(CareerRanksHandler::hooks().onClaimPrizeStartCollect)},
       {"CareerRanksHandler::Hooks::rankUpReport", set(CareerRanksHandler::hooks().rankUpReport)},
       {"CareerRanksHandler::Hooks::send", set(CareerRanksHandler::hooks().send)},
+      {"UICareerUnlockedPopup::Hooks::startCareer", set(UICareerUnlockedPopup::hooks().startCareer)},
+      {"UICareerUnlockedPopup::Hooks::startLuckyShot", set(UICareerUnlockedPopup::hooks().startLuckyShot)},
       {"CareerManager::skillFacts", set(CareerManager::skillFacts)},
       {"CorvellSeasonPassManager::Hooks::seasonPageCollect", set(CorvellSeasonPassManager::hooks().seasonPageCollect)},
       {"CorvellSeasonPassManager::Hooks::showPassOffer", set(CorvellSeasonPassManager::hooks().showPassOffer)},

@@ -94,7 +94,6 @@ void BindShell(UnwiredList& waiting) {
   waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (follow, look at, turn and take each head's "
                                                           "placement; no per-eye turning speed or angle limits, no scene eye data, "
                                                           "no CorvellPlayerEyeSetter or ObjPresenterManager)"));
-  waiting.StandIn("UICareerUnlockedPopup", Needs(by::kCareer, "the unlock popup (its lucky-shot texts only)"));
   waiting.StandIn("UIAcquisitionFeedbackPopup",
                   Needs(by::kPrizes, "the acquisition popup's exit animation, its bag opened after the exit and the "
                                      "lucky-shot report (it shows, pays once and flies the burst)"));
