@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "career/core/CareerRanksHandler.h"
 #include "config/ABTestSelector.h"
 #include "config/ConfigurationDownloader.h"
 #include "config/ConfigurationManager.h"
@@ -168,6 +169,11 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
       (void)CorvellSeasonConfigurationHolder::ReadRankTable(manager, season->SeasonRankConfigurationId);
     }
   }
+  // The career's rank table.
+  guarded([&] {
+    CareerRanksHandler ranks;
+    ranks.OnConfigFileReady();
+  });
   // The daily missions' rows and settings.
   guarded([&] {
     engine::GameObject* holder = engine::GameObject::Create("Missions");
