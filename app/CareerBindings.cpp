@@ -36,6 +36,8 @@ void CareerSessionSteps(const net::SessionStep& s) {
       break;
     case 56:
       career->SetupCareerStatus(&s.data.career_status());
+      break;
+    case 96:
       // Each connection asks for the rank track again.
       career->careerRanksHandler().ResetServerStatus();
       break;

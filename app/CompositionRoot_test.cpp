@@ -1140,9 +1140,11 @@ TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
   // The sheets' stand-in receivers are listed once each, by class name.
   const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);
   EXPECT_EQ(std::set<std::string>(standIns.begin(), standIns.end()).size(), standIns.size());
-  for (const char* receiver : {"CareerManager", "ZeviveDoVari", "OfficialKitsManager"}) {
+  for (const char* receiver : {"ZeviveDoVari", "OfficialKitsManager"}) {
     EXPECT_TRUE(waiting.Contains(Kind::StandIn, receiver)) << receiver;
   }
+  // The career keeps its sheets and is whole: no longer a stand-in.
+  EXPECT_FALSE(waiting.Contains(Kind::StandIn, "CareerManager"));
 }
 
 TEST_F(CompositionRootTest, TheFormattedListCountsWhatItShows) {
