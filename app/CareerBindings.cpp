@@ -7,6 +7,7 @@
 #include <string>
 
 #include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
 #include "config/records/TierData.h"
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "career/tiers/UITiersPage.h"
@@ -35,6 +36,10 @@ void CareerSessionSteps(const net::SessionStep& s) {
       break;
     case 56:
       career->SetupCareerStatus(&s.data.career_status());
+      break;
+    case 96:
+      // Each connection asks for the rank track again.
+      career->careerRanksHandler().ResetServerStatus();
       break;
     case 70:
       career->OnUserChanged();

@@ -5,6 +5,7 @@
 #include "app/Subsystems.h"
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/panels/CareerHealthBarHandler.h"
@@ -38,6 +39,9 @@ void BindCareerPage(UnwiredList& waiting) {
   UIMainPage::hooks().enterCareerFromMain = [] {
     UICareer3DPage::fromMain = true;
     UICareer3DPage::FromReward = false;
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (CareerManager* career = CareerManager::Instance())
+      career->careerRanksHandler().RequestCareerRankStatus(config != nullptr && config->HasNewCareerLogic());
   };
   Career3DManager::hooks().updateFriendsAboveAndBelow = [] {
     if (UICareer3DPage* page = UICareer3DPage::Current()) page->UpdateFriendsAboveAndBelow();
@@ -60,8 +64,6 @@ void BindCareerPage(UnwiredList& waiting) {
   };
   waiting.Hook("UICareerRefillPanel::Hooks::purchaseStoreProduct",
                Needs(by::kPurchases, "InAppManager::PurchaseProduct (the store's purchase of infinite matches)"));
-  waiting.StandIn("CareerRanksHandler", Needs(by::kCareer, "the rank track: its status asked for as the career opens "
-                                                           "and the page's rank entry listener"));
   waiting.StandIn("UICareerRewardsEntry", Needs(by::kCareer, "the rank entry on the career page: its stars bar, "
                                                              "flying stars and enter animation"));
   waiting.StandIn("UICareerFriend", Needs(by::kFriends, "the friends' avatars and names beside the career map"));

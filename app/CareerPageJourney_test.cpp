@@ -13,6 +13,7 @@
 
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstance.h"
@@ -26,6 +27,9 @@
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
+#include "match/control/GameplayManager.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "rewards/UIRewardPage.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "downloads/DynamicImageCacher.h"
@@ -33,6 +37,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/CareerAnswers.h"
@@ -68,8 +73,8 @@ class CareerPageJourneyTest : public ClientFixture {
                                            {}}});
   }
 
-  // The session's career: stage 101 won with three medals; the lives as given.
-  void Serve(uint32_t lives) {
+  // The session's career: stage 101 won with three medals (unless fresh); the lives as given.
+  void Serve(uint32_t lives, bool fresh = false) {
     answers_->lives = lives;
     req session;
     session.set_type(req::SessionState);
@@ -77,9 +82,11 @@ class CareerPageJourneyTest : public ClientFixture {
     session.mutable_session_state_data()->set_user_coins(5000);
     protocol::career_status_data* status = session.mutable_session_state_data()->mutable_career_status();
     *status = answers_->Status();
-    protocol::career_stage* played = status->add_stages();
-    played->set_id(101);
-    played->set_status(3);
+    if (!fresh) {
+      protocol::career_stage* played = status->add_stages();
+      played->set_id(101);
+      played->set_status(3);
+    }
     session.mutable_session_state_data()->set_career_unlocked(true);
     peer_->SetSessionState(session);
     auto answers = answers_;
@@ -184,6 +191,93 @@ TEST_F(CareerPageJourneyTest, AMiniGameStagePlaysFromItsPopupOnTheIngamePage) {
   EXPECT_EQ(game->CurrentCareerStageData->ID, 101);
   EXPECT_EQ(game->CurrentGameplay(), GameManager::GameplayTypes::MiniGame);
   EXPECT_EQ(CareerManager::StageStarsBeforeGame, 3);
+}
+
+// Back from a won stage: the reward page hands the result to the map, which
+// records its medals, opens the next stage, moves the label there and opens
+// that stage's popup; the server's status after the match carries the stars.
+TEST_F(CareerPageJourneyTest, AWonStageLeadsFromTheRewardPageToTheMapsProgressAndTheNextStagesPopup) {
+  Serve(3, true);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  // The stadium with the match stands behind the lobby, as after any earlier match.
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  CareerManager* career = CareerManager::Instance();
+  EXPECT_EQ(career->GetCurrentStageId(), 101);
+  Career3DStageInstance* stage = Stage(101);
+  ASSERT_NE(stage, nullptr);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(Popup(), nullptr);
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1800));
+  RunSeconds(1.0);
+  // The kicks are left out: the mini-game ends with two medals as its own end does.
+  Rerora::GameplayManager::Get()->ShowEndMinigame(2);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPage"; }, 1800));
+  const std::shared_ptr<CareerStageData> played = career->FindStage(101);
+  EXPECT_EQ(played->starsWon, 2);
+  EXPECT_EQ(played->stars, -1);  // recorded only by the map
+  Career3DManager* map = Career3DManager::Instance();
+  ASSERT_TRUE(map->careerUpdateData);
+  EXPECT_TRUE(map->careerUpdateData->won);
+  EXPECT_TRUE(map->StadiumUnlockAnimationOngoing);
+  RunSeconds(3.0);
+  // As the back button does, once a frame until the page goes.
+  UIRewardPage* reward = UIManager::Instance()->ActivePage()->GetComponent<UIRewardPage>();
+  ASSERT_NE(reward, nullptr);
+  ASSERT_TRUE(RunUntil([reward] {
+    if (UIManager::ActivePageName() == "RewardPage") reward->Signal_OnBackReleaseNew();
+    return UIManager::ActivePageName() == "Career3DPage";
+  }, 1800)) << "page " << UIManager::ActivePageName();
+  ASSERT_TRUE(RunUntil([map] { return map->progressAnimationData.has_value(); }, 600));
+  EXPECT_EQ(map->progressAnimationData->stageWonId, 101);
+  EXPECT_EQ(map->progressAnimationData->stageToMoveTo, 102);
+  EXPECT_FALSE(UICareer3DPage::canTap);
+  ASSERT_TRUE(RunUntil([map] { return !map->progressAnimationData; }, 1800));
+  EXPECT_EQ(played->stars, 2);
+  EXPECT_EQ(career->GetCurrentStageId(), 102);
+  EXPECT_FALSE(map->StadiumUnlockAnimationOngoing);
+  // The next stage's popup opened by itself.
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->internalStageData->ID, 102);
+  EXPECT_EQ(Sent(req::CareerSpEnd), 1u);
+  // In order: the result recorded, then the popup of the stage moved to.
+  std::vector<std::string> steps;
+  for (const auto& e : log().entries())
+    if (e.message.rfind("[Career] progress", 0) == 0) steps.push_back(e.message);
+  ASSERT_EQ(steps.size(), 2u) << ::testing::PrintToString(steps);
+  EXPECT_NE(steps[0].find("stageWonId = 101, starsWon = 2"), std::string::npos) << steps[0];
+  EXPECT_NE(steps[1].find("stage 102 opens its popup"), std::string::npos) << steps[1];
+  // The status that followed the match keeps the medals.
+  RunSeconds(1.0);
+  EXPECT_EQ(career->FindStage(101)->stars, 2);
+}
+
+// The rank track over the loopback server: its status (208, 209) puts the
+// player at rank 1 with rank 0's prize to claim, whose claim (210, 211) pays
+// its coins once; a second claim of it is refused and pays nothing.
+TEST_F(CareerPageJourneyTest, TheRankTracksStatusAndAClaimPayTheRanksCoinsOnce) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ASSERT_EQ(ranks.RankTable().size(), 6u);  // the packaged "careerRanks"
+  // The packaged switch keeps the track off; asked for as if it were on.
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  EXPECT_EQ(Sent(req::CareerRewardTrackRequest), 1u);
+  EXPECT_EQ(ranks.GetCurrentRank(), 1);
+  EXPECT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMABLE);
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(0));
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  EXPECT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMED);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(0));
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 2u);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
 }
 
 TEST_F(CareerPageJourneyTest, ATierStageGoesToMatchMakingAtItsTiersFee) {

@@ -20,6 +20,7 @@
 #include "app/CareerBindings.h"
 #include "app/CareerMapBindings.h"
 #include "app/CareerPageBindings.h"
+#include "app/CareerProgressBindings.h"
 #include "app/LeaderboardBindings.h"
 #include "app/PromotionEngineBindings.h"
 #include "app/SeasonPassBindings.h"
@@ -634,7 +635,6 @@ void BindMatch(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, const char*>> calls = {
       {"TriggerMatchStart", by::kCore},
       {"ShowMiniGameTime", by::kMatchPages},
-      {"SetCareerStageStarsWon", by::kCareer},
       {"OpponentMatchEnded", by::kFriends},
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
@@ -807,7 +807,7 @@ void BindBotMatch(UnwiredList& waiting) {
   };
   S::clearCareerStageStars = [] {
     const GameManager* game = GameManager::Instance();
-    if (game != nullptr && game->CurrentCareerStageData) game->CurrentCareerStageData->stars = 0;
+    if (game != nullptr && game->CurrentCareerStageData) game->CurrentCareerStageData->starsWon = 0;
   };
   S::ingameScores = []() -> std::optional<std::array<int32_t, 4>> {
     const UIIngamePage* page = UIIngamePage::Instance();
@@ -977,6 +977,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindCareer(waiting);
   BindCareerMap(waiting);
   BindCareerPage(waiting);
+  BindCareerProgress(waiting);
   BindSeasonPass(waiting);
   BindLeaderboardPage(waiting);
   BindAnalytics(waiting);

@@ -46,6 +46,8 @@
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
 #include "career/core/CareerManager.h"
+#include "career/UICareerUnlockedPopup.h"
+#include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
 #include "career/panels/UICareerRefillPanel.h"
 #include "career/tiers/SetTierText.h"
@@ -316,6 +318,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRewardPage::Hooks::playMultiplayerMedals", set(UIRewardPage::hooks().playMultiplayerMedals)},
       {"UIRewardPage::Hooks::playSingleplayerMedals", set(UIRewardPage::hooks().playSingleplayerMedals)},
       {"UIRewardPage::Hooks::stopMedals", set(UIRewardPage::hooks().stopMedals)},
+      {"UIRewardPage::Hooks::careerResultShown", set(UIRewardPage::hooks().careerResultShown)},
       {"TimedBagManager::Hooks::slotsChanged", set(TimedBagManager::hooks().slotsChanged)},
       {"TimedBagManager::Hooks::rebuildMainPageBar", set(TimedBagManager::hooks().rebuildMainPageBar)},
       {"TimedBagManager::Hooks::infoPanelActive", set(TimedBagManager::hooks().infoPanelActive)},
@@ -687,6 +690,14 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"Career3DManager::Hooks::gameplayFillInFrameDelayer", set(Career3DManager::hooks().gameplayFillInFrameDelayer)},
       {"Career3DManager::Hooks::gameplayOnFrameDelayerEnded", set(Career3DManager::hooks().gameplayOnFrameDelayerEnded)},
       {"Career3DManager::Hooks::updateFriendsAboveAndBelow", set(Career3DManager::hooks().updateFriendsAboveAndBelow)},
+      {"Career3DManager::Hooks::snapsOnNextStage", set(Career3DManager::hooks().snapsOnNextStage)},
+      {"Career3DManager::Hooks::showPrizePanel", set(Career3DManager::hooks().showPrizePanel)},
+      {"Career3DManager::Hooks::creditPrizeWithoutPanel", set(Career3DManager::hooks().creditPrizeWithoutPanel)},
+      {"CareerRanksHandler::Hooks::onClaimPrizeStartCollect", set(CareerRanksHandler::hooks().onClaimPrizeStartCollect)},
+      {"CareerRanksHandler::Hooks::rankUpReport", set(CareerRanksHandler::hooks().rankUpReport)},
+      {"CareerRanksHandler::Hooks::send", set(CareerRanksHandler::hooks().send)},
+      {"UICareerUnlockedPopup::Hooks::startCareer", set(UICareerUnlockedPopup::hooks().startCareer)},
+      {"UICareerUnlockedPopup::Hooks::startLuckyShot", set(UICareerUnlockedPopup::hooks().startLuckyShot)},
       {"CareerManager::skillFacts", set(CareerManager::skillFacts)},
       {"CorvellSeasonPassManager::Hooks::seasonPageCollect", set(CorvellSeasonPassManager::hooks().seasonPageCollect)},
       {"CorvellSeasonPassManager::Hooks::showPassOffer", set(CorvellSeasonPassManager::hooks().showPassOffer)},
@@ -805,6 +816,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::careerStatus", set(FS::careerStatus)},
            {"FeatureServices::careerReward", set(FS::careerReward)},
            {"FeatureServices::careerFriendsProgress", set(FS::careerFriendsProgress)},
+           {"FeatureServices::careerRankStatus", set(FS::careerRankStatus)},
+           {"FeatureServices::careerRankPrize", set(FS::careerRankPrize)},
            {"FeatureServices::careerSinglePlayerMatchId", set(FS::careerSinglePlayerMatchId)},
            {"FeatureServices::achievementLevelUp", set(FS::achievementLevelUp)},
            {"FeatureServices::achievementRewardCollected", set(FS::achievementRewardCollected)},
@@ -1138,9 +1151,11 @@ TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
   // The sheets' stand-in receivers are listed once each, by class name.
   const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);
   EXPECT_EQ(std::set<std::string>(standIns.begin(), standIns.end()).size(), standIns.size());
-  for (const char* receiver : {"CareerManager", "ZeviveDoVari", "OfficialKitsManager"}) {
+  for (const char* receiver : {"ZeviveDoVari", "OfficialKitsManager"}) {
     EXPECT_TRUE(waiting.Contains(Kind::StandIn, receiver)) << receiver;
   }
+  // The career keeps its sheets and is whole: no longer a stand-in.
+  EXPECT_FALSE(waiting.Contains(Kind::StandIn, "CareerManager"));
 }
 
 TEST_F(CompositionRootTest, TheFormattedListCountsWhatItShows) {

@@ -38,6 +38,9 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
   int32_t CurrentTierId() override;
   bool IsInCareerMode() override;
   int32_t CareerStageId() override;
+  // CareerProgressBindings.cpp.
+  void SetCareerStageStars(int32_t stars) override;
+  int32_t CheckStars(int32_t score) override;
   bool WaveModeEnabled() override;
   std::optional<Rerora::TierData> FindTier(int32_t tierId) override;
   std::vector<Rerora::TierData> Tiers() override;

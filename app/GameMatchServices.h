@@ -32,6 +32,8 @@ class GameMatchServices : public Rerora::MatchServices {
   void ChangeAppState(Rerora::AppState major, const std::string& minor) override;
   void ChangeMinorAppState(const std::string& minor) override;
   bool IsInCareerMode() override;
+  // CareerProgressBindings.cpp.
+  void SetCareerStageStarsWon(int32_t stars) override;
   std::vector<int32_t> CareerStageStarThresholds() override;
   // CareerPageBindings.cpp.
   int32_t CareerStageAiSkillLevel() override;

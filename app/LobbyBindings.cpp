@@ -31,7 +31,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
   hook("setCustomizePrevPageMain", Needs(by::kEquipment, "UICustomizePage.prevPage"));
-  hook("showCareerUnlocked", Needs(by::kCareer, "UICareerUnlockedPopup::OnShowForCareer"));
   hook("piggyBankUnlockLevel", Needs(by::kDeals, "the piggy bank's visibility and minLevelForFeature"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
   hook("clubsUnlockLevel", Needs(by::kClubs, "the club feature switch and its UnlockLevel"));

@@ -137,7 +137,7 @@ void BindShots(UnwiredList& waiting) {
     Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
     const GameManager* game = GameManager::Instance();
     if (gm != nullptr && game != nullptr && game->CurrentCareerStageData)
-      game->CurrentCareerStageData->stars = gm->checkStars(points);
+      game->CurrentCareerStageData->starsWon = gm->checkStars(points);
   };
   // Walls and targets of the mini-game code.
   S::shotStartPositionKnown = [] {

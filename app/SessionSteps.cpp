@@ -220,9 +220,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
        "steps 54 and 84 (the knockout cup; steps 85 and 86 run the connection's competition steps, "
        "whose end of the country competition stands in as nothing)"},
       {SessionArea::Events, ""},  // steps 31 to 35 run the connection's event steps (SpecialEventsBindings.cpp)
-      {SessionArea::Career,
-       "step 96 (the rank track's reset waits on the rank track; steps 46, 56 and 70 are "
-       "bound, the rest stands in as nothing)"},
+      {SessionArea::Career, ""},  // steps 46, 56, 70 and 96 (CareerBindings.cpp)
       {SessionArea::Configuration, ""},
       {SessionArea::Equipment,
        "step 37's hand-over of slot 10 to the emote system stands in as nothing (the bundle-id "

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "career/ChapterTitleLabel.h"
 #include "career/map/CareerTextAnimator.h"
 #include "career/UICareerFriend.h"
 #include "career/core/CareerManager.h"
@@ -159,6 +160,7 @@ void UICareer3DPage::Signal_OnShow() {
     bar->SetButtonActiveForBoth(true);
   }
   if (engine::GameObject* panel = FullscreenPanel.get()) panel->SetActive(false);
+  for (ChapterTitleLabel* label : gameObject()->GetComponentsInChildren<ChapterTitleLabel>(true)) label->Initialize(this);
   SetStageStarsText();
   const CareerManager* career = CareerManager::Instance();
   updatedMedalsValue = career != nullptr ? career->GetPlayerStars() : 0;
@@ -183,7 +185,8 @@ void UICareer3DPage::Signal_OnShow() {
 }
 
 void UICareer3DPage::ShowCareer() {
-  if (Career3DManager* map = Career3DManager::Instance()) map->OnShowCareer(FromReward);
+  Career3DManager* map = Career3DManager::Instance();
+  if (map != nullptr) map->OnShowCareer(FromReward);
   if (engine::Animator* animator = anim.get()) {
     animator->SetBool("entering", true);
     if (NoEnterAnim)
@@ -191,6 +194,8 @@ void UICareer3DPage::ShowCareer() {
     else
       animator->Play("MainPageStart", 0, 0.0f);
   }
+  // Back from a career match: the map plays what it changed.
+  if (FromReward && map != nullptr) map->OnUpdateCareer(true);
   careerAvailable = true;
 }
 
@@ -440,4 +445,6 @@ engine::Routine UICareer3DPage::FinalTextRoutine(engine::Ref<UICareer3DPage> sel
   if (engine::GameObject* panel = self->FullscreenPanel.get()) panel->SetActive(false);
   if (engine::ui::Text* text = self->stageText.get()) text->gameObject()->SetActive(false);
   if (engine::ui::Text* text = self->completedText.get()) text->gameObject()->SetActive(false);
+  // The chapter's celebration ends here; the map's progress goes on.
+  if (Career3DManager* map = Career3DManager::Instance()) map->AnimateProgressSecond();
 }

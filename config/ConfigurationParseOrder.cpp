@@ -197,8 +197,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredPars
 
 std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInReceivers() {
   return {
-      {"CareerManager (chapters, stages, progress and lives; no friends' progress or rank track yet)",
-       "career: career and tiers"},
       {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
       {"ZeviveDoVari (keeps the price matrix)", "economy: in-app purchases"},
       {"ReroraPom (keeps the POM promotions)", "promotions: game promotions"},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CompositionRoot.h"
+#include "career/core/CareerRanksHandler.h"
 #include "config/ABTestSelector.h"
 #include "config/ClientTriggersManager.h"
 #include "config/ConfigurationDownloader.h"
@@ -191,6 +192,11 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
       triggers->Trigger(type, true, std::nullopt);
     }
   }
+  // The career's rank table.
+  guarded([&] {
+    CareerRanksHandler ranks;
+    ranks.OnConfigFileReady();
+  });
   // The daily missions' rows and settings.
   guarded([&] {
     engine::GameObject* holder = engine::GameObject::Create("Missions");

@@ -148,6 +148,8 @@ void FeatureServices::ResetAll() {
   seasonalAward = {};
   leaderboard = {};
   careerStatus = {};
+  careerRankStatus = {};
+  careerRankPrize = {};
   careerReward = {};
   careerFriendsProgress = {};
   careerSinglePlayerMatchId = {};

@@ -24,6 +24,11 @@ template <typename Element>
 class RepeatedField;
 }  // namespace google::protobuf
 
+namespace protocol {
+class career_reward_track_prize_response;
+class career_reward_track_response;
+}  // namespace protocol
+
 namespace engine {
 class Texture2D;
 template <class... Args>
@@ -231,6 +236,9 @@ struct FeatureServices {
   static inline std::function<void(const protocol::career_status_data& status)> careerStatus;
   static inline std::function<void(const protocol::career_reward& reward)> careerReward;
   static inline std::function<void(const protocol::career_friends_progress& progress)> careerFriendsProgress;
+  // The career rank track's status (209) and a claimed prize (211).
+  static inline std::function<void(const protocol::career_reward_track_response& answer)> careerRankStatus;
+  static inline std::function<void(const protocol::career_reward_track_prize_response& answer)> careerRankPrize;
   // A finished single-player stage became this match on the server.
   static inline std::function<void(const std::string& matchId)> careerSinglePlayerMatchId;
   static inline std::function<void(int32_t id, bool success)> achievementLevelUp;

@@ -35,6 +35,7 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 class UIPage;
+class CareerStageData;
 namespace Quillon::BehaviourTree {
 class BehaviourTree;
 }  // namespace Quillon::BehaviourTree
@@ -108,6 +109,8 @@ class UIRewardPage : public engine::MonoBehaviour, public FooterHandlerInterface
     std::function<void(UIRewardPage& page, int32_t oldStars, int32_t starsWon, float delay)> playMultiplayerMedals;
     std::function<void(UIRewardPage& page, int32_t oldStars, int32_t starsWon)> playSingleplayerMedals;
     std::function<void(UIRewardPage& page)> stopMedals;
+    // A career match's result, for the map to play on its return.
+    std::function<void(const std::shared_ptr<CareerStageData>& stage, bool won, int32_t starsWon)> careerResultShown;
     // Promotion, rating, advert and analytics notices of a finished match.
     std::function<void(bool won)> matchFinishedNotices;
     // The level-up side effects of other areas (season pass, piggy bank,

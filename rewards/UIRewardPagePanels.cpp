@@ -139,11 +139,12 @@ void UIRewardPage::SetupPanelsByKindOfMatch() {
     ShowOf(continueCareerButton, false);
     ShowOf(btBackCareer, false);
     isCareerSinglePlayer = stage->stageType == Rerora::CareerStageTypes::single;
+    if (hooks().careerResultShown) hooks().careerResultShown(game->CurrentCareerStageData, won, stage->starsWon);
     if (elements != nullptr) elements->SetTitleTexts(won);
     if (!isCareerSinglePlayer) {
       TagPlayers(scenes, true);
       if (scenes != nullptr) scenes->ShowScene("RewardPage_multiPlayer", true, false);
-      if (hooks().playMultiplayerMedals) hooks().playMultiplayerMedals(*this, stage->stars, std::max(stage->stars, 0), 1.0f);
+      if (hooks().playMultiplayerMedals) hooks().playMultiplayerMedals(*this, stage->stars, stage->starsWon, 1.0f);
       if (elements != nullptr) {
         Show(elements->multiplayerGo, true);
         Show(elements->singleplayerGo, false);
@@ -167,7 +168,7 @@ void UIRewardPage::SetupPanelsByKindOfMatch() {
       Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
       const bool goalkeeper = match != nullptr && match->GetStateData().miniGameType == Rerora::MiniGameType::Goalkeeper;
       if (scenes != nullptr) scenes->ShowScene(goalkeeper ? "RewardPage_singlePlayer_goalkeeper" : "RewardPage_singlePlayer", true, false);
-      if (hooks().playSingleplayerMedals) hooks().playSingleplayerMedals(*this, stage->stars, std::max(stage->stars, 0));
+      if (hooks().playSingleplayerMedals) hooks().playSingleplayerMedals(*this, stage->stars, stage->starsWon);
       if (elements != nullptr) {
         SetText(elements->tfSinglePlayerPoints, std::to_string(playerHits));
         Show(elements->matchPointsSingleGo, false);

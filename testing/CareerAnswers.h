@@ -3,13 +3,18 @@
 // session's career status (3 of 5 lives, the next one in ten minutes), a
 // status (115) for each status request (116), refill (117) and infinite
 // matches request (119), and for a single-player stage's end (122) its match
-// id (217) and a status. A purchase of the lives refill (40 for
-// "career_refill") is granted; the lives themselves come with 117.
+// id (217) and a status that carries the stars each stage ended with. A purchase of the lives refill (40 for
+// "career_refill") is granted; the lives themselves come with 117. The rank
+// track: 208 answers the stars won so far (209), each first claim of a rank
+// (210) pays `rankCoins` coins (211), a repeated one is refused.
 //
 // Header only: the suites and the dev server that use it link the game.
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,7 @@ class CareerAnswers {
   int32_t secsToNextLife = 600;
   int32_t secsToInfiniteEnd = -1;
   int32_t infiniteSeconds = 3600;
+  int32_t rankCoins = 100;
 
   protocol::career_status_data Status() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -32,7 +38,19 @@ class CareerAnswers {
     status.set_max_lives(maxLives);
     status.set_secs_to_next_free_life(lives < maxLives ? secsToNextLife : -1);
     status.set_secs_to_infinite_match_end(secsToInfiniteEnd);
+    for (const auto& [id, stars] : stageStars_) {
+      protocol::career_stage* stage = status.add_stages();
+      stage->set_id(id);
+      stage->set_status(stars);
+    }
+    if (!stageStars_.empty()) status.set_stars(TotalStars());
     return status;
+  }
+
+  int32_t TotalStars() const {
+    int32_t total = 0;
+    for (const auto& [id, stars] : stageStars_) total += stars;
+    return total;
   }
 
   // Adds the answer to `replies` and returns true when the request is the career lives'.
@@ -52,12 +70,54 @@ class CareerAnswers {
         break;
       }
       case req::CareerSpEnd: {
+        {
+          // The server keeps a stage's best.
+          std::lock_guard<std::mutex> lock(mutex_);
+          const int32_t id = request.career_sp_end_data().career_stage();
+          const int32_t stars = request.career_sp_end_data().player_wins();
+          if (stars > 0) stageStars_[id] = std::max(stageStars_[id], stars);
+        }
         req end;
         end.set_type(req::CareerSpEndResponse);
         end.mutable_career_sp_end_response_data()->set_match_id(
             "career-" + std::to_string(request.career_sp_end_data().career_stage()));
         replies.push_back(end);
         break;
+      }
+      case req::CareerRewardTrackRequest: {
+        req answer;
+        answer.set_type(req::CareerRewardTrackResponse);
+        protocol::career_reward_track_response* track = answer.mutable_career_reward_track_response_data();
+        track->set_status(protocol::career_reward_track_response::Success);
+        std::lock_guard<std::mutex> lock(mutex_);
+        track->mutable_state()->set_points(static_cast<uint64_t>(TotalStars()));
+        track->mutable_state()->set_premium_user(false);
+        for (uint32_t rank : claimedRanks_) {
+          protocol::career_reward_track_prize* prize = track->mutable_state()->add_claimed_prizes();
+          prize->set_type(protocol::career_reward_track_prize::Free);
+          prize->set_rank(rank);
+          prize->set_position(1);
+        }
+        replies.push_back(answer);
+        return true;
+      }
+      case req::CareerRewardTrackPrizeRequest: {
+        req answer;
+        answer.set_type(req::CareerRewardTrackPrizeResponse);
+        protocol::career_reward_track_prize_response* paid = answer.mutable_career_reward_track_prize_response_data();
+        const uint32_t rank = request.career_reward_track_prize_request_data().prize().rank();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (claimedRanks_.count(rank)) {
+          paid->set_status(protocol::career_reward_track_prize_response::AlreadyClaimed);
+        } else {
+          claimedRanks_.insert(rank);
+          paid->set_status(protocol::career_reward_track_prize_response::Success);
+          protocol::user_info_update* coins = paid->add_prizes();
+          coins->set_type(protocol::user_info_update::Coins);
+          coins->set_delta_amount(rankCoins);
+        }
+        replies.push_back(answer);
+        return true;
       }
       case req::PurchaseProductRequest: {
         if (request.purchase_product_request_data().purchase_id() != "career_refill") return false;
@@ -80,6 +140,8 @@ class CareerAnswers {
 
  private:
   mutable std::mutex mutex_;
+  std::map<int32_t, int32_t> stageStars_;
+  std::set<uint32_t> claimedRanks_;
 };
 
 }  // namespace freekick::testing

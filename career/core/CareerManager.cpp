@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "career/core/CareerRanksHandler.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "engine/Debug.h"
@@ -11,7 +12,9 @@
 #include "protocol/career.pb.h"
 #include "services/PluginsUtils.h"
 
-CareerManager::CareerManager() : careerReward(std::make_unique<protocol::career_reward>()) {}
+CareerManager::CareerManager()
+    : careerReward(std::make_unique<protocol::career_reward>()),
+      careerRanksHandler_(std::make_unique<CareerRanksHandler>()) {}
 CareerManager::~CareerManager() = default;
 
 ENGINE_REGISTER_TYPE(CareerManager, engine::Behaviour);
@@ -36,6 +39,7 @@ void CareerManager::OnConfigDataParsed() {
     friendProgressRequestTimer = config->GetInt("friendProgressRequestTimer", 1800);
     isEnabled_ = config->CareerIsEnabled();
   }
+  careerRanksHandler_->OnConfigFileReady();
   configDataParsed_ = true;
 }
 
@@ -306,6 +310,7 @@ void CareerManager::CareerStatusUpdateReceived(const protocol::career_status_dat
   maxHealth = static_cast<int32_t>(data.max_lives());
   if (onStatusShown) onStatusShown(data);
   waitingUpdateStatus = false;
+  if (data.has_stars()) careerRanksHandler_->UpdateTotalStarsCount(data.stars());
 }
 
 void CareerManager::UpdateCareerDataAfterMatch(bool updateProgressStatus) {

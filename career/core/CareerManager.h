@@ -21,6 +21,7 @@
 namespace engine {
 class Sprite;
 }  // namespace engine
+class CareerRanksHandler;
 
 class CareerManager : public Manager<CareerManager> {
  public:
@@ -75,6 +76,9 @@ class CareerManager : public Manager<CareerManager> {
   static CareerManager* Instance() { return Get(); }
 
   void Update() override;
+
+  // The rank track, made with the career.
+  CareerRanksHandler& careerRanksHandler() { return *careerRanksHandler_; }
 
   // ---- tables ----
   void Initialize(Chapters chapters, Stages stages, ChapterLooks chapterUi, Prizes prizes);
@@ -224,6 +228,7 @@ class CareerManager : public Manager<CareerManager> {
   std::shared_ptr<CareerChapterData> currentChapter_;
   std::unique_ptr<protocol::career_status_data> keptStatus_;
   std::unique_ptr<protocol::career_reward> careerReward;  // never null
+  std::unique_ptr<CareerRanksHandler> careerRanksHandler_;  // never null
   std::vector<protocol::friend_progress> friendProgressList;
   FriendsByStage friendsProgressData;
   double lastFriendCareerProgressRequestTime_ = -1;

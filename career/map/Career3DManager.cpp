@@ -32,6 +32,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/LightingManager.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/WeatherManager.h"
 #include "ui/UIRoot.h"
@@ -134,7 +135,11 @@ void Career3DManager::Awake() {
         });
     moveToken_ = stadiums->OnMoveAnimationEnded.Subscribe([self](Career3DStadiumHandler*) {
       Career3DManager* me = self.get();
-      if (me == nullptr || me->progressAnimationData) return;
+      if (me == nullptr) return;
+      if (me->progressAnimationData) {
+        me->OnProgressMoveAnimationEnded();
+        return;
+      }
       UICareer3DPage::canTap = true;
       me->SetUserDragEnabled(true);
     });
@@ -147,6 +152,7 @@ void Career3DManager::Awake() {
       if (Career3DManager* me = self.get()) me->OnAllRequestsFailed();
     });
   }
+  SubscribeProgressEvents();
   if (PREWARM) {
     if (Career3DStadiumHandler* stadiums = career3DStadiumHandler.get()) stadiums->Prewarm();
     if (Career3DStageHandler* stages = career3DStageHandler.get()) stages->Prewarm();
@@ -175,6 +181,7 @@ void Career3DManager::OnDestroy() {
     delayer->OnAllCurrentRequestsFailed.Unsubscribe(failedToken_);
   }
   if (Career3DStageHandler* stages = career3DStageHandler.get()) stages->OnStagesChaged.Unsubscribe(stagesChangedToken_);
+  UnsubscribeProgressEvents();
   Manager<Career3DManager>::OnDestroy();
 }
 
@@ -367,10 +374,11 @@ void Career3DManager::OnHideCareer() {
   if (!isShowing) return;
   isHiding = true;
   if (progressAnimationData) {
+    // Hidden mid-run: a prize whose popup never opened is still credited.
     StopAllRoutines();
-    progressAnimationData.reset();
-    StadiumUnlockAnimationOngoing = false;
+    EndShowProgress(true);
   }
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->StopSound("menu_career_unlocked");
   cameraWasPaused = false;
   if (QuantizedDragMovementHandler* qdmh = quantizedDragMovementHandler.get()) qdmh->TempBypassUserInteraction(false);
   if (QuantizedDragMovementFollower* camera = career3DCamera.get()) camera->gameObject()->SetActive(false);
@@ -397,6 +405,9 @@ void Career3DManager::EndCareer(bool) {
   GameManager::isInCareerMode = false;
   GameManager::wasInCareerModeBefore = false;
   stageToShow.reset();
+  // A result the map never played is dropped: the server's status brings its stars.
+  careerUpdateData.reset();
+  StadiumUnlockAnimationOngoing = false;
   if (ResourcesUnloaderManager* unloader = ResourcesUnloaderManager::Get()) unloader->RequestUnloadUnusedAssets(false, 0.85f);
   isLoaded = false;
 }

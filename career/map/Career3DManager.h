@@ -10,12 +10,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Manager.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/math/Vector3.h"
 #include "net/IConnectionStateListener.h"
 #include "protocol/MessagesFwd.h"
 
@@ -32,6 +34,7 @@ class Text;
 class Animation;
 }  // namespace engine
 
+class CareerStageData;
 class Career3DStadiumHandler;
 class Career3DStageHandler;
 class FrameDelayer;
@@ -63,10 +66,27 @@ class Career3DManager : public Manager<Career3DManager>, public IConnectionState
   struct OnCurrentVisualizedChapterChangedEventArgs {
     int32_t currentVisualizedChapter = 0;
   };
-  // What the progress sequence after a match says about the map.
+  // A career match's result, kept from the reward page until the map plays it.
+  struct CareerUpdateData {
+    bool won = false;
+    std::shared_ptr<CareerStageData> playedStage;
+    int32_t starsWon = 0;
+  };
+  // The progress sequence after a won match; present while it runs.
   struct ProgressAnimationData {
-    std::optional<int32_t> stageToMoveTo;
     int32_t playerIsOnStageId = -1;
+    int32_t stageWonId = -1;
+    int32_t starsWon = 0;
+    bool prizePopupOpened = false;
+    bool prizeTaken = false;
+    std::optional<int32_t> stageToMoveTo;
+    // For logs: the six fields by name, in order.
+    std::string ToString() const;
+  };
+  // A won stage's special prize as its panel shows it.
+  struct StagePrize {
+    std::string title, description, prizeId;
+    int32_t amount = 0;
   };
 
   // What the map asks of areas that are not in this folder or not built yet.
@@ -83,6 +103,12 @@ class Career3DManager : public Manager<Career3DManager>, public IConnectionState
     std::function<void()> updateFriendsAboveAndBelow;
     // Unix seconds now; the system clock when unset.
     std::function<int64_t()> unixNow;
+    // The next stage opened by a win: its snapshot is fetched.
+    std::function<void(int32_t stageId)> snapsOnNextStage;
+    // The prize panel of a won stage: shown (its hiding calls
+    // OnLinkPrizePopupClosed), or the prize credited without showing it.
+    std::function<void(const StagePrize& prize)> showPrizePanel;
+    std::function<void(const StagePrize& prize)> creditPrizeWithoutPanel;
   };
   static Hooks& hooks();
 
@@ -111,6 +137,11 @@ class Career3DManager : public Manager<Career3DManager>, public IConnectionState
   bool playerLabelAnimationCount = false;
   bool StadiumUnlockAnimationOngoing = false;
   std::optional<ProgressAnimationData> progressAnimationData;
+  std::optional<CareerUpdateData> careerUpdateData;
+  bool animateStadiumCompletedExultPending = false;
+  // The label's travel and fades (seconds) and the pauses after them.
+  static constexpr float kLabelMoveSeconds = 1.0f;
+  static constexpr float kLabelFadeSeconds = 0.5f;
 
   static Career3DManager* Instance() { return Get(); }
 
@@ -141,6 +172,21 @@ class Career3DManager : public Manager<Career3DManager>, public IConnectionState
   void ComputeWeatherForStadiums();
   void setCameraFov();
 
+  // ---- the progress after a match (Career3DManagerProgress.cpp) ----
+  void UpdateCareerUpdateData(const std::shared_ptr<CareerStageData>& playedStage, bool won, int32_t starsWon);
+  void OnUpdateCareer(bool animate);
+  void EndShowProgress(bool force);
+  void ShowLinkPrizePopup();
+  void OnLinkPrizePopupClosed();
+  void AnimateProgressFirst();
+  void AnimateStadiumCompletedExult();
+  void AnimateProgressSecond();
+  void AnimateProgressThird();
+  void AnimateProgressFourth();
+  void AnimatePlayerLabel();
+  void AnimatePlayerLabelWhenChangedStadium();
+  void FakeProgressAnimation(int32_t starsWon);
+
   void OnConnectionAcquired() override {}
   void OnConnectionLost(bool requested) override;
 
@@ -160,7 +206,23 @@ class Career3DManager : public Manager<Career3DManager>, public IConnectionState
   static float MeanBundleProgress();
   engine::Camera* MapCamera() const;
 
+  void ShowProgress(bool animate);
+  void SubscribeProgressEvents();
+  void UnsubscribeProgressEvents();
+  void OnStageUpdateAnimationEnded();
+  void OnStageUnlockAnimationEnded(int32_t step);
+  void OnProgressMoveAnimationEnded();
+  std::optional<StagePrize> WonStagePrize() const;
+  void CreditPrizeWithoutPanel();
+  void StartLabelFadeIn();
+  static engine::Routine LabelMove(engine::Ref<Career3DManager> self, engine::Vector3 endPosition,
+                                   engine::Vector3 endScale, float duration, bool carriesPrize);
+  static engine::Routine LabelFadeOut(engine::Ref<Career3DManager> self, float duration);
+  static engine::Routine LabelFadeIn(engine::Ref<Career3DManager> self, float duration);
+  static engine::Routine WaitThenEnd(engine::Ref<Career3DManager> self, float seconds);
+
   engine::Ref<engine::ui::CanvasGroup> playerLabelCanvasGroup;
+  engine::EventToken stageUpdateToken_ = 0, stageUnlockToken_ = 0, stadiumUnlockToken_ = 0;
   bool routinesPaused = false;
   bool isLoaded = false;
   bool isShowing = false;

@@ -81,7 +81,11 @@ class CareerStageData {
   float tryAgainValue = 0;
   float tryAgainCost = 0;
   Rerora::AISkillLevel AiSkillLevel = Rerora::AISkillLevel::medium;
+  // The best medals the player holds at the stage (set only when a win is
+  // recorded) and those of the last match played there, which a weaker
+  // replay may lower without touching the record.
   int32_t stars = -1;
+  int32_t starsWon = 0;
   int32_t fromClientVersion = 0;
   int32_t toClientVersion = 2147483647;
  private:

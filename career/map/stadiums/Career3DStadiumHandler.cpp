@@ -59,6 +59,7 @@ void Career3DStadiumHandler::Awake() { firstStadiumUpdate = true; }
 
 void Career3DStadiumHandler::OnDestroy() {
   UnsubscribeScroller();
+  if (Career3DStageBlocker* blocker = careerStageBlocker_.get()) blocker->OnAnimationEnded.Unsubscribe(blockerToken_);
   if (QuantizedDragMovementHandler* old = animationSubscribedTo_.get()) old->OnAnimationEnded.Unsubscribe(animationToken_);
   if (subscribedToBundles_)
     if (EventCustomVisualHandler* visuals = EventCustomVisualHandler::Get()) visuals->Unsubscribe(this);
@@ -493,6 +494,7 @@ void Career3DStadiumHandler::SetStageLimitGfx() {
   }
   if (!careerStageBlocker_) {
     careerStageBlocker_ = MakeFromTemplate<Career3DStageBlocker>(CareerStageBlockerTemplate, gameObject(), true);
+    SubscribeBlocker();
   }
   if (Career3DStageBlocker* blocker = careerStageBlocker_.get()) {
     blocker->gameObject()->SetActive(false);
@@ -543,23 +545,6 @@ void Career3DStadiumHandler::MovementHandler_OnDragBegin() {
   if (!hasActiveStadiumIds_) return;
   const std::vector<int32_t> ids = activeStadiumIds;
   UpdateStadiumsIngame(0, ids);
-}
-
-void Career3DStadiumHandler::MovementHandler_OnAnimationEnded(
-    const QuantizedDragMovementHandler::OnAnimationEndedEventArgs& e) {
-  // Only the view jumps end here; the unlock flights have their own sequence.
-  if (e.animationId == kMoveAnimationId && e.hasFinished) OnMoveAnimationEnded.Invoke(this);
-}
-
-void Career3DStadiumHandler::AnimateMoveToStage(int32_t chapterId) {
-  const Career3DStadium* record = FindStadium(chapterId);
-  QuantizedDragMovementHandler* qdmh = movementHandler.get();
-  if (record == nullptr || qdmh == nullptr ||
-      !qdmh->AnimateToKeyPosition(kMoveAnimationId, record->mainViewId, true, std::nullopt,
-                                  QuantizedDragMovementHandler::Ease::InOutSin)) {
-    // Nothing to fly to: the caller's sequence goes on at once.
-    OnMoveAnimationEnded.Invoke(this);
-  }
 }
 
 void Career3DStadiumHandler::ReleaseVisible(Career3DStadium& record) {

@@ -87,7 +87,12 @@ class Career3DStadiumHandler : public engine::MonoBehaviour,
   int32_t maxCustomStadiumSpawn = 6;
 
   int32_t medalsOwned = 0;
-  static constexpr int32_t kMoveAnimationId = 2;
+  // Scroller animation ids: the unlock sequence's two flights and the jump to a chapter.
+  static constexpr int32_t kUnlockFlightToSignId = 0;
+  static constexpr int32_t kUnlockFlightOnId = 1;
+  static constexpr int32_t kMoveAnimationId = 10;
+  // Where the unlock sequence's last flight ends.
+  int32_t nextKeyPositionToGo = -1;
 
   // ---- map ----
   void Configure(QuantizedDragMovementHandler* qdmh, Career3DStageHandler* c3dsh,
@@ -106,6 +111,14 @@ class Career3DStadiumHandler : public engine::MonoBehaviour,
   void UpdateStadiumsIngame(int32_t mainStadiumId, const std::vector<int32_t>& activeIds);
   // A jump of the view to a chapter's main view; the end is OnMoveAnimationEnded.
   void AnimateMoveToStage(int32_t chapterId);
+  // New medals that reach a new chapter: the view flies to the lock sign, the
+  // sign turns to "unlocked", and the view flies on to the next stadium (or
+  // back). The end is OnUnlockStageAnimationEnded, at once when nothing opens.
+  void AnimateStageUnlocking(int32_t medals, std::optional<int32_t> nextStadiumId);
+  // Fireworks at each anchor of a live stadium, red turned to its tint.
+  void StartFireworks(int32_t stadiumId);
+  void StopAllFireworks();
+  size_t FireworksCount() const { return instantiatedFireworks.size(); }
 
   Career3DStadiumInstance* GetCareer3DStadium(const Career3DStadium& stadium);
   QueuePool<Career3DStadiumInstance>* GetStadiumPool(const Career3DStadium& stadium);
@@ -155,6 +168,9 @@ class Career3DStadiumHandler : public engine::MonoBehaviour,
   void Qdmh_OnKeyPositionChangedType(const QuantizedDragMovementHandler::OnKeyPositionChangedEventArgs& e);
   void MovementHandler_OnDragBegin();
   void MovementHandler_OnAnimationEnded(const QuantizedDragMovementHandler::OnAnimationEndedEventArgs& e);
+  void CareerStageBlocker_OnAnimationEnded();
+  void OnTextInterpolatorFinished();
+  void SubscribeBlocker();
   void UnsubscribeScroller();
   engine::GameObject* TemplateHolder();
   template <class T>
@@ -189,4 +205,6 @@ class Career3DStadiumHandler : public engine::MonoBehaviour,
   engine::Ref<TransformContentRandomizer> actualLeftCouds, actualRightCouds;
   std::optional<std::vector<engine::Ref<TransformContentRandomizer>>> generatedLeftClouds, generatedRightClouds;
   bool subscribedToBundles_ = false;
+  std::vector<engine::Ref<engine::GameObject>> instantiatedFireworks;
+  engine::EventToken blockerToken_ = 0;
 };

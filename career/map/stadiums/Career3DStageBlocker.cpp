@@ -54,9 +54,11 @@ void Career3DStageBlocker::SetMainText(const std::string& mainText) {
 void Career3DStageBlocker::AnimateMainText(const std::string& mainText, std::function<void()> callback) {
   TextInterpolation* text = textInterpolation_.get();
   if (text == nullptr) {
-    // No animation on this sign: the text changes at once.
+    // No animation on this sign: the text changes at once, and the sign still
+    // reports its end, or the unlock sequence waiting on it would never go on.
     SetMainText(mainText);
     if (callback) callback();
+    StartRoutine(WaitThenSignalAnimationEnded(engine::Ref<Career3DStageBlocker>(this)));
     return;
   }
   engine::Ref<Career3DStageBlocker> self(this);

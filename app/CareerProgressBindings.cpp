@@ -1,0 +1,90 @@
+#include "app/CareerProgressBindings.h"
+
+#include "app/GameBotMatchServices.h"
+#include "app/GameMatchServices.h"
+#include "app/Subsystems.h"
+#include "career/CareerSnapsHandler.h"
+#include "career/UICareer3DPage.h"
+#include "career/UICareerUnlockedPopup.h"
+#include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
+#include "career/map/Career3DManager.h"
+#include "config/records/CareerStageData.h"
+#include "controller/GameManager.h"
+#include "engine/GameObject.h"
+#include "lobby/UIMainPage.h"
+#include "match/control/GameplayManager.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnection.h"
+#include "protocol/req.pb.h"
+#include "rewards/UIRewardPage.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+
+namespace freekick::app {
+
+void BindCareerProgress(UnwiredList& waiting) {
+  UIRewardPage::hooks().careerResultShown = [](const std::shared_ptr<CareerStageData>& stage, bool won, int32_t starsWon) {
+    Career3DManager* map = Career3DManager::Instance();
+    if (map == nullptr || !stage) return;
+    map->UpdateCareerUpdateData(stage, won, starsWon);
+    map->StadiumUnlockAnimationOngoing = true;
+    UICareer3DPage::FromReward = true;
+  };
+  Career3DManager::hooks().snapsOnNextStage = [](int32_t stageId) {
+    if (CareerSnapsHandler* snaps = CareerSnapsHandler::Get()) snaps->OnNextStage(stageId);
+  };
+  // The rank track's traffic.
+  CareerRanksHandler::hooks().send = [](const protocol::req& request) {
+    ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->SendRequest(request, false, true);
+  };
+  net::FeatureServices::careerRankStatus = [](const protocol::career_reward_track_response& answer) {
+    if (CareerManager* career = CareerManager::Instance()) career->careerRanksHandler().OnCareerRankStatusReceived(answer);
+  };
+  net::FeatureServices::careerRankPrize = [](const protocol::career_reward_track_prize_response& answer) {
+    if (CareerManager* career = CareerManager::Instance()) career->careerRanksHandler().ReceiveClaimPrizeResponse(answer);
+  };
+  waiting.Hook("CareerRanksHandler::Hooks::onClaimPrizeStartCollect",
+               Needs(by::kCareer, "UICareerPrizeMenu::OnClaimPrizeStartCollect (the collected coins' or cash's flight)"));
+  waiting.Hook("CareerRanksHandler::Hooks::rankUpReport",
+               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCareerRankUp"));
+  // The career unlocked at the player's new level: the popup, whose keep
+  // playing enters the career as the main page's career button does.
+  UIMainPage::hooks().showCareerUnlocked = [] {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIDynamic::UIElement* element = dynamic != nullptr ? dynamic->ShowElement("UICareerUnlockedPopup") : nullptr;
+    if (auto* popup = dynamic_cast<UICareerUnlockedPopup*>(element)) popup->OnShowForCareer();
+  };
+  UICareerUnlockedPopup::hooks().startCareer = [] {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* main = root != nullptr ? root->MainPage.get() : nullptr;
+    if (UIMainPage* page = main != nullptr ? main->GetComponent<UIMainPage>() : nullptr) page->PlayCareerClick();
+  };
+  waiting.Hook("UICareerUnlockedPopup::Hooks::startLuckyShot",
+               Needs(by::kMiniGames, "UIMainPage::OnLuckyShot after the lucky-shot unlock popup's keep playing"));
+  waiting.Hook("Career3DManager::Hooks::showPrizePanel",
+               Needs(by::kPrizes, "UIPrizeAcquiredPanel::Setup and its showing (a won stage's link or final prize); "
+                                  "until then the prize is credited without a panel and the map goes on"));
+  waiting.Hook("Career3DManager::Hooks::creditPrizeWithoutPanel",
+               Needs(by::kPrizes, "UIPrizeAcquiredPanel::Setup and OnForcedRemove (a won stage's prize credited at once)"));
+}
+
+// ---- the stars a match wins, kept apart from the stage's best ----
+
+void GameMatchServices::SetCareerStageStarsWon(int32_t stars) {
+  const GameManager* game = GameManager::Instance();
+  if (game != nullptr && game->CurrentCareerStageData) game->CurrentCareerStageData->starsWon = stars;
+}
+
+void GameBotMatchServices::SetCareerStageStars(int32_t stars) {
+  const GameManager* game = GameManager::Instance();
+  if (game != nullptr && game->CurrentCareerStageData) game->CurrentCareerStageData->starsWon = stars;
+}
+
+int32_t GameBotMatchServices::CheckStars(int32_t score) {
+  Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  return match != nullptr ? match->checkStars(score) : 0;
+}
+
+}  // namespace freekick::app
