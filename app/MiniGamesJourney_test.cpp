@@ -81,7 +81,7 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
     // The due free shot is offered once the main page idles; these journeys go on without it.
     PageDriver driver(harness());
     ASSERT_TRUE(driver.StepUntilShown(kOfferPopup, 600)) << driver.lastError();
-    ASSERT_TRUE(driver.Tap(std::string(kOfferPopup) + "/CloseButton")) << driver.lastError();
+    ASSERT_TRUE(driver.Tap(std::string(kOfferPopup) + "/QuitButton")) << driver.lastError();
     ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 300));
   }
 
@@ -288,7 +288,7 @@ TEST_F(MiniGamesJourneyTest, TheIdleMainPageOffersTheDueFreeShotOnce) {
   EXPECT_FALSE(GameManager::CanShowLuckyShotAvailable) << "the offer is taken";
   EXPECT_FALSE(GameManager::luckyShotPopupOpening);
   ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 120)) << "the popup gives the inputs back";
-  ASSERT_TRUE(driver.Tap("CloseButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("QuitButton")) << driver.lastError();
   driver.ClearPage();
   StepFrames(600);
   EXPECT_EQ(driver.Find(kOfferPopup), nullptr) << "offered once per due free shot";

@@ -126,8 +126,10 @@ void UICareerUnlockedPopup::OnShowForLS(const std::string& unlockTitle, const st
 
 void UICareerUnlockedPopup::Hide() {
   Sound("click", false);
+  // By type, as the other popups hide: that also takes it off the element stack, which the
+  // main page reads for a popup on top.
   if (UIDynamic::UIDynamicManager* manager = UIDynamic::UIDynamicManager::Instance())
-    manager->Hide(this, true);
+    manager->Hide<UICareerUnlockedPopup>(true);
 }
 
 void UICareerUnlockedPopup::Signal_BtKeepPlayingRelease() {
