@@ -48,6 +48,7 @@
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
 #include "app/MissionsBindings.h"
+#include "app/PurchasesBindings.h"
 #include "app/SessionSteps.h"
 #include "app/CharacterBindings.h"
 #include "app/JourneyLog.h"
@@ -573,7 +574,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIBaseItem", Needs(by::kClubs, "list rows (the row's animator switch only)")},
       {"IListItemData", Needs(by::kClubs, "list row records (an empty record only)")},
       {"SectionBarItem", Needs(by::kEquipment, "the customise page's section tabs (their states only)")},
-      {"InAppsFlowWrapper::InAppManager", Needs(by::kPurchases, "the store's loaded products and prices")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }
@@ -1005,6 +1005,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMiniGames(waiting);
   BindPromotionEngine(waiting);
   BindMissions(waiting);
+  BindRealMoneyPurchases(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
 #include "config/records/ProductData.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/purchase_flow/AndroidZoStore.h"
@@ -83,14 +84,9 @@ InAppsFlowWrapper::Validation::ValidatorImplementation* ZeviveDoVari::SetupValid
 
 bool ZeviveDoVari::PurchaseIsInProgress() const { return flow_ != nullptr && flow_->PurchaseIsInProgress(); }
 
-void ZeviveDoVari::SetDlpFromSegment(const std::string& segmentAmount) {
-  dlp_ = 0;
-  if (segmentAmount.size() <= 2 || !StartsWith(segmentAmount, "mp")) return;
-  int32_t value = 0;
-  const char* begin = segmentAmount.data() + 2;
-  const char* end = segmentAmount.data() + segmentAmount.size();
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec == std::errc() && ptr == end) dlp_ = value;
+int32_t ZeviveDoVari::Dlp() const {
+  const ReroraABTests* tests = ReroraABTests::Instance();
+  return tests != nullptr ? tests->Dlp() : dlp_;
 }
 
 void ZeviveDoVari::AddListener(ZeviveDoVariPricesRefreshListener* listener) {

@@ -49,10 +49,9 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void SetUserIsPurchaser(bool value) { userIsPurchaser_ = value; }
   // True while a store purchase is being processed.
   bool PurchaseIsInProgress() const;
-  int32_t Dlp() const { return dlp_; }
+  // The spending segment the A/B tests set from "segment_amount"; the value set here without them.
+  int32_t Dlp() const;
   void SetDlp(int32_t value) { dlp_ = value; }
-  // Sets the spending segment from the A/B value "segment_amount" ("mp" and a number).
-  void SetDlpFromSegment(const std::string& segmentAmount);
 
   void AddListener(ZeviveDoVariPricesRefreshListener* listener);
   void RemoveListener(ZeviveDoVariPricesRefreshListener* listener);
