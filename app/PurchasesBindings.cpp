@@ -2,8 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/Subsystems.h"
+#include "config/ConfigurationManager.h"
+#include "config/records/BagsProduct.h"
+#include "config/records/ProductData.h"
+#include "config/records/SpecialEventDescription.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
@@ -11,6 +16,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "events/VisibleEventState.h"
 #include "lobby/UIOptionsPopup.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
@@ -39,6 +47,23 @@ void InstallDesktopStore() {
   platform::PurchasePlugin::Install(std::make_shared<platform::DesktopPurchasePlugin>(std::move(catalogue)));
 }
 
+// The ticket of the active special event, else of the visible one, as a product id.
+std::optional<int32_t> EventTicketProductId() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (events == nullptr || config == nullptr) return std::nullopt;
+  std::shared_ptr<SpecialEventDescription> event;
+  if (events->HasActiveEvent()) {
+    if (const auto active = events->GetActiveEvent(true)) event = active->thisEvent;
+  } else if (events->HasVisibleEvent()) {
+    event = events->GetVisibleEvent()->thisEvent;
+  }
+  if (!event || !event->ticketProductId) return std::nullopt;
+  const std::shared_ptr<ProductData> ticket = config->GetProductInfo(*event->ticketProductId);
+  if (!ticket) return std::nullopt;
+  return ticket->productId;
+}
+
 bool GameIsConnected() {
   const ServerConnection* connection = ServerConnection::Instance();
   const PlayerData* player = PlayerData::Instance();
@@ -49,6 +74,7 @@ bool GameIsConnected() {
 
 void BindRealMoneyPurchases(UnwiredList& waiting) {
   InstallDesktopStore();
+  BagsProduct::eventTicketProductId = EventTicketProductId;
   ZeviveDoVari::isGameConnected = GameIsConnected;
 
   net::ServerConnectionServices::OnSession(net::SessionArea::Purchases) = [](const net::SessionStep& step) {
