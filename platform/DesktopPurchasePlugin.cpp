@@ -125,9 +125,9 @@ DesktopPurchasePlugin::~DesktopPurchasePlugin() {
   worker_.join();
 }
 
-void DesktopPurchasePlugin::registerProvider(PurchasePluginDelegate* delegate) {
-  std::lock_guard lock(delegateMutex_);
-  delegate_ = delegate;
+void DesktopPurchasePlugin::registerProvider(std::shared_ptr<PurchasePluginDelegate> delegate) {
+  std::lock_guard lock(mutex_);
+  delegate_ = std::move(delegate);
 }
 
 void DesktopPurchasePlugin::Post(std::function<void(PurchasePluginDelegate&)> task) {
@@ -146,11 +146,10 @@ void DesktopPurchasePlugin::Run() {
     auto task = std::move(tasks_.front());
     tasks_.pop_front();
     busy_ = true;
+    // No lock is held while the delegate runs: it may wait for the main thread.
+    const std::shared_ptr<PurchasePluginDelegate> delegate = delegate_;
     lock.unlock();
-    {
-      std::lock_guard delegateLock(delegateMutex_);
-      if (delegate_ != nullptr) task(*delegate_);
-    }
+    if (delegate) task(*delegate);
     lock.lock();
     busy_ = false;
     changed_.notify_all();

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -51,7 +52,7 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   explicit DesktopPurchasePlugin(DesktopStoreCatalogue catalogue);
   ~DesktopPurchasePlugin() override;
 
-  void registerProvider(PurchasePluginDelegate* delegate) override;
+  void registerProvider(std::shared_ptr<PurchasePluginDelegate> delegate) override;
   bool registerProducts(const std::vector<std::string>& nonConsumableIds, const std::vector<std::string>& consumableIds,
                         const std::vector<std::string>& subscriptionIds) override;
   std::string getPriceString(const std::string& productId) override;
@@ -96,8 +97,7 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   bool restoreSilent_ = false;
   int32_t registrations_ = 0;
 
-  std::mutex delegateMutex_;
-  PurchasePluginDelegate* delegate_ = nullptr;
+  std::shared_ptr<PurchasePluginDelegate> delegate_;
   std::thread worker_;
 };
 

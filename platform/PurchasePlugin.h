@@ -47,8 +47,8 @@ class PurchasePlugin {
   enum class RequestResult : int32_t { OK = 0, Invalid = 1, Unknown = 2, NotAllowed = 3, Error = 4 };
 
   virtual ~PurchasePlugin() = default;
-  // Null stops the callbacks; it returns once no callback is running.
-  virtual void registerProvider(PurchasePluginDelegate* delegate) = 0;
+  // The plug-in keeps the delegate alive while it calls it; null stops the callbacks.
+  virtual void registerProvider(std::shared_ptr<PurchasePluginDelegate> delegate) = 0;
   virtual bool registerProducts(const std::vector<std::string>& nonConsumableIds,
                                 const std::vector<std::string>& consumableIds,
                                 const std::vector<std::string>& subscriptionIds) = 0;

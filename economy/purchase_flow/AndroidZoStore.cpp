@@ -13,24 +13,66 @@ namespace InAppsFlowWrapper::Store::Implementations {
 using Utils::InAppProduct;
 using Utils::PurchaseStoreResult;
 
+namespace {
+
+// Runs on the plug-in's threads: hands each callback to the main thread, where
+// it reaches the store while the store lives. It never touches the store itself.
+class MainThreadHop : public InAppPurchases::InAppPurchasesListener_Java {
+ public:
+  explicit MainThreadHop(engine::Ref<AndroidZoStore> store) : store_(std::move(store)) {}
+
+  void OnRegisterProductsComplete(const std::vector<std::string>& ids) override {
+    Hop([ids](AndroidZoStore& s) { s.OnRegisterProductsComplete(ids); });
+  }
+  void OnRegisterProductsFailed(const std::vector<std::string>& ids) override {
+    Hop([ids](AndroidZoStore& s) { s.OnRegisterProductsFailed(ids); });
+  }
+  void OnPurchaseComplete(const InAppPurchases::Transaction& t) override {
+    Hop([t](AndroidZoStore& s) { s.OnPurchaseComplete(t); });
+  }
+  void OnPurchaseCancelled(const std::string& id) override {
+    Hop([id](AndroidZoStore& s) { s.OnPurchaseCancelled(id); });
+  }
+  void OnPurchaseFailed(const std::string& id, int32_t code, const std::string& message) override {
+    Hop([id, code, message](AndroidZoStore& s) { s.OnPurchaseFailed(id, code, message); });
+  }
+  void OnPurchaseRestored(const InAppPurchases::Transaction& t) override {
+    Hop([t](AndroidZoStore& s) { s.OnPurchaseRestored(t); });
+  }
+  void OnFinishPurchaseComplete(const std::string& id) override {
+    Hop([id](AndroidZoStore& s) { s.OnFinishPurchaseComplete(id); });
+  }
+  void OnFinishPurchaseFailed(const std::string& id, const std::string& error) override {
+    Hop([id, error](AndroidZoStore& s) { s.OnFinishPurchaseFailed(id, error); });
+  }
+  void OnRestorePurchasesComplete() override {
+    Hop([](AndroidZoStore& s) { s.OnRestorePurchasesComplete(); });
+  }
+  void OnRestorePurchasesFailed(const std::string& error) override {
+    Hop([error](AndroidZoStore& s) { s.OnRestorePurchasesFailed(error); });
+  }
+
+ private:
+  void Hop(std::function<void(AndroidZoStore&)> work) {
+    const engine::Ref<AndroidZoStore> store = store_;
+    Quillon::Core::EngineThreadDispatcher::Invoke(
+        [store, work = std::move(work)] {
+          if (AndroidZoStore* s = store.get()) work(*s);
+        },
+        true);
+  }
+
+  const engine::Ref<AndroidZoStore> store_;
+};
+
+}  // namespace
+
 void AndroidZoStore::Awake() {
-  self_ = this;
-  bindings_ = std::make_unique<InAppPurchases::InAppPurchasesBindings_Java>(this);
+  bindings_ = std::make_unique<InAppPurchases::InAppPurchasesBindings_Java>(
+      std::make_shared<MainThreadHop>(engine::Ref<AndroidZoStore>(this)));
 }
 
-void AndroidZoStore::OnDestroy() {
-  // Waits for a callback in flight; later ones find no listener.
-  bindings_.reset();
-}
-
-void AndroidZoStore::OnMain(std::function<void(AndroidZoStore&)> work) {
-  engine::Ref<AndroidZoStore> self = self_;
-  Quillon::Core::EngineThreadDispatcher::Invoke(
-      [self, work = std::move(work)] {
-        if (AndroidZoStore* store = self.get()) work(*store);
-      },
-      true);
-}
+void AndroidZoStore::OnDestroy() { bindings_.reset(); }
 
 void AndroidZoStore::LoadProducts(const std::string& productIdHeader, const std::vector<std::string>& productIds,
                                   const std::vector<std::string>& permanentProductIds) {
@@ -46,7 +88,8 @@ void AndroidZoStore::LoadProducts(const std::string& productIdHeader, const std:
 }
 
 void AndroidZoStore::OnRegisterProductsComplete(const std::vector<std::string>& registeredProducts) {
-  OnMain([registeredProducts](AndroidZoStore& store) {
+  AndroidZoStore& store = *this;
+  {
     std::vector<InAppProduct> products;
     for (const std::string& id : registeredProducts) {
       InAppProduct product(id, store.bindings_ ? store.bindings_->GetPriceString(id) : std::string());
@@ -58,13 +101,11 @@ void AndroidZoStore::OnRegisterProductsComplete(const std::vector<std::string>& 
     }
     if (store.loadProductsListener_ != nullptr) store.loadProductsListener_->OnProductsLoaded(products);
     if (store.bindings_) store.bindings_->ForceUpdate();
-  });
+  }
 }
 
 void AndroidZoStore::OnRegisterProductsFailed(const std::vector<std::string>& /*failedProducts*/) {
-  OnMain([](AndroidZoStore& store) {
-    if (store.loadProductsListener_ != nullptr) store.loadProductsListener_->OnProductsLoadingFailed();
-  });
+  if (loadProductsListener_ != nullptr) loadProductsListener_->OnProductsLoadingFailed();
 }
 
 void AndroidZoStore::PurchaseProduct(const std::string& productIdHeader, const std::string& productId,
@@ -95,23 +136,20 @@ void AndroidZoStore::Finalise(const std::string& productId, StoreResult result,
 }
 
 void AndroidZoStore::OnPurchaseComplete(const InAppPurchases::Transaction& transaction) {
-  OnMain([transaction](AndroidZoStore& store) {
-    store.Finalise(transaction.productId, transaction.isPendingPayment ? StoreResult::Pending : StoreResult::Success,
-                   &transaction);
-  });
+  Finalise(transaction.productId, transaction.isPendingPayment ? StoreResult::Pending : StoreResult::Success, &transaction);
 }
 
 void AndroidZoStore::OnPurchaseRestored(const InAppPurchases::Transaction& transaction) {
-  OnMain([transaction](AndroidZoStore& store) { store.Finalise(transaction.productId, StoreResult::Restored, &transaction); });
+  Finalise(transaction.productId, StoreResult::Restored, &transaction);
 }
 
 void AndroidZoStore::OnPurchaseCancelled(const std::string& productId) {
-  OnMain([productId](AndroidZoStore& store) { store.Finalise(productId, StoreResult::Aborted, nullptr); });
+  Finalise(productId, StoreResult::Aborted, nullptr);
 }
 
 void AndroidZoStore::OnPurchaseFailed(const std::string& productId, int32_t /*errorCode*/,
                                       const std::string& /*errorMessage*/) {
-  OnMain([productId](AndroidZoStore& store) { store.Finalise(productId, StoreResult::Failed, nullptr); });
+  Finalise(productId, StoreResult::Failed, nullptr);
 }
 
 void AndroidZoStore::ConsumeProduct(const Utils::InAppPurchase& purchase) {
@@ -120,19 +158,13 @@ void AndroidZoStore::ConsumeProduct(const Utils::InAppPurchase& purchase) {
 }
 
 void AndroidZoStore::OnFinishPurchaseComplete(const std::string& productId) {
-  OnMain([productId](AndroidZoStore& store) {
-    if (store.purchaseFlowDelegate_ != nullptr) {
-      store.purchaseFlowDelegate_->Delegate_OnConsumeResult(Utils::PurchaseConsumeResult(productId, true));
-    }
-  });
+  if (purchaseFlowDelegate_ != nullptr) purchaseFlowDelegate_->Delegate_OnConsumeResult(Utils::PurchaseConsumeResult(productId, true));
 }
 
 void AndroidZoStore::OnFinishPurchaseFailed(const std::string& productId, const std::string& /*error*/) {
-  OnMain([productId](AndroidZoStore& store) {
-    if (store.purchaseFlowDelegate_ != nullptr) {
-      store.purchaseFlowDelegate_->Delegate_OnConsumeResult(Utils::PurchaseConsumeResult(productId, false));
-    }
-  });
+  if (purchaseFlowDelegate_ != nullptr) {
+    purchaseFlowDelegate_->Delegate_OnConsumeResult(Utils::PurchaseConsumeResult(productId, false));
+  }
 }
 
 void AndroidZoStore::RequestRestoreAllPurchases() {
@@ -140,15 +172,11 @@ void AndroidZoStore::RequestRestoreAllPurchases() {
 }
 
 void AndroidZoStore::OnRestorePurchasesComplete() {
-  OnMain([](AndroidZoStore& store) {
-    if (store.purchaseFlowDelegate_ != nullptr) store.purchaseFlowDelegate_->Delegate_OnNativeRestoreResult(true);
-  });
+  if (purchaseFlowDelegate_ != nullptr) purchaseFlowDelegate_->Delegate_OnNativeRestoreResult(true);
 }
 
 void AndroidZoStore::OnRestorePurchasesFailed(const std::string& /*error*/) {
-  OnMain([](AndroidZoStore& store) {
-    if (store.purchaseFlowDelegate_ != nullptr) store.purchaseFlowDelegate_->Delegate_OnNativeRestoreResult(false);
-  });
+  if (purchaseFlowDelegate_ != nullptr) purchaseFlowDelegate_->Delegate_OnNativeRestoreResult(false);
 }
 
 }  // namespace InAppsFlowWrapper::Store::Implementations

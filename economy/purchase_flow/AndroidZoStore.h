@@ -2,8 +2,8 @@
 // The store over the device's billing plug-in: registers the products, turns
 // the plug-in's callbacks into the flow's store results with the receipt
 // attached, consumes purchases by their token and runs the restore. Every
-// callback is handed to the main thread first; one that arrives after the
-// store is gone is dropped.
+// callback is handed to the main thread first (its On... operations run
+// there); one that arrives after the store is gone is dropped.
 
 #include <memory>
 #include <string>
@@ -53,8 +53,6 @@ class AndroidZoStore : public engine::MonoBehaviour,
 
  private:
   using StoreResult = Utils::PurchaseStoreResult::StoreResult;
-  // Runs `work` on the main thread while this store lives.
-  void OnMain(std::function<void(AndroidZoStore&)> work);
   void Finalise(const std::string& productId, StoreResult result, const InAppPurchases::Transaction* transaction);
 
   Delegates::LoadProductsListener* loadProductsListener_ = nullptr;
@@ -62,8 +60,6 @@ class AndroidZoStore : public engine::MonoBehaviour,
   std::vector<std::string> permanentProductIds_;
   std::string purchasedProductId_;
   std::unique_ptr<InAppPurchases::InAppPurchasesBindings_Java> bindings_;
-  // Copied by the plug-in's threads; read on the main thread only.
-  engine::Ref<AndroidZoStore> self_;
 };
 
 }  // namespace InAppsFlowWrapper::Store::Implementations

@@ -2,9 +2,40 @@
 
 namespace InAppPurchases {
 
-InAppPurchasesBindings_Java::InAppPurchasesBindings_Java(InAppPurchasesListener_Java* listener)
-    : listener_(listener), plugin_(platform::PurchasePlugin::Installed()) {
-  if (plugin_) plugin_->registerProvider(this);
+namespace {
+
+// What the plug-in calls: each callback passed on under its listener's name.
+class Relay : public platform::PurchasePluginDelegate {
+ public:
+  explicit Relay(std::shared_ptr<InAppPurchasesListener_Java> listener) : listener_(std::move(listener)) {}
+  void purchaseComplete(const Transaction& t) override { listener_->OnPurchaseComplete(t); }
+  void purchaseRestored(const Transaction& t) override { listener_->OnPurchaseRestored(t); }
+  void purchaseFailed(const std::string& id, int32_t code, const std::string& message) override {
+    listener_->OnPurchaseFailed(id, code, message);
+  }
+  void purchaseCancelled(const std::string& id) override { listener_->OnPurchaseCancelled(id); }
+  void finishPurchaseComplete(const std::string& id) override { listener_->OnFinishPurchaseComplete(id); }
+  void finishPurchaseFailed(const std::string& id, const std::string& error) override {
+    listener_->OnFinishPurchaseFailed(id, error);
+  }
+  void restorePurchasesComplete() override { listener_->OnRestorePurchasesComplete(); }
+  void restorePurchasesFailed(const std::string& error) override { listener_->OnRestorePurchasesFailed(error); }
+  void registerProductsComplete(const std::string& ids) override {
+    listener_->OnRegisterProductsComplete(InAppPurchasesBindings_Java::SplitList(ids));
+  }
+  void registerProductsFailed(const std::string& ids) override {
+    listener_->OnRegisterProductsFailed(InAppPurchasesBindings_Java::SplitList(ids));
+  }
+
+ private:
+  std::shared_ptr<InAppPurchasesListener_Java> listener_;
+};
+
+}  // namespace
+
+InAppPurchasesBindings_Java::InAppPurchasesBindings_Java(std::shared_ptr<InAppPurchasesListener_Java> listener)
+    : plugin_(platform::PurchasePlugin::Installed()) {
+  if (plugin_ && listener) plugin_->registerProvider(std::make_shared<Relay>(std::move(listener)));
 }
 
 InAppPurchasesBindings_Java::~InAppPurchasesBindings_Java() {
@@ -59,38 +90,6 @@ void InAppPurchasesBindings_Java::FinishTransaction(const std::string& token) {
 
 void InAppPurchasesBindings_Java::RestorePurchases() {
   if (plugin_) plugin_->restorePurchases();
-}
-
-void InAppPurchasesBindings_Java::purchaseComplete(const Transaction& transaction) {
-  if (listener_ != nullptr) listener_->OnPurchaseComplete(transaction);
-}
-void InAppPurchasesBindings_Java::purchaseRestored(const Transaction& transaction) {
-  if (listener_ != nullptr) listener_->OnPurchaseRestored(transaction);
-}
-void InAppPurchasesBindings_Java::purchaseFailed(const std::string& productId, int32_t errorCode,
-                                                 const std::string& errorMessage) {
-  if (listener_ != nullptr) listener_->OnPurchaseFailed(productId, errorCode, errorMessage);
-}
-void InAppPurchasesBindings_Java::purchaseCancelled(const std::string& productId) {
-  if (listener_ != nullptr) listener_->OnPurchaseCancelled(productId);
-}
-void InAppPurchasesBindings_Java::finishPurchaseComplete(const std::string& productId) {
-  if (listener_ != nullptr) listener_->OnFinishPurchaseComplete(productId);
-}
-void InAppPurchasesBindings_Java::finishPurchaseFailed(const std::string& productId, const std::string& error) {
-  if (listener_ != nullptr) listener_->OnFinishPurchaseFailed(productId, error);
-}
-void InAppPurchasesBindings_Java::restorePurchasesComplete() {
-  if (listener_ != nullptr) listener_->OnRestorePurchasesComplete();
-}
-void InAppPurchasesBindings_Java::restorePurchasesFailed(const std::string& error) {
-  if (listener_ != nullptr) listener_->OnRestorePurchasesFailed(error);
-}
-void InAppPurchasesBindings_Java::registerProductsComplete(const std::string& productIds) {
-  if (listener_ != nullptr) listener_->OnRegisterProductsComplete(SplitList(productIds));
-}
-void InAppPurchasesBindings_Java::registerProductsFailed(const std::string& productIds) {
-  if (listener_ != nullptr) listener_->OnRegisterProductsFailed(SplitList(productIds));
 }
 
 }  // namespace InAppPurchases

@@ -1,7 +1,9 @@
 #pragma once
 // The only talker to the device's billing plug-in: its calls, and its
-// callbacks passed on to the store's listener as they come (on the plug-in's
-// own threads). Id lists arrive joined with "|" and are split here.
+// callbacks passed on to the listener as they come (on the plug-in's own
+// threads). The listener is shared with the plug-in, so a callback in flight
+// never meets a destroyed listener. Id lists arrive joined with "|" and are
+// split here.
 
 #include <cstdint>
 #include <memory>
@@ -31,12 +33,12 @@ class InAppPurchasesListener_Java {
   virtual void OnRestorePurchasesFailed(const std::string& error) = 0;
 };
 
-class InAppPurchasesBindings_Java : public platform::PurchasePluginDelegate {
+class InAppPurchasesBindings_Java {
  public:
   // Registers with the installed plug-in; without one every call does nothing.
-  explicit InAppPurchasesBindings_Java(InAppPurchasesListener_Java* listener);
-  // Returns once no callback of the plug-in is running.
-  ~InAppPurchasesBindings_Java() override;
+  explicit InAppPurchasesBindings_Java(std::shared_ptr<InAppPurchasesListener_Java> listener);
+  // Stops the callbacks; one in flight still reaches the listener.
+  ~InAppPurchasesBindings_Java();
 
   bool RegisterProducts(const std::vector<std::string>& nonConsumableIds, const std::vector<std::string>& consumableIds,
                         const std::vector<std::string>& subscriptionIds);
@@ -50,19 +52,7 @@ class InAppPurchasesBindings_Java : public platform::PurchasePluginDelegate {
 
   static std::vector<std::string> SplitList(const std::string& joined);
 
-  void purchaseComplete(const Transaction& transaction) override;
-  void purchaseRestored(const Transaction& transaction) override;
-  void purchaseFailed(const std::string& productId, int32_t errorCode, const std::string& errorMessage) override;
-  void purchaseCancelled(const std::string& productId) override;
-  void finishPurchaseComplete(const std::string& productId) override;
-  void finishPurchaseFailed(const std::string& productId, const std::string& error) override;
-  void restorePurchasesComplete() override;
-  void restorePurchasesFailed(const std::string& error) override;
-  void registerProductsComplete(const std::string& productIds) override;
-  void registerProductsFailed(const std::string& productIds) override;
-
  private:
-  InAppPurchasesListener_Java* listener_;
   std::shared_ptr<platform::PurchasePlugin> plugin_;
 };
 
