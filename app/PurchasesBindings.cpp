@@ -108,8 +108,6 @@ void BindRealMoneyPurchases(UnwiredList& waiting) {
 
   waiting.Hook("ReroraServerInappValidator::Hooks::inAppPurchaseEventId",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnInAppPurchaseEventId"));
-  waiting.StandIn("ZeviveDoVari (purchase results)",
-                  Needs(by::kPurchases, "grants, feedback and shop refresh after a purchase (logged only)"));
 }
 
 }  // namespace freekick::app
