@@ -38,7 +38,8 @@ using Validator = Vel_InApps::Validation::Implementations::ReroraServerInappVali
 void InstallDesktopStore() {
   static const bool registered = (engine::OnEngineReset([] { platform::PurchasePlugin::Install(nullptr); }), true);
   (void)registered;
-  if (platform::PurchasePlugin::Installed()) return;
+  // Listing what waits runs without an engine: no store then.
+  if (platform::PurchasePlugin::Installed() || engine::Engine::Current() == nullptr) return;
   const std::string path =
       (std::filesystem::path(engine::Application::streamingAssetsPath()) / "store" / "DesktopStoreProducts.json").string();
   std::string error;
