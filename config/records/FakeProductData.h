@@ -25,7 +25,9 @@ class FakeProductData {
   static const char* FilterName(FakeProductFilter filter);
 };
 
+namespace std {
 template <>
-struct std::hash<FakeProductData> {
+struct hash<FakeProductData> {
   size_t operator()(const FakeProductData& placeholder) const { return placeholder.GetHashCode(); }
 };
+}  // namespace std
