@@ -50,6 +50,7 @@
 #include "app/GameMatchServices.h"
 #include "app/HeadlessPlayer.h"
 #include "app/MissionsBindings.h"
+#include "app/PurchasesBindings.h"
 #include "app/SessionSteps.h"
 #include "app/CharacterBindings.h"
 #include "app/JourneyLog.h"
@@ -572,7 +573,6 @@ void BindInterface(UnwiredList& waiting) {
       // The least forms the list widgets call.
       {"UIBaseItem", Needs(by::kClubs, "list rows (the row's animator switch only)")},
       {"IListItemData", Needs(by::kClubs, "list row records (an empty record only)")},
-      {"InAppsFlowWrapper::InAppManager", Needs(by::kPurchases, "the store's loaded products and prices")},
   };
   for (const auto& [name, needs] : standIns) waiting.StandIn(name, needs);
 }
@@ -1001,6 +1001,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPromotionEngine(waiting);
   BindMissions(waiting);
   BindAdverts(waiting);
+  BindRealMoneyPurchases(waiting);
 }
 
 void CompositionRoot::Bind() {

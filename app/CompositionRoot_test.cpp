@@ -3,6 +3,7 @@
 // empty templates.
 
 #include "app/CompositionRoot.h"
+#include "economy/ReroraServerInappValidator.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
@@ -940,6 +941,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIOptionsPopup::Hooks::removeAllFriendOnlineNotices", set(OP::hooks().removeAllFriendOnlineNotices)},
              {"UIOptionsPopup::Hooks::requestAccountDeletion", set(OP::hooks().requestAccountDeletion)},
              {"UIOptionsPopup::Hooks::restorePurchases", set(OP::hooks().restorePurchases)},
+             {"ReroraServerInappValidator::Hooks::inAppPurchaseEventId",
+              set(Vel_InApps::Validation::Implementations::ReroraServerInappValidator::hooks().inAppPurchaseEventId)},
              {"UIOptionsPopup::Hooks::showMakerPage", set(OP::hooks().showMakerPage)},
              {"UIOptionsPopup::Hooks::report", set(OP::hooks().report)},
              {"UIUserPanel::Hooks::giftsInboxCount", set(UP::hooks().giftsInboxCount)},

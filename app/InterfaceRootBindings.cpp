@@ -231,7 +231,7 @@ void BindGameState(UIRoot::Hooks& h) {
   h.tutorialStateDone = [](const std::string& state) { return GameManager::Services().TutorialStateDone(state); };
   h.purchaseInProgress = [] {
     const ZeviveDoVari* store = ZeviveDoVari::Instance();
-    return store != nullptr && store->PurchaseIsInProgress;
+    return store != nullptr && store->PurchaseIsInProgress();
   };
   h.activeEventViews = []() -> std::optional<UIRoot::EventViews> {
     SpecialEventsManager* events = SpecialEventsManager::Instance();

@@ -235,6 +235,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
       {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
       {SessionArea::SeasonPass, ""},  // bound with the season pass (SeasonPassBindings.cpp)
+      {SessionArea::Purchases, ""},   // step 43: the store's load and the purchaser flag (PurchasesBindings.cpp)
       {SessionArea::Promotions,
        "steps 62, 64 and 80 (the lobby button, the session's promotion events, the button's election) and "
        "step 63's game promotion manager; steps 27 and 63 save and rebuild the engine (PromotionEngineBindings.cpp), "

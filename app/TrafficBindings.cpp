@@ -52,7 +52,6 @@ void BindPurchases(UnwiredList& waiting) {
       {"dealPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::TryFixUpDealPurchaseOnSuccess")},
       {"virtualPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVirtualPurchaseEventId")},
       {"promoPurchaseComplete", Needs(by::kPromotions, "IPromoActionDelegate::OnPurchaseComplete")},
-      {"validationResult", Needs(by::kPurchases, "ReroraServerInappValidator::OnServerInappValidationResult")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
@@ -113,7 +112,6 @@ void BindAdverts(UnwiredList& waiting) {
       {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
-  waiting.StandIn("BagsProduct", Needs(by::kPurchases, "won products (the record and its kind by id range; event tickets none)"));
   waiting.StandIn("TimedBagReward", Needs(by::kPrizes, "the wheel's and timed bags' reward record only"));
   waiting.StandIn("BagData", Needs(by::kPrizes, "bag records (no bag pages or opening flow)"));
 }

@@ -9,6 +9,7 @@ namespace {
 struct State {
   bool developmentBuild = false;
   std::optional<std::string> versionCode;
+  std::optional<std::string> bundleIdentifier;
   std::string userId;
   std::optional<std::string> notificationType;
   std::optional<std::string> notificationMessageId;
@@ -32,6 +33,13 @@ std::string PluginsUtils::GetVersionCode() {
   const State& s = Current();
   return s.versionCode ? *s.versionCode : engine::Application::version();
 }
+
+std::string PluginsUtils::GetBundleIdentifier() {
+  const State& s = Current();
+  return s.bundleIdentifier ? *s.bundleIdentifier : engine::Application::identifier();
+}
+
+void PluginsUtils::SetBundleIdentifier(std::optional<std::string> value) { Current().bundleIdentifier = std::move(value); }
 
 std::string PluginsUtils::GetUserId() { return Current().userId; }
 std::optional<std::string> PluginsUtils::GetOnStartFromNotificationType() { return Current().notificationType; }

@@ -10,6 +10,8 @@ class PluginsUtils {
   static bool IsDevelopmentBuild();
   // The application's version code as text; default: the engine's application version.
   static std::string GetVersionCode();
+  // The application's bundle identifier; default: the engine's application identifier.
+  static std::string GetBundleIdentifier();
   // The device's advertising identifier.
   static std::string GetUserId();
   // Type and message id of the notification that started the app; nothing when none did.
@@ -26,6 +28,7 @@ class PluginsUtils {
   static void SetDevelopmentBuild(bool value);
   static void SetVersionCode(std::optional<std::string> value);
   static void SetUserId(std::string value);
+  static void SetBundleIdentifier(std::optional<std::string> value);
   static void SetStartedFromNotification(std::optional<std::string> type, std::optional<std::string> messageId);
   static void SetNotchActive(bool value);
   static void SetNotchesData(std::string json);

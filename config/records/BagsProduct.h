@@ -1,9 +1,12 @@
 #pragma once
 // One product won from a bag, a wheel spin, an advert or an event, as the
-// prize pages show it. So far the record and its kind by id range; the
-// store area builds the rest around it.
+// prize pages show it: its id, quantity, kind by id range and the product
+// given instead when it duplicates something the player has.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 class BagsProduct {
  public:
@@ -32,10 +35,17 @@ class BagsProduct {
   BagsProductType type = BagsProductType::none;
   int32_t duplicateId = 0;
 
-  // Sets the kind from the id's range; `none` for ids of no listed kind.
-  // Event tickets count only for the running special event, which the event
-  // area decides; until then they stay `none`.
+  // Sets the kind from the id's range; `none` for ids of no listed kind. An
+  // id equal to the special event's ticket product (the active event's, else
+  // the visible one's) is an event ticket.
   void setproductTypeById();
+  // The kind of `duplicateId`, `none` when there is none; the entry is unchanged.
+  BagsProductType GetDuplicateIdType() const;
+  std::string ToString() const;
+  static const char* TypeName(BagsProductType type);
+
+  // The product id of the special event's ticket, when an event has one; the app binds it.
+  static inline std::function<std::optional<int32_t>()> eventTicketProductId;
 
   bool operator==(const BagsProduct&) const = default;
 };

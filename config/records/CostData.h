@@ -11,6 +11,13 @@ class CostData {
 
   CostData(int32_t cost_, std::string currency_) : cost(cost_), currency(std::move(currency_)) {}
 
+  // Coins are soft, cash hard; any other text is a real-money tier of the price matrix.
+  CurrencyType currencyType() const {
+    if (currency == "coins") return CurrencyType::SoftCurrency;
+    if (currency == "cash") return CurrencyType::HardCurrency;
+    return CurrencyType::Matrix;
+  }
+
   int32_t cost = 0;
   // "coins", "cash" or a tier of the price matrix.
   std::string currency;

@@ -2,7 +2,9 @@
 // A product id that stands for a random card of a kind and rarity in prize
 // and deal displays.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class FakeProductData {
  public:
@@ -12,4 +14,20 @@ class FakeProductData {
   int32_t id = 0;
   FakeProductType type = FakeProductType::item;
   FakeProductFilter filter = FakeProductFilter::none;
+
+  // Placeholders of the same kind and rarity are equal whatever their ids,
+  // so one can key what a deal gave per kind and rarity.
+  bool Equals(const FakeProductData& other) const { return type == other.type && filter == other.filter; }
+  bool operator==(const FakeProductData& other) const { return Equals(other); }
+  // The hash of the kind's name followed by the rarity's name.
+  size_t GetHashCode() const;
+  static const char* TypeName(FakeProductType type);
+  static const char* FilterName(FakeProductFilter filter);
 };
+
+namespace std {
+template <>
+struct hash<FakeProductData> {
+  size_t operator()(const FakeProductData& placeholder) const { return placeholder.GetHashCode(); }
+};
+}  // namespace std

@@ -52,6 +52,7 @@
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
 #include "testing/LeaderboardAnswers.h"
+#include "testing/PurchaseAnswers.h"
 #include "testing/Matchmaker.h"
 #include "testing/SeasonPassAnswers.h"
 #include "testing/SpecialEventAnswers.h"
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
     freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
     freekick::testing::SpecialEventAnswers specialEvents;
     freekick::testing::CareerAnswers career;
+    const protocol::session_state sample = freekick::testing::CompleteSessionState();
+    freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
+                                                 static_cast<int32_t>(sample.user_coins()),
+                                                 static_cast<int32_t>(sample.user_bucks()));
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
@@ -198,6 +203,13 @@ int main(int argc, char** argv) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: %s\n", connection,
                     freekick::testing::FeatureTrafficAnswers::Describe(request, replies).c_str());
+        std::fflush(stdout);
+        return;
+      }
+      if (purchases.Answer(request, replies)) {
+        // Kinds only: the request carries the store's receipt and signature.
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: purchase validated (%d so far)\n", connection, purchases.Validations());
         std::fflush(stdout);
         return;
       }

@@ -291,7 +291,9 @@ TEST_F(ButtonHelpersTest, ElementConditionsCountOwnedItemsAndStoreProducts) {
   auto* store = CreateWith<ZeviveDoVari>("ZeviveDoVari");
   condition->EvaluateCondition();
   EXPECT_FALSE(button->interactable());  // products not loaded yet
-  store->OnProductsLoaded({{"pack_5", 4.99f}});
+  InAppsFlowWrapper::Utils::InAppProduct pack("pack_5", "$4.99");
+  pack.LocalizedPrice = 4.99f;
+  store->OnProductsLoaded(std::vector<InAppsFlowWrapper::Utils::InAppProduct>{pack});
   condition->EvaluateCondition();
   EXPECT_TRUE(button->interactable());
   EXPECT_TRUE(badge->activeSelf());

@@ -135,7 +135,12 @@ TEST_F(TimeTextsTest, ThePriceSwitchTakesTheUnderTextAtTheThreshold) {
   switcher->Setup("pack_big");  // no store: price -1
   EXPECT_EQ(text->text(), "Starter");
   auto* store = CreateWith<ZeviveDoVari>("ZeviveDoVari");
-  store->OnProductsLoaded({{"pack_big", 19.99f}, {"pack_even", 9.99f}});
+  const auto priced = [](const char* id, float price) {
+    InAppsFlowWrapper::Utils::InAppProduct product(id, "$" + std::to_string(price));
+    product.LocalizedPrice = price;
+    return product;
+  };
+  store->OnProductsLoaded(std::vector<InAppsFlowWrapper::Utils::InAppProduct>{priced("pack_big", 19.99f), priced("pack_even", 9.99f)});
   struct Case {
     const char* offer;
     const char* shown;

@@ -1,0 +1,144 @@
+// A real-money purchase through the shipped client against the loopback game
+// server: the desktop store loads its products once the session is open, a
+// purchase of "coins_pack_3" sends the store's receipt and price to the
+// server, its verdict finishes the transaction once and is reported once,
+// and a server that never answers leaves the purchase unfinished at the
+// store, reported as timed out after 30 seconds.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/ZeviveDoVari.h"
+#include "engine/Application.h"
+#include "lobby/UIOptionsPopup.h"
+#include "platform/DesktopPurchasePlugin.h"
+#include "protocol/purchases.pb.h"
+#include "protocol/req.pb.h"
+#include "testing/ClientFixture.h"
+#include "testing/PurchaseAnswers.h"
+
+namespace purchase_journey_test {
+
+using InAppsFlowWrapper::Utils::InAppPurchase;
+using protocol::req;
+
+class PurchaseJourneyTest : public freekick::testing::ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    const std::filesystem::path data = engine::Application::streamingAssetsPath();
+    plugin_ = std::make_shared<platform::DesktopPurchasePlugin>(
+        platform::DesktopStoreCatalogue::Load((data / "store" / "DesktopStoreProducts.json").string()));
+    platform::PurchasePlugin::Install(plugin_);
+    answers_ = std::make_unique<freekick::testing::PurchaseAnswers>(
+        (data / "config" / "GameConfiguration.json").string(), 1000, 50);
+    ReturningGuest("u-purchases", "purchases-token", 4, [](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      s.set_user_bucks(50);
+    });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      answers_->Answer(request, replies);
+    });
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    platform::PurchasePlugin::Install(nullptr);
+  }
+
+  // Signed in, with the store's products loaded; the manager's reports are recorded.
+  void SignedInWithProducts() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+      return Reached("page MainPage") && purchases != nullptr && purchases->ProductsHaveBeenLoadedOnce();
+    }));
+    ZeviveDoVari::Instance()->OnPurchaseReported.Subscribe([this](const InAppPurchase& p) { reports_.push_back(p); });
+  }
+  std::vector<protocol::validate_transaction> Validations() const {
+    std::vector<protocol::validate_transaction> out;
+    for (const req& r : peer_->Received()) {
+      if (r.type() == req::ValidateTransactionRequest) out.push_back(r.validate_transaction_request_data());
+    }
+    return out;
+  }
+
+  std::shared_ptr<platform::DesktopPurchasePlugin> plugin_;
+  std::unique_ptr<freekick::testing::PurchaseAnswers> answers_;
+  std::vector<InAppPurchase> reports_;
+};
+
+TEST_F(PurchaseJourneyTest, APurchaseIsValidatedByTheServerFinishedOnceAndReportedOnce) {
+  SignedInWithProducts();
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] store: "), 1u);
+  ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+  EXPECT_EQ(purchases->GetPriceString("coins_pack_3"), "$1.99");
+
+  purchases->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  RunSeconds(1);
+  const auto sent = Validations();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(sent[0].receipt().empty());
+  EXPECT_FALSE(sent[0].signature().empty());
+  EXPECT_EQ(sent[0].local_price(), "1.990000");
+  EXPECT_EQ(sent[0].local_currency(), "USD");
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0].fullProductId, purchases->ProductIdHeader() + "coins_pack_3");
+  EXPECT_EQ(reports_[0].result, InAppPurchase::Result::Success);
+  EXPECT_TRUE(reports_[0].validationIsSuccessful);
+  EXPECT_TRUE(reports_[0].consumeIsSuccessful);
+  EXPECT_EQ(plugin_->FinishedTokens().size(), 1u);
+  EXPECT_EQ(plugin_->OwnedCount(), 0u);
+  EXPECT_FALSE(purchases->PurchaseIsInProgress());
+  EXPECT_TRUE(purchases->UserIsPurchaser());
+  // Neither the receipt nor the signature reaches the log.
+  for (const auto& entry : log().entries()) {
+    EXPECT_EQ(entry.message.find(sent[0].signature()), std::string::npos) << entry.message;
+    EXPECT_EQ(entry.message.find(sent[0].receipt()), std::string::npos) << entry.message;
+  }
+}
+
+TEST_F(PurchaseJourneyTest, ASilentServerTimesOutAfterThirtySecondsWithNothingFinished) {
+  answers_->SetVerdict(std::nullopt);
+  SignedInWithProducts();
+  ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return answers_->Validations() == 1; }));
+  RunSeconds(25);
+  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
+  RunSeconds(6);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0].result, InAppPurchase::Result::TimedOut);
+  EXPECT_TRUE(plugin_->FinishedTokens().empty());
+  EXPECT_EQ(plugin_->OwnedCount(), 1u);
+  EXPECT_FALSE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
+}
+
+TEST_F(PurchaseJourneyTest, TheOptionsRestoreValidatesAPurchaseTheServerCouldNotJudgeYet) {
+  answers_->SetVerdict(protocol::validate_transaction_result::TransientError);
+  SignedInWithProducts();
+  ZeviveDoVari::Instance()->PurchaseProduct("coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  EXPECT_EQ(reports_[0].result, InAppPurchase::Result::Failed);
+  EXPECT_EQ(plugin_->OwnedCount(), 1u);  // still owed at the store
+
+  answers_->SetVerdict(protocol::validate_transaction_result::Success);
+  ASSERT_TRUE(UIOptionsPopup::hooks().restorePurchases);
+  UIOptionsPopup::hooks().restorePurchases();
+  ASSERT_TRUE(RunUntil([this] { return reports_.size() == 2; }));
+  EXPECT_EQ(reports_[1].result, InAppPurchase::Result::Restored);
+  EXPECT_TRUE(reports_[1].validationIsSuccessful);
+  EXPECT_EQ(plugin_->OwnedCount(), 0u);
+  EXPECT_EQ(answers_->Validations(), 2);
+}
+
+}  // namespace purchase_journey_test

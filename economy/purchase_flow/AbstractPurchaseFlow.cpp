@@ -1,0 +1,156 @@
+#include "economy/purchase_flow/AbstractPurchaseFlow.h"
+
+#include "engine/Debug.h"
+
+namespace InAppsFlowWrapper::PurchaseFlow {
+
+using Utils::InAppPurchase;
+using Utils::PurchaseStoreResult;
+
+AbstractPurchaseFlow::AbstractPurchaseFlow() : timeOut_(std::make_unique<Quillon::Core::TimeOut>(kTimeOutId)) {
+  timeOut_->SetTimeOutListener(this);
+}
+
+void AbstractPurchaseFlow::Awake() { timeOut_->SetComponent(this); }
+
+AbstractPurchaseFlow::~AbstractPurchaseFlow() = default;
+
+void AbstractPurchaseFlow::SetStore(Store::StoreImplementation* store) {
+  store_ = store;
+  if (store_ != nullptr) store_->SetPurchaseFlowDelegate(this);
+}
+
+void AbstractPurchaseFlow::SetValidator(Validation::ValidatorImplementation* validator) {
+  validator_ = validator;
+  if (validator_ != nullptr) validator_->SetValidatorListener(this);
+}
+
+void AbstractPurchaseFlow::BeginPurchaseFlow(const std::string& fullProductId) {
+  processedFullProductId_ = fullProductId;
+  timeOut_->StopTimeOut();
+  timeOut_->StartTimeOut();
+}
+
+void AbstractPurchaseFlow::EndPurchaseFlow(const std::string& fullProductId) {
+  if (fullProductId.empty() || fullProductId != processedFullProductId_) return;
+  processedFullProductId_.clear();
+  timeOut_->StopTimeOut();
+}
+
+void AbstractPurchaseFlow::FreePendingPurchase(const std::string& fullProductId) { pendingPurchases_.Remove(fullProductId); }
+
+void AbstractPurchaseFlow::Forget(const std::string& fullProductId) {
+  FreePendingPurchase(fullProductId);
+  timedOut_.erase(fullProductId);
+}
+
+bool AbstractPurchaseFlow::ReportResult(const InAppPurchase& purchase) {
+  if (AlreadyReported(purchase.fullProductId)) return false;
+  if (listener_ != nullptr) listener_->OnPurchaseResult(purchase);
+  return true;
+}
+
+void AbstractPurchaseFlow::PurchaseProduct(const std::string& productIdHeader, const std::string& productId,
+                                           const std::string& payload) {
+  if (PurchaseIsInProgress() || restoring_ || store_ == nullptr) return;
+  const std::string fullProductId = productIdHeader + productId;
+  BeginPurchaseFlow(fullProductId);
+  // A new purchase of a product that timed out earlier is reported afresh.
+  timedOut_.erase(fullProductId);
+  pendingPurchases_.AddIfMissing(fullProductId, payload);
+  store_->PurchaseProduct(productIdHeader, productId, payload);
+}
+
+void AbstractPurchaseFlow::Delegate_OnPurchaseBegan(const std::string& fullProductId) {
+  if (listener_ != nullptr) listener_->OnPurchaseBegan(pendingPurchases_.Get(fullProductId));
+}
+
+void AbstractPurchaseFlow::EndUnpaid(const InAppPurchase& record) {
+  EndPurchaseFlow(record.fullProductId);
+  ReportResult(record);
+  Forget(record.fullProductId);
+}
+
+void AbstractPurchaseFlow::Delegate_OnPurchaseResult(const PurchaseStoreResult& result) {
+  const std::string& id = result.FullProductId();
+  pendingPurchases_.UpdateExtraParameters(id, result.ExtraParams().GetParametersClone());
+  pendingPurchases_.UpdatePurchaseResult(id, PurchaseStoreResult::ToPurchaseResult(result.Result()));
+  InAppPurchase record = pendingPurchases_.Get(id);
+  if (!pendingPurchases_.Contains(id)) {
+    // The store reports on a purchase nobody asked for: nothing of ours ends.
+    engine::Debug::LogWarning("[PurchaseFlow] a store result for " + id + ", which is not pending; ignored");
+    return;
+  }
+  if (record.result == InAppPurchase::Result::Success) {
+    OnSuccessfulPurchase(record);
+    return;
+  }
+  EndUnpaid(record);
+}
+
+void AbstractPurchaseFlow::Delegate_OnPurchaseRestored(const PurchaseStoreResult& result) {
+  const std::string& id = result.FullProductId();
+  pendingPurchases_.AddIfMissing(id, result.Payload());
+  pendingPurchases_.UpdatePurchaseResult(id, PurchaseStoreResult::ToPurchaseResult(result.Result()));
+  pendingPurchases_.UpdateExtraParameters(id, result.ExtraParams().GetParametersClone());
+  const InAppPurchase record = pendingPurchases_.Get(id);
+  // A restored purchase is reported on its own, even one that timed out before.
+  timedOut_.erase(id);
+  if (record.result == InAppPurchase::Result::Restored) {
+    OnSuccessfulPurchase(record);
+    return;
+  }
+  EndUnpaid(record);
+}
+
+void AbstractPurchaseFlow::Delegate_OnNativeRestoreResult(bool success) {
+  if (restoring_) {
+    restoring_ = false;
+    if (!PurchaseIsInProgress()) timeOut_->StopTimeOut();
+  }
+  if (listener_ != nullptr) listener_->OnNativeRestoreResult(success);
+}
+
+void AbstractPurchaseFlow::Listener_OnValidationResult(const Utils::PurchaseValidationResult& result) {
+  const std::string& id = result.FullProductId();
+  if (!pendingPurchases_.Contains(id)) {
+    engine::Debug::LogWarning("[PurchaseFlow] a validation answer for " + (id.empty() ? std::string("no product") : id) +
+                              ", which is not pending; ignored");
+    return;
+  }
+  pendingPurchases_.UpdateValidationResult(id, result.Success());
+  pendingPurchases_.UpdateExtraParameters(id, result.ExtraParams().GetParametersClone());
+  OnValidationResult(pendingPurchases_.Get(id));
+}
+
+void AbstractPurchaseFlow::Delegate_OnConsumeResult(const Utils::PurchaseConsumeResult& result) {
+  const std::string& id = result.FullProductId();
+  if (!pendingPurchases_.Contains(id)) {
+    engine::Debug::LogWarning("[PurchaseFlow] a consume answer for " + id + ", which is not pending; ignored");
+    return;
+  }
+  pendingPurchases_.UpdateConsumeResult(id, result.Success());
+  OnConsumeResult(pendingPurchases_.Get(id));
+}
+
+void AbstractPurchaseFlow::OnTimeOut(const std::string& /*timeoutId*/) {
+  restoring_ = false;
+  const std::string id = processedFullProductId_;
+  pendingPurchases_.UpdateTimedOutPurchase(id);
+  InAppPurchase record = pendingPurchases_.Get(id);
+  record.result = InAppPurchase::Result::TimedOut;
+  processedFullProductId_.clear();
+  if (!id.empty()) timedOut_.insert(id);
+  if (listener_ != nullptr) listener_->OnPurchaseResult(record);
+}
+
+void AbstractPurchaseFlow::RequestRestoreAllPurchases() {
+  if (PurchaseIsInProgress() || restoring_ || store_ == nullptr) return;
+  restoring_ = true;
+  timeOut_->StopTimeOut();
+  timeOut_->StartTimeOut();
+  if (listener_ != nullptr) listener_->OnPurchaseBegan(InAppPurchase::VoidObject());
+  store_->RequestRestoreAllPurchases();
+}
+
+}  // namespace InAppsFlowWrapper::PurchaseFlow

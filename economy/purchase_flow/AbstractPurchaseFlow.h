@@ -1,0 +1,87 @@
+#pragma once
+// Runs one real-money purchase at a time: asks the store to sell, keeps the
+// purchase pending, watches it with a 30-second time-out and takes a paid
+// purchase through the concrete flow's steps. Also runs the restore of all
+// store purchases. Main thread only.
+//
+// Every report names its own purchase: a late answer, a restored purchase or
+// a store failure for another product never ends the purchase in progress,
+// and a purchase's end is reported once (a timed-out purchase is not
+// reported again when its answer comes late).
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/quillon/TimeOut.h"
+#include "economy/purchase_flow/PendingPurchases.h"
+#include "economy/purchase_flow/PurchaseFlowContracts.h"
+#include "engine/Behaviour.h"
+
+namespace InAppsFlowWrapper::PurchaseFlow {
+
+class AbstractPurchaseFlow : public engine::MonoBehaviour,
+                             public PurchaseFlowDelegate,
+                             public Validation::ValidatorListener,
+                             public Quillon::Core::TimeOutListener {
+ public:
+  static constexpr const char* kTimeOutId = "purchase_flow";
+
+  AbstractPurchaseFlow();
+  ~AbstractPurchaseFlow() override;
+  void Awake() override;
+
+  bool PurchaseIsInProgress() const { return !processedFullProductId_.empty(); }
+  const std::string& ProcessedFullProductId() const { return processedFullProductId_; }
+  bool TimeOutIsRunning() const { return timeOut_->IsRunning(); }
+
+  void SetStore(Store::StoreImplementation* store);
+  void SetPurchaseFlowListener(PurchaseFlowListener* listener) { listener_ = listener; }
+  void SetValidator(Validation::ValidatorImplementation* validator);
+
+  void PurchaseProduct(const std::string& productIdHeader, const std::string& productId, const std::string& payload);
+  void RequestRestoreAllPurchases();
+
+  void Delegate_OnPurchaseBegan(const std::string& fullProductId) override;
+  void Delegate_OnPurchaseResult(const Utils::PurchaseStoreResult& result) override;
+  void Delegate_OnConsumeResult(const Utils::PurchaseConsumeResult& result) override;
+  void Delegate_OnPurchaseRestored(const Utils::PurchaseStoreResult& result) override;
+  void Delegate_OnNativeRestoreResult(bool success) override;
+  void Listener_OnValidationResult(const Utils::PurchaseValidationResult& result) override;
+  void OnTimeOut(const std::string& timeoutId) override;
+
+  const Utils::PendingPurchases& pendingPurchases() const { return pendingPurchases_; }
+
+ protected:
+  virtual void OnSuccessfulPurchase(const Utils::InAppPurchase& purchase) = 0;
+  virtual void OnConsumeResult(const Utils::InAppPurchase& purchase) = 0;
+  virtual void OnValidationResult(const Utils::InAppPurchase& purchase) = 0;
+
+  void BeginPurchaseFlow(const std::string& fullProductId);
+  // Ends the purchase in progress only when it is this one.
+  void EndPurchaseFlow(const std::string& fullProductId);
+  void FreePendingPurchase(const std::string& fullProductId);
+  // Reports the end of a purchase to the listener unless it was reported already
+  // (it timed out); true when it reported.
+  bool ReportResult(const Utils::InAppPurchase& purchase);
+  // The record ended: it leaves the pending table and its time-out mark.
+  void Forget(const std::string& fullProductId);
+  bool AlreadyReported(const std::string& fullProductId) const { return timedOut_.count(fullProductId) > 0; }
+
+  Store::StoreImplementation* store_ = nullptr;
+  PurchaseFlowListener* listener_ = nullptr;
+  Validation::ValidatorImplementation* validator_ = nullptr;
+  Utils::PendingPurchases pendingPurchases_;
+
+ private:
+  // Ends and reports a purchase that the store did not take as paid.
+  void EndUnpaid(const Utils::InAppPurchase& record);
+
+  std::unique_ptr<Quillon::Core::TimeOut> timeOut_;
+  std::string processedFullProductId_;
+  bool restoring_ = false;
+  // Purchases whose time-out was reported; their late steps report nothing more.
+  std::set<std::string> timedOut_;
+};
+
+}  // namespace InAppsFlowWrapper::PurchaseFlow

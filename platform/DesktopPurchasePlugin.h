@@ -1,0 +1,104 @@
+#pragma once
+// The desktop store: it sells the products of a small catalogue file
+// (catalogue id, price text, price, currency) and behaves like a working
+// device, answering on a thread of its own. Every purchase is paid unless a
+// test scripted another outcome; a paid purchase stays owned until its
+// transaction is finished, and a restore reports every owned purchase.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/PurchasePlugin.h"
+
+namespace platform {
+
+struct DesktopStoreProduct {
+  std::string id;  // catalogue id, without a product id header
+  std::string priceString;
+  double price = 0;
+  std::string currencyCode;
+};
+
+struct DesktopStoreCatalogue {
+  std::vector<DesktopStoreProduct> products;
+  const DesktopStoreProduct* Find(const std::string& catalogueId) const;
+
+  // Reads {"products": [{"id", "price", "value", "currency"}, ...]}. Entries
+  // with a bad field are skipped and named in `error`; text that is no such
+  // object gives an empty catalogue.
+  static DesktopStoreCatalogue Parse(const std::string& text, std::string* error = nullptr);
+  static DesktopStoreCatalogue Load(const std::string& path, std::string* error = nullptr);
+  static constexpr size_t kMaxProducts = 256;
+};
+
+class DesktopPurchasePlugin : public PurchasePlugin {
+ public:
+  enum class Outcome { Paid, PendingThenPaid, Cancelled, Failed, PaidForOther, Silent };
+  struct Scripted {
+    Outcome outcome = Outcome::Paid;
+    std::string otherProductId;  // full id, for PaidForOther
+  };
+
+  explicit DesktopPurchasePlugin(DesktopStoreCatalogue catalogue);
+  ~DesktopPurchasePlugin() override;
+
+  void registerProvider(std::shared_ptr<PurchasePluginDelegate> delegate) override;
+  bool registerProducts(const std::vector<std::string>& nonConsumableIds, const std::vector<std::string>& consumableIds,
+                        const std::vector<std::string>& subscriptionIds) override;
+  std::string getPriceString(const std::string& productId) override;
+  double getPrice(const std::string& productId) override;
+  std::string getCurrencyCode(const std::string& productId) override;
+  void forceUpdate() override {}
+  int32_t performPurchase(const std::string& productId, const std::string& accountId) override;
+  void finishTransaction(const std::string& token) override;
+  void restorePurchases() override;
+
+  // ---- scripting, for tests ----
+  // The outcome of the next purchase; later ones queue behind it.
+  void Script(Scripted next);
+  // Registrations fail (true) or get no answer at all (`answer` false).
+  void SetRegistrationFails(bool fails);
+  void SetRegistrationAnswered(bool answer);
+  void SetRestoreSilent(bool silent);
+  // Blocks until every callback asked for so far has been made.
+  void WaitIdle();
+  std::vector<std::string> FinishedTokens() const;
+  size_t OwnedCount() const;
+  int32_t Registrations() const;
+
+ private:
+  void Post(std::function<void(PurchasePluginDelegate&)> task);
+  void Run();
+  PluginTransaction NewTransaction(const std::string& fullId);
+  const DesktopStoreProduct* Registered(const std::string& fullId) const;
+
+  const DesktopStoreCatalogue catalogue_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::function<void(PurchasePluginDelegate&)>> tasks_;
+  bool busy_ = false;
+  bool stop_ = false;
+  std::set<std::string> registered_;
+  std::map<std::string, PluginTransaction> owned_;  // by token
+  std::deque<Scripted> script_;
+  std::vector<std::string> finished_;
+  bool registrationFails_ = false;
+  bool registrationAnswered_ = true;
+  bool restoreSilent_ = false;
+  int32_t registrations_ = 0;
+
+  std::shared_ptr<PurchasePluginDelegate> delegate_;
+  std::thread worker_;
+};
+
+}  // namespace platform

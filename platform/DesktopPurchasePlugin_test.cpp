@@ -1,0 +1,56 @@
+#include "platform/DesktopPurchasePlugin.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace desktop_store_test {
+
+using platform::DesktopStoreCatalogue;
+
+TEST(DesktopStoreCatalogueTest, KeepsGoodProductsAndNamesTheBadOnes) {
+  std::string error;
+  const DesktopStoreCatalogue catalogue = DesktopStoreCatalogue::Parse(
+      R"({"products": [{"id": "a.b", "price": "$1", "value": 1},
+                       {"id": "coins_pack_3", "price": "$1.99", "value": 1.99, "currency": "USD"},
+                       {"id": "coins_pack_3", "price": "$2", "value": 2},
+                       {"id": "y", "price": "", "value": -1},
+                       {"id": "z", "price": "1", "value": 1, "currency": 5},
+                       {"id": "free", "price": "0", "value": 0},
+                       7]})",
+      &error);
+  ASSERT_EQ(catalogue.products.size(), 2u);
+  EXPECT_EQ(catalogue.products[0].id, "coins_pack_3");
+  EXPECT_DOUBLE_EQ(catalogue.products[0].price, 1.99);
+  EXPECT_EQ(catalogue.products[0].currencyCode, "USD");
+  EXPECT_EQ(catalogue.products[1].currencyCode, "");
+  EXPECT_NE(catalogue.Find("free"), nullptr);
+  EXPECT_EQ(catalogue.Find("y"), nullptr);
+  for (const char* named : {"product 0", "product 2", "product 3", "product 4", "product 6"}) {
+    EXPECT_NE(error.find(named), std::string::npos) << named << " in " << error;
+  }
+}
+
+TEST(DesktopStoreCatalogueTest, TextThatIsNoProductListGivesAnEmptyStore) {
+  for (const char* text : {"", "[1, 2]", "{\"products\": 3}", "{\"products\": [", "{\"id\": \"\xff\"}"}) {
+    std::string error;
+    EXPECT_TRUE(DesktopStoreCatalogue::Parse(text, &error).products.empty()) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+  std::string error;
+  EXPECT_TRUE(DesktopStoreCatalogue::Load("/nonexistent/store.json", &error).products.empty());
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(DesktopStoreCatalogueTest, AListLongerThanTheBoundIsCut) {
+  std::string text = "{\"products\": [";
+  for (size_t i = 0; i < DesktopStoreCatalogue::kMaxProducts + 10; ++i) {
+    text += (i ? "," : "") + std::string("{\"id\": \"p") + std::to_string(i) + "\", \"price\": \"1\", \"value\": 1}";
+  }
+  text += "]}";
+  std::string error;
+  EXPECT_EQ(DesktopStoreCatalogue::Parse(text, &error).products.size(), DesktopStoreCatalogue::kMaxProducts);
+  EXPECT_NE(error.find("the rest are skipped"), std::string::npos);
+}
+
+}  // namespace desktop_store_test

@@ -1,0 +1,117 @@
+#pragma once
+// The game server's side of real-money purchases, for loopback servers: a
+// validate_transaction (37) is answered by its result (38), Success unless a
+// test asks for another verdict or for silence; the purchase is named by the
+// product id in the desktop store's receipt. A coin or cash pack of the
+// packaged "purchasesList" grants its amount as a Coins or Cash update whose
+// final amount is the server's new balance.
+//
+// Header only: the suites and the dev server that use it link the game.
+
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "protocol/purchases.pb.h"
+#include "protocol/req.pb.h"
+
+namespace freekick::testing {
+
+class PurchaseAnswers {
+ public:
+  using Result = protocol::validate_transaction_result::result_enum;
+
+  // Reads the currency packs of "purchasesList" of the packaged configuration file.
+  PurchaseAnswers(const std::string& configurationFile, int32_t coins, int32_t cash) : coins_(coins), cash_(cash) {
+    std::ifstream in(configurationFile);
+    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded() || !root.contains("gameConfig")) return;
+    const nlohmann::json& list = root["gameConfig"]["purchasesList"];
+    if (!list.is_array()) return;
+    auto value = [](const nlohmann::json& row, const char* key) -> nlohmann::json {
+      if (!row.contains(key)) return {};
+      const nlohmann::json& v = row[key];
+      return v.is_object() && v.contains("_value") ? v["_value"] : v;
+    };
+    for (const nlohmann::json& row : list) {
+      const nlohmann::json id = value(row, "id");
+      const nlohmann::json type = value(row, "productType");
+      const nlohmann::json amount = value(row, "amount");
+      if (!id.is_string() || !type.is_string() || !amount.is_number_integer()) continue;
+      const std::string kind = type.get<std::string>();
+      if (kind.rfind("type_coins", 0) == 0) packs_[id.get<std::string>()] = {true, amount.get<int32_t>()};
+      if (kind.rfind("type_cash", 0) == 0) packs_[id.get<std::string>()] = {false, amount.get<int32_t>()};
+    }
+  }
+
+  // The next answers' verdict; nullopt answers nothing.
+  void SetVerdict(std::optional<Result> verdict) {
+    std::lock_guard lock(mutex_);
+    verdict_ = verdict;
+  }
+  // Answers with an empty purchase id, so the client matches by transaction id.
+  void SetEmptyPurchaseId(bool empty) { emptyPurchaseId_ = empty; }
+  int32_t Validations() const { return validations_.load(); }
+
+  // Adds the answer to `replies` and returns true when the request is a validation.
+  bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() != protocol::req::ValidateTransactionRequest) return false;
+    validations_.fetch_add(1);
+    const protocol::validate_transaction& v = request.validate_transaction_request_data();
+    std::lock_guard lock(mutex_);
+    if (!verdict_) return true;
+    const std::string fullId = ProductOf(v.receipt());
+    const size_t dot = fullId.rfind('.');
+    const std::string catalogueId = dot == std::string::npos ? fullId : fullId.substr(dot + 1);
+    protocol::req reply;
+    reply.set_type(protocol::req::ValidateTransactionResponse);
+    protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
+    result->set_transaction_id(v.transaction_id());
+    result->set_result(*verdict_);
+    result->set_purchase_id(emptyPurchaseId_ ? std::string() : fullId);
+    result->set_in_app_purchase_event_id(v.transaction_id() & 0xFFFF);
+    const auto pack = packs_.find(catalogueId);
+    const bool grants = *verdict_ == protocol::validate_transaction_result::Success ||
+                        *verdict_ == protocol::validate_transaction_result::Duplicated;
+    if (grants && pack != packs_.end()) {
+      int32_t& balance = pack->second.coins ? coins_ : cash_;
+      balance += pack->second.amount;
+      protocol::user_info_update* update = result->add_product_updates();
+      update->set_type(pack->second.coins ? protocol::user_info_update::Coins : protocol::user_info_update::Cash);
+      update->set_delta_amount(pack->second.amount);
+      update->set_final_amount(balance);
+      update->set_product_id(pack->second.coins ? 8000 : 8001);
+    }
+    replies.push_back(reply);
+    return true;
+  }
+
+  // The product id the desktop store wrote into its receipt; empty when none.
+  static std::string ProductOf(const std::string& receipt) {
+    const nlohmann::json data = nlohmann::json::parse(receipt, nullptr, false);
+    if (!data.is_object() || !data.contains("productId") || !data["productId"].is_string()) return "";
+    return data["productId"].get<std::string>();
+  }
+
+ private:
+  struct Pack {
+    bool coins = true;
+    int32_t amount = 0;
+  };
+  std::map<std::string, Pack> packs_;
+  mutable std::mutex mutex_;
+  std::optional<Result> verdict_ = protocol::validate_transaction_result::Success;
+  std::atomic<bool> emptyPurchaseId_{false};
+  std::atomic<int32_t> validations_{0};
+  int32_t coins_ = 0;
+  int32_t cash_ = 0;
+};
+
+}  // namespace freekick::testing
