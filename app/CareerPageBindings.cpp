@@ -10,6 +10,7 @@
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/panels/CareerHealthBarHandler.h"
 #include "career/panels/UICareerRefillPanel.h"
+#include "economy/ZeviveDoVari.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/CareerStageData.h"
 #include "config/records/TierData.h"
@@ -62,8 +63,10 @@ void BindCareerPage(UnwiredList& waiting) {
     if (!look) return std::nullopt;
     return look->configurationId;
   };
-  waiting.Hook("UICareerRefillPanel::Hooks::purchaseStoreProduct",
-               Needs(by::kPurchases, "InAppManager::PurchaseProduct (the store's purchase of infinite matches)"));
+  // Infinite matches are a store product: the purchase flow validates it with the server.
+  UICareerRefillPanel::hooks().purchaseStoreProduct = [](const std::string& productId) {
+    if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseProduct(productId);
+  };
   waiting.StandIn("UICareerRewardsEntry", Needs(by::kCareer, "the rank entry on the career page: its stars bar, "
                                                              "flying stars and enter animation"));
   waiting.StandIn("UICareerFriend", Needs(by::kFriends, "the friends' avatars and names beside the career map"));

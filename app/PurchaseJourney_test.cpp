@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "career/panels/UICareerRefillPanel.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Application.h"
 #include "lobby/UIOptionsPopup.h"
@@ -105,6 +106,17 @@ TEST_F(PurchaseJourneyTest, APurchaseIsValidatedByTheServerFinishedOnceAndReport
     EXPECT_EQ(entry.message.find(sent[0].signature()), std::string::npos) << entry.message;
     EXPECT_EQ(entry.message.find(sent[0].receipt()), std::string::npos) << entry.message;
   }
+}
+
+// The career's infinite matches are bought through the same store flow as any pack.
+TEST_F(PurchaseJourneyTest, TheCareerRefillBuysItsProductThroughTheStore) {
+  SignedInWithProducts();
+  ASSERT_TRUE(UICareerRefillPanel::hooks().purchaseStoreProduct);
+  UICareerRefillPanel::hooks().purchaseStoreProduct(UICareerRefillPanel::InfiniteMatchesProductId);
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  ASSERT_EQ(Validations().size(), 1u);
+  EXPECT_EQ(reports_[0].fullProductId, ZeviveDoVari::Instance()->ProductIdHeader() + "endlessmatch");
+  EXPECT_EQ(reports_[0].result, InAppPurchase::Result::Success);
 }
 
 TEST_F(PurchaseJourneyTest, ASilentServerTimesOutAfterThirtySecondsWithNothingFinished) {

@@ -14,6 +14,7 @@
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonMenu.h"
 #include "seasonpass/UISeasonPassPopup.h"
+#include "economy/ZeviveDoVari.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -102,7 +103,9 @@ void BindSeasonPass(UnwiredList& waiting) {
       {"seasonEnded", Needs(by::kPromotions, "ReroraPromoEvents::TriggerSeasonEndedEvent")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("CorvellSeasonPassManager::Hooks::") + hook, needs);
-  waiting.Hook("UISeasonPassPopup::Hooks::purchase", Needs(by::kPurchases, "the store flow's purchase of a product"));
+  UISeasonPassPopup::hooks().purchase = [](const std::string& productId) {
+    if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseProduct(productId);
+  };
   waiting.StandIn("UISeasonScrollerPrizeRow claimed-badge presentation",
                   Needs(by::kEvents, "ProfileBadgesHelper::BuildProfileBadgeRamData and BadgesManager::GetBadgeDescription"));
 }
