@@ -263,7 +263,7 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(panel->backgroundSection.stroke->color(), panel->backgroundSection.strokePremiumColor);
   StepFrames(40);
   EXPECT_TRUE(driver.Snapshot(PicturePath("UILuckyShotEnterPanel-golden.png").string())) << driver.lastError();
-  // No golden shots owned and no pack configured: the pack's usual three.
+  // No golden shots owned: the configured pack of three.
   EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), luckyShot->ownedPremiumShots < 1 ? "3 shots" : "Play");
 
   // Close leaves; leaving asks for the consolation once, and only when nothing was won.
