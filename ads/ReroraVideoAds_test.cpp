@@ -206,7 +206,7 @@ TEST_F(VideoAdsExchangeTest, ARefusedRewardChangesNothingAndALateOneIsIgnored) {
   EXPECT_FALSE(ads->VideoAdsConfig().timedBagConfig.IsEnabled());
   EXPECT_EQ(ads->VideoAdsConfig().timedBagConfig.initCooldown, -1);
 
-  // No answer in time: a failure for the caller, and the answer that comes after is dropped.
+  // No answer in time: a failure for the caller; the granted answer that comes after still pays, once.
   heard.clear();
   AnswerWith(std::nullopt);
   bool failed = false;
@@ -217,8 +217,13 @@ TEST_F(VideoAdsExchangeTest, ARefusedRewardChangesNothingAndALateOneIsIgnored) {
   StepSeconds(ads->rewardTimeoutSeconds + 0.5, 0.25);
   EXPECT_TRUE(failed);
   EXPECT_EQ(heard, std::vector<std::string>{"hide wait"});
+  heard.clear();
   ads->ProcessRewardResponse(OpenTimedBag(video_ads_response::Success));
-  EXPECT_EQ(heard, std::vector<std::string>{"hide wait"});
+  EXPECT_EQ(heard, (std::vector<std::string>{"hide wait", "hide wait", "timed bag reward", "success 2"}));
+  EXPECT_EQ(ads->VideoAdsConfig().timedBagConfig.GetResetTime(), 40);
+  heard.clear();
+  ads->ProcessRewardResponse(OpenTimedBag(video_ads_response::Success));
+  EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(VideoAdsExchangeTest, ALadderDueForItsResetIsAskedForOnEveryTickUntilTheInterfaceHoldsIt) {

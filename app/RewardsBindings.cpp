@@ -58,7 +58,7 @@ UIMainPage* ActiveMainPage() {
   return page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
 }
 
-void BindTimedBags(UnwiredList& waiting) {
+void BindTimedBags(UnwiredList& /*waiting*/) {
   S::onTimedBagInfo = [](const protocol::timed_bag_info& info) {
     if (TimedBagManager* bags = TimedBagManager::Instance()) bags->OnTimedBagInfo(info);
   };
@@ -99,10 +99,6 @@ void BindTimedBags(UnwiredList& waiting) {
   hooks.hideMainPageLoading = [] {
     if (UIMainPage* page = ActiveMainPage()) page->ToggleLoading(false);
   };
-  const std::vector<std::pair<const char*, std::string>> waitingHooks = {
-      {"preloadAd", Needs(by::kAdverts, "Adcenter::AdCenterManager::PreloadAd")},
-  };
-  for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("TimedBagManager::Hooks::") + hook, needs);
 }
 
 void BindBoosts() {
