@@ -216,6 +216,10 @@ void ReroraVideoAds::CallRequestReward(const std::string& adId, const std::strin
 }
 
 std::optional<std::string> ReroraVideoAds::ExtractTokenFromRaw(const std::string& rawToken) {
+  return UnpackAdvertToken(rawToken);
+}
+
+std::string ReroraVideoAds::UnpackAdvertToken(std::string_view rawToken) {
   if (rawToken.empty() || rawToken.size() > kMaxRawTokenBytes) return std::string();
   const auto bytes = platform::Base64::Decode(rawToken);
   if (!bytes) return std::string();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ads/VideoAdsConfiguration.h"
@@ -38,6 +39,9 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   static constexpr const char* cupEventAdId = "cupevent";
   static constexpr const char* bagCommonCardAdId = "bagcommoncard";
   static constexpr const char* interstitialAdId = "interstitial";
+  // The advert SDK's token inside the server's raw token (Base64 of JSON
+  // {"c":{"admob_token_data":...}}); empty for any other shape.
+  static std::string UnpackAdvertToken(std::string_view rawToken);
   // Longer raw tokens are refused unread.
   static constexpr size_t kMaxRawTokenBytes = 16384;
 

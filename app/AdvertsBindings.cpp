@@ -15,6 +15,13 @@
 
 namespace freekick::app {
 
+// The advert sheets reach the game's advert manager after every parse.
+void BindAdvertSheets() {
+  ConfigurationManager::SetSectionParser("ReroraVideoAds::ParseConfigurationData", [](ConfigurationManager& config) {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->ParseConfigurationData(config);
+  });
+}
+
 void BindAdverts(UnwiredList& waiting) {
   // Each start of the client gets a fresh SDK, as a new process would.
   platform::AdvertisingSdk::SetCurrent(std::make_shared<platform::DesktopAdvertisingSdk>());
@@ -22,10 +29,6 @@ void BindAdverts(UnwiredList& waiting) {
   // fatal to the game (an advert not shown), so they are warnings here.
   Ry::Ads::RYAdsDebug::SetWriters([](const std::string& message) { engine::Debug::Log("ads: " + message); },
                                   [](const std::string& message) { engine::Debug::LogWarning("ads: " + message); });
-  // The advert sheets reach the game's advert manager after every parse.
-  ConfigurationManager::SetSectionParser("ReroraVideoAds::ParseConfigurationData", [](ConfigurationManager& config) {
-    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->ParseConfigurationData(config);
-  });
   ReroraVideoAds::onReady = [](const std::string& step) {
     if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>()) journey->Record(step);
   };

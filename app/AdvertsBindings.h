@@ -8,5 +8,7 @@
 namespace freekick::app {
 
 void BindAdverts(UnwiredList& waiting);
+// Before the configuration's steps are listed.
+void BindAdvertSheets();
 
 }  // namespace freekick::app

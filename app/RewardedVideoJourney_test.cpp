@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ReroraVideoAds.h"
+#include "core/EngineThreadDispatcher.h"
 #include "platform/Base64.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -54,6 +55,9 @@ class RewardedVideoJourneyTest : public ClientFixture {
     sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
     if (sdk_ == nullptr) return false;
     sdk_->UseManualTime();
+    // The SDK's thread hands its events to the main thread's dispatcher; with
+    // the SDK's clock held by the test it must exist before the clock moves.
+    Quillon::Core::EngineThreadDispatcher::Initialize();
     return PumpUntil([] { return Reached(kReady); }, 3000);
   }
 

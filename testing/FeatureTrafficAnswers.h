@@ -67,6 +67,27 @@ class FeatureTrafficAnswers {
     fallbackPlayer_ = userId;
   }
 
+  // The placement states a session starts with: the player's ladder step, the
+  // cooldowns run out, and interstitials after one skipped session.
+  protocol::video_ads SessionAdverts(const std::string& user) {
+    protocol::video_ads ads;
+    int32_t index = 0;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = ladderIndex_.find(user);
+      if (it != ladderIndex_.end()) index = it->second;
+    }
+    WriteLadder(*ads.mutable_video_progressive_reward_data(), index);
+    ads.mutable_video_progressive_reward_data()->set_cooldown(-1);
+    ads.mutable_video_open_timed_bag_data()->set_cooldown(0);
+    ads.mutable_video_cup_event_data()->set_cooldown(0);
+    protocol::video_interstitial* pacing = ads.mutable_video_interstitial_data();
+    pacing->set_num_sessions_to_skip(1);
+    pacing->set_max_per_session(3);
+    pacing->set_match_rate(2);
+    return ads;
+  }
+
   // Replaces the answer to requests of `kind`.
   void Replace(protocol::req::type_enum kind, Answerer answerer) {
     std::lock_guard lock(mutex_);
@@ -648,27 +669,6 @@ class FeatureTrafficAnswers {
         return;
     }
     replies.push_back(std::move(r));
-  }
-
-  // The placement states a session starts with: the player's ladder step, the
-  // cooldowns run out, and interstitials after one skipped session.
-  protocol::video_ads SessionAdverts(const std::string& user) {
-    protocol::video_ads ads;
-    int32_t index = 0;
-    {
-      std::lock_guard lock(mutex_);
-      auto it = ladderIndex_.find(user);
-      if (it != ladderIndex_.end()) index = it->second;
-    }
-    WriteLadder(*ads.mutable_video_progressive_reward_data(), index);
-    ads.mutable_video_progressive_reward_data()->set_cooldown(-1);
-    ads.mutable_video_open_timed_bag_data()->set_cooldown(0);
-    ads.mutable_video_cup_event_data()->set_cooldown(0);
-    protocol::video_interstitial* pacing = ads.mutable_video_interstitial_data();
-    pacing->set_num_sessions_to_skip(1);
-    pacing->set_max_per_session(3);
-    pacing->set_match_rate(2);
-    return ads;
   }
 
   void WriteLadder(protocol::video_progressive& ladder, int32_t index) const {
