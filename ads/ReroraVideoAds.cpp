@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "net/FeatureServices.h"
@@ -21,6 +22,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/Base64.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "services/PluginsUtils.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/panels/UIWaitingPanel.h"
@@ -285,6 +287,8 @@ void ReroraVideoAds::AfterShow(const std::string& adId, const AdShownData& data)
   UIRoot::SetInputsEnabled(true);
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->SetMusicVolume(lastGameVolume);
   if (ServerConnection* connection = ServerConnection::Instance()) connection->EnableConnectionTimeout();
+  StopRoutine(orientationRestoreRoutine);
+  orientationRestoreRoutine = StartRoutine(RestoreOrientation(ORIENTATION_RESTORE_SECONDS));
   if (rewarded && data.Result == ShowResult::Success) {
     // The reward answer of the server is still to come.
     HandleVideoEndWithoutReward();
@@ -297,6 +301,15 @@ void ReroraVideoAds::AfterShow(const std::string& adId, const AdShownData& data)
     rewardTimeout_ = {};
   }
   RunPreloads(PreloadConditionType::AfterAdShown, adId);
+}
+
+engine::Routine ReroraVideoAds::RestoreOrientation(double delaySeconds) {
+  const double start = PluginsUtils::GetNativeRealtimeSinceStartup();
+  while (PluginsUtils::GetNativeRealtimeSinceStartup() - start < delaySeconds) co_await engine::EndOfFrame{};
+  if (engine::Screen::orientation() != engine::ScreenOrientation::Portrait) {
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+  }
+  orientationRestoreRoutine = {};
 }
 
 void ReroraVideoAds::HandleVideoEndWithoutReward() {

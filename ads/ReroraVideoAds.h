@@ -32,6 +32,7 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   using EndAction = std::function<void(const Adcenter::AdShownData&)>;
 
   static constexpr float UPDATE_TIMER_PERIOD = 0.3f;
+  static constexpr double ORIENTATION_RESTORE_SECONDS = 0.4;
   static constexpr const char* TOKEN_REQUEST_PLATFORM = "admob";
   static constexpr const char* progressiveRewardAdId = "progressiveReward";
   static constexpr const char* openTimedBagAdId = "openTimedBag";
@@ -152,6 +153,8 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   void EndPendingToken(const std::string& why);
   engine::Routine TokenTimeout(float seconds);
   engine::Routine RewardTimeout(std::string adId, float seconds);
+  // Adverts may turn the screen; the game is portrait.
+  engine::Routine RestoreOrientation(double delaySeconds);
 
   VideoAdsConfigurationHandler configHandler;
   VideoAdsConfiguration videoAdsConfig;
@@ -159,6 +162,7 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   std::optional<ServerRewardCallback> currentPrizeResponseCallback;
   engine::RoutineHandle tokenTimeout_;
   engine::RoutineHandle rewardTimeout_;
+  engine::RoutineHandle orientationRestoreRoutine;
   engine::EventToken prefsLoadedToken_ = 0;
   // The connection this listens to (a restarted client has a new one).
   void* listenedConnection_ = nullptr;

@@ -18,6 +18,7 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "core/EngineThreadDispatcher.h"
+#include "engine/Screen.h"
 #include "platform/Base64.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -112,8 +113,13 @@ TEST_F(RewardedVideoJourneyTest, TheLadderAdvertIsPaidByTheServerAndTheGameComes
   ASSERT_TRUE(ladder.data.has_value());
   EXPECT_EQ(ladder.data->prize_index(), 0);
 
+  // The advert turned the screen; the game turns it back a moment after.
+  engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
   EXPECT_EQ(PlayLadderAdvert(), Adcenter::ShowResult::Success);
   EXPECT_TRUE(inputOffSeen_);
+  EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::LandscapeLeft);
+  RunSeconds(0.5);
+  EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Portrait);
   ASSERT_TRUE(PumpUntil([&] { return !ReceivedOf(req::VideoAdsEndRequest).empty() && !ads->IsWaitingForReward(); }));
 
   const std::vector<req> tokens = ReceivedOf(req::VideoAdsTokenRequest);
