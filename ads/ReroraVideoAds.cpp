@@ -93,6 +93,7 @@ void ReroraVideoAds::Fields(engine::FieldVisitor& visitor) {
   engine::MonoBehaviour::Fields(visitor);
   visitor.Field("tokenTimeoutSeconds", tokenTimeoutSeconds);
   visitor.Field("showGuardTimeoutSeconds", showGuardTimeoutSeconds);
+  visitor.Field("ladderResetRetrySeconds", ladderResetRetrySeconds);
 }
 
 void ReroraVideoAds::Update() {
@@ -104,11 +105,14 @@ void ReroraVideoAds::Update() {
   updateTimer -= engine::Time::deltaTime();
   if (updateTimer > 0) return;
   updateTimer = UPDATE_TIMER_PERIOD;
-  // Asked again on every tick until the server's answer brings a new ladder.
-  if (videoAdsConfig.progressivePrizeConfig.ShouldResetNow()) {
-    if (ServerConnection* connection = ServerConnection::Instance()) {
-      connection->RequestVideoAdsResetProgressive(progressiveRewardAdId);
-    }
+  if (!videoAdsConfig.progressivePrizeConfig.ShouldResetNow()) return;
+  // One request at a time: the server's answer brings a new ladder; a refused
+  // or lost request is asked again after the back-off, not on every tick.
+  const double now = engine::Time::realtimeSinceStartupAsDouble();
+  if (lastLadderResetRequest_ && now - *lastLadderResetRequest_ < ladderResetRetrySeconds) return;
+  if (ServerConnection* connection = ServerConnection::Instance()) {
+    lastLadderResetRequest_ = now;
+    connection->RequestVideoAdsResetProgressive(progressiveRewardAdId);
   }
 }
 

@@ -137,6 +137,8 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
 
   // A token the server leaves unanswered ends as a failed show after this long (real time).
   float tokenTimeoutSeconds = 20.0f;
+  // A ladder reset the server refused or left unanswered is asked again after this long (real time).
+  float ladderResetRetrySeconds = 5.0f;
   float rewardTimeoutSeconds = 0;
   float loadingTimeoutSeconds = 0;
   int32_t loadingMaximumRetries = 0;
@@ -168,6 +170,7 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   void* listenedConnection_ = nullptr;
   // Reward requests that ended without their answer; their late answers still pay.
   int32_t unansweredRewardRequests = 0;
+  std::optional<double> lastLadderResetRequest_;
   float updateTimer = 0;
   float lastGameVolume = 1.0f;
   bool isSessionStateReceived = false;
