@@ -1,16 +1,58 @@
 #include "ads/ReroraVideoAds.h"
 
+#include <memory>
+
+#include "ads/adcenter/AdCenterSettings.h"
+#include "ads/adcenter/PreloadBehaviour.h"
+#include "ads/adcenter/ShowAd.h"
+#include "ads/adcenter/ryads/RyAdsConfigurator.h"
+#include "ads/adcenter/ryads/RyAdsEventsListener.h"
+#include "config/ConfigurationManager.h"
+#include "core/Json.h"
+#include "core/TaskExecutorScript.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "platform/Base64.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "services/PluginsUtils.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
 
+using Adcenter::AdShownData;
+using Adcenter::PlacementType;
+using Adcenter::PreloadConditionType;
+using Adcenter::ShowResult;
 using protocol::video_ads_response;
 
 ENGINE_REGISTER_TYPE(ReroraVideoAds, engine::Behaviour);
+
+namespace {
+
+ReroraVideoAds*& CurrentInstance() {
+  static ReroraVideoAds* instance = nullptr;
+  static const bool registered = (engine::OnEngineReset([] { instance = nullptr; }), true);
+  (void)registered;
+  return instance;
+}
+
+void HideWaitingPanel() {
+  if (net::FeatureServices::hideWaitingPanel) net::FeatureServices::hideWaitingPanel();
+}
+
+}  // namespace
+
+ReroraVideoAds* ReroraVideoAds::Instance() { return CurrentInstance(); }
 
 std::deque<ReroraVideoAds::QueuedToken>& ReroraVideoAds::TokenRequestsQueue() {
   static std::deque<QueuedToken> queue;
@@ -22,34 +64,309 @@ std::deque<ReroraVideoAds::QueuedToken>& ReroraVideoAds::TokenRequestsQueue() {
 size_t ReroraVideoAds::QueuedTokenRequests() { return TokenRequestsQueue().size(); }
 
 void ReroraVideoAds::Awake() {
-  Manager<ReroraVideoAds>::Awake();
+  // The last one created wins.
+  CurrentInstance() = this;
   engine::SceneManager::DontDestroyOnLoad(gameObject());
+  Adcenter::AdCenterSettings::Load().Apply(*this);
   updateTimer = 0;
 }
 
+void ReroraVideoAds::Start() {
+  prefsLoadedToken_ = RYPlayerPref::PlayerPrefWrapper::OnUserDataLoaded().Subscribe([this] { OnRyPrefsUserDataLoaded(); });
+  // Preferences loaded before this start would otherwise keep the gate shut for the session.
+  if (RYPlayerPref::PlayerPrefWrapper::IsUserDataInitialized()) OnRyPrefsUserDataLoaded();
+}
+
 void ReroraVideoAds::OnDestroy() {
+  if (prefsLoadedToken_ != 0) RYPlayerPref::PlayerPrefWrapper::OnUserDataLoaded().Unsubscribe(prefsLoadedToken_);
+  prefsLoadedToken_ = 0;
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection != nullptr && connection == listenedConnection_) connection->Unsubscribe(this);
+  listenedConnection_ = nullptr;
   currentTokenCallback.reset();
   currentPrizeResponseCallback.reset();
-  Manager<ReroraVideoAds>::OnDestroy();
+  if (CurrentInstance() == this) CurrentInstance() = nullptr;
+  Adcenter::AdCenterManager::OnDestroy();
 }
 
 void ReroraVideoAds::Fields(engine::FieldVisitor& visitor) {
   engine::MonoBehaviour::Fields(visitor);
   visitor.Field("tokenTimeoutSeconds", tokenTimeoutSeconds);
-  visitor.Field("rewardTimeoutSeconds", rewardTimeoutSeconds);
+  visitor.Field("showGuardTimeoutSeconds", showGuardTimeoutSeconds);
+  visitor.Field("ladderResetRetrySeconds", ladderResetRetrySeconds);
 }
 
 void ReroraVideoAds::Update() {
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection != nullptr && connection != listenedConnection_) {
+    connection->Subscribe(this);
+    listenedConnection_ = connection;
+  }
   updateTimer -= engine::Time::deltaTime();
   if (updateTimer > 0) return;
   updateTimer = UPDATE_TIMER_PERIOD;
-  // Asked again on every tick until the server's answer brings a new ladder.
-  if (videoAdsConfig.progressivePrizeConfig.ShouldResetNow()) {
-    if (ServerConnection* connection = ServerConnection::Instance()) {
-      connection->RequestVideoAdsResetProgressive(progressiveRewardAdId);
-    }
+  if (!videoAdsConfig.progressivePrizeConfig.ShouldResetNow()) return;
+  // One request at a time: the server's answer brings a new ladder; a refused
+  // or lost request is asked again after the back-off, not on every tick.
+  const double now = engine::Time::realtimeSinceStartupAsDouble();
+  if (lastLadderResetRequest_ && now - *lastLadderResetRequest_ < ladderResetRetrySeconds) return;
+  if (ServerConnection* connection = ServerConnection::Instance()) {
+    lastLadderResetRequest_ = now;
+    connection->RequestVideoAdsResetProgressive(progressiveRewardAdId);
   }
 }
+
+// ---------------------------------------------------------------- start gate
+
+void ReroraVideoAds::ParseConfigurationData(const ConfigurationManager& configuration) {
+  VideoAdsConfigurationHandler handler;
+  handler.OnConfigDataParsed(configuration);
+  configHandler = std::move(handler);
+  rewardTimeoutSeconds = configHandler.RewardTimeoutSeconds;
+  loadingTimeoutSeconds = configHandler.LoadingTimeoutSeconds;
+  aggressivePreload = configHandler.AggressivePreload;
+  loadingMaximumRetries = configHandler.LoadingMaximumRetries;
+  Adcenter::RyAds::RyAdsEventsListener::SetRewardedVideoDismissTimerInfo(
+      configHandler.RewardedVideosDismissMaxDelaySeconds, this,
+      std::make_shared<Adcenter::Utils::TimeOutTimerFactory>());
+  isConfigParsed = true;
+  TryInitialize();
+}
+
+void ReroraVideoAds::OnDataFromSessionStateReceived(const protocol::video_ads* data) {
+  videoAdsConfig.OnDataFromSessionStateReceived(data);
+  if (Utilities() != nullptr) Utilities()->SetUserId(GetCurrentUserId());
+  isSessionStateReceived = true;
+  // Every session state asks the consent flow to report once more.
+  isConsentReceived = false;
+  TryInitialize();
+}
+
+void ReroraVideoAds::OnConsentReceived() {
+  isConsentReceived = true;
+  TryInitialize();
+}
+
+void ReroraVideoAds::OnRyPrefsUserDataLoaded() {
+  isPlayerPrefsRead = true;
+  TryInitialize();
+}
+
+void ReroraVideoAds::TryInitialize() {
+  if (!isConfigParsed || !isSessionStateReceived || !isConsentReceived || !isPlayerPrefsRead) return;
+  if (IsInitializing() || Initialized()) return;
+  Initialize(configHandler.Configurations);
+}
+
+void ReroraVideoAds::OnInitializationComplete() {
+  Adcenter::AdCenterManager::OnInitializationComplete();
+  const size_t adverts = Container() != nullptr ? Container()->Ads.size() : 0;
+  RunPreloads(PreloadConditionType::AfterSessionState, "");
+  // The ladder's advert is the one the player reaches first.
+  PreloadAd(progressiveRewardAdId, [adverts](bool ready) {
+    const std::string step = "adverts: ad center ready, " + std::to_string(adverts) + " adverts, " +
+                             progressiveRewardAdId + (ready ? " preloaded" : " not preloaded");
+    if (onReady) {
+      onReady(step);
+    } else {
+      engine::Debug::Log(step);
+    }
+  });
+}
+
+void ReroraVideoAds::RunPreloads(PreloadConditionType condition, const std::string& adId) {
+  if (!Initialized() || Container() == nullptr) return;
+  Adcenter::PreloadBehaviourFactory::Create(Container(), this, aggressivePreload, condition, adId)->DoPreloads();
+}
+
+// ---------------------------------------------------------------- hooks
+
+std::shared_ptr<Adcenter::Configurator> ReroraVideoAds::CreateConfigurator() {
+  return std::make_shared<Adcenter::RyAds::RyAdsConfigurator>();
+}
+
+Adcenter::EnvironmentType ReroraVideoAds::GetCurrentEnvironment() {
+  // No services-environment switch in this client: the live adverts.
+  return Adcenter::EnvironmentType::Production;
+}
+
+Adcenter::DataProtectionPolicy ReroraVideoAds::GetCurrentDataProtectionPolicy() {
+  if (dataProtection) return dataProtection();
+  return {};
+}
+
+std::string ReroraVideoAds::GetCurrentUserId() {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr ? player->userData.id : std::string();
+}
+
+void ReroraVideoAds::CallRequestToken(const std::string& adId, TokenCallback tokenResponseCallback) {
+  CallRequestToken(adId, ServerTokenCallback([callback = std::move(tokenResponseCallback)](const std::string& token) {
+                     // An empty token fails the show at once.
+                     if (callback) callback(token);
+                   }));
+}
+
+void ReroraVideoAds::CallRequestReward(const std::string& adId, const std::string& rawToken,
+                                       RewardCallback rewardResponseCallback) {
+  CallRequestReward(adId, rawToken,
+                    ServerRewardCallback([callback = std::move(rewardResponseCallback)](
+                                             bool success, const std::optional<video_ads_response>& response) {
+                      if (!callback) return;
+                      if (success && response) {
+                        callback(true, std::any(*response));
+                      } else {
+                        callback(false, std::any());
+                      }
+                    }));
+}
+
+std::optional<std::string> ReroraVideoAds::ExtractTokenFromRaw(const std::string& rawToken) {
+  return UnpackAdvertToken(rawToken);
+}
+
+std::string ReroraVideoAds::UnpackAdvertToken(std::string_view rawToken) {
+  if (rawToken.empty() || rawToken.size() > kMaxRawTokenBytes) return std::string();
+  const auto bytes = platform::Base64::Decode(rawToken);
+  if (!bytes) return std::string();
+  const std::string text(bytes->begin(), bytes->end());
+  const Quillon::Core::Json::Value root = Quillon::Core::Json::Deserialize(text);
+  const auto* object = root.TryAs<Quillon::Core::Json::Dictionary>();
+  const Quillon::Core::Json::Value* c = object != nullptr ? object->Find("c") : nullptr;
+  const auto* inner = c != nullptr ? c->TryAs<Quillon::Core::Json::Dictionary>() : nullptr;
+  const Quillon::Core::Json::Value* data = inner != nullptr ? inner->Find("admob_token_data") : nullptr;
+  const std::string* token = data != nullptr ? data->TryAs<std::string>() : nullptr;
+  return token != nullptr ? *token : std::string();
+}
+
+void ReroraVideoAds::ScheduleOnMainThread(std::function<void()> action) {
+  TaskExecutorScript* executor = TaskExecutorScript::Instance();
+  if (executor == nullptr) return;
+  executor->ScheduleTask([action = std::move(action)] {
+    if (action) action();
+  });
+}
+
+bool ReroraVideoAds::CanPlacementBePreloaded(PlacementType placementType, PreloadConditionType /*conditionType*/) {
+  if (placementType != PlacementType::RewardedVideo) return false;
+  const ProgressivePlacementConfiguration& ladder = videoAdsConfig.progressivePrizeConfig;
+  if (ladder.IsEnabled() && ladder.data && ladder.data->prize_index() <= ladder.data->prize_list_size()) return true;
+  // Timed bags and cup events decide for themselves once they are wired here.
+  return false;
+}
+
+// ---------------------------------------------------------------- around an advert
+
+void ReroraVideoAds::ShowAd(const std::string& adId, ShownCallback onAdShown, ServerRewardCallback onRewardResponse,
+                            RevenueCallback onRevenue) {
+  GameAudioManager* audio = GameAudioManager::Instance();
+  if (audio != nullptr) {
+    lastGameVolume = audio->GetMusicVolume();
+    audio->SetMusicVolume(0);
+  }
+  UIRoot::SetInputsEnabled(false);
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->DisableConnectionTimeout();
+  engine::Ref<ReroraVideoAds> self(this);
+  Adcenter::AdCenterManager::ShowAd<video_ads_response>(
+      adId,
+      [self, adId, onAdShown = std::move(onAdShown)](const AdShownData& data) {
+        if (ReroraVideoAds* manager = self.get()) manager->AfterShow(adId, data);
+        if (onAdShown) onAdShown(data);
+      },
+      [onRewardResponse = std::move(onRewardResponse)](bool success,
+                                                       const std::optional<video_ads_response>& response) {
+        // The exchange has already applied a granted reward.
+        if (onRewardResponse) onRewardResponse(success, response);
+      },
+      [onRevenue = std::move(onRevenue)](const Adcenter::AdRevenueData& data) {
+        if (onRevenue) onRevenue(data);
+      });
+  RunPreloads(PreloadConditionType::WhileAnotherAdIsShowing, adId);
+}
+
+void ReroraVideoAds::AfterShow(const std::string& adId, const AdShownData& data) {
+  std::shared_ptr<Adcenter::Ad> ad = GetAd(adId);
+  std::shared_ptr<Adcenter::Placement> placement = ad != nullptr ? ad->GetCurrentPlacement() : nullptr;
+  const bool rewarded = placement != nullptr && placement->Type() == PlacementType::RewardedVideo;
+  UIRoot::SetInputsEnabled(true);
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->SetMusicVolume(lastGameVolume);
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->EnableConnectionTimeout();
+  StopRoutine(orientationRestoreRoutine);
+  orientationRestoreRoutine = StartRoutine(RestoreOrientation(ORIENTATION_RESTORE_SECONDS));
+  if (rewarded && data.Result == ShowResult::Success) {
+    // The reward answer of the server is still to come.
+    HandleVideoEndWithoutReward();
+  } else {
+    HideWaitingPanel();
+    HandleVideoEndWithoutReward();
+    currentTokenCallback.reset();
+    currentPrizeResponseCallback.reset();
+    StopRoutine(rewardTimeout_);
+    rewardTimeout_ = {};
+  }
+  RunPreloads(PreloadConditionType::AfterAdShown, adId);
+}
+
+engine::Routine ReroraVideoAds::RestoreOrientation(double delaySeconds) {
+  const double start = PluginsUtils::GetNativeRealtimeSinceStartup();
+  while (PluginsUtils::GetNativeRealtimeSinceStartup() - start < delaySeconds) co_await engine::EndOfFrame{};
+  if (engine::Screen::orientation() != engine::ScreenOrientation::Portrait) {
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+  }
+  orientationRestoreRoutine = {};
+}
+
+void ReroraVideoAds::HandleVideoEndWithoutReward() {
+  HideWaitingPanel();
+  // The free-cash popup, the shop's offers, the extra-life popup and the bag page reset themselves once they listen here.
+}
+
+void ReroraVideoAds::RequestVideoAds(const std::string& adId, EndAction endAction) {
+  if (Utilities() != nullptr) Utilities()->TrackRewardedVideoButtonPress(adId);
+  engine::Ref<ReroraVideoAds> self(this);
+  auto action = [self, adId, endAction = std::move(endAction)] {
+    ReroraVideoAds* manager = self.get();
+    if (manager == nullptr) return;
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) {
+      panel->Setup(UIDynamic::LocalizedText("feedback_please_wait"), true, 0.0f);
+    }
+    manager->PreloadAd(adId, [self, adId, endAction](bool ready) {
+      ReroraVideoAds* m = self.get();
+      if (m == nullptr) return;
+      if (!ready) {
+        HideWaitingPanel();
+        m->OnNoVideosAvailable(adId);
+        return;
+      }
+      m->ShowAd(
+          adId,
+          [endAction](const AdShownData& data) {
+            if (endAction) endAction(data);
+          },
+          nullptr, nullptr);
+    });
+  };
+  if (consentForRewardedVideo) {
+    consentForRewardedVideo(std::move(action));
+  } else {
+    action();
+  }
+}
+
+void ReroraVideoAds::OnNoVideosAvailable(const std::string& adId) {
+  HideWaitingPanel();
+  if (adId == interstitialAdId) return;
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (UIFeedbackMessage* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr) {
+    message->Setup(UIDynamic::LocalizedText("video_ads_not_available_title"),
+                   UIDynamic::LocalizedText("video_ads_not_available_text"), 1.0f, nullptr, false, false,
+                   "menu_continue");
+  }
+  HandleVideoEndWithoutReward();
+}
+
+// ---------------------------------------------------------------- the game server's exchange
 
 video_ads_response::placement_id ReroraVideoAds::TranslateAdIdToProtobufPlacement(const std::string& adId) {
   if (adId == progressiveRewardAdId) return video_ads_response::progressiveReward;
@@ -94,25 +411,28 @@ std::string ReroraVideoAds::TokenSessionId(const std::string& adId) {
   return sid;
 }
 
-void ReroraVideoAds::CallRequestToken(const std::string& adId, TokenCallback callback) {
+void ReroraVideoAds::CallRequestToken(const std::string& adId, ServerTokenCallback callback) {
   if (currentTokenCallback) {
     TokenRequestsQueue().emplace_back(adId, std::move(callback));
     return;
   }
+  // A reward answer still owed to an earlier advert keeps its callback.
   currentTokenCallback = std::move(callback);
-  currentPrizeResponseCallback.reset();
   StopRoutine(tokenTimeout_);
   tokenTimeout_ = StartRoutine(TokenTimeout(tokenTimeoutSeconds));
-  if (ServerConnection* connection = ServerConnection::Instance()) {
-    connection->SendVideoAdsTokenRequest(TokenSessionId(adId), TOKEN_REQUEST_PLATFORM);
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr || !connection->IsConnected()) {
+    EndPendingToken("no connection to the game server");
+    return;
   }
+  connection->SendVideoAdsTokenRequest(TokenSessionId(adId), TOKEN_REQUEST_PLATFORM);
 }
 
 void ReroraVideoAds::ProcessTokenResponse(const protocol::video_ads_token_response& answer) {
   if (currentTokenCallback) {
     StopRoutine(tokenTimeout_);
     tokenTimeout_ = {};
-    TokenCallback callback = std::move(*currentTokenCallback);
+    ServerTokenCallback callback = std::move(*currentTokenCallback);
     currentTokenCallback.reset();
     if (callback) callback(answer.token());
   }
@@ -126,35 +446,58 @@ void ReroraVideoAds::RunNextQueuedTokenRequest() {
   CallRequestToken(next.first, std::move(next.second));
 }
 
-engine::Routine ReroraVideoAds::TokenTimeout(float seconds) {
-  co_await engine::WaitForSecondsRealtime{seconds};
+void ReroraVideoAds::EndPendingToken(const std::string& why) {
+  StopRoutine(tokenTimeout_);
   tokenTimeout_ = {};
-  if (!currentTokenCallback) co_return;
-  // An unanswered token would hold every later advert in the queue; an empty
-  // token fails this one's show.
-  engine::Debug::LogWarning("[ReroraVideoAds] no advert token from the server in time");
-  TokenCallback callback = std::move(*currentTokenCallback);
+  if (!currentTokenCallback) return;
+  engine::Debug::LogWarning("[ReroraVideoAds] advert token request ended: " + why);
+  ServerTokenCallback callback = std::move(*currentTokenCallback);
   currentTokenCallback.reset();
+  // An empty token fails this advert's show; the next request may go.
   if (callback) callback(std::string());
   RunNextQueuedTokenRequest();
 }
 
-void ReroraVideoAds::CallRequestReward(const std::string& adId, const std::string& rawToken, RewardCallback callback) {
+engine::Routine ReroraVideoAds::TokenTimeout(float seconds) {
+  co_await engine::WaitForSecondsRealtime{seconds};
+  tokenTimeout_ = {};
+  if (!currentTokenCallback) co_return;
+  EndPendingToken("no answer from the server in time");
+}
+
+void ReroraVideoAds::CallRequestReward(const std::string& adId, const std::string& rawToken,
+                                       ServerRewardCallback callback) {
   currentPrizeResponseCallback = [this, adId, callback = std::move(callback)](
                                      bool success, const std::optional<video_ads_response>& response) {
     AfterRewardResponse(adId, success, response);
     if (callback) callback(success, response);
   };
   StopRoutine(rewardTimeout_);
-  rewardTimeout_ = StartRoutine(RewardTimeout(adId, rewardTimeoutSeconds));
-  if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsFinished(rawToken);
+  rewardTimeout_ = StartRoutine(RewardTimeout(adId, rewardTimeoutSeconds > 0 ? rewardTimeoutSeconds
+                                                                             : VideoAdsConfigurationHandler::DEFAULT_REWARD_TIMEOUT_SECONDS));
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr || !connection->IsConnected()) {
+    OnConnectionLost();
+    return;
+  }
+  connection->OnVideoAdsFinished(rawToken);
 }
 
 void ReroraVideoAds::ProcessRewardResponse(const video_ads_response& answer) {
-  if (!currentPrizeResponseCallback) return;
+  if (!currentPrizeResponseCallback) {
+    // A duplicate answer pays nothing; a late one the server granted is the player's.
+    if (unansweredRewardRequests == 0) return;
+    --unansweredRewardRequests;
+    if (answer.result() == video_ads_response::Success) {
+      engine::Debug::LogWarning("[ReroraVideoAds] a late granted reward is applied");
+      HideWaitingPanel();
+      if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(answer);
+    }
+    return;
+  }
   StopRoutine(rewardTimeout_);
   rewardTimeout_ = {};
-  RewardCallback callback = std::move(*currentPrizeResponseCallback);
+  ServerRewardCallback callback = std::move(*currentPrizeResponseCallback);
   currentPrizeResponseCallback.reset();
   if (callback) callback(true, answer);
 }
@@ -163,26 +506,34 @@ engine::Routine ReroraVideoAds::RewardTimeout(std::string adId, float seconds) {
   co_await engine::WaitForSecondsRealtime{seconds};
   rewardTimeout_ = {};
   if (!currentPrizeResponseCallback) co_return;
-  // A later answer finds no callback and is ignored: the prize stays on the server.
   engine::Debug::LogWarning("[ReroraVideoAds] no reward answer for \"" + adId + "\" in time");
-  RewardCallback callback = std::move(*currentPrizeResponseCallback);
+  ++unansweredRewardRequests;
+  ServerRewardCallback callback = std::move(*currentPrizeResponseCallback);
+  currentPrizeResponseCallback.reset();
+  if (callback) callback(false, std::nullopt);
+}
+
+void ReroraVideoAds::OnConnectionLost() {
+  EndPendingToken("the connection to the game server was lost");
+  if (!currentPrizeResponseCallback) return;
+  ++unansweredRewardRequests;
+  StopRoutine(rewardTimeout_);
+  rewardTimeout_ = {};
+  ServerRewardCallback callback = std::move(*currentPrizeResponseCallback);
   currentPrizeResponseCallback.reset();
   if (callback) callback(false, std::nullopt);
 }
 
 void ReroraVideoAds::AfterRewardResponse(const std::string& /*adId*/, bool success,
                                          const std::optional<video_ads_response>& response) {
-  if (net::FeatureServices::hideWaitingPanel) net::FeatureServices::hideWaitingPanel();
+  HideWaitingPanel();
   currentTokenCallback.reset();
   currentPrizeResponseCallback.reset();
   if (!success || !response) return;
   if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(*response);
 }
 
-void ReroraVideoAds::OnRewardedVideoShown(int32_t /*placement*/, const std::string& /*result*/) {
-  // The reward attribution, the analytics and the watched-videos rule come with their areas.
-}
-
-void ReroraVideoAds::OnDataFromSessionStateReceived(const protocol::video_ads* data) {
-  videoAdsConfig.OnDataFromSessionStateReceived(data);
+void ReroraVideoAds::OnRewardedVideoShown(int32_t placement, const std::string& /*result*/) {
+  if (Utilities() != nullptr) Utilities()->TrackRewardedVideosRewardAttribution(TranslateProtobufPlacementToAdId(placement));
+  // The analytics and the watched-videos rule come with their areas.
 }

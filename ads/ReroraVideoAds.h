@@ -1,29 +1,38 @@
 #pragma once
-// The game's advert manager: the placement states the game server sends, the
-// token and reward exchange of a rewarded video, and the progressive
-// ladder's automatic reset. The ad center that shows adverts, interstitial
-// pacing and the advert configuration sheets are not here yet; until
-// then the manager's reward handling runs inside its reward request.
+// The game's advert manager: the ad center's hooks answered for this game,
+// the gate that starts the ad center once configuration, session state,
+// consent and preferences are in, the placement states the game server
+// sends, the token and reward exchange of a rewarded video, and the game put
+// back in order (music, input, the server's game time-out) around every advert.
 
+#include <any>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ads/VideoAdsConfiguration.h"
-#include "core/Manager.h"
+#include "ads/VideoAdsConfigurationHandler.h"
+#include "ads/adcenter/AdCenterManager.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
+#include "net/IConnectionStateListener.h"
 #include "protocol/adverts.pb.h"
 
-class ReroraVideoAds : public Manager<ReroraVideoAds> {
+class ConfigurationManager;
+
+class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionStateListener {
  public:
-  using TokenCallback = std::function<void(const std::string& token)>;
-  using RewardCallback =
+  using ServerTokenCallback = std::function<void(const std::string& token)>;
+  using ServerRewardCallback =
       std::function<void(bool success, const std::optional<protocol::video_ads_response>& response)>;
+  using EndAction = std::function<void(const Adcenter::AdShownData&)>;
 
   static constexpr float UPDATE_TIMER_PERIOD = 0.3f;
+  static constexpr double ORIENTATION_RESTORE_SECONDS = 0.4;
   static constexpr const char* TOKEN_REQUEST_PLATFORM = "admob";
   static constexpr const char* progressiveRewardAdId = "progressiveReward";
   static constexpr const char* openTimedBagAdId = "openTimedBag";
@@ -31,57 +40,141 @@ class ReroraVideoAds : public Manager<ReroraVideoAds> {
   static constexpr const char* cupEventAdId = "cupevent";
   static constexpr const char* bagCommonCardAdId = "bagcommoncard";
   static constexpr const char* interstitialAdId = "interstitial";
+  // The advert SDK's token inside the server's raw token (Base64 of JSON
+  // {"c":{"admob_token_data":...}}); empty for any other shape.
+  static std::string UnpackAdvertToken(std::string_view rawToken);
+  // Longer raw tokens are refused unread.
+  static constexpr size_t kMaxRawTokenBytes = 16384;
 
   // Whether an interstitial played after the last match (the rating prompt waits on it).
   static inline bool InterstitialWasShownAfterLastMatch = false;
 
-  static ReroraVideoAds* Instance() { return Get(); }
+  // The consent step before a rewarded video: runs the action, later or
+  // never. Unbound, the action runs at once.
+  static inline std::function<void(std::function<void()> action)> consentForRewardedVideo;
+  // Whether the targeted-ads consent matters to this user / was given.
+  static inline std::function<Adcenter::DataProtectionPolicy()> dataProtection;
+
+  // Told once the ad center is up and the ladder's advert has had its preload.
+  static inline std::function<void(const std::string& step)> onReady;
+
+  static ReroraVideoAds* Instance();
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void Update() override;
   void Fields(engine::FieldVisitor& visitor) override;
+
+  // --- the ad center's hooks
+  void OnInitializationComplete() override;
+  std::shared_ptr<Adcenter::Configurator> CreateConfigurator() override;
+  Adcenter::EnvironmentType GetCurrentEnvironment() override;
+  Adcenter::OSType GetCurrentOS() override { return Adcenter::OSType::Android; }
+  Adcenter::DataProtectionPolicy GetCurrentDataProtectionPolicy() override;
+  std::string GetCurrentUserId() override;
+  float GetRewardTimeoutSeconds() override { return rewardTimeoutSeconds; }
+  float GetPreloadTimeoutSeconds() override { return loadingTimeoutSeconds; }
+  int32_t GetPreloadMaximumRetries() override { return loadingMaximumRetries; }
+  void CallRequestToken(const std::string& adId, TokenCallback tokenResponseCallback) override;
+  void CallRequestReward(const std::string& adId, const std::string& rawToken,
+                         RewardCallback rewardResponseCallback) override;
+  std::optional<std::string> ExtractTokenFromRaw(const std::string& rawToken) override;
+  void ScheduleOnMainThread(std::function<void()> action) override;
+  bool CanPlacementBePreloaded(Adcenter::PlacementType placementType,
+                               Adcenter::PreloadConditionType conditionType) override;
+
+  // --- entry points
+  void ParseConfigurationData(const ConfigurationManager& configuration);
+  // Absent: every placement off.
+  void OnDataFromSessionStateReceived(const protocol::video_ads* data);
+  void OnConsentReceived();
+  void OnRyPrefsUserDataLoaded();
+
+  // Every advert: music silenced, input off and the server's game time-out
+  // suspended until the advert ends, whatever its outcome.
+  void ShowAd(const std::string& adId, ShownCallback onAdShown, ServerRewardCallback onRewardResponse,
+              RevenueCallback onRevenue);
+  // A rewarded video through the consent step, the waiting panel and a preload.
+  void RequestVideoAds(const std::string& adId, EndAction endAction = nullptr);
+  void OnNoVideosAvailable(const std::string& adId);
 
   static protocol::video_ads_response::placement_id TranslateAdIdToProtobufPlacement(const std::string& adId);
   static std::string TranslateProtobufPlacementToAdId(int32_t placement);
   // The advert session id the server keys the token by.
   static std::string TokenSessionId(const std::string& adId);
 
-  // One token request at a time; the others wait their turn in order.
-  void CallRequestToken(const std::string& adId, TokenCallback callback);
+  // The game server's exchange. One token request at a time; the others wait their turn in order.
+  void CallRequestToken(const std::string& adId, ServerTokenCallback callback);
   void ProcessTokenResponse(const protocol::video_ads_token_response& answer);
   // Reports the watched video; the answer (or the time-out) reaches the callback once.
-  void CallRequestReward(const std::string& adId, const std::string& rawToken, RewardCallback callback);
-  // Every reward answer of the server; ignored unless a reward request waits.
+  void CallRequestReward(const std::string& adId, const std::string& rawToken, ServerRewardCallback callback);
+  // Every reward answer of the server. A granted one that comes after its
+  // request gave up waiting is still applied: the server has paid it.
   void ProcessRewardResponse(const protocol::video_ads_response& answer);
   void AfterRewardResponse(const std::string& adId, bool success,
                            const std::optional<protocol::video_ads_response>& response);
+  // The connection to the game server dropped: pending exchanges end as failures.
+  void OnConnectionLost();
+  void OnConnectionLost(bool /*requested*/) override { OnConnectionLost(); }
+  void OnConnectionAcquired() override {}
   // The connection applied a reward.
   void OnRewardedVideoShown(int32_t placement, const std::string& result);
 
-  // Absent: every placement off.
-  void OnDataFromSessionStateReceived(const protocol::video_ads* data);
   VideoAdsConfiguration& VideoAdsConfig() { return videoAdsConfig; }
+  const VideoAdsConfigurationHandler& ConfigHandler() const { return configHandler; }
+  bool VideoAdsAreEnabled() const { return videoAdsConfig.videoAdsAreEnabled; }
+  bool JustInterstitialsAreEnabled() const { return videoAdsConfig.justInterstitialsAreEnabled; }
 
   bool IsWaitingForToken() const { return currentTokenCallback.has_value(); }
   bool IsWaitingForReward() const { return currentPrizeResponseCallback.has_value(); }
   static size_t QueuedTokenRequests();
+  // The four start conditions, for diagnostics and tests.
+  bool IsSessionStateReceived() const { return isSessionStateReceived; }
+  bool IsConsentReceived() const { return isConsentReceived; }
+  bool IsConfigParsed() const { return isConfigParsed; }
+  bool IsPlayerPrefsRead() const { return isPlayerPrefsRead; }
 
-  // A request the server leaves unanswered ends as a failure after this long (real time).
+  // A token the server leaves unanswered ends as a failed show after this long (real time).
   float tokenTimeoutSeconds = 20.0f;
-  float rewardTimeoutSeconds = 20.0f;
+  // A ladder reset the server refused or left unanswered is asked again after this long (real time).
+  float ladderResetRetrySeconds = 5.0f;
+  float rewardTimeoutSeconds = 0;
+  float loadingTimeoutSeconds = 0;
+  int32_t loadingMaximumRetries = 0;
+  bool aggressivePreload = false;
 
  private:
-  using QueuedToken = std::pair<std::string, TokenCallback>;
+  using QueuedToken = std::pair<std::string, ServerTokenCallback>;
   static std::deque<QueuedToken>& TokenRequestsQueue();
   void RunNextQueuedTokenRequest();
+  void TryInitialize();
+  void AfterShow(const std::string& adId, const Adcenter::AdShownData& data);
+  void HandleVideoEndWithoutReward();
+  void RunPreloads(Adcenter::PreloadConditionType condition, const std::string& adId);
+  void EndPendingToken(const std::string& why);
   engine::Routine TokenTimeout(float seconds);
   engine::Routine RewardTimeout(std::string adId, float seconds);
+  // Adverts may turn the screen; the game is portrait.
+  engine::Routine RestoreOrientation(double delaySeconds);
 
+  VideoAdsConfigurationHandler configHandler;
   VideoAdsConfiguration videoAdsConfig;
-  std::optional<TokenCallback> currentTokenCallback;
-  std::optional<RewardCallback> currentPrizeResponseCallback;
+  std::optional<ServerTokenCallback> currentTokenCallback;
+  std::optional<ServerRewardCallback> currentPrizeResponseCallback;
   engine::RoutineHandle tokenTimeout_;
   engine::RoutineHandle rewardTimeout_;
+  engine::RoutineHandle orientationRestoreRoutine;
+  engine::EventToken prefsLoadedToken_ = 0;
+  // The connection this listens to (a restarted client has a new one).
+  void* listenedConnection_ = nullptr;
+  // Reward requests that ended without their answer; their late answers still pay.
+  int32_t unansweredRewardRequests = 0;
+  std::optional<double> lastLadderResetRequest_;
   float updateTimer = 0;
+  float lastGameVolume = 1.0f;
+  bool isSessionStateReceived = false;
+  bool isConsentReceived = false;
+  bool isConfigParsed = false;
+  bool isPlayerPrefsRead = false;
 };

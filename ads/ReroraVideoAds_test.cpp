@@ -206,7 +206,7 @@ TEST_F(VideoAdsExchangeTest, ARefusedRewardChangesNothingAndALateOneIsIgnored) {
   EXPECT_FALSE(ads->VideoAdsConfig().timedBagConfig.IsEnabled());
   EXPECT_EQ(ads->VideoAdsConfig().timedBagConfig.initCooldown, -1);
 
-  // No answer in time: a failure for the caller, and the answer that comes after is dropped.
+  // No answer in time: a failure for the caller; the granted answer that comes after still pays, once.
   heard.clear();
   AnswerWith(std::nullopt);
   bool failed = false;
@@ -217,22 +217,31 @@ TEST_F(VideoAdsExchangeTest, ARefusedRewardChangesNothingAndALateOneIsIgnored) {
   StepSeconds(ads->rewardTimeoutSeconds + 0.5, 0.25);
   EXPECT_TRUE(failed);
   EXPECT_EQ(heard, std::vector<std::string>{"hide wait"});
+  heard.clear();
   ads->ProcessRewardResponse(OpenTimedBag(video_ads_response::Success));
-  EXPECT_EQ(heard, std::vector<std::string>{"hide wait"});
+  EXPECT_EQ(heard, (std::vector<std::string>{"hide wait", "hide wait", "timed bag reward", "success 2"}));
+  EXPECT_EQ(ads->VideoAdsConfig().timedBagConfig.GetResetTime(), 40);
+  heard.clear();
+  ads->ProcessRewardResponse(OpenTimedBag(video_ads_response::Success));
+  EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(VideoAdsExchangeTest, ALadderDueForItsResetIsAskedForOnEveryTickUntilTheInterfaceHoldsIt) {
+TEST_F(VideoAdsExchangeTest, ALadderDueForItsResetIsAskedOnceAndAgainAfterTheBackOffUntilTheInterfaceHoldsIt) {
   protocol::video_ads data;
   data.mutable_video_progressive_reward_data()->set_cooldown(1);
   data.mutable_video_progressive_reward_data()->set_prize_index(1);
   ads->OnDataFromSessionStateReceived(&data);
   Step(0.1);
   EXPECT_EQ(CountOf(req::VideoAdsResetProgressiveRequest), 0u);
-  // Due after a second: one request per 0.3 s tick.
+  // Due after a second: one request, asked again only after the back-off while unanswered.
+  ads->ladderResetRetrySeconds = 2.0f;
   StepSeconds(1.0, 0.1);
   ASSERT_TRUE(Reaches(req::VideoAdsResetProgressiveRequest, 1));
-  StepSeconds(0.6, 0.1);
-  ASSERT_TRUE(Reaches(req::VideoAdsResetProgressiveRequest, 3));
+  StepSeconds(1.5, 0.1);
+  for (int32_t i = 0; i < 20; ++i) Step(0.0);
+  EXPECT_EQ(CountOf(req::VideoAdsResetProgressiveRequest), 1u);
+  StepSeconds(0.8, 0.1);
+  ASSERT_TRUE(Reaches(req::VideoAdsResetProgressiveRequest, 2));
   ads->VideoAdsConfig().progressivePrizeConfig.canResetCooldown = false;
   const size_t before = CountOf(req::VideoAdsResetProgressiveRequest);
   StepSeconds(1.0, 0.1);

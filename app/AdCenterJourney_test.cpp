@@ -204,9 +204,9 @@ TEST_F(AdCenterJourneyTest, ARewardedVideoAndAnInterstitialPlayAndTheirFunnelsRe
                               {"start_load", "end_load_success", "opportunity", "show", "dismiss"}}));
 }
 
-TEST_F(AdCenterJourneyTest, TheClientListsTheGamesAdvertManagerAsWaiting) {
+TEST_F(AdCenterJourneyTest, TheGamesAdvertManagerIsNoLongerListedAsWaiting) {
   const freekick::app::UnwiredList waiting = freekick::app::CompositionRoot::Waiting();
-  EXPECT_TRUE(waiting.Contains(freekick::app::UnwiredList::Kind::StandIn, "Adcenter::AdCenterManager"));
+  EXPECT_FALSE(waiting.Contains(freekick::app::UnwiredList::Kind::StandIn, "Adcenter::AdCenterManager"));
 }
 
 }  // namespace

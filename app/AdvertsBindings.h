@@ -1,12 +1,14 @@
 #pragma once
 // The advert stack: the desktop advertising SDK behind the platform's
-// interface, and the ads wrapper's diagnostics in the game's log. The game's
-// advert manager, which derives the ad center, is still waiting.
+// interface, the ads wrapper's diagnostics in the game's log, and the game's
+// advert manager fed by the configuration.
 
 #include "app/UnwiredList.h"
 
 namespace freekick::app {
 
 void BindAdverts(UnwiredList& waiting);
+// Before the configuration's steps are listed.
+void BindAdvertSheets();
 
 }  // namespace freekick::app

@@ -211,6 +211,7 @@ void BindConfiguration(UnwiredList& waiting) {
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
   DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
   BindConfigurationHandOffs();
+  BindAdvertSheets();
 
   for (const ConfigurationManager::UnwiredStep& step : ConfigurationManager::UnwiredParseSteps()) {
     waiting.Step(step.step, step.area);

@@ -1149,7 +1149,7 @@ TEST_F(CompositionRootTest, TheConfigurationStepsListedAreThoseWithoutAReader) {
                            "ZeviveDoVari::OnConfigDataParsed", "ParseSpecialEvents", "ParseSocialList", "ParsePom"}) {
     EXPECT_FALSE(waiting.Contains(Kind::Step, read)) << read;
   }
-  EXPECT_TRUE(waiting.Contains(Kind::Step, "ReroraVideoAds::ParseConfigurationData"));
+  EXPECT_FALSE(waiting.Contains(Kind::Step, "ReroraVideoAds::ParseConfigurationData"));
 
   // The sheets' stand-in receivers are listed once each, by class name.
   const std::vector<std::string> standIns = waiting.NamesOf(Kind::StandIn);

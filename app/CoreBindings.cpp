@@ -120,10 +120,6 @@ void BindLanguagePanel(UnwiredList& /*waiting*/) {}
 void BindOffgameChecks(UnwiredList& waiting) {
   waiting.Hook("WclManager::endPageOpens",
                Needs(by::kCups, "the country competition's end page (the lucky-shot routine gives the inputs back)"));
-  waiting.StandIn("ReroraVideoAds", Needs(by::kAdverts, "the ad center's show flow, interstitial pacing, the advert "
-                                                        "sheets, a watched video's attribution, analytics and rule, the "
-                                                        "free-cash popup on a reset ladder (placement states and the "
-                                                        "token and reward exchange are built)"));
   waiting.StandIn("WclManager", Needs(by::kCups, "the country competition (its id, end-page flag and the player's points and country for the enter page only)"));
 }
 

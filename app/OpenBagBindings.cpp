@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ReroraVideoAds.h"
 #include "app/Subsystems.h"
 #include "customization/BallsManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
@@ -102,8 +103,15 @@ void BindCards(UnwiredList& waiting) {
   };
   for (const auto& [hook, what] : equipment)
     waiting.Hook(std::string("UIReceiveCardPage::Hooks::") + hook, Needs(by::kEquipment, what));
-  waiting.Hook("UIReceiveCardPage::Hooks::requestVideoAds", Needs(by::kAdverts, "ReroraVideoAds::RequestVideoAds"));
-  waiting.Hook("UIReceiveCardPage::Hooks::preloadAd", Needs(by::kAdverts, "Adcenter::AdCenterManager::PreloadAd"));
+  UIReceiveCardPage::hooks().requestVideoAds = [](const std::string& placement) {
+    ReroraVideoAds* ads = ReroraVideoAds::Instance();
+    if (ads == nullptr) return false;
+    ads->RequestVideoAds(placement);
+    return true;
+  };
+  UIReceiveCardPage::hooks().preloadAd = [](const std::string& placement) {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->PreloadAd(placement, nullptr);
+  };
   waiting.Hook("UIGenericItemToken::Hooks::piggyBankLevel",
                Needs(by::kDeals, "CorvellPiggyBankManager::GetPiggyBankCurrentLevel"));
 }

@@ -66,7 +66,7 @@ UIMainPage* ActiveMainPage() {
   return page != nullptr ? page->GetComponent<UIMainPage>() : nullptr;
 }
 
-void BindTimedBags(UnwiredList& waiting) {
+void BindTimedBags(UnwiredList& /*waiting*/) {
   S::onTimedBagInfo = [](const protocol::timed_bag_info& info) {
     if (TimedBagManager* bags = TimedBagManager::Instance()) bags->OnTimedBagInfo(info);
   };
@@ -107,10 +107,6 @@ void BindTimedBags(UnwiredList& waiting) {
   hooks.hideMainPageLoading = [] {
     if (UIMainPage* page = ActiveMainPage()) page->ToggleLoading(false);
   };
-  const std::vector<std::pair<const char*, std::string>> waitingHooks = {
-      {"preloadAd", Needs(by::kAdverts, "Adcenter::AdCenterManager::PreloadAd")},
-  };
-  for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("TimedBagManager::Hooks::") + hook, needs);
 }
 
 // An acquisition popup during a lucky shot tells the lucky shot instead of opening its bag.

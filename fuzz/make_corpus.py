@@ -226,6 +226,14 @@ def main():
                           '"lowEndMT":{"a":1}}',
         "not-an-object.json": '[{"server_id":"1"}]',
     })
+    seeds("advert_token", {
+        "token.txt": "eyJjIjp7ImFkbW9iX3Rva2VuX2RhdGEiOiJ0b2stMSJ9fQ==",
+        "no-c.txt": "eyJkIjp7fX0=",
+        "number.txt": "eyJjIjp7ImFkbW9iX3Rva2VuX2RhdGEiOjV9fQ==",
+        "not-json.txt": "bm90IGpzb24=",
+        "spaced.txt": "eyJjIjp7ImFkbW9i X3Rva2VuX2RhdGEiOiJ0b2stMSJ9fQ==\n",
+        "bad-padding.txt": "eyJj=Ijp7fX0",
+    })
     seeds("player_prefs", {
         "typed.json": '{"a":1,"b":"x","c":1.5,"d":9223372036854775807,"e":true,"f":null,"g":[1,2],"h":{"x":1}}',
         "numbers.json": '{"i":-2147483649,"f":3.4E+39,"s":" 12 ","t":"1.5E+3","u":1E+20,"v":-0.0,"w":"True"}',

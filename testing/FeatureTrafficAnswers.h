@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Base64.h"
 #include "protocol/RequiredFields.h"
 #include "protocol/req.pb.h"
 #include "testing/FeatureTrafficTable.h"
@@ -66,6 +67,27 @@ class FeatureTrafficAnswers {
     fallbackPlayer_ = userId;
   }
 
+  // The placement states a session starts with: the player's ladder step, the
+  // cooldowns run out, and interstitials after one skipped session.
+  protocol::video_ads SessionAdverts(const std::string& user) {
+    protocol::video_ads ads;
+    int32_t index = 0;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = ladderIndex_.find(user);
+      if (it != ladderIndex_.end()) index = it->second;
+    }
+    WriteLadder(*ads.mutable_video_progressive_reward_data(), index);
+    ads.mutable_video_progressive_reward_data()->set_cooldown(-1);
+    ads.mutable_video_open_timed_bag_data()->set_cooldown(0);
+    ads.mutable_video_cup_event_data()->set_cooldown(0);
+    protocol::video_interstitial* pacing = ads.mutable_video_interstitial_data();
+    pacing->set_num_sessions_to_skip(1);
+    pacing->set_max_per_session(3);
+    pacing->set_match_rate(2);
+    return ads;
+  }
+
   // Replaces the answer to requests of `kind`.
   void Replace(protocol::req::type_enum kind, Answerer answerer) {
     std::lock_guard lock(mutex_);
@@ -78,7 +100,8 @@ class FeatureTrafficAnswers {
     std::lock_guard lock(mutex_);
     if (!Handles(request.type())) return false;
     const size_t before = replies.size();
-    if (auto it = replaced_.find(request.type()); it != replaced_.end()) {
+    // An empty answerer gives the kind its own answers back.
+    if (auto it = replaced_.find(request.type()); it != replaced_.end() && it->second) {
       it->second(request, replies);
     } else {
       AnswerLocked(PlayerOf(connection), request, replies);
@@ -579,7 +602,9 @@ class FeatureTrafficAnswers {
           if (sid.find("_" + name + "_") != std::string::npos) placement = static_cast<V::placement_id>(value);
         }
         if (tokens_.size() >= table_.maxPlayers * 4) tokens_.erase(tokens_.begin());
-        const std::string token = "ad-token-" + std::to_string(++issued_);
+        // The raw token is Base64 of JSON; the advert SDK gets the inner "admob_token_data".
+        const std::string token = platform::Base64::Encode(
+            "{\"c\":{\"admob_token_data\":\"ad-token-" + std::to_string(++issued_) + "\"}}");
         tokens_[token] = placement;
         r.mutable_video_ads_token_response_data()->set_token(token);
         break;

@@ -244,6 +244,8 @@ int main(int argc, char** argv) {
       bool newGuest = false;
       replies.push_back(freekick::testing::DevServerSessionState(create, tutorials, newGuest));
       *replies.back().mutable_session_state_data()->mutable_career_status() = career.Status();
+      *replies.back().mutable_session_state_data()->mutable_video_ads_status() =
+          featureTraffic.SessionAdverts(replies.back().session_state_data().user_id());
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       tutorials.Identify(connection, session.user_id());

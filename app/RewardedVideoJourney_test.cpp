@@ -1,0 +1,221 @@
+// A rewarded video through the client's own start-up, with only the outside
+// world replaced (the loopback game server and the desktop advertising SDK):
+// the ad center starts once the configuration, the session state, the
+// consent after it and the preferences are in; the ladder's advert gets its
+// token from the game server, plays with the unpacked token, and the server's
+// answer pays the prize. Music, input and the server's game time-out come
+// back after every outcome.
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/ReroraVideoAds.h"
+#include "core/EngineThreadDispatcher.h"
+#include "engine/Screen.h"
+#include "platform/Base64.h"
+#include "platform/DesktopAdvertisingSdk.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "protocol/RequiredFields.h"
+#include "testing/ClientFixture.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/SessionStateSample.h"
+#include "ui/UIRoot.h"
+
+namespace rewarded_video_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::FeatureTrafficAnswers;
+using protocol::req;
+
+constexpr const char* kReady = "adverts: ad center ready, 6 adverts, progressiveReward preloaded";
+constexpr const char* kLadderUnit = "desktop-rewarded-progressive";
+
+class RewardedVideoJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    session.mutable_session_state_data()->set_authentication_token("adverts-session-token");
+    userId_ = session.session_state_data().user_id();
+    *session.mutable_session_state_data()->mutable_video_ads_status() = answers_.SessionAdverts(userId_);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) { answers_.Answer(request, replies); });
+  }
+
+  bool StartUntilReady() {
+    if (!StartClient()) return false;
+    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
+    if (sdk_ == nullptr) return false;
+    sdk_->UseManualTime();
+    // The SDK's thread hands its events to the main thread's dispatcher; with
+    // the SDK's clock held by the test it must exist before the clock moves.
+    Quillon::Core::EngineThreadDispatcher::Initialize();
+    return PumpUntil([] { return Reached(kReady); }, 3000);
+  }
+
+  // Frames and the SDK's clock move together; the lowest music volume seen while an advert shows is kept.
+  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames = 2400) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      sdk_->Advance(kFrame);
+      Step(kFrame);
+      if (!UIRoot::InputsEnabled()) inputOffSeen_ = true;
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return condition();
+  }
+
+  std::vector<req> ReceivedOf(req::type_enum kind) const {
+    std::vector<req> out;
+    for (const req& r : peer_->Received()) {
+      if (r.type() == kind) out.push_back(r);
+    }
+    return out;
+  }
+  size_t TimeoutStates(protocol::game_timeout_state::time_enum state) const {
+    size_t n = 0;
+    for (const req& r : ReceivedOf(req::GameTimeoutEvent)) n += r.game_timeout_data().timer_state() == state ? 1 : 0;
+    return n;
+  }
+
+  // Plays the ladder's advert through the manager and returns how it ended.
+  std::optional<Adcenter::ShowResult> PlayLadderAdvert() {
+    std::optional<Adcenter::ShowResult> result;
+    inputOffSeen_ = false;
+    ReroraVideoAds::Instance()->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                                                [&result](const Adcenter::AdShownData& data) { result = data.Result; });
+    PumpUntil([&result] { return result.has_value(); }, 3000);
+    return result;
+  }
+
+  FeatureTrafficAnswers answers_;
+  std::string userId_;
+  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
+  bool inputOffSeen_ = false;
+};
+
+TEST_F(RewardedVideoJourneyTest, TheLadderAdvertIsPaidByTheServerAndTheGameComesBack) {
+  ASSERT_TRUE(StartUntilReady());
+  ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(ads->Initialized());
+  EXPECT_TRUE(ads->VideoAdsAreEnabled());
+  const auto& ladder = ads->VideoAdsConfig().progressivePrizeConfig;
+  ASSERT_TRUE(ladder.data.has_value());
+  EXPECT_EQ(ladder.data->prize_index(), 0);
+
+  // The advert turned the screen; the game turns it back a moment after.
+  engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(PlayLadderAdvert(), Adcenter::ShowResult::Success);
+  EXPECT_TRUE(inputOffSeen_);
+  EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::LandscapeLeft);
+  RunSeconds(0.5);
+  EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Portrait);
+  ASSERT_TRUE(PumpUntil([&] { return !ReceivedOf(req::VideoAdsEndRequest).empty() && !ads->IsWaitingForReward(); }));
+
+  const std::vector<req> tokens = ReceivedOf(req::VideoAdsTokenRequest);
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].video_ads_token_request_data().sid(), userId_ + "_progressiveReward_admob");
+  EXPECT_EQ(tokens[0].video_ads_token_request_data().provider(), "admob");
+  // The advert carries the unpacked token; the server gets back the raw one.
+  const std::vector<platform::DesktopAdvertisingSdk::ShowRecord> shows = sdk_->Shows();
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_EQ(shows[0].unitId, kLadderUnit);
+  EXPECT_EQ(shows[0].customData.value_or(""), "ad-token-1");
+  const std::vector<req> ends = ReceivedOf(req::VideoAdsEndRequest);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].video_ads_end_request_data().token(),
+            platform::Base64::Encode(std::string(R"({"c":{"admob_token_data":"ad-token-1"}})")));
+  ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 1; }));
+
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_EQ(TimeoutStates(protocol::game_timeout_state::Off), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return TimeoutStates(protocol::game_timeout_state::On) == 1; }));
+}
+
+TEST_F(RewardedVideoJourneyTest, EveryFailedAdvertGivesTheGameBackAndAsksNoReward) {
+  ASSERT_TRUE(StartUntilReady());
+  ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  ASSERT_NE(ads, nullptr);
+  const auto noTokenAnswer = [](const req&, std::vector<req>&) {};
+  const auto emptyToken = [](const req&, std::vector<req>& replies) {
+    req r;
+    r.set_type(req::VideoAdsTokenResponse);
+    r.mutable_video_ads_token_response_data()->set_token("");
+    replies.push_back(r);
+  };
+  const auto badToken = [](const req&, std::vector<req>& replies) {
+    req r;
+    r.set_type(req::VideoAdsTokenResponse);
+    r.mutable_video_ads_token_response_data()->set_token(platform::Base64::Encode(std::string(R"({"d":1})")));
+    replies.push_back(r);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+  } cases[] = {
+      {"skipped", [&] {
+         platform::DesktopAdvertisingSdk::UnitScript skip;
+         skip.skip = true;
+         sdk_->Script(kLadderUnit, skip);
+       }},
+      {"failed show", [&] {
+         platform::DesktopAdvertisingSdk::UnitScript fails;
+         fails.showFails = true;
+         sdk_->Script(kLadderUnit, fails);
+       }},
+      {"token not unpacked", [&] { answers_.Replace(req::VideoAdsTokenRequest, badToken); }},
+      {"empty token", [&] { answers_.Replace(req::VideoAdsTokenRequest, emptyToken); }},
+      {"token time-out", [&] { answers_.Replace(req::VideoAdsTokenRequest, noTokenAnswer); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdk_->Script(kLadderUnit, platform::DesktopAdvertisingSdk::UnitScript{});
+    answers_.Replace(req::VideoAdsTokenRequest, nullptr);
+    c.arrange();
+    const size_t offBefore = TimeoutStates(protocol::game_timeout_state::Off);
+    const size_t onBefore = TimeoutStates(protocol::game_timeout_state::On);
+    const auto result = PlayLadderAdvert();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_NE(*result, Adcenter::ShowResult::Success);
+    EXPECT_TRUE(UIRoot::InputsEnabled());
+    EXPECT_FALSE(ads->IsWaitingForToken());
+    EXPECT_FALSE(ads->IsWaitingForReward());
+    EXPECT_TRUE(ReceivedOf(req::VideoAdsEndRequest).empty());
+    EXPECT_EQ(TimeoutStates(protocol::game_timeout_state::Off), offBefore + 1);
+    EXPECT_TRUE(PumpUntil([&] { return TimeoutStates(protocol::game_timeout_state::On) == onBefore + 1; }));
+  }
+}
+
+TEST_F(RewardedVideoJourneyTest, ALostConnectionEndsAWaitingTokenAtOnce) {
+  ASSERT_TRUE(StartUntilReady());
+  answers_.Replace(req::VideoAdsTokenRequest, [](const req&, std::vector<req>&) {});
+  std::optional<Adcenter::ShowResult> result;
+  ReroraVideoAds::Instance()->RequestVideoAds(ReroraVideoAds::progressiveRewardAdId,
+                                              [&result](const Adcenter::AdShownData& data) { result = data.Result; });
+  ASSERT_TRUE(PumpUntil([] { return ReroraVideoAds::Instance()->IsWaitingForToken(); }));
+  peer_->DropAll();
+  // Well within the token time-out.
+  ASSERT_TRUE(PumpUntil([&result] { return result.has_value(); }, 300));
+  EXPECT_EQ(*result, Adcenter::ShowResult::Failed);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
+TEST_F(RewardedVideoJourneyTest, TheAdvertManagerIsNoLongerListedAsWaiting) {
+  const freekick::app::UnwiredList waiting = freekick::app::CompositionRoot::Waiting();
+  using Kind = freekick::app::UnwiredList::Kind;
+  EXPECT_FALSE(waiting.Contains(Kind::StandIn, "ReroraVideoAds"));
+  EXPECT_FALSE(waiting.Contains(Kind::Step, "ReroraVideoAds::ParseConfigurationData"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "TimedBagManager::Hooks::preloadAd"));
+}
+
+}  // namespace rewarded_video_journey
