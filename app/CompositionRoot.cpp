@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AdvertsBindings.h"
+#include "app/PlatformServicesBindings.h"
 #include "app/AnalyticsBindings.h"
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
@@ -611,7 +612,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
   };
   texts.hideWaitingPanel = HideWaitingPanel;
   texts.uiReady = [] { return GameManager::Instance() != nullptr && UIRoot::Instance() != nullptr; };
-  waiting.Hook("LocalizationManager::Hooks::deviceLocale", Needs(by::kPlatform, "device language"));
   // A missing key reads "none" in the configuration; the texts keep their own default then.
   texts.generalParameter = [](const std::string& key, const std::string& defaultValue) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
@@ -646,8 +646,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnMatchTargetHit", by::kMiniGames},
       {"OnMatchWallHit", by::kMiniGames},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
-      {"StartRegisterTouch", by::kPlatform},
-      {"StopRegisterTouch", by::kPlatform},
       {"OnKicksSpecialMovePrepared", by::kKick},
       {"OnMatchShotSaved", by::kAnalytics},
       {"OnKicksGoal", by::kAnalytics},
@@ -670,7 +668,7 @@ void BindMatch(UnwiredList& waiting) {
 
 // ---------------------------------------------------------------- match presentation
 
-void BindPresentation(UnwiredList& waiting) {
+void BindPresentation(UnwiredList& /*waiting*/) {
   GenericEvents::hooks().playSound = [](const std::string& sound) {
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
   };
@@ -1006,6 +1004,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPromotionEngine(waiting);
   BindMissions(waiting);
   BindAdverts(waiting);
+  BindPlatformServices(waiting);
 }
 
 void CompositionRoot::Bind() {
