@@ -144,10 +144,6 @@ void BindStartUp(UnwiredList& waiting) {
   };
   preloader.loginWithLastUsedCredentials = [](bool force) { ReroraLoginFlow::LoginWithLastUsedCredentials(force); };
   preloader.hideWaitingPanel = HideWaitingPanel;
-  waiting.Hook("UIPreloader::Services::socialPlatformPresent", Needs(by::kPlatform, "games-service manager"));
-  waiting.Hook("UIPreloader::Services::socialPlatformIsLoggedIn", Needs(by::kPlatform, "games-service manager"));
-  waiting.Hook("UIPreloader::Services::socialPlatformInitialize", Needs(by::kPlatform, "games-service manager"));
-  waiting.Hook("UIPreloader::Services::socialPlatformPreloaderLogin", Needs(by::kPlatform, "games-service manager"));
   waiting.Hook("UIPreloader::Services::facebookInitialize", Needs(by::kPlatform, "ReroraFacebook::Initialize"));
   preloader.requestUnloadUnusedAssetsNow = [](bool gcCollect) {
     if (ResourcesUnloaderManager* unloader = ResourcesUnloaderManager::Get()) {

@@ -168,10 +168,14 @@ void GooglePlayServicesManager::LogIn(ResultCallback callback) {
     GooglePlayServicesManager* manager = self.get();
     auto* live = manager != nullptr ? manager->implementation.get() : nullptr;
     if (signedIn || live == nullptr) {
+      if (signedIn && manager != nullptr) manager->onSignedIn.Invoke(true);
       if (callback) callback(signedIn);
       return;
     }
-    live->LogIn(callback);
+    live->LogIn([self, callback](bool interactive) {
+      if (GooglePlayServicesManager* m = self.get(); m != nullptr && interactive) m->onSignedIn.Invoke(false);
+      if (callback) callback(interactive);
+    });
   });
 }
 

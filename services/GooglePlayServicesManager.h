@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Messages.h"
 #include "engine/Ref.h"
 
@@ -68,6 +69,9 @@ class GooglePlayServicesJavaNativeImplementation : public engine::MonoBehaviour,
 class GooglePlayServicesManager : public engine::MonoBehaviour {
  public:
   static GooglePlayServicesManager* Instance();
+
+  // Told after a sign-in sequence succeeded: true when the silent attempt did.
+  engine::Event<bool> onSignedIn;
 
   bool IsLoggedIn();
   void Init();
