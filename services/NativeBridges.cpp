@@ -5,6 +5,7 @@
 #include "platform/NativeAlert.h"
 #include "platform/UrlOpener.h"
 #include "services/NativeEntryPoint.h"
+#include "services/PercentEncode.h"
 #include "services/PluginsUtils.h"
 
 namespace {
@@ -68,21 +69,5 @@ void Webpage::OpenWebpage(const std::string& url) {
 bool WhatsappUtils::IsAppInstalled() { return PluginsUtils::IsAppInstalled("com.whatsapp"); }
 
 void WhatsappUtils::OpenApp(const std::string& message) {
-  platform::UrlOpener::Open("whatsapp://send?text=" + EscapeQuery(message));
-}
-
-std::string WhatsappUtils::EscapeQuery(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  platform::UrlOpener::Open("whatsapp://send?text=" + Vel_ServicesUtils::PercentEncode(message));
 }

@@ -51,6 +51,4 @@ class WhatsappUtils {
  public:
   static bool IsAppInstalled();
   static void OpenApp(const std::string& message);
-  // Percent-encodes everything but unreserved characters (RFC 3986).
-  static std::string EscapeQuery(const std::string& text);
 };

@@ -4,7 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "services/NativeBridges.h"
+#include "services/PercentEncode.h"
 
 namespace Vel_Facebook::Utils {
 
@@ -32,17 +32,17 @@ std::optional<std::string> FacebookUtil::GetGraphApiPictureUrl(const std::string
                                                                int32_t pictureResolution) {
   if (facebookId.empty() || Endpoint().empty()) return std::nullopt;
   const std::string size = std::to_string(pictureResolution);
-  return Endpoint() + WhatsappUtils::EscapeQuery(facebookId) + "/picture?width=" + size + "&height=" + size;
+  return Endpoint() + Vel_ServicesUtils::PercentEncode(facebookId) + "/picture?width=" + size + "&height=" + size;
 }
 
 std::string FacebookUtil::GetPictureURL(const std::string& facebookId, std::optional<int32_t> width,
                                         std::optional<int32_t> height, std::optional<std::string> type) {
-  std::string path = "/" + WhatsappUtils::EscapeQuery(facebookId) + "/picture";
+  std::string path = "/" + Vel_ServicesUtils::PercentEncode(facebookId) + "/picture";
   if (!width && !height && !type) return path;
   path += "?g";
   if (width) path += "&width=" + std::to_string(*width);
   if (height) path += "&height=" + std::to_string(*height);
-  if (type) path += "&type=" + WhatsappUtils::EscapeQuery(*type);
+  if (type) path += "&type=" + Vel_ServicesUtils::PercentEncode(*type);
   return path;
 }
 
