@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AdvertsBindings.h"
+#include "app/PlatformServicesBindings.h"
 #include "app/AnalyticsBindings.h"
 #include "app/GameBotMatchServices.h"
 #include "app/ConfigurationSheetsBindings.h"
@@ -145,10 +146,6 @@ void BindStartUp(UnwiredList& waiting) {
   };
   preloader.loginWithLastUsedCredentials = [](bool force) { ReroraLoginFlow::LoginWithLastUsedCredentials(force); };
   preloader.hideWaitingPanel = HideWaitingPanel;
-  waiting.Hook("UIPreloader::Services::socialPlatformPresent", Needs(by::kPlatform, "games-service manager"));
-  waiting.Hook("UIPreloader::Services::socialPlatformIsLoggedIn", Needs(by::kPlatform, "games-service manager"));
-  waiting.Hook("UIPreloader::Services::socialPlatformInitialize", Needs(by::kPlatform, "games-service manager"));
-  waiting.Hook("UIPreloader::Services::socialPlatformPreloaderLogin", Needs(by::kPlatform, "games-service manager"));
   waiting.Hook("UIPreloader::Services::facebookInitialize", Needs(by::kPlatform, "ReroraFacebook::Initialize"));
   preloader.requestUnloadUnusedAssetsNow = [](bool gcCollect) {
     if (ResourcesUnloaderManager* unloader = ResourcesUnloaderManager::Get()) {
@@ -611,7 +608,6 @@ void BindPlayerRecord(UnwiredList& waiting) {
   };
   texts.hideWaitingPanel = HideWaitingPanel;
   texts.uiReady = [] { return GameManager::Instance() != nullptr && UIRoot::Instance() != nullptr; };
-  waiting.Hook("LocalizationManager::Hooks::deviceLocale", Needs(by::kPlatform, "device language"));
   // A missing key reads "none" in the configuration; the texts keep their own default then.
   texts.generalParameter = [](const std::string& key, const std::string& defaultValue) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
@@ -645,8 +641,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnMatchTargetHit", by::kMiniGames},
       {"OnMatchWallHit", by::kMiniGames},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
-      {"StartRegisterTouch", by::kPlatform},
-      {"StopRegisterTouch", by::kPlatform},
       {"OnKicksSpecialMovePrepared", by::kKick},
       {"OnMatchShotSaved", by::kAnalytics},
       {"OnKicksGoal", by::kAnalytics},
@@ -669,7 +663,7 @@ void BindMatch(UnwiredList& waiting) {
 
 // ---------------------------------------------------------------- match presentation
 
-void BindPresentation(UnwiredList& waiting) {
+void BindPresentation(UnwiredList& /*waiting*/) {
   GenericEvents::hooks().playSound = [](const std::string& sound) {
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
   };
@@ -1003,6 +997,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMissions(waiting);
   BindAdverts(waiting);
   BindRealMoneyPurchases(waiting);
+  BindPlatformServices(waiting);
 }
 
 void CompositionRoot::Bind() {

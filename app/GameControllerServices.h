@@ -18,6 +18,9 @@ class GameControllerServices : public ControllerFeatureServices {
  public:
   // ---- match presentation ----
   void PlayIngameMusic() override;
+  // ---- games platform: PlatformServicesBindings.cpp ----
+  bool ProgressPlatformAchievement(const std::string& id, float progress, std::function<void(bool)> callback) override;
+  bool UnlockPlatformAchievement(const std::string& id, std::function<void(bool)> callback) override;
   // ---- missions: MissionsBindings.cpp ----
   void MissionsOnIsOffGame() override;
   void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;

@@ -16,6 +16,7 @@
 #include "presentation/quality/DevicePerformanceEvaluator.h"
 #include "ui/UIRoot.h"
 #include "protocol/req.pb.h"
+#include "services/PluginsUtils.h"
 
 namespace freekick::app {
 
@@ -157,5 +158,8 @@ bool GameMatchServices::LuckyShotChallengeOnGoing() {
   const LuckyShotManager* luckyShot = LuckyShotManager::Instance();
   return luckyShot != nullptr && luckyShot->ChallengeOnGoing;
 }
+
+void GameMatchServices::StartRegisterTouch() { PluginsUtils::StartRegisterTouch(); }
+void GameMatchServices::StopRegisterTouch() { PluginsUtils::StopRegisterTouch(); }
 
 }  // namespace freekick::app

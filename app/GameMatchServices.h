@@ -141,6 +141,9 @@ class GameMatchServices : public Rerora::MatchServices {
   void SendGoalsChangedEvent(bool isPlayer) override;
   // Touches on the interface (the fader's overlay alone aside) are not the match's.
   bool IsPointerOverUIObject(float x, float y) override;
+  // The device's activity forwards touches while registration is on.
+  void StartRegisterTouch() override;
+  void StopRegisterTouch() override;
   std::optional<BallLevelStat> BallLevelStats(int32_t ballId, int32_t ballLevel) override;
   void SendRefereeResponse(engine::Vector3 result) override;
   void SendRefereeGoalkeeperResponse(bool saved) override;

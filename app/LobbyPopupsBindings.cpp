@@ -69,7 +69,6 @@ void BindLobbyPopups(UnwiredList& waiting) {
 
   const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
   hook("UIOptionsPopup::Hooks::removeAllFriendOnlineNotices", Needs(by::kFriends, "PlayWithFriendsManager::RemoveAllFriendOnlineNotices"));
-  hook("UIOptionsPopup::Hooks::showMakerPage", Needs(by::kPlatform, "PluginsUtils::ShowMoreGames, ShowCorporateInfo, ShowPrivacyPolicy, ShowTermsAndConditions"));
   hook("UIOptionsPopup::Hooks::report", Needs(by::kAnalytics, "OnUIOptionsPopupEnter and OnUIMainPageEnter"));
   hook("UIUserPanel::Hooks::giftsInboxCount", Needs(by::kFriends, "RoreviVozer::GetInboxCount"));
   hook("UIUserPanel::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));

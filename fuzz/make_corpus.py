@@ -216,6 +216,12 @@ def main():
         "text-timestamp.json": '{"title":{"de":"x"},"settings":{"endTimestamp":"1700000000.5"}}',
         "odd-kinds.json": '{"title":"plain","subtitle":{"en":3},"settings":{"canRetry":"false","endTimestamp":true}}',
     })
+    seeds("native_answers", {
+        "alert": "alertButtonClicked|OK",
+        "bare": "alertButtonClicked",
+        "bars": "a|b|c",
+        "unlock": "CgkI_achievement|1",
+    })
     seeds("server_props", {
         "full.json": '{"server_id":"7","scoreboard_max_rank":"100","club_main_exp":"1.5","club_ldb_exp":"0.25",'
                      '"club_app_exp":"2","disable_clubs":"false","clubs_logo_mm":"TRUE","stickers_enabled":"true",'

@@ -8,7 +8,7 @@
 #include "login/BranchingLoginFlowStep.h"
 #include "login/IdSourceNetwork.h"
 #include "login/LoginDataPersistence.h"
-#include "login/TimeOut.h"
+#include "services/TimeOut.h"
 
 namespace Quillon::RYLoginFlow::Steps::AbstractSteps {
 

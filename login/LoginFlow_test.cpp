@@ -7,7 +7,7 @@
 
 #include "core/TimeManager.h"
 #include "login/BranchingLoginFlowStep.h"
-#include "login/TimeOut.h"
+#include "services/TimeOut.h"
 #include "testing/EngineFixture.h"
 
 namespace {

@@ -3,6 +3,9 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "services/CompanyInfoManager.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +19,13 @@ struct State {
   bool notchActive = false;
   // A desktop screen has no notch.
   std::string notchesData = "{}";
+  // Unknown until the app or a test sets it: the texts keep their saved choice.
+  std::string locale;
+  std::string pushToken;
+  std::string appLinkReward;
+  std::vector<std::string> installedApps;
+  bool debugBuild = false;
+  bool registeringTouch = false;
 };
 
 State& Current() {
@@ -60,5 +70,38 @@ void PluginsUtils::SetStartedFromNotification(std::optional<std::string> type, s
 
 void PluginsUtils::SetNotchActive(bool value) { Current().notchActive = value; }
 void PluginsUtils::SetNotchesData(std::string json) { Current().notchesData = std::move(json); }
+
+std::string PluginsUtils::GetLocale() { return Current().locale; }
+std::string PluginsUtils::GetRemoteNotificationToken() { return Current().pushToken; }
+std::string PluginsUtils::GetAppLinkReward() { return Current().appLinkReward; }
+void PluginsUtils::InvalidateAppLinkReward() { Current().appLinkReward.clear(); }
+bool PluginsUtils::IsAppInstalled(const std::string& appId) {
+  const auto& apps = Current().installedApps;
+  return std::find(apps.begin(), apps.end(), appId) != apps.end();
+}
+std::string PluginsUtils::GetBundleIdentifier() { return "com.quillon.corvell"; }
+std::string PluginsUtils::GetVersionType() { return Current().debugBuild ? "DBG" : "DST"; }
+void PluginsUtils::StartRegisterTouch() { Current().registeringTouch = true; }
+void PluginsUtils::StopRegisterTouch() { Current().registeringTouch = false; }
+bool PluginsUtils::IsRegisteringTouch() { return Current().registeringTouch; }
+
+namespace {
+template <class Call>
+void WithCompanyPages(Call call) {
+  using Vel_ZoServices::CompanyInfo::CompanyInfoManager;
+  if (CompanyInfoManager* pages = CompanyInfoManager::GetOrCreate(true)) call(*pages);
+}
+}  // namespace
+
+void PluginsUtils::ShowMoreGames() { WithCompanyPages([](auto& m) { m.DisplayMoreGamesPage(); }); }
+void PluginsUtils::ShowCorporateInfo() { WithCompanyPages([](auto& m) { m.DisplayCorporateInfo(); }); }
+void PluginsUtils::ShowPrivacyPolicy() { WithCompanyPages([](auto& m) { m.DisplayPrivacyPolicy(); }); }
+void PluginsUtils::ShowTermsAndConditions() { WithCompanyPages([](auto& m) { m.DisplayTermsAndConditions(); }); }
+
+void PluginsUtils::SetLocale(std::string value) { Current().locale = std::move(value); }
+void PluginsUtils::SetRemoteNotificationToken(std::string value) { Current().pushToken = std::move(value); }
+void PluginsUtils::SetAppLinkReward(std::string value) { Current().appLinkReward = std::move(value); }
+void PluginsUtils::SetInstalledApps(std::vector<std::string> appIds) { Current().installedApps = std::move(appIds); }
+void PluginsUtils::SetDebugBuild(bool value) { Current().debugBuild = value; }
 
 void PluginsUtils::Reset() { Current() = State{}; }

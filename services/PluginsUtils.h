@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class PluginsUtils {
  public:
@@ -25,7 +26,33 @@ class PluginsUtils {
   // on while the game is paused (the engine's real time on the desktop).
   static double GetNativeRealtimeSinceStartup();
 
+  // The device's language; empty on the desktop until set.
+  static std::string GetLocale();
+  // The push token; never log it.
+  static std::string GetRemoteNotificationToken();
+  // The reward carried by the app link that opened the app; empty when none.
+  static std::string GetAppLinkReward();
+  static void InvalidateAppLinkReward();
+  static bool IsAppInstalled(const std::string& appId);
+  static std::string GetBundleIdentifier();
+  // "DBG" for a debug build, else "DST".
+  static std::string GetVersionType();
+  // The host forwards touches while registration is on (see CallNativeCode).
+  static void StartRegisterTouch();
+  static void StopRegisterTouch();
+  static bool IsRegisteringTouch();
+  // The maker's pages, through the company-pages manager.
+  static void ShowMoreGames();
+  static void ShowCorporateInfo();
+  static void ShowPrivacyPolicy();
+  static void ShowTermsAndConditions();
+
   static void SetDevelopmentBuild(bool value);
+  static void SetLocale(std::string value);
+  static void SetRemoteNotificationToken(std::string value);
+  static void SetAppLinkReward(std::string value);
+  static void SetInstalledApps(std::vector<std::string> appIds);
+  static void SetDebugBuild(bool value);
   static void SetVersionCode(std::optional<std::string> value);
   static void SetUserId(std::string value);
   static void SetBundleIdentifier(std::optional<std::string> value);

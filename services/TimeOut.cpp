@@ -1,4 +1,4 @@
-#include "login/TimeOut.h"
+#include "services/TimeOut.h"
 
 #include "core/TimeManager.h"
 

@@ -1,0 +1,30 @@
+#pragma once
+// The maker's native service libraries, reached through plain C entry points
+// looked up by name. The desktop has no such libraries: its table holds
+// stand-ins that record each call (name and text argument) for tests and the
+// player's stand-in to read, and do nothing else.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class NativeLibrary {
+ public:
+  using VoidEntry = void (*)();
+  using TextEntry = void (*)(const char*);
+
+  // The entry point `name` of `library`, or nullptr when the library lacks it.
+  static void* Find(std::string_view library, std::string_view name);
+  template <class Fn>
+  static Fn FindAs(std::string_view library, std::string_view name) {
+    return reinterpret_cast<Fn>(Find(library, name));
+  }
+
+  // Desktop: the calls made since the last reset, as "name" or "name(text)".
+  static std::vector<std::string> Calls();
+  static void Reset();
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#include "services/CallbackEvents.h"
+
+namespace Vel_ServicesUtils {
+
+void CallbackEvents::AddEvent(std::function<void()> evt) {
+  if (!evt) return;
+  std::lock_guard lock(thisLock);
+  eventsQueue.push_back(std::move(evt));
+}
+
+void CallbackEvents::TryInvokeEvents() {
+  std::deque<std::function<void()>> batch;
+  {
+    std::unique_lock lock(thisLock, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    batch.swap(eventsQueue);
+  }
+  while (!batch.empty()) {
+    std::function<void()> evt = std::move(batch.front());
+    batch.pop_front();
+    try {
+      evt();
+    } catch (...) {
+      // Put the rest back ahead of anything queued since.
+      std::lock_guard lock(thisLock);
+      for (auto it = batch.rbegin(); it != batch.rend(); ++it) eventsQueue.push_front(std::move(*it));
+      throw;
+    }
+  }
+}
+
+}  // namespace Vel_ServicesUtils
