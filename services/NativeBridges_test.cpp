@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "platform/NativeAlert.h"
 #include "platform/NativeLibrary.h"
 #include "platform/UrlOpener.h"
@@ -94,7 +95,7 @@ TEST_F(NativeBridgesTest, DeviceFactsHaveDesktopValues) {
   EXPECT_EQ(PluginsUtils::GetVersionType(), "DST");
   PluginsUtils::SetDebugBuild(true);
   EXPECT_EQ(PluginsUtils::GetVersionType(), "DBG");
-  EXPECT_EQ(PluginsUtils::GetBundleIdentifier(), "com.quillon.corvell");
+  EXPECT_EQ(PluginsUtils::GetBundleIdentifier(), engine::Application::identifier());
   EXPECT_EQ(PluginsUtils::GetLocale(), "");
   PluginsUtils::SetLocale("pt-BR");
   EXPECT_EQ(PluginsUtils::GetLocale(), "pt-BR");

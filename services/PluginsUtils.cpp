@@ -79,7 +79,6 @@ bool PluginsUtils::IsAppInstalled(const std::string& appId) {
   const auto& apps = Current().installedApps;
   return std::find(apps.begin(), apps.end(), appId) != apps.end();
 }
-std::string PluginsUtils::GetBundleIdentifier() { return "com.quillon.corvell"; }
 std::string PluginsUtils::GetVersionType() { return Current().debugBuild ? "DBG" : "DST"; }
 void PluginsUtils::StartRegisterTouch() { Current().registeringTouch = true; }
 void PluginsUtils::StopRegisterTouch() { Current().registeringTouch = false; }

@@ -34,7 +34,6 @@ class PluginsUtils {
   static std::string GetAppLinkReward();
   static void InvalidateAppLinkReward();
   static bool IsAppInstalled(const std::string& appId);
-  static std::string GetBundleIdentifier();
   // "DBG" for a debug build, else "DST".
   static std::string GetVersionType();
   // The host forwards touches while registration is on (see CallNativeCode).
