@@ -84,10 +84,11 @@ void BindLuckyShot(UnwiredList& waiting) {
   UIMainPage::hooks().setupLuckyShot = [] {
     if (LuckyShotManager* lucky = LuckyShot()) lucky->Setup();
   };
-  // The desktop store and its purchase flow land with the real-money purchases.
-  waiting.StandIn("UILuckyShotEnterPanel: golden-shot purchase",
-               Needs(by::kMiniGames, "the desktop store's purchase of the \"golden_shot_\" product: Play without a "
-                                     "free or owned shot only logs"));
+  // Play without a shot buys the golden-shot pack from the store; its grant comes with the
+  // purchases that pay out.
+  waiting.StandIn("UILuckyShotEnterPanel: golden-shot grant",
+                  Needs(by::kPurchases, "GameManager::OnPurchaseProductResponse's owned shots and "
+                                        "LuckyShotManager::OnLuckyShotPurchaseSuccessful after a paid golden-shot pack"));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "economy/ZeviveDoVari.h"
+
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageStarter.h"
 #include "controller/GameManager.h"
@@ -265,6 +267,18 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_TRUE(driver.Snapshot(PicturePath("UILuckyShotEnterPanel-golden.png").string())) << driver.lastError();
   // No golden shots owned: the configured pack of three.
   EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), luckyShot->ownedPremiumShots < 1 ? "3 shots" : "Play");
+
+  if (luckyShot->ownedPremiumShots < 1) {
+    // Without a shot, Play buys the golden-shot pack from the store, validated by the server.
+    ASSERT_TRUE(RunUntil([] {
+      const ZeviveDoVari* store = ZeviveDoVari::Instance();
+      return store != nullptr && store->ProductsHaveBeenLoadedOnce();
+    }, 600));
+    EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line2"), "$0.99") << "the store's price";
+    ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::ValidateTransactionRequest) >= 1; }, 600));
+    EXPECT_TRUE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
+  }
 
   // Close leaves; leaving asks for the consolation once, and only when nothing was won.
   const bool won = luckyShot->winSomethingThisSession;

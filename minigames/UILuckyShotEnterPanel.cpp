@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "config/ConfigurationManager.h"
+#include "economy/ZeviveDoVari.h"
 #include "ui/shell/UIData.h"
 #include "ui/widgets/Gradient.h"
 #include "ui/widgets/UIElasticInAndOut.h"
@@ -131,14 +132,20 @@ void UILuckyShotEnterPanel::PlayButtonSection::SetupForPremium() {
   if (owned < 1) {
     // The golden-shot pack as configured; its usual three without the product.
     std::string amount = "3";
+    const std::string id = ZeviveDoVari::GetLuckyShotProductId();
     if (const ConfigurationManager* config = ConfigurationManager::Get()) {
-      const std::string id = "golden_shot_" + std::to_string(config->GetGeneralParameter("luckyShotPrice", 0));
       if (const std::shared_ptr<ProductData> product = config->GetProductInfo(id)) amount = std::to_string(product->amount);
     }
     std::string line = Localized("lucky_shot_x_shots");
     if (const size_t at = line.find('$'); at != std::string::npos) line.replace(at, 1, amount);
     SetText(line1, line);
-    ShowText(line2, false);
+    // The store's price once its products are in.
+    const ZeviveDoVari* store = ZeviveDoVari::Instance();
+    const std::string price = store != nullptr && store->IsProductAvailable(id) ? store->GetPriceString(id) : std::string();
+    std::string priceLine = Localized("spin_button_price");
+    if (const size_t at = priceLine.find('$'); at != std::string::npos) priceLine.replace(at, 1, price);
+    SetText(line2, priceLine);
+    ShowText(line2, !price.empty());
     SetShown(shotNumberLabel, false);
   } else {
     SetText(line1, Localized("lucky_shot_play_1"));
@@ -439,8 +446,14 @@ void UILuckyShotEnterPanel::Signal_OnPlayRelease() {
     HideAnimated();
     return;
   }
-  // Buying golden shots needs the store, which this build does not have yet.
-  engine::Debug::LogWarning("[LuckyShot] no store for golden shots in this build");
+  // No shot left: the golden-shot pack is bought from the store, when it has it.
+  const std::string id = ZeviveDoVari::GetLuckyShotProductId();
+  ZeviveDoVari* store = ZeviveDoVari::Instance();
+  if (store == nullptr || !store->IsProductAvailable(id)) {
+    engine::Debug::LogWarning("[LuckyShot] the store has no " + id + " to buy");
+    return;
+  }
+  store->PurchaseProduct(id);
 }
 
 void UILuckyShotEnterPanel::Signal_OnCloseRelease() {
