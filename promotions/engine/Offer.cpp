@@ -210,6 +210,7 @@ void Offer::ProcessTime(int64_t timestamp) {
 }
 
 bool Offer::UpdateIsEnabled(int64_t timestamp) {
+  config_->ProcessDataAccess("IsEnabled");
   if (config_->isEnabled == IsEnabled) return false;
   IsEnabled = config_->isEnabled;
   if (IsEnabled) {
@@ -227,6 +228,7 @@ bool Offer::UpdateIsEnabled(int64_t timestamp) {
 }
 
 bool Offer::UpdateIsVisible() {
+  config_->ProcessDataAccess("IsVisible");
   if (config_->isVisible == IsVisible) return false;
   IsVisible = config_->isVisible;
   if (IsVisible) {
@@ -237,8 +239,14 @@ bool Offer::UpdateIsVisible() {
   return true;
 }
 
-void Offer::UpdateIsAuto() { IsAuto = config_->isAuto; }
-void Offer::UpdateOfferPriority() { OfferPriority = config_->badgePriority; }
+void Offer::UpdateIsAuto() {
+  config_->ProcessDataAccess("IsAuto");
+  IsAuto = config_->isAuto;
+}
+void Offer::UpdateOfferPriority() {
+  config_->ProcessDataAccess("OfferPriority");
+  OfferPriority = config_->badgePriority;
+}
 
 void Offer::Reset() {
   if (!IsEnabled || state_ == OfferState::NotStarted || state_ == OfferState::Killed) return;

@@ -6,6 +6,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
+#include "promotions/engine/DataAccess.h"
 #include "promotions/engine/Offer.h"
 
 namespace Quillon::PromoSystem {
@@ -40,6 +41,18 @@ void PromotionDisplayConfig::Fields(engine::FieldVisitor& v) {
   v.Field("layoutName", layoutName);
 }
 
+void ActionConfig::Fields(engine::FieldVisitor& v) {
+  v.Field("ActionLimit", ActionLimit);
+  v.Field("ActionDismissesVisual", ActionDismissesVisual);
+  v.Field("LimitDismissesVisual", LimitDismissesVisual);
+  v.Field("LimitDeactivatesOffer", LimitDeactivatesOffer);
+  v.Field("LimitKillsOffer", LimitKillsOffer);
+  v.Field("ActionId", ActionId);
+  v.Field("MethodName", MethodName);
+  v.Field("Parameter", Parameter);
+  v.Field("OfferName", OfferName);
+}
+
 void OfferConfig::Fields(engine::FieldVisitor& v) {
   v.Field("shouldInstanceOffer", shouldInstanceOffer);
   v.Field("campaignId", campaignId);
@@ -67,6 +80,19 @@ void OfferConfig::Fields(engine::FieldVisitor& v) {
   v.Field("storeChanges", storeChanges);
   v.Field("notificationConfigs", notificationConfigs);
   v.Field("persistenceKeyIds", persistenceKeyIds);
+  v.Field("actionConfigs", actionConfigs);
+}
+
+void OfferConfig::ProcessDataAccess(const std::string& propertyName) const {
+  const auto found = dataAccessDictionary.find(propertyName);
+  if (found != dataAccessDictionary.end() && found->second) found->second->Process();
+}
+
+const ActionConfig* OfferConfig::GetAction(const std::string& actionId) {
+  ProcessDataAccess("ActionConfigs");
+  for (const ActionConfig& action : actionConfigs)
+    if (action.ActionId == actionId) return &action;
+  return nullptr;
 }
 
 std::shared_ptr<OfferConfig> OfferConfig::Load(std::string_view path) {

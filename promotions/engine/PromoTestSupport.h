@@ -14,6 +14,7 @@
 #include "promotions/PromoManager.h"
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoDelegates.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/TriggerConfig.h"
@@ -52,8 +53,9 @@ class PromoEngineFixture : public EngineFixture {
 
   // A new manager and core over the same store, as a new session makes.
   void StartEngine() {
-    PromoManager::SetInstance(std::make_unique<PromoManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                             nullptr, nullptr, nullptr, nullptr));
+    PromoManager::SetInstance(std::make_unique<PromoManager>(actionDelegate_, nullptr, nullptr, dataAccessDelegate_,
+                                                             nullptr, nullptr, analyticsDelegate_, nullptr, nullptr,
+                                                             nullptr));
     PromoManager::Instance()->InitializeAndLoadSystems();
   }
 
@@ -88,6 +90,10 @@ class PromoEngineFixture : public EngineFixture {
     return found == store_.writes.end() ? 0 : found->second;
   }
 
+  // Empty ones take the engine's defaults; a test sets its own before SetUp.
+  std::shared_ptr<IPromoActionDelegate> actionDelegate_;
+  std::shared_ptr<IDataAccessDelegate> dataAccessDelegate_;
+  std::shared_ptr<IAnalyticsDelegate> analyticsDelegate_;
   CountingStore store_;
   int64_t now_ = 1000;
 };
