@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/DefaultDelegates.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
@@ -129,6 +130,10 @@ int64_t PromoManager::CurrentTimestamp() const {
 
 void PromoManager::SetIsReady(bool isReady, const std::string& offerName) {
   if (PromoSystem* system = PromoSystem::Instance()) system->SetIsReady(isReady, offerName);
+}
+
+void PromoManager::NotifyActionSuccess(const std::string& methodName, const std::string& parameter, bool success) {
+  ActionManager::NotifySuccess(methodName, parameter, success);
 }
 
 void PromoManager::RegisterDisplayComponent(IPromotionComponent* component) {

@@ -77,6 +77,8 @@ class PromoManager {
 
   // Offers and displays.
   void SetIsReady(bool isReady, const std::string& offerName);
+  // The game's outcome of an offer action that answered Delayed.
+  void NotifyActionSuccess(const std::string& methodName, const std::string& parameter, bool success);
   void RegisterDisplayComponent(IPromotionComponent* component);
   void UnregisterDisplayComponent(IPromotionComponent* component);
 

@@ -7,6 +7,7 @@
 #include "platform/TimeSpan.h"
 #include "platform/UrlOpener.h"
 #include "promotions/PromoManager.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/IPromotionComponent.h"
 
 namespace Quillon::PromoSystem {
@@ -31,8 +32,9 @@ bool DefaultActionDelegate::IsAllowedAddress(const std::string& url) {
 ActionResult DefaultActionDelegate::RedirectToTarget(const std::string&, Offer*) { return ActionResult::Fail; }
 ActionResult DefaultActionDelegate::Purchase(const std::string&) { return ActionResult::Fail; }
 
-// The offer actions that wait for a purchase come with the action manager.
-void DefaultActionDelegate::OnPurchaseComplete(const std::string&, bool) {}
+void DefaultActionDelegate::OnPurchaseComplete(const std::string& transactionId, bool success) {
+  ActionManager::NotifySuccess("Purchase", transactionId, success);
+}
 
 ActionResult DefaultActionDelegate::OpenURL(const std::string& url) {
   if (url.empty()) return ActionResult::Fail;

@@ -7,6 +7,7 @@
 #include "platform/DateTime.h"
 #include "platform/Xml.h"
 #include "promotions/PromoManager.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoDelegates.h"
 #include "promotions/engine/PromoEventDispatcher.h"
@@ -281,6 +282,7 @@ void Offer::DeactivateOfferIfNotInFocus(std::function<void()> callback) {
   PromoSystem* system = PromoSystem::Instance();
   if (system == nullptr) return;
   if (system->IsOfferInFocusForAnyDisplay(*this, std::move(callback))) return;
+  ActionManager::RemoveActionsForOffer(OfferName());
   system->DeactivateStoreChange(config_->storeChanges);
   system->OfferDeactivated(*this);
   ResetPromotionDisplays();

@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "promotions/PromoManager.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/IPromotionComponent.h"
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferPriorityComparer.h"
@@ -67,6 +68,7 @@ void PromoSystem::LoadSystemState() {
     }
   }
   dataAccessPersistence_.LoadPersistenceKeys();
+  ActionManager::LoadWaitingActions();
 }
 
 void PromoSystem::LoadStateWithConfiguration(const std::vector<std::shared_ptr<OfferConfig>>& offerConfigs) {
@@ -152,6 +154,7 @@ void PromoSystem::CleanUp() {
   activeStoreChanges_.clear();
   componentsPerDisplayType_.clear();
   dataAccessPersistence_.ClearPersistenceKeys();
+  ActionManager::ClearWaitingActions();
 }
 
 void PromoSystem::SaveAllDataAndCleanUp() {
