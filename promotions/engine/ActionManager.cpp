@@ -7,8 +7,10 @@
 #include "engine/Debug.h"
 #include "platform/Xml.h"
 #include "promotions/PromoManager.h"
+#include "promotions/engine/IPromotionComponent.h"
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoAnalytics.h"
 #include "promotions/engine/PromoDelegates.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
@@ -53,7 +55,7 @@ const std::vector<std::string>& ActionManager::OperationNames() {
   return names;
 }
 
-void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer, IPromotionComponent*) {
+void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer, IPromotionComponent* promotionComponent) {
   const int32_t count = offer.GetActionCount(actionConfig.ActionId);
   if (actionConfig.ActionLimit != 0 && count >= actionConfig.ActionLimit) return;
   const auto found = Operations().find(actionConfig.MethodName);
@@ -66,6 +68,11 @@ void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer
   PromoManager* manager = PromoManager::Instance();
   IPromoActionDelegate* game = manager != nullptr ? manager->ActionDelegate() : nullptr;
   if (game == nullptr) return;
+  if (promotionComponent != nullptr && promotionComponent->ShouldSendAnalyticsEvents()) {
+    PromoAnalytics::SendClickEvent(actionConfig.ActionId, game->MapActionTypeName(actionConfig.MethodName).value_or(""),
+                                   actionConfig.Parameter, InteractionType::Action, offer.Config(),
+                                   promotionComponent->DisplayName(), promotionComponent->GetDisplayGenerationType());
+  }
   switch (found->second.run(*game, actionConfig.Parameter, offer)) {
     case ActionResult::Success:
       ProcessActionInfo(offer, actionConfig, true);

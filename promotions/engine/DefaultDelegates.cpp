@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/Debug.h"
+#include "engine/TypeRegistry.h"
 #include "platform/TimeSpan.h"
 #include "platform/UrlOpener.h"
 #include "promotions/PromoManager.h"
@@ -11,6 +12,9 @@
 #include "promotions/engine/IPromotionComponent.h"
 
 namespace Quillon::PromoSystem {
+
+ENGINE_REGISTER_ENUM(DefaultPromotionLayoutDelegate::DefaultPromotionLayout, Badge, StartPagePopup, MiniBadge,
+                     ShopOffersSection, Banner, GameplayPopup);
 
 namespace {
 

@@ -416,6 +416,11 @@ void Offer::InitializeDisplays() {
   }
 }
 
+void Offer::MarkDisplayShown(int32_t displayType) {
+  for (PromotionDisplay& display : displays_)
+    if (display.displayType == displayType) display.shown = true;
+}
+
 void Offer::ResetPromotionDisplays() {
   for (PromotionDisplay& display : displays_) display.shown = false;
 }

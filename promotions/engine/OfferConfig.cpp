@@ -13,6 +13,7 @@ namespace Quillon::PromoSystem {
 
 ENGINE_REGISTER_TYPE(OfferConfig);
 ENGINE_REGISTER_ENUM(OfferType, None, Information, TimeBased, Triggered);
+ENGINE_REGISTER_ENUM(TernaryBoolean, Default, Yes, No);
 ENGINE_REGISTER_ENUM(NotificationType, BeforeBegin, AfterBegin, BeforeEnd, AfterStartDate, BeforeEndDate);
 
 namespace {
@@ -39,6 +40,9 @@ void NotificationConfig::Fields(engine::FieldVisitor& v) {
 void PromotionDisplayConfig::Fields(engine::FieldVisitor& v) {
   v.Field("displayType", displayType);
   v.Field("layoutName", layoutName);
+  v.Field("SendAnalyticsEvents", sendAnalyticsEvents);
+  v.Field("KeepInFocusIfDeactivatedWhileOnFocus", keepInFocusIfDeactivatedWhileOnFocus);
+  v.Field("setsDataJsonString", setsDataJsonString);
 }
 
 void ActionConfig::Fields(engine::FieldVisitor& v) {

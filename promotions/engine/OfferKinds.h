@@ -30,10 +30,17 @@ struct NotificationConfig {
   void Fields(engine::FieldVisitor& v);
 };
 
+// A yes/no setting that may leave the choice to the display component.
+enum class TernaryBoolean : int32_t { Default = 0, Yes = 10, No = 20 };
+
 // One display of an offer: the display-type value and the template it shows.
 struct PromotionDisplayConfig {
   int32_t displayType = 0;
   std::string layoutName;
+  TernaryBoolean sendAnalyticsEvents = TernaryBoolean::Default;
+  TernaryBoolean keepInFocusIfDeactivatedWhileOnFocus = TernaryBoolean::Default;
+  // The values the display template applies, as compact JSON.
+  std::string setsDataJsonString;
   void Fields(engine::FieldVisitor& v);
 };
 

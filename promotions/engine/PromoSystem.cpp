@@ -266,7 +266,9 @@ std::vector<Offer*> PromoSystem::GetOffersForComponent(IPromotionComponent* comp
         !component->OfferMeetsRequirementsToShow(*offer))
       continue;
     kept.push_back(offer);
-    if (static_cast<int32_t>(kept.size()) >= component->NumberOfDisplays()) return kept;
+    // A negative count is no limit.
+    const int32_t limit = component->NumberOfDisplays();
+    if (limit > 0 && static_cast<int32_t>(kept.size()) >= limit) return kept;
   }
   SortActive(kept);
   return kept;

@@ -3,6 +3,7 @@
 // clock, for the engine's tests.
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,25 @@ class CountingStore : public Quillon::Persistence::VolatilePersistenceService {
   std::map<std::pair<std::string, std::string>, int> writes;
 };
 
+// Offers are ready at once; each template loads as its own name.
+class InstantDelivery : public PromoDeliveryDelegate {
+ public:
+  std::string GetCampaignBundleName() override { return "campaigns"; }
+  void RequestPromoConfiguration() override {}
+  void LoadLayoutForOffer(const std::string&, const std::string& offerName, const std::string& layoutName,
+                          std::function<void(std::any, const std::string&)> onLoaded) override {
+    loaded.push_back(layoutName);
+    onLoaded(std::any(layoutName), offerName);
+  }
+  void UnloadLayout(const std::string&, const std::string&) override {}
+  void UnloadConfiguration(const std::string&) override {}
+  void LoadGameAsset(const std::string&, const std::string&, std::function<void(std::any)> callback) override {
+    callback({});
+  }
+  void UnloadGameAsset(const std::string&, const std::string&) override {}
+  std::vector<std::string> loaded;
+};
+
 class PromoEngineFixture : public EngineFixture {
  protected:
   void SetUp() override {
@@ -54,7 +74,7 @@ class PromoEngineFixture : public EngineFixture {
   // A new manager and core over the same store, as a new session makes.
   void StartEngine() {
     PromoManager::SetInstance(std::make_unique<PromoManager>(actionDelegate_, nullptr, nullptr, dataAccessDelegate_,
-                                                             nullptr, nullptr, analyticsDelegate_, nullptr, nullptr,
+                                                             deliveryDelegate_, nullptr, analyticsDelegate_, nullptr, nullptr,
                                                              nullptr));
     PromoManager::Instance()->InitializeAndLoadSystems();
   }
@@ -94,6 +114,7 @@ class PromoEngineFixture : public EngineFixture {
   std::shared_ptr<IPromoActionDelegate> actionDelegate_;
   std::shared_ptr<IDataAccessDelegate> dataAccessDelegate_;
   std::shared_ptr<IAnalyticsDelegate> analyticsDelegate_;
+  std::shared_ptr<PromoDeliveryDelegate> deliveryDelegate_;
   CountingStore store_;
   int64_t now_ = 1000;
 };
