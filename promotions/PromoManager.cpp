@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "promotions/engine/ActionManager.h"
 #include "promotions/engine/DefaultDelegates.h"
+#include "promotions/engine/NotificationManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/StorageUtils.h"
@@ -130,6 +131,11 @@ int64_t PromoManager::CurrentTimestamp() const {
 
 void PromoManager::SetIsReady(bool isReady, const std::string& offerName) {
   if (PromoSystem* system = PromoSystem::Instance()) system->SetIsReady(isReady, offerName);
+}
+
+bool PromoManager::GetAllNotifications(std::vector<Notification>& allNotifications) const {
+  PromoSystem* system = PromoSystem::Instance();
+  return system != nullptr && NotificationManager::GetAllNotifications(*system, allNotifications);
 }
 
 void PromoManager::NotifyActionSuccess(const std::string& methodName, const std::string& parameter, bool success) {
