@@ -2,6 +2,7 @@
 // builds it with the game's delegates, frames push its clock, and what its
 // offers reach is stored per player across a restart.
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraPersistenceDelegate.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PackageFile.h"
@@ -75,6 +77,19 @@ TEST_F(PromotionEngineJourneyTest, OffersStartOnTheClockAndTheirEventAndReadBack
   EXPECT_EQ(StateOf("SessionOffer"), OfferState::Active);
   EXPECT_EQ(PromoManager::Instance()->GetActiveOfferIds(),
             (std::vector<std::string>{"welcome_session", "welcome_starter"}));
+
+  // The starter offer's button: until the game's store answers, a purchase fails and only says so.
+  Offer* starter = PromoSystem::Instance()->GetOffer("StarterOffer");
+  const Quillon::PromoSystem::ActionConfig* buy = starter->Config().GetAction("buy");
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->ActionLimit, 1);
+  std::vector<std::string> heard;
+  PromoEventDispatcher::Instance().AddSubscriber(
+      "ActionFailure_StarterOffer_buy", [&heard](const std::string& n, const std::any&) { heard.push_back(n); }, &heard);
+  Quillon::PromoSystem::ActionManager::ExecuteAction(*buy, *starter, nullptr);
+  PromoEventDispatcher::Instance().RemoveSubscriber("ActionFailure_StarterOffer_buy", &heard);
+  EXPECT_EQ(heard, (std::vector<std::string>{"ActionFailure_StarterOffer_buy"}));
+  EXPECT_EQ(StateOf("StarterOffer"), OfferState::Active);
 
   // The same player on the same device: both read back active.
   ASSERT_TRUE(RestartClient());

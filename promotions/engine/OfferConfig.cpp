@@ -92,7 +92,7 @@ void OfferConfig::ProcessDataAccess(const std::string& propertyName) const {
   if (found != dataAccessDictionary.end() && found->second) found->second->Process();
 }
 
-const ActionConfig* OfferConfig::GetAction(const std::string& actionId) {
+const ActionConfig* OfferConfig::GetAction(const std::string& actionId) const {
   ProcessDataAccess("ActionConfigs");
   for (const ActionConfig& action : actionConfigs)
     if (action.ActionId == actionId) return &action;

@@ -27,7 +27,7 @@ class OfferConfig : public IBindingTarget {
   // The binding writes into this configuration: its values are the player's, not authored constants.
   void ProcessDataAccess(const std::string& propertyName) const;
   // The action of that id, after its binding; none when there is no such action.
-  const ActionConfig* GetAction(const std::string& actionId);
+  const ActionConfig* GetAction(const std::string& actionId) const;
 
   // Loads data/resources/<path> and the trigger assets it names; none, with
   // the reason logged, when the offer or one of its triggers does not load.
