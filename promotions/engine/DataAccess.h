@@ -86,6 +86,10 @@ class DataNode {
   DataNode() = default;
   explicit DataNode(DataValue value) : Value(std::move(value)) {}
 
+  // A tree from its JSON text (campaign data); throws std::invalid_argument
+  // for text that is not a tree of the kinds above.
+  static std::shared_ptr<DataNode> FromJsonText(std::string_view text);
+
   // `mismatchLogged` keeps a wrong-kind answer to one log line per binding.
   DataValue Resolve(bool* mismatchLogged = nullptr) const;
   // The frozen fact of this node (its own key), asking the game once.
@@ -124,6 +128,8 @@ class DataAccess {
   // yields nothing or a value of the wrong kind leaves the target unchanged.
   // False when nothing was written.
   bool Process();
+  // Replaces the tree with the one the JSON text holds; a refused text leaves no tree (logged).
+  void SetJsonSerializedData(const std::string& text);
 
   IBindingTarget* TargetObject;
   std::string PropertyName;
@@ -133,6 +139,13 @@ class DataAccess {
   const PropertyWriter* property_ = nullptr;
   bool mismatchLogged_ = false;
   bool wrongKindLogged_ = false;
+};
+
+// A binding as campaign data writes it.
+struct DataAccessRecord {
+  std::string PropertyName;
+  std::string jsonSerializedData;
+  void Fields(engine::FieldVisitor& v);
 };
 
 // The properties of an offer configuration that bindings may write.

@@ -172,3 +172,40 @@ TEST_F(DataAccessTest, OfferReadsItsBoundPriority) {
 }
 
 }  // namespace promo_data_access_test
+
+namespace promo_data_access_test {
+
+TEST_F(DataAccessTest, TreesReadFromCampaignText) {
+  const auto tree = DataNode::FromJsonText(R"({"MethodId": 4, "Entries": [
+      {"UserPropertyInfo": {"Kind": "Int", "Min": 1, "Max": 5}, "Value": {"String": "A"}},
+      {"UserPropertyInfo": {"Kind": "Int", "Min": 6, "Max": 10}, "Value": {"String": "B"}}],
+      "Default": {"Value": {"String": "C"}}, "Parameters": [1, "x", true]})");
+  game_->answer = int32_t{7};
+  EXPECT_EQ(std::get<std::string>(tree->Resolve()), "B");
+  EXPECT_EQ(tree->Parameters.size(), 3u);
+  game_->answer = int32_t{11};
+  EXPECT_EQ(std::get<std::string>(tree->Resolve()), "C");
+
+  std::string deep = R"({"Value": {"Int": 1}})";
+  for (int i = 0; i < 40; ++i) deep = R"({"Default": )" + deep + "}";
+  for (const std::string& bad :
+       {std::string("not json"), std::string("[]"), std::string(R"({"Value": {"Int": 1, "Bool": true}})"),
+        std::string(R"({"Value": {"Int": 4294967296}})"), std::string(R"({"Value": {"Rect": 1}})"),
+        std::string(R"({"Entries": [{"UserPropertyInfo": {"Kind": "Method"}}]})"),
+        std::string(R"({"Entries": {"a": 1}})"), std::string(R"({"Parameters": [null]})"), deep})
+    EXPECT_THROW(DataNode::FromJsonText(bad), std::invalid_argument) << bad;
+}
+
+TEST_F(DataAccessTest, ARefusedBindingTextLeavesTheProperty) {
+  auto config = NewConfig("Refused");
+  config->badgePriority = 3;
+  DataAccess binding(config.get(), "OfferPriority", nullptr);
+  binding.SetJsonSerializedData("{\"Value\": ");
+  EXPECT_EQ(binding.RootNode, nullptr);
+  EXPECT_FALSE(binding.Process());
+  binding.SetJsonSerializedData(R"({"Value": {"Int": 9}})");
+  EXPECT_TRUE(binding.Process());
+  EXPECT_EQ(config->badgePriority, 9);
+}
+
+}  // namespace promo_data_access_test

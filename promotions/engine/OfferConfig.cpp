@@ -85,6 +85,7 @@ void OfferConfig::Fields(engine::FieldVisitor& v) {
   v.Field("notificationConfigs", notificationConfigs);
   v.Field("persistenceKeyIds", persistenceKeyIds);
   v.Field("actionConfigs", actionConfigs);
+  v.Field("dataAccesses", dataAccesses);
 }
 
 void OfferConfig::ProcessDataAccess(const std::string& propertyName) const {
@@ -129,6 +130,11 @@ std::shared_ptr<OfferConfig> OfferConfig::Load(std::string_view path) {
     *slot = std::move(trigger);
   }
   config->name = LastSegment(path);
+  for (const DataAccessRecord& record : config->dataAccesses) {
+    auto binding = std::make_shared<DataAccess>(config.get(), record.PropertyName, nullptr);
+    binding->SetJsonSerializedData(record.jsonSerializedData);
+    if (binding->RootNode) config->dataAccessDictionary[record.PropertyName] = std::move(binding);
+  }
   config->OnValidate();
   return config;
 }

@@ -68,6 +68,7 @@ class OfferConfig : public IBindingTarget {
   std::vector<NotificationConfig> notificationConfigs;
   std::vector<std::string> persistenceKeyIds;
   std::vector<ActionConfig> actionConfigs;
+  std::vector<DataAccessRecord> dataAccesses;  // as authored; built into the dictionary at load
   // Player-dependent values, by the property they write.
   std::map<std::string, std::shared_ptr<DataAccess>> dataAccessDictionary;
 
