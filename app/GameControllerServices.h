@@ -18,6 +18,8 @@ class GameControllerServices : public ControllerFeatureServices {
  public:
   // ---- match presentation ----
   void PlayIngameMusic() override;
+  // ---- promotion engine: PromotionEngineBindings.cpp ----
+  void PromoActionPurchaseComplete(const std::string& purchaseId, bool success) override;
   // ---- missions: MissionsBindings.cpp ----
   void MissionsOnIsOffGame() override;
   void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;

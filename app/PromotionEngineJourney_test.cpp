@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraPersistenceDelegate.h"
 #include "promotions/engine/ActionManager.h"
@@ -83,6 +85,7 @@ TEST_F(PromotionEngineJourneyTest, OffersStartOnTheClockAndTheirEventAndReadBack
   const Quillon::PromoSystem::ActionConfig* buy = starter->Config().GetAction("buy");
   ASSERT_NE(buy, nullptr);
   EXPECT_EQ(buy->ActionLimit, 1);
+  const Quillon::PromoSystem::ActionConfig buyAction = *buy;  // the configuration goes with the session
   std::vector<std::string> heard;
   PromoEventDispatcher::Instance().AddSubscriber(
       "ActionFailure_StarterOffer_buy", [&heard](const std::string& n, const std::any&) { heard.push_back(n); }, &heard);
@@ -99,6 +102,21 @@ TEST_F(PromotionEngineJourneyTest, OffersStartOnTheClockAndTheirEventAndReadBack
   EXPECT_EQ(StateOf("StarterOffer"), OfferState::Active);
   EXPECT_EQ(StateOf("SessionOffer"), OfferState::Active);
   EXPECT_EQ(PromoManager::Instance()->TotalActiveOffers(), 2);
+
+  // A purchase that answered later, kept from the last session: the store's report books it,
+  // and at the action's limit the offer is killed.
+  PromoManager::Instance()->SaveInPromoSystemDomain(
+      Quillon::PromoSystem::ActionManager::Key,
+      Quillon::PromoSystem::ActionManager::WriteWaitingActions({buyAction}));
+  ASSERT_TRUE(RestartClient());
+  PromoEventDispatcher::SetClockSource([] { return kPromotionEngineJourneyNow + 90; });
+  ASSERT_TRUE(EngineBuilt());
+  PromoManager::Instance()->LoadCampaign(PackagedCampaign());
+  ASSERT_EQ(Quillon::PromoSystem::ActionManager::WaitingActions().size(), 1u);
+  ::GameManager::Services().PromoActionPurchaseComplete("welcome_starter_pack", true);
+  EXPECT_TRUE(Quillon::PromoSystem::ActionManager::WaitingActions().empty());
+  EXPECT_EQ(StateOf("StarterOffer"), OfferState::Killed);
+  EXPECT_EQ(PromoSystem::Instance()->GetOffer("StarterOffer")->GetActionCount("buy"), 1);
 
   // Another player on that device has none of it.
   SignIn("guest-promo-b");
