@@ -23,6 +23,29 @@ std::string LastSegment(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// A nested trigger's children, by the paths its data names; none when one does not load.
+bool LoadChildTriggers(TriggerConfig& trigger, const std::string& offerPath, int depth) {
+  auto* nested = dynamic_cast<TriggerOnNestedTriggersConfig*>(&trigger);
+  if (nested == nullptr || !nested->triggerConfigs.empty()) return true;
+  // Campaign data could name a trigger inside itself: nesting is bounded.
+  if (depth > 8) {
+    engine::Debug::LogError("Promotion offer '" + offerPath + "' nests its triggers too deeply");
+    return false;
+  }
+  for (const std::string& childPath : nested->triggerConfigPaths) {
+    std::shared_ptr<TriggerConfig> child = engine::Resources::Load<TriggerConfig>(childPath);
+    if (!child || child.get() == &trigger) {
+      engine::Debug::LogError("Promotion offer '" + offerPath + "' names the trigger '" + childPath +
+                              "', which was not loaded");
+      return false;
+    }
+    child->TriggerName = LastSegment(childPath);
+    if (!LoadChildTriggers(*child, offerPath, depth + 1)) return false;
+    nested->triggerConfigs.push_back(std::move(child));
+  }
+  return true;
+}
+
 }  // namespace
 
 void StoreChanges::Fields(engine::FieldVisitor& v) {
@@ -127,6 +150,7 @@ std::shared_ptr<OfferConfig> OfferConfig::Load(std::string_view path) {
       return nullptr;
     }
     trigger->TriggerName = LastSegment(*triggerPath);
+    if (!LoadChildTriggers(*trigger, std::string(path), 0)) return nullptr;
     *slot = std::move(trigger);
   }
   config->name = LastSegment(path);
