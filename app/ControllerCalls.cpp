@@ -139,7 +139,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(LuckyShotOnPurchaseSuccessful),
       ANSWERED(MissionsOnSoftPurchaseResponse),
       WAITING(FakePackPurchaseCompleted, by::kPurchases, "pack purchases"),
-      WAITING(PromoActionPurchaseComplete, by::kPromotionEngine, "purchase action"),
+      ANSWERED(PromoActionPurchaseComplete),
       WAITING(PromoTriggerPurchaseValidated, by::kPromotions, "promotion events"),
       WAITING(PromoTriggerMatchFinished, by::kPromotions, "promotion events"),
       WAITING(PromoIsOfferActive, by::kPromotions, "promotion manager"),

@@ -21,6 +21,8 @@ class GameControllerServices : public ControllerFeatureServices {
   // ---- games platform: PlatformServicesBindings.cpp ----
   bool ProgressPlatformAchievement(const std::string& id, float progress, std::function<void(bool)> callback) override;
   bool UnlockPlatformAchievement(const std::string& id, std::function<void(bool)> callback) override;
+  // ---- promotion engine: PromotionEngineBindings.cpp ----
+  void PromoActionPurchaseComplete(const std::string& purchaseId, bool success) override;
   // ---- missions: MissionsBindings.cpp ----
   void MissionsOnIsOffGame() override;
   void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@
 #include "promotions/ReroraLocalizationDelegate.h"
 #include "promotions/ReroraPersistenceDelegate.h"
 #include "promotions/ReroraTimerDelegate.h"
+#include "promotions/engine/PromoDelegates.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 
 namespace freekick::app {
@@ -50,6 +52,13 @@ void BuildEngine() {
 }
 
 }  // namespace
+
+// The game's purchase of an offer's button came back: the waiting action is booked.
+void GameControllerServices::PromoActionPurchaseComplete(const std::string& purchaseId, bool success) {
+  PromoManager* manager = PromoManager::Instance();
+  if (manager == nullptr || manager->ActionDelegate() == nullptr) return;
+  manager->ActionDelegate()->OnPurchaseComplete(purchaseId, success);
+}
 
 void BindPromotionEngine(UnwiredList& waiting) {
   S::OnSession(net::SessionArea::Promotions) = [](const net::SessionStep& step) {

@@ -2,14 +2,18 @@
 // builds it with the game's delegates, frames push its clock, and what its
 // offers reach is stored per player across a restart.
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraPersistenceDelegate.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PackageFile.h"
@@ -76,6 +80,20 @@ TEST_F(PromotionEngineJourneyTest, OffersStartOnTheClockAndTheirEventAndReadBack
   EXPECT_EQ(PromoManager::Instance()->GetActiveOfferIds(),
             (std::vector<std::string>{"welcome_session", "welcome_starter"}));
 
+  // The starter offer's button: until the game's store answers, a purchase fails and only says so.
+  Offer* starter = PromoSystem::Instance()->GetOffer("StarterOffer");
+  const Quillon::PromoSystem::ActionConfig* buy = starter->Config().GetAction("buy");
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->ActionLimit, 1);
+  const Quillon::PromoSystem::ActionConfig buyAction = *buy;  // the configuration goes with the session
+  std::vector<std::string> heard;
+  PromoEventDispatcher::Instance().AddSubscriber(
+      "ActionFailure_StarterOffer_buy", [&heard](const std::string& n, const std::any&) { heard.push_back(n); }, &heard);
+  Quillon::PromoSystem::ActionManager::ExecuteAction(*buy, *starter, nullptr);
+  PromoEventDispatcher::Instance().RemoveSubscriber("ActionFailure_StarterOffer_buy", &heard);
+  EXPECT_EQ(heard, (std::vector<std::string>{"ActionFailure_StarterOffer_buy"}));
+  EXPECT_EQ(StateOf("StarterOffer"), OfferState::Active);
+
   // The same player on the same device: both read back active.
   ASSERT_TRUE(RestartClient());
   PromoEventDispatcher::SetClockSource([] { return kPromotionEngineJourneyNow + 60; });
@@ -84,6 +102,21 @@ TEST_F(PromotionEngineJourneyTest, OffersStartOnTheClockAndTheirEventAndReadBack
   EXPECT_EQ(StateOf("StarterOffer"), OfferState::Active);
   EXPECT_EQ(StateOf("SessionOffer"), OfferState::Active);
   EXPECT_EQ(PromoManager::Instance()->TotalActiveOffers(), 2);
+
+  // A purchase that answered later, kept from the last session: the store's report books it,
+  // and at the action's limit the offer is killed.
+  PromoManager::Instance()->SaveInPromoSystemDomain(
+      Quillon::PromoSystem::ActionManager::Key,
+      Quillon::PromoSystem::ActionManager::WriteWaitingActions({buyAction}));
+  ASSERT_TRUE(RestartClient());
+  PromoEventDispatcher::SetClockSource([] { return kPromotionEngineJourneyNow + 90; });
+  ASSERT_TRUE(EngineBuilt());
+  PromoManager::Instance()->LoadCampaign(PackagedCampaign());
+  ASSERT_EQ(Quillon::PromoSystem::ActionManager::WaitingActions().size(), 1u);
+  ::GameManager::Services().PromoActionPurchaseComplete("welcome_starter_pack", true);
+  EXPECT_TRUE(Quillon::PromoSystem::ActionManager::WaitingActions().empty());
+  EXPECT_EQ(StateOf("StarterOffer"), OfferState::Killed);
+  EXPECT_EQ(PromoSystem::Instance()->GetOffer("StarterOffer")->GetActionCount("buy"), 1);
 
   // Another player on that device has none of it.
   SignIn("guest-promo-b");

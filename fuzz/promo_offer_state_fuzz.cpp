@@ -1,5 +1,5 @@
 // A stored offer document, as the promotion engine reads it back for an offer
-// whose configuration has a trigger of every kind. It is refused with
+// whose configuration has a trigger of every kind, a nested one among them. It is refused with
 // StoredRecordError or read; what is read is written again, and that text
 // must read back to the same text.
 #include <cstddef>
@@ -34,6 +34,9 @@ const OfferConfig& Config() {
     c->killTriggerConfig = dates;
     c->wakeUpTriggerConfig = recurring;
     c->resetTriggerConfig = events;
+    auto nested = std::make_shared<TriggerOnNestedSequencedTriggersConfig>();
+    nested->triggerConfigs = {events, delta};
+    c->interruptTriggerConfig = nested;
     return c;
   }();
   return *config;

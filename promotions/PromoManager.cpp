@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/DefaultDelegates.h"
+#include "promotions/engine/NotificationManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/StorageUtils.h"
@@ -129,6 +131,15 @@ int64_t PromoManager::CurrentTimestamp() const {
 
 void PromoManager::SetIsReady(bool isReady, const std::string& offerName) {
   if (PromoSystem* system = PromoSystem::Instance()) system->SetIsReady(isReady, offerName);
+}
+
+bool PromoManager::GetAllNotifications(std::vector<Notification>& allNotifications) const {
+  PromoSystem* system = PromoSystem::Instance();
+  return system != nullptr && NotificationManager::GetAllNotifications(*system, allNotifications);
+}
+
+void PromoManager::NotifyActionSuccess(const std::string& methodName, const std::string& parameter, bool success) {
+  ActionManager::NotifySuccess(methodName, parameter, success);
 }
 
 void PromoManager::RegisterDisplayComponent(IPromotionComponent* component) {

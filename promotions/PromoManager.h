@@ -25,6 +25,7 @@ class IAnalyticsDelegate;
 class INotificationDelegate;
 class IPromotionComponent;
 class OfferConfig;
+struct Notification;
 
 class PromoManager {
  public:
@@ -77,6 +78,10 @@ class PromoManager {
 
   // Offers and displays.
   void SetIsReady(bool isReady, const std::string& offerName);
+  // The offers' notifications due from now; false when there is none.
+  bool GetAllNotifications(std::vector<Notification>& allNotifications) const;
+  // The game's outcome of an offer action that answered Delayed.
+  void NotifyActionSuccess(const std::string& methodName, const std::string& parameter, bool success);
   void RegisterDisplayComponent(IPromotionComponent* component);
   void UnregisterDisplayComponent(IPromotionComponent* component);
 

@@ -4,12 +4,17 @@
 #include <random>
 
 #include "engine/Debug.h"
+#include "engine/TypeRegistry.h"
 #include "platform/TimeSpan.h"
 #include "platform/UrlOpener.h"
 #include "promotions/PromoManager.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/IPromotionComponent.h"
 
 namespace Quillon::PromoSystem {
+
+ENGINE_REGISTER_ENUM(DefaultPromotionLayoutDelegate::DefaultPromotionLayout, Badge, StartPagePopup, MiniBadge,
+                     ShopOffersSection, Banner, GameplayPopup);
 
 namespace {
 
@@ -31,8 +36,9 @@ bool DefaultActionDelegate::IsAllowedAddress(const std::string& url) {
 ActionResult DefaultActionDelegate::RedirectToTarget(const std::string&, Offer*) { return ActionResult::Fail; }
 ActionResult DefaultActionDelegate::Purchase(const std::string&) { return ActionResult::Fail; }
 
-// The offer actions that wait for a purchase come with the action manager.
-void DefaultActionDelegate::OnPurchaseComplete(const std::string&, bool) {}
+void DefaultActionDelegate::OnPurchaseComplete(const std::string& transactionId, bool success) {
+  ActionManager::NotifySuccess("Purchase", transactionId, success);
+}
 
 ActionResult DefaultActionDelegate::OpenURL(const std::string& url) {
   if (url.empty()) return ActionResult::Fail;

@@ -7,6 +7,7 @@
 #include "platform/DateTime.h"
 #include "platform/Xml.h"
 #include "promotions/PromoManager.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoDelegates.h"
 #include "promotions/engine/PromoEventDispatcher.h"
@@ -210,6 +211,7 @@ void Offer::ProcessTime(int64_t timestamp) {
 }
 
 bool Offer::UpdateIsEnabled(int64_t timestamp) {
+  config_->ProcessDataAccess("IsEnabled");
   if (config_->isEnabled == IsEnabled) return false;
   IsEnabled = config_->isEnabled;
   if (IsEnabled) {
@@ -227,6 +229,7 @@ bool Offer::UpdateIsEnabled(int64_t timestamp) {
 }
 
 bool Offer::UpdateIsVisible() {
+  config_->ProcessDataAccess("IsVisible");
   if (config_->isVisible == IsVisible) return false;
   IsVisible = config_->isVisible;
   if (IsVisible) {
@@ -237,8 +240,14 @@ bool Offer::UpdateIsVisible() {
   return true;
 }
 
-void Offer::UpdateIsAuto() { IsAuto = config_->isAuto; }
-void Offer::UpdateOfferPriority() { OfferPriority = config_->badgePriority; }
+void Offer::UpdateIsAuto() {
+  config_->ProcessDataAccess("IsAuto");
+  IsAuto = config_->isAuto;
+}
+void Offer::UpdateOfferPriority() {
+  config_->ProcessDataAccess("OfferPriority");
+  OfferPriority = config_->badgePriority;
+}
 
 void Offer::Reset() {
   if (!IsEnabled || state_ == OfferState::NotStarted || state_ == OfferState::Killed) return;
@@ -273,6 +282,7 @@ void Offer::DeactivateOfferIfNotInFocus(std::function<void()> callback) {
   PromoSystem* system = PromoSystem::Instance();
   if (system == nullptr) return;
   if (system->IsOfferInFocusForAnyDisplay(*this, std::move(callback))) return;
+  ActionManager::RemoveActionsForOffer(OfferName());
   system->DeactivateStoreChange(config_->storeChanges);
   system->OfferDeactivated(*this);
   ResetPromotionDisplays();
@@ -404,6 +414,11 @@ void Offer::InitializeDisplays() {
     const auto found = shown.find(config.displayType);
     displays_.push_back({config.displayType, config.layoutName, found != shown.end() && found->second});
   }
+}
+
+void Offer::MarkDisplayShown(int32_t displayType) {
+  for (PromotionDisplay& display : displays_)
+    if (display.displayType == displayType) display.shown = true;
 }
 
 void Offer::ResetPromotionDisplays() {

@@ -77,6 +77,7 @@ class Offer {
   void InitializeDisplays();
   void ResetPromotionDisplays();
   bool IsAutoDisplay(int32_t displayType);
+  void MarkDisplayShown(int32_t displayType);
 
   // Actions.
   int32_t GetActionCount(const std::string& actionId) const;

@@ -6,12 +6,14 @@
 #include "engine/FieldVisitor.h"
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
+#include "promotions/engine/DataAccess.h"
 #include "promotions/engine/Offer.h"
 
 namespace Quillon::PromoSystem {
 
 ENGINE_REGISTER_TYPE(OfferConfig);
 ENGINE_REGISTER_ENUM(OfferType, None, Information, TimeBased, Triggered);
+ENGINE_REGISTER_ENUM(TernaryBoolean, Default, Yes, No);
 ENGINE_REGISTER_ENUM(NotificationType, BeforeBegin, AfterBegin, BeforeEnd, AfterStartDate, BeforeEndDate);
 
 namespace {
@@ -19,6 +21,29 @@ namespace {
 std::string LastSegment(std::string_view path) {
   const size_t slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// A nested trigger's children, by the paths its data names; none when one does not load.
+bool LoadChildTriggers(TriggerConfig& trigger, const std::string& offerPath, int depth) {
+  auto* nested = dynamic_cast<TriggerOnNestedTriggersConfig*>(&trigger);
+  if (nested == nullptr || !nested->triggerConfigs.empty()) return true;
+  // Campaign data could name a trigger inside itself: nesting is bounded.
+  if (depth > 8) {
+    engine::Debug::LogError("Promotion offer '" + offerPath + "' nests its triggers too deeply");
+    return false;
+  }
+  for (const std::string& childPath : nested->triggerConfigPaths) {
+    std::shared_ptr<TriggerConfig> child = engine::Resources::Load<TriggerConfig>(childPath);
+    if (!child || child.get() == &trigger) {
+      engine::Debug::LogError("Promotion offer '" + offerPath + "' names the trigger '" + childPath +
+                              "', which was not loaded");
+      return false;
+    }
+    child->TriggerName = LastSegment(childPath);
+    if (!LoadChildTriggers(*child, offerPath, depth + 1)) return false;
+    nested->triggerConfigs.push_back(std::move(child));
+  }
+  return true;
 }
 
 }  // namespace
@@ -38,6 +63,21 @@ void NotificationConfig::Fields(engine::FieldVisitor& v) {
 void PromotionDisplayConfig::Fields(engine::FieldVisitor& v) {
   v.Field("displayType", displayType);
   v.Field("layoutName", layoutName);
+  v.Field("SendAnalyticsEvents", sendAnalyticsEvents);
+  v.Field("KeepInFocusIfDeactivatedWhileOnFocus", keepInFocusIfDeactivatedWhileOnFocus);
+  v.Field("setsDataJsonString", setsDataJsonString);
+}
+
+void ActionConfig::Fields(engine::FieldVisitor& v) {
+  v.Field("ActionLimit", ActionLimit);
+  v.Field("ActionDismissesVisual", ActionDismissesVisual);
+  v.Field("LimitDismissesVisual", LimitDismissesVisual);
+  v.Field("LimitDeactivatesOffer", LimitDeactivatesOffer);
+  v.Field("LimitKillsOffer", LimitKillsOffer);
+  v.Field("ActionId", ActionId);
+  v.Field("MethodName", MethodName);
+  v.Field("Parameter", Parameter);
+  v.Field("OfferName", OfferName);
 }
 
 void OfferConfig::Fields(engine::FieldVisitor& v) {
@@ -67,6 +107,20 @@ void OfferConfig::Fields(engine::FieldVisitor& v) {
   v.Field("storeChanges", storeChanges);
   v.Field("notificationConfigs", notificationConfigs);
   v.Field("persistenceKeyIds", persistenceKeyIds);
+  v.Field("actionConfigs", actionConfigs);
+  v.Field("dataAccesses", dataAccesses);
+}
+
+void OfferConfig::ProcessDataAccess(const std::string& propertyName) const {
+  const auto found = dataAccessDictionary.find(propertyName);
+  if (found != dataAccessDictionary.end() && found->second) found->second->Process();
+}
+
+const ActionConfig* OfferConfig::GetAction(const std::string& actionId) const {
+  ProcessDataAccess("ActionConfigs");
+  for (const ActionConfig& action : actionConfigs)
+    if (action.ActionId == actionId) return &action;
+  return nullptr;
 }
 
 std::shared_ptr<OfferConfig> OfferConfig::Load(std::string_view path) {
@@ -96,9 +150,15 @@ std::shared_ptr<OfferConfig> OfferConfig::Load(std::string_view path) {
       return nullptr;
     }
     trigger->TriggerName = LastSegment(*triggerPath);
+    if (!LoadChildTriggers(*trigger, std::string(path), 0)) return nullptr;
     *slot = std::move(trigger);
   }
   config->name = LastSegment(path);
+  for (const DataAccessRecord& record : config->dataAccesses) {
+    auto binding = std::make_shared<DataAccess>(config.get(), record.PropertyName, nullptr);
+    binding->SetJsonSerializedData(record.jsonSerializedData);
+    if (binding->RootNode) config->dataAccessDictionary[record.PropertyName] = std::move(binding);
+  }
   config->OnValidate();
   return config;
 }

@@ -4,50 +4,30 @@
 // assets of their own, named by path.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "promotions/engine/DataAccess.h"
+#include "promotions/engine/OfferKinds.h"
 #include "promotions/engine/TriggerConfig.h"
-
-namespace engine {
-class FieldVisitor;
-}
 
 namespace Quillon::PromoSystem {
 
 class Offer;
 
-enum class OfferType : int32_t { None = 0, Information = 50, TimeBased = 100, Triggered = 150 };
-enum class NotificationType : int32_t { BeforeBegin = 0, AfterBegin = 1, BeforeEnd = 2, AfterStartDate = 3, BeforeEndDate = 4 };
-
-// A product shown instead of another while its offer is active.
-struct StoreChanges {
-  std::string ProductToActivate;
-  std::string ProductToDeactivate;
-  void Fields(engine::FieldVisitor& v);
-  bool operator==(const StoreChanges& other) const = default;
-};
-
-struct NotificationConfig {
-  std::string Identifier;
-  std::string Message;
-  NotificationType notificationType = NotificationType::BeforeBegin;
-  int32_t DeltaTime = 0;
-  void Fields(engine::FieldVisitor& v);
-};
-
-// One display of an offer: the display-type value and the template it shows.
-struct PromotionDisplayConfig {
-  int32_t displayType = 0;
-  std::string layoutName;
-  void Fields(engine::FieldVisitor& v);
-};
-
-class OfferConfig {
+class OfferConfig : public IBindingTarget {
  public:
+  const PropertyRegistry& BoundProperties() const override;
   void Fields(engine::FieldVisitor& v);
+
+  // Resolves the binding kept for the property, when there is one.
+  // The binding writes into this configuration: its values are the player's, not authored constants.
+  void ProcessDataAccess(const std::string& propertyName) const;
+  // The action of that id, after its binding; none when there is no such action.
+  const ActionConfig* GetAction(const std::string& actionId) const;
 
   // Loads data/resources/<path> and the trigger assets it names; none, with
   // the reason logged, when the offer or one of its triggers does not load.
@@ -87,6 +67,10 @@ class OfferConfig {
   std::vector<StoreChanges> storeChanges;
   std::vector<NotificationConfig> notificationConfigs;
   std::vector<std::string> persistenceKeyIds;
+  std::vector<ActionConfig> actionConfigs;
+  std::vector<DataAccessRecord> dataAccesses;  // as authored; built into the dictionary at load
+  // Player-dependent values, by the property they write.
+  std::map<std::string, std::shared_ptr<DataAccess>> dataAccessDictionary;
 
  private:
   // The trigger assets' paths as the data names them, by role.

@@ -16,7 +16,8 @@ namespace Quillon::PromoSystem {
 namespace {
 
 constexpr const char* kKnownTriggerKinds[] = {"TriggerOnEvent", "TriggerOnDeltaTime", "TriggerOnDate",
-                                              "TriggerOnRecurringDate"};
+                                              "TriggerOnRecurringDate", "TriggerOnNestedAndTriggers",
+                                              "TriggerOnNestedOrTriggers", "TriggerOnNestedSequencedTriggers"};
 
 bool KnownKind(const std::string& kind) {
   for (const char* known : kKnownTriggerKinds)

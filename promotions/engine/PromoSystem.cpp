@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "promotions/PromoManager.h"
+#include "promotions/engine/ActionManager.h"
 #include "promotions/engine/IPromotionComponent.h"
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferPriorityComparer.h"
@@ -67,6 +68,7 @@ void PromoSystem::LoadSystemState() {
     }
   }
   dataAccessPersistence_.LoadPersistenceKeys();
+  ActionManager::LoadWaitingActions();
 }
 
 void PromoSystem::LoadStateWithConfiguration(const std::vector<std::shared_ptr<OfferConfig>>& offerConfigs) {
@@ -152,6 +154,7 @@ void PromoSystem::CleanUp() {
   activeStoreChanges_.clear();
   componentsPerDisplayType_.clear();
   dataAccessPersistence_.ClearPersistenceKeys();
+  ActionManager::ClearWaitingActions();
 }
 
 void PromoSystem::SaveAllDataAndCleanUp() {
@@ -263,7 +266,9 @@ std::vector<Offer*> PromoSystem::GetOffersForComponent(IPromotionComponent* comp
         !component->OfferMeetsRequirementsToShow(*offer))
       continue;
     kept.push_back(offer);
-    if (static_cast<int32_t>(kept.size()) >= component->NumberOfDisplays()) return kept;
+    // A negative count is no limit.
+    const int32_t limit = component->NumberOfDisplays();
+    if (limit > 0 && static_cast<int32_t>(kept.size()) >= limit) return kept;
   }
   SortActive(kept);
   return kept;

@@ -3,6 +3,7 @@
 // clock, for the engine's tests.
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "promotions/PromoManager.h"
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoDelegates.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/TriggerConfig.h"
@@ -35,6 +37,25 @@ class CountingStore : public Quillon::Persistence::VolatilePersistenceService {
   std::map<std::pair<std::string, std::string>, int> writes;
 };
 
+// Offers are ready at once; each template loads as its own name.
+class InstantDelivery : public PromoDeliveryDelegate {
+ public:
+  std::string GetCampaignBundleName() override { return "campaigns"; }
+  void RequestPromoConfiguration() override {}
+  void LoadLayoutForOffer(const std::string&, const std::string& offerName, const std::string& layoutName,
+                          std::function<void(std::any, const std::string&)> onLoaded) override {
+    loaded.push_back(layoutName);
+    onLoaded(std::any(layoutName), offerName);
+  }
+  void UnloadLayout(const std::string&, const std::string&) override {}
+  void UnloadConfiguration(const std::string&) override {}
+  void LoadGameAsset(const std::string&, const std::string&, std::function<void(std::any)> callback) override {
+    callback({});
+  }
+  void UnloadGameAsset(const std::string&, const std::string&) override {}
+  std::vector<std::string> loaded;
+};
+
 class PromoEngineFixture : public EngineFixture {
  protected:
   void SetUp() override {
@@ -52,8 +73,9 @@ class PromoEngineFixture : public EngineFixture {
 
   // A new manager and core over the same store, as a new session makes.
   void StartEngine() {
-    PromoManager::SetInstance(std::make_unique<PromoManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                             nullptr, nullptr, nullptr, nullptr));
+    PromoManager::SetInstance(std::make_unique<PromoManager>(actionDelegate_, nullptr, nullptr, dataAccessDelegate_,
+                                                             deliveryDelegate_, nullptr, analyticsDelegate_, nullptr, nullptr,
+                                                             nullptr));
     PromoManager::Instance()->InitializeAndLoadSystems();
   }
 
@@ -88,6 +110,11 @@ class PromoEngineFixture : public EngineFixture {
     return found == store_.writes.end() ? 0 : found->second;
   }
 
+  // Empty ones take the engine's defaults; a test sets its own before SetUp.
+  std::shared_ptr<IPromoActionDelegate> actionDelegate_;
+  std::shared_ptr<IDataAccessDelegate> dataAccessDelegate_;
+  std::shared_ptr<IAnalyticsDelegate> analyticsDelegate_;
+  std::shared_ptr<PromoDeliveryDelegate> deliveryDelegate_;
   CountingStore store_;
   int64_t now_ = 1000;
 };

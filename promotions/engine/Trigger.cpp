@@ -8,6 +8,7 @@
 #include "promotions/engine/TriggerOnDate.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"
 #include "promotions/engine/TriggerOnEvent.h"
+#include "promotions/engine/TriggerOnNested.h"
 
 namespace Quillon::PromoSystem {
 
@@ -207,7 +208,8 @@ bool IsTimeTrigger(const Trigger* trigger) {
 bool IsEventTrigger(const Trigger* trigger) { return dynamic_cast<const TriggerOnEvent*>(trigger) != nullptr; }
 
 int64_t GetLastActivationTimestamp(const Trigger* trigger, int64_t defaultTime) {
-  return IsTimeTrigger(trigger) ? trigger->LastActivationTimestamp() : defaultTime;
+  const bool nested = dynamic_cast<const TriggerOnNestedTriggersBase*>(trigger) != nullptr;
+  return IsTimeTrigger(trigger) || nested ? trigger->LastActivationTimestamp() : defaultTime;
 }
 
 }  // namespace TriggerUtils

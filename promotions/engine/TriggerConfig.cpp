@@ -6,6 +6,7 @@
 #include "promotions/engine/TriggerOnDate.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"
 #include "promotions/engine/TriggerOnEvent.h"
+#include "promotions/engine/TriggerOnNested.h"
 
 namespace Quillon::PromoSystem {
 
@@ -14,6 +15,10 @@ ENGINE_REGISTER_TYPE(TriggerOnEventConfig, TriggerConfig);
 ENGINE_REGISTER_TYPE(TriggerOnDeltaTimeConfig, TriggerConfig);
 ENGINE_REGISTER_TYPE(TriggerOnDateConfig, TriggerConfig);
 ENGINE_REGISTER_TYPE(TriggerOnRecurringDateConfig, TriggerConfig);
+ENGINE_REGISTER_TYPE(TriggerOnNestedTriggersConfig, TriggerConfig);
+ENGINE_REGISTER_TYPE(TriggerOnNestedAndTriggersConfig, TriggerOnNestedTriggersConfig);
+ENGINE_REGISTER_TYPE(TriggerOnNestedOrTriggersConfig, TriggerOnNestedTriggersConfig);
+ENGINE_REGISTER_TYPE(TriggerOnNestedSequencedTriggersConfig, TriggerOnNestedTriggersConfig);
 ENGINE_REGISTER_ENUM(WeekDay, None, Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday);
 
 void MultiTriggerEventInfo::Fields(engine::FieldVisitor& v) {
@@ -32,7 +37,24 @@ void TriggerConfig::Fields(engine::FieldVisitor& v) {
 
 bool TriggerConfig::OnValidate() { return true; }
 
+void TriggerOnNestedTriggersConfig::Fields(engine::FieldVisitor& v) {
+  TriggerConfig::Fields(v);
+  v.Field("triggerConfigs", triggerConfigPaths);
+}
+
 std::unique_ptr<Trigger> TriggerOnNestedTriggersConfig::InstantiateTrigger(TriggerCallback) const { return nullptr; }
+
+std::unique_ptr<Trigger> TriggerOnNestedAndTriggersConfig::InstantiateTrigger(TriggerCallback callback) const {
+  return std::make_unique<TriggerOnNestedAndTriggers>(this, std::move(callback));
+}
+
+std::unique_ptr<Trigger> TriggerOnNestedOrTriggersConfig::InstantiateTrigger(TriggerCallback callback) const {
+  return std::make_unique<TriggerOnNestedOrTriggers>(this, std::move(callback));
+}
+
+std::unique_ptr<Trigger> TriggerOnNestedSequencedTriggersConfig::InstantiateTrigger(TriggerCallback callback) const {
+  return std::make_unique<TriggerOnNestedSequencedTriggers>(this, std::move(callback));
+}
 
 void TriggerOnEventConfig::Fields(engine::FieldVisitor& v) {
   TriggerConfig::Fields(v);

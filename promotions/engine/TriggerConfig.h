@@ -93,6 +93,29 @@ class TriggerOnRecurringDateConfig : public TriggerConfig {
 // The base of the triggers that combine child triggers; it builds nothing itself.
 class TriggerOnNestedTriggersConfig : public TriggerConfig {
  public:
+  void Fields(engine::FieldVisitor& v) override;
+  std::unique_ptr<Trigger> InstantiateTrigger(TriggerCallback callback) const override;
+
+  std::vector<std::shared_ptr<TriggerConfig>> triggerConfigs;
+  // The children's asset paths as the data names them, resolved at load.
+  std::vector<std::string> triggerConfigPaths;
+};
+
+// Activates once every child has activated.
+class TriggerOnNestedAndTriggersConfig : public TriggerOnNestedTriggersConfig {
+ public:
+  std::unique_ptr<Trigger> InstantiateTrigger(TriggerCallback callback) const override;
+};
+
+// Activates once any child has activated.
+class TriggerOnNestedOrTriggersConfig : public TriggerOnNestedTriggersConfig {
+ public:
+  std::unique_ptr<Trigger> InstantiateTrigger(TriggerCallback callback) const override;
+};
+
+// Activates once the children have activated one after another, in order.
+class TriggerOnNestedSequencedTriggersConfig : public TriggerOnNestedTriggersConfig {
+ public:
   std::unique_ptr<Trigger> InstantiateTrigger(TriggerCallback callback) const override;
 };
 

@@ -1,0 +1,165 @@
+#include "promotions/engine/NotificationManager.h"
+
+#include <optional>
+#include <random>
+#include <utility>
+
+#include "promotions/ILocalizationDelegate.h"
+#include "promotions/PromoManager.h"
+#include "promotions/engine/Offer.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoSystem.h"
+#include "promotions/engine/Trigger.h"
+#include "promotions/engine/TriggerOnDate.h"
+
+namespace Quillon::PromoSystem {
+
+namespace {
+
+std::function<int32_t()>& RandomSource() {
+  static std::function<int32_t()> source = [] {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<int32_t>(0, 3599)(generator);
+  };
+  return source;
+}
+
+// Differences of timestamps are taken on their low 32 bits.
+int32_t Low(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
+
+int32_t PositiveOr(int64_t value) { return Low(value) > 0 ? Low(value) : -1; }
+
+// The begin of an offer that is not active yet; none when it cannot be told.
+std::optional<int64_t> Begin(const Offer& offer) {
+  const Trigger* start = offer.StartTrigger.get();
+  const Trigger* wake = offer.WakeUpTrigger.get();
+  const bool waking = offer.State() == OfferState::WaitWakeUpTrigger;
+  const int64_t w = wake != nullptr ? wake->TimeOfNextActivation() : -1;
+  if (start == nullptr) return waking ? w : offer.StartTimestamp;
+  if (const auto* dates = dynamic_cast<const TriggerOnDateBase*>(start)) {
+    const int64_t closest = dates->GetClosestActivationTimestamp(offer.CurrentTimestamp);
+    if (waking && closest <= w) return std::nullopt;
+    return closest;
+  }
+  if (const auto* delta = dynamic_cast<const TriggerOnDeltaTimeConfig*>(start->Config())) {
+    const int64_t from = waking ? w : offer.StartTimestamp;
+    if (!waking && from < 0) return std::nullopt;
+    return from + delta->DeltaTime;
+  }
+  return std::nullopt;
+}
+
+int32_t BeforeBegin(int32_t d, const Offer& offer) {
+  const int64_t c = offer.CurrentTimestamp;
+  const int64_t a = offer.EndOfActivationTimestamp;
+  switch (offer.State()) {
+    case OfferState::NotStarted: {
+      const std::optional<int64_t> b = Begin(offer);
+      return b ? PositiveOr(*b - c - d) : -1;
+    }
+    case OfferState::WaitStartTrigger: {
+      const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
+      if (n < 0 || n >= a) return -1;
+      return PositiveOr(n - c - d);
+    }
+    case OfferState::WaitWakeUpTrigger: {
+      if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
+      const std::optional<int64_t> b = Begin(offer);
+      if (!b || *b >= a) return -1;
+      return PositiveOr(*b - c - d);
+    }
+    default:
+      return -1;
+  }
+}
+
+int32_t AfterBegin(int32_t d, const Offer& offer) {
+  const int64_t c = offer.CurrentTimestamp;
+  const int64_t a = offer.EndOfActivationTimestamp;
+  switch (offer.State()) {
+    case OfferState::NotStarted: {
+      if (!offer.StartTrigger) return Low(offer.StartTimestamp + d - c);
+      const std::optional<int64_t> b = Begin(offer);
+      if (!b || *b == -1 || *b + d >= a) return -1;
+      return Low(*b + d - c);
+    }
+    case OfferState::WaitStartTrigger: {
+      const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
+      if (n == -1) return -1;
+      return n + d < a ? Low(n + d - c) : -1;
+    }
+    case OfferState::Active:
+      return PositiveOr(offer.LastActivationTimestamp + d - c);
+    case OfferState::WaitWakeUpTrigger: {
+      if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
+      const std::optional<int64_t> b = Begin(offer);
+      if (!b) return -1;
+      return *b + d < a ? Low(*b + d - c) : -1;
+    }
+    default:
+      return -1;
+  }
+}
+
+int32_t BeforeEnd(int32_t d, const Offer& offer) {
+  if (offer.State() != OfferState::Active) return -1;
+  return PositiveOr(offer.GetBadgeRemainingTime() - d);
+}
+
+int32_t AfterStartDate(int32_t d, const Offer& offer) {
+  if (offer.LastActivationTimestamp != -1) return -1;
+  if (offer.State() != OfferState::NotStarted && offer.State() != OfferState::WaitStartTrigger) return -1;
+  const int64_t t = offer.StartTimestamp + d;
+  if (t >= offer.EndTimestamp || t >= offer.EndOfActivationTimestamp) return -1;
+  return PositiveOr(t - offer.CurrentTimestamp);
+}
+
+int32_t BeforeEndDate(int32_t d, const Offer& offer) {
+  const int32_t delta = Low(offer.EndTimestamp - d - offer.CurrentTimestamp);
+  if (delta < 1) return -1;
+  switch (offer.State()) {
+    case OfferState::Active:
+      return delta;
+    case OfferState::Killed:
+      return -1;
+    default:
+      return offer.CurrentTimestamp + delta < offer.EndOfActivationTimestamp ? delta : -1;
+  }
+}
+
+}  // namespace
+
+void NotificationManager::SetRandomSource(std::function<int32_t()> source) {
+  if (source) RandomSource() = std::move(source);
+}
+
+int32_t NotificationManager::GetDeltaTimeForNotification(const NotificationConfig& config, const Offer& offer) {
+  switch (config.notificationType) {
+    case NotificationType::BeforeBegin: return BeforeBegin(config.DeltaTime, offer);
+    case NotificationType::AfterBegin: return AfterBegin(config.DeltaTime, offer);
+    case NotificationType::BeforeEnd: return BeforeEnd(config.DeltaTime, offer);
+    case NotificationType::AfterStartDate: return AfterStartDate(config.DeltaTime, offer);
+    case NotificationType::BeforeEndDate: return BeforeEndDate(config.DeltaTime, offer);
+  }
+  return -1;
+}
+
+bool NotificationManager::GetAllNotifications(const PromoSystem& system, std::vector<Notification>& allNotifications) {
+  PromoManager* manager = PromoManager::Instance();
+  ILocalizationDelegate* texts = manager != nullptr ? manager->LocalizationDelegate() : nullptr;
+  std::vector<Notification> found;
+  for (const auto& offer : system.Offers()) {
+    for (const NotificationConfig& config : offer->Config().notificationConfigs) {
+      if (!offer->IsEnabled || offer->InterruptPromotion) continue;
+      const int32_t d = GetDeltaTimeForNotification(config, *offer);
+      if (d < 0) continue;
+      found.push_back({config.Identifier, texts != nullptr ? texts->GetLocalizedString(config.Message) : config.Message,
+                       d + RandomSource()()});
+    }
+  }
+  if (found.empty()) return false;
+  allNotifications = std::move(found);
+  return true;
+}
+
+}  // namespace Quillon::PromoSystem

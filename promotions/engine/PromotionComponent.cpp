@@ -1,0 +1,247 @@
+#include "promotions/engine/PromotionComponent.h"
+
+#include <utility>
+
+#include "engine/Debug.h"
+#include "engine/TypeRegistry.h"
+#include "promotions/PromoManager.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoAnalytics.h"
+#include "promotions/engine/PromoDelegates.h"
+
+namespace Quillon::PromoSystem {
+
+namespace {
+
+bool Decide(TernaryBoolean display, TernaryBoolean component) {
+  if (display == TernaryBoolean::Yes) return true;
+  if (display == TernaryBoolean::No) return false;
+  return component == TernaryBoolean::Yes;
+}
+
+}  // namespace
+
+// A subclass is gone by now: only leave the engine, without closing through it.
+PromotionComponent::~PromotionComponent() {
+  if (!registered_) return;
+  if (PromoManager* promo = PromoManager::Instance()) promo->UnregisterDisplayComponent(this);
+}
+
+std::string PromotionComponent::DisplayName() const {
+  PromoManager* manager = PromoManager::Instance();
+  ILayoutDelegate* layout = manager != nullptr ? manager->LayoutDelegate() : nullptr;
+  if (layout == nullptr) return "Error";
+  const auto* names = engine::TypeRegistry::Instance().FindEnum(layout->GetPromotionDisplayEnumType());
+  const std::string* name = names != nullptr ? names->NameOf(displayType) : nullptr;
+  return name != nullptr ? *name : "Error";
+}
+
+const PromotionDisplayConfig* PromotionComponent::CurrentDisplayConfig() const {
+  if (CurrentOffer == nullptr) return nullptr;
+  for (const PromotionDisplayConfig& config : CurrentOffer->Config().displayConfigs)
+    if (config.displayType == displayType) return &config;
+  return nullptr;
+}
+
+bool PromotionComponent::ShouldSendAnalyticsEvents() const {
+  const PromotionDisplayConfig* display = CurrentDisplayConfig();
+  return Decide(display != nullptr ? display->sendAnalyticsEvents : TernaryBoolean::Default, sendAnalyticsEvents);
+}
+
+bool PromotionComponent::OfferMeetsRequirementsToShow(Offer& offer) { return offer.GetDisplay(displayType) != nullptr; }
+
+void PromotionComponent::SetCurrentOfferIndex(int32_t value) {
+  const auto count = static_cast<int32_t>(OffersOfType.size());
+  if (value >= -1 && count > 0) {
+    if (value == GetPreviousOfferValue) value = count - 1;
+    if (value >= count) value = 0;
+    currentOfferIndex = value;
+    CurrentOffer = OffersOfType[static_cast<size_t>(value)];
+    return;
+  }
+  CurrentOffer = nullptr;
+  currentOfferIndex = -1;
+}
+
+int32_t PromotionComponent::GetOfferIndexInList(const std::string& offerId) const {
+  for (size_t i = 0; i < OffersOfType.size(); ++i)
+    if (OffersOfType[i]->Config().offerId == offerId) return static_cast<int32_t>(i);
+  return -1;
+}
+
+bool PromotionComponent::OfferIndexInListIsValid(int32_t index) const {
+  return index >= 0 && index < static_cast<int32_t>(OffersOfType.size());
+}
+
+void PromotionComponent::Enable(IPromotionComponentManager* manager) {
+  componentManager = manager;
+  registered_ = true;
+  if (PromoManager* promo = PromoManager::Instance()) promo->RegisterDisplayComponent(this);
+}
+
+void PromotionComponent::Disable() {
+  disabling = true;
+  registered_ = false;
+  if (PromoManager* promo = PromoManager::Instance()) promo->UnregisterDisplayComponent(this);
+  if (IsShowingDisplay()) CloseDisplay();
+  focusCallbacks_.clear();
+  DestroyViews();
+  disabling = false;
+}
+
+void PromotionComponent::OnPromotionSystemLoad() {
+  OffersOfType.clear();
+  DisplaysToShow.clear();
+  focusCallbacks_.clear();
+  SetCurrentOfferIndex(INT32_MIN);
+}
+
+void PromotionComponent::OnRegister(const std::vector<Offer*>& offers) {
+  OffersOfType = offers;
+  DisplaysToShow.clear();
+  bool foundCurrent = false;
+  int32_t currentAt = -1;
+  std::vector<Offer*> kept;
+  for (Offer* offer : OffersOfType) {
+    const PromotionDisplay* display = offer != nullptr ? offer->GetDisplay(displayType) : nullptr;
+    if (display == nullptr) continue;
+    if (CurrentOffer != nullptr && offer == CurrentOffer) {
+      foundCurrent = true;
+      currentAt = static_cast<int32_t>(kept.size());
+    }
+    DisplaysToShow.push_back(*display);
+    kept.push_back(offer);
+  }
+  OffersOfType = std::move(kept);
+  if (CurrentOffer != nullptr) {
+    int32_t index = foundCurrent ? currentAt : currentOfferIndex;
+    if (!foundCurrent && index >= static_cast<int32_t>(OffersOfType.size())) index = 0;
+    SetCurrentOfferIndex(index);
+  }
+}
+
+void PromotionComponent::OnOfferIsReady(Offer& offer, const std::vector<Offer*>& offers) {
+  if (!OfferMeetsRequirementsToShow(offer)) return;
+  OffersOfType = offers;
+  const int32_t p = GetOfferIndexInList(offer.Config().offerId);
+  const int32_t o = currentOfferIndex;
+  if (!OfferIndexInListIsValid(p)) return;
+  const PromotionDisplay* display = offer.GetDisplay(displayType);
+  DisplaysToShow.insert(DisplaysToShow.begin() + std::min<size_t>(static_cast<size_t>(p), DisplaysToShow.size()), *display);
+  // A new offer of higher priority does not replace the one being shown.
+  if (o != -1 && o >= p) SetCurrentOfferIndex(o + 1);
+  if (CurrentOffer == nullptr) {
+    GetNextOffer();
+  } else if (ShouldFetchAssetForOffer(p)) {
+    RequestObjectFromPromotionDisplay(&DisplaysToShow[static_cast<size_t>(p)]);
+  }
+}
+
+void PromotionComponent::OnOfferDeactivated(Offer& offer) {
+  if (OffersOfType.empty()) return;
+  const int32_t p = GetOfferIndexInList(offer.Config().offerId);
+  if (p < 0) return;
+  const int32_t o = currentOfferIndex;
+  auto removeAt = [this](int32_t at) {
+    OffersOfType.erase(OffersOfType.begin() + at);
+    if (at < static_cast<int32_t>(DisplaysToShow.size())) DisplaysToShow.erase(DisplaysToShow.begin() + at);
+  };
+  if (&offer == CurrentOffer) {
+    CloseDisplay();
+    removeAt(p);
+    --currentOfferIndex;
+    GetNextOffer();
+    return;
+  }
+  removeAt(p);
+  if (o != -1 && o >= p) --currentOfferIndex;
+}
+
+void PromotionComponent::RequestObjectFromPromotionDisplay(const PromotionDisplay* display) {
+  if (display == nullptr || display->layoutName.empty()) return;
+  // The display's offer: the one it was taken from.
+  std::string offerId;
+  for (size_t i = 0; i < DisplaysToShow.size() && i < OffersOfType.size(); ++i)
+    if (&DisplaysToShow[i] == display) offerId = OffersOfType[i]->Config().offerId;
+  if (offerId.empty() || GetOfferIndexInList(offerId) < 0) return;
+  const auto cached = offerIdToView.find(offerId);
+  if (cached != offerIdToView.end() && cached->second.has_value()) {
+    AddDisplayToScene(cached->second, offerId);
+    return;
+  }
+  PromoManager* manager = PromoManager::Instance();
+  PromoDeliveryDelegate* delivery = manager != nullptr ? manager->DeliveryDelegate() : nullptr;
+  if (delivery == nullptr || CurrentOffer == nullptr) return;
+  delivery->LoadLayoutForOffer(CurrentOffer->Config().campaignId, offerId, display->layoutName,
+                               [this](std::any view, const std::string& id) { ReceivedObject(std::move(view), id); });
+}
+
+void PromotionComponent::ReceivedObject(std::any view, const std::string& offerId) {
+  if (!view.has_value()) return;
+  offerIdToView[offerId] = view;
+  AddDisplayToScene(view, offerId);
+}
+
+void PromotionComponent::AddDisplayToScene(const std::any&, const std::string&) {
+  if (CurrentOffer == nullptr || !ShouldSendAnalyticsEvents()) return;
+  CurrentOffer->EnableDismissTrigger();
+  PromoAnalytics::SendImpressionEvent(CurrentOffer->Config(), DisplayName(), displayGenerationType);
+}
+
+void PromotionComponent::MarkCurrentOfferAsShown() {
+  if (CurrentOffer == nullptr) return;
+  CurrentOffer->MarkDisplayShown(displayType);
+}
+
+void PromotionComponent::CloseDisplay() {
+  if (CurrentOffer == nullptr) return;
+  Offer* closing = CurrentOffer;
+  MarkCurrentOfferAsShown();
+  closing->ResetDismissTrigger();
+  closing->EnablePopUpTrigger();
+  currentDisplayObject.reset();
+  // The offers held in focus may now finish their deactivation.
+  std::vector<std::function<void()>> released;
+  std::erase_if(focusCallbacks_, [&](auto& entry) {
+    if (entry.first != closing) return false;
+    if (entry.second) released.push_back(std::move(entry.second));
+    return true;
+  });
+  GetNextOffer();
+  PromoManager* manager = PromoManager::Instance();
+  if (ILayoutDelegate* layout = manager != nullptr ? manager->LayoutDelegate() : nullptr)
+    layout->RefreshPromotionComponents();
+  for (auto& callback : released) callback();
+}
+
+void PromotionComponent::OnBackButtonPress() {
+  if (CurrentOffer == nullptr) return;
+  PromoAnalytics::SendClickEvent(InteractionType::Close, CurrentOffer->Config(), DisplayName(), displayGenerationType);
+}
+
+void PromotionComponent::Refresh() {
+  if (IsShowingDisplay() || CurrentOffer == nullptr || !OfferIndexInListIsValid(currentOfferIndex)) return;
+  PromoManager* manager = PromoManager::Instance();
+  ILayoutDelegate* layout = manager != nullptr ? manager->LayoutDelegate() : nullptr;
+  if (layout != nullptr && !layout->CanShowPromotionDisplayForComponent(this)) return;
+  if (static_cast<size_t>(currentOfferIndex) < DisplaysToShow.size())
+    RequestObjectFromPromotionDisplay(&DisplaysToShow[static_cast<size_t>(currentOfferIndex)]);
+}
+
+bool PromotionComponent::ShowOffer(Offer&) {
+  IsCurrentDisplayAuto = false;
+  return true;
+}
+
+bool PromotionComponent::IsOfferInFocus(Offer& offer, std::function<void()> callback) {
+  // Only the offer on screen is in focus, not whichever offer is asked about.
+  if (CurrentOffer == nullptr || &offer != CurrentOffer || !IsShowingDisplay()) return false;
+  const PromotionDisplayConfig* display = CurrentDisplayConfig();
+  if (!Decide(display != nullptr ? display->keepInFocusIfDeactivatedWhileOnFocus : TernaryBoolean::Default,
+              keepInFocusIfDeactivatedWhileOnFocus))
+    return false;
+  if (callback) focusCallbacks_.emplace_back(&offer, std::move(callback));
+  return true;
+}
+
+}  // namespace Quillon::PromoSystem
