@@ -12,6 +12,9 @@ AdCenterManager::~AdCenterManager() { alive_->store(false); }
 
 void AdCenterManager::OnDestroy() {
   alive_->store(false);
+  // Waiting requests and their timers go with the manager.
+  if (placementsEvents) placementsEvents->Clear();
+  actionsAfterInitialization.clear();
   engine::MonoBehaviour::OnDestroy();
 }
 

@@ -52,6 +52,16 @@ void PlacementsEvents::OnPlacementRevenueRegistered(const std::shared_ptr<Placem
   Deliver(onPlacementRevenueRegisteredActions, placement->Id(), data);
 }
 
+void PlacementsEvents::Clear() {
+  // Moved out first: a callback's owner may be freed while the maps are being emptied.
+  auto preloaded = std::move(onPlacementPreloadedActions);
+  auto shown = std::move(onPlacementShownActions);
+  auto revenue = std::move(onPlacementRevenueRegisteredActions);
+  onPlacementPreloadedActions = {};
+  onPlacementShownActions = {};
+  onPlacementRevenueRegisteredActions = {};
+}
+
 size_t PlacementsEvents::ShownSubscribers(const std::string& placementId) const {
   const auto* found = onPlacementShownActions.Find(placementId);
   return found != nullptr ? found->size() : 0;

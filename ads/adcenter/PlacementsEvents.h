@@ -27,6 +27,10 @@ class PlacementsEvents : public EventsListener {
   void OnPlacementRevenueRegistered(const std::shared_ptr<Placement>& placement, const AdRevenueData& data) override;
 
   size_t ShownSubscribers(const std::string& placementId) const;
+  // Drops every waiting request. Requests hold this hub and it holds their
+  // callbacks: without this, requests still waiting when the manager goes
+  // would keep one another, their placements and adverts for good.
+  void Clear();
 
  private:
   OrderedMap<std::string, std::vector<PreloadedAction>> onPlacementPreloadedActions;

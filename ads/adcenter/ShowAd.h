@@ -132,7 +132,12 @@ class ShowAd : public std::enable_shared_from_this<ShowAd<TRewardResponse>> {
       return;
     }
     auto self = this->shared_from_this();
-    rewardTimer_ = timerFactory.CreateTimer("RewardResponseTimeout_" + ad_->Id, manager, [self] {
+    // The timer is this request's own: it holds it weakly, or the two would keep each other. The
+    // reward answer's callback keeps the request alive while it waits.
+    std::weak_ptr<ShowAd> weak = this->weak_from_this();
+    rewardTimer_ = timerFactory.CreateTimer("RewardResponseTimeout_" + ad_->Id, manager, [weak] {
+      auto self = weak.lock();
+      if (!self) return;
       self->rewardTimedOut_ = true;
       self->ReportReward(false, std::nullopt);
     });
