@@ -93,7 +93,11 @@ int32_t ReadInt32(const platform::Json& object, const char* name) {
 
 DataValue ValueFromJson(const platform::Json& json) {
   if (!json.is_object() || json.size() != 1) Refuse("a value is an object of one kind");
-  const auto& [kind, body] = *json.items().begin();
+  // The member's key and value, taken from the object itself: a binding to the items view's
+  // element would outlive that temporary.
+  const auto member = json.begin();
+  const std::string kind = member.key();
+  const platform::Json& body = member.value();
   if (kind == "Int") return ReadInt32(json, "Int");
   if (kind == "Bool") return Read<bool>(json, "Bool");
   if (kind == "Float") {
