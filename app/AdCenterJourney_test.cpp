@@ -25,6 +25,7 @@
 #include "platform/DesktopAdvertisingSdk.h"
 #include "platform/ThreadPool.h"
 #include "testing/ClientFixture.h"
+#include "testing/ManualCollectorScheduler.h"
 #include "testing/CollectorAnswers.h"
 
 namespace {
@@ -33,35 +34,6 @@ using freekick::testing::ClientFixture;
 using freekick::testing::CollectorAnswers;
 using freekick::testing::HttpTestHost;
 using ryads_testing::DesktopTestManager;
-
-// The collector's 5-second timer fires when the test says; uploads run on the pool.
-class AdCenterJourneyScheduler : public Quillon::Halvard::Scheduler {
- public:
-  void Arm(int32_t, std::function<void()> run) override {
-    std::lock_guard lock(mutex_);
-    timer_ = std::move(run);
-  }
-  void Disarm() override {
-    std::lock_guard lock(mutex_);
-    timer_ = nullptr;
-  }
-  void RunTask(std::function<void()> task) override { platform::ThreadPool::Shared().Queue(std::move(task)); }
-  bool Fire() {
-    std::function<void()> run;
-    {
-      std::lock_guard lock(mutex_);
-      run = std::move(timer_);
-      timer_ = nullptr;
-    }
-    if (!run) return false;
-    platform::ThreadPool::Shared().Queue(std::move(run));
-    return true;
-  }
-
- private:
-  std::mutex mutex_;
-  std::function<void()> timer_;
-};
 
 class AdCenterJourneyTest : public ClientFixture {
  protected:
@@ -123,7 +95,8 @@ class AdCenterJourneyTest : public ClientFixture {
     return steps;
   }
 
-  std::shared_ptr<AdCenterJourneyScheduler> scheduler_ = std::make_shared<AdCenterJourneyScheduler>();
+  std::shared_ptr<freekick::testing::ManualCollectorScheduler> scheduler_ =
+      std::make_shared<freekick::testing::ManualCollectorScheduler>();
   std::unique_ptr<HttpTestHost> collector_;
   std::filesystem::path settingsFile_;
   std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;

@@ -19,6 +19,7 @@
 #include "core/EngineThreadDispatcher.h"
 #include "core/EventDispatcher.h"
 #include "testing/ClientFixture.h"
+#include "testing/ManualCollectorScheduler.h"
 #include "testing/CollectorAnswers.h"
 #include "platform/ThreadPool.h"
 
@@ -42,35 +43,6 @@ std::string AnalyticsJourneyChecksum(const std::string& key, const std::string& 
   const int written = EVP_EncodeBlock(text, digest, static_cast<int>(length));
   return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(written));
 }
-
-// Uploads run on the pool as in the shipped client; only the 5-second timer waits for the test.
-class AnalyticsJourneyScheduler : public Quillon::Halvard::Scheduler {
- public:
-  void Arm(int32_t, std::function<void()> run) override {
-    std::lock_guard lock(mutex_);
-    timer_ = std::move(run);
-  }
-  void Disarm() override {
-    std::lock_guard lock(mutex_);
-    timer_ = nullptr;
-  }
-  void RunTask(std::function<void()> task) override { platform::ThreadPool::Shared().Queue(std::move(task)); }
-  bool Fire() {
-    std::function<void()> run;
-    {
-      std::lock_guard lock(mutex_);
-      run = std::move(timer_);
-      timer_ = nullptr;
-    }
-    if (!run) return false;
-    platform::ThreadPool::Shared().Queue(std::move(run));
-    return true;
-  }
-
- private:
-  std::mutex mutex_;
-  std::function<void()> timer_;
-};
 
 class AnalyticsJourneyTest : public ClientFixture {
  protected:
@@ -126,7 +98,8 @@ class AnalyticsJourneyTest : public ClientFixture {
     return published_;
   }
 
-  std::shared_ptr<AnalyticsJourneyScheduler> scheduler_ = std::make_shared<AnalyticsJourneyScheduler>();
+  std::shared_ptr<freekick::testing::ManualCollectorScheduler> scheduler_ =
+      std::make_shared<freekick::testing::ManualCollectorScheduler>();
   std::unique_ptr<HttpTestHost> collector_;
   std::filesystem::path settingsFile_;
   std::mutex mutex_;

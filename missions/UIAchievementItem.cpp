@@ -18,11 +18,6 @@ ENGINE_REGISTER_TYPE(UIAchievementItem, engine::MonoBehaviour);
 
 namespace {
 
-std::string ItemText(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void SetLabel(engine::ui::Text* text, const std::string& value) {
   if (text != nullptr) text->SetText(value);
 }
@@ -96,20 +91,20 @@ void UIAchievementItem::Refresh(bool, bool) {
   const bool allCollected = a->GetIsCompletedUI(other);
   Activate(Completed.get(), allCollected);
   Activate(NotCompleted.get(), !allCollected && !other);
-  SetLabel(TitleText.get(), ItemText(a->TagTitle.value_or("")));
-  SetLabel(TfBtnCollect.get(), ItemText("menu_collect"));
-  SetLabel(TfReward.get(), ItemText("levelup_reward"));
+  SetLabel(TitleText.get(), LocalizationManager::Localized(a->TagTitle.value_or("")));
+  SetLabel(TfBtnCollect.get(), LocalizationManager::Localized("menu_collect"));
+  SetLabel(TfReward.get(), LocalizationManager::Localized("levelup_reward"));
 
   const int32_t objective = a->GetObjectiveForThisLevelUI(other);
   const std::string descKey = a->TagDesc.value_or("");
   const std::string description =
-      ReroraMissionItem::WithGoal(ItemText(descKey), static_cast<uint32_t>(std::max(objective, 0)));
+      ReroraMissionItem::WithGoal(LocalizationManager::Localized(descKey), static_cast<uint32_t>(std::max(objective, 0)));
   const bool single = (a->GetIsWithProgress() && objective <= 1) || !a->progressBar || other;
   Activate(Single.get(), single);
   Activate(WithProgress.get(), !single);
   if (single) {
     SetLabel(DescSingleText.get(),
-             a->GetIsWithProgress() && objective <= 1 ? ItemText(descKey + "_single") : description);
+             a->GetIsWithProgress() && objective <= 1 ? LocalizationManager::Localized(descKey + "_single") : description);
   } else {
     SetLabel(DescText.get(), description);
   }
@@ -156,7 +151,7 @@ void UIAchievementItem::OnRewardCollected() {
 
 void UIAchievementItem::OnRewardCollectionFailed() {
   UIRoot::ShowToast("achievement_collect_error_toast", engine::Color::white(), engine::Color::black(),
-                    ItemText("achievement_collect_error_toast"));
+                    LocalizationManager::Localized("achievement_collect_error_toast"));
   Refresh(false, false);
   if (collectButton.get() != nullptr) collectButton->SetInteractable(true);
 }

@@ -14,15 +14,6 @@
 
 ENGINE_REGISTER_TYPE(UIAchievementNotice, ReroraNotification::Notification);
 
-namespace {
-
-std::string NoticeText(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
-}  // namespace
-
 namespace ReroraNotification {
 
 AchievementNotifData::AchievementNotifData(const ::Achievement& achievement, int32_t completedLevel, int32_t priority_,
@@ -30,16 +21,16 @@ AchievementNotifData::AchievementNotifData(const ::Achievement& achievement, int
     : achievementId(achievement.ID) {
   priority = priority_;
   timeout = timeout_;
-  title = NoticeText(achievement.TagTitle.value_or(""));
+  title = LocalizationManager::Localized(achievement.TagTitle.value_or(""));
   const int32_t objective = completedLevel >= 0 && completedLevel < static_cast<int32_t>(achievement.LevelObjectives.size())
                                 ? achievement.LevelObjectives[static_cast<size_t>(completedLevel)]
                                 : 0;
   const std::string descKey = achievement.TagDesc.value_or("");
   // A level of one step reads better without its number.
   if (achievement.LevelIds.size() > 1 && objective < 2) {
-    desc = NoticeText(descKey + "_single");
+    desc = LocalizationManager::Localized(descKey + "_single");
   } else {
-    desc = ReroraMissionItem::WithGoal(NoticeText(descKey), static_cast<uint32_t>(std::max(objective, 0)));
+    desc = ReroraMissionItem::WithGoal(LocalizationManager::Localized(descKey), static_cast<uint32_t>(std::max(objective, 0)));
   }
 }
 

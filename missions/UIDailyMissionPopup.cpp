@@ -23,11 +23,6 @@
 
 namespace {
 
-std::string MissionText(const std::string& key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization != nullptr ? localization->GetLocaleString(key) : key;
-}
-
 void SetLabel(engine::ui::Text* text, const std::string& value) {
   if (text != nullptr) text->SetText(value);
 }
@@ -86,8 +81,8 @@ void ReroraMissionItem::Setup(RYMissions::Mission* mission) {
   }
   const auto* rerora = dynamic_cast<const ReroraMission*>(mission);
   const uint32_t goal = mission->GetTotal();
-  SetLabel(tfTitle.get(), WithGoal(MissionText(rerora != nullptr ? rerora->GetTitle() : mission->Id), goal));
-  SetLabel(tfDesc.get(), WithGoal(MissionText(rerora != nullptr ? rerora->GetDescr() : std::string()), goal));
+  SetLabel(tfTitle.get(), WithGoal(LocalizationManager::Localized(rerora != nullptr ? rerora->GetTitle() : mission->Id), goal));
+  SetLabel(tfDesc.get(), WithGoal(LocalizationManager::Localized(rerora != nullptr ? rerora->GetDescr() : std::string()), goal));
   if (ReroraMissionProgressBar* bar = progressBar.get()) {
     bar->Setup(static_cast<float>(std::min(mission->GetProgress(), goal)), static_cast<float>(goal));
   } else {
@@ -119,11 +114,11 @@ void ReroraMissionItem::RerollButtonPressed() {
       manager->SendReplaceMissionRequest(*mission);
   };
   auto* rerora = dynamic_cast<ReroraMission*>(currentMission);
-  const std::string title = WithGoal(MissionText(rerora != nullptr ? rerora->GetTitle() : currentMission->Id), currentMission->GetTotal());
+  const std::string title = WithGoal(LocalizationManager::Localized(rerora != nullptr ? rerora->GetTitle() : currentMission->Id), currentMission->GetTotal());
   if (missions->GetStatus()->CanReplace) {
     UIYesOrNoPanel* panel = dynamic->Show<UIYesOrNoPanel>();
     if (panel == nullptr) return;
-    std::string top = MissionText("missions_replace_free_top");
+    std::string top = LocalizationManager::Localized("missions_replace_free_top");
     for (size_t at = top.find('$'); at != std::string::npos; at = top.find('$', at + title.size())) top.replace(at, 1, title);
     panel->Configure("missions_replace_popup_title", top, "missions_replace_free_bottom", "menu_yes", "menu_cancel",
                      [replace](bool yes) {
@@ -137,7 +132,7 @@ void ReroraMissionItem::RerollButtonPressed() {
   const std::shared_ptr<ProductData> product =
       config != nullptr ? config->GetProductInfo(ReroraMissionsManager::REPLACE_MISSION_PRODUCT_ID) : nullptr;
   const std::string price = product != nullptr ? std::to_string(product->price) : std::string();
-  popup->Setup(MissionText("missions_replace_popup_title"), MissionText("missions_replace_cost"), "", price + "   ", "",
+  popup->Setup(LocalizationManager::Localized("missions_replace_popup_title"), LocalizationManager::Localized("missions_replace_cost"), "", price + "   ", "",
                0.58f, replace, true, true, true);
 }
 
@@ -226,8 +221,8 @@ void UIDailyMissionPopup::Show() {
   }
   UIDynamic::UIDynamicPopup::Show();
   SetScroller();
-  SetLabel(title.get(), MissionText("missions_popup_title"));
-  SetLabel(description.get(), MissionText("missions_popup_description"));
+  SetLabel(title.get(), LocalizationManager::Localized("missions_popup_title"));
+  SetLabel(description.get(), LocalizationManager::Localized("missions_popup_description"));
 }
 
 void UIDailyMissionPopup::Hide(bool animate) { UIDynamic::UIDynamicPopup::Hide(animate); }
