@@ -30,6 +30,8 @@
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "rewards/UIRewardPage.h"
+#include "rewards/panels/UIPrizeAcquiredPanel.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "downloads/DynamicImageCacher.h"
@@ -125,6 +127,42 @@ class CareerPageJourneyTest : public ClientFixture {
     RunSeconds(0.5);
   }
 
+  // Stage 101 played from its popup and won with two medals; back on the map.
+  void WinStage101FromItsPopup() {
+    // The stadium with the match stands behind the lobby, as after any earlier match.
+    UIMatchMakingPage::LoadStage();
+    ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+    CareerManager* career = CareerManager::Instance();
+    EXPECT_EQ(career->GetCurrentStageId(), 101);
+    Career3DStageInstance* stage = Stage(101);
+    ASSERT_NE(stage, nullptr);
+    stage->gameObject()->SendMessage("Signal_OnSelected");
+    ASSERT_NE(Popup(), nullptr);
+    RunSeconds(0.5);
+    PageDriver driver(harness());
+    ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1800));
+    RunSeconds(1.0);
+    // The kicks are left out: the mini-game ends with two medals as its own end does.
+    Rerora::GameplayManager::Get()->ShowEndMinigame(2);
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPage"; }, 1800));
+    const std::shared_ptr<CareerStageData> played = career->FindStage(101);
+    EXPECT_EQ(played->starsWon, 2);
+    EXPECT_EQ(played->stars, -1);  // recorded only by the map
+    Career3DManager* map = Career3DManager::Instance();
+    ASSERT_TRUE(map->careerUpdateData);
+    EXPECT_TRUE(map->careerUpdateData->won);
+    EXPECT_TRUE(map->StadiumUnlockAnimationOngoing);
+    RunSeconds(3.0);
+    // As the back button does, once a frame until the page goes.
+    UIRewardPage* reward = UIManager::Instance()->ActivePage()->GetComponent<UIRewardPage>();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(RunUntil([reward] {
+      if (UIManager::ActivePageName() == "RewardPage") reward->Signal_OnBackReleaseNew();
+      return UIManager::ActivePageName() == "Career3DPage";
+    }, 1800)) << "page " << UIManager::ActivePageName();
+  }
+
   static engine::GameObject* ShownNamed(engine::Transform* under, const std::string& name) {
     for (int32_t i = 0; i < under->childCount(); ++i) {
       engine::Transform* child = under->GetChild(i);
@@ -199,38 +237,10 @@ TEST_F(CareerPageJourneyTest, AMiniGameStagePlaysFromItsPopupOnTheIngamePage) {
 TEST_F(CareerPageJourneyTest, AWonStageLeadsFromTheRewardPageToTheMapsProgressAndTheNextStagesPopup) {
   Serve(3, true);
   ASSERT_NO_FATAL_FAILURE(EnterCareer());
-  // The stadium with the match stands behind the lobby, as after any earlier match.
-  UIMatchMakingPage::LoadStage();
-  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
   CareerManager* career = CareerManager::Instance();
-  EXPECT_EQ(career->GetCurrentStageId(), 101);
-  Career3DStageInstance* stage = Stage(101);
-  ASSERT_NE(stage, nullptr);
-  stage->gameObject()->SendMessage("Signal_OnSelected");
-  ASSERT_NE(Popup(), nullptr);
-  RunSeconds(0.5);
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
-  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1800));
-  RunSeconds(1.0);
-  // The kicks are left out: the mini-game ends with two medals as its own end does.
-  Rerora::GameplayManager::Get()->ShowEndMinigame(2);
-  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPage"; }, 1800));
   const std::shared_ptr<CareerStageData> played = career->FindStage(101);
-  EXPECT_EQ(played->starsWon, 2);
-  EXPECT_EQ(played->stars, -1);  // recorded only by the map
   Career3DManager* map = Career3DManager::Instance();
-  ASSERT_TRUE(map->careerUpdateData);
-  EXPECT_TRUE(map->careerUpdateData->won);
-  EXPECT_TRUE(map->StadiumUnlockAnimationOngoing);
-  RunSeconds(3.0);
-  // As the back button does, once a frame until the page goes.
-  UIRewardPage* reward = UIManager::Instance()->ActivePage()->GetComponent<UIRewardPage>();
-  ASSERT_NE(reward, nullptr);
-  ASSERT_TRUE(RunUntil([reward] {
-    if (UIManager::ActivePageName() == "RewardPage") reward->Signal_OnBackReleaseNew();
-    return UIManager::ActivePageName() == "Career3DPage";
-  }, 1800)) << "page " << UIManager::ActivePageName();
   ASSERT_TRUE(RunUntil([map] { return map->progressAnimationData.has_value(); }, 600));
   EXPECT_EQ(map->progressAnimationData->stageWonId, 101);
   EXPECT_EQ(map->progressAnimationData->stageToMoveTo, 102);
@@ -253,6 +263,43 @@ TEST_F(CareerPageJourneyTest, AWonStageLeadsFromTheRewardPageToTheMapsProgressAn
   // The status that followed the match keeps the medals.
   RunSeconds(1.0);
   EXPECT_EQ(career->FindStage(101)->stars, 2);
+}
+
+// A won stage whose link carries a prize: halfway along the label's move the
+// map opens the prize panel and waits; its collect pays the coins once and the
+// map goes on to the next stage's popup.
+TEST_F(CareerPageJourneyTest, AWonStagesLinkPrizeOpensThePanelWhoseCollectPaysOnceAndLetsTheMapGoOn) {
+  Serve(3, true);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerManager* career = CareerManager::Instance();
+  const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
+  linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
+  linked->specialPrizeID = "coins";
+  linked->specialPrizeAmount = 250;
+  ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
+  Career3DManager* map = Career3DManager::Instance();
+  auto panel = [] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    auto* shown = dynamic != nullptr ? dynamic->GetElement<UIPrizeAcquiredPanel>() : nullptr;
+    return shown != nullptr && shown->IsShown() ? shown : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return panel() != nullptr; }, 1800)) << "page " << UIManager::ActivePageName();
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  // The map waits while the panel is up.
+  RunSeconds(2.0);
+  ASSERT_TRUE(map->progressAnimationData.has_value());
+  EXPECT_FALSE(map->progressAnimationData->prizeTaken);
+  EXPECT_EQ(Popup(), nullptr);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(panel()->btContinue->gameObject())) << driver.lastError();
+  panel()->Signal_OnContinueRelease();  // a second press pays nothing
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 250);
+  ASSERT_TRUE(RunUntil([map] { return !map->progressAnimationData; }, 1800));
+  EXPECT_EQ(panel(), nullptr);
+  EXPECT_EQ(career->GetCurrentStageId(), 102);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->internalStageData->ID, 102);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 250);
 }
 
 // The rank track over the loopback server: its status (208, 209) puts the

@@ -18,10 +18,40 @@
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
 #include "rewards/UIRewardPage.h"
+#include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 
 namespace freekick::app {
+
+namespace {
+
+// The panel's close is heard by whoever opened it: only a panel the map opened
+// lets the map go on.
+bool stagePrizePanelOpen = false;
+
+void BindStagePrizePanel() {
+  Career3DManager::hooks().showPrizePanel = [](const Career3DManager::StagePrize& prize) {
+    UIPrizeAcquiredPanel::Setup(prize.title, prize.description, prize.prizeId, prize.amount, true);
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    stagePrizePanelOpen = dynamic != nullptr && dynamic->Show<UIPrizeAcquiredPanel>() != nullptr;
+    if (stagePrizePanelOpen) return;
+    // No panel in the scene: pay the prize and let the map go on.
+    UIPrizeAcquiredPanel::OnForcedRemove();
+    if (Career3DManager* map = Career3DManager::Instance()) map->OnLinkPrizePopupClosed();
+  };
+  Career3DManager::hooks().creditPrizeWithoutPanel = [](const Career3DManager::StagePrize& prize) {
+    UIPrizeAcquiredPanel::Setup(prize.title, prize.description, prize.prizeId, prize.amount, true);
+    UIPrizeAcquiredPanel::OnForcedRemove();
+  };
+  UIPrizeAcquiredPanel::hooks().closed = [] {
+    if (!stagePrizePanelOpen) return;
+    stagePrizePanelOpen = false;
+    if (Career3DManager* map = Career3DManager::Instance()) map->OnLinkPrizePopupClosed();
+  };
+}
+
+}  // namespace
 
 void BindCareerProgress(UnwiredList& waiting) {
   UIRewardPage::hooks().careerResultShown = [](const std::shared_ptr<CareerStageData>& stage, bool won, int32_t starsWon) {
@@ -61,13 +91,12 @@ void BindCareerProgress(UnwiredList& waiting) {
     engine::GameObject* main = root != nullptr ? root->MainPage.get() : nullptr;
     if (UIMainPage* page = main != nullptr ? main->GetComponent<UIMainPage>() : nullptr) page->PlayCareerClick();
   };
-  waiting.Hook("UICareerUnlockedPopup::Hooks::startLuckyShot",
-               Needs(by::kMiniGames, "UIMainPage::OnLuckyShot after the lucky-shot unlock popup's keep playing"));
-  waiting.Hook("Career3DManager::Hooks::showPrizePanel",
-               Needs(by::kPrizes, "UIPrizeAcquiredPanel::Setup and its showing (a won stage's link or final prize); "
-                                  "until then the prize is credited without a panel and the map goes on"));
-  waiting.Hook("Career3DManager::Hooks::creditPrizeWithoutPanel",
-               Needs(by::kPrizes, "UIPrizeAcquiredPanel::Setup and OnForcedRemove (a won stage's prize credited at once)"));
+  UICareerUnlockedPopup::hooks().startLuckyShot = [] {
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* main = root != nullptr ? root->MainPage.get() : nullptr;
+    if (UIMainPage* page = main != nullptr ? main->GetComponent<UIMainPage>() : nullptr) page->OnLuckyShot();
+  };
+  BindStagePrizePanel();
 }
 
 // ---- the stars a match wins, kept apart from the stage's best ----

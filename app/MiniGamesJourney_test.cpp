@@ -17,6 +17,7 @@
 #include "career/core/CareerManager.h"
 #include "career/core/CareerStageStarter.h"
 #include "controller/GameManager.h"
+#include "controller/TutorialManager.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/Screen.h"
@@ -306,6 +307,24 @@ TEST_F(MiniGamesJourneyTest, TheIdleMainPageOffersTheDueFreeShotOnce) {
   driver.ClearPage();
   StepFrames(600);
   EXPECT_EQ(driver.Find(kOfferPopup), nullptr) << "offered once per due free shot";
+}
+
+// The offer's keep playing starts the lucky shot as the main page's button does.
+TEST_F(MiniGamesJourneyTest, TheFreeShotOffersKeepPlayingStartsTheLuckyShot) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  if (TutorialManager* tutorial = TutorialManager::Get()) tutorial->EndTutorials();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kOfferPopup, 600)) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 120));
+  ASSERT_TRUE(driver.Tap(std::string(kOfferPopup) + "/CloseButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LuckyShotIngame"; }, 600))
+      << "page " << UIManager::ActivePageName();
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  EXPECT_TRUE(luckyShot->ChallengeOnGoing);
 }
 
 TEST_F(MiniGamesJourneyTest, ASessionWithoutALuckyShotStatusIsOfferedNone) {

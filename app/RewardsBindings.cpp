@@ -19,7 +19,6 @@
 #include "rewards/UIRewardPage.h"
 #include "rewards/WelcomeBonusManager.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
-#include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "minigames/LuckyShotManager.h"
 #include "rewards/medals/MedalAnimationHandler.h"
 #include "rewards/page/UIRewardElements.h"
@@ -221,8 +220,6 @@ void BindRewards(UnwiredList& waiting) {
   BindTimedBags(waiting);
   BindBoosts();
   BindAcquisitionFeedback();
-  // The career map opens the stage prize panel and hears of its closing.
-  waiting.Hook("UIPrizeAcquiredPanel::Hooks::closed", Needs(by::kCareerMap, "Career3DManager::OnLinkPrizePopupClosed"));
   BindPerceivedLevels(waiting);
   BindMedals();
   waiting.Hook("TutorialManager::onTutorialStateDone", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnTutorialStateDone"));
