@@ -15,6 +15,8 @@
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
+#include "career/map/Career3DProgressBar.h"
+#include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstance.h"
 #include "career/map/stages/Career3DStageInstantiator.h"
@@ -34,6 +36,9 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Mask.h"
 #include "downloads/DynamicImageCacher.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -229,6 +234,37 @@ TEST_F(CareerPageJourneyTest, AMiniGameStagePlaysFromItsPopupOnTheIngamePage) {
   EXPECT_EQ(game->CurrentCareerStageData->ID, 101);
   EXPECT_EQ(game->CurrentGameplay(), GameManager::GameplayTypes::MiniGame);
   EXPECT_EQ(CareerManager::StageStarsBeforeGame, 3);
+}
+
+// The side bar marks every stadium of the map, fills up to the player's
+// chapter, and shows while a finger drags the map.
+TEST_F(CareerPageJourneyTest, TheProgressBarMarksEveryStadiumAndShowsWhileTheMapIsDragged) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  Career3DProgressBar* bar = page->progressBar.get();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->initialized);
+  Career3DManager* map = Career3DManager::Instance();
+  EXPECT_EQ(bar->PointsContainer->childCount(),
+            static_cast<int32_t>(map->career3DStadiumHandler->GetAllStadiumsIds().size()));
+  EXPECT_GT(bar->PointsContainer->childCount(), 0);
+  EXPECT_FALSE(bar->visible);
+  const float before = bar->normalizedPosition;
+  const engine::Vector2 from{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
+  engine::Input::InjectTouchBegin(0, from);
+  StepFrames(2);
+  for (int i = 1; i <= 20; ++i) {
+    engine::Input::InjectTouchMove(0, from + engine::Vector2{0, -12.0f * i});
+    StepFrames(1);
+  }
+  EXPECT_TRUE(bar->visible);
+  EXPECT_GT(bar->canvasGroup->alpha(), 0);
+  engine::Input::InjectTouchEnd(0);
+  RunSeconds(3.0);
+  EXPECT_FALSE(bar->visible);
+  EXPECT_NE(bar->normalizedPosition, before) << "the bullet follows the view";
 }
 
 // Back from a won stage: the reward page hands the result to the map, which

@@ -9,6 +9,8 @@
 #include "career/UICareerFriend.h"
 #include "career/core/CareerManager.h"
 #include "career/map/Career3DManager.h"
+#include "career/map/Career3DProgressBar.h"
+#include "career/map/scroller/QuantizedDragMovementHandler.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/panels/CareerHealthBarHandler.h"
 #include "config/ConfigurationManager.h"
@@ -85,6 +87,7 @@ void UICareer3DPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("completedTextTransform", completedTextTransform);
   visitor.Field("completedTextCanvasGroup", completedTextCanvasGroup);
   visitor.Field("healthBarAnchor", healthBarAnchor);
+  visitor.Field("progressBar", progressBar);
   for (size_t i = 0; i < 3; ++i) {
     visitor.Field("friendsAboveUi" + std::to_string(i), friendsAboveUi[i]);
     visitor.Field("friendsBellowUi" + std::to_string(i), friendsBellowUi[i]);
@@ -137,6 +140,79 @@ void UICareer3DPage::OnDestroy() {
   if (subscribed_) {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->Unsubscribe(this);
   }
+  UnlinkProgressBar();
+}
+
+// ---- the progress bar ----
+
+void UICareer3DPage::LinkProgressBar(Career3DManager* map) {
+  if (map == nullptr || linkedMap_.get() == map) return;
+  UnlinkProgressBar();
+  linkedMap_ = engine::Ref<Career3DManager>(map);
+  engine::Ref<UICareer3DPage> self(this);
+  // The bar fills up to the player's chapter.
+  labelToken_ = map->OnPlayerLabelSetted.Subscribe(
+      [self](Career3DManager* sender, const Career3DManager::OnPlayerLabelSettedEventArgs& e) {
+        UICareer3DPage* me = self.get();
+        Career3DProgressBar* bar = me != nullptr ? me->progressBar.get() : nullptr;
+        Career3DStadiumHandler* stadiums = sender != nullptr ? sender->career3DStadiumHandler.get() : nullptr;
+        QuantizedDragMovementHandler* scroller = sender != nullptr ? sender->quantizedDragMovementHandler.get() : nullptr;
+        if (bar == nullptr || stadiums == nullptr || scroller == nullptr) return;
+        const int32_t index = stadiums->GetStadiumDragIdx(e.playerLabelChapterId);
+        if (index >= 0) bar->SetFillPercentage(scroller->GetAbsoluteNormalizedDragPosition(index));
+      });
+  QuantizedDragMovementHandler* scroller = map->quantizedDragMovementHandler.get();
+  if (scroller == nullptr) return;
+  auto withBar = [self](auto&& act) {
+    UICareer3DPage* me = self.get();
+    if (Career3DProgressBar* bar = me != nullptr ? me->progressBar.get() : nullptr) act(*bar);
+  };
+  dragBeginToken_ = scroller->OnDragBegin.Subscribe(
+      [withBar](QuantizedDragMovementHandler*) { withBar([](Career3DProgressBar& bar) { bar.Show(); }); });
+  movementEndedToken_ = scroller->OnMovementEnded.Subscribe(
+      [withBar](QuantizedDragMovementHandler*) { withBar([](Career3DProgressBar& bar) { bar.Hide(); }); });
+  positionToken_ = scroller->OnPositionChanged.Subscribe(
+      [withBar](QuantizedDragMovementHandler* sender, const QuantizedDragMovementHandler::OnPositionChangedEventArgs&) {
+        const float at = sender->GetAbsoluteNormalizedDragPosition();
+        withBar([at](Career3DProgressBar& bar) { bar.SetNormalizedPosition(at); });
+      });
+}
+
+void UICareer3DPage::UnlinkProgressBar() {
+  Career3DManager* map = linkedMap_.get();
+  linkedMap_.Reset();
+  if (map == nullptr) return;
+  map->OnPlayerLabelSetted.Unsubscribe(labelToken_);
+  if (QuantizedDragMovementHandler* scroller = map->quantizedDragMovementHandler.get()) {
+    scroller->OnDragBegin.Unsubscribe(dragBeginToken_);
+    scroller->OnMovementEnded.Unsubscribe(movementEndedToken_);
+    scroller->OnPositionChanged.Unsubscribe(positionToken_);
+  }
+  labelToken_ = dragBeginToken_ = movementEndedToken_ = positionToken_ = 0;
+}
+
+// A point per stadium, where the scroller stands on it.
+void UICareer3DPage::SetupProgressBarPoints() {
+  Career3DProgressBar* bar = progressBar.get();
+  Career3DManager* map = Career3DManager::Instance();
+  if (bar == nullptr || map == nullptr) return;
+  Career3DStadiumHandler* stadiums = map->career3DStadiumHandler.get();
+  QuantizedDragMovementHandler* scroller = map->quantizedDragMovementHandler.get();
+  if (stadiums == nullptr || scroller == nullptr) return;
+  std::vector<float> points;
+  for (int32_t id : stadiums->GetAllStadiumsIds())
+    points.push_back(scroller->GetAbsoluteNormalizedDragPosition(stadiums->GetStadiumDragIdx(id)));
+  bar->SetupPoints(points);
+  bar->SetNormalizedPosition(scroller->GetAbsoluteNormalizedDragPosition());
+}
+
+void UICareer3DPage::ResetViewOnPlayer() {
+  if (!canTap) return;
+  if (Career3DProgressBar* bar = progressBar.get()) {
+    bar->Show();
+    bar->Hide();
+  }
+  if (Career3DManager* map = Career3DManager::Instance()) map->AnimateToPlayerStage();
 }
 
 // ---- showing ----
@@ -186,6 +262,7 @@ void UICareer3DPage::Signal_OnShow() {
 
 void UICareer3DPage::ShowCareer() {
   Career3DManager* map = Career3DManager::Instance();
+  LinkProgressBar(map);
   if (map != nullptr) map->OnShowCareer(FromReward);
   if (engine::Animator* animator = anim.get()) {
     animator->SetBool("entering", true);
@@ -211,6 +288,7 @@ void UICareer3DPage::Update() {
     blackScreenEnded = true;
     firstUpdate = false;
     if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
+    SetupProgressBarPoints();
     if (fromMain) {
       fromMain = false;
       if (enteringCareerSoundTimer < 0 || now > enteringCareerSoundTimer) {

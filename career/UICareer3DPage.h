@@ -28,6 +28,8 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 class AnimatedTextUpdater;
+class Career3DManager;
+class Career3DProgressBar;
 class CareerChapterUiData;
 class CareerTextAnimator;
 class UICareerFriend;
@@ -59,6 +61,7 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
   engine::Ref<engine::ui::CanvasGroup> completedTextCanvasGroup;
   engine::Ref<engine::Transform> healthBarAnchor;
   std::array<engine::Ref<UICareerFriend>, 3> friendsAboveUi, friendsBellowUi;
+  engine::Ref<Career3DProgressBar> progressBar;
 
   std::string pageToGo;
   bool exiting = false;
@@ -92,6 +95,8 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
   void SetStageStarsText(int32_t chapterId);
   void UpdateMedals();
   std::shared_ptr<CareerChapterUiData> GetCurrentVisualizedChapter() const;
+  // Shows the bar briefly and brings the view back to the player's stage.
+  void ResetViewOnPlayer();
   void AnimateFinalText(const std::string& stageName, const std::string& completedName, float delay);
 
   void OnSoftCurrencyPlusRelease() { OnCurrencyPlus(); }
@@ -115,5 +120,11 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
                                           std::string completedName, float delay);
   engine::EventToken enterToken_ = 0, exitToken_ = 0;
   bool subscribed_ = false;
+  // The map's label and scroller feed the progress bar.
+  void LinkProgressBar(Career3DManager* map);
+  void UnlinkProgressBar();
+  void SetupProgressBarPoints();
+  engine::Ref<Career3DManager> linkedMap_;
+  engine::EventToken labelToken_ = 0, dragBeginToken_ = 0, movementEndedToken_ = 0, positionToken_ = 0;
   engine::Ref<engine::GameObject> fxInstance_;
 };
