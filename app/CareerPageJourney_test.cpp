@@ -15,6 +15,9 @@
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
+#include "career/prizes/UICareerPrizeListAdapter.h"
+#include "career/prizes/UICareerPrizeMenu.h"
+#include "career/prizes/UICareerScrollerPrizeRow.h"
 #include "career/map/Career3DProgressBar.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageHandler.h"
@@ -54,6 +57,7 @@
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/UICustomBalloon.h"
 
 namespace {
 
@@ -468,6 +472,86 @@ TEST_F(CareerPageJourneyTest, AStagesCardShowsItsSnapshotFromTheContentHostUntil
   // Leaving the career lets the pictures go.
   Career3DManager::Instance()->EndCareer(false);
   EXPECT_EQ(DynamicImageCacher::Get()->GetLoadedSprite("career_snap_2"), nullptr);
+}
+
+// The rank reward menu, as the bag page's back opens it: a row per rank with
+// its threshold, the reached rank's prize claimed by a tap (coins paid once,
+// the row refreshed, the coins flown into the currency bar), a second tap
+// answered by the balloon, and back to the map.
+TEST_F(CareerPageJourneyTest, TheRankRewardMenuClaimsAReachedRanksPrizeOnceAndGoesBackToTheMap) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  ASSERT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMABLE);
+  UIDynamic::UIDynamicManager::Instance()->ShowElement("UICareerPrizeMenu");
+  UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->IsShown());
+  EXPECT_FALSE(menu->AutoScrollRunning()) << "no rank-up: the scroll ends inside the showing";
+  StepFrames(5);
+  ASSERT_EQ(menu->scrollerAdapter->GetItemsCount(), static_cast<int32_t>(ranks.RankTable().size()));
+  UICareerScrollerPrizeRow* row = menu->scrollerAdapter->GetItemByIndex(0);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->tfRank->text(), std::to_string(ranks.RankTable()[0].second.requiredStars));
+  EXPECT_FALSE(row->Locked());
+  ASSERT_TRUE(row->itemData.item) << "the prize's view came from the pool";
+  UICareerScrollerPrizeRow* ahead = menu->scrollerAdapter->GetItemByIndex(1);
+  ASSERT_NE(ahead, nullptr);
+  EXPECT_TRUE(ahead->Locked());
+  EXPECT_EQ(menu->headerDescriptionText->text(), "Earn stars in the career to unlock prizes");
+
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(row->btPrize->gameObject())) << driver.lastError();
+  EXPECT_TRUE(row->alreadyClicked);
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
+  EXPECT_EQ(menu->collectRoutineCount, 1) << "the coins fly";
+  RunSeconds(4.0);
+  EXPECT_EQ(menu->collectRoutineCount, 0);
+  EXPECT_FALSE(row->alreadyClicked) << "refreshed after the claim";
+  EXPECT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMED);
+  // A claimed prize asks for more stars and sends nothing.
+  ASSERT_TRUE(driver.Tap(row->btPrize->gameObject())) << driver.lastError();
+  RunSeconds(1.0);
+  EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 1u);
+  EXPECT_TRUE(row->bobbleAnim->IsBalloonInUse());
+
+  menu->Signal_OnBtBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 600))
+      << "page " << UIManager::ActivePageName();
+  EXPECT_FALSE(menu->IsShown());
+}
+
+
+// A rank reached since the last showing plays its sequence: the scroll block
+// is up and the back button does nothing until it ends and clears the flag.
+TEST_F(CareerPageJourneyTest, TheRankRewardMenusRankUpSequenceHoldsTheBackButtonUntilItEnds) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  ranks.RankUp = true;
+  UIDynamic::UIDynamicManager::Instance()->ShowElement("UICareerPrizeMenu");
+  UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->AutoScrollRunning());
+  EXPECT_TRUE(menu->scrollBlock->activeSelf());
+  RunSeconds(1.0);
+  menu->Signal_OnBtBackRelease();
+  menu->ManageBackButton();
+  StepFrames(30);
+  EXPECT_TRUE(menu->IsShown()) << "the back button waits for the sequence";
+  ASSERT_TRUE(RunUntil([menu] { return !menu->AutoScrollRunning(); }, 1200));
+  EXPECT_FALSE(ranks.RankUp);
+  EXPECT_FALSE(menu->scrollBlock->activeSelf());
+  UICareerScrollerPrizeRow* reached = menu->scrollerAdapter->GetItemByIndex(ranks.GetCurrentRank() - 1);
+  ASSERT_NE(reached, nullptr);
+  EXPECT_FALSE(reached->Locked());
+  EXPECT_TRUE(reached->currentRankFx->activeSelf());
 }
 
 }  // namespace

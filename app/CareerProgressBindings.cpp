@@ -9,6 +9,7 @@
 #include "career/core/CareerManager.h"
 #include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
+#include "career/prizes/UICareerPrizeMenu.h"
 #include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
@@ -75,8 +76,9 @@ void BindCareerProgress(UnwiredList& waiting) {
   net::FeatureServices::careerRankPrize = [](const protocol::career_reward_track_prize_response& answer) {
     if (CareerManager* career = CareerManager::Instance()) career->careerRanksHandler().ReceiveClaimPrizeResponse(answer);
   };
-  waiting.Hook("CareerRanksHandler::Hooks::onClaimPrizeStartCollect",
-               Needs(by::kCareer, "UICareerPrizeMenu::OnClaimPrizeStartCollect (the collected coins' or cash's flight)"));
+  CareerRanksHandler::hooks().onClaimPrizeStartCollect = [](bool hardCurrency) {
+    if (UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance()) menu->OnClaimPrizeStartCollect(hardCurrency);
+  };
   waiting.Hook("CareerRanksHandler::Hooks::rankUpReport",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCareerRankUp"));
   // The career unlocked at the player's new level: the popup, whose keep

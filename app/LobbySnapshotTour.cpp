@@ -11,6 +11,7 @@
 #include "career/map/Career3DManager.h"
 #include "career/map/stages/Career3DStageHandler.h"
 #include "career/map/stages/Career3DStageInstance.h"
+#include "career/prizes/UICareerPrizeMenu.h"
 #include "career/tiers/UITiersPage.h"
 #include "customization/page/ItemsListAdapter.h"
 #include "customization/page/UICustomizationItemData.h"
@@ -253,6 +254,18 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{2.0f};
     UIRoot::RemoveCareerRefillPanel();
     co_await engine::WaitForSecondsRealtime{1.0f};
+    // The rank reward menu, and back to the map by its own back button.
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+      dynamic->ShowElement("UICareerPrizeMenu");
+      co_await engine::WaitForSecondsRealtime{2.0f};
+      if (UICareerPrizeMenu* prizes = UICareerPrizeMenu::Instance()) prizes->Signal_OnBtBackRelease();
+      waited = 0;
+      while (UIManager::ActivePageName() != "Career3DPage" && waited < 10.0) {
+        co_await engine::WaitForSecondsRealtime{0.25f};
+        waited += 0.25;
+      }
+      co_await engine::WaitForSecondsRealtime{1.0f};
+    }
     if (UICareer3DPage* page = UICareer3DPage::Current()) page->Signal_OnBackRelease();
     waited = 0;
     while (UIManager::ActivePageName() != "MainPage" && waited < 10.0) {

@@ -20,6 +20,7 @@
 #include "rewards/bags/UIGenericItemToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/bags/UIReceiveCardPage.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -125,8 +126,10 @@ void BindLeaving(UnwiredList& waiting) {
   page.setupTrickshots = [] {
     if (UIMainPage::hooks().setupTrickshots) UIMainPage::hooks().setupTrickshots();
   };
-  waiting.Hook("UIOpenBagPage::Hooks::showDynamicElement",
-               Needs(by::kCareer, "UICareerPrizeMenu; the daily missions popup (missions)"));
+  // Back to the career's rank reward menu or the daily missions popup.
+  page.showDynamicElement = [](const std::string& name) {
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->ShowElement(name);
+  };
   waiting.Hook("UIOpenBagPage::Hooks::backToCupEvent", Needs(by::kEvents, "the active event's progress or entry page"));
 }
 
