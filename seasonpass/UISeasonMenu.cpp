@@ -6,8 +6,6 @@
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
-#include "economy/CurrencyBarManager.h"
-#include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -18,8 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UICoinsFeedback.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
+#include "seasonpass/PrizeMenuCurrency.h"
 #include "seasonpass/SeasonBundleData.h"
 #include "seasonpass/SeasonPrizeListAdapter.h"
 #include "seasonpass/SeasonSounds.h"
@@ -121,11 +119,7 @@ void UISeasonMenu::Awake() {
     enterToken_ = page->onEnter.Subscribe([this](UIPage* entered) { OnShow(entered); });
     exitToken_ = page->onExit.Subscribe([this](UIPage* left) { OnHide(left); });
   }
-  if (engine::Animation* player = anim.get()) {
-    for (const char* name : {kCurrencyBarEnter, kCurrencyBarExit})
-      if (player->GetState(name) == nullptr)
-        if (engine::AnimationClipPtr clip = engine::AnimationClip::Load(name)) player->AddClip(clip, name);
-  }
+  prize_menu::AddCurrencyBarClips(anim.get());
 }
 
 void UISeasonMenu::OnDestroy() {
@@ -415,59 +409,22 @@ void UISeasonMenu::OnClaimPrizeStartCollect(bool hardCurrency) {
   ShowCurrencyBar();
   if (!gameObject()->activeInHierarchy()) return;
   ++currencyCollectionsRunning;
-  StartRoutine(CollectCurrency(engine::Ref<UISeasonMenu>(this), hardCurrency));
-}
-
-engine::Routine UISeasonMenu::CollectCurrency(engine::Ref<UISeasonMenu> self, bool hardCurrency) {
-  co_await engine::WaitForSeconds{0.3f};
-  if (!self) co_return;
-  if (UICoinsFeedback* coins = UICoinsFeedback::Instance()) {
-    if (hardCurrency) coins->SpawnCash(5, self->currencyFeedbackStartPosition, 0.1f);
-    else coins->SpawnCoins(5, self->currencyFeedbackStartPosition, 0.1f);
-  }
-  co_await engine::WaitForSeconds{hardCurrency ? 0.5f : 0.8f};
-  if (!self) co_return;
-  if (UIManager* pages = UIManager::Instance())
-    pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) {
-    bar->SetLerpingActiveForBoth(true);
-    if (UICurrencyBar* currencyBar = bar->currencyBar.get()) currencyBar->UpdateInterfaceCurrency(!hardCurrency);
-  }
-  co_await engine::WaitForSeconds{2.0f};
-  if (!self) co_return;
-  const int32_t before = self->currencyCollectionsRunning;
-  self->currencyCollectionsRunning = std::max(0, before - 1);
-  if (before == 1) self->HideCurrencyBar();
+  engine::Ref<UISeasonMenu> self(this);
+  StartRoutine(prize_menu::CollectCurrency(engine::Ref<engine::MonoBehaviour>(this), hardCurrency,
+                                           currencyFeedbackStartPosition, [self] {
+                                             UISeasonMenu* me = self.get();
+                                             if (me == nullptr) return;
+                                             const int32_t before = me->currencyCollectionsRunning;
+                                             me->currencyCollectionsRunning = std::max(0, before - 1);
+                                             if (before == 1) me->HideCurrencyBar();
+                                           }));
 }
 
 void UISeasonMenu::ShowCurrencyBar() {
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) {
-    bar->ShowCurrencyBar(currencyBarPlaceholder.get(), false);
-    bar->SetButtonActiveForBoth(false);
-  }
-  engine::Animation* player = anim.get();
-  if (player == nullptr) return;
-  engine::AnimationState* enter = player->GetState(kCurrencyBarEnter);
-  engine::AnimationState* exit = player->GetState(kCurrencyBarExit);
-  if (enter == nullptr) return;
-  float from = 0.0f;
-  if (exit != nullptr && player->IsPlaying(kCurrencyBarExit)) {
-    // Turns back from where the exit has got to.
-    from = 1.0f - exit->normalizedTime();
-  } else if (currencyCollectionsRunning != 0) {
-    return;
-  }
-  player->Play(kCurrencyBarEnter);
-  enter->SetNormalizedTime(from);
-  player->Sample();
+  prize_menu::ShowCurrencyBar(anim.get(), currencyBarPlaceholder.get(), currencyCollectionsRunning);
 }
 
-void UISeasonMenu::HideCurrencyBar() {
-  if (engine::Animation* player = anim.get()) {
-    if (engine::AnimationState* exit = player->GetState(kCurrencyBarExit)) exit->time = 0.0f;
-    player->Play(kCurrencyBarExit);
-  }
-}
+void UISeasonMenu::HideCurrencyBar() { prize_menu::HideCurrencyBar(anim.get()); }
 
 // ---------------------------------------------------------------- premium, skip
 

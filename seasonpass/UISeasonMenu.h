@@ -112,7 +112,6 @@ class UISeasonMenu : public engine::MonoBehaviour {
   static engine::Routine AutoScroll(engine::Ref<UISeasonMenu> self);
   static engine::Routine WaitFeedbackAndUpdatePrizeStatus(engine::Ref<UISeasonMenu> self,
                                                           RYSeasonPass::SeasonManager::ClaimedPrize prize);
-  static engine::Routine CollectCurrency(engine::Ref<UISeasonMenu> self, bool hardCurrency);
   static engine::Routine PremiumSequence(engine::Ref<UISeasonMenu> self);
   static engine::Routine RankSkippedSequence(engine::Ref<UISeasonMenu> self);
 

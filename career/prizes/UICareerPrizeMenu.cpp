@@ -9,8 +9,6 @@
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
-#include "economy/CurrencyBarManager.h"
-#include "economy/UICurrencyBar.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -21,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "missions/ReroraMissionProgressBar.h"
 #include "persistence/PlayerData.h"
-#include "rewards/UICoinsFeedback.h"
+#include "seasonpass/PrizeMenuCurrency.h"
 #include "seasonpass/SeasonItemDataFactory.h"
 #include "seasonpass/SeasonSounds.h"
 #include "seasonpass/UISeasonItemPool.h"
@@ -93,11 +91,7 @@ const engine::MessageTable& UICareerPrizeMenu::Messages() const {
 
 void UICareerPrizeMenu::Awake() {
   UIDynamic::UIDynamicPage::Awake();
-  if (engine::Animation* player = anim.get()) {
-    for (const char* name : {kCurrencyBarEnter, kCurrencyBarExit})
-      if (player->GetState(name) == nullptr)
-        if (engine::AnimationClipPtr clip = engine::AnimationClip::Load(name)) player->AddClip(clip, name);
-  }
+  prize_menu::AddCurrencyBarClips(anim.get());
 }
 
 void UICareerPrizeMenu::OnDestroy() {
@@ -302,59 +296,22 @@ void UICareerPrizeMenu::OnClaimPrizeStartCollect(bool hardCurrency) {
   ShowCurrencyBar();
   if (!gameObject()->activeInHierarchy()) return;
   ++collectRoutineCount;
-  StartRoutine(CollectCurrency(engine::Ref<UICareerPrizeMenu>(this), hardCurrency));
-}
-
-engine::Routine UICareerPrizeMenu::CollectCurrency(engine::Ref<UICareerPrizeMenu> self, bool hardCurrency) {
-  co_await engine::WaitForSeconds{0.3f};
-  if (!self) co_return;
-  if (UICoinsFeedback* coins = UICoinsFeedback::Instance()) {
-    if (hardCurrency)
-      coins->SpawnCash(5, self->currencyFeedbackStartPosition, 0.1f);
-    else
-      coins->SpawnCoins(5, self->currencyFeedbackStartPosition, 0.1f);
-  }
-  co_await engine::WaitForSeconds{hardCurrency ? 0.5f : 0.8f};
-  if (!self) co_return;
-  if (UIManager* pages = UIManager::Instance())
-    pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) {
-    bar->SetLerpingActiveForBoth(true);
-    if (UICurrencyBar* currencyBar = bar->currencyBar.get()) currencyBar->UpdateInterfaceCurrency(!hardCurrency);
-  }
-  co_await engine::WaitForSeconds{2.0f};
-  if (!self) co_return;
-  const int32_t before = self->collectRoutineCount;
-  self->collectRoutineCount = std::max(0, before - 1);
-  if (before == 1) self->HideCurrencyBar();
+  engine::Ref<UICareerPrizeMenu> self(this);
+  StartRoutine(prize_menu::CollectCurrency(engine::Ref<engine::MonoBehaviour>(this), hardCurrency,
+                                           currencyFeedbackStartPosition, [self] {
+                                             UICareerPrizeMenu* me = self.get();
+                                             if (me == nullptr) return;
+                                             const int32_t before = me->collectRoutineCount;
+                                             me->collectRoutineCount = std::max(0, before - 1);
+                                             if (before == 1) me->HideCurrencyBar();
+                                           }));
 }
 
 void UICareerPrizeMenu::ShowCurrencyBar() {
-  if (CurrencyBarManager* bar = CurrencyBarManager::Instance()) {
-    bar->ShowCurrencyBar(currencyBarPlaceholder.get(), false);
-    bar->SetButtonActiveForBoth(false);
-  }
-  engine::Animation* player = anim.get();
-  engine::AnimationState* enter = player != nullptr ? player->GetState(kCurrencyBarEnter) : nullptr;
-  if (enter == nullptr) return;
-  engine::AnimationState* exit = player->GetState(kCurrencyBarExit);
-  float at = 0.0f;
-  if (exit != nullptr && player->IsPlaying(kCurrencyBarExit)) {
-    at = 1.0f - exit->normalizedTime();
-  } else if (collectRoutineCount != 0) {
-    return;
-  }
-  player->Play(kCurrencyBarEnter);
-  enter->SetNormalizedTime(at);
-  player->Sample();
+  prize_menu::ShowCurrencyBar(anim.get(), currencyBarPlaceholder.get(), collectRoutineCount);
 }
 
-void UICareerPrizeMenu::HideCurrencyBar() {
-  if (engine::Animation* player = anim.get()) {
-    if (engine::AnimationState* exit = player->GetState(kCurrencyBarExit)) exit->time = 0.0f;
-    player->Play(kCurrencyBarExit);
-  }
-}
+void UICareerPrizeMenu::HideCurrencyBar() { prize_menu::HideCurrencyBar(anim.get()); }
 
 // ---------------------------------------------------------------- back
 

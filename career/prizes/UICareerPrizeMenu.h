@@ -35,8 +35,6 @@ class UICareerPrizeMenu : public UIDynamic::UIDynamicPage {
  public:
   static constexpr const char* headerDescriptionStandardID = "career_header_earn_strars";
   static constexpr const char* headerDescriptionMaxRankID = "career_header_career_completed";
-  static constexpr const char* kCurrencyBarEnter = "SeasonMenuCurrencyBar@Enter";
-  static constexpr const char* kCurrencyBarExit = "SeasonMenuCurrencyBar@Exit";
 
   // ---- scene data ----
   engine::Ref<engine::GameObject> topBar;
@@ -88,7 +86,6 @@ class UICareerPrizeMenu : public UIDynamic::UIDynamicPage {
   static engine::Routine AutoScroll(engine::Ref<UICareerPrizeMenu> self);
   static engine::Routine WaitFeedbackAndUpdatePrizeStatus(engine::Ref<UICareerPrizeMenu> self,
                                                           CareerRanksHandler::ClaimedPrize prize);
-  static engine::Routine CollectCurrency(engine::Ref<UICareerPrizeMenu> self, bool hardCurrency);
 
   engine::EventToken claimedToken_ = 0;
   engine::Ref<CareerManager> claimedSource_;
