@@ -40,6 +40,7 @@ void BindCareerPage(UnwiredList& waiting) {
   UIMainPage::hooks().enterCareerFromMain = [] {
     UICareer3DPage::fromMain = true;
     UICareer3DPage::FromReward = false;
+    UICareer3DPage::RegisterListener();
     const ConfigurationManager* config = ConfigurationManager::Instance();
     if (CareerManager* career = CareerManager::Instance())
       career->careerRanksHandler().RequestCareerRankStatus(config != nullptr && config->HasNewCareerLogic());

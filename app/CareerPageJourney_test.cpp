@@ -17,6 +17,7 @@
 #include "career/map/Career3DManager.h"
 #include "career/prizes/UICareerPrizeListAdapter.h"
 #include "career/prizes/UICareerPrizeMenu.h"
+#include "career/prizes/UICareerRewardsEntry.h"
 #include "career/prizes/UICareerScrollerPrizeRow.h"
 #include "career/map/Career3DProgressBar.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
@@ -474,10 +475,11 @@ TEST_F(CareerPageJourneyTest, AStagesCardShowsItsSnapshotFromTheContentHostUntil
   EXPECT_EQ(DynamicImageCacher::Get()->GetLoadedSprite("career_snap_2"), nullptr);
 }
 
-// The rank reward menu, as the bag page's back opens it: a row per rank with
-// its threshold, the reached rank's prize claimed by a tap (coins paid once,
-// the row refreshed, the coins flown into the currency bar), a second tap
-// answered by the balloon, and back to the map.
+// The rank entry appears on the map with the rank track's status and shows a
+// prize waiting; its tap opens the rank reward menu: a row per rank with its
+// threshold, the reached rank's prize claimed by a tap (coins paid once, the
+// row refreshed, the coins flown into the currency bar), a second tap answered
+// by the balloon, and back to the map, which stayed loaded.
 TEST_F(CareerPageJourneyTest, TheRankRewardMenuClaimsAReachedRanksPrizeOnceAndGoesBackToTheMap) {
   Serve(3);
   ASSERT_NO_FATAL_FAILURE(EnterCareer());
@@ -485,7 +487,15 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenuClaimsAReachedRanksPrizeOnceAndGo
   ranks.RequestCareerRankStatus(true);
   ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
   ASSERT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMABLE);
-  UIDynamic::UIDynamicManager::Instance()->ShowElement("UICareerPrizeMenu");
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_TRUE(RunUntil([page] { return page->careerRewardsEntry.get() != nullptr; }, 60));
+  UICareerRewardsEntry* entry = page->careerRewardsEntry.get();
+  EXPECT_EQ(entry->currentState, UICareerRewardsEntry::CareerEntryState::completed) << "a prize waits";
+  EXPECT_TRUE(entry->claimGO->activeSelf());
+  EXPECT_FALSE(entry->progressBarHolder->activeSelf());
+  PageDriver driver(harness());
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap(entry->gameObject())) << driver.lastError();
   UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->IsShown());
@@ -503,7 +513,6 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenuClaimsAReachedRanksPrizeOnceAndGo
   EXPECT_EQ(menu->headerDescriptionText->text(), "Earn stars in the career to unlock prizes");
 
   const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
-  PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap(row->btPrize->gameObject())) << driver.lastError();
   EXPECT_TRUE(row->alreadyClicked);
   ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
@@ -523,6 +532,12 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenuClaimsAReachedRanksPrizeOnceAndGo
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 600))
       << "page " << UIManager::ActivePageName();
   EXPECT_FALSE(menu->IsShown());
+  EXPECT_TRUE(Career3DManager::Instance()->IsLoaded()) << "the menu is part of the visit";
+  ASSERT_EQ(page->careerRewardsEntry.get(), entry);
+
+  RunSeconds(0.5);
+  EXPECT_EQ(entry->currentState, UICareerRewardsEntry::CareerEntryState::inProgress) << "re-read on the way back";
+  EXPECT_TRUE(entry->progressBarHolder->activeSelf());
 }
 
 

@@ -8,8 +8,11 @@
 #include "career/map/CareerTextAnimator.h"
 #include "career/UICareerFriend.h"
 #include "career/core/CareerManager.h"
+#include "career/core/CareerRanksHandler.h"
 #include "career/map/Career3DManager.h"
+#include "career/map/scroller/QuantizedDragMovementFollower.h"
 #include "career/map/Career3DProgressBar.h"
+#include "career/prizes/UICareerRewardsEntry.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/panels/CareerHealthBarHandler.h"
@@ -23,6 +26,12 @@
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/widgets/UIAnimatedIconFeedback.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
@@ -36,6 +45,8 @@
 #include "social/UIFriendsGroup.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIDynamicPage.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/widgets/AnimatedTextUpdater.h"
@@ -57,6 +68,13 @@ const bool kResetRegistered = (engine::OnEngineReset([] {
 bool IsMatchPage(const std::string& name) {
   static const std::set<std::string> kMatchPages = {"WaitPage", "MatchMakingPage", "IngamePage", "RewardPage"};
   return kMatchPages.count(name) > 0;
+}
+
+bool ShowingRankRewardMenu() {
+  const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  const UIDynamic::UIDynamicPage* page = dynamic != nullptr ? dynamic->activePage.get() : nullptr;
+  // Set before the page it replaces hides, and cleared when a named page shows.
+  return page != nullptr && page->gameObject()->name() == "UICareerPrizeMenu";
 }
 
 int32_t PageExitId() { return engine::Animator::StringToHash("Base Layer.MainPageStart"); }
@@ -88,6 +106,8 @@ void UICareer3DPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("completedTextCanvasGroup", completedTextCanvasGroup);
   visitor.Field("healthBarAnchor", healthBarAnchor);
   visitor.Field("progressBar", progressBar);
+  visitor.Field("contentTransform", contentTransform);
+  visitor.Field("prizesEntryPointGO", prizesEntryPointGO);
   for (size_t i = 0; i < 3; ++i) {
     visitor.Field("friendsAboveUi" + std::to_string(i), friendsAboveUi[i]);
     visitor.Field("friendsBellowUi" + std::to_string(i), friendsBellowUi[i]);
@@ -117,8 +137,57 @@ bool UICareer3DPage::BackButtonPressed() {
   return page != nullptr && page->backButtonPressed;
 }
 
-void UICareer3DPage::SpawnStarsForEntry(engine::Vector3) {}
-void UICareer3DPage::IncrementRewardsEntry(int32_t) {}
+void UICareer3DPage::SpawnStarsForEntry(engine::Vector3 worldSpawnPoint) {
+  UICareer3DPage* page = Current();
+  UICareerRewardsEntry* entry = page != nullptr ? page->careerRewardsEntry.get() : nullptr;
+  Career3DManager* map = Career3DManager::Instance();
+  UIAnimatedIconFeedback* icons = UIAnimatedIconFeedback::Get();
+  if (entry == nullptr || map == nullptr || icons == nullptr) return;
+  engine::Camera* camera = map->career3DCamera ? map->career3DCamera->GetComponentInChildren<engine::Camera>(true) : nullptr;
+  if (camera == nullptr) camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  const engine::Vector3 viewport = camera->WorldToViewportPoint(worldSpawnPoint);
+  // From the viewport point, in the root canvas's units around its centre.
+  engine::Vector2 size{0, 0};
+  if (engine::ui::Canvas* canvas = page->gameObject()->GetComponentInParent<engine::ui::Canvas>())
+    if (engine::ui::Canvas* root = canvas->rootCanvas())
+      if (auto* rect = root->GetComponent<engine::ui::RectTransform>()) size = rect->rect().size();
+  const engine::Vector3 start{viewport.x * size.x - 0.5f * size.x, viewport.y * size.y - 0.5f * size.y, 0};
+  icons->SpawnIcons(UIAnimatedIconFeedback::IconType::StarsIcon, start, entry->StarPos(), 1);
+}
+
+void UICareer3DPage::IncrementRewardsEntry(int32_t stars) {
+  UICareer3DPage* page = Current();
+  if (UICareerRewardsEntry* entry = page != nullptr ? page->careerRewardsEntry.get() : nullptr)
+    entry->IncrementProgressBar(stars);
+}
+
+void UICareer3DPage::RegisterListener() {
+  CareerManager* career = CareerManager::Instance();
+  if (career == nullptr) return;
+  UnregisterListener();
+  ranksToken_ = career->careerRanksHandler().OnCareerRanksStatusChanged.Subscribe([] {
+    if (UICareer3DPage* page = Current()) page->InstantiatePrizesEntryPoint();
+  });
+}
+
+void UICareer3DPage::UnregisterListener() {
+  if (ranksToken_ == 0) return;
+  if (CareerManager* career = CareerManager::Instance()) career->careerRanksHandler().OnCareerRanksStatusChanged.Unsubscribe(ranksToken_);
+  ranksToken_ = 0;
+}
+
+void UICareer3DPage::InstantiatePrizesEntryPoint() {
+  if (careerRewardsEntry || prizesEntryPointGO.empty()) return;
+  engine::Transform* parent = contentTransform ? contentTransform.get() : transform();
+  const std::shared_ptr<engine::Template> entryTemplate = engine::Resources::Load<engine::Template>(prizesEntryPointGO);
+  engine::GameObject* made = entryTemplate ? engine::Instantiate(entryTemplate, parent->gameObject()) : nullptr;
+  if (made == nullptr) return;
+  careerRewardsEntry = made->GetComponent<UICareerRewardsEntry>();
+  made->transform()->SetSiblingIndex(std::max(0, parent->childCount() - 2));
+  if (blackScreenEnded)
+    if (UICareerRewardsEntry* entry = careerRewardsEntry.get()) entry->AnimateEnter();
+}
 
 void UICareer3DPage::Awake() {
   UIPage* page = gameObject()->GetComponent<UIPage>();
@@ -289,6 +358,9 @@ void UICareer3DPage::Update() {
     firstUpdate = false;
     if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
     SetupProgressBarPoints();
+    const std::string previous = PreviousPageName();
+    if (UICareerRewardsEntry* entry = careerRewardsEntry.get())
+      if (previous != "RewardPage" && previous != "UICareerPrizeMenu") entry->AnimateEnter();
     if (fromMain) {
       fromMain = false;
       if (enteringCareerSoundTimer < 0 || now > enteringCareerSoundTimer) {
@@ -453,15 +525,20 @@ void UICareer3DPage::Signal_OnHide() {
   UIManager* manager = UIManager::Instance();
   UIPage* next = manager != nullptr ? manager->NextPage() : nullptr;
   // A friend's challenge or a page other than a match's leaves the career too.
-  const bool leaving = backButtonPressed || next == nullptr || !IsMatchPage(next->gameObject()->name());
+  // The rank reward menu is part of the visit: the map stays for the way back.
+  const bool toRankMenu = ShowingRankRewardMenu();
+  const bool leaving = backButtonPressed || (!toRankMenu && (next == nullptr || !IsMatchPage(next->gameObject()->name())));
   if (map != nullptr) map->OnHideCareer();
   if (leaving) {
     if (map != nullptr) map->EndCareer(false);
     if (CareerHealthBarHandler* lives = CareerHealthBarHandler::Instance()) lives->EnableHealthUpdate(false);
+    if (UICareerRewardsEntry* entry = careerRewardsEntry.get()) engine::Object::Destroy(entry->gameObject());
+    careerRewardsEntry.Reset();
   } else if (GameAudioManager* audio = Audio()) {
     audio->StopSound("menu_career_unlocked");
   }
   UIFriendsGroup::currentOpened = -1;
+  UnregisterListener();
 }
 
 void UICareer3DPage::OnConnectionLost(bool) {

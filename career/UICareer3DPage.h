@@ -30,6 +30,7 @@ class Text;
 class AnimatedTextUpdater;
 class Career3DManager;
 class Career3DProgressBar;
+class UICareerRewardsEntry;
 class CareerChapterUiData;
 class CareerTextAnimator;
 class UICareerFriend;
@@ -62,6 +63,11 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
   engine::Ref<engine::Transform> healthBarAnchor;
   std::array<engine::Ref<UICareerFriend>, 3> friendsAboveUi, friendsBellowUi;
   engine::Ref<Career3DProgressBar> progressBar;
+  // The rank-reward entry: made from its template under `contentTransform`
+  // the first time the rank track reports during a visit.
+  engine::Ref<engine::Transform> contentTransform;
+  std::string prizesEntryPointGO;
+  engine::Ref<UICareerRewardsEntry> careerRewardsEntry;
 
   std::string pageToGo;
   bool exiting = false;
@@ -79,9 +85,14 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
   static bool CanTap() { return canTap; }
   // The player is leaving the career: stages take no taps meanwhile.
   static bool BackButtonPressed();
-  // The rank entry's stars; it has no entry on this page yet, so nothing flies.
+  // The rank entry's stars: one flies from a world point to the entry; the
+  // entry's bar counts them.
   static void SpawnStarsForEntry(engine::Vector3 worldSpawnPoint);
   static void IncrementRewardsEntry(int32_t stars);
+  // The entry appears with the rank track's first status of the visit; the
+  // pages that open the career call this before going.
+  static void RegisterListener();
+  void InstantiatePrizesEntryPoint();
 
   void Signal_OnShow();
   void Signal_OnHide();
@@ -125,6 +136,8 @@ class UICareer3DPage : public engine::MonoBehaviour, public IConnectionStateList
   void UnlinkProgressBar();
   void SetupProgressBarPoints();
   engine::Ref<Career3DManager> linkedMap_;
+  static void UnregisterListener();
+  static inline engine::EventToken ranksToken_ = 0;
   engine::EventToken labelToken_ = 0, dragBeginToken_ = 0, movementEndedToken_ = 0, positionToken_ = 0;
   engine::Ref<engine::GameObject> fxInstance_;
 };
