@@ -36,6 +36,7 @@ void SortActive(std::vector<Offer*>& offers) { std::stable_sort(offers.begin(), 
 
 PromoSystem::PromoSystem() = default;
 PromoSystem::~PromoSystem() {
+  ForgetOffersInComponents();
   // Offers leave before the frozen values they might name.
   activeOffers_.clear();
   offers_.clear();
@@ -146,6 +147,7 @@ void PromoSystem::SaveAllData() {
 }
 
 void PromoSystem::CleanUp() {
+  ForgetOffersInComponents();
   UnloadLayoutsAndConfigurations();
   PromoEventDispatcher::CleanUp();
   activeOffers_.clear();
@@ -155,6 +157,13 @@ void PromoSystem::CleanUp() {
   componentsPerDisplayType_.clear();
   dataAccessPersistence_.ClearPersistenceKeys();
   ActionManager::ClearWaitingActions();
+}
+
+// Display components hold offers by pointer: they let go before the offers do.
+void PromoSystem::ForgetOffersInComponents() {
+  const auto components = componentsPerDisplayType_;
+  for (const auto& [type, list] : components)
+    for (IPromotionComponent* component : list) component->OnPromotionSystemLoad();
 }
 
 void PromoSystem::SaveAllDataAndCleanUp() {

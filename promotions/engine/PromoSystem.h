@@ -85,6 +85,7 @@ class PromoSystem {
 
  private:
   void RemoveOfferFromComponents(Offer& offer);
+  void ForgetOffersInComponents();
   void SaveClock();
   std::vector<Offer*> OfferPointers() const;
 
