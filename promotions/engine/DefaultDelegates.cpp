@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "platform/TimeSpan.h"
 #include "platform/UrlOpener.h"
@@ -123,9 +124,15 @@ std::string DefaultTimerDelegate::GetTimeLeftString(platform::TimeSpan span, uin
 
 std::vector<IPromotionComponent*> PromoLayoutDelegate::GetIPromotionComponents() {
   std::vector<IPromotionComponent*> out;
-  if (engine::Engine::Current() == nullptr) return out;
-  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
-    if (root == nullptr || !root->activeInHierarchy()) continue;
+  engine::Engine* current = engine::Engine::Current();
+  if (current == nullptr) return out;
+  // Before any scene loads, the objects of no scene stand for the active one.
+  const engine::Scene active = engine::SceneManager::GetActiveScene();
+  const int32_t handle = active.IsValid() ? active.handle() : 0;
+  const std::vector<engine::GameObject*> objects = current->gameObjects();
+  for (engine::GameObject* root : objects) {
+    if (root == nullptr || root->IsDestroyed() || root->transform()->parent() != nullptr) continue;
+    if (root->sceneHandle() != handle || !root->activeInHierarchy()) continue;
     for (IPromotionComponent* component : root->GetComponentsInChildren<IPromotionComponent>()) out.push_back(component);
   }
   return out;
