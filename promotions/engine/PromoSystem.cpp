@@ -306,6 +306,21 @@ void PromoSystem::RemoveOfferFromComponents(Offer& offer) {
 
 void PromoSystem::HideOfferDisplay(Offer& offer) { RemoveOfferFromComponents(offer); }
 
+void PromoSystem::HideOfferDisplayForNotShownDisplays(Offer& offer, IPromotionComponent* caller) {
+  if (caller == nullptr) return;
+  const auto found = componentsPerDisplayType_.find(caller->DisplayTypeValue());
+  if (found == componentsPerDisplayType_.end()) return;
+  // A component that lets go of a shown offer closes it, which asks again: once is enough.
+  static std::vector<const Offer*> hiding;
+  if (std::find(hiding.begin(), hiding.end(), &offer) != hiding.end()) return;
+  hiding.push_back(&offer);
+  // A copy: a component may leave the engine while it lets the offer go.
+  const std::vector<IPromotionComponent*> components = found->second;
+  for (IPromotionComponent* component : components)
+    if (component != caller && component->ShowsAutoDisplays()) component->OnOfferDeactivated(offer);
+  hiding.erase(std::find(hiding.begin(), hiding.end(), &offer));
+}
+
 bool PromoSystem::IsOfferInFocusForAnyDisplay(Offer& offer, std::function<void()> callback) {
   if (offer.Displays().empty()) return false;
   const auto found = componentsPerDisplayType_.find(offer.Displays().front().displayType);

@@ -14,6 +14,7 @@
 #include "promotions/engine/ActionComponent.h"
 #include "promotions/engine/IOfferDependent.h"
 #include "promotions/engine/PromoSetComponent.h"
+#include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoAnalytics.h"
 #include "promotions/engine/PromoDelegates.h"
@@ -121,6 +122,13 @@ void PromotionComponent::Disable() {
 }
 
 void PromotionComponent::OnPromotionSystemLoad() {
+  // Their parts hold the old offers: the views go with them.
+  if (engine::GameObject* shown = ViewObject(currentDisplayObject)) {
+    shown->SetActive(false);
+    engine::Destroy(shown);
+  }
+  currentDisplayObject.reset();
+  DestroyViews();
   OffersOfType.clear();
   DisplaysToShow.clear();
   focusCallbacks_.clear();
@@ -261,7 +269,10 @@ void PromotionComponent::AddDisplayToScene(const std::any&, const std::string&) 
 
 void PromotionComponent::MarkCurrentOfferAsShown() {
   if (CurrentOffer == nullptr) return;
-  CurrentOffer->MarkDisplayShown(displayType);
+  Offer* shown = CurrentOffer;
+  shown->MarkDisplayShown(displayType);
+  if (PromoSystem* system = PromoSystem::Instance()) system->HideOfferDisplayForNotShownDisplays(*shown, this);
+  shown->SendGotDismissedEvents(DisplayName());
 }
 
 void PromotionComponent::CloseDisplay() {

@@ -238,15 +238,22 @@ void SingleDisplayComponent::OnOfferDeactivated(Offer& offer) {
   if (OffersOfType.empty()) return;
   const int32_t at = GetOfferIndexInList(offer.Config().offerId);
   if (at < 0) return;
-  if (&offer != CurrentOffer) {
-    DropCachedView(offer.Config().offerId);
-    OffersOfType.erase(OffersOfType.begin() + at);
-    if (at < static_cast<int32_t>(DisplaysToShow.size())) DisplaysToShow.erase(DisplaysToShow.begin() + at);
+  if (&offer == CurrentOffer && IsShowingDisplay()) {
+    CloseDisplay();
+    return;
+  }
+  const bool wasCurrent = &offer == CurrentOffer;
+  DropCachedView(offer.Config().offerId);
+  OffersOfType.erase(OffersOfType.begin() + at);
+  if (at < static_cast<int32_t>(DisplaysToShow.size())) DisplaysToShow.erase(DisplaysToShow.begin() + at);
+  if (!wasCurrent) {
     // The current offer keeps its place.
     if (currentOfferIndex > at) --currentOfferIndex;
     return;
   }
-  if (IsShowingDisplay()) CloseDisplay();
+  // Kept current, an offer that ended (or was shown elsewhere) would come up with the next cycle.
+  SetCurrentOfferIndex(INT32_MIN);
+  GetNextOffer();
 }
 
 void SingleDisplayComponent::Refresh() {

@@ -223,6 +223,26 @@ TEST_F(SingleDisplayTest, APopupWaitsWhileAnotherShowsButOtherKindsDoNot) {
   EXPECT_TRUE(layout->CanShowPromotionDisplayForComponent(second.component));
 }
 
+TEST_F(SingleDisplayTest, ClosingDropsTheOfferFromTheOtherPopupsAndTellsItsTriggers) {
+  Load({Shown("a", 2), Shown("b", 1)});
+  Push(now_);
+  Popup first = MakePopup("first", "", 60);
+  Popup second = MakePopup("second", "", 60);
+  ASSERT_EQ(first.Current(), "a");
+  ASSERT_EQ(second.Current(), "a");
+  ASSERT_EQ(second.View(), nullptr);
+  std::vector<std::string> heard;
+  for (const char* event : {"DisplayGotDismissed_a", "DisplayGotDismissed_a_StartPagePopup"})
+    PromoEventDispatcher::Instance().AddSubscriber(
+        event, [&heard](const std::string& n, const std::any&) { heard.push_back(n); }, &heard);
+  first.component->CloseDisplay();
+  EXPECT_EQ(heard, (std::vector<std::string>{"DisplayGotDismissed_a", "DisplayGotDismissed_a_StartPagePopup"}));
+  EXPECT_EQ(second.component->GetOfferIndexInList("a"), -1);
+  EXPECT_EQ(first.component->GetOfferIndexInList("a"), -1);
+  for (const char* event : {"DisplayGotDismissed_a", "DisplayGotDismissed_a_StartPagePopup"})
+    PromoEventDispatcher::Instance().RemoveSubscriber(event, &heard);
+}
+
 TEST_F(SingleDisplayTest, AMultipleDisplayPlacesEveryOfferSideBySide) {
   Load({Shown("a", 3), Shown("b", 2)});
   Push(now_);
