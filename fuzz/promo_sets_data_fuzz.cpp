@@ -11,7 +11,7 @@ using namespace Quillon::PromoSystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
-  const auto information = PromoSetComponent::ParseSetsData(fuzz::AsText(data, size));
+  const auto information = PromoSetComponent::ParseSetsData(std::string(fuzz::AsText(data, size)));
   if (!information) return 0;
   for (const auto& [key, value] : *information) (void)key.size(), (void)value.index();
   return 0;
