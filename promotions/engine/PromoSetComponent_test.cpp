@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "promotions/engine/ActionComponent.h"
 #include "promotions/engine/AssetComponent.h"
+#include "promotions/engine/DataAccess.h"
+#include "promotions/engine/DataAccessComponent.h"
 #include "promotions/engine/DefaultDelegates.h"
 #include "promotions/engine/ProductTextComponent.h"
 #include "promotions/engine/PromoTestSupport.h"
@@ -30,6 +32,22 @@ class SetProducts : public DefaultProductInfoDelegate {
   std::string GetAmount(const std::string&, const std::string&) override { return amount; }
   std::string GetProductDescription(const std::string& productId) override { return "about " + productId; }
   std::string amount;
+};
+
+// A template part with one property bindings may write.
+class Highlight : public engine::MonoBehaviour, public IBindingTarget {
+ public:
+  const PropertyRegistry& BoundProperties() const override {
+    static const PropertyRegistry properties = {
+        {"IsVisible", [](IBindingTarget& target, const DataValue& value) {
+           const auto* on = std::get_if<bool>(&value);
+           if (on == nullptr) return false;
+           static_cast<Highlight&>(target).visible = *on;
+           return true;
+         }}};
+    return properties;
+  }
+  bool visible = false;
 };
 
 class TemplatePartsTest : public promo_test::PromoEngineFixture {
@@ -171,6 +189,23 @@ TEST_F(TemplatePartsTest, DisablingAnAssetPartAsksForItsUnloadEvenWithoutALoad) 
   object->SetActive(false);
   EXPECT_EQ(delivery_->unloadedAssets, (std::vector<std::string>{"promo_art/banner"}));
   EXPECT_FALSE(asset->IsReady());
+}
+
+TEST_F(TemplatePartsTest, ADataAccessPartWritesEachBindingIntoItsPart) {
+  auto* object = engine::GameObject::Create("bound");
+  auto* highlight = object->AddComponent<Highlight>();
+  auto* bindings = object->AddComponent<DataAccessComponent>();
+  bindings->DataAccessDictionary = {
+      {"IsVisible", R"({"Default": {"Value": {"Bool": true}}})", highlight},
+      {"Unknown", R"({"Default": {"Value": {"Bool": true}}})", highlight},
+      {"IsVisible", "not a tree", highlight},
+      {"IsVisible", R"({"Default": {"Value": {"Bool": false}}})", nullptr},
+  };
+  bindings->ReloadComponent();
+  EXPECT_TRUE(highlight->visible);
+  EXPECT_TRUE(bindings->IsReady());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "was refused"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "has no part that takes bindings"));
 }
 
 }  // namespace promo_set_test
