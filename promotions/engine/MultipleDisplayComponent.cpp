@@ -63,7 +63,8 @@ void MultipleDisplayComponent::AddDisplayToScene(const std::any& view, const std
     hasOfferInQueue = true;
     return;
   }
-  if (componentManager == nullptr || !componentManager->ShowDisplay(AddFrame(view))) return;
+  IPromotionComponentManager* manager = Manager();
+  if (manager == nullptr || !manager->ShowDisplay(AddFrame(view))) return;
   PromotionComponent::AddDisplayToScene(view, offerId);
 }
 

@@ -84,7 +84,9 @@ bool PromotionComponent::OfferIndexInListIsValid(int32_t index) const {
 }
 
 void PromotionComponent::Enable(IPromotionComponentManager* manager) {
-  componentManager = manager;
+  componentManager_ = manager;
+  managerObject_ = dynamic_cast<engine::Object*>(manager);
+  managerIsObject_ = managerObject_.get() != nullptr;
   registered_ = true;
   if (PromoManager* promo = PromoManager::Instance()) promo->RegisterDisplayComponent(this);
 }
@@ -110,6 +112,12 @@ bool PromotionComponent::IsTriggered(const Offer* offer) {
 void PromotionComponent::UnregisterFromEngine() {
   registered_ = false;
   if (PromoManager* promo = PromoManager::Instance()) promo->UnregisterDisplayComponent(this);
+}
+
+IPromotionComponentManager* PromotionComponent::Manager() const {
+  if (componentManager_ == nullptr) return nullptr;
+  if (managerIsObject_ && managerObject_.get() == nullptr) return nullptr;
+  return componentManager_;
 }
 
 void PromotionComponent::Disable() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "promotions/engine/IPromotionComponent.h"
 #include "promotions/engine/Offer.h"
 
@@ -123,7 +124,8 @@ class PromotionComponent : public IPromotionComponent {
   const PromotionDisplayConfig* CurrentDisplayConfig() const;
   void UnregisterFromEngine();
   static bool IsTriggered(const Offer* offer);
-  IPromotionComponentManager* componentManager = nullptr;
+  // The manager, or none once a manager that is an engine object is destroyed.
+  IPromotionComponentManager* Manager() const;
   std::map<std::string, std::any> offerIdToView;
   int32_t currentOfferIndex = -1;
   bool disabling = false;
@@ -132,6 +134,9 @@ class PromotionComponent : public IPromotionComponent {
   // Offers kept in focus, each with what to run once it leaves the screen.
   std::vector<std::pair<Offer*, std::function<void()>>> focusCallbacks_;
   bool registered_ = false;
+  IPromotionComponentManager* componentManager_ = nullptr;
+  engine::Ref<engine::Object> managerObject_;
+  bool managerIsObject_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

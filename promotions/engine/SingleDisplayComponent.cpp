@@ -176,16 +176,17 @@ void SingleDisplayComponent::AddDisplayToScene(const std::any& view, const std::
     hasOfferInQueue = true;
     return;
   }
-  if (componentManager == nullptr) return;
+  IPromotionComponentManager* manager = Manager();
+  if (manager == nullptr) return;
   std::any holder = AddFrame(view);
-  if (!componentManager->ShowDisplay(holder)) return;
+  if (!manager->ShowDisplay(holder)) return;
   currentDisplayObject = holder;
   displayGenerationType = CurrentOffer->Config().isAuto ? DisplayGenerationType::Auto : DisplayGenerationType::Manual;
   PromotionComponent::AddDisplayToScene(view, offerId);
 }
 
 void SingleDisplayComponent::CloseDisplay() {
-  if (componentManager != nullptr) componentManager->RemoveDisplay(false);
+  if (IPromotionComponentManager* manager = Manager()) manager->RemoveDisplay(false);
   SaveCyclingState({});
   IsCurrentDisplayAuto = ShowsAutoDisplays();
   engine::GameObject* shown = ViewObject(currentDisplayObject);

@@ -243,6 +243,18 @@ TEST_F(SingleDisplayTest, ClosingDropsTheOfferFromTheOtherPopupsAndTellsItsTrigg
     PromoEventDispatcher::Instance().RemoveSubscriber(event, &heard);
 }
 
+TEST_F(SingleDisplayTest, APopupWhoseManagerIsGonePlacesNothing) {
+  Load({Shown("a", 2), Shown("b", 1)});
+  Push(now_);
+  Popup popup = MakePopup("popup", "", 0);
+  ASSERT_NE(popup.View(), nullptr);
+  engine::DestroyImmediate(popup.object->GetComponent<DefaultSingleDisplayManager>());
+  popup.component->CloseDisplay();
+  StepFrames(3);
+  EXPECT_EQ(popup.Current(), "b");
+  EXPECT_EQ(popup.View(), nullptr);
+}
+
 TEST_F(SingleDisplayTest, AMultipleDisplayPlacesEveryOfferSideBySide) {
   Load({Shown("a", 3), Shown("b", 2)});
   Push(now_);
