@@ -3,13 +3,20 @@
 #include <cmath>
 #include <random>
 
+#include "engine/Behaviour.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "platform/TimeSpan.h"
 #include "platform/UrlOpener.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/ActionManager.h"
 #include "promotions/engine/IPromotionComponent.h"
+#include "promotions/engine/SingleDisplayComponent.h"
 
 namespace Quillon::PromoSystem {
 
@@ -115,10 +122,45 @@ std::string DefaultTimerDelegate::GetTimeLeftString(platform::TimeSpan span, uin
 
 // ---------------------------------------------------------------- layout
 
-IPromotionComponent* PromoLayoutDelegate::GetActiveComponentWithName(const std::string&, bool) { return nullptr; }
+std::vector<IPromotionComponent*> PromoLayoutDelegate::GetIPromotionComponents() {
+  std::vector<IPromotionComponent*> out;
+  engine::Engine* current = engine::Engine::Current();
+  if (current == nullptr) return out;
+  // Before any scene loads, the objects of no scene stand for the active one.
+  const engine::Scene active = engine::SceneManager::GetActiveScene();
+  const int32_t handle = active.IsValid() ? active.handle() : 0;
+  const std::vector<engine::GameObject*> objects = current->gameObjects();
+  for (engine::GameObject* root : objects) {
+    if (root == nullptr || root->IsDestroyed() || root->transform()->parent() != nullptr) continue;
+    if (root->sceneHandle() != handle || !root->activeInHierarchy()) continue;
+    for (IPromotionComponent* component : root->GetComponentsInChildren<IPromotionComponent>()) out.push_back(component);
+  }
+  return out;
+}
 
-// Neither of the kinds that exclude one another (cyclic tables, single displays) exists yet.
-bool DefaultPromotionLayoutDelegate::CanShowPromotionDisplayForComponent(IPromotionComponent*) { return true; }
+void PromoLayoutDelegate::RefreshPromotionComponents() {
+  for (IPromotionComponent* component : GetIPromotionComponents())
+    if (auto* display = dynamic_cast<PromotionComponent*>(component)) display->Refresh();
+}
+
+IPromotionComponent* PromoLayoutDelegate::GetActiveComponentWithName(const std::string& componentId,
+                                                                     bool searchesAlsoComponentFamily) {
+  for (IPromotionComponent* component : GetIPromotionComponents()) {
+    const auto* behaviour = dynamic_cast<const engine::Behaviour*>(component);
+    const bool activeAndEnabled = behaviour == nullptr || behaviour->isActiveAndEnabled();
+    if (activeAndEnabled && component->PromotionComponentName() == componentId) return component;
+    if (searchesAlsoComponentFamily && component->PromotionComponentFamily() == componentId) return component;
+  }
+  return nullptr;
+}
+
+// Popups exclude one another: a single display waits while another one shows.
+bool DefaultPromotionLayoutDelegate::CanShowPromotionDisplayForComponent(IPromotionComponent* component) {
+  if (dynamic_cast<SingleDisplayComponent*>(component) == nullptr) return true;
+  for (IPromotionComponent* other : GetIPromotionComponents())
+    if (other != component && dynamic_cast<SingleDisplayComponent*>(other) != nullptr && other->IsShowingDisplay()) return false;
+  return true;
+}
 
 // ---------------------------------------------------------------- analytics
 

@@ -54,11 +54,11 @@ class DefaultLocalizationDelegate : public ILocalizationDelegate {
 // The base of layout delegates.
 class PromoLayoutDelegate : public ILayoutDelegate {
  public:
-  // No display component of the engine's own exists in the scenes yet: none.
-  std::vector<IPromotionComponent*> GetIPromotionComponents() override { return {}; }
+  // The display components under the active scene's active roots, root by root, depth first.
+  std::vector<IPromotionComponent*> GetIPromotionComponents() override;
   void ComponentWillShowDisplay(IPromotionComponent*) override {}
   void ComponentClosedDisplay(IPromotionComponent*) override {}
-  void RefreshPromotionComponents() override {}
+  void RefreshPromotionComponents() override;
   IPromotionComponent* GetActiveComponentWithName(const std::string& componentId, bool searchesAlsoComponentFamily) override;
 };
 

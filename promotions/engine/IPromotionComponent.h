@@ -36,6 +36,8 @@ class IPromotionComponent {
   // Whether this offer is held on screen; the callback runs once it no longer is.
   virtual bool IsOfferInFocus(Offer&, std::function<void()>) { return false; }
   virtual bool ShowOffer(Offer&) { return false; }
+  // The core's offers are gone: the component forgets every one it holds.
+  virtual void OnPromotionSystemLoad() {}
 };
 
 }  // namespace Quillon::PromoSystem

@@ -421,6 +421,12 @@ void Offer::MarkDisplayShown(int32_t displayType) {
     if (display.displayType == displayType) display.shown = true;
 }
 
+void Offer::SendGotDismissedEvents(const std::string& displayTypeName) {
+  const std::string byOffer = std::string(DISPLAY_GOT_DISMISSED_EVENT) + "_" + OfferName();
+  PromoEventDispatcher::PublishPromoEvent(byOffer);
+  PromoEventDispatcher::PublishPromoEvent(byOffer + "_" + displayTypeName);
+}
+
 void Offer::ResetPromotionDisplays() {
   for (PromotionDisplay& display : displays_) display.shown = false;
 }

@@ -78,6 +78,8 @@ class Offer {
   void ResetPromotionDisplays();
   bool IsAutoDisplay(int32_t displayType);
   void MarkDisplayShown(int32_t displayType);
+  // Triggers waiting for this offer's display to close hear it: by offer, and by offer and display.
+  void SendGotDismissedEvents(const std::string& displayTypeName);
 
   // Actions.
   int32_t GetActionCount(const std::string& actionId) const;

@@ -36,6 +36,7 @@ void SortActive(std::vector<Offer*>& offers) { std::stable_sort(offers.begin(), 
 
 PromoSystem::PromoSystem() = default;
 PromoSystem::~PromoSystem() {
+  ForgetOffersInComponents();
   // Offers leave before the frozen values they might name.
   activeOffers_.clear();
   offers_.clear();
@@ -146,6 +147,7 @@ void PromoSystem::SaveAllData() {
 }
 
 void PromoSystem::CleanUp() {
+  ForgetOffersInComponents();
   UnloadLayoutsAndConfigurations();
   PromoEventDispatcher::CleanUp();
   activeOffers_.clear();
@@ -155,6 +157,13 @@ void PromoSystem::CleanUp() {
   componentsPerDisplayType_.clear();
   dataAccessPersistence_.ClearPersistenceKeys();
   ActionManager::ClearWaitingActions();
+}
+
+// Display components hold offers by pointer: they let go before the offers do.
+void PromoSystem::ForgetOffersInComponents() {
+  const auto components = componentsPerDisplayType_;
+  for (const auto& [type, list] : components)
+    for (IPromotionComponent* component : list) component->OnPromotionSystemLoad();
 }
 
 void PromoSystem::SaveAllDataAndCleanUp() {
@@ -296,6 +305,21 @@ void PromoSystem::RemoveOfferFromComponents(Offer& offer) {
 }
 
 void PromoSystem::HideOfferDisplay(Offer& offer) { RemoveOfferFromComponents(offer); }
+
+void PromoSystem::HideOfferDisplayForNotShownDisplays(Offer& offer, IPromotionComponent* caller) {
+  if (caller == nullptr) return;
+  const auto found = componentsPerDisplayType_.find(caller->DisplayTypeValue());
+  if (found == componentsPerDisplayType_.end()) return;
+  // A component that lets go of a shown offer closes it, which asks again: once is enough.
+  static std::vector<const Offer*> hiding;
+  if (std::find(hiding.begin(), hiding.end(), &offer) != hiding.end()) return;
+  hiding.push_back(&offer);
+  // A copy: a component may leave the engine while it lets the offer go.
+  const std::vector<IPromotionComponent*> components = found->second;
+  for (IPromotionComponent* component : components)
+    if (component != caller && component->ShowsAutoDisplays()) component->OnOfferDeactivated(offer);
+  hiding.erase(std::find(hiding.begin(), hiding.end(), &offer));
+}
 
 bool PromoSystem::IsOfferInFocusForAnyDisplay(Offer& offer, std::function<void()> callback) {
   if (offer.Displays().empty()) return false;

@@ -62,6 +62,8 @@ class PromoSystem {
   std::vector<IPromotionComponent*> GetComponentsWithDisplayTypesOfOffer(Offer& offer);
   void ShowOfferDisplay(Offer& offer);
   void HideOfferDisplay(Offer& offer);
+  // After `caller` showed the offer, the other auto-showing components of its type drop it.
+  void HideOfferDisplayForNotShownDisplays(Offer& offer, IPromotionComponent* caller);
   bool IsOfferInFocusForAnyDisplay(Offer& offer, std::function<void()> callback);
   bool ShowOfferForDisplayType(const std::string& displayType, Offer& offer);
 
@@ -85,6 +87,7 @@ class PromoSystem {
 
  private:
   void RemoveOfferFromComponents(Offer& offer);
+  void ForgetOffersInComponents();
   void SaveClock();
   std::vector<Offer*> OfferPointers() const;
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Template.h"
 #include "persistence/PersistenceService.h"
 #include "persistence/VolatilePersistenceService.h"
 #include "promotions/PromoManager.h"
@@ -35,6 +36,38 @@ class CountingStore : public Quillon::Persistence::VolatilePersistenceService {
     VolatilePersistenceService::SetValue(key, std::move(value), domain, scope, userId, codec);
   }
   std::map<std::pair<std::string, std::string>, int> writes;
+};
+
+// Display templates from data/templates/promotions, or from memory when a test names one.
+class TemplateDelivery : public PromoDeliveryDelegate {
+ public:
+  std::string GetCampaignBundleName() override { return "campaigns"; }
+  void RequestPromoConfiguration() override {}
+  void LoadLayoutForOffer(const std::string&, const std::string& offerName, const std::string& layoutName,
+                          std::function<void(std::any, const std::string&)> onLoaded) override {
+    loaded.push_back(layoutName);
+    const auto own = templates.find(layoutName);
+    std::shared_ptr<engine::Template> layout =
+        own != templates.end() ? own->second : engine::Template::Load("promotions/" + layoutName);
+    if (holdAnswers) {
+      held.emplace_back([onLoaded, layout, offerName] { onLoaded(std::any(layout), offerName); });
+      return;
+    }
+    onLoaded(std::any(layout), offerName);
+  }
+  void UnloadLayout(const std::string&, const std::string&) override {}
+  void UnloadConfiguration(const std::string&) override {}
+  void LoadGameAsset(const std::string&, const std::string&, std::function<void(std::any)> callback) override {
+    callback({});
+  }
+  void UnloadGameAsset(const std::string& bundle, const std::string& asset) override {
+    unloadedAssets.push_back(bundle + "/" + asset);
+  }
+  std::map<std::string, std::shared_ptr<engine::Template>> templates;
+  std::vector<std::string> loaded;
+  std::vector<std::string> unloadedAssets;
+  bool holdAnswers = false;
+  std::vector<std::function<void()>> held;
 };
 
 // Offers are ready at once; each template loads as its own name.
@@ -73,7 +106,7 @@ class PromoEngineFixture : public EngineFixture {
 
   // A new manager and core over the same store, as a new session makes.
   void StartEngine() {
-    PromoManager::SetInstance(std::make_unique<PromoManager>(actionDelegate_, nullptr, nullptr, dataAccessDelegate_,
+    PromoManager::SetInstance(std::make_unique<PromoManager>(actionDelegate_, productInfoDelegate_, nullptr, dataAccessDelegate_,
                                                              deliveryDelegate_, nullptr, analyticsDelegate_, nullptr, nullptr,
                                                              nullptr));
     PromoManager::Instance()->InitializeAndLoadSystems();
@@ -112,6 +145,7 @@ class PromoEngineFixture : public EngineFixture {
 
   // Empty ones take the engine's defaults; a test sets its own before SetUp.
   std::shared_ptr<IPromoActionDelegate> actionDelegate_;
+  std::shared_ptr<IProductInfoDelegate> productInfoDelegate_;
   std::shared_ptr<IDataAccessDelegate> dataAccessDelegate_;
   std::shared_ptr<IAnalyticsDelegate> analyticsDelegate_;
   std::shared_ptr<PromoDeliveryDelegate> deliveryDelegate_;

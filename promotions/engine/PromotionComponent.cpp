@@ -1,10 +1,20 @@
 #include "promotions/engine/PromotionComponent.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "promotions/PromoManager.h"
+#include "promotions/engine/ActionComponent.h"
+#include "promotions/engine/IOfferDependent.h"
+#include "promotions/engine/PromoSetComponent.h"
+#include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoAnalytics.h"
 #include "promotions/engine/PromoDelegates.h"
@@ -74,15 +84,45 @@ bool PromotionComponent::OfferIndexInListIsValid(int32_t index) const {
 }
 
 void PromotionComponent::Enable(IPromotionComponentManager* manager) {
-  componentManager = manager;
+  componentManager_ = manager;
+  managerObject_ = dynamic_cast<engine::Object*>(manager);
+  managerIsObject_ = managerObject_.get() != nullptr;
   registered_ = true;
   if (PromoManager* promo = PromoManager::Instance()) promo->RegisterDisplayComponent(this);
 }
 
-void PromotionComponent::Disable() {
-  disabling = true;
+void PromotionComponent::DisplayFields(engine::FieldVisitor& v) {
+  v.Field("displayType", displayType);
+  v.Field("promotionComponentName", promotionComponentName);
+  v.Field("promotionComponentFamily", promotionComponentFamily);
+  v.Field("numberOfDisplays", numberOfDisplays);
+  int64_t cooldown = autoCooldownSeconds;
+  v.Field("autoCooldownSeconds", cooldown);
+  autoCooldownSeconds = static_cast<uint32_t>(std::clamp<int64_t>(cooldown, 0, UINT32_MAX));
+  v.Field("showsAutoDisplays", showsAutoDisplays);
+  v.Field("sendAnalyticsEvents", sendAnalyticsEvents);
+  v.Field("keepInFocusIfDeactivatedWhileOnFocus", keepInFocusIfDeactivatedWhileOnFocus);
+  v.Field("exitButtonTemplate", exitButtonTemplate);
+}
+
+bool PromotionComponent::IsTriggered(const Offer* offer) {
+  return offer != nullptr && offer->Config().offerType == OfferType::Triggered;
+}
+
+void PromotionComponent::UnregisterFromEngine() {
   registered_ = false;
   if (PromoManager* promo = PromoManager::Instance()) promo->UnregisterDisplayComponent(this);
+}
+
+IPromotionComponentManager* PromotionComponent::Manager() const {
+  if (componentManager_ == nullptr) return nullptr;
+  if (managerIsObject_ && managerObject_.get() == nullptr) return nullptr;
+  return componentManager_;
+}
+
+void PromotionComponent::Disable() {
+  disabling = true;
+  UnregisterFromEngine();
   if (IsShowingDisplay()) CloseDisplay();
   focusCallbacks_.clear();
   DestroyViews();
@@ -90,6 +130,13 @@ void PromotionComponent::Disable() {
 }
 
 void PromotionComponent::OnPromotionSystemLoad() {
+  // Their parts hold the old offers: the views go with them.
+  if (engine::GameObject* shown = ViewObject(currentDisplayObject)) {
+    shown->SetActive(false);
+    engine::Destroy(shown);
+  }
+  currentDisplayObject.reset();
+  DestroyViews();
   OffersOfType.clear();
   DisplaysToShow.clear();
   focusCallbacks_.clear();
@@ -164,16 +211,56 @@ void PromotionComponent::RequestObjectFromPromotionDisplay(const PromotionDispla
   for (size_t i = 0; i < DisplaysToShow.size() && i < OffersOfType.size(); ++i)
     if (&DisplaysToShow[i] == display) offerId = OffersOfType[i]->Config().offerId;
   if (offerId.empty() || GetOfferIndexInList(offerId) < 0) return;
+  // A destroyed view counts as absent: its layout loads again.
   const auto cached = offerIdToView.find(offerId);
-  if (cached != offerIdToView.end() && cached->second.has_value()) {
+  if (cached != offerIdToView.end() && ViewObject(cached->second) != nullptr) {
     AddDisplayToScene(cached->second, offerId);
     return;
   }
   PromoManager* manager = PromoManager::Instance();
   PromoDeliveryDelegate* delivery = manager != nullptr ? manager->DeliveryDelegate() : nullptr;
   if (delivery == nullptr || CurrentOffer == nullptr) return;
-  delivery->LoadLayoutForOffer(CurrentOffer->Config().campaignId, offerId, display->layoutName,
-                               [this](std::any view, const std::string& id) { ReceivedObject(std::move(view), id); });
+  // The answer may come at once and change the lists the display sits in.
+  const std::string layoutName = display->layoutName;
+  const std::string campaignId = CurrentOffer->Config().campaignId;
+  delivery->LoadLayoutForOffer(campaignId, offerId, layoutName,
+                               [this, alive = std::weak_ptr<bool>(alive_)](std::any view, const std::string& id) {
+                                 // A late answer for a component that is gone is dropped.
+                                 if (alive.expired()) return;
+                                 ReceivedObject(std::move(view), id);
+                               });
+}
+
+engine::GameObject* PromotionComponent::ViewObject(const std::any& view) {
+  const auto* ref = std::any_cast<engine::Ref<engine::GameObject>>(&view);
+  return ref != nullptr ? ref->get() : nullptr;
+}
+
+void PromotionComponent::DestroyViews() {
+  for (auto& [offerId, view] : offerIdToView)
+    if (engine::GameObject* object = ViewObject(view)) engine::Destroy(object);
+  offerIdToView.clear();
+}
+
+std::any PromotionComponent::InstantiateTemplate(const std::any& layout, Offer& offer) {
+  const auto* loaded = std::any_cast<std::shared_ptr<engine::Template>>(&layout);
+  if (loaded == nullptr || *loaded == nullptr) {
+    engine::Debug::LogError("Promotion: the layout of '" + offer.OfferName() + "' is not a template");
+    return {};
+  }
+  engine::GameObject* instance = engine::Instantiate(*loaded);
+  if (instance == nullptr) return {};
+  if (auto* sets = instance->GetComponentInChildren<PromoSetComponent>(true)) {
+    for (const PromotionDisplayConfig& config : offer.Config().displayConfigs) {
+      if (config.displayType != displayType) continue;
+      if (auto information = PromoSetComponent::ParseSetsData(config.setsDataJsonString)) sets->ProcessPromoSet(*information);
+      break;
+    }
+  }
+  for (ActionComponent* action : instance->GetComponentsInChildren<ActionComponent>()) action->SetPromotionComponent(this);
+  for (IOfferDependent* part : instance->GetComponentsInChildren<IOfferDependent>(true)) part->SetOffer(&offer);
+  instance->SetActive(false);
+  return engine::Ref<engine::GameObject>(instance);
 }
 
 void PromotionComponent::ReceivedObject(std::any view, const std::string& offerId) {
@@ -190,7 +277,10 @@ void PromotionComponent::AddDisplayToScene(const std::any&, const std::string&) 
 
 void PromotionComponent::MarkCurrentOfferAsShown() {
   if (CurrentOffer == nullptr) return;
-  CurrentOffer->MarkDisplayShown(displayType);
+  Offer* shown = CurrentOffer;
+  shown->MarkDisplayShown(displayType);
+  if (PromoSystem* system = PromoSystem::Instance()) system->HideOfferDisplayForNotShownDisplays(*shown, this);
+  shown->SendGotDismissedEvents(DisplayName());
 }
 
 void PromotionComponent::CloseDisplay() {

@@ -7,18 +7,28 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "promotions/engine/IPromotionComponent.h"
 #include "promotions/engine/Offer.h"
 
+namespace engine {
+class FieldVisitor;
+class GameObject;
+}
+
 namespace Quillon::PromoSystem {
 
-// Puts a display component's views on screen.
+// Puts a display component's views on screen. A view is an
+// engine::Ref<engine::GameObject> held in a std::any.
 class IPromotionComponentManager {
  public:
   virtual ~IPromotionComponentManager() = default;
+  // A new exit button for a shown view, or none.
+  virtual engine::GameObject* GetExitButton() { return nullptr; }
   virtual void OnExitButtonPress() {}
   // True when the view is now on screen.
   virtual bool ShowDisplay(const std::any& holder) = 0;
@@ -59,7 +69,7 @@ class PromotionComponent : public IPromotionComponent {
   virtual void Disable();
   virtual bool CanShow() const { return HasDisplaysToShow(); }
   virtual void Refresh();
-  virtual void OnPromotionSystemLoad();
+  void OnPromotionSystemLoad() override;
   virtual void AddDisplayToScene(const std::any& view, const std::string& offerId);
   virtual void CloseDisplay();
   virtual bool ShouldFetchAssetForOffer(int32_t) { return true; }
@@ -74,7 +84,19 @@ class PromotionComponent : public IPromotionComponent {
   bool HasDisplaysToShow() const { return !DisplaysToShow.empty(); }
   void MarkCurrentOfferAsShown();
   void RequestObjectFromPromotionDisplay(const PromotionDisplay* display);
-  void DestroyViews() { offerIdToView.clear(); }
+  void DestroyViews();
+  // A new, inactive instance of a loaded display template (a
+  // std::shared_ptr<engine::Template>), filled for the offer: its sets data,
+  // its action buttons and every part that needs the offer. None when the
+  // layout is not a template.
+  std::any InstantiateTemplate(const std::any& layout, Offer& offer);
+  // The holder the manager places; the view itself unless a frame wraps it.
+  virtual std::any AddFrame(const std::any& view) { return view; }
+  // The object of a view; null when there is none or it was destroyed.
+  static engine::GameObject* ViewObject(const std::any& view);
+
+  // The scene data below, for the components the engine creates from data.
+  void DisplayFields(engine::FieldVisitor& v);
 
   // Scene data.
   int32_t displayType = 0;
@@ -85,6 +107,8 @@ class PromotionComponent : public IPromotionComponent {
   bool showsAutoDisplays = false;
   TernaryBoolean sendAnalyticsEvents = TernaryBoolean::Yes;
   TernaryBoolean keepInFocusIfDeactivatedWhileOnFocus = TernaryBoolean::No;
+  // The template of the exit button managers add to a shown view.
+  std::string exitButtonTemplate;
 
   // State.
   Offer* CurrentOffer = nullptr;
@@ -98,7 +122,10 @@ class PromotionComponent : public IPromotionComponent {
  protected:
   virtual void GetNextOffer() = 0;
   const PromotionDisplayConfig* CurrentDisplayConfig() const;
-  IPromotionComponentManager* componentManager = nullptr;
+  void UnregisterFromEngine();
+  static bool IsTriggered(const Offer* offer);
+  // The manager, or none once a manager that is an engine object is destroyed.
+  IPromotionComponentManager* Manager() const;
   std::map<std::string, std::any> offerIdToView;
   int32_t currentOfferIndex = -1;
   bool disabling = false;
@@ -107,6 +134,10 @@ class PromotionComponent : public IPromotionComponent {
   // Offers kept in focus, each with what to run once it leaves the screen.
   std::vector<std::pair<Offer*, std::function<void()>>> focusCallbacks_;
   bool registered_ = false;
+  IPromotionComponentManager* componentManager_ = nullptr;
+  engine::Ref<engine::Object> managerObject_;
+  bool managerIsObject_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Quillon::PromoSystem

@@ -1,0 +1,270 @@
+#include "promotions/engine/SingleDisplayComponent.h"
+
+#include <charconv>
+#include <climits>
+
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "promotions/PromoManager.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoDelegates.h"
+
+namespace Quillon::PromoSystem {
+
+ENGINE_REGISTER_TYPE(SingleDisplayComponent, engine::Behaviour);
+
+namespace {
+
+ILayoutDelegate* Layout() {
+  PromoManager* manager = PromoManager::Instance();
+  return manager != nullptr ? manager->LayoutDelegate() : nullptr;
+}
+
+int64_t Now() {
+  PromoManager* manager = PromoManager::Instance();
+  return manager != nullptr ? manager->CurrentTimestamp() : 0;
+}
+
+}  // namespace
+
+void SingleDisplayComponent::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  DisplayFields(v);
+}
+
+void SingleDisplayComponent::OnEnable() { Enable(GetComponent<IPromotionComponentManager>()); }
+
+void SingleDisplayComponent::OnDisable() { Disable(); }
+
+void SingleDisplayComponent::Enable(IPromotionComponentManager* manager) {
+  displayGenerationType = DisplayGenerationType::Auto;
+  PromotionComponent::Enable(manager);
+}
+
+void SingleDisplayComponent::Disable() {
+  UnregisterFromEngine();
+  disabling = true;
+  StopCooldown();
+  CloseDisplay();
+  DestroyViews();
+  disabling = false;
+}
+
+bool SingleDisplayComponent::CanShow() const {
+  if (!canCycleStateValue && IsCurrentDisplayAuto && !IsTriggered(CurrentOffer)) return false;
+  if (!HasDisplaysToShow()) return false;
+  ILayoutDelegate* layout = Layout();
+  return layout == nullptr || layout->CanShowPromotionDisplayForComponent(const_cast<SingleDisplayComponent*>(this));
+}
+
+bool SingleDisplayComponent::OfferMeetsRequirementsToShow(Offer& offer) {
+  return offer.GetDisplay(displayType) != nullptr && offer.IsAutoDisplay(displayType);
+}
+
+void SingleDisplayComponent::OnRegister(const std::vector<Offer*>& offers) {
+  numberOfDisplays = -1;
+  LoadCyclingState();
+  PromotionComponent::OnRegister(offers);
+  GetNextOffer();
+}
+
+std::string SingleDisplayComponent::CyclingStateKey() const {
+  return promotionComponentFamily.empty() ? promotionComponentName : promotionComponentFamily;
+}
+
+void SingleDisplayComponent::LoadCyclingState() {
+  if (!ShowsAutoDisplays()) {
+    canCycleStateValue = false;
+    return;
+  }
+  std::string stored;
+  PromoManager* manager = PromoManager::Instance();
+  const bool found = manager != nullptr && manager->LoadFromPromoSystemDomain(CyclingStateKey(), stored);
+  int64_t closedAt = 0;
+  bool readable = false;
+  if (found && !stored.empty()) {
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), closedAt);
+    readable = error == std::errc() && end == stored.data() + stored.size();
+    if (!readable)
+      engine::Debug::LogWarning("Promotion: the stored close time of '" + CyclingStateKey() + "' is not a number; no cooldown");
+  }
+  const int64_t now = Now();
+  if (!readable || closedAt + static_cast<int64_t>(autoCooldownSeconds) <= now) {
+    canCycleStateValue = true;
+    return;
+  }
+  StopCooldown();
+  StartCooldown(static_cast<float>(closedAt + static_cast<int64_t>(autoCooldownSeconds) - now));
+}
+
+void SingleDisplayComponent::SaveCyclingState(const std::string&) {
+  if (!ShowsAutoDisplays()) return;
+  if (PromoManager* manager = PromoManager::Instance())
+    manager->SaveInPromoSystemDomain(CyclingStateKey(), std::to_string(Now()));
+  canCycleStateValue = false;
+  if (!disabling) StartCooldown(static_cast<float>(autoCooldownSeconds));
+}
+
+void SingleDisplayComponent::StartCooldown(float seconds) {
+  if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) return;
+  showDisplayRoutine = StartRoutine(Cycle(seconds));
+}
+
+void SingleDisplayComponent::StopCooldown() {
+  if (showDisplayRoutine.valid()) StopRoutine(showDisplayRoutine);
+  showDisplayRoutine = {};
+}
+
+engine::Routine SingleDisplayComponent::Cycle(float seconds) {
+  co_await engine::WaitForSecondsRealtime{seconds};
+  showDisplayRoutine = {};
+  canCycleStateValue = true;
+  if (OffersOfType.empty() || DisplaysToShow.empty()) co_return;
+  SetCurrentOfferIndex(0);
+  hasOfferInQueue = false;
+  RequestObjectFromPromotionDisplay(&DisplaysToShow.front());
+}
+
+void SingleDisplayComponent::DropCachedView(const std::string& offerId) {
+  const auto cached = offerIdToView.find(offerId);
+  if (cached == offerIdToView.end()) return;
+  engine::GameObject* view = ViewObject(cached->second);
+  if (view != nullptr && view != ViewObject(currentDisplayObject)) engine::Destroy(view);
+  offerIdToView.erase(cached);
+}
+
+void SingleDisplayComponent::GetNextOffer() {
+  if (CurrentOffer != nullptr) {
+    const PromotionDisplay* display = CurrentOffer->GetDisplay(displayType);
+    if (display != nullptr && !display->shown) return;
+    if (OfferIndexInListIsValid(currentOfferIndex)) {
+      DropCachedView(CurrentOffer->Config().offerId);
+      OffersOfType.erase(OffersOfType.begin() + currentOfferIndex);
+      if (currentOfferIndex < static_cast<int32_t>(DisplaysToShow.size()))
+        DisplaysToShow.erase(DisplaysToShow.begin() + currentOfferIndex);
+    }
+  }
+  if (OffersOfType.empty() || DisplaysToShow.empty()) {
+    SetCurrentOfferIndex(INT32_MIN);
+    return;
+  }
+  SetCurrentOfferIndex(0);
+  RequestObjectFromPromotionDisplay(&DisplaysToShow.front());
+}
+
+void SingleDisplayComponent::ReceivedObject(std::any view, const std::string& offerId) {
+  if (CurrentOffer == nullptr || CurrentOffer->Config().offerId != offerId) return;
+  std::any instance = InstantiateTemplate(view, *CurrentOffer);
+  if (ViewObject(instance) == nullptr) {
+    engine::Debug::LogError("AddDisplayToScene > null gameObject");
+    return;
+  }
+  offerIdToView[offerId] = instance;
+  if (CanShow() && CanCycle()) AddDisplayToScene(instance, offerId);
+}
+
+void SingleDisplayComponent::AddDisplayToScene(const std::any& view, const std::string& offerId) {
+  if (IsShowingDisplay()) return;
+  if (ViewObject(view) == nullptr) {
+    engine::Debug::LogError("AddDisplayToScene > null gameObject");
+    return;
+  }
+  if (!CanShow() || !CanCycle()) {
+    SetCurrentOfferIndex(INT32_MIN);
+    hasOfferInQueue = true;
+    return;
+  }
+  IPromotionComponentManager* manager = Manager();
+  if (manager == nullptr) return;
+  std::any holder = AddFrame(view);
+  if (!manager->ShowDisplay(holder)) return;
+  currentDisplayObject = holder;
+  displayGenerationType = CurrentOffer->Config().isAuto ? DisplayGenerationType::Auto : DisplayGenerationType::Manual;
+  PromotionComponent::AddDisplayToScene(view, offerId);
+}
+
+void SingleDisplayComponent::CloseDisplay() {
+  if (IPromotionComponentManager* manager = Manager()) manager->RemoveDisplay(false);
+  SaveCyclingState({});
+  IsCurrentDisplayAuto = ShowsAutoDisplays();
+  engine::GameObject* shown = ViewObject(currentDisplayObject);
+  // The close may bring up the next offer's view: only the closed one goes.
+  PromotionComponent::CloseDisplay();
+  if (shown != nullptr) {
+    std::erase_if(offerIdToView, [shown](const auto& entry) { return ViewObject(entry.second) == shown; });
+    if (ViewObject(currentDisplayObject) == shown) currentDisplayObject.reset();
+    engine::Destroy(shown);
+  }
+  if (!OffersOfType.empty() && IsTriggered(OffersOfType.front())) {
+    StopCooldown();
+    StartCooldown(0.0f);
+  }
+}
+
+bool SingleDisplayComponent::ShowOffer(Offer& offer) {
+  const PromotionDisplay* display = offer.GetDisplay(displayType);
+  if (display == nullptr) return false;
+  IsCurrentDisplayAuto = false;
+  displayGenerationType = DisplayGenerationType::Manual;
+  canCycleStateValue = false;
+  StopCooldown();
+  const int32_t at = GetOfferIndexInList(offer.Config().offerId);
+  if (at >= 0) {
+    SetCurrentOfferIndex(at);
+  } else {
+    OffersOfType.push_back(&offer);
+    DisplaysToShow.push_back(*display);
+    SetCurrentOfferIndex(static_cast<int32_t>(OffersOfType.size()) - 1);
+  }
+  RequestObjectFromPromotionDisplay(&DisplaysToShow[static_cast<size_t>(currentOfferIndex)]);
+  return true;
+}
+
+void SingleDisplayComponent::OnOfferIsReady(Offer& offer, const std::vector<Offer*>& offers) {
+  const size_t before = OffersOfType.size();
+  PromotionComponent::OnOfferIsReady(offer, offers);
+  if (OffersOfType.size() <= before || !IsTriggered(&offer)) return;
+  StopCooldown();
+  canCycleStateValue = true;
+  // With a view on screen the triggered offer waits for its close, where it
+  // comes first; taking the current place now would mark it shown unseen.
+  if (IsShowingDisplay()) return;
+  SetCurrentOfferIndex(ResetOfferValue);
+  GetNextOffer();
+}
+
+void SingleDisplayComponent::OnOfferDeactivated(Offer& offer) {
+  if (OffersOfType.empty()) return;
+  const int32_t at = GetOfferIndexInList(offer.Config().offerId);
+  if (at < 0) return;
+  if (&offer == CurrentOffer && IsShowingDisplay()) {
+    CloseDisplay();
+    return;
+  }
+  const bool wasCurrent = &offer == CurrentOffer;
+  DropCachedView(offer.Config().offerId);
+  OffersOfType.erase(OffersOfType.begin() + at);
+  if (at < static_cast<int32_t>(DisplaysToShow.size())) DisplaysToShow.erase(DisplaysToShow.begin() + at);
+  if (!wasCurrent) {
+    // The current offer keeps its place.
+    if (currentOfferIndex > at) --currentOfferIndex;
+    return;
+  }
+  // Kept current, an offer that ended (or was shown elsewhere) would come up with the next cycle.
+  SetCurrentOfferIndex(INT32_MIN);
+  GetNextOffer();
+}
+
+void SingleDisplayComponent::Refresh() {
+  if (ShowsAutoDisplays()) {
+    LoadCyclingState();
+    return;
+  }
+  if (!hasOfferInQueue || IsShowingDisplay() || CurrentOffer == nullptr || !CanCycle() || !CanShow()) return;
+  if (OfferIndexInListIsValid(currentOfferIndex) && currentOfferIndex < static_cast<int32_t>(DisplaysToShow.size()))
+    RequestObjectFromPromotionDisplay(&DisplaysToShow[static_cast<size_t>(currentOfferIndex)]);
+}
+
+}  // namespace Quillon::PromoSystem
