@@ -10,18 +10,22 @@
 #include "config/ConfigurationManager.h"
 #include "core/Json.h"
 #include "core/TaskExecutorScript.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "events/SpecialEventsManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/Base64.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "rewards/TimedBagManager.h"
+#include "services/ServicesEnvironments.h"
 #include "services/PluginsUtils.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
@@ -50,7 +54,21 @@ void HideWaitingPanel() {
   if (net::FeatureServices::hideWaitingPanel) net::FeatureServices::hideWaitingPanel();
 }
 
+bool PlayerIsPurchaser() {
+  const ZeviveDoVari* store = ZeviveDoVari::Instance();
+  return store != nullptr && store->UserIsPurchaser();
+}
+
+void Call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
 }  // namespace
+
+ReroraVideoAds::Hooks& ReroraVideoAds::hooks() {
+  static Hooks h;
+  return h;
+}
 
 ReroraVideoAds* ReroraVideoAds::Instance() { return CurrentInstance(); }
 
@@ -130,11 +148,13 @@ void ReroraVideoAds::ParseConfigurationData(const ConfigurationManager& configur
       configHandler.RewardedVideosDismissMaxDelaySeconds, this,
       std::make_shared<Adcenter::Utils::TimeOutTimerFactory>());
   isConfigParsed = true;
+  UpdateAbTests();
   TryInitialize();
 }
 
 void ReroraVideoAds::OnDataFromSessionStateReceived(const protocol::video_ads* data) {
   videoAdsConfig.OnDataFromSessionStateReceived(data);
+  UpdateAbTests();
   if (Utilities() != nullptr) Utilities()->SetUserId(GetCurrentUserId());
   isSessionStateReceived = true;
   // Every session state asks the consent flow to report once more.
@@ -148,8 +168,21 @@ void ReroraVideoAds::OnConsentReceived() {
 }
 
 void ReroraVideoAds::OnRyPrefsUserDataLoaded() {
+  // A sign-in is a new session; the user's first reads 0.
+  sessionsCounter = 0;
+  matchesPlayedInThisSession = 0;
+  sessionsCounter = RYPlayerPref::PlayerPrefWrapper::GetInt(pprefsKey_videoAdsSessionsCounter, 0);
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(pprefsKey_videoAdsSessionsCounter, sessionsCounter + 1);
+  RYPlayerPref::PlayerPrefWrapper::SaveUserData();
   isPlayerPrefsRead = true;
   TryInitialize();
+}
+
+void ReroraVideoAds::UpdateAbTests() {
+  // Adverts made before this keep their unit; the ad center reads the list when it starts.
+  if (const ConfigurationManager* configuration = ConfigurationManager::Instance()) {
+    configHandler.UpdateAbTestedUnits(*configuration);
+  }
 }
 
 void ReroraVideoAds::TryInitialize() {
@@ -186,13 +219,26 @@ std::shared_ptr<Adcenter::Configurator> ReroraVideoAds::CreateConfigurator() {
 }
 
 Adcenter::EnvironmentType ReroraVideoAds::GetCurrentEnvironment() {
-  // No services-environment switch in this client: the live adverts.
+  ServicesEnvironments* environments = ServicesEnvironments::Instance();
+  if (environments != nullptr && environments->GetEnvironment(Service::ADS) == ServiceEnvironment::Development) {
+    return Adcenter::EnvironmentType::Development;
+  }
   return Adcenter::EnvironmentType::Production;
 }
 
+Adcenter::DataProtectionPolicy ReroraVideoAds::PolicyFromConsent(const TargetedAdsConsent& consent) {
+  // CCPA is never chosen.
+  Adcenter::DataProtectionPolicy policy;
+  policy.PolicyType = consent.relevantToUser || consent.fallbackStatus ? Adcenter::DataProtectionPolicyType::GDPR
+                                                                       : Adcenter::DataProtectionPolicyType::NoDataProtection;
+  policy.ConsentGiven = consent.given && !consent.fallbackStatus;
+  return policy;
+}
+
 Adcenter::DataProtectionPolicy ReroraVideoAds::GetCurrentDataProtectionPolicy() {
-  if (dataProtection) return dataProtection();
-  return {};
+  std::optional<TargetedAdsConsent> consent = targetedAdsConsent ? targetedAdsConsent() : std::nullopt;
+  // Without an answer from the consent flow nothing personal is assumed.
+  return PolicyFromConsent(consent.value_or(TargetedAdsConsent{}));
 }
 
 std::string ReroraVideoAds::GetCurrentUserId() {
@@ -247,11 +293,42 @@ void ReroraVideoAds::ScheduleOnMainThread(std::function<void()> action) {
   });
 }
 
-bool ReroraVideoAds::CanPlacementBePreloaded(PlacementType placementType, PreloadConditionType /*conditionType*/) {
+bool ReroraVideoAds::SomeSlotHoldsACommonTimedBag() const {
+  const TimedBagManager* bags = TimedBagManager::Instance();
+  if (bags == nullptr || bags->FullSlotsNumber() < 1) return false;
+  for (const std::shared_ptr<TimedBag>& bag : bags->BagsSlots) {
+    if (bag != nullptr && bag->data != nullptr && bag->data->Category == BagData::BagCategory::timedCommon) return true;
+  }
+  return false;
+}
+
+bool ReroraVideoAds::CanPlacementBePreloaded(PlacementType placementType, PreloadConditionType conditionType) {
+  if (placementType == PlacementType::Interstitial) {
+    const InterstitialPlacementConfiguration& pacing = videoAdsConfig.interstitialConfig;
+    std::shared_ptr<Adcenter::Ad> ad = GetAd(interstitialAdId);
+    const bool allowed = !PlayerIsPurchaser() && pacing.IsEnabled() && !(ad != nullptr && ad->IsAdReady());
+    switch (conditionType) {
+      case PreloadConditionType::AfterSessionState:
+        return allowed && pacing.CanBePreloadedInterstitialOnSessionState(sessionsCounter);
+      case PreloadConditionType::WhileAnotherAdIsShowing:
+      case PreloadConditionType::AfterAdShown:
+        return allowed && pacing.CanBePreloadedInterstitialOnVideoEnd();
+    }
+    return false;
+  }
   if (placementType != PlacementType::RewardedVideo) return false;
+  // One answer for every rewarded advert, whatever its id.
+  if (videoAdsConfig.timedBagConfig.IsEnabled() && SomeSlotHoldsACommonTimedBag()) return true;
   const ProgressivePlacementConfiguration& ladder = videoAdsConfig.progressivePrizeConfig;
   if (ladder.IsEnabled() && ladder.data && ladder.data->prize_index() <= ladder.data->prize_list_size()) return true;
-  // Timed bags and cup events decide for themselves once they are wired here.
+  const ConfigurationManager* configuration = ConfigurationManager::Instance();
+  if (configuration != nullptr && configuration->CommonBagVideoCardPreloadEnabled() && SomeSlotHoldsACommonTimedBag()) {
+    return true;
+  }
+  if (videoAdsConfig.cupEventConfig.IsEnabled()) {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    if (events != nullptr && (events->HasActiveEvent() || events->HasVisibleEvent())) return true;
+  }
   return false;
 }
 
@@ -299,6 +376,9 @@ void ReroraVideoAds::AfterShow(const std::string& adId, const AdShownData& data)
   } else {
     HideWaitingPanel();
     HandleVideoEndWithoutReward();
+    if (data.Result == ShowResult::Skipped && hooks().videoAdsWatched) {
+      hooks().videoAdsWatched(TranslateAdIdToProtobufPlacement(adId), "skipped");
+    }
     currentTokenCallback.reset();
     currentPrizeResponseCallback.reset();
     StopRoutine(rewardTimeout_);
@@ -318,7 +398,10 @@ engine::Routine ReroraVideoAds::RestoreOrientation(double delaySeconds) {
 
 void ReroraVideoAds::HandleVideoEndWithoutReward() {
   HideWaitingPanel();
-  // The free-cash popup, the shop's offers, the extra-life popup and the bag page reset themselves once they listen here.
+  Call(hooks().freeCashPopupFail);
+  Call(hooks().shopFreeRewardFail);
+  Call(hooks().extraLifeFail);
+  Call(hooks().receiveCardFail);
 }
 
 void ReroraVideoAds::RequestVideoAds(const std::string& adId, EndAction endAction) {
@@ -356,6 +439,7 @@ void ReroraVideoAds::RequestVideoAds(const std::string& adId, EndAction endActio
 
 void ReroraVideoAds::OnNoVideosAvailable(const std::string& adId) {
   HideWaitingPanel();
+  if (hooks().videoAdsWatched) hooks().videoAdsWatched(TranslateAdIdToProtobufPlacement(adId), "not_available");
   if (adId == interstitialAdId) return;
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   if (UIFeedbackMessage* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr) {
@@ -533,7 +617,75 @@ void ReroraVideoAds::AfterRewardResponse(const std::string& /*adId*/, bool succe
   if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(*response);
 }
 
-void ReroraVideoAds::OnRewardedVideoShown(int32_t placement, const std::string& /*result*/) {
+void ReroraVideoAds::OnRewardedVideoShown(int32_t placement, const std::string& result) {
   if (Utilities() != nullptr) Utilities()->TrackRewardedVideosRewardAttribution(TranslateProtobufPlacementToAdId(placement));
-  // The analytics and the watched-videos rule come with their areas.
+  if (hooks().videoAdsWatched) hooks().videoAdsWatched(placement, result);
+  if (hooks().ruledActionsVideoWatched) hooks().ruledActionsVideoWatched(result == "success");
+}
+
+// ---------------------------------------------------------------- interstitial pacing
+
+bool ReroraVideoAds::GameLogicAllowsInterstitial() const {
+  const InterstitialPlacementConfiguration& pacing = videoAdsConfig.interstitialConfig;
+  return pacing.IsEnabled() && pacing.CanShowInterstitial(sessionsCounter, matchesPlayedInThisSession);
+}
+
+bool ReroraVideoAds::GameLogicAllowsInterstitialOnNextMatch() const {
+  const InterstitialPlacementConfiguration& pacing = videoAdsConfig.interstitialConfig;
+  return pacing.IsEnabled() && pacing.CanShowInterstitial(sessionsCounter, matchesPlayedInThisSession + 1);
+}
+
+bool ReroraVideoAds::InterstitialVideoIsAvailable() {
+  std::shared_ptr<Adcenter::Ad> ad = GetAd(interstitialAdId);
+  return ad != nullptr && ad->IsAdReady();
+}
+
+void ReroraVideoAds::ShowInterstitialVideo(EndAction endAction) {
+  StartRoutine(ShowInterstitialAfterDelay(std::move(endAction)));
+}
+
+engine::Routine ReroraVideoAds::ShowInterstitialAfterDelay(EndAction endAction) {
+  co_await engine::WaitForSeconds{INTERSTITIAL_SHOW_DELAY_SECONDS};
+  engine::Ref<ReroraVideoAds> self(this);
+  ShowAd(
+      interstitialAdId,
+      [self, endAction = std::move(endAction)](const AdShownData& data) {
+        if (ReroraVideoAds* manager = self.get()) manager->OnInterstitialVideoShown(data);
+        if (endAction) endAction(data);
+      },
+      nullptr, nullptr);
+}
+
+void ReroraVideoAds::TrackInterstitialOpportunity() {
+  if (Utilities() != nullptr) Utilities()->TrackInterstitialOpportunity(interstitialAdId);
+}
+
+void ReroraVideoAds::OnInterstitialVideoShown(const AdShownData& data) {
+  // A skipped one was seen too.
+  if (data.Result == ShowResult::Failed) return;
+  videoAdsConfig.interstitialConfig.OnInterstitialShown();
+}
+
+void ReroraVideoAds::OnNewGameStarted() { videoAdsConfig.interstitialConfig.OnNewGameStarted(); }
+
+void ReroraVideoAds::OnMatchPlayed() {
+  ++matchesPlayedInThisSession;
+  videoAdsConfig.interstitialConfig.OnMatchPlayed();
+}
+
+// ---------------------------------------------------------------- switches
+
+bool ReroraVideoAds::IsVideoAdReadyForBag() const {
+  return videoAdsConfig.timedBagConfig.IsEnabled() && videoAdsConfig.timedBagConfig.IsReady();
+}
+
+float ReroraVideoAds::VideoAdForBagCooldown() const {
+  const CooldownPlacementConfiguration& bag = videoAdsConfig.timedBagConfig;
+  if (!bag.IsEnabled() || bag.IsReady()) return 0;
+  return static_cast<float>(bag.GetResetTime());
+}
+
+int32_t ReroraVideoAds::ProgressiveVideoAdsProgress() const {
+  const auto& ladder = videoAdsConfig.progressivePrizeConfig.data;
+  return ladder ? ladder->prize_index() : 0;
 }

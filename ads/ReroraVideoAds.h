@@ -46,14 +46,35 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   // Longer raw tokens are refused unread.
   static constexpr size_t kMaxRawTokenBytes = 16384;
 
-  // Whether an interstitial played after the last match (the rating prompt waits on it).
-  static inline bool InterstitialWasShownAfterLastMatch = false;
+  static constexpr const char* pprefsKey_videoAdsSessionsCounter = "_ppk_vasc";
+  static constexpr float INTERSTITIAL_SHOW_DELAY_SECONDS = 1.0f;
 
   // The consent step before a rewarded video: runs the action, later or
   // never. Unbound, the action runs at once.
   static inline std::function<void(std::function<void()> action)> consentForRewardedVideo;
-  // Whether the targeted-ads consent matters to this user / was given.
-  static inline std::function<Adcenter::DataProtectionPolicy()> dataProtection;
+  // The player's targeted-adverts consent as the consent flow knows it.
+  struct TargetedAdsConsent {
+    bool relevantToUser = true;
+    bool given = false;
+    // The flow has no answer of the player's (yet) and fell back.
+    bool fallbackStatus = true;
+  };
+  static inline std::function<std::optional<TargetedAdsConsent>()> targetedAdsConsent;
+  static Adcenter::DataProtectionPolicy PolicyFromConsent(const TargetedAdsConsent& consent);
+
+  // What a watched advert or one that ended without its prize tells other areas.
+  struct Hooks {
+    // Each resets its waiting page when that page is up.
+    std::function<void()> freeCashPopupFail;
+    std::function<void()> shopFreeRewardFail;
+    std::function<void()> extraLifeFail;
+    std::function<void()> receiveCardFail;
+    // The analytics "watch" action (placement, result).
+    std::function<void(int32_t placement, const std::string& result)> videoAdsWatched;
+    // The ruled actions' watched-videos counter and rules.
+    std::function<void(bool rewarded)> ruledActionsVideoWatched;
+  };
+  static Hooks& hooks();
 
   // Told once the ad center is up and the ladder's advert has had its preload.
   static inline std::function<void(const std::string& step)> onReady;
@@ -121,6 +142,40 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   // The connection applied a reward.
   void OnRewardedVideoShown(int32_t placement, const std::string& result);
 
+  // --- interstitial pacing
+  bool GameLogicAllowsInterstitial() const;
+  bool GameLogicAllowsInterstitialOnNextMatch() const;
+  // Shows the interstitial a moment later; the end action gets how it ended.
+  void ShowInterstitialVideo(EndAction endAction = nullptr);
+  void TrackInterstitialOpportunity();
+  void OnInterstitialVideoShown(const Adcenter::AdShownData& data);
+  void OnNewGameStarted();
+  void OnMatchPlayed();
+  bool InterstitialVideoIsAvailable();
+  bool InterstitialWasShownAfterLastMatch() const { return videoAdsConfig.interstitialConfig.InterstitialWasShownAfterLastMatch(); }
+  bool InterstitialWasShownAfterLastSessionState() const {
+    return videoAdsConfig.interstitialConfig.InterstitialWasShownAfterLastSessionState();
+  }
+  int32_t SessionsCounter() const { return sessionsCounter; }
+  int32_t MatchesPlayedInThisSession() const { return matchesPlayedInThisSession; }
+
+  // --- switches the pages read
+  bool ShouldShowVideoButtonForProgressiveRewards() const { return videoAdsConfig.progressivePrizeConfig.IsEnabled(); }
+  bool ShouldShowVideoButtonForBag() const { return videoAdsConfig.timedBagConfig.IsEnabled(); }
+  bool ShouldShowVideoButtonForCupEvent() const { return videoAdsConfig.cupEventConfig.IsEnabled(); }
+  bool IsVideoAdReadyForBag() const;
+  float VideoAdForBagCooldown() const;
+  int32_t ProgressiveVideoAdsProgress() const;
+  const std::optional<protocol::video_progressive>& ProgressiveVideoAdsCurrent() const {
+    return videoAdsConfig.progressivePrizeConfig.data;
+  }
+  int32_t ProgressiveVideoAdsCooldown() const { return videoAdsConfig.progressivePrizeConfig.GetResetTime(); }
+  bool CanResetCooldownForProgressiveVideoAds() const { return videoAdsConfig.progressivePrizeConfig.canResetCooldown; }
+  void SetCanResetCooldownForProgressiveVideoAds(bool value) { videoAdsConfig.progressivePrizeConfig.canResetCooldown = value; }
+
+  // Each advert definition's unit for the player's A/B group.
+  void UpdateAbTests();
+
   VideoAdsConfiguration& VideoAdsConfig() { return videoAdsConfig; }
   const VideoAdsConfigurationHandler& ConfigHandler() const { return configHandler; }
   bool VideoAdsAreEnabled() const { return videoAdsConfig.videoAdsAreEnabled; }
@@ -151,6 +206,8 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   void TryInitialize();
   void AfterShow(const std::string& adId, const Adcenter::AdShownData& data);
   void HandleVideoEndWithoutReward();
+  bool SomeSlotHoldsACommonTimedBag() const;
+  engine::Routine ShowInterstitialAfterDelay(EndAction endAction);
   void RunPreloads(Adcenter::PreloadConditionType condition, const std::string& adId);
   void EndPendingToken(const std::string& why);
   engine::Routine TokenTimeout(float seconds);
@@ -171,6 +228,8 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   // Reward requests that ended without their answer; their late answers still pay.
   int32_t unansweredRewardRequests = 0;
   std::optional<double> lastLadderResetRequest_;
+  int32_t sessionsCounter = 0;
+  int32_t matchesPlayedInThisSession = 0;
   float updateTimer = 0;
   float lastGameVolume = 1.0f;
   bool isSessionStateReceived = false;

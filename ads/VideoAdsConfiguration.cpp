@@ -6,6 +6,7 @@ void VideoAdsConfiguration::OnDataFromSessionStateReceived(const protocol::video
     progressivePrizeConfig.OnDataFromSessionStateReceived(nullptr);
     timedBagConfig.OnDataFromSessionStateReceived(nullptr);
     cupEventConfig.OnDataFromSessionStateReceived(nullptr);
+    interstitialConfig.OnDataFromSessionStateReceived(nullptr);
     return;
   }
   videoAdsAreEnabled = data->has_video_open_timed_bag_data() || data->has_video_progressive_reward_data() ||
@@ -23,6 +24,8 @@ void VideoAdsConfiguration::OnDataFromSessionStateReceived(const protocol::video
   }
   cupEventConfig.OnDataFromSessionStateReceived(data->has_video_cup_event_data() ? &data->video_cup_event_data()
                                                                                  : nullptr);
+  interstitialConfig.OnDataFromSessionStateReceived(
+      data->has_video_interstitial_data() ? &data->video_interstitial_data() : nullptr);
 }
 
 CooldownPlacementConfiguration* VideoAdsConfiguration::CooldownOf(protocol::video_ads_response::placement_id placement) {

@@ -3,6 +3,7 @@
 // once with the advert manager and updated in place, never recreated.
 
 #include "ads/CooldownPlacementConfiguration.h"
+#include "ads/InterstitialPlacementConfiguration.h"
 #include "ads/ProgressivePlacementConfiguration.h"
 #include "protocol/adverts.pb.h"
 
@@ -22,4 +23,5 @@ class VideoAdsConfiguration {
   // Shared by the open and the speed-up adverts of a timed bag.
   CooldownPlacementConfiguration timedBagConfig;
   CooldownPlacementConfiguration cupEventConfig;
+  InterstitialPlacementConfiguration interstitialConfig;
 };

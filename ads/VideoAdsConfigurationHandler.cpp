@@ -37,6 +37,14 @@ void ForEachCountingRow(const ConfigurationManager& configuration, std::string_v
   }
 }
 
+// A group cell, or a text that is not empty.
+bool NamesAbTestedUnit(const ConfigRow& row) {
+  const ConfigValue* cell = row.Find(std::string("unitIdAbTest"));
+  if (cell == nullptr || cell->IsNull()) return false;
+  const std::string* text = cell->AsString();
+  return text == nullptr || !text->empty();
+}
+
 std::vector<std::string> SplitIds(const std::string& text) {
   std::vector<std::string> ids;
   size_t start = 0;
@@ -53,6 +61,7 @@ std::vector<std::string> SplitIds(const std::string& text) {
 
 void VideoAdsConfigurationHandler::OnConfigDataParsed(const ConfigurationManager& configuration) {
   Configurations.clear();
+  abtestedPlacements.clear();
   ParseGeneralConfigurations(configuration);
   ParseAdCenterConfigurations(configuration);
 }
@@ -72,7 +81,7 @@ void VideoAdsConfigurationHandler::ParseGeneralConfigurations(const Configuratio
 }
 
 std::vector<PlacementConfig> VideoAdsConfigurationHandler::ParsePlacementConfigs(
-    const ConfigurationManager& configuration, int32_t versionId) const {
+    const ConfigurationManager& configuration, int32_t versionId) {
   std::vector<PlacementConfig> definitions;
   ForEachCountingRow(configuration, "videoAdsIds", versionId, [&](const ConfigRow& row) {
     PlacementConfig definition;
@@ -80,6 +89,7 @@ std::vector<PlacementConfig> VideoAdsConfigurationHandler::ParsePlacementConfigs
     definition.UnitIdKey = Text(configuration, row, "unitId");
     definition.Provider = ParseProviderType(Text(configuration, row, "provider"));
     definition.Type = ParsePlacementType(Text(configuration, row, "type"));
+    abtestedPlacements.push_back({definition.Id, row});
     definitions.push_back(std::move(definition));
   });
   return definitions;
@@ -114,6 +124,23 @@ void VideoAdsConfigurationHandler::ParseAdCenterConfigurations(const Configurati
     ProviderSettings& settings = target.ProviderConfigs[ParseProviderType(Text(configuration, row, "provider"))];
     settings[Text(configuration, row, "paramKey")] = Text(configuration, row, "paramValue");
   });
+}
+
+void VideoAdsConfigurationHandler::UpdateAbTestedUnits(const ConfigurationManager& configuration) {
+  std::vector<std::string> done;
+  for (const AbTestedPlacement& placement : abtestedPlacements) {
+    // The configurations list the first definition of an id only.
+    if (std::find(done.begin(), done.end(), placement.id) != done.end()) continue;
+    done.push_back(placement.id);
+    const char* cell = NamesAbTestedUnit(placement.row) ? "unitIdAbTest" : "unitId";
+    if (!placement.row.Contains(cell)) continue;
+    for (AdCenterConfiguration& target : Configurations) {
+      for (PlacementConfig& definition : target.PlacementConfigs) {
+        if (definition.Id != placement.id) continue;
+        definition.UnitIdKey = configuration.ParseABTest(cell, placement.row, definition.UnitIdKey);
+      }
+    }
+  }
 }
 
 AdCenterConfiguration& VideoAdsConfigurationHandler::GetOrCreateConfiguration(EnvironmentType environment, OSType os) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ads/adcenter/AdCenterConfiguration.h"
@@ -29,6 +30,16 @@ class VideoAdsConfigurationHandler {
   bool AggressivePreload = false;
   int32_t LoadingMaximumRetries = DEFAULT_LOADING_MAXIUM_RETRIES;
   std::vector<Adcenter::AdCenterConfiguration> Configurations;
+  // The rows behind the placement definitions, in sheet order, for their A/B units.
+  struct AbTestedPlacement {
+    std::string id;
+    ConfigRow row;
+  };
+  std::vector<AbTestedPlacement> abtestedPlacements;
+
+  // Each listed definition takes the unit of the player's A/B group ("unitIdAbTest"
+  // when the row names one, else "unitId"); one without a group value keeps its unit.
+  void UpdateAbTestedUnits(const ConfigurationManager& configuration);
 
   static Adcenter::EnvironmentType ParseEnvironment(const std::string& text);
   static Adcenter::OSType ParseOs(const std::string& text);
@@ -39,6 +50,6 @@ class VideoAdsConfigurationHandler {
   void ParseGeneralConfigurations(const ConfigurationManager& configuration);
   void ParseAdCenterConfigurations(const ConfigurationManager& configuration);
   std::vector<Adcenter::PlacementConfig> ParsePlacementConfigs(const ConfigurationManager& configuration,
-                                                               int32_t versionId) const;
+                                                               int32_t versionId);
   Adcenter::AdCenterConfiguration& GetOrCreateConfiguration(Adcenter::EnvironmentType environment, Adcenter::OSType os);
 };

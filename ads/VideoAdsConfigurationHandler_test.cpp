@@ -95,6 +95,31 @@ TEST_F(VideoAdsSheetsTest, GeneralValuesFallBackToTheirDefaults) {
   }
 }
 
+TEST_F(VideoAdsSheetsTest, EachListedDefinitionTakesTheUnitOfThePlayersGroup) {
+  VideoAdsConfigurationHandler handler = Parse("", R"("videoAdsIds": [
+      {"id": "grouped", "type": "rewardedvideo", "unitId": "plain-1", "provider": "admob",
+       "unitIdAbTest": {"name": "unitTest", "default": "group-unit"}},
+      {"id": "no-group-value", "type": "rewardedvideo", "unitId": "plain-2", "provider": "admob",
+       "unitIdAbTest": {"name": "unitTest", "other": "x"}},
+      {"id": "empty-ab", "type": "rewardedvideo", "unitId": "plain-3", "provider": "admob", "unitIdAbTest": ""},
+      {"id": "grouped", "type": "rewardedvideo", "unitId": "second-row", "provider": "admob",
+       "unitIdAbTest": {"name": "unitTest", "default": "second-row-group"}}],
+    "videoAdsPlacements": [
+      {"environment": "Production", "operatingSystem": "Android", "placementId": "video", "ids": "grouped,no-group-value,empty-ab"},
+      {"environment": "Development", "operatingSystem": "Android", "placementId": "video", "ids": "grouped"}])");
+  handler.UpdateAbTestedUnits(*manager);
+  ASSERT_EQ(handler.Configurations.size(), 2u);
+  std::vector<std::string> units;
+  for (const auto& p : handler.Configurations[0].PlacementConfigs) units.push_back(p.UnitIdKey);
+  // The first row of an id is the listed definition; a group without a value keeps the plain unit.
+  EXPECT_EQ(units, (std::vector<std::string>{"group-unit", "plain-2", "plain-3"}));
+  ASSERT_EQ(handler.Configurations[1].PlacementConfigs.size(), 1u);
+  EXPECT_EQ(handler.Configurations[1].PlacementConfigs[0].UnitIdKey, "group-unit");
+  // Asked again (a later session state), the units stay.
+  handler.UpdateAbTestedUnits(*manager);
+  EXPECT_EQ(handler.Configurations[0].PlacementConfigs[0].UnitIdKey, "group-unit");
+}
+
 class AdvertGateTest : public config_test::SheetsFixture {
  protected:
   void SetUp() override {

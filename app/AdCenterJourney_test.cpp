@@ -18,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ReroraVideoAds.h"
 #include "ads/adcenter/AdCenterSettings.h"
 #include "ads/adcenter/PreloadBehaviour.h"
 #include "ads/adcenter/ryads/BridgeTestSupport.h"
 #include "analytics/Halvard.h"
+#include "core/EngineThreadDispatcher.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "platform/ThreadPool.h"
 #include "testing/ClientFixture.h"
@@ -104,9 +106,19 @@ class AdCenterJourneyTest : public ClientFixture {
 
 TEST_F(AdCenterJourneyTest, ARewardedVideoAndAnInterstitialPlayAndTheirFunnelsReachTheCollector) {
   ASSERT_TRUE(StartWithAnalytics());
+  // The game's own ad center would share the advertising SDK's wrapper with
+  // this one; it goes before its start conditions can come in.
+  ReroraVideoAds* game = ReroraVideoAds::Instance();
+  ASSERT_NE(game, nullptr);
+  ASSERT_FALSE(game->IsSessionStateReceived());
+  engine::Object::DestroyImmediate(game);
   ASSERT_TRUE(RunUntil([] { return Reached("analytics: client_init delivered, 1 A/B group assigned"); }));
   sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
   ASSERT_NE(sdk_, nullptr);
+  // SDK events reach the main thread through its dispatcher: made before the
+  // test holds the SDK's clock, so that no event waits for a frame that the
+  // clock's own wait holds back.
+  Quillon::Core::EngineThreadDispatcher::Initialize();
   sdk_->UseManualTime();
   platform::DesktopAdvertisingSdk::UnitScript noFill;
   noFill.fill = false;

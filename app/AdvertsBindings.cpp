@@ -1,5 +1,6 @@
 #include "app/AdvertsBindings.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,10 +11,25 @@
 #include "config/ConfigurationManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "net/FeatureServices.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/UIRewardPage.h"
+#include "rewards/bags/UIReceiveCardPage.h"
 
 namespace freekick::app {
+
+namespace {
+
+struct MatchPlayedNotice {
+  std::function<void(bool)> others;
+  void operator()(bool won) const {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->OnMatchPlayed();
+    if (others) others(won);
+  }
+};
+
+}  // namespace
 
 // The advert sheets reach the game's advert manager after every parse.
 void BindAdvertSheets() {
@@ -35,11 +51,31 @@ void BindAdverts(UnwiredList& waiting) {
   TimedBagManager::hooks().preloadAd = [](const std::string& placement) {
     if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->PreloadAd(placement, nullptr);
   };
-  waiting.StandIn("ReroraVideoAds pacing",
-                  Needs(by::kAdverts, "interstitial pacing (ShowInterstitialVideo, OnNewGameStarted, the session, "
-                                      "match and per-run tests), the A/B unit ids, the orientation restore, the "
-                                      "timed-bag and cup-event preload terms, the not-rewarded resets of the "
-                                      "waiting pages, the analytics and watched-videos rule of a watched video"));
+  net::FeatureServices::newGameStarted = [] {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->OnNewGameStarted();
+  };
+  // The reward page's other notices of a finished match keep their binding
+  // (the hooks outlive a restart: a binding of ours is not wrapped twice).
+  std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
+  const MatchPlayedNotice* earlier = notices.target<MatchPlayedNotice>();
+  notices = MatchPlayedNotice{earlier != nullptr ? earlier->others : notices};
+  ReroraVideoAds::hooks().receiveCardFail = [] {
+    UIReceiveCardPage* page = engine::FindObjectOfType<UIReceiveCardPage>();
+    if (page != nullptr && page->gameObject()->activeInHierarchy()) page->OnVideoAdResponseFail();
+  };
+  const std::pair<const char*, std::string> hooks[] = {
+      {"freeCashPopupFail", Needs(by::kShop, "UIFreeCashPopup::ProgressiveRewardFail")},
+      {"shopFreeRewardFail", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeRewardResponse(false)")},
+      {"extraLifeFail", Needs(by::kEvents, "SpecialEventExtraLifePopup::ExtraLifeFail")},
+      {"videoAdsWatched", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVideoAdsWatched")},
+      {"ruledActionsVideoWatched",
+       Needs(by::kConsents, "ReroraRuledActions::OnVideoAdWatched and the watched-videos rule")},
+  };
+  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("ReroraVideoAds::Hooks::") + hook, needs);
+  waiting.Hook("ReroraVideoAds::consentForRewardedVideo",
+               Needs(by::kConsents, "Vel_Consents::Consents::HandleEvent(RewardedVideoRequest); until then at once"));
+  waiting.Hook("ReroraVideoAds::targetedAdsConsent",
+               Needs(by::kConsents, "the targeted-ads consent (until then: GDPR without consent)"));
 }
 
 }  // namespace freekick::app

@@ -2,6 +2,7 @@
 // the same thing, and the pages it lists must be the interface scene's own
 // empty templates.
 
+#include "ads/ReroraVideoAds.h"
 #include "app/CompositionRoot.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "clubs/CorvellClubChatManager.h"
@@ -332,6 +333,14 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"TimedBagManager::Hooks::hideRewardPageLoading", set(TimedBagManager::hooks().hideRewardPageLoading)},
       {"TimedBagManager::Hooks::hideMainPageLoading", set(TimedBagManager::hooks().hideMainPageLoading)},
       {"TimedBagManager::Hooks::preloadAd", set(TimedBagManager::hooks().preloadAd)},
+      {"ReroraVideoAds::Hooks::freeCashPopupFail", set(ReroraVideoAds::hooks().freeCashPopupFail)},
+      {"ReroraVideoAds::Hooks::shopFreeRewardFail", set(ReroraVideoAds::hooks().shopFreeRewardFail)},
+      {"ReroraVideoAds::Hooks::extraLifeFail", set(ReroraVideoAds::hooks().extraLifeFail)},
+      {"ReroraVideoAds::Hooks::receiveCardFail", set(ReroraVideoAds::hooks().receiveCardFail)},
+      {"ReroraVideoAds::Hooks::videoAdsWatched", set(ReroraVideoAds::hooks().videoAdsWatched)},
+      {"ReroraVideoAds::Hooks::ruledActionsVideoWatched", set(ReroraVideoAds::hooks().ruledActionsVideoWatched)},
+      {"ReroraVideoAds::consentForRewardedVideo", set(ReroraVideoAds::consentForRewardedVideo)},
+      {"ReroraVideoAds::targetedAdsConsent", set(ReroraVideoAds::targetedAdsConsent)},
       {"UITimedBagsBar::Hooks::mainPageExiting", set(UITimedBagsBar::hooks().mainPageExiting)},
       {"UITimedBagsBar::Hooks::showMainPageLoading", set(UITimedBagsBar::hooks().showMainPageLoading)},
       {"UIPrizeAcquiredPanel::Hooks::closed", set(UIPrizeAcquiredPanel::hooks().closed)},
@@ -846,6 +855,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::missionClaimed", set(FS::missionClaimed)},
            {"FeatureServices::configurationBaseUrl", set(FS::configurationBaseUrl)},
            {"FeatureServices::videoAdsResponse", set(FS::videoAdsResponse)},
+           {"FeatureServices::newGameStarted", set(FS::newGameStarted)},
            {"FeatureServices::friendChallengeReceived", set(FS::friendChallengeReceived)},
            {"FeatureServices::competitionRequestTimerReset", set(FS::competitionRequestTimerReset)},
            {"FeatureServices::cacheActiveEventLoopPrizes", set(FS::cacheActiveEventLoopPrizes)},

@@ -158,7 +158,8 @@ std::function<void()> ControllerFeatureServices::TakeRewardedLinksPopupAction() 
 }
 
 bool ControllerFeatureServices::InterstitialShownAfterLastMatch() {
-  return ReroraVideoAds::InterstitialWasShownAfterLastMatch;
+  const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  return ads != nullptr && ads->InterstitialWasShownAfterLastMatch();
 }
 
 bool ControllerFeatureServices::CompetitionEndPageDue() { return WclManager::shouldShowEndPage; }

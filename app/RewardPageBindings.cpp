@@ -103,7 +103,7 @@ void BindRewardPage(UnwiredList& waiting) {
     return UIMatchMakingPage::DefaultAvatar();
   };
   const std::pair<const char*, std::string> waitingHooks[] = {
-      {"matchFinishedNotices", Needs(by::kPromotions, "rating prompt, adverts, analytics and promotions of a finished match")},
+      {"matchFinishedNotices", Needs(by::kPromotions, "rating prompt, analytics and promotions of a finished match (the adverts' match count is bound in AdvertsBindings.cpp; the rest stands in as nothing)")},
       {"levelUpSideEffects", Needs(by::kDeals, "piggy bank and clubs on a level-up (the season pass's part is bound in SeasonPassBindings.cpp, the missions' in MissionsBindings.cpp; the rest stands in as nothing)")},
       {"tryToTriggerOutOfCoins", Needs(by::kPromotions, "the OutOfCoins promotion")},
       {"showAdBreakOrGoToPage", Needs(by::kAdverts, "InterstitialsUtils::ShowAdBreakOrGoToPage")},

@@ -18,11 +18,16 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "core/EngineThreadDispatcher.h"
+#include "engine/Engine.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
+#include "net/FeatureServices.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "platform/Base64.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/RequiredFields.h"
+#include "rewards/UIRewardPage.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/SessionStateSample.h"
@@ -51,7 +56,8 @@ class RewardedVideoJourneyTest : public ClientFixture {
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) { answers_.Answer(request, replies); });
   }
 
-  bool StartUntilReady() {
+  bool StartUntilReady(bool restart = false) {
+    if (restart) Restart();
     if (!StartClient()) return false;
     sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
     if (sdk_ == nullptr) return false;
@@ -210,12 +216,66 @@ TEST_F(RewardedVideoJourneyTest, ALostConnectionEndsAWaitingTokenAtOnce) {
   EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
+// The dev server skips one session and asks two matches between interstitials.
+TEST_F(RewardedVideoJourneyTest, AnInterstitialWaitsForTheSecondSessionAndTwoMatchesAndIsCounted) {
+  ASSERT_TRUE(StartUntilReady());
+  ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  EXPECT_EQ(ads->SessionsCounter(), 0);
+  const auto matchPlayed = [] { UIRewardPage::hooks().matchFinishedNotices(true); };
+  matchPlayed();
+  matchPlayed();
+  EXPECT_EQ(ads->MatchesPlayedInThisSession(), 2);
+  EXPECT_FALSE(ads->GameLogicAllowsInterstitial());
+  // The player leaves the game (the preference store writes what it holds).
+  engine::Engine::Require().ApplicationQuit();
+
+  // The next run: the user's second session, and the two matches are remembered.
+  ASSERT_TRUE(StartUntilReady(true));
+  ads = ReroraVideoAds::Instance();
+  EXPECT_EQ(ads->SessionsCounter(), 1);
+  EXPECT_EQ(ads->VideoAdsConfig().interstitialConfig.matchesPlayed, 2);
+  // Not preloaded at the session state of the first session that may show one.
+  EXPECT_FALSE(ads->InterstitialVideoIsAvailable());
+  matchPlayed();
+  EXPECT_FALSE(ads->GameLogicAllowsInterstitial());
+  EXPECT_TRUE(ads->GameLogicAllowsInterstitialOnNextMatch());
+  matchPlayed();
+  ASSERT_TRUE(ads->GameLogicAllowsInterstitial());
+
+  bool preloaded = false;
+  ads->PreloadAd(ReroraVideoAds::interstitialAdId, [&preloaded](bool ready) { preloaded = ready; });
+  ASSERT_TRUE(PumpUntil([&] { return preloaded; }));
+  std::optional<Adcenter::ShowResult> result;
+  inputOffSeen_ = false;
+  const size_t offBefore = TimeoutStates(protocol::game_timeout_state::Off);
+  const double asked = engine::Time::timeAsDouble();
+  ads->ShowInterstitialVideo([&result](const Adcenter::AdShownData& data) { result = data.Result; });
+  // It waits a second before it plays.
+  ASSERT_TRUE(PumpUntil([&] { return sdk_->Shows().size() == 1; }));
+  EXPECT_GE(engine::Time::timeAsDouble() - asked, 0.99);
+  ASSERT_TRUE(PumpUntil([&result] { return result.has_value(); }));
+  EXPECT_EQ(*result, Adcenter::ShowResult::Success);
+  EXPECT_TRUE(inputOffSeen_);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_EQ(TimeoutStates(protocol::game_timeout_state::Off), offBefore + 1);
+  EXPECT_EQ(ads->VideoAdsConfig().interstitialConfig.numberOfVideoAdsSeen, 1);
+  EXPECT_EQ(ads->VideoAdsConfig().interstitialConfig.matchesPlayed, 0);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt("_ppk_vamp", -1), 0);
+  EXPECT_TRUE(ads->InterstitialWasShownAfterLastMatch());
+  EXPECT_FALSE(ads->GameLogicAllowsInterstitial());
+  // A match starting at the game server clears the flag the rating prompt waits on.
+  net::FeatureServices::newGameStarted();
+  EXPECT_FALSE(ads->InterstitialWasShownAfterLastMatch());
+}
+
 TEST_F(RewardedVideoJourneyTest, TheAdvertManagerIsNoLongerListedAsWaiting) {
   const freekick::app::UnwiredList waiting = freekick::app::CompositionRoot::Waiting();
   using Kind = freekick::app::UnwiredList::Kind;
   EXPECT_FALSE(waiting.Contains(Kind::StandIn, "ReroraVideoAds"));
   EXPECT_FALSE(waiting.Contains(Kind::Step, "ReroraVideoAds::ParseConfigurationData"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "TimedBagManager::Hooks::preloadAd"));
+  EXPECT_FALSE(waiting.Contains(Kind::StandIn, "ReroraVideoAds pacing"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "ReroraVideoAds::Hooks::receiveCardFail"));
 }
 
 }  // namespace rewarded_video_journey

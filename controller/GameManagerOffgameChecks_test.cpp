@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ReroraVideoAds.h"
 #include "config/WhatsNewData.h"
 #include "controller/GameManagerTestFixture.h"
 #include "core/TaskExecutorScript.h"
@@ -32,10 +31,12 @@ class CheckServices : public game_manager_test::RecordingServices {
   void ShowPiggyBankFullPopup() override { Note("PiggyBankFull"); }
   bool AnyInvitableFriendCanBeInteractedWith() override { return invitable; }
   bool ClubUnlockPopupActive() override { return clubUnlock; }
+  bool InterstitialShownAfterLastMatch() override { return interstitialShown; }
   void AnalyticsOnIncentivePopup() override { Note("Incentive"); }
   bool rateExists = true;
   bool invitable = false;
   bool clubUnlock = false;
+  bool interstitialShown = false;
 };
 
 class OffgameChecksTest
@@ -55,7 +56,6 @@ class OffgameChecksTest
     root->wheelPanel->SetActive(false);
     rootObject->SetActive(true);
     CreateController();
-    ReroraVideoAds::InterstitialWasShownAfterLastMatch = false;
     WclManager::shouldShowEndPage = false;
     WclManager::endPageOpens = nullptr;
     WhatsNew::WhatsNewData::Reset();
@@ -209,10 +209,10 @@ TEST_F(OffgameChecksTest, FlagsClearAsTheirChecksDecide) {
   EXPECT_EQ(GameManager::LeaguePromoIdx, -1);
 
   // The rating prompt waits for an interstitial-free return.
-  ReroraVideoAds::InterstitialWasShownAfterLastMatch = true;
+  checks->interstitialShown = true;
   game->CheckRateIt();
   EXPECT_EQ(checks->Count("Rate"), 0u);
-  ReroraVideoAds::InterstitialWasShownAfterLastMatch = false;
+  checks->interstitialShown = false;
   game->CheckRateIt();
   EXPECT_EQ(checks->Count("Rate"), 1u);
 

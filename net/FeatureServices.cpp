@@ -77,6 +77,7 @@ void FeatureServices::ResetAll() {
   statReport = {};
   validationResult = {};
   videoAdsToken = {};
+  newGameStarted = {};
   videoAdsResponse = {};
   friendChallengeReceived = {};
   competitionRequestTimerReset = {};

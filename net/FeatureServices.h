@@ -154,6 +154,8 @@ struct FeatureServices {
   static inline std::function<void(int32_t placement, const std::string& result)> rewardedVideoShown;
   // Every reward answer goes to the advert manager, which hands an accepted one back to OnVideoAdsResponse.
   static inline std::function<void(const protocol::video_ads_response& answer)> videoAdsResponse;
+  // A match began: the interstitial pacing forgets the last one's.
+  static inline std::function<void()> newGameStarted;
 
   // ---- prizes ----
   // Equipped on a striker or a goalkeeper (customization items) or as an emote.

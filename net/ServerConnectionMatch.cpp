@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "engine/Debug.h"
+#include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
@@ -115,6 +116,7 @@ void ServerConnection::GameStartedReceived(const protocol::game_started& data) {
   const float delay = std::max(0.0f, ComputeSyncWaitTime(1.0f) - lag);
   turnTime_ = static_cast<float>(data.turn_timeout()) / 1000;
   if (S::onGameStarted) S::onGameStarted(data, delay);
+  if (net::FeatureServices::newGameStarted) net::FeatureServices::newGameStarted();
   StartRoutine(GameStartedReceivedDelayed(data, delay));
 }
 

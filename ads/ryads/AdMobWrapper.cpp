@@ -28,7 +28,11 @@ AdMobWrapper& AdMobWrapper::Instance() {
 
 bool AdMobWrapper::Init(const std::shared_ptr<IDataProtection>& policy, bool isSandboxMode) {
   RYAdsDebug::Log("AdMobWrapper Init");
-  if (initialized_.load()) return true;
+  if (initialized_.load()) {
+    // A later setup (another configurator) hears at once that the SDK is up.
+    Quillon::Core::EngineThreadDispatcher::Invoke([] { Configurator::Listener()->OnAdMobInitialized(); }, true);
+    return true;
+  }
   if (policy) policy->Setup(handler_);
   std::shared_ptr<platform::AdvertisingSdk> sdk = platform::AdvertisingSdk::Current();
   if (isSandboxMode || engine::BuildInfo::isDebugBuild()) {

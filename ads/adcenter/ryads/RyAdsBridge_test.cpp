@@ -69,6 +69,16 @@ class RyAdsBridgeTest : public EngineFixture {
   DesktopTestManager* manager_ = nullptr;
 };
 
+TEST_F(RyAdsBridgeTest, ASecondAdCenterStartedAfterTheSdkIsUpCompletesToo) {
+  Start();
+  ASSERT_TRUE(manager_->Initialized());
+  auto* second = CreateWith<DesktopTestManager>("SecondAdCenter");
+  second->Initialize({DesktopConfiguration()});
+  Pump(0.5);
+  EXPECT_TRUE(second->Initialized());
+  EXPECT_EQ(sdk_->InitializeCalls(), 1);
+}
+
 TEST_F(RyAdsBridgeTest, ARewardReportedAfterTheCloseCountsOnlyWithinTheDismissDelay) {
   struct Case {
     double rewardAfterClose;
