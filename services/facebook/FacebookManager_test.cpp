@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeManager.h"
+#include "engine/Time.h"
 #include "platform/SocialSignIn.h"
 #include "services/facebook/LoamSdkFacebookImplementation.h"
 #include "testing/EngineFixture.h"
@@ -73,6 +74,16 @@ TEST_F(FacebookManagerTest, AnSdkReadyAfterItsTimeOutStillReachesTheGameAndOwesI
   engine().ApplicationPause(true);
   engine().ApplicationPause(false);
   EXPECT_EQ(Device().ActivateAppCalls(), 1);
+}
+
+TEST_F(FacebookManagerTest, TheGameStandsStillWhileTheSdksScreensHideIt) {
+  StartReady();
+  Device().HideGame(false);
+  Step();
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  Device().HideGame(true);
+  Step();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(FacebookManagerTest, PausesBeforeTheSdkIsReadyLeaveOneActivation) {
