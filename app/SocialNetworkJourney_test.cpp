@@ -51,6 +51,8 @@ class SocialNetworkJourneyTest : public ClientFixture {
     facebook_ = ReroraFacebook::Instance();
     ASSERT_NE(facebook_, nullptr) << "the preloader scene holds it";
     ASSERT_TRUE(facebook_->IsInitialized()) << "the preloader started the SDK";
+    EXPECT_EQ(Vel_Facebook::Utils::FacebookUtil::GraphEndpoint(), "https://graph.social.freekick.invalid/")
+        << "the preloader scene's setting";
     // Pictures come from the loopback host instead of the social network's.
     ASSERT_TRUE(Vel_Facebook::Utils::FacebookUtil::SetGraphEndpoint(pictures_->BaseUrl()));
     facebook_->Implementation()->SetPictureSettings({certificates_->CaFile().string(), facebook_->pictureSizeCapBytes});
@@ -106,6 +108,7 @@ TEST_F(SocialNetworkJourneyTest, ALoginInTimeSucceedsAndAFriendsPictureComesFrom
   facebook_->LogIn([&](bool ok) { results.push_back(ok); });
   ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 300));
   EXPECT_EQ(results, (std::vector<bool>{true}));
+  EXPECT_EQ(Device().RequestedPermissions(), (std::vector<std::string>{"public_profile", "email"}));
   EXPECT_EQ(facebook_->Token(), "social-access-token");
   EXPECT_EQ(facebook_->TokenForBusiness(), "desktop-business-fb-social");
   EXPECT_TRUE(facebook_->CheckPermission(Vel_Facebook::FacebookManager::USER_FRIENDS_PERMISSION));

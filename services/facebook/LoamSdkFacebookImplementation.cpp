@@ -69,6 +69,9 @@ auto LoamSdkFacebookImplementation::Guarded(F f) {
 void LoamSdkFacebookImplementation::SetSdk(std::shared_ptr<platform::SocialSignIn> sdk) {
   // Answers of the SDK that goes stay unheard.
   *alive_ = false;
+  StopAllRoutines();
+  if (fetch_) fetch_->cancelled = true;
+  fetch_.reset();
   alive_ = std::make_shared<bool>(true);
   sdk_ = std::move(sdk);
   isInitialized = false;
