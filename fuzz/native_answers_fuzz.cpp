@@ -1,6 +1,7 @@
 // Texts the device's native side sends back: named messages to the
 // dispatcher ("name|payload"), the games platform's answers ("id|1") and the
-// social network's graph answers (permissions, friends, token for business).
+// social network's graph answers (permissions, friends, token for business,
+// pending app requests).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (url.find('/', 1) != url.size() - std::string("/picture?g&width=128&height=128").size()) __builtin_trap();
   }
   (void)LoamSdkFacebookImplementation::ParseTokenForBusiness(text);
+  (void)LoamSdkFacebookImplementation::ParseAppRequests(text);
   return 0;
 }

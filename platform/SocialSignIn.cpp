@@ -125,6 +125,7 @@ SocialGraphAnswer DesktopSocialSignIn::Answer(const Session& s, const std::strin
   if (Begins(query, "/me?fields=")) return {"", "{\"id\":" + JsonText(s.userId) + ",\"name\":\"Desktop Player\"}"};
   if (Begins(query, "/me/permissions")) return {"", JsonList(s.permissions, "permission", "status")};
   if (Begins(query, "/me/friends")) return {"", JsonList(s.friends, "id", "name")};
+  if (Begins(query, "/me/apprequests")) return {"", "{\"data\":[]}"};
   if (Begins(query, "me?fields=token_for_business"))
     return {"", "{\"id\":" + JsonText(s.userId) + ",\"token_for_business\":\"desktop-business-" + s.userId + "\"}"};
   return {"unknown graph path", ""};

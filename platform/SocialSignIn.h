@@ -63,8 +63,9 @@ class DesktopSocialSignIn : public SocialSignIn {
   void LogIn(const std::vector<std::string>& readPermissions, LogInCallback callback) override;
   void LogOut() override;
   void ActivateApp() override;
-  // While signed in: "/me?fields=..", "/me/permissions", "/me/friends" and
-  // "me?fields=token_for_business" answer from the account below; anything
+  // While signed in: "/me?fields=..", "/me/permissions", "/me/friends",
+  // "/me/apprequests" (none pending) and "me?fields=token_for_business"
+  // answer from the account below; anything
   // else, or any query while signed out, answers with an error.
   void GraphRequest(const std::string& pathAndQuery, GraphCallback callback) override;
   void LogPurchase(float amount, const std::string& currency) override;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class FacebookFlowDelegate {
 namespace Implementations {
 
 using FacebookUsersById = std::map<std::string, Utils::FacebookUser>;
+// Success, the request id and the ids the request went to (none on failure).
+using InviteCallback = std::function<void(bool, const std::string&, const std::optional<std::vector<std::string>>&)>;
+using AppRequestsCallback = std::function<void(const Utils::FacebookAppRequestResponse&)>;
 
 class FacebookImplementation {
  public:
@@ -52,6 +56,11 @@ class FacebookImplementation {
                     const std::string& contentDescription, const std::string& photoURL,
                     std::function<void(bool)> callback) = 0;
   virtual void LogPurchase(float amount, const std::string& currency) = 0;
+  virtual void InviteFriends(const std::string& inviteTitle, const std::string& inviteText,
+                             const std::optional<std::vector<std::string>>& friendsIds, InviteCallback callback) = 0;
+  virtual void InviteFriendsByNativeSelector(const std::string& inviteTitle, const std::string& inviteText,
+                                             bool excludeFriends, InviteCallback callback) = 0;
+  virtual void AskForPendingApprequests(AppRequestsCallback callback) = 0;
   virtual bool CheckPermission(const std::string& permission) const = 0;
   virtual std::string TokenForBusiness() const = 0;
   virtual void RefreshPermissions() = 0;

@@ -198,6 +198,33 @@ void FacebookManager::LogPurchase(float amount, const std::string& currency) {
   implementation->LogPurchase(amount, currency);
 }
 
+void FacebookManager::InviteFriends(const std::string& inviteTitle, const std::string& inviteText,
+                                    const std::optional<std::vector<std::string>>& friendsIds,
+                                    Implementations::InviteCallback callback) {
+  if ((callback && !IsLoggedIn()) || implementation == nullptr) {
+    if (callback) callback(false, "", std::nullopt);
+    return;
+  }
+  implementation->InviteFriends(inviteTitle, inviteText, friendsIds, std::move(callback));
+}
+
+void FacebookManager::InviteFriendsByNativeSelector(const std::string& inviteTitle, const std::string& inviteText,
+                                                    bool excludeFriends, Implementations::InviteCallback callback) {
+  if ((callback && !IsLoggedIn()) || implementation == nullptr) {
+    if (callback) callback(false, "", std::nullopt);
+    return;
+  }
+  implementation->InviteFriendsByNativeSelector(inviteTitle, inviteText, excludeFriends, std::move(callback));
+}
+
+void FacebookManager::AskForPendingApprequests(Implementations::AppRequestsCallback callback) {
+  if ((callback && !IsLoggedIn()) || implementation == nullptr) {
+    if (callback) callback(Utils::FacebookAppRequestResponse::Empty());
+    return;
+  }
+  implementation->AskForPendingApprequests(std::move(callback));
+}
+
 bool FacebookManager::CheckPermission(const std::string& permission) const {
   return IsInitialized() && implementation->CheckPermission(permission);
 }

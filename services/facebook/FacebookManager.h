@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ class FacebookManager : public engine::MonoBehaviour, public Delegates::Facebook
   void LogOut();
   void Feed(const std::string& contentDescription, std::function<void(bool)> callback);
   void LogPurchase(float amount, const std::string& currency);
+  // Signed out, a given callback is answered at once with a failure
+  // (respectively an empty response); otherwise the implementation decides.
+  void InviteFriends(const std::string& inviteTitle, const std::string& inviteText,
+                     const std::optional<std::vector<std::string>>& friendsIds,
+                     Implementations::InviteCallback callback);
+  void InviteFriendsByNativeSelector(const std::string& inviteTitle, const std::string& inviteText,
+                                     bool excludeFriends, Implementations::InviteCallback callback);
+  void AskForPendingApprequests(Implementations::AppRequestsCallback callback);
   bool CheckPermission(const std::string& permission) const;
   void RefreshPermissions();
 

@@ -238,6 +238,46 @@ TEST_F(FacebookManagerTest, TheFeedNeedsItsLinkAndPurchasesAreLoggedOnlyOnTheLiv
   EXPECT_FLOAT_EQ(logged[0].first, 2.99f);
 }
 
+TEST_F(FacebookManagerTest, PendingRequestsAndInvitesWhileSignedOutAnswerAtOnce) {
+  StartReady();
+  std::vector<std::string> told;
+  manager->InviteFriends("t", "x", std::vector<std::string>{"1"},
+                         [&](bool ok, const std::string& id, const std::optional<std::vector<std::string>>& to) {
+                           told.push_back(std::string(ok ? "ok" : "failed") + id + (to ? "+list" : ""));
+                         });
+  manager->AskForPendingApprequests([&](const Vel_Facebook::Utils::FacebookAppRequestResponse& r) {
+    told.push_back("requests " + std::to_string(r.invites.size()));
+  });
+  EXPECT_EQ(told, (std::vector<std::string>{"failed", "requests 0"}));
+  EXPECT_TRUE(Device().GraphQueries().empty());
+
+  manager->LogIn();
+  StepFrames(4);
+  Device().SetGraphAnswer("/me/apprequests",
+                          {"", R"({"data":[{"data":"invite","id":"r1"},
+                                 {"data":"gift_request","id":"r2","from":{"id":"7","name":"Ana"},"to":{"id":"8"}},
+                                 {"data":"gift","id":"r3","from":{"id":"7","name":"Ana"}},
+                                 {"id":"r4"},{"data":"poke","id":"r5"},
+                                 {"data":"gift","id":"r6","from":"someone","to":{"id":"9","name":"Bo"}}]})"});
+  Vel_Facebook::Utils::FacebookAppRequestResponse got;
+  manager->AskForPendingApprequests([&](const Vel_Facebook::Utils::FacebookAppRequestResponse& r) { got = r; });
+  StepFrames(2);
+  EXPECT_EQ(got.invites, (std::vector<std::string>{"r1"}));
+  ASSERT_EQ(got.giftRequests.size(), 1u);
+  EXPECT_EQ(got.giftRequests[0].FromUserName(), "Ana");
+  EXPECT_EQ(got.giftRequests[0].ToUserId(), "8");
+  EXPECT_EQ(got.giftRequests[0].ToUserName(), "");
+  ASSERT_EQ(got.gifts.size(), 1u) << "the gift without a recipient adds nothing";
+  EXPECT_EQ(got.gifts[0].RequestId(), "r6");
+  EXPECT_EQ(got.gifts[0].FromUserId(), "") << "a sender that is no object reads as empty";
+
+  Device().SetGraphAnswer("/me/apprequests", {"graph error", ""});
+  got.invites = {"stale"};
+  manager->AskForPendingApprequests([&](const Vel_Facebook::Utils::FacebookAppRequestResponse& r) { got = r; });
+  StepFrames(2);
+  EXPECT_TRUE(got.invites.empty());
+}
+
 TEST(FacebookGraphAnswersTest, FriendsAndBusinessTokenReadOnlyWhatHasTheirShape) {
   using Impl = LoamSdkFacebookImplementation;
   EXPECT_EQ(Impl::ParseFriends("{\"data\":[{\"id\":\"1\",\"name\":\"A\"},{\"id\":\"2\"},{\"id\":3,\"name\":\"C\"},7,"

@@ -243,6 +243,64 @@ void LoamSdkFacebookImplementation::Feed(const std::string&, const std::string&,
   if (callback) callback(false);
 }
 
+void LoamSdkFacebookImplementation::InviteFriends(const std::string&, const std::string&,
+                                                  const std::optional<std::vector<std::string>>&,
+                                                  InviteCallback callback) {
+  // Invites wait for the SDK's app-request dialog; until then none is sent.
+  if (callback) callback(false, "", std::nullopt);
+}
+
+void LoamSdkFacebookImplementation::InviteFriendsByNativeSelector(const std::string&, const std::string&, bool,
+                                                                  InviteCallback callback) {
+  if (callback) callback(false, "", std::nullopt);
+}
+
+void LoamSdkFacebookImplementation::AskForPendingApprequests(AppRequestsCallback callback) {
+  if (!sdk_) return;
+  sdk_->GraphRequest("/me/apprequests?fields=action_type,object,application,created_time,data,from,id,message,to",
+                     Guarded([callback = std::move(callback)](const platform::SocialGraphAnswer& answer) {
+                       if (!callback) return;
+                       callback(answer.error.empty() ? ParseAppRequests(answer.json)
+                                                     : Utils::FacebookAppRequestResponse::Empty());
+                     }));
+}
+
+Utils::FacebookAppRequestResponse LoamSdkFacebookImplementation::ParseAppRequests(const std::string& json) {
+  Utils::FacebookAppRequestResponse response;
+  const nlohmann::json answer = ParseObject(json);
+  const nlohmann::json* data = DataList(answer);
+  if (data == nullptr) return response;
+  auto text = [](const nlohmann::json& object, const char* key) {
+    auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+  };
+  // A user that is not an object, or lacks a text, reads as empty texts.
+  auto user = [&](const nlohmann::json& value) {
+    return value.is_object() ? std::make_pair(text(value, "id"), text(value, "name"))
+                             : std::make_pair(std::string(), std::string());
+  };
+  for (const nlohmann::json& entry : *data) {
+    if (!entry.is_object() || !entry.contains("data") || !entry.contains("id")) continue;
+    const std::string kind = text(entry, "data");
+    const std::string id = text(entry, "id");
+    if (kind == FacebookUtil::APPREQUEST_DATA_INVITE) {
+      response.AddInviteId(id);
+    } else if ((kind == FacebookUtil::APPREQUEST_DATA_GIFT || kind == FacebookUtil::APPREQUEST_DATA_GIFT_REQUEST) &&
+               !id.empty()) {
+      if (!entry.contains("from") || !entry.contains("to")) continue;
+      Utils::FacebookGiftObject gift;
+      gift.SetRequestId(id);
+      gift.SetIsGiftRequest(kind == FacebookUtil::APPREQUEST_DATA_GIFT_REQUEST);
+      auto [fromId, fromName] = user(entry["from"]);
+      gift.SetFromUser(fromId, fromName);
+      auto [toId, toName] = user(entry["to"]);
+      gift.SetToUser(toId, toName);
+      response.AddGiftObject(&gift);
+    }
+  }
+  return response;
+}
+
 void LoamSdkFacebookImplementation::LogPurchase(float amount, const std::string& currency) {
   if (isInitialized) sdk_->LogPurchase(amount, currency);
 }

@@ -61,6 +61,11 @@ class LoamSdkFacebookImplementation : public engine::MonoBehaviour, public Faceb
   void Feed(const std::string& contentURL, const std::string& contentTitle, const std::string& contentDescription,
             const std::string& photoURL, std::function<void(bool)> callback) override;
   void LogPurchase(float amount, const std::string& currency) override;
+  void InviteFriends(const std::string& inviteTitle, const std::string& inviteText,
+                     const std::optional<std::vector<std::string>>& friendsIds, InviteCallback callback) override;
+  void InviteFriendsByNativeSelector(const std::string& inviteTitle, const std::string& inviteText, bool excludeFriends,
+                                     InviteCallback callback) override;
+  void AskForPendingApprequests(AppRequestsCallback callback) override;
   bool CheckPermission(const std::string& permission) const override;
   std::string TokenForBusiness() const override;
   void RefreshPermissions() override;
@@ -86,6 +91,8 @@ class LoamSdkFacebookImplementation : public engine::MonoBehaviour, public Faceb
   static std::vector<std::pair<std::string, std::string>> ParseFriends(const std::string& json);
   // Nothing when the answer holds no "token_for_business"; empty when it is not a text.
   static std::optional<std::string> ParseTokenForBusiness(const std::string& json);
+  // The player's pending app requests; empty for an answer of another shape.
+  static Utils::FacebookAppRequestResponse ParseAppRequests(const std::string& json);
 
   // Fetches each user's picture in turn within one second of real time per
   // user; a download still running when the time is up ends the run.
