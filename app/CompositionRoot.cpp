@@ -146,7 +146,6 @@ void BindStartUp(UnwiredList& waiting) {
   };
   preloader.loginWithLastUsedCredentials = [](bool force) { ReroraLoginFlow::LoginWithLastUsedCredentials(force); };
   preloader.hideWaitingPanel = HideWaitingPanel;
-  waiting.Hook("UIPreloader::Services::facebookInitialize", Needs(by::kPlatform, "ReroraFacebook::Initialize"));
   preloader.requestUnloadUnusedAssetsNow = [](bool gcCollect) {
     if (ResourcesUnloaderManager* unloader = ResourcesUnloaderManager::Get()) {
       unloader->RequestUnloadUnusedAssetsNow(gcCollect);

@@ -27,7 +27,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("showNewsfeedBoard", Needs(by::kPlatform, "NewsfeedManager::ShowBoard"));
   hook("newsCounts", Needs(by::kPlatform, "the newsfeed's total and unread counts"));
   hook("reportPracticeBegin", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPracticeBegin"));
-  hook("hasSocialPermission", Needs(by::kPlatform, "FacebookManager::CheckPermission"));
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
   hook("setCustomizePrevPageMain", Needs(by::kEquipment, "UICustomizePage.prevPage"));

@@ -7,11 +7,16 @@
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "lobby/UIHubPage.h"
+#include "lobby/UIMainPage.h"
 #include "lobby/UIOptionsPopup.h"
 #include "login/ReroraSocialPlatformManager.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
 #include "services/GooglePlayServicesManager.h"
 #include "services/PluginsUtils.h"
+#include "social/ReroraFacebook.h"
 
 namespace freekick::app {
 
@@ -68,6 +73,29 @@ void BindGamesPlatform() {
   };
 }
 
+bool HasSocialPermission(const std::string& permission) {
+  const ReroraFacebook* facebook = ReroraFacebook::Instance();
+  return facebook != nullptr && facebook->CheckPermission(permission);
+}
+
+void BindSocialNetwork() {
+  UIPreloader::services().facebookInitialize = [] {
+    if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->Initialize();
+  };
+  UIMainPage::hooks().hasSocialPermission = HasSocialPermission;
+  UIHubPage::hooks().hasSocialPermission = HasSocialPermission;
+  Vel_Facebook::FacebookManager::isLiveServer = [] {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->DefaultServerCategory() == ServerData::ServerCategory::Live;
+  };
+  net::ServerConnectionServices::OnSession(net::SessionArea::Platform) = [](const net::SessionStep& step) {
+    // A permission may have been granted or taken back outside the game.
+    if (step.step != 23) return;
+    ReroraFacebook* facebook = ReroraFacebook::Instance();
+    if (facebook != nullptr && facebook->IsLoggedIn()) facebook->RefreshPermissions();
+  };
+}
+
 }  // namespace
 
 bool GameControllerServices::ProgressPlatformAchievement(const std::string& id, float progress,
@@ -89,6 +117,7 @@ void BindPlatformServices(UnwiredList& /*waiting*/) {
   UIOptionsPopup::hooks().showMakerPage = ShowMakerPage;
   LocalizationManager::hooks().deviceLocale = [] { return PluginsUtils::GetLocale(); };
   BindGamesPlatform();
+  BindSocialNetwork();
 }
 
 }  // namespace freekick::app

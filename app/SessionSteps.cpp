@@ -246,6 +246,9 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Prizes, ""},  // steps 49, 61, 88 and 93: timed bags, boosts, welcome bonus (RewardsBindings.cpp)
       {SessionArea::MiniGames,
        "step 102 (trickshots; step 87, the lucky shot's status, is bound in MiniGamesBindings.cpp, the rest stands in as nothing)"},
+      {SessionArea::Platform,
+       "steps 39, 42 and 51 (step 23, the social network's permissions, is bound in "
+       "PlatformServicesBindings.cpp; the rest stands in as nothing)"},
       {SessionArea::Lobby,
        "steps 18 and 70's tiers-page flags (the main page's steps 70 and 77 and step 90, the "
        "main-page background, are bound; the rest stands in as nothing)"},

@@ -221,6 +221,10 @@ def main():
         "bare": "alertButtonClicked",
         "bars": "a|b|c",
         "unlock": "CgkI_achievement|1",
+        "permissions": '{"data":[{"permission":"user_friends","status":"declined"},{"permission":"email","status":"expired"}]}',
+        "friends": '{"data":[{"id":"10001","name":"Ana"},{"id":"1/2?x#y","name":"B"},{"id":3}]}',
+        "business": '{"id":"1","token_for_business":"t"}',
+        "apprequests": '{"data":[{"data":"invite","id":"r1"},{"data":"gift","id":"r2","from":{"id":"7"},"to":3},{"id":"r4"}]}',
     })
     seeds("server_props", {
         "full.json": '{"server_id":"7","scoreboard_max_rank":"100","club_main_exp":"1.5","club_ldb_exp":"0.25",'

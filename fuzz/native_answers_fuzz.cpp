@@ -1,14 +1,18 @@
 // Texts the device's native side sends back: named messages to the
-// dispatcher ("name|payload") and the games platform's answers ("id|1").
+// dispatcher ("name|payload"), the games platform's answers ("id|1") and the
+// social network's graph answers (permissions, friends, token for business,
+// pending app requests).
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "fuzz/FuzzHarness.h"
 #include "platform/DesktopGamesPlatform.h"
 #include "services/GooglePlayServicesManager.h"
 #include "services/NativeBridges.h"
+#include "services/facebook/LoamSdkFacebookImplementation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
@@ -32,5 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   harness.Step();
   platform::DesktopGamesPlatform::Reset();
+
+  using Vel_Facebook::Implementations::LoamSdkFacebookImplementation;
+  std::vector<std::string> declined{"kept"};
+  std::vector<std::string> expired;
+  if (!LoamSdkFacebookImplementation::ParsePermissions(text, declined, expired) && declined.size() != 1) __builtin_trap();
+  for (const auto& [id, name] : LoamSdkFacebookImplementation::ParseFriends(text)) {
+    (void)name;
+    // An id from an answer must never change the picture address's path.
+    const auto url = Vel_Facebook::Utils::FacebookUtil::GetPictureURL(id, 128, 128);
+    if (url.find('/', 1) != url.size() - std::string("/picture?g&width=128&height=128").size()) __builtin_trap();
+  }
+  (void)LoamSdkFacebookImplementation::ParseTokenForBusiness(text);
+  (void)LoamSdkFacebookImplementation::ParseAppRequests(text);
   return 0;
 }

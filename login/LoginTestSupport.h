@@ -117,6 +117,7 @@ class LoginFixture : public EngineFixture {
     CreateWith<TaskExecutorScript>("TaskExecutor")->SetStopwatchClock([] { return int64_t{0}; });
     player = CreateWith<PlayerData>("PlayerData");
     facebook = CreateWith<ReroraFacebook>("ReroraFacebook");
+    facebook->Initialize();  // as the preloader does
     // The Apple wrapper starts once the shared store has loaded, over the
     // plug-in's desktop stand-in as the shipped client runs it.
     CreateWith<PersistentDataInitializer>("PersistentData");

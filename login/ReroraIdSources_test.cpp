@@ -46,9 +46,9 @@ TEST_F(ReroraIdSourcesTest, SocialSourcesReportEachDeviceAnswerOnTheMainThread) 
     });
     native.join();
     EXPECT_EQ(calls, 0);
-    Step();
-    EXPECT_EQ(calls, 1);  // Apple's answer reaches the caller one frame after the plug-in's
-    Step();
+    // Apple's answer reaches the caller one frame after the plug-in's; a
+    // Facebook login also waits for the account's data and permissions.
+    StepFrames(3);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(onMain);
     EXPECT_EQ(fb.IsLoggedIn(), signsIn);
@@ -113,6 +113,7 @@ TEST_F(ReroraIdSourcesTest, AnswerAfterTheServiceWentAwayReachesNobody) {
   auto device = std::make_shared<platform::DesktopSocialSignIn>(
       [](std::function<void()> task) { TaskExecutorScript::Instance()->ScheduleTask(std::move(task)); });
   facebook->SetSignIn(device);
+  facebook->Initialize();
   Step();
   device->QueueAnswer(SignInAnswer::Hold);
   ReroraRyLoginFlow::IdSources::Facebook fb;

@@ -54,7 +54,7 @@ TEST_F(ReroraLoginFlowTest, LastUsedGraphSignsInWithTheStoredIdentity) {
     ReroraLoginFlow::LoginWithLastUsedCredentials(true);
     EXPECT_EQ(ReroraLoginFlow::LoginCount(), logins + 1);
     EXPECT_EQ(UIWaitConnectionPanel::connectionSituation(), c.panel);
-    Step();  // the Facebook answer arrives through the main-thread queue
+    StepFrames(3);  // the login's answer, then the account's data and permissions
 
     EXPECT_EQ(player->loginData.realm, c.realm);
     EXPECT_EQ(player->loginData.authentication_token, c.token);
@@ -158,7 +158,7 @@ TEST_F(ReroraLoginFlowTest, AbortedSocialLoginDoesNotNameTheGuestSessionThatFoll
   EXPECT_EQ(MemoryPersistence::stored.GuestToken, "g-tok-2");
   // The late Facebook answer reaches no step.
   FacebookDevice().CompletePending(platform::SignInAnswer::SignedIn);
-  Step();
+  StepFrames(3);  // the login's answer, then the account's data and permissions
   EXPECT_FALSE(flow->ExecutionIsInProgress());
   EXPECT_EQ(player->loginData.realm, PlayerData::Realm::Guest);
 }
@@ -190,7 +190,7 @@ TEST_F(ReroraLoginFlowTest, UserDeletionForgetsStoredDataButKeepsTheSession) {
   ASSERT_EQ(flow->CurrentId(), IdSource::Guest);
   FacebookDevice().QueueAnswer(platform::SignInAnswer::SignedIn);
   facebook->LogIn({});
-  Step();
+  StepFrames(3);  // the login's answer, then the account's data and permissions
   ASSERT_TRUE(facebook->IsLoggedIn());
   const PlayerData::LoginData before = player->loginData;
   RYPlayerPref::PlayerPrefWrapper::SaveSharedString("ppk_asi_uid", "apple-user");
@@ -214,7 +214,7 @@ TEST_F(ReroraLoginFlowTest, LogOutSignsOutEverywhereAndOpensTheLoginPage) {
   ReroraRyLoginFlow::LoginServices::resetLocalProducts = [&] { ++resets; };
   FacebookDevice().QueueAnswer(platform::SignInAnswer::SignedIn);
   facebook->LogIn({});
-  Step();
+  StepFrames(3);  // the login's answer, then the account's data and permissions
   ReroraLoginFlow::TeaseFacebookInLoginPage = true;
   RYPlayerPref::PlayerPrefWrapper::SaveSharedString("ppk_asi_uid", "apple-user");
 

@@ -71,7 +71,7 @@ class ReroraStepsTest : public LoopbackServerFixture<LoginFixture> {
   // Starts the Facebook link and lets the device answer.
   void LinkFacebook() {
     flow->LoginWithFacebook(false, false);
-    Step();
+    StepFrames(3);  // the login's answer, then the account's data and permissions
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_TRUE(linkCallback);
   }
@@ -270,7 +270,7 @@ TEST_F(ReroraStepsTest, SocialLoginDuringAConnectionIsDeferredToTheNextSessionSt
   connection->SetCurrentState(ClientState::Connecting);
   FacebookDevice().QueueAnswer(platform::SignInAnswer::SignedIn);
   flow->LoginWithFacebook(false, false);
-  Step();
+  StepFrames(3);  // the login's answer, then the account's data and permissions
   EXPECT_TRUE(sent.empty());
   EXPECT_FALSE(flow->ExecutionIsInProgress());
   EXPECT_TRUE(flow->loginRequestToTriggerAtNextSessionState().requestIsActive);
@@ -282,7 +282,7 @@ TEST_F(ReroraStepsTest, LinkToTheIdentityAlreadyInUseIsSkipped) {
   player->loginData.realm = PlayerData::Realm::Facebook;
   FacebookDevice().QueueAnswer(platform::SignInAnswer::SignedIn);
   flow->LoginWithFacebook(false, false);
-  Step();
+  StepFrames(3);  // the login's answer, then the account's data and permissions
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(player->loginData.authentication_token, "fb-tok");
   EXPECT_TRUE(flow->ExecutionIsInProgress());

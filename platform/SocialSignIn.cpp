@@ -29,11 +29,37 @@ DesktopSocialSignIn::DesktopSocialSignIn(PostToMainThread post)
         return result;
       }) {}
 
-void DesktopSocialSignIn::Initialize(InitCallback onInitialized) {
-  if (!scripted_.With([](const Session& s) { return s.initializes; })) return;
+void DesktopSocialSignIn::Initialize(InitCallback onInitialized, HideCallback onHide) {
+  const bool now = scripted_.With([&](Session& s) {
+    s.onHide = std::move(onHide);
+    if (s.initializes) return true;
+    s.heldInit = std::move(onInitialized);
+    return false;
+  });
+  if (!now) return;
   scripted_.PostToGame([](Session& s) { s.initialized = true; },
                        [onInitialized = std::move(onInitialized)] {
                          if (onInitialized) onInitialized();
+                       });
+}
+
+bool DesktopSocialSignIn::CompleteInitialization() {
+  InitCallback held;
+  const bool waiting = scripted_.With([&](Session& s) {
+    if (!s.heldInit) return false;
+    held = std::move(s.heldInit);
+    s.heldInit = nullptr;
+    return true;
+  });
+  if (!waiting) return false;
+  scripted_.PostToGame([](Session& s) { s.initialized = true; }, [held = std::move(held)] { held(); });
+  return true;
+}
+
+void DesktopSocialSignIn::HideGame(bool shown) {
+  scripted_.PostToGame([](Session& s) { return s.onHide; },
+                       [shown](const HideCallback& onHide) {
+                         if (onHide) onHide(shown);
                        });
 }
 
@@ -53,7 +79,129 @@ std::string DesktopSocialSignIn::AccessToken() const {
   return scripted_.With([](const Session& s) { return s.token; });
 }
 
-void DesktopSocialSignIn::LogIn(LogInCallback callback) { scripted_.Attempt(std::move(callback)); }
+void DesktopSocialSignIn::LogIn(const std::vector<std::string>& readPermissions, LogInCallback callback) {
+  scripted_.With([&](Session& s) { s.requestedPermissions = readPermissions; });
+  scripted_.Attempt(std::move(callback));
+}
+
+void DesktopSocialSignIn::ActivateApp() {
+  scripted_.With([](Session& s) { ++s.activations; });
+}
+
+void DesktopSocialSignIn::LogPurchase(float amount, const std::string& currency) {
+  scripted_.With([&](Session& s) { s.purchases.emplace_back(amount, currency); });
+}
+
+namespace {
+
+std::string JsonText(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string JsonList(const std::vector<std::pair<std::string, std::string>>& rows, const char* first,
+                     const char* second) {
+  std::string out = "{\"data\":[";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) out += ",";
+    out += "{\"" + std::string(first) + "\":" + JsonText(rows[i].first) + ",\"" + second + "\":" +
+           JsonText(rows[i].second) + "}";
+  }
+  return out + "]}";
+}
+
+bool Begins(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+SocialGraphAnswer DesktopSocialSignIn::Answer(const Session& s, const std::string& query) {
+  for (const auto& [prefix, answer] : s.scriptedAnswers)
+    if (Begins(query, prefix)) return answer;
+  if (!s.loggedIn) return {"not logged in", ""};
+  if (Begins(query, "/me?fields=")) return {"", "{\"id\":" + JsonText(s.userId) + ",\"name\":\"Desktop Player\"}"};
+  if (Begins(query, "/me/permissions")) return {"", JsonList(s.permissions, "permission", "status")};
+  if (Begins(query, "/me/friends")) return {"", JsonList(s.friends, "id", "name")};
+  if (Begins(query, "/me/apprequests")) return {"", "{\"data\":[]}"};
+  if (Begins(query, "me?fields=token_for_business"))
+    return {"", "{\"id\":" + JsonText(s.userId) + ",\"token_for_business\":\"desktop-business-" + s.userId + "\"}"};
+  return {"unknown graph path", ""};
+}
+
+void DesktopSocialSignIn::GraphRequest(const std::string& pathAndQuery, GraphCallback callback) {
+  const bool held = scripted_.With([&](Session& s) {
+    s.queries.push_back(pathAndQuery);
+    for (const std::string& prefix : s.heldPrefixes) {
+      if (Begins(pathAndQuery, prefix)) {
+        s.heldQueries.emplace_back(pathAndQuery, std::move(callback));
+        return true;
+      }
+    }
+    return false;
+  });
+  if (held) return;
+  scripted_.PostToGame([pathAndQuery](Session& s) { return Answer(s, pathAndQuery); },
+                       [callback = std::move(callback)](const SocialGraphAnswer& answer) {
+                         if (callback) callback(answer);
+                       });
+}
+
+void DesktopSocialSignIn::HoldGraph(const std::string& prefix) {
+  scripted_.With([&](Session& s) { s.heldPrefixes.push_back(prefix); });
+}
+
+int DesktopSocialSignIn::ReleaseGraph(const std::string& prefix) {
+  std::vector<std::pair<std::string, GraphCallback>> released;
+  scripted_.With([&](Session& s) {
+    s.heldPrefixes.erase(std::remove(s.heldPrefixes.begin(), s.heldPrefixes.end(), prefix), s.heldPrefixes.end());
+    for (auto it = s.heldQueries.begin(); it != s.heldQueries.end();) {
+      if (Begins(it->first, prefix)) {
+        released.push_back(std::move(*it));
+        it = s.heldQueries.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  });
+  for (auto& [query, callback] : released) {
+    scripted_.PostToGame([query = query](Session& s) { return Answer(s, query); },
+                         [callback = std::move(callback)](const SocialGraphAnswer& answer) {
+                           if (callback) callback(answer);
+                         });
+  }
+  return static_cast<int>(released.size());
+}
+
+void DesktopSocialSignIn::SetPermissionStatuses(std::vector<std::pair<std::string, std::string>> statuses) {
+  scripted_.With([&](Session& s) { s.permissions = std::move(statuses); });
+}
+
+void DesktopSocialSignIn::SetFriends(std::vector<std::pair<std::string, std::string>> friends) {
+  scripted_.With([&](Session& s) { s.friends = std::move(friends); });
+}
+
+void DesktopSocialSignIn::SetGraphAnswer(const std::string& prefix, SocialGraphAnswer answer) {
+  scripted_.With([&](Session& s) { s.scriptedAnswers[prefix] = std::move(answer); });
+}
+
+std::vector<std::string> DesktopSocialSignIn::GraphQueries() const {
+  return scripted_.With([](const Session& s) { return s.queries; });
+}
+
+std::vector<std::string> DesktopSocialSignIn::RequestedPermissions() const {
+  return scripted_.With([](const Session& s) { return s.requestedPermissions; });
+}
+
+int DesktopSocialSignIn::ActivateAppCalls() const {
+  return scripted_.With([](const Session& s) { return s.activations; });
+}
+
+std::vector<std::pair<float, std::string>> DesktopSocialSignIn::LoggedPurchases() const {
+  return scripted_.With([](const Session& s) { return s.purchases; });
+}
 
 void DesktopSocialSignIn::LogOut() {
   scripted_.SignOut([](Session& s) {
@@ -80,12 +228,5 @@ bool DesktopSocialSignIn::CompletePending(SignInAnswer answer) { return scripted
 bool DesktopSocialSignIn::HasPending() const { return scripted_.HasPending(); }
 int DesktopSocialSignIn::LogInCalls() const { return scripted_.Attempts(); }
 int DesktopSocialSignIn::LogOutCalls() const { return scripted_.SignOuts(); }
-
-bool DesktopSocialSignIn::HasPermission(const std::string& permission) const {
-  if (!IsLoggedIn()) return false;
-  return std::find(granted_.begin(), granted_.end(), permission) != granted_.end();
-}
-
-void DesktopSocialSignIn::SetGrantedPermissions(std::vector<std::string> permissions) { granted_ = std::move(permissions); }
 
 }  // namespace platform

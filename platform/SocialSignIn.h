@@ -1,11 +1,13 @@
 #pragma once
-// The social-network sign-in plug-in as the game sees it, and the desktop
-// stand-in that answers like a working device. Answers reach the game through
-// the post function it gives (its main-thread queue), never on the caller's
-// stack or on the thread that completes an attempt.
+// The social network's SDK as the game sees it (sign-in, app activations,
+// graph queries), and the desktop stand-in that answers like a working device.
+// Answers reach the game through the post function it gives (its main-thread
+// queue), never on the caller's stack or on the thread that completes an attempt.
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ScriptedSignIn.h"
@@ -19,22 +21,33 @@ struct SocialSignInResult {
   std::string error;
 };
 
+// A graph query's answer: an error text (empty when none) and the raw JSON.
+struct SocialGraphAnswer {
+  std::string error;
+  std::string json;
+};
+
 class SocialSignIn {
  public:
   using InitCallback = std::function<void()>;
   using LogInCallback = std::function<void(const SocialSignInResult&)>;
+  // True when the game is shown again, false while the SDK's screens hide it.
+  using HideCallback = std::function<void(bool shown)>;
+  using GraphCallback = std::function<void(const SocialGraphAnswer&)>;
 
   virtual ~SocialSignIn() = default;
-  virtual void Initialize(InitCallback onInitialized) = 0;
+  virtual void Initialize(InitCallback onInitialized, HideCallback onHide = {}) = 0;
   virtual bool IsInitialized() const = 0;
   virtual bool IsLoggedIn() const = 0;
   virtual std::string UserId() const = 0;
   // A secret: callers pass it to the server and nowhere else.
   virtual std::string AccessToken() const = 0;
-  virtual void LogIn(LogInCallback callback) = 0;
+  virtual void LogIn(const std::vector<std::string>& readPermissions, LogInCallback callback) = 0;
   virtual void LogOut() = 0;
-  // Whether the signed-in account granted the permission ("user_friends").
-  virtual bool HasPermission(const std::string& permission) const = 0;
+  virtual void ActivateApp() = 0;
+  // A GET of a graph path with its query ("/me/permissions").
+  virtual void GraphRequest(const std::string& pathAndQuery, GraphCallback callback) = 0;
+  virtual void LogPurchase(float amount, const std::string& currency) = 0;
 };
 
 class DesktopSocialSignIn : public SocialSignIn {
@@ -42,21 +55,44 @@ class DesktopSocialSignIn : public SocialSignIn {
   // Throws std::invalid_argument without a post function.
   explicit DesktopSocialSignIn(PostToMainThread post);
 
-  void Initialize(InitCallback onInitialized) override;
+  void Initialize(InitCallback onInitialized, HideCallback onHide = {}) override;
   bool IsInitialized() const override;
   bool IsLoggedIn() const override;
   std::string UserId() const override;
   std::string AccessToken() const override;
-  void LogIn(LogInCallback callback) override;
+  void LogIn(const std::vector<std::string>& readPermissions, LogInCallback callback) override;
   void LogOut() override;
-  // The permissions granted while signed in; "public_profile" alone by default.
-  bool HasPermission(const std::string& permission) const override;
-  void SetGrantedPermissions(std::vector<std::string> permissions);
+  void ActivateApp() override;
+  // While signed in: "/me?fields=..", "/me/permissions", "/me/friends",
+  // "/me/apprequests" (none pending) and "me?fields=token_for_business"
+  // answer from the account below; anything
+  // else, or any query while signed out, answers with an error.
+  void GraphRequest(const std::string& pathAndQuery, GraphCallback callback) override;
+  void LogPurchase(float amount, const std::string& currency) override;
 
   // The account the device is signed in to when an attempt succeeds.
   void SetIdentity(const std::string& userId, const std::string& accessToken);
-  // False: Initialize never completes (an SDK that does not come up).
+  // Permission and status ("granted", "declined", "expired") as the permissions
+  // query lists them; "public_profile" and "user_friends" granted by default.
+  void SetPermissionStatuses(std::vector<std::pair<std::string, std::string>> statuses);
+  // Id and name of each friend; two by default.
+  void SetFriends(std::vector<std::pair<std::string, std::string>> friends);
+  // Replaces the answer of queries that begin with `prefix`.
+  void SetGraphAnswer(const std::string& prefix, SocialGraphAnswer answer);
+  // Queries that begin with `prefix` wait until released (any thread).
+  void HoldGraph(const std::string& prefix);
+  // Answers the held queries that begin with `prefix`, in order; how many.
+  int ReleaseGraph(const std::string& prefix);
+  std::vector<std::string> GraphQueries() const;
+  std::vector<std::string> RequestedPermissions() const;
+  int ActivateAppCalls() const;
+  std::vector<std::pair<float, std::string>> LoggedPurchases() const;
+  // False: Initialize does not complete until CompleteInitialization.
   void SetInitializes(bool initializes);
+  // Any thread: completes a held initialisation; false when none waits.
+  bool CompleteInitialization();
+  // Any thread: the SDK's screens hide the game (false) or show it again (true).
+  void HideGame(bool shown);
   // The answer of attempts that have none queued.
   void SetDefaultAnswer(SignInAnswer answer);
   // The answer of the next attempt only; queued answers are used in order.
@@ -77,11 +113,25 @@ class DesktopSocialSignIn : public SocialSignIn {
     std::string configuredToken;
     std::string userId;
     std::string token;
+    std::vector<std::string> requestedPermissions;
+    InitCallback heldInit;
+    HideCallback onHide;
+    int activations = 0;
+    std::vector<std::pair<float, std::string>> purchases;
+    std::vector<std::pair<std::string, std::string>> permissions{{"public_profile", "granted"},
+                                                                 {"user_friends", "granted"}};
+    std::vector<std::pair<std::string, std::string>> friends{{"10001", "Ana Desktop"}, {"10002", "Ben Desktop"}};
+    std::map<std::string, SocialGraphAnswer> scriptedAnswers;
+    std::vector<std::string> heldPrefixes;
+    std::vector<std::pair<std::string, GraphCallback>> heldQueries;
+    std::vector<std::string> queries;
   };
 
+  // Under the lock: what the device answers to a query now.
+  static SocialGraphAnswer Answer(const Session& session, const std::string& query);
+  void Post(InitCallback task) const;
+
   ScriptedSignIn<Session, SocialSignInResult> scripted_;
-  // Main thread only, as the sign-in's answers.
-  std::vector<std::string> granted_{"public_profile"};
 };
 
 }  // namespace platform

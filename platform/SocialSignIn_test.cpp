@@ -30,7 +30,7 @@ TEST(DesktopSocialSignInTest, AnswersOnlyThroughTheQueueAndChangesTheSessionThen
   EXPECT_TRUE(fb.IsInitialized());
 
   std::vector<platform::SocialSignInResult> results;
-  fb.LogIn([&](const platform::SocialSignInResult& r) { results.push_back(r); });
+  fb.LogIn({}, [&](const platform::SocialSignInResult& r) { results.push_back(r); });
   EXPECT_TRUE(results.empty());
   EXPECT_FALSE(fb.IsLoggedIn());
   queue.Run();
@@ -52,7 +52,7 @@ TEST(DesktopSocialSignInTest, QueuedAnswersApplyPerCallThenTheDefault) {
   fb.QueueAnswer(SignInAnswer::Cancelled);
   fb.QueueAnswer(SignInAnswer::SignedIn);
   std::vector<Status> seen;
-  for (int i = 0; i < 3; ++i) fb.LogIn([&](const platform::SocialSignInResult& r) { seen.push_back(r.status); });
+  for (int i = 0; i < 3; ++i) fb.LogIn({}, [&](const platform::SocialSignInResult& r) { seen.push_back(r.status); });
   queue.Run();
   EXPECT_EQ(seen, (std::vector<Status>{Status::Cancelled, Status::SignedIn, Status::Failed}));
   EXPECT_EQ(fb.LogInCalls(), 3);
@@ -65,7 +65,7 @@ TEST(DesktopSocialSignInTest, HeldAttemptCompletedOnAnotherThreadStillArrivesThr
   DesktopSocialSignIn fb(queue.Poster());
   fb.QueueAnswer(SignInAnswer::Hold);
   std::thread::id ranOn;
-  fb.LogIn([&](const platform::SocialSignInResult&) { ranOn = std::this_thread::get_id(); });
+  fb.LogIn({}, [&](const platform::SocialSignInResult&) { ranOn = std::this_thread::get_id(); });
   queue.Run();
   EXPECT_TRUE(fb.HasPending());
   EXPECT_FALSE(fb.CompletePending(SignInAnswer::Hold));
@@ -85,7 +85,7 @@ TEST(DesktopSocialSignInTest, AnSdkThatNeverComesUpNeverCallsBackAndAnAnswerOutl
     DesktopSocialSignIn fb(queue.Poster());
     fb.SetInitializes(false);
     fb.Initialize([] { FAIL() << "must not initialise"; });
-    fb.LogIn([](const platform::SocialSignInResult&) {});
+    fb.LogIn({}, [](const platform::SocialSignInResult&) {});
   }
   EXPECT_EQ(queue.Run(), 1u);
 }

@@ -25,7 +25,7 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
-#include "social/ReroraFacebook.h"
+#include "services/facebook/FacebookUtils.h"
 
 ENGINE_REGISTER_TYPE(UILeaderboardItem, engine::MonoBehaviour);
 
@@ -340,7 +340,7 @@ void UILeaderboardItem::RequestAvatar() {
       avatarUrl = connection->GetAvatarUrl(userId, size, ServerConnection::AvatarUrlSizeTier::Small);
     }
   } else {
-    const std::optional<std::string> picture = ReroraFacebook::GetGraphApiPictureUrl(facebookId, kAvatarSize);
+    const std::optional<std::string> picture = Vel_Facebook::Utils::FacebookUtil::GetGraphApiPictureUrl(facebookId, kAvatarSize);
     avatarUrl = picture ? *picture : connection->GetDefaultAvatarUrl();
     if (!picture) category = "p";
   }

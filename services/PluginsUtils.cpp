@@ -26,6 +26,7 @@ struct State {
   std::vector<std::string> installedApps;
   bool debugBuild = false;
   bool registeringTouch = false;
+  bool portraitForced = false;
 };
 
 State& Current() {
@@ -83,6 +84,8 @@ std::string PluginsUtils::GetVersionType() { return Current().debugBuild ? "DBG"
 void PluginsUtils::StartRegisterTouch() { Current().registeringTouch = true; }
 void PluginsUtils::StopRegisterTouch() { Current().registeringTouch = false; }
 bool PluginsUtils::IsRegisteringTouch() { return Current().registeringTouch; }
+void PluginsUtils::ForcePortraitOrientation(bool force) { Current().portraitForced = force; }
+bool PluginsUtils::IsPortraitForced() { return Current().portraitForced; }
 
 namespace {
 template <class Call>

@@ -40,6 +40,10 @@ class PluginsUtils {
   static void StartRegisterTouch();
   static void StopRegisterTouch();
   static bool IsRegisteringTouch();
+  // Held in portrait while the social network's screens show (a phone's
+  // screens are portrait only); only remembered on the desktop.
+  static void ForcePortraitOrientation(bool force);
+  static bool IsPortraitForced();
   // The maker's pages, through the company-pages manager.
   static void ShowMoreGames();
   static void ShowCorporateInfo();

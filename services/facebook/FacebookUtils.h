@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -29,6 +30,50 @@ class FacebookUser {
   std::string pictureUrl_;
 };
 
+// One pending gift or gift request of the player's app requests.
+class FacebookGiftObject {
+ public:
+  struct User {
+    std::string userId;
+    std::string displayName;
+    static User Empty() { return {}; }
+    const std::string& GetId() const { return userId; }
+    const std::string& GetName() const { return displayName; }
+  };
+
+  static FacebookGiftObject Empty() { return {}; }
+  const std::string& RequestId() const { return requestId; }
+  bool IsGiftRequest() const { return isGiftRequest; }
+  const std::string& FromUserId() const { return fromUser.userId; }
+  const std::string& FromUserName() const { return fromUser.displayName; }
+  const std::string& ToUserId() const { return toUser.userId; }
+  const std::string& ToUserName() const { return toUser.displayName; }
+  void SetRequestId(std::string id) { requestId = std::move(id); }
+  void SetIsGiftRequest(bool value) { isGiftRequest = value; }
+  void SetFromUser(std::string id, std::string name) { fromUser = User{std::move(id), std::move(name)}; }
+  void SetToUser(std::string id, std::string name) { toUser = User{std::move(id), std::move(name)}; }
+
+ private:
+  std::string requestId;
+  bool isGiftRequest = false;
+  User fromUser;
+  User toUser;
+};
+
+// The player's pending app requests, by kind ("invite", "gift", "gift_request").
+struct FacebookAppRequestResponse {
+  std::vector<std::string> invites;
+  std::vector<FacebookGiftObject> gifts;
+  std::vector<FacebookGiftObject> giftRequests;
+
+  static FacebookAppRequestResponse Empty() { return {}; }
+  void AddInviteId(std::string id) { invites.push_back(std::move(id)); }
+  void AddGiftObject(const FacebookGiftObject* gift) {
+    if (gift == nullptr) return;
+    (gift->IsGiftRequest() ? giftRequests : gifts).push_back(*gift);
+  }
+};
+
 class FacebookUtil {
  public:
   // The graph endpoint ("https://host/"), a setting; only https addresses are taken.
@@ -43,6 +88,10 @@ class FacebookUtil {
                                    std::optional<int32_t> height = std::nullopt,
                                    std::optional<std::string> type = std::nullopt);
   static std::shared_ptr<engine::Sprite> CreateSpriteFromTexture(const std::shared_ptr<engine::Texture2D>& texture);
+
+  static constexpr const char* APPREQUEST_DATA_INVITE = "invite";
+  static constexpr const char* APPREQUEST_DATA_GIFT = "gift";
+  static constexpr const char* APPREQUEST_DATA_GIFT_REQUEST = "gift_request";
 };
 
 class SpritesCache {
