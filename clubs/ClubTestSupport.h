@@ -104,6 +104,10 @@ class ScriptedClubManager : public RYClubs::ClubManager {
     shown.push_back("invite " + from + " " + club.Name);
   }
   void OnServerEventUpdate() override { ++serverEventUpdates; }
+  // A bundle as if the logo download manager had loaded it.
+  void AddLoadedBundle(const std::string& name, std::shared_ptr<RYClubs::ClubLogoBundle> bundle) {
+    loadedClubData[name] = std::move(bundle);
+  }
   // The game packs stored logos in its own layout.
   std::shared_ptr<RYClubs::ClubLogoData> LogoFromStoredValue(int32_t value) override {
     return std::make_shared<CorvellClubsLogoData>(value);
