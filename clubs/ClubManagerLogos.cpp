@@ -89,7 +89,11 @@ void ClubManager::OnRequestedBundleLoaded(const std::string& bundleName,
                                           const std::shared_ptr<Quillon::RYAssetBundles::AssetBundleLoadedData>& loadedData) {
   if (loadedClubData.count(bundleName) == 0) {
     const auto* content = dynamic_cast<const Quillon::RYAssetBundles::ContentBundleLoadedData*>(loadedData.get());
-    if (content == nullptr) return;
+    if (content == nullptr) {
+      engine::Debug::LogWarning("Club logos: bundle " + bundleName + " came without content (" +
+                                (loadedData ? loadedData->TypeName() : "none") + ")");
+      return;
+    }
     std::shared_ptr<ClubLogoBundle> found;
     for (const auto& asset : content->allAssets)
       if (asset)
