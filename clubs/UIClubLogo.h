@@ -35,7 +35,7 @@ class UIClubLogo : public engine::MonoBehaviour {
   std::shared_ptr<engine::Material> blitMaterial;
   engine::Ref<engine::GameObject> loadingGo, logoGo, defaultLogoImg;
 
-  void Fields(engine::FieldVisitor& visitor);
+  void Fields(engine::FieldVisitor& visitor) override;
   void Awake() override;
   void OnDestroy() override;
 
