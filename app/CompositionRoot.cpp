@@ -34,6 +34,7 @@
 #include "app/ShellBindings.h"
 #include "app/SpecialEventsBindings.h"
 #include "app/TrafficBindings.h"
+#include "app/ClubBindings.h"
 #include "app/ClubTrafficBindings.h"
 #include "app/TutorialBindings.h"
 #include "app/WidgetsBindings.h"
@@ -518,7 +519,6 @@ void BindInterface(UnwiredList& waiting) {
     ReroraLoginFlow::LoginWithLastUsedCredentials(true);
   };
   UIDynamic::UIDynamicManager::isSoftTutorialInProgress = [] { return SoftTutorialManager::InProgress(); };
-  waiting.Hook("SoftTutorialManager::isPlayerInClub", Needs(by::kClubs, "club membership"));
 
   // The back key: the dispatch is the shell's; what each area shows is theirs.
   waiting.Hook("ReroraBackButton::Hooks::isNewsfeedShowing", Needs(by::kPlatform, "the newsfeed board"));
@@ -977,6 +977,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindAnalytics(waiting);
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);
+  BindClubs(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
   BindCustomizePage(waiting);

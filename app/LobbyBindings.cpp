@@ -40,9 +40,7 @@ void BindLobby(UnwiredList& waiting) {
   auto footerHook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(footer) + name, needs); };
   footerHook("clubFeatureEnabled", Needs(by::kClubs, "the club feature status"));
   footerHook("clubUnlockLevel", Needs(by::kClubs, "the club configuration's UnlockLevel"));
-  footerHook("inClub", Needs(by::kClubs, "the player's club"));
   footerHook("setupClubBadge", Needs(by::kClubs, "UIClubNotificationBadge::Setup"));
-  footerHook("refreshClubLogo", Needs(by::kClubs, "RYClubs::UIClubLogo::Setup"));
   footerHook("friendsOnline", Needs(by::kFriends, "PlayWithFriendsManager::GetFriendsOnlineNumber"));
   footerHook("refreshEmotesBadge", Needs(by::kEmotes, "FooterBarEmotesBadge::Setup"));
   footerHook("setupShopButton", Needs(by::kShop, "UIShopButton::Setup"));

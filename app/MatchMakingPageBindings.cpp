@@ -48,7 +48,6 @@ void BindMatchMakingPage(UnwiredList& waiting) {
   page.tierLogo = TierLogoFromImageCache;
   waiting.Hook("UIMatchMakingPage::Hooks::clubs",
                Needs(by::kClubs, "ClubManager: clubs unlocked, logos in matchmaking, the player's club; blocks hidden until then"));
-  waiting.Hook("UIMatchMakingPage::Hooks::clubLogo", Needs(by::kClubs, "UIClubLogo composed from a packed logo value"));
 }
 
 }  // namespace freekick::app

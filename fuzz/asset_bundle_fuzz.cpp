@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "clubs/ClubLogoBundle.h"
 #include "engine/AssetBundle.h"
 #include "engine/Template.h"
 #include "events/art/SpecialEventCupSO.h"
@@ -69,6 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto extra = ReadBundleDataAsset<SpecialEventExtraDataSO>(*asset, SpecialEventExtraDataSO::kTypeName)) {
       (void)extra->GetSpriteById("FK_prizes");
       (void)extra->GetLocalizationById("phase_text");
+    }
+  }
+  for (const auto& asset : bundle->LoadAllAssets()) {
+    // A club-logo bundle's graphics, as the club manager reads them.
+    if (auto logos = RYClubs::ClubLogoBundle::FromBundleAsset(*asset)) {
+      (void)logos->GetPatternDataFromId(1);
+      (void)logos->GetIconDataFromId(1);
+      (void)logos->GetFrameDataFromId(1);
     }
   }
   if (const engine::AssetBundleManifest* manifest = bundle->manifest()) {

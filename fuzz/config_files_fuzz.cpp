@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "clubs/ClubConfigurationData.h"
+#include "clubs/ClubLogoData.h"
 #include "fuzz/ConfigFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,5 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz::LoadConfiguration(manager);
   fuzz::ReadEveryCell(manager);
+  // The club sheets, as the club feature reads them, and the lookups over what they gave.
+  RYClubs::ClubConfigurationData clubs;
+  clubs.ReadSheets(manager);
+  (void)clubs.GetBundleNameFromLogoData(RYClubs::ClubLogoData(541331617));
+  (void)clubs.GetAllAvailableColors(RYClubs::ClubLogoAssetType::Color_Icon);
+  (void)clubs.GetPrize(0, 1000, clubs.ClubMaxMemberCount);
   return 0;
 }

@@ -273,11 +273,16 @@ def main():
                 '"base":{"dependencies":["balls"]}}}')
     bundle = zip_of([("manifest.json", manifest), ("ball.json", '{"name":"Ball"}'),
                      ("textures/ball.png", png_seeds()["rgba-1x1.png"])])
+    # A club-logo bundle as the packaged data holds it (its graphics named, not carried).
+    club_logos = zip_of([("manifest.json", '{"name":"clublogos_a","assets":["ClubLogoBundle.json"],"scenes":[]}'),
+                         ("ClubLogoBundle.json", read("data", "bundles", "Linux_ClubLogos", "clublogos_a",
+                                                      "ClubLogoBundle.json"))])
     seeds("asset_bundle", {
         "manifest.json": b"\x00" + manifest.encode(),
         "manifest-stored.json": b"\x02" + manifest.encode(),
         "plain-bundle.json": b"\x00" + b'{"name":"plain","assets":["notes.txt","BALL.JSON"]}',
         "bundle.zip": b"\x01" + bundle,
+        "club-logos.zip": b"\x01" + club_logos,
     })
     seeds("bundle_manifest", {
         "ball.manifest": "ManifestFileVersion: 0\nCRC: 2462514955\nHashes:\n  TypeTreeHash:\n"

@@ -3,9 +3,12 @@
 // so tests can check what was drawn where and with what.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
@@ -43,6 +46,14 @@ class Graphics {
                           std::shared_ptr<Material> material = nullptr, int32_t pass = -1);
   static void DrawTexture(Rect screenRect, std::shared_ptr<Texture> texture,
                           std::shared_ptr<Material> material = nullptr);
+
+  // A shader the game writes in code, by shader name: the colour of one pixel
+  // at `uv` (normalised within the source) through `material`. A draw into a
+  // target that keeps pixels, through a material whose shader is registered,
+  // writes what the shader gives (no blending) instead of copying the source.
+  using PixelShader = std::function<Color(const Material& material, Vector2 uv)>;
+  static void RegisterPixelShader(const std::string& shaderName, PixelShader shader);
+  static bool HasPixelShader(const std::string& shaderName);
 
   static const std::vector<DrawRecord>& records();
   static void ClearRecords();

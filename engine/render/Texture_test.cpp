@@ -235,4 +235,23 @@ TEST_F(TextureTest, BlitAndDrawTextureAreRecordedAgainstTheTarget) {
   EXPECT_EQ(Graphics::records().back().material, nullptr);
 }
 
+TEST_F(TextureTest, ARegisteredPixelShaderWritesEachCoveredPixelOfTheTarget) {
+  // The shader paints its uv into red and green, so the test sees which part of
+  // the source each pixel read and that only the rectangle was written.
+  Graphics::RegisterPixelShader("Test/UvShader", [](const Material&, Vector2 uv) { return Color(uv.x, uv.y, 0, 1); });
+  auto target = RenderTexture::Create(4, 2, 0, RenderTextureFormat::ARGB32);
+  auto material = Material::Create("Test/UvShader");
+  RenderTexture::SetActive(target);
+  Graphics::DrawTexture(Rect{0, 0, 2, 2}, nullptr, Rect{0, 0, 1, 1}, material, -1);
+  RenderTexture::SetActive(nullptr);
+  const Color32* px = target->ColorBuffer();
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(px[0].r, Color32(Color(0.25f, 0, 0, 1)).r);  // bottom left: uv (0.25, 0.25)
+  EXPECT_EQ(px[1].r, Color32(Color(0.75f, 0, 0, 1)).r);
+  EXPECT_EQ(px[4].g, Color32(Color(0, 0.75f, 0, 1)).g);  // second row from the bottom
+  EXPECT_EQ(px[2].a, 0);                                 // outside the rectangle: untouched
+  EXPECT_TRUE(Graphics::HasPixelShader("Test/UvShader"));
+  EXPECT_FALSE(Graphics::HasPixelShader("Standard"));
+}
+
 }  // namespace
