@@ -1,5 +1,6 @@
 #include "customization/emotes/EmoteUtils.h"
 
+#include <string>
 #include <tuple>
 
 #include "customization/emotes/EmoteScriptableVictory.h"
@@ -49,9 +50,13 @@ void EmoteUtils::PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t 
   EmoteSystem& system = EmoteSystem::Instance();
   const auto side = playerWin ? EmoteSystem::EmotePlayer::Local : EmoteSystem::EmotePlayer::Opponent;
   if (isSinglePlayer && !playerWin) return;  // nobody celebrates a single player's loss
-  auto emote = system.GetNextEmotesToBePlayedBundle(side, EmoteSystem::EmoteType::Victory);
+  const int32_t id = system.GetNextEmotesToBePlayedID(side, EmoteSystem::EmoteType::Victory);
+  auto emote = system.GetNextVictoryEmote(side);
   if (!emote) emote = system.defaultVictoryEmoteBundle();
   if (!emote) return;
+  engine::Debug::Log("[journey] victory emote " + std::to_string(emote == system.defaultVictoryEmoteBundle()
+                                                                       ? EmoteSystem::DEFAULT_VICTORY_EMOTE
+                                                                       : id));
   for (engine::GameObject* actor : GetEmoteActors(emote, playerWin ? role : opponentRole, playerWin)) {
     if (auto* animator = actor->GetComponent<engine::Animator>()) animator->Play(emote->animationState);
   }
