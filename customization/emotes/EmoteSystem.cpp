@@ -375,9 +375,11 @@ void EmoteSystem::UnloadUnequippedEmoteAssetBundle() {
 void EmoteSystem::SetPlayerNextEmotes() {
   for (EmoteType type : kTypes) {
     const std::vector<int32_t> equipped = GetEquippedEmotes(type);
-    const int32_t id = equipped.empty()
-                           ? DefaultEmoteId(type)
-                           : equipped[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(equipped.size())))];
+    // Only a real choice takes a draw: a single emote leaves the shared
+    // generator, and so a seeded match, as it was.
+    int32_t id = equipped.empty() ? DefaultEmoteId(type) : equipped.front();
+    if (equipped.size() > 1)
+      id = equipped[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(equipped.size())))];
     playerEmotes.SetNextEmote(id, type);
   }
 }
