@@ -84,10 +84,10 @@ void EmoteSystem::SubscribeToConfiguration() {
 }
 
 void EmoteSystem::ParseEmotes() {
-  if (const ConfigurationManager* config = ConfigurationManager::Instance()) ParseEmotesFrom(*config);
+  if (const ConfigurationManager* config = ConfigurationManager::Instance()) ParseEmotesFrom(*config, config->ClientVersionId());
 }
 
-void EmoteSystem::ParseEmotesFrom(const ConfigurationManager& config) {
+void EmoteSystem::ParseEmotesFrom(const ConfigurationArchive& config, int32_t version) {
   // The new emotes start without assets: holds kept from before would stop
   // the bundle manager answering their next requests.
   if (!heldPackages_.empty()) {
@@ -101,7 +101,6 @@ void EmoteSystem::ParseEmotesFrom(const ConfigurationManager& config) {
     engine::Debug::LogError("No data for emote item found");
     return;
   }
-  const int32_t version = config.ClientVersionId();
   size_t r = 0;
   for (const ConfigValue& cell : *rows) {
     ++r;

@@ -20,7 +20,7 @@
 
 class EmoteScriptableBase;
 class EmoteScriptableVictory;
-class ConfigurationManager;
+class ConfigurationArchive;
 
 namespace engine {
 class BundleAsset;
@@ -40,7 +40,7 @@ class EmoteSystem : public Quillon::RYAssetBundles::IBundleRequestor {
   static constexpr int32_t EMOTES_SLOT_ID = 10;
   static constexpr const char* kDefaultVictoryEmote = "emotes/DefaultVictory";
   static constexpr const char* kDefaultMatchMakingEmote = "emotes/DefaultMatchmaking";
-  static constexpr const char* kShadowTemplate = "emotes/EmotePreviewShadow";
+  static constexpr const char* kShadowTemplate = "EmotePreviewShadow";
   static constexpr int32_t kDefaultVictoryEmoteId = DEFAULT_VICTORY_EMOTE;
   static constexpr int32_t kDefaultMatchMakingEmoteId = DEFAULT_MM_EMOTE;
 
@@ -85,7 +85,7 @@ class EmoteSystem : public Quillon::RYAssetBundles::IBundleRequestor {
   void SubscribeToConfiguration();
   // Rebuilds the catalogue from the configuration's "emotesList".
   void ParseEmotes();
-  void ParseEmotesFrom(const ConfigurationManager& config);
+  void ParseEmotesFrom(const ConfigurationArchive& config, int32_t clientVersionId);
 
   // ---- built-in assets ----
   std::shared_ptr<EmoteScriptableVictory> defaultVictoryEmoteBundle();
@@ -142,11 +142,13 @@ class EmoteSystem : public Quillon::RYAssetBundles::IBundleRequestor {
   void OnRequestedBundleLoaded(const std::string& bundleName,
                                const std::shared_ptr<Quillon::RYAssetBundles::AssetBundleLoadedData>& loadedData) override;
   void OnRequestedBundleLoadingFailed(const std::string& bundleName) override;
+  // One asset of a loaded package: bound to every emote of that package and
+  // tag, then told to the package's listeners.
+  void BindPackageAsset(const std::string& bundleName, const std::shared_ptr<EmoteScriptableBase>& asset);
 
  private:
   EmotesToPlay& Side(EmotePlayer player) { return player == EmotePlayer::Local ? playerEmotes : opponentEmotes; }
   void DownloadEmoteBundle(const std::string& packageName);
-  void BindPackageAsset(const std::string& bundleName, const std::shared_ptr<EmoteScriptableBase>& asset);
   bool IsLoaded(const Emote& emote) const;
 
   std::shared_ptr<EmoteScriptableVictory> defaultVictory_;
