@@ -11,7 +11,7 @@
 #include "engine/animation/Animator.h"
 
 namespace {
-using Key = std::tuple<const EmoteScriptableVictory*, int32_t, bool>;
+using Key = std::tuple<const EmoteScriptableBase*, int32_t, bool>;
 
 std::map<Key, std::vector<engine::Ref<engine::GameObject>>>& Actors() {
   static std::map<Key, std::vector<engine::Ref<engine::GameObject>>> actors;
@@ -23,7 +23,7 @@ std::map<Key, std::vector<engine::Ref<engine::GameObject>>>& Actors() {
 constexpr int32_t kDefender = 1;
 }  // namespace
 
-std::vector<engine::GameObject*> EmoteUtils::GetEmoteActors(const std::shared_ptr<EmoteScriptableVictory>& emote,
+std::vector<engine::GameObject*> EmoteUtils::GetEmoteActors(const std::shared_ptr<EmoteScriptableBase>& emote,
                                                             int32_t role, bool isPlayer) {
   std::vector<engine::GameObject*> out;
   if (!emote) return out;
@@ -62,4 +62,4 @@ void EmoteUtils::PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t 
   }
 }
 
-bool EmoteUtils::IsDefault(const EmoteScriptableVictory* emote) { return emote == nullptr || emote->isDefault; }
+bool EmoteUtils::IsDefault(const EmoteScriptableBase* emote) { return emote == nullptr || emote->isDefault; }
