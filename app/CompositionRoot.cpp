@@ -546,7 +546,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UILeaderboardInfoLeaguePanel", Needs(by::kLeaderboards, "league info")},
       {"UILeaderboardLastResults", Needs(by::kLeaderboards, "last results")},
       {"UICompetitionPrizePanel", Needs(by::kLeaderboards, "competition prize")},
-      {"UIEmotePreviewPanel", Needs(by::kEmotes, "emote preview")},
       {"UIPlayWithFriendsPanel", Needs(by::kFriends, "play with friends")},
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},

@@ -13,6 +13,9 @@
 #include "app/RewardJourneySupport.h"
 #include "customization/emotes/EmoteScriptableBase.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/UIEmotePreviewPanel.h"
+#include "engine/render/Camera.h"
+#include "ui/UIRoot.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/math/Random.h"
 #include "net/ServerConnection.h"
@@ -162,6 +165,38 @@ TEST_F(EmotesJourneyTest, WithoutAnEmoteSlotBothDefaultsAreEquippedAndTheEquipme
     EXPECT_EQ(emotes.GetEquippedEmotes(EmoteType::Victory), (std::vector<int32_t>{35000}));
     EXPECT_EQ(emotes.GetAllEquippedEmotesAsCsv(), "35001,35000");
   }
+}
+
+TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  ASSERT_TRUE(Frames([] { return EmoteSystem::Instance().GetEmote(35000) != nullptr; }, 600));
+  int32_t continued = 0;
+  UIRoot::ShowEmotePreviewPanel("35000", "test", [&continued] { ++continued; });
+  auto* panel = engine::Object::FindObjectOfType<UIEmotePreviewPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Frames([panel] { return panel->Previewing(); }, 60)) << "the built-in asset is in memory";
+  const auto texture = panel->renderTexture;
+  ASSERT_NE(panel->PreviewCamera(), nullptr);
+  EXPECT_EQ(panel->PreviewCamera()->targetTexture(), texture);
+  RunSeconds(0.5);
+  panel->Signal_OnContinueRelease();
+  RunSeconds(0.1);
+  panel->Signal_OnContinueRelease();  // the panel is exiting now
+  ASSERT_TRUE(Frames([&continued] { return continued > 0; }, 600));
+  RunSeconds(0.5);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(panel->PreviewCamera(), nullptr) << "the camera goes with the panel";
+
+  UIRoot::ShowEmotePreviewPanel("35000", "test", [&continued] { ++continued; });
+  ASSERT_TRUE(Frames([panel] { return panel->Previewing(); }, 60));
+  EXPECT_EQ(panel->renderTexture, texture) << "one picture for the panel's life";
+  RunSeconds(0.5);
+  panel->Signal_OnButtonClose();
+  RunSeconds(2.0);
+  EXPECT_FALSE(panel->Previewing());
+  EXPECT_EQ(continued, 1);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "lobby/UIMainMorePopup.h"
 #include "lobby/UIHubPage.h"
+#include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmotesListAdapter.h"
 #include "customization/emotes/UICustomizeEmoteItem.h"
 #include "customization/emotes/UIEmotesPage.h"
@@ -338,6 +339,12 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     }
     co_await engine::WaitForSecondsRealtime{1.0f};
     self->Capture("EmotesPage-tapped");
+    // The preview of an emote, as the shop's preview buttons open it.
+    UIRoot::ShowEmotePreviewPanel(std::to_string(EmoteSystem::DEFAULT_VICTORY_EMOTE), "tour", [] {});
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    self->Capture("UIEmotePreviewPanel");
+    UIRoot::RemoveEmotePreviewPanel();
+    co_await engine::WaitForSecondsRealtime{1.0f};
     page->Signal_OnBackRelease();
     co_await WaitAtMost([] { return UIManager::ActivePageName() == "HubPage"; }, 5.0f);
     co_await engine::WaitForSecondsRealtime{1.0f};
