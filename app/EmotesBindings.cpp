@@ -2,6 +2,8 @@
 
 #include "app/Subsystems.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/FooterBarEmotesBadge.h"
+#include "lobby/FooterManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/math/Color.h"
 #include "lobby/UIHubPage.h"
@@ -62,6 +64,9 @@ void BindEmotes(UnwiredList& waiting) {
   };
   UIMatchMakingPage::hooks().opponentEmotesReady = [] { return EmoteSystem::Instance().AreOpponentBundleReady(); };
   UIHubPage::hooks().newEmotes = [] { return EmoteSystem::Instance().GetNumberOfNewEmotes(std::nullopt); };
+  FooterManager::hooks().refreshEmotesBadge = [] {
+    for (FooterBarEmotesBadge* badge : engine::Object::FindObjectsOfType<FooterBarEmotesBadge>(true)) badge->Setup();
+  };
   (void)waiting;
 }
 
