@@ -9,6 +9,8 @@
 #include "customization/emotes/EmoteAssetReader.h"
 #include "customization/emotes/EmoteScriptableBase.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
+#include "customization/emotes/EmoteUtils.h"
+#include "engine/animation/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "testing/EngineFixture.h"
@@ -17,6 +19,10 @@ namespace emote_system_test {
 
 using Type = EmoteSystem::EmoteType;
 using Player = EmoteSystem::EmotePlayer;
+
+namespace emotes_system_test_helpers {
+EmoteSystem& Emotes() { return EmoteSystem::Instance(); }
+}  // namespace emotes_system_test_helpers
 
 ConfigurationArchive Sheet(const std::string& rows) {
   ConfigurationArchive archive;
@@ -194,6 +200,47 @@ TEST_F(EmoteSystemTest, ShadowsArePooledAndADestroyedOneIsReplaced) {
   EXPECT_TRUE(emotes().RequestPreviewShadow(0).empty());
   emotes().HideAllShadows();
   for (engine::GameObject* shadow : two) EXPECT_FALSE(shadow->activeSelf());
+}
+
+TEST_F(EmoteSystemTest, TheWinnerPlaysItsEmoteAndTheLoserTheLoseAnimation) {
+  struct Case {
+    const char* name;
+    bool playerWin, singlePlayer;
+    const char* player;    // the player's first actor's state
+    const char* opponent;  // the same for the opponent; null: it plays nothing
+    bool logged;           // a winner's journey line
+  };
+  const Case cases[] = {
+      {"a won match", true, false, "Reward_Win", "Reward_Lose", true},
+      {"a lost match", false, false, "Reward_Lose", "Reward_Win", true},
+      {"a single player's win", true, true, "Reward_Win", nullptr, true},
+      {"a single player's loss", false, true, "Reward_Lose", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    log().Clear();
+    EmoteSystem& emotes = emotes_system_test_helpers::Emotes();
+    emotes.AddEmote({.id = 35000, .type = Type::Victory}, emotes.defaultVictoryEmoteBundle());
+    // Staged as the reward sequence stages them: both strikers shown.
+    for (bool isPlayer : {true, false})
+      for (engine::GameObject* actor : EmoteUtils::GetEmoteActors(emotes.defaultVictoryEmoteBundle(), 0, isPlayer))
+        actor->SetActive(true);
+    EmoteUtils::PlayVictoryEmotes(c.playerWin, c.singlePlayer, 0, 0);
+    Step();
+    const auto state = [&emotes](bool isPlayer) -> std::string {
+      const auto actors = EmoteUtils::GetEmoteActors(emotes.defaultVictoryEmoteBundle(), 0, isPlayer);
+      if (actors.empty()) return "no actor";
+      auto* animator = actors.front()->GetComponent<engine::Animator>();
+      if (animator == nullptr) return "no animator";
+      for (const char* name : {"Reward_Win", "Reward_Lose"})
+        if (animator->GetCurrentAnimatorStateInfo(0).IsName(name)) return name;
+      return "other";
+    };
+    EXPECT_EQ(state(true), c.player);
+    EXPECT_EQ(state(false), c.opponent != nullptr ? c.opponent : "other");
+    EXPECT_EQ(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35000"), c.logged);
+  }
 }
 
 TEST(EmoteAssetReader, OnlyTheTwoEmoteKindsAreRead) {

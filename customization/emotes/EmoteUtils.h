@@ -20,7 +20,8 @@ class EmoteUtils {
   // and side, inactive, and kept for later matches.
   static std::vector<engine::GameObject*> GetEmoteActors(const std::shared_ptr<EmoteScriptableBase>& emote,
                                                          int32_t role, bool isPlayer);
-  // The winner's actors play the winner's emote.
+  // The winner's actors play its emote, the loser's first actor the lose animation
+  // (a single player's match has only the player's side).
   static void PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t role, int32_t opponentRole);
   static bool IsDefault(const EmoteScriptableBase* emote);
 };
