@@ -1,4 +1,5 @@
 #include "app/CompositionRoot.h"
+#include "app/EmotesBindings.h"
 #include "app/CustomizePageBindings.h"
 
 #include <functional>
@@ -268,7 +269,6 @@ void BindCustomisation(UnwiredList& waiting) {
   };
   waiting.StandIn("BallCustomizationModelSO, BallCustomizationItemModelSO",
                   Needs(by::kBalls, "ball and cosmetic model assets (a name only)"));
-  waiting.StandIn("EmoteSystem::emotesCatalogue", Needs(by::kEmotes, "emote catalogue (empty: bots keep default emotes)"));
 }
 
 // ---------------------------------------------------------------- server connection
@@ -545,7 +545,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UILeaderboardInfoLeaguePanel", Needs(by::kLeaderboards, "league info")},
       {"UILeaderboardLastResults", Needs(by::kLeaderboards, "last results")},
       {"UICompetitionPrizePanel", Needs(by::kLeaderboards, "competition prize")},
-      {"UIEmotePreviewPanel", Needs(by::kEmotes, "emote preview")},
       {"UIPlayWithFriendsPanel", Needs(by::kFriends, "play with friends")},
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
@@ -724,9 +723,8 @@ void BindController(UnwiredList& waiting) {
   // The least forms the controller made of the classes it calls.
   const std::vector<std::pair<const char*, std::string>> standIns = {
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
-      {"EmoteSystem", Needs(by::kEmotes, "choosing and equipping emotes (the victory emotes only)")},
-      {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only")},
-      {"EmoteScriptableVictory", Needs(by::kEmotes, "victory emotes as packaged data only")},
+      {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only (no clips, props, eyes or sounds; no matchmaking playback)")},
+      {"EmoteScriptableBase", Needs(by::kEmotes, "emote assets carry lengths and actors only (no clip, sub-clip, sound or shadow data)")},
       {"PlayWithFriendsManager", Needs(by::kFriends, "challenges and the friend list (two flags only)")},
       {"TrickshotsManager", Needs(by::kMiniGames, "trick shots (the challenge flag, its ticket and answer only)")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
@@ -934,7 +932,6 @@ void BindBotMatch(UnwiredList& waiting) {
 const std::vector<CompositionRoot::EmptyPage>& CompositionRoot::EmptyPages() {
   static const std::vector<EmptyPage> pages = {
       {"ChallengeTiersPage", "Career and tiers: challenge tiers"},
-      {"EmotesPage", "Emotes and stickers: emotes page"},
       {"SpecialEventCupReward", "Knockout cups and country competition: cup reward"},
       {"PlayWithFriendsPage", "Friends, gifts and profiles: play with friends"},
   };
@@ -998,6 +995,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindAdverts(waiting);
   BindRealMoneyPurchases(waiting);
   BindPlatformServices(waiting);
+  BindEmotes(waiting);
 }
 
 void CompositionRoot::Bind() {

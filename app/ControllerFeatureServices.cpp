@@ -149,7 +149,7 @@ void ControllerFeatureServices::PlayCharacterAnimation(engine::GameObject* chara
 }
 
 std::shared_ptr<EmoteScriptableVictory> ControllerFeatureServices::NextVictoryEmote(bool opponent) {
-  return EmoteSystem::Instance().GetNextEmotesToBePlayedBundle(Side(opponent), EmoteSystem::EmoteType::Victory);
+  return EmoteSystem::Instance().GetNextVictoryEmote(Side(opponent));
 }
 
 std::shared_ptr<EmoteScriptableVictory> ControllerFeatureServices::DefaultVictoryEmote() {

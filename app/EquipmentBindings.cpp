@@ -314,8 +314,6 @@ void BindEquipment(UnwiredList& waiting) {
     const Holder* holder = Holder::Get();
     return holder == nullptr || holder->PlayerDataReady();
   };
-  waiting.Hook("PlayerCustomizationDataHolder::Hooks::equippedEmotesCsv",
-               Needs(by::kEmotes, "EmoteSystem::GetAllEquippedEmotesAsCsv (and its calls after an emote is equipped)"));
   UIMatchMakingPage::hooks().badgeSprite = BadgeSprite;
   UIRewardPage::hooks().badgeSprite = BadgeSprite;
   for (const char* hook : {"UIMatchMakingPage::Hooks::badgeSprite", "UIRewardPage::Hooks::badgeSprite"})

@@ -94,7 +94,8 @@ TEST_F(EquipmentJourneyTest, AFirstLoginEverSendsTheStartingLookAndTheQueueCarri
   ASSERT_TRUE(peer_->WaitForCountOf(req::EquipmentUpdateRequest, 1));
   RunSeconds(0.2);
   const std::vector<req> updates = Of(req::EquipmentUpdateRequest);
-  ASSERT_EQ(updates.size(), 1u);
+  // The starting look, then once per default emote put on (no emote slot yet).
+  ASSERT_EQ(updates.size(), 3u);
   EXPECT_EQ(updates[0].equipment_selected_slots(), "1,2,3");
   ASSERT_EQ(updates[0].equipment_update_data_size(), 5);
   EXPECT_EQ(updates[0].equipment_update_data(0).equipped_items_slot(), 1);

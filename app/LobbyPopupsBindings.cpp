@@ -78,7 +78,6 @@ void BindLobbyPopups(UnwiredList& waiting) {
   hook("FooterBarBalloonRewards::Hooks::numActivePromotions", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NumActivePromotions"));
   hook("FooterBarBalloonRewards::Hooks::dailyDealsNew", Needs(by::kDeals, "CorvellDailyDealsManager's offers and isDealNew"));
   hook("FooterBarBalloonRewards::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
-  hook("UIHubPage::Hooks::newEmotes", Needs(by::kEmotes, "EmoteSystem::GetNumberOfNewEmotes"));
   hook("UIHubPage::Hooks::requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("UIHubPage::Hooks::report", Needs(by::kAnalytics, "OnUICustomizationEnter and OnUICustomizationExit"));
   hook("ReroraAccountDeletion::Hooks::deleteUser", Needs(by::kConsents, "the consent service's user deletion"));

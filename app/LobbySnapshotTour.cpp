@@ -47,6 +47,10 @@
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "lobby/UIMainMorePopup.h"
 #include "lobby/UIHubPage.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/EmotesListAdapter.h"
+#include "customization/emotes/UICustomizeEmoteItem.h"
+#include "customization/emotes/UIEmotesPage.h"
 #include "lobby/UIMainPage.h"
 #include "lobby/UIStartPageMenu.h"
 #include "ui/UIRoot.h"
@@ -323,6 +327,42 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 
+  // The hub's emotes: the page on its victory tab, then its first usable
+  // emote tapped (equipped, it plays on the striker), and back to the hub.
+  static engine::Routine ShowEmotesPage(LobbySnapshotTour* self) {
+    UIHubPage* hub = HubPage();
+    if (hub == nullptr) co_return;
+    co_await WaitAtMost([hub] { return !hub->checkIfEnterFinished; }, 5.0f);
+    hub->Signal_OnEmotesRelease();
+    co_await WaitAtMost([] { return UIManager::ActivePageName() == "EmotesPage"; }, 3.0f);
+    // Below the unlock level the hub keeps the emotes locked: the tour goes straight there.
+    if (UIManager::ActivePageName() != "EmotesPage") UIManager::GoToPage("EmotesPage");
+    co_await WaitAtMost([] { return UIManager::ActivePageName() == "EmotesPage"; }, 5.0f);
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    UIRoot* root = UIRoot::Instance();
+    engine::GameObject* go = root != nullptr ? root->EmotesPage.get() : nullptr;
+    UIEmotesPage* page = go != nullptr ? go->GetComponent<UIEmotesPage>() : nullptr;
+    if (page == nullptr) co_return;
+    if (EmotesListAdapter* list = page->listAdapter.get()) {
+      for (UICustomizeEmoteItem* cell : list->VisibleCells()) {
+        if (!cell->Usable()) continue;
+        cell->OnItemClick();
+        break;
+      }
+    }
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    self->Capture("EmotesPage-tapped");
+    // The preview of an emote, as the shop's preview buttons open it.
+    UIRoot::ShowEmotePreviewPanel(std::to_string(EmoteSystem::DEFAULT_VICTORY_EMOTE), "tour", [] {});
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    self->Capture("UIEmotePreviewPanel");
+    UIRoot::RemoveEmotePreviewPanel();
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    page->Signal_OnBackRelease();
+    co_await WaitAtMost([] { return UIManager::ActivePageName() == "HubPage"; }, 5.0f);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+  }
+
   // A bounded wait: the tour goes on whatever a page does.
   static engine::Routine WaitAtMost(std::function<bool()> done, float seconds) {
     for (float waited = 0; waited < seconds && !done(); waited += 0.1f) co_await engine::WaitForSecondsRealtime{0.1f};
@@ -370,6 +410,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     UIManager::GoToPage("HubPage");
     co_await engine::WaitForSecondsRealtime{2.0f};
     co_await ShowCustomizePage(self);
+    co_await ShowEmotesPage(self);
     // The weekly boards, once the server's answer is in.
     UIRoot::ShowLeaderboard();
     co_await engine::WaitForSecondsRealtime{3.0f};

@@ -41,8 +41,6 @@ void BindMatchMakingPage(UnwiredList& waiting) {
   };
   waiting.Hook("UIMatchMakingPage::Hooks::opponentLooksReady",
                Needs(by::kEquipment, "the opponent's items and balls in memory; counted as ready until then"));
-  waiting.Hook("UIMatchMakingPage::Hooks::opponentEmotesReady",
-               Needs(by::kEmotes, "the opponent's emote bundles in memory; counted as ready until then"));
   waiting.Hook("UIMatchMakingPage::Hooks::eventVisualsWaiting", Needs(by::kEvents, "the event visuals' customisation"));
   waiting.Hook("UIMatchMakingPage::Hooks::onMatchmakingEnd", Needs(by::kAnalytics, "the end of matchmaking"));
   page.tierLogo = TierLogoFromImageCache;

@@ -21,6 +21,7 @@
 #include "missions/shot.h"
 #include "missions/item_equip.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
+#include "engine/Time.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/missions.pb.h"

@@ -127,13 +127,7 @@ void BindOnlineMatch(UnwiredList& waiting) {
     const GameManager* game = GameManager::Instance();
     return game != nullptr && game->PlayerAttackerDefenderRole == GameManager::AttackerDefenderRoleType::Defender;
   };
-  // The coming match's emotes are picked; their ids travel once the catalogue has them.
-  S::nextPlayerEmotes = [] {
-    EmoteSystem::Instance().SetPlayerNextEmotes();
-    return std::vector<int32_t>{};
-  };
-  waiting.Hook("ServerConnectionServices::nextPlayerEmotes",
-               Needs(by::kEmotes, "the emote ids of the coming match (an empty list stands in)"));
+  // The coming match's emotes: EmotesBindings.cpp.
   waiting.Hook("ServerConnectionServices::currentFriendRequest", Needs(by::kFriends, "the challenge being accepted"));
   waiting.Hook("ServerConnectionServices::playWithFriendReceived", Needs(by::kFriends, "a friend's challenge"));
   waiting.Hook("ServerConnectionServices::declineInviteReceived", Needs(by::kFriends, "a declined challenge"));

@@ -222,9 +222,9 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Events, ""},  // steps 31 to 35 run the connection's event steps (SpecialEventsBindings.cpp)
       {SessionArea::Career, ""},  // steps 46, 56, 70 and 96 (CareerBindings.cpp)
       {SessionArea::Configuration, ""},
-      {SessionArea::Equipment,
-       "step 37's hand-over of slot 10 to the emote system stands in as nothing (the bundle-id "
-       "report and the slot store's read are bound, EquipmentBindings.cpp)"},
+      {SessionArea::Equipment, ""},  // steps 26 and 37 (EquipmentBindings.cpp); slot 10 goes to the emotes at step 94
+      {SessionArea::Emotes,
+       "step 54's sticker switch stands in as nothing (step 94, the equipped emotes, is bound in EmotesBindings.cpp)"},
       {SessionArea::Adverts,
        "step 97 (the in-stadium advertising SDK's session start; step 40, the placement "
        "states, is bound in TrafficBindings.cpp, the rest stands in as nothing)"},

@@ -116,11 +116,11 @@ TEST_F(MatchesTest, EachKindStartsWithItsTypeFlagsRolesAndSwapLogic) {
 
 TEST_F(MatchesTest, AMiniGameTakesTheEquippedEmoteForItsEnd) {
   auto emote = std::make_shared<EmoteScriptableVictory>();
-  EmoteSystem::Instance().equippedVictoryEmotes[0] = emote;
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  emotes.AddEmote({.id = 36010, .type = EmoteSystem::EmoteType::Victory}, emote);
+  emotes.SetEquippedEmotes(std::vector<int32_t>{36010});
   game->StartGameplay(Tier(Kind::MiniGame), 1);
-  EXPECT_EQ(EmoteSystem::Instance().GetNextEmotesToBePlayedBundle(EmoteSystem::EmotePlayer::Local,
-                                                                  EmoteSystem::EmoteType::Victory),
-            emote);
+  EXPECT_EQ(emotes.GetNextVictoryEmote(EmoteSystem::EmotePlayer::Local), emote);
 }
 
 TEST_F(MatchesTest, ResetGameplayLeavesOnlyThePracticeForAnEmptyTier) {

@@ -15,6 +15,7 @@ namespace {
 
 using Kind = GameManager::GameplayTypes;
 using Player = EmoteSystem::EmotePlayer;
+using Type = EmoteSystem::EmoteType;
 
 constexpr double kDt = 0.05;
 
@@ -76,7 +77,9 @@ TEST_F(RewardTest, TheNoticeFadeAndFinalActionFollowTheEmotesOnTime) {
     finalActions = 0;
     StartPenaltyMatch();
     services->gameWon = true;
-    EmoteSystem::Instance().SetNextEmote(Player::Local, c.winnerEmote);
+    // No emote chosen draws the default, which this catalogue lacks.
+    if (c.winnerEmote) EmoteSystem::Instance().AddEmote({.id = 36011, .type = Type::Victory}, c.winnerEmote);
+    EmoteSystem::Instance().SetNextEmote(Player::Local, Type::Victory, c.winnerEmote ? 36011 : 0);
     Start();
     EXPECT_TRUE(game->IsInCutScene);
     RunToEnd();
@@ -119,9 +122,10 @@ TEST_F(RewardTest, ALossToACustomEmoteSwapsTheRewardPositions) {
     StartPenaltyMatch();
     services->gameWon = false;
     auto emote = CustomEmote(3.0f);
-    EmoteSystem::Instance().SetNextEmote(Player::Opponent, emote);
-    EmoteSystem::Instance().equippedVictoryEmotes[static_cast<size_t>(Player::Opponent)] =
-        customOpponentEmote ? emote : nullptr;
+    // The default's own actors stand where the default's would.
+    const int32_t id = customOpponentEmote ? 36012 : EmoteSystem::DEFAULT_VICTORY_EMOTE;
+    EmoteSystem::Instance().AddEmote({.id = id, .type = Type::Victory}, emote);
+    EmoteSystem::Instance().SetNextEmote(Player::Opponent, Type::Victory, id);
     Start();
     StepFrames(3, kDt);  // actors staged, the emote plays
 

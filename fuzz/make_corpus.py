@@ -366,6 +366,22 @@ def main():
         "coins-text": b"coins|1500",
         "placeholder-text": b"20010|1",
     })
+    # The packaged emote sheet and built-in assets, and rows the catalogue must skip.
+    emote_sheet = [{k: {"_value": v} for k, v in row.items()}
+                   for row in __import__("json").loads(read(config, "sheets", "emotesList.json"))]
+    emote_cases = {
+        "packaged-sheet": b"\x00" + __import__("json").dumps(emote_sheet).encode("utf-8"),
+        "bad-rows": b"\x00" + (
+            '[{"id":{"_value":36000},"type":{"_value":"victory"},"rarity":{"_value":"VIP"}},'
+            '{"id":{"_value":36000},"type":{"_value":"Victory"},"rarity":{"_value":"common"}},'
+            '{"id":{"_value":36001},"type":{"_value":"dance"},"rarity":{"_value":"common"}},'
+            '{"id":{"_value":36002},"type":{"_value":"MatchMaking"},"rarity":{"_value":"gold"}},'
+            '{"id":{"_value":36003},"type":{"_value":"matchmaking"},"rarity":{"_value":"premium"},'
+            '"maxClientVersion":{"_value":1}}]').encode("utf-8"),
+    }
+    for name in sorted(os.listdir(os.path.join(DATA, "resources", "emotes"))):
+        emote_cases["asset-" + name] = b"\x01" + read(DATA, "resources", "emotes", name)
+    seeds("emote_catalogue", emote_cases)
     return 0
 
 

@@ -424,7 +424,7 @@ void UIMatchMakingPage::Update() {
       if (p > 1.0f) {
         matchedOpponent = true;
         opponentDataReceivedTime = -1;
-        if (!emotesReady) EmoteSystem::Instance().SetNextEmote(EmoteSystem::EmotePlayer::Opponent, nullptr);
+        if (!emotesReady) EmoteSystem::Instance().SetOpponentNextEmotes({});
         StopSound("menu_slot_opponent");
         Sound("menu_selected_opponent");
         if (engine::Animation* slot = opponentPanelAnim.get()) slot->Play(kFlashClip);
@@ -563,6 +563,12 @@ float UIMatchMakingPage::EmoteWaitTime(std::optional<float> playerClip, std::opt
 }
 
 float UIMatchMakingPage::EvaluateEmoteWaitTime() const {
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  engine::Debug::Log(
+      "[journey] matchmaking emotes: player " +
+      std::to_string(emotes.GetNextEmotesToBePlayedID(EmoteSystem::EmotePlayer::Local, EmoteSystem::EmoteType::MatchMaking)) +
+      ", opponent " +
+      std::to_string(emotes.GetNextEmotesToBePlayedID(EmoteSystem::EmotePlayer::Opponent, EmoteSystem::EmoteType::MatchMaking)));
   const std::optional<float> player = MatchmakingClip(EmoteSystem::EmotePlayer::Local, "emoteMatchmakingPlayer");
   const std::optional<float> opponent = MatchmakingClip(EmoteSystem::EmotePlayer::Opponent, "emoteMatchmakingOpponent");
   const ConfigurationManager* config = ConfigurationManager::Instance();

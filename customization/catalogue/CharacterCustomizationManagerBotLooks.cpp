@@ -350,7 +350,7 @@ std::vector<int32_t> CharacterCustomizationManager::GenerateRandomEmotesSet(Char
   constexpr std::array kTypes = {EmoteSystem::EmoteType::MatchMaking, EmoteSystem::EmoteType::Victory};
   for (EmoteSystem::EmoteType type : kTypes) {
     if (onlyDefaults) {
-      result.push_back(EmoteSystem::GetDefaultEmote(type));
+      result.push_back(EmoteSystem::DefaultEmoteId(type));
       continue;
     }
     const std::vector<EmoteConfigData> emotes = EmoteSystem::Instance().GetEmotesAsList(type);
@@ -363,13 +363,13 @@ std::vector<int32_t> CharacterCustomizationManager::GenerateRandomEmotesSet(Char
       rarity = static_cast<CustomizationItemRarity>(static_cast<int32_t>(rarity) - 1);
     }
     if (candidates.empty()) {
-      result.push_back(EmoteSystem::GetDefaultEmote(type));
+      result.push_back(EmoteSystem::DefaultEmoteId(type));
       continue;
     }
     float total = 0;
     for (const EmoteConfigData* emote : candidates) total += emote->botEquipChanceMultiplier;
     if (total <= 0) {
-      result.push_back(EmoteSystem::GetDefaultEmote(type));
+      result.push_back(EmoteSystem::DefaultEmoteId(type));
       continue;
     }
     float x = total * engine::Random::value();

@@ -165,9 +165,12 @@ TEST_F(BotLooksTest, EmotesKeepDefaultsWhenTheDrawFallsOutsideTheShares) {
   look.premiumEmotePercentage = 0;
   look.vipEmotePercentage = 0;
   Build();
-  EmoteSystem::Instance().emotesCatalogue = {{36000, "wave", EmoteSystem::EmoteType::MatchMaking, true, R::common, 1},
-                                             {36001, "dance", EmoteSystem::EmoteType::Victory, true, R::premium, 1},
-                                             {36002, "bow", EmoteSystem::EmoteType::Victory, true, R::common, 2}};
+  using T = EmoteSystem::EmoteType;
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  emotes.AddEmote({.id = 36000, .tag = "wave", .type = T::MatchMaking, .foundInBags = true, .rarity = R::common});
+  emotes.AddEmote({.id = 36001, .tag = "dance", .type = T::Victory, .foundInBags = true, .rarity = R::premium});
+  emotes.AddEmote({.id = 36002, .tag = "bow", .type = T::Victory, .foundInBags = true, .rarity = R::common,
+                   .botEquipChanceMultiplier = 2});
   int32_t defaults = 0;
   for (int32_t seed = 1; seed <= 200; ++seed) {
     engine::Random::InitState(seed);

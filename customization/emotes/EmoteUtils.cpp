@@ -1,5 +1,6 @@
 #include "customization/emotes/EmoteUtils.h"
 
+#include <string>
 #include <tuple>
 
 #include "customization/emotes/EmoteScriptableVictory.h"
@@ -10,7 +11,7 @@
 #include "engine/animation/Animator.h"
 
 namespace {
-using Key = std::tuple<const EmoteScriptableVictory*, int32_t, bool>;
+using Key = std::tuple<const EmoteScriptableBase*, int32_t, bool>;
 
 std::map<Key, std::vector<engine::Ref<engine::GameObject>>>& Actors() {
   static std::map<Key, std::vector<engine::Ref<engine::GameObject>>> actors;
@@ -20,9 +21,10 @@ std::map<Key, std::vector<engine::Ref<engine::GameObject>>>& Actors() {
 }
 
 constexpr int32_t kDefender = 1;
+constexpr const char* kLoseState = "Reward_Lose";
 }  // namespace
 
-std::vector<engine::GameObject*> EmoteUtils::GetEmoteActors(const std::shared_ptr<EmoteScriptableVictory>& emote,
+std::vector<engine::GameObject*> EmoteUtils::GetEmoteActors(const std::shared_ptr<EmoteScriptableBase>& emote,
                                                             int32_t role, bool isPlayer) {
   std::vector<engine::GameObject*> out;
   if (!emote) return out;
@@ -47,14 +49,26 @@ std::vector<engine::GameObject*> EmoteUtils::GetEmoteActors(const std::shared_pt
 
 void EmoteUtils::PlayVictoryEmotes(bool playerWin, bool isSinglePlayer, int32_t role, int32_t opponentRole) {
   EmoteSystem& system = EmoteSystem::Instance();
-  const auto side = playerWin ? EmoteSystem::EmotePlayer::Local : EmoteSystem::EmotePlayer::Opponent;
-  if (isSinglePlayer && !playerWin) return;  // nobody celebrates a single player's loss
-  auto emote = system.GetNextEmotesToBePlayedBundle(side, EmoteSystem::EmoteType::Victory);
-  if (!emote) emote = system.defaultVictoryEmoteBundle();
-  if (!emote) return;
-  for (engine::GameObject* actor : GetEmoteActors(emote, playerWin ? role : opponentRole, playerWin)) {
-    if (auto* animator = actor->GetComponent<engine::Animator>()) animator->Play(emote->animationState);
-  }
+  // The winner shows its emote; the loser's first actor only the lose animation.
+  const auto playSide = [&system](EmoteSystem::EmotePlayer side, bool win, int32_t sideRole) {
+    const bool isPlayer = side == EmoteSystem::EmotePlayer::Local;
+    const int32_t id = system.GetNextEmotesToBePlayedID(side, EmoteSystem::EmoteType::Victory);
+    std::shared_ptr<EmoteScriptableBase> emote = system.GetNextVictoryEmote(side);
+    const bool fallback = emote == nullptr;
+    if (fallback) emote = system.defaultVictoryEmoteBundle();
+    if (!emote) return;
+    const std::vector<engine::GameObject*> actors = GetEmoteActors(emote, sideRole, isPlayer);
+    if (!win) {
+      if (!actors.empty())
+        if (auto* animator = actors.front()->GetComponent<engine::Animator>()) animator->Play(kLoseState);
+      return;
+    }
+    engine::Debug::Log("[journey] victory emote " + std::to_string(fallback ? EmoteSystem::DEFAULT_VICTORY_EMOTE : id));
+    for (engine::GameObject* actor : actors)
+      if (auto* animator = actor->GetComponent<engine::Animator>()) animator->Play(emote->animationState);
+  };
+  playSide(EmoteSystem::EmotePlayer::Local, playerWin, role);
+  if (!isSinglePlayer) playSide(EmoteSystem::EmotePlayer::Opponent, !playerWin, opponentRole);
 }
 
-bool EmoteUtils::IsDefault(const EmoteScriptableVictory* emote) { return emote == nullptr || emote->isDefault; }
+bool EmoteUtils::IsDefault(const EmoteScriptableBase* emote) { return emote == nullptr || emote->isDefault; }

@@ -86,6 +86,16 @@ bool WriteReadyFile(const std::filesystem::path& file, uint16_t port, const std:
   return !ec;
 }
 
+// The emotes a queue request names for the coming match, matchmaking first.
+void LogQueueEmotes(int32_t connection, const protocol::req& request, std::mutex& logMutex) {
+  std::string ids;
+  for (int32_t id : request.enter_game_queue_request_data().player_selected_emotes())
+    ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+  std::lock_guard lock(logMutex);
+  std::printf("devserver: connection %d: queue emotes %s\n", connection, ids.empty() ? "none" : ids.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +146,7 @@ int main(int argc, char** argv) {
     server.SetOnDisconnected([&matchmaker](int32_t connection) { matchmaker.Disconnected(connection); });
     server.SetConnectionResponder([&](int32_t connection, const protocol::req& request,
                                       std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::EnterGameQueueRequest) LogQueueEmotes(connection, request, logMutex);
       const size_t pairingsBefore = matchmaker.Pairings().size();
       if (matchmaker.Answer(connection, request, replies)) {
         const auto pairings = matchmaker.Pairings();

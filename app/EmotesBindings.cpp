@@ -1,0 +1,73 @@
+#include "app/EmotesBindings.h"
+
+#include "app/Subsystems.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/FooterBarEmotesBadge.h"
+#include "lobby/FooterManager.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "engine/math/Color.h"
+#include "lobby/UIHubPage.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "missions/ReroraMissionEventUtils.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/LocalizationManager.h"
+#include "protocol/lifecycle.pb.h"
+#include "ui/UIRoot.h"
+
+namespace freekick::app {
+
+namespace {
+
+using S = net::ServerConnectionServices;
+using Holder = PlayerCustomizationDataHolder;
+
+void EmoteSteps(const net::SessionStep& s) {
+  if (s.step != 94) return;
+  const Holder* holder = Holder::Get();
+  EmoteSystem::Instance().SetEquippedEmotes(holder != nullptr ? holder->GetDataList(EmoteSystem::EMOTES_SLOT_ID)
+                                                              : std::nullopt);
+}
+
+}  // namespace
+
+void BindEmotes(UnwiredList& waiting) {
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  emotes.SubscribeToConfiguration();
+  EmoteSystem::Hooks& h = EmoteSystem::hooks();
+  h.itemEquipped = [](int32_t emoteId, int32_t rarity) {
+    ReroraMissionEventUtils::TriggerItemEquippedEvent(false, false, false, true, emoteId, rarity);
+  };
+  h.updateEmoteSlot = [] {
+    if (Holder* holder = Holder::Get()) holder->UpdateEmoteSlotItems();
+  };
+  h.sendEquipment = [] {
+    if (Holder* holder = Holder::Get()) holder->SendPlayerDataToServer();
+  };
+  h.showWarningToast = [](const std::string& textId) {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    UIRoot::ShowToast(textId, engine::Color::white(), engine::Color::black(),
+                      texts != nullptr ? texts->GetLocaleString(textId) : textId);
+  };
+  Holder::Hooks::equippedEmotesCsv = [] { return EmoteSystem::Instance().GetAllEquippedEmotesAsCsv(); };
+
+  S::OnSession(net::SessionArea::Emotes) = EmoteSteps;
+  // A fresh draw for every queue request: a rematch may bring other emotes.
+  S::nextPlayerEmotes = [] {
+    EmoteSystem::Instance().SetPlayerNextEmotes();
+    return EmoteSystem::Instance().GetNextPlayerEmotesAsList();
+  };
+  // The opponent's emotes are known before the match's own start handling shows them.
+  S::onGameStarting = [matchStart = S::onGameStarting](const protocol::game_starting& data, bool fakeServer) {
+    EmoteSystem::Instance().SetOpponentNextEmotes({data.opponent_selected_emotes().begin(),
+                                                   data.opponent_selected_emotes().end()});
+    if (matchStart) matchStart(data, fakeServer);
+  };
+  UIMatchMakingPage::hooks().opponentEmotesReady = [] { return EmoteSystem::Instance().AreOpponentBundleReady(); };
+  UIHubPage::hooks().newEmotes = [] { return EmoteSystem::Instance().GetNumberOfNewEmotes(std::nullopt); };
+  FooterManager::hooks().refreshEmotesBadge = [] {
+    for (FooterBarEmotesBadge* badge : engine::Object::FindObjectsOfType<FooterBarEmotesBadge>(true)) badge->Setup();
+  };
+  (void)waiting;
+}
+
+}  // namespace freekick::app

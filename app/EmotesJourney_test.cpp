@@ -1,0 +1,202 @@
+// Emotes through the client's own start-up: the session's emote slot becomes
+// the equipped set, every queue request carries the drawn emotes, and a bot
+// match plays both players' matchmaking emotes and the winner's victory emote.
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/HeadlessPlayer.h"
+#include "app/RewardJourneySupport.h"
+#include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/UIEmotePreviewPanel.h"
+#include "engine/render/Camera.h"
+#include "ui/UIRoot.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "engine/math/Random.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "platform/DateTime.h"
+#include "protocol/RequiredFields.h"
+#include "protocol/lifecycle.pb.h"
+#include "testing/BotMatchAnswers.h"
+#include "testing/ClientFixture.h"
+
+namespace {
+
+using freekick::app::HeadlessPlayer;
+using freekick::testing::ClientFixture;
+using protocol::req;
+using EmoteType = EmoteSystem::EmoteType;
+
+class EmotesJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    PlayerData::utcNow = [this] {
+      return platform::DateTime::FromUnixTimeMilliseconds(freekick::app::journey::kDeviceStartMs + frames_ * 1000 / 60);
+    };
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    PlayerData::utcNow = nullptr;
+  }
+
+  // A returning player; `emoteSlot` is slot 10's text, none for no slot 10.
+  void ServeSession(const std::optional<std::string>& emoteSlot) {
+    req session;
+    session.set_type(req::SessionState);
+    protocol::session_state* data = session.mutable_session_state_data();
+    data->set_user_id("u-emotes");
+    data->set_authentication_token("emotes-token");
+    data->set_user_coins(5000);
+    data->set_equipment_selected_slots("1,2,3");
+    for (const auto& [slot, text] : std::vector<std::pair<int32_t, std::string>>{{1, "5000,30000"}, {2, "100"}}) {
+      auto* info = data->add_equipped_items();
+      info->set_slot_id(slot);
+      info->set_equipped_items(text);
+    }
+    if (emoteSlot) {
+      auto* info = data->add_equipped_items();
+      info->set_slot_id(EmoteSystem::EMOTES_SLOT_ID);
+      info->set_equipped_items(*emoteSlot);
+    }
+    protocol::RequiredFields::FillDefaults(session);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) { answers_.Answer(request, replies); });
+  }
+
+  bool Frames(const std::function<bool()>& condition, int32_t maxFrames) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      ++frames_;
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
+  }
+
+  size_t Count(req::type_enum type) const { return peer_->CountOf(type); }
+
+  freekick::testing::BotMatchAnswers answers_{"emotes"};
+  int64_t frames_ = 0;
+};
+
+TEST_F(EmotesJourneyTest, ABotMatchCarriesTheEquippedEmotesAndPlaysBothSidesAndTheWinners) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 3);
+  player->quitWhenDone = false;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames));
+  ASSERT_TRUE(Frames([player] { return player->RewardOver(); }, 3600));
+
+  ASSERT_GE(Count(req::EnterGameQueueRequest), 1u);
+  for (const req& r : peer_->Received()) {
+    if (r.type() != req::EnterGameQueueRequest) continue;
+    const auto& ids = r.enter_game_queue_request_data().player_selected_emotes();
+    EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.end()), (std::vector<int32_t>{35001, 35000}));
+  }
+  // The computer opponent brings its own (default) emotes in the match start.
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] matchmaking emotes: player 35001, opponent 35001"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] victory emote 35000"));
+  EXPECT_EQ(EmoteSystem::Instance().GetAllEquippedEmotesAsCsv(), "35001,35000");
+}
+
+TEST_F(EmotesJourneyTest, TwoEquippedMatchmakingEmotesAreDrawnAlikeAndTheSameForOneSeed) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_TRUE(Frames([&] { return emotes.GetEmote(35001) != nullptr; }, 600)) << "the packaged catalogue";
+  const size_t sentBefore = Count(req::EquipmentUpdateRequest);
+  emotes.AddEmote({.id = 36100, .tag = "wave", .type = EmoteType::MatchMaking},
+                  std::make_shared<EmoteScriptableMatchmaking>());
+  emotes.EquipEmote(36100);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EquipmentUpdateRequest, sentBefore + 1));
+  EXPECT_EQ(PlayerCustomizationDataHolder::Get()->GetDataCSV(EmoteSystem::EMOTES_SLOT_ID), "35001,35000,36100");
+
+  // What the queue request is built from, as the connection draws it.
+  const auto draw = [] { return net::ServerConnectionServices::nextPlayerEmotes(); };
+  std::set<int32_t> drawn;
+  for (int32_t seed = 1; seed <= 40; ++seed) {
+    engine::Random::InitState(seed);
+    const std::vector<int32_t> ids = draw();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[1], 35000);
+    drawn.insert(ids[0]);
+    engine::Random::InitState(seed);
+    EXPECT_EQ(draw(), ids) << "seed " << seed;
+  }
+  EXPECT_EQ(drawn, (std::set<int32_t>{35001, 36100}));
+
+  // And the queue itself carries the draw.
+  engine::Random::InitState(5);
+  const std::vector<int32_t> expected = draw();
+  engine::Random::InitState(5);
+  ServerConnection::Instance()->EnterGameQueue(1);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
+  for (const req& r : peer_->Received()) {
+    if (r.type() != req::EnterGameQueueRequest) continue;
+    const auto& ids = r.enter_game_queue_request_data().player_selected_emotes();
+    EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.end()), expected);
+  }
+}
+
+TEST_F(EmotesJourneyTest, WithoutAnEmoteSlotBothDefaultsAreEquippedAndTheEquipmentSentTwice) {
+  bool first = true;
+  for (const std::optional<std::string>& slot : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+    SCOPED_TRACE(slot ? "an empty slot 10" : "no slot 10");
+    if (!first) Restart();
+    first = false;
+    const size_t sentBefore = Count(req::EquipmentUpdateRequest);
+    ServeSession(slot);
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+    ASSERT_TRUE(peer_->WaitForCountOf(req::EquipmentUpdateRequest, sentBefore + 2));
+    RunSeconds(0.2);
+    EXPECT_EQ(Count(req::EquipmentUpdateRequest), sentBefore + 2);
+    EmoteSystem& emotes = EmoteSystem::Instance();
+    EXPECT_EQ(emotes.GetEquippedEmotes(EmoteType::MatchMaking), (std::vector<int32_t>{35001}));
+    EXPECT_EQ(emotes.GetEquippedEmotes(EmoteType::Victory), (std::vector<int32_t>{35000}));
+    EXPECT_EQ(emotes.GetAllEquippedEmotesAsCsv(), "35001,35000");
+  }
+}
+
+TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  ASSERT_TRUE(Frames([] { return EmoteSystem::Instance().GetEmote(35000) != nullptr; }, 600));
+  int32_t continued = 0;
+  UIRoot::ShowEmotePreviewPanel("35000", "test", [&continued] { ++continued; });
+  auto* panel = engine::Object::FindObjectOfType<UIEmotePreviewPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Frames([panel] { return panel->Previewing(); }, 60)) << "the built-in asset is in memory";
+  const auto texture = panel->renderTexture;
+  ASSERT_NE(panel->PreviewCamera(), nullptr);
+  EXPECT_EQ(panel->PreviewCamera()->targetTexture(), texture);
+  RunSeconds(0.5);
+  panel->Signal_OnContinueRelease();
+  RunSeconds(0.1);
+  panel->Signal_OnContinueRelease();  // the panel is exiting now
+  ASSERT_TRUE(Frames([&continued] { return continued > 0; }, 600));
+  RunSeconds(0.5);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(panel->PreviewCamera(), nullptr) << "the camera goes with the panel";
+
+  UIRoot::ShowEmotePreviewPanel("35000", "test", [&continued] { ++continued; });
+  ASSERT_TRUE(Frames([panel] { return panel->Previewing(); }, 60));
+  EXPECT_EQ(panel->renderTexture, texture) << "one picture for the panel's life";
+  RunSeconds(0.5);
+  panel->Signal_OnButtonClose();
+  RunSeconds(2.0);
+  EXPECT_FALSE(panel->Previewing());
+  EXPECT_EQ(continued, 1);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The footer's pointer at the emotes: shown on the level they unlock at,
+// until the customise hub has been opened.
+
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+
+class FooterBarEmotesBadge : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kOpenedKey = "openEmotes";
+  // The badge's own object is shown or hidden.
+  void Setup();
+  static bool Shown(int32_t openedEmotes, int32_t playerLevel, int32_t unlockLevel) {
+    return openedEmotes == 0 && playerLevel == unlockLevel;
+  }
+};

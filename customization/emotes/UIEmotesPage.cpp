@@ -1,0 +1,214 @@
+#include "customization/emotes/UIEmotesPage.h"
+
+#include <algorithm>
+
+#include "customization/emotes/EmoteScriptableBase.h"
+#include "customization/emotes/EmoteUtils.h"
+#include "customization/emotes/EmotesListAdapter.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Text.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "persistence/UserPlayerPrefsHandler.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+using Type = EmoteSystem::EmoteType;
+
+void Play(const char* sound) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
+}
+
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+bool PlayerOwns(int32_t id) {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr && player->OwnProduct(id);
+}
+
+// A clip that reports no length still ends: the loop never spins in one frame.
+constexpr float kShortestPass = 0.5f;
+
+}  // namespace
+
+void UIEmotesPage::Fields(engine::FieldVisitor& v) {
+  engine::MonoBehaviour::Fields(v);
+  v.Field("listAdapter", listAdapter);
+  v.Field("victoryBadge", victoryBadge);
+  v.Field("victoryBadgeText", victoryBadgeText);
+  v.Field("matchMakingBadge", matchMakingBadge);
+  v.Field("matchMakingBadgeText", matchMakingBadgeText);
+  v.Field("titleRibbon", titleRibbon);
+  v.Field("tfTitleRibbon", tfTitleRibbon);
+}
+
+const engine::MessageTable& UIEmotesPage::Messages() const {
+  using P = UIEmotesPage;
+  static const engine::MessageTable table(engine::MonoBehaviour::Messages(),
+                                          {engine::Message("Signal_OnBackRelease", &P::Signal_OnBackRelease),
+                                           engine::Message("Signal_OnVictoryClick", &P::Signal_OnVictoryClick),
+                                           engine::Message("Signal_OnMatchMakingClick", &P::Signal_OnMatchMakingClick)});
+  return table;
+}
+
+void UIEmotesPage::Awake() {
+  if (UIPage* page = GetComponent<UIPage>()) {
+    page_ = page;
+    enterToken_ = page->onEnter.Subscribe([this](UIPage*) { Signal_OnShow(); });
+    exitToken_ = page->onExit.Subscribe([this](UIPage*) { Signal_OnHide(); });
+  }
+}
+
+void UIEmotesPage::OnDestroy() {
+  if (UIPage* page = page_.get()) {
+    page->onEnter.Unsubscribe(enterToken_);
+    page->onExit.Unsubscribe(exitToken_);
+  }
+}
+
+std::vector<int32_t> UIEmotesPage::ListedEmotes(const std::vector<EmoteConfigData>& emotes,
+                                                const std::function<bool(int32_t)>& owns) {
+  std::vector<std::pair<bool, EmoteConfigData>> kept;
+  for (const EmoteConfigData& e : emotes) {
+    const bool owned = owns && owns(e.id);
+    if (owned || e.foundInBags || e.isDefault) kept.emplace_back(owned, e);
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first;
+    return static_cast<int32_t>(a.second.rarity) > static_cast<int32_t>(b.second.rarity);
+  });
+  std::vector<int32_t> ids;
+  for (const auto& [owned, e] : kept) ids.push_back(e.id);
+  return ids;
+}
+
+void UIEmotesPage::Signal_OnShow() {
+  exiting_ = false;
+  StopLoop();
+  if (UI3DManager* scene = UI3DManager::Get()) scene->ShowScene(kScene, true, false);
+  const std::vector<engine::GameObject*> shadows = EmoteSystem::Instance().RequestPreviewShadow(1);
+  shadow_ = shadows.empty() ? nullptr : shadows.front();
+  Show(shadow_, true);
+  Show(titleRibbon, false);
+  if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) prefs->SetIsInCustomize(true);
+  Play("menu_panel");
+  FillScroller();
+  UpdateNewIndicatorsOnSlots();
+  if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = [this](int32_t id) { OnEmoteClick(id); };
+}
+
+void UIEmotesPage::Signal_OnHide() {
+  Show(titleRibbon, false);
+  StopLoop();
+  if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = nullptr;
+  if (UI3DManager* scene = UI3DManager::Get()) scene->HideScene(true);
+  if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) {
+    prefs->SetIsInCustomize(false);
+    // Seen: no emote or customisation item counts as new on the next visit.
+    prefs->FreeNewItemsList();
+  }
+  EmoteSystem::Instance().HideAllShadows();
+}
+
+void UIEmotesPage::FillScroller() {
+  entries_ = ListedEmotes(EmoteSystem::Instance().GetEmotesAsList(selectedEmoteType), PlayerOwns);
+  if (EmotesListAdapter* list = listAdapter.get()) list->Initialize(entries_);
+}
+
+void UIEmotesPage::UpdateNewIndicatorsOnSlots() {
+  const EmoteSystem& emotes = EmoteSystem::Instance();
+  const auto badge = [&emotes](Type type, const engine::Ref<engine::GameObject>& go,
+                               const engine::Ref<engine::ui::Text>& text) {
+    const int32_t count = emotes.GetNumberOfNewEmotes(type);
+    Show(go, count > 0);
+    if (text) text->SetText(std::to_string(count));
+  };
+  badge(Type::Victory, victoryBadge, victoryBadgeText);
+  badge(Type::MatchMaking, matchMakingBadge, matchMakingBadgeText);
+}
+
+void UIEmotesPage::Signal_OnVictoryClick() {
+  if (exiting_) return;
+  Play("click");
+  if (selectedEmoteType == Type::Victory) return;
+  selectedEmoteType = Type::Victory;
+  ResetToEnterStatus();
+  FillScroller();
+}
+
+void UIEmotesPage::Signal_OnMatchMakingClick() {
+  if (exiting_ || selectedEmoteType == Type::MatchMaking) return;
+  selectedEmoteType = Type::MatchMaking;
+  ResetToEnterStatus();
+  FillScroller();
+}
+
+void UIEmotesPage::Signal_OnBackRelease() {
+  if (exiting_ || !UIRoot::IsInputValid()) return;
+  Play("click");
+  Show(titleRibbon, false);
+  exiting_ = true;
+  UIManager::GoToPage("HubPage");
+}
+
+void UIEmotesPage::OnEmoteClick(int32_t emoteId) {
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  if (!emotes.IsEquipped(emoteId)) {
+    ResetToEnterStatus();
+    return;
+  }
+  UpdateNewIndicatorsOnSlots();
+  const auto emote = emotes.GetEmote(emoteId);
+  std::shared_ptr<EmoteScriptableBase> asset = emotes.GetEmoteAssetBundle(emoteId, nullptr);
+  if (!emote || !asset) return;  // nothing to play until the package is in memory
+  StopLoop();
+  currentlySelectedEmote = emoteId;
+  selectedEmoteType = emote->ConfigData->type;
+  loop_ = StartRoutine(PlayLoop(asset));
+  Show(titleRibbon, true);
+  if (tfTitleRibbon) tfTitleRibbon->SetText(LocalizationManager::Localized(emote->ConfigData->nameId));
+}
+
+engine::Routine UIEmotesPage::PlayLoop(std::shared_ptr<EmoteScriptableBase> asset) {
+  actors_.clear();
+  for (engine::GameObject* actor : EmoteUtils::GetEmoteActors(asset, 0, true)) actors_.emplace_back(actor);
+  for (;;) {
+    ShowActors(true);
+    for (const auto& actor : actors_)
+      if (engine::Animator* animator = actor ? actor->GetComponent<engine::Animator>() : nullptr)
+        animator->Play(asset->animationState, 0, 0.0f);
+    co_await engine::WaitForSeconds{std::max(asset->ClipLengthMax, kShortestPass)};
+  }
+}
+
+void UIEmotesPage::ShowActors(bool shown) {
+  for (const auto& actor : actors_) Show(actor, shown);
+}
+
+void UIEmotesPage::StopLoop() {
+  if (loop_) StopRoutine(*loop_);
+  loop_.reset();
+  ShowActors(false);
+  actors_.clear();
+  currentlySelectedEmote.reset();
+}
+
+void UIEmotesPage::ResetToEnterStatus() {
+  if (loop_) {
+    StopLoop();
+    Show(shadow_, true);
+    Show(titleRibbon, false);
+  }
+}
+
+ENGINE_REGISTER_TYPE(UIEmotesPage, engine::MonoBehaviour);

@@ -1,0 +1,79 @@
+#pragma once
+// The customise area's emotes page: a tab per emote type, the list of the
+// emotes the player may see, and the equipped emote tapped last playing on
+// the player's character in a loop.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "customization/emotes/EmoteSystem.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+class EmotesListAdapter;
+class UIPage;
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class UIEmotesPage : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kScene = "EmotePage";
+
+  engine::Ref<EmotesListAdapter> listAdapter;
+  engine::Ref<engine::GameObject> victoryBadge;
+  engine::Ref<engine::ui::Text> victoryBadgeText;
+  engine::Ref<engine::GameObject> matchMakingBadge;
+  engine::Ref<engine::ui::Text> matchMakingBadgeText;
+  engine::Ref<engine::GameObject> titleRibbon;
+  engine::Ref<engine::ui::Text> tfTitleRibbon;
+
+  EmoteSystem::EmoteType selectedEmoteType = EmoteSystem::EmoteType::Victory;
+  // The emote playing now; none while idle.
+  std::optional<int32_t> currentlySelectedEmote;
+
+  // The emotes a tab lists: owned, found in bags or default; owned first, then
+  // from the rarest; ties keep the catalogue's order.
+  static std::vector<int32_t> ListedEmotes(const std::vector<EmoteConfigData>& emotes,
+                                           const std::function<bool(int32_t)>& owns);
+
+  void Signal_OnShow();
+  void Signal_OnHide();
+  void Signal_OnBackRelease();
+  void Signal_OnVictoryClick();
+  void Signal_OnMatchMakingClick();
+  // After the cell toggled the emote.
+  void OnEmoteClick(int32_t emoteId);
+  bool Playing() const { return loop_.has_value(); }
+  const std::vector<int32_t>& scrollerEntries() const { return entries_; }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  void FillScroller();
+  void UpdateNewIndicatorsOnSlots();
+  void ResetToEnterStatus();
+  void StopLoop();
+  engine::Routine PlayLoop(std::shared_ptr<EmoteScriptableBase> asset);
+  void ShowActors(bool shown);
+
+  engine::Ref<UIPage> page_;
+  engine::EventToken enterToken_{};
+  engine::EventToken exitToken_{};
+  std::vector<int32_t> entries_;
+  std::optional<engine::RoutineHandle> loop_;
+  std::vector<engine::Ref<engine::GameObject>> actors_;
+  engine::Ref<engine::GameObject> shadow_;
+  bool exiting_ = false;
+};
