@@ -41,6 +41,7 @@
 #include "app/InterfaceRootBindings.h"
 #include "app/LobbyBindings.h"
 #include "app/LobbyPopupsBindings.h"
+#include "app/FriendsBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
@@ -728,7 +729,7 @@ void BindController(UnwiredList& waiting) {
       {"EmoteSystem", Needs(by::kEmotes, "choosing and equipping emotes (the victory emotes only)")},
       {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only")},
       {"EmoteScriptableVictory", Needs(by::kEmotes, "victory emotes as packaged data only")},
-      {"PlayWithFriendsManager", Needs(by::kFriends, "challenges and the friend list (two flags only)")},
+      {"PlayWithFriendsManager", Needs(by::kFriends, "challenges (the friend list and its online notices are bound)")},
       {"TrickshotsManager", Needs(by::kMiniGames, "trick shots (the challenge flag, its ticket and answer only)")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
@@ -998,6 +999,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindAdverts(waiting);
   BindRealMoneyPurchases(waiting);
   BindPlatformServices(waiting);
+  BindFriends(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -44,7 +44,6 @@ void BindLobby(UnwiredList& waiting) {
   footerHook("inClub", Needs(by::kClubs, "the player's club"));
   footerHook("setupClubBadge", Needs(by::kClubs, "UIClubNotificationBadge::Setup"));
   footerHook("refreshClubLogo", Needs(by::kClubs, "RYClubs::UIClubLogo::Setup"));
-  footerHook("friendsOnline", Needs(by::kFriends, "PlayWithFriendsManager::GetFriendsOnlineNumber"));
   footerHook("refreshEmotesBadge", Needs(by::kEmotes, "FooterBarEmotesBadge::Setup"));
   footerHook("setupShopButton", Needs(by::kShop, "UIShopButton::Setup"));
   footerHook("refreshPromoBadges", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::RefreshUI"));

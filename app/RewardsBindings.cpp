@@ -167,7 +167,6 @@ void BindPerceivedLevels(UnwiredList& waiting) {
     const LevelPerceptionManager* perception = LevelPerceptionManager::Instance();
     return perception != nullptr ? perception->GetVisiblePlayerLevel(playerId, level) : level;
   };
-  waiting.Hook("LevelPerceptionManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
 }
 
 // The page's two medal handlers sit in the reward elements' multiplayer and

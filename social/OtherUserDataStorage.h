@@ -31,6 +31,8 @@ class OtherUserDataStorage {
     level_ = level;
     isBot_ = false;
   }
+  // Forgets the opponent (a new session).
+  void Clear() { *this = OtherUserDataStorage(); }
   bool CurrentOpponentHasFakeAvatar() const { return !fakeAvatarId_.empty(); }
 
   std::string GetOpponentIdForServer() const { return opponentId_; }

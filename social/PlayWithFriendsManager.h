@@ -1,36 +1,138 @@
 #pragma once
-// Playing with friends: whether a friend challenge runs and whether the
-// friend list is being fetched. So far only what the game controller asks;
-// challenges and the friend list come with the friends area.
+// The one owner of the player's friend list: the friends the game server sent
+// with their online state, the short-lived recently-online stamps, the paced
+// online notices, and the challenge and invite cooldowns per friend.
+// What it needs of the rest of the game comes through hooks that the
+// composition root binds; unbound, each answers as a quiet desktop would.
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/DateTime.h"
 #include "protocol/friends.pb.h"
+
+namespace protocol {
+class req;
+}
 
 class PlayWithFriendsManager {
  public:
+  // A social-network contact who does not play yet.
   struct InvitableFriend {
+    std::string id;
     std::string name;
+    std::string pictureUrl;
   };
+
+  struct Hooks {
+    // Sends to the game server (never to the bot server); false when it could not.
+    std::function<bool(const protocol::req&)> sendRequest;
+    // The game clock, in seconds.
+    std::function<float()> gameTime;
+    std::function<platform::DateTime()> localNow;
+    std::function<std::string()> activePage;
+    std::function<bool()> isOffgame;
+    // Something on screen or in play keeps friend notices away (no interface,
+    // offline mode, a waiting panel, a lesson, a cut scene, a match about to end).
+    std::function<bool()> interfaceHoldsNotices;
+    // The career map accepts stage taps (no panel over it).
+    std::function<bool()> careerMapAcceptsTaps;
+    // The player wants friend-online news.
+    std::function<bool()> friendsNewsEnabled;
+    std::function<bool()> socialLoggedIn;
+    // The social network's contacts who can be invited; none when it has no such list.
+    std::function<std::optional<std::vector<InvitableFriend>>()> invitableFriends;
+    // The last friends_activity the server connection kept; null when none.
+    std::function<const protocol::friends_activity*()> activity;
+    std::function<void()> clearActivity;
+    // The number of friends online may have changed (footer, user panel).
+    std::function<void()> friendsOnlineChanged;
+    // The friend list arrived (the gifts manager completes its gifts).
+    std::function<void()> friendsListReceived;
+    // Saves the current user's preference store.
+    std::function<void()> saveUserStore;
+  };
+  static Hooks& hooks();
 
   // The single manager; reset when the engine is torn down.
   static PlayWithFriendsManager& Instance();
 
-  bool ChallengeActive = false;
-  bool IsFriendsRequesting = false;
-  std::vector<InvitableFriend> invitableList;
+  static constexpr const char* kRecentlyOnlineSuffix = "_rec_online";
+  static constexpr const char* kCooldownPrefix = "_cooldown_";
+  // Seconds an unanswered friend list request holds back the notices and the inbox.
+  static inline float friendsRequestTimeoutSeconds = 15.0f;
 
-  // The friend is among those that may be invited.
-  bool CanInteractWithFriend(const std::string& name) const;
+  bool ChallengeActive = false;
+  bool IsFriendsRequesting = true;
+  bool IsAskingForPendingApprequests = true;
+  bool CanShowFriendRecentlyOnlineNotice = true;
+  int32_t recentlyOnlineCooldown = 60;
+  int32_t canShowRecentlyOnlineTimeMinutesLimit = 5;
+  float updateRequestFriendOnlineTimer = -1.0f;
+
+  // ---- friend list ----
+  void SendFriendsRequest();
+  void FriendsResponseReceived(const std::vector<protocol::friend_info>& friends);
+  void ClearFriendsList();
   // A friend list request cannot finish without the connection.
   void OnConnectionLost() { IsFriendsRequesting = false; }
-
-  // The friend list the server sent last, in its order; each friend is filed
-  // under its user id, or its social-network id when the user id is empty.
-  std::vector<protocol::friend_info> friendsList;
-  void FriendsResponseReceived(const std::vector<protocol::friend_info>& friends);
-  bool IsFriend(const std::string& userId) const { return GetFriend(userId).has_value(); }
+  bool IsFriend(const std::string& userId) const;
   std::optional<protocol::friend_info> GetFriend(const std::string& userId) const;
+  // None until the first list (or clear).
+  const std::optional<std::vector<protocol::friend_info>>& GetFriendsList() const { return friendsList_; }
+  const std::vector<InvitableFriend>& GetInvitableList() const { return invitableList; }
+  // -1 until the first list.
+  int32_t GetFriendsOnlineNumber() const;
+  std::string GetFbIdFromUserId(const std::string& userId) const;
+  std::string GetUserIdFromFbId(const std::string& facebookId) const;
+  std::optional<InvitableFriend> GetInvitable(const std::string& id) const;
+
+  // ---- online state and notices ----
+  void FriendOnline(const protocol::friend_online& data, bool recentlyOnline);
+  void CheckForFriendRecentlyOnlineNotif();
+  void SaveFriendsRecentlyOnlineByPlayerPrefs();
+  void RemoveFriendsOnlineToNotifyList(const std::string& userId);
+  void RemoveAllFriendOnlineNotices() { friendsOnlineToNotifyList.clear(); }
+  void PostponeFriendOnlineNotice(const protocol::friend_online& data);
+  const std::vector<protocol::friend_online>& FriendsOnlineToNotify() const { return friendsOnlineToNotifyList; }
+
+  bool WasFriendRecentlyOnline(const std::string& userId) const;
+  bool IsFriendRecentlyOnlineByPlayerPrefs(const protocol::friend_info& f) const;
+  std::optional<platform::DateTime> GetFriendRecentlyOnlineDate(const protocol::friend_info& f) const;
+  bool CanShowRecentlyOnlineTime(const platform::DateTime& date) const;
+  double GetSortIdxForRecentlyOnlineSorting(const protocol::friend_info& f) const;
+  void SaveFriendRecentlyOnlineByPlayerPrefs(const protocol::friend_info& f) const;
+  void DeleteFriendRecentlyOnlineByPlayerPrefs(const protocol::friend_info& f) const;
+
+  // Whether a friend notice may appear now.
+  bool CanShowPlayWithFriendsPanel() const;
+
+  // ---- cooldowns (a friend's user id for challenges, a contact's name for invites) ----
+  void SetFriendCooldown(const std::string& friendId, const platform::DateTime& endDate);
+  bool CanInteractWithFriend(const std::string& friendId);
+  void ForceCanInteractWithFriend(const std::string& friendId);
+
+  // ---- life cycle ----
+  void ResetPlayWithFriendsData();
+  // Each frame: the online-notice pass, and the end of an unanswered list request.
+  void Update();
+  void UpdateFriendsOnlineNotifications();
+
+  std::vector<InvitableFriend> invitableList;
+
+ private:
+  float Now() const;
+  platform::DateTime LocalNow() const;
+  void SaveStore() const;
+
+  std::optional<std::vector<protocol::friend_info>> friendsList_;
+  std::map<std::string, size_t> friendsListDictionary_;
+  std::optional<std::map<std::string, InvitableFriend>> invitableListDictionary_;
+  std::map<std::string, platform::DateTime> friendsCooldownDictionary_;
+  std::vector<protocol::friend_online> friendsOnlineToNotifyList;
+  float friendsRequestSentAt_ = -1.0f;
 };
