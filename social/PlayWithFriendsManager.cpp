@@ -314,7 +314,11 @@ void PlayWithFriendsManager::ForceCanInteractWithFriend(const std::string& frien
 // ---------------------------------------------------------------- life cycle
 
 void PlayWithFriendsManager::ResetPlayWithFriendsData() {
+  currentFriendRequestData.reset();
+  friendsChallengesRequestsList.clear();
   friendsOnlineToNotifyList.clear();
+  requestSentList.clear();
+  challengeRequestPostponedFromIngame = false;
   ChallengeActive = false;
   if (hooks().clearActivity) hooks().clearActivity();
   CanShowFriendRecentlyOnlineNotice = true;
@@ -326,6 +330,10 @@ void PlayWithFriendsManager::Update() {
     IsFriendsRequesting = false;
     friendsRequestSentAt_ = -1.0f;
   }
+  const bool offgame = Ask(hooks().isOffgame, true) || Ask(hooks().isInPracticeGameplay, false);
+  if (challengeRequestPostponedFromIngame && offgame) challengeRequestPostponedFromIngame = false;
+  UpdateChallengeWaits();
+  UpdateChallengesRequests();
   UpdateFriendsOnlineNotifications();
 }
 

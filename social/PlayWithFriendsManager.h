@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/DateTime.h"
 #include "protocol/friends.pb.h"
+#include "protocol/lifecycle.pb.h"
 
 namespace protocol {
 class req;
@@ -27,6 +29,26 @@ class PlayWithFriendsManager {
     std::string name;
     std::string pictureUrl;
   };
+
+  // One received challenge, acceptance of the player's challenge, or decline.
+  struct FriendsChallengesRequestData {
+    bool accepting = false;
+    std::optional<protocol::match_request> matchRequestData;
+    std::function<void(const std::optional<protocol::match_request>&)> AcceptCallback;
+    std::function<void(const std::optional<protocol::match_request>&)> DeclineCallback;
+    std::optional<protocol::match_request_declined> declinedData;
+    bool onlyOffgame = false;
+    bool postponed = false;
+    bool postponedInsuffFounds = false;
+    // Server time at arrival, Unix milliseconds.
+    double receivedTime = 0;
+    std::string OpponentId() const;
+    std::string ToString() const;
+  };
+  using ChallengeEntry = std::shared_ptr<FriendsChallengesRequestData>;
+
+  // How far the stadium of a challenge's tier is.
+  enum class StadiumState { Ready, Loading, Failed };
 
   struct Hooks {
     // Sends to the game server (never to the bot server); false when it could not.
@@ -55,6 +77,30 @@ class PlayWithFriendsManager {
     std::function<void()> friendsListReceived;
     // Saves the current user's preference store.
     std::function<void()> saveUserStore;
+
+    // ---- challenges ----
+    std::function<bool(int32_t tierId)> tierKnown;
+    std::function<bool(int32_t tierId)> canAffordTier;
+    // Server time now, Unix milliseconds.
+    std::function<double()> serverTimeMs;
+    // The real id of the current match's opponent.
+    std::function<std::string()> matchOpponentId;
+    std::function<bool()> isInPracticeGameplay;
+    // A lucky-shot or trick-shots challenge runs (or the lucky shot is not there to ask).
+    std::function<bool()> miniGameChallengeRuns;
+    // A match is being played on the server connection; against the computer when `bot`.
+    std::function<bool()> playingMatch;
+    std::function<bool()> botMatch;
+    // Ends the bot match under way (the accepted challenge replaces it).
+    std::function<void()> endBotMatch;
+    // Loads (or asks for) the stadium of the tier and says how far it is.
+    std::function<StadiumState(int32_t tierId)> stadiumState;
+    // Leaves the menus and starts the challenge match at the tier (the connection
+    // sends the challenge queue request while ChallengeActive is set).
+    std::function<void(int32_t tierId)> startChallengeMatch;
+    // No match came in time, or the friend declined while the player waited:
+    // the queue is left towards the main page (with the feedback when timed out).
+    std::function<void(bool timedOut)> leaveMatchmaking;
   };
   static Hooks& hooks();
 
@@ -79,7 +125,10 @@ class PlayWithFriendsManager {
   void FriendsResponseReceived(const std::vector<protocol::friend_info>& friends);
   void ClearFriendsList();
   // A friend list request cannot finish without the connection.
-  void OnConnectionLost() { IsFriendsRequesting = false; }
+  void OnConnectionLost() {
+    IsFriendsRequesting = false;
+    matchmakingDeadline_ = -1.0f;
+  }
   bool IsFriend(const std::string& userId) const;
   std::optional<protocol::friend_info> GetFriend(const std::string& userId) const;
   // None until the first list (or clear).
@@ -116,6 +165,41 @@ class PlayWithFriendsManager {
   bool CanInteractWithFriend(const std::string& friendId);
   void ForceCanInteractWithFriend(const std::string& friendId);
 
+  // ---- challenges ----
+  // Seconds an accepted challenge waits for its stadium before it is declined.
+  static inline float stadiumWaitSeconds = 30.0f;
+  // Seconds a challenge entry stays valid after it arrived.
+  static constexpr double kChallengeValidSeconds = 60.0;
+
+  void SendMatchWithFriendsRequest(const std::string& opponentId, int32_t tierId);
+  std::optional<protocol::request_match> GetRequestDone(const protocol::match_request& data) const;
+  void PlayWithFriendReceived(const protocol::match_request& data);
+  void PlayWithFriendReceived(const protocol::friend_challenge& data);
+  void DeclineInviteReceived(const protocol::match_request_declined& data);
+  void UpdateChallengesRequests();
+  void PostponeRequest(const ChallengeEntry& entry);
+  void OnChallengeRequestPostponedFromIngame() { challengeRequestPostponedFromIngame = true; }
+  void AcceptInviteFromFriend(const std::optional<protocol::match_request>& matchRequestData);
+  void DeclineInviteFromFriend(const std::optional<protocol::match_request>& matchRequestData);
+  void SendReply();
+  const std::optional<protocol::match_request>& CurrentRequestData() const { return currentFriendRequestData; }
+  bool IsCurrentOpponent(const std::string& opponentId) const;
+  void OnBackFromMatchMaking() { backFromMatchMakingTimer = Now(); }
+  void CheckIfMatchedForChallenge(const std::string& oppId, float rttSeconds);
+  void OnMatchAcceptedOrDeclined() { matchmakingDeadline_ = -1.0f; }
+  bool WaitingForStadium() const { return stadiumDeadline_ >= 0.0f; }
+  bool WaitingForMatch() const { return matchmakingDeadline_ >= 0.0f; }
+  const std::vector<ChallengeEntry>& ChallengesQueue() const { return friendsChallengesRequestsList; }
+  const std::vector<protocol::request_match>& RequestsSent() const { return requestSentList; }
+  // Seconds of the matchmaking wait ("maxWatingMatchTime").
+  float maxWaitingForMatchingSeconds = 60.0f;
+
+  std::optional<protocol::match_request> currentFriendRequestData;
+  bool challengeRequestPostponedFromIngame = false;
+  float updateRequestTimer = -1.0f;
+  float backFromMatchMakingTimer = -1.0f;
+  std::string acceptInviteFromOpponentId;
+
   // ---- life cycle ----
   void ResetPlayWithFriendsData();
   // Each frame: the online-notice pass, and the end of an unanswered list request.
@@ -135,4 +219,12 @@ class PlayWithFriendsManager {
   std::map<std::string, platform::DateTime> friendsCooldownDictionary_;
   std::vector<protocol::friend_online> friendsOnlineToNotifyList;
   float friendsRequestSentAt_ = -1.0f;
+  bool SendToServer(const protocol::req& r) const;
+  ChallengeEntry NewEntry(const protocol::match_request& data);
+  void ShowChallenge(size_t index);
+  void UpdateChallengeWaits();
+  std::vector<protocol::request_match> requestSentList;
+  std::vector<ChallengeEntry> friendsChallengesRequestsList;
+  float stadiumDeadline_ = -1.0f;
+  float matchmakingDeadline_ = -1.0f;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "protocol/friends.pb.h"
+#include "social/PlayWithFriendsManager.h"
 #include "services/notifications/NotificationsManager.h"
 
 namespace ReroraNotification {
@@ -27,6 +28,19 @@ struct ChallangeSentNotifData : NotificationData {
   }
   NotificationType Type() const override { return NotificationType::ChallangeSent; }
   protocol::friend_info data;
+};
+
+// A friend's challenge, acceptance or decline, shown at once over lower notices.
+struct FriendChallangeNotifData : NotificationData {
+  FriendChallangeNotifData(PlayWithFriendsManager::ChallengeEntry entry, int32_t priority_, float timeout_)
+      : data(std::move(entry)) {
+    priority = priority_;
+    timeout = timeout_;
+  }
+  NotificationType Type() const override { return NotificationType::FriendChallange; }
+  PlayWithFriendsManager::ChallengeEntry data;
+  // The friend declined meanwhile: the notice closes without queuing the entry again.
+  bool invalidRequest = false;
 };
 
 }  // namespace ReroraNotification
