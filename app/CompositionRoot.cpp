@@ -417,7 +417,6 @@ void BindConnection(UnwiredList& waiting) {
                                    "(the reward page's opponent level and the latest achievements are bound; the rest "
                                    "stands in as nothing)"));
   waiting.Hook("ServerConnectionServices::giftFlowInProgress", Needs(by::kFriends, "gift flows"));
-  waiting.Hook("ServerConnectionServices::declineActiveFriendChallenge", Needs(by::kFriends, "friend challenges"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
   waiting.Hook("ServerConnectionServices::onDisconnectReceived", Needs(by::kConsents, "ruled actions"));
 
@@ -729,7 +728,7 @@ void BindController(UnwiredList& waiting) {
       {"EmoteSystem", Needs(by::kEmotes, "choosing and equipping emotes (the victory emotes only)")},
       {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only")},
       {"EmoteScriptableVictory", Needs(by::kEmotes, "victory emotes as packaged data only")},
-      {"PlayWithFriendsManager", Needs(by::kFriends, "challenges (the friend list and its online notices are bound)")},
+      {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests and invites")},
       {"TrickshotsManager", Needs(by::kMiniGames, "trick shots (the challenge flag, its ticket and answer only)")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},

@@ -25,7 +25,13 @@
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
+#include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
+#include "economy/UIShopPopup.h"
+#include "economy/UIShopScrollerPage.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "presentation/stage/StageBundlesSource.h"
+#include "ui/shell/UIPopup.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 
@@ -119,10 +125,136 @@ void BindManager() {
   };
 }
 
+using Stadium = Friends::StadiumState;
+
+std::shared_ptr<Rerora::TierData> TierOf(int32_t tierId) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr ? config->GetTierData(tierId) : nullptr;
+}
+
+// A local stadium is always there; a downloaded one is asked for and waited on.
+Stadium StadiumOf(int32_t tierId) {
+  const std::shared_ptr<Rerora::TierData> tier = TierOf(tierId);
+  if (!tier) return Stadium::Failed;
+  if (tier->package == Rerora::StagePackage::Local) return Stadium::Ready;
+  const std::string name = tier->packageName.value_or("");
+  if (name.empty()) return Stadium::Failed;
+  IStageAssetSource* bundles = StageBundlesSource::OfStagesManager();
+  if (bundles == nullptr) return Stadium::Loading;
+  if (bundles->IsBundleInRam(name)) return Stadium::Ready;
+  bundles->SetBundleAsDownloadable(name, true);
+  return Stadium::Loading;
+}
+
+void StartChallengeMatch(int32_t tierId) {
+  GameManager* game = GameManager::Instance();
+  const std::shared_ptr<Rerora::TierData> tier = TierOf(tierId);
+  if (game == nullptr || !tier) return;
+  UIMatchMakingPage::BackToCareer = GameManager::isInCareerMode;
+  if (GameManager::isInCareerMode) {
+    GameManager::wasInCareerModeBefore = true;
+    GameManager::isInCareerMode = false;
+  }
+  GameManager::BotEnabled = false;
+  game->CurrentTierId = tierId;
+  if (UIManager* pages = UIManager::Instance()) pages->PopPopup();
+  UIRoot::RemoveAllPanelsForChallenge();
+  UIMatchMakingPage::StageToLoad = tier->stageName;
+  UIMatchMakingPage::StageIsExternal = tier->package != Rerora::StagePackage::Local;
+  game->StartGameplay(*tier, tierId);
+}
+
+void BindChallenges() {
+  Friends::Hooks& h = Friends::hooks();
+  h.tierKnown = [](int32_t tierId) { return TierOf(tierId) != nullptr; };
+  h.canAffordTier = [](int32_t tierId) {
+    const std::shared_ptr<Rerora::TierData> tier = TierOf(tierId);
+    const PlayerData* player = PlayerData::Instance();
+    return tier && player != nullptr && player->CanAfford(PlayerData::CurrencyType::SoftCurrency, tier->entryFee);
+  };
+  h.serverTimeMs = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? player->currentServerUnixTimestamp() : 0.0;
+  };
+  h.matchOpponentId = [] {
+    const TurnManager* turns = TurnManager::Instance();
+    return turns != nullptr ? turns->RealOpponentId() : std::string();
+  };
+  h.isInPracticeGameplay = [] { return net::ServerConnectionServices::IsInPracticeGameplay(); };
+  h.playingMatch = [] {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->CurrentState() == ClientState::Playing;
+  };
+  h.botMatch = [] { return GameManager::BotEnabled; };
+  h.endBotMatch = [] {
+    if (GameManager* game = GameManager::Instance()) game->EndGameplay(false);
+    GameManager::BotEnabled = false;
+  };
+  h.stadiumState = StadiumOf;
+  h.startChallengeMatch = StartChallengeMatch;
+  h.leaveMatchmaking = [](bool timedOut) {
+    if (timedOut) UIRoot::ShowFeedbackNegativeMessage("feedback_no_opponents_available");
+    if (ServerConnection* connection = ServerConnection::Instance()) {
+      connection->SendQuitGameFromMatchMaking();
+      connection->LeaveGameQueue("MainPage", false);
+    }
+  };
+  h.maxWaitingForMatching = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return static_cast<float>(config != nullptr ? config->GetMaxWaitingForMatching() : 60);
+  };
+
+  UIFriendChallengeNotice::Hooks& notice = UIFriendChallengeNotice::hooks();
+  notice.showSeconds = [](bool offgame) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config == nullptr) return offgame ? 10.0f : 4.0f;
+    return offgame ? static_cast<float>(config->GetGeneralParameter("challengePopupDisappearOffgame", 10))
+                   : config->GetGeneralParameter("challengePopupDisappear", 4.0f);
+  };
+  notice.isFreeKickTier = [](int32_t tierId) {
+    const std::shared_ptr<Rerora::TierData> tier = TierOf(tierId);
+    return tier && tier->gameplayType == Rerora::GameplayTypes::Penaltykick;
+  };
+  notice.inputBlocked = [] { return !UIRoot::InputsEnabled() || !UIRoot::IsInputValid(); };
+  notice.openCoinsShop = [] {
+    UIManager* pages = UIManager::Instance();
+    if (pages == nullptr) return;
+    if (auto* shop = pages->FrontPopup() != nullptr ? pages->FrontPopup()->GetComponent<UIShopPopup>() : nullptr) {
+      shop->OnNotEnoughSoftCurrency();
+      return;
+    }
+    UIShopScrollerPage::areaToBeShownAtStartup = "Coins";
+    UIShopScrollerPage::shopOpenedFromFooter = false;
+    pages->PushPopup("ShopScrollerPage");
+  };
+
+  using S = net::ServerConnectionServices;
+  S::currentFriendRequest = [] { return Friends::Instance().CurrentRequestData(); };
+  S::playWithFriendReceived = [](const protocol::match_request& r) { Friends::Instance().PlayWithFriendReceived(r); };
+  S::declineInviteReceived = [](const protocol::match_request_declined& d) { Friends::Instance().DeclineInviteReceived(d); };
+  S::isCurrentChallengeOpponent = [](const std::string& id) { return Friends::Instance().IsCurrentOpponent(id); };
+  S::onChallengeMatched = [](const std::string& id) {
+    const ServerConnection* connection = ServerConnection::Instance();
+    Friends::Instance().CheckIfMatchedForChallenge(id, connection != nullptr ? connection->GetConnectionRTTEstimation() : 0.0f);
+    Friends::Instance().OnMatchAcceptedOrDeclined();
+  };
+  S::declineActiveFriendChallenge = [] {
+    Friends& friends = Friends::Instance();
+    if (!friends.ChallengeActive) return false;
+    friends.DeclineInviteFromFriend(std::nullopt);
+    friends.ChallengeActive = false;
+    return true;
+  };
+  net::FeatureServices::friendChallengeReceived = [](const protocol::friend_challenge& c) {
+    Friends::Instance().PlayWithFriendReceived(c);
+  };
+}
+
 }  // namespace
 
 void BindFriends(UnwiredList& waiting) {
   BindManager();
+  BindChallenges();
   net::ServerConnectionServices::OnSession(net::SessionArea::Friends) = FriendsSessionSteps;
 
   using F = net::FeatureServices;
@@ -147,6 +279,10 @@ void BindFriends(UnwiredList& waiting) {
                Needs(by::kPlatform, "the social network's invitable contacts"));
   waiting.Hook("PlayWithFriendsManager::Hooks::friendsListReceived", Needs(by::kFriends, "GiftsManager::OnFriendsListReceived"));
   waiting.Hook("UIFriendOnlineNotice::Hooks::challenge", Needs(by::kFriends, "the challenge tiers page from a notice"));
+  waiting.Hook("UIFriendChallengeNotice::Hooks::shortName", Needs(by::kFriends, "GameUtils::GetSubstringBeforeLastOcurrenceOf"));
+  waiting.Hook("UIFriendChallengeNotice::Hooks::report", Needs(by::kAnalytics, "OnFacebookChallengeReceived"));
+  waiting.Hook("PlayWithFriendsManager::Hooks::miniGameChallengeRuns",
+               Needs(by::kMiniGames, "the lucky-shot and trick-shots challenges' state"));
   waiting.Hook("UIFriendOnlineNotice::Hooks::report", Needs(by::kAnalytics, "the friend-status notice events"));
 }
 

@@ -134,11 +134,6 @@ void BindOnlineMatch(UnwiredList& waiting) {
   };
   waiting.Hook("ServerConnectionServices::nextPlayerEmotes",
                Needs(by::kEmotes, "the emote ids of the coming match (an empty list stands in)"));
-  waiting.Hook("ServerConnectionServices::currentFriendRequest", Needs(by::kFriends, "the challenge being accepted"));
-  waiting.Hook("ServerConnectionServices::playWithFriendReceived", Needs(by::kFriends, "a friend's challenge"));
-  waiting.Hook("ServerConnectionServices::declineInviteReceived", Needs(by::kFriends, "a declined challenge"));
-  waiting.Hook("ServerConnectionServices::isCurrentChallengeOpponent", Needs(by::kFriends, "the challenged friend"));
-  waiting.Hook("ServerConnectionServices::onChallengeMatched", Needs(by::kFriends, "a challenge met by the pairing"));
   BindMatchFlow(waiting);
   BindClubChat(waiting);
 }

@@ -173,7 +173,6 @@ void BindProgression(UnwiredList& waiting) {
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},
       {"seasonalAward", Needs(by::kCups, "WclManager::OnRewardReceived and UIWCEndRewardPage")},
-      {"friendChallengeReceived", Needs(by::kFriends, "PlayWithFriendsManager::PlayWithFriendReceived")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }

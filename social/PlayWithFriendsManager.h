@@ -101,6 +101,8 @@ class PlayWithFriendsManager {
     // No match came in time, or the friend declined while the player waited:
     // the queue is left towards the main page (with the feedback when timed out).
     std::function<void(bool timedOut)> leaveMatchmaking;
+    // Seconds the challenge's matchmaking may take ("maxWatingMatchTime").
+    std::function<float()> maxWaitingForMatching;
   };
   static Hooks& hooks();
 
@@ -191,8 +193,6 @@ class PlayWithFriendsManager {
   bool WaitingForMatch() const { return matchmakingDeadline_ >= 0.0f; }
   const std::vector<ChallengeEntry>& ChallengesQueue() const { return friendsChallengesRequestsList; }
   const std::vector<protocol::request_match>& RequestsSent() const { return requestSentList; }
-  // Seconds of the matchmaking wait ("maxWatingMatchTime").
-  float maxWaitingForMatchingSeconds = 60.0f;
 
   std::optional<protocol::match_request> currentFriendRequestData;
   bool challengeRequestPostponedFromIngame = false;

@@ -230,7 +230,7 @@ void PlayWithFriendsManager::SendReply() {
   SendToServer(reply);
   ChallengeActive = true;
   if (hooks().startChallengeMatch) hooks().startChallengeMatch(currentFriendRequestData->tier_id());
-  matchmakingDeadline_ = Now() + maxWaitingForMatchingSeconds;
+  matchmakingDeadline_ = Now() + (hooks().maxWaitingForMatching ? hooks().maxWaitingForMatching() : 60.0f);
 }
 
 void PlayWithFriendsManager::DeclineInviteFromFriend(const std::optional<protocol::match_request>& matchRequestData) {
