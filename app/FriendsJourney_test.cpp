@@ -1,8 +1,11 @@
 // The shipped client of a player signed in through the social network: the
 // session asks the game server for the friend list, the footer counts the
 // friend online, and the online notice slides in once the lobby is up and
-// leaves by itself. A guest never asks for friends.
+// leaves by itself. A friend's challenge shows at once; a tap accepts it
+// (the reply, then the queue request as a challenge naming the friend), and
+// left alone off-game it is declined. A guest never asks for friends.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -31,12 +34,24 @@ class FriendsJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    ReturningGuest("u-friendly", "friendly-token", 9);
-    peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    ReturningGuest("u-friendly", "friendly-token", 9, [](protocol::session_state& s) { s.set_user_coins(50000); });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 9));
       }
       FriendAnswers().Answer(request, replies);
+      // The friend's challenge rides on the next answer the server gives.
+      if (challengeNext.exchange(false)) {
+        req challenge;
+        challenge.set_type(req::MatchRequest);
+        protocol::match_request* data = challenge.mutable_match_request_data();
+        data->set_opponent_id(FriendAnswers::kOnlineId);
+        data->set_opponent_name(FriendAnswers::kOnlineName);
+        data->set_tier_id(1);
+        data->set_is_rematch(false);
+        data->set_is_all_in(false);
+        replies.push_back(challenge);
+      }
     });
   }
 
@@ -46,6 +61,28 @@ class FriendsJourneyTest : public ClientFixture {
     const NotificationsManager* queue = NotificationsManager::Instance();
     return queue != nullptr && queue->IsShowingNotificationOfType(NotificationType::FriendOnline);
   }
+
+  static bool ChallengeShowing() {
+    const NotificationsManager* queue = NotificationsManager::Instance();
+    return queue != nullptr && queue->IsShowingNotificationOfType(NotificationType::FriendChallange);
+  }
+
+  // A social player in the lobby with the friend list in.
+  void InTheLobbyWithFriends() {
+    SignedInSocially();
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().GetFriendsOnlineNumber() == 1; }));
+  }
+
+  std::vector<protocol::match_request> RepliesSent() const {
+    std::vector<protocol::match_request> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::MatchRequest) out.push_back(r.match_request_data());
+    return out;
+  }
+
+  std::atomic<bool> challengeNext{false};
 
   std::vector<protocol::create_session> CreateSessions() const {
     std::vector<protocol::create_session> out;
@@ -85,6 +122,52 @@ TEST_F(FriendsJourneyTest, ASocialPlayerGetsTheFriendListAndOneOnlineNotice) {
   RunSeconds(2.0);
   EXPECT_FALSE(NoticeShowing());
   EXPECT_EQ(peer_->CountOf(req::GetFriendRequest), 1u);
+}
+
+TEST_F(FriendsJourneyTest, AFriendsChallengeAcceptedByATapRepliesThenQueuesAsAChallenge) {
+  InTheLobbyWithFriends();
+  challengeNext = true;
+  ASSERT_TRUE(RunUntil(ChallengeShowing));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  EXPECT_NE(driver.TextOf("Content/MatchRequest/Text").find(FriendAnswers::kOnlineName), std::string::npos);
+  EXPECT_EQ(driver.TextOf("Content/btAccept/Label"), "Accept");
+  // Off-game the player may reject; later is for matches.
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("Content/btDecline")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("Content/btLater")));
+
+  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::MatchRequest, 1));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
+  const std::vector<protocol::match_request> replies = RepliesSent();
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].opponent_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(replies[0].tier_id(), 1);
+  EXPECT_FALSE(replies[0].is_rematch());
+  protocol::enter_game_queue_request queued;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::EnterGameQueueRequest) queued = r.enter_game_queue_request_data();
+  EXPECT_TRUE(queued.is_challenge());
+  EXPECT_EQ(queued.opponent_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(queued.tier_id(), 1);
+  EXPECT_TRUE(PlayWithFriendsManager::Instance().ChallengeActive);
+  EXPECT_EQ(peer_->CountOf(req::DeclineMatchRequest), 0u);
+}
+
+TEST_F(FriendsJourneyTest, AChallengeLeftAloneOffGameIsDeclinedAtTheServer) {
+  InTheLobbyWithFriends();
+  challengeNext = true;
+  ASSERT_TRUE(RunUntil(ChallengeShowing));
+  // Ten seconds off-game and half a second more for a challenge.
+  RunSeconds(10.0);
+  EXPECT_EQ(peer_->CountOf(req::DeclineMatchRequest), 0u);
+  RunSeconds(1.5);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::DeclineMatchRequest, 1));
+  for (const req& r : peer_->Received()) {
+    if (r.type() == req::DeclineMatchRequest) EXPECT_EQ(r.decline_match_request_data().opponent_id(), FriendAnswers::kOnlineId);
+  }
+  EXPECT_TRUE(RepliesSent().empty());
+  EXPECT_FALSE(ChallengeShowing());
 }
 
 TEST_F(FriendsJourneyTest, AGuestNeverAsksForFriends) {
