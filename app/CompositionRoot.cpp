@@ -747,7 +747,7 @@ void BindController(UnwiredList& waiting) {
 void BindBotMatch(UnwiredList& waiting) {
   using S = net::ServerConnectionServices;
   Rerora::BotMatchServices::Set(std::make_shared<GameBotMatchServices>());
-  waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "opponent record beyond the bot's identity"));
+  waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "the opponent's picture"));
 
   static int32_t matchDurationMs = 0;
   auto match = []() -> Rerora::GameplayManagerStateData* {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/JourneyLog.h"
 #include "app/Subsystems.h"
 #include "career/core/CareerManager.h"
 #include "config/ConfigurationManager.h"
@@ -250,11 +251,77 @@ void BindChallenges() {
   };
 }
 
+std::string SkillName(Rerora::Rerora::AISkillLevel level) { return Rerora::Rerora::AISkillLevelName(level); }
+
+void BindOpponent() {
+  OtherUserDataStorage::Hooks& h = OtherUserDataStorage::hooks();
+  h.playerIsGuest = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player == nullptr || player->loginData.realm == PlayerData::Realm::Guest;
+  };
+  h.avatarIdCharsLimit = []() -> std::optional<int32_t> {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config == nullptr) return std::nullopt;
+    const int32_t limit = config->GetGeneralParameter("newAvatarIdCharsLimit", -1);
+    return limit >= 0 ? std::optional<int32_t>(limit) : std::nullopt;
+  };
+  h.tierRow = [](int32_t tierId) -> std::optional<Rerora::TierData> {
+    const std::shared_ptr<Rerora::TierData> tier = TierOf(tierId);
+    return tier ? std::optional<Rerora::TierData>(*tier) : std::nullopt;
+  };
+  h.requestUserInfo = [](const std::string& id, const std::string& additional) {
+    ServerConnection* connection = ServerConnection::Instance();
+    if (connection == nullptr) return;
+    if (additional.empty()) {
+      connection->GetOpponentInfo(id, true);
+    } else {
+      connection->GetOpponentInfo(id, additional, true);
+    }
+  };
+  h.playerCountryCode = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? player->userData.country_code : std::string();
+  };
+  h.matchOutcome = []() -> std::optional<MatchOutcome> {
+    const ServerConnection* connection = ServerConnection::Instance();
+    const GameManager* game = GameManager::Instance();
+    if (connection == nullptr || game == nullptr) return std::nullopt;
+    const ServerConnection::EndGameResult& end = connection->CurrentEndGameStatus;
+    const bool won = end.status == ServerConnection::EndGameStatus::Winner;
+    int32_t winnings = 0;
+    if (won && !GameManager::isInCareerMode) {
+      if (const std::shared_ptr<Rerora::TierData> tier = TierOf(game->CurrentTierId)) winnings = tier->GetTierPrizeWithTaxes();
+    }
+    // The career's stars, the draws, the ball and the look are not kept here yet.
+    return MatchOutcome(won, game->CurrentTierId, game->CurrentGameplay(), Friends::Instance().ChallengeActive,
+                        GameManager::isInCareerMode, end.playerScore, end.opponentScore, 0, 0, 0, false, 0, winnings);
+  };
+  // The journey names every opponent as it is set.
+  h.opponentSet = [](const OtherUserRepresentation& o) {
+    JourneyLog* journey = engine::FindObjectOfType<JourneyLog>();
+    if (journey == nullptr) return;
+    const std::string name = o.HasFakeAvatar ? o.FakeAvatarDisplayName : o.RealDisplayName;
+    journey->Record("opponent: " + name + ", level " + std::to_string(o.Level) +
+                    (o.isBot ? ", computer (" + SkillName(o.BotAiSkillLevel) + ")" : ", player"));
+  };
+
+  using S = net::ServerConnectionServices;
+  S::otherUserMatchEnded = [] { OtherUserDataStorage::Instance().MatchEnded(); };
+  auto userInfo = std::move(S::onUserInfo);
+  S::onUserInfo = [userInfo](const protocol::user_info_result& result, bool own) {
+    if (userInfo) userInfo(result, own);
+    if (!own && result.result() == protocol::user_info_result::Success && result.has_user_data()) {
+      OtherUserDataStorage::Instance().OnUserDataReceived(result.user_data());
+    }
+  };
+}
+
 }  // namespace
 
 void BindFriends(UnwiredList& waiting) {
   BindManager();
   BindChallenges();
+  BindOpponent();
   net::ServerConnectionServices::OnSession(net::SessionArea::Friends) = FriendsSessionSteps;
 
   using F = net::FeatureServices;
