@@ -416,7 +416,6 @@ void BindConnection(UnwiredList& waiting) {
                Needs(by::kFriends, "other players' data, the profile panels and the country login event "
                                    "(the reward page's opponent level and the latest achievements are bound; the rest "
                                    "stands in as nothing)"));
-  waiting.Hook("ServerConnectionServices::giftFlowInProgress", Needs(by::kFriends, "gift flows"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
   waiting.Hook("ServerConnectionServices::onDisconnectReceived", Needs(by::kConsents, "ruled actions"));
 

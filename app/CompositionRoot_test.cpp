@@ -132,6 +132,7 @@
 #include "ranks/UILeaderboardPage.h"
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/friends/RoreviVozer.h"
 #include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
@@ -833,6 +834,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"PlayWithFriendsManager::Hooks::careerMapAcceptsTaps", set(PlayWithFriendsManager::hooks().careerMapAcceptsTaps)},
            {"PlayWithFriendsManager::Hooks::invitableFriends", set(PlayWithFriendsManager::hooks().invitableFriends)},
            {"PlayWithFriendsManager::Hooks::friendsListReceived", set(PlayWithFriendsManager::hooks().friendsListReceived)},
+           {"RoreviVozer::Hooks::showAlreadyCollected", set(RoreviVozer::hooks().showAlreadyCollected)},
+           {"RoreviVozer::Hooks::report", set(RoreviVozer::hooks().report)},
+           {"RoreviVozer::Hooks::giftCooldown", set(RoreviVozer::hooks().giftCooldown)},
            {"PlayWithFriendsManager::Hooks::miniGameChallengeRuns", set(PlayWithFriendsManager::hooks().miniGameChallengeRuns)},
            {"PlayWithFriendsManager::Hooks::sendRequest", set(PlayWithFriendsManager::hooks().sendRequest)},
            {"PlayWithFriendsManager::Hooks::stadiumState", set(PlayWithFriendsManager::hooks().stadiumState)},

@@ -20,6 +20,7 @@
 #include "rewards/WelcomeBonusManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/friends/RoreviVozer.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -54,7 +55,12 @@ void ControllerFeatureServices::SetFriendsChallengeActive(bool active) {
 
 bool ControllerFeatureServices::FriendsRequesting() { return PlayWithFriendsManager::Instance().IsFriendsRequesting; }
 
-void ControllerFeatureServices::FriendsOnConnectionLost() { PlayWithFriendsManager::Instance().OnConnectionLost(); }
+void ControllerFeatureServices::FriendsOnConnectionLost() {
+  PlayWithFriendsManager::Instance().OnConnectionLost();
+  // A gift flow cannot finish without the connection; its result listeners go with it.
+  RoreviVozer::Instance()->OnConnectionLost();
+  OnGiftAction::ClearListeners();
+}
 
 bool ControllerFeatureServices::TellFrontShopPopupNotEnough(int32_t currency) {
   UIShopPopup* shop = OnFrontPopup<UIShopPopup>();

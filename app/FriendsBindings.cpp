@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "lobby/FooterManager.h"
 #include "lobby/UIOptionsPopup.h"
+#include "lobby/UIUserPanel.h"
 #include "match/chat/ChatManager.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/TurnManager.h"
@@ -26,6 +27,7 @@
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/ReroraFacebook.h"
+#include "social/friends/RoreviVozer.h"
 #include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
 #include "economy/UIShopPopup.h"
@@ -84,6 +86,8 @@ void FriendsSessionSteps(const net::SessionStep& step) {
     case 79:
       friends.SendFriendsRequest();
       RemoveChallengeNotices();
+      OnGiftAction::OnSessionStarted();
+      RoreviVozer::Instance()->OnSessionStateReceived(step.userChanged && !step.firstLogin);
       break;
     default:
       break;
@@ -316,12 +320,33 @@ void BindOpponent() {
   };
 }
 
+void BindGifts() {
+  RoreviVozer::Hooks& h = RoreviVozer::hooks();
+  h.giftCooldown = []() -> std::optional<int32_t> {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config == nullptr) return std::nullopt;
+    return config->GetGeneralParameter("giftCooldown", 86400);
+  };
+  OnGiftAction::send = [](const protocol::req& r) {
+    ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->SendRequest(r, false, true);
+  };
+  net::FeatureServices::giftActionReceived = [](const protocol::gift_action& a) { OnGiftAction::OnGiftActionRequestReceived(a); };
+  net::FeatureServices::giftActionResultReceived = [](const protocol::gift_action_result& r) {
+    OnGiftAction::OnGiftActionResponseReceived(r);
+  };
+  net::ServerConnectionServices::giftFlowInProgress = [] { return RoreviVozer::Instance()->FlowIsInProgress(); };
+  Friends::hooks().friendsListReceived = [] { RoreviVozer::Instance()->OnFriendsListReceived(); };
+  UIUserPanel::hooks().giftsInboxCount = [] { return RoreviVozer::Instance()->GetInboxCount(); };
+}
+
 }  // namespace
 
 void BindFriends(UnwiredList& waiting) {
   BindManager();
   BindChallenges();
   BindOpponent();
+  BindGifts();
   net::ServerConnectionServices::OnSession(net::SessionArea::Friends) = FriendsSessionSteps;
 
   using F = net::FeatureServices;
@@ -344,7 +369,8 @@ void BindFriends(UnwiredList& waiting) {
                Needs(by::kCareerMap, "whether a panel is open over the career map"));
   waiting.Hook("PlayWithFriendsManager::Hooks::invitableFriends",
                Needs(by::kPlatform, "the social network's invitable contacts"));
-  waiting.Hook("PlayWithFriendsManager::Hooks::friendsListReceived", Needs(by::kFriends, "GiftsManager::OnFriendsListReceived"));
+  waiting.Hook("RoreviVozer::Hooks::showAlreadyCollected", Needs(by::kFriends, "the gift-already-collected feedback popup"));
+  waiting.Hook("RoreviVozer::Hooks::report", Needs(by::kAnalytics, "OnGiftActionBegin and OnGiftActionEnd"));
   waiting.Hook("UIFriendOnlineNotice::Hooks::challenge", Needs(by::kFriends, "the challenge tiers page from a notice"));
   waiting.Hook("UIFriendChallengeNotice::Hooks::shortName", Needs(by::kFriends, "GameUtils::GetSubstringBeforeLastOcurrenceOf"));
   waiting.Hook("UIFriendChallengeNotice::Hooks::report", Needs(by::kAnalytics, "OnFacebookChallengeReceived"));

@@ -159,6 +159,8 @@ void FeatureServices::ResetAll() {
   achievementRewardCollectRequests = {};
   friendOnline = {};
   friendsActivityReceived = {};
+  giftActionReceived = {};
+  giftActionResultReceived = {};
   leaderboardShown = {};
   leaderboardAward = {};
   inAbTestGroup = {};
