@@ -3,6 +3,9 @@
 // competition, achievements and the welcome bonus.
 #include "app/ControllerFeatureServices.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <utility>
 
 #include "ads/ReroraVideoAds.h"
@@ -54,6 +57,13 @@ void ControllerFeatureServices::SetFriendsChallengeActive(bool active) {
 }
 
 bool ControllerFeatureServices::FriendsRequesting() { return PlayWithFriendsManager::Instance().IsFriendsRequesting; }
+
+bool ControllerFeatureServices::AnyInvitableFriendCanBeInteractedWith() {
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  const std::vector<PlayWithFriendsManager::InvitableFriend> contacts = friends.GetInvitableList();
+  return std::any_of(contacts.begin(), contacts.end(),
+                     [&friends](const PlayWithFriendsManager::InvitableFriend& c) { return friends.CanInteractWithFriend(c.name); });
+}
 
 void ControllerFeatureServices::FriendsOnConnectionLost() {
   PlayWithFriendsManager::Instance().OnConnectionLost();

@@ -8,6 +8,7 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
+#include "core/GameUtils.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "lobby/FooterManager.h"
@@ -220,6 +221,10 @@ void BindChallenges() {
     const std::shared_ptr<Rerora::TierData> tier = TierOf(tierId);
     return tier && tier->gameplayType == Rerora::GameplayTypes::Penaltykick;
   };
+  notice.shortName = [](const std::string& name) {
+    ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? GameUtils::GetSubstringBeforeLastOcurrenceOf(name, config->GetUsernameLimitCharacters()) : name;
+  };
   notice.inputBlocked = [] { return !UIRoot::InputsEnabled() || !UIRoot::IsInputValid(); };
   notice.openCoinsShop = [] {
     UIManager* pages = UIManager::Instance();
@@ -372,7 +377,6 @@ void BindFriends(UnwiredList& waiting) {
   waiting.Hook("RoreviVozer::Hooks::showAlreadyCollected", Needs(by::kFriends, "the gift-already-collected feedback popup"));
   waiting.Hook("RoreviVozer::Hooks::report", Needs(by::kAnalytics, "OnGiftActionBegin and OnGiftActionEnd"));
   waiting.Hook("UIFriendOnlineNotice::Hooks::challenge", Needs(by::kFriends, "the challenge tiers page from a notice"));
-  waiting.Hook("UIFriendChallengeNotice::Hooks::shortName", Needs(by::kFriends, "GameUtils::GetSubstringBeforeLastOcurrenceOf"));
   waiting.Hook("UIFriendChallengeNotice::Hooks::report", Needs(by::kAnalytics, "OnFacebookChallengeReceived"));
   waiting.Hook("PlayWithFriendsManager::Hooks::miniGameChallengeRuns",
                Needs(by::kMiniGames, "the lucky-shot and trick-shots challenges' state"));

@@ -137,7 +137,7 @@ void BindBoosts() {
 
 // The opponent's perceived level is decided as the match starts: after the
 // opponent record is made and before the turn manager shows its level.
-void BindPerceivedLevels(UnwiredList& waiting) {
+void BindPerceivedLevels(UnwiredList& /*waiting*/) {
   auto recordOpponent = S::onOpponentChosen;
   S::onOpponentChosen = [recordOpponent](const S::OpponentChosen& chosen) {
     if (recordOpponent) recordOpponent(chosen);
