@@ -332,6 +332,14 @@ void BindGifts() {
     if (config == nullptr) return std::nullopt;
     return config->GetGeneralParameter("giftCooldown", 86400);
   };
+  // The same feedback popup the connection's notices use.
+  h.showAlreadyCollected = [] {
+    net::FeedbackNotice notice;
+    notice.title = "gifting_already_collected_message_label";
+    notice.message = "gifting_already_collected_message";
+    notice.continueText = "menu_continue";
+    if (net::ServerConnectionServices::showFeedbackMessage) net::ServerConnectionServices::showFeedbackMessage(notice);
+  };
   OnGiftAction::send = [](const protocol::req& r) {
     ServerConnection* connection = ServerConnection::Instance();
     return connection != nullptr && connection->SendRequest(r, false, true);
@@ -374,7 +382,6 @@ void BindFriends(UnwiredList& waiting) {
                Needs(by::kCareerMap, "whether a panel is open over the career map"));
   waiting.Hook("PlayWithFriendsManager::Hooks::invitableFriends",
                Needs(by::kPlatform, "the social network's invitable contacts"));
-  waiting.Hook("RoreviVozer::Hooks::showAlreadyCollected", Needs(by::kFriends, "the gift-already-collected feedback popup"));
   waiting.Hook("RoreviVozer::Hooks::report", Needs(by::kAnalytics, "OnGiftActionBegin and OnGiftActionEnd"));
   waiting.Hook("UIFriendOnlineNotice::Hooks::challenge", Needs(by::kFriends, "the challenge tiers page from a notice"));
   waiting.Hook("UIFriendChallengeNotice::Hooks::report", Needs(by::kAnalytics, "OnFacebookChallengeReceived"));
