@@ -6,6 +6,7 @@
 // left alone off-game it is declined. A guest never asks for friends.
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "social/friends/UIFriendOnlineNotice.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
+#include "testing/Matchmaker.h"
 #include "testing/PageDriver.h"
 #include "ui/shell/UIManager.h"
 
@@ -83,6 +85,8 @@ class FriendsJourneyTest : public ClientFixture {
   }
 
   std::atomic<bool> challengeNext{false};
+  std::unique_ptr<freekick::testing::Matchmaker> matchmaker_;
+  std::atomic<int32_t> clientConnection_{0};
 
   std::vector<protocol::create_session> CreateSessions() const {
     std::vector<protocol::create_session> out;
@@ -152,6 +156,40 @@ TEST_F(FriendsJourneyTest, AFriendsChallengeAcceptedByATapRepliesThenQueuesAsACh
   EXPECT_EQ(queued.tier_id(), 1);
   EXPECT_TRUE(PlayWithFriendsManager::Instance().ChallengeActive);
   EXPECT_EQ(peer_->CountOf(req::DeclineMatchRequest), 0u);
+}
+
+TEST_F(FriendsJourneyTest, TheAcceptedChallengeIsPairedWithTheFriendWhoSentIt) {
+  // The server's matchmaker, with the friend's device as a second connection.
+  constexpr int32_t kFriendConnection = 99;
+  matchmaker_ = std::make_unique<freekick::testing::Matchmaker>(freekick::testing::Matchmaker::Options{},
+                                                                 [this](int32_t to, req message) {
+                                                                   if (to != kFriendConnection) peer_->Push(to, std::move(message));
+                                                                 });
+  freekick::testing::Matchmaker& matchmaker = *matchmaker_;
+  matchmaker.Identify(kFriendConnection, {FriendAnswers::kOnlineId, FriendAnswers::kOnlineName, 12, 0});
+  // Outlives the peer's thread: the fixture's members go after its tear-down.
+  peer_->SetConnectionResponder([this](int32_t connection, const req& request, std::vector<req>& replies) {
+    if (clientConnection_.exchange(connection) == 0) matchmaker_->Identify(connection, {"u-friendly", "Guest_friendly", 9, 0});
+    matchmaker_->Answer(connection, request, replies);
+  });
+  InTheLobbyWithFriends();
+  // The friend challenged the player at tier 1 and waits in the queue for the answer.
+  req theirs;
+  theirs.set_type(req::EnterGameQueueRequest);
+  theirs.mutable_enter_game_queue_request_data()->set_tier_id(1);
+  theirs.mutable_enter_game_queue_request_data()->set_is_challenge(true);
+  theirs.mutable_enter_game_queue_request_data()->set_opponent_id("u-friendly");
+  std::vector<req> ignored;
+  matchmaker.Answer(kFriendConnection, theirs, ignored);
+  challengeNext = true;
+  ASSERT_TRUE(RunUntil(ChallengeShowing));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !matchmaker.Pairings().empty(); }));
+  EXPECT_EQ(matchmaker.Pairings()[0].first, kFriendConnection);
+  EXPECT_EQ(matchmaker.Pairings()[0].second, clientConnection_.load());
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
 }
 
 TEST_F(FriendsJourneyTest, AChallengeLeftAloneOffGameIsDeclinedAtTheServer) {
