@@ -81,7 +81,6 @@ void BindCareer(UnwiredList& waiting) {
   };
   waiting.Hook("FeatureServices::careerSinglePlayerMatchId",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnReceiveMatchId and OnSinglePlayerMatchPlayed"));
-  waiting.Hook("CareerManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
   // The tiers page and its cards: what they ask of areas not built yet.
   waiting.Hook("UITierItem::gamePreStart", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnGamePreStart"));
   // The shared bar moves onto the page; its "+" buttons work only online.

@@ -43,6 +43,7 @@
 #include "app/InterfaceRootBindings.h"
 #include "app/LobbyBindings.h"
 #include "app/LobbyPopupsBindings.h"
+#include "app/FriendsBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
@@ -415,8 +416,6 @@ void BindConnection(UnwiredList& waiting) {
                Needs(by::kFriends, "other players' data, the profile panels and the country login event "
                                    "(the reward page's opponent level and the latest achievements are bound; the rest "
                                    "stands in as nothing)"));
-  waiting.Hook("ServerConnectionServices::giftFlowInProgress", Needs(by::kFriends, "gift flows"));
-  waiting.Hook("ServerConnectionServices::declineActiveFriendChallenge", Needs(by::kFriends, "friend challenges"));
   waiting.Hook("ServerConnectionServices::endCareerMiniGameOnQuit", Needs(by::kConnection, "pending mini-games"));
   waiting.Hook("ServerConnectionServices::onDisconnectReceived", Needs(by::kConsents, "ruled actions"));
 
@@ -725,7 +724,7 @@ void BindController(UnwiredList& waiting) {
       {"LevelManager", Needs(by::kKick, "the rest of the level (shot positions and reward objects only)")},
       {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only (no clips, props, eyes or sounds; no matchmaking playback)")},
       {"EmoteScriptableBase", Needs(by::kEmotes, "emote assets carry lengths and actors only (no clip, sub-clip, sound or shadow data)")},
-      {"PlayWithFriendsManager", Needs(by::kFriends, "challenges and the friend list (two flags only)")},
+      {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests and invites")},
       {"TrickshotsManager", Needs(by::kMiniGames, "trick shots (the challenge flag, its ticket and answer only)")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
@@ -744,7 +743,7 @@ void BindController(UnwiredList& waiting) {
 void BindBotMatch(UnwiredList& waiting) {
   using S = net::ServerConnectionServices;
   Rerora::BotMatchServices::Set(std::make_shared<GameBotMatchServices>());
-  waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "opponent record beyond the bot's identity"));
+  waiting.StandIn("OtherUserDataStorage", Needs(by::kFriends, "the opponent's picture"));
 
   static int32_t matchDurationMs = 0;
   auto match = []() -> Rerora::GameplayManagerStateData* {
@@ -995,6 +994,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindAdverts(waiting);
   BindRealMoneyPurchases(waiting);
   BindPlatformServices(waiting);
+  BindFriends(waiting);
   BindEmotes(waiting);
 }
 

@@ -131,6 +131,11 @@
 #include "net/LeaderboardServices.h"
 #include "net/SeasonPassServices.h"
 #include "ranks/UILeaderboardPage.h"
+#include "social/OtherUserDataStorage.h"
+#include "social/PlayWithFriendsManager.h"
+#include "social/friends/RoreviVozer.h"
+#include "social/friends/UIFriendChallengeNotice.h"
+#include "social/friends/UIFriendOnlineNotice.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
 #include "seasonpass/UISeasonPassPopup.h"
@@ -835,6 +840,25 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::achievementRewardCollectRequests", set(FS::achievementRewardCollectRequests)},
            {"FeatureServices::friendOnline", set(FS::friendOnline)},
            {"FeatureServices::friendsActivityReceived", set(FS::friendsActivityReceived)},
+           {"PlayWithFriendsManager::Hooks::careerMapAcceptsTaps", set(PlayWithFriendsManager::hooks().careerMapAcceptsTaps)},
+           {"PlayWithFriendsManager::Hooks::invitableFriends", set(PlayWithFriendsManager::hooks().invitableFriends)},
+           {"PlayWithFriendsManager::Hooks::friendsListReceived", set(PlayWithFriendsManager::hooks().friendsListReceived)},
+           {"RoreviVozer::Hooks::showAlreadyCollected", set(RoreviVozer::hooks().showAlreadyCollected)},
+           {"RoreviVozer::Hooks::report", set(RoreviVozer::hooks().report)},
+           {"RoreviVozer::Hooks::giftCooldown", set(RoreviVozer::hooks().giftCooldown)},
+           {"PlayWithFriendsManager::Hooks::miniGameChallengeRuns", set(PlayWithFriendsManager::hooks().miniGameChallengeRuns)},
+           {"PlayWithFriendsManager::Hooks::sendRequest", set(PlayWithFriendsManager::hooks().sendRequest)},
+           {"PlayWithFriendsManager::Hooks::stadiumState", set(PlayWithFriendsManager::hooks().stadiumState)},
+           {"PlayWithFriendsManager::Hooks::startChallengeMatch", set(PlayWithFriendsManager::hooks().startChallengeMatch)},
+           {"PlayWithFriendsManager::Hooks::leaveMatchmaking", set(PlayWithFriendsManager::hooks().leaveMatchmaking)},
+           {"UIFriendOnlineNotice::Hooks::challenge", set(UIFriendOnlineNotice::hooks().challenge)},
+           {"UIFriendOnlineNotice::Hooks::report", set(UIFriendOnlineNotice::hooks().report)},
+           {"UIFriendOnlineNotice::Hooks::showSeconds", set(UIFriendOnlineNotice::hooks().showSeconds)},
+           {"UIFriendChallengeNotice::Hooks::shortName", set(UIFriendChallengeNotice::hooks().shortName)},
+           {"UIFriendChallengeNotice::Hooks::report", set(UIFriendChallengeNotice::hooks().report)},
+           {"UIFriendChallengeNotice::Hooks::openCoinsShop", set(UIFriendChallengeNotice::hooks().openCoinsShop)},
+           {"OtherUserDataStorage::Hooks::requestUserInfo", set(OtherUserDataStorage::hooks().requestUserInfo)},
+           {"OtherUserDataStorage::Hooks::matchOutcome", set(OtherUserDataStorage::hooks().matchOutcome)},
            {"FeatureServices::leaderboardShown", set(FS::leaderboardShown)},
            {"FeatureServices::leaderboardAward", set(FS::leaderboardAward)},
            {"FeatureServices::inAbTestGroup", set(FS::inAbTestGroup)},

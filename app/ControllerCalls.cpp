@@ -197,7 +197,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(ShowPiggyBankFullPopup, by::kDeals, "the full piggy bank popup"),
       ANSWERED(AddAcquisitionExtraCallback),
       WAITING(ShowFacebookInviteRewardPanel, by::kPlatform, "the invite reward panel"),
-      WAITING(AnyInvitableFriendCanBeInteractedWith, by::kFriends, "the invitable friends"),
+      ANSWERED(AnyInvitableFriendCanBeInteractedWith),
       WAITING(ClubUnlockPopupActive, by::kClubs, "the club-unlock popup"),
       WAITING(AnalyticsOnIncentivePopup, by::kAnalytics, "the incentive popup event"),
       ANSWERED(CanShowPrize),

@@ -57,6 +57,7 @@ class ControllerFeatureServices : public GameManagerServices {
   void SetFriendsChallengeActive(bool active) override;
   bool FriendsRequesting() override;
   void FriendsOnConnectionLost() override;
+  bool AnyInvitableFriendCanBeInteractedWith() override;
   bool TellFrontShopPopupNotEnough(int32_t currency) override;
   bool ScrollFrontShopPageTo(const std::string& area, float seconds) override;
   bool FrontShopPopupBusy() override;

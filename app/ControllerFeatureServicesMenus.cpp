@@ -3,6 +3,9 @@
 // competition, achievements and the welcome bonus.
 #include "app/ControllerFeatureServices.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <utility>
 
 #include "ads/ReroraVideoAds.h"
@@ -20,6 +23,7 @@
 #include "rewards/WelcomeBonusManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "social/PlayWithFriendsManager.h"
+#include "social/friends/RoreviVozer.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -54,7 +58,19 @@ void ControllerFeatureServices::SetFriendsChallengeActive(bool active) {
 
 bool ControllerFeatureServices::FriendsRequesting() { return PlayWithFriendsManager::Instance().IsFriendsRequesting; }
 
-void ControllerFeatureServices::FriendsOnConnectionLost() { PlayWithFriendsManager::Instance().OnConnectionLost(); }
+bool ControllerFeatureServices::AnyInvitableFriendCanBeInteractedWith() {
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  const std::vector<PlayWithFriendsManager::InvitableFriend> contacts = friends.GetInvitableList();
+  return std::any_of(contacts.begin(), contacts.end(),
+                     [&friends](const PlayWithFriendsManager::InvitableFriend& c) { return friends.CanInteractWithFriend(c.name); });
+}
+
+void ControllerFeatureServices::FriendsOnConnectionLost() {
+  PlayWithFriendsManager::Instance().OnConnectionLost();
+  // A gift flow cannot finish without the connection; its result listeners go with it.
+  RoreviVozer::Instance()->OnConnectionLost();
+  OnGiftAction::ClearListeners();
+}
 
 bool ControllerFeatureServices::TellFrontShopPopupNotEnough(int32_t currency) {
   UIShopPopup* shop = OnFrontPopup<UIShopPopup>();

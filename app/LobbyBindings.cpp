@@ -41,7 +41,6 @@ void BindLobby(UnwiredList& waiting) {
   footerHook("clubFeatureEnabled", Needs(by::kClubs, "the club feature status"));
   footerHook("clubUnlockLevel", Needs(by::kClubs, "the club configuration's UnlockLevel"));
   footerHook("setupClubBadge", Needs(by::kClubs, "UIClubNotificationBadge::Setup"));
-  footerHook("friendsOnline", Needs(by::kFriends, "PlayWithFriendsManager::GetFriendsOnlineNumber"));
   footerHook("setupShopButton", Needs(by::kShop, "UIShopButton::Setup"));
   footerHook("refreshPromoBadges", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::RefreshUI"));
   footerHook("promoShopSection", Needs(by::kPromotions, "the new-deal and new-kit bubbles' shop section"));

@@ -305,10 +305,11 @@ TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateInItsLanguage)
 }
 
 TEST_F(LobbyPopupsJourneyTest, TheUserPanelCountsGiftsForASocialPlayerOnlyAndThrottlesTaps) {
-  UIUserPanel::hooks().giftsInboxCount = [] { return 12; };
   int32_t leaderboards = 0;
   UIUserPanel::hooks().report = [&](const std::string& what) { leaderboards += what == "leaderboard"; };
   EnterLobby();
+  // Twelve gifts waiting (the start-up bound the real inbox, which is empty here).
+  UIUserPanel::hooks().giftsInboxCount = [] { return 12; };
   PageDriver driver(harness());
   ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("UserPanel/Level/Value"), "4");

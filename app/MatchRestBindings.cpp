@@ -21,7 +21,6 @@ void BindMatchRest(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> hooks = {
       {"BallEffects::Hooks::isRaining", Needs(by::kPresentation, "the match weather")},
       {"BallEffects::Hooks::stageParticleReplacement", Needs(by::kPresentation, "the stage's effect replacements")},
-      {"ChatManager::Hooks::isFriend", Needs(by::kFriends, "the friends list")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(hook, needs);
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/gameevents/GameEventsSystem.h"
+#include "engine/Time.h"
 #include "missions/Achievement.h"
 #include "missions/AchievementsManager.h"
 #include "missions/UIAchievementsMenu.h"

@@ -128,11 +128,6 @@ void BindOnlineMatch(UnwiredList& waiting) {
     return game != nullptr && game->PlayerAttackerDefenderRole == GameManager::AttackerDefenderRoleType::Defender;
   };
   // The coming match's emotes: EmotesBindings.cpp.
-  waiting.Hook("ServerConnectionServices::currentFriendRequest", Needs(by::kFriends, "the challenge being accepted"));
-  waiting.Hook("ServerConnectionServices::playWithFriendReceived", Needs(by::kFriends, "a friend's challenge"));
-  waiting.Hook("ServerConnectionServices::declineInviteReceived", Needs(by::kFriends, "a declined challenge"));
-  waiting.Hook("ServerConnectionServices::isCurrentChallengeOpponent", Needs(by::kFriends, "the challenged friend"));
-  waiting.Hook("ServerConnectionServices::onChallengeMatched", Needs(by::kFriends, "a challenge met by the pairing"));
   BindMatchFlow(waiting);
   BindClubChat(waiting);
 }

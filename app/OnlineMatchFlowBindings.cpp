@@ -216,8 +216,8 @@ void BindMatchEnd(UnwiredList& waiting) {
   S::onOpponentLeave = [] {
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->OnOpponentLeaveReceived();
   };
-  waiting.Hook("ServerConnectionServices::otherUserMatchEnded",
-               Needs(by::kFriends, "the opponent's record of the match and its match_end event"));
+  waiting.StandIn("ServerConnectionServices::otherUserMatchEnded's match_end event",
+                  Needs(by::kFriends, "the match_end game event of the opponent's match record"));
   waiting.Hook("ServerConnectionServices::analyticsMatchEnded", Needs(by::kAnalytics, "the match-ended event"));
   waiting.Hook("ServerConnectionServices::analyticsBotMatchEnded", Needs(by::kAnalytics, "the bot-match-ended event"));
   waiting.Hook("ServerConnectionServices::ruledActionsMatchEnded", Needs(by::kConsents, "the ruled actions"));

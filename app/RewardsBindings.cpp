@@ -136,7 +136,7 @@ void BindBoosts() {
 
 // The opponent's perceived level is decided as the match starts: after the
 // opponent record is made and before the turn manager shows its level.
-void BindPerceivedLevels(UnwiredList& waiting) {
+void BindPerceivedLevels(UnwiredList& /*waiting*/) {
   auto recordOpponent = S::onOpponentChosen;
   S::onOpponentChosen = [recordOpponent](const S::OpponentChosen& chosen) {
     if (recordOpponent) recordOpponent(chosen);
@@ -166,7 +166,6 @@ void BindPerceivedLevels(UnwiredList& waiting) {
     const LevelPerceptionManager* perception = LevelPerceptionManager::Instance();
     return perception != nullptr ? perception->GetVisiblePlayerLevel(playerId, level) : level;
   };
-  waiting.Hook("LevelPerceptionManager::isFriend", Needs(by::kFriends, "PlayWithFriendsManager::IsFriend"));
 }
 
 // The page's two medal handlers sit in the reward elements' multiplayer and

@@ -173,9 +173,6 @@ void BindProgression(UnwiredList& waiting) {
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},
       {"seasonalAward", Needs(by::kCups, "WclManager::OnRewardReceived and UIWCEndRewardPage")},
-      {"friendOnline", Needs(by::kFriends, "PlayWithFriendsManager::FriendOnline")},
-      {"friendChallengeReceived", Needs(by::kFriends, "PlayWithFriendsManager::PlayWithFriendReceived")},
-      {"friendsActivityReceived", Needs(by::kFriends, "PlayWithFriendsManager's recently-online notice")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }

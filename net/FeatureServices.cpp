@@ -160,6 +160,8 @@ void FeatureServices::ResetAll() {
   achievementRewardCollectRequests = {};
   friendOnline = {};
   friendsActivityReceived = {};
+  giftActionReceived = {};
+  giftActionResultReceived = {};
   leaderboardShown = {};
   leaderboardAward = {};
   inAbTestGroup = {};

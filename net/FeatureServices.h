@@ -26,6 +26,8 @@ class RepeatedField;
 
 namespace protocol {
 class career_reward_track_prize_response;
+class gift_action;
+class gift_action_result;
 class career_reward_track_response;
 }  // namespace protocol
 
@@ -255,6 +257,9 @@ struct FeatureServices {
   static inline std::function<void(const protocol::friend_challenge& challenge)> friendChallengeReceived;
   // After the activity was kept: the recently-online notice and its preferences.
   static inline std::function<void()> friendsActivityReceived;
+  // A gift or gift request another player sent (74), and the answer to one of the player's gift actions (75).
+  static inline std::function<void(const protocol::gift_action& action)> giftActionReceived;
+  static inline std::function<void(const protocol::gift_action_result& result)> giftActionResultReceived;
 
   // ---- clubs ----
   // Every club answer, with the operation it names; members, specific data and

@@ -303,4 +303,12 @@ void ServerConnection::BindFeatureHandlers() {
     if (r.has_friend_online_data() && F::friendOnline) F::friendOnline(r.friend_online_data(), false);
   };
   h[req::FriendsActivity] = [this](const req& r) { FriendsActivityReceived(r.friends_activity_data()); };
+  h[req::GiftActionRequest] = [](const req& r) {
+    if (r.has_gift_action_request_data() && F::giftActionReceived) F::giftActionReceived(r.gift_action_request_data());
+  };
+  h[req::GiftActionResponse] = [](const req& r) {
+    if (r.has_gift_action_response_data() && F::giftActionResultReceived) {
+      F::giftActionResultReceived(r.gift_action_response_data());
+    }
+  };
 }

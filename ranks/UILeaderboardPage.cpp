@@ -509,7 +509,7 @@ void UILeaderboardPage::BuildList() {
       topList.clear();
       userList_.clear();
     }
-    scrollerEntries = MergeFriends(topList, PlayWithFriendsManager::Instance().friendsList);
+    scrollerEntries = MergeFriends(topList, PlayWithFriendsManager::Instance().GetFriendsList().value_or(std::vector<protocol::friend_info>{}));
     NoFriendsPlayed = std::none_of(topList.begin(), topList.end(),
                                    [&](const protocol::leaderboard_entry& e) { return e.user_id() != playerId; });
     if (NoFriendsPlayed) noResultsMark_ = true;
@@ -525,7 +525,8 @@ void UILeaderboardPage::Display() {
     Show(noResultsGo.get(), true);
     if (leaderboardScroller) leaderboardScroller->gameObject()->SetActive(false);
     Show(leaderboardInactiveText.get(), false);
-    const bool noFriends = PlayWithFriendsManager::Instance().friendsList.empty();
+    const auto& friends = PlayWithFriendsManager::Instance().GetFriendsList();
+    const bool noFriends = !friends || friends->empty();
     const char* key = "ranking_no_results";
     bool invite = false;
     if (NoFriendsPlayed) {

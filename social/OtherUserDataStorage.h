@@ -1,57 +1,84 @@
 #pragma once
-// The current opponent: who the player plays against, real or computer. So
-// far what a match against the computer needs: the bot made the opponent
-// with a made-up identity, its level and its skill. Profiles, borrowed
-// avatars and the match outcome record come with the friends area.
+// The current opponent: who the player plays (or last played) against, real
+// or computer, the facts of the finished match and the opponent's profile
+// once fetched from the server or made up on the device.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "match/bots/BotProfileCreator.h"
+#include "match/control/MatchOutcome.h"
 #include "match/control/Rerora.h"
+#include "protocol/player.pb.h"
+#include "social/friends/OtherUserRepresentation.h"
 
 class OtherUserDataStorage {
  public:
+  struct Hooks {
+    // The player signed in as a guest (its name then carries its guest number).
+    std::function<bool()> playerIsGuest;
+    // "newAvatarIdCharsLimit"; none when the configuration lacks it.
+    std::function<std::optional<int32_t>()> avatarIdCharsLimit;
+    // The facts of the match that just ended.
+    std::function<std::optional<MatchOutcome>()> matchOutcome;
+    // The tier row of a match's tier; none for a tier the table lacks.
+    std::function<std::optional<::Rerora::TierData>(int32_t tierId)> tierRow;
+    // Asks the game server for a player's profile (with a second id for a borrowed avatar).
+    std::function<void(const std::string& userId, const std::string& additionalId)> requestUserInfo;
+    // The opponent of a new match was set.
+    std::function<void(const OtherUserRepresentation&)> opponentSet;
+    std::function<std::string()> playerCountryCode;
+  };
+  static Hooks& hooks();
+
   // The single store; reset when the engine is torn down.
   static OtherUserDataStorage& Instance();
 
-  // A guest-style name from the configured number range (redrawn while it
-  // matches the player's own guest number), the level given or, below 1, a
-  // random one near the player's, and the skill level of the difficulty text.
+  // A computer opponent: a made-up guest name (never the player's own guest
+  // name), the level given or, below 1, a random one near the player's.
   void SetBotOpponent(const std::string& fakeAvatarId, const std::string& displayName, int32_t botLevel,
                       const std::string& difficulty, int32_t levelLock);
-
-  // A human opponent; with a fake avatar the server shows it under that identity.
+  // A human opponent; a rematch against the same player keeps its representation.
   void SetRealOpponent(const std::string& userId, const std::optional<std::string>& fakeAvatarId,
                        const std::string& displayName, const std::optional<std::string>& fakeDisplayName,
-                       int32_t level) {
-    opponentId_ = userId;
-    fakeAvatarId_ = fakeAvatarId.value_or(std::string());
-    displayName_ = fakeDisplayName.value_or(displayName);
-    level_ = level;
-    isBot_ = false;
-  }
-  bool CurrentOpponentHasFakeAvatar() const { return !fakeAvatarId_.empty(); }
+                       int32_t level);
+  void MatchEnded();
+  const std::optional<MatchOutcome>& GetLastMatchOutcome() const { return matchOutcome_; }
+  const std::optional<OtherUserRepresentation>& GetCurrentOpponent() const { return currentOpponent_; }
 
-  std::string GetOpponentIdForServer() const { return opponentId_; }
-  std::string GetRealOpponentId() const { return opponentId_; }
-  // The picture of a borrowed avatar; none for a computer opponent without one.
-  std::optional<std::string> GetOpponentIdForImage() const {
-    if (!fakeAvatarId_.empty()) return fakeAvatarId_;
-    if (isBot_ || opponentId_.empty()) return std::nullopt;
-    return opponentId_;
+  bool CurrentOpponentHasFakeAvatar() const { return currentOpponent_ && currentOpponent_->HasFakeAvatar; }
+  // Empty without an opponent.
+  std::string GetRealOpponentId() const { return currentOpponent_ ? currentOpponent_->UserId : std::string(); }
+  std::string GetOpponentIdForServer() const;
+  // The picture's id; none for a computer opponent without a borrowed avatar.
+  std::optional<std::string> GetOpponentIdForImage() const;
+  std::optional<std::string> GetFakeAvatarId() const;
+  std::string GetOpponentDisplayName() const;
+  int32_t GetOpponentLevel() const { return currentOpponent_ ? currentOpponent_->Level : 0; }
+  ::Rerora::Rerora::AISkillLevel BotAiSkillLevel() const {
+    return currentOpponent_ ? currentOpponent_->BotAiSkillLevel : ::Rerora::Rerora::AISkillLevel::medium;
   }
-  std::string GetOpponentDisplayName() const { return displayName_; }
-  int32_t GetOpponentLevel() const { return level_; }
-  const std::string& FakeAvatarId() const { return fakeAvatarId_; }
-  ::Rerora::Rerora::AISkillLevel BotAiSkillLevel() const { return skill_; }
-  bool IsBot() const { return isBot_; }
+  bool IsBot() const { return currentOpponent_ && currentOpponent_->isBot; }
+
+  void ComputeUserData();
+  rerora::BotRequiredInformations BuildCurrentBotInfo() const;
+  void ComputeUserDataResponse(const protocol::user_data& data);
+  void OnUserDataReceived(const protocol::user_data& data);
+  const std::optional<protocol::user_data>& GetUserData() const { return userData_; }
+  const std::optional<std::string>& AwaitedUserId() const { return serverRequestedUserId_; }
+
+  // Forgets everything (a new session).
+  void Clear();
 
  private:
-  std::string opponentId_;
-  std::string fakeAvatarId_;
-  std::string displayName_;
-  int32_t level_ = 0;
-  ::Rerora::Rerora::AISkillLevel skill_ = ::Rerora::Rerora::AISkillLevel::medium;
-  bool isBot_ = false;
+  void ForgetMatch();
+  ::Rerora::TierData TierRowOfOutcome() const;
+  rerora::BotProfileCreator::EndGameStatus BotResult() const;
+
+  std::optional<OtherUserRepresentation> currentOpponent_;
+  std::optional<MatchOutcome> matchOutcome_;
+  std::optional<std::string> serverRequestedUserId_;
+  std::optional<protocol::user_data> userData_;
 };

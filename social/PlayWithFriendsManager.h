@@ -1,36 +1,230 @@
 #pragma once
-// Playing with friends: whether a friend challenge runs and whether the
-// friend list is being fetched. So far only what the game controller asks;
-// challenges and the friend list come with the friends area.
+// The one owner of the player's friend list: the friends the game server sent
+// with their online state, the short-lived recently-online stamps, the paced
+// online notices, and the challenge and invite cooldowns per friend.
+// What it needs of the rest of the game comes through hooks that the
+// composition root binds; unbound, each answers as a quiet desktop would.
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/DateTime.h"
 #include "protocol/friends.pb.h"
+#include "protocol/lifecycle.pb.h"
+
+namespace protocol {
+class req;
+}
 
 class PlayWithFriendsManager {
  public:
+  // A social-network contact who does not play yet.
   struct InvitableFriend {
+    std::string id;
     std::string name;
+    std::string pictureUrl;
   };
+
+  // One received challenge, acceptance of the player's challenge, or decline.
+  struct FriendsChallengesRequestData {
+    bool accepting = false;
+    std::optional<protocol::match_request> matchRequestData;
+    std::function<void(const std::optional<protocol::match_request>&)> AcceptCallback;
+    std::function<void(const std::optional<protocol::match_request>&)> DeclineCallback;
+    std::optional<protocol::match_request_declined> declinedData;
+    bool onlyOffgame = false;
+    bool postponed = false;
+    bool postponedInsuffFounds = false;
+    // Server time at arrival, Unix milliseconds.
+    double receivedTime = 0;
+    std::string OpponentId() const;
+    std::string ToString() const;
+  };
+  using ChallengeEntry = std::shared_ptr<FriendsChallengesRequestData>;
+
+  // How far the stadium of a challenge's tier is.
+  enum class StadiumState { Ready, Loading, Failed };
+
+  struct Hooks {
+    // Sends to the game server (never to the bot server); false when it could not.
+    std::function<bool(const protocol::req&)> sendRequest;
+    // The game clock, in seconds.
+    std::function<float()> gameTime;
+    std::function<platform::DateTime()> localNow;
+    std::function<std::string()> activePage;
+    std::function<bool()> isOffgame;
+    // Something on screen or in play keeps friend notices away (no interface,
+    // offline mode, a waiting panel, a lesson, a cut scene, a match about to end).
+    std::function<bool()> interfaceHoldsNotices;
+    // The career map accepts stage taps (no panel over it).
+    std::function<bool()> careerMapAcceptsTaps;
+    // The player wants friend-online news.
+    std::function<bool()> friendsNewsEnabled;
+    std::function<bool()> socialLoggedIn;
+    // The social network's contacts who can be invited; none when it has no such list.
+    std::function<std::optional<std::vector<InvitableFriend>>()> invitableFriends;
+    // The last friends_activity the server connection kept; null when none.
+    std::function<const protocol::friends_activity*()> activity;
+    std::function<void()> clearActivity;
+    // The number of friends online may have changed (footer, user panel).
+    std::function<void()> friendsOnlineChanged;
+    // The friend list arrived (the gifts manager completes its gifts).
+    std::function<void()> friendsListReceived;
+    // Saves the current user's preference store.
+    std::function<void()> saveUserStore;
+
+    // ---- challenges ----
+    std::function<bool(int32_t tierId)> tierKnown;
+    std::function<bool(int32_t tierId)> canAffordTier;
+    // Server time now, Unix milliseconds.
+    std::function<double()> serverTimeMs;
+    // The real id of the current match's opponent.
+    std::function<std::string()> matchOpponentId;
+    std::function<bool()> isInPracticeGameplay;
+    // A lucky-shot or trick-shots challenge runs (or the lucky shot is not there to ask).
+    std::function<bool()> miniGameChallengeRuns;
+    // A match is being played on the server connection; against the computer when `bot`.
+    std::function<bool()> playingMatch;
+    std::function<bool()> botMatch;
+    // Ends the bot match under way (the accepted challenge replaces it).
+    std::function<void()> endBotMatch;
+    // Loads (or asks for) the stadium of the tier and says how far it is.
+    std::function<StadiumState(int32_t tierId)> stadiumState;
+    // Leaves the menus and starts the challenge match at the tier (the connection
+    // sends the challenge queue request while ChallengeActive is set).
+    std::function<void(int32_t tierId)> startChallengeMatch;
+    // No match came in time, or the friend declined while the player waited:
+    // the queue is left towards the main page (with the feedback when timed out).
+    std::function<void(bool timedOut)> leaveMatchmaking;
+    // Seconds the challenge's matchmaking may take ("maxWatingMatchTime").
+    std::function<float()> maxWaitingForMatching;
+  };
+  static Hooks& hooks();
 
   // The single manager; reset when the engine is torn down.
   static PlayWithFriendsManager& Instance();
 
+  static constexpr const char* kRecentlyOnlineSuffix = "_rec_online";
+  static constexpr const char* kCooldownPrefix = "_cooldown_";
+  // Seconds an unanswered friend list request holds back the notices and the inbox.
+  static inline float friendsRequestTimeoutSeconds = 15.0f;
+
   bool ChallengeActive = false;
-  bool IsFriendsRequesting = false;
+  bool IsFriendsRequesting = true;
+  bool IsAskingForPendingApprequests = true;
+  bool CanShowFriendRecentlyOnlineNotice = true;
+  int32_t recentlyOnlineCooldown = 60;
+  int32_t canShowRecentlyOnlineTimeMinutesLimit = 5;
+  float updateRequestFriendOnlineTimer = -1.0f;
+
+  // ---- friend list ----
+  void SendFriendsRequest();
+  void FriendsResponseReceived(const std::vector<protocol::friend_info>& friends);
+  void ClearFriendsList();
+  // A friend list request cannot finish without the connection.
+  void OnConnectionLost() {
+    IsFriendsRequesting = false;
+    matchmakingDeadline_ = -1.0f;
+  }
+  bool IsFriend(const std::string& userId) const;
+  std::optional<protocol::friend_info> GetFriend(const std::string& userId) const;
+  // None until the first list (or clear).
+  const std::optional<std::vector<protocol::friend_info>>& GetFriendsList() const { return friendsList_; }
+  const std::vector<InvitableFriend>& GetInvitableList() const { return invitableList; }
+  // -1 until the first list.
+  int32_t GetFriendsOnlineNumber() const;
+  std::string GetFbIdFromUserId(const std::string& userId) const;
+  std::string GetUserIdFromFbId(const std::string& facebookId) const;
+  std::optional<InvitableFriend> GetInvitable(const std::string& id) const;
+
+  // ---- online state and notices ----
+  void FriendOnline(const protocol::friend_online& data, bool recentlyOnline);
+  void CheckForFriendRecentlyOnlineNotif();
+  void SaveFriendsRecentlyOnlineByPlayerPrefs();
+  void RemoveFriendsOnlineToNotifyList(const std::string& userId);
+  void RemoveAllFriendOnlineNotices() { friendsOnlineToNotifyList.clear(); }
+  void PostponeFriendOnlineNotice(const protocol::friend_online& data);
+  const std::vector<protocol::friend_online>& FriendsOnlineToNotify() const { return friendsOnlineToNotifyList; }
+
+  bool WasFriendRecentlyOnline(const std::string& userId) const;
+  bool IsFriendRecentlyOnlineByPlayerPrefs(const protocol::friend_info& f) const;
+  std::optional<platform::DateTime> GetFriendRecentlyOnlineDate(const protocol::friend_info& f) const;
+  bool CanShowRecentlyOnlineTime(const platform::DateTime& date) const;
+  double GetSortIdxForRecentlyOnlineSorting(const protocol::friend_info& f) const;
+  void SaveFriendRecentlyOnlineByPlayerPrefs(const protocol::friend_info& f) const;
+  void DeleteFriendRecentlyOnlineByPlayerPrefs(const protocol::friend_info& f) const;
+
+  // Whether a friend notice may appear now.
+  bool CanShowPlayWithFriendsPanel() const;
+
+  // ---- cooldowns (a friend's user id for challenges, a contact's name for invites) ----
+  void SetFriendCooldown(const std::string& friendId, const platform::DateTime& endDate);
+  bool CanInteractWithFriend(const std::string& friendId);
+  void ForceCanInteractWithFriend(const std::string& friendId);
+
+  // ---- challenges ----
+  // Seconds an accepted challenge waits for its stadium before it is declined.
+  static inline float stadiumWaitSeconds = 30.0f;
+  // Seconds a challenge entry stays valid after it arrived.
+  static constexpr double kChallengeValidSeconds = 60.0;
+
+  void SendMatchWithFriendsRequest(const std::string& opponentId, int32_t tierId);
+  std::optional<protocol::request_match> GetRequestDone(const protocol::match_request& data) const;
+  void PlayWithFriendReceived(const protocol::match_request& data);
+  void PlayWithFriendReceived(const protocol::friend_challenge& data);
+  void DeclineInviteReceived(const protocol::match_request_declined& data);
+  void UpdateChallengesRequests();
+  void PostponeRequest(const ChallengeEntry& entry);
+  void OnChallengeRequestPostponedFromIngame() { challengeRequestPostponedFromIngame = true; }
+  void AcceptInviteFromFriend(const std::optional<protocol::match_request>& matchRequestData);
+  void DeclineInviteFromFriend(const std::optional<protocol::match_request>& matchRequestData);
+  void SendReply();
+  const std::optional<protocol::match_request>& CurrentRequestData() const { return currentFriendRequestData; }
+  bool IsCurrentOpponent(const std::string& opponentId) const;
+  void OnBackFromMatchMaking() { backFromMatchMakingTimer = Now(); }
+  void CheckIfMatchedForChallenge(const std::string& oppId, float rttSeconds);
+  void OnMatchAcceptedOrDeclined() { matchmakingDeadline_ = -1.0f; }
+  bool WaitingForStadium() const { return stadiumDeadline_ >= 0.0f; }
+  bool WaitingForMatch() const { return matchmakingDeadline_ >= 0.0f; }
+  const std::vector<ChallengeEntry>& ChallengesQueue() const { return friendsChallengesRequestsList; }
+  const std::vector<protocol::request_match>& RequestsSent() const { return requestSentList; }
+
+  std::optional<protocol::match_request> currentFriendRequestData;
+  bool challengeRequestPostponedFromIngame = false;
+  float updateRequestTimer = -1.0f;
+  float backFromMatchMakingTimer = -1.0f;
+  std::string acceptInviteFromOpponentId;
+
+  // ---- life cycle ----
+  void ResetPlayWithFriendsData();
+  // Each frame: the online-notice pass, and the end of an unanswered list request.
+  void Update();
+  void UpdateFriendsOnlineNotifications();
+
   std::vector<InvitableFriend> invitableList;
 
-  // The friend is among those that may be invited.
-  bool CanInteractWithFriend(const std::string& name) const;
-  // A friend list request cannot finish without the connection.
-  void OnConnectionLost() { IsFriendsRequesting = false; }
+ private:
+  float Now() const;
+  platform::DateTime LocalNow() const;
+  void SaveStore() const;
 
-  // The friend list the server sent last, in its order; each friend is filed
-  // under its user id, or its social-network id when the user id is empty.
-  std::vector<protocol::friend_info> friendsList;
-  void FriendsResponseReceived(const std::vector<protocol::friend_info>& friends);
-  bool IsFriend(const std::string& userId) const { return GetFriend(userId).has_value(); }
-  std::optional<protocol::friend_info> GetFriend(const std::string& userId) const;
+  std::optional<std::vector<protocol::friend_info>> friendsList_;
+  std::map<std::string, size_t> friendsListDictionary_;
+  std::optional<std::map<std::string, InvitableFriend>> invitableListDictionary_;
+  std::map<std::string, platform::DateTime> friendsCooldownDictionary_;
+  std::vector<protocol::friend_online> friendsOnlineToNotifyList;
+  float friendsRequestSentAt_ = -1.0f;
+  bool SendToServer(const protocol::req& r) const;
+  ChallengeEntry NewEntry(const protocol::match_request& data);
+  void ShowChallenge(size_t index);
+  void UpdateChallengeWaits();
+  std::vector<protocol::request_match> requestSentList;
+  std::vector<ChallengeEntry> friendsChallengesRequestsList;
+  float stadiumDeadline_ = -1.0f;
+  float matchmakingDeadline_ = -1.0f;
 };

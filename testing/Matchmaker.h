@@ -121,9 +121,19 @@ class Matchmaker {
         case req::Ping:
           if (request.ping_data().has_player_rtt()) client.rtt = request.ping_data().player_rtt();
           return false;
+        case req::RequestMatch:
+        case req::MatchRequest:
+        case req::DeclineMatchRequest:
+          if (!RelayChallenge(connection, request, pushes)) return false;
+          break;
         case req::EnterGameQueueRequest: {
           Unqueue(connection, pushes);
           client.tier = request.enter_game_queue_request_data().tier_id();
+          // A friend challenge waits for the friend only.
+          client.challenge.reset();
+          if (request.enter_game_queue_request_data().is_challenge()) {
+            client.challenge = request.enter_game_queue_request_data().opponent_id();
+          }
           client.queuedAt = now;
           client.queued = true;
           req answer;
@@ -171,6 +181,7 @@ class Matchmaker {
       std::lock_guard lock(mutex_);
       for (auto& [id, client] : clients_) {
         if (!client.queued || client.pairing || now - client.queuedAt < options_.partnerWait) continue;
+        if (client.challenge) continue;  // the friend's own wait ends it
         client.queued = false;
         if (options_.botAfterPartnerWait) {
           protocol::req start;
@@ -233,7 +244,53 @@ class Matchmaker {
     double rtt = 0;
     bool fieldReady = false;
     std::optional<std::string> pairing;
+    // Queued for a friend challenge: the friend's user id.
+    std::optional<std::string> challenge;
   };
+
+  int32_t ConnectionOf(const std::string& userId) const {
+    for (const auto& [id, c] : clients_)
+      if (!userId.empty() && c.player.userId == userId) return id;
+    return 0;
+  }
+
+  // Friend challenges go to the friend's device under the sender's name: a
+  // challenge (26) as 27, its acceptance (27) as 27, a refusal (45) as 44.
+  // Rematch wishes are not the matchmaker's.
+  bool RelayChallenge(int32_t connection, const protocol::req& request,
+                      std::vector<std::pair<int32_t, protocol::req>>& pushes) {
+    using protocol::req;
+    const Player& from = clients_[connection].player;
+    req out;
+    std::string to;
+    if (request.type() == req::RequestMatch) {
+      to = request.request_match_data().opponent_id();
+      out.set_type(req::MatchRequest);
+      protocol::match_request* m = out.mutable_match_request_data();
+      m->set_opponent_id(from.userId);
+      m->set_opponent_name(from.displayName);
+      m->set_tier_id(request.request_match_data().tier_id());
+      m->set_is_rematch(false);
+      m->set_is_all_in(false);
+    } else if (request.type() == req::MatchRequest) {
+      if (request.match_request_data().is_rematch()) return false;
+      to = request.match_request_data().opponent_id();
+      out.set_type(req::MatchRequest);
+      *out.mutable_match_request_data() = request.match_request_data();
+      out.mutable_match_request_data()->set_opponent_id(from.userId);
+      out.mutable_match_request_data()->set_opponent_name(from.displayName);
+    } else {
+      if (request.decline_match_request_data().is_rematch()) return false;
+      to = request.decline_match_request_data().opponent_id();
+      out.set_type(req::MatchRequestDeclined);
+      protocol::match_request_declined* d = out.mutable_match_request_declined_data();
+      d->set_opponent_id(from.userId);
+      d->set_opponent_display_name(from.displayName);
+      d->set_is_rematch(false);
+    }
+    if (const int32_t target = ConnectionOf(to); target != 0) pushes.emplace_back(target, std::move(out));
+    return true;
+  }
   struct Live {
     int32_t seats[2] = {0, 0};
     Clock::time_point pairedAt{};
@@ -254,6 +311,10 @@ class Matchmaker {
     Client& second = clients_[newcomer];
     for (auto& [id, first] : clients_) {
       if (id == newcomer || !first.queued || first.pairing || first.tier != second.tier) continue;
+      // Challenges pair only with each other, naming each other.
+      if (first.challenge || second.challenge) {
+        if (first.challenge != second.player.userId || second.challenge != first.player.userId) continue;
+      }
       const std::string matchId = "match-" + std::to_string(++matches_);
       const int32_t seed = seeds_();
       Live live;

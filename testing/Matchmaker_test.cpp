@@ -111,6 +111,64 @@ TEST_F(MatchmakerTest, TheFirstTwoOfATierArePairedAndStartTogetherOnceBothFields
   EXPECT_TRUE(matchmaker.Pairings()[0].started);
 }
 
+TEST_F(MatchmakerTest, FriendChallengesAreRelayedAndPairOnlyTheTwoFriends) {
+  auto relay = [this](int32_t from, req r) {
+    std::vector<req> replies;
+    EXPECT_TRUE(matchmaker.Answer(from, r, replies, start));
+    return replies;
+  };
+  req challenge;
+  challenge.set_type(req::RequestMatch);
+  challenge.mutable_request_match_data()->set_opponent_id("u2");
+  challenge.mutable_request_match_data()->set_tier_id(3);
+  challenge.mutable_request_match_data()->set_is_all_in(false);
+  relay(1, challenge);
+  ASSERT_EQ(Heard(2, req::MatchRequest).size(), 1u);
+  const protocol::match_request heard = Heard(2, req::MatchRequest)[0].match_request_data();
+  EXPECT_EQ(heard.opponent_id(), "u1");
+  EXPECT_EQ(heard.opponent_name(), "Name1");
+  EXPECT_EQ(heard.tier_id(), 3);
+
+  req accept;
+  accept.set_type(req::MatchRequest);
+  *accept.mutable_match_request_data() = heard;
+  relay(2, accept);
+  ASSERT_EQ(Heard(1, req::MatchRequest).size(), 1u);
+  EXPECT_EQ(Heard(1, req::MatchRequest)[0].match_request_data().opponent_id(), "u2");
+
+  // A stranger queued at the tier is passed over; the two friends meet.
+  auto queueFor = [&](int32_t from, const std::string& friendId) {
+    req r;
+    r.set_type(req::EnterGameQueueRequest);
+    r.mutable_enter_game_queue_request_data()->set_tier_id(3);
+    if (!friendId.empty()) {
+      r.mutable_enter_game_queue_request_data()->set_is_challenge(true);
+      r.mutable_enter_game_queue_request_data()->set_opponent_id(friendId);
+    }
+    Keep(from, relay(from, r));
+  };
+  queueFor(3, "");
+  queueFor(1, "u2");
+  EXPECT_TRUE(matchmaker.Pairings().empty());
+  queueFor(2, "u1");
+  ASSERT_EQ(matchmaker.Pairings().size(), 1u);
+  EXPECT_EQ(matchmaker.Pairings()[0].first, 1);
+  EXPECT_EQ(matchmaker.Pairings()[0].second, 2);
+  EXPECT_TRUE(matchmaker.Queued(3));
+  // A challenge waiting alone is never given a computer opponent.
+  queueFor(4, "u3");
+  matchmaker.Tick(start + 11s);
+  EXPECT_TRUE(Heard(4, req::BotMatchStart).empty());
+
+  req decline;
+  decline.set_type(req::DeclineMatchRequest);
+  decline.mutable_decline_match_request_data()->set_opponent_id("u4");
+  decline.mutable_decline_match_request_data()->set_is_rematch(false);
+  relay(3, decline);
+  ASSERT_EQ(Heard(4, req::MatchRequestDeclined).size(), 1u);
+  EXPECT_EQ(Heard(4, req::MatchRequestDeclined)[0].match_request_declined_data().opponent_id(), "u3");
+}
+
 TEST_F(MatchmakerTest, LeavingQuittingOrDroppingOutUnqueuesAndEndsThePairing) {
   Keep(1, Send(1, req::EnterGameQueueRequest));
   Keep(1, Send(1, req::LeaveGameQueue));

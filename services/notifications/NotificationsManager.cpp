@@ -70,6 +70,16 @@ void NotificationsManager::OnNotificationEnded(Notification* view) {
   showingView_.Reset();
 }
 
+void NotificationsManager::RemoveNotificationsOfType(NotificationType type) {
+  std::erase_if(queue_, [type](const std::shared_ptr<NotificationData>& n) { return n->Type() == type; });
+  if (!showing_ || showing_->Type() != type) return;
+  if (Notification* view = showingView_.get()) {
+    if (engine::GameObject* content = view->Content()) content->SetActive(false);
+  }
+  showing_.reset();
+  showingView_.Reset();
+}
+
 void NotificationsManager::Update() {
   // A view destroyed while showing frees the queue.
   if (showing_ && showingView_.get() == nullptr) showing_.reset();

@@ -22,7 +22,14 @@ namespace ReroraNotification {
 
 class Notification;
 
-enum class NotificationType : int32_t { Achievement = 0, SpecialEvent = 4, DailyMission = 5 };
+enum class NotificationType : int32_t {
+  Achievement = 0,
+  FriendChallange = 1,
+  FriendOnline = 2,
+  ChallangeSent = 3,
+  SpecialEvent = 4,
+  DailyMission = 5
+};
 
 struct NotificationData {
   virtual ~NotificationData() = default;
@@ -60,6 +67,8 @@ class NotificationsManager : public Manager<NotificationsManager> {
   const std::shared_ptr<NotificationData>& Showing() const { return showing_; }
   Notification* ShowingView() const { return showingView_.get(); }
   bool IsShowingNotificationOfType(NotificationType type) const { return showing_ && showing_->Type() == type; }
+  // Drops the queued notices of a type and ends a shown one.
+  void RemoveNotificationsOfType(NotificationType type);
 
   void Register(Notification* view);
   void Unregister(Notification* view);

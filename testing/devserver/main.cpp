@@ -10,7 +10,8 @@
 // bot_match_start, after --bot-after-ms) and answers the bot match's report
 // with its reward. Club, club league, advert, mission, achievement, event
 // and leaderboard requests get the shared loopback answers
-// (testing/FeatureTrafficAnswers.h); the player is in no club and no event,
+// (testing/FeatureTrafficAnswers.h), a social player's friend list request two
+// friends (testing/FriendAnswers.h); the player is in no club and no event,
 // so what the client shows stays as it was. A new guest starts the guided tutorial at its first
 // state; the progress each player reports (tutorial_shown) is kept for the
 // server's run and handed back in that player's later session states. Once
@@ -51,6 +52,7 @@
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
+#include "testing/FriendAnswers.h"
 #include "testing/LeaderboardAnswers.h"
 #include "testing/PurchaseAnswers.h"
 #include "testing/Matchmaker.h"
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
     std::set<int32_t> guestsAwaitingBag;
     freekick::testing::SeasonPassAnswers seasonPass;
     const freekick::testing::LeaderboardAnswers leaderboards;
+    const freekick::testing::FriendAnswers friends;
     freekick::testing::TutorialProgress tutorials;
     freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
     freekick::testing::SpecialEventAnswers specialEvents;
@@ -165,6 +168,12 @@ int main(int argc, char** argv) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: %s answered (season points %d)\n", connection,
                     protocol::req::type_enum_Name(request.type()).c_str(), seasonPass.Points());
+        std::fflush(stdout);
+        return;
+      }
+      if (friends.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: friend list sent (2 friends, 1 online)\n", connection);
         std::fflush(stdout);
         return;
       }

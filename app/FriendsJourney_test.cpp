@@ -1,0 +1,223 @@
+// The shipped client of a player signed in through the social network: the
+// session asks the game server for the friend list, the footer counts the
+// friend online, and the online notice slides in once the lobby is up and
+// leaves by itself. A friend's challenge shows at once; a tap accepts it
+// (the reply, then the queue request as a challenge naming the friend), and
+// left alone off-game it is declined. A guest never asks for friends.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/PlayerPrefs.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "services/notifications/NotificationsManager.h"
+#include "social/PlayWithFriendsManager.h"
+#include "social/friends/UIFriendOnlineNotice.h"
+#include "testing/ClientFixture.h"
+#include "testing/FriendAnswers.h"
+#include "testing/Matchmaker.h"
+#include "testing/PageDriver.h"
+#include "ui/shell/UIManager.h"
+
+namespace {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::FriendAnswers;
+using protocol::req;
+using ReroraNotification::NotificationsManager;
+using ReroraNotification::NotificationType;
+constexpr const char* kFriendsNotice = "Interface/Canvas/UIRoot/UIFriendOnlineNotice";
+
+class FriendsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ReturningGuest("u-friendly", "friendly-token", 9, [](protocol::session_state& s) { s.set_user_coins(50000); });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 9));
+      }
+      FriendAnswers().Answer(request, replies);
+      // The friend's challenge rides on the next answer the server gives.
+      if (challengeNext.exchange(false)) {
+        req challenge;
+        challenge.set_type(req::MatchRequest);
+        protocol::match_request* data = challenge.mutable_match_request_data();
+        data->set_opponent_id(FriendAnswers::kOnlineId);
+        data->set_opponent_name(FriendAnswers::kOnlineName);
+        data->set_tier_id(1);
+        data->set_is_rematch(false);
+        data->set_is_all_in(false);
+        replies.push_back(challenge);
+      }
+    });
+  }
+
+  static void SignedInSocially() { engine::PlayerPrefs::SetString("backup_realm", "Facebook"); }
+
+  static bool NoticeShowing() {
+    const NotificationsManager* queue = NotificationsManager::Instance();
+    return queue != nullptr && queue->IsShowingNotificationOfType(NotificationType::FriendOnline);
+  }
+
+  static bool ChallengeShowing() {
+    const NotificationsManager* queue = NotificationsManager::Instance();
+    return queue != nullptr && queue->IsShowingNotificationOfType(NotificationType::FriendChallange);
+  }
+
+  // A social player in the lobby with the friend list in.
+  void InTheLobbyWithFriends() {
+    SignedInSocially();
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().GetFriendsOnlineNumber() == 1; }));
+  }
+
+  std::vector<protocol::match_request> RepliesSent() const {
+    std::vector<protocol::match_request> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::MatchRequest) out.push_back(r.match_request_data());
+    return out;
+  }
+
+  std::atomic<bool> challengeNext{false};
+  std::unique_ptr<freekick::testing::Matchmaker> matchmaker_;
+  std::atomic<int32_t> clientConnection_{0};
+
+  std::vector<protocol::create_session> CreateSessions() const {
+    std::vector<protocol::create_session> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::CreateSession) out.push_back(r.create_session_data());
+    return out;
+  }
+};
+
+TEST_F(FriendsJourneyTest, ASocialPlayerGetsTheFriendListAndOneOnlineNotice) {
+  SignedInSocially();
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  ASSERT_FALSE(CreateSessions().empty());
+  EXPECT_EQ(CreateSessions().back().realm(), protocol::create_session::Facebook);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::GetFriendRequest, 1));
+
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return !friends.IsFriendsRequesting && friends.GetFriendsList().has_value(); }));
+  EXPECT_EQ(friends.GetFriendsList()->size(), 2u);
+  EXPECT_TRUE(friends.IsFriend(FriendAnswers::kOnlineId));
+  EXPECT_TRUE(friends.IsFriend(FriendAnswers::kOfflineId));
+  EXPECT_EQ(friends.GetFriendsOnlineNumber(), 1);
+
+  ASSERT_TRUE(RunUntil(NoticeShowing));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kFriendsNotice)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Content/UserName"), std::string(FriendAnswers::kOnlineName) + " is online");
+  EXPECT_EQ(driver.TextOf("Content/btChallenge/Label"), "Challenge");
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("Content")));
+  // The stamp of the friend seen coming online is in the player's store.
+  EXPECT_FALSE(RYPlayerPref::PlayerPrefWrapper::GetString(std::string(FriendAnswers::kOnlineId) + "_rec_online", "").empty());
+
+  // Left alone, it leaves after its time and its exit; no second notice follows.
+  ASSERT_TRUE(RunUntil([] { return !NoticeShowing(); }, 4 * 60));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("Content")));
+  RunSeconds(2.0);
+  EXPECT_FALSE(NoticeShowing());
+  EXPECT_EQ(peer_->CountOf(req::GetFriendRequest), 1u);
+}
+
+TEST_F(FriendsJourneyTest, AFriendsChallengeAcceptedByATapRepliesThenQueuesAsAChallenge) {
+  InTheLobbyWithFriends();
+  challengeNext = true;
+  ASSERT_TRUE(RunUntil(ChallengeShowing));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  EXPECT_NE(driver.TextOf("Content/MatchRequest/Text").find(FriendAnswers::kOnlineName), std::string::npos);
+  EXPECT_EQ(driver.TextOf("Content/btAccept/Label"), "Accept");
+  // Off-game the player may reject; later is for matches.
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find("Content/btDecline")));
+  EXPECT_FALSE(PageDriver::IsShown(driver.Find("Content/btLater")));
+
+  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::MatchRequest, 1));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
+  const std::vector<protocol::match_request> replies = RepliesSent();
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].opponent_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(replies[0].tier_id(), 1);
+  EXPECT_FALSE(replies[0].is_rematch());
+  protocol::enter_game_queue_request queued;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::EnterGameQueueRequest) queued = r.enter_game_queue_request_data();
+  EXPECT_TRUE(queued.is_challenge());
+  EXPECT_EQ(queued.opponent_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(queued.tier_id(), 1);
+  EXPECT_TRUE(PlayWithFriendsManager::Instance().ChallengeActive);
+  EXPECT_EQ(peer_->CountOf(req::DeclineMatchRequest), 0u);
+}
+
+TEST_F(FriendsJourneyTest, TheAcceptedChallengeIsPairedWithTheFriendWhoSentIt) {
+  // The server's matchmaker, with the friend's device as a second connection.
+  constexpr int32_t kFriendConnection = 99;
+  matchmaker_ = std::make_unique<freekick::testing::Matchmaker>(freekick::testing::Matchmaker::Options{},
+                                                                 [this](int32_t to, req message) {
+                                                                   if (to != kFriendConnection) peer_->Push(to, std::move(message));
+                                                                 });
+  freekick::testing::Matchmaker& matchmaker = *matchmaker_;
+  matchmaker.Identify(kFriendConnection, {FriendAnswers::kOnlineId, FriendAnswers::kOnlineName, 12, 0});
+  // Outlives the peer's thread: the fixture's members go after its tear-down.
+  peer_->SetConnectionResponder([this](int32_t connection, const req& request, std::vector<req>& replies) {
+    if (clientConnection_.exchange(connection) == 0) matchmaker_->Identify(connection, {"u-friendly", "Guest_friendly", 9, 0});
+    matchmaker_->Answer(connection, request, replies);
+  });
+  InTheLobbyWithFriends();
+  // The friend challenged the player at tier 1 and waits in the queue for the answer.
+  req theirs;
+  theirs.set_type(req::EnterGameQueueRequest);
+  theirs.mutable_enter_game_queue_request_data()->set_tier_id(1);
+  theirs.mutable_enter_game_queue_request_data()->set_is_challenge(true);
+  theirs.mutable_enter_game_queue_request_data()->set_opponent_id("u-friendly");
+  std::vector<req> ignored;
+  matchmaker.Answer(kFriendConnection, theirs, ignored);
+  challengeNext = true;
+  ASSERT_TRUE(RunUntil(ChallengeShowing));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/UIFriendChallengeNotice")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Content/btAccept")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !matchmaker.Pairings().empty(); }));
+  EXPECT_EQ(matchmaker.Pairings()[0].first, kFriendConnection);
+  EXPECT_EQ(matchmaker.Pairings()[0].second, clientConnection_.load());
+  ASSERT_TRUE(peer_->WaitForCountOf(req::EnterGameQueueRequest, 1));
+}
+
+TEST_F(FriendsJourneyTest, AChallengeLeftAloneOffGameIsDeclinedAtTheServer) {
+  InTheLobbyWithFriends();
+  challengeNext = true;
+  ASSERT_TRUE(RunUntil(ChallengeShowing));
+  // Ten seconds off-game and half a second more for a challenge.
+  RunSeconds(10.0);
+  EXPECT_EQ(peer_->CountOf(req::DeclineMatchRequest), 0u);
+  RunSeconds(1.5);
+  ASSERT_TRUE(peer_->WaitForCountOf(req::DeclineMatchRequest, 1));
+  for (const req& r : peer_->Received()) {
+    if (r.type() == req::DeclineMatchRequest) EXPECT_EQ(r.decline_match_request_data().opponent_id(), FriendAnswers::kOnlineId);
+  }
+  EXPECT_TRUE(RepliesSent().empty());
+  EXPECT_FALSE(ChallengeShowing());
+}
+
+TEST_F(FriendsJourneyTest, AGuestNeverAsksForFriends) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(1.0);
+  EXPECT_EQ(peer_->CountOf(req::GetFriendRequest), 0u);
+  // The session of a new user empties the list; nobody fills it.
+  ASSERT_TRUE(PlayWithFriendsManager::Instance().GetFriendsList().has_value());
+  EXPECT_TRUE(PlayWithFriendsManager::Instance().GetFriendsList()->empty());
+  EXPECT_EQ(PlayWithFriendsManager::Instance().GetFriendsOnlineNumber(), 0);
+  EXPECT_FALSE(NoticeShowing());
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include "social/PlayWithFriendsManager.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "persistence/PlayerPrefWrapper.h"
+#include "services/notifications/NotificationsManager.h"
+#include "social/friends/FriendNotices.h"
+#include "testing/EngineFixture.h"
+
+namespace friends_manager_test {
+
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+using ReroraNotification::NotificationsManager;
+
+protocol::friend_info Friend(const std::string& userId, const std::string& name, bool online = false,
+                             const std::string& facebookId = "") {
+  protocol::friend_info f;
+  f.set_user_id(userId);
+  f.set_facebook_id(facebookId);
+  f.set_display_name(name);
+  f.set_level(5);
+  f.set_total_winnings(100);
+  f.set_is_online(online);
+  f.set_country_code("ES");
+  return f;
+}
+
+protocol::friend_online Online(const std::string& userId, const std::string& name) {
+  protocol::friend_online o;
+  o.set_user_id(userId);
+  o.set_display_name(name);
+  return o;
+}
+
+class PlayWithFriendsManagerTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    auto pump = [](const std::function<bool()>& done) {
+      for (int i = 0; i < 5000 && !done(); ++i) {
+        Prefs::OnUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return done();
+    };
+    Prefs::Initialize();
+    ASSERT_TRUE(pump([] { return Prefs::IsInitialized(); }));
+    Prefs::InitializeUser("u-me");
+    ASSERT_TRUE(pump([] { return Prefs::IsUserDataInitialized(); }));
+
+    PlayWithFriendsManager::Hooks& h = PlayWithFriendsManager::hooks();
+    h.gameTime = [this] { return gameTime; };
+    h.localNow = [this] { return localNow; };
+    h.isOffgame = [this] { return offgame; };
+    h.activePage = [this] { return page; };
+    h.friendsNewsEnabled = [this] { return newsOn; };
+    h.friendsOnlineChanged = [this] { ++footerRefreshes; };
+    h.activity = [this]() -> const protocol::friends_activity* { return hasActivity ? &activity : nullptr; };
+    h.sendRequest = [this](const protocol::req&) { ++sent; return true; };
+    queue = CreateWith<NotificationsManager>("Notices");
+  }
+
+  PlayWithFriendsManager& M() { return PlayWithFriendsManager::Instance(); }
+  void ListOf(const std::vector<protocol::friend_info>& list) {
+    M().SendFriendsRequest();
+    M().FriendsResponseReceived(list);
+  }
+  std::vector<std::string> QueuedNoticeNames() const {
+    std::vector<std::string> names;
+    for (const auto& n : queue->Queued()) {
+      if (const auto* online = dynamic_cast<const ReroraNotification::FirendOnlineNotifData*>(n.get())) {
+        names.push_back(online->data.display_name());
+      }
+    }
+    return names;
+  }
+  // Runs the manager's frame pass `frames` times, `dt` of game time apart.
+  void Frames(int32_t frames, float dt) {
+    for (int32_t i = 0; i < frames; ++i) {
+      gameTime += dt;
+      M().Update();
+    }
+  }
+
+  float gameTime = 100.0f;
+  platform::DateTime localNow{2026, 12, 30, 10, 0, 0, platform::DateTimeKind::Local};
+  bool offgame = true;
+  bool newsOn = true;
+  bool hasActivity = false;
+  std::string page = "MainPage";
+  int32_t footerRefreshes = 0;
+  int32_t sent = 0;
+  protocol::friends_activity activity;
+  NotificationsManager* queue = nullptr;
+};
+
+TEST_F(PlayWithFriendsManagerTest, TheListIsIndexedByUserIdElseBySocialIdAndTheFirstDuplicateWins) {
+  EXPECT_FALSE(M().IsFriend("u-a"));
+  EXPECT_EQ(M().GetFriendsOnlineNumber(), -1);
+  ListOf({Friend("u-a", "First", true), Friend("u-a", "Second", true), Friend("", "Social only", false, "fb-9"),
+          Friend("", "Nobody")});
+  EXPECT_EQ(M().GetFriendsList()->size(), 4u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "friendsListDictionary already contains userId: u-a"), 1u);
+  EXPECT_EQ(M().GetFriend("u-a")->display_name(), "First");
+  EXPECT_TRUE(M().IsFriend("fb-9"));
+  EXPECT_FALSE(M().IsFriend(""));
+  EXPECT_EQ(M().GetFriendsOnlineNumber(), 2);
+  EXPECT_EQ(M().GetUserIdFromFbId("fb-9"), "");
+  EXPECT_FALSE(M().IsFriendsRequesting);
+}
+
+TEST_F(PlayWithFriendsManagerTest, OnlineNewsQueuesOneNoticePerFriendAndNothingWhenTurnedOff) {
+  ListOf({Friend("u-a", "Ana"), Friend("u-b", "Bo")});
+  M().FriendOnline(Online("u-a", "Ana"), false);
+  M().FriendOnline(Online("u-a", "Ana"), false);
+  M().FriendOnline(Online("u-stranger", "Who"), false);
+  ASSERT_EQ(M().FriendsOnlineToNotify().size(), 1u);
+  EXPECT_TRUE(M().GetFriend("u-a")->is_online());
+  EXPECT_EQ(footerRefreshes, 2);
+
+  newsOn = false;
+  footerRefreshes = 0;
+  M().FriendOnline(Online("u-b", "Bo"), false);
+  EXPECT_TRUE(M().GetFriend("u-b")->is_online());
+  EXPECT_FALSE(Prefs::GetString("u-b_rec_online", "").empty());
+  EXPECT_EQ(M().FriendsOnlineToNotify().size(), 1u);
+  EXPECT_EQ(footerRefreshes, 0);
+}
+
+TEST_F(PlayWithFriendsManagerTest, NoticesWaitThroughAMatchThenComeOutOnePerSecond) {
+  ListOf({Friend("u-a", "Ana"), Friend("u-b", "Bo"), Friend("u-c", "Cy")});
+  for (const char* id : {"u-a", "u-b", "u-c"}) M().FriendOnline(Online(id, id), false);
+  offgame = false;
+  Frames(120, 0.25f);
+  EXPECT_TRUE(QueuedNoticeNames().empty());
+  EXPECT_EQ(M().FriendsOnlineToNotify().size(), 3u);
+
+  // Off-game: the first within a second, then one a second.
+  offgame = true;
+  for (int32_t i = 0; i < 4 && QueuedNoticeNames().empty(); ++i) Frames(1, 0.25f);
+  EXPECT_EQ(QueuedNoticeNames(), std::vector<std::string>{"Ana"});
+  Frames(3, 0.25f);
+  EXPECT_EQ(QueuedNoticeNames().size(), 1u);
+  Frames(1, 0.25f);
+  EXPECT_EQ(QueuedNoticeNames(), (std::vector<std::string>{"Ana", "Bo"}));
+  // The reward page holds them too.
+  page = "RewardPage";
+  Frames(20, 0.25f);
+  EXPECT_EQ(QueuedNoticeNames().size(), 2u);
+}
+
+TEST_F(PlayWithFriendsManagerTest, AnUnansweredListHoldsNoticesOnlyUntilItsTimeOut) {
+  ListOf({Friend("u-a", "Ana")});
+  M().FriendOnline(Online("u-a", "Ana"), false);
+  M().SendFriendsRequest();
+  Frames(10, 1.0f);
+  EXPECT_TRUE(M().IsFriendsRequesting);
+  EXPECT_TRUE(QueuedNoticeNames().empty());
+  Frames(static_cast<int32_t>(PlayWithFriendsManager::friendsRequestTimeoutSeconds), 1.0f);
+  EXPECT_FALSE(M().IsFriendsRequesting);
+  EXPECT_EQ(QueuedNoticeNames(), std::vector<std::string>{"Ana"});
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "did not arrive in time"));
+
+  M().SendFriendsRequest();
+  M().OnConnectionLost();
+  EXPECT_FALSE(M().IsFriendsRequesting);
+}
+
+TEST_F(PlayWithFriendsManagerTest, RecentlyOnlineStampsLastAnHourAndUnreadableOnesAreDropped) {
+  const protocol::friend_info ana = Friend("u-a", "Ana");
+  ListOf({ana});
+  struct Case {
+    const char* name;
+    const char* stored;
+    bool valid;
+    bool keptAfter;
+  };
+  const Case cases[] = {
+      {"59 minutes old", "2026_12_30_9_1", true, true},
+      {"60 minutes old", "2026_12_30_9_0", false, false},
+      {"not a stamp", "yesterday", false, false},
+      {"a field out of range", "2026_13_30_9_30", false, false},
+      {"trailing text", "2026_12_30_9_30_x", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::SaveString("u-a_rec_online", std::string(c.stored));
+    EXPECT_EQ(M().IsFriendRecentlyOnlineByPlayerPrefs(ana), c.valid);
+    EXPECT_EQ(!Prefs::GetString("u-a_rec_online", "").empty(), c.keptAfter);
+  }
+  // An online friend has no "recently".
+  Prefs::SaveString("u-a_rec_online", std::string("2026_12_30_9_50"));
+  EXPECT_FALSE(M().IsFriendRecentlyOnlineByPlayerPrefs(Friend("u-a", "Ana", true)));
+  EXPECT_DOUBLE_EQ(M().GetSortIdxForRecentlyOnlineSorting(ana), 10.0);
+  EXPECT_DOUBLE_EQ(M().GetSortIdxForRecentlyOnlineSorting(Friend("u-x", "X")), 120.0);
+}
+
+TEST_F(PlayWithFriendsManagerTest, CooldownsEndAndTheirStoredKeysGo) {
+  M().SetFriendCooldown("u-a", localNow.AddSeconds(60));
+  EXPECT_FALSE(M().CanInteractWithFriend("u-a"));
+  localNow = localNow.AddSeconds(61);
+  EXPECT_TRUE(M().CanInteractWithFriend("u-a"));
+
+  struct Case {
+    const char* name;
+    std::string stored;
+    bool can;
+    bool keptAfter;
+  };
+  const Case cases[] = {
+      {"a past end", localNow.AddMinutes(-1).ToString("yyyy-MM-ddTHH:mm:ss"), true, false},
+      {"a future end", localNow.AddMinutes(5).ToString("yyyy-MM-ddTHH:mm:ss"), false, true},
+      {"unreadable", "soon", true, false},
+  };
+  int32_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A key the map has not seen: read from the store (as after a restart).
+    const std::string id = "stored-" + std::to_string(n++);
+    Prefs::SaveString(std::string("_cooldown_") + id, c.stored);
+    EXPECT_EQ(M().CanInteractWithFriend(id), c.can);
+    EXPECT_EQ(!Prefs::GetString(std::string("_cooldown_") + id, "").empty(), c.keptAfter);
+  }
+  M().ForceCanInteractWithFriend("stored-1");
+  EXPECT_TRUE(M().CanInteractWithFriend("stored-1"));
+}
+
+TEST_F(PlayWithFriendsManagerTest, TheSessionStartNoticeNamesAnOnlineFriendElseTheFirstRecentlyOnline) {
+  hasActivity = true;
+  *activity.add_friend_online_activity_data() = Online("u-b", "Bo");
+  ListOf({Friend("u-a", "Ana"), Friend("u-b", "Bo")});
+  // Nobody online: the first of the activity, marked recently online.
+  ASSERT_EQ(M().FriendsOnlineToNotify().size(), 1u);
+  EXPECT_EQ(M().FriendsOnlineToNotify()[0].user_id(), "u-b");
+  EXPECT_FALSE(M().GetFriend("u-b")->is_online());
+  EXPECT_TRUE(M().WasFriendRecentlyOnline("u-b"));
+  // Once per reset.
+  M().RemoveAllFriendOnlineNotices();
+  M().CheckForFriendRecentlyOnlineNotif();
+  EXPECT_TRUE(M().FriendsOnlineToNotify().empty());
+
+  M().ResetPlayWithFriendsData();
+  ListOf({Friend("u-a", "Ana", true), Friend("u-b", "Bo")});
+  ASSERT_EQ(M().FriendsOnlineToNotify().size(), 1u);
+  EXPECT_EQ(M().FriendsOnlineToNotify()[0].user_id(), "u-a");
+}
+
+}  // namespace friends_manager_test

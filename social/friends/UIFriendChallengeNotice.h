@@ -1,0 +1,79 @@
+#pragma once
+// The banner of a friend's challenge (accept, reject, later), of a friend
+// accepting the player's challenge, or of a friend declining it (close). Left
+// alone it declines off-game and waits for off-game in a match; it leaves
+// early, back to the front of the queue, when friend notices are no longer
+// welcome, and for good when the friend declined meanwhile.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Ref.h"
+#include "services/notifications/Notification.h"
+#include "social/PlayWithFriendsManager.h"
+
+namespace engine {
+class Animation;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+namespace ReroraNotification {
+struct FriendChallangeNotifData;
+}
+
+class UIFriendChallengeNotice : public ReroraNotification::Notification {
+ public:
+  static constexpr float kCloseSeconds = 0.6f;
+
+  struct Hooks {
+    // "challengePopupDisappearOffgame" (off-game) or "challengePopupDisappear" (in a match), seconds.
+    std::function<float(bool offgame)> showSeconds;
+    // The tier is a free-kick duel (its gameplay is the penalty kick).
+    std::function<bool(int32_t tierId)> isFreeKickTier;
+    // A name cut before the configured user-name separator.
+    std::function<std::string(const std::string&)> shortName;
+    // Input is off (a purchase, the loader, the interface's input lock).
+    std::function<bool()> inputBlocked;
+    // Opens the shop on its coins section (or the shown shop's not-enough-coins part).
+    std::function<void()> openCoinsShop;
+    // ("yes" | "no" | "later" | "expired", the tier id).
+    std::function<void(const std::string& action, int32_t tierId)> report;
+  };
+  static Hooks& hooks();
+
+  engine::Ref<engine::GameObject> content, MatchRequestGo, DeclineGo, btAccept, btDecline, btLater;
+  engine::Ref<engine::ui::Image> avatarImage, tierLogo;
+  engine::Ref<engine::ui::Text> MatchRequestText, DeclineText, AcceptText, RejectText, LaterText;
+  engine::Ref<engine::Animation> Anim;
+  bool isChallengeRequest = false;
+  bool isAttackerDefenderChallenge = false;
+  bool actionTaken = false;
+  PlayWithFriendsManager::ChallengeEntry data;
+
+  ReroraNotification::NotificationType Type() const override {
+    return ReroraNotification::NotificationType::FriendChallange;
+  }
+  engine::GameObject* Content() override;
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+  void OnShow(std::shared_ptr<ReroraNotification::NotificationData> notice) override;
+  void OnChangeTimeOut(float seconds) override;
+  void Update() override;
+  void Close() override;
+
+  const PlayWithFriendsManager::ChallengeEntry& GetData() const { return data; }
+  bool InvalidRequest() const;
+  void Signal_OnAcceptClick();
+  void Signal_OnRejectClick();
+  void Signal_OnLaterClick();
+  void OnBackButtonAction();
+
+ private:
+  bool Offgame() const;
+  void Report(const std::string& action) const;
+  void PlayClip(const std::string& clip);
+  ReroraNotification::FriendChallangeNotifData* notice_ = nullptr;
+};
