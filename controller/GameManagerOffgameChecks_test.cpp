@@ -32,6 +32,8 @@ class CheckServices : public game_manager_test::RecordingServices {
   bool AnyInvitableFriendCanBeInteractedWith() override { return invitable; }
   bool ClubUnlockPopupActive() override { return clubUnlock; }
   bool InterstitialShownAfterLastMatch() override { return interstitialShown; }
+  // The friend list has come: the friends manager asks until it has.
+  bool FriendsRequesting() override { return false; }
   void AnalyticsOnIncentivePopup() override { Note("Incentive"); }
   bool rateExists = true;
   bool invitable = false;

@@ -754,6 +754,8 @@ TEST_F(MatchMakingAvatarTest, AFailedPictureFallsBackToTheDefaultOnceThenTheTime
 // A borrowed identity: the card shows the stored name and level, not the
 // message's, and the picture of the borrowed identity.
 TEST_F(MatchMakingAvatarTest, ABorrowedIdentityShowsItsStoredNameLevelAndPicture) {
+  // Not a rematch: the fixture's plain opponent goes first.
+  OtherUserDataStorage::Instance().Clear();
   OtherUserDataStorage::Instance().SetRealOpponent("rival-7", std::string("ghost-3"), "Rival", std::string("Ghost_81"), 30);
   std::vector<std::string> levelsFor;
   UIMatchMakingPage::hooks().visibleLevel = [&](const std::string& id, int32_t level) {
