@@ -34,6 +34,7 @@
 #include "app/ShellBindings.h"
 #include "app/SpecialEventsBindings.h"
 #include "app/TrafficBindings.h"
+#include "app/WheelBindings.h"
 #include "app/ClubTrafficBindings.h"
 #include "app/TutorialBindings.h"
 #include "app/WidgetsBindings.h"
@@ -539,7 +540,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
-      {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
       {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
       {"UILeaderboardInfoPanel", Needs(by::kLeaderboards, "leaderboard info")},
@@ -990,6 +990,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindRewardSteps(waiting);
   BindRewardPage(waiting);
   BindOpenBag(waiting);
+  BindWheel(waiting);
   BindInterfaceRoot(waiting);
   BindWidgets(waiting);
   BindMiniGames(waiting);

@@ -495,7 +495,10 @@ const engine::MessageTable& UIWheelPanel::Messages() const {
        engine::Message("Signal_OnFacebookShareRelease", &UIWheelPanel::Signal_OnFacebookShareRelease),
        engine::Message("OnBackButtonAction", &UIWheelPanel::OnBackButtonAction),
        engine::Message("OnForcedRemove", &UIWheelPanel::OnForcedRemove),
-       engine::Message("UpdateInterface", &UIWheelPanel::UpdateInterface)});
+       engine::Message("UpdateInterface", &UIWheelPanel::UpdateInterface),
+       engine::Message("StartWheel", &UIWheelPanel::StartWheel),
+       engine::Message("UnfreezeButtons", &UIWheelPanel::UnfreezeButtons),
+       engine::Message("OnFreeSpinAvailable", &UIWheelPanel::OnFreeSpinAvailable)});
   return table;
 }
 
