@@ -106,7 +106,7 @@ void UIWheelPanel::OnShow() {
   Interactable(btBack.get(), true);
   exiting = false;
   SetButtonLabels();
-  if (CurrencyBarManager* bar = Bar()) {
+  if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate()) {
     bar->ShowCurrencyBar(currencyBarPlaceholder ? currencyBarPlaceholder->transform() : nullptr, true);
     bar->SetButtonActiveForBoth(false);
     bar->SetUpdateInterfaceEnabled(true);
