@@ -113,6 +113,7 @@ void HeadlessPlayer::Update() {
       return;
     }
     if (ClaimMission()) return;
+    if (SpinTheWheel()) return;
     quitDelay_ -= engine::Time::unscaledDeltaTime();
     if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
     return;
