@@ -22,7 +22,9 @@
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "rewards/wheel/SpinWheelGlowController.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"
+#include "rewards/wheel/UIWheelLights.h"
 #include "rewards/wheel/UIWheelItem.h"
 #include "services/PluginsUtils.h"
 #include "ui/UIRoot.h"
@@ -70,6 +72,12 @@ CurrencyBarManager* Bar() { return CurrencyBarManager::Instance(); }
 
 void UIWheelPanel::Sound(const std::string& name) {
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
+}
+
+UIWheelLights* UIWheelPanel::Lights() const { return (isFreeSpin ? freeWheelLights : premiumWheelLights).get(); }
+
+SpinWheelGlowController* UIWheelPanel::Glow() const {
+  return (isFreeSpin ? GlowController_Free : GlowController_Gold).get();
 }
 
 void UIWheelPanel::Awake() {
@@ -122,6 +130,7 @@ void UIWheelPanel::OnShow() {
   if (spinAndWinWheel) spinAndWinWheel->Reset();
   SetupWheelGfx(freeSpin);
   SetupWheelItemsConfiguration(freeSpin);
+  if (UIWheelLights* lights = Lights()) lights->StartCircularEffect(0.08f);
   Step(freeSpin ? "FreeSpinWaiting" : "GoldSpinWaiting");
   panelRotState = PanelRotState::Normal;
   Show(prizeFeedbackGo.get(), false);
@@ -178,6 +187,10 @@ void UIWheelPanel::SetButtonLabels() {
 
 void UIWheelPanel::SetupWheelGfx(bool isFree) {
   isFreeSpin = isFree;
+  Show(freeWheelLights.get(), isFree);
+  Show(premiumWheelLights.get(), !isFree);
+  Show(GlowController_Free.get(), isFree);
+  Show(GlowController_Gold.get(), !isFree);
   Show(WheelBase_Free.get(), isFree);
   Show(bottomFeedbackFreeGo.get(), isFree);
   Show(btSpinFree.get(), isFree);
@@ -245,6 +258,9 @@ void UIWheelPanel::StartWheel() {
   }
   wheelStartTimer = PluginsUtils::GetNativeRealtimeSinceStartup();
   spinResponceReceived = false;
+  if (UIWheelLights* lights = Lights()) lights->StartBlinkAllEffect(0.15f);
+  if (SpinWheelGlowController* glow = Glow())
+    glow->PerformPatternForSeconds(SpinWheelGlowController::ActivateTypes::AllToghether, 7.0f, 0.065f);
 }
 
 void UIWheelPanel::FreezeButtons() {
@@ -454,6 +470,10 @@ void UIWheelPanel::StopSpinRoutine() {
 
 void UIWheelPanel::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("spinAndWinWheel", spinAndWinWheel);
+  visitor.Field("freeWheelLights", freeWheelLights);
+  visitor.Field("premiumWheelLights", premiumWheelLights);
+  visitor.Field("GlowController_Free", GlowController_Free);
+  visitor.Field("GlowController_Gold", GlowController_Gold);
   visitor.Field("btSpin", btSpin);
   visitor.Field("btSpinFree", btSpinFree);
   visitor.Field("btBack", btBack);

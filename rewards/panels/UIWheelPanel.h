@@ -27,7 +27,9 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+class SpinWheelGlowController;
 class UISpinAndWinWheel;
+class UIWheelLights;
 
 class UIWheelPanel : public UIScenePanel {
  public:
@@ -48,6 +50,8 @@ class UIWheelPanel : public UIScenePanel {
 
   // ---- scene data ----
   engine::Ref<UISpinAndWinWheel> spinAndWinWheel;
+  engine::Ref<UIWheelLights> freeWheelLights, premiumWheelLights;
+  engine::Ref<SpinWheelGlowController> GlowController_Free, GlowController_Gold;
   engine::Ref<engine::ui::Button> btSpin, btSpinFree, btBack, btInfo, OpenBtn, collectLayer;
   engine::Ref<engine::GameObject> collectBtn, prizeFeedbackGo, spinBadgeGo, footer, currencyBarPlaceholder;
   engine::Ref<engine::GameObject> WheelBase_Free, WheelBase_Gold, bottomFeedbackFreeGo, bottomFeedbackGo;
@@ -133,6 +137,8 @@ class UIWheelPanel : public UIScenePanel {
  private:
   static void Sound(const std::string& name);
   void SetupWheelGfx(bool isFree);
+  UIWheelLights* Lights() const;
+  SpinWheelGlowController* Glow() const;
   void UpdateSpinBadge(int32_t count);
   void SetButtonLabels();
   void StopSpinRoutine();

@@ -22,6 +22,7 @@
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIWheelPanel.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"
+#include "rewards/wheel/UIWheelLights.h"
 #include "rewards/wheel/UIWheelItem.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/LocalizedText.h"
@@ -139,6 +140,7 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   if (prizeFeedbackIcon) {
     if (auto icon = IconOf(wantedSpinPrize)) prizeFeedbackIcon->SetSprite(icon);
   }
+  if (UIWheelLights* lights = Lights()) lights->StartTurnOnAllLights();
   Sound("menu_roulette_win");
   const bool currency = IsCurrency(wantedSpinPrize.type);
   ShowGo(collectBtn.get(), currency);
@@ -158,6 +160,7 @@ engine::Routine UIWheelPanel::EndSpinRoutine() {
   co_await engine::WaitForSeconds{1.0f};
   co_await engine::WaitForSeconds{0.75f};
   Minor("GoldSpinWaiting");
+  if (UIWheelLights* lights = Lights()) lights->StartCircularEffect(0.08f);
   if (freeSpin && !GameManager::FreeSpinAvailable) {
     co_await engine::WaitForSeconds{0.16f};
     StartPanelRot(false);
