@@ -16,6 +16,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "persistence/PlayerData.h"
+#include "core/state/AppStateManager.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIWheelPanel.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"
 #include "rewards/wheel/UIWheelItem.h"
@@ -38,13 +40,7 @@ class WheelJourneyTest : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    req session;
-    session.set_type(req::SessionState);
-    protocol::session_state& data = *session.mutable_session_state_data();
-    data = freekick::testing::CompleteSessionState();
-    data.set_secs_until_next_free_bonus_spin(0);
-    coins_ = static_cast<int64_t>(data.user_coins());
-    peer_->SetSessionState(session);
+    const protocol::session_state data = SetSession(0);
     spins_ = std::make_unique<freekick::testing::SpinAnswers>(
         engine::Application::dataPath() + "/config/GameConfiguration.json", coins_,
         static_cast<int64_t>(data.user_bucks()));
@@ -53,6 +49,18 @@ class WheelJourneyTest : public ClientFixture {
       if (request.type() == req::UserInfoRequest)
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 6));
     });
+  }
+
+  // The sample session with the free spin due in `freeSpinSeconds`.
+  protocol::session_state SetSession(uint64_t freeSpinSeconds) {
+    req session;
+    session.set_type(req::SessionState);
+    protocol::session_state& data = *session.mutable_session_state_data();
+    data = freekick::testing::CompleteSessionState();
+    data.set_secs_until_next_free_bonus_spin(freeSpinSeconds);
+    coins_ = static_cast<int64_t>(data.user_coins());
+    peer_->SetSessionState(session);
+    return data;
   }
 
   // The main page is up and the wheel panel shown over it.
@@ -152,6 +160,70 @@ TEST_F(WheelJourneyTest, ARefusedSpinAndALostAnswerPutTheWheelBackAtRest) {
   EXPECT_EQ(wheel->spinAndWinWheel->WheelRotation(), 0.0f);
   EXPECT_TRUE(UIRoot::Instance()->networkErrorGo->activeInHierarchy()) << "the network panel follows the time-out";
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no spin result in time"));
+}
+
+TEST_F(WheelJourneyTest, TheLastOwnedSpinWithTheFreeOneDueSpinsTheGoldWheelThenFlipsToTheFreeOne) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  PlayerData::Instance()->SetDailySpinOwned(1);
+  spins_->ownedSpins = 1;
+  UIRoot::ShowWheelPanel();
+  Step(kFrame);
+  UIWheelPanel* wheel = UIRoot::Instance()->wheelPanel->GetComponent<UIWheelPanel>();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_FALSE(wheel->freeSpin) << "an owned spin shows the gold wheel";
+  ASSERT_TRUE(PressSpin(*wheel));
+  EXPECT_TRUE(wheel->freeSpinAvailableAfterGoldSpinCredit);
+  ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25));
+  EXPECT_FALSE(wheel->isFreeSpin);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/CollectBtn/CollectLayer")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !wheel->IsSpinRoutineRunning(); }, 600));
+  RunSeconds(1.0);
+  EXPECT_TRUE(wheel->freeSpin) << "the free spin is due: the panel flipped to the free wheel";
+  EXPECT_TRUE(wheel->isFreeSpin);
+  EXPECT_EQ(PlayerData::Instance()->dailySpinOwned, 0) << "the server's spins left";
+  EXPECT_EQ(peer_->CountOf(req::SpinRequest), 1u);
+}
+
+TEST_F(WheelJourneyTest, AWonTimedBagOpensOnTheBagPageWithoutAskingTheServer) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  spins_->timedBagPrize = 3100;
+  ASSERT_TRUE(PressSpin(*wheel));
+  ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25));
+  EXPECT_TRUE(wheel->bagFound);
+  EXPECT_EQ(wheel->wantedSpinPrize.type, "timed_bag_common");
+  ASSERT_TRUE(wheel->OpenBtn->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(wheel->collectBtn->activeInHierarchy());
+  const size_t requestsBefore = peer_->Received().size();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/OpenBtn")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 300));
+  ASSERT_TRUE(UIOpenBagPage::PreOpenedBagReward.has_value());
+  EXPECT_EQ(UIOpenBagPage::PreOpenedBagReward->products.size(), 2u) << "the spin's own cards";
+  EXPECT_TRUE(UIOpenBagPage::FromSpinAndWin);
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->wheelPanel->activeInHierarchy(); }, 120)) << "the wheel closed";
+  for (size_t i = requestsBefore; i < peer_->Received().size(); ++i)
+    EXPECT_NE(peer_->Received()[i].type(), req::BagRequest) << "the bag came with the spin";
+}
+
+TEST_F(WheelJourneyTest, TheGoldWheelWithoutSpinsBuysOneFromTheStoreInsteadOfSpinning) {
+  spins_->freeSpinDue = false;
+  SetSession(3600);
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_FALSE(wheel->freeSpin);
+  ASSERT_TRUE(PressSpin(*wheel));
+  EXPECT_FALSE(wheel->spinAndWinWheel->IsRotating()) << "the purchase handlers start the wheel";
+  EXPECT_EQ(peer_->CountOf(req::SpinRequest), 0u);
+  const auto* states = StateManagement::AppStateManager::Get();
+  ASSERT_NE(states, nullptr);
+  EXPECT_EQ(states->CurrentMinor().value_or(""), "Purchasing");
+  EXPECT_FALSE(wheel->btSpin->interactable()) << "frozen while the store works";
+  wheel->gameObject()->SendMessage("UnfreezeButtons");
+  EXPECT_TRUE(wheel->btSpin->interactable()) << "a failed purchase frees the buttons";
 }
 
 }  // namespace wheel_journey_test

@@ -1,8 +1,8 @@
 #pragma once
 // The loopback servers' answer to a wheel spin (52): a spin result (53) whose
-// prize is drawn from the packaged rows of the wheel spun. The free spin is
-// used first and comes back after `freeSpinCooldownSeconds`; then the owned
-// spins; with neither the spin is not eligible. Only the coin and cash rows
+// prize is drawn from the packaged rows of the wheel spun. An owned spin is
+// used first, as the client does; then the free spin, which comes back after
+// `freeSpinCooldownSeconds`; with neither the spin is not eligible. Only the coin and cash rows
 // are drawn, so the client needs no bag catalogue to show the prize.
 //
 // Header only: the protocol classes live in the game library, which the dev
@@ -54,6 +54,10 @@ class SpinAnswers {
   uint32_t ownedSpins = 0;
   // A scripted prize for the next spins instead of a drawn one (type empty: drawn).
   Row nextPrize;
+  // A timed bag of this configured id as the next prize, with a coin and a cash card (0: none).
+  uint32_t timedBagPrize = 0;
+  static constexpr int32_t kCoinsCard = 8000;
+  static constexpr int32_t kCashCard = 8001;
   // Answers "not eligible" to every spin.
   bool refuse = false;
   // Takes spins without answering (a lost answer).
@@ -76,8 +80,8 @@ class SpinAnswers {
     req answer;
     answer.set_type(req::SpinResponse);
     protocol::spin_result* r = answer.mutable_spin_response_data();
-    const bool free = freeSpinDue && !refuse;
-    const bool gold = !free && ownedSpins > 0 && !refuse;
+    const bool gold = ownedSpins > 0 && !refuse;
+    const bool free = !gold && freeSpinDue && !refuse;
     r->set_result(free || gold ? protocol::spin_result::Success : protocol::spin_result::NotEligible);
     if (free) freeSpinDue = false;
     if (gold) --ownedSpins;
@@ -88,7 +92,19 @@ class SpinAnswers {
     prize->set_type(user_info_update::Coins);
     prize->set_delta_amount(0);
     prize->set_final_amount(static_cast<int32_t>(coins_));
-    if (free || gold) {
+    if ((free || gold) && timedBagPrize != 0) {
+      prize->set_type(user_info_update::TimedBag);
+      prize->set_delta_amount(1);
+      prize->set_final_amount(1);
+      r->set_timed_bag_id(timedBagPrize);
+      for (const auto& [card, quantity] : {std::pair{kCoinsCard, 150}, std::pair{kCashCard, 5}}) {
+        protocol::item_won* won = r->add_items_won();
+        won->set_items_id(card);
+        won->set_quantity(quantity);
+        won->set_duplicate_id(0);
+      }
+      timedBagPrize = 0;
+    } else if (free || gold) {
       const Row row = nextPrize.type.empty() ? Draw(gold) : nextPrize;
       const bool cash = row.type == "cash";
       int64_t& balance = cash ? cash_ : coins_;
