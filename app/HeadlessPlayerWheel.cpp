@@ -39,7 +39,7 @@ engine::GameObject* Part(UIWheelPanel* wheel, const char* path) {
 }  // namespace
 
 bool HeadlessPlayer::SpinTheWheel() {
-  enum : int32_t { kOpen, kSpin, kSpinning, kCollect, kBack, kDone };
+  enum : int32_t { kOpen, kSpin, kSpinning, kCollect, kBack, kDone = kWheelVisitDone };
   if (wheelVisit_ == kDone) return false;
   if (ReleaseHeldTap()) return true;
   wheelWait_ += engine::Time::unscaledDeltaTime();
