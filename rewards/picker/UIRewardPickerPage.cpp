@@ -102,6 +102,21 @@ struct PickerRowParser {
   }
 };
 
+void UIRewardPickerPage::Awake() {
+  page_ = GetComponent<UIPage>();
+  if (UIPage* page = page_.get()) {
+    enterToken_ = page->onEnter.Subscribe([this](UIPage* entered) { Signal_OnShow(entered); });
+    exitToken_ = page->onExit.Subscribe([this](UIPage* left) { Signal_OnHide(left); });
+  }
+}
+
+void UIRewardPickerPage::OnDestroy() {
+  if (UIPage* page = page_.get()) {
+    page->onEnter.Unsubscribe(enterToken_);
+    page->onExit.Unsubscribe(exitToken_);
+  }
+}
+
 void UIRewardPickerPage::ParseData(const std::string& rewardTableName) {
   ballList.clear();
   skillList.clear();

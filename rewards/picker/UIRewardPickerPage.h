@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "ui/shell/UIPage.h"
 #include "rewards/bags/UICustomRewardPage.h"
 #include "rewards/picker/FilterData.h"
 
@@ -83,6 +84,8 @@ class UIRewardPickerPage : public UICustomRewardPage {
 
   void TapCards() override {}
   void OnEquipTokenShown(EquipToken* /*equipToken*/) override {}
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
@@ -95,4 +98,6 @@ class UIRewardPickerPage : public UICustomRewardPage {
   void RefreshConfirm();
 
   std::optional<double> waitingSince_;
+  engine::Ref<UIPage> page_;
+  uint64_t enterToken_ = 0, exitToken_ = 0;
 };
