@@ -36,6 +36,7 @@
 #include "app/SpecialEventsBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/ClubBindings.h"
+#include "app/WheelBindings.h"
 #include "app/ClubTrafficBindings.h"
 #include "app/TutorialBindings.h"
 #include "app/WidgetsBindings.h"
@@ -537,7 +538,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
-      {"UIWheelPanel", Needs(by::kPrizes, "prize wheel")},
       {"UISpecialEventCupPresentationPanel", Needs(by::kCups, "cup presentation")},
       {"UIWCEndRewardPage", Needs(by::kCups, "end reward page (the shell only prepares and opens it)")},
       {"UILeaderboardInfoPanel", Needs(by::kLeaderboards, "leaderboard info")},
@@ -986,6 +986,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindRewardSteps(waiting);
   BindRewardPage(waiting);
   BindOpenBag(waiting);
+  BindWheel(waiting);
   BindInterfaceRoot(waiting);
   BindWidgets(waiting);
   BindMiniGames(waiting);

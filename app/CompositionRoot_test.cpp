@@ -12,6 +12,7 @@
 #include "controller/TutorialManager.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "rewards/TimedBagManager.h"
+#include "rewards/picker/UIRewardPickerPage.h"
 #include "rewards/timedbags/UITimedBagsBar.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "rewards/panels/UIPrizeAcquiredPanel.h"
@@ -355,6 +356,10 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
        set(UIAcquisitionFeedbackPopup::hooks().luckyShotPrizesCollected)},
       {"PlayerData::onBallCollected", set(PlayerData::onBallCollected)},
       {"UIReceiveCardPage::Hooks::bestFitSlot", set(UIReceiveCardPage::hooks().bestFitSlot)},
+      {"UIRewardPickerPage::Hooks::numCardsForPrize", set(UIRewardPickerPage::hooks().numCardsForPrize)},
+      {"UIRewardPickerPage::Hooks::openHubOn", set(UIRewardPickerPage::hooks().openHubOn)},
+      {"UIRewardPickerPage::Hooks::goToPage", set(UIRewardPickerPage::hooks().goToPage)},
+      {"UIRewardPickerPage::Hooks::showError", set(UIRewardPickerPage::hooks().showError)},
       {"UIReceiveCardPage::Hooks::isEquipped", set(UIReceiveCardPage::hooks().isEquipped)},
       {"UIReceiveCardPage::Hooks::isEquippable", set(UIReceiveCardPage::hooks().isEquippable)},
       {"UIReceiveCardPage::Hooks::equip", set(UIReceiveCardPage::hooks().equip)},

@@ -105,6 +105,7 @@ void HeadlessPlayer::Record(const std::string& step) {
 
 void HeadlessPlayer::Update() {
   if ((playTutorial || mode == Mode::Lessons) && PlayLessons()) return;
+  if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
   if (VisitEvent()) return;
   if (mode == Mode::Lessons) return;
   if (done_) {
@@ -113,6 +114,7 @@ void HeadlessPlayer::Update() {
       return;
     }
     if (ClaimMission()) return;
+    if (SpinTheWheel()) return;
     quitDelay_ -= engine::Time::unscaledDeltaTime();
     if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
     return;

@@ -179,6 +179,13 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // Back on the main page the player claims one completed daily mission; the
   // missions' entry page is not there yet, so it asks the manager itself.
   bool ClaimMission();
+  // Once the match is over: opens the wheel from the main page and spins the free wheel once.
+  bool SpinTheWheel();
+  static bool LessonsHandedBack();
+  bool WheelVisited() const { return wheelVisit_ == kWheelVisitDone; }
+  static constexpr int32_t kWheelVisitDone = 5;
+  int32_t wheelVisit_ = 0;
+  float wheelWait_ = 0;
   bool missionClaimAsked_ = false;
   float missionClaimWait_ = 0;
   // The guided first session.

@@ -83,6 +83,13 @@ bool HeadlessPlayer::ReleaseHeldTap() {
 bool HeadlessPlayer::LobbyHandedBack() {
   const HeadlessPlayer* player = Instance();
   if (player == nullptr) return true;
+  // A new player's wheel visit comes first: the lobby's tour would take its pages away.
+  return LessonsHandedBack() && (player->mode != Mode::Lessons || player->WheelVisited());
+}
+
+bool HeadlessPlayer::LessonsHandedBack() {
+  const HeadlessPlayer* player = Instance();
+  if (player == nullptr) return true;
   const ServerConnection* connection = ServerConnection::Instance();
   // Before the session the tutorial's progress is not known yet.
   if (connection == nullptr || !connection->SessionStateArrived()) return false;

@@ -139,11 +139,8 @@ void BindPrizes(UnwiredList& waiting) {
   const std::vector<std::pair<const char*, std::string>> hooks = {
       {"itemEquipped", Needs(by::kEquipment, "PlayerCustomizationDataManager::IsEquipped and EmoteSystem::IsEquipped")},
       {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
-      {"rewardPickerTakesBag", Needs(by::kPromotions, "UIRewardPickerPage::OnBagDataResponse")},
       {"pomPrizesReceived", Needs(by::kPromotions, "ReroraPom::OnPrizesReceived")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
-      {"spinResult", Needs(by::kPrizes, "UIWheelPanel::OnSpinResult")},
-      {"spinResultFail", Needs(by::kPrizes, "UIWheelPanel::OnSpinResultFail")},
       {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
       {"freeCashPopupFreeCoins", Needs(by::kShop, "UIFreeCashPopup::OnFreeCoinsReceived")},
       {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},

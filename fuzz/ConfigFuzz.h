@@ -26,6 +26,7 @@
 #include "engine/SceneManager.h"
 #include "fuzz/FuzzHarness.h"
 #include "missions/ReroraMissionsManager.h"
+#include "rewards/picker/UIRewardPickerPage.h"
 #include "seasonpass/CorvellSeasonConfigurationHolder.h"
 
 namespace fuzz {
@@ -158,6 +159,16 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
     (void)manager.GetPromoRewardTriggers(id);
     (void)manager.IsPromoActive(id);
     guarded([&] { manager.ParsePomRewardTable(manager.ExtractNullableString("promoRewardTable", promo), id); });
+    guarded([&] {
+      if (auto table = manager.ExtractNullableString("promoRewardTable", promo)) {
+        // The reward picker reads the promotion's rows into its offer.
+        engine::GameObject* go = engine::GameObject::Create("RewardPickerPage");
+        auto* picker = go->AddComponent<UIRewardPickerPage>();
+        picker->pomId = id;
+        picker->ParseData(*table);
+        engine::Object::DestroyImmediate(go);
+      }
+    });
   }
   guarded([&] { manager.GetVipPassData(); });
   for (const auto& entry : manager.GetParsedSpecialEventsData()) {

@@ -3,6 +3,7 @@
 // been collected.
 
 #include <cstdint>
+#include <string>
 
 #include "protocol/player.pb.h"
 
@@ -17,4 +18,12 @@ class PrizeData {
   int32_t bagId = 0;
   int32_t iconId = 0;
   bool collected = false;
+
+  // "Amount=>2 prizeType=>TimedBag bagId=>3001 iconId=>4 collected=>False"
+  std::string ToString() const {
+    return "Amount=>" + std::to_string(prizeAmount) +
+           " prizeType=>" + protocol::user_info_update::type_enum_Name(prizeType) + " bagId=>" +
+           std::to_string(bagId) + " iconId=>" + std::to_string(iconId) + " collected=>" +
+           (collected ? "True" : "False");
+  }
 };

@@ -17,6 +17,8 @@ class SpinAndWinData {
     bool isBag = false;
     TimedBagReward spinAndWinBagReward;
   };
+  // The symbols of the slot-machine reels.
+  enum class SlotItemType : int32_t { ITEM_1 = 1 };
   struct SpinPrizeProbability {
     int32_t option1 = 0;
     int32_t option2 = 0;

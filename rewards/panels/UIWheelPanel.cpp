@@ -1,5 +1,525 @@
 #include "rewards/panels/UIWheelPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "core/StringUtils.h"
+#include "core/state/AppStateManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/InAppManager.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Messages.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "rewards/wheel/SpinWheelGlowController.h"
+#include "rewards/wheel/UISpinAndWinWheel.h"
+#include "rewards/wheel/UIWheelLights.h"
+#include "rewards/wheel/UIWheelItem.h"
+#include "services/PluginsUtils.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/BackButtonManager.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIElement.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace {
+
+using StateManagement::State;
+
+void SetText(engine::ui::Text* text, const std::string& value) {
+  if (text != nullptr) text->SetText(value);
+}
+
+void Show(engine::GameObject* go, bool on) {
+  if (go != nullptr) go->SetActive(on);
+}
+
+void Show(engine::Component* part, bool on) {
+  if (part != nullptr) part->gameObject()->SetActive(on);
+}
+
+void Interactable(engine::ui::Button* button, bool on) {
+  if (button != nullptr) button->SetInteractable(on);
+}
+
+void Step(const char* minor) {
+  if (auto* states = StateManagement::AppStateManager::Get()) {
+    states->ChangeState(State::SpinAndWin,
+                        minor != nullptr ? StateManagement::MinorState(minor) : StateManagement::MinorState());
+  }
+}
+
+int32_t OwnedSpins() {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr ? player->dailySpinOwned : 0;
+}
+
+CurrencyBarManager* Bar() { return CurrencyBarManager::Instance(); }
+
+}  // namespace
+
+void UIWheelPanel::Sound(const std::string& name) {
+  if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound(name, false);
+}
+
+UIWheelLights* UIWheelPanel::Lights() const { return (isFreeSpin ? freeWheelLights : premiumWheelLights).get(); }
+
+SpinWheelGlowController* UIWheelPanel::Glow() const {
+  return (isFreeSpin ? GlowController_Free : GlowController_Gold).get();
+}
+
+void UIWheelPanel::Awake() {
+  if (spinAndWinWheel) {
+    spinAndWinWheel->wheelPanel = this;
+    itemChangedToken_ = spinAndWinWheel->onActualItemIdxChanged.Subscribe([this](int32_t idx) { OnActualItemChanged(idx); });
+  }
+}
+
+void UIWheelPanel::OnDestroy() {
+  if (spinAndWinWheel && itemChangedToken_ != 0) spinAndWinWheel->onActualItemIdxChanged.Unsubscribe(itemChangedToken_);
+}
+
+void UIWheelPanel::OnShow() {
+  UIScenePanel::OnShow();
+  Step(nullptr);
+  if (!previousAppState) {
+    if (auto* states = StateManagement::AppStateManager::Get()) previousAppState = states->GetPreviousMajorState(false);
+  }
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->keepReconnectionOnSpinAndWin = true;
+  if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
+  using UIDynamic::LocalizedText;
+  SetText(tfTitle.get(), LocalizedText("spin_title"));
+  SetText(tfTitleGold.get(), LocalizedText("spin_title"));
+  SetText(tfCollect.get(), LocalizedText("menu_collect"));
+  SetText(tfOpenBtn.get(), LocalizedText("timed_bag_open"));
+  startRemoveMsgSent = false;
+  if (NoEnterAnim) {
+    SendToActivePage("OnWheelPanelAppeared");
+  } else {
+    Sound("menu_big_panel_open");
+    SendToActivePage("OnWheelPanelAppeared");
+  }
+  Interactable(btBack.get(), true);
+  exiting = false;
+  SetButtonLabels();
+  if (CurrencyBarManager* bar = CurrencyBarManager::GetOrCreate()) {
+    bar->ShowCurrencyBar(currencyBarPlaceholder ? currencyBarPlaceholder->transform() : nullptr, true);
+    bar->SetButtonActiveForBoth(false);
+    bar->SetUpdateInterfaceEnabled(true);
+  }
+  if (!isInitialized && spinAndWinWheel) {
+    spinAndWinWheel->Initialize(totItems);
+    isInitialized = true;
+  }
+  freeSpin = GameManager::FreeSpinAvailable && OwnedSpins() < 1;
+  haveToOverrideWheelItemResult = false;
+  spinRequested = false;
+  StopSpinRoutine();
+  if (spinAndWinWheel) spinAndWinWheel->Reset();
+  SetupWheelGfx(freeSpin);
+  SetupWheelItemsConfiguration(freeSpin);
+  if (UIWheelLights* lights = Lights()) lights->StartCircularEffect(0.08f);
+  Step(freeSpin ? "FreeSpinWaiting" : "GoldSpinWaiting");
+  panelRotState = PanelRotState::Normal;
+  Show(prizeFeedbackGo.get(), false);
+  Show(collectBtn.get(), true);
+  Interactable(collectLayer.get(), true);
+  UnfreezeButtons();
+}
+
+void UIWheelPanel::SendToActivePage(const char* message) {
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  if (page != nullptr) page->gameObject()->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void UIWheelPanel::OnHide() {
+  UIScenePanel::OnHide();
+  NoEnterAnim = false;
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->keepReconnectionOnSpinAndWin = false;
+  if (UIManager* pages = UIManager::Instance()) {
+    pages->gameObject()->BroadcastMessage("UpdateBagBadges", {}, engine::SendMessageOptions::DontRequireReceiver);
+  }
+}
+
+void UIWheelPanel::OnForcedRemove() { OnHide(); }
+
+void UIWheelPanel::OnDisable() {
+  StopSpinRoutine();
+  if (UIManager::Instance() != nullptr && UIManager::Instance()->ActivePage() != nullptr) {
+    if (!startRemoveMsgSent) SendToActivePage("OnStartRemoveWheelPanel");
+    startRemoveMsgSent = true;
+    SendToActivePage("OnWheelPanelRemoved");
+  }
+}
+
+void UIWheelPanel::UpdateInterface() {
+  if (!spinRequested) UpdateSpinBadge(OwnedSpins());
+}
+
+void UIWheelPanel::SetButtonLabels() {
+  using UIDynamic::LocalizedText;
+  const InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance();
+  const bool price = store != nullptr && store->IsProductAvailable(kSpinProductId);
+  SetText(tfSpinGoldUp.get(), LocalizedText("spin_button"));
+  if (price) {
+    std::string text = LocalizedText("spin_button_price");
+    const size_t at = text.find('$');
+    if (at != std::string::npos) text.replace(at, 1, store->GetPriceString(kSpinProductId));
+    SetText(tfSpinGoldDown.get(), text);
+  }
+  Show(tfSpinGoldDown.get(), price && OwnedSpins() < 1);
+  SetText(tfSpinFreeUp.get(), LocalizedText("spin_button"));
+  SetText(tfSpinFreeDown.get(), LocalizedText("spin_free_button"));
+}
+
+void UIWheelPanel::SetupWheelGfx(bool isFree) {
+  isFreeSpin = isFree;
+  Show(freeWheelLights.get(), isFree);
+  Show(premiumWheelLights.get(), !isFree);
+  Show(GlowController_Free.get(), isFree);
+  Show(GlowController_Gold.get(), !isFree);
+  Show(WheelBase_Free.get(), isFree);
+  Show(bottomFeedbackFreeGo.get(), isFree);
+  Show(btSpinFree.get(), isFree);
+  Show(tfTitle.get(), isFree);
+  Show(WheelBase_Gold.get(), !isFree);
+  Show(bottomFeedbackGo.get(), !isFree);
+  Show(btSpin.get(), !isFree);
+  Show(tfTitleGold.get(), !isFree);
+  if (!freeSpin) UpdateSpinBadge(OwnedSpins());
+  Show(collectBtn.get(), true);
+  Interactable(collectLayer.get(), true);
+}
+
+void UIWheelPanel::UpdateSpinBadge(int32_t count) {
+  Show(spinBadgeGo.get(), count > 0);
+  if (count > 0) SetText(tfSpinBadge.get(), std::to_string(count));
+  const InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance();
+  Show(tfSpinGoldDown.get(), count < 1 && store != nullptr && store->IsProductAvailable(kSpinProductId));
+}
+
+void UIWheelPanel::Signal_OnSpinRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  Show(collectBtn.get(), true);
+  Interactable(collectLayer.get(), true);
+  Sound("menu_roulette_click");
+  ServerConnection* connection = ServerConnection::Instance();
+  if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable ||
+      connection == nullptr || !connection->CanSendRequest()) {
+    if (GameManager* controller = GameManager::Instance()) controller->OnNetworkNotReachable();
+    return;
+  }
+  spinRequested = true;
+  freeSpinAvailableAfterGoldSpinCredit = false;
+  const int32_t owned = OwnedSpins();
+  if (owned >= 1) {
+    freeSpinAvailableAfterGoldSpinCredit = owned == 1 && GameManager::FreeSpinAvailable;
+    UpdateSpinBadge(owned - 1);
+    connection->SpinRequest();
+    StartWheel();
+  } else if (freeSpin) {
+    connection->SpinRequest();
+    StartWheel();
+  } else if (InAppsFlowWrapper::InAppManager* store = InAppsFlowWrapper::InAppManager::instance()) {
+    // The purchase handlers start the wheel and ask for the spin once it is bought.
+    FreezeButtons();
+    store->PurchaseProduct(kSpinProductId);
+    Step("Purchasing");
+  } else {
+    engine::Debug::LogError("[UIWheelPanel] no store to buy a spin from");
+    spinRequested = false;
+  }
+}
+
+void UIWheelPanel::StartWheel() {
+  Step("Spinning");
+  if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
+  Sound("menu_roulette_wheel_music");
+  // The prize must not show on the bar before it is collected.
+  if (CurrencyBarManager* bar = Bar()) bar->SetUpdateInterfaceEnabled(false);
+  FreezeButtons();
+  spinRequested = true;
+  if (spinAndWinWheel) {
+    wheelRotOnStartSpin = spinAndWinWheel->WheelRotation();
+    spinAndWinWheel->StartWheel();
+  }
+  wheelStartTimer = PluginsUtils::GetNativeRealtimeSinceStartup();
+  spinResponceReceived = false;
+  if (UIWheelLights* lights = Lights()) lights->StartBlinkAllEffect(0.15f);
+  if (SpinWheelGlowController* glow = Glow())
+    glow->PerformPatternForSeconds(SpinWheelGlowController::ActivateTypes::AllToghether, 7.0f, 0.065f);
+}
+
+void UIWheelPanel::FreezeButtons() {
+  Interactable(btSpin.get(), false);
+  Interactable(btSpinFree.get(), false);
+  if (CurrencyBarManager* bar = Bar()) bar->SetButtonActiveForBoth(false);
+  Interactable(btBack.get(), false);
+  Interactable(btInfo.get(), false);
+  Show(btBack.get(), false);
+  Show(btInfo.get(), false);
+  Show(footer.get(), false);
+}
+
+void UIWheelPanel::UnfreezeButtons() {
+  Interactable(btSpinFree.get(), freeSpin);
+  Interactable(btSpin.get(), !freeSpin);
+  Interactable(btBack.get(), true);
+  Interactable(btInfo.get(), true);
+  Show(btBack.get(), true);
+  Show(btInfo.get(), true);
+  Show(footer.get(), true);
+  spinRequested = false;
+}
+
+void UIWheelPanel::OnSpinResult(const std::string& type, int32_t amount, bool isFree, bool isBag,
+                                const std::optional<TimedBagReward>& reward) {
+  const bool waiting = spinAndWinWheel && spinAndWinWheel->IsRotating() && !spinResponceReceived;
+  if (!waiting) {
+    // The spin was given up (time-out or reset): the prize is applied, only the bar has to show it.
+    engine::Debug::LogWarning("[UIWheelPanel] a spin result for no running spin; shown on the currency bar only");
+    if (CurrencyBarManager* bar = Bar()) bar->SetUpdateInterfaceEnabled(true);
+    if (UIManager* pages = UIManager::Instance())
+      pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
+    return;
+  }
+  wantedSpinPrize = Prize{};
+  wantedSpinPrize.type = type;
+  std::transform(wantedSpinPrize.type.begin(), wantedSpinPrize.type.end(), wantedSpinPrize.type.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  wantedSpinPrize.amount = amount;
+  if (reward) {
+    wantedSpinPrize.spinAndWinBagReward = *reward;
+    wantedSpinPrize.isBag = true;
+  }
+  bagFound = isBag;
+  int32_t stop = -1;
+  for (size_t i = 0; i < spinPrizesOnWheel.size(); ++i) {
+    if (spinPrizesOnWheel[i].type == wantedSpinPrize.type && spinPrizesOnWheel[i].amount == wantedSpinPrize.amount) {
+      stop = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  if (stop >= 0) {
+    if (spinAndWinWheel) spinAndWinWheel->StopOnItemType(stop);
+  } else {
+    haveToOverrideWheelItemResult = true;
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    if (config != nullptr) {
+      const auto& rows = isFree ? config->GetSpinPrizesFree() : config->GetSpinPrizes();
+      const int32_t maxCat = isFree ? config->SpinPrizeFreeMaxCat() : config->SpinPrizeMaxCat();
+      for (const Prize& row : rows) {
+        if (row.type == wantedSpinPrize.type && row.amount == wantedSpinPrize.amount) {
+          wantedSpinPrize.importantPrize = row.cat == maxCat;
+          break;
+        }
+      }
+    }
+  }
+  spinResponceReceived = true;
+}
+
+void UIWheelPanel::OnSpinResultFail() {
+  if (!spinRequested && !(spinAndWinWheel && spinAndWinWheel->IsRotating())) return;
+  ResetAfterFailure();
+}
+
+void UIWheelPanel::ResetAfterFailure() {
+  NoEnterAnim = true;
+  if (!startRemoveMsgSent) SendToActivePage("OnStartRemoveWheelPanel");
+  startRemoveMsgSent = true;
+  SendToActivePage("OnWheelPanelRemoved");
+  OnShow();
+}
+
+int32_t UIWheelPanel::HiddenSectorFor(const std::string& type, const std::vector<Prize>& onWheel, int32_t current) {
+  const int32_t n = static_cast<int32_t>(onWheel.size());
+  if (n == 0) return 0;
+  const int32_t h0 = (current + kHiddenSectors) % n;
+  const char* family = type.rfind("bag", 0) == 0 ? "bag" : type.rfind("cash", 0) == 0 ? "cash" : nullptr;
+  if (family == nullptr) return h0;
+  auto same = [&](int32_t s) { return onWheel[static_cast<size_t>(s)].type.rfind(family, 0) == 0; };
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t s = (current + kHiddenSectors + i) % n;
+    if (!same((s + n - 1) % n) && !same((s + 1) % n)) return s;
+  }
+  return h0;
+}
+
+void UIWheelPanel::OverrideHiddenSector() {
+  if (!haveToOverrideWheelItemResult || !spinAndWinWheel) return;
+  const float a = std::fmod(wheelRotOnStartSpin + 270.0f - 36.0f, 360.0f);
+  const float b = std::fmod(wheelRotOnStartSpin + 90.0f + 36.0f, 360.0f);
+  const float lo = std::min(a, b), hi = std::max(a, b);
+  const float angle = spinAndWinWheel->WheelRotation();
+  if (!(angle > lo && angle < hi)) return;
+  const int32_t sector = HiddenSectorFor(wantedSpinPrize.type, spinPrizesOnWheel, spinAndWinWheel->CurrentIdx());
+  if (sector >= 0 && sector < static_cast<int32_t>(spinPrizesOnWheel.size()))
+    spinPrizesOnWheel[static_cast<size_t>(sector)] = wantedSpinPrize;
+  spinAndWinWheel->SetupWheelItem(sector, wantedSpinPrize);
+  spinAndWinWheel->StopOnItemType(sector);
+  haveToOverrideWheelItemResult = false;
+}
+
+void UIWheelPanel::CullWheelItems(int32_t start) {
+  if (!spinAndWinWheel) return;
+  const auto& items = spinAndWinWheel->GetWheelItems();
+  const int32_t n = static_cast<int32_t>(items.size());
+  for (const auto& item : items)
+    if (item) item->transform()->SetLocalPosition({0, 0, 0});
+  if (n == 0) return;
+  for (int32_t k = 0; k < kHiddenSectors; ++k) {
+    const auto& item = items[static_cast<size_t>(((start + kHiddenSectors + k) % n + n) % n)];
+    if (item) item->transform()->SetLocalPosition({0, -kHiddenOffset, 0});
+  }
+}
+
+void UIWheelPanel::OnFreeSpinAvailable() {
+  if (IsSpinRoutineRunning() || (spinAndWinWheel && spinAndWinWheel->IsRotating()) || spinRequested || exiting) return;
+  StartPanelRot(true);
+}
+
+void UIWheelPanel::StartPanelRot(bool toFree) {
+  panelRotState = PanelRotState::Rotating;
+  panelRotToFreeSpin = toFree;
+  rotFrames_ = 0;
+  Sound("menu_big_panel_close");
+}
+
+void UIWheelPanel::FinishPanelRot() {
+  if (spinAndWinWheel) spinAndWinWheel->Reset();
+  freeSpin = panelRotToFreeSpin;
+  SetupWheelItemsConfiguration(freeSpin);
+  SetupWheelGfx(freeSpin);
+  UnfreezeButtons();
+  panelRotState = PanelRotState::Normal;
+}
+
+void UIWheelPanel::Update() {
+  if (spinAndWinWheel && spinAndWinWheel->IsRotating() && !spinResponceReceived &&
+      PluginsUtils::GetNativeRealtimeSinceStartup() - wheelStartTimer > kSpinTimeoutSeconds) {
+    engine::Debug::LogWarning("[UIWheelPanel] no spin result in time; the wheel goes back to rest");
+    ResetAfterFailure();
+    if (GameManager* controller = GameManager::Instance()) controller->OnNetworkNotReachable();
+    return;
+  }
+  OverrideHiddenSector();
+  if (exiting) {
+    UIRoot::RemoveWheelPanel();
+    return;
+  }
+  // The flip between the wheels: the headless look turns each half in one frame.
+  if (panelRotState == PanelRotState::Rotating && ++rotFrames_ >= 2) FinishPanelRot();
+}
+
+void UIWheelPanel::OnBackButtonAction() {
+  const bool backShown = btBack && btBack->gameObject()->activeInHierarchy();
+  const bool prizeShown = prizeFeedbackGo && prizeFeedbackGo->activeInHierarchy();
+  if ((spinAndWinWheel && spinAndWinWheel->IsRotating()) || (!backShown && !prizeShown)) {
+    if (BackButtonManager* back = BackButtonManager::instance()) back->QuitGame();
+    return;
+  }
+  if (backShown) {
+    Signal_OnBackRelease();
+  } else if (!bagFound) {
+    Signal_OnCollectPrizeRelease();
+  } else {
+    Signal_OnOpenBagReleaseRelease();
+  }
+}
+
+void UIWheelPanel::Signal_OnBackRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  if (CurrencyBarManager* bar = Bar()) bar->SetButtonActiveForBoth(true);
+  Interactable(btBack.get(), false);
+  Sound("click");
+  if (previousAppState) {
+    if (auto* states = StateManagement::AppStateManager::Get())
+      states->ChangeState(previousAppState->MajorState(), previousAppState->MinorState());
+    previousAppState.reset();
+  }
+  ClosePopupInternal();
+}
+
+void UIWheelPanel::ClosePopupInternal() {
+  if (exiting) return;
+  Sound("menu_big_panel_close");
+  exiting = true;
+  startRemoveMsgSent = true;
+  SendToActivePage("OnStartRemoveWheelPanel");
+}
+
+void UIWheelPanel::StopSpinRoutine() {
+  if (engine::IsRoutineRunning(spinRoutine)) StopRoutine(spinRoutine);
+  spinRoutine = {};
+  if (CurrencyBarManager* bar = Bar()) bar->SetUpdateInterfaceEnabled(true);
+}
+
+void UIWheelPanel::Fields(engine::FieldVisitor& visitor) {
+  visitor.Field("spinAndWinWheel", spinAndWinWheel);
+  visitor.Field("freeWheelLights", freeWheelLights);
+  visitor.Field("premiumWheelLights", premiumWheelLights);
+  visitor.Field("GlowController_Free", GlowController_Free);
+  visitor.Field("GlowController_Gold", GlowController_Gold);
+  visitor.Field("btSpin", btSpin);
+  visitor.Field("btSpinFree", btSpinFree);
+  visitor.Field("btBack", btBack);
+  visitor.Field("btInfo", btInfo);
+  visitor.Field("OpenBtn", OpenBtn);
+  visitor.Field("collectLayer", collectLayer);
+  visitor.Field("collectBtn", collectBtn);
+  visitor.Field("prizeFeedbackGo", prizeFeedbackGo);
+  visitor.Field("spinBadgeGo", spinBadgeGo);
+  visitor.Field("footer", footer);
+  visitor.Field("currencyBarPlaceholder", currencyBarPlaceholder);
+  visitor.Field("WheelBase_Free", WheelBase_Free);
+  visitor.Field("WheelBase_Gold", WheelBase_Gold);
+  visitor.Field("bottomFeedbackFreeGo", bottomFeedbackFreeGo);
+  visitor.Field("bottomFeedbackGo", bottomFeedbackGo);
+  visitor.Field("prizeFeedbackIcon", prizeFeedbackIcon);
+  visitor.Field("tfTitle", tfTitle);
+  visitor.Field("tfTitleGold", tfTitleGold);
+  visitor.Field("tfCollect", tfCollect);
+  visitor.Field("tfOpenBtn", tfOpenBtn);
+  visitor.Field("tfPrizeFeedbackTitle", tfPrizeFeedbackTitle);
+  visitor.Field("tfPrizeFeedbackDescr", tfPrizeFeedbackDescr);
+  visitor.Field("tfPrizeFeedbackValue", tfPrizeFeedbackValue);
+  visitor.Field("tfSpinBadge", tfSpinBadge);
+  visitor.Field("tfSpinGoldUp", tfSpinGoldUp);
+  visitor.Field("tfSpinGoldDown", tfSpinGoldDown);
+  visitor.Field("tfSpinFreeUp", tfSpinFreeUp);
+  visitor.Field("tfSpinFreeDown", tfSpinFreeDown);
+  visitor.Field("anim", anim);
+}
+
+const engine::MessageTable& UIWheelPanel::Messages() const {
+  static const engine::MessageTable table(
+      {engine::Message("Signal_OnSpinRelease", &UIWheelPanel::Signal_OnSpinRelease),
+       engine::Message("Signal_OnBackRelease", &UIWheelPanel::Signal_OnBackRelease),
+       engine::Message("Signal_OnInfoRelease", &UIWheelPanel::Signal_OnInfoRelease),
+       engine::Message("Signal_OnCollectPrizeRelease", &UIWheelPanel::Signal_OnCollectPrizeRelease),
+       engine::Message("Signal_OnOpenBagReleaseRelease", &UIWheelPanel::Signal_OnOpenBagReleaseRelease),
+       engine::Message("Signal_OnFacebookShareRelease", &UIWheelPanel::Signal_OnFacebookShareRelease),
+       engine::Message("OnBackButtonAction", &UIWheelPanel::OnBackButtonAction),
+       engine::Message("OnForcedRemove", &UIWheelPanel::OnForcedRemove),
+       engine::Message("UpdateInterface", &UIWheelPanel::UpdateInterface),
+       engine::Message("StartWheel", &UIWheelPanel::StartWheel),
+       engine::Message("UnfreezeButtons", &UIWheelPanel::UnfreezeButtons),
+       engine::Message("OnFreeSpinAvailable", &UIWheelPanel::OnFreeSpinAvailable)});
+  return table;
+}
 
 ENGINE_REGISTER_TYPE(UIWheelPanel, UIScenePanel);

@@ -1,10 +1,158 @@
 #pragma once
-// The prize wheel panel.
+// The full-screen spin-and-win panel: a wheel of ten prize sectors, free or
+// gold. A spin asks the game server; the wheel accelerates at once and brakes
+// onto a sector showing the server's prize (written onto a hidden sector
+// when none shows it). The reveal then lets the player collect the currency
+// or open the bag; the prize itself was applied by the spin's answer.
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "config/records/SpinAndWinData.h"
+#include "core/gameevents/GameEventTriggerData.h"
+#include "core/state/AppState.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "ui/panels/UIScenePanel.h"
+
+namespace engine {
+class Animator;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+class SpinWheelGlowController;
+class UISpinAndWinWheel;
+class UIWheelLights;
 
 class UIWheelPanel : public UIScenePanel {
  public:
+  enum class PanelRotState : int32_t { Normal = 0, Rotating = 1 };
+  using Prize = SpinAndWinData::SpinPrize;
+  using Rules = std::map<int32_t, SpinAndWinData::SpinPrizeProbability>;
+
+  // Seconds of native real time a spin waits for its result.
+  static constexpr double kSpinTimeoutSeconds = 10.0;
+  static constexpr const char* kSpinProductId = "roulette_spin_0";
+  // Sectors moved out of sight below the pointer's opposite side.
+  static constexpr int32_t kHiddenSectors = 4;
+  static constexpr float kHiddenOffset = 5000.0f;
+  // Most icons the collect burst flies, whatever the sprite's name says.
+  static constexpr int32_t kMaxFlyingIcons = 10;
+
+  static inline bool NoEnterAnim = false;
+
+  // ---- scene data ----
+  engine::Ref<UISpinAndWinWheel> spinAndWinWheel;
+  engine::Ref<UIWheelLights> freeWheelLights, premiumWheelLights;
+  engine::Ref<SpinWheelGlowController> GlowController_Free, GlowController_Gold;
+  engine::Ref<engine::ui::Button> btSpin, btSpinFree, btBack, btInfo, OpenBtn, collectLayer;
+  engine::Ref<engine::GameObject> collectBtn, prizeFeedbackGo, spinBadgeGo, footer, currencyBarPlaceholder;
+  engine::Ref<engine::GameObject> WheelBase_Free, WheelBase_Gold, bottomFeedbackFreeGo, bottomFeedbackGo;
+  engine::Ref<engine::ui::Image> prizeFeedbackIcon;
+  engine::Ref<engine::ui::Text> tfTitle, tfTitleGold, tfCollect, tfOpenBtn, tfPrizeFeedbackTitle, tfPrizeFeedbackDescr,
+      tfPrizeFeedbackValue, tfSpinBadge, tfSpinGoldUp, tfSpinGoldDown, tfSpinFreeUp, tfSpinFreeDown;
+  engine::Ref<engine::Animator> anim;
+
+  // ---- state ----
+  int32_t totItems = 10;
+  std::vector<Prize> spinPrizesList;
+  std::vector<Prize> spinPrizesOnWheel;
+  bool freeSpin = false;
+  bool isFreeSpin = false;
+  Prize wantedSpinPrize;
+  bool haveToOverrideWheelItemResult = false;
+  bool spinRequested = false;
+  bool spinResponceReceived = false;
+  double wheelStartTimer = 0;
+  float wheelRotOnStartSpin = 0;
+  bool freeSpinAvailableAfterGoldSpinCredit = false;
+  PanelRotState panelRotState = PanelRotState::Normal;
+  bool panelRotToFreeSpin = false;
+  bool prizeCollected = false;
+  bool bagFound = false;
+  bool exiting = false;
+  bool isInitialized = false;
+  std::optional<StateManagement::AppState> previousAppState;
+
+  // ---- opening and closing ----
+  void OnShow() override;
+  void OnHide() override;
+  void OnForcedRemove();
+  void OnBackButtonAction();
+  void UpdateInterface();
+
+  // ---- spinning ----
+  void Signal_OnSpinRelease();
+  void StartWheel();
+  void FreezeButtons();
+  void UnfreezeButtons();
+  void OnSpinResult(const std::string& type, int32_t amount, bool isFree, bool isBag,
+                    const std::optional<TimedBagReward>& reward);
+  void OnSpinResultFail();
+  void OnFreeSpinAvailable();
+  void OnWheelLerpToResultStarted() {}
+  void OnWheelEnd();
+  void OnActualItemChanged(int32_t idx) { CullWheelItems(idx); }
+  void CullWheelItems(int32_t start);
+  bool IsSpinRoutineRunning() const { return engine::IsRoutineRunning(spinRoutine); }
+
+  // ---- the reveal ----
+  void Signal_OnCollectPrizeRelease();
+  void Signal_OnOpenBagReleaseRelease();
+  void Signal_OnBackRelease();
+  void Signal_OnInfoRelease() {}
+  void Signal_OnFacebookShareRelease() {}
+  // The game event's data of a prize shown on the `gold` wheel.
+  static RYGameEvents::GameEventTriggerData SpinEventData(const Prize& prize, bool gold);
+  // Icons the collect burst flies for an icon sprite's name.
+  static int32_t FlyingIconsFor(const std::string& spriteName);
+
+  // ---- the sector layout ----
+  void SetupWheelItemsConfiguration(bool free);
+  static std::vector<Prize> RandomizePrizeList(const std::vector<Prize>& rows, Rules& rules, int32_t maxCat,
+                                               int32_t firstSectionMin, int32_t firstSectionMax, int32_t totItems = 10);
+  static bool AssignPrizeItem(int32_t cat, bool firstSection, std::map<int32_t, std::vector<Prize>>& byCat,
+                              std::vector<int32_t>& freePositions, std::vector<Prize>& result, int32_t itemsSetupped,
+                              bool neighbourRule);
+  // True when every position tried has a conflicting neighbour; else j and s name the position found.
+  static bool CheckNeighbour(const std::string& type, const std::vector<int32_t>& freePositions,
+                             const std::vector<Prize>& result, int32_t& j, int32_t& s);
+  // The hidden sector a prize not on the wheel is written onto, from current sector `current`.
+  static int32_t HiddenSectorFor(const std::string& type, const std::vector<Prize>& onWheel, int32_t current);
+
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  static void Sound(const std::string& name);
+  void SetupWheelGfx(bool isFree);
+  UIWheelLights* Lights() const;
+  SpinWheelGlowController* Glow() const;
+  void UpdateSpinBadge(int32_t count);
+  void SetButtonLabels();
+  void StopSpinRoutine();
+  void StartPanelRot(bool toFree);
+  void FinishPanelRot();
+  void ResetAfterFailure();
+  void ClosePopupInternal();
+  void SendToActivePage(const char* message);
+  void OverrideHiddenSector();
+  engine::Routine EndSpinRoutine();
+
+  engine::RoutineHandle spinRoutine{};
+  bool startRemoveMsgSent = false;
+  uint64_t itemChangedToken_ = 0;
+  // The flip waits one frame per half in the headless look.
+  int32_t rotFrames_ = 0;
 };

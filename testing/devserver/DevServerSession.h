@@ -78,6 +78,8 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
     empty->set_category("");
     empty->set_tier_id(0);
   }
+  // The free wheel spin is due: the dev server answers spins.
+  session->set_secs_until_next_free_bonus_spin(0);
   // The daily missions are on for the dev server's players.
   protocol::abtest_registration* missions = session->add_user_abtests();
   missions->set_test_id("daily_missions");

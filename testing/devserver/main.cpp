@@ -44,6 +44,7 @@
 
 #include "protocol/RequiredFields.h"
 #include "testing/BagAnswers.h"
+#include "testing/SpinAnswers.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/CollectorAnswers.h"
 #include "testing/CareerAnswers.h"
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
                                                  static_cast<int32_t>(sample.user_bucks()));
+    freekick::testing::SpinAnswers spins(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
+                                         static_cast<int64_t>(sample.user_coins()),
+                                         static_cast<int64_t>(sample.user_bucks()));
     freekick::testing::Matchmaker::Options options;
     options.botAfterPartnerWait = botAfterMs >= 0;
     options.partnerWait = std::chrono::milliseconds(botAfterMs >= 0 ? botAfterMs : 60000);
@@ -230,6 +234,12 @@ int main(int argc, char** argv) {
         // Kinds only: the request carries the store's receipt and signature.
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: purchase validated (%d so far)\n", connection, purchases.Validations());
+        std::fflush(stdout);
+        return;
+      }
+      if (spins.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: spin answered from the wheel's rows\n", connection);
         std::fflush(stdout);
         return;
       }

@@ -1,0 +1,106 @@
+// The reward picker through the app's own start-up: a scripted promotion
+// (two picks for its final prize) hands its reward sheet to the page, the
+// player picks a ball and an item, and the confirm sends the prize request
+// with the picks in pick order; the server's bag answer moves on to the hub.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rewards/picker/UIRewardPickerPage.h"
+#include "testing/ClientFixture.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace reward_picker_journey_test {
+
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+class RewardPickerJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 6));
+      if (request.type() == req::PomPrizeRequest && answerPrize_) {
+        req answer;
+        answer.set_type(req::BagResponse);
+        for (int32_t id : request.pom_products_list()) {
+          protocol::item_won* won = answer.mutable_bag_response_data()->add_items_won();
+          won->set_items_id(id);
+          won->set_quantity(1);
+        }
+        replies.push_back(answer);
+      }
+    });
+  }
+  void TearDown() override {
+    UIRewardPickerPage::hooks().numCardsForPrize = {};
+    ClientFixture::TearDown();
+  }
+
+  // The promotion's redeem: the page gets the promotion's id and sheet, then is shown.
+  UIRewardPickerPage* Redeem() {
+    if (!StartClient() || !RunUntil([] { return UIManager::ActivePageName() == "MainPage"; })) return nullptr;
+    RunSeconds(1.0);
+    UIPage* page = UIManager::Instance()->GetPage("RewardPickerPage");
+    UIRewardPickerPage* picker = page != nullptr ? page->GetComponent<UIRewardPickerPage>() : nullptr;
+    if (picker == nullptr) return nullptr;
+    // The promotion itself is scripted: two picks for its final prize.
+    UIRewardPickerPage::hooks().numCardsForPrize = [] { return 2; };
+    picker->pomId = "pom_goalkeeper";
+    picker->ParseData("pomPickerRewards");
+    UIManager::GoToPage("RewardPickerPage");
+    picker->fromPOM = true;
+    if (!RunUntil([] { return UIManager::ActivePageName() == "RewardPickerPage"; }, 300)) return nullptr;
+    return picker;
+  }
+
+  bool answerPrize_ = true;
+};
+
+TEST_F(RewardPickerJourneyTest, PicksFromThePromotionsSheetAreSentInPickOrderAndTheAnswerGoesToTheHub) {
+  UIRewardPickerPage* picker = Redeem();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->maxPickCount, 2);
+  ASSERT_EQ(picker->ballList.size(), 3u) << "every listed ball is offered";
+  EXPECT_EQ(picker->ballList.front().id, 5011) << "balls by descending id";
+  EXPECT_EQ(picker->ballList.front().xValue, 10);
+  EXPECT_FALSE(picker->useGenericCounter);
+  picker->OnItemClicked(101, std::string("kits"), 101);
+  picker->OnItemClicked(5006, std::string("balls"), 5006);
+  picker->OnItemClicked(5000, std::string("balls"), 5000);
+  EXPECT_EQ(picker->selectedItemsIds, (std::vector<int32_t>{101, 5000})) << "the ball row allows one";
+  ASSERT_TRUE(picker->CanConfirm());
+  picker->Signal_OnConfirmReleased();
+  picker->Signal_OnConfirmReleased();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::PomPrizeRequest, 1));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 600));
+  EXPECT_EQ(peer_->CountOf(req::PomPrizeRequest), 1u) << "a second confirm sends nothing";
+  std::vector<int32_t> sent;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::PomPrizeRequest) sent.assign(r.pom_products_list().begin(), r.pom_products_list().end());
+  EXPECT_EQ(sent, (std::vector<int32_t>{101, 5000}));
+  EXPECT_FALSE(picker->WaitingForAnswer());
+}
+
+TEST_F(RewardPickerJourneyTest, NoAnswerInTimeFreesThePageWithAnError) {
+  answerPrize_ = false;
+  UIRewardPickerPage* picker = Redeem();
+  ASSERT_NE(picker, nullptr);
+  picker->OnItemClicked(5011, std::nullopt, -1);
+  picker->OnItemClicked(100, std::nullopt, -1);
+  picker->Signal_OnConfirmReleased();
+  ASSERT_TRUE(picker->WaitingForAnswer());
+  RunSeconds(picker->answerTimeoutSeconds + 1.0);
+  EXPECT_FALSE(picker->WaitingForAnswer());
+  EXPECT_EQ(UIManager::ActivePageName(), "RewardPickerPage");
+  EXPECT_TRUE(picker->CanConfirm()) << "the player may confirm again";
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no answer to the prize request in time"));
+}
+
+}  // namespace reward_picker_journey_test

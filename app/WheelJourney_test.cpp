@@ -1,0 +1,229 @@
+// The prize wheel through the app's own start-up, with the loopback game
+// server answering spins from the packaged rows: a free spin brakes onto a
+// sector showing the server's prize and collecting shows it on the balance;
+// a prize no sector shows is written onto a hidden one; a refused spin and a
+// lost answer put the wheel back at rest.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controller/GameManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "persistence/PlayerData.h"
+#include "core/state/AppStateManager.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIWheelPanel.h"
+#include "rewards/wheel/UISpinAndWinWheel.h"
+#include "rewards/wheel/UIWheelItem.h"
+#include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/SessionStateSample.h"
+#include "testing/SpinAnswers.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace wheel_journey_test {
+
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+constexpr const char* kPanel = "Interface/Canvas/UIRoot/Panels/WheelPanel";
+
+class WheelJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    const protocol::session_state data = SetSession(0);
+    spins_ = std::make_unique<freekick::testing::SpinAnswers>(
+        engine::Application::dataPath() + "/config/GameConfiguration.json", coins_,
+        static_cast<int64_t>(data.user_bucks()));
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (spins_->Answer(request, replies)) return;
+      if (request.type() == req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 6));
+    });
+  }
+
+  // The sample session with the free spin due in `freeSpinSeconds`.
+  protocol::session_state SetSession(uint64_t freeSpinSeconds) {
+    req session;
+    session.set_type(req::SessionState);
+    protocol::session_state& data = *session.mutable_session_state_data();
+    data = freekick::testing::CompleteSessionState();
+    data.set_secs_until_next_free_bonus_spin(freeSpinSeconds);
+    coins_ = static_cast<int64_t>(data.user_coins());
+    peer_->SetSessionState(session);
+    return data;
+  }
+
+  // The main page is up and the wheel panel shown over it.
+  UIWheelPanel* OpenTheWheel() {
+    if (!StartClient()) return nullptr;
+    if (!RunUntil([] { return UIManager::ActivePageName() == "MainPage"; })) return nullptr;
+    RunSeconds(1.0);
+    UIRoot::ShowWheelPanel();
+    Step(kFrame);
+    engine::GameObject* go = UIRoot::Instance()->wheelPanel.get();
+    return go != nullptr && go->activeInHierarchy() ? go->GetComponent<UIWheelPanel>() : nullptr;
+  }
+
+  bool PressSpin(const UIWheelPanel& wheel) {
+    PageDriver driver(harness());
+    const bool tapped = driver.Tap(std::string(kPanel) + (wheel.freeSpin ? "/BtSpinFree" : "/BtSpinGold"));
+    if (!tapped) ADD_FAILURE() << driver.lastError();
+    Step(kFrame);
+    return tapped;
+  }
+
+  // The sector under the pointer once the wheel rests.
+  static const UIWheelItem* RestingSector(const UIWheelPanel& wheel) {
+    const UISpinAndWinWheel* rotor = wheel.spinAndWinWheel.get();
+    const int32_t idx = rotor->CurrentIdx() % rotor->TotItems();
+    return rotor->GetWheelItems()[static_cast<size_t>(idx)].get();
+  }
+
+  std::unique_ptr<freekick::testing::SpinAnswers> spins_;
+  int64_t coins_ = 0;
+};
+
+TEST_F(WheelJourneyTest, AFreeSpinBrakesOntoTheServersPrizeAndCollectingShowsItOnTheBalance) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->freeSpin) << "the free spin is due and no spin is owned";
+  ASSERT_EQ(wheel->spinPrizesOnWheel.size(), 10u);
+  spins_->nextPrize = {wheel->spinPrizesOnWheel[3].type, wheel->spinPrizesOnWheel[3].amount, false};
+  ASSERT_NE(CurrencyBarManager::Instance(), nullptr) << "the panel shows the currency bar";
+  UICurrencyBar* bar = CurrencyBarManager::Instance()->currencyBar.get();
+  ASSERT_NE(bar, nullptr);
+
+  ASSERT_TRUE(PressSpin(*wheel));
+  ASSERT_TRUE(wheel->spinAndWinWheel->IsRotating());
+  ASSERT_TRUE(RunUntil([&] { return !wheel->spinAndWinWheel->IsRotating(); }, 60 * 20));
+  EXPECT_EQ(peer_->CountOf(req::SpinRequest), 1u) << "one spin asked, paid once";
+  const UIWheelItem* sector = RestingSector(*wheel);
+  ASSERT_NE(sector, nullptr);
+  EXPECT_EQ(sector->GetSpinPrize().type, wheel->wantedSpinPrize.type);
+  EXPECT_EQ(sector->GetSpinPrize().amount, wheel->wantedSpinPrize.amount);
+  EXPECT_FALSE(wheel->haveToOverrideWheelItemResult);
+
+  ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 300));
+  const bool cash = wheel->wantedSpinPrize.type == "cash";
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/CollectBtn/CollectLayer")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !wheel->IsSpinRoutineRunning() && !wheel->spinRequested; }, 600));
+  RunSeconds(2.0);
+  const PlayerData* player = PlayerData::Instance();
+  const uint64_t balance = cash ? player->userData.hardCurrency : player->userData.softCurrency;
+  EXPECT_EQ(cash ? bar->HardCurrencyValue() : bar->SoftCurrencyValue(), balance) << "the bar follows the wallet again";
+  if (!cash) EXPECT_EQ(static_cast<int64_t>(balance), coins_ + wheel->wantedSpinPrize.amount) << "the server's prize, once";
+  EXPECT_FALSE(wheel->freeSpin) << "the free spin used, the panel flipped to the gold wheel";
+}
+
+TEST_F(WheelJourneyTest, APrizeOnNoSectorIsWrittenOntoAHiddenSectorAndTheWheelStopsThere) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  spins_->nextPrize = {"coins", 12345, false};
+  ASSERT_TRUE(PressSpin(*wheel));
+  ASSERT_TRUE(RunUntil([&] { return wheel->spinResponceReceived; }, 300));
+  EXPECT_TRUE(wheel->haveToOverrideWheelItemResult || !wheel->spinAndWinWheel->IsRotating());
+  ASSERT_TRUE(RunUntil([&] { return !wheel->spinAndWinWheel->IsRotating(); }, 60 * 20));
+  EXPECT_FALSE(wheel->haveToOverrideWheelItemResult);
+  const UIWheelItem* sector = RestingSector(*wheel);
+  EXPECT_EQ(sector->GetSpinPrize().type, "coins");
+  EXPECT_EQ(sector->GetSpinPrize().amount, 12345);
+}
+
+TEST_F(WheelJourneyTest, ARefusedSpinAndALostAnswerPutTheWheelBackAtRest) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  spins_->refuse = true;
+  ASSERT_TRUE(PressSpin(*wheel));
+  ASSERT_TRUE(RunUntil([&] { return !wheel->spinAndWinWheel->IsRotating(); }, 300));
+  EXPECT_EQ(wheel->spinAndWinWheel->WheelRotation(), 0.0f);
+  EXPECT_FALSE(wheel->spinRequested) << "the buttons are free again";
+  EXPECT_TRUE(wheel->btBack->interactable());
+
+  spins_->refuse = false;
+  spins_->silent = true;
+  ASSERT_TRUE(PressSpin(*wheel));
+  RunSeconds(9.0);
+  EXPECT_TRUE(wheel->spinAndWinWheel->IsRotating()) << "still waiting within the 10 s";
+  RunSeconds(1.5);
+  EXPECT_FALSE(wheel->spinAndWinWheel->IsRotating());
+  EXPECT_EQ(wheel->spinAndWinWheel->WheelRotation(), 0.0f);
+  EXPECT_TRUE(UIRoot::Instance()->networkErrorGo->activeInHierarchy()) << "the network panel follows the time-out";
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no spin result in time"));
+}
+
+TEST_F(WheelJourneyTest, TheLastOwnedSpinWithTheFreeOneDueSpinsTheGoldWheelThenFlipsToTheFreeOne) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  PlayerData::Instance()->SetDailySpinOwned(1);
+  spins_->ownedSpins = 1;
+  UIRoot::ShowWheelPanel();
+  Step(kFrame);
+  UIWheelPanel* wheel = UIRoot::Instance()->wheelPanel->GetComponent<UIWheelPanel>();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_FALSE(wheel->freeSpin) << "an owned spin shows the gold wheel";
+  ASSERT_TRUE(PressSpin(*wheel));
+  EXPECT_TRUE(wheel->freeSpinAvailableAfterGoldSpinCredit);
+  ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25));
+  EXPECT_FALSE(wheel->isFreeSpin);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/CollectBtn/CollectLayer")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !wheel->IsSpinRoutineRunning(); }, 600));
+  RunSeconds(1.0);
+  EXPECT_TRUE(wheel->freeSpin) << "the free spin is due: the panel flipped to the free wheel";
+  EXPECT_TRUE(wheel->isFreeSpin);
+  EXPECT_EQ(PlayerData::Instance()->dailySpinOwned, 0) << "the server's spins left";
+  EXPECT_EQ(peer_->CountOf(req::SpinRequest), 1u);
+}
+
+TEST_F(WheelJourneyTest, AWonTimedBagOpensOnTheBagPageWithoutAskingTheServer) {
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  spins_->timedBagPrize = 3100;
+  ASSERT_TRUE(PressSpin(*wheel));
+  ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 60 * 25));
+  EXPECT_TRUE(wheel->bagFound);
+  EXPECT_EQ(wheel->wantedSpinPrize.type, "timed_bag_common");
+  ASSERT_TRUE(wheel->OpenBtn->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(wheel->collectBtn->activeInHierarchy());
+  const size_t requestsBefore = peer_->Received().size();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/OpenBtn")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 300));
+  ASSERT_TRUE(UIOpenBagPage::PreOpenedBagReward.has_value());
+  EXPECT_EQ(UIOpenBagPage::PreOpenedBagReward->products.size(), 2u) << "the spin's own cards";
+  EXPECT_TRUE(UIOpenBagPage::FromSpinAndWin);
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->wheelPanel->activeInHierarchy(); }, 120)) << "the wheel closed";
+  for (size_t i = requestsBefore; i < peer_->Received().size(); ++i)
+    EXPECT_NE(peer_->Received()[i].type(), req::BagRequest) << "the bag came with the spin";
+}
+
+TEST_F(WheelJourneyTest, TheGoldWheelWithoutSpinsBuysOneFromTheStoreInsteadOfSpinning) {
+  spins_->freeSpinDue = false;
+  SetSession(3600);
+  UIWheelPanel* wheel = OpenTheWheel();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_FALSE(wheel->freeSpin);
+  ASSERT_TRUE(PressSpin(*wheel));
+  EXPECT_FALSE(wheel->spinAndWinWheel->IsRotating()) << "the purchase handlers start the wheel";
+  EXPECT_EQ(peer_->CountOf(req::SpinRequest), 0u);
+  const auto* states = StateManagement::AppStateManager::Get();
+  ASSERT_NE(states, nullptr);
+  EXPECT_EQ(states->CurrentMinor().value_or(""), "Purchasing");
+  EXPECT_FALSE(wheel->btSpin->interactable()) << "frozen while the store works";
+  wheel->gameObject()->SendMessage("UnfreezeButtons");
+  EXPECT_TRUE(wheel->btSpin->interactable()) << "a failed purchase frees the buttons";
+}
+
+}  // namespace wheel_journey_test

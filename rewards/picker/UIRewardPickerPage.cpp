@@ -1,0 +1,299 @@
+#include "rewards/picker/UIRewardPickerPage.h"
+
+#include <algorithm>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/BallJsonData.h"
+#include "config/records/SkillData.h"
+#include "customization/BallsManager.h"
+#include "customization/SkillsManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Selectable.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "ui/shell/LocalizedText.h"
+
+UIRewardPickerPage::Hooks& UIRewardPickerPage::hooks() {
+  static Hooks h;
+  return h;
+}
+
+// Reads one reward-table row into the page's offer, filters and limits.
+struct PickerRowParser {
+  UIRewardPickerPage& page;
+  const ConfigurationManager& config;
+
+  void Parse(const ConfigRow& row, int32_t& total) {
+    using T = UIRewardPickerPage::ProductType;
+    const std::optional<std::string> type = config.ExtractNullableString("productType", row);
+    const std::string filter = config.ExtractNullableString("productFilter", row).value_or("");
+    const std::vector<int32_t> list = config.extractIntArrayFromDictionary("productList", row).value_or(std::vector<int32_t>{});
+    const int32_t quantity = config.ExtractIntFromDictionary("productQuantity", row, 1);
+    const int32_t cards = config.ExtractIntFromDictionary("cardQuantity", row, 1);
+    // Every row counts toward the choice of the one counter, a skipped one too.
+    total += quantity;
+    std::optional<T> kind;
+    if (type == "ball") kind = T::ball;
+    if (type == "skill") kind = T::skill;
+    if (type == "item") kind = T::item;
+    if (!kind) {
+      engine::Debug::LogWarning("[UIRewardPickerPage] a reward row of no known product type is skipped");
+      return;
+    }
+    FilterData data(quantity, cards);
+    auto offer = [&](int32_t id) {
+      auto& into = *kind == T::ball ? page.ballList : *kind == T::skill ? page.skillList : page.itemList;
+      into.push_back({id, cards, *kind});
+      data.AddId(id);
+    };
+    if (*kind == T::ball) {
+      BallsManager* balls = BallsManager::Get();
+      if (!list.empty()) {
+        // The ball manager answers an unknown id with its category's fallback: every listed id is offered.
+        for (int32_t id : list) offer(id);
+      } else if (balls != nullptr) {
+        using C = BallJsonData::BallCategory;
+        std::vector<C> categories = {C::vip, C::premium, C::common};
+        if (filter == "common") categories = {C::common};
+        if (filter == "premium") categories = {C::premium};
+        if (filter == "vip") categories = {C::vip};
+        if (filter == "legendary") categories = {C::legendary};
+        for (C category : categories)
+          for (const BallObj* ball : balls->GetBallListByCategory(category))
+            if (ball != nullptr) offer(ball->ID);
+      }
+    } else if (*kind == T::skill) {
+      Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
+      std::optional<Rerora::SkillTypes> skillType;
+      if (filter == "POWER") skillType = Rerora::SkillTypes::POWER;
+      if (filter == "ACCURACY") skillType = Rerora::SkillTypes::ACCURACY;
+      if (filter == "CURVE") skillType = Rerora::SkillTypes::CURVE;
+      if (filter == "GLOVES") skillType = Rerora::SkillTypes::GLOVES;
+      if (skillType) {
+        if (const Rerora::Skill* skill = skills.GetSkillByType(*skillType)) offer(skill->ID);
+      } else if (!list.empty()) {
+        for (int32_t id : list)
+          if (skills.GetSkill(id) != nullptr) offer(id);
+      } else {
+        for (int32_t id : skills.GetSkillIds()) offer(id);
+      }
+    } else {
+      const CharacterCustomizationManager* items = CharacterCustomizationManager::Get();
+      if (filter.empty() && items != nullptr) {
+        if (!list.empty()) {
+          for (int32_t id : list)
+            if (items->GetCustomizationItem(id) != nullptr) offer(id);
+        } else {
+          for (int32_t id : items->GetCustomizationItemIds()) offer(id);
+        }
+      } else if (!filter.empty()) {
+        engine::Debug::LogWarning("[UIRewardPickerPage] item filter '" + filter +
+                                  "' offers nothing here; the row's limit still counts");
+      }
+    }
+    page.maxPickPerItem[static_cast<size_t>(*kind)] += quantity;
+    page.filters.push_back(std::move(data));
+  }
+};
+
+void UIRewardPickerPage::Awake() {
+  page_ = GetComponent<UIPage>();
+  if (UIPage* page = page_.get()) {
+    enterToken_ = page->onEnter.Subscribe([this](UIPage* entered) { Signal_OnShow(entered); });
+    exitToken_ = page->onExit.Subscribe([this](UIPage* left) { Signal_OnHide(left); });
+  }
+}
+
+void UIRewardPickerPage::OnDestroy() {
+  if (UIPage* page = page_.get()) {
+    page->onEnter.Unsubscribe(enterToken_);
+    page->onExit.Unsubscribe(exitToken_);
+  }
+}
+
+void UIRewardPickerPage::ParseData(const std::string& rewardTableName) {
+  ballList.clear();
+  skillList.clear();
+  itemList.clear();
+  filters.clear();
+  maxPickCount = 1;
+  if (hooks().numCardsForPrize) maxPickCount = hooks().numCardsForPrize();
+  maxPickPerItem = {};
+  int32_t total = 0;
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config != nullptr) {
+    if (auto rows = config->ParsePomRewardTable(rewardTableName, pomId)) {
+      PickerRowParser parser{*this, *config};
+      for (const ConfigRow& row : *rows) parser.Parse(row, total);
+    }
+  }
+  useGenericCounter = total > maxPickCount;
+  if (useGenericCounter) maxPickPerItem[kGenericSlot] = maxPickCount;
+}
+
+void UIRewardPickerPage::Signal_OnShow(UIPage* /*page*/) {
+  waitingSince_.reset();
+  selectedItemsIds.clear();
+  selectedItemWantedPages.clear();
+  selectedItemWantedIds.clear();
+  counterAmounts = {};
+  std::stable_sort(ballList.begin(), ballList.end(), [](const PickerItemData& a, const PickerItemData& b) { return a.id > b.id; });
+  const PlayerData* player = PlayerData::Instance();
+  auto key = [&](const PickerItemData& d) {
+    return static_cast<int64_t>(d.id) + (player != nullptr && player->OwnProduct(d.id) ? 1000000 : 0);
+  };
+  std::stable_sort(itemList.begin(), itemList.end(), [&](const PickerItemData& a, const PickerItemData& b) { return key(a) < key(b); });
+  if (confirmButton) {
+    confirmButton->gameObject()->SetActive(true);
+    confirmButton->SetInteractable(false);
+  }
+  if (loading) loading->SetActive(false);
+}
+
+void UIRewardPickerPage::Signal_OnHide(UIPage* page) {
+  waitingSince_.reset();
+  UICustomRewardPage::Signal_OnHide(page);
+}
+
+bool UIRewardPickerPage::IsSelected(int32_t id) const {
+  return std::find(selectedItemsIds.begin(), selectedItemsIds.end(), id) != selectedItemsIds.end();
+}
+
+void UIRewardPickerPage::SelectItem(int32_t id, int32_t& deselectId) {
+  for (FilterData& f : filters)
+    if (f.SelectItem(id, deselectId)) return;
+}
+
+void UIRewardPickerPage::DeselectItem(int32_t id) {
+  for (FilterData& f : filters)
+    if (f.DeselectItem(id)) return;
+}
+
+void UIRewardPickerPage::RemovePick(int32_t id) {
+  auto at = std::find(selectedItemsIds.begin(), selectedItemsIds.end(), id);
+  if (at == selectedItemsIds.end()) return;
+  const auto k = at - selectedItemsIds.begin();
+  selectedItemWantedPages.erase(selectedItemWantedPages.begin() + k);
+  selectedItemWantedIds.erase(selectedItemWantedIds.begin() + k);
+  selectedItemsIds.erase(at);
+}
+
+void UIRewardPickerPage::OnItemClicked(int32_t id, const std::optional<std::string>& wantedPage, int32_t wantedItem) {
+  // What was sent stays as sent.
+  if (WaitingForAnswer()) return;
+  if (IsSelected(id)) {
+    DeselectItem(id);
+    RemovePick(id);
+  } else if (maxPickCount > 0) {
+    int32_t dropped = -1;
+    SelectItem(id, dropped);
+    if (dropped == -1 && static_cast<int32_t>(selectedItemsIds.size()) >= maxPickCount && !selectedItemsIds.empty()) {
+      dropped = selectedItemsIds.front();
+      DeselectItem(dropped);
+    }
+    selectedItemWantedPages.push_back(wantedPage);
+    selectedItemWantedIds.push_back(wantedItem);
+    selectedItemsIds.push_back(id);
+    if (dropped != -1) RemovePick(dropped);
+  }
+  RefreshConfirm();
+  UpdateCounters();
+}
+
+bool UIRewardPickerPage::CanConfirm() const {
+  return maxPickCount > 0 && static_cast<int32_t>(selectedItemsIds.size()) == maxPickCount && !WaitingForAnswer();
+}
+
+void UIRewardPickerPage::RefreshConfirm() {
+  if (confirmButton) confirmButton->SetInteractable(CanConfirm());
+}
+
+void UIRewardPickerPage::UpdateCounters() {
+  counterAmounts = {};
+  if (useGenericCounter) {
+    counterAmounts[kGenericSlot] = static_cast<int32_t>(selectedItemsIds.size());
+    return;
+  }
+  for (int32_t id : selectedItemsIds) {
+    if (PlayerData::ProductIsBall(id)) {
+      ++counterAmounts[0];
+    } else if (PlayerData::ProductIsSkill(id)) {
+      ++counterAmounts[1];
+    } else if (PlayerData::ProductIsCustomizationItem(id)) {
+      ++counterAmounts[2];
+    }
+  }
+}
+
+void UIRewardPickerPage::Signal_OnConfirmReleased() {
+  // A second confirm while the first waits sends nothing.
+  if (!CanConfirm()) return;
+  std::optional<std::string> panel;
+  bool conflict = false;
+  for (const auto& wanted : selectedItemWantedPages) {
+    if (!wanted) continue;
+    if (!panel) {
+      panel = wanted;
+    } else if (*wanted != *panel) {
+      conflict = true;
+    }
+  }
+  int32_t item = -1;
+  for (auto it = selectedItemWantedIds.rbegin(); it != selectedItemWantedIds.rend(); ++it) {
+    if (*it >= 0) {
+      item = *it;
+      break;
+    }
+  }
+  if (!conflict && panel && hooks().openHubOn) hooks().openHubOn(*panel, item);
+  if (confirmButton) confirmButton->gameObject()->SetActive(false);
+  if (loading) loading->SetActive(true);
+  nextPage = panel || conflict ? "HubPage" : "MainPage";
+  waitingSince_ = engine::Time::realtimeSinceStartupAsDouble();
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendPOMBagRequest(pomId, selectedItemsIds);
+}
+
+void UIRewardPickerPage::OnBagDataResponse() {
+  if (!WaitingForAnswer()) {
+    engine::Debug::LogWarning("[UIRewardPickerPage] a prize answer with no confirm waiting; applied, nothing shown");
+    return;
+  }
+  waitingSince_.reset();
+  if (hooks().goToPage) hooks().goToPage(nextPage);
+  BallsManager* balls = BallsManager::Get();
+  for (int32_t id : selectedItemsIds) {
+    if (!PlayerData::ProductIsBall(id) || balls == nullptr) continue;
+    if (const BallObj* ball = balls->GetBall(id)) SendBallCollectedAchievementEvent(ball);
+  }
+}
+
+void UIRewardPickerPage::Update() {
+  if (!waitingSince_ || engine::Time::realtimeSinceStartupAsDouble() - *waitingSince_ <= answerTimeoutSeconds) return;
+  // No answer: the page is the player's again, picks as they were.
+  waitingSince_.reset();
+  engine::Debug::LogWarning("[UIRewardPickerPage] no answer to the prize request in time");
+  if (loading) loading->SetActive(false);
+  if (confirmButton) confirmButton->gameObject()->SetActive(true);
+  RefreshConfirm();
+  if (hooks().showError) hooks().showError(UIDynamic::LocalizedText("feedback_error"), std::string());
+}
+
+void UIRewardPickerPage::Fields(engine::FieldVisitor& visitor) {
+  visitor.Field("confirmButton", confirmButton);
+  visitor.Field("loading", loading);
+  visitor.Field("answerTimeoutSeconds", answerTimeoutSeconds);
+}
+
+const engine::MessageTable& UIRewardPickerPage::Messages() const {
+  static const engine::MessageTable table(
+      {engine::Message("Signal_OnConfirmReleased", &UIRewardPickerPage::Signal_OnConfirmReleased)});
+  return table;
+}
+
+ENGINE_REGISTER_TYPE(UIRewardPickerPage, engine::Component);

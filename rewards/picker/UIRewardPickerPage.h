@@ -1,0 +1,103 @@
+#pragma once
+// The page on which the player claims a promotion's final prize by picking a
+// fixed number of cards from an offer of balls, stats and character items
+// (the promotion's reward table). Confirming sends the picks, in pick order,
+// to the game server; its bag answer moves on to the hub or the main page.
+// A confirm waits a bounded time: on time-out the page says so and frees
+// itself; picks are frozen while it waits.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "ui/shell/UIPage.h"
+#include "rewards/bags/UICustomRewardPage.h"
+#include "rewards/picker/FilterData.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+}  // namespace ui
+}  // namespace engine
+
+class UIRewardPickerPage : public UICustomRewardPage {
+ public:
+  enum class ProductType : int32_t { ball = 0, skill = 1, item = 2 };
+  // One slot per kind, and the generic slot.
+  static constexpr size_t kSlots = 4;
+  static constexpr size_t kGenericSlot = 3;
+
+  struct PickerItemData {
+    int32_t id = 0;
+    int32_t xValue = 1;
+    ProductType type = ProductType::ball;
+  };
+
+  struct Hooks {
+    // Picks the active promotion allows for its final prize.
+    std::function<int32_t()> numCardsForPrize;
+    // The hub opens that panel on that item next.
+    std::function<void(const std::string& panel, int32_t item)> openHubOn;
+    // The page manager goes to the page (after the controller's notice).
+    std::function<void(const std::string& page)> goToPage;
+    std::function<void(const std::string& title, const std::string& text)> showError;
+  };
+  static Hooks& hooks();
+
+  // ---- scene data ----
+  engine::Ref<engine::ui::Button> confirmButton;
+  engine::Ref<engine::GameObject> loading;
+  // Seconds a confirm waits for the server's answer.
+  float answerTimeoutSeconds = 15.0f;
+
+  // ---- the offer ----
+  std::vector<PickerItemData> ballList, skillList, itemList;
+  std::vector<FilterData> filters;
+  int32_t maxPickCount = 1;
+  std::array<int32_t, kSlots> maxPickPerItem{};
+  bool useGenericCounter = false;
+
+  // ---- the picks, oldest first (parallel lists) ----
+  std::vector<int32_t> selectedItemsIds;
+  std::vector<std::optional<std::string>> selectedItemWantedPages;
+  std::vector<int32_t> selectedItemWantedIds;
+  // Picked counts by counter slot, as the counters show them.
+  std::array<int32_t, kSlots> counterAmounts{};
+  std::string nextPage;
+
+  void ParseData(const std::string& rewardTableName) override;
+  void Signal_OnShow(UIPage* page);
+  void Signal_OnHide(UIPage* page) override;
+  void Signal_OnConfirmReleased();
+  // A cell was tapped: its product, the hub panel and item it asks for.
+  void OnItemClicked(int32_t id, const std::optional<std::string>& wantedPage, int32_t wantedItem);
+  bool IsSelected(int32_t id) const;
+  void UpdateCounters();
+  void OnBagDataResponse();
+  bool WaitingForAnswer() const { return waitingSince_.has_value(); }
+  bool CanConfirm() const;
+
+  void TapCards() override {}
+  void OnEquipTokenShown(EquipToken* /*equipToken*/) override {}
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  friend struct PickerRowParser;
+  void SelectItem(int32_t id, int32_t& deselectId);
+  void DeselectItem(int32_t id);
+  void RemovePick(int32_t id);
+  void RefreshConfirm();
+
+  std::optional<double> waitingSince_;
+  engine::Ref<UIPage> page_;
+  uint64_t enterToken_ = 0, exitToken_ = 0;
+};
