@@ -13,6 +13,7 @@ class UIShopScrollerPage : public engine::MonoBehaviour {
 
   // The shop's own reactions come with the shop pages.
   virtual void OnBagBought() {}
+  void RefreshItems() {}
   // Scrolls the shop scroller to an area ("Coins", "Cash") in `seconds`.
   virtual void AnimateShopScrollerTo(const std::string& /*area*/, float /*seconds*/) {}
 };
