@@ -77,7 +77,7 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShopActionOpensTheSectionNamedInA
   UIShopScrollerPage::areaToBeShownAtStartup.clear();
   action();
   RunSeconds(0.1);
-  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "bags");
+  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "Bags");
   EXPECT_TRUE(UIShopScrollerPage::shopOpenedFromFooter);
   ASSERT_NE(UIManager::Instance(), nullptr);
   EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("ShopScrollerPage"));
@@ -128,7 +128,7 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShowsOnceOnTheMainPageAndContinue
   driver.ClearPage();
 
   ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->IsPopupInStack("ShopScrollerPage"); }, 300));
-  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "bags");
+  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "Bags");
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   ASSERT_NE(dynamic, nullptr);
   EXPECT_FALSE(dynamic->IsElementActive<WhatsNewPopup>());

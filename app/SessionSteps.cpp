@@ -241,6 +241,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
        "step 63's game promotion manager; steps 27 and 63 save and rebuild the engine (PromotionEngineBindings.cpp), "
        "the rest stands in as nothing"},
       {SessionArea::Missions, ""},  // steps 2, 36, 71 and 95 (MissionsBindings.cpp)
+      {SessionArea::Shop, ""},      // step 17: the first visit, the deal answers (ShopBindings.cpp)
       {SessionArea::MatchPages,
        ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
       {SessionArea::Prizes, ""},  // steps 49, 61, 88 and 93: timed bags, boosts, welcome bonus (RewardsBindings.cpp)
