@@ -190,26 +190,35 @@ void BindShop(UnwiredList& waiting) {
     BindShopDealAnswers();
   };
 
-  waiting.Hook("ZeviveDoVari::Hooks::promoPurchaseEvent", Needs(by::kPromotions, "ReroraPromoEvents::TriggerPurchaseEvent"));
-  waiting.Hook("ZeviveDoVari::Hooks::promoPurchaseComplete", Needs(by::kPromotions, "ReroraPromoManager::OnPurchaseComplete"));
-  waiting.Hook("ZeviveDoVari::Hooks::ruledPurchaseCompleted",
-               Needs(by::kConsents, "ReroraRuledActions::OnPurchaseCompleted"));
-  waiting.Hook("ZeviveDoVari::Hooks::ballCardCollected",
-               Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent and BallsManager::onEquipBall"));
-  waiting.Hook("ZeviveDoVari::Hooks::emoteReceived", Needs(by::kEmotes, "UserPlayerPrefsHandler::AddNewItem"));
-  waiting.Hook("ZeviveDoVari::Hooks::waitingInAppDeal / dealInAppResult / dealBoughtResult",
-               Needs(by::kDeals, "CorvellDailyDealsManager's real-money deals"));
-  waiting.Hook("ZeviveDoVari::Hooks::dealPurchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase"));
-  waiting.Hook("ZeviveDoVari::Hooks::isPiggyBankProduct", Needs(by::kDeals, "PiggyBankManager::PIGGY_BANK_PRODUCT_ID"));
-  waiting.Hook("UICurrencyBar::Hooks::sendingToShop / hideNotification",
-               Needs(by::kAnalytics, "OnCurrencyButtonSendingToShop; the promotion badge's exclamation mark"));
-  waiting.Hook("UIShopScrollerPage::Hooks::openShopState / closeShopState",
-               Needs(by::kLobby, "AppStateManager's \"Shop\" sub-flow"));
-  waiting.Hook("UIShopScrollerPage::Hooks::pomPromoActive / activeCommonPromos",
-               Needs(by::kPromotions, "ReroraPom::ExistsActivePromo, ReroraPromoManager::GetActiveCommonPromos"));
-  waiting.Hook("UIShopScrollerPage::Hooks::showCurrencyDescription / removeDescriptionPanels / prepareBagOpening / "
-               "dailyDealConfirmed",
-               Needs(by::kShop, "the currency, bag and ball description panels and the bag-opening page"));
+  const std::vector<std::pair<std::string, std::string>> waits = {
+      {"ZeviveDoVari::Hooks::promoPurchaseEvent", Needs(by::kPromotions, "ReroraPromoEvents::TriggerPurchaseEvent")},
+      {"ZeviveDoVari::Hooks::promoPurchaseComplete", Needs(by::kPromotions, "ReroraPromoManager::OnPurchaseComplete")},
+      {"ZeviveDoVari::Hooks::ruledPurchaseCompleted", Needs(by::kConsents, "ReroraRuledActions::OnPurchaseCompleted")},
+      {"ZeviveDoVari::Hooks::ballCardCollected",
+       Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent and BallsManager::onEquipBall")},
+      {"ZeviveDoVari::Hooks::emoteReceived", Needs(by::kEmotes, "UserPlayerPrefsHandler::AddNewItem")},
+      {"ZeviveDoVari::Hooks::waitingInAppDeal", Needs(by::kDeals, "CorvellDailyDealsManager::waitingInAppDeal")},
+      {"ZeviveDoVari::Hooks::dealInAppResult", Needs(by::kDeals, "CorvellDailyDealsManager::ProcessInAppResult")},
+      {"ZeviveDoVari::Hooks::dealBoughtResult", Needs(by::kDeals, "CorvellDailyDealsManager::BoughtResult")},
+      {"ZeviveDoVari::Hooks::dealPurchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
+      {"ZeviveDoVari::Hooks::isPiggyBankProduct", Needs(by::kDeals, "PiggyBankManager::PIGGY_BANK_PRODUCT_ID")},
+      {"UICurrencyBar::Hooks::sendingToShop", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCurrencyButtonSendingToShop")},
+      {"UICurrencyBar::Hooks::hideNotification",
+       Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
+      {"UIShopScrollerPage::Hooks::openShopState", Needs(by::kLobby, "AppStateManager::OpenParenthesis(\"Shop\")")},
+      {"UIShopScrollerPage::Hooks::closeShopState",
+       Needs(by::kLobby, "AppStateManager::RemoveParenthesis / CloseParenthesis(\"Shop\")")},
+      {"UIShopScrollerPage::Hooks::shopExit", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnUIShopExit")},
+      {"UIShopScrollerPage::Hooks::pomPromoActive", Needs(by::kPromotions, "ReroraPom::ExistsActivePromo")},
+      {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},
+      {"UIShopScrollerPage::Hooks::showCurrencyDescription",
+       Needs(by::kShop, "UIRoot::ShowShopCurrencyDescriptionPanel (the currency pack panel)")},
+      {"UIShopScrollerPage::Hooks::removeDescriptionPanels",
+       Needs(by::kShop, "the bag, currency, daily-deal and ball description panels")},
+      {"UIShopScrollerPage::Hooks::prepareBagOpening", Needs(by::kPrizes, "UIOpenBagPage::prevPage, isInCareer and backClose")},
+      {"UIShopScrollerPage::Hooks::dailyDealConfirmed", Needs(by::kDeals, "CorvellDailyDealsManager::OnWaitingDealConfirmed")},
+  };
+  for (const auto& [hook, what] : waits) waiting.Hook(hook, what);
 }
 
 }  // namespace freekick::app

@@ -45,7 +45,14 @@ void ZeviveDoVariUiHelper::ShowFeedback_Processing() {
 }
 
 void ZeviveDoVariUiHelper::HideUiFeedback() {
-  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIWaitingPanel>(true);
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr) return;
+  // An animated hide is refused while another element's exit runs; the panel
+  // must not outlive the purchase that showed it.
+  if (dynamic->isExiting())
+    dynamic->HideNow<UIWaitingPanel>();
+  else
+    dynamic->Hide<UIWaitingPanel>(true);
 }
 
 void ZeviveDoVariUiHelper::ShowMessage(const std::string& key) {
