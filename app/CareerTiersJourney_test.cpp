@@ -177,7 +177,8 @@ TEST_F(CareerTiersJourneyTest, APlayerShortOfCoinsIsSentToTheShopsCoins) {
   PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap(PlayButtonOf(card))) << driver.lastError();
   RunSeconds(0.5);
-  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "Coins");
+  // The shop opened on its coins (the start area serves one opening).
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop opened on Coins"), 1u);
   EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("ShopScrollerPage"));
   EXPECT_EQ(peer_->CountOf(req::EnterGameQueueRequest), 0u);
 }

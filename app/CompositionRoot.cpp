@@ -56,6 +56,7 @@
 #include "app/HeadlessPlayer.h"
 #include "app/MissionsBindings.h"
 #include "app/PurchasesBindings.h"
+#include "app/ShopBindings.h"
 #include "app/SessionSteps.h"
 #include "app/CharacterBindings.h"
 #include "app/JourneyLog.h"
@@ -523,7 +524,6 @@ void BindInterface(UnwiredList& waiting) {
   // The back key: the dispatch is the shell's; what each area shows is theirs.
   waiting.Hook("ReroraBackButton::Hooks::isNewsfeedShowing", Needs(by::kPlatform, "the newsfeed board"));
   waiting.Hook("ReroraBackButton::Hooks::dismissNewsfeed", Needs(by::kPlatform, "the newsfeed board"));
-  waiting.Hook("ReroraBackButton::Hooks::isShopDealPurchaseWaiting", Needs(by::kPurchases, "shop-deal purchase requests"));
   waiting.Hook("UIInputBlockingPopup::dismissNewsfeedBoard", Needs(by::kPlatform, "the newsfeed board"));
 
   for (const CompositionRoot::EmptyPage& page : CompositionRoot::EmptyPages()) waiting.Page(page.name, page.waitsFor);
@@ -551,7 +551,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIUserDataPanel", Needs(by::kFriends, "player data")},
       {"UIUserProfilePanel", Needs(by::kFriends, "own profile")},
       {"UIBecomeVipPanel", Needs(by::kPurchases, "VIP offer")},
-      {"UIShopScrollerPage", Needs(by::kShop, "shop page")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
       {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
       {"UIShopCurrencyDescriptionPanel", Needs(by::kShop, "currency description")},
@@ -994,6 +993,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindMissions(waiting);
   BindAdverts(waiting);
   BindRealMoneyPurchases(waiting);
+  BindShop(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindEmotes(waiting);

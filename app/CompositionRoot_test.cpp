@@ -5,6 +5,9 @@
 #include "ads/ReroraVideoAds.h"
 #include "app/CompositionRoot.h"
 #include "economy/ReroraServerInappValidator.h"
+#include "economy/UICurrencyBar.h"
+#include "economy/UIShopScrollerPage.h"
+#include "economy/ZeviveDoVari.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
@@ -980,6 +983,48 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIOptionsPopup::Hooks::removeAllFriendOnlineNotices", set(OP::hooks().removeAllFriendOnlineNotices)},
              {"UIOptionsPopup::Hooks::requestAccountDeletion", set(OP::hooks().requestAccountDeletion)},
              {"UIOptionsPopup::Hooks::restorePurchases", set(OP::hooks().restorePurchases)},
+             {"ZeviveDoVari::Hooks::connectionTimeout", set(ZeviveDoVari::hooks().connectionTimeout)},
+             {"ZeviveDoVari::Hooks::spinRequest", set(ZeviveDoVari::hooks().spinRequest)},
+             {"ZeviveDoVari::Hooks::dealsStatusRequest", set(ZeviveDoVari::hooks().dealsStatusRequest)},
+             {"ZeviveDoVari::Hooks::careerInfiniteMatches", set(ZeviveDoVari::hooks().careerInfiniteMatches)},
+             {"ZeviveDoVari::Hooks::wheelShown", set(ZeviveDoVari::hooks().wheelShown)},
+             {"ZeviveDoVari::Hooks::startWheel", set(ZeviveDoVari::hooks().startWheel)},
+             {"ZeviveDoVari::Hooks::luckyShotPurchased", set(ZeviveDoVari::hooks().luckyShotPurchased)},
+             {"ZeviveDoVari::Hooks::checkBoosts", set(ZeviveDoVari::hooks().checkBoosts)},
+             {"ZeviveDoVari::Hooks::isBoost", set(ZeviveDoVari::hooks().isBoost)},
+             {"ZeviveDoVari::Hooks::updateInterface", set(ZeviveDoVari::hooks().updateInterface)},
+             {"ZeviveDoVari::Hooks::refreshFooter", set(ZeviveDoVari::hooks().refreshFooter)},
+             {"ZeviveDoVari::Hooks::promoPurchaseEvent", set(ZeviveDoVari::hooks().promoPurchaseEvent)},
+             {"ZeviveDoVari::Hooks::promoPurchaseComplete", set(ZeviveDoVari::hooks().promoPurchaseComplete)},
+             {"ZeviveDoVari::Hooks::ruledPurchaseCompleted", set(ZeviveDoVari::hooks().ruledPurchaseCompleted)},
+             {"ZeviveDoVari::Hooks::isCustomizationItem", set(ZeviveDoVari::hooks().isCustomizationItem)},
+             {"ZeviveDoVari::Hooks::isItemArtReady", set(ZeviveDoVari::hooks().isItemArtReady)},
+             {"ZeviveDoVari::Hooks::requestItemArt", set(ZeviveDoVari::hooks().requestItemArt)},
+             {"ZeviveDoVari::Hooks::equipItem", set(ZeviveDoVari::hooks().equipItem)},
+             {"ZeviveDoVari::Hooks::ballCardCollected", set(ZeviveDoVari::hooks().ballCardCollected)},
+             {"ZeviveDoVari::Hooks::sendEquipment", set(ZeviveDoVari::hooks().sendEquipment)},
+             {"ZeviveDoVari::Hooks::emoteReceived", set(ZeviveDoVari::hooks().emoteReceived)},
+             {"ZeviveDoVari::Hooks::waitingInAppDeal", set(ZeviveDoVari::hooks().waitingInAppDeal)},
+             {"ZeviveDoVari::Hooks::dealInAppResult", set(ZeviveDoVari::hooks().dealInAppResult)},
+             {"ZeviveDoVari::Hooks::dealBoughtResult", set(ZeviveDoVari::hooks().dealBoughtResult)},
+             {"ZeviveDoVari::Hooks::dealPurchaseStarted", set(ZeviveDoVari::hooks().dealPurchaseStarted)},
+             {"ZeviveDoVari::Hooks::isPiggyBankProduct", set(ZeviveDoVari::hooks().isPiggyBankProduct)},
+             {"ZeviveDoVari::Hooks::isSpecialEventActive", set(ZeviveDoVari::hooks().isSpecialEventActive)},
+             {"UICurrencyBar::Hooks::plusBlocked", set(UICurrencyBar::hooks().plusBlocked)},
+             {"UICurrencyBar::Hooks::sendingToShop", set(UICurrencyBar::hooks().sendingToShop)},
+             {"UICurrencyBar::Hooks::hideNotification", set(UICurrencyBar::hooks().hideNotification)},
+             {"UIShopScrollerPage::Hooks::showMainFooter", set(UIShopScrollerPage::hooks().showMainFooter)},
+             {"UIShopScrollerPage::Hooks::hideMainFooter", set(UIShopScrollerPage::hooks().hideMainFooter)},
+             {"UIShopScrollerPage::Hooks::openShopState", set(UIShopScrollerPage::hooks().openShopState)},
+             {"UIShopScrollerPage::Hooks::closeShopState", set(UIShopScrollerPage::hooks().closeShopState)},
+             {"UIShopScrollerPage::Hooks::shopEnter", set(UIShopScrollerPage::hooks().shopEnter)},
+             {"UIShopScrollerPage::Hooks::shopExit", set(UIShopScrollerPage::hooks().shopExit)},
+             {"UIShopScrollerPage::Hooks::pomPromoActive", set(UIShopScrollerPage::hooks().pomPromoActive)},
+             {"UIShopScrollerPage::Hooks::activeCommonPromos", set(UIShopScrollerPage::hooks().activeCommonPromos)},
+             {"UIShopScrollerPage::Hooks::showCurrencyDescription", set(UIShopScrollerPage::hooks().showCurrencyDescription)},
+             {"UIShopScrollerPage::Hooks::removeDescriptionPanels", set(UIShopScrollerPage::hooks().removeDescriptionPanels)},
+             {"UIShopScrollerPage::Hooks::prepareBagOpening", set(UIShopScrollerPage::hooks().prepareBagOpening)},
+             {"UIShopScrollerPage::Hooks::dailyDealConfirmed", set(UIShopScrollerPage::hooks().dailyDealConfirmed)},
              {"ReroraServerInappValidator::Hooks::inAppPurchaseEventId",
               set(Vel_InApps::Validation::Implementations::ReroraServerInappValidator::hooks().inAppPurchaseEventId)},
              {"UIOptionsPopup::Hooks::showMakerPage", set(OP::hooks().showMakerPage)},

@@ -77,7 +77,8 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShopActionOpensTheSectionNamedInA
   UIShopScrollerPage::areaToBeShownAtStartup.clear();
   action();
   RunSeconds(0.1);
-  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "bags");
+  // The shop opened on that section (the start area serves one opening).
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop opened on Bags"), 1u);
   EXPECT_TRUE(UIShopScrollerPage::shopOpenedFromFooter);
   ASSERT_NE(UIManager::Instance(), nullptr);
   EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("ShopScrollerPage"));
@@ -128,7 +129,8 @@ TEST_F(ConfigurationSheetsJourneyTest, WhatsNewShowsOnceOnTheMainPageAndContinue
   driver.ClearPage();
 
   ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->IsPopupInStack("ShopScrollerPage"); }, 300));
-  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "bags");
+  RunSeconds(0.1);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop opened on Bags"), 1u);
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   ASSERT_NE(dynamic, nullptr);
   EXPECT_FALSE(dynamic->IsElementActive<WhatsNewPopup>());

@@ -138,7 +138,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(LuckyShotRemainingTime),
       ANSWERED(LuckyShotOnPurchaseSuccessful),
       ANSWERED(MissionsOnSoftPurchaseResponse),
-      WAITING(FakePackPurchaseCompleted, by::kPurchases, "pack purchases"),
+      ANSWERED(FakePackPurchaseCompleted),
       ANSWERED(PromoActionPurchaseComplete),
       WAITING(PromoTriggerPurchaseValidated, by::kPromotions, "promotion events"),
       WAITING(PromoTriggerMatchFinished, by::kPromotions, "promotion events"),

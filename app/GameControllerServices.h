@@ -21,6 +21,9 @@ class GameControllerServices : public ControllerFeatureServices {
   // ---- games platform: PlatformServicesBindings.cpp ----
   bool ProgressPlatformAchievement(const std::string& id, float progress, std::function<void(bool)> callback) override;
   bool UnlockPlatformAchievement(const std::string& id, std::function<void(bool)> callback) override;
+  // ---- purchases that pay out: ShopBindings.cpp ----
+  void FakePackPurchaseCompleted(const std::string& purchaseId,
+                                 const std::vector<protocol::user_info_update>& updates) override;
   // ---- promotion engine: PromotionEngineBindings.cpp ----
   void PromoActionPurchaseComplete(const std::string& purchaseId, bool success) override;
   // ---- missions: MissionsBindings.cpp ----

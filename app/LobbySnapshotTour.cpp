@@ -22,6 +22,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/ScreenCapture.h"
@@ -56,6 +59,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 #include "ui/shell/UIPage.h"
 
 namespace freekick::app {
@@ -360,6 +364,19 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.0f};
     page->Signal_OnBackRelease();
     co_await WaitAtMost([] { return UIManager::ActivePageName() == "HubPage"; }, 5.0f);
+  // The shop by the currency bar's coins "+", for its picture; back to the main page.
+  static engine::Routine ShowShop() {
+    CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate(true);
+    UIMainPage* page = MainPage();
+    if (bars == nullptr || page == nullptr) co_return;
+    bars->ShowCurrencyBar(page->transform(), true);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    if (UICurrencyBar* bar = bars->CurrencyBar()) bar->Signal_OnSoftCurrencyPlusRelease();
+    co_await engine::WaitForSecondsRealtime{2.5f};
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    if (auto* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr) shop->Signal_OnBackRelease();
+    co_await WaitAtMost([] { return UIManager::ActivePageName() == "MainPage" && !UIShopScrollerPage::exiting; }, 5.0f);
     co_await engine::WaitForSecondsRealtime{1.0f};
   }
 
@@ -417,6 +434,7 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     UIManager::GoToPage("MainPage");
     co_await engine::WaitForSecondsRealtime{1.5f};
     co_await ShowCareer(menu);
+    co_await ShowShop();
     co_await ShowSeasonPages();
     auto luckyShot = ShowLuckyShotPages(self->folder);
     co_await std::move(luckyShot);

@@ -73,7 +73,7 @@ void BindLuckyShotAnswers(ServerConnection& connection) {
   });
 }
 
-void BindLuckyShot(UnwiredList& waiting) {
+void BindLuckyShot(UnwiredList& /*waiting*/) {
   // The session state comes before any lucky-shot answer, so its step binds them.
   net::ServerConnectionServices::OnSession(net::SessionArea::MiniGames) = [](const net::SessionStep& s) {
     if (s.step != 87) return;
@@ -84,11 +84,6 @@ void BindLuckyShot(UnwiredList& waiting) {
   UIMainPage::hooks().setupLuckyShot = [] {
     if (LuckyShotManager* lucky = LuckyShot()) lucky->Setup();
   };
-  // Play without a shot buys the golden-shot pack from the store; its grant comes with the
-  // purchases that pay out.
-  waiting.StandIn("UILuckyShotEnterPanel: golden-shot grant",
-                  Needs(by::kPurchases, "GameManager::OnPurchaseProductResponse's owned shots and "
-                                        "LuckyShotManager::OnLuckyShotPurchaseSuccessful after a paid golden-shot pack"));
 }
 
 }  // namespace

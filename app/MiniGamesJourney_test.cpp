@@ -35,6 +35,7 @@
 #include "minigames/UILuckyShotIngame.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/PageDriver.h"
+#include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/challenges/CrossbarChallengeManager.h"
@@ -279,6 +280,9 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
     ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
     ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::ValidateTransactionRequest) >= 1; }, 600));
     EXPECT_TRUE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
+    // The store's waiting panel covers the page until the purchase ends; this server never answers.
+    ASSERT_TRUE(RunUntil([] { return !ZeviveDoVari::Instance()->PurchaseIsInProgress(); }, 2400));
+    ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIWaitingPanel>(); }, 600));
   }
 
   // Close leaves; leaving asks for the consolation once, and only when nothing was won.

@@ -111,8 +111,6 @@ void BindRewardPage(UnwiredList& waiting) {
       {"unloadOpponentLooks", Needs(by::kEquipment, "unequipping the opponent and unloading unused bundles")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);
-  waiting.StandIn("CurrencyBarManager", Needs(by::kShop, "the shared currency bar's look, its plus buttons and counting"));
-  waiting.StandIn("UICurrencyBar", Needs(by::kShop, "the counters' animation and the plus buttons' actions"));
 }
 
 }  // namespace freekick::app

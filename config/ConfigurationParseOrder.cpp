@@ -198,7 +198,7 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredPars
 std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInReceivers() {
   return {
       {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
-      {"ZeviveDoVari (loads and prices the store's products; a purchase's grants and feedback only log)",
+      {"ZeviveDoVari (pays out and shows purchases; a pay-out's promotion, rule and daily-deal calls wait)",
        "economy: in-app purchases"},
       {"ReroraPom (keeps the POM promotions)", "promotions: game promotions"},
       {"ReroraConsents (keeps the consent sheets; asks for nothing)", "services: consents, notifications and rules"},

@@ -247,7 +247,9 @@ TEST_F(MatchesTest, ASpecialEventPlaysItsLastQualifyingTierAtItsOwnFee) {
   UIShopScrollerPage::shopOpenedFromFooter = true;
   game->StartSpecialEventGame(false);
   EXPECT_EQ(services->matchmakingRooms.size(), 2u);
-  EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, "Coins");
+  // The shop was asked for its coins; this configuration has no such section, so it opens at the top.
+  EXPECT_TRUE(UIManager::Instance()->IsPopupInStack("ShopScrollerPage"));
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "no section 'Coins'"), 1u);
   EXPECT_FALSE(UIShopScrollerPage::shopOpenedFromFooter);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The one shared currency bar: pages borrow it under an anchor of theirs and
-// decide whether it follows wallet changes. Least form of the shop pages'
-// manager: what the reward pages and the popups over them call.
+// The one shared currency bar: made from its template the first time a page
+// shows it, then moved under whichever page's anchor shows it next. Pages
+// that borrow it give it back with BackToPrevious.
+
+#include <cstdint>
+#include <string>
 
 #include "core/Manager.h"
 #include "engine/Ref.h"
@@ -15,17 +18,21 @@ class CurrencyBarManager : public Manager<CurrencyBarManager> {
  public:
   static CurrencyBarManager* Instance() { return Get(); }
 
+  std::string currencyBarTemplate = "ui/widgets/CurrencyBar";
   engine::Ref<UICurrencyBar> currencyBar;
-  // While false the bar keeps what it shows, whatever the wallet does.
+  // Mirrors the bar's switch: while false the bar keeps what it shows.
   bool updateInterfaceEnabled = true;
+
+  UICurrencyBar* CurrencyBar() const { return currencyBar.get(); }
+  bool HasCurrencyBar() const { return static_cast<bool>(currencyBar); }
+  engine::Transform* PreviousParent() const { return previousParent_.get(); }
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
   void Update() override;
 
-  // Re-parents the bar under `parent` (made on first use) and, with
-  // `callUpdate`, sets its counters from the wallet.
   CurrencyBarManager* ShowCurrencyBar(engine::Transform* parent, bool callUpdate);
+  CurrencyBarManager* InstantiateCurrencyBar(engine::Transform* parent);
   CurrencyBarManager* SetUpdateInterfaceEnabled(bool value);
   CurrencyBarManager* SetLerpingActiveForBoth(bool value);
   CurrencyBarManager* SetButtonActiveForBoth(bool value);
@@ -35,5 +42,7 @@ class CurrencyBarManager : public Manager<CurrencyBarManager> {
 
  private:
   engine::Ref<engine::Transform> previousParent_;
-  engine::Ref<engine::Transform> currentParent_;
+  // The wallet the bar was last asked to follow; a change starts one refresh.
+  uint64_t seenSoft_ = UINT64_MAX;
+  uint64_t seenHard_ = UINT64_MAX;
 };

@@ -5,7 +5,7 @@
 #include "engine/TypeRegistry.h"
 
 namespace {
-bool registeredReset = (engine::OnEngineReset([] { UIShopPopup::SelectedBagCategory = 0; }), true);
+bool registeredReset = (engine::OnEngineReset([] { UIShopPopup::SelectedBagCategory = 0; UIShopPopup::buyingObject = false; }), true);
 }
 
 void UIShopPopup::Fields(engine::FieldVisitor& visitor) {

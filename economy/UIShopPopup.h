@@ -11,6 +11,8 @@ class UIShopPopup : public engine::MonoBehaviour {
  public:
   // BagData::BagCategory of the bag shown: common 0, premium 1, vip 2.
   static inline int32_t SelectedBagCategory = 0;
+  // From the tap on a real-money pack until its feedback: a challenge notice ignores "accept" meanwhile.
+  static inline bool buyingObject = false;
 
   // 0 while the popup is at its start; other values are its inner steps.
   int32_t currentState = 0;

@@ -1,18 +1,127 @@
 #pragma once
-// The shop page. The shop opens as a popup; this component marks it.
+// The shop: a full-screen popup ("ShopScrollerPage") whose scroller holds one
+// area per configured shop section. Every way into the shop writes the
+// start-up fields below and pushes the popup; the page opens on the named
+// area, shows the main footer or its own back footer, routes currency-pack
+// and bag purchases and, once closed, goes to the page the player asked for.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "ui/widgets/UIRuvivaScroller.h"
+
+namespace engine {
+class Animator;
+class Transform;
+}  // namespace engine
+namespace engine::ui {
+class Text;
+}  // namespace engine::ui
+class ProductData;
+class UIPopup;
 
 class UIShopScrollerPage : public engine::MonoBehaviour {
  public:
-  // Where the next opening of the shop starts: "Coins" or "Cash".
+  // ---- shared start-up state: written by any feature before it pushes the popup ----
+  // The section the next opening starts at; empty opens at the top. Cleared by every show.
   static inline std::string areaToBeShownAtStartup;
-  static inline bool shopOpenedFromFooter = false;
+  // Reaches only the start-up area's creation; kept until a writer replaces it.
+  static inline std::string areaToBeShownAtStartupExtraData;
+  static inline UIRuvivaScroller::ScrollAnchorPoint startupAreaAnchor = UIRuvivaScroller::ScrollAnchorPoint::Center;
+  // True: a footer tab (main footer, back goes home); false: a detour with its own back footer.
+  static inline bool shopOpenedFromFooter = true;
+  // From the start of a close until the next show: presses are ignored.
+  static inline bool exiting = false;
+  // A new player's first visit (set by the session).
+  static inline bool isFirstTimeInShop = false;
 
-  // The shop's own reactions come with the shop pages.
-  virtual void OnBagBought() {}
+  // What the page asks of areas above it; the app binds them.
+  struct Hooks {
+    // The main footer in shop status / gone.
+    std::function<void()> showMainFooter;
+    std::function<void()> hideMainFooter;
+    // Entering and leaving the "Shop" sub-flow of the application states.
+    std::function<void()> openShopState;
+    std::function<void(bool backToOpeningState)> closeShopState;
+    // Analytics of the visit: its section at entry, its end.
+    std::function<void(const std::string& section)> shopEnter;
+    std::function<void()> shopExit;
+    std::function<bool()> pomPromoActive;
+    std::function<int32_t()> activeCommonPromos;
+    // The currency pack panel of a pack bought with the other currency.
+    std::function<void(const ProductData& product)> showCurrencyDescription;
+    std::function<void()> removeDescriptionPanels;
+    // The bag-opening page is told where to come back to before it opens.
+    std::function<void(const std::string& fromPage)> prepareBagOpening;
+    std::function<void(int32_t productId)> dailyDealConfirmed;
+  };
+  static Hooks& hooks();
+
+  // ---- scene data ----
+  engine::Ref<UIRuvivaScroller> shopScroller;
+  engine::Ref<engine::Transform> currencyBarPlaceholder;
+  engine::Ref<engine::GameObject> genericFooterBar;
+  engine::Ref<engine::ui::Text> tfTitle;
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::GameObject> inputBlocker;
+  // Section templates by path; an area's "sectionPrefabName" picks one by its object name.
+  std::vector<std::string> sectionTemplates;
+  std::string fallbackSectionTemplate;
+
+  // ---- run-time state ----
+  std::string pageToGo;
+  bool openBagAutomaticallyEnabled = true;
+  bool pendingOpenBagAutomatically = false;
+  bool justBoughtBag = false;
+
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void Signal_OnShow(UIPopup* popup);
+  void OnShow() { Signal_OnShow(nullptr); }
+  void Signal_OnHide(UIPopup* popup);
+  void RefreshItems();
+  void UpdateOnPromoPurchase() { RefreshItems(); }
+  void UpdateCurrencyBar();
+  void SetShopInteraction(bool enabled);
+  bool GetShopInteraction() const;
+  void SetOpenBagAutomatically(bool enabled);
+  virtual void OnBagBought();
+  void GoToPageFromSection(const std::string& pageName);
+  void OnCurrencyReleased(const ProductData& product);
+  void Signal_OnBuyCurrencyWithSoftPurchaseRelease(const ProductData& product);
+  void Signal_OnBuyBagRelease(const ProductData& product, bool forDailyDeal);
+  void Signal_OnBackRelease();
+  void Signal_OnHomeRelease();
+  void Signal_OnCustomizeRelease();
+  void Signal_OnLeaderboardRelease();
+  void Signal_OnClubsRelease();
+  void OnBackButtonAction();
   // Scrolls the shop scroller to an area ("Coins", "Cash") in `seconds`.
-  virtual void AnimateShopScrollerTo(const std::string& /*area*/, float /*seconds*/) {}
+  virtual void AnimateShopScrollerTo(const std::string& area, float seconds);
+
+  // The areas a show builds from the configured sections, in order; `atShow`
+  // also drops the disabled ones and the deals section the shop switch excludes.
+  std::vector<UIRuvivaScroller::ScrollableAreaConfiguration> BuildConfigurations(bool atShow) const;
+  // The section an entry without a start-up area reports.
+  static std::string AnalyticsSection(const std::string& startArea);
+
+ private:
+  void GoToPageInternal(const std::string& pageName);
+  void ClosePopupInternal();
+  std::shared_ptr<engine::Template> SectionTemplate(const std::string& name) const;
+
+  engine::Ref<UIPopup> popup_;
+  engine::EventToken showToken_ = 0;
+  engine::EventToken hideToken_ = 0;
+  bool entering_ = false;
 };

@@ -148,30 +148,8 @@ void ZeviveDoVari::OnProductsLoadingError() {
   EvaluateQueuedLoad();
 }
 
-void ZeviveDoVari::OnPurchaseBegan(const InAppPurchase& purchase) {
-  engine::Debug::Log(purchase.fullProductId.empty()
-                         ? std::string("[ZeviveDoVari] restore began")
-                         : "[ZeviveDoVari] purchase began: " + RemoveProductIdHeader(purchase.fullProductId));
-}
-
-void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
-  const bool granted = purchase.validationIsSuccessful && (purchase.result == InAppPurchase::Result::Success ||
-                                                           purchase.result == InAppPurchase::Result::Restored);
-  if (granted) userIsPurchaser_ = true;
-  engine::Debug::Log(fmt::format("[ZeviveDoVari] purchase of {} ended: {}{}",
-                                 RemoveProductIdHeader(purchase.fullProductId),
-                                 InAppsFlowWrapper::Utils::ResultName(purchase.result),
-                                 granted ? ", validated" : ""));
-  OnPurchaseReported.Invoke(purchase);
-}
-
 void ZeviveDoVari::TrackPurchase(const InAppPurchase& purchase) {
   engine::Debug::Log("[ZeviveDoVari] purchase of " + RemoveProductIdHeader(purchase.fullProductId) + " tracked");
-}
-
-void ZeviveDoVari::OnNativeRestoreResult(bool success) {
-  engine::Debug::Log(std::string("[ZeviveDoVari] restore ended: ") + (success ? "done" : "failed"));
-  OnRestoreReported.Invoke(success);
 }
 
 float ZeviveDoVari::GetTrackablePrice(int32_t productPrice) const {

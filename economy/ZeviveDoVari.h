@@ -4,11 +4,14 @@
 // products once both the configuration and the session are there, builds
 // and recognises the catalogue's id families, keeps the price matrix, the
 // purchaser flag and the spending segment, and tells the price pages when
-// prices are known. Until the grants and the shop exist, a purchase's end is
-// logged and announced.
+// prices are known. At a purchase's end it applies the server's grants and
+// shows the result (ZeviveDoVariGrants.cpp, ZeviveDoVariUiHelper).
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +22,12 @@
 
 namespace InAppsFlowWrapper::PurchaseFlow {
 class AbstractPurchaseFlow;
+}
+namespace protocol {
+class user_info_update;
+}
+namespace ZeviveDoVari_Utils {
+class ZeviveDoVariUiHelper;
 }
 
 // Pages that show real-money prices: told once the store has priced the products.
@@ -41,6 +50,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   // The existing manager, or null.
   static ZeviveDoVari* Instance() { return Get(); }
 
+  ZeviveDoVari();
+  ~ZeviveDoVari() override;
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
@@ -92,16 +103,76 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   // Whether the game is connected enough to load on resume; the app binds it.
   static inline std::function<bool()> isGameConnected;
 
+  using Grants = std::vector<protocol::user_info_update>;
+
+  // What a purchase's pay-out asks of other areas; the app binds them, each
+  // does nothing (or answers false) unbound.
+  struct Hooks {
+    // The server's idle time-out (107): off while the store runs, on again after.
+    std::function<void(bool on)> connectionTimeout;
+    std::function<void()> spinRequest;          // 52
+    std::function<void()> dealsStatusRequest;   // 179
+    std::function<void()> careerInfiniteMatches;  // 119
+    std::function<bool()> wheelShown;
+    std::function<void()> startWheel;
+    std::function<void()> luckyShotPurchased;
+    std::function<void()> checkBoosts;
+    std::function<bool(int32_t productId)> isBoost;
+    // The visible pages refresh from the player's data.
+    std::function<void()> updateInterface;
+    std::function<void()> refreshFooter;
+    std::function<void(int32_t productId)> promoPurchaseEvent;
+    std::function<void(const std::string& catalogueId, bool successful)> promoPurchaseComplete;
+    std::function<void(const std::string& catalogueId)> ruledPurchaseCompleted;
+    std::function<bool(int32_t id)> isCustomizationItem;
+    std::function<bool(int32_t id)> isItemArtReady;
+    // Marks the items' bundles to download and load, first in line.
+    std::function<void(const std::vector<int32_t>& ids)> requestItemArt;
+    // Puts the item on the best active slot; false when no slot can wear it.
+    std::function<bool(int32_t id)> equipItem;
+    std::function<void(int32_t ballCardId)> ballCardCollected;
+    std::function<void()> sendEquipment;
+    std::function<void(int32_t emoteId)> emoteReceived;
+    // The daily deals: the real-money deal being bought (empty for none), its grants, its end.
+    std::function<std::string()> waitingInAppDeal;
+    std::function<void(const std::string& dealId, const Grants& grants)> dealInAppResult;
+    std::function<void(const std::string& dealId)> dealBoughtResult;
+    std::function<void(const std::string& dealId)> dealPurchaseStarted;
+    std::function<bool(const std::string& catalogueId)> isPiggyBankProduct;
+    std::function<bool()> isSpecialEventActive;
+  };
+  static Hooks& hooks();
+
+  ZeviveDoVari_Utils::ZeviveDoVariUiHelper& uiHelper();
+  // Tests put a recording helper in.
+  void SetUiHelper(std::unique_ptr<ZeviveDoVari_Utils::ZeviveDoVariUiHelper> helper);
+
+  // ---- the pay-out (ZeviveDoVariGrants.cpp) ----
+  void OnPurchaseBegan(const InAppsFlowWrapper::Utils::InAppPurchase& purchase) override;
+  void OnPurchaseResult(const InAppsFlowWrapper::Utils::InAppPurchase& purchase) override;
+  void OnNativeRestoreResult(bool success) override;
+  void ShowPurchaseResultUiFeedback(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
+  void ShowPomPurchaseFeedbackPopup(const std::string& productId, const Grants& grants);
+  void FinalizeSuccessfulRealPurchase(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
+  void FinalizeProductUpdate(const std::string& headerLessProductId);
+  static void UpdateUserWallet(int32_t updateType, int32_t deltaAmount, int32_t finalAmount);
+  void FinalizePackPurchase(const std::string& productId, const Grants& grants, bool isNativeRestore);
+  // A pack bought with coins or cash (the server's answer 41).
+  void OnFakePackPurchaseCompleted(const std::string& productId, const Grants& grants);
+  // A customisation bundle loaded: the waiting packs whose art is now there are applied.
+  void OnCustomizationBundleLoaded();
+  size_t WaitingPackCount() const { return waitingPacks_.size(); }
+  static bool MainItemIsPomPurchase(const std::string& productId);
+  // A real-money daily deal: the server opens it (177/178), then the store sells it.
+  void PurchaseShopDeal(const std::string& dealId, const std::string& productId);
+
  protected:
   InAppsFlowWrapper::Store::StoreImplementation* SetupStore() override;
   InAppsFlowWrapper::PurchaseFlow::AbstractPurchaseFlow* SetupPurchaseFlow() override;
   InAppsFlowWrapper::Validation::ValidatorImplementation* SetupValidator() override;
   void OnProductsLoaded() override;
   void OnProductsLoadingError() override;
-  void OnPurchaseBegan(const InAppsFlowWrapper::Utils::InAppPurchase& purchase) override;
-  void OnPurchaseResult(const InAppsFlowWrapper::Utils::InAppPurchase& purchase) override;
   void TrackPurchase(const InAppsFlowWrapper::Utils::InAppPurchase& purchase) override;
-  void OnNativeRestoreResult(bool success) override;
 
  public:
   using InAppManager::OnProductsLoaded;
@@ -109,6 +180,20 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
  private:
   void LoadStore();
   void EvaluateQueuedLoad();
+
+  // A pack whose items' art is not on the device yet.
+  struct WaitingPack {
+    std::string productId;
+    std::shared_ptr<Grants> grants;
+    float since = 0;
+  };
+  bool PackArtMissing(const Grants& grants, std::vector<int32_t>* missing) const;
+  void ApplyPackGrants(const std::string& productId, const Grants& grants, bool equip, bool popups);
+  void CheckWaitingPacksTimeout();
+  void Update() override;
+
+  std::unique_ptr<ZeviveDoVari_Utils::ZeviveDoVariUiHelper> uiHelper_;
+  std::deque<WaitingPack> waitingPacks_;
 
   InAppsFlowWrapper::PurchaseFlow::AbstractPurchaseFlow* flow_ = nullptr;
   std::vector<ZeviveDoVariPricesRefreshListener*> activeListeners_;

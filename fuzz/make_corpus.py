@@ -382,6 +382,18 @@ def main():
     for name in sorted(os.listdir(os.path.join(DATA, "resources", "emotes"))):
         emote_cases["asset-" + name] = b"\x01" + read(DATA, "resources", "emotes", name)
     seeds("emote_catalogue", emote_cases)
+    # A validation answer paying out cash and a pack's items, and a deal's answer.
+    def pb_bytes(number, payload):
+        return pb_varint((number << 3) | 2) + pb_varint(len(payload)) + payload
+    cash = pb_field(1, 6) + pb_field(2, 120) + pb_field(3, 1100) + pb_field(4, 8001)
+    item = pb_field(1, 4) + pb_field(2, 1) + pb_field(3, 1) + pb_field(4, 12)
+    spins = pb_field(1, 4) + pb_field(2, 3) + pb_field(3, 3) + pb_field(4, 8100)
+    seeds("purchase_grants", {
+        "cash-pack": pb_field(1, 7) + pb_field(2, 1) + pb_bytes(3, cash) + pb_bytes(4, b"x.cash_pack_2"),
+        "pack-items": pb_field(1, 8) + pb_field(2, 1) + pb_bytes(3, item) + pb_bytes(3, spins) + pb_bytes(3, cash),
+        "negative-total": pb_field(1, 9) + pb_field(2, 1) + pb_bytes(3, pb_field(1, 1) + pb_field(2, -5) + pb_field(3, -5)),
+        "deal-answer": pb_bytes(1, b"deal_1") + pb_bytes(2, b"deal-tx-1"),
+    })
     return 0
 
 

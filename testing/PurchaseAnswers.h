@@ -4,7 +4,9 @@
 // test asks for another verdict or for silence; the purchase is named by the
 // product id in the desktop store's receipt. A coin or cash pack of the
 // packaged "purchasesList" grants its amount as a Coins or Cash update whose
-// final amount is the server's new balance.
+// final amount is the server's new balance. A daily deal's opening (177) is
+// answered with its transaction id (178), a fresh one each time, and the
+// deals' status request (179) with the deals on offer (176, none here).
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -60,8 +62,29 @@ class PurchaseAnswers {
   void SetEmptyPurchaseId(bool empty) { emptyPurchaseId_ = empty; }
   int32_t Validations() const { return validations_.load(); }
 
-  // Adds the answer to `replies` and returns true when the request is a validation.
+  // Deal openings answer nothing while false.
+  void SetAnswerDeals(bool answer) { answerDeals_ = answer; }
+  int32_t DealRequests() const { return dealRequests_.load(); }
+
+  // Adds the answer to `replies` and returns true when the request is one of purchases.
   bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() == protocol::req::ShopDealRequest) {
+      const int32_t n = dealRequests_.fetch_add(1) + 1;
+      if (!answerDeals_ || !request.has_shop_deal_request_data()) return true;
+      protocol::req reply;
+      reply.set_type(protocol::req::ShopDealResponse);
+      reply.mutable_shop_deal_response_data()->set_id(request.shop_deal_request_data().id());
+      reply.mutable_shop_deal_response_data()->set_transaction_id("deal-tx-" + std::to_string(n));
+      replies.push_back(reply);
+      return true;
+    }
+    if (request.type() == protocol::req::ShopDealStatusRequest) {
+      protocol::req reply;
+      reply.set_type(protocol::req::UpdateShopCards);
+      reply.mutable_shop_deal_status_data();
+      replies.push_back(reply);
+      return true;
+    }
     if (request.type() != protocol::req::ValidateTransactionRequest) return false;
     validations_.fetch_add(1);
     const protocol::validate_transaction& v = request.validate_transaction_request_data();
@@ -110,6 +133,8 @@ class PurchaseAnswers {
   std::optional<Result> verdict_ = protocol::validate_transaction_result::Success;
   std::atomic<bool> emptyPurchaseId_{false};
   std::atomic<int32_t> validations_{0};
+  std::atomic<bool> answerDeals_{true};
+  std::atomic<int32_t> dealRequests_{0};
   int32_t coins_ = 0;
   int32_t cash_ = 0;
 };

@@ -233,7 +233,8 @@ int main(int argc, char** argv) {
       if (purchases.Answer(request, replies)) {
         // Kinds only: the request carries the store's receipt and signature.
         std::lock_guard lock(logMutex);
-        std::printf("devserver: connection %d: purchase validated (%d so far)\n", connection, purchases.Validations());
+        std::printf("devserver: connection %d: %s answered (%d validations so far)\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str(), purchases.Validations());
         std::fflush(stdout);
         return;
       }

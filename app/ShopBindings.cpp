@@ -1,0 +1,224 @@
+#include "app/ShopBindings.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameControllerServices.h"
+#include "app/Subsystems.h"
+#include "controller/TutorialManager.h"
+#include "customization/catalogue/CharacterCustomizationManager.h"
+#include "customization/catalogue/CustomizationDownloadsManager.h"
+#include "customization/catalogue/CustomizationItemData.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
+#include "economy/OnShopDealPurchaseRequest.h"
+#include "economy/UICurrencyBar.h"
+#include "economy/UIShopScrollerPage.h"
+#include "economy/ZeviveDoVari.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "events/SpecialEventsManager.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterManager.h"
+#include "minigames/LuckyShotManager.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "protocol/player.pb.h"
+#include "protocol/purchases.pb.h"
+#include "protocol/req.pb.h"
+#include "rewards/BoostsHandler.h"
+#include "ui/ReroraBackButton.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+
+namespace freekick::app {
+
+// A pack bought with coins or cash is applied as a real-money pack is.
+void GameControllerServices::FakePackPurchaseCompleted(const std::string& purchaseId,
+                                                       const std::vector<protocol::user_info_update>& updates) {
+  if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->OnFakePackPurchaseCompleted(purchaseId, updates);
+}
+
+namespace {
+
+ServerConnection* Connection() { return ServerConnection::Instance(); }
+
+// Packs waiting for their items' art hear of every customisation bundle loaded.
+class PackArtListener : public Quillon::RYAssetBundles::ILoadManagedContentBundleListener {
+ public:
+  void OnManagedContentBundleLoaded(const std::string& /*bundleName*/,
+                                    const std::vector<std::shared_ptr<engine::BundleAsset>>& /*allAssets*/) override {
+    if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->OnCustomizationBundleLoaded();
+  }
+};
+
+void ListenForPackArt(CustomizationDownloadsManager& downloads) {
+  // Outlives every manager; added once to each.
+  static PackArtListener listener;
+  static engine::Ref<CustomizationDownloadsManager> listenedTo;
+  if (listenedTo.get() == &downloads) return;
+  listenedTo = &downloads;
+  downloads.AddListener(&listener);
+}
+
+void BindPayOutServer(ZeviveDoVari::Hooks& h) {
+  h.connectionTimeout = [](bool on) {
+    if (ServerConnection* c = Connection()) on ? c->EnableConnectionTimeout() : c->DisableConnectionTimeout();
+  };
+  h.spinRequest = [] {
+    if (ServerConnection* c = Connection()) c->SpinRequest();
+  };
+  h.dealsStatusRequest = [] {
+    if (ServerConnection* c = Connection()) c->RequestDailyDealsUpdate();
+  };
+  h.careerInfiniteMatches = [] {
+    if (ServerConnection* c = Connection()) c->SendCareerInfiniteMatchesRequest();
+  };
+}
+
+void BindPayOutFeatures(ZeviveDoVari::Hooks& h) {
+  h.wheelShown = [] {
+    UIRoot* root = UIRoot::Instance();
+    return root != nullptr && root->wheelPanel && root->wheelPanel->activeInHierarchy();
+  };
+  h.startWheel = [] {
+    if (UIRoot* root = UIRoot::Instance(); root != nullptr && root->wheelPanel)
+      root->wheelPanel->SendMessage("StartWheel", {}, engine::SendMessageOptions::DontRequireReceiver);
+  };
+  h.luckyShotPurchased = [] {
+    if (LuckyShotManager* lucky = LuckyShotManager::Instance(); lucky != nullptr && lucky->ChallengeOnGoing)
+      lucky->OnLuckyShotPurchaseSuccessful();
+  };
+  h.checkBoosts = [] {
+    if (BoostsHandler* boosts = BoostsHandler::Instance()) boosts->CheckBoosts();
+  };
+  h.isBoost = [](int32_t id) {
+    const BoostsHandler* boosts = BoostsHandler::Instance();
+    return boosts != nullptr && boosts->ProductIsBoost(id);
+  };
+  h.updateInterface = [] {
+    if (UIManager* manager = UIManager::Instance())
+      manager->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
+  };
+  h.refreshFooter = [] {
+    if (FooterManager* footer = FooterManager::Instance()) footer->RequestUpdate();
+  };
+  h.isSpecialEventActive = [] {
+    SpecialEventsManager* events = SpecialEventsManager::Instance();
+    return events != nullptr && events->HasActiveEvent();
+  };
+  h.isCustomizationItem = [](int32_t id) {
+    const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+    return catalogue != nullptr && catalogue->IsCustomizationItem(id);
+  };
+  h.isItemArtReady = [](int32_t id) {
+    const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+    return catalogue == nullptr || catalogue->IsExternalCustomizationItemReady(id);
+  };
+  h.requestItemArt = [](const std::vector<int32_t>& ids) {
+    const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+    CustomizationDownloadsManager* downloads = CustomizationDownloadsManager::Get();
+    if (catalogue == nullptr || downloads == nullptr) return;
+    ListenForPackArt(*downloads);
+    const std::vector<std::string> bundles = catalogue->GetCustomizationItemsAssetBundlePacks(&ids);
+    downloads->SetBundlesAsDownloadableAndLoadable(bundles);
+    downloads->SetBundlesPriority(bundles, Quillon::RYAssetBundles::PriorityLayer::Standard, -1, true, false);
+  };
+  h.equipItem = [](int32_t id) {
+    const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+    rerora::PlayerCustomizationDataManager* player = rerora::PlayerCustomizationDataManager::Get();
+    CustomizationItemData* item = catalogue != nullptr ? catalogue->GetCustomizationItem(id) : nullptr;
+    if (item == nullptr || player == nullptr) return false;
+    const int32_t slot = player->GetBestFitActiveSlotForCharacter(static_cast<CharacterFilterFlag>(item->availableForCharacters));
+    return slot >= 0 && player->Equip(slot, id);
+  };
+  h.sendEquipment = [] {
+    if (PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get()) holder->SendPlayerDataToServer();
+  };
+}
+
+void BindShopDealAnswers() {
+  if (ServerConnection* connection = Connection()) {
+    connection->SetMessageHandler(protocol::req::ShopDealResponse, [](const protocol::req& r) {
+      if (!r.has_shop_deal_response_data()) {
+        engine::Debug::LogWarning("[ShopDeal] an answer without its deal");
+        return;
+      }
+      OnShopDealPurchaseRequest::OnResponseReceived(r.shop_deal_response_data());
+    });
+  }
+}
+
+void BindShopPage() {
+  UIShopScrollerPage::Hooks& page = UIShopScrollerPage::hooks();
+  page.showMainFooter = [] {
+    FooterManager* footer = FooterManager::Instance();
+    UIManager* manager = UIManager::Instance();
+    UIPopup* shop = manager != nullptr ? manager->GetPopup("ShopScrollerPage") : nullptr;
+    if (footer == nullptr || shop == nullptr) return;
+    footer->HideBar();
+    footer->Setup(shop->gameObject(), FooterBar::FooterStatus::shop);
+  };
+  page.hideMainFooter = [] {
+    if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
+  };
+  page.shopEnter = [](const std::string& section) { engine::Debug::Log("[journey] shop opened on " + section); };
+
+  UICurrencyBar::hooks().plusBlocked = [] {
+    return TutorialManager::IsInState("BeforeTimedBagsTutorial") || TutorialManager::IsInState("TimedBagsTutorial") ||
+           TutorialManager::IsInState("OpenTimedBagsTutorial");
+  };
+  ReroraBackButton::hooks().isShopDealPurchaseWaiting = [] { return OnShopDealPurchaseRequest::IsWaitingForResponse(); };
+}
+
+}  // namespace
+
+void BindShop(UnwiredList& waiting) {
+  ZeviveDoVari::Hooks& h = ZeviveDoVari::hooks();
+  BindPayOutServer(h);
+  BindPayOutFeatures(h);
+  BindShopPage();
+
+  net::ServerConnectionServices::OnSession(net::SessionArea::Shop) = [](const net::SessionStep& step) {
+    if (step.step != 17) return;
+    if (step.userChanged) UIShopScrollerPage::isFirstTimeInShop = true;
+    // The handler table is the connection's own: bound again for each session.
+    BindShopDealAnswers();
+  };
+
+  const std::vector<std::pair<std::string, std::string>> waits = {
+      {"ZeviveDoVari::Hooks::promoPurchaseEvent", Needs(by::kPromotions, "ReroraPromoEvents::TriggerPurchaseEvent")},
+      {"ZeviveDoVari::Hooks::promoPurchaseComplete", Needs(by::kPromotions, "ReroraPromoManager::OnPurchaseComplete")},
+      {"ZeviveDoVari::Hooks::ruledPurchaseCompleted", Needs(by::kConsents, "ReroraRuledActions::OnPurchaseCompleted")},
+      {"ZeviveDoVari::Hooks::ballCardCollected",
+       Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent and BallsManager::onEquipBall")},
+      {"ZeviveDoVari::Hooks::emoteReceived", Needs(by::kEmotes, "UserPlayerPrefsHandler::AddNewItem")},
+      {"ZeviveDoVari::Hooks::waitingInAppDeal", Needs(by::kDeals, "CorvellDailyDealsManager::waitingInAppDeal")},
+      {"ZeviveDoVari::Hooks::dealInAppResult", Needs(by::kDeals, "CorvellDailyDealsManager::ProcessInAppResult")},
+      {"ZeviveDoVari::Hooks::dealBoughtResult", Needs(by::kDeals, "CorvellDailyDealsManager::BoughtResult")},
+      {"ZeviveDoVari::Hooks::dealPurchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
+      {"ZeviveDoVari::Hooks::isPiggyBankProduct", Needs(by::kDeals, "PiggyBankManager::PIGGY_BANK_PRODUCT_ID")},
+      {"UICurrencyBar::Hooks::sendingToShop", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCurrencyButtonSendingToShop")},
+      {"UICurrencyBar::Hooks::hideNotification",
+       Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
+      {"UIShopScrollerPage::Hooks::openShopState", Needs(by::kLobby, "AppStateManager::OpenParenthesis(\"Shop\")")},
+      {"UIShopScrollerPage::Hooks::closeShopState",
+       Needs(by::kLobby, "AppStateManager::RemoveParenthesis / CloseParenthesis(\"Shop\")")},
+      {"UIShopScrollerPage::Hooks::shopExit", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnUIShopExit")},
+      {"UIShopScrollerPage::Hooks::pomPromoActive", Needs(by::kPromotions, "ReroraPom::ExistsActivePromo")},
+      {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},
+      {"UIShopScrollerPage::Hooks::showCurrencyDescription",
+       Needs(by::kShop, "UIRoot::ShowShopCurrencyDescriptionPanel (the currency pack panel)")},
+      {"UIShopScrollerPage::Hooks::removeDescriptionPanels",
+       Needs(by::kShop, "the bag, currency, daily-deal and ball description panels")},
+      {"UIShopScrollerPage::Hooks::prepareBagOpening", Needs(by::kPrizes, "UIOpenBagPage::prevPage, isInCareer and backClose")},
+      {"UIShopScrollerPage::Hooks::dailyDealConfirmed", Needs(by::kDeals, "CorvellDailyDealsManager::OnWaitingDealConfirmed")},
+  };
+  for (const auto& [hook, what] : waits) waiting.Hook(hook, what);
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,171 @@
+// The shop through the shipped client against the loopback game server: the
+// currency bar's cash "+" opens the shop on "Cash", a cash pack bought there
+// is validated by the server, the wallet takes the server's total and the bar
+// counts up to it while the currency popup shows; a daily deal is opened at
+// the server first and bought at the store with the server's transaction id.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/OnShopDealPurchaseRequest.h"
+#include "economy/UICurrencyBar.h"
+#include "economy/UIShopScrollerPage.h"
+#include "economy/ZeviveDoVari.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "persistence/PlayerData.h"
+#include "platform/DesktopPurchasePlugin.h"
+#include "protocol/purchases.pb.h"
+#include "protocol/req.pb.h"
+#include "testing/ClientFixture.h"
+#include "testing/PurchaseAnswers.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+
+namespace shop_journey_test {
+
+using InAppsFlowWrapper::Utils::InAppPurchase;
+using protocol::req;
+
+class ShopJourneyTest : public freekick::testing::ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    const std::filesystem::path data = engine::Application::streamingAssetsPath();
+    plugin_ = std::make_shared<platform::DesktopPurchasePlugin>(
+        platform::DesktopStoreCatalogue::Load((data / "store" / "DesktopStoreProducts.json").string()));
+    platform::PurchasePlugin::Install(plugin_);
+    answers_ = std::make_unique<freekick::testing::PurchaseAnswers>(
+        (data / "config" / "GameConfiguration.json").string(), 1000, 50);
+    ReturningGuest("u-shop", "shop-token", 4, [](protocol::session_state& s) {
+      s.set_user_coins(1000);
+      s.set_user_bucks(50);
+    });
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      answers_->Answer(request, replies);
+    });
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    platform::PurchasePlugin::Install(nullptr);
+  }
+
+  void SignedInWithProducts() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+      return Reached("page MainPage") && purchases != nullptr && purchases->ProductsHaveBeenLoadedOnce();
+    }));
+    ZeviveDoVari::Instance()->OnPurchaseReported.Subscribe([this](const InAppPurchase& p) { reports_.push_back(p); });
+  }
+  static UIShopScrollerPage* FrontShop() {
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    return front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+  }
+  std::vector<protocol::validate_transaction> Validations() const {
+    std::vector<protocol::validate_transaction> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::ValidateTransactionRequest) out.push_back(r.validate_transaction_request_data());
+    return out;
+  }
+  std::vector<std::string> DealRequests() const {
+    std::vector<std::string> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::ShopDealRequest) out.push_back(r.shop_deal_request_data().id());
+    return out;
+  }
+
+  std::shared_ptr<platform::DesktopPurchasePlugin> plugin_;
+  std::unique_ptr<freekick::testing::PurchaseAnswers> answers_;
+  std::vector<InAppPurchase> reports_;
+};
+
+TEST_F(ShopJourneyTest, ACashPackBoughtInTheShopEndsOnTheServersTotalWithTheCurrencyPopup) {
+  SignedInWithProducts();
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+  ASSERT_NE(bars, nullptr);
+  UIRoot* root = UIRoot::Instance();
+  bars->ShowCurrencyBar(root->MainPage->transform(), true);
+  UICurrencyBar* bar = bars->CurrencyBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->HardCurrencyText(), "50");
+
+  // The cash "+" opens the shop on its cash section, with the bar inside it.
+  Step(kFrame);
+  bar->Signal_OnHardCurrencyPlusRelease();
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+  UIShopScrollerPage* shop = FrontShop();
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "[journey] shop opened on Cash"), 1u);
+  EXPECT_TRUE(UIShopScrollerPage::areaToBeShownAtStartup.empty());
+  ASSERT_TRUE(shop->shopScroller);
+  RunSeconds(0.5);
+  std::vector<std::string> areas;
+  for (const auto& area : shop->shopScroller->CreatedScrollableAreas()) areas.push_back(area.name);
+  EXPECT_NE(std::find(areas.begin(), areas.end(), "Cash"), areas.end());
+  EXPECT_EQ(bar->transform()->parent(), shop->currencyBarPlaceholder.get());
+  ASSERT_TRUE(shop->genericFooterBar);
+  EXPECT_TRUE(shop->genericFooterBar->activeSelf());  // a detour: its own back footer
+
+  const std::shared_ptr<ProductData> pack = ConfigurationManager::Instance()->GetProductInfo("cash_pack_2");
+  ASSERT_TRUE(pack);
+  shop->OnCurrencyReleased(*pack);
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  ASSERT_EQ(Validations().size(), 1u);
+  EXPECT_EQ(reports_[0].result, InAppPurchase::Result::Success);
+  EXPECT_TRUE(reports_[0].validationIsSuccessful);
+
+  // The server's total, not a sum of ours: 50 + 120.
+  const PlayerData* player = PlayerData::Instance();
+  EXPECT_EQ(player->userData.hardCurrency, 170u);
+  EXPECT_EQ(player->userData.prevHardCurrency, 170u);
+  ASSERT_TRUE(root->acquisitionFeedbackGo);
+  EXPECT_TRUE(root->acquisitionFeedbackGo->activeInHierarchy());
+  RunSeconds(0.2);
+  EXPECT_TRUE(bar->HardCountRunning());
+  EXPECT_TRUE(bar->hardCurrencyBouncing);
+  EXPECT_EQ(bar->HardCountDuration(), 1.5f);  // 120 up: the long count
+  RunSeconds(2.0);
+  EXPECT_EQ(bar->HardCurrencyText(), "170");
+  EXPECT_FALSE(bar->hardCurrencyBouncing);
+}
+
+TEST_F(ShopJourneyTest, ADailyDealIsOpenedAtTheServerAndBoughtWithItsTransactionId) {
+  SignedInWithProducts();
+  ZeviveDoVari::Instance()->PurchaseShopDeal("deal_7", "coins_pack_3");
+  EXPECT_TRUE(OnShopDealPurchaseRequest::IsWaitingForResponse());
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }));
+  EXPECT_EQ(DealRequests(), std::vector<std::string>{"deal_7"});
+  EXPECT_FALSE(OnShopDealPurchaseRequest::IsWaitingForResponse());
+  ASSERT_EQ(Validations().size(), 1u);
+  EXPECT_EQ(reports_[0].fullProductId, ZeviveDoVari::Instance()->ProductIdHeader() + "coins_pack_3");
+  EXPECT_EQ(reports_[0].payload, "deal-tx-1");
+  EXPECT_EQ(reports_[0].result, InAppPurchase::Result::Success);
+}
+
+TEST_F(ShopJourneyTest, ADealTheServerNeverOpensTimesOutAndBuysNothing) {
+  answers_->SetAnswerDeals(false);
+  SignedInWithProducts();
+  ZeviveDoVari::Instance()->PurchaseShopDeal("deal_7", "coins_pack_3");
+  ASSERT_TRUE(RunUntil([this] { return answers_->DealRequests() == 1; }));
+  RunSeconds(5.5);
+  EXPECT_FALSE(OnShopDealPurchaseRequest::IsWaitingForResponse());
+  RunSeconds(2.0);
+  EXPECT_TRUE(reports_.empty());
+  EXPECT_EQ(plugin_->OwnedCount(), 0u);
+  EXPECT_TRUE(Validations().empty());
+}
+
+}  // namespace shop_journey_test

@@ -1,0 +1,400 @@
+// The pay-out of a purchase: the server's grants applied to the wallet and
+// the products, packs equipped once their art is on the device, and the
+// screen the player sees at the end.
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
+#include "core/TimeManager.h"
+#include "economy/OnShopDealPurchaseRequest.h"
+#include "economy/ZeviveDoVari.h"
+#include "economy/ZeviveDoVariUiHelper.h"
+#include "economy/purchase_flow/InAppPurchase.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
+
+using InAppsFlowWrapper::Utils::InAppPurchase;
+using Result = InAppPurchase::Result;
+using Grant = protocol::user_info_update;
+
+namespace {
+
+const bool registeredHooksReset = (engine::OnEngineReset([] { ZeviveDoVari::hooks() = {}; }), true);
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool InRange(int32_t id, int32_t low, int32_t high) { return id >= low && id <= high; }
+bool IsPomItem(int32_t id) { return InRange(id, 40000, 49999); }
+bool IsSpecialEventItem(int32_t id) { return InRange(id, 50000, 59999); }
+bool IsPromotion(int32_t id) { return InRange(id, 60000, 61999); }
+bool IsBallCard(int32_t id) { return InRange(id, 6000, 6999); }
+bool IsSkillCard(int32_t id) { return InRange(id, 9500, 9999); }
+bool IsSticker(int32_t id) { return InRange(id, 25000, 29999); }
+bool IsBallCosmetic(int32_t id) { return InRange(id, 30000, 32000); }
+bool IsEmote(int32_t id) { return InRange(id, 35000, 39999); }
+
+ZeviveDoVari::Hooks& H() { return ZeviveDoVari::hooks(); }
+bool IsBoost(int32_t id) { return H().isBoost && H().isBoost(id); }
+void CheckBoosts() {
+  if (H().checkBoosts) H().checkBoosts();
+}
+void UpdateInterface() {
+  if (H().updateInterface) H().updateInterface();
+}
+
+std::shared_ptr<ProductData> Record(const std::string& id) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr ? config->GetProductInfo(id) : nullptr;
+}
+std::shared_ptr<ProductData> Record(int32_t productId) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr ? config->GetProductInfo(productId) : nullptr;
+}
+
+bool Granted(const InAppPurchase& purchase) {
+  return purchase.validationIsSuccessful && (purchase.result == Result::Success || purchase.result == Result::Restored);
+}
+
+float Now() { return TimeManager::time(); }
+
+}  // namespace
+
+ZeviveDoVari::ZeviveDoVari() = default;
+ZeviveDoVari::~ZeviveDoVari() = default;
+
+ZeviveDoVari::Hooks& ZeviveDoVari::hooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+ZeviveDoVari_Utils::ZeviveDoVariUiHelper& ZeviveDoVari::uiHelper() {
+  if (!uiHelper_) uiHelper_ = std::make_unique<ZeviveDoVari_Utils::ZeviveDoVariUiHelper>();
+  return *uiHelper_;
+}
+
+void ZeviveDoVari::SetUiHelper(std::unique_ptr<ZeviveDoVari_Utils::ZeviveDoVariUiHelper> helper) {
+  uiHelper_ = std::move(helper);
+}
+
+void ZeviveDoVari::OnPurchaseBegan(const InAppPurchase& purchase) {
+  engine::Debug::Log(purchase.fullProductId.empty()
+                         ? std::string("[ZeviveDoVari] restore began")
+                         : "[ZeviveDoVari] purchase began: " + RemoveProductIdHeader(purchase.fullProductId));
+  if (H().connectionTimeout) H().connectionTimeout(false);
+  uiHelper().ShowFeedback_Processing();
+}
+
+void ZeviveDoVari::OnNativeRestoreResult(bool success) {
+  engine::Debug::Log(std::string("[ZeviveDoVari] restore ended: ") + (success ? "done" : "failed"));
+  if (H().connectionTimeout) H().connectionTimeout(true);
+  uiHelper().HideUiFeedback();
+  if (success)
+    uiHelper().ShowUiFeedback_NativeRestoreSuccess();
+  else
+    uiHelper().ShowUiFeedback_Failed();
+  OnRestoreReported.Invoke(success);
+}
+
+void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
+  const std::string id = RemoveProductIdHeader(purchase.fullProductId);
+  const bool granted = Granted(purchase);
+  engine::Debug::Log(fmt::format("[ZeviveDoVari] purchase of {} ended: {}{}", id,
+                                 InAppsFlowWrapper::Utils::ResultName(purchase.result), granted ? ", validated" : ""));
+  if (H().connectionTimeout) H().connectionTimeout(true);
+  uiHelper().HideUiFeedback();
+  const std::shared_ptr<ProductData> record = Record(id);
+  // Only a purchase the server validated counts as bought: an unfinished,
+  // timed-out or pending one must not reach the promotions as a success.
+  if (granted && record && H().promoPurchaseEvent) H().promoPurchaseEvent(record->productId);
+  if (granted) {
+    userIsPurchaser_ = true;
+    FinalizeSuccessfulRealPurchase(purchase);
+  }
+  if (H().promoPurchaseComplete) H().promoPurchaseComplete(id, granted);
+  ShowPurchaseResultUiFeedback(purchase);
+  // Whatever the result, the deals' counts may have moved at the server.
+  if (record && record->productType == "type_shop_deal" && H().dealsStatusRequest) H().dealsStatusRequest();
+  CheckBoosts();
+  uiHelper().RefreshShop();
+  OnPurchaseReported.Invoke(purchase);
+}
+
+void ZeviveDoVari::ShowPurchaseResultUiFeedback(const InAppPurchase& purchase) {
+  if (purchase.IsNativeRestore()) return;
+  ZeviveDoVari_Utils::ZeviveDoVariUiHelper& ui = uiHelper();
+  const std::string id = RemoveProductIdHeader(purchase.fullProductId);
+  const bool isCash = ProductIsCash(id);
+  const bool isCurrency = isCash || ProductIsCoins(id);
+  const int32_t shopIndex = GetShopIndex(id, isCash);
+  switch (purchase.result) {
+    case Result::Aborted:
+      ui.ShowUiFeedback_Aborted();
+      return;
+    case Result::TimedOut:
+      ui.ShowUiFeedback_TimeOut();
+      return;
+    case Result::Pending:
+      ui.ShowUiFeedback_Pending();
+      return;
+    case Result::Success:
+      if (!purchase.validationIsSuccessful) {
+        ui.ShowUiFeedback_ServerError();
+      } else if (isCurrency) {
+        ui.ShowUiFeedback_Success(id, isCash, shopIndex);
+      } else if (!ProductIsPackPurchase(id)) {
+        // A pack's popup comes when its grants are applied.
+        ui.ShowCustomUiFeedback_Success(id, purchase);
+      }
+      return;
+    case Result::Restored:
+      if (isCurrency) {
+        if (purchase.validationIsSuccessful) ui.ShowUiFeedback_Success(id, isCash, shopIndex);
+      } else if (purchase.validationIsSuccessful) {
+        const std::shared_ptr<ProductData> record = Record(id);
+        if (record && record->productType == "type_shop_deal") {
+          const Grants grants = ZeviveDoVari_Utils::PurchaseGrants(purchase);
+          ui.ShowPackPopup(purchase.fullProductId, grants, "", "");
+          if (H().dealInAppResult) H().dealInAppResult(purchase.fullProductId, grants);
+        }
+      }
+      return;
+    default:
+      ui.ShowUiFeedback_Failed();
+      return;
+  }
+}
+
+void ZeviveDoVari::ShowPomPurchaseFeedbackPopup(const std::string& productId, const Grants& grants) {
+  const bool eventActive = H().isSpecialEventActive ? H().isSpecialEventActive() : false;
+  bool coins = false, cash = false, more = false;
+  int32_t amount = 0;
+  Grants shown;
+  for (const Grant& grant : grants) {
+    const int32_t item = grant.product_id();
+    if (grant.type() == Grant::Product && IsPomItem(item)) continue;
+    if (IsSpecialEventItem(item) && !eventActive) continue;
+    shown.push_back(grant);
+    if (grant.type() == Grant::Coins) {
+      coins = true;
+      amount = grant.delta_amount();
+    } else if (grant.type() == Grant::Cash) {
+      cash = true;
+      amount = grant.delta_amount();
+    } else {
+      more = true;
+    }
+  }
+  if (shown.empty() || (!more && coins != cash)) {
+    uiHelper().ShowCurrencyPopup(amount, cash, 2);
+  } else {
+    uiHelper().ShowPackPopup(productId, grants, "", "");
+  }
+}
+
+void ZeviveDoVari::FinalizeSuccessfulRealPurchase(const InAppPurchase& purchase) {
+  bool present = false;
+  const Grants grants = ZeviveDoVari_Utils::PurchaseGrants(purchase, &present);
+  if (!present) return;
+  const std::string id = RemoveProductIdHeader(purchase.fullProductId);
+  if (ProductIsPackPurchase(id)) {
+    FinalizePackPurchase(id, grants, purchase.IsNativeRestore());
+  } else {
+    // The product is bought once however many product records the server
+    // sent; the balances are the server's totals.
+    bool productDone = false;
+    for (const Grant& grant : grants) {
+      if (grant.type() == Grant::Product) {
+        if (!productDone) FinalizeProductUpdate(id);
+        productDone = true;
+      } else {
+        UpdateUserWallet(grant.type(), grant.delta_amount(), grant.final_amount());
+      }
+    }
+  }
+  if (H().ruledPurchaseCompleted) H().ruledPurchaseCompleted(id);
+}
+
+void ZeviveDoVari::UpdateUserWallet(int32_t updateType, int32_t /*deltaAmount*/, int32_t finalAmount) {
+  PlayerData* player = PlayerData::Instance();
+  if (player == nullptr) return;
+  // A negative total is no balance: kept at zero rather than wrapped around.
+  const uint64_t total = static_cast<uint64_t>(std::max(finalAmount, 0));
+  if (updateType == Grant::Coins) {
+    player->userData.softCurrency = player->userData.prevSoftCurrency = total;
+  } else if (updateType == Grant::Cash) {
+    player->userData.hardCurrency = player->userData.prevHardCurrency = total;
+  }
+}
+
+void ZeviveDoVari::FinalizeProductUpdate(const std::string& headerLessProductId) {
+  const std::shared_ptr<ProductData> record = Record(headerLessProductId);
+  PlayerData* player = PlayerData::Instance();
+  if (ProductIsSpin(headerLessProductId)) {
+    if (!record) return;
+    if (player != nullptr) player->UpdateDailySpinOwned(record->amount);
+    UpdateInterface();
+    if (H().wheelShown && H().wheelShown()) {
+      if (H().startWheel) H().startWheel();
+      if (H().spinRequest) H().spinRequest();
+    }
+  } else if (ProductIsLuckyShot(headerLessProductId)) {
+    if (!record) return;
+    if (player != nullptr) player->UpdateLuckyShotOwned(record->amount);
+    UpdateInterface();
+    if (H().luckyShotPurchased) H().luckyShotPurchased();
+  } else if (ProductIsCareerEndlessMatches(headerLessProductId)) {
+    if (H().careerInfiniteMatches) H().careerInfiniteMatches();
+  } else if (record && IsBoost(record->productId)) {
+    if (player != nullptr) player->UpdateProduct(std::to_string(record->productId), Grant::Product, record->amount);
+  } else if (record && H().isPiggyBankProduct && H().isPiggyBankProduct(headerLessProductId)) {
+    engine::Debug::Log("[ZeviveDoVari] piggy bank bought");
+  }
+}
+
+void ZeviveDoVari::OnFakePackPurchaseCompleted(const std::string& productId, const Grants& grants) {
+  FinalizePackPurchase(productId, grants, false);
+}
+
+bool ZeviveDoVari::PackArtMissing(const Grants& grants, std::vector<int32_t>* missing) const {
+  if (!H().isCustomizationItem || !H().isItemArtReady) return false;
+  for (const Grant& grant : grants) {
+    const int32_t item = grant.product_id();
+    if (!H().isCustomizationItem(item) || H().isItemArtReady(item)) continue;
+    if (std::find(missing->begin(), missing->end(), item) == missing->end()) missing->push_back(item);
+  }
+  return !missing->empty();
+}
+
+void ZeviveDoVari::FinalizePackPurchase(const std::string& productId, const Grants& grants, bool isNativeRestore) {
+  if (!isNativeRestore) {
+    std::vector<int32_t> missing;
+    if (PackArtMissing(grants, &missing)) {
+      // Each waiting pack keeps its own grants: a second one must not drop the first.
+      uiHelper().ShowFeedback_Processing();
+      waitingPacks_.push_back({productId, std::make_shared<Grants>(grants), Now()});
+      if (H().requestItemArt) H().requestItemArt(missing);
+      engine::Debug::Log("[ZeviveDoVari] pack " + productId + " waits for the art of " +
+                         std::to_string(missing.size()) + " items");
+      return;
+    }
+  }
+  ApplyPackGrants(productId, grants, !isNativeRestore, !isNativeRestore);
+}
+
+void ZeviveDoVari::ApplyPackGrants(const std::string& productId, const Grants& grants, bool equip, bool popups) {
+  PlayerData* player = PlayerData::Instance();
+  bool equipmentChanged = false;
+  for (const Grant& grant : grants) {
+    const int32_t grantId = grant.product_id();
+    if (grant.type() == Grant::Product) {
+      const std::shared_ptr<ProductData> record = Record(grantId);
+      const int32_t id = record ? record->productId : grantId;
+      const std::string kind = record ? record->productType : std::string();
+      if (StartsWith(kind, "type_coins")) {
+        UpdateUserWallet(Grant::Coins, grant.delta_amount(), grant.final_amount());
+      } else if (StartsWith(kind, "type_cash")) {
+        UpdateUserWallet(Grant::Cash, grant.delta_amount(), grant.final_amount());
+      } else if (player != nullptr && StartsWith(kind, "type_daily_spin")) {
+        player->UpdateDailySpinOwned(grant.delta_amount());
+      } else if (player != nullptr && StartsWith(kind, "type_golden_shot")) {
+        player->UpdateLuckyShotOwned(grant.delta_amount());
+      } else if (player != nullptr && StartsWith(kind, "type_bag")) {
+        player->UpdateBagsOwned(id, grant.delta_amount());
+      } else if (player != nullptr && (IsPomItem(id) || IsSpecialEventItem(id) || IsPromotion(id) || IsBoost(id))) {
+        player->UpdateProduct(std::to_string(id), Grant::Product, grant.final_amount());
+      }
+    } else {
+      UpdateUserWallet(grant.type(), grant.delta_amount(), grant.final_amount());
+    }
+    if (player == nullptr) continue;
+    const std::string text = std::to_string(grantId);
+    if (H().isCustomizationItem && H().isCustomizationItem(grantId)) {
+      player->UpdateProduct(text, grant.type(), grant.final_amount());
+      if (equip) {
+        if (!(H().equipItem && H().equipItem(grantId))) uiHelper().ShowToast("unequippable_on_character_toast");
+        equipmentChanged = true;
+      }
+    } else if (IsSkillCard(grantId) || IsBallCosmetic(grantId)) {
+      player->UpdateProduct(text, grant.type(), grant.delta_amount());
+    } else if (IsBallCard(grantId)) {
+      player->UpdateProduct(text, grant.type(), grant.delta_amount());
+      if (H().ballCardCollected) H().ballCardCollected(grantId);
+      if (equip) equipmentChanged = true;
+    } else if (IsEmote(grantId)) {
+      player->UpdateProduct(text, grant.type(), grant.delta_amount());
+      if (H().emoteReceived) H().emoteReceived(grantId);
+    } else if (IsSticker(grantId)) {
+      player->AddProduct(grantId, 1);
+    }
+  }
+  if (equipmentChanged && H().sendEquipment) H().sendEquipment();
+  if (popups) {
+    if (MainItemIsPomPurchase(productId))
+      ShowPomPurchaseFeedbackPopup(productId, grants);
+    else
+      uiHelper().ShowPackPopup(productId, grants, "", "");
+  }
+  if (H().refreshFooter) H().refreshFooter();
+  CheckBoosts();
+}
+
+void ZeviveDoVari::OnCustomizationBundleLoaded() {
+  if (waitingPacks_.empty()) return;
+  uiHelper().HideUiFeedback();
+  // Taken out first: applying one may load or wait again.
+  std::deque<WaitingPack> waiting;
+  waiting.swap(waitingPacks_);
+  for (WaitingPack& pack : waiting) {
+    std::vector<int32_t> missing;
+    if (PackArtMissing(*pack.grants, &missing)) {
+      waitingPacks_.push_back(std::move(pack));
+      continue;
+    }
+    ApplyPackGrants(pack.productId, *pack.grants, true, true);
+  }
+  if (!waitingPacks_.empty()) uiHelper().ShowFeedback_Processing();
+}
+
+void ZeviveDoVari::CheckWaitingPacksTimeout() {
+  if (waitingPacks_.empty()) return;
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const float limit = config != nullptr ? config->GetGeneralParameter("packArtWaitTimeoutSeconds", 30.0f) : 30.0f;
+  const float now = Now();
+  bool applied = false;
+  while (!waitingPacks_.empty() && now - waitingPacks_.front().since >= limit) {
+    WaitingPack pack = std::move(waitingPacks_.front());
+    waitingPacks_.pop_front();
+    // The art did not come: the player still gets the pack, only not worn.
+    engine::Debug::LogWarning("[ZeviveDoVari] the art of pack " + pack.productId + " did not arrive; applied unequipped");
+    ApplyPackGrants(pack.productId, *pack.grants, false, true);
+    applied = true;
+  }
+  if (applied && waitingPacks_.empty()) uiHelper().HideUiFeedback();
+}
+
+void ZeviveDoVari::Update() { CheckWaitingPacksTimeout(); }
+
+bool ZeviveDoVari::MainItemIsPomPurchase(const std::string& productId) {
+  const std::shared_ptr<ProductData> record = Record(productId);
+  return record && IsPomItem(record->productId);
+}
+
+void ZeviveDoVari::PurchaseShopDeal(const std::string& dealId, const std::string& productId) {
+  // One deal at a time: a second would be bought with the first one's transaction.
+  if (OnShopDealPurchaseRequest::IsWaitingForResponse()) {
+    engine::Debug::LogWarning("[ZeviveDoVari] deal " + dealId + " refused: another deal waits for the server");
+    return;
+  }
+  uiHelper().ShowFeedback_Processing();
+  engine::Ref<ZeviveDoVari> self(this);
+  OnShopDealPurchaseRequest::Send(dealId, [self, dealId, productId](const OnShopDealPurchaseRequest::Response& answer) {
+    ZeviveDoVari* manager = self.get();
+    if (manager == nullptr) return;
+    if (H().dealPurchaseStarted) H().dealPurchaseStarted(dealId);
+    manager->PurchaseProduct(productId, answer.transactionId);
+  });
+}

@@ -1,0 +1,284 @@
+// The pay-out of a finished purchase: which screen it gets, what the server's
+// grants do to the wallet and the products, and packs that wait for art.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
+#include "core/EngineThreadDispatcher.h"
+#include "core/TimeManager.h"
+#include "economy/ReroraServerInappValidator.h"
+#include "economy/ZeviveDoVari.h"
+#include "economy/ZeviveDoVariUiHelper.h"
+#include "economy/purchase_flow/InAppPurchase.h"
+#include "persistence/PlayerData.h"
+#include "platform/DesktopPurchasePlugin.h"
+#include "protocol/player.pb.h"
+#include "testing/EngineFixture.h"
+
+namespace zevive_do_vari_grants_test {
+
+using InAppsFlowWrapper::Utils::InAppPurchase;
+using Result = InAppPurchase::Result;
+using Grant = protocol::user_info_update;
+
+// Records the screens instead of showing them.
+struct RecordingUi : ZeviveDoVari_Utils::ZeviveDoVariUiHelper {
+  std::vector<std::string>* screens;
+  explicit RecordingUi(std::vector<std::string>* out) : screens(out) {}
+  void RefreshShop() override {}
+  void ShowFeedback_Processing() override { screens->push_back("waiting"); }
+  void HideUiFeedback() override {}
+  void ShowMessage(const std::string& key) override { screens->push_back(key); }
+  void ShowCurrencyPopup(int32_t amount, bool isCash, int32_t shopIndex) override {
+    screens->push_back("currency " + std::to_string(amount) + (isCash ? " cash " : " coins ") + std::to_string(shopIndex));
+  }
+  void ShowPackPopup(const std::string&, const Grants& grants, const std::string&, const std::string&) override {
+    std::string line = "pack";
+    for (const Grant& g : grants) line += " " + std::to_string(g.product_id()) + "x" + std::to_string(g.delta_amount());
+    screens->push_back(line);
+  }
+  void ShowToast(const std::string& key) override { screens->push_back("toast " + key); }
+};
+
+Grant Make(Grant::type_enum type, int32_t delta, int32_t final, int32_t productId = 0) {
+  Grant g;
+  g.set_type(type);
+  g.set_delta_amount(delta);
+  g.set_final_amount(final);
+  g.set_product_id(productId);
+  return g;
+}
+
+class ZeviveDoVariGrantsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Quillon::Core::EngineThreadDispatcher::Initialize();
+    platform::PurchasePlugin::Install(
+        std::make_shared<platform::DesktopPurchasePlugin>(platform::DesktopStoreCatalogue::Parse(R"({"products": []})")));
+    CreateWith<TimeManager>("TimeManager");
+    config = CreateWith<ConfigurationManager>("configuration");
+    player = CreateWith<PlayerData>("player");
+    StepFrames(1);
+    Product("cash_pack_2", 8001, 120, "type_cash");
+    Product("coins_pack_2", 8000, 5000, "type_coins");
+    Product("cash_special_9", 8001, 900, "type_cash");
+    Product("roulette_spin_0", 8100, 3, "type_daily_spin");
+    Product("boost_double", 20001, 1, "type_boost");
+    Product("pack_starter", 8200, 1, "type_pack");
+    Product("pack_other", 8201, 1, "type_pack");
+    Product("deal_card", 8300, 1, "type_shop_deal");
+    config->extraProductsList = {"pack_starter", "pack_other"};
+    purchases = CreateWith<ZeviveDoVari>("purchases");
+    purchases->SetUiHelper(std::make_unique<RecordingUi>(&screens));
+    ZeviveDoVari::Hooks& h = ZeviveDoVari::hooks();
+    h.isBoost = [](int32_t id) { return id == 20001; };
+    h.checkBoosts = [this] { ++boostChecks; };
+    h.promoPurchaseComplete = [this](const std::string& id, bool ok) { promo.push_back(id + (ok ? " ok" : " failed")); };
+    h.promoPurchaseEvent = [this](int32_t id) { promoEvents.push_back(id); };
+    h.wheelShown = [this] { return wheelShown; };
+    h.startWheel = [this] { ++wheelStarts; };
+    h.spinRequest = [this] { ++spinRequests; };
+    h.dealsStatusRequest = [this] { ++dealStatusRequests; };
+    h.isCustomizationItem = [](int32_t id) { return id >= 0 && id <= 2999; };
+    h.isItemArtReady = [this](int32_t id) { return artReady.count(id) > 0; };
+    h.requestItemArt = [this](const std::vector<int32_t>& ids) { artRequests.push_back(ids); };
+    h.equipItem = [this](int32_t id) {
+      equipped.push_back(id);
+      return id != 13;  // 13: no slot can wear it
+    };
+    h.sendEquipment = [this] { ++equipmentSends; };
+  }
+  void TearDown() override {
+    platform::PurchasePlugin::Install(nullptr);
+    EngineFixture::TearDown();
+  }
+  void Product(const std::string& id, int32_t productId, int32_t amount, const std::string& type) {
+    auto record = std::make_shared<ProductData>();
+    record->id = id;
+    record->productId = productId;
+    record->amount = amount;
+    record->productType = type;
+    record->purchaseType = "inapp_purchase";
+    config->productsDictionary[id] = record;
+  }
+  InAppPurchase Purchase(const std::string& id, Result result, bool validated, std::optional<std::vector<Grant>> grants) {
+    InAppPurchase p;
+    p.fullProductId = purchases->ProductIdHeader() + id;
+    p.result = result;
+    p.validationIsSuccessful = validated;
+    if (grants)
+      p.extraParameters.AddParameter(Vel_InApps::Validation::Implementations::ReroraServerInappValidator::kProductUpdates,
+                                     *grants);
+    return p;
+  }
+  int32_t Owned(int32_t id) const {
+    const auto info = player->GetProductInfo(id);
+    return info ? info->quantity : 0;
+  }
+
+  ConfigurationManager* config = nullptr;
+  PlayerData* player = nullptr;
+  ZeviveDoVari* purchases = nullptr;
+  std::vector<std::string> screens, promo;
+  std::vector<int32_t> promoEvents, equipped;
+  std::vector<std::vector<int32_t>> artRequests;
+  std::set<int32_t> artReady;
+  bool wheelShown = false;
+  int32_t wheelStarts = 0, spinRequests = 0, boostChecks = 0, dealStatusRequests = 0, equipmentSends = 0;
+};
+
+TEST_F(ZeviveDoVariGrantsTest, EachEndOfAPurchaseGetsItsScreen) {
+  struct Case {
+    const char* product;
+    Result result;
+    bool validated;
+    const char* screen;  // the last screen; "" for none
+  };
+  const Case cases[] = {
+      {"coins_pack_2", Result::Aborted, false, "purchase_aborted"},
+      {"coins_pack_2", Result::Unfinished, false, "purchase_negative"},
+      {"coins_pack_2", Result::Failed, false, "purchase_negative"},
+      {"coins_pack_2", Result::TimedOut, false, "purchase_server_timeout"},
+      {"coins_pack_2", Result::Pending, false, "purchase_pending"},
+      {"coins_pack_2", Result::Success, false, "purchase_server_error"},
+      {"pack_starter", Result::Success, false, "purchase_server_error"},
+      // The shop's pack pictures run backwards from the cheapest.
+      {"coins_pack_2", Result::Success, true, "currency 5000 coins 3"},
+      {"cash_special_9", Result::Success, true, "currency 900 cash 0"},
+      {"coins_pack_2", Result::Restored, true, "currency 5000 coins 3"},
+      {"coins_pack_2", Result::Restored, false, ""},
+      {"boost_double", Result::Success, true, "pack 20001x1"},
+      {"roulette_spin_0", Result::Success, true, ""},
+  };
+  for (const Case& c : cases) {
+    screens.clear();
+    purchases->ShowPurchaseResultUiFeedback(Purchase(c.product, c.result, c.validated, std::vector<Grant>{}));
+    EXPECT_EQ(screens.empty() ? std::string() : screens.back(), c.screen)
+        << c.product << " " << InAppsFlowWrapper::Utils::ResultName(c.result) << (c.validated ? " validated" : "");
+  }
+}
+
+TEST_F(ZeviveDoVariGrantsTest, ACurrencyPackTakesTheServersTotalWhateverTheBalance) {
+  for (uint64_t before : {0u, 50u, 99999u}) {
+    player->userData.hardCurrency = player->userData.prevHardCurrency = before;
+    purchases->OnPurchaseResult(Purchase("cash_pack_2", Result::Success, true, {{Make(Grant::Cash, 120, 1100, 8001)}}));
+    EXPECT_EQ(player->userData.hardCurrency, 1100u) << before;
+    EXPECT_EQ(player->userData.prevHardCurrency, 1100u) << before;
+  }
+  EXPECT_TRUE(purchases->UserIsPurchaser());
+  EXPECT_EQ(promoEvents, (std::vector<int32_t>{8001, 8001, 8001}));
+}
+
+TEST_F(ZeviveDoVariGrantsTest, AnEndThatIsNotAValidatedSaleGrantsNothingAndCountsAsNoSale) {
+  player->userData.hardCurrency = 50;
+  for (Result result : {Result::TimedOut, Result::Pending, Result::Unfinished, Result::Failed}) {
+    purchases->OnPurchaseResult(Purchase("cash_pack_2", result, false, {{Make(Grant::Cash, 120, 1100, 8001)}}));
+  }
+  // Validated by the server but the store did not finish it: still no sale.
+  purchases->OnPurchaseResult(Purchase("cash_pack_2", Result::TimedOut, true, {{Make(Grant::Cash, 120, 1100, 8001)}}));
+  EXPECT_EQ(player->userData.hardCurrency, 50u);
+  EXPECT_FALSE(purchases->UserIsPurchaser());
+  EXPECT_TRUE(promoEvents.empty());
+  EXPECT_EQ(promo, std::vector<std::string>(5, "cash_pack_2 failed"));
+  EXPECT_EQ(boostChecks, 5);  // the boosts are checked whatever the end
+}
+
+TEST_F(ZeviveDoVariGrantsTest, APaidSpinStartsTheWheelOnlyWhenItIsShown) {
+  for (bool shown : {false, true}) {
+    wheelShown = shown;
+    const int32_t before = player->GetDailySpinLeft();
+    purchases->OnPurchaseResult(Purchase("roulette_spin_0", Result::Success, true, {{Make(Grant::Product, 3, 3, 8100)}}));
+    EXPECT_EQ(player->GetDailySpinLeft(), before + 3) << shown;
+  }
+  EXPECT_EQ(wheelStarts, 1);
+  EXPECT_EQ(spinRequests, 1);
+}
+
+TEST_F(ZeviveDoVariGrantsTest, TwoProductRecordsBuyTheProductOnce) {
+  purchases->OnPurchaseResult(Purchase("roulette_spin_0", Result::Success, true,
+                                       {{Make(Grant::Product, 3, 3, 8100), Make(Grant::Product, 3, 6, 8100)}}));
+  EXPECT_EQ(player->GetDailySpinLeft(), 3);
+}
+
+TEST_F(ZeviveDoVariGrantsTest, AValidatedSaleWithoutGrantsGrantsNothing) {
+  int32_t rules = 0;
+  ZeviveDoVari::hooks().ruledPurchaseCompleted = [&rules](const std::string&) { ++rules; };
+  purchases->OnPurchaseResult(Purchase("roulette_spin_0", Result::Success, true, std::nullopt));
+  EXPECT_EQ(player->GetDailySpinLeft(), 0);
+  EXPECT_EQ(rules, 0);
+}
+
+TEST_F(ZeviveDoVariGrantsTest, ADealProductAsksForTheDealsStatusEvenWhenTheStoreFailed) {
+  purchases->OnPurchaseResult(Purchase("deal_card", Result::Failed, false, std::nullopt));
+  EXPECT_EQ(dealStatusRequests, 1);
+}
+
+TEST_F(ZeviveDoVariGrantsTest, APackAppliesItsGrantsEquipsAndShowsItsPopup) {
+  artReady = {12, 13};
+  player->userData.softCurrency = 7;
+  purchases->OnPurchaseResult(Purchase("pack_starter", Result::Success, true,
+                                       {{Make(Grant::Product, 1, 1, 12), Make(Grant::Product, 1, 1, 13),
+                                         Make(Grant::Product, 2500, 9500, 8000), Make(Grant::Product, 1, 1, 25001)}}));
+  EXPECT_EQ(Owned(12), 1);
+  EXPECT_EQ(player->userData.softCurrency, 9500u);  // a coins record inside a pack
+  EXPECT_EQ(Owned(25001), 1);                       // a sticker
+  EXPECT_EQ(equipped, (std::vector<int32_t>{12, 13}));
+  EXPECT_EQ(equipmentSends, 1);
+  EXPECT_NE(std::find(screens.begin(), screens.end(), "toast unequippable_on_character_toast"), screens.end());
+  EXPECT_EQ(screens.back(), "pack 12x1 13x1 8000x2500 25001x1");
+}
+
+TEST_F(ZeviveDoVariGrantsTest, PacksWaitingForArtEachApplyOnceWhenItArrives) {
+  purchases->OnFakePackPurchaseCompleted("pack_starter", {Make(Grant::Product, 1, 1, 12)});
+  purchases->OnFakePackPurchaseCompleted("pack_other", {Make(Grant::Product, 1, 1, 14)});
+  EXPECT_EQ(purchases->WaitingPackCount(), 2u);
+  EXPECT_EQ(Owned(12), 0);
+  EXPECT_EQ(artRequests, (std::vector<std::vector<int32_t>>{{12}, {14}}));
+  EXPECT_EQ(screens, (std::vector<std::string>{"waiting", "waiting"}));
+
+  // A bundle without the second pack's art: only the first applies.
+  artReady = {12};
+  purchases->OnCustomizationBundleLoaded();
+  EXPECT_EQ(Owned(12), 1);
+  EXPECT_EQ(Owned(14), 0);
+  EXPECT_EQ(purchases->WaitingPackCount(), 1u);
+  artReady = {12, 14};
+  purchases->OnCustomizationBundleLoaded();
+  purchases->OnCustomizationBundleLoaded();
+  EXPECT_EQ(Owned(12), 1);
+  EXPECT_EQ(Owned(14), 1);
+  EXPECT_EQ(equipped, (std::vector<int32_t>{12, 14}));
+  EXPECT_EQ(purchases->WaitingPackCount(), 0u);
+}
+
+TEST_F(ZeviveDoVariGrantsTest, ArtThatNeverArrivesStillGivesThePackUnworn) {
+  purchases->OnFakePackPurchaseCompleted("pack_starter", {Make(Grant::Product, 1, 1, 12)});
+  StepFrames(250, 0.1);  // below the default 30 s
+  EXPECT_EQ(Owned(12), 0);
+  StepFrames(60, 0.1);
+  EXPECT_EQ(Owned(12), 1);
+  EXPECT_TRUE(equipped.empty());
+  EXPECT_EQ(purchases->WaitingPackCount(), 0u);
+  EXPECT_EQ(screens.back(), "pack 12x1");
+}
+
+TEST_F(ZeviveDoVariGrantsTest, APromotionPackOfOneCurrencyShowsTheCurrencyPopup) {
+  Product("pom_pack", 40001, 1, "type_pack");
+  const std::vector<Grant> coinsOnly = {Make(Grant::Product, 1, 1, 40001), Make(Grant::Coins, 300, 1300)};
+  purchases->ShowPomPurchaseFeedbackPopup("pom_pack", coinsOnly);
+  EXPECT_EQ(screens.back(), "currency 300 coins 2");
+  purchases->ShowPomPurchaseFeedbackPopup("pom_pack", {Make(Grant::Coins, 300, 1300), Make(Grant::Cash, 5, 55)});
+  EXPECT_EQ(screens.back(), "pack 0x300 0x5");
+  purchases->ShowPomPurchaseFeedbackPopup("pom_pack", {Make(Grant::Coins, 300, 1300), Make(Grant::Product, 1, 1, 12)});
+  EXPECT_EQ(screens.back(), "pack 0x300 12x1");
+}
+
+}  // namespace zevive_do_vari_grants_test
