@@ -364,6 +364,9 @@ class LobbySnapshotTour : public engine::MonoBehaviour {
     co_await engine::WaitForSecondsRealtime{1.0f};
     page->Signal_OnBackRelease();
     co_await WaitAtMost([] { return UIManager::ActivePageName() == "HubPage"; }, 5.0f);
+    co_await engine::WaitForSecondsRealtime{1.0f};
+  }
+
   // The shop by the currency bar's coins "+", for its picture; back to the main page.
   static engine::Routine ShowShop() {
     CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate(true);
