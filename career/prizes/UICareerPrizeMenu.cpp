@@ -8,7 +8,6 @@
 #include "career/prizes/UICareerScrollerPrizeRow.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
-#include "core/state/AppStateManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -138,7 +137,7 @@ void UICareerPrizeMenu::Hide(bool animate) {
   headerBackgroundSprite = nullptr;
   if (UICareerPrizeListAdapter* list = scrollerAdapter.get()) list->DeallocSeasonItemPool();
   if (UISeasonItemPool* pool = careerItemPool.get()) pool->Dealloc();
-  if (auto* states = StateManagement::AppStateManager::Get()) states->Back(true, false, false);
+  // The element's own hide has stepped the application state back.
   Unsubscribe();
   if (collectRoutineCount > 0) {
     StopAllRoutines();
