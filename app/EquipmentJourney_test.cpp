@@ -46,7 +46,9 @@ class EquipmentJourneyTest : public ClientFixture {
       const std::string& token = request.create_session_data().authentication_token();
       state->set_authentication_token(token.empty() ? "equipment-token" : token);
       state->set_user_id("u-equipment");
-      const std::vector<std::pair<int32_t, std::string>> items = {{1, ""}, {2, "100"}, {3, ""}, {4, "8"}, {5, "7"}};
+      std::vector<std::pair<int32_t, std::string>> items = {{1, ""}, {2, "100"}, {3, ""}, {4, "8"}, {5, "7"}};
+      // A returning player has the emotes put on at the first login: nothing to send for them.
+      if (!firstLoginEver) items.emplace_back(10, "35001,35000");
       for (const auto& [slot, text] : items) {
         auto* info = state->add_equipped_items();
         info->set_slot_id(slot);
