@@ -25,6 +25,7 @@
 #include "app/CareerProgressBindings.h"
 #include "app/LeaderboardBindings.h"
 #include "app/PromotionEngineBindings.h"
+#include "app/GamePromotionsBindings.h"
 #include "app/SeasonPassBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
@@ -643,7 +644,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnKicksMiss", by::kAnalytics},
       {"OnMatchReplay", by::kAnalytics},
       {"OnAnalyticsGameStart", by::kAnalytics},
-      {"SetPromoUpdatesLocked", by::kPromotionEngine},
       {"OnKicksTooEarly", by::kAnalytics},
       {"OnKicksTooLate", by::kAnalytics},
       {"OnKicksTooHigh", by::kAnalytics},
@@ -990,6 +990,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindWidgets(waiting);
   BindMiniGames(waiting);
   BindPromotionEngine(waiting);
+  BindGamePromotions(waiting);
   BindMissions(waiting);
   BindAdverts(waiting);
   BindRealMoneyPurchases(waiting);

@@ -26,6 +26,10 @@ class GameControllerServices : public ControllerFeatureServices {
                                  const std::vector<protocol::user_info_update>& updates) override;
   // ---- promotion engine: PromotionEngineBindings.cpp ----
   void PromoActionPurchaseComplete(const std::string& purchaseId, bool success) override;
+  // ---- game promotions: GamePromotionsBindings.cpp ----
+  void PromoTriggerPurchaseValidated(int32_t productId) override;
+  void PromoTriggerMatchFinished(const Rerora::TierData& tier, bool won) override;
+  bool PromoIsOfferActive(const std::string& offer) override;
   // ---- missions: MissionsBindings.cpp ----
   void MissionsOnIsOffGame() override;
   void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;

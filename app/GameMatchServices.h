@@ -18,6 +18,8 @@ namespace freekick::app {
 class GameMatchServices : public Rerora::MatchServices {
  public:
   // ---- clocks ----
+  // The promotion clock: GamePromotionsBindings.cpp.
+  void SetPromoUpdatesLocked(bool locked) override;
   // The slot store: EquipmentBindings.cpp.
   void EnsurePlayerEquipmentLoaded() override;
   int32_t CurrentBallId() override;

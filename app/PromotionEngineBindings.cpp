@@ -4,13 +4,12 @@
 
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "net/ServerConnectionServices.h"
 #include "promotions/PromoManager.h"
-#include "promotions/ReroraLocalizationDelegate.h"
-#include "promotions/ReroraPersistenceDelegate.h"
-#include "promotions/ReroraTimerDelegate.h"
+#include "promotions/ReroraPromoManager.h"
 #include "promotions/engine/PromoDelegates.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 
@@ -35,20 +34,22 @@ void PushClockEveryFrame() {
   if (current == nullptr || ClockPushedBy() == current) return;
   ClockPushedBy() = current;
   current->AddSystem(engine::FramePhase::EarlyUpdate, 0, [] {
-    if (PromoManager* promotions = PromoManager::Instance())
-      promotions->SetCurrentTimestamp(PromoEventDispatcher::Now(), true);
+    ReroraPromoManager::PushClock();
   });
 }
 
-// The game's texts, timer texts and storage user; the engine's defaults for the rest.
-void BuildEngine() {
-  auto manager = std::make_unique<PromoManager>(nullptr, nullptr, std::make_shared<ReroraLocalizationDelegate>(), nullptr,
-                                                nullptr, nullptr, nullptr, nullptr, std::make_shared<ReroraTimerDelegate>(),
-                                                std::make_shared<ReroraPersistenceDelegate>());
-  PromoManager::SetInstance(std::move(manager));
-  PromoManager::Instance()->InitializeAndLoadSystems();
+// The new profile is in: the promotion manager builds the engine for it and queues the session's events.
+void BuildEngine(const net::SessionStep& step) {
+  const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+  const bool purchaser = purchases != nullptr && purchases->UserIsPurchaser();
+  const auto realm = static_cast<int32_t>(step.realm);
+  if (ReroraPromoManager* promotions = ReroraPromoManager::Get()) {
+    promotions->OnSessionState(step.userChanged, step.firstLogin, realm, purchaser);
+  } else {
+    ReroraPromoManager::CreatePromoSystem();
+    engine::Debug::LogWarning("[Promotions] no promotion manager in the scenes; the session's events are not published");
+  }
   PushClockEveryFrame();
-  engine::Debug::Log("[journey] promotion engine ready");
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ void BindPromotionEngine(UnwiredList& waiting) {
     if (step.step == 27) {
       if (PromoManager* old = PromoManager::Instance()) old->SaveAllDataAndCleanUp();
     } else if (step.step == 63) {
-      BuildEngine();
+      BuildEngine(step);
     }
   };
   waiting.StandIn("PromoDeliveryDelegate", Needs(by::kPromotions, "campaign delivery: the campaign index and bundles, "

@@ -7,7 +7,6 @@ namespace freekick::app {
 
 void BindRewardSteps(UnwiredList& waiting) {
   waiting.Hook("Reward::Steps::Services::showStatsCompare", Needs(by::kBalls, "UIStatsCompare"));
-  waiting.Hook("Reward::Steps::Services::triggerLevelUpEvents", Needs(by::kPromotions, "ReroraPromoEvents::TriggerLevelUpEvents"));
 }
 
 }  // namespace freekick::app

@@ -191,8 +191,6 @@ void BindShop(UnwiredList& waiting) {
   };
 
   const std::vector<std::pair<std::string, std::string>> waits = {
-      {"ZeviveDoVari::Hooks::promoPurchaseEvent", Needs(by::kPromotions, "ReroraPromoEvents::TriggerPurchaseEvent")},
-      {"ZeviveDoVari::Hooks::promoPurchaseComplete", Needs(by::kPromotions, "ReroraPromoManager::OnPurchaseComplete")},
       {"ZeviveDoVari::Hooks::ruledPurchaseCompleted", Needs(by::kConsents, "ReroraRuledActions::OnPurchaseCompleted")},
       {"ZeviveDoVari::Hooks::ballCardCollected",
        Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent and BallsManager::onEquipBall")},

@@ -51,7 +51,6 @@ void BindPurchases(UnwiredList& waiting) {
       {"dailyDealResult", Needs(by::kDeals, "CorvellDailyDealsManager::ProcessResult and BoughtResult")},
       {"dealPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::TryFixUpDealPurchaseOnSuccess")},
       {"virtualPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVirtualPurchaseEventId")},
-      {"promoPurchaseComplete", Needs(by::kPromotions, "IPromoActionDelegate::OnPurchaseComplete")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/UnixTimeHelper.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "platform/DateTime.h"
 #include "platform/TimeSpan.h"
@@ -18,6 +19,7 @@ struct DispatcherState {
   bool addEventsToQueue = true;
   std::deque<std::string> eventQueue;
   std::function<int64_t()> clock;
+  size_t queueLimit = PromoEventDispatcher::kDefaultQueueLimit;
 };
 
 DispatcherState& State() {
@@ -27,6 +29,7 @@ DispatcherState& State() {
                                     state.eventQueue.clear();
                                     state.addEventsToQueue = true;
                                     state.clock = nullptr;
+                                    state.queueLimit = PromoEventDispatcher::kDefaultQueueLimit;
                                   }),
                                   true);
   (void)registered;
@@ -40,6 +43,10 @@ PromoEventDispatcher::Dispatcher& PromoEventDispatcher::Instance() { return Stat
 bool PromoEventDispatcher::AddEventToQueue(const std::string& eventName) {
   DispatcherState& state = State();
   if (!state.addEventsToQueue) return false;
+  while (state.queueLimit > 0 && state.eventQueue.size() >= state.queueLimit) {
+    engine::Debug::LogWarning("[Promotions] event queue full; dropped " + state.eventQueue.front());
+    state.eventQueue.pop_front();
+  }
   state.eventQueue.push_back(eventName);
   return true;
 }
@@ -75,6 +82,11 @@ void PromoEventDispatcher::CleanUp() {
 
 bool PromoEventDispatcher::IsQueueing() { return State().addEventsToQueue; }
 size_t PromoEventDispatcher::QueuedCount() { return State().eventQueue.size(); }
+std::vector<std::string> PromoEventDispatcher::QueuedEvents() {
+  const DispatcherState& state = State();
+  return {state.eventQueue.begin(), state.eventQueue.end()};
+}
+void PromoEventDispatcher::SetQueueLimit(size_t limit) { State().queueLimit = limit; }
 
 int64_t PromoEventDispatcher::Now() {
   const DispatcherState& state = State();

@@ -28,6 +28,12 @@ class PromoEventDispatcher {
 
   static bool IsQueueing();
   static size_t QueuedCount();
+  // The names waiting, oldest first.
+  static std::vector<std::string> QueuedEvents();
+  // A campaign index that never arrives must not grow the queue without end:
+  // past the limit the oldest name is dropped.
+  static void SetQueueLimit(size_t limit);
+  static constexpr size_t kDefaultQueueLimit = 512;
 
   // The present promotion time: the device's local wall clock read as if it
   // were UTC, in whole Unix seconds. Tests and the app may set another source.

@@ -1,0 +1,95 @@
+// The game's moments as promotion events through the app's own start-up: the
+// session queues its own events for the campaigns to come, a level-up and a
+// lost match join them, the store's answers reach the screens that wait for
+// them, and a match holds the promotion clock.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/records/TierData.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
+#include "economy/ZeviveDoVari.h"
+#include "match/control/GameplayManager.h"
+#include "promotions/PromoManager.h"
+#include "promotions/ReroraPromoManager.h"
+#include "promotions/engine/PromoEventDispatcher.h"
+#include "rewards/steps/RewardSteps.h"
+#include "testing/ClientFixture.h"
+
+namespace game_promotions_journey {
+
+using freekick::testing::ClientFixture;
+using Quillon::PromoSystem::PromoEventDispatcher;
+using Quillon::PromoSystem::PromoManager;
+using Names = std::vector<std::string>;
+
+constexpr int64_t kGamePromotionsNow = 1735689600;  // 2025-01-01 00:00
+
+class CountingListener : public PromoPurchaseListener {
+ public:
+  void OnPurchaseComplete() override { ++told; }
+  int told = 0;
+};
+
+class GamePromotionsJourneyTest : public ClientFixture {
+ protected:
+  void SignIn(const std::string& userId) {
+    ReturningGuest(userId, "token-" + userId, 4);
+    PromoEventDispatcher::SetClockSource([] { return kGamePromotionsNow; });
+  }
+  bool EngineBuilt() {
+    return RunUntil([] { return SessionOpen() && PromoManager::Instance() != nullptr; });
+  }
+};
+
+TEST_F(GamePromotionsJourneyTest, SessionAndGameMomentsQueueForTheCampaignsAndAMatchHoldsTheClock) {
+  SignIn("guest-gp-a");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(EngineBuilt());
+  ASSERT_NE(ReroraPromoManager::Get(), nullptr);
+  const Names session = {"SESSION_STARTED", "USER_LOGGED_IN", "USER_LOGGED_IN_AS_GUEST", "IS_NONPAYING_USER",
+                         "USER_LOGGED_IN_FIRST_SESSION"};
+  EXPECT_EQ(PromoEventDispatcher::QueuedEvents(), session) << "the campaigns are not in yet: the session's events wait";
+
+  // The reward sequence's level-up and the controller's match end publish through the same queue.
+  ASSERT_TRUE(Reward::Steps::services().triggerLevelUpEvents);
+  Reward::Steps::services().triggerLevelUpEvents(7);
+  Rerora::TierData tier;
+  tier.id = 12;
+  tier.gameplayType = Rerora::GameplayTypes::TargetRace;
+  ::GameManager::Services().PromoTriggerMatchFinished(tier, false);
+  Names expected = session;
+  for (const char* name : {"PLAYER_LEVEL_UP", "PLAYER_LEVEL_UP_7", "PLAYER_ODD_LEVEL_UP", "MATCH_FINISHED",
+                           "MATCH_FINISHED_12", "SH_MATCH_FINISHED", "SH_MATCH_FINISHED_12", "MATCH_LOST", "MATCH_LOST_12",
+                           "SH_MATCH_LOST", "SH_MATCH_LOST_12"})
+    expected.push_back(name);
+  EXPECT_EQ(PromoEventDispatcher::QueuedEvents(), expected);
+  EXPECT_FALSE(::GameManager::Services().PromoIsOfferActive("welcome_starter"));
+
+  // A store answer, failed or not, reaches the screen waiting on an offer's purchase.
+  CountingListener waiting;
+  ReroraPromoManager::Get()->SubscribeToPromoPurchase(&waiting);
+  ASSERT_TRUE(ZeviveDoVari::hooks().promoPurchaseComplete);
+  ZeviveDoVari::hooks().promoPurchaseComplete("welcome_starter_pack", false);
+  EXPECT_EQ(waiting.told, 1);
+  ReroraPromoManager::Get()->UnsubscribeToPromoPurchase(&waiting);
+  ZeviveDoVari::hooks().promoPurchaseComplete("welcome_starter_pack", true);
+  EXPECT_EQ(waiting.told, 1);
+
+  // A match holds the promotion clock; when it ends the next frame catches up.
+  Step(kFrame);
+  ASSERT_EQ(PromoManager::Instance()->CurrentTimestamp(), kGamePromotionsNow);
+  Rerora::GameplayManager::Services().SetPromoUpdatesLocked(true);
+  PromoEventDispatcher::SetClockSource([] { return kGamePromotionsNow + 300; });
+  Step(kFrame);
+  EXPECT_EQ(PromoManager::Instance()->CurrentTimestamp(), kGamePromotionsNow);
+  Rerora::GameplayManager::Services().SetPromoUpdatesLocked(false);
+  Step(kFrame);
+  EXPECT_EQ(PromoManager::Instance()->CurrentTimestamp(), kGamePromotionsNow + 300);
+}
+
+}  // namespace game_promotions_journey
