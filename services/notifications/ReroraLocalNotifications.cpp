@@ -151,6 +151,9 @@ void ReroraLocalNotifications::ScheduleSeconds(const std::vector<TextEntry>& ent
 
 void ReroraLocalNotifications::ScheduleGameNotifications() {
   const Hooks& h = hooks();
+  if (h.productName) {
+    if (std::string title = h.productName(); !title.empty()) SetProductName(std::move(title));
+  }
   const bool clubMember = Ask(h.isClubMember);
   const bool session = Ask(h.sessionReady);
   Guarded("generic", [&] {

@@ -48,6 +48,8 @@ class ReroraLocalNotifications : public Vel_LocalNotifications::LocalNotificatio
 
   struct Hooks {
     std::function<std::string(const std::string&)> localize;
+    // The notification title from the settings; empty keeps the current one.
+    std::function<std::string()> productName;
     std::function<bool()> isClubMember;
     std::function<bool()> gameControllerExists;
     std::function<bool()> sessionReady;
