@@ -12,6 +12,9 @@
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "promotions/PromoManager.h"
+#include "promotions/engine/NotificationManager.h"
+#include "rewards/TimedBagManager.h"
 #include "services/notifications/ReroraLocalNotifications.h"
 
 namespace freekick::app {
@@ -87,6 +90,21 @@ void BindReminders(UnwiredList& waiting) {
     const ConfigurationManager* config = ConfigurationManager::Instance();
     return config != nullptr ? config->ExtractStringFromDictionary("productName", config->GeneralSection(), "")
                              : std::string();
+  };
+  h.promotions = [] {
+    using Promo = ReroraLocalNotifications::PromoNotification;
+    std::optional<std::vector<Promo>> out;
+    Quillon::PromoSystem::PromoManager* promos = Quillon::PromoSystem::PromoManager::Instance();
+    std::vector<Quillon::PromoSystem::Notification> all;
+    if (promos == nullptr || !promos->GetAllNotifications(all)) return out;
+    out.emplace();
+    for (const auto& n : all) out->push_back(Promo{n.Identifier, n.Message, n.TimeOffset});
+    return out;
+  };
+  h.timedBagSeconds = []() -> std::optional<float> {
+    TimedBagManager* bags = TimedBagManager::Instance();
+    if (bags == nullptr || !bags->IsThereBagOpening()) return std::nullopt;
+    return bags->CurrentOpeningBagTimer();
   };
   // The features that answer nothing yet are skipped by each pass.
   (void)waiting;
