@@ -58,6 +58,7 @@
 #include "app/MissionsBindings.h"
 #include "app/PurchasesBindings.h"
 #include "app/ShopBindings.h"
+#include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
 #include "app/CharacterBindings.h"
 #include "app/JourneyLog.h"
@@ -998,6 +999,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindEmotes(waiting);
+  BindReminders(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -1,0 +1,113 @@
+#include "app/RemindersBindings.h"
+
+#include <string>
+#include <vector>
+
+#include "app/JourneyLog.h"
+#include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "promotions/PromoManager.h"
+#include "promotions/engine/NotificationManager.h"
+#include "rewards/TimedBagManager.h"
+#include "services/notifications/ReroraLocalNotifications.h"
+
+namespace freekick::app {
+
+namespace {
+
+using Row = ReroraLocalNotifications::LocalNotificationConfigurationData;
+
+// The reminders sheet's rows that this client version may use and that name
+// ids, texts and a date.
+std::vector<Row> ConfiguredReminders() {
+  std::vector<Row> rows;
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const ConfigList* sheet = config != nullptr ? config->GetSheetData("localNotificationScheduling") : nullptr;
+  if (sheet == nullptr) return rows;
+  const int32_t version = config->ClientVersionId();
+  for (const auto& cell : *sheet) {
+    const ConfigRow* row = cell.AsObject();
+    if (row == nullptr) continue;
+    if (version < config->ExtractIntFromDictionary("minVersion", *row, 0) ||
+        version > config->ExtractIntFromDictionary("maxVersion", *row, 2147483647))
+      continue;
+    Row parsed;
+    parsed.ids = config->extractStringArrayFromDictionary("notificationIDs", *row).value_or(std::vector<std::string>{});
+    parsed.localizationIds =
+        config->extractStringArrayFromDictionary("localizationIDs", *row).value_or(std::vector<std::string>{});
+    // The sheet's date is a wall-clock reading on the device.
+    parsed.date = platform::DateTime::SpecifyKind(
+        config->ExtractGenericDateTimeFromDictionary("scheduleDate", *row, platform::DateTime::MaxValue()),
+        platform::DateTimeKind::Local);
+    parsed.randomDelaySecs = config->ExtractIntFromDictionary("randomDelay", *row, 0);
+    parsed.playerMinLevel = config->ExtractIntFromDictionary("minLevel", *row, 0);
+    parsed.playerMaxLevel = config->ExtractIntFromDictionary("maxLevel", *row, 2147483647);
+    parsed.replaceableLocalizationId = config->ExtractStringFromDictionary("replaceableLocalizationId", *row, "");
+    if (parsed.ids.empty() || parsed.localizationIds.empty() || parsed.date == platform::DateTime::MaxValue()) continue;
+    rows.push_back(std::move(parsed));
+  }
+  return rows;
+}
+
+}  // namespace
+
+void BindReminders(UnwiredList& waiting) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.localize = [](const std::string& key) {
+    LocalizationManager* texts = LocalizationManager::Instance();
+    return texts != nullptr ? texts->GetLocaleString(key) : key;
+  };
+  h.gameControllerExists = [] { return GameManager::Instance() != nullptr; };
+  h.sessionReady = [] {
+    ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->SessionStateArrived();
+  };
+  h.playerLevel = [] {
+    PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? player->userData.level() : 0;
+  };
+  h.userId = [] {
+    PlayerData* player = PlayerData::Instance();
+    if (player == nullptr || !player->dataPlayerReady) return std::string();
+    return player->userData.id;
+  };
+  h.configurationRows = &ConfiguredReminders;
+  h.passEnded = [](size_t count, const std::string& firstKey, int32_t firstDelay) {
+    std::string step = "reminders scheduled: " + std::to_string(count);
+    if (count > 0) step += ", first " + firstKey + " in " + std::to_string(firstDelay) + " s";
+    if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>())
+      journey->Record(step);
+    else
+      engine::Debug::Log(std::string(JourneyLog::kPrefix) + step);
+  };
+  h.productName = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->ExtractStringFromDictionary("productName", config->GeneralSection(), "")
+                             : std::string();
+  };
+  h.promotions = [] {
+    using Promo = ReroraLocalNotifications::PromoNotification;
+    std::optional<std::vector<Promo>> out;
+    Quillon::PromoSystem::PromoManager* promos = Quillon::PromoSystem::PromoManager::Instance();
+    std::vector<Quillon::PromoSystem::Notification> all;
+    if (promos == nullptr || !promos->GetAllNotifications(all)) return out;
+    out.emplace();
+    for (const auto& n : all) out->push_back(Promo{n.Identifier, n.Message, n.TimeOffset});
+    return out;
+  };
+  h.timedBagSeconds = []() -> std::optional<float> {
+    TimedBagManager* bags = TimedBagManager::Instance();
+    if (bags == nullptr || !bags->IsThereBagOpening()) return std::nullopt;
+    return bags->CurrentOpeningBagTimer();
+  };
+  // The features that answer nothing yet are skipped by each pass.
+  (void)waiting;
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,107 @@
+// The shipped client going to the background and back: the pause schedules
+// the reminders out of the night and keeps their record, the resume cancels
+// them, and the next run by another player drops the first player's record.
+
+#include <gtest/gtest.h>
+
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "services/notifications/ReroraLocalNotifications.h"
+#include "testing/ClientFixture.h"
+
+namespace reminders_journey {
+
+using freekick::testing::ClientFixture;
+using platform::DateTime;
+using Bridge = LocalNotificationsBindings;
+using Record = LocalNotificationsPersistence;
+
+DateTime OnMarch(int day, int hour, int minute, int second = 0) {
+  return DateTime(2026, 3, day, hour, minute, second, platform::DateTimeKind::Local);
+}
+
+class RemindersJourneyTest : public ClientFixture {
+ protected:
+  void UseDeviceClock() {
+    Vel_LocalNotifications::LocalNotificationsManager::SetLocalClock([this] { return deviceNow; });
+  }
+  bool PlayerReady() {
+    return RunUntil([] {
+      const PlayerData* player = PlayerData::Instance();
+      return SessionOpen() && player != nullptr && player->dataPlayerReady && player->userData.level() > 0 && Record::IsDataReady();
+    });
+  }
+  const Bridge::Scheduled* Pending(const std::string& id) const {
+    for (const Bridge::Scheduled& entry : Bridge::Pending())
+      if (entry.messageId == id) return &entry;
+    return nullptr;
+  }
+  bool JourneyHasReminders() const {
+    const freekick::app::JourneyLog* journey = Journey();
+    if (journey == nullptr) return false;
+    for (const std::string& step : journey->Steps())
+      if (step.rfind("reminders scheduled: ", 0) == 0 && step.find(", first notif_generic_1 in ") != std::string::npos)
+        return true;
+    return false;
+  }
+
+  DateTime deviceNow = OnMarch(2, 23, 10);
+};
+
+TEST_F(RemindersJourneyTest, ANightPauseMovesRemindersToTheMorningResumeCancelsAndAnotherPlayerStartsAfresh) {
+  ReturningGuest("u-remind-1", "remind-token-1", 12);
+  ASSERT_TRUE(StartClient());
+  UseDeviceClock();
+  ASSERT_TRUE(PlayerReady());
+
+  engine().ApplicationPause(true);
+  const Bridge::Scheduled* tomorrow = Pending("reminder_1");
+  ASSERT_NE(tomorrow, nullptr);
+  const DateTime firstDue = deviceNow.AddSeconds(tomorrow->delay);
+  EXPECT_GE(firstDue, OnMarch(4, 7, 0));
+  EXPECT_LE(firstDue, OnMarch(4, 7, 29, 59));
+  const Bridge::Scheduled* inThreeDays = Pending("reminder_3");
+  ASSERT_NE(inThreeDays, nullptr);
+  EXPECT_GE(deviceNow.AddSeconds(inThreeDays->delay), OnMarch(6, 7, 30));
+  EXPECT_LE(deviceNow.AddSeconds(inThreeDays->delay), OnMarch(6, 7, 59, 59));
+  EXPECT_EQ(tomorrow->group, "reminders");
+  EXPECT_EQ(tomorrow->title, "Freekick");
+  EXPECT_EQ(tomorrow->text, "Your next free kick is waiting. Come back and score!");
+  // The configured row for players of levels 3 to 40, its name in place of both signs.
+  const Bridge::Scheduled* cup = Pending("spring_cup_a") != nullptr ? Pending("spring_cup_a") : Pending("spring_cup_b");
+  ASSERT_NE(cup, nullptr);
+  EXPECT_EQ(cup->text, "The Spring Cup starts today. Are you ready for the Spring Cup?");
+  EXPECT_TRUE(JourneyHasReminders());
+  EXPECT_EQ(Record::UserId(), "u-remind-1");
+  const std::string stored = RYPlayerPref::PlayerPrefWrapper::GetSharedString("ppk_lnp", "");
+  EXPECT_NE(stored.find("{\"userId\":\"u-remind-1\",\"notifications\":[{\"messageId\":\"reminder_1\""),
+            std::string::npos);
+
+  engine().ApplicationPause(false);
+  EXPECT_TRUE(Bridge::Pending().empty());
+
+  // Two days on, the first reminder came due: it stays in the record beside the new pass.
+  deviceNow = OnMarch(5, 12, 0);
+  engine().ApplicationPause(true);
+  const int64_t cameDue = Record::Seconds(firstDue);
+  bool kept = false;
+  for (const Record::Notification& entry : Record::Notifications())
+    kept = kept || (entry.MessageId == "reminder_1" && entry.ScheduleTimestamp == cameDue);
+  EXPECT_TRUE(kept);
+  engine().ApplicationPause(false);
+
+  // Another player on the same device: the first player's entries go.
+  ReturningGuest("u-remind-2", "remind-token-2", 1);
+  ASSERT_TRUE(RestartClient());
+  UseDeviceClock();
+  ASSERT_TRUE(PlayerReady());
+  engine().ApplicationQuit();
+  EXPECT_EQ(Record::UserId(), "u-remind-2");
+  for (const Record::Notification& entry : Record::Notifications())
+    EXPECT_NE(entry.ScheduleTimestamp, cameDue) << entry.MessageId;
+  // Level 1 is below the configured row's levels.
+  EXPECT_EQ(Pending("spring_cup_a"), nullptr);
+  EXPECT_EQ(Pending("spring_cup_b"), nullptr);
+}
+
+}  // namespace reminders_journey

@@ -1,0 +1,247 @@
+#include "services/notifications/ReroraLocalNotifications.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "persistence/PlayerPrefWrapper.h"
+#include "testing/EngineFixture.h"
+
+namespace local_notifications_test {
+
+using platform::DateTime;
+using platform::DateTimeKind;
+using RYPlayerPref::PlayerPrefWrapper;
+using Bridge = LocalNotificationsBindings;
+using Record = LocalNotificationsPersistence;
+
+DateTime At(int day, int hour, int minute, int second = 0) {
+  // 2026-03-02 is a Monday.
+  return DateTime(2026, 3, day, hour, minute, second, DateTimeKind::Local);
+}
+
+class LocalNotificationsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Vel_LocalNotifications::LocalNotificationsManager::SetLocalClock([this] { return now; });
+    reminders = CreateWith<ReroraLocalNotifications>("LocalNotifications");
+    reminders->SeedRandom(7);
+    Bridge::Reset();
+  }
+  static bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000; ++i) {
+      PlayerPrefWrapper::OnUpdate();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  void StartStore() {
+    PlayerPrefWrapper::Initialize();
+    ASSERT_TRUE(Pump([] { return Record::IsDataReady(); }));
+  }
+  // The due time of a scheduled reminder on the fixed clock.
+  DateTime Due(const Bridge::Scheduled& entry) const { return now.AddSeconds(entry.delay); }
+
+  DateTime now = At(2, 12, 0);
+  ReroraLocalNotifications* reminders = nullptr;
+};
+
+TEST_F(LocalNotificationsTest, TheMorningRuleMovesNightRemindersIntoHalfHourSlotsFromSeven) {
+  struct Case {
+    DateTime clock;
+    int32_t delay;
+    DateTime earliest;
+    DateTime latest;
+  };
+  const Case cases[] = {
+      {At(2, 23, 0), 600, At(3, 7, 0), At(3, 7, 29, 59)},   // 23:10 goes to the next morning
+      {At(3, 6, 0), 3540, At(3, 7, 0), At(3, 7, 29, 59)},   // 06:59 goes to the same morning
+      {At(3, 6, 0), 3600, At(3, 7, 0), At(3, 7, 0)},        // 07:00 stays
+      {At(2, 21, 0), 3600, At(3, 7, 0), At(3, 7, 29, 59)},  // 22:00 is quiet
+  };
+  for (const Case& c : cases) {
+    now = c.clock;
+    Bridge::Reset();
+    reminders->ClearScheduledNotifications();
+    reminders->ScheduleNotificationWithSafeTimeSpan("id", "text", c.delay);
+    ASSERT_EQ(Bridge::Pending().size(), 1u);
+    const DateTime due = Due(Bridge::Pending()[0]);
+    EXPECT_GE(due, c.earliest) << c.clock.ToString();
+    EXPECT_LE(due, c.latest) << c.clock.ToString();
+    EXPECT_EQ(Bridge::Pending()[0].group, "reminders");
+  }
+  // A second reminder moved in the same pass takes the next half hour.
+  now = At(2, 23, 0);
+  reminders->ClearScheduledNotifications();
+  reminders->ScheduleNotificationWithSafeTimeSpan("a", "first", 600);
+  reminders->ScheduleNotificationWithSafeTimeSpan("b", "second", 900);
+  ASSERT_EQ(Bridge::Pending().size(), 2u);
+  EXPECT_GE(Due(Bridge::Pending()[1]), At(3, 7, 30));
+  EXPECT_LE(Due(Bridge::Pending()[1]), At(3, 7, 59, 59));
+  EXPECT_EQ(reminders->NumDelayedNotifications(), 2);
+}
+
+TEST_F(LocalNotificationsTest, TheEveningRuleKeepsLongRemindersJustBeforeTheQuietHours) {
+  now = At(2, 21, 0);
+  // A promotion due in 3 h (00:00) moves to 21:31..21:59 today.
+  const int32_t promo = reminders->GetNotifTimeCheckingProhibitedZone(3 * 3600, 0);
+  EXPECT_GE(now.AddSeconds(promo), At(2, 21, 31));
+  EXPECT_LE(now.AddSeconds(promo), At(2, 21, 59));
+  // 1859 s landing at 22:20 keeps its time.
+  now = At(2, 21, 49, 1);
+  EXPECT_EQ(reminders->GetNotifTimeCheckingProhibitedZone(1859, 0), 1859);
+  // Due at 05:00 in the night: back to before 22:00 of the evening before.
+  now = At(2, 20, 0);
+  const int32_t night = reminders->GetNotifTimeCheckingProhibitedZone(9 * 3600, 0);
+  EXPECT_GE(now.AddSeconds(night), At(2, 21, 31));
+  EXPECT_LE(now.AddSeconds(night), At(2, 21, 59));
+  // Already inside the quiet hours with nothing before them: no reminder.
+  now = At(2, 23, 0);
+  EXPECT_EQ(reminders->GetNotifTimeCheckingProhibitedZone(3600 * 2, 0), -1);
+}
+
+TEST_F(LocalNotificationsTest, APassRemindsOfWhatTheFeaturesAnswerAndSkipsTheRest) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.sessionReady = [] { return true; };
+  h.gameControllerExists = [] { return true; };
+  h.freeCoinsSeconds = [] { return std::optional<float>(120.9f); };
+  h.luckyShotSeconds = [] { return std::optional<float>(0.0f); };  // free now: nothing to remind
+  h.promotions = [] {
+    return std::optional<std::vector<ReroraLocalNotifications::PromoNotification>>(
+        {{"42", "promo_text", 1859}, {"43", "promo_text", 0}});
+  };
+  h.career = [] {
+    ReroraLocalNotifications::CareerState state;
+    state.infiniteMatchesRunning = true;
+    state.infiniteSecondsLeft = 4000;
+    return std::optional(state);
+  };
+  h.timedBagSeconds = [] () -> std::optional<float> { throw std::runtime_error("bag slots unreadable"); };
+  h.clubLeague = [] { return std::optional<ReroraLocalNotifications::ClubLeagueConfig>({12, 18, 0}); };
+  h.isClubMember = [] { return true; };
+  now = At(2, 10, 0);  // a Monday, before the league's hour
+  reminders->ScheduleLocalNotifications();
+
+  std::map<std::string, Bridge::Scheduled> byId;
+  for (const Bridge::Scheduled& entry : Bridge::Pending()) byId[entry.messageId] = entry;
+  EXPECT_EQ(byId.count("reminder_clubs_1"), 1u);
+  EXPECT_EQ(byId["reminder_clubs_7"].delay, 7 * 86400);
+  EXPECT_EQ(byId["free_coins_1"].delay + byId["free_coins_2"].delay + byId["free_coins_3"].delay, 120);
+  EXPECT_EQ(byId.count("lucky_shot"), 0u);
+  EXPECT_EQ(byId["promo42"].delay, 1859);
+  EXPECT_EQ(byId["promo42"].group, "special_offers");
+  EXPECT_EQ(byId.count("promo43"), 0u);
+  EXPECT_EQ(byId["career_infinite_matches"].delay, 400);
+  // The failing bag reminder did not stop the club league after it.
+  EXPECT_EQ(Due(byId["notif_club_league_after"]), At(9, 12, 0));
+  EXPECT_EQ(Due(byId["notif_club_league_before"]), At(8, 18, 0));
+  EXPECT_EQ(byId["reminder_clubs_1"].title, Vel_LocalNotifications::LocalNotificationsManager::ProductName());
+}
+
+TEST_F(LocalNotificationsTest, InfiniteMatchesLeftGiveTheCareerDelay) {
+  const std::pair<int32_t, int32_t> cases[] = {{4000, 400}, {1000, 800}, {300, -1}, {301, 240}, {0, 0}, {-1, -1}};
+  for (auto [left, delay] : cases) EXPECT_EQ(ReroraLocalNotifications::AdjustInfiniteMatchesSeconds(left), delay) << left;
+}
+
+TEST_F(LocalNotificationsTest, ConfiguredRowsRespectLevelsDatesAndReplaceEveryDollar) {
+  auto& h = ReroraLocalNotifications::hooks();
+  h.localize = [](const std::string& key) { return key == "cfg_text" ? std::string("$ and $ again") : "[" + key + "]"; };
+  h.playerLevel = [] { return 5; };
+  ReroraLocalNotifications::LocalNotificationConfigurationData dated;
+  dated.ids = {"cfg_a"};
+  dated.localizationIds = {"cfg_text"};
+  dated.replaceableLocalizationId = "cup";
+  dated.date = At(3, 12, 0);
+  ReroraLocalNotifications::LocalNotificationConfigurationData tooHigh = dated;
+  tooHigh.ids = {"cfg_b"};
+  tooHigh.playerMinLevel = 6;
+  ReroraLocalNotifications::LocalNotificationConfigurationData past = dated;
+  past.ids = {"cfg_c"};
+  past.date = At(1, 12, 0);
+  h.configurationRows = [=] { return std::vector{dated, tooHigh, past}; };
+  reminders->ScheduleLocalNotifications();
+  std::vector<std::string> configured;
+  for (const Bridge::Scheduled& entry : Bridge::Pending())
+    if (entry.messageId.rfind("cfg_", 0) == 0) configured.push_back(entry.messageId + ":" + entry.text);
+  EXPECT_EQ(configured, (std::vector<std::string>{"cfg_a:[cup] and [cup] again"}));
+}
+
+TEST_F(LocalNotificationsTest, ResumeCancelsEverythingAndAReminderTooSoonIsNotRecorded) {
+  StartStore();
+  reminders->OnApplicationPause(true);
+  EXPECT_EQ(Bridge::Pending().size(), 3u);
+  // A reminder dropped by the device (delay below 1 s) is not in the record.
+  now = At(2, 12, 0);
+  reminders->ScheduleNotificationWithSafeTimeSpan("too_soon", "text", 0);
+  EXPECT_EQ(Bridge::Pending().size(), 3u);
+  ReroraLocalNotifications::ReroraLocalNotificationListener* listener =
+      dynamic_cast<ReroraLocalNotifications::ReroraLocalNotificationListener*>(reminders->Listener());
+  ASSERT_NE(listener, nullptr);
+  EXPECT_EQ(listener->notifications.size(), 3u);
+  reminders->OnApplicationPause(false);
+  EXPECT_TRUE(Bridge::Pending().empty());
+  EXPECT_EQ(reminders->NumDelayedNotifications(), 0);
+}
+
+TEST_F(LocalNotificationsTest, TheSameSeedGivesTheSameMorningDelays) {
+  auto delays = [this](uint32_t seed) {
+    reminders->SeedRandom(seed);
+    now = At(2, 23, 0);
+    reminders->ClearScheduledNotifications();
+    reminders->ScheduleNotificationWithSafeTimeSpan("a", "t", 600);
+    reminders->ScheduleNotificationWithSafeTimeSpan("b", "t", 700);
+    std::vector<int32_t> out;
+    for (const Bridge::Scheduled& entry : Bridge::Pending()) out.push_back(entry.delay);
+    return out;
+  };
+  EXPECT_EQ(delays(11), delays(11));
+}
+
+TEST_F(LocalNotificationsTest, TheRecordKeepsPassedEntriesOfTheSameUserAndDropsAnotherUsers) {
+  StartStore();
+  const int64_t t = Record::Seconds(now);
+  Record::SaveWaitReady("u1", {{"old", t - 10}, {"ahead", t + 100}});
+  Record::SaveWaitReady("u1", {{"new", t + 200}});
+  EXPECT_EQ(Record::Notifications(), (std::vector<Record::Notification>{{"old", t - 10}, {"new", t + 200}}));
+  // An unknown user keeps the stored user's passed entries.
+  Record::SaveWaitReady("", {});
+  EXPECT_EQ(Record::Notifications(), (std::vector<Record::Notification>{{"old", t - 10}}));
+  Record::SaveWaitReady("u2", {{"other", t + 5}});
+  EXPECT_EQ(Record::UserId(), "u2");
+  EXPECT_EQ(Record::Notifications(), (std::vector<Record::Notification>{{"other", t + 5}}));
+  EXPECT_EQ(PlayerPrefWrapper::GetSharedString("ppk_lnp", ""),
+            "{\"userId\":\"u2\",\"notifications\":[{\"messageId\":\"other\",\"scheduleTimestamp\":" +
+                std::to_string(t + 5) + "}]}");
+}
+
+TEST_F(LocalNotificationsTest, UnreadableRecordsReadEmpty) {
+  const char* texts[] = {"not json", "[]", "{\"userId\":3,\"notifications\":[]}",
+                         "{\"userId\":\"u\",\"notifications\":[{\"messageId\":\"a\",\"scheduleTimestamp\":\"x\"}]}",
+                         "{\"userId\":\"u\",\"notifications\":[{\"messageId\":\"a\",\"scheduleTimestamp\":1.5}]}"};
+  for (const char* text : texts) {
+    std::string user = "stale";
+    std::vector<Record::Notification> list{{"stale", 1}};
+    EXPECT_FALSE(Record::FromJson(text, user, list)) << text;
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(user.empty());
+  }
+}
+
+TEST_F(LocalNotificationsTest, ASaveAskedBeforeTheStoreLoadsRunsOnLoadAndOverwritesAnUnreadableRecord) {
+  PlayerPrefWrapper::Initialize();
+  ASSERT_TRUE(Pump([] { return PlayerPrefWrapper::IsInitialized(); }));
+  PlayerPrefWrapper::SaveSharedString("ppk_lnp", "{broken");
+  Record::Reset();
+  Record::SaveWaitReady("u1", {{"x", Record::Seconds(now) + 50}});
+  EXPECT_FALSE(Record::IsDataReady());
+  Record::Initialize();
+  ASSERT_TRUE(Record::IsDataReady());
+  EXPECT_EQ(Record::UserId(), "u1");
+  EXPECT_NE(PlayerPrefWrapper::GetSharedString("ppk_lnp", "").find("\"messageId\":\"x\""), std::string::npos);
+}
+
+}  // namespace local_notifications_test

@@ -1,0 +1,269 @@
+#include "services/notifications/ReroraLocalNotifications.h"
+
+#include <cmath>
+#include <exception>
+#include <map>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(ReroraLocalNotifications, engine::Behaviour);
+
+using platform::DateTime;
+using platform::DayOfWeek;
+
+namespace {
+
+using Entry = ReroraLocalNotifications::TextEntry;
+
+const std::vector<Entry> kGeneric{{"reminder_1", "notif_generic_1"},
+                                  {"reminder_3", "notif_generic_2"},
+                                  {"reminder_7", "notif_generic_3"}};
+const std::vector<Entry> kGenericClubs{{"reminder_clubs_1", "notif_generic_1_club"},
+                                       {"reminder_clubs_3", "notif_generic_2_club"},
+                                       {"reminder_clubs_7", "notif_generic_3_club"}};
+const std::vector<Entry> kFreeCoins{{"free_coins_1", "notif_freecoins_1"},
+                                    {"free_coins_2", "notif_freecoins_2"},
+                                    {"free_coins_3", "notif_freecoins_3"}};
+const std::vector<Entry> kDailySpin{{"daily_spin", "notif_dailybonus_1"}};
+const std::vector<Entry> kLuckyShot{{"lucky_shot", "notif_lucky_shot_1"}};
+const std::vector<Entry> kTrickshots{{"street_tricks", "notif_street_tricks_1"}};
+const std::vector<Entry> kWelcomeBonus{{"welcome_bonus", "notif_welcome_bonus_1"}};
+const std::vector<Entry> kCareerFull{{"career_full_matches", "career_full_lifes_notification_text"}};
+const std::vector<Entry> kCareerInfinite{{"career_infinite_matches", "career_infinite_matches_notification_text"}};
+const std::vector<Entry> kTimedBags{{"timed_bags_ready_1", "notif_bag_ready_1"},
+                                    {"timed_bags_ready_2", "notif_bag_ready_2"},
+                                    {"timed_bags_ready_3", "notif_bag_ready_3"}};
+const std::vector<Entry> kClubLeagueAfter{{"notif_club_league_after", "notif_club_league_after"}};
+const std::vector<Entry> kClubLeagueBefore{{"notif_club_league_before", "notif_club_league_before"}};
+
+// The text key each message id was made from, for the pass's summary.
+std::map<std::string, std::string>& KeysById() {
+  static std::map<std::string, std::string> keys;
+  return keys;
+}
+
+template <class F>
+bool Ask(const F& hook) {
+  return hook && hook();
+}
+
+const bool kResetHooks = (engine::OnEngineReset([] {
+                            ReroraLocalNotifications::hooks() = {};
+                            KeysById().clear();
+                          }),
+                          true);
+
+}  // namespace
+
+ReroraLocalNotifications::Hooks& ReroraLocalNotifications::hooks() {
+  static Hooks h;
+  return h;
+}
+
+void ReroraLocalNotifications::Awake() {
+  LocalNotificationsManager::Awake();
+  SetListener(&recordListener_);
+  LocalNotificationsPersistence::Initialize();
+}
+
+void ReroraLocalNotifications::OnDestroy() {
+  SetListener(nullptr);
+  LocalNotificationsManager::OnDestroy();
+}
+
+std::string ReroraLocalNotifications::Localize(const std::string& key) const {
+  return hooks().localize ? hooks().localize(key) : key;
+}
+
+std::vector<Vel_LocalNotifications::notification_data> ReroraLocalNotifications::Texts(
+    const std::vector<TextEntry>& entries) const {
+  std::vector<notification_data> texts;
+  for (const TextEntry& entry : entries) {
+    texts.push_back({entry.id, Localize(entry.key)});
+    KeysById()[entry.id] = entry.key;
+  }
+  return texts;
+}
+
+void ReroraLocalNotifications::Guarded(const char* what, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    engine::Debug::LogWarning(std::string("Local notifications: the ") + what + " reminder failed: " + error.what());
+  }
+}
+
+int32_t ReroraLocalNotifications::CeilSecondsTo(const DateTime& due) const {
+  return static_cast<int32_t>(std::ceil((due - LocalNow()).TotalSeconds()));
+}
+
+int32_t ReroraLocalNotifications::GetNotifTimeCheckingProhibitedZone(int32_t notifSecs, int32_t addHoursToNow) {
+  if (notifSecs >= 1860 && IsInProhibitedTimeSpan(notifSecs)) {
+    const DateTime now = LocalNow();
+    const DateTime base = now.AddHours(addHoursToNow);
+    DateTime due = now.AddSeconds(notifSecs);
+    const int32_t hour = due.Hour();
+    const int32_t back = hour >= ProhibitedTimeSpanBegin ? hour - ProhibitedTimeSpanBegin : (hour == 0 ? 2 : hour + 2);
+    due = due.AddMinutes(-due.Minute()).AddHours(-back);
+    due = due.AddMinutes(-(1 + RandomBelow(29)));
+    notifSecs = static_cast<int32_t>((due - base).TotalSeconds());
+  }
+  return notifSecs < 0 ? -1 : notifSecs;
+}
+
+DateTime ReroraLocalNotifications::GetNextWeekday(DateTime start, DayOfWeek day) {
+  const int32_t shift = (static_cast<int32_t>(day) - static_cast<int32_t>(start.GetDayOfWeek()) + 7) % 7;
+  return start.AddDays(shift);
+}
+
+std::string ReroraLocalNotifications::GenerateGenericMessageString(const std::string& configNotificationTextId,
+                                                                   const std::string& genericTextId,
+                                                                   const std::string& textToReplace) const {
+  if (!configNotificationTextId.empty()) return Localize(configNotificationTextId);
+  std::string text = Localize(genericTextId);
+  const std::string replacement = Localize(textToReplace);
+  std::string out;
+  for (char c : text) {
+    if (c == '$')
+      out += replacement;
+    else
+      out += c;
+  }
+  return out;
+}
+
+int32_t ReroraLocalNotifications::AdjustInfiniteMatchesSeconds(int32_t secondsLeft) {
+  if (secondsLeft > 3600) return secondsLeft - 3600;
+  if (secondsLeft >= 1 && secondsLeft <= 300) return -1;
+  if (secondsLeft >= 301) return static_cast<int32_t>(static_cast<float>(secondsLeft) * 0.8f);
+  return secondsLeft;
+}
+
+void ReroraLocalNotifications::ScheduleSeconds(const std::vector<TextEntry>& entries,
+                                               const std::function<std::optional<float>()>& hook) {
+  if (!hook) return;
+  const std::optional<float> seconds = hook();
+  if (!seconds || *seconds <= 0) return;
+  ScheduleRandomNotification(Texts(entries), static_cast<int32_t>(*seconds));
+}
+
+void ReroraLocalNotifications::ScheduleGameNotifications() {
+  const Hooks& h = hooks();
+  if (h.productName) {
+    if (std::string title = h.productName(); !title.empty()) SetProductName(std::move(title));
+  }
+  const bool clubMember = Ask(h.isClubMember);
+  const bool session = Ask(h.sessionReady);
+  Guarded("generic", [&] {
+    const std::vector<notification_data> texts = Texts(clubMember ? kGenericClubs : kGeneric);
+    for (size_t k = 0; k < genericNotificationsScheduledDays.size(); ++k)
+      ScheduleRandomNotification({texts[k]}, genericNotificationsScheduledDays[k] * DAY_SECONDS);
+  });
+  if (Ask(h.gameControllerExists) && session) {
+    Guarded("free coins", [&] { ScheduleSeconds(kFreeCoins, h.freeCoinsSeconds); });
+    Guarded("lucky shot", [&] { ScheduleSeconds(kLuckyShot, h.luckyShotSeconds); });
+    Guarded("trickshots or daily spin", [&] {
+      if (h.trickshotsSeconds && h.trickshotsSeconds())
+        ScheduleSeconds(kTrickshots, h.trickshotsSeconds);
+      else
+        ScheduleSeconds(kDailySpin, h.dailySpinSeconds);
+    });
+    Guarded("welcome bonus", [&] { ScheduleSeconds(kWelcomeBonus, h.welcomeBonusSeconds); });
+  }
+  Guarded("promotion", [&] { SchedulePromotions(); });
+  if (session) {
+    Guarded("career", [&] { ScheduleCareer(); });
+    Guarded("timed bags", [&] { ScheduleSeconds(kTimedBags, h.timedBagSeconds); });
+  }
+  Guarded("configured", [&] { ScheduleConfiguration(); });
+  if (clubMember) Guarded("club league", [&] { ScheduleClubLeague(); });
+}
+
+void ReroraLocalNotifications::SchedulePromotions() {
+  if (!hooks().promotions) return;
+  const std::optional<std::vector<PromoNotification>> all = hooks().promotions();
+  if (!all) return;
+  for (const PromoNotification& promo : *all) {
+    if (promo.timeOffset <= 0) continue;
+    const int32_t delay = GetNotifTimeCheckingProhibitedZone(promo.timeOffset, 0);
+    if (delay <= 0) continue;
+    Guarded("promotion", [&] { ScheduleNotif(SPECIAL_OFFERS, "promo" + promo.identifier, Localize(promo.message), delay); });
+  }
+}
+
+void ReroraLocalNotifications::ScheduleCareer() {
+  if (!hooks().career) return;
+  const std::optional<CareerState> career = hooks().career();
+  if (!career) return;
+  if (!career->infiniteMatchesRunning) {
+    const int32_t seconds = static_cast<int32_t>(career->secondsToFullLives);
+    if (seconds > 0) ScheduleRandomNotification(Texts(kCareerFull), seconds);
+    return;
+  }
+  if (career->endlessInfiniteOwned) return;
+  const int32_t delay = GetNotifTimeCheckingProhibitedZone(AdjustInfiniteMatchesSeconds(career->infiniteSecondsLeft), 0);
+  if (delay > 0) ScheduleRandomNotification(Texts(kCareerInfinite), delay);
+}
+
+void ReroraLocalNotifications::ScheduleConfiguration() {
+  if (!hooks().configurationRows) return;
+  const int32_t level = hooks().playerLevel ? hooks().playerLevel() : 0;
+  for (const LocalNotificationConfigurationData& row : hooks().configurationRows()) {
+    if (level < row.playerMinLevel || level > row.playerMaxLevel) continue;
+    const DateTime due = row.date.AddSeconds(row.randomDelaySecs);
+    // Both are plain clock readings: the sheet's date is the device's local time.
+    if ((due - DateTime::SpecifyKind(LocalNow(), due.Kind())).TotalSeconds() <= 0) continue;
+    std::vector<notification_data> entries;
+    for (size_t j = 0; j < row.ids.size() && j < row.localizationIds.size(); ++j) {
+      if (row.ids[j].empty() || row.localizationIds[j].empty()) continue;
+      std::string text = Localize(row.localizationIds[j]);
+      if (text.find('$') != std::string::npos && !row.replaceableLocalizationId.empty())
+        text = GenerateGenericMessageString("", row.localizationIds[j], row.replaceableLocalizationId);
+      entries.push_back({row.ids[j], text});
+      KeysById()[row.ids[j]] = row.localizationIds[j];
+    }
+    if (!entries.empty())
+      ScheduleRandomNotification(entries, static_cast<int32_t>(std::ceil((due - DateTime::SpecifyKind(LocalNow(), due.Kind())).TotalSeconds())));
+  }
+}
+
+void ReroraLocalNotifications::ScheduleClubLeague() {
+  if (!hooks().clubLeague) return;
+  const std::optional<ClubLeagueConfig> league = hooks().clubLeague();
+  if (!league) return;
+  const DateTime today = LocalNow().Date();
+  const auto schedule = [&](int32_t hour, DayOfWeek day, const std::vector<TextEntry>& texts) {
+    DateTime due = GetNextWeekday(today.AddHours(hour).AddDays(1), day);
+    if (due <= LocalNow()) return;
+    due = due.AddSeconds(RandomBelow(league->notificationRandomDelay + 1));
+    ScheduleRandomNotification(Texts(texts), CeilSecondsTo(due));
+  };
+  schedule(league->afterEndNotificationHour, DayOfWeek::Monday, kClubLeagueAfter);
+  schedule(league->beforeEndNotificationHour, DayOfWeek::Sunday, kClubLeagueBefore);
+}
+
+// ---- the record of a pass ----
+
+void ReroraLocalNotifications::ReroraLocalNotificationListener::OnSchedulingBegin() { notifications.clear(); }
+
+void ReroraLocalNotifications::ReroraLocalNotificationListener::OnNotificationScheduled(
+    const std::string& messageId, const std::string& /*notificationString*/, int32_t secondsDelay) {
+  notifications.push_back(
+      {messageId, LocalNotificationsPersistence::Seconds(LocalNow()) + static_cast<int64_t>(secondsDelay)});
+}
+
+void ReroraLocalNotifications::ReroraLocalNotificationListener::OnSchedulingEnd() {
+  const std::string user = hooks().userId ? hooks().userId() : std::string();
+  LocalNotificationsPersistence::SaveWaitReady(user, notifications);
+  if (!hooks().passEnded) return;
+  const auto& pending = LocalNotificationsBindings::Pending();
+  if (pending.empty()) {
+    hooks().passEnded(0, "", 0);
+    return;
+  }
+  const auto key = KeysById().find(pending.front().messageId);
+  hooks().passEnded(pending.size(), key != KeysById().end() ? key->second : pending.front().messageId,
+                    pending.front().delay);
+}
