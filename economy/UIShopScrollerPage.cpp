@@ -83,6 +83,8 @@ void UIShopScrollerPage::Fields(engine::FieldVisitor& v) {
   v.Field("inputBlocker", inputBlocker);
   v.Field("sectionTemplates", sectionTemplates);
   v.Field("fallbackSectionTemplate", fallbackSectionTemplate);
+  v.Field("itemTemplates", itemTemplates);
+  v.Field("fallbackItemTemplate", fallbackItemTemplate);
 }
 
 const engine::MessageTable& UIShopScrollerPage::Messages() const {
@@ -121,6 +123,16 @@ std::shared_ptr<engine::Template> UIShopScrollerPage::SectionTemplate(const std:
     if (found && found->data().value("name", std::string()) == name) return found;
   }
   return nullptr;
+}
+
+std::shared_ptr<engine::Template> UIShopScrollerPage::GetPurchaseItemTemplate(const std::string& name) const {
+  if (!name.empty() && name != "none") {
+    for (const std::string& path : itemTemplates) {
+      std::shared_ptr<engine::Template> found = engine::Template::Load(path);
+      if (found && found->data().value("name", std::string()) == name) return found;
+    }
+  }
+  return fallbackItemTemplate.empty() ? nullptr : engine::Template::Load(fallbackItemTemplate);
 }
 
 std::vector<UIRuvivaScroller::ScrollableAreaConfiguration> UIShopScrollerPage::BuildConfigurations(bool atShow) const {

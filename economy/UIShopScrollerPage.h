@@ -73,6 +73,9 @@ class UIShopScrollerPage : public engine::MonoBehaviour {
   // Section templates by path; an area's "sectionPrefabName" picks one by its object name.
   std::vector<std::string> sectionTemplates;
   std::string fallbackSectionTemplate;
+  // Cell templates by path; a section's "itemPrefabName" picks one by its object name.
+  std::vector<std::string> itemTemplates;
+  std::string fallbackItemTemplate;
 
   // ---- run-time state ----
   std::string pageToGo;
@@ -98,6 +101,8 @@ class UIShopScrollerPage : public engine::MonoBehaviour {
   virtual void OnBagBought();
   void GoToPageFromSection(const std::string& pageName);
   void OnCurrencyReleased(const ProductData& product);
+  // The cell template named `name`, or the fallback one.
+  std::shared_ptr<engine::Template> GetPurchaseItemTemplate(const std::string& name) const;
   void Signal_OnBuyCurrencyWithSoftPurchaseRelease(const ProductData& product);
   void Signal_OnBuyBagRelease(const ProductData& product, bool forDailyDeal);
   void Signal_OnBackRelease();
