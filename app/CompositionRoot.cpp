@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AdvertsBindings.h"
+#include "app/ConsentsBindings.h"
 #include "app/PlatformServicesBindings.h"
 #include "app/AnalyticsBindings.h"
 #include "app/GameBotMatchServices.h"
@@ -486,7 +487,6 @@ void BindInterface(UnwiredList& waiting) {
     const ConfigurationManager* config = ParsedConfiguration();
     return config != nullptr ? config->GetGeneralParameter("loginPageAtSessionsCount", -1, true) : -1;
   };
-  waiting.Hook("UIWaitConnectionPanel::consentsFetching", Needs(by::kConsents, "consents being fetched"));
   // The targets live in the match scene: with none loaded there is nothing to wait for.
   UIWaitConnectionPanel::targetsInitialized = [] {
     const Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get();
@@ -997,6 +997,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindEmotes(waiting);
+  BindConsents(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -145,7 +145,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(PromoIsOfferActive, by::kPromotions, "promotion manager"),
       WAITING(PromoOnCrossPromoPurchase, by::kPromotions, "promotion manager"),
       WAITING(RuledActionsOnPurchaseCompleted, by::kConsents, "ruled actions"),
-      WAITING(ConsentsOnDisconnection, by::kConsents, "consents"),
+      ANSWERED(ConsentsOnDisconnection),
       ANSWERED(WelcomeBonusEnabled),
       ANSWERED(WelcomeBonusStillValuableForLevel),
       ANSWERED(WelcomeBonusRemainingTime),
