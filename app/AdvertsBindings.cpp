@@ -72,10 +72,6 @@ void BindAdverts(UnwiredList& waiting) {
        Needs(by::kConsents, "ReroraRuledActions::OnVideoAdWatched and the watched-videos rule")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("ReroraVideoAds::Hooks::") + hook, needs);
-  waiting.Hook("ReroraVideoAds::consentForRewardedVideo",
-               Needs(by::kConsents, "Vel_Consents::Consents::HandleEvent(RewardedVideoRequest); until then at once"));
-  waiting.Hook("ReroraVideoAds::targetedAdsConsent",
-               Needs(by::kConsents, "the targeted-ads consent (until then: GDPR without consent)"));
 }
 
 }  // namespace freekick::app

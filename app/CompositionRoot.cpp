@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AdvertsBindings.h"
+#include "app/ConsentsBindings.h"
 #include "app/PlatformServicesBindings.h"
 #include "app/AnalyticsBindings.h"
 #include "app/GameBotMatchServices.h"
@@ -488,7 +489,6 @@ void BindInterface(UnwiredList& waiting) {
     const ConfigurationManager* config = ParsedConfiguration();
     return config != nullptr ? config->GetGeneralParameter("loginPageAtSessionsCount", -1, true) : -1;
   };
-  waiting.Hook("UIWaitConnectionPanel::consentsFetching", Needs(by::kConsents, "consents being fetched"));
   // The targets live in the match scene: with none loaded there is nothing to wait for.
   UIWaitConnectionPanel::targetsInitialized = [] {
     const Rerora::Targets::TargetsManager* targets = Rerora::Targets::TargetsManager::Get();
@@ -1000,6 +1000,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindFriends(waiting);
   BindEmotes(waiting);
   BindReminders(waiting);
+  BindConsents(waiting);
 }
 
 void CompositionRoot::Bind() {

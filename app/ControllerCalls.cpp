@@ -145,7 +145,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(PromoIsOfferActive),
       WAITING(PromoOnCrossPromoPurchase, by::kPromotions, "promotion manager"),
       WAITING(RuledActionsOnPurchaseCompleted, by::kConsents, "ruled actions"),
-      WAITING(ConsentsOnDisconnection, by::kConsents, "consents"),
+      ANSWERED(ConsentsOnDisconnection),
       ANSWERED(WelcomeBonusEnabled),
       ANSWERED(WelcomeBonusStillValuableForLevel),
       ANSWERED(WelcomeBonusRemainingTime),

@@ -24,6 +24,8 @@ class GameControllerServices : public ControllerFeatureServices {
   // ---- purchases that pay out: ShopBindings.cpp ----
   void FakePackPurchaseCompleted(const std::string& purchaseId,
                                  const std::vector<protocol::user_info_update>& updates) override;
+  // ---- consents: ConsentsBindings.cpp ----
+  void ConsentsOnDisconnection() override;
   // ---- promotion engine: PromotionEngineBindings.cpp ----
   void PromoActionPurchaseComplete(const std::string& purchaseId, bool success) override;
   // ---- game promotions: GamePromotionsBindings.cpp ----

@@ -28,6 +28,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/RequiredFields.h"
 #include "rewards/UIRewardPage.h"
+#include "services/consents/DesktopGdpr.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/SessionStateSample.h"
@@ -59,6 +60,11 @@ class RewardedVideoJourneyTest : public ClientFixture {
   bool StartUntilReady(bool restart = false) {
     if (restart) Restart();
     if (!StartClient()) return false;
+    // This player gave targeted-ads consent earlier: rewarded videos play at once.
+    using Vel_Consents::GDPR;
+    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+        .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
+                           {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
     sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
     if (sdk_ == nullptr) return false;
     sdk_->UseManualTime();

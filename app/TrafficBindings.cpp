@@ -89,8 +89,6 @@ void BindAdvertManager() {
     if (step.step != 40) return;
     if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) {
       ads->OnDataFromSessionStateReceived(step.data.has_video_ads_status() ? &step.data.video_ads_status() : nullptr);
-      // The consent stand-in reports after every session state.
-      ads->OnConsentReceived();
     }
   };
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The consent flow's settings. So far the four parameter groups keep the
-// sections the configuration hands them; asking for consent comes with the
-// consents, notifications and rules area.
+// The game's consent component: the consent flow with the game's parameters
+// (from the downloaded configuration), popups and reactions plugged in.
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "config/ConfigurationArchive.h"
-#include "core/Manager.h"
+#include "services/consents/Consents.h"
 
 namespace Services::Consents {
 
@@ -22,8 +23,33 @@ class ReroraConsentsParametersBase {
 
 }  // namespace Services::Consents
 
-class ReroraConsents : public Manager<ReroraConsents> {
+class ReroraConsents : public Vel_Consents::Consents {
  public:
+  static ReroraConsents* Get();
+  static ReroraConsents* Instance() { return Get(); }
+
+  void Awake() override;
+  void Start() override;
+  void Fields(engine::FieldVisitor& visitor) override;
+
+  Vel_Consents::GeneralConsentsParameters General() const;
+  Vel_Consents::PrivacyPolicyParameters PrivacyPolicy() const;
+  Vel_Consents::TargetedAdsParameters TargetedAds() const;
+
+  // The game's reactions; the composition root binds them. Unbound, nothing happens.
+  struct Hooks {
+    std::function<void()> consentsFetched;
+    std::function<void(bool)> targetedAdsChoiceUpdated;
+    std::function<void()> deletionStatusFetched;
+    std::function<void(bool)> showTargetedAdsPopup;
+    std::function<void()> dismissTargetedAdsPopup;
+    std::function<void()> showAdCannotBeTriggeredPopup;
+    std::function<bool()> developmentEnvironment;
+  };
+  static Hooks& hooks();
+
+  std::string endpointUrl_Development;
+  std::string endpointUrl_Production;
   Services::Consents::ReroraConsentsParametersBase idfaParameters;
   Services::Consents::ReroraConsentsParametersBase privacyPolicyParameters;
   Services::Consents::ReroraConsentsParametersBase targetedAdsParameters;

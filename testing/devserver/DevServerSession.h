@@ -84,6 +84,12 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
   protocol::abtest_registration* missions = session->add_user_abtests();
   missions->set_test_id("daily_missions");
   missions->set_test_group("A");
+  // The consent service's token for this player, and where the player plays.
+  protocol::subsystem_auth_token* consentToken = session->add_subsystem_auth_token_data();
+  consentToken->set_type(protocol::subsystem_auth_token::Tolvar);
+  consentToken->set_token("consent-" + userId);
+  session->set_country_code("FR");
+  session->set_rate_it_enabled(true);
   return reply;
 }
 

@@ -1,0 +1,93 @@
+// The consent flow through the client's own start-up, with only the outside
+// world replaced (loopback game server, desktop consent service): the session
+// state starts a fetch, a silent service leaves the player on the fallback
+// until its late answer, and a rewarded video waits for the consent popup.
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ads/ReroraVideoAds.h"
+#include "app/JourneyLog.h"
+#include "engine/PlayerPrefs.h"
+#include "protocol/session.pb.h"
+#include "protocol/session_state.pb.h"
+#include "services/ReroraConsents.h"
+#include "services/consents/DesktopGdpr.h"
+#include "testing/ClientFixture.h"
+
+namespace consents_journey_test {
+
+using freekick::testing::ClientFixture;
+using Vel_Consents::States::ConsentEvent;
+using Vel_Consents::States::ConsentState;
+
+constexpr const char* kFetched = "consents fetched: targeted adverts relevant, not answered";
+constexpr const char* kFallback = "consents fetched: targeted adverts not relevant, fallback";
+
+class ConsentsJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ReturningGuest("u-consents", "consents-token", 8, [](protocol::session_state& data) {
+      protocol::subsystem_auth_token* token = data.add_subsystem_auth_token_data();
+      token->set_type(protocol::subsystem_auth_token::Tolvar);
+      token->set_token("consent-token");
+      data.set_country_code("FR");
+    });
+  }
+  static Vel_Consents::DesktopGdpr& Service() {
+    return dynamic_cast<Vel_Consents::DesktopGdpr&>(Vel_Consents::GDPR::Implementation());
+  }
+  static bool Reached(const char* step) {
+    const auto* journey = engine::FindObjectOfType<freekick::app::JourneyLog>();
+    return journey != nullptr && journey->Reached(step);
+  }
+};
+
+TEST_F(ConsentsJourneyTest, TheSessionStateFetchesTheConsentsAndAdvertsMayStart) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  EXPECT_EQ(Service().LastUserId(), "u-consents");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ppk_adsnotrelevant_u-consents", -1), 0);
+  ASSERT_NE(ReroraVideoAds::Instance(), nullptr);
+  EXPECT_TRUE(ReroraVideoAds::Instance()->IsConsentReceived());
+  Service().Join();
+}
+
+TEST_F(ConsentsJourneyTest, ASilentServiceFallsBackAfterFiveSecondsThenTheLateAnswerCounts) {
+  ASSERT_TRUE(StartClient());
+  Service().Hold(true);
+  ASSERT_TRUE(RunUntil([] { return Service().Fetches() > 0; }));
+  EXPECT_TRUE(ReroraConsents::Get()->IsFetchingConsents());
+  RunSeconds(4.5);
+  EXPECT_FALSE(Reached(kFallback));
+  ASSERT_TRUE(RunUntil([] { return Reached(kFallback); }, 120));
+  EXPECT_TRUE(ReroraConsents::Get()->Status().IsFallback);
+  Service().Release();
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  EXPECT_FALSE(ReroraConsents::Get()->Status().IsFallback);
+  Service().Join();
+}
+
+TEST_F(ConsentsJourneyTest, ARewardedVideoWaitsForTheConsentPopupAndPlaysAfterARefusal) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  ReroraConsents* consents = ReroraConsents::Get();
+  int32_t played = 0;
+  ASSERT_TRUE(ReroraVideoAds::consentForRewardedVideo);
+  ReroraVideoAds::consentForRewardedVideo([&played] { ++played; });
+  EXPECT_EQ(consents->CurrentState(), ConsentState::TargetedAdsPopup);
+  EXPECT_EQ(played, 0);
+  consents->HandleEvent(ConsentEvent::TargetedAdsConsentChoice,
+                        Vel_Consents::TargetedAdsResponses::ChoiceParameters{false, false});
+  consents->HandleEvent(ConsentEvent::AnimationFinished);
+  EXPECT_EQ(played, 1);
+  const auto answers = Service().Answers();
+  ASSERT_FALSE(answers.empty());
+  EXPECT_EQ(answers.back(), std::make_pair(Vel_Consents::GDPR::ConsentType::TargetedAds, false));
+  Service().Join();
+}
+
+}  // namespace consents_journey_test

@@ -1,0 +1,524 @@
+#include "services/consents/Consents.h"
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Engine.h"
+#include "services/TimeOut.h"
+#include "services/consents/ConsentsPersistence.h"
+
+namespace Vel_Consents {
+
+using States::ConsentEvent;
+using States::ConsentState;
+namespace Data = Persistence::Data;
+
+namespace {
+
+template <class F, class... A>
+void Call(const F& f, A&&... args) {
+  if (f) f(std::forward<A>(args)...);
+}
+
+}  // namespace
+
+Context& Context::Get() {
+  static Context context;
+  // A restarted engine plays a new process.
+  static const bool resets = (engine::OnEngineReset([] { context = Context{}; }), true);
+  (void)resets;
+  return context;
+}
+
+void Context::SetTargetedAdsConsent(bool adConsentIsGiven) {
+  Context& c = Get();
+  c.consentStatus.TargetedAdsConsentIsGiven = adConsentIsGiven;
+  if (c.implementation != nullptr) c.implementation->SetUserAnswer(ConsentStatus::ConsentType::TargetedAds, adConsentIsGiven);
+  Call(c.interactions.UpdateTargetedAdsConsentChoice, adConsentIsGiven);
+}
+
+GameInteractions::PrivacyPolicyPopupType PrivacyPolicyPopupResponses::ChosenPopupType() {
+  const Context& c = Context::Get();
+  const GeneralConsentsParameters general = c.General();
+  if (!general.IsGameWithInterstitials || c.consentStatus.TargetedAdsConsentIsNotRelevantToUser) {
+    return GameInteractions::PrivacyPolicyPopupType::JustPrivacyPolicy;
+  }
+  return general.GameHasJustInterstitials ? GameInteractions::PrivacyPolicyPopupType::AdsConsentJustInterstitials
+                                          : GameInteractions::PrivacyPolicyPopupType::AdsConsentWithRewards;
+}
+
+void PrivacyPolicyPopupResponses::OnPrivacyPolicyWithAdConsentResponse(bool adConsentIsGiven) {
+  Context::SetTargetedAdsConsent(adConsentIsGiven);
+  ConfirmPrivacyPolicyPopupWasSeen();
+  Call(Context::Get().ui.DismissPrivacyPolicyPopup);
+  Call(Context::Get().analytics.TrackPrivacyPolicyAdPermission, adConsentIsGiven);
+}
+
+void PrivacyPolicyPopupResponses::OnPrivacyPolicyOk() {
+  ConfirmPrivacyPolicyPopupWasSeen();
+  Call(Context::Get().ui.DismissPrivacyPolicyPopup);
+  Call(Context::Get().analytics.TrackPrivacyPolicyAdPermission, false);
+}
+
+void PrivacyPolicyPopupResponses::ConfirmPrivacyPolicyPopupWasSeen() {
+  if (ConsentsImplementation* service = Context::Get().implementation) {
+    service->SetUserAnswer(ConsentStatus::ConsentType::PrivacyPolicy, true);
+  }
+  Data::PrivacyPolicyPopupPersistence::Instance().OnPopupDismissed();
+}
+
+void PrivacyPolicyPopupResponses::HandleLeftVisiblePrivacyPolicyPopup() {
+  if (!Data::PrivacyPolicyPopupPersistence::Instance().WasLeftVisible()) return;
+  if (ChosenPopupType() != GameInteractions::PrivacyPolicyPopupType::JustPrivacyPolicy) {
+    OnPrivacyPolicyWithAdConsentResponse(false);
+  } else {
+    ConfirmPrivacyPolicyPopupWasSeen();
+  }
+}
+
+void TargetedAdsResponses::OnTargetedAdsConsentChoice(const ChoiceParameters& choice) {
+  Data::TargetedAdsPopupPersistence::Instance().OnTargetedAdsConsentChoice();
+  Context::SetTargetedAdsConsent(choice.adConsentIsGiven);
+  Call(Context::Get().ui.DismissTargetedAdsPopup);
+  Call(Context::Get().analytics.TrackAdConsentPopupChoice, choice.isRevokingConsent, choice.adConsentIsGiven);
+}
+
+void DeletionUtility::FetchDeletionStatus() {
+  ConsentsImplementation* service = Context::Get().implementation;
+  if (service == nullptr) return;
+  service->FetchDeletionStatus([](const DeletionStatus& status) {
+    Context::Get().deletionStatus = status;
+    Call(Context::Get().interactions.OnDeletionStatusFetched);
+  });
+}
+
+namespace States {
+
+namespace {
+
+class Idle : public State {
+ public:
+  using State::State;
+  void HandleEvent(ConsentEvent evt, const Payload& p) override {
+    switch (evt) {
+      case ConsentEvent::InitializationRequest: consents.ChangeState(ConsentState::Initialization, p); break;
+      case ConsentEvent::OptionsTargetedAdsToggle: consents.ChangeState(ConsentState::OptionsTargetedAdsToggle, p); break;
+      case ConsentEvent::RewardedVideoRequest: consents.ChangeState(ConsentState::TargetedAdsPopupRules, p); break;
+      default: consents.ChangeState(ConsentState::Idle); break;
+    }
+  }
+};
+
+class InitializationState : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload& p) override {
+    const auto* request = std::get_if<Initialization::Request>(&p);
+    if (request == nullptr) {
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    Context& c = Context::Get();
+    c.TokenIsEmpty = request->token.empty();
+    Persistence::ConsentsPersistence::Initialize(request->userId);
+    const GeneralConsentsParameters general = c.General();
+    const bool development = c.environmentGetter && c.environmentGetter();
+    const std::string& endpoint = development ? general.DevelopmentUrl : general.ProductionUrl;
+    const bool ok = c.implementation != nullptr &&
+                    c.implementation->Setup(request->userId, request->token, endpoint, request->countryCode);
+    if (!c.TokenIsEmpty && ok) {
+      c.consentStatus.TargetedAdsConsentIsNotRelevantToUser =
+          Data::TargetedAdsRelevancePersistence::Instance().TargetedAdsAreNotRelevantToUser();
+      PrivacyPolicyPopupResponses::HandleLeftVisiblePrivacyPolicyPopup();
+    }
+    if (ok) {
+      consents.ChangeState(ConsentState::FetchConsents);
+      return;
+    }
+    // Without a service adverts would wait for the whole session: they start
+    // on the fallback, as after a failed fetch.
+    engine::Debug::LogWarning("[Consents] the consent service could not be set up; adverts run without consent");
+    c.consentStatus = ConsentStatus::CreateFallback();
+    Call(c.interactions.OnConsentsFetched);
+    consents.ChangeState(ConsentState::Idle);
+  }
+};
+
+class FetchConsents : public State, public Vel_ServicesUtils::TimeOut::TimeOutListener {
+ public:
+  explicit FetchConsents(Consents& owner) : State(owner), timeOut_("fetch_consents_timeout") {
+    timeOut_.SetComponent(&owner);
+    timeOut_.SetTimeOutListener(this);
+  }
+  void OnStateEnter(const Payload&) override {
+    allowTransitionToNextState_ = true;
+    Context& c = Context::Get();
+    timeOut_.SetTimeOutSeconds(c.General().FetchRequestTimeoutSeconds);
+    timeOut_.StartTimeOut();
+    if (c.implementation != nullptr) {
+      c.implementation->FetchCurrentConsents(
+          [this](bool isSuccessful, const ConsentStatus& status) { OnAnswer(isSuccessful, status); });
+    }
+    DeletionUtility::FetchDeletionStatus();
+  }
+  void HandleDisconnection() override {
+    allowTransitionToNextState_ = false;
+    timeOut_.StopTimeOut();
+  }
+  void OnTimeOut(const std::string&) override {
+    allowTransitionToNextState_ = false;
+    Fallback();
+  }
+
+ private:
+  void OnAnswer(bool isSuccessful, const ConsentStatus& status) {
+    timeOut_.StopTimeOut();
+    if (!isSuccessful) {
+      Fallback();
+      return;
+    }
+    Context& c = Context::Get();
+    engine::Debug::LogWarning(std::string("Consent Response - TargetedAdsAreNotRelevantToUser: ") +
+                              (status.TargetedAdsConsentIsNotRelevantToUser ? "True" : "False"));
+    c.consentStatus = status;
+    Data::TargetedAdsRelevancePersistence::Instance().SetTargetedAdsAreNotRelevantToUser(
+        status.TargetedAdsConsentIsNotRelevantToUser);
+    Context::SetTargetedAdsConsent(status.TargetedAdsConsentIsGiven);
+    Call(c.interactions.OnConsentsFetched);
+    if (allowTransitionToNextState_) consents.ChangeState(ConsentState::ApplyIdfaLogicOrPlainConsentRule);
+  }
+  void Fallback() {
+    Context& c = Context::Get();
+    c.consentStatus = ConsentStatus::CreateFallback();
+    Call(c.interactions.OnConsentsFetched);
+    consents.ChangeState(ConsentState::Idle);
+  }
+
+  Vel_ServicesUtils::TimeOut::TimeOut timeOut_;
+  bool allowTransitionToNextState_ = false;
+};
+
+// The tracking dialog exists only on Apple devices: its rules never apply here.
+class ApplyIdfaLogicOrPlainConsentRule : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload&) override {
+    const Context& c = Context::Get();
+    engine::Debug::Log(std::string("ShouldApplyIdfaLogic - IsPopupEnabled? False, NotDetermined? False, "
+                                   "IsGameWithInterstitials? ") +
+                       (c.General().IsGameWithInterstitials ? "True" : "False") + ", NotRelevant? " +
+                       (c.consentStatus.TargetedAdsConsentIsNotRelevantToUser ? "True" : "False") + ", Given? " +
+                       (c.consentStatus.TargetedAdsConsentIsGiven ? "True" : "False"));
+    consents.ChangeState(ConsentState::PrivacyPolicyPopupRules);
+  }
+};
+
+class PrivacyPolicyPopupRules : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload&) override {
+    const Context& c = Context::Get();
+    const PrivacyPolicyParameters params = c.PrivacyPolicy();
+    const bool notRelevant = c.consentStatus.TargetedAdsConsentIsNotRelevantToUser;
+    const bool enabled = notRelevant ? params.IsEnabled_NonGdprCountries : params.IsEnabled_GdprCountries;
+    if (!enabled) return Skip();
+    const auto type = PrivacyPolicyPopupResponses::ChosenPopupType();
+    if (type != GameInteractions::PrivacyPolicyPopupType::JustPrivacyPolicy) {
+      if (c.consentStatus.TargetedAdsState == ConsentStatus::ConsentState::NotSeen) {
+        consents.ChangeState(ConsentState::PrivacyPolicyPopup, type);
+      } else if (c.consentStatus.HasAnsweredNegativelyToTargetedAds) {
+        if (ShouldRepeat(params)) {
+          consents.ChangeState(ConsentState::PrivacyPolicyPopup, type);
+        } else {
+          Skip();
+        }
+      } else {
+        consents.ChangeState(ConsentState::Idle);
+      }
+      return;
+    }
+    if (!c.consentStatus.PrivacyPolicyConsentIsGiven) {
+      consents.ChangeState(ConsentState::PrivacyPolicyPopup, type);
+    } else {
+      Skip();
+    }
+  }
+
+ private:
+  void Skip() { consents.ChangeState(ConsentState::IdfaLaunchPopupRules); }
+  static bool ShouldRepeat(const PrivacyPolicyParameters& p) {
+    const auto& record = Data::PrivacyPolicyPopupPersistence::Instance();
+    const int32_t max = p.RepetitionsMaxTimes, interval = p.RepetitionsSessionsInterval;
+    if (max == 0 || interval == 0) return false;
+    if (record.NumTimesSeen() == 0) return true;
+    return (max < 0 || record.NumTimesSeen() < max) && (interval < 0 || record.NumSessionsSinceLast() >= interval);
+  }
+};
+
+class PrivacyPolicyPopup : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload& p) override {
+    const auto* type = std::get_if<GameInteractions::PrivacyPolicyPopupType>(&p);
+    if (type == nullptr) {
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    Data::PrivacyPolicyPopupPersistence::Instance().OnPopupShown();
+    Call(Context::Get().ui.ShowPrivacyPolicyPopup, *type);
+    Call(Context::Get().analytics.TrackUserSawPrivacyPolicyPopup);
+  }
+  void HandleEvent(ConsentEvent evt, const Payload& p) override {
+    if (evt == ConsentEvent::PrivacyPolicyWithAdConsentResponse && std::holds_alternative<bool>(p)) {
+      consents.ChangeState(ConsentState::WaitingForAnimationToFinish, ConsentState::IdfaLaunchPopupRules);
+      PrivacyPolicyPopupResponses::OnPrivacyPolicyWithAdConsentResponse(std::get<bool>(p));
+    } else if (evt == ConsentEvent::PrivacyPolicyOk) {
+      consents.ChangeState(ConsentState::WaitingForAnimationToFinish, ConsentState::IdfaLaunchPopupRules);
+      PrivacyPolicyPopupResponses::OnPrivacyPolicyOk();
+    } else {
+      consents.ChangeState(ConsentState::Idle);
+    }
+  }
+};
+
+class TargetedAdsPopupRulesState : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload& p) override {
+    const auto* action = std::get_if<std::function<void()>>(&p);
+    if (action == nullptr) {
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    using TargetedAdsPopupRules::PopupToTrigger;
+    const Context& c = Context::Get();
+    const TargetedAdsParameters params = c.TargetedAds();
+    auto& record = Data::TargetedAdsPopupPersistence::Instance();
+    PopupToTrigger decision = PopupToTrigger::None;
+    if (!c.consentStatus.TargetedAdsConsentIsNotRelevantToUser && !c.consentStatus.TargetedAdsConsentIsGiven) {
+      record.OnVideoRequestedWithoutAdConsent();
+      if (record.HasNeverSeen() || record.NumRequestsSinceChoice() >= params.RepetitionsRequestsInterval) {
+        decision = PopupToTrigger::TargetedAds;
+      } else {
+        decision = params.DenialTakesToVideo ? PopupToTrigger::None : PopupToTrigger::AdsCannotBeTriggered;
+      }
+    }
+    switch (decision) {
+      case PopupToTrigger::AdsCannotBeTriggered:
+        consents.ChangeState(ConsentState::Idle);
+        Call(Context::Get().ui.ShowAdCannotBeTriggeredPopup);
+        break;
+      case PopupToTrigger::TargetedAds:
+        Context::Get().pendingVideoRequestAction = *action;
+        consents.ChangeState(ConsentState::TargetedAdsPopup, PopupToTrigger::TargetedAds);
+        break;
+      default: {
+        std::function<void()> run = *action;
+        consents.ChangeState(ConsentState::Idle);
+        run();
+      }
+    }
+  }
+};
+
+class TargetedAdsPopup : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload& p) override {
+    const auto* which = std::get_if<TargetedAdsPopupRules::PopupToTrigger>(&p);
+    if (which == nullptr || *which != TargetedAdsPopupRules::PopupToTrigger::TargetedAds) {
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    Data::TargetedAdsPopupPersistence::Instance().OnPopupShown();
+    Call(Context::Get().ui.ShowTargetedAdsPopup, false);
+    Call(Context::Get().analytics.TrackUserSawTargetedAdsPopup, false);
+  }
+  void HandleEvent(ConsentEvent evt, const Payload& p) override {
+    const auto* choice = std::get_if<TargetedAdsResponses::ChoiceParameters>(&p);
+    if (evt != ConsentEvent::TargetedAdsConsentChoice || choice == nullptr) {
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    if (!choice->adConsentIsGiven && !Context::Get().TargetedAds().DenialTakesToVideo) {
+      const TargetedAdsResponses::ChoiceParameters kept = *choice;
+      TargetedAdsResponses::OnTargetedAdsConsentChoice(kept);
+      Call(Context::Get().ui.ShowAdCannotBeTriggeredPopup);
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    const TargetedAdsResponses::ChoiceParameters kept = *choice;
+    consents.ChangeState(ConsentState::WaitingForAnimationToFinish, ConsentState::IdfaVideoRules);
+    TargetedAdsResponses::OnTargetedAdsConsentChoice(kept);
+  }
+};
+
+// No tracking dialog here: the video goes straight on.
+class IdfaVideoRules : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload&) override { consents.ChangeState(ConsentState::TriggerPendingVideoRequest); }
+};
+
+class TriggerPendingVideoRequest : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload&) override {
+    consents.ChangeState(ConsentState::Idle);
+    std::function<void()> action = std::move(Context::Get().pendingVideoRequestAction);
+    Context::Get().pendingVideoRequestAction = nullptr;
+    if (action) action();
+  }
+};
+
+class OptionsTargetedAdsToggleState : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload& p) override {
+    const auto* allowed = std::get_if<bool>(&p);
+    if (allowed == nullptr) {
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    if (*allowed) {
+      Context::SetTargetedAdsConsent(true);
+      Call(Context::Get().analytics.TrackOptionsTargetedAdsAllowed);
+      consents.ChangeState(ConsentState::Idle);
+      return;
+    }
+    Call(Context::Get().ui.ShowTargetedAdsPopup, true);
+    Call(Context::Get().analytics.TrackUserSawTargetedAdsPopup, true);
+  }
+  void HandleEvent(ConsentEvent evt, const Payload& p) override {
+    const auto* choice = std::get_if<TargetedAdsResponses::ChoiceParameters>(&p);
+    if (evt == ConsentEvent::TargetedAdsConsentChoice && choice != nullptr) {
+      const TargetedAdsResponses::ChoiceParameters kept = *choice;
+      TargetedAdsResponses::OnTargetedAdsConsentChoice(kept);
+    }
+    consents.ChangeState(ConsentState::Idle);
+  }
+};
+
+class WaitingForAnimationToFinish : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload& p) override {
+    const auto* next = std::get_if<ConsentState>(&p);
+    next_ = next != nullptr ? *next : ConsentState::Idle;
+  }
+  void HandleEvent(ConsentEvent evt, const Payload&) override {
+    consents.ChangeState(evt == ConsentEvent::AnimationFinished ? next_ : ConsentState::Idle);
+  }
+
+ private:
+  ConsentState next_ = ConsentState::Idle;
+};
+
+// The tracking-permission states: their rules never apply without the dialog.
+class ToIdle : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload&) override { consents.ChangeState(ConsentState::Idle); }
+};
+
+class PopupToIdle : public State {
+ public:
+  using State::State;
+  void OnStateEnter(const Payload&) override { consents.ChangeState(ConsentState::Idle); }
+  void HandleDisconnection() override { Call(Context::Get().ui.DismissPreIdfaPopup); }
+};
+
+}  // namespace
+
+}  // namespace States
+
+Consents::Consents() {
+  using namespace States;
+  auto put = [this](ConsentState s, std::unique_ptr<State> state) { states_[static_cast<size_t>(s)] = std::move(state); };
+  put(ConsentState::Idle, std::make_unique<Idle>(*this));
+  put(ConsentState::Initialization, std::make_unique<InitializationState>(*this));
+  put(ConsentState::FetchConsents, std::make_unique<FetchConsents>(*this));
+  put(ConsentState::PrivacyPolicyPopupRules, std::make_unique<PrivacyPolicyPopupRules>(*this));
+  put(ConsentState::PrivacyPolicyPopup, std::make_unique<PrivacyPolicyPopup>(*this));
+  put(ConsentState::IdfaLaunchPopupRules, std::make_unique<ToIdle>(*this));
+  put(ConsentState::IdfaLaunchPopup, std::make_unique<ToIdle>(*this));
+  put(ConsentState::TargetedAdsPopupRules, std::make_unique<TargetedAdsPopupRulesState>(*this));
+  put(ConsentState::TargetedAdsPopup, std::make_unique<TargetedAdsPopup>(*this));
+  put(ConsentState::IdfaVideoRules, std::make_unique<IdfaVideoRules>(*this));
+  put(ConsentState::PreIdfaVideoPopup, std::make_unique<PopupToIdle>(*this));
+  put(ConsentState::IdfaVideoPopup, std::make_unique<ToIdle>(*this));
+  put(ConsentState::TriggerPendingVideoRequest, std::make_unique<TriggerPendingVideoRequest>(*this));
+  put(ConsentState::OptionsTargetedAdsToggle, std::make_unique<OptionsTargetedAdsToggleState>(*this));
+  put(ConsentState::ApplyIdfaLogicOrPlainConsentRule, std::make_unique<ApplyIdfaLogicOrPlainConsentRule>(*this));
+  put(ConsentState::PreIdfaLaunchPopup, std::make_unique<PopupToIdle>(*this));
+  put(ConsentState::WaitingForAnimationToFinish, std::make_unique<WaitingForAnimationToFinish>(*this));
+}
+
+Consents::~Consents() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void Consents::Awake() {
+  instance_ = this;
+  if (Context::Get().implementation == nullptr || Context::Get().implementation->gameObject() == nullptr) {
+    SetImplementation(gameObject()->AddComponent<GdprApiConsentsImplementation>());
+  }
+  Persistence::ConsentsPersistence::SetPersistenceDelegate(std::make_shared<Persistence::PlayerPrefsPersistence>());
+  current_ = ConsentState::Idle;
+}
+
+void Consents::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+  Context& c = Context::Get();
+  if (c.implementation != nullptr && c.implementation->gameObject() == gameObject()) c.implementation = nullptr;
+}
+
+void Consents::Update() {}
+
+void Consents::OnApplicationPause(bool paused) {
+  const ConsentsImplementation* service = Context::Get().implementation;
+  if (paused || service == nullptr || !service->IsInitialized()) return;
+  if (current_ == ConsentState::PrivacyPolicyPopup) {
+    HandleEvent(ConsentEvent::PrivacyPolicyWithAdConsentResponse, false);
+  } else {
+    PrivacyPolicyPopupResponses::HandleLeftVisiblePrivacyPolicyPopup();
+  }
+}
+
+void Consents::HandleEvent(ConsentEvent evt, const Payload& parameters) {
+  states_[static_cast<size_t>(current_)]->HandleEvent(evt, parameters);
+}
+
+void Consents::ChangeState(ConsentState state, const Payload& parameters) {
+  current_ = state;
+  states_[static_cast<size_t>(state)]->OnStateEnter(parameters);
+}
+
+void Consents::OnDisconnection() {
+  if (ConsentsImplementation* service = Context::Get().implementation) service->HandleDisconnection();
+  states_[static_cast<size_t>(current_)]->HandleDisconnection();
+  ChangeState(ConsentState::Idle);
+}
+
+void Consents::SetGameInteractions(GameInteractions::Analytics analytics, GameInteractions::UserInterface ui,
+                                   GameInteractions::Interactions interactions) {
+  Context& c = Context::Get();
+  c.analytics = std::move(analytics);
+  c.ui = std::move(ui);
+  c.interactions = std::move(interactions);
+}
+void Consents::SetParametersGetterImplementations(ParameterGetters getters) { Context::Get().parameters = std::move(getters); }
+void Consents::SetEnvironmentGetter(EnvironmentGetter getter) { Context::Get().environmentGetter = std::move(getter); }
+void Consents::SetImplementation(ConsentsImplementation* implementation) { Context::Get().implementation = implementation; }
+
+bool Consents::TokenIsEmpty() const { return Context::Get().TokenIsEmpty; }
+bool Consents::TargetedAdsConsentIsGiven() const { return Context::Get().consentStatus.TargetedAdsConsentIsGiven; }
+bool Consents::TargetedAdsConsentIsNotRelevantToUser() const {
+  return Context::Get().consentStatus.TargetedAdsConsentIsNotRelevantToUser;
+}
+bool Consents::IsUsingPopupWithTargetedAdsConsent() const {
+  return PrivacyPolicyPopupResponses::ChosenPopupType() != GameInteractions::PrivacyPolicyPopupType::JustPrivacyPolicy;
+}
+const ConsentStatus& Consents::Status() const { return Context::Get().consentStatus; }
+const DeletionStatus& Consents::Deletion() const { return Context::Get().deletionStatus; }
+
+}  // namespace Vel_Consents

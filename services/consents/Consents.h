@@ -1,0 +1,214 @@
+#pragma once
+// The consent flow: one state machine that, once per session and at every
+// rewarded-video request or options switch, decides what the player must be
+// asked, asks through the game's popups and tells the game what the answer
+// means. The game's subclass plugs in parameters, popups and reactions.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/Behaviour.h"
+#include "services/consents/ConsentsImplementation.h"
+
+namespace Vel_Consents {
+
+namespace States {
+
+enum class ConsentState : int32_t {
+  Idle = 0, Initialization, FetchConsents, PrivacyPolicyPopupRules, PrivacyPolicyPopup, IdfaLaunchPopupRules,
+  IdfaLaunchPopup, TargetedAdsPopupRules, TargetedAdsPopup, IdfaVideoRules, PreIdfaVideoPopup, IdfaVideoPopup,
+  TriggerPendingVideoRequest, OptionsTargetedAdsToggle, ApplyIdfaLogicOrPlainConsentRule, PreIdfaLaunchPopup,
+  WaitingForAnimationToFinish, Count
+};
+
+enum class ConsentEvent : int32_t {
+  InitializationRequest = 0, PrivacyPolicyWithAdConsentResponse, PrivacyPolicyOk, OptionsTargetedAdsToggle,
+  RewardedVideoRequest, TargetedAdsConsentChoice, PreIdfaConsentChoice, AnimationFinished
+};
+
+namespace Initialization {
+struct Request {
+  std::string userId;
+  std::string token;
+  std::string countryCode;
+};
+}  // namespace Initialization
+
+namespace TargetedAdsPopupRules {
+enum class PopupToTrigger : int32_t { None = 0, TargetedAds, PreIdfa, AdsCannotBeTriggered };
+}
+
+}  // namespace States
+
+namespace TargetedAdsResponses {
+struct ChoiceParameters {
+  bool isRevokingConsent = false;
+  bool adConsentIsGiven = false;
+};
+}  // namespace TargetedAdsResponses
+
+namespace GameInteractions {
+enum class FlowType : int32_t { Launch = 0, VideoRequest };
+enum class PrivacyPolicyPopupType : int32_t { JustPrivacyPolicy = 0, AdsConsentWithRewards, AdsConsentJustInterstitials };
+
+// Unset entries do nothing.
+struct Analytics {
+  std::function<void()> TrackUserSawPrivacyPolicyPopup;
+  std::function<void(bool)> TrackPrivacyPolicyAdPermission;
+  std::function<void()> TrackOptionsTargetedAdsAllowed;
+  std::function<void(bool)> TrackUserSawTargetedAdsPopup;
+  std::function<void(bool, bool)> TrackAdConsentPopupChoice;
+};
+struct UserInterface {
+  std::function<void(PrivacyPolicyPopupType)> ShowPrivacyPolicyPopup;
+  std::function<void()> DismissPrivacyPolicyPopup;
+  std::function<void(bool)> ShowTargetedAdsPopup;
+  std::function<void()> DismissTargetedAdsPopup;
+  std::function<void()> ShowAdCannotBeTriggeredPopup;
+  std::function<void()> ShowPreIdfaPopup;
+  std::function<void()> DismissPreIdfaPopup;
+};
+struct Interactions {
+  std::function<void(bool)> UpdateTargetedAdsConsentChoice;
+  std::function<void()> OnConsentsFetched;
+  std::function<void()> OnDeletionStatusFetched;
+};
+}  // namespace GameInteractions
+
+struct GeneralConsentsParameters {
+  std::string DevelopmentUrl;
+  std::string ProductionUrl;
+  float FetchRequestTimeoutSeconds = 5.0f;
+  bool IsGameWithRewardedVideos = true;
+  bool IsGameWithInterstitials = true;
+  bool GameHasJustInterstitials = false;
+};
+struct PrivacyPolicyParameters {
+  bool IsEnabled_GdprCountries = false;
+  bool IsEnabled_NonGdprCountries = false;
+  int32_t RepetitionsMaxTimes = 5;
+  int32_t RepetitionsSessionsInterval = 2;
+};
+struct TargetedAdsParameters {
+  bool DenialTakesToVideo = true;
+  int32_t RepetitionsRequestsInterval = 1;
+};
+
+// Parameters are read at every use, so a new configuration applies at once.
+struct ParameterGetters {
+  std::function<GeneralConsentsParameters()> general;
+  std::function<PrivacyPolicyParameters()> privacyPolicy;
+  std::function<TargetedAdsParameters()> targetedAds;
+};
+
+using Payload = std::variant<std::monostate, bool, States::Initialization::Request,
+                             TargetedAdsResponses::ChoiceParameters, std::function<void()>,
+                             GameInteractions::PrivacyPolicyPopupType, States::ConsentState,
+                             States::TargetedAdsPopupRules::PopupToTrigger>;
+
+class Consents;
+
+namespace States {
+class State {
+ public:
+  explicit State(Consents& owner) : consents(owner) {}
+  virtual ~State() = default;
+  virtual void OnStateEnter(const Payload& /*parameters*/) {}
+  virtual void HandleEvent(ConsentEvent /*evt*/, const Payload& /*parameters*/) {}
+  virtual void HandleDisconnection() {}
+
+ protected:
+  Consents& consents;
+};
+}  // namespace States
+
+// Whether the consent service runs against its development end point.
+using EnvironmentGetter = std::function<bool()>;
+
+class Consents : public engine::MonoBehaviour {
+ public:
+  Consents();
+  ~Consents() override;
+
+  static Consents* Instance() { return instance_; }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  void HandleEvent(States::ConsentEvent evt, const Payload& parameters = {});
+  void ChangeState(States::ConsentState state, const Payload& parameters = {});
+  void OnDisconnection();
+
+  void SetGameInteractions(GameInteractions::Analytics analytics, GameInteractions::UserInterface ui,
+                           GameInteractions::Interactions interactions);
+  void SetParametersGetterImplementations(ParameterGetters getters);
+  void SetEnvironmentGetter(EnvironmentGetter getter);
+  // Tests and other builds put another service adapter in place.
+  void SetImplementation(ConsentsImplementation* implementation);
+
+  States::ConsentState CurrentState() const { return current_; }
+  bool TokenIsEmpty() const;
+  bool IsFetchingConsents() const { return current_ == States::ConsentState::FetchConsents; }
+  bool TargetedAdsConsentIsGiven() const;
+  bool TargetedAdsConsentIsNotRelevantToUser() const;
+  bool IsUsingPopupWithTargetedAdsConsent() const;
+  bool IsInIdfaPopupState() const {
+    return current_ == States::ConsentState::IdfaLaunchPopup || current_ == States::ConsentState::IdfaVideoPopup;
+  }
+  const ConsentStatus& Status() const;
+  const DeletionStatus& Deletion() const;
+
+ private:
+  std::array<std::unique_ptr<States::State>, static_cast<size_t>(States::ConsentState::Count)> states_;
+  States::ConsentState current_ = States::ConsentState::Idle;
+  static inline Consents* instance_ = nullptr;
+};
+
+// The process-wide record every state reads and writes.
+struct Context {
+  bool TokenIsEmpty = true;
+  EnvironmentGetter environmentGetter;
+  ParameterGetters parameters;
+  GameInteractions::Analytics analytics;
+  GameInteractions::UserInterface ui;
+  GameInteractions::Interactions interactions;
+  ConsentsImplementation* implementation = nullptr;
+  ConsentStatus consentStatus = ConsentStatus::CreateFallback();
+  DeletionStatus deletionStatus = DeletionStatus::CreateFallback();
+  std::function<void()> pendingVideoRequestAction;
+
+  static Context& Get();
+  GeneralConsentsParameters General() const { return parameters.general ? parameters.general() : GeneralConsentsParameters{}; }
+  PrivacyPolicyParameters PrivacyPolicy() const {
+    return parameters.privacyPolicy ? parameters.privacyPolicy() : PrivacyPolicyParameters{};
+  }
+  TargetedAdsParameters TargetedAds() const { return parameters.targetedAds ? parameters.targetedAds() : TargetedAdsParameters{}; }
+
+  // The one place a targeted-ads answer takes effect.
+  static void SetTargetedAdsConsent(bool adConsentIsGiven);
+};
+
+struct PrivacyPolicyPopupResponses {
+  static void OnPrivacyPolicyWithAdConsentResponse(bool adConsentIsGiven);
+  static void OnPrivacyPolicyOk();
+  static void ConfirmPrivacyPolicyPopupWasSeen();
+  static void HandleLeftVisiblePrivacyPolicyPopup();
+  static GameInteractions::PrivacyPolicyPopupType ChosenPopupType();
+};
+
+namespace TargetedAdsResponses {
+void OnTargetedAdsConsentChoice(const ChoiceParameters& choice);
+}
+
+struct DeletionUtility {
+  static void FetchDeletionStatus();
+};
+
+}  // namespace Vel_Consents

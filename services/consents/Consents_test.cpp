@@ -1,0 +1,364 @@
+#include "services/consents/Consents.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/TimeManager.h"
+#include "engine/PlayerPrefs.h"
+#include "services/consents/ConsentsPersistence.h"
+#include "services/consents/DesktopGdpr.h"
+#include "testing/EngineFixture.h"
+
+namespace consents_flow_test {
+
+using namespace Vel_Consents;
+using States::ConsentEvent;
+using States::ConsentState;
+
+// The consent service as the flow sees it; answers come when the test says.
+class FakeService : public ConsentsImplementation {
+ public:
+  bool setupOk = true;
+  bool initialized = false;
+  int32_t fetches = 0;
+  std::string endpoint;
+  FetchCallback pending;
+  std::vector<std::pair<ConsentStatus::ConsentType, bool>> answers;
+
+  bool IsInitialized() const override { return initialized; }
+  bool Setup(const std::string&, const std::string&, const std::string& url, const std::string&) override {
+    endpoint = url;
+    return initialized = setupOk;
+  }
+  void FetchCurrentConsents(FetchCallback callback) override {
+    ++fetches;
+    pending = std::move(callback);
+  }
+  void FetchDeletionStatus(DeletionCallback) override {}
+  void SetUserAnswer(ConsentStatus::ConsentType type, bool granted) override { answers.emplace_back(type, granted); }
+  void DeleteUser() override {}
+  void CancelUserDeletion() override {}
+  void HandleDisconnection() override { pending = nullptr; }
+  void Answer(bool ok, const ConsentStatus& status) {
+    FetchCallback callback = std::move(pending);
+    pending = nullptr;
+    if (callback) callback(ok, status);
+  }
+};
+
+ConsentStatus NotSeen() {
+  ConsentStatus s;
+  s.TargetedAdsState = ConsentStatus::ConsentState::NotSeen;
+  return s;
+}
+ConsentStatus Refused() {
+  ConsentStatus s;
+  s.TargetedAdsState = ConsentStatus::ConsentState::Answered;
+  s.HasAnsweredNegativelyToTargetedAds = true;
+  return s;
+}
+
+class ConsentFlowTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CreateWith<TimeManager>("TimeManager");
+    Step(0.1);
+    consents = CreateWith<Consents>("Consents");
+    service = consents->gameObject()->AddComponent<FakeService>();
+    consents->SetImplementation(service);
+    ParameterGetters getters;
+    getters.general = [this] { return general; };
+    getters.privacyPolicy = [this] { return policy; };
+    getters.targetedAds = [this] { return ads; };
+    consents->SetParametersGetterImplementations(getters);
+    GameInteractions::UserInterface ui;
+    ui.ShowPrivacyPolicyPopup = [this](GameInteractions::PrivacyPolicyPopupType) { shown.push_back("privacy"); };
+    ui.ShowTargetedAdsPopup = [this](bool) { shown.push_back("targeted"); };
+    ui.ShowAdCannotBeTriggeredPopup = [this] { shown.push_back("cannot"); };
+    GameInteractions::Interactions interactions;
+    interactions.OnConsentsFetched = [this] { ++fetched; };
+    consents->SetGameInteractions({}, ui, interactions);
+  }
+
+  void Init(const std::string& user = "u1", const std::string& token = "t1") {
+    consents->HandleEvent(ConsentEvent::InitializationRequest, States::Initialization::Request{user, token, "FR"});
+  }
+  // One session: initialise and answer.
+  void Session(const ConsentStatus& answer, const std::string& user = "u1") {
+    Init(user);
+    service->Answer(true, answer);
+  }
+  void Video() {
+    consents->HandleEvent(ConsentEvent::RewardedVideoRequest, std::function<void()>([this] { ++videos; }));
+  }
+  void Choose(bool given) {
+    consents->HandleEvent(ConsentEvent::TargetedAdsConsentChoice, TargetedAdsResponses::ChoiceParameters{false, given});
+    consents->HandleEvent(ConsentEvent::AnimationFinished);
+  }
+
+  Consents* consents = nullptr;
+  FakeService* service = nullptr;
+  GeneralConsentsParameters general{"https://dev.invalid", "https://prod.invalid"};
+  PrivacyPolicyParameters policy;
+  TargetedAdsParameters ads;
+  std::vector<std::string> shown;
+  int32_t fetched = 0;
+  int32_t videos = 0;
+};
+
+TEST_F(ConsentFlowTest, AFetchInstallsTheAnswerAndKeepsTheRelevancePerPlayer) {
+  Init();
+  EXPECT_TRUE(consents->IsFetchingConsents());
+  EXPECT_EQ(service->endpoint, "https://prod.invalid");
+  service->Answer(true, NotSeen());
+  EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+  EXPECT_EQ(fetched, 1);
+  EXPECT_FALSE(consents->TargetedAdsConsentIsNotRelevantToUser());
+  EXPECT_FALSE(consents->Status().IsFallback);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ppk_adsnotrelevant_u1", -1), 0);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("ppk_adsnotrelevant_u2"));
+  // Every fetch sends the fetched targeted-ads answer back.
+  ASSERT_FALSE(service->answers.empty());
+  EXPECT_EQ(service->answers.back(), std::make_pair(ConsentStatus::ConsentType::TargetedAds, false));
+}
+
+TEST_F(ConsentFlowTest, ASilentServiceFallsBackAtTheTimeOutAndALateAnswerStillCounts) {
+  Init();
+  StepSeconds(4.8, 0.1);
+  EXPECT_EQ(fetched, 0);
+  StepSeconds(0.4, 0.1);
+  EXPECT_EQ(fetched, 1);
+  EXPECT_TRUE(consents->Status().IsFallback);
+  EXPECT_TRUE(consents->TargetedAdsConsentIsNotRelevantToUser());
+  EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+  service->Answer(true, NotSeen());
+  EXPECT_EQ(fetched, 2);
+  EXPECT_FALSE(consents->Status().IsFallback);
+  EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+}
+
+TEST_F(ConsentFlowTest, FailuresEndInTheFallbackAndStillLetAdvertsStart) {
+  struct Case {
+    const char* name;
+    bool setupOk;
+    std::string productionUrl;
+    bool answerOk;
+  };
+  for (const Case& c : {Case{"failed answer", true, "https://prod.invalid", false},
+                        Case{"failed setup", false, "https://prod.invalid", true}}) {
+    SCOPED_TRACE(c.name);
+    fetched = 0;
+    service->setupOk = c.setupOk;
+    general.ProductionUrl = c.productionUrl;
+    Init();
+    service->Answer(c.answerOk, NotSeen());
+    EXPECT_EQ(fetched, 1);
+    EXPECT_TRUE(consents->Status().IsFallback);
+    EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+  }
+}
+
+TEST_F(ConsentFlowTest, ADisconnectionDropsTheAnswerAndStopsTheTimeOut) {
+  Init();
+  consents->OnDisconnection();
+  EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+  service->Answer(true, NotSeen());
+  StepSeconds(6.0, 0.1);
+  EXPECT_EQ(fetched, 0);
+  EXPECT_TRUE(consents->Status().IsFallback);
+}
+
+TEST_F(ConsentFlowTest, ASessionStateDuringAWaitIsIgnoredOrLost) {
+  // While fetching: ignored, the fetch goes on.
+  Init();
+  Init("u2");
+  EXPECT_EQ(service->fetches, 1);
+  EXPECT_TRUE(consents->IsFetchingConsents());
+  service->Answer(true, NotSeen());
+  // In the targeted-ads popup: the machine goes idle and no initialisation runs.
+  Video();
+  EXPECT_EQ(consents->CurrentState(), ConsentState::TargetedAdsPopup);
+  Init();
+  EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+  EXPECT_EQ(service->fetches, 1);
+  // In the wait for the popup's exit animation: the same.
+  Video();
+  consents->HandleEvent(ConsentEvent::TargetedAdsConsentChoice, TargetedAdsResponses::ChoiceParameters{false, false});
+  EXPECT_EQ(consents->CurrentState(), ConsentState::WaitingForAnimationToFinish);
+  Init();
+  EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+  EXPECT_EQ(service->fetches, 1);
+  EXPECT_EQ(videos, 0);
+}
+
+TEST_F(ConsentFlowTest, TheAdsConsentPrivacyPopupRepeatsEverySecondSessionUpToFiveViews) {
+  policy.IsEnabled_GdprCountries = true;
+  struct Case {
+    int32_t max, interval;
+    std::vector<int32_t> sessionsShown;
+  };
+  for (const Case& c : {Case{5, 2, {1, 3, 5, 7, 9}}, Case{0, 2, {1}}, Case{5, 0, {1}}}) {
+    SCOPED_TRACE(testing::Message() << c.max << "/" << c.interval);
+    policy.RepetitionsMaxTimes = c.max;
+    policy.RepetitionsSessionsInterval = c.interval;
+    const std::string user = "r" + std::to_string(c.max) + "_" + std::to_string(c.interval);
+    std::vector<int32_t> sessionsShown;
+    for (int32_t session = 1; session <= 12; ++session) {
+      Session(session == 1 ? NotSeen() : Refused(), user);
+      if (consents->CurrentState() == ConsentState::PrivacyPolicyPopup) {
+        sessionsShown.push_back(session);
+        consents->HandleEvent(ConsentEvent::PrivacyPolicyWithAdConsentResponse, false);
+        consents->HandleEvent(ConsentEvent::AnimationFinished);
+      }
+      EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+    }
+    EXPECT_EQ(sessionsShown, c.sessionsShown);
+  }
+}
+
+TEST_F(ConsentFlowTest, ResumingWithThePrivacyPopupOpenRefusesTargetedAdverts) {
+  policy.IsEnabled_GdprCountries = true;
+  Session(NotSeen());
+  ASSERT_EQ(consents->CurrentState(), ConsentState::PrivacyPolicyPopup);
+  service->answers.clear();
+  consents->OnApplicationPause(false);
+  EXPECT_EQ(consents->CurrentState(), ConsentState::WaitingForAnimationToFinish);
+  EXPECT_FALSE(consents->TargetedAdsConsentIsGiven());
+  EXPECT_EQ(service->answers, (std::vector<std::pair<ConsentStatus::ConsentType, bool>>{
+                                  {ConsentStatus::ConsentType::TargetedAds, false},
+                                  {ConsentStatus::ConsentType::PrivacyPolicy, true}}));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("ppk_pppvisible_u1"));
+}
+
+TEST_F(ConsentFlowTest, ConsentGivenOrNotRelevantPlaysAtOnceAndCountsNothing) {
+  ConsentStatus given = NotSeen();
+  given.TargetedAdsState = ConsentStatus::ConsentState::Answered;
+  given.TargetedAdsConsentIsGiven = true;
+  for (const ConsentStatus& status : {given, ConsentStatus::CreateFallback()}) {
+    videos = 0;
+    Session(status);
+    Video();
+    EXPECT_EQ(videos, 1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("ppk_numvideorequestssincechoise_u1"));
+  }
+}
+
+TEST_F(ConsentFlowTest, TheGateAsksAgainEveryThirdRequest) {
+  struct Case {
+    bool denialTakesToVideo;
+    std::vector<std::string> shown;
+    int32_t videos;
+  };
+  // Requests: popup (refused), two more, popup again (refused).
+  for (const Case& c : {Case{true, {"targeted", "targeted"}, 4},
+                        Case{false, {"targeted", "cannot", "cannot", "cannot", "targeted", "cannot"}, 0}}) {
+    SCOPED_TRACE(c.denialTakesToVideo);
+    ads = {c.denialTakesToVideo, 3};
+    shown.clear();
+    videos = 0;
+    Session(NotSeen(), c.denialTakesToVideo ? "gate-a" : "gate-b");
+    for (int32_t request = 0; request < 4; ++request) {
+      Video();
+      if (consents->CurrentState() == ConsentState::TargetedAdsPopup) Choose(false);
+      EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(videos, c.videos);
+  }
+}
+
+TEST_F(ConsentFlowTest, TheVideoWaitsForThePopupsExitAnimation) {
+  Session(NotSeen());
+  Video();
+  consents->HandleEvent(ConsentEvent::TargetedAdsConsentChoice, TargetedAdsResponses::ChoiceParameters{false, true});
+  EXPECT_EQ(videos, 0);
+  EXPECT_TRUE(consents->TargetedAdsConsentIsGiven());
+  consents->HandleEvent(ConsentEvent::AnimationFinished);
+  EXPECT_EQ(videos, 1);
+  // The choice deletes the request counter rather than storing zero.
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("ppk_numvideorequestssincechoise_u1"));
+}
+
+class ConsentPersistenceTest : public EngineFixture {};
+
+TEST_F(ConsentPersistenceTest, PlayersOnOneDeviceKeepTheirOwnCounters) {
+  using namespace Vel_Consents::Persistence;
+  ConsentsPersistence::SetPersistenceDelegate(std::make_shared<PlayerPrefsPersistence>());
+  auto& privacy = Data::PrivacyPolicyPopupPersistence::Instance();
+  auto& popup = Data::TargetedAdsPopupPersistence::Instance();
+  ConsentsPersistence::Initialize("a");
+  EXPECT_TRUE(popup.HasNeverSeen());
+  EXPECT_TRUE(Data::TargetedAdsRelevancePersistence::Instance().TargetedAdsAreNotRelevantToUser());
+  EXPECT_TRUE(Data::VideoRequestsWithIdfaLogicPersistence::Instance().HasNeverAttemptedRequest());
+  privacy.OnPopupShown();
+  popup.OnPopupShown();
+  ConsentsPersistence::Initialize("b");
+  EXPECT_EQ(privacy.NumTimesSeen(), 0);
+  EXPECT_TRUE(popup.HasNeverSeen());
+  ConsentsPersistence::Initialize("a");
+  ConsentsPersistence::Initialize("a");
+  EXPECT_EQ(privacy.NumTimesSeen(), 1);
+  EXPECT_EQ(privacy.NumSessionsSinceLast(), 2);
+  EXPECT_TRUE(privacy.WasLeftVisible());
+  EXPECT_FALSE(popup.HasNeverSeen());
+}
+
+class ConsentServiceAdapterTest : public EngineFixture {};
+
+TEST_F(ConsentServiceAdapterTest, TheFirstAnswerGoesToTheLatestCallerAndTheSecondIsDropped) {
+  auto gdpr = std::make_shared<DesktopGdpr>();
+  GDPR::SetImplementation(gdpr);
+  auto* adapter = CreateWith<GdprApiConsentsImplementation>("Service");
+  EXPECT_FALSE(adapter->Setup("u", "t", "http://plain.invalid", "FR"));
+  ASSERT_TRUE(adapter->Setup("u", "t", "https://secure.invalid", "FR"));
+  gdpr->Hold(true);
+  std::vector<std::string> calls;
+  adapter->FetchCurrentConsents([&](bool, const ConsentStatus&) { calls.push_back("first"); });
+  adapter->FetchCurrentConsents([&](bool ok, const ConsentStatus&) { calls.push_back(ok ? "second" : "failed"); });
+  gdpr->Release();
+  gdpr->Join();
+  Step(0.02);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+  // After a disconnection an answer finds nobody.
+  gdpr->Hold(true);
+  adapter->FetchCurrentConsents([&](bool, const ConsentStatus&) { calls.push_back("late"); });
+  adapter->HandleDisconnection();
+  gdpr->Release();
+  gdpr->Join();
+  Step(0.02);
+  EXPECT_EQ(calls.size(), 1u);
+  GDPR::SetImplementation(nullptr);
+}
+
+TEST(ConsentConversionsTest, ServiceAnswersBecomeTheFlowsRecords) {
+  using C = GDPR::ConsentData;
+  using T = GDPR::ConsentType;
+  using S = GDPR::ConsentState;
+  const ConsentStatus last = GdprApiUtils::ConvertToConsentStatus(
+      {C{T::TargetedAds, S::Answered, false, true, false}, C{T::TargetedAds, S::NotRelevant, false, false, false}});
+  EXPECT_TRUE(last.TargetedAdsConsentIsNotRelevantToUser);
+  EXPECT_FALSE(last.TargetedAdsConsentIsGiven);
+  EXPECT_FALSE(last.HasAnsweredNegativelyToTargetedAds);
+  EXPECT_TRUE(GdprApiUtils::ConvertToConsentStatus({C{T::TargetedAds, S::Answered, false, false, false}})
+                  .HasAnsweredNegativelyToTargetedAds);
+  EXPECT_FALSE(GdprApiUtils::ConvertToConsentStatus({C{T::TargetedAds, S::NotSeen, false, false, false}})
+                   .HasAnsweredNegativelyToTargetedAds);
+  EXPECT_EQ(GdprApiUtils::ConvertToConsentStatus({}).TargetedAdsState, ConsentStatus::ConsentState::Unavailable);
+  EXPECT_EQ(GdprApiUtils::Convert(static_cast<S>(7)), ConsentStatus::ConsentState::Unavailable);
+  for (const auto& [raw, expected] : std::vector<std::pair<int32_t, DeletionStatus::Status>>{
+           {0, DeletionStatus::Status::ForgetScheduled},
+           {9, DeletionStatus::Status::ConnectionError},
+           {10, DeletionStatus::Status::UnknownError},
+           {-1, DeletionStatus::Status::UnknownError},
+           {42, DeletionStatus::Status::UnknownError}}) {
+    EXPECT_EQ(GdprApiUtils::ConvertToDeletionStatus(raw, 77).status, expected) << raw;
+  }
+  EXPECT_EQ(GdprApiUtils::ConvertToDeletionStatus(3, 77).deadline, 77);
+}
+
+}  // namespace consents_flow_test

@@ -1,0 +1,148 @@
+#include "services/consents/Gdpr.h"
+
+#include <mutex>
+
+#include "services/consents/DesktopGdpr.h"
+
+namespace Vel_Consents {
+
+namespace {
+std::mutex& ListenersLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<GDPR::ConsentsListener>& ConsentsListeners() {
+  static std::vector<GDPR::ConsentsListener> listeners;
+  return listeners;
+}
+std::vector<GDPR::ForgetStatusListener>& ForgetListeners() {
+  static std::vector<GDPR::ForgetStatusListener> listeners;
+  return listeners;
+}
+std::shared_ptr<GDPR::GDPRInterface>& Current() {
+  static std::shared_ptr<GDPR::GDPRInterface> current;
+  return current;
+}
+}  // namespace
+
+void GDPR::SetImplementation(std::shared_ptr<GDPRInterface> implementation) { Current() = std::move(implementation); }
+
+GDPR::GDPRInterface& GDPR::Implementation() {
+  if (!Current()) Current() = std::make_shared<DesktopGdpr>();
+  return *Current();
+}
+
+void GDPR::AddConsentsResponseListener(ConsentsListener listener) {
+  std::lock_guard guard(ListenersLock());
+  ConsentsListeners().push_back(std::move(listener));
+}
+void GDPR::AddForgetStatusResponseListener(ForgetStatusListener listener) {
+  std::lock_guard guard(ListenersLock());
+  ForgetListeners().push_back(std::move(listener));
+}
+
+void GDPR::DeliverConsents(FetchConsentResult result, const std::vector<ConsentData>& data) {
+  std::vector<ConsentsListener> listeners;
+  {
+    std::lock_guard guard(ListenersLock());
+    listeners = ConsentsListeners();
+  }
+  for (const auto& listener : listeners) listener(result, data);
+}
+void GDPR::DeliverForgetStatus(FetchForgetStatusResult result, int64_t deadline) {
+  std::vector<ForgetStatusListener> listeners;
+  {
+    std::lock_guard guard(ListenersLock());
+    listeners = ForgetListeners();
+  }
+  for (const auto& listener : listeners) listener(result, deadline);
+}
+
+// ---- the desktop stand-in ----
+
+DesktopGdpr::~DesktopGdpr() { Join(); }
+
+std::vector<GDPR::ConsentData> DesktopGdpr::NotAnsweredYet() {
+  return {{GDPR::ConsentType::PrivacyPolicy, GDPR::ConsentState::Answered, false, true, false},
+          {GDPR::ConsentType::TargetedAds, GDPR::ConsentState::NotSeen, true, false, false}};
+}
+
+bool DesktopGdpr::SetupWithCustomToken(const std::string& userId, const std::string&, const std::string&,
+                                       const std::string&) {
+  std::lock_guard guard(lock_);
+  userId_ = userId;
+  return setupResult_;
+}
+
+void DesktopGdpr::FetchCurrentConsents(bool) {
+  std::lock_guard guard(lock_);
+  ++fetches_;
+  if (held_) {
+    ++pending_;
+    return;
+  }
+  threads_.emplace_back([this] { Answer(); });
+}
+
+void DesktopGdpr::Answer() {
+  GDPR::FetchConsentResult result;
+  std::vector<GDPR::ConsentData> data;
+  {
+    std::lock_guard guard(lock_);
+    result = result_;
+    data = data_;
+  }
+  GDPR::DeliverConsents(result, data);
+}
+
+bool DesktopGdpr::SetUserAnswer(GDPR::ConsentType type, bool answer) {
+  std::lock_guard guard(lock_);
+  answers_.emplace_back(type, answer);
+  return true;
+}
+
+void DesktopGdpr::FetchForgetStatus() {
+  std::lock_guard guard(lock_);
+  threads_.emplace_back([] { GDPR::DeliverForgetStatus(GDPR::FetchForgetStatusResult::ForgetNotScheduled, 0); });
+}
+
+void DesktopGdpr::SetSetupResult(bool ok) {
+  std::lock_guard guard(lock_);
+  setupResult_ = ok;
+}
+void DesktopGdpr::SetConsentsAnswer(GDPR::FetchConsentResult result, std::vector<GDPR::ConsentData> data) {
+  std::lock_guard guard(lock_);
+  result_ = result;
+  data_ = std::move(data);
+}
+void DesktopGdpr::Hold(bool held) {
+  std::lock_guard guard(lock_);
+  held_ = held;
+}
+void DesktopGdpr::Release() {
+  std::lock_guard guard(lock_);
+  held_ = false;
+  for (; pending_ > 0; --pending_) threads_.emplace_back([this] { Answer(); });
+}
+void DesktopGdpr::Join() {
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard guard(lock_);
+    threads.swap(threads_);
+  }
+  for (std::thread& t : threads) t.join();
+}
+int32_t DesktopGdpr::Fetches() const {
+  std::lock_guard guard(lock_);
+  return fetches_;
+}
+std::vector<std::pair<GDPR::ConsentType, bool>> DesktopGdpr::Answers() const {
+  std::lock_guard guard(lock_);
+  return answers_;
+}
+std::string DesktopGdpr::LastUserId() const {
+  std::lock_guard guard(lock_);
+  return userId_;
+}
+
+}  // namespace Vel_Consents
