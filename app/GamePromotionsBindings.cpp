@@ -11,7 +11,9 @@
 #include "net/FeatureServices.h"
 #include "promotions/ReroraPromoEvents.h"
 #include "promotions/ReroraPromoManager.h"
+#include "ranks/UILeaderboardPage.h"
 #include "rewards/steps/RewardSteps.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
 
 namespace freekick::app {
 
@@ -46,6 +48,17 @@ void BindGamePromotions(UnwiredList& /*waiting*/) {
   ZeviveDoVari::hooks().promoPurchaseEvent = ProductPurchased;
   ZeviveDoVari::hooks().promoPurchaseComplete = PurchaseAnswered;
   net::FeatureServices::promoPurchaseComplete = PurchaseAnswered;
+  // The season's start and end and the leaderboard page's visits are promotion moments too.
+  CorvellSeasonPassManager::hooks().seasonStarted = [](const std::string& seasonId) {
+    ReroraPromoEvents::TriggerSeasonStartedEvent(seasonId);
+  };
+  CorvellSeasonPassManager::hooks().seasonEnded = [] { ReroraPromoEvents::TriggerSeasonEndedEvent(); };
+  UILeaderboardPage::hooks().promoTrigger = [](bool entered) {
+    if (entered)
+      ReroraPromoEvents::TriggerLeaderboardEnterEvent();
+    else
+      ReroraPromoEvents::TriggerLeaderboardLeaveEvent();
+  };
 }
 
 }  // namespace freekick::app

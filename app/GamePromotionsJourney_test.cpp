@@ -16,6 +16,8 @@
 #include "match/control/GameplayManager.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraPromoManager.h"
+#include "ranks/UILeaderboardPage.h"
+#include "seasonpass/CorvellSeasonPassManager.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "rewards/steps/RewardSteps.h"
 #include "testing/ClientFixture.h"
@@ -66,6 +68,16 @@ TEST_F(GamePromotionsJourneyTest, SessionAndGameMomentsQueueForTheCampaignsAndAM
   for (const char* name : {"PLAYER_LEVEL_UP", "PLAYER_LEVEL_UP_7", "PLAYER_ODD_LEVEL_UP", "MATCH_FINISHED",
                            "MATCH_FINISHED_12", "SH_MATCH_FINISHED", "SH_MATCH_FINISHED_12", "MATCH_LOST", "MATCH_LOST_12",
                            "SH_MATCH_LOST", "SH_MATCH_LOST_12"})
+    expected.push_back(name);
+  EXPECT_EQ(PromoEventDispatcher::QueuedEvents(), expected);
+  // The season's start and end and a leaderboard visit, as their owners report them.
+  ASSERT_TRUE(CorvellSeasonPassManager::hooks().seasonStarted && CorvellSeasonPassManager::hooks().seasonEnded);
+  ASSERT_TRUE(UILeaderboardPage::hooks().promoTrigger);
+  CorvellSeasonPassManager::hooks().seasonStarted("s3");
+  UILeaderboardPage::hooks().promoTrigger(true);
+  UILeaderboardPage::hooks().promoTrigger(false);
+  CorvellSeasonPassManager::hooks().seasonEnded();
+  for (const char* name : {"s3_SEASON_STARTED", "ENTER_LEADERBOARDS", "LEAVE_LEADERBOARDS", "SEASON_ENDED"})
     expected.push_back(name);
   EXPECT_EQ(PromoEventDispatcher::QueuedEvents(), expected);
   EXPECT_FALSE(::GameManager::Services().PromoIsOfferActive("welcome_starter"));

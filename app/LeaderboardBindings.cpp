@@ -25,7 +25,6 @@ void BindLeaderboardPage(UnwiredList& waiting) {
     else footer->HideBar();
   };
   const std::pair<const char*, std::string> waitingHooks[] = {
-      {"promoTrigger", Needs(by::kPromotions, "ReroraPromoEvents::TriggerLeaderboardEnterEvent and TriggerLeaderboardLeaveEvent")},
       {"socialLoginInvite", Needs(by::kFriends, "UIRoot::ShowFacebookInviteLoginPanel")},
       {"requestFriendsPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission(\"user_friends\")")},
   };

@@ -99,8 +99,6 @@ void BindSeasonPass(UnwiredList& waiting) {
       {"ballCollected", Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent")},
       {"rankUpReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSeasonRankUp")},
       {"emoteCollectedReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnEmoteCollected")},
-      {"seasonStarted", Needs(by::kPromotions, "ReroraPromoEvents::TriggerSeasonStartedEvent")},
-      {"seasonEnded", Needs(by::kPromotions, "ReroraPromoEvents::TriggerSeasonEndedEvent")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("CorvellSeasonPassManager::Hooks::") + hook, needs);
   UISeasonPassPopup::hooks().purchase = [](const std::string& productId) {
