@@ -10,10 +10,9 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/ui/RecyclingDataStore.h"
-#include "engine/ui/RecyclingView.h"
 #include "seasonpass/SeasonConfigData.h"
 #include "seasonpass/SeasonManager.h"
-#include "ui/widgets/IListSnap.h"
+#include "ui/widgets/SnappingListView.h"
 
 namespace engine {
 class GameObject;
@@ -33,7 +32,7 @@ class SeasonPrizeViewsHolder : public engine::ui::ViewsHolder {
   void CollectViews() override;
 };
 
-class SeasonPrizeListAdapter : public engine::ui::RecyclingListView, public IListSnap {
+class SeasonPrizeListAdapter : public SnappingListView {
  public:
   std::unique_ptr<engine::ui::RecyclingDataStore<SeasonProgressionConfigDataForScroller>> Data;
   engine::Event<int32_t, engine::GameObject*> OnObjectAppears;
@@ -47,17 +46,6 @@ class SeasonPrizeListAdapter : public engine::ui::RecyclingListView, public ILis
   void OnPlayerBecomePremium();
   void DeallocSeasonItemPool();
   void ReorderChildren();
-
-  // The row a snap to `itemIndex` glides to: the middle of the screenful
-  // starting there, never past the last row.
-  static int32_t SnapTarget(int32_t itemIndex, int32_t visibleRows, int32_t itemsCount);
-
-  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) override;
-  void ICancelAnimations() override { CancelAnimations(); }
-  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t i) override { return GetItemViewsHolder(i); }
-  engine::Vector2 IGetCurrentVelocity() override { return velocity(); }
-  int32_t IGetItemsCount() override { return GetItemsCount(); }
-  bool IGetIsDragging() override { return isDragging(); }
 
   int32_t GetItemsCount() const override { return Data ? Data->Count() : 0; }
   std::unique_ptr<engine::ui::ViewsHolder> CreateViewsHolder(int32_t itemIndex) override;

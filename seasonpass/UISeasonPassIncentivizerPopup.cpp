@@ -122,15 +122,6 @@ UISeasonPrizeIncentivizer* SeasonPrizeIncentivizerListAdapter::GetItemByIndex(in
   return holder != nullptr ? static_cast<SeasonPrizeIncentivizerViewsHolder*>(holder)->prize.get() : nullptr;
 }
 
-int32_t SeasonPrizeIncentivizerListAdapter::SnapTarget(int32_t itemIndex, int32_t visible, int32_t count) {
-  const int32_t target = itemIndex + visible / 2 - (visible % 2 == 0 ? 1 : 0);
-  return std::clamp(target, 0, std::max(0, count - 1));
-}
-
-void SeasonPrizeIncentivizerListAdapter::ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) {
-  SmoothScrollTo(SnapTarget(itemIndex, VisibleItemsCount(), GetItemsCount()), duration, offsetFromStart, 0.5f);
-}
-
 // ---------------------------------------------------------------- popup
 
 void UISeasonPassIncentivizerPopup::Fields(engine::FieldVisitor& v) {

@@ -11,7 +11,7 @@
 #include "engine/ui/RecyclingView.h"
 #include "seasonpass/UISeasonItemData.h"
 #include "ui/shell/UIDynamicPopup.h"
-#include "ui/widgets/IListSnap.h"
+#include "ui/widgets/SnappingListView.h"
 
 namespace engine {
 class GameObject;
@@ -45,7 +45,7 @@ class SeasonPrizeIncentivizerViewsHolder : public engine::ui::ViewsHolder {
   void CollectViews() override;
 };
 
-class SeasonPrizeIncentivizerListAdapter : public engine::ui::RecyclingListView, public IListSnap {
+class SeasonPrizeIncentivizerListAdapter : public SnappingListView {
  public:
   std::unique_ptr<engine::ui::RecyclingDataStore<UISeasonItemData>> Data;
 
@@ -53,15 +53,6 @@ class SeasonPrizeIncentivizerListAdapter : public engine::ui::RecyclingListView,
   void OnDataRetrieved(std::vector<UISeasonItemData> newItems);
   int32_t GetActualItemIdx() const;
   UISeasonPrizeIncentivizer* GetItemByIndex(int32_t index) const;
-  // The item a snap to `itemIndex` glides to, never past the last one.
-  static int32_t SnapTarget(int32_t itemIndex, int32_t visibleItems, int32_t itemsCount);
-
-  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) override;
-  void ICancelAnimations() override { CancelAnimations(); }
-  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t i) override { return GetItemViewsHolder(i); }
-  engine::Vector2 IGetCurrentVelocity() override { return velocity(); }
-  int32_t IGetItemsCount() override { return GetItemsCount(); }
-  bool IGetIsDragging() override { return isDragging(); }
 
   int32_t GetItemsCount() const override { return Data ? Data->Count() : 0; }
   std::unique_ptr<engine::ui::ViewsHolder> CreateViewsHolder(int32_t itemIndex) override;

@@ -4,7 +4,6 @@
 #include "career/prizes/UICareerScrollerPrizeRow.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
-#include "seasonpass/SeasonPrizeListAdapter.h"
 
 ENGINE_REGISTER_TYPE(UICareerPrizeListAdapter, engine::ui::RecyclingListView);
 
@@ -73,10 +72,4 @@ void UICareerPrizeListAdapter::DeallocSeasonItemPool() {
     auto* holder = static_cast<CareerPrizeViewsHolder*>(GetItemViewsHolder(i));
     if (holder != nullptr && holder->prizeRow) holder->prizeRow->ReleaseSeasonItem();
   }
-}
-
-void UICareerPrizeListAdapter::ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) {
-  // The same glide as the season track's: to the middle of the screenful starting there.
-  SmoothScrollTo(SeasonPrizeListAdapter::SnapTarget(itemIndex, VisibleItemsCount(), GetItemsCount()), duration,
-                 offsetFromStart, 0.5f);
 }

@@ -10,8 +10,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/ui/RecyclingDataStore.h"
-#include "engine/ui/RecyclingView.h"
-#include "ui/widgets/IListSnap.h"
+#include "ui/widgets/SnappingListView.h"
 
 namespace engine {
 class GameObject;
@@ -31,7 +30,7 @@ class CareerPrizeViewsHolder : public engine::ui::ViewsHolder {
   void CollectViews() override;
 };
 
-class UICareerPrizeListAdapter : public engine::ui::RecyclingListView, public IListSnap {
+class UICareerPrizeListAdapter : public SnappingListView {
  public:
   std::unique_ptr<engine::ui::RecyclingDataStore<CareerProgressionConfigDataForScroller>> Data;
   engine::Event<int32_t, engine::GameObject*> OnObjectAppears;
@@ -44,13 +43,6 @@ class UICareerPrizeListAdapter : public engine::ui::RecyclingListView, public IL
   void OnCareerPrizeClaimed(const CareerRanksHandler::ClaimedPrize& prize);
   void DeallocSeasonItemPool();
   void ReorderChildren();
-
-  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) override;
-  void ICancelAnimations() override { CancelAnimations(); }
-  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t i) override { return GetItemViewsHolder(i); }
-  engine::Vector2 IGetCurrentVelocity() override { return velocity(); }
-  int32_t IGetItemsCount() override { return GetItemsCount(); }
-  bool IGetIsDragging() override { return isDragging(); }
 
   int32_t GetItemsCount() const override { return Data ? Data->Count() : 0; }
   std::unique_ptr<engine::ui::ViewsHolder> CreateViewsHolder(int32_t itemIndex) override;
