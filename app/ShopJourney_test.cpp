@@ -24,7 +24,7 @@
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
-#include "testing/ClientFixture.h"
+#include "testing/StoreClientFixture.h"
 #include "testing/PurchaseAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
@@ -35,41 +35,13 @@ namespace shop_journey_test {
 using InAppsFlowWrapper::Utils::InAppPurchase;
 using protocol::req;
 
-class ShopJourneyTest : public freekick::testing::ClientFixture {
+class ShopJourneyTest : public freekick::testing::StoreClientFixture {
  protected:
   void SetUp() override {
-    ClientFixture::SetUp();
-    const std::filesystem::path data = engine::Application::streamingAssetsPath();
-    plugin_ = std::make_shared<platform::DesktopPurchasePlugin>(
-        platform::DesktopStoreCatalogue::Load((data / "store" / "DesktopStoreProducts.json").string()));
-    platform::PurchasePlugin::Install(plugin_);
-    answers_ = std::make_unique<freekick::testing::PurchaseAnswers>(
-        (data / "config" / "GameConfiguration.json").string(), 1000, 50);
-    ReturningGuest("u-shop", "shop-token", 4, [](protocol::session_state& s) {
-      s.set_user_coins(1000);
-      s.set_user_bucks(50);
-    });
-    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
-      if (request.type() == req::UserInfoRequest) {
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
-        return;
-      }
-      answers_->Answer(request, replies);
-    });
-  }
-  void TearDown() override {
-    ClientFixture::TearDown();
-    platform::PurchasePlugin::Install(nullptr);
+    StoreClientFixture::SetUp();
+    ServeStore("u-shop", "shop-token");
   }
 
-  void SignedInWithProducts() {
-    ASSERT_TRUE(StartClient());
-    ASSERT_TRUE(RunUntil([] {
-      const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
-      return Reached("page MainPage") && purchases != nullptr && purchases->ProductsHaveBeenLoadedOnce();
-    }));
-    ZeviveDoVari::Instance()->OnPurchaseReported.Subscribe([this](const InAppPurchase& p) { reports_.push_back(p); });
-  }
   static UIShopScrollerPage* FrontShop() {
     UIManager* pages = UIManager::Instance();
     UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
@@ -88,9 +60,6 @@ class ShopJourneyTest : public freekick::testing::ClientFixture {
     return out;
   }
 
-  std::shared_ptr<platform::DesktopPurchasePlugin> plugin_;
-  std::unique_ptr<freekick::testing::PurchaseAnswers> answers_;
-  std::vector<InAppPurchase> reports_;
 };
 
 TEST_F(ShopJourneyTest, ACashPackBoughtInTheShopEndsOnTheServersTotalWithTheCurrencyPopup) {

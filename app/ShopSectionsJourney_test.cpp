@@ -24,7 +24,7 @@
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/req.pb.h"
-#include "testing/ClientFixture.h"
+#include "testing/StoreClientFixture.h"
 #include "testing/PurchaseAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
@@ -35,43 +35,21 @@ namespace shop_sections_journey_test {
 using InAppsFlowWrapper::Utils::InAppPurchase;
 using protocol::req;
 
-class ShopSectionsJourneyTest : public freekick::testing::ClientFixture {
+class ShopSectionsJourneyTest : public freekick::testing::StoreClientFixture {
  protected:
   void SetUp() override {
-    ClientFixture::SetUp();
+    StoreClientFixture::SetUp();
     reachability_ = engine::Application::internetReachability();
-    const std::filesystem::path data = engine::Application::streamingAssetsPath();
-    plugin_ = std::make_shared<platform::DesktopPurchasePlugin>(
-        platform::DesktopStoreCatalogue::Load((data / "store" / "DesktopStoreProducts.json").string()));
-    platform::PurchasePlugin::Install(plugin_);
-    answers_ = std::make_unique<freekick::testing::PurchaseAnswers>(
-        (data / "config" / "GameConfiguration.json").string(), 1000, 50);
-    ReturningGuest("u-sections", "sections-token", 4, [](protocol::session_state& s) {
-      s.set_user_coins(1000);
-      s.set_user_bucks(50);
-    });
-    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
-      if (request.type() == req::UserInfoRequest) {
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
-        return;
-      }
-      answers_->Answer(request, replies);
-    });
+    ServeStore("u-sections", "sections-token");
   }
   void TearDown() override {
     engine::Application::SetInternetReachability(reachability_);
-    ClientFixture::TearDown();
-    platform::PurchasePlugin::Install(nullptr);
+    StoreClientFixture::TearDown();
   }
 
   // Signed in, the shop opened from the bar's coins "+" and its sections built.
   UIShopDefaultSection* CoinsSection() {
-    EXPECT_TRUE(StartClient());
-    EXPECT_TRUE(RunUntil([] {
-      const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
-      return Reached("page MainPage") && purchases != nullptr && purchases->ProductsHaveBeenLoadedOnce();
-    }));
-    ZeviveDoVari::Instance()->OnPurchaseReported.Subscribe([this](const InAppPurchase& p) { reports_.push_back(p); });
+    EXPECT_TRUE(StartWithProducts());
     CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
     bars->ShowCurrencyBar(UIRoot::Instance()->MainPage->transform(), true);
     Step(kFrame);
@@ -95,9 +73,6 @@ class ShopSectionsJourneyTest : public freekick::testing::ClientFixture {
     return n;
   }
 
-  std::shared_ptr<platform::DesktopPurchasePlugin> plugin_;
-  std::unique_ptr<freekick::testing::PurchaseAnswers> answers_;
-  std::vector<InAppPurchase> reports_;
   engine::NetworkReachability reachability_ = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
