@@ -9,6 +9,8 @@
 #include <shared_mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/EngineThreadDispatcherRuntime.h"
 #include "core/PersistentSingletonsParentObject.h"
@@ -74,10 +76,21 @@ void Wait(const std::shared_ptr<Waiter>& waiter) {
 }
 
 // The runtime component is made on first use, so engines that never
-// dispatch carry no extra object. A worker that finds none asks the main
-// thread for it through this flag and waits for the next frame.
+// dispatch carry no extra object. A worker that finds none leaves its action
+// here and asks the main thread, through the flag, to make the runtime at the
+// next frame; it never waits for that, as the main thread may be waiting for
+// the worker (joining it while an engine starts).
 std::atomic<bool> g_engineRunning{false};
 std::atomic<bool> g_creationRequested{false};
+// Taken before the implementation lock, so that a worker's look and its
+// hand-over are one step against the main thread's install and drain.
+std::mutex g_heldMutex;
+std::vector<IEngineThreadDispatcher::Action> g_held;
+
+std::vector<IEngineThreadDispatcher::Action> TakeHeld() {
+  std::lock_guard<std::mutex> lock(g_heldMutex);
+  return std::exchange(g_held, {});
+}
 
 const bool g_hooksRegistered = (engine::OnEngineStart([] {
                                   EngineThreadDispatcherRuntime::InitializeOnLoad();
@@ -89,36 +102,43 @@ const bool g_hooksRegistered = (engine::OnEngineStart([] {
                                 engine::OnEngineReset([] {
                                   g_engineRunning.store(false);
                                   g_creationRequested.store(false);
-                                  std::unique_lock<std::shared_mutex> lock(g_implementationMutex);
-                                  g_implementation = nullptr;
+                                  {
+                                    std::unique_lock<std::shared_mutex> lock(g_implementationMutex);
+                                    g_implementation = nullptr;
+                                  }
+                                  // Dropped with the engine: their waiters are released.
+                                  TakeHeld();
                                 }),
                                 true);
 
-// Holds the implementation pointer shared; null when no engine runs.
-class ImplementationAccess {
- public:
-  ImplementationAccess() : lock_(g_implementationMutex) {
-    if (g_implementation != nullptr || !g_engineRunning.load()) return;
-    lock_.unlock();
-    if (EngineThreadDispatcherRuntime::OnMainThread()) {
-      EngineThreadDispatcher::Initialize();
-    } else {
-      g_creationRequested.store(true);
-      for (;;) {
-        {
-          std::shared_lock<std::shared_mutex> probe(g_implementationMutex);
-          if (g_implementation != nullptr || !g_engineRunning.load()) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+// Queues on the running dispatcher, or holds the action for the one the next
+// frame makes. False when no engine runs.
+bool QueueFromWorker(IEngineThreadDispatcher::Action action, bool runImmediately) {
+  std::lock_guard<std::mutex> held(g_heldMutex);
+  {
+    std::shared_lock<std::shared_mutex> lock(g_implementationMutex);
+    // Behind actions still held, so that a worker's actions keep their order.
+    if (g_implementation != nullptr && g_held.empty()) {
+      g_implementation->Invoke(std::move(action), runImmediately);
+      return true;
     }
-    lock_.lock();
   }
-  IEngineThreadDispatcher* get() const { return g_implementation; }
+  if (!g_engineRunning.load()) return false;
+  g_held.push_back(std::move(action));
+  g_creationRequested.store(true);
+  return true;
+}
 
- private:
-  std::shared_lock<std::shared_mutex> lock_;
-};
+// On the main thread: the implementation, made now when missing.
+IEngineThreadDispatcher* MainThreadImplementation() {
+  {
+    std::shared_lock<std::shared_mutex> lock(g_implementationMutex);
+    if (g_implementation != nullptr || !g_engineRunning.load()) return g_implementation;
+  }
+  EngineThreadDispatcher::Initialize();
+  std::shared_lock<std::shared_mutex> lock(g_implementationMutex);
+  return g_implementation;
+}
 
 }  // namespace
 
@@ -148,6 +168,9 @@ void EngineThreadDispatcher::Initialize() {
   auto* runtime = parent->GetComponent<EngineThreadDispatcherRuntime>();
   if (runtime == nullptr) runtime = parent->AddComponent<EngineThreadDispatcherRuntime>();
   SetImplementation(runtime);
+  // What workers left before the runtime existed runs first, in their order.
+  std::lock_guard<std::mutex> held(g_heldMutex);
+  for (Action& action : std::exchange(g_held, {})) runtime->Invoke(std::move(action), false);
 }
 
 bool EngineThreadDispatcher::IsMainThread() {
@@ -161,19 +184,17 @@ bool EngineThreadDispatcher::IsMainThreadKnown() {
 }
 
 void EngineThreadDispatcher::Invoke(Action action, bool runImmediately) {
-  if (runImmediately && EngineThreadDispatcherRuntime::OnMainThread()) {
+  const bool onMain = EngineThreadDispatcherRuntime::OnMainThread();
+  if (runImmediately && onMain) {
     if (action) action();
     return;
   }
-  {
-    ImplementationAccess access;
-    if (access.get() != nullptr) {
-      access.get()->Invoke(std::move(action), runImmediately);
+  if (onMain) {
+    if (IEngineThreadDispatcher* dispatcher = MainThreadImplementation()) {
+      dispatcher->Invoke(std::move(action), runImmediately);
       return;
     }
-  }
-  if (runImmediately && EngineThreadDispatcherRuntime::OnMainThread()) {
-    if (action) action();
+  } else if (QueueFromWorker(std::move(action), runImmediately)) {
     return;
   }
   engine::Debug::LogWarning("EngineThreadDispatcher: no dispatcher is running; the action is dropped");
@@ -185,11 +206,8 @@ void EngineThreadDispatcher::InvokeAndWait(Action action) {
     return;
   }
   auto waiter = std::make_shared<Waiter>();
-  {
-    ImplementationAccess access;
-    if (access.get() == nullptr) throw std::runtime_error("EngineThreadDispatcher: no dispatcher is running");
-    access.get()->Invoke(MakeWrapper(std::move(action), waiter), false);
-  }
+  if (!QueueFromWorker(MakeWrapper(std::move(action), waiter), false))
+    throw std::runtime_error("EngineThreadDispatcher: no dispatcher is running");
   Wait(waiter);
 }
 

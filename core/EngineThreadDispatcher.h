@@ -1,8 +1,9 @@
 #pragma once
 // Static facade of the main-thread dispatcher. The main thread is recorded at
 // every engine start; the runtime component is put on the persistent-singletons
-// object by Initialize, which runs on first use (a worker's first use waits
-// for the next frame). The implementation is cleared at engine teardown.
+// object by Initialize, which runs on first use (a worker's first use is held
+// and made at the next frame, never waited for). The implementation is cleared
+// at engine teardown.
 
 #include "core/IEngineThreadDispatcher.h"
 

@@ -73,16 +73,30 @@ TEST_F(EngineThreadDispatcherTest, ThrowingActionEndsTheDrainAndLeavesTheRest) {
   EXPECT_EQ(later, 1);
 }
 
-TEST_F(EngineThreadDispatcherTest, WorkerFirstUseWaitsForTheNextFrame) {
-  std::atomic<int> ran{0};
-  std::thread worker([&] { EngineThreadDispatcher::Invoke([&] { ++ran; }, false); });
-  for (int i = 0; i < 1000 && EngineThreadDispatcher::implementation() == nullptr; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Step();
-  }
+// The main thread may be joining the worker (a plug-in torn down as the app
+// starts): the worker's first use must not wait for a frame.
+TEST_F(EngineThreadDispatcherTest, WorkerFirstUseIsHeldForTheNextFrameWithoutWaiting) {
+  std::vector<int> ran;
+  std::thread worker([&] {
+    EngineThreadDispatcher::Invoke([&] { ran.push_back(1); }, true);
+    EngineThreadDispatcher::Invoke([&] { ran.push_back(2); }, false);
+  });
   worker.join();
+  EXPECT_EQ(EngineThreadDispatcher::implementation(), nullptr);
+  EXPECT_TRUE(ran.empty());
+  Step();  // makes the runtime and hands it what was held
+  std::thread([&] { EngineThreadDispatcher::Invoke([&] { ran.push_back(3); }, false); }).join();
   Step();
-  EXPECT_EQ(ran.load(), 1);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(EngineThreadDispatcherTest, HeldActionsGoWithTheEngine) {
+  bool ran = false;
+  std::thread([&] { EngineThreadDispatcher::Invoke([&] { ran = true; }, false); }).join();
+  Restart();
+  Step();
+  Step();
+  EXPECT_FALSE(ran);
 }
 
 TEST_F(EngineThreadDispatcherTest, InvokeAndWaitReturnsAfterTheMainThreadRanIt) {
