@@ -18,7 +18,11 @@
 #include "persistence/PlayerData.h"
 #include "core/state/AppStateManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/panels/UIInfoWheelPanel.h"
 #include "rewards/panels/UIWheelPanel.h"
+#include "rewards/wheel/UIWheelInfoPrizeItem.h"
+#include "config/ConfigurationManager.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"
 #include "rewards/wheel/UIWheelItem.h"
 #include "testing/ClientFixture.h"
@@ -224,6 +228,45 @@ TEST_F(WheelJourneyTest, TheGoldWheelWithoutSpinsBuysOneFromTheStoreInsteadOfSpi
   EXPECT_FALSE(wheel->btSpin->interactable()) << "frozen while the store works";
   wheel->gameObject()->SendMessage("UnfreezeButtons");
   EXPECT_TRUE(wheel->btSpin->interactable()) << "a failed purchase frees the buttons";
+}
+
+// A returning player arriving on the main page with the free spin due finds
+// the wheel opening by itself, the inputs held 0.75 s; its info button lists
+// every prize of the free wheel, and continue puts the list away.
+TEST_F(WheelJourneyTest, ArrivingWithTheFreeSpinDueOpensTheWheelWhoseInfoListsEveryFreePrize) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(RunUntil([] { return GameManager::freeSpinPopupOpening; }, 600)) << "the start-up popup is offered";
+  EXPECT_FALSE(GameManager::CanShowFreeSpinAvailable) << "once per allowance";
+  EXPECT_FALSE(UIRoot::InputsEnabled());
+  engine::GameObject* panelGo = UIRoot::Instance()->wheelPanel.get();
+  ASSERT_NE(panelGo, nullptr);
+  RunSeconds(0.5);
+  EXPECT_FALSE(panelGo->activeInHierarchy()) << "the wheel waits 0.6 s";
+  ASSERT_TRUE(RunUntil([&] { return panelGo->activeInHierarchy(); }, 60));
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "0.15 s more";
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 30));
+  UIWheelPanel* wheel = panelGo->GetComponent<UIWheelPanel>();
+  ASSERT_TRUE(wheel->freeSpin);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/BtInfo")) << driver.lastError();
+  Step(kFrame);
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  auto* info = dynamic->GetElement<UIInfoWheelPanel>();
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->IsShown());
+  const auto& rows = ConfigurationManager::Instance()->GetSpinPrizesFree();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(info->wheelInfoPrizeList.size(), rows.size()) << "every configured prize, not only the ten on the wheel";
+  EXPECT_EQ(info->wheelInfoPrizeList[0]->tfLabel->text(), UIWheelInfoPrizeItem::LabelFor(rows[0].amount));
+  EXPECT_EQ(info->bagDescrContainer->parent(), info->itemsParent->transform());
+
+  RunSeconds(0.5);
+  ASSERT_TRUE(driver.Tap("Interface/Canvas/UIRoot/Dynamic/UIInfoWheelPanel/content/root/Continue")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !info->IsShown(); }, 120));
+  EXPECT_EQ(info->bagDescrContainer->parent(), info->root->transform());
+  EXPECT_TRUE(panelGo->activeInHierarchy()) << "the wheel stays";
 }
 
 }  // namespace wheel_journey_test

@@ -117,6 +117,8 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
     protocol::session_state* data = session.mutable_session_state_data();
     data->set_user_id(userId);
     data->set_authentication_token(token);
+    // The free spin is not due: a due one opens the wheel on the main page.
+    data->set_secs_until_next_free_bonus_spin(3600);
     if (more) more(*data);
     protocol::RequiredFields::FillDefaults(session);
     peer_->SetSessionState(session);

@@ -79,7 +79,7 @@ class GameServerTestPeer {
   // A session state without tutorial progress gets that of a finished player:
   // tests that want a new player (index 0) set the progress themselves.
   void SetSessionState(protocol::req sessionState) {
-    MarkTutorialsFinished(sessionState);
+    ApplyTestDefaults(sessionState);
     std::lock_guard lock(state_->mutex);
     state_->sessionState = std::move(sessionState);
   }
@@ -189,9 +189,12 @@ class GameServerTestPeer {
     const int wakeFd;
   };
 
-  static void MarkTutorialsFinished(protocol::req& session) {
+  static void ApplyTestDefaults(protocol::req& session) {
     if (session.type() != protocol::req::SessionState) return;
-    if (session.has_session_state_data() && session.session_state_data().has_tutorial_data()) return;
+    // A due free spin opens the wheel on the main page: due only when a test says so.
+    protocol::session_state* data = session.mutable_session_state_data();
+    if (!data->has_secs_until_next_free_bonus_spin()) data->set_secs_until_next_free_bonus_spin(3600);
+    if (data->has_tutorial_data()) return;
     SetTutorialsFinished(session);
   }
 
@@ -322,7 +325,7 @@ class GameServerTestPeer {
       }
       out.clear();
       // A scripted session state without tutorial progress is a finished player's too.
-      for (auto& reply : replies) MarkTutorialsFinished(reply);
+      for (auto& reply : replies) ApplyTestDefaults(reply);
       for (const auto& reply : replies) net::FrameCodec::AppendFrame(reply, out);
       if (!out.empty()) connection.Write(out);
     }

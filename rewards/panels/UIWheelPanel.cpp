@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "rewards/panels/UIInfoWheelPanel.h"
 #include "rewards/wheel/SpinWheelGlowController.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"
 #include "rewards/wheel/UIWheelLights.h"
@@ -30,6 +31,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/BackButtonManager.h"
 #include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -152,6 +154,15 @@ void UIWheelPanel::OnHide() {
   if (UIManager* pages = UIManager::Instance()) {
     pages->gameObject()->BroadcastMessage("UpdateBagBadges", {}, engine::SendMessageOptions::DontRequireReceiver);
   }
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic != nullptr && dynamic->IsElementActive<UIInfoWheelPanel>()) dynamic->Hide<UIInfoWheelPanel>(true);
+}
+
+void UIWheelPanel::Signal_OnInfoRelease() {
+  if (!UIRoot::IsInputValid()) return;
+  Sound("click");
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (auto* info = dynamic != nullptr ? dynamic->Show<UIInfoWheelPanel>() : nullptr) info->Setup(freeSpin);
 }
 
 void UIWheelPanel::OnForcedRemove() { OnHide(); }

@@ -107,7 +107,7 @@ class UIWheelPanel : public UIScenePanel {
   void Signal_OnCollectPrizeRelease();
   void Signal_OnOpenBagReleaseRelease();
   void Signal_OnBackRelease();
-  void Signal_OnInfoRelease() {}
+  void Signal_OnInfoRelease();
   void Signal_OnFacebookShareRelease() {}
   // The game event's data of a prize shown on the `gold` wheel.
   static RYGameEvents::GameEventTriggerData SpinEventData(const Prize& prize, bool gold);
