@@ -1076,6 +1076,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"PlayerData::Hooks::interfaceManager", set(pd.interfaceManager)},
              {"PlayerData::Hooks::fetchPicture", set(pd.fetchPicture)},
              {"PlayerData::Hooks::forgetPicture", set(pd.forgetPicture)},
+             {"PlayerData::Hooks::ownedCupsDownloadable", set(pd.ownedCupsDownloadable)},
              {"SStopwatch::Hooks::serverNow", set(SStopwatch::hooks().serverNow)},
              {"MinutesCounter::Hooks::localized", set(MinutesCounter::hooks().localized)},
              {"ShakeDispatcher::Hooks::matchCamera", set(ShakeDispatcher::hooks().matchCamera)},

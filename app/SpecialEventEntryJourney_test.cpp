@@ -15,6 +15,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "events/CustomViewManager.h"
+#include "events/SpecialEventsDownloadsManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
@@ -26,6 +27,7 @@
 #include "config/records/SpecialEventDescription.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizedText.h"
+#include "persistence/PlayerData.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/SpecialEventAnswers.h"
@@ -244,6 +246,29 @@ TEST_F(SpecialEventEntryJourneyTest, AnAnnouncedEventOpensItsPopupOnceItStarts) 
   ASSERT_TRUE(RunUntil([] { return PopupInFront(); }, 2000)) << "badge art: " << Badge()->artState;
   EXPECT_FALSE(UIManager::Instance()->IsPopupInStack(UISpecialEventStartPopup::kPopupName));
   EXPECT_EQ(Badge()->dueDateLabel->localizationId, "special_event_ends_in");
+}
+
+TEST_F(SpecialEventEntryJourneyTest, TheArtOfACupWonInAnEarlierEventIsDownloadedAtSignIn) {
+  // Event 2 is long over; the player kept its cup. No event runs now.
+  freekick::testing::BundlePacker::PackCategory(
+      ContentRoot() / "gfx-4", "Linux_SpecialEvents",
+      {{"event_summer_cup", {{"SpecialEventDataSO.json", EntryJourneyArt("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
+       {"cups_summer", {{"SpecialEventCupSO.json", EntryJourneyArt("cups_summer/SpecialEventCupSO.json")}}, {}, {}},
+       {"event_autumn_cup", {{"SpecialEventDataSO.json", EntryJourneyArt("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}}});
+  ReturningGuest("u-event", "event-token", 12, [](protocol::session_state& data) {
+    protocol::product_info* cup = data.add_products();
+    cup->set_id(5000002);
+    cup->set_quantity(1);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage"); }));
+  ASSERT_TRUE(PlayerData::Instance()->OwnProduct(5000002)) << "an event cup is kept with the products";
+  ASSERT_TRUE(RunUntil([] {
+    SpecialEventsDownloadsManager* downloads = SpecialEventsDownloadsManager::Get();
+    return downloads != nullptr && downloads->AreAllBundlesInCache({"event_autumn_cup", "cups_summer"});
+  })) << "the owned cup's event and cup type packages";
+  EXPECT_FALSE(SpecialEventsDownloadsManager::Get()->IsBundleInCache("event_summer_cup"))
+      << "a cup not owned, of an event not running, stays on the host";
 }
 
 }  // namespace

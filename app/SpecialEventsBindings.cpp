@@ -21,6 +21,7 @@
 #include "ui/shell/UIManager.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
 #include "protocol/events.pb.h"
 #include "protocol/player.pb.h"
 
@@ -187,6 +188,13 @@ void BindBadge() {
   };
 }
 
+// The art of cups won in earlier events stays reachable for the profile and the cups shelf.
+void BindOwnedCups() {
+  PlayerData::hooks().ownedCupsDownloadable = [] {
+    if (SpecialEventsManager* events = Events()) events->SetOwnedCupsAsDownlodable();
+  };
+}
+
 }  // namespace
 
 void BindSpecialEvents(UnwiredList& waiting) {
@@ -195,6 +203,7 @@ void BindSpecialEvents(UnwiredList& waiting) {
   BindBadge();
   BindProgressPage();
   BindMatchMakingCard();
+  BindOwnedCups();
   waiting.Hook("UISpecialEventBadgeBase::Hooks::leaderboardFlowExecuting",
                Needs(by::kLobby, "UIMainPage::leaderboardFlowBT (the main page's leaderboard flow)"));
   waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",

@@ -169,6 +169,7 @@ void PlayerData::Initialize(const protocol::session_state& data) {
   InitializeAvatar();
   ServerSessionCounter = data.has_session_counter() ? data.session_counter() : 0;
   InitializeAllProducts(data);
+  if (hooks().ownedCupsDownloadable) hooks().ownedCupsDownloadable();
   dataPlayerReady = true;
 }
 

@@ -266,6 +266,9 @@ class PlayerData : public engine::MonoBehaviour {
     // when there is no cache. Forgetting drops a cached picture.
     std::function<bool(const std::string& url, int32_t textureSize, PictureReceived, PictureFailed)> fetchPicture;
     std::function<void(const std::string& url)> forgetPicture;
+    // Lets the packages of the event cups the player owns be downloaded,
+    // once the owned products are known.
+    std::function<void()> ownedCupsDownloadable;
   };
   static Hooks& hooks();
 

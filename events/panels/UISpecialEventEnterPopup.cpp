@@ -65,6 +65,11 @@ int32_t UISpecialEventEnterPopup::pageExitId() {
   return id;
 }
 
+int32_t UISpecialEventEnterPopup::lockedId() {
+  static const int32_t id = engine::Animator::StringToHash("Base Layer.locked_feedback");
+  return id;
+}
+
 void UISpecialEventEnterPopup::Fields(engine::FieldVisitor& v) {
   UIScenePanel::Fields(v);
   v.Field("anim", anim);
@@ -95,6 +100,7 @@ const engine::MessageTable& UISpecialEventEnterPopup::Messages() const {
       UIScenePanel::Messages(),
       {engine::Message("Signal_OnCloseRelease", &UISpecialEventEnterPopup::Signal_OnCloseRelease),
        engine::Message("Signal_OnEnterRelease", &UISpecialEventEnterPopup::Signal_OnEnterRelease),
+       engine::Message("Signal_OnLockedRelease", &UISpecialEventEnterPopup::Signal_OnLockedRelease),
        engine::Message("OnBackButtonAction", &UISpecialEventEnterPopup::OnBackButtonAction)});
   return table;
 }
@@ -157,7 +163,11 @@ void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
   if (tooLow) {
     EnterState("LevelTooLow");
     if (enterBtn) enterBtn->SetInteractable(false);
-    if (lockedButton) Show(engine::Ref<engine::GameObject>(lockedButton->gameObject()), true);
+    if (lockedButton) {
+      Show(engine::Ref<engine::GameObject>(lockedButton->gameObject()), true);
+      lockedButtonAnimator = lockedButton->gameObject()->GetComponent<engine::Animator>();
+      if (engine::Animator* a = lockedButtonAnimator.get()) a->SetEnabled(true);
+    }
     if (enterBtnCanvas) enterBtnCanvas->SetAlpha(0.5f);
     Show(requiresPanel, true);
     if (requiresLabel) requiresLabel->SetLocalizationId("menu_requires", true, true);
@@ -201,7 +211,28 @@ void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
   if (events->GetEventSeen(activeEvent->thisEventId) <= 1) events->SetEventSeen(activeEvent->thisEventId, 2);
 }
 
-void UISpecialEventEnterPopup::OnHide(UIPopup* /*popup*/) { UIScenePanel::OnHide(); }
+void UISpecialEventEnterPopup::OnHide(UIPopup* /*popup*/) {
+  CheckPadlockAnim();
+  UIScenePanel::OnHide();
+}
+
+void UISpecialEventEnterPopup::Signal_OnLockedRelease() {
+  engine::Animator* a = lockedButtonAnimator.get();
+  if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash == lockedId()) return;
+  a->Play(lockedId(), 0, 0.0f);
+}
+
+void UISpecialEventEnterPopup::CheckPadlockAnim() {
+  engine::Animator* a = lockedButtonAnimator.get();
+  if (a == nullptr || a->GetCurrentAnimatorStateInfo(0).fullPathHash != lockedId()) return;
+  for (const engine::AnimatorClipInfo& info : a->GetCurrentAnimatorClipInfo(0)) {
+    if (info.clip == nullptr || info.clip->name != "main_menu_button_locked_feedback") continue;
+    // The feedback's first frame is the padlock's rest pose.
+    a->Play(lockedId(), 0, 0.0f);
+    a->Update(0.0f);
+  }
+  a->SetEnabled(false);
+}
 
 void UISpecialEventEnterPopup::SetupUi() {
   // Without the art the popup keeps the template's look; the next show takes it.
@@ -257,6 +288,7 @@ void UISpecialEventEnterPopup::Update() {
     exiting = false;
     const bool enter = entryClicked;
     entryClicked = false;
+    CheckPadlockAnim();
     PopFromStack();
     HideEventParticles();
     if (enter) {

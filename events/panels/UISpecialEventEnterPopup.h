@@ -31,6 +31,7 @@ class UISpecialEventEnterPopup : public UIScenePanel {
  public:
   static constexpr const char* kPopupName = "SpecialEventEnterPopup";
   static int32_t pageExitId();
+  static int32_t lockedId();
   // An entry or a ticket purchase was started; the connection opens the
   // progress page at the server's next event update and clears it.
   static inline bool ShouldShowProgressPage = false;
@@ -53,6 +54,7 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   bool entering = false;
   bool setupedUi = false;
   bool entryClicked = false;
+  engine::Ref<engine::Animator> lockedButtonAnimator;
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
@@ -69,6 +71,9 @@ class UISpecialEventEnterPopup : public UIScenePanel {
   void ClosePopupInternal();
   void Signal_OnCloseRelease();
   void Signal_OnEnterRelease();
+  void Signal_OnLockedRelease();
+  // Puts the padlock back at rest, so the next showing does not start mid-shake.
+  void CheckPadlockAnim();
   void OnBackButtonAction() { Signal_OnCloseRelease(); }
 
  private:

@@ -14,10 +14,12 @@
 #include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
 #include "events/WclManager.h"
+#include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventGameSelector.h"
 #include "events/panels/UISpecialEventStartPopup.h"
 #include "persistence/LocalizedText.h"
@@ -216,6 +218,40 @@ TEST_F(EntryViewsTest, AnEntranceWaitsForAPendingLeaderboardButNotForOneNobodyCa
   EXPECT_EQ(page->pointCount->text(), "1500");
   WclManager::requestLeaderboard = nullptr;
   WclManager::hasData = false;
+}
+
+TEST_F(EntryViewsTest, TheEnterPopupsPadlockShakesOnceAtATapAndIsAtRestWhenItLeaves) {
+  player->userData.SetLevel(3);
+  Run(true);
+  engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventEnterPopup"));
+  made->SetActive(true);
+  auto* popup = made->GetComponent<UISpecialEventEnterPopup>();
+  popup->OnShow(nullptr);
+  Step();
+  EXPECT_EQ(Minor(), "LevelTooLow");
+  ASSERT_TRUE(popup->lockedButton->gameObject()->activeSelf());
+  engine::Animator* padlock = popup->lockedButtonAnimator.get();
+  ASSERT_NE(padlock, nullptr) << "the locked button's animator is kept at the level gate";
+  EXPECT_TRUE(padlock->enabled());
+
+  popup->Signal_OnLockedRelease();
+  padlock->Update(0.2f);
+  ASSERT_EQ(padlock->GetCurrentAnimatorStateInfo(0).fullPathHash, UISpecialEventEnterPopup::lockedId());
+  const float midShake = padlock->GetCurrentAnimatorStateInfo(0).normalizedTime;
+  EXPECT_GT(midShake, 0.0f);
+  popup->Signal_OnLockedRelease();
+  EXPECT_FLOAT_EQ(padlock->GetCurrentAnimatorStateInfo(0).normalizedTime, midShake) << "a second tap does not restart it";
+
+  popup->OnHide(nullptr);
+  EXPECT_FALSE(padlock->enabled());
+  EXPECT_FLOAT_EQ(padlock->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f) << "left at the rest pose";
+  // A padlock already at rest is left as it is.
+  padlock->SetEnabled(true);
+  padlock->Play("idle", 0, 0.0f);
+  padlock->Update(0.0f);
+  popup->OnHide(nullptr);
+  EXPECT_TRUE(padlock->enabled());
+  EXPECT_EQ(padlock->GetCurrentAnimatorStateInfo(0).fullPathHash, engine::Animator::StringToHash("Base Layer.idle"));
 }
 
 class StartPopupTest : public EntryViewsTest {
