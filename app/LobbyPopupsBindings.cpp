@@ -68,7 +68,6 @@ void BindLobbyPopups(UnwiredList& waiting) {
   UIOptionsPopup::hooks().requestAccountDeletion = [] { Services::ReroraAccountDeletion::Instance().RequestDeletion(); };
 
   const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
-  hook("UIOptionsPopup::Hooks::report", Needs(by::kAnalytics, "OnUIOptionsPopupEnter and OnUIMainPageEnter"));
   hook("UIUserPanel::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
   hook("UIUserPanel::Hooks::setupFriendOrGift", Needs(by::kFriends, "UIUserPanelFriendOrGift::Setup"));
   hook("UIUserPanel::Hooks::report", Needs(by::kAnalytics, "OnFreeCoinsButtonSendingToShop, OnUIFreeCoinsPopupEnter, OnLeaderboardPreEnter"));

@@ -64,12 +64,15 @@ void ReroraAnalyticsEvents::UpdateLastPage(const std::string& newLastPage) {
 
 void ReroraAnalyticsEvents::OnSessionStateReceived() {
   sessionStateSeen_ = true;
+  sessionEvents_.clear();
   if (hooks().stampIds) hooks().stampIds();
   Events::ClientInitEvent::Send();
+  sessionEvents_.push_back("client_init");
   // "client_init" has just carried it.
   PluginsUtils::SetStartedFromNotification(std::nullopt, std::nullopt);
   if (bookAdjustAttributionEventAtNextSessionState) {
     Events::UaTrackerEvent::Send();
+    sessionEvents_.push_back("ua_tracker");
     bookAdjustAttributionEventAtNextSessionState = false;
   }
   PostLocalNotificationScheduleEvents();
@@ -97,6 +100,7 @@ void ReroraAnalyticsEvents::PostLocalNotificationScheduleEvents() {
     for (const auto& notification : LocalNotificationsPersistence::Notifications()) {
       if (notification.ScheduleTimestamp < now) {
         Events::ReceivedLocalNotificationEvent::Send(notification.MessageId, now - notification.ScheduleTimestamp);
+        sessionEvents_.push_back("received_local_notification");
       }
     }
   }
@@ -105,6 +109,15 @@ void ReroraAnalyticsEvents::PostLocalNotificationScheduleEvents() {
 }
 
 void ReroraAnalyticsEvents::EndRunningVisits() {
+  const char* names[] = {"career_visit", "lucky_shot_session", "leaderboard_visit", "clubs_visit",
+                         "street_tricks_page_visit"};
+  const bool running[] = {careerData.IsVisitStarted(),
+                          luckyShotSessionData.IsVisitStarted() || luckyShotSessionData.IsVisitPreStarted(),
+                          leaderboardData.IsVisitStarted(), clubData.IsVisitStarted(),
+                          trickshotPageSessionData.IsVisitStarted()};
+  for (size_t i = 0; i < 5; ++i) {
+    if (running[i]) sessionEvents_.push_back(names[i]);
+  }
   if (careerData.IsVisitStarted()) OnUICareerPageExit();
   if (luckyShotSessionData.IsVisitStarted() || luckyShotSessionData.IsVisitPreStarted()) {
     OnLuckyShotSessionEnd(!luckyShotSessionData.IsVisitStarted());

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "analytics/records/MatchData.h"
 #include "analytics/records/MatchMakingData.h"
@@ -82,6 +83,8 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnAdjustAttributionReceived();
   // The reminders that fired since the last session, then the list is cleared.
   void PostLocalNotificationScheduleEvents();
+  // The event types the last session state sent, in order.
+  const std::vector<std::string>& LastSessionEvents() const { return sessionEvents_; }
 
   void OnUIMainPageEnter() { UpdateLastPage("MainPage"); }
   void OnUITiersPageEnter() { UpdateLastPage("TiersPage"); }
@@ -132,4 +135,5 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   bool ignoreNextUpdateLastPage_ = false;
   bool sessionStateSeen_ = false;
   uint64_t userLoadedToken_ = 0;
+  std::vector<std::string> sessionEvents_;
 };
