@@ -4,12 +4,14 @@
 
 #include "analytics/ReroraAdjust.h"
 #include "analytics/ReroraHalvard.h"
+#include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "analytics/records/RecordFacts.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "lobby/UIHubPage.h"
 #include "lobby/UIOptionsPopup.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
@@ -55,6 +57,10 @@ void HubSteps(const net::SessionStep& s) {
   if (hub == nullptr) return;
   sessionIds() = {s.data.user_id(), std::to_string(s.data.session_id())};
   hub->OnSessionStateReceived();
+  if (!Services::Analytics::Events::AnalyticsOn()) {
+    Journey("analytics hub: session seen, analytics off");
+    return;
+  }
   Journey("analytics hub: session stamped, queued client_init" + Joined(hub->LastSessionEvents()));
 }
 
@@ -69,6 +75,9 @@ auto WithHub(F f) {
 
 void BindAnalyticsHub(UnwiredList& /*waiting*/) {
   S::OnSession(net::SessionArea::Analytics) = HubSteps;
+  Services::Analytics::Events::analyticsOn() = [] {
+    return ReroraHalvard::IsConfigured() && ReroraHalvard::Instance() != nullptr;
+  };
 
   ReroraAnalyticsEvents::Hooks& hub = ReroraAnalyticsEvents::hooks();
   hub.stampIds = [] {
@@ -102,6 +111,19 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
   board.visitCategory =
       WithHub([](ReroraAnalyticsEvents& h, const std::string& category) { h.OnLeaderboardChangeCategory(category); });
   board.visitHidden = WithHub([](ReroraAnalyticsEvents& h) { h.OnLeaderboardExit(false); });
+
+  // The hub page is where the career, the lucky shot and the street tricks
+  // are left to, and the first of the customisation pages.
+  UIHubPage::hooks().report = WithHub([](ReroraAnalyticsEvents& h, const std::string& what, const std::string& page) {
+    if (what == "enter") {
+      h.OnUICareerPageExit();
+      h.OnLuckyShotSessionEnd(false);
+      h.OnTrickshotsPageExit(false, false);
+      h.OnUICustomizationEnter(page);
+    } else {
+      h.OnUICustomizationExit();
+    }
+  });
 
   UIOptionsPopup::hooks().report = WithHub([](ReroraAnalyticsEvents& h, const std::string& visit) {
     if (visit == "options") {

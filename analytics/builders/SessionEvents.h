@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/HalvardCustom.h"
 
 namespace Services::Analytics::Events {
@@ -12,20 +13,24 @@ namespace Services::Analytics::Events {
 class ClientInitEvent {
  public:
   // Queued once the device's facts still unset are filled.
-  static void Send() { Build().Queue(); }
+  static void Send() {
+    if (AnalyticsOn()) Build().Queue();
+  }
   static Quillon::HalvardCustom::ClientInit Build();
 };
 
 class UaTrackerEvent {
  public:
-  static void Send() { Build().Queue(); }
+  static void Send() {
+    if (AnalyticsOn()) Build().Queue();
+  }
   static Quillon::HalvardCustom::UaTracker Build();
 };
 
 class ReceivedLocalNotificationEvent {
  public:
   static void Send(const std::string& notificationId, int64_t secondsPrior) {
-    Build(notificationId, secondsPrior).Queue();
+    if (AnalyticsOn()) Build(notificationId, secondsPrior).Queue();
   }
   static Quillon::HalvardCustom::ReceivedLocalNotification Build(const std::string& notificationId,
                                                                  int64_t secondsPrior);

@@ -1,5 +1,6 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 
+#include "analytics/builders/ProgressionEvents.h"
 #include "analytics/builders/SessionEvents.h"
 #include "analytics/builders/VisitEvents.h"
 #include "engine/GameObject.h"
@@ -162,6 +163,21 @@ void ReroraAnalyticsEvents::HandlePauseVisitEvent(ReroraAnalytics::EventsData::V
     }
   }
   visit.ResetSavedState();
+}
+
+// ---- customisation ----
+
+void ReroraAnalyticsEvents::OnUICustomizationEnter(const std::string& category) {
+  OnUICustomizationExit();
+  customization.OnEnter(lastPage_, category);
+  UpdateLastPage(category);
+}
+
+void ReroraAnalyticsEvents::OnUICustomizationExit() {
+  if (!customization.isInCustomization) return;
+  customization.OnExit();
+  Events::CharacterCustomisationEvent::Send(customization);
+  customization.Clear();
 }
 
 // ---- career ----

@@ -94,6 +94,9 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnReturningToOpenBagPageFromShopParenthesis() { UpdateLastPage("OpenBagPage"); }
   void OnTutorialShootingRaceBegin() { UpdateLastPage("ShootingRaceTutorial"); }
 
+  // Customisation pages: "HubPage", "CustomizePage", "EmotesPage", "SkillsPage", "BallsPage".
+  void OnUICustomizationEnter(const std::string& category);
+  void OnUICustomizationExit();
   // Career page.
   void OnUICareerPageEnter();
   void OnUICareerPageComeBack() { careerData.ResumeVisit(); }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/Halvard.h"
+#include "core/TimeManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "services/notifications/LocalNotifications.h"
@@ -148,6 +149,26 @@ TEST_F(HubTest, APauseKeepsAVisitTheGameHadPausedUntilItsPageComesBack) {
   EXPECT_EQ(PostedOf("leaderboard_visit"),
             (std::vector<std::string>{
                 "{\"duration\":3,\"end_point\":\"ShopScrollerPage\",\"placement\":\"\",\"section\":\"\"}"}));
+}
+
+}  // namespace analytics_hub_test
+
+namespace analytics_hub_test {
+
+TEST_F(HubTest, ACustomisationStayReportsItsPlacementAndWholeSecondsOfGameTime) {
+  TimeManager::Instance();
+  Step();
+  hub->OnUIMainPageEnter();
+  hub->OnUICustomizationEnter("HubPage");
+  EXPECT_EQ(hub->LastPage(), "HubPage");
+  StepSeconds(12.5);
+  hub->OnUICustomizationEnter("CustomizePage");  // ends the running stay first
+  StepSeconds(3.0);
+  hub->OnUICustomizationExit();
+  hub->OnUICustomizationExit();
+  EXPECT_EQ(PostedOf("character_customisation"),
+            (std::vector<std::string>{"{\"category\":\"HubPage\",\"duration\":12,\"placement\":\"MainPage\"}",
+                                      "{\"category\":\"CustomizePage\",\"duration\":3,\"placement\":\"HubPage\"}"}));
 }
 
 }  // namespace analytics_hub_test
