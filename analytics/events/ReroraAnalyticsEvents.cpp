@@ -1,6 +1,8 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 
 #include "analytics/builders/ProgressionEvents.h"
+#include "analytics/builders/PromoSystemEvents.h"
+#include "engine/Debug.h"
 #include "analytics/builders/SessionEvents.h"
 #include "analytics/builders/VisitEvents.h"
 #include "engine/GameObject.h"
@@ -163,6 +165,15 @@ void ReroraAnalyticsEvents::HandlePauseVisitEvent(ReroraAnalytics::EventsData::V
     }
   }
   visit.ResetSavedState();
+}
+
+// ---- promotions ----
+
+void ReroraAnalyticsEvents::OnPromotionEvent(const std::string& eventName,
+                                             const std::vector<std::pair<std::string, std::string>>& parameters) {
+  if (!Events::PromoSystemEvents::SendByName(eventName, parameters)) {
+    engine::Debug::LogWarning("analytics: no promotion event is named \"" + eventName + "\"");
+  }
 }
 
 // ---- customisation ----

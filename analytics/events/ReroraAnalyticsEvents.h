@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analytics/records/MatchData.h"
@@ -94,6 +95,8 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnReturningToOpenBagPageFromShopParenthesis() { UpdateLastPage("OpenBagPage"); }
   void OnTutorialShootingRaceBegin() { UpdateLastPage("ShootingRaceTutorial"); }
 
+  // An impression or click of a promotion display, by the engine's event name.
+  void OnPromotionEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& parameters);
   // Customisation pages: "HubPage", "CustomizePage", "EmotesPage", "SkillsPage", "BallsPage".
   void OnUICustomizationEnter(const std::string& category);
   void OnUICustomizationExit();

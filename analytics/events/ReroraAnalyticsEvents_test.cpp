@@ -172,3 +172,24 @@ TEST_F(HubTest, ACustomisationStayReportsItsPlacementAndWholeSecondsOfGameTime) 
 }
 
 }  // namespace analytics_hub_test
+
+namespace analytics_hub_test {
+
+TEST_F(HubTest, PromotionEventsCopyTheEnginesParametersAndAnUnknownNameIsLogged) {
+  hub->OnPromotionEvent("promo_startpagepopup_click",
+                        {{"offer_id", "42"}, {"family_id", "starter"}, {"action_id", ""}, {"extra", "x"}});
+  EXPECT_EQ(PostedOf("promo_startpagepopup_click"),
+            (std::vector<std::string>{"{\"family_id\":\"starter\",\"generation_type\":\"\",\"interaction_type\":\"\","
+                                      "\"offer_id\":\"42\",\"sub_family_id\":\"\"}"}));
+  hub->OnPromotionEvent("promo_shoppomsection_impression", {{"offer_id", "7"}, {"action_type", "buy"}});
+  EXPECT_EQ(PostedOf("promo_shoppomsection_impression"),
+            (std::vector<std::string>{
+                "{\"family_id\":\"\",\"generation_type\":\"\",\"offer_id\":\"7\",\"sub_family_id\":\"\"}"}));
+  hub->OnPromotionEvent("promo_outofcoinspopup_click", {});  // an empty map sends nothing
+  hub->OnPromotionEvent("Promo_StartPagePopup_Click", {{"offer_id", "1"}});
+  EXPECT_TRUE(PostedOf("promo_outofcoinspopup_click").empty());
+  EXPECT_EQ(PostedOf("promo_startpagepopup_click").size(), 1u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "no promotion event is named \"Promo_StartPagePopup_Click\""), 1u);
+}
+
+}  // namespace analytics_hub_test
