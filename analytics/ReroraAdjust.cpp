@@ -8,3 +8,8 @@ ReroraAdjust& ReroraAdjust::Instance() {
   (void)reset;
   return instance;
 }
+
+void ReroraAdjust::OnAttributionChanged(AdjustAttribution attribution) {
+  attribution_ = std::move(attribution);
+  if (onAttributionReceived) onAttributionReceived();
+}

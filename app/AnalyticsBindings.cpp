@@ -10,6 +10,7 @@
 #include "analytics/HalvardFill.h"
 #include "analytics/ReroraHalvard.h"
 #include "analytics/events/HalvardCustom.h"
+#include "app/AnalyticsHubBindings.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
 #include "core/EventDispatcher.h"
@@ -42,16 +43,6 @@ void Journey(const std::string& step) {
   if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>()) journey->Record(step);
 }
 
-void AnalyticsSteps(const net::SessionStep& s) {
-  if (s.step != 30) return;
-  ReroraHalvard* analytics = ReroraHalvard::Instance();
-  if (analytics == nullptr) return;
-  analytics->SetGlobalParameters(s.data.user_id(), std::to_string(s.data.session_id()));
-  // The start-up event follows the ids at every session state.
-  Quillon::HalvardCustom::ClientInit clientInit;
-  clientInit.Queue();
-}
-
 }  // namespace
 
 void BindAnalytics(UnwiredList& waiting) {
@@ -66,7 +57,7 @@ void BindAnalytics(UnwiredList& waiting) {
   ReroraBackButton::hooks().stopAnalytics = [] {
     if (ReroraHalvard* analytics = ReroraHalvard::Instance()) analytics->StopAnalytics();
   };
-  S::OnSession(net::SessionArea::Analytics) = AnalyticsSteps;
+  BindAnalyticsHub(waiting);
   Quillon::HalvardFill::hooks().systemLanguage = [] {
     const LocalizationManager::Hooks& texts = LocalizationManager::hooks();
     const std::string locale = texts.deviceLocale ? texts.deviceLocale() : std::string();
@@ -86,15 +77,12 @@ void BindAnalytics(UnwiredList& waiting) {
                 (groups == 1 ? "" : "s") + " assigned");
       },
       &subscriber);
-
-  waiting.StandIn("ReroraHalvard",
-                  Needs(by::kAnalytics,
-                        "the least adapter (Init with the environment's keys, Start, Stop and Start on pause, the "
-                        "session's ids and the start-up event); the game's own events"));
 }
 
 void StartAnalytics(const std::string& settingsFile) {
   watch() = StartUpReplyWatch();
+  // Features report through the hub whether or not analytics is on.
+  StartAnalyticsHub();
   if (settingsFile.empty()) {
     engine::Debug::Log("analytics: no settings given, analytics is off");
     ReroraHalvard::Configure(std::nullopt);

@@ -229,8 +229,8 @@ const std::map<SessionArea, const char*>& PartlyBound() {
        "step 97 (the in-stadium advertising SDK's session start; step 40, the placement "
        "states, is bound in TrafficBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Analytics,
-       "step 99 stands in as nothing (step 30, the analytics ids and the start-up event, is bound in "
-       "AnalyticsBindings.cpp)"},
+       "step 99, OnClubEnabled, stands in as nothing (step 30, the analytics hub's session, is bound in "
+       "AnalyticsHubBindings.cpp)"},
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
       {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
 #include "promotions/PromoManager.h"
+#include "promotions/ReroraHalvardDelegate.h"
 #include "promotions/ReroraLocalizationDelegate.h"
 #include "promotions/ReroraPersistenceDelegate.h"
 #include "promotions/ReroraPromoEvents.h"
@@ -33,7 +34,8 @@ bool& UpdateLocked() {
 
 void ReroraPromoManager::CreatePromoSystem() {
   auto manager = std::make_unique<PromoManager>(nullptr, nullptr, std::make_shared<ReroraLocalizationDelegate>(), nullptr,
-                                                nullptr, nullptr, nullptr, nullptr, std::make_shared<ReroraTimerDelegate>(),
+                                                nullptr, nullptr, std::make_shared<ReroraHalvardDelegate>(), nullptr,
+                                                std::make_shared<ReroraTimerDelegate>(),
                                                 std::make_shared<ReroraPersistenceDelegate>());
   PromoManager::SetInstance(std::move(manager));
   PromoManager::Instance()->InitializeAndLoadSystems();

@@ -249,10 +249,12 @@ void UILeaderboardPage::Signal_OnShow(UIPage*) {
   if (hooks().promoTrigger) hooks().promoTrigger(true);
   if (AppStateManager* states = AppStateManager::Get())
     states->ChangeMinorState(std::string("Tab_") + CategoryName(leaderboardCategory));
+  if (hooks().visitShown) hooks().visitShown(CategoryName(leaderboardCategory));
   exiting = false;
 }
 
 void UILeaderboardPage::Signal_OnHide(UIPage*) {
+  if (hooks().visitHidden) hooks().visitHidden();
   leaderboardsData.reset();
   NoEnterAnim = false;
   SaveLastSavedScrollerItemIdx();
@@ -609,6 +611,7 @@ void UILeaderboardPage::SelectTab(Cat category) {
   leaderboardCategory = category;
   if (AppStateManager* states = AppStateManager::Get())
     states->ChangeMinorState(std::string("Tab_") + CategoryName(category));
+  if (hooks().visitCategory) hooks().visitCategory(CategoryName(category));
   lastSavedScrollerItemIdx = 0;
   savedLeaderboardCategory = category;
   SetupScrollSection();

@@ -50,6 +50,11 @@ class UILeaderboardPage : public engine::MonoBehaviour {
     std::function<void()> socialLoginInvite;
     // Asks for the "user_friends" permission.
     std::function<void()> requestFriendsPermission;
+    // The page's visit for analytics: shown (with the tab shown), a tab
+    // chosen, hidden.
+    std::function<void(const std::string& category)> visitShown;
+    std::function<void(const std::string& category)> visitCategory;
+    std::function<void()> visitHidden;
   };
   static Hooks& hooks();
 

@@ -1,0 +1,145 @@
+#pragma once
+// The one place every feature reports what the player did. Each handler
+// moves the context (the last page), fills the record that gathers a fact
+// over several calls, or has a builder queue one typed event. At each game
+// session it stamps the client's ids, reports the reminders that fired while
+// the game was away and closes the page visits still running; on a pause it
+// saves the running visits so that a kill still reports them at the next start.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analytics/records/MatchData.h"
+#include "analytics/records/MatchMakingData.h"
+#include "analytics/records/ProgressionRecords.h"
+#include "analytics/records/SocialRecords.h"
+#include "analytics/records/VisitData.h"
+#include "core/Manager.h"
+
+class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
+ public:
+  enum class VipPassPlacement : int32_t {
+    Undefined = 0,
+    TournamentTeaser = 1,
+    TournamentTutorial = 2,
+    TournamentTrack = 3,
+    TournamentInfo = 4,
+    GetAdditionalAttempts = 5
+  };
+
+  // What the hub asks of the pages above it.
+  struct Hooks {
+    std::function<std::string()> previousPageName;  // the page manager's previous page
+    std::function<std::string()> nextPageName;      // the page the page manager goes to next
+    std::function<std::string()> activePageName;
+    std::function<void()> stampIds;                 // the analytics client's user and session
+  };
+  static Hooks& hooks();
+
+  static ReroraAnalyticsEvents* Instance() { return Get(); }
+
+  int32_t ProgressiveVideoAdsStep = 0;
+  bool isForIncentivization = false;
+  bool bookAdjustAttributionEventAtNextSessionState = false;
+  int32_t lastPlayWithFriendsSection = 0;
+  std::string fbLoginPlacement;
+  ReroraAnalytics::EventsData::MatchData matchData;
+  ReroraAnalytics::EventsData::SpinWinData spinwin;
+  ReroraAnalytics::EventsData::SportBagData sportbag;
+  ReroraAnalytics::EventsData::MatchMakingData matchmaking;
+  ReroraAnalytics::EventsData::UpgradeData upgrade;
+  ReroraAnalytics::EventsData::CustomizationData customization;
+  ReroraAnalytics::EventsData::FacebookDetailsData fbFriends;
+  ReroraAnalytics::EventsData::FacebookChallengeData fbChallenge;
+  ReroraAnalytics::EventsData::FacebookFriendStatusData fbFriendStatus;
+  ReroraAnalytics::EventsData::IncentivizationData incentivization;
+  ReroraAnalytics::EventsData::PracticeData practiceData;
+  ReroraAnalytics::EventsData::TutorialData tutorialData;
+  ReroraAnalytics::EventsData::AchievementData achievementData;
+  ReroraAnalytics::EventsData::GiftingData giftingData;
+  ReroraAnalytics::EventsData::EmotesData emotesData;
+  VipPassPlacement vipPassPurchasePlacement = VipPassPlacement::Undefined;
+  ReroraAnalytics::EventsData::CareerData careerData;
+  ReroraAnalytics::EventsData::LuckyShotSessionData luckyShotSessionData;
+  ReroraAnalytics::EventsData::LeaderboardData leaderboardData;
+  ReroraAnalytics::EventsData::ClubData clubData;
+  ReroraAnalytics::EventsData::TrickshotPageSessionData trickshotPageSessionData;
+  ReroraAnalytics::EventsData::TrickshotData trickshotData;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  const std::string& LastPage() const { return lastPage_; }
+  void UpdateLastPage(const std::string& newLastPage);
+  void IgnoreNextUpdateLastPage() { ignoreNextUpdateLastPage_ = true; }
+  bool IsIgnoringNextUpdateLastPage() const { return ignoreNextUpdateLastPage_; }
+
+  // The game server's session state, once the player's profile holds it.
+  void OnSessionStateReceived();
+  void OnAdjustAttributionReceived();
+  // The reminders that fired since the last session, then the list is cleared.
+  void PostLocalNotificationScheduleEvents();
+  // The event types the last session state sent, in order.
+  const std::vector<std::string>& LastSessionEvents() const { return sessionEvents_; }
+
+  void OnUIMainPageEnter() { UpdateLastPage("MainPage"); }
+  void OnUITiersPageEnter() { UpdateLastPage("TiersPage"); }
+  void OnUIRewardEnter() { UpdateLastPage("RewardPage"); }
+  void OnUIOptionsPopupEnter() { UpdateLastPage("OptionsPopup"); }
+  void OnUILoginEnter() { UpdateLastPage("LoginPage"); }
+  void OnReturningToOpenBagPageFromShopParenthesis() { UpdateLastPage("OpenBagPage"); }
+  void OnTutorialShootingRaceBegin() { UpdateLastPage("ShootingRaceTutorial"); }
+
+  // An impression or click of a promotion display, by the engine's event name.
+  void OnPromotionEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& parameters);
+  // Customisation pages: "HubPage", "CustomizePage", "EmotesPage", "SkillsPage", "BallsPage".
+  void OnUICustomizationEnter(const std::string& category);
+  void OnUICustomizationExit();
+  // Career page.
+  void OnUICareerPageEnter();
+  void OnUICareerPageComeBack() { careerData.ResumeVisit(); }
+  void OnUICareerPageLeave() { careerData.PauseVisit(); }
+  void OnUICareerPageExit();
+  void OnUICareerPageExit(const std::string& endPoint);
+  // Leaderboard.
+  void OnLeaderboardPreEnter(const std::string& placement);
+  void OnLeaderboardEnter();
+  void OnLeaderboardComeBack();
+  void OnLeaderboardChangeCategory(const std::string& category) { leaderboardData.Section = category; }
+  void OnLeaderboardLeave();
+  void OnLeaderboardExit(bool forceExit);
+  void OnLeaderboardExit(const std::string& endPoint, bool forceExit);
+  // Clubs.
+  void OnClubPageEnter(const std::string& section);
+  void OnClubPageComeBack() { clubData.ResumeVisit(); }
+  void OnClubPageLeave();
+  void OnClubPageExit();
+  void OnClubPageExit(const std::string& endPoint);
+  // Lucky shot.
+  void OnLuckyShotSessionPreBegin() { luckyShotSessionData.PreStartSession(); }
+  void OnLuckyShotSessionBegin();
+  void OnLuckyShotSessionPause();
+  void OnLuckyShotSessionResume() { luckyShotSessionData.ResumeVisit(); }
+  void OnLuckyShotSessionEnd(bool forceStart);
+  // Street-tricks page.
+  void OnTrickshotsPageEnter();
+  void OnTrickshotsPageComeBack();
+  void OnTrickshotsPageLeave();
+  void OnTrickshotsPageExit(bool forceExit, bool goingInBagsPage);
+
+ private:
+  void HandlePauseVisitEvent(ReroraAnalytics::EventsData::VisitData& visit, bool paused);
+  void EndRunningVisits();
+  static std::string Ask(const std::function<std::string()>& hook);
+
+  std::string lastPage_;
+  bool ignoreNextUpdateLastPage_ = false;
+  bool sessionStateSeen_ = false;
+  uint64_t userLoadedToken_ = 0;
+  std::vector<std::string> sessionEvents_;
+};

@@ -1,0 +1,195 @@
+#include "analytics/events/ReroraAnalyticsEvents.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analytics/Halvard.h"
+#include "core/TimeManager.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "services/notifications/LocalNotifications.h"
+#include "testing/EngineFixture.h"
+
+namespace analytics_hub_test {
+
+using Record = LocalNotificationsPersistence;
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+
+// The events the builders post, read from the client's log: "type {json}".
+class HubTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Quillon::Logger::SetHandler([this](const std::string& line) {
+      const std::string head = "[DEBUG] Posting event ";
+      if (line.rfind(head, 0) != 0) return;
+      std::lock_guard lock(mutex_);
+      posted_.push_back(line.substr(head.size(), line.size() - head.size() - std::string(" to the queue").size()));
+    });
+    ReroraAnalyticsEvents::hooks() = ReroraAnalyticsEvents::Hooks();
+    hub = CreateWith<ReroraAnalyticsEvents>("Hub");
+    Step();
+  }
+  void TearDown() override {
+    Quillon::Logger::SetHandler(nullptr);
+    ReroraAnalyticsEvents::hooks() = ReroraAnalyticsEvents::Hooks();
+    EngineFixture::TearDown();
+  }
+  std::vector<std::string> Posted() {
+    std::lock_guard lock(mutex_);
+    return posted_;
+  }
+  std::vector<std::string> PostedOf(const std::string& type) {
+    std::vector<std::string> found;
+    for (const std::string& p : Posted())
+      if (p.rfind(type + " ", 0) == 0) found.push_back(p.substr(type.size() + 1));
+    return found;
+  }
+  void SignIn(const std::string& id) {
+    PlayerData* player = CreateWith<PlayerData>("Player");
+    player->userData.id = id;
+  }
+  void StartStore() {
+    Prefs::Initialize();
+    for (int i = 0; i < 5000 && !Prefs::IsInitialized(); ++i) {
+      Prefs::OnUpdate();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Record::Initialize();
+    for (int i = 0; i < 5000 && !Record::IsDataReady(); ++i) {
+      Prefs::OnUpdate();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(Record::IsDataReady());
+  }
+
+  ReroraAnalyticsEvents* hub = nullptr;
+  std::mutex mutex_;
+  std::vector<std::string> posted_;
+};
+
+TEST_F(HubTest, AnIgnoredUpdateSkipsOnlyTheNextOne) {
+  hub->UpdateLastPage("TiersPage");
+  hub->IgnoreNextUpdateLastPage();
+  hub->IgnoreNextUpdateLastPage();
+  hub->UpdateLastPage("MainPage");
+  EXPECT_EQ(hub->LastPage(), "TiersPage");
+  hub->UpdateLastPage("MainPage");
+  EXPECT_EQ(hub->LastPage(), "MainPage");
+}
+
+TEST_F(HubTest, OnlyRemindersDueBeforeNowOfTheSameUserAreReportedAndTheListIsClearedEitherWay) {
+  const platform::DateTime now(2026, 3, 2, 12, 0, 0, platform::DateTimeKind::Local);
+  Vel_LocalNotifications::LocalNotificationsManager::SetLocalClock([now] { return now; });
+  StartStore();
+  SignIn("u-1");
+  const int64_t t = Record::Seconds(now);
+  Record::SaveWaitReady("u-1", {{"early", t - 90}, {"exact", t}, {"later", t + 30}});
+  hub->PostLocalNotificationScheduleEvents();
+  EXPECT_EQ(PostedOf("received_local_notification"),
+            (std::vector<std::string>{"{\"notification_id\":\"early\",\"seconds_prior\":90}"}));
+  EXPECT_TRUE(Record::Notifications().empty());
+
+  Record::SaveWaitReady("u-2", {{"theirs", t - 90}});
+  hub->PostLocalNotificationScheduleEvents();
+  EXPECT_EQ(PostedOf("received_local_notification").size(), 1u);
+  EXPECT_TRUE(Record::Notifications().empty());
+}
+
+TEST_F(HubTest, AnAttributionBeforeTheSessionIsSentOnceRightAfterTheStartUpEvent) {
+  hub->OnAdjustAttributionReceived();
+  hub->OnAdjustAttributionReceived();
+  EXPECT_TRUE(PostedOf("ua_tracker").empty());
+  hub->OnSessionStateReceived();
+  EXPECT_EQ(hub->LastSessionEvents(), (std::vector<std::string>{"client_init", "ua_tracker"}));
+  EXPECT_EQ(PostedOf("ua_tracker").size(), 1u);
+  hub->OnAdjustAttributionReceived();  // a session exists: at once
+  EXPECT_EQ(PostedOf("ua_tracker").size(), 2u);
+}
+
+TEST_F(HubTest, ACareerVisitLeavesTheDetourOutAndASessionStateEndsItWithTheNextPage) {
+  std::string previous = "MainPage", next = "HubPage";
+  ReroraAnalyticsEvents::hooks().previousPageName = [&] { return previous; };
+  ReroraAnalyticsEvents::hooks().nextPageName = [&] { return next; };
+  hub->OnUICareerPageEnter();
+  StepSeconds(10.0);
+  hub->OnUICareerPageLeave();  // a currency bar's plus button: the shop
+  StepSeconds(5.0);
+  hub->OnUICareerPageEnter();
+  hub->OnUICareerPageExit();
+  EXPECT_EQ(PostedOf("career_visit"),
+            (std::vector<std::string>{"{\"duration\":10,\"endpoint\":\"HubPage\",\"placement\":\"MainPage\"}"}));
+
+  hub->OnUICareerPageEnter();
+  StepSeconds(4.0);
+  next = "CareerMap";
+  hub->OnSessionStateReceived();
+  hub->OnUICareerPageExit();  // the page's later exit sends nothing
+  const auto visits = PostedOf("career_visit");
+  ASSERT_EQ(visits.size(), 2u);
+  EXPECT_EQ(visits[1], "{\"duration\":4,\"endpoint\":\"CareerMap\",\"placement\":\"MainPage\"}");
+}
+
+TEST_F(HubTest, APauseKeepsAVisitTheGameHadPausedUntilItsPageComesBack) {
+  hub->OnLeaderboardEnter();
+  StepSeconds(2.0);
+  hub->OnLeaderboardLeave();
+  hub->OnApplicationPause(true);
+  hub->OnApplicationPause(false);
+  EXPECT_TRUE(hub->leaderboardData.IsVisitPaused());
+  StepSeconds(3.0);
+  hub->OnLeaderboardEnter();
+  StepSeconds(1.0);
+  hub->OnLeaderboardExit("ShopScrollerPage", false);
+  EXPECT_EQ(PostedOf("leaderboard_visit"),
+            (std::vector<std::string>{
+                "{\"duration\":3,\"end_point\":\"ShopScrollerPage\",\"placement\":\"\",\"section\":\"\"}"}));
+}
+
+}  // namespace analytics_hub_test
+
+namespace analytics_hub_test {
+
+TEST_F(HubTest, ACustomisationStayReportsItsPlacementAndWholeSecondsOfGameTime) {
+  TimeManager::Instance();
+  Step();
+  hub->OnUIMainPageEnter();
+  hub->OnUICustomizationEnter("HubPage");
+  EXPECT_EQ(hub->LastPage(), "HubPage");
+  StepSeconds(12.5);
+  hub->OnUICustomizationEnter("CustomizePage");  // ends the running stay first
+  StepSeconds(3.0);
+  hub->OnUICustomizationExit();
+  hub->OnUICustomizationExit();
+  EXPECT_EQ(PostedOf("character_customisation"),
+            (std::vector<std::string>{"{\"category\":\"HubPage\",\"duration\":12,\"placement\":\"MainPage\"}",
+                                      "{\"category\":\"CustomizePage\",\"duration\":3,\"placement\":\"HubPage\"}"}));
+}
+
+}  // namespace analytics_hub_test
+
+namespace analytics_hub_test {
+
+TEST_F(HubTest, PromotionEventsCopyTheEnginesParametersAndAnUnknownNameIsLogged) {
+  hub->OnPromotionEvent("promo_startpagepopup_click",
+                        {{"offer_id", "42"}, {"family_id", "starter"}, {"action_id", ""}, {"extra", "x"}});
+  EXPECT_EQ(PostedOf("promo_startpagepopup_click"),
+            (std::vector<std::string>{"{\"family_id\":\"starter\",\"generation_type\":\"\",\"interaction_type\":\"\","
+                                      "\"offer_id\":\"42\",\"sub_family_id\":\"\"}"}));
+  hub->OnPromotionEvent("promo_shoppomsection_impression", {{"offer_id", "7"}, {"action_type", "buy"}});
+  EXPECT_EQ(PostedOf("promo_shoppomsection_impression"),
+            (std::vector<std::string>{
+                "{\"family_id\":\"\",\"generation_type\":\"\",\"offer_id\":\"7\",\"sub_family_id\":\"\"}"}));
+  hub->OnPromotionEvent("promo_outofcoinspopup_click", {});  // an empty map sends nothing
+  hub->OnPromotionEvent("Promo_StartPagePopup_Click", {{"offer_id", "1"}});
+  EXPECT_TRUE(PostedOf("promo_outofcoinspopup_click").empty());
+  EXPECT_EQ(PostedOf("promo_startpagepopup_click").size(), 1u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "no promotion event is named \"Promo_StartPagePopup_Click\""), 1u);
+}
+
+}  // namespace analytics_hub_test

@@ -1,0 +1,10 @@
+#include "analytics/records/RecordFacts.h"
+
+namespace ReroraAnalytics::EventsData {
+
+RecordFacts& facts() {
+  static RecordFacts f;
+  return f;
+}
+
+}  // namespace ReroraAnalytics::EventsData

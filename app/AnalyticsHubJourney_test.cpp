@@ -1,0 +1,171 @@
+// The analytics hub through the shipped client's start-up, against the
+// loopback game server and an HTTPS collector: the reminders that came due
+// while the game was away, an install attribution that beat the session, and
+// a leaderboard visit cut short by a kill, each read back at the collector.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analytics/Halvard.h"
+#include "analytics/ReroraAdjust.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "platform/DateTime.h"
+#include "services/notifications/LocalNotifications.h"
+#include "testing/ClientFixture.h"
+#include "testing/CollectorAnswers.h"
+#include "testing/ManualCollectorScheduler.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIManager.h"
+
+namespace analytics_hub_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::CollectorAnswers;
+using freekick::testing::HttpTestHost;
+using freekick::testing::RecordedHttpRequest;
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+using Record = LocalNotificationsPersistence;
+
+class AnalyticsHubJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ReturningGuest("u-hub", "hub-token", 12, [](protocol::session_state& data) { data.set_session_id(5151); });
+    collector_ = std::make_unique<HttpTestHost>(persistentPath(), certificates_->Good());
+    collector_->SetPostResponder(&CollectorAnswers::Reply);
+    settingsFile_ = std::filesystem::path(persistentPath()) / "hub-analytics-settings.json";
+    std::ofstream(settingsFile_) << "{\"domainSuffix\":\".collector.invalid\",\"collectorAddress\":\""
+                                 << collector_->BaseUrl() << "\",\"collectorCa\":\"" << certificates_->CaFile().string()
+                                 << "\",\"release\":{\"apiKey\":\"hub-api\",\"hmacKey\":\"hub-hmac\"},"
+                                 << "\"development\":{\"apiKey\":\"hub-dev-a\",\"hmacKey\":\"hub-dev-h\"}}";
+    std::filesystem::permissions(settingsFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    Vel_LocalNotifications::LocalNotificationsManager::SetLocalClock([this] { return deviceNow; });
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    collector_.reset();
+  }
+
+  bool Start() {
+    Quillon::Halvard::Instance().SetScheduler(scheduler_);
+    freekick::app::ClientOptions options;
+    options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
+    options.contentHost = contentHost_->BaseUrl();
+    options.analyticsSettings = settingsFile_.string();
+    return freekick::app::CompositionRoot::Start(options);
+  }
+  bool AtTheMainPage() {
+    return RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden") && Record::IsDataReady(); });
+  }
+  // Sends what waits in the queue and waits for it at the collector.
+  bool Delivered(const std::string& type) {
+    return RunUntil([&] {
+      if (!Posts(type).empty()) return true;
+      scheduler_->Fire();
+      return false;
+    });
+  }
+  std::vector<std::string> Posts(const std::string& type) const {
+    std::vector<std::string> found;
+    for (const RecordedHttpRequest& post : collector_->Posts()) {
+      if (post.body.find("\"" + type + "\":[") != std::string::npos) found.push_back(post.body);
+    }
+    return found;
+  }
+  size_t Count(const std::string& text) const {
+    size_t n = 0;
+    for (const RecordedHttpRequest& post : collector_->Posts()) {
+      for (size_t at = post.body.find(text); at != std::string::npos; at = post.body.find(text, at + 1)) ++n;
+    }
+    return n;
+  }
+  bool SavedToDisk() {
+    return RunUntil([] { return Prefs::LastUserSaveEnded() >= Prefs::UserSavesBegun() && !Prefs::isSavingUserData(); });
+  }
+
+  platform::DateTime deviceNow = platform::DateTime(2026, 3, 2, 12, 0, 0, platform::DateTimeKind::Local);
+  std::shared_ptr<freekick::testing::ManualCollectorScheduler> scheduler_ =
+      std::make_shared<freekick::testing::ManualCollectorScheduler>();
+  std::unique_ptr<HttpTestHost> collector_;
+  std::filesystem::path settingsFile_;
+};
+
+TEST_F(AnalyticsHubJourneyTest, DueRemindersAnEarlyAttributionAndAKilledLeaderboardVisitReachTheCollector) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(AtTheMainPage());
+  ASSERT_TRUE(Reached("analytics hub: session stamped, queued client_init"));
+
+  // A reminder that came due a minute ago, one due exactly now and one still ahead.
+  const int64_t now = Record::Seconds(deviceNow);
+  Record::SaveWaitReady("u-hub", {{"notif_due", now - 60}, {"notif_now", now}, {"notif_ahead", now + 3600}});
+
+  UIRoot::ShowLeaderboard();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }));
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->LastPage(), "LeaderboardPage");
+  ASSERT_TRUE(hub->leaderboardData.IsVisitStarted());
+  RunSeconds(7.0);
+  engine().ApplicationPause(true);
+  EXPECT_EQ(Prefs::GetInt("LeaderboardAnalytics_SendEvent", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("LeaderboardAnalytics_Duration", 0), 7);
+  const std::string section = Prefs::GetString("LeaderboardAnalytics_Section", "");
+  EXPECT_FALSE(section.empty());
+  ASSERT_TRUE(SavedToDisk());
+
+  // The process ends in the background; the next start finds the saved visit.
+  Restart();
+  Quillon::Halvard::Instance().SetScheduler(scheduler_);
+  Vel_LocalNotifications::LocalNotificationsManager::SetLocalClock([this] { return deviceNow; });
+  ASSERT_TRUE(Start());
+  // The attribution arrives before the session exists: it waits for it.
+  ReroraAdjust::Instance().OnAttributionChanged({"tok1", "Organic", "organic", "", "", "", "", ""});
+  ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
+  EXPECT_TRUE(ReroraAnalyticsEvents::Instance()->bookAdjustAttributionEventAtNextSessionState);
+  ASSERT_TRUE(AtTheMainPage());
+  EXPECT_EQ(ReroraAnalyticsEvents::Instance()->LastSessionEvents(),
+            (std::vector<std::string>{"client_init", "ua_tracker", "received_local_notification"}));
+  EXPECT_TRUE(Reached("analytics hub: session stamped, queued client_init, ua_tracker, received_local_notification"));
+  EXPECT_TRUE(Record::Notifications().empty());
+
+  ASSERT_TRUE(Delivered("received_local_notification"));
+  ASSERT_TRUE(Delivered("ua_tracker"));
+  ASSERT_TRUE(Delivered("leaderboard_visit"));
+  EXPECT_EQ(Count("\"notification_id\":\"notif_due\",\"seconds_prior\":60"), 1u);
+  EXPECT_EQ(Count("notif_now"), 0u);
+  EXPECT_EQ(Count("notif_ahead"), 0u);
+  EXPECT_EQ(Count("\"tracker_token\":\"tok1\""), 1u);
+  EXPECT_EQ(Count("\"tracker_name\":\"Organic\""), 1u);
+  EXPECT_EQ(Count("\"duration\":7,\"end_point\":\"Quit\",\"placement\":\"\",\"section\":\"" + section + "\""), 1u)
+      << Posts("leaderboard_visit")[0];
+  EXPECT_EQ(Prefs::GetInt("LeaderboardAnalytics_SendEvent", 1), 0);
+}
+
+TEST_F(AnalyticsHubJourneyTest, APauseAndResumeOnTheLeaderboardRecoversNothing) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(AtTheMainPage());
+  UIRoot::ShowLeaderboard();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }));
+  RunSeconds(3.0);
+  engine().ApplicationPause(true);
+  RunSeconds(20.0);
+  engine().ApplicationPause(false);
+  EXPECT_EQ(Prefs::GetInt("LeaderboardAnalytics_SendEvent", 1), 0);
+  ASSERT_TRUE(SavedToDisk());
+  Restart();
+  Quillon::Halvard::Instance().SetScheduler(scheduler_);
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(AtTheMainPage());
+  RunSeconds(1.0);
+  scheduler_->Fire();
+  RunSeconds(1.0);
+  EXPECT_TRUE(Posts("leaderboard_visit").empty());
+}
+
+}  // namespace analytics_hub_journey
