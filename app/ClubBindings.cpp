@@ -143,7 +143,6 @@ void BindClubPresentation(UnwiredList& waiting) {
   waiting.Hook("CorvellClubManager::Hooks::enqueueInviteNotice",
                Needs(kClubPages, "ClubsInvitationNotifData in the notification queue"));
   waiting.Hook("CorvellClubManager::Hooks::reportCustomized", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnClubCustomized"));
-  waiting.Hook("CorvellClubManager::Hooks::leagueClaimed", Needs(kClubPages, "the league results popup"));
   waiting.StandIn("UIGenericClubPopup", Needs(kClubPages, "the club popup (the feedback message with its texts until then)"));
 }
 

@@ -72,8 +72,6 @@ class CorvellClubManager : public RYClubs::ClubManager {
     std::function<void(int32_t cost)> spendSoftCurrency;
     std::function<void(const protocol::user_info_update& update)> grantPrize;
     std::function<void(const RYClubs::ClubInfo& club, bool modified)> reportCustomized;
-    // The player's league award after a claim: prize, prize type, rank, division.
-    std::function<void(int32_t prize, int32_t prizeType, int32_t rank, int32_t division)> leagueClaimed;
   };
   static Hooks& hooks();
 
