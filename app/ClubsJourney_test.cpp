@@ -153,8 +153,9 @@ TEST_F(ClubsJourneyTest, ALeagueClaimPaysItsBalanceUpdates) {
   std::vector<int32_t> claimed;
   manager->onLeagueClaimResponse.Subscribe([&](int32_t prize, int32_t, int32_t, int32_t) { claimed.push_back(prize); });
   manager->TryClaimPrizes();
-  EXPECT_FALSE(manager->HasPrizeToClaim());
   ASSERT_TRUE(RunUntil([&] { return !claimed.empty(); }));
+  // The player's store drops the tickets once a write it was doing has ended.
+  EXPECT_TRUE(RunUntil([&] { return !manager->HasPrizeToClaim(); }));
   EXPECT_GT(player->userData.softCurrency, coins);
 }
 
