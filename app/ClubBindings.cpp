@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/JourneyLog.h"
 #include "app/Subsystems.h"
 #include "clubs/ClubManager.h"
 #include "clubs/CorvellClubManager.h"
@@ -60,14 +61,9 @@ void ClubSessionSteps(const net::SessionStep& step) {
       manager->SetCurrentUserRegionForClub(props.clubRegion);
       break;
     }
-    case 99: {
+    case 99:
       manager->OnSessionStateReceived(step.data.club_id(), step.userChanged);
-      const auto& club = manager->UserClub();
-      engine::Debug::Log(step.data.club_id().empty() ? "clubs: the player is in no club"
-                                                     : "clubs: the player's club is " + step.data.club_id());
-      (void)club;
       break;
-    }
     case 103:
       if (CorvellClubServerModule* module = manager->GameServerModule()) {
         if (step.data.has_club_settings_data()) module->SetClubSearchSettings(step.data.club_settings_data());
@@ -133,6 +129,13 @@ void BindClubPresentation(UnwiredList& waiting) {
   };
   h.spendSoftCurrency = [](int32_t cost) {
     if (PlayerData* player = PlayerData::Instance(); player != nullptr && cost > 0) player->SpendSoftCurrency(cost, false);
+  };
+  h.userClubReceived = [](const RYClubs::ClubInfo& club, RYClubs::MemberRole role) {
+    const char* named = role == RYClubs::MemberRole::Captain       ? "captain"
+                        : role == RYClubs::MemberRole::ViceCaptain ? "vice-captain"
+                                                                    : "member";
+    if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>())
+      journey->Record("club: " + club.Name + " (" + named + "), " + std::to_string(club.MembersCount()) + " members");
   };
   h.grantPrize = [](const protocol::user_info_update& update) {
     std::optional<TimedBagReward> ignored;

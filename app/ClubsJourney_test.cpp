@@ -74,6 +74,7 @@ TEST_F(ClubsJourneyTest, ThePlayersClubArrivesAtSignInAndShowsInMatchmaking) {
   EXPECT_EQ(manager->UserClub()->Name, "Free Kickers");
   EXPECT_EQ(manager->UserClub()->MembersCount(), 4);
   EXPECT_EQ(manager->UserClub()->GetUserRole("u-alba"), RYClubs::MemberRole::Captain);
+  EXPECT_TRUE(Reached("club: Free Kickers (member), 4 members"));
   const UIMatchMakingPage::ClubsState clubs = UIMatchMakingPage::hooks().clubs();
   EXPECT_TRUE(clubs.unlocked);
   ASSERT_TRUE(clubs.userClub);

@@ -548,6 +548,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"CorvellClubManager::Hooks::enqueueInviteNotice", set(CorvellClubManager::hooks().enqueueInviteNotice)},
       {"CorvellClubManager::Hooks::spendSoftCurrency", set(CorvellClubManager::hooks().spendSoftCurrency)},
       {"CorvellClubManager::Hooks::grantPrize", set(CorvellClubManager::hooks().grantPrize)},
+      {"CorvellClubManager::Hooks::userClubReceived", set(CorvellClubManager::hooks().userClubReceived)},
       {"CorvellClubManager::Hooks::reportCustomized", set(CorvellClubManager::hooks().reportCustomized)},
       {"UIMatchMakingPage::Hooks::fillStatsCompare", set(UIMatchMakingPage::hooks().fillStatsCompare)},
       {"UIMatchMakingPage::Hooks::eventCard", set(UIMatchMakingPage::hooks().eventCard)},

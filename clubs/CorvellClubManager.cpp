@@ -223,6 +223,11 @@ void CorvellClubManager::OnUserKickedFromClub(std::shared_ptr<RYClubs::ClubInfo>
   }
 }
 
+void CorvellClubManager::OnUserClubInfoReceived(std::shared_ptr<RYClubs::ClubInfo> cInfo) {
+  RYClubs::ClubManager::OnUserClubInfoReceived(std::move(cInfo));
+  if (userClub && hooks().userClubReceived) hooks().userClubReceived(*userClub, GetUserRole(GetUserId()));
+}
+
 std::shared_ptr<RYClubs::ClubLogoData> CorvellClubManager::GenerateDefaultLogo() {
   struct Row {
     int32_t pattern, patternColor1, patternColor2, frame, frameColor, icon, iconColor;

@@ -72,6 +72,8 @@ class CorvellClubManager : public RYClubs::ClubManager {
     std::function<void(int32_t cost)> spendSoftCurrency;
     std::function<void(const protocol::user_info_update& update)> grantPrize;
     std::function<void(const RYClubs::ClubInfo& club, bool modified)> reportCustomized;
+    // The player's club has arrived (sign-in, join, refresh), with the player's role in it.
+    std::function<void(const RYClubs::ClubInfo& club, RYClubs::MemberRole role)> userClubReceived;
   };
   static Hooks& hooks();
 
@@ -112,6 +114,7 @@ class CorvellClubManager : public RYClubs::ClubManager {
   void ShowInviteReceivedToast(const std::string& fromUser, const RYClubs::ClubInfo& forClub) override;
   void OnServerEventUpdate() override;
   void OnUserKickedFromClub(std::shared_ptr<RYClubs::ClubInfo> forClub) override;
+  void OnUserClubInfoReceived(std::shared_ptr<RYClubs::ClubInfo> cInfo) override;
   std::shared_ptr<RYClubs::ClubLogoData> GenerateDefaultLogo() override;
 
   void OnChatInfoReceived(const protocol::chat_info& chatInfo);
