@@ -2,15 +2,154 @@
 
 #include <memory>
 
+#include "app/JourneyLog.h"
+#include "app/Subsystems.h"
 #include "clubs/ClubManager.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/CorvellClubServerModule.h"
 #include "clubs/CorvellClubsLogoData.h"
 #include "clubs/UIClubLogo.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "lobby/FooterManager.h"
+#include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/tutorial/SoftTutorialManager.h"
+#include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "protocol/session_state.pb.h"
+#include "rewards/GenericPrizeHandler.h"
+#include "rewards/UIRewardPage.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 
 namespace freekick::app {
+
+namespace {
+
+constexpr const char* kClubPages = "Club pages";
+
+// The club feature is on for the player: unlocked by level, the test group and the server.
+bool ClubsUnlockedForPlayer() {
+  const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+  return manager != nullptr && manager->ClubFeatureStatus == RYClubs::StatusType::Unlocked;
+}
+
+int32_t ClubUnlockLevel() {
+  RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+  if (manager == nullptr || manager->CurrentConfiguration() == nullptr || !manager->IsFeatureEnabled()) return -1;
+  return manager->CurrentConfiguration()->UnlockLevel;
+}
+
+void ClubSessionSteps(const net::SessionStep& step) {
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  if (manager == nullptr) return;
+  const ServerConnection* connection = ServerConnection::Instance();
+  switch (step.step) {
+    case 54: {
+      if (connection == nullptr) break;
+      const net::ServerProps& props = connection->CurrentServerProps();
+      manager->SetTimers(static_cast<float>(props.clubLdbExp), static_cast<float>(props.clubMainExp),
+                         static_cast<float>(props.clubAppExp));
+      manager->SetFeatureEnabledFromServer(!props.disableClubs);
+      manager->SetLogoInMMEnabled(props.clubsLogoInMatchmaking);
+      manager->SetCurrentUserRegionForClub(props.clubRegion);
+      break;
+    }
+    case 99:
+      manager->OnSessionStateReceived(step.data.club_id(), step.userChanged);
+      break;
+    case 103:
+      if (CorvellClubServerModule* module = manager->GameServerModule()) {
+        if (step.data.has_club_settings_data()) module->SetClubSearchSettings(step.data.club_settings_data());
+        module->PopulateDefaultSearchData();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The club popup in its least form: the feedback message with the popup's texts.
+void ShowClubPopup(const CorvellClubManager::ClubPopup& popup) {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIFeedbackMessage* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr;
+  if (message == nullptr) return;
+  std::string text = UIDynamic::LocalizedText(popup.text);
+  if (!popup.clubName.empty()) {
+    const size_t dollar = text.find('$');
+    text = dollar != std::string::npos ? text.replace(dollar, 1, popup.clubName) : text + "\n" + popup.clubName;
+  }
+  message->Setup(UIDynamic::LocalizedText(popup.title), text, 1.0f, popup.onClose, false, true, popup.button);
+}
+
+void BindClubPresentation(UnwiredList& waiting) {
+  CorvellClubManager::Hooks& h = CorvellClubManager::hooks();
+  h.activePageName = [] { return UIManager::ActivePageName(); };
+  h.screenFree = [] {
+    UIManager* pages = UIManager::Instance();
+    return pages == nullptr || pages->FrontPopup() == nullptr;
+  };
+  h.popupActive = [] {
+    const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    return dynamic != nullptr && dynamic->IsElementActive<UIFeedbackMessage>();
+  };
+  h.showPopup = ShowClubPopup;
+  h.roundTripMs = [] {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr ? connection->GetRTT() : 0.0f;
+  };
+  h.showWaiting = [](bool slow) {
+    if (!slow) {
+      UIRoot::ShowInputBlockingPanel();
+      return;
+    }
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr)
+      panel->Setup(UIDynamic::LocalizedText("feedback_please_wait"), true, 0.0f);
+  };
+  h.hideWaiting = [] {
+    UIRoot::RemoveInputBlockingPanel();
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (dynamic != nullptr && dynamic->IsElementInitialised("UIWaitingPanel")) dynamic->Hide<UIWaitingPanel>(true);
+  };
+  h.localized = [](const std::string& key) { return UIDynamic::LocalizedText(key); };
+  h.showFeedback = [](const std::string& titleKey, const std::string& text) {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (UIFeedbackMessage* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr)
+      message->Setup(UIDynamic::LocalizedText(titleKey), text, 0.58f, nullptr, false, true, "menu_continue");
+  };
+  h.refreshFooterBadge = [] {
+    if (FooterManager* footer = FooterManager::Instance()) footer->RefreshClubBadge();
+  };
+  h.spendSoftCurrency = [](int32_t cost) {
+    if (PlayerData* player = PlayerData::Instance(); player != nullptr && cost > 0) player->SpendSoftCurrency(cost, false);
+  };
+  h.userClubReceived = [](const RYClubs::ClubInfo& club, RYClubs::MemberRole role) {
+    const char* named = role == RYClubs::MemberRole::Captain       ? "captain"
+                        : role == RYClubs::MemberRole::ViceCaptain ? "vice-captain"
+                                                                    : "member";
+    if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>())
+      journey->Record("club: " + club.Name + " (" + named + "), " + std::to_string(club.MembersCount()) + " members");
+  };
+  h.grantPrize = [](const protocol::user_info_update& update) {
+    std::optional<TimedBagReward> ignored;
+    GenericPrizeHandler::HandlePrizes(update, nullptr, ignored);
+  };
+  waiting.Hook("CorvellClubManager::Hooks::clubPageActive", Needs(kClubPages, "UIClubPage (never active until then)"));
+  waiting.Hook("CorvellClubManager::Hooks::showClubPage", Needs(kClubPages, "UIClubPage::Show"));
+  waiting.Hook("CorvellClubManager::Hooks::enqueueInviteNotice",
+               Needs(kClubPages, "ClubsInvitationNotifData in the notification queue"));
+  waiting.Hook("CorvellClubManager::Hooks::reportCustomized", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnClubCustomized"));
+  waiting.StandIn("UIGenericClubPopup", Needs(kClubPages, "the club popup (the feedback message with its texts until then)"));
+}
+
+}  // namespace
 
 bool PlayerIsInClub() {
   const RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
@@ -21,7 +160,7 @@ RYClubs::UIClubLogo* ClubLogoIn(engine::GameObject* view) {
   return view != nullptr ? view->GetComponentInChildren<RYClubs::UIClubLogo>(true) : nullptr;
 }
 
-void BindClubs(UnwiredList& /*waiting*/) {
+void BindClubs(UnwiredList& waiting) {
   FooterManager::hooks().inClub = PlayerIsInClub;
   SoftTutorialManager::isPlayerInClub = PlayerIsInClub;
   // Values from the server (a club's avatar) are packed in the game's layout.
@@ -38,6 +177,25 @@ void BindClubs(UnwiredList& /*waiting*/) {
     const auto& club = manager != nullptr ? manager->UserClub() : nullptr;
     logo->Setup(club ? club->LogoData : nullptr, true);
   };
+  UIMatchMakingPage::hooks().clubs = [] {
+    UIMatchMakingPage::ClubsState state;
+    const CorvellClubManager* manager = CorvellClubManager::Get();
+    if (manager == nullptr) return state;
+    state.unlocked = ClubsUnlockedForPlayer();
+    state.logoInMatchmaking = manager->LogoInMMEnabled();
+    if (const auto& club = manager->UserClub())
+      state.userClub = UIMatchMakingPage::ClubCard{club->LogoData ? club->LogoData->CreateServerId() : 0, club->Name};
+    return state;
+  };
+  FooterManager::hooks().clubFeatureEnabled = [] {
+    RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
+    return manager != nullptr && manager->IsFeatureEnabled();
+  };
+  FooterManager::hooks().clubUnlockLevel = ClubUnlockLevel;
+  UIMainPage::hooks().clubsUnlockLevel = ClubUnlockLevel;
+  UIRewardPage::hooks().clubsUnlockLevel = ClubUnlockLevel;
+  net::ServerConnectionServices::OnSession(net::SessionArea::Clubs) = ClubSessionSteps;
+  BindClubPresentation(waiting);
 }
 
 }  // namespace freekick::app

@@ -116,7 +116,8 @@ TEST_F(ClubLibraryJourneyTest, TheMatchmakingLogoViewComposesAServerLogoOnceItsB
   EXPECT_TRUE(shown->loadingGo->activeSelf());
   // The bundle comes from the content host; the logo on show redraws itself.
   ASSERT_TRUE(RunUntil([&] { return shown->logoGo->activeSelf(); }, 3000));
-  EXPECT_EQ(manager->LoadedClubData().count("clublogos_a"), 1u);
+  // The bundle is kept by the club manager the client runs with.
+  EXPECT_EQ(RYClubs::ClubManager::Get()->LoadedClubData().count("clublogos_a"), 1u);
   EXPECT_EQ(shown->Shown()->CreateServerId(), 270665825);
   ASSERT_NE(shown->iconRawImage->texture(), nullptr);
   EXPECT_EQ(shown->iconRawImage->texture()->width(), 8);

@@ -1,23 +1,46 @@
 #include "app/ClubTrafficBindings.h"
 
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "app/Subsystems.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/CorvellClubServerModule.h"
+#include "net/FeatureServices.h"
+#include "protocol/req.pb.h"
 
 namespace freekick::app {
 
-void BindClubAndMissionTraffic(UnwiredList& waiting) {
-  const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"clubResponse", Needs(by::kClubs, "CorvellClubServerModule::OnServerMessage")},
-      {"clubNotification", Needs(by::kClubs, "CorvellClubServerModule::OnServerMessageEvent")},
-      {"clubLeaguesClaim", Needs(by::kClubs, "CorvellClubServerModule::OnLeagueClaimResponse")},
-      {"clubLeaguesEntry", Needs(by::kClubs, "CorvellClubServerModule::OnLeagueEntryResponse")},
-      {"systemMessages", Needs(by::kClubs, "CorvellClubServerModule::OnSystemMessageResponse")},
-      {"clubLeagues", Needs(by::kClubs, "CorvellClubServerModule::OnLeagueResponse")},
-  };
-  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
+namespace {
+
+template <class F>
+void WithModule(F&& act) {
+  if (CorvellClubManager* manager = CorvellClubManager::Get())
+    if (CorvellClubServerModule* module = manager->GameServerModule()) act(*module);
 }
+
+void BindClubTraffic() {
+  using Fs = net::FeatureServices;
+  Fs::clubResponse = [](const protocol::clubs_wrapper_response& answer, const net::ClubAnswerStatus&) {
+    WithModule([&](CorvellClubServerModule& m) { m.OnServerMessage(answer); });
+  };
+  Fs::clubNotification = [](const protocol::clubs_notification_event& event) {
+    WithModule([&](CorvellClubServerModule& m) { m.OnServerMessageEvent(event); });
+  };
+  Fs::clubLeaguesClaim = [](const protocol::club_leagues_claim_response& answer) {
+    WithModule([&](CorvellClubServerModule& m) { m.OnLeagueClaimResponse(answer); });
+  };
+  Fs::clubLeaguesEntry = [](const protocol::club_leagues_entry_response& answer, const net::AnswerStatus&) {
+    WithModule([&](CorvellClubServerModule& m) { m.OnLeagueEntryResponse(answer); });
+  };
+  Fs::systemMessages = [](const std::vector<protocol::system_message>& messages) {
+    WithModule([&](CorvellClubServerModule& m) { m.OnSystemMessageResponse(messages); });
+  };
+  Fs::clubLeagues = [](const protocol::club_leagues_response& answer, const net::AnswerStatus&) {
+    WithModule([&](CorvellClubServerModule& m) { m.OnLeagueResponse(answer); });
+  };
+}
+
+}  // namespace
+
+void BindClubAndMissionTraffic(UnwiredList& /*waiting*/) { BindClubTraffic(); }
 
 }  // namespace freekick::app

@@ -1,7 +1,6 @@
 #pragma once
-// The connection's club, club league and mission answers: the club module and
-// the missions manager that take them are not built, so their hooks are
-// listed as waiting, each with the method that will receive it.
+// The connection's club and club league answers, handed to the game's club
+// server module (none while no club manager is in the scene).
 
 #include "app/UnwiredList.h"
 

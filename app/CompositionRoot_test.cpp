@@ -4,6 +4,7 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "app/CompositionRoot.h"
+#include "clubs/CorvellClubManager.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
@@ -532,6 +533,23 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIMatchMakingPage::Hooks::tierLogo", set(UIMatchMakingPage::hooks().tierLogo)},
       {"UIMatchMakingPage::Hooks::clubs", set(UIMatchMakingPage::hooks().clubs)},
       {"UIMatchMakingPage::Hooks::clubLogo", set(UIMatchMakingPage::hooks().clubLogo)},
+      {"CorvellClubManager::Hooks::screenFree", set(CorvellClubManager::hooks().screenFree)},
+      {"CorvellClubManager::Hooks::activePageName", set(CorvellClubManager::hooks().activePageName)},
+      {"CorvellClubManager::Hooks::clubPageActive", set(CorvellClubManager::hooks().clubPageActive)},
+      {"CorvellClubManager::Hooks::showPopup", set(CorvellClubManager::hooks().showPopup)},
+      {"CorvellClubManager::Hooks::popupActive", set(CorvellClubManager::hooks().popupActive)},
+      {"CorvellClubManager::Hooks::showWaiting", set(CorvellClubManager::hooks().showWaiting)},
+      {"CorvellClubManager::Hooks::hideWaiting", set(CorvellClubManager::hooks().hideWaiting)},
+      {"CorvellClubManager::Hooks::roundTripMs", set(CorvellClubManager::hooks().roundTripMs)},
+      {"CorvellClubManager::Hooks::showFeedback", set(CorvellClubManager::hooks().showFeedback)},
+      {"CorvellClubManager::Hooks::localized", set(CorvellClubManager::hooks().localized)},
+      {"CorvellClubManager::Hooks::showClubPage", set(CorvellClubManager::hooks().showClubPage)},
+      {"CorvellClubManager::Hooks::refreshFooterBadge", set(CorvellClubManager::hooks().refreshFooterBadge)},
+      {"CorvellClubManager::Hooks::enqueueInviteNotice", set(CorvellClubManager::hooks().enqueueInviteNotice)},
+      {"CorvellClubManager::Hooks::spendSoftCurrency", set(CorvellClubManager::hooks().spendSoftCurrency)},
+      {"CorvellClubManager::Hooks::grantPrize", set(CorvellClubManager::hooks().grantPrize)},
+      {"CorvellClubManager::Hooks::userClubReceived", set(CorvellClubManager::hooks().userClubReceived)},
+      {"CorvellClubManager::Hooks::reportCustomized", set(CorvellClubManager::hooks().reportCustomized)},
       {"UIMatchMakingPage::Hooks::fillStatsCompare", set(UIMatchMakingPage::hooks().fillStatsCompare)},
       {"UIMatchMakingPage::Hooks::eventCard", set(UIMatchMakingPage::hooks().eventCard)},
       {"UIRewardPage::Hooks::matchFinishedNotices", set(UIRewardPage::hooks().matchFinishedNotices)},

@@ -32,15 +32,12 @@ void BindLobby(UnwiredList& waiting) {
   hook("setCustomizePrevPageMain", Needs(by::kEquipment, "UICustomizePage.prevPage"));
   hook("piggyBankUnlockLevel", Needs(by::kDeals, "the piggy bank's visibility and minLevelForFeature"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
-  hook("clubsUnlockLevel", Needs(by::kClubs, "the club feature switch and its UnlockLevel"));
-  hook("showClubsUnlock", Needs(by::kClubs, "the club unlock popup"));
+  hook("showClubsUnlock", Needs("Club pages", "the club unlock popup"));
 
   // The footer's badges and bubbles of areas not built yet.
   const char* footer = "FooterManager::Hooks::";
   auto footerHook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(footer) + name, needs); };
-  footerHook("clubFeatureEnabled", Needs(by::kClubs, "the club feature status"));
-  footerHook("clubUnlockLevel", Needs(by::kClubs, "the club configuration's UnlockLevel"));
-  footerHook("setupClubBadge", Needs(by::kClubs, "UIClubNotificationBadge::Setup"));
+  footerHook("setupClubBadge", Needs("Club pages", "UIClubNotificationBadge::Setup"));
   footerHook("setupShopButton", Needs(by::kShop, "UIShopButton::Setup"));
   footerHook("refreshPromoBadges", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::RefreshUI"));
   footerHook("promoShopSection", Needs(by::kPromotions, "the new-deal and new-kit bubbles' shop section"));

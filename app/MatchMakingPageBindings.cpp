@@ -44,8 +44,6 @@ void BindMatchMakingPage(UnwiredList& waiting) {
   waiting.Hook("UIMatchMakingPage::Hooks::eventVisualsWaiting", Needs(by::kEvents, "the event visuals' customisation"));
   waiting.Hook("UIMatchMakingPage::Hooks::onMatchmakingEnd", Needs(by::kAnalytics, "the end of matchmaking"));
   page.tierLogo = TierLogoFromImageCache;
-  waiting.Hook("UIMatchMakingPage::Hooks::clubs",
-               Needs(by::kClubs, "ClubManager: clubs unlocked, logos in matchmaking, the player's club; blocks hidden until then"));
 }
 
 }  // namespace freekick::app

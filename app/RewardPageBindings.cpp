@@ -107,7 +107,6 @@ void BindRewardPage(UnwiredList& waiting) {
       {"levelUpSideEffects", Needs(by::kDeals, "piggy bank and clubs on a level-up (the season pass's part is bound in SeasonPassBindings.cpp, the missions' in MissionsBindings.cpp; the rest stands in as nothing)")},
       {"tryToTriggerOutOfCoins", Needs(by::kPromotions, "the OutOfCoins promotion")},
       {"showAdBreakOrGoToPage", Needs(by::kAdverts, "InterstitialsUtils::ShowAdBreakOrGoToPage")},
-      {"clubsUnlockLevel", Needs(by::kClubs, "the club feature's unlock level")},
       {"unloadOpponentLooks", Needs(by::kEquipment, "unequipping the opponent and unloading unused bundles")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);

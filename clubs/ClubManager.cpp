@@ -199,9 +199,11 @@ void ClubManager::TryRequestUserClubData(bool requestAlsoLeagueEntry) {
 
 void ClubManager::TryRequestLeagueEntry(bool force) {
   if (!userClub || !clubServerModule) return;
-  if (!force && reloadLeaderboardsTimer > 0.0f) return;
-  clubServerModule->RequestLeagueEntry(userClub->Id);
-  reloadLeaderboardsTimer = reloadLeaderboardsBaseTimer;
+  if (force || GetLeaderboardRemainingTime() < 0.0f) {
+    clubServerModule->RequestLeagueEntry(userClub->Id);
+  } else if (cachedLeagueEntry) {
+    onClubLeagueEntryReceived(*cachedLeagueEntry);
+  }
 }
 
 void ClubManager::TryRequestListOfApplicationForClub() {

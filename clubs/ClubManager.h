@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,8 +31,9 @@
 #include "engine/Event.h"
 
 namespace platform {
+class DateTime;
 class Regex;
-}
+}  // namespace platform
 
 namespace RYClubs {
 
@@ -141,6 +143,37 @@ class ClubManager : public Manager<ClubManager>,
   void TryRequestListOfApplicationForClub();
   // Ask for the club's league entry when its timer ran out (or at once when forced).
   void TryRequestLeagueEntry(bool force);
+
+  // ---- weekly league ----
+  engine::Event<const ClubLeagueEntry&> onClubLeagueEntryReceived;
+  engine::Event<const std::vector<ClubLeagueItem>&, const std::optional<ClubLeagueItem>&,
+                const std::vector<ClubLeaguePrize>&, uint32_t, bool>
+      onClubLeagueListReceived;
+  // Prize, prize type, rank, division; zeros for no award or an old one.
+  engine::Event<int32_t, int32_t, int32_t, int32_t> onLeagueClaimResponse;
+  void SaveLeagueEntryFromServer(const ClubLeagueEntry& leagueEntry);
+  void TryRequestLeaderboardsData(bool lastweek);
+  void SaveLeaderboardFromServer(std::vector<ClubLeagueItem> leagueItems, std::optional<ClubLeagueItem> userItem,
+                                 std::vector<ClubLeaguePrize> leaguePrizes, uint32_t endTimestamp, bool lastWeekResult);
+  // Seconds to the week's end; negative once it is over.
+  float GetLeaderboardRemainingTime() const;
+  int32_t NumberOfLeagues() const { return static_cast<int32_t>(cachedLeagueItems.size()); }
+  int32_t GetPrize(int32_t forRank, int32_t totalPrize);
+  void OnMessageIdsReceived(const std::vector<std::string>& ids);
+  bool HasPrizeToClaim();
+  void TryClaimPrizes();
+  virtual void OnLeagueChangeReceived(const ClubLeagueChange& change) { leagueChange = change; }
+  const std::optional<ClubLeagueChange>& GetLeagueChange() const { return leagueChange; }
+  void EvaluateLeagueAward(const std::optional<ClubLeagueAward>& leagueAward);
+  // The latest Monday 06:00 at or before `date`, in its time zone.
+  static platform::DateTime GetLastMonday(const platform::DateTime& date);
+  static platform::DateTime FromUnixTimestamp(int64_t unixTimestamp, bool toLocalTime);
+  std::vector<ClubLeagueItem> cachedLeagueItems;
+  std::optional<ClubLeagueItem> cachedUserClubLeagueItem;
+  std::vector<ClubLeaguePrize> cachedLeaguePrizes;
+  std::optional<ClubLeagueChange> leagueChange;
+  // The device's Unix seconds; tests set it.
+  static inline std::function<int64_t()> unixNow;
 
   // ---- invitations and applications ----
   std::vector<std::shared_ptr<ClubEntryItem>> GetAllUserInvites() const { return userInvitesAndApplicationsReceived; }

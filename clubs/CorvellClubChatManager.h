@@ -45,7 +45,12 @@ class CorvellClubChatManager : public Manager<CorvellClubChatManager> {
   // "ws" beside a plain game server, else "wss".
   static std::string ChatScheme(const std::string& protocolHeader);
 
+  // Set when the player has just joined a club: the chat's first page greets them.
+  bool justJoinedClub = false;
+
   void TryConnectToChat(const protocol::chat_info& info);
+  // Forgets the chat lines of the club left (the room keeps none yet).
+  void ClearAllMessages() {}
   void DisconnectFromChat();
   bool ChatEnabled() const;
   // A connection exists and is open.

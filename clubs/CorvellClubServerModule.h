@@ -1,0 +1,123 @@
+#pragma once
+// The game's club server module: every club operation travels as one wrapped
+// club request; each wrapped answer is kept (outcome, members, specific data)
+// and handed to the handler of its inner type, which converts the server's
+// records and tells the managers and pages. Pushed club events, the weekly
+// club league and the club search come through the same class. Main thread.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clubs/ClubEntryItem.h"
+#include "clubs/ClubServerModule.h"
+#include "protocol/club_wrappers.pb.h"
+#include "protocol/notices.pb.h"
+
+namespace google::protobuf {
+class Message;
+}
+
+class CorvellClubManager;
+namespace protocol {
+class req;
+}
+
+class CorvellClubServerModule : public RYClubs::ClubServerModule {
+ public:
+  using Outcome = protocol::clubs_wrapper_response::club_wrapper_request_outcome;
+  using InnerRequest = protocol::clubs_wrapper_request::inner_type_request_enum;
+  // Round trips at or above this show the waiting panel instead of the bare input blocker.
+  static constexpr float kSlowRoundTripMs = 500.0f;
+
+  explicit CorvellClubServerModule(RYClubs::ClubManager* manager);
+
+  std::vector<protocol::wrapped_member_data> lastMessageMembersData;
+  std::vector<protocol::wrapped_application_specific_data> lastMessageSpecificData;
+  Outcome lastMessageOutcome = protocol::clubs_wrapper_response::Success;
+  std::shared_ptr<RYClubs::ClubLogoData> cachedLogoData;
+  // Where requests go; empty: the game-server connection.
+  std::function<void(const protocol::req&)> sender;
+
+  // ---- requests ----
+  void HandleErrorResponse(const std::string& customMessage) override;
+  void RequestClubCreation(const RYClubs::ClubInfo& club) override;
+  void RequestDeleteClub(const std::string& clubId) override;
+  void RequestClubEdit(const RYClubs::ClubInfo& club) override;
+  void RequestClubData(const std::string& clubId) override;
+  void RequestUserClubData(const std::string& forUser) override;
+  void RequestJoinClub(const std::string& clubId, const RYClubs::ClubLogoData* logoData) override;
+  void RequestApplyToClub(const std::string& clubId, const RYClubs::ClubLogoData* logoData) override;
+  void RequestLeaveClub(const std::string& clubId) override;
+  void RequestInviteUserToClub(const std::string& clubId, const std::vector<RYClubs::UserInviteData>& users) override;
+  void RequestAdmitUserToClub(const std::string& clubId, const std::string& userToAdmit) override;
+  void RequestAcceptJoinInvitation(const std::string& clubId) override;
+  void RequestKickUserFromClub(const std::string& clubId, const std::string& userId) override;
+  void RequestSetUserRole(const std::string& clubId, const std::string& userId, RYClubs::MemberRole role) override;
+  void RequestDismissInvitationOfUser(const std::string& clubId, const std::string& userId) override;
+  void RequestRecallInvitationOfUser(const std::string& clubId, const std::string& userId,
+                                     const std::string& onBehalfOf) override;
+  void RequestDeleteApplicationToClub(const std::string& clubId) override;
+  void RequestRejectApplicationOfUser(const std::string& clubId, const std::string& userId) override;
+  void RequestListOfApplicationForClub(const std::string& clubId) override;
+  void RequestListOfInvitesAndApplicationsForUser() override;
+  void RequestSearchClub(const std::optional<RYClubs::ClubSearchData>& search,
+                         const std::optional<RYClubs::ClubFetchdata>& fetch) override;
+  void RequestGetClubsData(const std::vector<std::string>& clubIds) override;
+  void RequestTransferLeadership(const std::string& clubID, const std::string& userID) override;
+  void RequestLeague(bool lastWeek) override;
+  void RequestLeagueClaim(const std::vector<std::string>& claimIds) override;
+  void RequestLeagueEntry(const std::string& clubId) override;
+  void RequestSystemMessage() override;
+
+  // Wraps `data` under `type` and sends it; a payload of another kind is left out.
+  void SendServerMessage(InnerRequest type, const google::protobuf::Message* data);
+
+  // ---- answers ----
+  void OnServerMessage(const protocol::clubs_wrapper_response& response);
+  bool LastMessageSuccessful() const;
+  void HandleWaiting(bool isWaiting);
+  // The waiting indicator is up and its time has run out: it goes, and the failure is told.
+  void CheckWaitingTimeout(double now);
+  bool IsWaiting() const { return waitingSince_.has_value(); }
+
+  std::shared_ptr<RYClubs::ClubInfo> ConvertServerClubInfoData(const protocol::club_info* data);
+  std::vector<std::shared_ptr<RYClubs::ClubEntryItem>> ConvertServerClubInvitesAndApplications(
+      const protocol::list_invites_and_applications_for_user_response& data);
+  static std::optional<RYClubs::ClubLeagueChange> ConvertServerClubLeagueChange(
+      const protocol::club_leagues_league_change* data);
+  static std::optional<RYClubs::ClubLeagueAward> ConvertServerClubLeagueAward(const protocol::club_leagues_award* data);
+
+  // ---- pushes and leagues ----
+  void OnServerMessageEvent(const protocol::clubs_notification_event& event);
+  void OnLeagueResponse(const protocol::club_leagues_response& data);
+  void OnLeagueEntryResponse(const protocol::club_leagues_entry_response& data);
+  void OnLeagueClaimResponse(const protocol::club_leagues_claim_response& data);
+  void OnSystemMessageResponse(const std::vector<protocol::system_message>& messages);
+
+  // ---- search ----
+  const protocol::club_settings& ClubSearchSettings() const;
+  void SetClubSearchSettings(const protocol::club_settings& settings) { clubSearchSettings_ = settings; }
+  void PopulateDefaultSearchData();
+  RYClubs::ClubSearchData GetDefaultSearchData() const { return clubDefaultSearchData_; }
+  void OnSearchClubResponse(const protocol::search_club_response* data);
+
+  static protocol::club_type ToWire(RYClubs::ClubInviteType type);
+  static std::optional<RYClubs::ClubInviteType> FromWire(int32_t type);
+  static int32_t PrizeItemId(int32_t prizeType);
+  void Send(protocol::req& r) const;
+
+ private:
+  CorvellClubManager* Game() const;
+  bool Succeeded(const google::protobuf::Message* payload) const;
+  void OnJoinOrApply(const protocol::club_info* club, bool apply);
+  void OnInviteResponse(const protocol::invite_users_response* data);
+  void OnListOfApplicationForClubResponse(const protocol::list_apply_to_for_club_enriched_response* data);
+  void LogOutcome(const char* operation) const;
+
+  std::optional<protocol::club_settings> clubSearchSettings_;
+  RYClubs::ClubSearchData clubDefaultSearchData_{0, false};
+  std::optional<double> waitingSince_;
+};

@@ -1,0 +1,384 @@
+// The game's club module against recorded requests and scripted answers on the
+// manual clock: what each operation sends, what each answer reaches, pushed
+// events, the weekly league, the search and the requirement brackets.
+
+#include <gtest/gtest.h>
+
+#include "clubs/ClubInfo.h"
+#include "clubs/ClubTestSupport.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/CorvellClubServerModule.h"
+#include "clubs/CorvellClubsRequirementsHandler.h"
+#include "platform/DateTime.h"
+#include "protocol/req.pb.h"
+#include "testing/EngineFixture.h"
+
+namespace corvell_club_module_test {
+
+using W = protocol::clubs_wrapper_response;
+using Q = protocol::clubs_wrapper_request;
+using platform::DateTime;
+using platform::DateTimeKind;
+
+class TestClubManager : public CorvellClubManager {
+ public:
+  int32_t level = 10;
+  std::string GetUserId() override { return "me"; }
+  int32_t GetPlayerLevel() override { return level; }
+  bool ABTestEnabled() override { return true; }
+};
+
+class CorvellClubServerModuleTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    CorvellClubManager::hooks() = {};
+    manager = CreateObject("Clubs")->AddComponent<TestClubManager>();
+    auto config = std::make_shared<CorvellClubConfigurationData>();
+    config->UnlockLevel = 5;
+    manager->FillClubConfigurationData(config);
+    module()->sender = [this](const protocol::req& r) { sent.push_back(r); };
+    CorvellClubManager::hooks().showPopup = [this](const CorvellClubManager::ClubPopup& p) { popups.push_back(p.title); };
+  }
+  void TearDown() override {
+    CorvellClubManager::hooks() = {};
+    RYClubs::ClubManager::unixNow = nullptr;
+    EngineFixture::TearDown();
+  }
+  CorvellClubServerModule* module() { return manager->GameServerModule(); }
+  const Q& LastWrapper() { return sent.back().clubs_wrapper_request_data(); }
+
+  static protocol::club_info Club(const std::string& id, const std::string& name) {
+    protocol::club_info c;
+    c.set_id(id);
+    c.set_name(name);
+    c.set_avatar_id(270665825);
+    c.set_type(protocol::ClubTypeOpen);
+    return c;
+  }
+  static void AddMember(W& w, const std::string& id, uint32_t role, const std::string& name) {
+    protocol::wrapped_member_data* m = w.add_members();
+    m->set_user_id(id);
+    m->set_role(role);
+    m->set_display_name(name);
+  }
+  // The player is in club-1 as its captain.
+  void JoinClubOne() {
+    W w;
+    w.set_inner_type(W::ResGetClubDataForUserResponse);
+    *w.mutable_get_club_data_for_user_response()->mutable_club_data() = Club("club-1", "Free Kickers");
+    AddMember(w, "me", 4, "Me");
+    AddMember(w, "u-2", 1, "Two");
+    module()->OnServerMessage(w);
+    ASSERT_TRUE(manager->UserIsInAClub());
+  }
+
+  TestClubManager* manager = nullptr;
+  std::vector<protocol::req> sent;
+  std::vector<std::string> popups;
+};
+
+TEST_F(CorvellClubServerModuleTest, EachOperationSendsItsInnerTypeAndFields) {
+  RYClubs::ClubInfo club;
+  club.Name = "Lions";
+  club.CountryCode = "gb";
+  club.ClubType = RYClubs::ClubInviteType::InviteOnly;
+  club.RequirementIds = {-1};
+  club.LogoData = std::make_shared<CorvellClubsLogoData>(270665825);
+  module()->RequestClubCreation(club);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type(), protocol::req::ClubRequest);
+  EXPECT_EQ(LastWrapper().inner_type(), Q::ReqCreateClub);
+  EXPECT_EQ(LastWrapper().create_club_request().location(), "GB");
+  EXPECT_EQ(LastWrapper().create_club_request().type(), protocol::ClubTypeInviteOnly);
+  EXPECT_EQ(LastWrapper().create_club_request().avatar_id(), 270665825);
+  // Widened with its sign.
+  EXPECT_EQ(LastWrapper().create_club_request().winnings_required(), UINT64_MAX);
+
+  const std::vector<std::pair<std::function<void()>, Q::inner_type_request_enum>> cases = {
+      {[&] { module()->RequestJoinClub("c", nullptr); }, Q::ReqJoinClub},
+      {[&] { module()->RequestApplyToClub("c", nullptr); }, Q::ReqApplyToClub},
+      {[&] { module()->RequestLeaveClub("c"); }, Q::ReqLeaveClub},
+      {[&] { module()->RequestAdmitUserToClub("c", "u"); }, Q::ReqAdmitUsers},
+      {[&] { module()->RequestSetUserRole("c", "u", RYClubs::MemberRole::ViceCaptain); }, Q::ReqSetUsersRoles},
+      {[&] { module()->RequestListOfApplicationForClub("c"); }, Q::ReqListApplyToForClubEnriched},
+      {[&] { module()->RequestListOfInvitesAndApplicationsForUser(); }, Q::ReqListInvitesAndApplicationsForUser},
+      {[&] { module()->RequestTransferLeadership("c", "u"); }, Q::ReqTransferLeadership},
+  };
+  for (const auto& [send, type] : cases) {
+    send();
+    EXPECT_EQ(LastWrapper().inner_type(), type);
+  }
+  EXPECT_EQ(LastWrapper().transfer_leadership_request().user_id(), "u");
+  EXPECT_EQ(sent[5].clubs_wrapper_request_data().set_users_roles_request().new_user_roles(0).role_id(), 3u);
+  EXPECT_TRUE(sent[7].clubs_wrapper_request_data().has_list_invites_and_applications_for_user_request());
+}
+
+TEST_F(CorvellClubServerModuleTest, AnUnchangedEditSendsNothingAndShowsNoWaiting) {
+  JoinClubOne();
+  int waits = 0;
+  CorvellClubManager::hooks().showWaiting = [&](bool) { ++waits; };
+  module()->RequestClubEdit(*manager->UserClub());
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(waits, 0);
+  RYClubs::ClubInfo edited = *manager->UserClub();
+  edited.Name = "New name";
+  module()->RequestClubEdit(edited);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(LastWrapper().edit_club_request().name(), "New name");
+  EXPECT_EQ(waits, 1);
+}
+
+TEST_F(CorvellClubServerModuleTest, FailedOutcomesReachOnlyTheirCallbacks) {
+  std::vector<int32_t> errors;
+  manager->onRequestError.Subscribe([&](int32_t o) { errors.push_back(o); });
+  const std::pair<W::inner_type_response_enum, W::club_wrapper_request_outcome> cases[] = {
+      {W::ResJoinClubResponse, W::ClubFull},        {W::ResJoinClubResponse, W::CooledDown},
+      {W::ResApplyToClubResponse, W::CooledDown},   {W::ResJoinClubResponse, W::ClubConditionsNotMet},
+      {W::ResGetClubDataResponse, W::ClubInfoNotAvailable}, {W::ResJoinClubResponse, W::GenericFailure},
+  };
+  for (const auto& [type, outcome] : cases) {
+    W w;
+    w.set_inner_type(type);
+    w.set_outcome(outcome);
+    module()->OnServerMessage(w);
+  }
+  EXPECT_EQ(errors, (std::vector<int32_t>{3, 19, 11, 9}));
+  // ApplicationSpecific reads as success.
+  W w;
+  w.set_inner_type(W::ResGetClubDataResponse);
+  w.set_outcome(W::ApplicationSpecific);
+  *w.mutable_get_club_data_response()->mutable_club_data() = Club("club-7", "Seven");
+  int saved = 0;
+  manager->onClubInfoReceived.Subscribe([&](const RYClubs::ClubInfo&) { ++saved; });
+  module()->OnServerMessage(w);
+  EXPECT_EQ(saved, 1);
+}
+
+TEST_F(CorvellClubServerModuleTest, ARoundTripOf500MsShowsTheWaitingPanelAndATimeOutRemovesIt) {
+  std::vector<bool> shown;
+  float rtt = 499.0f;
+  int hidden = 0;
+  std::vector<int32_t> errors;
+  CorvellClubManager::hooks().roundTripMs = [&] { return rtt; };
+  CorvellClubManager::hooks().showWaiting = [&](bool slow) { shown.push_back(slow); };
+  CorvellClubManager::hooks().hideWaiting = [&] { ++hidden; };
+  manager->onRequestError.Subscribe([&](int32_t o) { errors.push_back(o); });
+  module()->RequestLeaveClub("c");
+  rtt = 500.0f;
+  module()->RequestLeaveClub("c");
+  EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+  // No answer comes: the indicator goes after the time-out and the failure is told.
+  StepSeconds(manager->waitingTimeoutSeconds - 1.0f);
+  EXPECT_EQ(hidden, 0);
+  StepSeconds(1.5f);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(module()->IsWaiting());
+  EXPECT_EQ(errors, std::vector<int32_t>{W::GenericFailure});
+}
+
+TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedAndRepeatsSendNothing) {
+  JoinClubOne();
+  std::string feedback;
+  CorvellClubManager::hooks().localized = [](const std::string& key) {
+    return key == "club_invite_failed" ? std::string("Not invited: $") : key;
+  };
+  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text) { feedback = text; };
+  std::vector<bool> invited;
+  manager->onUserInvitedToClub.Subscribe([&](bool ok) { invited.push_back(ok); });
+  module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}, {"b", "Bob"}, {"c", "Cid"}});
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(LastWrapper().invite_users_request().user_ids_size(), 3);
+  EXPECT_EQ(LastWrapper().invite_users_request().on_behalf_of(), "me");
+  W w;
+  w.set_inner_type(W::ResInviteUsersResponse);
+  w.mutable_invite_users_response()->add_users_not_invited("c");
+  w.mutable_invite_users_response()->add_users_not_invited("a");
+  module()->OnServerMessage(w);
+  EXPECT_EQ(feedback, "Not invited: Cid, Ann");
+  module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(invited, (std::vector<bool>{false, true}));
+}
+
+TEST_F(CorvellClubServerModuleTest, AResponseConvertedTwiceGivesItsMembersOnce) {
+  W w;
+  AddMember(w, "me", 4, "Me");
+  AddMember(w, "v", 3, "Vice");
+  w.set_inner_type(W::ResDeleteClubResponse);
+  module()->OnServerMessage(w);
+  const protocol::club_info info = Club("club-1", "Free Kickers");
+  auto first = module()->ConvertServerClubInfoData(&info);
+  auto second = module()->ConvertServerClubInfoData(&info);
+  ASSERT_EQ(first->MembersList.size(), 2u);
+  EXPECT_EQ(first->CaptainIDs, std::vector<std::string>{"me"});
+  EXPECT_EQ(first->ViceCaptainIDs, std::vector<std::string>{"v"});
+  EXPECT_TRUE(second->MembersList.empty());
+  EXPECT_EQ(first->LogoData->CreateServerId(), 270665825);
+}
+
+TEST_F(CorvellClubServerModuleTest, PushedEventsAreCheckedBeforeTheyAct) {
+  manager->OnSessionStateReceived("", false);  // unlocked at level 10
+  // An invitation from an unknown inviter.
+  std::vector<std::string> invites;
+  protocol::clubs_notification_event invite;
+  invite.set_type("invite_received");
+  invite.set_user_from_id("ghost");
+  *invite.mutable_club_data() = Club("club-2", "Top Corner");
+  invite.mutable_club_data()->mutable_chat_info()->set_host("chat.invalid");
+  CorvellClubManager::hooks().enqueueInviteNotice = [&](const std::string& from, const std::string& club, int32_t) {
+    invites.push_back(from + " " + club);
+  };
+  CorvellClubManager::hooks().activePageName = [] { return std::string("MainPage"); };
+  module()->OnServerMessageEvent(invite);
+  EXPECT_EQ(invites, std::vector<std::string>{"Unknown Top Corner"});
+
+  // A kick for another club leaves the player's club alone.
+  JoinClubOne();
+  protocol::clubs_notification_event kick;
+  kick.set_type("kick_received");
+  *kick.mutable_club_data() = Club("club-9", "Other");
+  module()->OnServerMessageEvent(kick);
+  EXPECT_TRUE(manager->UserIsInAClub());
+  // Without its club an event reaches no handler.
+  kick.clear_club_data();
+  module()->OnServerMessageEvent(kick);
+  EXPECT_TRUE(manager->UserIsInAClub());
+  *kick.mutable_club_data() = Club("club-1", "Free Kickers");
+  module()->OnServerMessageEvent(kick);
+  EXPECT_FALSE(manager->UserIsInAClub());
+  EXPECT_EQ(popups, std::vector<std::string>{"clubs_kicked_title"});
+
+  // Below the unlock level nothing happens, not even the new-event callback.
+  int events = 0;
+  manager->onNewServerEventReceived.Subscribe([&] { ++events; });
+  manager->level = 1;
+  manager->OnSessionStateReceived("", false);
+  module()->OnServerMessageEvent(invite);
+  EXPECT_EQ(events, 0);
+}
+
+TEST_F(CorvellClubServerModuleTest, TheLeagueBoardClaimAndEntryAsTheManagerKeepsThem) {
+  JoinClubOne();
+  protocol::club_leagues_response board;
+  board.set_result(protocol::club_leagues_response::Success);
+  protocol::club_leagues_board_info* info = board.mutable_leagues()->add_boards();
+  info->set_type(protocol::ClubLeague);
+  for (uint32_t rank : {1u, 2u, 3u}) info->add_top_entries()->set_rank(rank);
+  protocol::club_leagues_prize* cash = info->add_prizes();
+  cash->set_type(protocol::club_leagues_prize::Cash);
+  cash->set_amount(50);
+  module()->OnLeagueResponse(board);
+  ASSERT_EQ(manager->cachedLeagueItems.size(), 3u);
+  EXPECT_EQ(manager->cachedLeagueItems[2].rank, 2u);
+  ASSERT_EQ(manager->cachedLeaguePrizes.size(), 1u);
+  EXPECT_EQ(manager->cachedLeaguePrizes[0].itemID, 8001);
+  EXPECT_EQ(manager->cachedLeaguePrizes[0].amount, 50u);
+
+  // The entry is asked after a session start, then replayed from the cache.
+  RYClubs::ClubManager::unixNow = [] { return int64_t{1'800'000'000}; };
+  manager->TryRequestLeagueEntry(false);
+  ASSERT_EQ(sent.back().type(), protocol::req::ClubLeaguesEntryRequest);
+  protocol::club_leagues_entry_response entry;
+  entry.set_result(protocol::club_leagues_entry_response::Success);
+  entry.set_board_type(protocol::ClubLeague);
+  entry.mutable_entry()->set_rank(4);
+  entry.set_end_timestamp(1'800'000'600);
+  module()->OnLeagueEntryResponse(entry);
+  EXPECT_EQ(manager->UserClub()->LeagueRank, 4u);
+  const size_t before = sent.size();
+  int replayed = 0;
+  manager->onClubLeagueEntryReceived.Subscribe([&](const RYClubs::ClubLeagueEntry&) { ++replayed; });
+  manager->TryRequestLeagueEntry(false);
+  EXPECT_EQ(sent.size(), before);
+  EXPECT_EQ(replayed, 1);
+
+  // The newer change; the league award over a newer country one; balance updates paid.
+  std::vector<std::vector<int32_t>> claims;
+  manager->onLeagueClaimResponse.Subscribe(
+      [&](int32_t prize, int32_t type, int32_t rank, int32_t division) { claims.push_back({prize, type, rank, division}); });
+  int paid = 0;
+  CorvellClubManager::hooks().grantPrize = [&](const protocol::user_info_update&) { ++paid; };
+  protocol::club_leagues_claim_response claim;
+  claim.add_balance_updates();
+  for (uint32_t t : {100u, 200u}) {
+    auto* change = claim.add_league_changes();
+    change->set_timestamp(t);
+    change->set_next_league(static_cast<int32_t>(t));
+  }
+  auto* country = claim.add_awards();
+  country->set_type(protocol::ClubCountry);
+  country->set_timestamp(1'799'999'990);
+  auto* league = claim.add_awards();
+  league->set_type(protocol::ClubLeague);
+  league->set_timestamp(1'799'999'000);
+  league->set_club_rank(2);
+  league->set_league(3);
+  league->mutable_user_prize()->set_amount(5000);
+  module()->OnLeagueClaimResponse(claim);
+  EXPECT_EQ(paid, 1);
+  ASSERT_TRUE(manager->GetLeagueChange());
+  EXPECT_EQ(manager->GetLeagueChange()->nextLeague, 200);
+  // An award far older than the week's threshold gives zeros.
+  league->set_timestamp(1'700'000'000);
+  module()->OnLeagueClaimResponse(claim);
+  EXPECT_EQ(claims, (std::vector<std::vector<int32_t>>{{5000, 8000, 2, 3}, {0, 0, 0, 0}}));
+}
+
+TEST_F(CorvellClubServerModuleTest, TheLastMondayIsTheLatestMondaySixOClock) {
+  const std::pair<DateTime, DateTime> cases[] = {
+      {DateTime(2024, 1, 8, 5, 59, 30, DateTimeKind::Utc), DateTime(2024, 1, 1, 6, 0, 30, DateTimeKind::Utc)},
+      {DateTime(2024, 1, 8, 6, 0, 0, DateTimeKind::Utc), DateTime(2024, 1, 8, 6, 0, 0, DateTimeKind::Utc)},
+      {DateTime(2024, 1, 14, 23, 15, 10, DateTimeKind::Utc), DateTime(2024, 1, 8, 6, 0, 10, DateTimeKind::Utc)},
+  };
+  for (const auto& [date, monday] : cases)
+    EXPECT_EQ(RYClubs::ClubManager::GetLastMonday(date).Ticks(), monday.Ticks()) << date.Ticks();
+}
+
+TEST_F(CorvellClubServerModuleTest, SearchRequestsAndAnswersByClubType) {
+  RYClubs::ClubSearchData search(20, true);
+  search.requirementsFrom = search.requirementsTo = 0;
+  module()->RequestSearchClub(search, std::nullopt);
+  ASSERT_EQ(LastWrapper().inner_type(), Q::ReqSearchClubStart);
+  const protocol::search_club_start& start = LastWrapper().search_club_start_request();
+  EXPECT_FALSE(start.filter().has_winnings());
+  EXPECT_FALSE(start.filter().has_name());
+  EXPECT_TRUE(start.sort().random());
+  EXPECT_FALSE(start.sort().has_members());
+  RYClubs::ClubFetchdata fetch(20);
+  fetch.cursor = "next";
+  module()->RequestSearchClub(std::nullopt, fetch);
+  EXPECT_EQ(LastWrapper().search_club_fetch_request().cursor(), "next");
+
+  std::vector<std::string> kinds;
+  manager->onClubSearchResponseReceived.Subscribe(
+      [&](const std::vector<std::shared_ptr<RYClubs::ClubEntryItem>>& entries, const std::string&) {
+        for (const auto& e : entries)
+          kinds.push_back(dynamic_cast<RYClubs::ClubSearchItemJoin*>(e.get()) != nullptr ? "join" : "request");
+      });
+  W w;
+  w.set_inner_type(W::ResSearchClubResponse);
+  for (auto type : {protocol::ClubTypeOpen, protocol::ClubTypeClosed, protocol::ClubTypeInviteOnly})
+    w.mutable_search_club_response()->add_results()->set_type(type);
+  module()->OnServerMessage(w);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"join", "request", "request"}));
+  kinds.clear();
+  w.mutable_search_club_response()->mutable_results(1)->set_type(static_cast<protocol::club_type>(7));
+  module()->OnServerMessage(w);
+  EXPECT_TRUE(kinds.empty());
+}
+
+TEST_F(CorvellClubServerModuleTest, WinningsReachTheirRequirementBracket) {
+  CorvellClubsRequirementsHandler handler;
+  for (int32_t value : {0, 1000, 5000}) {
+    RYClubs::ClubRequirementConfigData data;
+    data.id = value;
+    data.requirementValue = value;
+    handler.SetRequirement(data);
+  }
+  const std::pair<uint64_t, int32_t> cases[] = {{4999, 1000}, {5000, 5000}, {0, 0}, {uint64_t{1} << 32, 5000}};
+  for (const auto& [winnings, bracket] : cases) EXPECT_EQ(handler.WinningsBracket(winnings), bracket) << winnings;
+  EXPECT_EQ(handler.GetMaximumRequirementValue(), 5000);
+}
+
+}  // namespace corvell_club_module_test
