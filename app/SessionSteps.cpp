@@ -231,7 +231,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Analytics,
        "step 99, OnClubEnabled, stands in as nothing (step 30, the analytics hub's session, is bound in "
        "AnalyticsHubBindings.cpp)"},
-       {SessionArea::Clubs, ""},    // steps 54, 99 and 103 (ClubBindings.cpp)
+      {SessionArea::Clubs, ""},    // steps 54, 99 and 103 (ClubBindings.cpp)
       {SessionArea::Profile, ""},  // bound with the profile's picture (CoreBindings.cpp)
       {SessionArea::Balls, ""},    // bound with the balls (EquipmentBindings.cpp)
       {SessionArea::Login, ""},    // bound with the login days (LoginBindings.cpp)
