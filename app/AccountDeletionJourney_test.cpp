@@ -116,8 +116,10 @@ TEST_F(AccountDeletionJourneyTest, ARequestIsRegisteredRemindedAtTheNextSessionA
   Response()->Signal_OnCancelDeletion();
   RunSeconds(0.1);
   EXPECT_EQ(Response(), nullptr);
-  Service().SetForgetStatusSilent(false);
   ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->feedbackNegativeMessageGo->activeSelf(); }, 300));
+  Service().SetForgetStatusSilent(false);
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("FeedbackNegativeMessage/BG/Text"), "Your deletion could not be cancelled. Please try again later.");
   EXPECT_TRUE(Deletion()->IsScheduled()) << "an unanswered cancel leaves the deletion as it was";
   EXPECT_EQ(StoredFlag(), 1);
   UIRoot::RemoveFeedbackNegativeMessage();

@@ -17,6 +17,7 @@ endfunction()
 # Test files that cannot share a unity unit with their neighbours: each names
 # a helper, constant or `using` that another test file of its folder also names.
 set(FREEKICK_UNITY_OWN_UNIT
+  app/AccountDeletionJourney_test.cpp
   app/ClubLibraryJourney_test.cpp
   app/ControllerJourney_test.cpp
   app/LobbyPopupsJourney_test.cpp
