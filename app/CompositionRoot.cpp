@@ -61,7 +61,7 @@
 #include "app/ShopBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
-#include "app/AccountDeletionBindings.h"
+#include "app/DeletionAndNoticesBindings.h"
 #include "app/CharacterBindings.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
@@ -1002,7 +1002,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindEmotes(waiting);
   BindReminders(waiting);
   BindConsents(waiting);
-  BindAccountDeletion(waiting);
+  BindDeletionAndNotices(waiting);
 }
 
 void CompositionRoot::Bind() {

@@ -1,4 +1,4 @@
-#include "app/AccountDeletionBindings.h"
+#include "app/DeletionAndNoticesBindings.h"
 #include "app/PlatformServicesBindings.h"
 
 #include <string>

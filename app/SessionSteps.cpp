@@ -250,7 +250,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
        "step 102 (trickshots; step 87, the lucky shot's status, is bound in MiniGamesBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Platform,
        "steps 39 and 51 (step 23, the social network's permissions, is bound in "
-       "PlatformServicesBindings.cpp, step 42, the account deletion's session, in AccountDeletionBindings.cpp; "
+       "PlatformServicesBindings.cpp, step 42, the account deletion's session, in DeletionAndNoticesBindings.cpp; "
        "the rest stands in as nothing)"},
       {SessionArea::Consents, "step 70 stands in as nothing (step 41, the consent flow's start, is bound in ConsentsBindings.cpp)"},
       {SessionArea::Lobby,
