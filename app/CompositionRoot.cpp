@@ -61,6 +61,7 @@
 #include "app/ShopBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
+#include "app/DeletionAndNoticesBindings.h"
 #include "app/CharacterBindings.h"
 #include "app/JourneyLog.h"
 #include "app/Subsystems.h"
@@ -1001,6 +1002,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindEmotes(waiting);
   BindReminders(waiting);
   BindConsents(waiting);
+  BindDeletionAndNotices(waiting);
 }
 
 void CompositionRoot::Bind() {

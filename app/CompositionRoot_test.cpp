@@ -996,7 +996,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
     using UP = UIUserPanel;
     using FB = FooterBarBalloonRewards;
     using HB = UIHubPage;
-    using AD = Services::ReroraAccountDeletion;
     for (auto entry : std::vector<std::pair<std::string, std::function<bool()>>>{
              {"UIOptionsPopup::Hooks::removeAllFriendOnlineNotices", set(OP::hooks().removeAllFriendOnlineNotices)},
              {"UIOptionsPopup::Hooks::requestAccountDeletion", set(OP::hooks().requestAccountDeletion)},
@@ -1061,9 +1060,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIHubPage::Hooks::hasSocialPermission", set(HB::hooks().hasSocialPermission)},
              {"UIHubPage::Hooks::requestSocialPermission", set(HB::hooks().requestSocialPermission)},
              {"UIHubPage::Hooks::report", set(HB::hooks().report)},
-             {"ReroraAccountDeletion::Hooks::deleteUser", set(AD::hooks().deleteUser)},
-             {"ReroraAccountDeletion::Hooks::fetchStatus", set(AD::hooks().fetchStatus)},
-             {"ReroraAccountDeletion::Hooks::cancelAtService", set(AD::hooks().cancelAtService)},
          }) {
       hooks.push_back(std::move(entry));
     }

@@ -162,7 +162,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(SubscribeWelcomeBonusReceived),
       ANSWERED(EnqueueAchievementNotice),
       ANSWERED(IsShowingNotificationOfType),
-      WAITING(NotificationsOnStateChanged, by::kConsents, "notice queue"),
+      ANSWERED(NotificationsOnStateChanged),
       ANSWERED(MissionsOnIsOffGame),
       ANSWERED(ProgressPlatformAchievement),
       ANSWERED(UnlockPlatformAchievement),

@@ -37,6 +37,7 @@ class GameControllerServices : public ControllerFeatureServices {
   void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override;
   void EnqueueAchievementNotice(const Achievement& achievement, int32_t priority, float timeout) override;
   bool IsShowingNotificationOfType(int32_t type) override;
+  void NotificationsOnStateChanged() override;
   // The slot store: EquipmentBindings.cpp.
   void SendPlayerCustomizationToServer() override;
   void SendStatReportRequest(bool active) override;

@@ -65,7 +65,9 @@ void BindLobbyPopups(UnwiredList& waiting) {
     UIUserPanel* panel = page != nullptr ? page->GetComponentInChildren<UIUserPanel>(true) : nullptr;
     if (panel != nullptr) engine::Object::Destroy(panel->gameObject());
   };
-  UIOptionsPopup::hooks().requestAccountDeletion = [] { Services::ReroraAccountDeletion::Instance().RequestDeletion(); };
+  UIOptionsPopup::hooks().requestAccountDeletion = [] {
+    if (auto* deletion = Services::ReroraAccountDeletion::Instance()) deletion->RequestDeletion();
+  };
 
   const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
   hook("UIUserPanel::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
@@ -76,9 +78,6 @@ void BindLobbyPopups(UnwiredList& waiting) {
   hook("FooterBarBalloonRewards::Hooks::dailyDealsNew", Needs(by::kDeals, "CorvellDailyDealsManager's offers and isDealNew"));
   hook("FooterBarBalloonRewards::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
   hook("UIHubPage::Hooks::requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
-  hook("ReroraAccountDeletion::Hooks::deleteUser", Needs(by::kConsents, "the consent service's user deletion"));
-  hook("ReroraAccountDeletion::Hooks::fetchStatus", Needs(by::kConsents, "the consent service's deletion status"));
-  hook("ReroraAccountDeletion::Hooks::cancelAtService", Needs(by::kConsents, "the consent service's deletion cancel"));
 }
 
 // The continue bought: its refill.

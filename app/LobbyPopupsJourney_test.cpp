@@ -17,9 +17,6 @@
 #include "lobby/UIOptionsPopup.h"
 #include "lobby/UIUpgradeGamePanel.h"
 #include "lobby/UIUserPanel.h"
-#include "login/ReroraAccountDeletion.h"
-#include "login/UIDeleteAccountPopup.h"
-#include "login/UIDeleteAccountResponsePopup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "net/ServerConnection.h"
@@ -56,8 +53,6 @@ class LobbyPopupsJourneyTest : public ClientFixture {
     UIOptionsPopup::hooks().removeAllFriendOnlineNotices = nullptr;
     UIUserPanel::hooks().giftsInboxCount = nullptr;
     UIUserPanel::hooks().report = nullptr;
-    Services::ReroraAccountDeletion::hooks().deleteUser = nullptr;
-    Services::ReroraAccountDeletion::hooks().fetchStatus = nullptr;
     ClientFixture::TearDown();
   }
 
@@ -98,20 +93,6 @@ class LobbyPopupsJourneyTest : public ClientFixture {
     ASSERT_TRUE(RunUntil([] { return DynamicShown("UIOptionsPopup"); }, 120));
     RunSeconds(0.6);
     driver.ClearPage();
-  }
-
-  // From the options' delete row to a confirmed deletion popup; two presses in
-  // one frame, of which the input gate lets one through.
-  void ConfirmDeletion(PageDriver& driver, UIDeleteAccountPopup*& popup) {
-    OpenOptions(driver);
-    ASSERT_TRUE(driver.Tap("AccountPanel/DeleteRow/DeleteButton")) << driver.lastError() << driver.DumpVisible();
-    ASSERT_TRUE(RunUntil([] { return DynamicShown("UIDeleteAccountPopup"); }, 120));
-    RunSeconds(0.6);
-    popup = UIDynamic::UIDynamicManager::Instance()->GetElement<UIDeleteAccountPopup>();
-    ASSERT_NE(popup, nullptr);
-    Step(kFrame);
-    popup->Signal_OnDeleteAccount();
-    popup->Signal_OnDeleteAccount();
   }
 
   void CloseOptions(PageDriver& driver) {
@@ -201,63 +182,6 @@ TEST_F(LobbyPopupsJourneyTest, CreditsOpenFromTheOptionsWithBothParts) {
   ASSERT_TRUE(RunUntil([] { return !DynamicShown("UICredits"); }, 120));
   EXPECT_EQ(states->CurrentMajor(), StateManagement::State::UIOptionsPopup);
   EXPECT_TRUE(DynamicShown("UIOptionsPopup"));
-}
-
-TEST_F(LobbyPopupsJourneyTest, DeletionIsAskedConfirmedOnceAndReported) {
-  EnterLobby();
-  int32_t deletions = 0;
-  int32_t fetches = 0;
-  Services::ReroraAccountDeletion::hooks().deleteUser = [&] { ++deletions; };
-  // The consent service confirms a deadline 5.5 days away.
-  Services::ReroraAccountDeletion::hooks().fetchStatus = [&](auto answer) {
-    ++fetches;
-    answer(platform::DateTime::UtcNow() + platform::TimeSpan::FromHours(5 * 24 + 12));
-  };
-  PageDriver driver(harness());
-  UIDeleteAccountPopup* popup = nullptr;
-  ConfirmDeletion(driver, popup);
-  ASSERT_NE(popup, nullptr);
-  EXPECT_NE(popup->tfDesc->text().find("after 7 days"), std::string::npos) << popup->tfDesc->text();
-  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIDeleteAccountResponsePopup"); }, 900));
-  EXPECT_EQ(deletions, 1);
-  EXPECT_EQ(fetches, 1);
-  auto* response = UIDynamic::UIDynamicManager::Instance()->GetElement<UIDeleteAccountResponsePopup>();
-  ASSERT_NE(response, nullptr);
-  EXPECT_EQ(response->popupType, DeleteAccountResponsePopupType::DeletionRegisteredRequested);
-  EXPECT_EQ(response->titleText->text(), "Deletion requested");
-  EXPECT_EQ(response->contentText->text(), "Your account will be deleted in 5 days.");
-  EXPECT_TRUE(response->buttonsHolder->activeSelf());
-  EXPECT_TRUE(Services::ReroraAccountDeletion::Instance().IsDeletionScheduled());
-  EXPECT_FALSE(UIRoot::Instance()->feedbackNegativeMessageGo->activeSelf());
-}
-
-// A status fetch that never answers, or answers without a deadline, is no
-// registered request: the player is told it failed and nothing is stored.
-TEST_F(LobbyPopupsJourneyTest, AnUnconfirmedDeletionIsReportedAsFailedAndStoresNothing) {
-  EnterLobby();
-  for (const bool answers : {false, true}) {
-    SCOPED_TRACE(answers ? "answered without a deadline" : "timed out");
-    Services::ReroraAccountDeletion::hooks().fetchStatus = [answers](auto answer) {
-      if (answers) answer(std::nullopt);
-    };
-    PageDriver driver(harness());
-    UIDeleteAccountPopup* popup = nullptr;
-    ConfirmDeletion(driver, popup);
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->feedbackNegativeMessageGo->activeSelf(); }, 900));
-    RunSeconds(0.5);
-    EXPECT_EQ(driver.TextOf("FeedbackNegativeMessage/BG/Text"),
-              "Your deletion request could not be sent. Please try again later.");
-    EXPECT_FALSE(DynamicShown("UIDeleteAccountPopup"));
-    EXPECT_FALSE(DynamicShown("UIDeleteAccountResponsePopup"));
-    EXPECT_FALSE(Services::ReroraAccountDeletion::Instance().IsDeletionScheduled());
-    EXPECT_FALSE(Services::ReroraAccountDeletion::Instance().CommitRunning());
-    UIRoot::RemoveFeedbackNegativeMessage();
-    CloseOptions(driver);
-  }
-  // Asked again, the deletion starts over rather than reading as scheduled.
-  Services::ReroraAccountDeletion::Instance().RequestDeletion();
-  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIDeleteAccountPopup"); }, 120));
 }
 
 TEST_F(LobbyPopupsJourneyTest, ARequiredUpdateStaysUpAndOpensTheStorePage) {

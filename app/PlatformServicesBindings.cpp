@@ -1,3 +1,4 @@
+#include "app/DeletionAndNoticesBindings.h"
 #include "app/PlatformServicesBindings.h"
 
 #include <string>
@@ -89,6 +90,10 @@ void BindSocialNetwork() {
     return connection != nullptr && connection->DefaultServerCategory() == ServerData::ServerCategory::Live;
   };
   net::ServerConnectionServices::OnSession(net::SessionArea::Platform) = [](const net::SessionStep& step) {
+    if (step.step == 42) {
+      AccountDeletionOnSessionState();
+      return;
+    }
     // A permission may have been granted or taken back outside the game.
     if (step.step != 23) return;
     ReroraFacebook* facebook = ReroraFacebook::Instance();

@@ -250,9 +250,12 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::MiniGames,
        "step 102 (trickshots; step 87, the lucky shot's status, is bound in MiniGamesBindings.cpp, the rest stands in as nothing)"},
       {SessionArea::Platform,
-       "steps 39, 42 and 51 (step 23, the social network's permissions, is bound in "
-       "PlatformServicesBindings.cpp; the rest stands in as nothing)"},
-      {SessionArea::Consents, "step 70 stands in as nothing (step 41, the consent flow's start, is bound in ConsentsBindings.cpp)"},
+       "steps 39 and 51 (step 23, the social network's permissions, is bound in "
+       "PlatformServicesBindings.cpp, step 42, the account deletion's session, in DeletionAndNoticesBindings.cpp; "
+       "the rest stands in as nothing)"},
+      // Step 41 starts the consent flow (ConsentsBindings.cpp); step 70's removal
+      // of challenge notices runs with the friends' step 70 (FriendsBindings.cpp).
+      {SessionArea::Consents, ""},
       {SessionArea::Lobby,
        "steps 18 and 70's tiers-page flags (the main page's steps 70 and 77 and step 90, the "
        "main-page background, are bound; the rest stands in as nothing)"},

@@ -19,6 +19,9 @@
 #include "lobby/UIUpgradeInfoPanel.h"
 #include "ui/UIRoot.h"
 #include "login/ReroraAccountDeletion.h"
+#include "platform/DateTime.h"
+#include "platform/TimeSpan.h"
+#include "services/consents/Consents.h"
 #include "login/UIDeleteAccountResponsePopup.h"
 #include "testing/EngineFixture.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -139,18 +142,20 @@ TEST_F(UpgradePanelTest, ASecondSetUpReplacesTheIconAndAMissingIconIsLogged) {
 class DeletionDaysTest : public EngineFixture {};
 
 TEST_F(DeletionDaysTest, ADeadlineAlreadyPassedReadsZeroDays) {
-  auto& deletion = Services::ReroraAccountDeletion::Instance();
+  CreateObject("deletion")->AddComponent<Services::ReroraAccountDeletion>();
   struct Case {
     double daysAhead;
     const char* shown;
   };
+  auto& status = Vel_Consents::Context::Get().deletionStatus;
   for (const Case& c : {Case{2.9, "2"}, Case{-3.0, "0"}, Case{-0.2, "0"}}) {
-    deletion.SetScheduledDeadline(platform::DateTime::UtcNow() + platform::TimeSpan::FromDays(c.daysAhead));
+    status.status = Vel_Consents::DeletionStatus::Status::ForgetScheduled;
+    status.deadline = (platform::DateTime::UtcNow() + platform::TimeSpan::FromDays(c.daysAhead)).ToUnixTimeSeconds();
     EXPECT_EQ(UIDeleteAccountResponsePopup::GetContentText("x$"), std::string("x") + c.shown) << c.daysAhead;
   }
-  // Nothing stored: the default period.
-  deletion.SetScheduledDeadline(std::nullopt);
-  EXPECT_EQ(UIDeleteAccountResponsePopup::GetContentText("$"), "7");
+  // No deadline from the service: the default period, a little under seven days.
+  status = Vel_Consents::DeletionStatus::CreateFallback();
+  EXPECT_EQ(UIDeleteAccountResponsePopup::GetContentText("$"), "6");
 }
 
 }  // namespace

@@ -278,6 +278,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   }
   UpdateNewsfeedButton();
   Setup();
+  if (hooks().showDeletionScheduledPopupOnConditions) hooks().showDeletionScheduledPopupOnConditions();
   // A shown main page drops an entry's wish for the progress page.
   UISpecialEventEnterPopup::ShouldShowProgressPage = false;
   ConfigureSpecialEventBadge(false);

@@ -81,6 +81,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
     std::function<void()> showClubsUnlock;
     // Newsfeed counts: total and unread; absent without the service.
     std::function<std::optional<std::pair<int32_t, int32_t>>()> newsCounts;
+    // The once-per-session reminder of a scheduled account deletion.
+    std::function<void()> showDeletionScheduledPopupOnConditions;
   };
   static Hooks& hooks();
 

@@ -34,12 +34,12 @@ void UIDeleteAccountPopup::Show() {
 
 void UIDeleteAccountPopup::Signal_OnDeleteAccount() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
-  Services::ReroraAccountDeletion::Instance().CommitDeletion();
+  if (auto* deletion = Services::ReroraAccountDeletion::Instance()) deletion->CommitDeletion();
 }
 
 void UIDeleteAccountPopup::Signal_OnReadMore() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
-  Services::ReroraAccountDeletion::Instance().OnReadMorePressed();
+  if (auto* deletion = Services::ReroraAccountDeletion::Instance()) deletion->OnReadMorePressed();
 }
 
 void UIDeleteAccountPopup::Signal_OnButtonClose() {

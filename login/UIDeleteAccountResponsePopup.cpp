@@ -28,7 +28,8 @@ const engine::MessageTable& UIDeleteAccountResponsePopup::Messages() const {
 }
 
 std::string UIDeleteAccountResponsePopup::GetContentText(const std::string& key) {
-  const platform::TimeSpan left = Services::ReroraAccountDeletion::Instance().DeletionRemainingTime();
+  const auto* deletion = Services::ReroraAccountDeletion::Instance();
+  const platform::TimeSpan left = deletion != nullptr ? deletion->DeletionRemainingTime() : platform::TimeSpan{};
   // A deadline already passed reads 0 days, never a negative count.
   const int32_t days = std::max(0, left.Days());
   return lobby::Replaced(lobby::Localized(key), "$", std::to_string(days));
@@ -58,13 +59,13 @@ void UIDeleteAccountResponsePopup::Setup(DeleteAccountResponsePopupType type) {
 
 void UIDeleteAccountResponsePopup::Signal_OnReadMore() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
-  Services::ReroraAccountDeletion::Instance().OnReadMorePressed();
+  if (auto* deletion = Services::ReroraAccountDeletion::Instance()) deletion->OnReadMorePressed();
 }
 
 void UIDeleteAccountResponsePopup::Signal_OnCancelDeletion() {
   if (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled()) return;
   if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIDeleteAccountResponsePopup>(true);
-  Services::ReroraAccountDeletion::Instance().CancelDeletion();
+  if (auto* deletion = Services::ReroraAccountDeletion::Instance()) deletion->CancelDeletion();
 }
 
 void UIDeleteAccountResponsePopup::Signal_OnButtonClose() {

@@ -49,6 +49,10 @@ Vel_Consents::GeneralConsentsParameters ReroraConsents::General() const {
   p.IsGameWithRewardedVideos = Read(generalParameters, "isGameWithRewardedVideos", true);
   p.IsGameWithInterstitials = Read(generalParameters, "isGameWithInterstitials", true);
   p.GameHasJustInterstitials = p.IsGameWithInterstitials && !p.IsGameWithRewardedVideos;
+  p.AccountDeletionReadMore = Read<std::string>(generalParameters, "accountDeletionReadMore", "");
+  p.FetchCallbackTimeoutSecondsWhenDeleting = ReadFloat(generalParameters, "fetchCallbackTimeoutSecondsWhenDeleting", 0.5f);
+  p.DefaultDeadlineForDeletion = Read<int32_t>(generalParameters, "defaultDeadlineForDeletion", 7);
+  p.IntervalSecondsBetweenDeletionAndFetch = ReadFloat(generalParameters, "intervalSecondsBetweenDeletionAndFetch", 0.2f);
   return p;
 }
 

@@ -82,6 +82,15 @@ void TargetedAdsResponses::OnTargetedAdsConsentChoice(const ChoiceParameters& ch
   Call(Context::Get().analytics.TrackAdConsentPopupChoice, choice.isRevokingConsent, choice.adConsentIsGiven);
 }
 
+void DeletionUtility::DeleteUser() {
+  if (ConsentsImplementation* service = Context::Get().implementation) service->DeleteUser();
+}
+
+void DeletionUtility::CancelDeletion() {
+  Context::Get().deletionStatus = DeletionStatus::CreateFallback();
+  if (ConsentsImplementation* service = Context::Get().implementation) service->CancelUserDeletion();
+}
+
 void DeletionUtility::FetchDeletionStatus() {
   ConsentsImplementation* service = Context::Get().implementation;
   if (service == nullptr) return;

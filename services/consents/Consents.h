@@ -87,6 +87,12 @@ struct GeneralConsentsParameters {
   bool IsGameWithRewardedVideos = true;
   bool IsGameWithInterstitials = true;
   bool GameHasJustInterstitials = false;
+  // The account deletion's read-more page, its status wait and the days a
+  // deletion waits when the service names no deadline.
+  std::string AccountDeletionReadMore;
+  float FetchCallbackTimeoutSecondsWhenDeleting = 0.5f;
+  int64_t DefaultDeadlineForDeletion = 7;
+  float IntervalSecondsBetweenDeletionAndFetch = 0.2f;
 };
 struct PrivacyPolicyParameters {
   bool IsEnabled_GdprCountries = false;
@@ -208,7 +214,10 @@ void OnTargetedAdsConsentChoice(const ChoiceParameters& choice);
 }
 
 struct DeletionUtility {
+  static void DeleteUser();
   static void FetchDeletionStatus();
+  // The status reads "not scheduled" at once; the service is asked to cancel.
+  static void CancelDeletion();
 };
 
 }  // namespace Vel_Consents

@@ -24,8 +24,10 @@ class DesktopGdpr : public GDPR::GDPRInterface {
   void SetCachedDataValidityDuration(GDPR::ConsentType, float) override {}
   void FetchCurrentConsents(bool forceImmediateResponse) override;
   bool SetUserAnswer(GDPR::ConsentType type, bool answer) override;
-  void ForgetUser() override {}
-  void CancelForgetUser() override {}
+  // The service's side of a deletion: a request schedules one for the grace
+  // period ahead, a cancel drops it; a status fetch answers what it keeps.
+  void ForgetUser() override;
+  void CancelForgetUser() override;
   void FetchForgetStatus() override;
 
   // ---- scripting ----
@@ -42,6 +44,19 @@ class DesktopGdpr : public GDPR::GDPRInterface {
 
   static std::vector<GDPR::ConsentData> NotAnsweredYet();
 
+  // ---- deletion scripting ----
+  void SetGraceDays(int64_t days);
+  // The deadline the service keeps (Unix seconds; 0 for none).
+  void SetScheduledDeadline(int64_t deadline);
+  int64_t ScheduledDeadline() const;
+  // Every status fetch answers this result instead (an error answer).
+  void SetForgetStatusOverride(std::optional<GDPR::FetchForgetStatusResult> result);
+  // While silent, status fetches are never answered; cancels are ignored while refused.
+  void SetForgetStatusSilent(bool silent);
+  void SetCancelRefused(bool refused);
+  int32_t ForgetRequests() const;
+  int32_t CancelRequests() const;
+
  private:
   void Answer();
 
@@ -55,6 +70,13 @@ class DesktopGdpr : public GDPR::GDPRInterface {
   std::vector<GDPR::ConsentData> data_ = NotAnsweredYet();
   std::vector<std::pair<GDPR::ConsentType, bool>> answers_;
   std::vector<std::thread> threads_;
+  int64_t graceDays_ = 7;
+  int64_t scheduledDeadline_ = 0;
+  std::optional<GDPR::FetchForgetStatusResult> forgetOverride_;
+  bool forgetSilent_ = false;
+  bool cancelRefused_ = false;
+  int32_t forgetRequests_ = 0;
+  int32_t cancelRequests_ = 0;
 };
 
 }  // namespace Vel_Consents

@@ -4,6 +4,8 @@
 
 #include "services/consents/DesktopGdpr.h"
 
+#include "platform/DateTime.h"
+
 namespace Vel_Consents {
 
 namespace {
@@ -101,9 +103,62 @@ bool DesktopGdpr::SetUserAnswer(GDPR::ConsentType type, bool answer) {
   return true;
 }
 
+void DesktopGdpr::ForgetUser() {
+  std::lock_guard guard(lock_);
+  ++forgetRequests_;
+  if (scheduledDeadline_ == 0) {
+    scheduledDeadline_ = platform::DateTime::UtcNow().ToUnixTimeSeconds() + graceDays_ * 24 * 3600;
+  }
+}
+
+void DesktopGdpr::CancelForgetUser() {
+  std::lock_guard guard(lock_);
+  ++cancelRequests_;
+  if (!cancelRefused_) scheduledDeadline_ = 0;
+}
+
 void DesktopGdpr::FetchForgetStatus() {
   std::lock_guard guard(lock_);
-  threads_.emplace_back([] { GDPR::DeliverForgetStatus(GDPR::FetchForgetStatusResult::ForgetNotScheduled, 0); });
+  if (forgetSilent_) return;
+  const int64_t deadline = scheduledDeadline_;
+  const GDPR::FetchForgetStatusResult result =
+      forgetOverride_ ? *forgetOverride_
+                      : (deadline > 0 ? GDPR::FetchForgetStatusResult::ForgetScheduled
+                                      : GDPR::FetchForgetStatusResult::ForgetNotScheduled);
+  threads_.emplace_back([result, deadline] { GDPR::DeliverForgetStatus(result, deadline); });
+}
+
+void DesktopGdpr::SetGraceDays(int64_t days) {
+  std::lock_guard guard(lock_);
+  graceDays_ = days;
+}
+void DesktopGdpr::SetScheduledDeadline(int64_t deadline) {
+  std::lock_guard guard(lock_);
+  scheduledDeadline_ = deadline;
+}
+int64_t DesktopGdpr::ScheduledDeadline() const {
+  std::lock_guard guard(lock_);
+  return scheduledDeadline_;
+}
+void DesktopGdpr::SetForgetStatusOverride(std::optional<GDPR::FetchForgetStatusResult> result) {
+  std::lock_guard guard(lock_);
+  forgetOverride_ = result;
+}
+void DesktopGdpr::SetForgetStatusSilent(bool silent) {
+  std::lock_guard guard(lock_);
+  forgetSilent_ = silent;
+}
+void DesktopGdpr::SetCancelRefused(bool refused) {
+  std::lock_guard guard(lock_);
+  cancelRefused_ = refused;
+}
+int32_t DesktopGdpr::ForgetRequests() const {
+  std::lock_guard guard(lock_);
+  return forgetRequests_;
+}
+int32_t DesktopGdpr::CancelRequests() const {
+  std::lock_guard guard(lock_);
+  return cancelRequests_;
 }
 
 void DesktopGdpr::SetSetupResult(bool ok) {

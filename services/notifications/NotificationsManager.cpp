@@ -80,6 +80,16 @@ void NotificationsManager::RemoveNotificationsOfType(NotificationType type) {
   showingView_.Reset();
 }
 
+void NotificationsManager::OnStateChanged() {
+  if (!showing_) return;
+  const NotificationType type = showing_->Type();
+  if (type == NotificationType::FriendOnline && isOffgame && !isOffgame()) {
+    RemoveNotificationsOfType(NotificationType::FriendOnline);
+  } else if (type == NotificationType::FriendChallange && miniGameChallengeRunning && miniGameChallengeRunning()) {
+    RemoveNotificationsOfType(NotificationType::FriendChallange);
+  }
+}
+
 void NotificationsManager::Update() {
   // A view destroyed while showing frees the queue.
   if (showing_ && showingView_.get() == nullptr) showing_.reset();

@@ -60,6 +60,11 @@ class NotificationsManager : public Manager<NotificationsManager> {
   // Whether notices may show now (the interface shows them in the menus, or
   // in a match when the game allows it); unbound, always.
   static inline std::function<bool()> canShow;
+  // What a switch between the menus and a match checks: whether the game is
+  // off-game, and whether a lucky-shot or trickshot challenge runs. Unbound:
+  // off-game, nothing running.
+  static inline std::function<bool()> isOffgame;
+  static inline std::function<bool()> miniGameChallengeRunning;
 
   void EnqueueNotification(std::shared_ptr<NotificationData> notice);
   const std::vector<std::shared_ptr<NotificationData>>& Queued() const { return queue_; }
@@ -69,6 +74,9 @@ class NotificationsManager : public Manager<NotificationsManager> {
   bool IsShowingNotificationOfType(NotificationType type) const { return showing_ && showing_->Type() == type; }
   // Drops the queued notices of a type and ends a shown one.
   void RemoveNotificationsOfType(NotificationType type);
+  // The game switched between the menus and a match: a shown notice the new
+  // situation no longer allows ends, with the queued ones of its type.
+  void OnStateChanged();
 
   void Register(Notification* view);
   void Unregister(Notification* view);
