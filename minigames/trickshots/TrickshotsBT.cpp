@@ -68,7 +68,8 @@ bool CheckSwipeDirection(engine::Vector2 start, engine::Vector2 end, float wante
   if (d.x * d.x + d.y * d.y < minSqrLength) return false;
   // The angle from d to screen right, signed by -d.y (0 counts as positive):
   // with the negated y this is the swipe's direction, counter-clockwise.
-  float angle = std::atan2(std::fabs(d.y), d.x) * 57.29578f;
+  // Measured in double, so a swipe exactly on the tolerance stays outside it.
+  double angle = std::atan2(std::fabs(static_cast<double>(d.y)), static_cast<double>(d.x)) * 180.0 / 3.14159265358979323846;
   if (-d.y < 0) angle = -angle;
   return std::fabs(angle - wantedAngle) < angleDiffTollerance;
 }

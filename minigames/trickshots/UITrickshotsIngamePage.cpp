@@ -122,7 +122,8 @@ float UITrickshotsIngamePage::TargetScale(const TricksData::QTE& step, float t, 
   const float d = (step.perfectTimeLow + step.perfectTimeHigh) / 2 - step.startTime;
   const float total = step.endTime - step.startTime;
   if (t <= d) return engine::Mathf::Lerp(maxScale, 1.0f, d > 0 ? t / d : 1.0f);
-  return engine::Mathf::Lerp(1.0f, minScale, total > 0 ? (t - d) / total : 1.0f);
+  // Measured over what is left of the step, so the target is smallest as it closes.
+  return engine::Mathf::Lerp(1.0f, minScale, total - d > 0 ? (t - d) / (total - d) : 1.0f);
 }
 
 void UITrickshotsIngamePage::UpdateTimer(float t, QTEType type) {
