@@ -61,7 +61,11 @@ void BindModeHooks() {
     return stages != nullptr && stages->IsBundleInCache(bundle);
   };
   h.markStadiumBundlesDownloadable = [](const std::vector<std::string>& bundles) {
-    if (StagesDownloadManager* stages = StagesDownloadManager::Get()) stages->SetBundlesAsDownloadable(bundles, true);
+    StagesDownloadManager* stages = StagesDownloadManager::Get();
+    if (stages == nullptr) return;
+    // The street stadium is no career stage: it is made known before it is asked for.
+    for (const std::string& bundle : bundles) stages->DeclareBundle(bundle, true);
+    stages->SetBundlesAsDownloadable(bundles, true);
   };
   h.activeCharacter = [] {
     const rerora::PlayerCustomizationDataManager* looks = rerora::PlayerCustomizationDataManager::Get();

@@ -131,7 +131,9 @@ void TrickshotsManager::Fields(engine::FieldVisitor& v) {
   v.Field("ticketArrivalTimeout", ticketArrivalTimeout);
 }
 
-void TrickshotsManager::Start() {
+// At creation, so a schedule handed over at once finds the sheets read.
+void TrickshotsManager::Awake() {
+  Manager<TrickshotsManager>::Awake();
   RetroactiveEventDispatcher::Get().Subscribe(ConfigurationManager::CONFIG_READY_EVENT,
                                               RetroactiveCallback::Of(this, &TrickshotsManager::OnConfigReady), true);
   configSubscribed_ = true;
@@ -222,6 +224,11 @@ void TrickshotsManager::OnConfigReady() {
     if (allTrickshots->count(trick.id) == 0) trickOrder.push_back(trick.id);
     (*allTrickshots)[trick.id] = trick;
   }
+  // A schedule that came before the sheets is judged again with them.
+  if (lastSchedule_ && !hasDataFromServer) {
+    const std::shared_ptr<protocol::streetsoccer_schedule> schedule = lastSchedule_;
+    OnServerDataReceived(schedule.get());
+  }
 }
 
 std::string TrickshotsManager::MissingPlayData() const {
@@ -237,9 +244,11 @@ std::string TrickshotsManager::MissingPlayData() const {
 
 void TrickshotsManager::OnServerDataReceived(const protocol::streetsoccer_schedule* schedule) {
   if (schedule == nullptr) {
+    lastSchedule_.reset();
     hasDataFromServer = false;
     return;
   }
+  if (schedule != lastSchedule_.get()) lastSchedule_ = std::make_shared<protocol::streetsoccer_schedule>(*schedule);
   const int64_t now = UnixNow();
   if (schedule->start_date() > now || schedule->end_date() < now) {
     hasDataFromServer = false;

@@ -233,7 +233,7 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   // The striker's, the emote camera's and the ball rig's animators while staged.
   engine::Ref<engine::Animator> strikerAnimator, cameraEmoteAnimator, ballAnimator;
 
-  void Start() override;
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
   void Fields(engine::FieldVisitor& v) override;
@@ -248,4 +248,6 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   std::unique_ptr<TrickshotsServerHandler> serverHandler_;
   std::unique_ptr<TrickshotsRewardProgressionHandler> rewardHandler_;
   bool configSubscribed_ = false;
+  // The session's last schedule, taken again once the sheets are read.
+  std::shared_ptr<protocol::streetsoccer_schedule> lastSchedule_;
 };
