@@ -231,6 +231,11 @@ void TrickshotsManager::OnConfigReady() {
   }
 }
 
+int32_t TrickshotsManager::ClampedDifficultyIndex(int32_t stored, size_t multipliers) {
+  if (multipliers == 0) return 0;
+  return std::clamp(stored, 0, static_cast<int32_t>(multipliers) - 1);
+}
+
 std::string TrickshotsManager::MissingPlayData() const {
   if (difficultyMultipliers.empty()) return "no difficulty multipliers";
   for (TrickType type : {TrickType::Juggles, TrickType::Shot}) {
@@ -333,8 +338,8 @@ void TrickshotsManager::Setup() {
   }
   UIRoot::SetInputsEnabled(false);
   serverHandler_->GetRewardTrackStatus();
-  currentMultiplierIndex = std::clamp(Prefs::GetInt(PP_DIFFICULTY_INDEX, startingDifficultyIndex), 0,
-                                      static_cast<int32_t>(difficultyMultipliers.size()) - 1);
+  currentMultiplierIndex =
+      ClampedDifficultyIndex(Prefs::GetInt(PP_DIFFICULTY_INDEX, startingDifficultyIndex), difficultyMultipliers.size());
   currentId = GetNextTrickshotToPlay(TrickType::Juggles);
   currentTrickshotdata = &allTrickshots->at(currentId);
   UIFader::FadeToBlack(0, 0);

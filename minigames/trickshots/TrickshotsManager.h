@@ -179,6 +179,8 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   float GetTimeRemainingUntilFreeTicket() const { return nextFreeEntryIn; }
   int32_t GetTicketId() const { return ticketId; }
   const TrickshotSchedule* GetCurrentTrickshotSchedule() const;
+  // A stored difficulty index brought within the multipliers (0 with none).
+  static int32_t ClampedDifficultyIndex(int32_t stored, size_t multipliers);
   // Why the mode cannot be entered with these sheets; empty when it can.
   std::string MissingPlayData() const;
 

@@ -136,6 +136,17 @@ TEST_F(TrickshotsTest, ThePerfectRaisesAndTheMissLowersTheDifficultyWithinItsBou
   EXPECT_EQ(tricks->sessionPointsByTrickId[11][1].points, 40) << "a third into the good window";
 }
 
+TEST_F(TrickshotsTest, AStoredDifficultyComesBackWithinTheMultipliersAndLeavingUnstagedDoesNothing) {
+  EXPECT_EQ(M::ClampedDifficultyIndex(9, 4), 3);
+  EXPECT_EQ(M::ClampedDifficultyIndex(-1, 4), 0);
+  EXPECT_EQ(M::ClampedDifficultyIndex(2, 4), 2);
+  EXPECT_EQ(M::ClampedDifficultyIndex(2, 0), 0);
+  tricks->currentMultiplierIndex = 2;
+  tricks->QuitTrickshots(false, false);
+  EXPECT_FALSE(tricks->ChallengeOnGoing);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(M::PP_DIFFICULTY_INDEX, -1), -1) << "nothing stored";
+}
+
 TEST(TrickshotsSwipeTest, ASwipeCountsOnlyWhenLongEnoughAndWithinTheAngleOfItsDirection) {
   struct Case {
     const char* what;
