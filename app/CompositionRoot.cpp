@@ -16,6 +16,7 @@
 #include "app/ConfigurationSheetsBindings.h"
 #include "app/PrizeSheetsBindings.h"
 #include "app/MiniGamesBindings.h"
+#include "app/TrickshotsBindings.h"
 #include "app/ControllerBindings.h"
 #include "app/PresentationBindings.h"
 #include "app/ProfileBindings.h"
@@ -635,7 +636,6 @@ void BindMatch(UnwiredList& waiting) {
       {"ShowSwipeSpeedGauge", by::kMatchPages},
       {"HideSwipeSpeedGauge", by::kMatchPages},
       {"BuildKeeperMiniGameBotLook", by::kCustomisation},
-      {"TrickshotsChallengeOnGoing", by::kMiniGames},
       {"OnMatchTargetMiss", by::kMiniGames},
       {"OnMatchTargetHit", by::kMiniGames},
       {"OnMatchWallHit", by::kMiniGames},
@@ -726,7 +726,6 @@ void BindController(UnwiredList& waiting) {
       {"EmoteUtils", Needs(by::kEmotes, "the victory emotes' staging only (no clips, props, eyes or sounds; no matchmaking playback)")},
       {"EmoteScriptableBase", Needs(by::kEmotes, "emote assets carry lengths and actors only (no clip, sub-clip, sound or shadow data)")},
       {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests and invites")},
-      {"TrickshotsManager", Needs(by::kMiniGames, "trick shots (the challenge flag, its ticket and answer only)")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
       {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
@@ -991,6 +990,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindInterfaceRoot(waiting);
   BindWidgets(waiting);
   BindMiniGames(waiting);
+  BindTrickshots(waiting);
   BindPromotionEngine(waiting);
   BindGamePromotions(waiting);
   BindMissions(waiting);

@@ -16,7 +16,7 @@
 #include "events/WclManager.h"
 #include "login/ReroraLoginFlow.h"
 #include "minigames/LuckyShotManager.h"
-#include "minigames/TrickshotsManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
 #include "missions/AchievementsManager.h"
 #include "persistence/PlayerData.h"
 #include "promotions/ReroraRewardedLinks.h"
@@ -135,7 +135,7 @@ void ControllerFeatureServices::QuitMiniGameChallenges(bool forced) {
   }
   if (TrickshotsManager* trickshots = TrickshotsManager::Instance();
       trickshots != nullptr && trickshots->ChallengeOnGoing) {
-    trickshots->QuitTrickshots(false, forced, false);
+    trickshots->QuitTrickshots(forced, false);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "match/control/RefereeGoalkeeperData.h"
 #include "controller/TutorialManager.h"
 #include "minigames/LuckyShotManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -157,6 +158,11 @@ int32_t GameMatchServices::ShotPosPreference() {
 bool GameMatchServices::LuckyShotChallengeOnGoing() {
   const LuckyShotManager* luckyShot = LuckyShotManager::Instance();
   return luckyShot != nullptr && luckyShot->ChallengeOnGoing;
+}
+
+bool GameMatchServices::TrickshotsChallengeOnGoing() {
+  const TrickshotsManager* tricks = TrickshotsManager::Instance();
+  return tricks != nullptr && tricks->ChallengeOnGoing;
 }
 
 void GameMatchServices::StartRegisterTouch() { PluginsUtils::StartRegisterTouch(); }

@@ -76,6 +76,7 @@ class GameMatchServices : public Rerora::MatchServices {
   int32_t PlayerLevel() override;
   int32_t ShotPosPreference() override;
   bool LuckyShotChallengeOnGoing() override;
+  bool TrickshotsChallengeOnGoing() override;
 
   // ---- presentation: GameMatchServicesPresentation.cpp ----
   void OnGraphicsStartGame() override;

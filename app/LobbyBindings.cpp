@@ -23,7 +23,6 @@ void BindLobby(UnwiredList& waiting) {
   const char* page = "UIMainPage::Hooks::";
   auto hook = [&](const char* name, const std::string& needs) { waiting.Hook(std::string(page) + name, needs); };
   hook("setShowMoreExpensiveTier", Needs(by::kCareer, "UITiersPage.ShowMoreExpensiveTier"));
-  hook("setupTrickshots", Needs(by::kMiniGames, "TrickshotsManager::Setup"));
   hook("showNewsfeedBoard", Needs(by::kPlatform, "NewsfeedManager::ShowBoard"));
   hook("newsCounts", Needs(by::kPlatform, "the newsfeed's total and unread counts"));
   hook("reportPracticeBegin", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPracticeBegin"));

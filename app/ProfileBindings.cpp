@@ -9,7 +9,7 @@
 #include "customization/SkillsManager.h"
 #include "downloads/SpriteCacheManager.h"
 #include "economy/CorvellPiggyBankManager.h"
-#include "minigames/TrickshotsManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
 #include "persistence/PlayerData.h"
 #include "ui/shell/UIManager.h"
 

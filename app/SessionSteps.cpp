@@ -247,8 +247,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::MatchPages,
        ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
       {SessionArea::Prizes, ""},  // steps 49, 61, 88 and 93: timed bags, boosts, welcome bonus (RewardsBindings.cpp)
-      {SessionArea::MiniGames,
-       "step 102 (trickshots; step 87, the lucky shot's status, is bound in MiniGamesBindings.cpp, the rest stands in as nothing)"},
+      {SessionArea::MiniGames, ""},  // step 87 (MiniGamesBindings.cpp) and step 102 (TrickshotsBindings.cpp)
       {SessionArea::Platform,
        "steps 39 and 51 (step 23, the social network's permissions, is bound in "
        "PlatformServicesBindings.cpp, step 42, the account deletion's session, in DeletionAndNoticesBindings.cpp; "

@@ -30,7 +30,7 @@
 #include "rewards/timedbags/UITimedBagsBar.h"
 #include "engine/Template.h"
 #include "minigames/LuckyShotManager.h"
-#include "minigames/TrickshotsManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
 #include "missions/ReroraMissionEventUtils.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -240,7 +240,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
       lucky->QuitLuckyShot(false, false);
     }
     if (TrickshotsManager* tricks = TrickshotsManager::Instance(); tricks != nullptr && tricks->ChallengeOnGoing) {
-      tricks->QuitTrickshots(false, false, false);
+      tricks->QuitTrickshots(false, false);
     }
   }
   isFirstTime = false;

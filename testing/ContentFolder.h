@@ -3,9 +3,9 @@
 // with it: the packaged configuration's version, the customisation category
 // (empty, or listing the readable bundle folders given) and empty feature
 // bundle categories, so the walk to the main page settles instead of
-// asking again and again. The stages' category is served empty too: the client
-// carries its own stages, and a category the host does not have is asked for
-// again and again, if less and less often.
+// asking again and again. The stages' category holds only the street stadium:
+// the client carries its other stages, and a category the host does not have
+// is asked for again and again, if less and less often.
 //
 // Header only: the executables that use it link the game.
 
@@ -21,6 +21,7 @@
 #include "config/ConfigurationManager.h"
 #include "platform/Crypto.h"
 #include "testing/BundlePacker.h"
+#include "testing/TrickshotsAnswers.h"
 
 namespace freekick::testing {
 
@@ -54,9 +55,11 @@ class ContentFolder {
     }
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux", items);
     for (const char* feature : {"Emotes", "Backgrounds", "CareerSnaps", "OfficialKits", "PromoBundles",
-                                "Stages", "TiersAndStadiums", "Stickers", "Missions"}) {
+                                "TiersAndStadiums", "Stickers", "Missions"}) {
       BundlePacker::PackCategory(path_ / "gfx-4", std::string("Linux_") + feature, {});
     }
+    // The client carries its stages; only the street stadium of the trickshots comes from the host.
+    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_Stages", {TrickshotsAnswers::StreetStadiumBundle()});
     // The season's art is downloaded when a page asks for it: the host holds it.
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SeasonPass", BundlePacker::PackagedCategory("Linux_SeasonPass"));
     // So is the special events' art, for the badge and the event's pages.

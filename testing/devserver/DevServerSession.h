@@ -18,6 +18,7 @@
 #include "testing/FeatureTrafficTable.h"
 #include "testing/SessionStateSample.h"
 #include "testing/TutorialProgress.h"
+#include "testing/TrickshotsAnswers.h"
 
 namespace freekick::testing {
 
@@ -88,6 +89,8 @@ inline protocol::req DevServerSessionState(const protocol::create_session& reque
   protocol::subsystem_auth_token* consentToken = session->add_subsystem_auth_token_data();
   consentToken->set_type(protocol::subsystem_auth_token::Tolvar);
   consentToken->set_token("consent-" + userId);
+  // Street trickshots are on: a week-long schedule with its free entry ready.
+  *session->mutable_streetsoccer_schedule_data() = TrickshotsAnswers().Schedule();
   session->set_country_code("FR");
   session->set_rate_it_enabled(true);
   return reply;

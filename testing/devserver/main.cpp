@@ -60,6 +60,7 @@
 #include "testing/SeasonPassAnswers.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/TestCertificates.h"
+#include "testing/TrickshotsAnswers.h"
 #include "testing/TutorialProgress.h"
 #include "testing/UserInfoAnswer.h"
 
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
     freekick::testing::SpecialEventAnswers specialEvents;
     freekick::testing::CareerAnswers career;
+    freekick::testing::TrickshotsAnswers trickshots;
     const protocol::session_state sample = freekick::testing::CompleteSessionState();
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
@@ -235,6 +237,13 @@ int main(int argc, char** argv) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: %s answered (%d validations so far)\n", connection,
                     protocol::req::type_enum_Name(request.type()).c_str(), purchases.Validations());
+        std::fflush(stdout);
+        return;
+      }
+      if (trickshots.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: trickshots %s answered\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str());
         std::fflush(stdout);
         return;
       }

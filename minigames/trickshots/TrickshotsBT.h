@@ -1,0 +1,165 @@
+#pragma once
+// The nodes of a trickshots run's graph (data: the manager's "trickshotBt").
+// A run: get ready, the trick's caption and animation, its steps one by one
+// (tap or swipe, judged on the animation clock), the next trick behind a
+// fade, then the totals, the score popup and a reset to the enter panel.
+
+#include <cstdint>
+
+#include "core/behaviourtree/BehaviourNode.h"
+#include "core/behaviourtree/ConditionNode.h"
+#include "engine/math/Vector2.h"
+#include "minigames/trickshots/TrickshotsManager.h"
+
+namespace TrickshotsBT {
+
+using Quillon::BehaviourTree::BehaviourNode;
+using Quillon::BehaviourTree::ConditionNode;
+using Quillon::BehaviourTree::ConditionResult;
+using Quillon::BehaviourTree::NodeStatus;
+using Quillon::BehaviourTree::Value;
+
+enum class Answer : int32_t { True = 0, False = 1 };
+
+// The direction check of a swipe from `start` to `end` (y already negated):
+// long enough and within the tolerance of the wanted angle.
+bool CheckSwipeDirection(engine::Vector2 start, engine::Vector2 end, float wantedAngle, float minSqrLength,
+                         float angleDiffTollerance);
+
+class Trickshots_GetReady : public BehaviourNode {
+ public:
+  float WaitTime = 3;
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override;
+  void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  float timer_ = 0;
+};
+
+class Trickshots_UI : public BehaviourNode {
+ public:
+  float WaitTime = 1;
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override { return {}; }
+  void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  float timer_ = 0;
+};
+
+class Trickshots_Start : public BehaviourNode {
+ public:
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float) override { return NodeStatus::Success; }
+  Value OnExit() override { return qteIndex; }
+
+  int32_t qteIndex = -1;
+};
+
+class Trickshots_HasQTE : public ConditionNode {
+ public:
+  ConditionResult PossibleResults() const override { return Answer::True; }
+  ConditionResult OnEvaluate(const Value& input) override;
+};
+
+class Trickshots_QTEType : public ConditionNode {
+ public:
+  ConditionResult PossibleResults() const override { return TrickshotsManager::QTEType::Tap; }
+  ConditionResult OnEvaluate(const Value& input) override;
+};
+
+// Shared by the two step nodes: the step, the input, the outcome.
+class Trickshots_Step : public BehaviourNode {
+ protected:
+  void StepSound() const;
+  const TricksData::QTE* step_ = nullptr;
+  bool inputTaken_ = false, shown_ = false, executing_ = false;
+  float stopTime_ = -1;
+  TrickshotsManager::OutcomeType outcome_ = TrickshotsManager::OutcomeType::None;
+};
+
+class Trickshots_Tap : public Trickshots_Step {
+ public:
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override;
+};
+
+class Trickshots_Swipe : public Trickshots_Step {
+ public:
+  float minSqrLength = 100;
+  float angleDiffTollerance = 45;
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override;
+  void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  void ReadTouches();
+  void SwipeDone();
+  engine::Vector2 start_{}, end_{};
+  float totalTimer_ = -1;
+  bool touching_ = false;
+};
+
+class Trickshots_NextQTE : public BehaviourNode {
+ public:
+  void OnEnter(const Value&) override {}
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override { return qteId; }
+  int32_t qteId = -1;
+};
+
+class Trickshots_NextTrickshot : public BehaviourNode {
+ public:
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override { return {}; }
+
+ private:
+  float timer_ = 0, wait_ = 0, length_ = 0;
+};
+
+class Trickshots_HasTrickshot : public ConditionNode {
+ public:
+  ConditionResult PossibleResults() const override { return Answer::True; }
+  ConditionResult OnEvaluate(const Value& input) override;
+};
+
+// Behind a fade: the next trick's clips, then its idle poses.
+class Trickshots_LoadNewTrickshot : public BehaviourNode {
+ public:
+  float WaitTime = 0.5f, FadeInTime = 0.3f;
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override { return {}; }
+  void Fields(engine::FieldVisitor& v) override;
+
+ protected:
+  float timer_ = 0;
+  bool first_ = false, second_ = false;
+};
+
+class Trickshots_PointsEvaluation : public BehaviourNode {
+ public:
+  float WaitTime = 2;
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override { return {}; }
+  void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  float timer_ = 0;
+};
+
+class Trickshots_ResetAndShowPopup : public Trickshots_LoadNewTrickshot {
+ public:
+  void OnEnter(const Value& input) override;
+  NodeStatus OnExecute(float deltaTime) override;
+  Value OnExit() override;
+};
+
+}  // namespace TrickshotsBT

@@ -1,0 +1,255 @@
+#pragma once
+// Street trickshots: a scheduled single-player mode. Each run plays a juggling
+// trick and then a shot trick as animations; the player answers their tap and
+// swipe steps inside time windows, every step earns points, and the points go
+// to the server's reward track. A run costs a ticket or the free entry.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Manager.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Animator;
+class AnimationClip;
+class GameObject;
+class Sprite;
+class Transform;
+}  // namespace engine
+
+namespace protocol {
+class purchase_product_result;
+class streetsoccer_schedule;
+}  // namespace protocol
+
+namespace Quillon::BehaviourTree {
+class BehaviourTree;
+}
+
+class TrickshotsServerHandler;
+class TrickshotsRewardProgressionHandler;
+class UITrickshotsIngamePage;
+
+// One trick's data asset: its steps and its clips by character.
+struct TricksData {
+  struct TrickClipData {
+    int32_t forGender = 0;
+    std::shared_ptr<const engine::AnimationClip> clip;
+    void Fields(engine::FieldVisitor& v);
+  };
+  // One quick-time step; times are on the animation clock.
+  struct QTE {
+    int32_t index = 0;
+    int32_t qteType = 0;  // TrickshotsManager::QTEType
+    float startTime = 0, goodTimeLow = 0, perfectTimeLow = 0, perfectTimeHigh = 0, goodTimeHigh = 0, endTime = 0;
+    int32_t swipeType = 0;  // TrickshotsManager::SwipeType
+    void Fields(engine::FieldVisitor& v);
+  };
+
+  int32_t id = 0;
+  std::shared_ptr<engine::Sprite> trickIcon;
+  float trickEndWaitTime = 1.0f;
+  std::vector<QTE> qtes;
+  std::vector<TrickClipData> idleAnimation, trickshotAnimation, ballIdle, ballAnimation;
+  std::shared_ptr<const engine::AnimationClip> cameraAnimation;
+  void Fields(engine::FieldVisitor& v);
+
+  // The clip of the first entry made for every bit of `character`, else the first entry's.
+  static std::shared_ptr<const engine::AnimationClip> ClipFor(const std::vector<TrickClipData>& list, int32_t character);
+  std::shared_ptr<const engine::AnimationClip> GetIdleAnimation(int32_t c) const { return ClipFor(idleAnimation, c); }
+  std::shared_ptr<const engine::AnimationClip> GetTrickshotAnimation(int32_t c) const { return ClipFor(trickshotAnimation, c); }
+  std::shared_ptr<const engine::AnimationClip> GetBallIdleAnimation(int32_t c) const { return ClipFor(ballIdle, c); }
+  std::shared_ptr<const engine::AnimationClip> GetBallAnimation(int32_t c) const { return ClipFor(ballAnimation, c); }
+};
+
+class TrickshotsManager : public Manager<TrickshotsManager> {
+ public:
+  enum class TrickType : int32_t { Juggles = 0, Shot = 1 };
+  enum class QTEType : int32_t { Tap = 0, Swipe = 1 };
+  enum class SwipeType : int32_t { Right = 0, TopRight = 45, Top = 90, TopLeft = 135, Left = 180 };
+  enum class OutcomeType : int32_t { Early = 0, Late = 1, Ok = 2, Perfect = 3, SwipeWrongDirection = 4, None = 5 };
+
+  struct Trickshot {
+    int32_t id = 0;
+    std::string trickName;
+    const TricksData* data = nullptr;
+    TrickType trickType = TrickType::Juggles;
+  };
+  struct TrickshotSchedule {
+    int32_t id = 0;
+    std::string rewardId, rewardTrackId;
+    std::string boxLocalisationId[4];
+    int32_t boxProductId[4] = {8000, 8000, 8000, 8000};
+  };
+  struct PointsHistory {
+    int32_t points = 0;
+    int32_t qteIndex = 0;
+  };
+
+  static TrickshotsManager* Instance() { return Get(); }
+
+  static constexpr const char* PP_DIFFICULTY_INDEX = "tricks_d_i";
+  static constexpr const char* PLAYER_PREF_SEEN_TUTORIAL = "ts_tutorial";
+  static constexpr const char* PP_CLAIMED_PREFIX = "tricks_claimed_";
+  static constexpr float TRICKSHOT_CAMERA_FOV = 52;
+  static constexpr const char* SHEET_SETTINGS_CONFIGURATION = "streetTricksSettings";
+  static constexpr const char* SHEET_SCHEDULE_CONFIGURATION = "streetTricksSchedule";
+  static constexpr const char* SHEET_LIST_CONFIGURATION = "streetTricksList";
+  static constexpr const char* STADIUM_NAME = "Street_Stadium";
+  static constexpr const char* STADIUM_BUNDLE = "street_stadium";
+  static constexpr const char* INGAME_PAGE = "UITrickshotsIngamePage";
+
+  // What the mode asks of the rest of the game; bound by the composition root.
+  struct Hooks {
+    std::function<int32_t()> playerLevel;
+    std::function<bool(const std::string& bundle)> isStadiumBundleCached;
+    std::function<void(const std::vector<std::string>& bundles)> markStadiumBundlesDownloadable;
+    std::function<int32_t()> activeCharacter;  // Male 3, Female 12, 0 unknown
+    std::function<void(bool isAfterGame)> showEnterPanel;
+    std::function<void()> hideEnterPanel;
+  };
+  static Hooks& hooks();
+
+  // The product id of the ticket; -1 until the settings sheet is read.
+  static inline int32_t ticketId = -1;
+
+  // ---- settings (sheets) ----
+  int32_t unlockLevel = 3;
+  float premiumTicketPointMul = 0;
+  int32_t startingDifficultyIndex = 0;
+  std::vector<float> difficultyMultipliers;
+  int32_t maxPointsPerQTE = 100;
+  int32_t maxGoodPoints = 80, minGoodPoints = 20;
+  std::optional<std::map<std::string, TrickshotSchedule>> allTrickshotSchedule;
+  std::optional<std::map<int32_t, Trickshot>> allTrickshots;
+  // Trick order as the list sheet gave it (the random choice walks it).
+  std::vector<int32_t> trickOrder;
+  // ---- editor data ----
+  std::vector<TricksData> tricksData;
+  engine::Ref<Quillon::BehaviourTree::BehaviourTree> trickshotBt;
+  // How long a ticket purchase's answer and the ticket it brings are waited for.
+  float purchaseWaitTime = 5.0f;
+  float ticketArrivalTimeout = 10.0f;
+
+  // ---- schedule and entry ----
+  bool hasDataFromServer = false;
+  std::string rewarTrackId;
+  int32_t endTimestamp = 0;
+  bool freeEntryAvailable = false;
+  float nextFreeEntryIn = 0;
+  engine::Event<> OnFreeAttemptReady;
+
+  // ---- the staged mode and the run ----
+  bool ChallengeOnGoing = false;
+  bool isPremiumChallenge = false;
+  int32_t currentMultiplierIndex = 0;
+  int32_t currentId = 0;
+  const Trickshot* currentTrickshotdata = nullptr;
+  std::map<int32_t, std::vector<PointsHistory>> sessionPointsByTrickId;
+  int32_t sessionScore = 0, extraScorePremium = 0;
+  float animationAbsoluteTimer = 0;
+  bool animationOnGoing = false;
+  bool waitingForPurchaseResult = false;
+  std::shared_ptr<protocol::purchase_product_result> purchaseProductResult;
+  bool waitingForTutorialTap = false;
+
+  TrickshotsManager();
+  ~TrickshotsManager() override;
+
+  // ---- configuration and schedule ----
+  void OnConfigReady();
+  void OnServerDataReceived(const protocol::streetsoccer_schedule* schedule);
+  void SetSecondsToNextFreeAttempt(float seconds);
+  void Unset() { hasDataFromServer = false; }
+  bool IsMinigameActiveAndVisible() const;
+  float GetRemainingTime() const;
+  bool IsLastPrizeClaimed() const;
+  void OnLastPrizeClaimed(int32_t rank);
+  int32_t GetAvailableTickets() const;
+  bool HasPremiumTickets() const;
+  bool IsFreeTicketAvailable() const { return freeEntryAvailable; }
+  float GetTimeRemainingUntilFreeTicket() const { return nextFreeEntryIn; }
+  int32_t GetTicketId() const { return ticketId; }
+  const TrickshotSchedule* GetCurrentTrickshotSchedule() const;
+  // A stored difficulty index brought within the multipliers (0 with none).
+  static int32_t ClampedDifficultyIndex(int32_t stored, size_t multipliers);
+  // Why the mode cannot be entered with these sheets; empty when it can.
+  std::string MissingPlayData() const;
+
+  // ---- entry, purchase, tutorial, run, leave ----
+  void Setup();
+  void FinalizeSetup();
+  void BuyEntryTicket();
+  virtual void OnSoftPurchaseResponse(const protocol::purchase_product_result& data);
+  engine::Routine StartTutorial();
+  void SetTutorialSeen();
+  void StartTrickshots();
+  void QuitTrickshots(bool forced, bool forBags);
+
+  // ---- run operations ----
+  int32_t GetNextTrickshotToPlay(TrickType type) const;
+  void NextTrickshot();
+  int32_t NextQTE();
+  const TricksData::QTE* GetQteData(int32_t index) const;
+  const Trickshot* GetCurrentTrickData() const { return currentTrickshotdata; }
+  static OutcomeType GetOutcome(float t, const TricksData::QTE& step);
+  void QTEDone(float t, const TricksData::QTE& step, bool inputTaken, OutcomeType outcome);
+  // The points of a step: judged, rounded, halves to even.
+  int32_t PointsFor(float t, const TricksData::QTE& step, OutcomeType outcome) const;
+  void EvaluatePoints();
+  void OnChallengeEnd();
+  // R(mul × points), halves to even: the extra points of a ticket run.
+  static int32_t PremiumExtra(float mul, int32_t points);
+
+  // ---- rig and animation clock ----
+  void IdleAnimation();
+  void StartAnimation();
+  void SetAnimationSpeed();
+  void ResetAnimationSpeed();
+  void StopTimer() { animationOnGoing = false; }
+  float GetCurrentAnimationDuration() const;
+  void SetAnimators();
+  void OnReset();
+  int32_t ActiveCharacter() const;
+
+  // ---- read-only views ----
+  bool IsPremiumChallenge() const { return isPremiumChallenge; }
+  float PremiumTicketPointMul() const { return premiumTicketPointMul; }
+  int32_t SessionScore() const { return sessionScore; }
+  int32_t ExtraScorePremium() const { return extraScorePremium; }
+  int32_t MaxPointsPerQTE() const { return maxPointsPerQTE; }
+  float CurrentDifficulty() const;
+  float CurrentAnimationAbsoluteTimer() const { return animationAbsoluteTimer; }
+  TrickshotsServerHandler& ServerHandler() { return *serverHandler_; }
+  TrickshotsRewardProgressionHandler& RewardProgressionHandler() { return *rewardHandler_; }
+  static const char* GetStadiumName() { return STADIUM_NAME; }
+  UITrickshotsIngamePage* IngamePage() const;
+  // The striker's, the emote camera's and the ball rig's animators while staged.
+  engine::Ref<engine::Animator> strikerAnimator, cameraEmoteAnimator, ballAnimator;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  engine::Routine ShowEnterPopup();
+  engine::Routine WaitSoftPurchaseResult(float waitingTime);
+  void ParseSettings();
+  void WriteTrickBlackboard();
+  void PlayOn(engine::Animator* animator, const std::string& state, float speed = -1);
+
+  std::unique_ptr<TrickshotsServerHandler> serverHandler_;
+  std::unique_ptr<TrickshotsRewardProgressionHandler> rewardHandler_;
+  bool configSubscribed_ = false;
+  // The session's last schedule, taken again once the sheets are read.
+  std::shared_ptr<protocol::streetsoccer_schedule> lastSchedule_;
+};

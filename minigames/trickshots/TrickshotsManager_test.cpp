@@ -1,0 +1,384 @@
+// The trickshots mode's own rules: judging a step against its windows, the
+// points and the adapting difficulty, the swipe's direction, the run's totals
+// and the scores sent, the free-entry countdown, the schedule, and the reward
+// track's ranks, row states and claims.
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/UnixTimeHelper.h"
+#include "core/qrt/StringUtils.h"
+#include "engine/GameObject.h"
+#include "minigames/trickshots/TrickshotsBT.h"
+#include "minigames/trickshots/TrickshotsManager.h"
+#include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
+#include "minigames/trickshots/TrickshotsServerHandler.h"
+#include "minigames/trickshots/UITrickshotsIngamePage.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "persistence/PreferenceStoreFixture.h"
+#include "protocol/career.pb.h"
+#include "protocol/req.pb.h"
+#include "testing/EngineFixture.h"
+
+namespace trickshots_test {
+
+using M = TrickshotsManager;
+using O = M::OutcomeType;
+using Status = RYSeasonPass::SeasonManager::ItemDataStatus;
+using Handler = TrickshotsRewardProgressionHandler;
+
+TricksData::QTE Window(float goodLow, float perfectLow, float perfectHigh, float goodHigh) {
+  TricksData::QTE q;
+  q.startTime = goodLow - 0.5f;
+  q.goodTimeLow = goodLow;
+  q.perfectTimeLow = perfectLow;
+  q.perfectTimeHigh = perfectHigh;
+  q.goodTimeHigh = goodHigh;
+  q.endTime = goodHigh + 0.2f;
+  return q;
+}
+
+class TrickshotsTest : public PreferenceStoreFixture {
+ protected:
+  void SetUp() override {
+    PreferenceStoreFixture::SetUp();
+    tricks = CreateObject("Trickshots")->AddComponent<M>();
+    tricks->difficultyMultipliers = {0.8f, 1.0f, 1.2f};
+    // One juggling trick of three steps, one shot trick of two.
+    tricks->tricksData.resize(2);
+    tricks->tricksData[0].id = 11;
+    tricks->tricksData[1].id = 22;
+    for (int32_t i = 0; i < 3; ++i) tricks->tricksData[0].qtes.push_back(MakeStep(i));
+    for (int32_t i = 0; i < 2; ++i) tricks->tricksData[1].qtes.push_back(MakeStep(i));
+    tricks->allTrickshots.emplace();
+    (*tricks->allTrickshots)[11] = M::Trickshot{11, "juggle", &tricks->tricksData[0], M::TrickType::Juggles};
+    (*tricks->allTrickshots)[22] = M::Trickshot{22, "volley", &tricks->tricksData[1], M::TrickType::Shot};
+    tricks->trickOrder = {11, 22};
+  }
+  static TricksData::QTE MakeStep(int32_t index) {
+    TricksData::QTE q = Window(1.0f, 1.3f, 1.5f, 1.8f);
+    q.index = index;
+    return q;
+  }
+  void Rows(Handler& track) {
+    track.trickshotRewardsByRank = {{1, {"r", 1, 100, 8000, 50, false}},
+                                    {2, {"r", 2, 300, 8000, 50, false}},
+                                    {3, {"r", 3, 600, 8001, 5, true}}};
+  }
+  static protocol::streetsoccer_reward_track_state State(uint64_t points, std::vector<std::pair<int32_t, bool>> claimed) {
+    protocol::streetsoccer_reward_track_state s;
+    s.set_points(points);
+    for (const auto& [rank, free] : claimed) {
+      auto* p = s.add_claimed_prizes();
+      p->set_rank(static_cast<uint32_t>(rank));
+      p->set_position(1);
+      p->set_type(free ? protocol::streetsoccer_reward_track_prize::Free : protocol::streetsoccer_reward_track_prize::Premium);
+    }
+    return s;
+  }
+  M* tricks = nullptr;
+};
+
+TEST_F(TrickshotsTest, AStepIsJudgedAndScoredByWhereTheInputFallsInItsWindows) {
+  struct Case {
+    float t;
+    O outcome;
+    int32_t points;
+  };
+  const std::vector<Case> cases = {
+      {1.4f, O::Perfect, 100}, {1.3f, O::Perfect, 100}, {1.5f, O::Perfect, 100}, {1.15f, O::Ok, 50},
+      {1.65f, O::Ok, 50},      {1.0f, O::Ok, 20},       {1.8f, O::Ok, 20},       {0.99f, O::Early, 0},
+      {1.81f, O::Late, 0},
+  };
+  const TricksData::QTE step = MakeStep(0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(M::GetOutcome(c.t, step), c.outcome) << c.t;
+    EXPECT_EQ(tricks->PointsFor(c.t, step, c.outcome), c.points) << c.t;
+  }
+  EXPECT_EQ(M::GetOutcome(std::nanf(""), step), O::None) << "not a number";
+}
+
+TEST_F(TrickshotsTest, GoodPointsRoundHalvesToTheEvenNeighbour) {
+  // Binary-exact windows put 1.125 at ratio 0.5.
+  const TricksData::QTE step = Window(1.0f, 1.25f, 1.5f, 1.75f);
+  tricks->minGoodPoints = 0;
+  tricks->maxGoodPoints = 101;
+  EXPECT_EQ(tricks->PointsFor(1.125f, step, O::Ok), 50) << "50.5";
+  tricks->minGoodPoints = 1;
+  tricks->maxGoodPoints = 102;
+  EXPECT_EQ(tricks->PointsFor(1.125f, step, O::Ok), 52) << "51.5";
+}
+
+TEST_F(TrickshotsTest, ThePerfectRaisesAndTheMissLowersTheDifficultyWithinItsBounds) {
+  tricks->currentId = 11;
+  const TricksData::QTE step = MakeStep(0);
+  tricks->currentMultiplierIndex = 2;
+  tricks->QTEDone(1.4f, step, true, O::Perfect);
+  EXPECT_EQ(tricks->currentMultiplierIndex, 2) << "already at the last multiplier";
+  tricks->QTEDone(1.1f, step, true, O::Ok);
+  EXPECT_EQ(tricks->currentMultiplierIndex, 2) << "a good step changes nothing";
+  tricks->QTEDone(2.0f, step, false, O::Late);
+  EXPECT_EQ(tricks->currentMultiplierIndex, 1);
+  EXPECT_FLOAT_EQ(tricks->CurrentDifficulty(), 1.0f);
+  tricks->currentMultiplierIndex = 0;
+  tricks->QTEDone(2.0f, step, false, O::Late);
+  EXPECT_EQ(tricks->currentMultiplierIndex, 0);
+  tricks->QTEDone(1.4f, step, true, O::Perfect);
+  EXPECT_EQ(tricks->currentMultiplierIndex, 1);
+  ASSERT_EQ(tricks->sessionPointsByTrickId[11].size(), 5u);
+  EXPECT_EQ(tricks->sessionPointsByTrickId[11][1].points, 40) << "a third into the good window";
+}
+
+TEST_F(TrickshotsTest, AStoredDifficultyComesBackWithinTheMultipliersAndLeavingUnstagedDoesNothing) {
+  EXPECT_EQ(M::ClampedDifficultyIndex(9, 4), 3);
+  EXPECT_EQ(M::ClampedDifficultyIndex(-1, 4), 0);
+  EXPECT_EQ(M::ClampedDifficultyIndex(2, 4), 2);
+  EXPECT_EQ(M::ClampedDifficultyIndex(2, 0), 0);
+  tricks->currentMultiplierIndex = 2;
+  tricks->QuitTrickshots(false, false);
+  EXPECT_FALSE(tricks->ChallengeOnGoing);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(M::PP_DIFFICULTY_INDEX, -1), -1) << "nothing stored";
+}
+
+TEST(TrickshotsSwipeTest, ASwipeCountsOnlyWhenLongEnoughAndWithinTheAngleOfItsDirection) {
+  struct Case {
+    const char* what;
+    engine::Vector2 d;  // as the screen gives it (y up), negated inside
+    float wanted;
+    bool valid;
+  };
+  const float c = std::cos(10.0f * 3.14159265f / 180), s = std::sin(10.0f * 3.14159265f / 180);
+  const float c44 = std::cos(46.0f * 3.14159265f / 180), s44 = std::sin(46.0f * 3.14159265f / 180);
+  const std::vector<Case> cases = {
+      {"9 px right", {9, 0}, 0, false},
+      {"10 px right", {10, 0}, 0, true},
+      {"left, rising a little (+170)", {-100 * c, 100 * s}, 180, true},
+      {"left, falling a little (-170)", {-100 * c, -100 * s}, 180, false},
+      {"44 degrees off straight up", {100 * c44, 100 * s44}, 90, true},
+      {"45 degrees off straight up", {100, 100}, 90, false},
+  };
+  for (const Case& k : cases) {
+    // The node negates y before it measures.
+    const engine::Vector2 end{k.d.x, -k.d.y};
+    EXPECT_EQ(TrickshotsBT::CheckSwipeDirection({0, 0}, end, k.wanted, 100, 45), k.valid) << k.what;
+  }
+}
+
+TEST_F(TrickshotsTest, ARunSendsOneScorePerStepWithTheTicketRunsExtraPoints) {
+  std::map<int32_t, std::vector<M::PointsHistory>> points;
+  points[11] = {{65, 0}, {67, 1}, {20, 2}};
+  points[22] = {{0, 0}, {100, 1}};
+  const protocol::req free = TrickshotsServerHandler::ScoreRequest(points, false, 0.5f);
+  const protocol::req ticket = TrickshotsServerHandler::ScoreRequest(points, true, 0.5f);
+  EXPECT_EQ(free.type(), protocol::req::StreetsoccerScoreRequest);
+  const auto& sent = ticket.streetsoccer_score_request_data().streetsoccer_score_data();
+  ASSERT_EQ(sent.size(), 5);
+  const std::vector<std::tuple<int32_t, int32_t, uint32_t, uint32_t>> expected = {
+      {11, 0, 65, 97}, {11, 1, 67, 101}, {11, 2, 20, 30}, {22, 0, 0, 0}, {22, 1, 100, 150}};
+  for (int i = 0; i < 5; ++i) {
+    const auto& [trick, step, freeScore, ticketScore] = expected[static_cast<size_t>(i)];
+    EXPECT_EQ(sent[i].trick_id(), trick);
+    EXPECT_EQ(sent[i].qtev_id(), step);
+    EXPECT_EQ(sent[i].score(), ticketScore) << i;
+    EXPECT_EQ(free.streetsoccer_score_request_data().streetsoccer_score_data(i).score(), freeScore) << i;
+  }
+}
+
+TEST_F(TrickshotsTest, TheRunsTotalsRoundEachStepsExtraOnItsOwn) {
+  tricks->premiumTicketPointMul = 0.25f;
+  tricks->sessionPointsByTrickId[11] = {{100, 0}, {50, 1}};
+  tricks->sessionPointsByTrickId[22] = {{30, 0}};
+  tricks->isPremiumChallenge = true;
+  tricks->EvaluatePoints();
+  EXPECT_EQ(tricks->sessionScore, 180);
+  EXPECT_EQ(tricks->extraScorePremium, 45) << "25 + 12 + 8";
+  tricks->isPremiumChallenge = false;
+  tricks->EvaluatePoints();
+  EXPECT_EQ(tricks->extraScorePremium, 0);
+}
+
+TEST_F(TrickshotsTest, TheStepsOfATrickComeInOrderAndTheShotTrickEndsTheRun) {
+  tricks->currentId = 11;
+  tricks->currentTrickshotdata = &tricks->allTrickshots->at(11);
+  EXPECT_EQ(tricks->GetNextTrickshotToPlay(M::TrickType::Shot), 22);
+  tricks->NextTrickshot();
+  EXPECT_EQ(tricks->currentId, 22);
+  ASSERT_NE(tricks->GetCurrentTrickData(), nullptr);
+  tricks->NextTrickshot();
+  EXPECT_EQ(tricks->GetCurrentTrickData(), nullptr) << "after the shot trick the run has no trick left";
+  EXPECT_TRUE(tricks->MissingPlayData().empty());
+  tricks->allTrickshots->at(22).data = nullptr;
+  EXPECT_EQ(tricks->GetNextTrickshotToPlay(M::TrickType::Shot), -1) << "a trick without its data does not count";
+  EXPECT_EQ(tricks->MissingPlayData(), "no playable shot trick");
+  tricks->difficultyMultipliers.clear();
+  EXPECT_EQ(tricks->MissingPlayData(), "no difficulty multipliers");
+}
+
+TEST_F(TrickshotsTest, TheFreeEntryIsReadyAtZeroOrFiveSecondsAfterTheServersWait) {
+  int32_t ready = 0;
+  tricks->OnFreeAttemptReady.Subscribe([&] { ++ready; });
+  tricks->SetSecondsToNextFreeAttempt(0);
+  EXPECT_TRUE(tricks->freeEntryAvailable);
+  tricks->SetSecondsToNextFreeAttempt(10);
+  EXPECT_FALSE(tricks->freeEntryAvailable);
+  EXPECT_FLOAT_EQ(tricks->nextFreeEntryIn, 15);
+  StepSeconds(14.9);
+  EXPECT_EQ(ready, 0);
+  StepSeconds(0.2);
+  EXPECT_EQ(ready, 1);
+  EXPECT_TRUE(tricks->freeEntryAvailable);
+}
+
+TEST_F(TrickshotsTest, AScoreAnswerWithoutTheCountdownLeavesTheLocalOneRunning) {
+  tricks->SetSecondsToNextFreeAttempt(295);
+  protocol::streetsoccer_score_response answer;
+  answer.set_status(protocol::streetsoccer_score_response::Success);
+  tricks->ServerHandler().OnScoreResponse(answer);
+  EXPECT_FALSE(tricks->freeEntryAvailable);
+  EXPECT_FLOAT_EQ(tricks->nextFreeEntryIn, 300);
+  answer.set_secs_until_next_free_attempt(0);
+  tricks->ServerHandler().OnScoreResponse(answer);
+  EXPECT_TRUE(tricks->freeEntryAvailable);
+}
+
+TEST_F(TrickshotsTest, OnlyACurrentScheduleOfAKnownTrackOpensTheMode) {
+  tricks->allTrickshotSchedule.emplace();
+  (*tricks->allTrickshotSchedule)["track"] = M::TrickshotSchedule{1, "r", "track"};
+  const int64_t now = static_cast<int64_t>(Quillon::Core::UnixTimeHelper::Now());
+  struct Case {
+    const char* what;
+    std::string track;
+    std::optional<int32_t> start, end;
+    bool current;
+  };
+  const std::vector<Case> cases = {
+      {"current", "track", static_cast<int32_t>(now - 60), static_cast<int32_t>(now + 3600), true},
+      {"starts later", "track", static_cast<int32_t>(now + 60), static_cast<int32_t>(now + 3600), false},
+      {"ended", "track", static_cast<int32_t>(now - 3600), static_cast<int32_t>(now - 60), false},
+      {"no end", "track", static_cast<int32_t>(now - 60), std::nullopt, false},
+      {"unknown track", "other", static_cast<int32_t>(now - 60), static_cast<int32_t>(now + 3600), false},
+  };
+  for (const Case& c : cases) {
+    protocol::streetsoccer_schedule s;
+    s.set_reward_track_id(c.track);
+    if (c.start) s.set_start_date(*c.start);
+    if (c.end) s.set_end_date(*c.end);
+    s.set_secs_until_next_free_attempt(0);
+    tricks->OnServerDataReceived(&s);
+    EXPECT_EQ(tricks->hasDataFromServer, c.current) << c.what;
+    EXPECT_EQ(tricks->GetRemainingTime() > 0, c.current) << c.what;
+  }
+  EXPECT_EQ(tricks->rewarTrackId, "other") << "the server's id is kept";
+  tricks->OnServerDataReceived(nullptr);
+  EXPECT_FALSE(tricks->hasDataFromServer);
+  EXPECT_FALSE(tricks->IsMinigameActiveAndVisible());
+}
+
+TEST_F(TrickshotsTest, TheTrackRanksFollowThePointsAndItsClaims) {
+  Handler& track = tricks->RewardProgressionHandler();
+  Rows(track);
+  struct Case {
+    uint64_t points;
+    std::vector<std::pair<int32_t, bool>> claimed;
+    int32_t rank;
+    std::vector<Status> rows;
+    std::vector<int32_t> claimable;
+    bool complete;
+  };
+  const std::vector<Case> cases = {
+      {0, {}, 1, {Status::LOCKED, Status::LOCKED, Status::LOCKED}, {}, false},
+      {300, {}, 3, {Status::CLAIMABLE, Status::CLAIMABLE, Status::LOCKED}, {1, 2}, false},
+      {600, {}, 4, {Status::CLAIMABLE, Status::CLAIMABLE, Status::CLAIMABLE}, {1, 2, 3}, true},
+      {250, {{1, true}}, 2, {Status::CLAIMED, Status::LOCKED, Status::LOCKED}, {}, false},
+      // A premium claim does not count for the free prize.
+      {250, {{1, false}}, 2, {Status::CLAIMABLE, Status::LOCKED, Status::LOCKED}, {1}, false},
+  };
+  for (const Case& c : cases) {
+    const auto state = State(c.points, c.claimed);
+    track.OnTricksRankStatusReceived(&state, true);
+    EXPECT_EQ(track.GetCurrentRank(), c.rank) << c.points;
+    for (int32_t r = 1; r <= 3; ++r) {
+      EXPECT_EQ(track.GetFreePrizeStatus(r), c.rows[static_cast<size_t>(r - 1)]) << c.points << " rank " << r;
+      EXPECT_EQ(track.rowsItemDataState[r].premiumStatus, Status::LOCKED);
+    }
+    EXPECT_EQ(track.GetClaimablePrizesRanks(), c.claimable) << c.points;
+    EXPECT_EQ(track.IsTricksRankCompleted(), c.complete) << c.points;
+    EXPECT_EQ(track.GetMaxNumberOfStars(), c.complete ? 600 : 500) << c.points;
+  }
+  const auto ignored = State(0, {});
+  track.OnTricksRankStatusReceived(&ignored, false);
+  EXPECT_EQ(track.GetTotalPoints(), 250) << "a failed state changes nothing";
+}
+
+TEST_F(TrickshotsTest, OnlyAGrantedMaxRankClaimEndsTheTrackForTheMode) {
+  StartShared();
+  RYPlayerPref::PlayerPrefWrapper::InitializeUser("u-tricks");
+  ASSERT_TRUE(Pump([] { return RYPlayerPref::PlayerPrefWrapper::IsUserDataInitialized(); }));
+  Handler& track = tricks->RewardProgressionHandler();
+  Rows(track);
+  tricks->rewarTrackId = "track_a";
+  std::optional<Handler::ClaimedPrize> last;
+  int32_t answers = 0;
+  track.OnTricksPrizeClaimed.Subscribe([&](std::optional<Handler::ClaimedPrize> c) {
+    last = c;
+    ++answers;
+  });
+  using Answer = protocol::streetsoccer_reward_track_prize_response;
+  Answer failure;
+  failure.set_status(Answer::Failure);
+  track.OnClaimPrizeRequest(3);
+  track.ReceiveClaimPrizeResponse(failure);
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(last.has_value());
+  EXPECT_FALSE(tricks->IsLastPrizeClaimed()) << "a failed claim keeps the mode";
+  EXPECT_EQ(track.claimPrizeRankCache, -1);
+  // Granted without its prize: recorded, nothing to show, no crash.
+  Answer bare;
+  bare.set_status(Answer::Success);
+  track.OnClaimPrizeRequest(3);
+  track.ReceiveClaimPrizeResponse(bare);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->rank, 3);
+  EXPECT_FALSE(track.claimPrizeSuccess);
+  EXPECT_TRUE(tricks->IsLastPrizeClaimed());
+  tricks->rewarTrackId = "track_b";
+  EXPECT_FALSE(tricks->IsLastPrizeClaimed()) << "a new track is offered again";
+  Answer already;
+  already.set_status(Answer::AlreadyClaimed);
+  track.OnClaimPrizeRequest(3);
+  track.ReceiveClaimPrizeResponse(already);
+  EXPECT_TRUE(tricks->IsLastPrizeClaimed());
+}
+
+TEST_F(TrickshotsTest, ThePrizePopupsQuantityTextFollowsThePrizeKind) {
+  M::ticketId = 7500;
+  Handler& track = tricks->RewardProgressionHandler();
+  EXPECT_EQ(track.GetPopupDescription(protocol::user_info_update::Product, 3001 - 1, 2), "x2");
+  EXPECT_EQ(track.GetPopupDescription(protocol::user_info_update::Coins, 8000, 12000),
+            QRT::Core::StringUtils::FormatGroupSeparator(12000));
+  const std::string ticket = track.GetPopupDescription(protocol::user_info_update::Product, 7500, 3);
+  EXPECT_EQ(ticket.find('$'), std::string::npos) << ticket;
+}
+
+TEST_F(TrickshotsTest, TheCountdownSoundsOncePerNewNumberAndTheTapTargetShrinks) {
+  UITrickshotsIngamePage* page = CreateObject("Page")->AddComponent<UITrickshotsIngamePage>();
+  page->ShowGetReady();
+  for (int32_t v : {3, 3, 2, 0, 1}) page->SetCountdownTimer(v);
+  EXPECT_EQ(page->countdownSounds, 3);
+  TricksData::QTE step;
+  step.startTime = 0;
+  step.perfectTimeLow = 0.9f;
+  step.perfectTimeHigh = 1.1f;
+  step.endTime = 2;
+  for (const auto& [t, scale] : std::vector<std::pair<float, float>>{{0, 2.5f}, {1, 1}, {1.5f, 0.875f}, {2, 0.75f}})
+    EXPECT_NEAR(UITrickshotsIngamePage::TargetScale(step, t, 2.5f, 0.75f), scale, 1e-5f) << t;
+}
+
+}  // namespace trickshots_test

@@ -1,0 +1,86 @@
+#include "minigames/trickshots/TrickshotsServerHandler.h"
+
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
+#include "engine/Debug.h"
+#include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
+#include "net/ServerConnection.h"
+#include "protocol/career.pb.h"
+#include "protocol/req.pb.h"
+
+using protocol::req;
+
+void TrickshotsServerHandler::Send(const req& request) {
+  ServerConnection* connection = ServerConnection::Instance();
+  if (connection == nullptr) {
+    engine::Debug::LogWarning("[Trickshots] no server connection; request " + std::to_string(request.type()) + " dropped");
+    return;
+  }
+  connection->SendRequest(request, false, true);
+}
+
+void TrickshotsServerHandler::GetRewardTrackStatus() {
+  req request;
+  request.set_type(req::StreetsoccerRewardTrackRequest);
+  Send(request);
+}
+
+void TrickshotsServerHandler::ConsumeTicket() {
+  req request;
+  request.set_type(req::StreetsoccerConsumeRequest);
+  Send(request);
+}
+
+req TrickshotsServerHandler::ScoreRequest(const std::map<int32_t, std::vector<TrickshotsManager::PointsHistory>>& points,
+                                          bool isPremium, float premiumMul) {
+  req request;
+  request.set_type(req::StreetsoccerScoreRequest);
+  protocol::streetsoccer_score_request* scores = request.mutable_streetsoccer_score_request_data();
+  for (const auto& [trickId, steps] : points) {
+    for (const TrickshotsManager::PointsHistory& step : steps) {
+      protocol::streetsoccer_score* score = scores->add_streetsoccer_score_data();
+      score->set_trick_id(trickId);
+      score->set_qtev_id(step.qteIndex);
+      const int32_t value =
+          isPremium ? step.points + TrickshotsManager::PremiumExtra(premiumMul, step.points) : step.points;
+      score->set_score(static_cast<uint32_t>(std::max(value, 0)));
+    }
+  }
+  return request;
+}
+
+void TrickshotsServerHandler::UpdateServerPoints(
+    const std::map<int32_t, std::vector<TrickshotsManager::PointsHistory>>& points, bool isPremium) {
+  Send(ScoreRequest(points, isPremium, manager_.PremiumTicketPointMul()));
+}
+
+void TrickshotsServerHandler::CollectPrizeRequest(int32_t rank) {
+  req request;
+  request.set_type(req::StreetsoccerRewardTrackPrizeRequest);
+  protocol::streetsoccer_reward_track_prize* prize =
+      request.mutable_streetsoccer_reward_track_prize_request_data()->mutable_prize();
+  prize->set_type(protocol::streetsoccer_reward_track_prize::Free);
+  prize->set_rank(static_cast<uint32_t>(std::max(rank, 0)));
+  prize->set_position(1);
+  Send(request);
+  manager_.RewardProgressionHandler().OnClaimPrizeRequest(rank);
+}
+
+void TrickshotsServerHandler::OnRewardTrackStatusResponse(const protocol::streetsoccer_reward_track_response& answer) {
+  const bool success = answer.status() == protocol::streetsoccer_reward_track_response::Success;
+  manager_.RewardProgressionHandler().OnTricksRankStatusReceived(answer.has_state() ? &answer.state() : nullptr, success);
+}
+
+void TrickshotsServerHandler::OnScoreResponse(const protocol::streetsoccer_score_response& answer) {
+  // An answer without the countdown leaves the local one running: reading the
+  // absent field as 0 would hand out a free entry the server never granted.
+  if (answer.has_secs_until_next_free_attempt())
+    manager_.SetSecondsToNextFreeAttempt(static_cast<float>(answer.secs_until_next_free_attempt()));
+  else
+    engine::Debug::LogWarning("[Trickshots] score answer without the free-entry countdown; the local one stays");
+  const bool success = answer.status() == protocol::streetsoccer_score_response::Success;
+  manager_.RewardProgressionHandler().OnTricksRankStatusReceived(answer.has_state() ? &answer.state() : nullptr, success);
+}
+
+void TrickshotsServerHandler::OnCollectPrizeResponse(const protocol::streetsoccer_reward_track_prize_response& answer) {
+  manager_.RewardProgressionHandler().ReceiveClaimPrizeResponse(answer);
+}

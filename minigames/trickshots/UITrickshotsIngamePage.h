@@ -1,0 +1,76 @@
+#pragma once
+// The page over a trickshots run: the get-ready countdown, the trick's
+// caption, the tap and swipe views with their shrinking targets, outcomes and
+// scores, the tutorial and the currency bar. The run's nodes drive it.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "minigames/trickshots/TrickshotsManager.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+class UITrickshotsIngamePage : public engine::MonoBehaviour {
+ public:
+  using OutcomeType = TrickshotsManager::OutcomeType;
+  using QTEType = TrickshotsManager::QTEType;
+
+  static UITrickshotsIngamePage* Instance();
+
+  // ---- scene data ----
+  engine::Ref<engine::GameObject> getReadyView, trickView, tapView, swipeView, tutorialView, outcomeObject, scoreObject,
+      topBar;
+  engine::Ref<engine::ui::Text> countdownText, trickNameText, tapText, outcomeText, scoreText;
+  engine::Ref<engine::Transform> tapTarget, swipeTarget, swipeArrow;
+  float maxScaleTap = 2.5f, minScaleTap = 0.75f;
+
+  // ---- state ----
+  int32_t prevCountdownVal = -1;
+  int32_t countdownSounds = 0;
+  TricksData::QTE cachedData;
+  float perfectTime = 0;
+  float targetScale = 1;
+  OutcomeType lastOutcome = OutcomeType::None;
+  int32_t lastScore = 0;
+  bool currencyBarShown = false;
+
+  void Show();
+  void ShowCurrencyBar();
+  void HideCurrencyBar();
+  void ShowGetReady();
+  void HideGetReady();
+  void SetCountdownTimer(int32_t value);
+  void ShowTrickshotUI(const TrickshotsManager::Trickshot& trick);
+  void SetupTapUI(const TricksData::QTE& step);
+  void ShowTapUI();
+  void HideTapUI();
+  void SetupSwipeUI(const TricksData::QTE& step);
+  void ShowSwipeUI();
+  void HideSwipeUI();
+  void UpdateTimer(float t, QTEType type);
+  void SetFeedbackColor(OutcomeType outcome);
+  void ShowOutcome(OutcomeType outcome);
+  void ShowScore2D(OutcomeType outcome, int32_t points, int32_t maxPoints);
+  void ShowTutorialUI();
+  void OnTutorialButtonRelease();
+  void Signal_OnQuitRelease();
+
+  // The target's scale at t seconds after the step opened: from max to 1 at
+  // the perfect moment, then on towards min by the step's end.
+  static float TargetScale(const TricksData::QTE& step, float t, float maxScale, float minScale);
+
+  void Fields(engine::FieldVisitor& v) override;
+  const engine::MessageTable& Messages() const override;
+
+ private:
+  static void SetShown(const engine::Ref<engine::GameObject>& view, bool shown);
+  static void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value);
+};

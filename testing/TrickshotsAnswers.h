@@ -1,0 +1,130 @@
+#pragma once
+// The game server's side of street trickshots, for loopback servers: the
+// schedule the session state carries, an entry spent (235, no answer), the
+// reward track's status (231 -> 232), a run's scores (236 -> 237: the track's
+// points grow by the scores' sum and the next free entry is an hour away) and
+// a prize claim (233 -> 234: coins, once per rank).
+//
+// Header only: the suites and the dev server that use it link the game.
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "protocol/career.pb.h"
+#include "protocol/req.pb.h"
+#include "testing/BundlePacker.h"
+
+namespace freekick::testing {
+
+class TrickshotsAnswers {
+ public:
+  // The street stadium as the content host's stages category holds it.
+  static BundleSpec StreetStadiumBundle() {
+    BundleSpec street;
+    street.name = "street_stadium";
+    street.files["StreetStadium.json"] = R"({"name": "StreetStadium", "children": [{"name": "Wall"}, {"name": "Hoop"}]})";
+    return street;
+  }
+
+  static constexpr const char* kTrackId = "street_track_1";
+  int64_t freeEntryCooldownSeconds = 3600;
+  int32_t coinsPerPrize = 500;
+
+  // A schedule that started a minute ago and runs for a week, its free entry ready.
+  protocol::streetsoccer_schedule Schedule() const {
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    protocol::streetsoccer_schedule s;
+    s.set_reward_track_id(kTrackId);
+    s.set_start_date(static_cast<int32_t>(now - 60));
+    s.set_end_date(static_cast<int32_t>(now + 7 * 24 * 3600));
+    std::lock_guard<std::mutex> lock(mutex_);
+    s.set_secs_until_next_free_attempt(freeUsed_ ? freeEntryCooldownSeconds : 0);
+    return s;
+  }
+
+  uint64_t Points() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return points_;
+  }
+
+  // Adds the answer to `replies` and returns true when the request is the trickshots'.
+  bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) {
+    using protocol::req;
+    switch (request.type()) {
+      case req::StreetsoccerConsumeRequest: {
+        std::lock_guard<std::mutex> lock(mutex_);
+        freeUsed_ = true;
+        return true;
+      }
+      case req::StreetsoccerRewardTrackRequest: {
+        req answer;
+        answer.set_type(req::StreetsoccerRewardTrackResponse);
+        protocol::streetsoccer_reward_track_response* r = answer.mutable_streetsoccer_reward_track_response_data();
+        r->set_status(protocol::streetsoccer_reward_track_response::Success);
+        FillState(*r->mutable_state());
+        replies.push_back(answer);
+        return true;
+      }
+      case req::StreetsoccerScoreRequest: {
+        req answer;
+        answer.set_type(req::StreetsoccerScoreResponse);
+        protocol::streetsoccer_score_response* r = answer.mutable_streetsoccer_score_response_data();
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          for (const protocol::streetsoccer_score& s : request.streetsoccer_score_request_data().streetsoccer_score_data())
+            points_ += s.score();
+        }
+        r->set_status(protocol::streetsoccer_score_response::Success);
+        r->set_secs_until_next_free_attempt(freeEntryCooldownSeconds);
+        FillState(*r->mutable_state());
+        replies.push_back(answer);
+        return true;
+      }
+      case req::StreetsoccerRewardTrackPrizeRequest: {
+        const uint32_t rank = request.streetsoccer_reward_track_prize_request_data().prize().rank();
+        req answer;
+        answer.set_type(req::StreetsoccerRewardTrackPrizeResponse);
+        protocol::streetsoccer_reward_track_prize_response* r =
+            answer.mutable_streetsoccer_reward_track_prize_response_data();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!claimed_.insert(rank).second) {
+          r->set_status(protocol::streetsoccer_reward_track_prize_response::AlreadyClaimed);
+        } else {
+          r->set_status(protocol::streetsoccer_reward_track_prize_response::Success);
+          protocol::user_info_update* prize = r->add_prizes();
+          prize->set_type(protocol::user_info_update::Coins);
+          prize->set_delta_amount(coinsPerPrize);
+          prize->set_final_amount(coinsPerPrize);
+        }
+        replies.push_back(answer);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void FillState(protocol::streetsoccer_reward_track_state& state) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state.set_points(points_);
+    for (uint32_t rank : claimed_) {
+      protocol::streetsoccer_reward_track_prize* p = state.add_claimed_prizes();
+      p->set_type(protocol::streetsoccer_reward_track_prize::Free);
+      p->set_rank(rank);
+      p->set_position(1);
+    }
+  }
+
+  mutable std::mutex mutex_;
+  uint64_t points_ = 0;
+  std::set<uint32_t> claimed_;
+  bool freeUsed_ = false;
+};
+
+}  // namespace freekick::testing
