@@ -5,7 +5,7 @@
 #include "lobby/UIMainPage.h"
 #include "login/ReroraAccountDeletion.h"
 #include "minigames/LuckyShotManager.h"
-#include "minigames/TrickshotsManager.h"
+#include "minigames/trickshots/TrickshotsManager.h"
 #include "services/ReroraConsents.h"
 #include "services/notifications/NotificationsManager.h"
 
