@@ -6,6 +6,7 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "ads/UIFreeCashPopup.h"
+#include "ads/ui/InterstitialsUtils.h"
 #include "app/Subsystems.h"
 #include "engine/GameObject.h"
 #include "lobby/FooterBarBalloonRewards.h"
@@ -13,6 +14,7 @@
 #include "lobby/UIUserPanel.h"
 #include "login/ReroraLoginFlow.h"
 #include "net/FeatureServices.h"
+#include "rewards/UIRewardPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -71,6 +73,10 @@ void BindFreeCash(UnwiredList& waiting) {
   auto& reset = F::progressiveLadderReset;
   const LadderResetThenPopup* earlier = reset.target<LadderResetThenPopup>();
   reset = LadderResetThenPopup{earlier != nullptr ? earlier->others : reset};
+
+  // Leaving the reward pages may meet an interstitial first.
+  UIRewardPage::hooks().showAdBreakOrGoToPage = InterstitialsUtils::ShowAdBreakOrGoToPage;
+  waiting.StandIn("UIAdBreakPanel", Needs(by::kAdverts, "the fading ad-break panel (the waiting panel covers the interstitial)"));
 
   UIUserPanel::hooks().videoLadderOpen = LadderOpen;
   FooterBarBalloonRewards::hooks().videoLadderOpen = LadderOpen;

@@ -1,7 +1,8 @@
 #pragma once
-// The free-cash popup and its video ladder: the server's free-coins and
-// ladder answers reach the popup while it is up, and the lobby's buttons
-// learn whether the ladder is still open.
+// The free-cash popup and its video ladder, and the interstitial before a
+// page: the server's free-coins and ladder answers reach the popup while it
+// is up, the lobby's buttons learn whether the ladder is still open, and the
+// reward pages leave through the interstitial's decision.
 
 #include "app/UnwiredList.h"
 

@@ -15,9 +15,11 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "ads/UIFreeCashPopup.h"
+#include "ads/ui/InterstitialsUtils.h"
 #include "ads/ui/ProgressiveRewardAdContent.h"
 #include "app/CompositionRoot.h"
 #include "core/EngineThreadDispatcher.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "lobby/UIUserPanel.h"
@@ -25,6 +27,7 @@
 #include "persistence/PlayerData.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "rewards/UICoinsFeedback.h"
+#include "rewards/UIRewardPage.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -32,6 +35,7 @@
 #include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 
 namespace free_cash_journey {
 
@@ -200,6 +204,17 @@ TEST_F(FreeCashJourneyTest, AFailedVideoFreesTheButtonAndAServerResetRebuildsThe
   EXPECT_EQ(ReceivedOf(req::VideoAdsResetProgressiveRequest), 1u);
 }
 
+// The first session shows no interstitial: the page opens at once, the shop as a popup.
+TEST_F(FreeCashJourneyTest, LeavingTheRewardPageWithoutAnInterstitialOpensThePageAtOnce) {
+  ASSERT_TRUE(StartUntilLobby());
+  ASSERT_FALSE(ReroraVideoAds::Instance()->GameLogicAllowsInterstitial());
+  UIRewardPage::hooks().showAdBreakOrGoToPage("ShopScrollerPage", false);
+  ASSERT_TRUE(PumpUntil([] { return UIManager::Instance()->FrontPopup() != nullptr; }, 120));
+  EXPECT_NE(UIManager::Instance()->FrontPopup()->GetComponent<UIShopScrollerPage>(), nullptr);
+  EXPECT_TRUE(InterstitialsUtils::savedPage.empty());
+  EXPECT_EQ(sdk_->Shows().size(), 0u);
+}
+
 TEST_F(FreeCashJourneyTest, ThePopupAndItsAnswersAreNoLongerListedAsWaiting) {
   const freekick::app::UnwiredList waiting = freekick::app::CompositionRoot::Waiting();
   using Kind = freekick::app::UnwiredList::Kind;
@@ -209,6 +224,7 @@ TEST_F(FreeCashJourneyTest, ThePopupAndItsAnswersAreNoLongerListedAsWaiting) {
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "ReroraVideoAds::Hooks::freeCashPopupFail"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "UIUserPanel::Hooks::videoLadderOpen"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "FooterBarBalloonRewards::Hooks::videoLadderOpen"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "UIRewardPage::Hooks::showAdBreakOrGoToPage"));
 }
 
 }  // namespace free_cash_journey
