@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AdvertsBindings.h"
+#include "app/FreeCashBindings.h"
 #include "app/ConsentsBindings.h"
 #include "app/PlatformServicesBindings.h"
 #include "app/AnalyticsBindings.h"
@@ -558,7 +559,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
       {"UIShopBallsDescriptionPanel", Needs(by::kShop, "ball description")},
       {"UIShopCurrencyDescriptionPanel", Needs(by::kShop, "currency description")},
-      {"UIFreeCashPopup", Needs(by::kShop, "free currency offer")},
       {"UIDailyDealDescriptionPanel", Needs(by::kDeals, "daily deal")},
       {"UIPiggyBankInfoPanel", Needs(by::kDeals, "piggy bank info")},
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
@@ -997,6 +997,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindAdverts(waiting);
   BindRealMoneyPurchases(waiting);
   BindShop(waiting);
+  BindFreeCash(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindEmotes(waiting);

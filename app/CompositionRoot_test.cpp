@@ -3,6 +3,7 @@
 // empty templates.
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/UIFreeCashPopup.h"
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubManager.h"
 #include "economy/ReroraServerInappValidator.h"
@@ -1109,6 +1110,22 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"StageGraphicManager::Hooks::faderActive", set(sg.faderActive)},
              {"EventCustomVisualHandler::Hooks::isInSpecialEventMode",
               set(EventCustomVisualHandler::hooks().isInSpecialEventMode)},
+         }) {
+      hooks.push_back(std::move(entry));
+    }
+  }
+  {
+    UIFreeCashPopup::Hooks& fc = UIFreeCashPopup::hooks();
+    for (auto entry : std::vector<std::pair<std::string, std::function<bool()>>>{
+             {"UIFreeCashPopup::Hooks::loginWithFacebook", set(fc.loginWithFacebook)},
+             {"UIFreeCashPopup::Hooks::spinAndWin", set(fc.spinAndWin)},
+             {"UIFreeCashPopup::Hooks::hideRewardBalloon", set(fc.hideRewardBalloon)},
+             {"UIFreeCashPopup::Hooks::shopLadderCellsUpdate", set(fc.shopLadderCellsUpdate)},
+             {"UIFreeCashPopup::Hooks::popupShown", set(fc.popupShown)},
+             {"UIFreeCashPopup::Hooks::progressiveAction", set(fc.progressiveAction)},
+             {"UIFreeCashPopup::Hooks::progressiveSuggestionClosed", set(fc.progressiveSuggestionClosed)},
+             {"UIFreeCashPopup::Hooks::freeCoinsClick", set(fc.freeCoinsClick)},
+             {"UIFreeCashPopup::Hooks::facebookLogin", set(fc.facebookLogin)},
          }) {
       hooks.push_back(std::move(entry));
     }

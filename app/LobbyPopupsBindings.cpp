@@ -70,13 +70,11 @@ void BindLobbyPopups(UnwiredList& waiting) {
   };
 
   const auto hook = [&](const std::string& name, const std::string& needs) { waiting.Hook(name, needs); };
-  hook("UIUserPanel::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
   hook("UIUserPanel::Hooks::setupFriendOrGift", Needs(by::kFriends, "UIUserPanelFriendOrGift::Setup"));
   hook("UIUserPanel::Hooks::report", Needs(by::kAnalytics, "OnFreeCoinsButtonSendingToShop, OnUIFreeCoinsPopupEnter, OnLeaderboardPreEnter"));
   hook("FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NewDealOrNewKitBalloonIsActive"));
   hook("FooterBarBalloonRewards::Hooks::numActivePromotions", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NumActivePromotions"));
   hook("FooterBarBalloonRewards::Hooks::dailyDealsNew", Needs(by::kDeals, "CorvellDailyDealsManager's offers and isDealNew"));
-  hook("FooterBarBalloonRewards::Hooks::videoLadderOpen", Needs(by::kAdverts, "the progressive video-reward ladder"));
   hook("UIHubPage::Hooks::requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
 }
 

@@ -123,7 +123,7 @@ TEST_F(RewardedVideoJourneyTest, TheLadderAdvertIsPaidByTheServerAndTheGameComes
   EXPECT_TRUE(ads->VideoAdsAreEnabled());
   const auto& ladder = ads->VideoAdsConfig().progressivePrizeConfig;
   ASSERT_TRUE(ladder.data.has_value());
-  EXPECT_EQ(ladder.data->prize_index(), 0);
+  EXPECT_EQ(ladder.data->prize_index(), 1);
 
   // The advert turned the screen; the game turns it back a moment after.
   engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
@@ -147,7 +147,7 @@ TEST_F(RewardedVideoJourneyTest, TheLadderAdvertIsPaidByTheServerAndTheGameComes
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].video_ads_end_request_data().token(),
             platform::Base64::Encode(std::string(R"({"c":{"admob_token_data":"ad-token-1"}})")));
-  ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 2; }));
 
   EXPECT_TRUE(UIRoot::InputsEnabled());
   EXPECT_EQ(TimeoutStates(protocol::game_timeout_state::Off), 1u);

@@ -107,7 +107,6 @@ void BindAdverts(UnwiredList& waiting) {
   };
   BindAdvertManager();
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"progressiveRewardShown", Needs(by::kShop, "UIFreeCashPopup and UIShopDailyOffersSection progressive rewards")},
       {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
@@ -139,7 +138,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"pomPrizesReceived", Needs(by::kPromotions, "ReroraPom::OnPrizesReceived")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
-      {"freeCashPopupFreeCoins", Needs(by::kShop, "UIFreeCashPopup::OnFreeCoinsReceived")},
       {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},
       {"dailyDealsUpdate", Needs(by::kDeals, "CorvellDailyDealsManager::ReceivedDataFromServer")},
   };

@@ -121,7 +121,7 @@ class FeatureTrafficAnswers {
       case R::ReplaceMissionRequest: case R::ClaimMissionRequest: case R::NewAchievements:
       case R::AchievementRewardRequest: case R::CupEventStatusRequest: case R::CupEventTicketRequest:
       case R::SeasonalLeaderboardRequest: case R::SeasonalLeaderboardCountryRequest:
-      case R::SeasonalLeaderboardAwardRequest: case R::GetLeaderboardRequest:
+      case R::SeasonalLeaderboardAwardRequest: case R::GetLeaderboardRequest: case R::CollectFreeCoinsRequest:
         return true;
       default:
         return false;
@@ -655,6 +655,17 @@ class FeatureTrafficAnswers {
         }
         break;
       }
+      case R::CollectFreeCoinsRequest: {
+        // The bonus is paid and the next one starts its interval.
+        r.set_type(R::CollectFreeCoinsResponse);
+        protocol::collect_free_coins_result* out = r.mutable_collect_free_coins_response_data();
+        out->mutable_next_bonus()->set_secs_since_last(0);
+        out->mutable_next_bonus()->set_interval_in_secs(table_.freeCoinsInterval);
+        out->mutable_next_bonus()->set_delta_amount(table_.freeCoinsAmount);
+        out->mutable_result()->set_type(protocol::user_info_update::Coins);
+        out->mutable_result()->set_delta_amount(table_.freeCoinsAmount);
+        break;
+      }
       case R::VideoAdsResetProgressiveRequest: {
         using P = protocol::video_ads_reset_progressive_response;
         r.set_type(R::VideoAdsResetProgressiveResponse);
@@ -671,9 +682,10 @@ class FeatureTrafficAnswers {
     replies.push_back(std::move(r));
   }
 
-  void WriteLadder(protocol::video_progressive& ladder, int32_t index) const {
+  // `collected` prizes paid so far; the record names the next one from 1.
+  void WriteLadder(protocol::video_progressive& ladder, int32_t collected) const {
     ladder.set_cooldown(table_.ladderCooldown);
-    ladder.set_prize_index(index);
+    ladder.set_prize_index(collected + 1);
     for (const TrafficLadderPrize& prize : table_.ladder) {
       protocol::prize_item* item = ladder.add_prize_list();
       item->set_type(prize.type);
@@ -915,6 +927,7 @@ class FeatureTrafficAnswers {
         AnswerClubLeagues(user, request, replies);
         return;
       case R::VideoAdsTokenRequest: case R::VideoAdsEndRequest: case R::VideoAdsResetProgressiveRequest:
+      case R::CollectFreeCoinsRequest:
         AnswerAdverts(user, request, replies);
         return;
       case R::GetMissionsRequest: case R::ScoreMissionRequest: case R::ReplaceMissionRequest:

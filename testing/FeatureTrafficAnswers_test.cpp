@@ -146,7 +146,7 @@ TEST_F(FeatureTrafficAnswersTest, AnAdvertsRewardIsThatOfThePlacementItsTokenNam
   EXPECT_EQ(bag.result(), V::Success);
   EXPECT_EQ(bag.video_ads_data().video_open_timed_bag_data().cooldown(), 900);
   const V ladder = reward("u-sample_progressiveReward_desktop");
-  EXPECT_EQ(ladder.video_ads_data().video_progressive_reward_data().prize_index(), 1);
+  EXPECT_EQ(ladder.video_ads_data().video_progressive_reward_data().prize_index(), 2);
   EXPECT_EQ(ladder.video_ads_data().video_progressive_reward_data().prize_list_size(), 3);
   EXPECT_EQ(ladder.video_ads_data().video_progressive_reward_data().given_items(0).items_id(), 8000);
   // A token the server never gave.

@@ -154,6 +154,9 @@ struct FeatureTrafficTable {
   // ---- adverts ----
   std::vector<TrafficLadderPrize> ladder;
   int32_t ladderCooldown = 0;
+  // The free-coins bonus: its amount and the seconds to the next one.
+  int32_t freeCoinsAmount = 0;
+  int32_t freeCoinsInterval = 0;
   int32_t placementCooldown = 0;
   // The card a common bag's advert adds.
   int32_t commonBagCardId = 0;
@@ -205,6 +208,8 @@ inline FeatureTrafficTable SampleFeatureTraffic() {
   t.seasonalAwardCoins = 1000;
   t.ladder = {{"coins", 8000, 100}, {"cash", 8001, 5}, {"bag", 3, 1}};
   t.ladderCooldown = 3600;
+  t.freeCoinsAmount = 500;
+  t.freeCoinsInterval = 4 * 3600;
   t.placementCooldown = 900;
   t.commonBagCardId = 150;
   return t;

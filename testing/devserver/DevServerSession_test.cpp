@@ -72,7 +72,7 @@ TEST(DevServerSessionStateTest, EveryFeatureRequestIsAnsweredWholeAndThePlayerIs
       EXPECT_FALSE(replies[0].clubs_wrapper_response_data().get_club_data_for_user_response().has_club_data());
     }
   }
-  EXPECT_EQ(kinds, 20u);
+  EXPECT_EQ(kinds, 21u);
 }
 
 }  // namespace

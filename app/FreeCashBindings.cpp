@@ -1,0 +1,104 @@
+#include "app/FreeCashBindings.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "ads/ReroraVideoAds.h"
+#include "ads/UIFreeCashPopup.h"
+#include "ads/ui/InterstitialsUtils.h"
+#include "app/Subsystems.h"
+#include "engine/GameObject.h"
+#include "lobby/FooterBarBalloonRewards.h"
+#include "lobby/UIMainPage.h"
+#include "lobby/UIUserPanel.h"
+#include "login/ReroraLoginFlow.h"
+#include "net/FeatureServices.h"
+#include "rewards/UIRewardPage.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+namespace freekick::app {
+
+namespace {
+
+using F = net::FeatureServices;
+
+// The popup while it is up (a closed one keeps its object, only its canvas goes off).
+UIFreeCashPopup* ShownPopup() {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr || !dynamic->IsElementActive<UIFreeCashPopup>()) return nullptr;
+  return dynamic->GetElement<UIFreeCashPopup>();
+}
+
+bool LadderOpen() {
+  const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  if (ads == nullptr || !ads->ShouldShowVideoButtonForProgressiveRewards()) return false;
+  const auto& ladder = ads->ProgressiveVideoAdsCurrent();
+  return ladder && ladder->prize_list_size() > 0 && ladder->prize_index() <= ladder->prize_list_size();
+}
+
+// The ladder reset's other work keeps its binding; the popup shows the new ladder after it.
+struct LadderResetThenPopup {
+  std::function<void(const protocol::video_progressive&)> others;
+  void operator()(const protocol::video_progressive& ladder) const {
+    if (others) others(ladder);
+    if (UIFreeCashPopup* popup = ShownPopup()) popup->RefreshProgressiveRewards();
+  }
+};
+
+}  // namespace
+
+void BindFreeCash(UnwiredList& waiting) {
+  F::freeCashPopupFreeCoins = [] {
+    UIFreeCashPopup* popup = ShownPopup();
+    if (popup == nullptr) return false;
+    popup->OnFreeCoinsReceived();
+    return true;
+  };
+  F::progressiveRewardShown = [](bool success) {
+    UIFreeCashPopup* popup = ShownPopup();
+    if (popup == nullptr) return;
+    if (success) {
+      popup->ProgressiveRewardSuccess();
+    } else {
+      popup->ProgressiveRewardFail();
+    }
+  };
+  ReroraVideoAds::hooks().freeCashPopupFail = [] {
+    if (UIFreeCashPopup* popup = ShownPopup()) popup->ProgressiveRewardFail();
+  };
+  auto& reset = F::progressiveLadderReset;
+  const LadderResetThenPopup* earlier = reset.target<LadderResetThenPopup>();
+  reset = LadderResetThenPopup{earlier != nullptr ? earlier->others : reset};
+
+  // Leaving the reward pages may meet an interstitial first.
+  UIRewardPage::hooks().showAdBreakOrGoToPage = InterstitialsUtils::ShowAdBreakOrGoToPage;
+  waiting.StandIn("UIAdBreakPanel", Needs(by::kAdverts, "the fading ad-break panel (the waiting panel covers the interstitial)"));
+
+  UIUserPanel::hooks().videoLadderOpen = LadderOpen;
+  FooterBarBalloonRewards::hooks().videoLadderOpen = LadderOpen;
+
+  UIFreeCashPopup::Hooks& popup = UIFreeCashPopup::hooks();
+  popup.loginWithFacebook = [] {
+    if (ReroraLoginFlow* flow = ReroraLoginFlow::Instance()) flow->LoginWithFacebook(false, false);
+  };
+  popup.spinAndWin = [] {
+    UIPage* page = UIManager::Instance() != nullptr ? UIManager::Instance()->ActivePage() : nullptr;
+    if (UIMainPage* main = page != nullptr ? page->GetComponent<UIMainPage>() : nullptr) main->OnSpinWinClick();
+  };
+  popup.hideRewardBalloon = [] {
+    if (FooterBarBalloonRewards* balloon = engine::FindObjectOfType<FooterBarBalloonRewards>()) balloon->HideRewardBalloon();
+  };
+
+  for (const char* hook : {"popupShown", "progressiveAction", "progressiveSuggestionClosed", "freeCoinsClick", "facebookLogin"}) {
+    waiting.Hook(std::string("UIFreeCashPopup::Hooks::") + hook,
+                 Needs(by::kAnalytics, "ReroraAnalyticsEvents' free-cash and video-ladder reports"));
+  }
+  waiting.Hook("UIFreeCashPopup::Hooks::shopLadderCellsUpdate",
+               Needs(by::kDeals, "UIShopDailyOffersSection::FreeRewardItemUpdate"));
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,230 @@
+// The free-cash popup through the client's own start-up, with only the
+// outside world replaced (the loopback game server and the desktop
+// advertising SDK): opened from the user panel, it collects the free-coins
+// bonus and plays the ladder's first video, whose reward answer plays the
+// cell's collection and pays the prize once.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/ReroraVideoAds.h"
+#include "ads/UIFreeCashPopup.h"
+#include "ads/ui/InterstitialsUtils.h"
+#include "ads/ui/ProgressiveRewardAdContent.h"
+#include "app/CompositionRoot.h"
+#include "core/EngineThreadDispatcher.h"
+#include "economy/UIShopScrollerPage.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "lobby/UIUserPanel.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
+#include "platform/DesktopAdvertisingSdk.h"
+#include "rewards/UICoinsFeedback.h"
+#include "rewards/UIRewardPage.h"
+#include "services/consents/DesktopGdpr.h"
+#include "testing/ClientFixture.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/SessionStateSample.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+
+namespace free_cash_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::FeatureTrafficAnswers;
+using protocol::req;
+using State = ProgressiveRewardAdContent::State;
+
+constexpr const char* kReady = "adverts: ad center ready, 6 adverts, progressiveReward preloaded";
+constexpr const char* kLadderUnit = "desktop-rewarded-progressive";
+
+class FreeCashJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    req session;
+    session.set_type(req::SessionState);
+    *session.mutable_session_state_data() = freekick::testing::CompleteSessionState();
+    session.mutable_session_state_data()->set_authentication_token("free-cash-token");
+    // The bonus is due now.
+    protocol::free_coins_bonus* bonus = session.mutable_session_state_data()->mutable_free_coins_bonus();
+    bonus->set_secs_since_last(bonus->interval_in_secs());
+    *session.mutable_session_state_data()->mutable_video_ads_status() =
+        answers_.SessionAdverts(session.session_state_data().user_id());
+    peer_->SetSessionState(session);
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      answers_.Answer(request, replies);
+    });
+  }
+
+  bool StartUntilLobby() {
+    if (!StartClient()) {
+      ADD_FAILURE() << "no start";
+      return false;
+    }
+    using Vel_Consents::GDPR;
+    dynamic_cast<Vel_Consents::DesktopGdpr&>(GDPR::Implementation())
+        .SetConsentsAnswer(GDPR::FetchConsentResult::Success,
+                           {{GDPR::ConsentType::TargetedAds, GDPR::ConsentState::Answered, false, true, false}});
+    sdk_ = std::dynamic_pointer_cast<platform::DesktopAdvertisingSdk>(platform::AdvertisingSdk::Current());
+    if (sdk_ == nullptr) return false;
+    sdk_->UseManualTime();
+    Quillon::Core::EngineThreadDispatcher::Initialize();
+    const bool up = PumpUntil([] { return Reached(kReady) && Reached("page MainPage") && Reached("wait panel hidden"); }, 4000);
+    if (!up) ADD_FAILURE() << "ready " << Reached(kReady) << ", page " << UIManager::ActivePageName();
+    return up;
+  }
+
+  bool PumpUntil(const std::function<bool()>& condition, int32_t maxFrames = 2400) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      sdk_->Advance(kFrame);
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return condition();
+  }
+
+  size_t ReceivedOf(req::type_enum kind) const {
+    size_t n = 0;
+    for (const req& r : peer_->Received()) n += r.type() == kind ? 1 : 0;
+    return n;
+  }
+
+  static UIFreeCashPopup* Popup() {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    return dynamic != nullptr && dynamic->IsElementActive<UIFreeCashPopup>() ? dynamic->GetElement<UIFreeCashPopup>()
+                                                                             : nullptr;
+  }
+  static std::vector<State> States(const UIFreeCashPopup& popup) {
+    std::vector<State> states;
+    for (const auto& cell : popup.cells()) states.push_back(cell ? cell->currentState() : State::Disabled);
+    return states;
+  }
+  static uint64_t Coins() { return PlayerData::Instance()->userData.softCurrency; }
+  static size_t FlyingCoins() {
+    size_t n = 0;
+    for (UICoin* coin : engine::FindObjectsOfType<UICoin>()) n += coin->gameObject()->activeInHierarchy() ? 1 : 0;
+    return n;
+  }
+
+  // The user panel's free-coins button, as a finger would press it.
+  bool OpenFromUserPanel() {
+    UIUserPanel* panel = engine::FindObjectOfType<UIUserPanel>();
+    if (panel == nullptr || !panel->FreecoinsButton) {
+      ADD_FAILURE() << "no user panel";
+      return false;
+    }
+    panel->FreecoinsButton->onClick.Invoke();
+    const bool shown = PumpUntil([] { return Popup() != nullptr && !Popup()->exiting; }, 120);
+    if (!shown) ADD_FAILURE() << "no popup over " << UIManager::ActivePageName();
+    return shown;
+  }
+
+  FeatureTrafficAnswers answers_;
+  std::shared_ptr<platform::DesktopAdvertisingSdk> sdk_;
+};
+
+TEST_F(FreeCashJourneyTest, TheBonusIsCollectedAndTheFirstLadderVideoPaysItsPrizeOnce) {
+  ASSERT_TRUE(StartUntilLobby());
+  ASSERT_TRUE(OpenFromUserPanel());
+  UIFreeCashPopup* popup = Popup();
+  EXPECT_FALSE(UIFreeCashPopup::FromShop);
+  // The ladder of the game server: coins, cash, a bag; the first one is next.
+  EXPECT_TRUE(popup->freeRewardsContent->activeSelf());
+  ASSERT_EQ(popup->cells().size(), 3u);
+  EXPECT_EQ(States(*popup), (std::vector<State>{State::Idle, State::Disabled, State::Disabled}));
+  EXPECT_EQ(popup->cells()[0]->LogoNumber->text(), "1");
+  EXPECT_EQ(popup->cells()[0]->AmountText->text(), "x100");
+
+  // The bonus: one request, its answer pays it into the balance once.
+  ASSERT_TRUE(PumpUntil([&] { return popup->collectNowGo->activeSelf(); }, 120));
+  const uint64_t before = Coins();
+  popup->Signal_OnCollectNowRelease();
+  EXPECT_TRUE(popup->waitingGO->activeSelf());
+  ASSERT_TRUE(PumpUntil([&] { return !popup->waitingGO->activeSelf(); }, 600));
+  EXPECT_EQ(ReceivedOf(req::CollectFreeCoinsRequest), 1u);
+  EXPECT_EQ(Coins(), before + 500);
+  EXPECT_EQ(Popup(), popup) << "with the ladder on show the popup stays open";
+
+  // Two taps before the answer: one video request.
+  popup->cells()[0]->Signal_OnCollectRelease();
+  popup->cells()[0]->Signal_OnCollectRelease();
+  EXPECT_TRUE(popup->isCollectingReward());
+  EXPECT_FALSE(ReroraVideoAds::Instance()->CanResetCooldownForProgressiveVideoAds());
+  ASSERT_TRUE(PumpUntil([&] { return popup->cells()[0]->currentTransition() ==
+                                     ProgressiveRewardAdContent::AnimatedTransition::IdleToCollected; }, 3000));
+  EXPECT_EQ(ReceivedOf(req::VideoAdsTokenRequest), 1u);
+  EXPECT_EQ(ReceivedOf(req::VideoAdsEndRequest), 1u);
+  EXPECT_FALSE(popup->isCollectingReward());
+  EXPECT_TRUE(popup->cells()[0]->animator->GetCurrentAnimatorStateInfo(0).IsName("Collecting"));
+  EXPECT_EQ(popup->cells()[1]->currentTransition(), ProgressiveRewardAdContent::AnimatedTransition::DisabledToIdle);
+  EXPECT_GT(FlyingCoins(), 0u);
+  EXPECT_EQ(Coins(), before + 500 + 100);
+
+  ASSERT_TRUE(PumpUntil([&] { return States(*popup) == std::vector<State>{State::Collected, State::Idle, State::Disabled}; }, 300));
+  EXPECT_EQ(Coins(), before + 500 + 100);
+  EXPECT_TRUE(ReroraVideoAds::Instance()->CanResetCooldownForProgressiveVideoAds());
+}
+
+TEST_F(FreeCashJourneyTest, AFailedVideoFreesTheButtonAndAServerResetRebuildsTheLadder) {
+  ASSERT_TRUE(StartUntilLobby());
+  ASSERT_TRUE(OpenFromUserPanel());
+  UIFreeCashPopup* popup = Popup();
+  platform::DesktopAdvertisingSdk::UnitScript skip;
+  skip.skip = true;
+  sdk_->Script(kLadderUnit, skip);
+  popup->cells()[0]->Signal_OnCollectRelease();
+  ASSERT_TRUE(popup->isCollectingReward());
+  ASSERT_TRUE(PumpUntil([&] { return !popup->isCollectingReward(); }, 3000));
+  EXPECT_EQ(ReceivedOf(req::VideoAdsEndRequest), 0u);
+  EXPECT_EQ(States(*popup), (std::vector<State>{State::Idle, State::Disabled, State::Disabled}));
+
+  // The next try plays and pays; then the server starts the ladder again.
+  sdk_->Script(kLadderUnit, platform::DesktopAdvertisingSdk::UnitScript{});
+  popup->cells()[0]->Signal_OnCollectRelease();
+  ASSERT_TRUE(PumpUntil([&] { return States(*popup)[1] == State::Idle; }, 3000));
+  const ProgressiveRewardAdContent* oldFirst = popup->cells()[0].get();
+  ServerConnection::Instance()->RequestVideoAdsResetProgressive(ReroraVideoAds::progressiveRewardAdId);
+  ASSERT_TRUE(PumpUntil([&] { return !popup->cells().empty() && popup->cells()[0].get() != oldFirst; }, 600));
+  EXPECT_EQ(States(*popup), (std::vector<State>{State::Idle, State::Disabled, State::Disabled}));
+  EXPECT_EQ(ReceivedOf(req::VideoAdsResetProgressiveRequest), 1u);
+}
+
+// The first session shows no interstitial: the page opens at once, the shop as a popup.
+TEST_F(FreeCashJourneyTest, LeavingTheRewardPageWithoutAnInterstitialOpensThePageAtOnce) {
+  ASSERT_TRUE(StartUntilLobby());
+  ASSERT_FALSE(ReroraVideoAds::Instance()->GameLogicAllowsInterstitial());
+  UIRewardPage::hooks().showAdBreakOrGoToPage("ShopScrollerPage", false);
+  ASSERT_TRUE(PumpUntil([] { return UIManager::Instance()->FrontPopup() != nullptr; }, 120));
+  EXPECT_NE(UIManager::Instance()->FrontPopup()->GetComponent<UIShopScrollerPage>(), nullptr);
+  EXPECT_TRUE(InterstitialsUtils::savedPage.empty());
+  EXPECT_EQ(sdk_->Shows().size(), 0u);
+}
+
+TEST_F(FreeCashJourneyTest, ThePopupAndItsAnswersAreNoLongerListedAsWaiting) {
+  const freekick::app::UnwiredList waiting = freekick::app::CompositionRoot::Waiting();
+  using Kind = freekick::app::UnwiredList::Kind;
+  EXPECT_FALSE(waiting.Contains(Kind::StandIn, "UIFreeCashPopup"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "FeatureServices::progressiveRewardShown"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "FeatureServices::freeCashPopupFreeCoins"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "ReroraVideoAds::Hooks::freeCashPopupFail"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "UIUserPanel::Hooks::videoLadderOpen"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "FooterBarBalloonRewards::Hooks::videoLadderOpen"));
+  EXPECT_FALSE(waiting.Contains(Kind::Hook, "UIRewardPage::Hooks::showAdBreakOrGoToPage"));
+}
+
+}  // namespace free_cash_journey
