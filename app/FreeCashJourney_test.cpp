@@ -22,6 +22,7 @@
 #include "economy/UIShopScrollerPage.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "lobby/UIUserPanel.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
