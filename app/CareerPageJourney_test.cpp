@@ -38,6 +38,7 @@
 #include "rewards/UIRewardPage.h"
 #include "rewards/panels/UIPrizeAcquiredPanel.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIPage.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Screen.h"
