@@ -47,6 +47,7 @@
 #include "app/LobbyBindings.h"
 #include "app/LobbyPopupsBindings.h"
 #include "app/FriendsBindings.h"
+#include "app/GiftsBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
@@ -998,6 +999,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShop(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
+  BindGiftSteps(waiting);
   BindEmotes(waiting);
   BindReminders(waiting);
   BindConsents(waiting);

@@ -133,10 +133,10 @@ void GiftsManager::RunFlow(Flow flow, std::vector<GiftData> gifts, std::vector<G
   bag.AddParameter("gift_requests_to_consume", requests);
   bag.AddParameter("gifts_recipient_user_ids_list", std::move(giftRecipients));
   bag.AddParameter("gift_requests_recipient_user_ids_list", std::move(requestRecipients));
-  Flows().Run(flow, std::move(bag), [this, flow, gifts = std::move(gifts), requests = std::move(requests)](bool success) {
+  Flows().Run(flow, std::move(bag), [this, flow, gifts = std::move(gifts), requests = std::move(requests)](bool success, bool unanswered) {
     // A single gift the server refused is gone there (already collected); a
-    // batch cut short by silence stays, to be tried again.
-    const bool refusedSingle = !success && flow == Flow::AcceptGift;
+    // gift left unanswered stays, to be tried again, and is not called collected.
+    const bool refusedSingle = !success && !unanswered && flow == Flow::AcceptGift;
     if (success || refusedSingle) {
       for (const GiftData& gift : gifts) {
         if (gift.IsFreeGift) {

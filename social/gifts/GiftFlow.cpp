@@ -62,15 +62,15 @@ void GiftFlow::Initialize(const Steps& customSteps) {
                                     custom("evaluate_incomplete_items")});
 }
 
-void GiftFlow::Run(GiftsManager::Flow flow, GenericParameters parameters, std::function<void(bool)> done) {
+void GiftFlow::Run(GiftsManager::Flow flow, GenericParameters parameters, std::function<void(bool, bool)> done) {
   const auto found = chains_.find(flow);
   if (found == chains_.end()) {
-    if (done) done(false);
+    if (done) done(false, false);
     return;
   }
   // The chain outlives a manager reset while its last step still waits.
   std::shared_ptr<ChainedActionExecutor> chain = found->second;
   chain->Execute(std::move(parameters), [chain, done = std::move(done)](GenericParameters result) {
-    if (done) done(result.TryGetParamterValue<bool>("success", true));
+    if (done) done(result.TryGetParamterValue<bool>("success", true), result.TryGetParamterValue<bool>("unanswered", false));
   });
 }

@@ -18,8 +18,10 @@ class GiftFlow {
   // The custom steps by name: "update_gifts_cooldowns", "reload_gift_suggestions", "evaluate_incomplete_items".
   void Initialize(const Steps& customSteps);
   bool Initialized() const { return !chains_.empty(); }
-  // `done` gets "success" (true when absent); a flow without a chain is done at once with false.
-  void Run(GiftsManager::Flow flow, Vel_ServicesUtils::GenericParameters parameters, std::function<void(bool)> done);
+  // `done` gets "success" (true when absent) and whether the server stayed silent
+  // or the connection went ("unanswered"); a flow without a chain is done at once with false.
+  void Run(GiftsManager::Flow flow, Vel_ServicesUtils::GenericParameters parameters,
+           std::function<void(bool success, bool unanswered)> done);
 
  private:
   std::map<GiftsManager::Flow, std::shared_ptr<Vel_ServicesUtils::ChainedActionExecutor>> chains_;

@@ -123,8 +123,9 @@ void SendMessagesToServerAction::StopListening() {
   ListenForCoins(this, false);
 }
 
-void SendMessagesToServerAction::OnAllEventsReceived(bool success) {
+void SendMessagesToServerAction::OnAllEventsReceived(bool success, bool unanswered) {
   StopListening();
+  if (unanswered) actionParameters.AddParameter("unanswered", true);
   const bool before = actionParameters.TryGetParamterValue<bool>("success", true);
   actionParameters.AddParameter("success", before && success);
   ParametersCallback callback = std::move(actionCallback);
@@ -141,12 +142,12 @@ void SendMessagesToServerAction::OnTimeOut(const std::string& /*timeoutId*/) {
   // gone, and its own checks drop it when it is. The flow ends, unblocked.
   engine::Debug::LogWarning("[Gifts] the server did not answer every gift action in time (" +
                             std::to_string(numMessagesToSend) + " left)");
-  OnAllEventsReceived(false);
+  OnAllEventsReceived(false, true);
 }
 
 void SendMessagesToServerAction::OnConnectionLost(bool /*requested*/) {
   if (!Waiting()) return;
-  OnAllEventsReceived(false);
+  OnAllEventsReceived(false, true);
 }
 
 // ---------------------------------------------------------------- the four steps

@@ -86,7 +86,7 @@ class SendMessagesToServerAction : public Vel_ServicesUtils::ChainedAction,
  private:
   void SetupTimeout();
   void EvaluateActionFinished();
-  void OnAllEventsReceived(bool success);
+  void OnAllEventsReceived(bool success, bool unanswered = false);
   void StopListening();
 
   int32_t numMessagesToSend = 0;
