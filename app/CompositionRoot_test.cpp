@@ -138,6 +138,7 @@
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/gifts/SendMessagesToServerAction.h"
 #include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
@@ -854,6 +855,10 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"RoreviVozer::Hooks::showAlreadyCollected", set(RoreviVozer::hooks().showAlreadyCollected)},
            {"RoreviVozer::Hooks::report", set(RoreviVozer::hooks().report)},
            {"RoreviVozer::Hooks::giftCooldown", set(RoreviVozer::hooks().giftCooldown)},
+           {"SendMessagesToServerAction::Hooks::timeoutHost", set(SendMessagesToServerAction::hooks().timeoutHost)},
+           {"SendMessagesToServerAction::Hooks::timeoutSeconds", set(SendMessagesToServerAction::hooks().timeoutSeconds)},
+           {"SendMessagesToServerAction::Hooks::connectionListener", set(SendMessagesToServerAction::hooks().connectionListener)},
+           {"SendMessagesToServerAction::Hooks::setCoins", set(SendMessagesToServerAction::hooks().setCoins)},
            {"PlayWithFriendsManager::Hooks::miniGameChallengeRuns", set(PlayWithFriendsManager::hooks().miniGameChallengeRuns)},
            {"PlayWithFriendsManager::Hooks::sendRequest", set(PlayWithFriendsManager::hooks().sendRequest)},
            {"PlayWithFriendsManager::Hooks::stadiumState", set(PlayWithFriendsManager::hooks().stadiumState)},
