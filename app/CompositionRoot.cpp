@@ -48,6 +48,7 @@
 #include "app/LobbyPopupsBindings.h"
 #include "app/FriendsBindings.h"
 #include "app/GiftsBindings.h"
+#include "app/ProfileBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
@@ -551,7 +552,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
       {"UISendGiftsPanel", Needs(by::kFriends, "gifts")},
-      {"UIUserDataPanel", Needs(by::kFriends, "player data")},
       {"UIUserProfilePanel", Needs(by::kFriends, "own profile")},
       {"UIBecomeVipPanel", Needs(by::kPurchases, "VIP offer")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
@@ -1000,6 +1000,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindGiftSteps(waiting);
+  BindProfiles(waiting);
   BindEmotes(waiting);
   BindReminders(waiting);
   BindConsents(waiting);
