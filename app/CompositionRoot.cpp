@@ -48,7 +48,7 @@
 #include "app/LobbyPopupsBindings.h"
 #include "app/FriendsBindings.h"
 #include "app/GiftsBindings.h"
-#include "app/ProfileBindings.h"
+#include "app/UserProfilesBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
@@ -1000,7 +1000,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindGiftSteps(waiting);
-  BindProfiles(waiting);
+  BindUserProfiles(waiting);
   BindEmotes(waiting);
   BindReminders(waiting);
   BindConsents(waiting);

@@ -1,11 +1,13 @@
 #pragma once
-// Other players' profiles: the popup's user-info requests and answers, the
-// header's level perception, and the journey line of a filled popup.
+// The player record's hooks: where its products go (the skills' and balls'
+// keepers, the catalogue, the features that name product ids), where its
+// broadcasts go (the interface manager) and where its picture comes from (the
+// image cache), bound in one block of their own.
 
 #include "app/UnwiredList.h"
 
 namespace freekick::app {
 
-void BindProfiles(UnwiredList& waiting);
+void BindProfileServices(UnwiredList& waiting);
 
 }  // namespace freekick::app
