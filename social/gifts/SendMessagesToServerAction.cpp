@@ -42,7 +42,8 @@ SendMessagesToServerAction::SendMessagesToServerAction()
 SendMessagesToServerAction::~SendMessagesToServerAction() {
   ListenForCoins(this, false);
   OnGiftAction::RemoveListener(this);
-  if (hooks().connectionListener) hooks().connectionListener(this, false);
+  // Only a waiting step is among the connection's listeners (never at teardown, when the connection may be gone).
+  if (Waiting() && hooks().connectionListener) hooks().connectionListener(this, false);
 }
 
 void SendMessagesToServerAction::DispatchUserInfoUpdate(const protocol::user_info_update& data) {
