@@ -49,6 +49,8 @@
 #include "app/LobbyBindings.h"
 #include "app/LobbyPopupsBindings.h"
 #include "app/FriendsBindings.h"
+#include "app/GiftsBindings.h"
+#include "app/UserProfilesBindings.h"
 #include "app/EquipmentBindings.h"
 #include "app/MatchRestBindings.h"
 #include "app/RewardsBindings.h"
@@ -553,7 +555,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
       {"UISendGiftsPanel", Needs(by::kFriends, "gifts")},
-      {"UIUserDataPanel", Needs(by::kFriends, "player data")},
       {"UIUserProfilePanel", Needs(by::kFriends, "own profile")},
       {"UIBecomeVipPanel", Needs(by::kPurchases, "VIP offer")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
@@ -1000,6 +1001,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindFreeCash(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
+  BindGiftSteps(waiting);
+  BindUserProfiles(waiting);
   BindEmotes(waiting);
   BindReminders(waiting);
   BindConsents(waiting);

@@ -140,6 +140,9 @@
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/gifts/SendMessagesToServerAction.h"
+#include "social/panels/UIUserDataPanel.h"
+#include "social/profile/UIUserDataHeader.h"
 #include "social/friends/UIFriendChallengeNotice.h"
 #include "social/friends/UIFriendOnlineNotice.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
@@ -873,6 +876,15 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"RoreviVozer::Hooks::showAlreadyCollected", set(RoreviVozer::hooks().showAlreadyCollected)},
            {"RoreviVozer::Hooks::report", set(RoreviVozer::hooks().report)},
            {"RoreviVozer::Hooks::giftCooldown", set(RoreviVozer::hooks().giftCooldown)},
+           {"SendMessagesToServerAction::Hooks::timeoutHost", set(SendMessagesToServerAction::hooks().timeoutHost)},
+           {"SendMessagesToServerAction::Hooks::timeoutSeconds", set(SendMessagesToServerAction::hooks().timeoutSeconds)},
+           {"SendMessagesToServerAction::Hooks::connectionListener", set(SendMessagesToServerAction::hooks().connectionListener)},
+           {"SendMessagesToServerAction::Hooks::setCoins", set(SendMessagesToServerAction::hooks().setCoins)},
+           {"UIUserDataPanel::Hooks::requestUserInfo", set(UIUserDataPanel::hooks().requestUserInfo)},
+           {"UIUserDataPanel::Hooks::filled", set(UIUserDataPanel::hooks().filled)},
+           {"UIUserDataHeader::Hooks::eventOfCup", set(UIUserDataHeader::hooks().eventOfCup)},
+           {"UIUserDataHeader::Hooks::seasonBadge", set(UIUserDataHeader::hooks().seasonBadge)},
+           {"UIUserDataHeader::Hooks::visibleLevel", set(UIUserDataHeader::hooks().visibleLevel)},
            {"PlayWithFriendsManager::Hooks::miniGameChallengeRuns", set(PlayWithFriendsManager::hooks().miniGameChallengeRuns)},
            {"PlayWithFriendsManager::Hooks::sendRequest", set(PlayWithFriendsManager::hooks().sendRequest)},
            {"PlayWithFriendsManager::Hooks::stadiumState", set(PlayWithFriendsManager::hooks().stadiumState)},

@@ -230,6 +230,7 @@ void HeadlessPlayer::TourReward() {
     if (const CorvellSeasonPassManager* season = CorvellSeasonPassManager::Get(); season != nullptr && season->SeasonPointsWon > 0)
       Record("reward season points: +" + std::to_string(season->SeasonPointsWon));
   }
+  if (LookAtOpponentProfile(*reward)) return;
   // As the back button does; a pending level-up popup keeps the page.
   reward->Signal_OnBackReleaseNew();
 }

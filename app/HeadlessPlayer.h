@@ -27,6 +27,8 @@ namespace Rerora {
 struct TierData;
 }
 
+class UIRewardPage;
+
 namespace freekick::app {
 
 class HeadlessPlayer : public engine::MonoBehaviour {
@@ -174,6 +176,10 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   float rewardShownAt_ = -1.0f;
   bool rewardSeen_ = false;
   bool rewardReported_ = false;
+  // The opponent's profile from the reward page (HeadlessPlayerProfile.cpp); true while it has the hands.
+  bool LookAtOpponentProfile(UIRewardPage& reward);
+  int32_t profileStep_ = 0;
+  float profileWait_ = 0;
   bool rewardLeft_ = false;
   bool rewardOver_ = false;
   // Back on the main page the player claims one completed daily mission; the

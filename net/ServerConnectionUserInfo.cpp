@@ -138,6 +138,8 @@ void ServerConnection::UserInfoReceived(const protocol::user_info_result& result
 }
 
 void ServerConnection::UserInfoUpdated(const protocol::user_info_update& update) {
+  // A gift flow that this very update ends still owns it: the flow sets the balance.
+  const bool giftFlow = S::giftFlowInProgress && S::giftFlowInProgress();
   if (S::onUserInfoUpdate) S::onUserInfoUpdate(update);
   // Season points count at once: the post-match page shows them while it
   // holds the balances back.
@@ -164,7 +166,7 @@ void ServerConnection::UserInfoUpdated(const protocol::user_info_update& update)
     const bool delay = S::mustDelayUserInfoUpdate && S::mustDelayUserInfoUpdate();
     switch (update.type()) {
       case protocol::user_info_update::Coins:
-        if (S::giftFlowInProgress && S::giftFlowInProgress()) break;
+        if (giftFlow) break;
         if (delay) {
           if (S::delayUserInfoUpdate) S::delayUserInfoUpdate(update);
         } else {

@@ -1,15 +1,21 @@
 #pragma once
-// The gifts between friends, as far as the game needs them so far: the
-// received gifts and gift requests, the per-friend cooldowns of sending and
-// asking, and the five hooks the game's gifts manager fills. The chained
-// server flows that collect and send gifts come with the gift pages.
+// The gifts between friends: the received gifts and gift requests, the
+// per-friend cooldowns of sending and asking (kept on the device), the five
+// hooks the game's gifts manager fills, and the seven flows, each a chain of
+// server steps that ends with the flow's end, whatever the server does.
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "protocol/friends.pb.h"
+#include "social/gifts/TimeRecords.h"
+
+class GiftFlow;
 
 struct GiftData {
   struct Details {
@@ -35,7 +41,10 @@ class GiftsManager {
     AcceptAll = 6
   };
 
-  virtual ~GiftsManager() = default;
+  GiftsManager();
+  virtual ~GiftsManager();
+  GiftsManager(GiftsManager&&) noexcept;
+  GiftsManager& operator=(GiftsManager&&) noexcept;
 
   virtual int32_t CooldownSeconds() = 0;
   virtual void RequestUiRefresh() = 0;
@@ -50,10 +59,21 @@ class GiftsManager {
   std::vector<GiftData> GetAllFulfillableGiftRequests() const;
   // Suggestions come with the gift pages: none so far.
   std::vector<GiftData> GetAllFulfillableGiftSuggestedRequests() const { return {}; }
-  bool CanSendGiftToUser(const std::string& userId) const { return CooldownOver(giftsCooldowns_, userId); }
-  bool CanSendGiftRequestToUser(const std::string& userId) const { return CooldownOver(giftRequestsCooldowns_, userId); }
-  void SetGiftCooldown(const std::string& userId, int64_t endSeconds) { giftsCooldowns_[userId] = endSeconds; }
-  void SetGiftRequestCooldown(const std::string& userId, int64_t endSeconds) { giftRequestsCooldowns_[userId] = endSeconds; }
+  // The senders of received gifts who may be gifted back now.
+  std::vector<std::string> GetAllIdsOfGiftsToReturn() const;
+  bool CanSendGiftToUser(const std::string& userId) const { return CooldownOver(GiftsCooldowns(), userId); }
+  bool CanSendGiftRequestToUser(const std::string& userId) const { return CooldownOver(GiftRequestsCooldowns(), userId); }
+  void SetGiftCooldown(const std::string& userId, int64_t endSeconds);
+  void SetGiftRequestCooldown(const std::string& userId, int64_t endSeconds);
+
+  // ---- flows (each a no-op while the gift, request or suggestion it names is absent) ----
+  void AcceptGift(const std::string& senderUserId);
+  void AcceptGiftAndReturn(const std::string& senderUserId);
+  void AcceptGiftRequest(const std::string& userId);
+  void AcceptGiftRequestSuggestion(const std::string& userId);
+  void SendGifts(const std::vector<std::string>& recipientsUserIds);
+  void RequestGifts(const std::vector<std::string>& recipientsUserIds);
+  void AcceptAll();
 
   void OnNewGiftReceived(const protocol::gift_action& action);
   void OnNewGiftRequestReceived(const protocol::gift_action& action);
@@ -63,13 +83,22 @@ class GiftsManager {
 
  protected:
   static int64_t Now();
-  static bool CooldownOver(const std::map<std::string, int64_t>& ends, const std::string& userId);
+  static bool CooldownOver(const TimeRecords& ends, const std::string& userId);
+  TimeRecords& GiftsCooldowns() const;
+  TimeRecords& GiftRequestsCooldowns() const;
 
   std::vector<GiftData> freeGifts;
   std::map<std::string, GiftData> giftsByUserId;
   std::map<std::string, GiftData> giftRequestsByUserId;
 
  private:
-  std::map<std::string, int64_t> giftsCooldowns_;
-  std::map<std::string, int64_t> giftRequestsCooldowns_;
+  void RunFlow(Flow flow, std::vector<GiftData> gifts, std::vector<GiftData> requests, std::vector<std::string> giftRecipients,
+               std::vector<std::string> requestRecipients);
+  void UpdateGiftsCooldowns(const std::vector<std::string>& gifted, const std::vector<std::string>& asked);
+  GiftFlow& Flows();
+
+  // Opened on first use, when the device store is loaded.
+  mutable std::optional<TimeRecords> giftsCooldownTimeRecords_;
+  mutable std::optional<TimeRecords> giftRequestsCooldownTimeRecords_;
+  std::unique_ptr<GiftFlow> flows_;
 };

@@ -54,6 +54,7 @@
 #include "testing/GameServerTestPeer.h"
 #include "testing/HttpTestHost.h"
 #include "testing/FriendAnswers.h"
+#include "testing/GiftAnswers.h"
 #include "testing/LeaderboardAnswers.h"
 #include "testing/PurchaseAnswers.h"
 #include "testing/Matchmaker.h"
@@ -180,6 +181,13 @@ int main(int argc, char** argv) {
       if (friends.Answer(request, replies)) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: friend list sent (2 friends, 1 online)\n", connection);
+        std::fflush(stdout);
+        return;
+      }
+      if (freekick::testing::GiftAnswers::Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: gift action %s answered\n", connection,
+                    protocol::gift_action_type_Name(request.gift_action_request_data().type()).c_str());
         std::fflush(stdout);
         return;
       }

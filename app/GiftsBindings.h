@@ -1,0 +1,12 @@
+#pragma once
+// The gift flows' server steps: their time-out host and length, the
+// connection they listen to, the coin updates they wait for and the balance
+// they set once the collected gifts are in.
+
+#include "app/UnwiredList.h"
+
+namespace freekick::app {
+
+void BindGiftSteps(UnwiredList& waiting);
+
+}  // namespace freekick::app

@@ -1,0 +1,103 @@
+// Another player's profile in the shipped client: opened by user id it asks
+// the game server and fills from its answer (an answer for someone else does
+// not fill it); opened for a computer opponent it fills at once with the
+// profile made up on the device.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "protocol/RequiredFields.h"
+#include "social/OtherUserDataStorage.h"
+#include "social/panels/UIUserDataPanel.h"
+#include "social/profile/UIUserDataContent.h"
+#include "social/profile/UIUserDataHeader.h"
+#include "testing/ClientFixture.h"
+#include "ui/UIRoot.h"
+
+namespace profile_journey_test {
+
+using freekick::testing::ClientFixture;
+using protocol::req;
+
+constexpr const char* kRival = "u-rival";
+
+req RivalAnswer() {
+  req reply = freekick::testing::UserInfoAnswer(kRival, 14);
+  protocol::user_data* user = reply.mutable_user_info_response_data()->mutable_user_data();
+  user->set_display_name("Rival_5521");
+  user->set_games_played(8);
+  user->set_games_won(5);
+  user->set_best_rank_global(7);
+  user->set_best_rank_country(-1);
+  user->set_total_winnings(1234567);
+  return reply;
+}
+
+class ProfileJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ReturningGuest("u-viewer", "viewer-token", 9);
+    peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+      if (request.type() != req::UserInfoRequest) return;
+      const std::string& asked = request.user_info_request_data();
+      // Someone else's answer comes first: the popup waits for its own.
+      if (asked == kRival) replies.push_back(freekick::testing::UserInfoAnswer("u-someone-else", 3));
+      replies.push_back(asked == kRival ? RivalAnswer() : freekick::testing::UserInfoAnswer(asked, 9));
+    });
+  }
+
+  static UIUserDataPanel* Popup() {
+    engine::GameObject* go = UIRoot::Instance()->userDataPanel.get();
+    return go != nullptr && go->activeInHierarchy() ? go->GetComponent<UIUserDataPanel>() : nullptr;
+  }
+  static std::string Text(const engine::Ref<engine::ui::Text>& label) { return label ? label->text() : "<none>"; }
+
+  void InTheLobby() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  }
+};
+
+TEST_F(ProfileJourneyTest, APopupOpenedByUserIdFillsFromTheServersAnswer) {
+  InTheLobby();
+  UIRoot::ShowUserInfoPanelForUserId(kRival, true, false);
+  ASSERT_NE(Popup(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return Popup() != nullptr && Popup()->Filled(); }));
+  const UIUserDataPanel& popup = *Popup();
+  EXPECT_EQ(popup.userData.user_id(), kRival);
+  EXPECT_EQ(Text(popup.userDataHeader->tfName), "Rival");
+  EXPECT_EQ(Text(popup.userDataHeader->tfLevel), "14");
+  EXPECT_NE(Text(popup.userDataHeader->tfUserId).find("id: u-rival"), std::string::npos);
+  EXPECT_NE(Text(popup.userDataContent->tfWinRate).find("62% (5 of 8)"), std::string::npos);
+  EXPECT_NE(Text(popup.userDataContent->tfWorldRank).find("#7"), std::string::npos);
+  EXPECT_NE(Text(popup.userDataContent->tfTotalWinningsValue).find("1,234,567"), std::string::npos);
+  EXPECT_TRUE(Reached("profile: Rival_5521, level 14, from the server"));
+
+  // The close button closes it.
+  Popup()->Signal_OnCloseRelease();
+  StepFrames(2);
+  EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(ProfileJourneyTest, TheLastComputerOpponentsProfileIsMadeUpOnTheDeviceAtOnce) {
+  InTheLobby();
+  OtherUserDataStorage::Instance().SetBotOpponent("", "Guest_4711", 3, "medium", 0);
+  const size_t requestsBefore = peer_->Received().size();
+  UIRoot::ShowUserInfoPanelForOpponent(true, true);
+  ASSERT_TRUE(RunUntil([] { return Popup() != nullptr && Popup()->Filled(); }, 3));
+  const UIUserDataPanel& popup = *Popup();
+  EXPECT_TRUE(Reached("opponent profile: " + popup.userData.display_name() + ", level " +
+                      std::to_string(popup.userData.level()) + ", made up on the device"));
+  EXPECT_EQ(Text(popup.userDataHeader->tfName), popup.userData.display_name());
+  size_t userInfoRequests = 0;
+  const std::vector<req> received = peer_->Received();
+  for (size_t i = requestsBefore; i < received.size(); ++i)
+    if (received[i].type() == req::UserInfoRequest) ++userInfoRequests;
+  EXPECT_EQ(userInfoRequests, 0u);
+}
+
+}  // namespace profile_journey_test
