@@ -59,6 +59,7 @@
 #include "app/MissionsBindings.h"
 #include "app/PurchasesBindings.h"
 #include "app/ShopBindings.h"
+#include "app/DealsBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
 #include "app/CharacterBindings.h"
@@ -727,7 +728,6 @@ void BindController(UnwiredList& waiting) {
       {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests and invites")},
       {"TrickshotsManager", Needs(by::kMiniGames, "trick shots (the challenge flag, its ticket and answer only)")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
-      {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
   };
@@ -996,6 +996,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindAdverts(waiting);
   BindRealMoneyPurchases(waiting);
   BindShop(waiting);
+  BindDeals(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindEmotes(waiting);

@@ -30,7 +30,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
   hook("setCustomizePrevPageMain", Needs(by::kEquipment, "UICustomizePage.prevPage"));
-  hook("piggyBankUnlockLevel", Needs(by::kDeals, "the piggy bank's visibility and minLevelForFeature"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
   hook("clubsUnlockLevel", Needs(by::kClubs, "the club feature switch and its UnlockLevel"));
   hook("showClubsUnlock", Needs(by::kClubs, "the club unlock popup"));

@@ -47,8 +47,6 @@ void BindPurchases(UnwiredList& waiting) {
     game->OnPurchaseProductResponse(answer, updates);
   };
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"isDailyDeal", Needs(by::kDeals, "CorvellDailyDealsManager::IsDailyDeal")},
-      {"dailyDealResult", Needs(by::kDeals, "CorvellDailyDealsManager::ProcessResult and BoughtResult")},
       {"dealPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::TryFixUpDealPurchaseOnSuccess")},
       {"virtualPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVirtualPurchaseEventId")},
   };
@@ -141,7 +139,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
       {"freeCashPopupFreeCoins", Needs(by::kShop, "UIFreeCashPopup::OnFreeCoinsReceived")},
       {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},
-      {"dailyDealsUpdate", Needs(by::kDeals, "CorvellDailyDealsManager::ReceivedDataFromServer")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
