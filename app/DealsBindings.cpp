@@ -19,6 +19,7 @@
 #include "protocol/purchases.pb.h"
 #include "protocol/session_state.pb.h"
 #include "rewards/UIRewardPage.h"
+#include "rewards/bags/UIGenericItemToken.h"
 
 namespace freekick::app {
 
@@ -122,6 +123,11 @@ void BindLobby() {
   UIMainPage::hooks().piggyBankUnlockLevel = [] {
     Piggy* piggy = Piggy::Instance();
     return piggy != nullptr && piggy->GetStatus() ? piggy->GetMinLevelFeature() : -1;
+  };
+  // A received piggy bank reads the level of the bank that follows it.
+  UIGenericItemToken::hooks().piggyBankLevel = [] {
+    const Piggy* piggy = Piggy::Instance();
+    return piggy != nullptr ? piggy->GetPiggyBankCurrentLevel() : 0;
   };
 }
 

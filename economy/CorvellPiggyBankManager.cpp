@@ -279,7 +279,8 @@ void CorvellPiggyBankManager::SoftPurchase() {
 engine::Routine CorvellPiggyBankManager::WaitForPurchase(float limit) {
   const int32_t mine = ++generation_;
   const double start = RealNow();
-  co_await engine::WaitWhile{[this, start, limit] { return waitingForPurchaseResponse && RealNow() - start < limit; }};
+  engine::WaitWhile answered{[this, start, limit] { return waitingForPurchaseResponse && RealNow() - start < limit; }};
+  co_await answered;
   if (mine != generation_) co_return;
   if (!purchaseProductResult || purchaseProductResult->result() != protocol::purchase_product_result::Success) {
     waitingForPurchaseResponse = false;
@@ -292,7 +293,8 @@ engine::Routine CorvellPiggyBankManager::WaitForPurchase(float limit) {
   const uint32_t cost = entry != nullptr ? entry->cost : 0;
   // The grant and the claim may come in either order, but not never: the wait is bounded.
   const double granted = RealNow();
-  co_await engine::WaitUntil{[this, granted, limit] { return IsPiggyBankProductOwned() || RealNow() - granted >= limit; }};
+  engine::WaitUntil owned{[this, granted, limit] { return IsPiggyBankProductOwned() || RealNow() - granted >= limit; }};
+  co_await owned;
   if (mine != generation_) co_return;
   if (IsPiggyBankProductOwned()) {
     // The server charged already; the local balance follows.
@@ -307,7 +309,8 @@ engine::Routine CorvellPiggyBankManager::WaitForPurchase(float limit) {
   // The server follows a granted purchase with its claim answer; without it in
   // time the panel goes so that "open" can claim again.
   const double claimed = RealNow();
-  co_await engine::WaitUntil{[this, claimed, limit] { return !isBuying || RealNow() - claimed >= limit; }};
+  engine::WaitUntil opened{[this, claimed, limit] { return !isBuying || RealNow() - claimed >= limit; }};
+  co_await opened;
   if (mine != generation_ || !isBuying) co_return;
   engine::Debug::LogWarning("[CorvellPiggyBankManager] no claim answer in time; the bank can be opened again");
   SetIsBuying(false);
@@ -327,15 +330,18 @@ engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_respon
   co_await engine::NextFrame{};
   const double start = RealNow();
   const bool success = data.status() == protocol::claim_piggy_response::Success;
-  if (success)
-    co_await engine::WaitUntil{[this, start, limit] { return IsPiggyBankProductOwned() || RealNow() - start >= limit; }};
+  engine::WaitUntil owned{[this, success, start, limit] {
+    return !success || IsPiggyBankProductOwned() || RealNow() - start >= limit;
+  }};
+  co_await owned;
   co_await engine::NextFrame{};
   if (success && IsPiggyBankProductOwned()) {
     PlayerData* player = PlayerData::Instance();
     const std::shared_ptr<ProductData> product = PiggyBankProductData();
     if (player != nullptr && product) {
       const int32_t owned = player->GetProductInfo(product->productId)->quantity;
-      player->UpdateProduct(std::to_string(product->productId), protocol::user_info_update::Product, owned - 1);
+      // By its catalogue id, as the server's grant came: the owned record then follows.
+      player->UpdateProduct(product->id, protocol::user_info_update::Product, owned - 1);
     }
     std::vector<protocol::item_won> items(data.items_won().begin(), data.items_won().end());
     status = Convert(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);

@@ -8,7 +8,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/purchases.pb.h"
-#include "testing/EngineFixture.h"
+#include "persistence/PreferenceStoreFixture.h"
 
 namespace corvell_piggy_test {
 
@@ -16,11 +16,13 @@ using Piggy = CorvellPiggyBankManager;
 using platform::DateTime;
 using platform::TimeSpan;
 
-class PiggyBankTest : public EngineFixture {
+class PiggyBankTest : public PreferenceStoreFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    PreferenceStoreFixture::SetUp();
+    StartShared();
     RYPlayerPref::PlayerPrefWrapper::InitializeUser("u-piggy");
+    ASSERT_TRUE(Pump([] { return RYPlayerPref::PlayerPrefWrapper::AreCurrentUserDataReady(); }));
     player = CreateWith<PlayerData>("player");
     player->userData.SetLevel(5);
     piggy = CreateWith<Piggy>("piggy");
@@ -152,7 +154,8 @@ TEST_F(PiggyBankTest, AStatusReconcilesTheStoredCompletionDate) {
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetString(Piggy::LAST_TIME_PIGGY_BANK_COMPLETED, ""),
             clock.ToString(Piggy::kDateFormat));
   Status(10);
-  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetString(Piggy::LAST_TIME_PIGGY_BANK_COMPLETED, ""), "");
+  // The delete waits for the save in flight.
+  EXPECT_TRUE(Pump([] { return RYPlayerPref::PlayerPrefWrapper::GetString(Piggy::LAST_TIME_PIGGY_BANK_COMPLETED, "").empty(); }));
   EXPECT_EQ(piggy->GetPiggyBankCurrentLevel(), 1);
 }
 
