@@ -1,5 +1,6 @@
 #include "app/DealsBindings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "economy/UIShopScrollerPage.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
+#include "lobby/FooterBarBalloonRewards.h"
 #include "lobby/UIMainPage.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "protocol/player.pb.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/session_state.pb.h"
@@ -123,6 +126,12 @@ void BindLobby() {
   UIMainPage::hooks().piggyBankUnlockLevel = [] {
     Piggy* piggy = Piggy::Instance();
     return piggy != nullptr && piggy->GetStatus() ? piggy->GetMinLevelFeature() : -1;
+  };
+  // The footer's exclamation mark: a new set with something left to buy.
+  FooterBarBalloonRewards::hooks().dailyDealsNew = []() -> std::optional<bool> {
+    Deals* deals = Deals::GetInstance();
+    if (deals == nullptr || deals->GetThisDealNumberOfCards() == 0) return std::nullopt;
+    return deals->AreOffersAvaiableAndBuyable() && deals->isDealNew(RYPlayerPref::PlayerPrefWrapper::CurrentUserId());
   };
   // A received piggy bank reads the level of the bank that follows it.
   UIGenericItemToken::hooks().piggyBankLevel = [] {
