@@ -63,6 +63,7 @@
 #include "app/MissionsBindings.h"
 #include "app/PurchasesBindings.h"
 #include "app/ShopBindings.h"
+#include "app/DealsBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
 #include "app/DeletionAndNoticesBindings.h"
@@ -728,7 +729,6 @@ void BindController(UnwiredList& waiting) {
       {"EmoteScriptableBase", Needs(by::kEmotes, "emote assets carry lengths and actors only (no clip, sub-clip, sound or shadow data)")},
       {"PlayWithFriendsManager", Needs(by::kFriends, "the social network's pending app requests and invites")},
       {"ReroraRewardedLinks", Needs(by::kPromotions, "rewarded links (the waiting popup only)")},
-      {"CorvellPiggyBankManager", Needs(by::kDeals, "the piggy bank (its product and answer only)")},
       {"UIShopPopup", Needs(by::kShop, "the shop popup (its not-enough-currency notices only)")},
       {"GameServerRequests", Needs(by::kConnection, "the controller's requests until the connection sends its own")},
   };
@@ -999,6 +999,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindRealMoneyPurchases(waiting);
   BindShop(waiting);
   BindFreeCash(waiting);
+  BindDeals(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindGiftSteps(waiting);

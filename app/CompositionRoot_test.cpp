@@ -6,6 +6,8 @@
 #include "ads/UIFreeCashPopup.h"
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubManager.h"
+#include "economy/CorvellDailyDealsManager.h"
+#include "economy/CorvellPiggyBankManager.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
@@ -765,6 +767,20 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UILeaderboardPage::Hooks::promoTrigger", set(UILeaderboardPage::hooks().promoTrigger)},
       {"UILeaderboardPage::Hooks::socialLoginInvite", set(UILeaderboardPage::hooks().socialLoginInvite)},
       {"UILeaderboardPage::Hooks::requestFriendsPermission", set(UILeaderboardPage::hooks().requestFriendsPermission)},
+      {"CorvellDailyDealsManager::Hooks::addBallCards", set(CorvellDailyDealsManager::hooks().addBallCards)},
+      {"CorvellDailyDealsManager::Hooks::equipBall", set(CorvellDailyDealsManager::hooks().equipBall)},
+      {"CorvellDailyDealsManager::Hooks::addSkillCards", set(CorvellDailyDealsManager::hooks().addSkillCards)},
+      {"CorvellDailyDealsManager::Hooks::equipItem", set(CorvellDailyDealsManager::hooks().equipItem)},
+      {"CorvellDailyDealsManager::Hooks::itemRarity", set(CorvellDailyDealsManager::hooks().itemRarity)},
+      {"CorvellDailyDealsManager::Hooks::bagBought", set(CorvellDailyDealsManager::hooks().bagBought)},
+      {"CorvellDailyDealsManager::Hooks::purchaseShopDeal", set(CorvellDailyDealsManager::hooks().purchaseShopDeal)},
+      {"CorvellDailyDealsManager::Hooks::storeKnows", set(CorvellDailyDealsManager::hooks().storeKnows)},
+      {"CorvellDailyDealsManager::Hooks::purchaseStarted", set(CorvellDailyDealsManager::hooks().purchaseStarted)},
+      {"CorvellPiggyBankManager::Hooks::enqueueNotice", set(CorvellPiggyBankManager::hooks().enqueueNotice)},
+      {"CorvellPiggyBankManager::Hooks::bagRevealing", set(CorvellPiggyBankManager::hooks().bagRevealing)},
+      {"CorvellPiggyBankManager::Hooks::openPiggyPage", set(CorvellPiggyBankManager::hooks().openPiggyPage)},
+      {"CorvellPiggyBankManager::Hooks::filled", set(CorvellPiggyBankManager::hooks().filled)},
+      {"CorvellPiggyBankManager::Hooks::opened", set(CorvellPiggyBankManager::hooks().opened)},
   };
   // The feature traffic's hooks (not its image download: a seam whose default is the image downloader).
   using FS = net::FeatureServices;
@@ -837,6 +853,9 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::setFirstSessionGiftAvailable", set(FS::setFirstSessionGiftAvailable)},
            {"FeatureServices::shopCards", set(FS::shopCards)},
            {"FeatureServices::dailyDealsUpdate", set(FS::dailyDealsUpdate)},
+           {"FeatureServices::piggyStatus", set(FS::piggyStatus)},
+           {"FeatureServices::piggyClaimed", set(FS::piggyClaimed)},
+           {"FeatureServices::piggyProgress", set(FS::piggyProgress)},
            {"FeatureServices::hasVisibleActiveEvent", set(FS::hasVisibleActiveEvent)},
            {"FeatureServices::dropPendingEvent", set(FS::dropPendingEvent)},
            {"FeatureServices::endPendingEvent", set(FS::endPendingEvent)},

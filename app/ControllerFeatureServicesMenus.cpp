@@ -161,7 +161,7 @@ void ControllerFeatureServices::PiggyBankOnSoftPurchaseResponse(const protocol::
 }
 
 bool ControllerFeatureServices::PiggyBankPopupCanBeShown() {
-  const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
+  CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
   return piggy != nullptr && piggy->CanPiggyBankPopupBeShown();
 }
 

@@ -148,8 +148,6 @@ void BindBalls(UnwiredList& waiting) {
     if (DealsManager* deals = DealsManager::Get()) deals->BoughtResult(answer);
   };
   waiting.StandIn("DealsManager", Needs(by::kShop, "the ball card deals' shop section (the cards, prices and purchases only)"));
-  waiting.StandIn("DailyDeals::DailyDealsManager",
-                  Needs(by::kDeals, "the game's daily deals (no server deal status is installed, nothing is bought)"));
 }
 
 // The player's ball of the match scene, or none outside a match.

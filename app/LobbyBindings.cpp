@@ -29,7 +29,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
   hook("setCustomizePrevPageMain", Needs(by::kEquipment, "UICustomizePage.prevPage"));
-  hook("piggyBankUnlockLevel", Needs(by::kDeals, "the piggy bank's visibility and minLevelForFeature"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
   hook("showClubsUnlock", Needs("Club pages", "the club unlock popup"));
 

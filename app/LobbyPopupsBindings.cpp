@@ -74,7 +74,6 @@ void BindLobbyPopups(UnwiredList& waiting) {
   hook("UIUserPanel::Hooks::report", Needs(by::kAnalytics, "OnFreeCoinsButtonSendingToShop, OnUIFreeCoinsPopupEnter, OnLeaderboardPreEnter"));
   hook("FooterBarBalloonRewards::Hooks::newDealOrNewKitBalloonIsActive", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NewDealOrNewKitBalloonIsActive"));
   hook("FooterBarBalloonRewards::Hooks::numActivePromotions", Needs(by::kPromotions, "UIPromoSmallBadgeStateManager::NumActivePromotions"));
-  hook("FooterBarBalloonRewards::Hooks::dailyDealsNew", Needs(by::kDeals, "CorvellDailyDealsManager's offers and isDealNew"));
   hook("UIHubPage::Hooks::requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
 }
 

@@ -113,8 +113,6 @@ void BindCards(UnwiredList& waiting) {
   UIReceiveCardPage::hooks().preloadAd = [](const std::string& placement) {
     if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->PreloadAd(placement, nullptr);
   };
-  waiting.Hook("UIGenericItemToken::Hooks::piggyBankLevel",
-               Needs(by::kDeals, "CorvellPiggyBankManager::GetPiggyBankCurrentLevel"));
 }
 
 void BindLeaving(UnwiredList& waiting) {

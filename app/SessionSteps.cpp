@@ -244,6 +244,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Friends, "step 50 (the launch notification of a friends push) stands in as nothing; steps 38, 70 and 79 are bound in FriendsBindings.cpp"},
       {SessionArea::Missions, ""},  // steps 2, 36, 71 and 95 (MissionsBindings.cpp)
       {SessionArea::Shop, ""},      // step 17: the first visit, the deal answers (ShopBindings.cpp)
+      {SessionArea::Deals, ""},     // steps 5, 89 and 98: ball cards, the deal set, the piggy points (DealsBindings.cpp)
       {SessionArea::MatchPages,
        ""},  // steps 65 and 100: the tutorial's progress and the soft tutorial (TutorialBindings.cpp)
       {SessionArea::Prizes, ""},  // steps 49, 61, 88 and 93: timed bags, boosts, welcome bonus (RewardsBindings.cpp)

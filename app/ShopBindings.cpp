@@ -195,11 +195,7 @@ void BindShop(UnwiredList& waiting) {
       {"ZeviveDoVari::Hooks::ballCardCollected",
        Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent and BallsManager::onEquipBall")},
       {"ZeviveDoVari::Hooks::emoteReceived", Needs(by::kEmotes, "UserPlayerPrefsHandler::AddNewItem")},
-      {"ZeviveDoVari::Hooks::waitingInAppDeal", Needs(by::kDeals, "CorvellDailyDealsManager::waitingInAppDeal")},
-      {"ZeviveDoVari::Hooks::dealInAppResult", Needs(by::kDeals, "CorvellDailyDealsManager::ProcessInAppResult")},
-      {"ZeviveDoVari::Hooks::dealBoughtResult", Needs(by::kDeals, "CorvellDailyDealsManager::BoughtResult")},
       {"ZeviveDoVari::Hooks::dealPurchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
-      {"ZeviveDoVari::Hooks::isPiggyBankProduct", Needs(by::kDeals, "PiggyBankManager::PIGGY_BANK_PRODUCT_ID")},
       {"UICurrencyBar::Hooks::sendingToShop", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCurrencyButtonSendingToShop")},
       {"UICurrencyBar::Hooks::hideNotification",
        Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
@@ -214,7 +210,6 @@ void BindShop(UnwiredList& waiting) {
       {"UIShopScrollerPage::Hooks::removeDescriptionPanels",
        Needs(by::kShop, "the bag, currency, daily-deal and ball description panels")},
       {"UIShopScrollerPage::Hooks::prepareBagOpening", Needs(by::kPrizes, "UIOpenBagPage::prevPage, isInCareer and backClose")},
-      {"UIShopScrollerPage::Hooks::dailyDealConfirmed", Needs(by::kDeals, "CorvellDailyDealsManager::OnWaitingDealConfirmed")},
   };
   for (const auto& [hook, what] : waits) waiting.Hook(hook, what);
 }

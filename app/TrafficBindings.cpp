@@ -47,8 +47,6 @@ void BindPurchases(UnwiredList& waiting) {
     game->OnPurchaseProductResponse(answer, updates);
   };
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"isDailyDeal", Needs(by::kDeals, "CorvellDailyDealsManager::IsDailyDeal")},
-      {"dailyDealResult", Needs(by::kDeals, "CorvellDailyDealsManager::ProcessResult and BoughtResult")},
       {"dealPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::TryFixUpDealPurchaseOnSuccess")},
       {"virtualPurchaseAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVirtualPurchaseEventId")},
   };
@@ -139,7 +137,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
       {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},
-      {"dailyDealsUpdate", Needs(by::kDeals, "CorvellDailyDealsManager::ReceivedDataFromServer")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }

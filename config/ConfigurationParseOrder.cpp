@@ -207,8 +207,6 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"ReroraLobbyButton (keeps the lobby button's promotions)", "promotions: game promotions"},
       {"ReroraNewsfeed (keeps its settings)", "services: platform services and native bridges"},
       {"ReroraRuledActions (keeps the rule definitions; runs none)", "services: consents, notifications and rules"},
-      {"CorvellDailyDealsManager (the deal texts only; GetDailyDealDataById has no caller yet)",
-       "economy: daily deals, piggy bank and official kits"},
       {"BotChatAI (statics only)", "match: match control, turns and bots"},
       {"WclManager::serverScoreboard (nothing sets it)", "events: knockout cups and country competition"},
       {"InitializeCharacterCustomizationManager (each session state calls it; offline practice does not yet)",

@@ -266,6 +266,8 @@ class GameManager : public engine::MonoBehaviour {
   void BuyBag(BagCategory eBag);
   void BuyProductByPurchaseId(const std::string& purchaseId, int32_t showMode, float visibilityDelay);
   void BuyDealProduct(const std::string& purchaseId, int32_t cost, const std::string& currency);
+  // Not enough of a currency (a PlayerData::CurrencyType): the shop opens, is told or scrolls to it.
+  static void SendToShopFor(int32_t currency);
   void OnPurchaseProductResponse(const protocol::purchase_product_result& data,
                                  const std::vector<protocol::user_info_update>& productUpdates);
   // True while a purchase sent by the controller waits for its answer.

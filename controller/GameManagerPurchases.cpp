@@ -172,6 +172,11 @@ void GameManager::BuyDealProduct(const std::string& purchaseId, int32_t cost, co
     if (SendPurchase(purchaseId, true)) UIRoot::ShowInputBlockingPanel();
     return;
   }
+  SendToShopFor(static_cast<int32_t>(type));
+}
+
+void GameManager::SendToShopFor(int32_t currency) {
+  const Currency type = static_cast<Currency>(currency);
   if (FrontPopup() == nullptr) {
     OpenShopAt(type);
   } else if (!TellShopPopup(type)) {

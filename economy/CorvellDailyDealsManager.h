@@ -1,10 +1,96 @@
 #pragma once
-// The daily deals. So far only the texts the configuration gives each deal;
-// the deals themselves come with the daily-deals area.
+// The game's daily deals: turns the server's deal status into the set of
+// offers, buys an offer with coins or cash at the game server or with real
+// money through the store, applies what a confirmed purchase grants and
+// files the items that replaced random placeholders so that the deal panel
+// can reveal them. A purchase counts, and its price leaves the balance, only
+// once the server has answered it with success.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "config/records/DailyDealConfigDataData.h"
+#include "config/records/FakeProductData.h"
+#include "economy/DailyDealsManager.h"
+#include "engine/Event.h"
 
-class CorvellDailyDealsManager {
+namespace protocol {
+class shop_deal_status;
+class user_info_update;
+}
+
+class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
  public:
   using DailyDealConfigDataData = ::DailyDealConfigDataData;
+  using Products = std::vector<protocol::user_info_update>;
+  static constexpr const char* BallDealId = "deal_daily";
+  // Seconds a coin or cash purchase waits for the server's answer.
+  static constexpr float kAnswerWaitSeconds = 3.0f;
+
+  // What the deals need of areas above the shop's manager; unbound, each does nothing.
+  struct Hooks {
+    // Raises a ball's card count by the card id; the ball's id and category (0 common, 1 premium, 2 vip).
+    std::function<std::optional<std::pair<int32_t, int32_t>>(int32_t cardId, int32_t delta)> addBallCards;
+    std::function<void(int32_t ballId)> equipBall;
+    // Raises a stat's card count by the card id; the stat's id.
+    std::function<std::optional<int32_t>(int32_t cardId, int32_t delta)> addSkillCards;
+    // Equips a customisation item on the best slot; false when none fits.
+    std::function<bool(int32_t itemId)> equipItem;
+    std::function<int32_t(int32_t itemId)> itemRarity;
+    // A bag bought with a deal: the bag page opens on it.
+    std::function<void(int32_t bagId)> bagBought;
+    // The store purchase of a real-money deal (177/178, then the store).
+    std::function<void(const std::string& dealId, const std::string& storeProductId)> purchaseShopDeal;
+    std::function<bool(const std::string& storeProductId)> storeKnows;
+    std::function<void(const std::string& dealId)> purchaseStarted;
+  };
+  static Hooks& hooks();
+
+  static CorvellDailyDealsManager* GetInstance();
+
+  void Update() override;
+
+  void ReceivedDataFromServer(const protocol::shop_deal_status* serverData);
+  bool TryBuyDeal(const std::string& dealId) override;
+  bool BuyDealCardRequest(const std::string& dealId) override;
+  bool BoughtResult(const std::string& purchase_id) override;
+  // The server's answer to a coin or cash purchase (41): a success is applied
+  // and counted; a refusal changes nothing and says so.
+  void OnPurchaseAnswer(const std::string& purchaseId, bool success, const Products& products);
+  void ProcessResult(const std::string& dealId, const Products& products);
+  void ProcessInAppResult(const std::string& dealId, const Products& products);
+
+  bool IsDailyDeal(const std::string& purchase_id) const { return GetCurrentOfferById(purchase_id) != nullptr; }
+  bool AreOffersAvaiableAndBuyable() const;
+  void SetWaitingForConfirmDeal(const std::string& dealId) { waitingForConfirmDeal = dealId; }
+  std::shared_ptr<DailyDeals::DailyOffer> GetWaitingDeal() const { return GetCurrentOfferById(waitingForConfirmDeal); }
+  const std::string& GetWaitingInAppDealId() const { return waitingInAppDeal; }
+  void OnWaitingDealConfirmed(int32_t productId);
+  // The oldest product filed for that kind and rarity, taken out; -1 when none.
+  int32_t GetReceivedItemFromRandom(const FakeProductData& type);
+  bool ProductIsExpected(const std::string& dealId, int32_t productId);
+  void AddRandomItem(const FakeProductData& type, int32_t productId);
+  bool IsWaitingForResponse() const { return waitingForResponse; }
+
+  engine::Event<const std::string&> OnDealBought;
+
+ private:
+  void ApplyProducts(const Products& products, bool matched, bool currencies);
+  void EndWait();
+
+  std::string waitingForConfirmDeal;
+  std::string waitingInAppDeal;
+  std::shared_ptr<DailyDeals::DailyOffer> inAppDealOffer;
+  int32_t processingProductCurrencyType = 0;
+  int32_t processingProductPrice = 0;
+  bool waitingForResponse = false;
+  std::unordered_map<FakeProductData, std::list<int32_t>> receivedRandomItem;
+  std::vector<DailyDeals::OfferItemData> expectedItems;
+  float waitingTime = 0;
 };

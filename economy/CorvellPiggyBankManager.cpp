@@ -1,16 +1,362 @@
 #include "economy/CorvellPiggyBankManager.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
+#include "controller/GameManager.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "protocol/prizes.pb.h"
+#include "protocol/req.pb.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+
+ENGINE_REGISTER_TYPE(CorvellPiggyBankManager, engine::Component);
 
 namespace {
-bool registeredReset = (engine::OnEngineReset([] { CorvellPiggyBankManager::PIGGY_BANK_ID = -1; }), true);
+
+using Prefs = RYPlayerPref::PlayerPrefWrapper;
+using Currency = PlayerData::CurrencyType;
+
+const bool registeredReset = (engine::OnEngineReset([] {
+                                CorvellPiggyBankManager::PIGGY_BANK_ID = 100050;
+                                CorvellPiggyBankManager::hooks() = {};
+                              }),
+                              true);
+
+double RealNow() { return engine::Time::realtimeSinceStartupAsDouble(); }
+
+}  // namespace
+
+CorvellPiggyBankManager::Hooks& CorvellPiggyBankManager::hooks() {
+  static Hooks h;
+  return h;
+}
+
+CorvellPiggyBankManager* CorvellPiggyBankManager::Instance() {
+  return dynamic_cast<CorvellPiggyBankManager*>(PiggyBank::PiggyBankManager::Manager::Get());
+}
+
+void CorvellPiggyBankManager::Start() {
+  if (const ConfigurationManager* config = ConfigurationManager::Instance())
+    SetMinLevelForFeature(config->GetGeneralParameter("piggyBankMinLevel", int32_t{3}));
+}
+
+bool CorvellPiggyBankManager::PiggyEnabled() {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  return config == nullptr || config->PiggyBankIsEnabled();
+}
+
+float CorvellPiggyBankManager::AnswerWaitSeconds() const {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  return config != nullptr ? config->GetGeneralParameter("piggyBankAnswerTimeoutSeconds", kAnswerWaitSeconds)
+                           : kAnswerWaitSeconds;
+}
+
+void CorvellPiggyBankManager::SetIsBuying(bool value) {
+  isBuying = value;
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr) return;
+  if (value) {
+    if (UIWaitingPanel* panel = dynamic->Show<UIWaitingPanel>())
+      panel->Setup(LocalizationManager::Localized("feedback_please_wait"), true, 0.0f);
+  } else {
+    dynamic->Hide<UIWaitingPanel>(true);
+  }
+}
+
+// ---- the library's operations ----
+
+bool CorvellPiggyBankManager::IsFeatureUnlocked() {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr && player->userData.level() >= minLevelForFeature;
+}
+
+bool CorvellPiggyBankManager::IsPiggyBankProductOwned() {
+  const std::shared_ptr<ProductData> product = PiggyBankProductData();
+  const PlayerData* player = PlayerData::Instance();
+  if (!product || player == nullptr) return false;
+  const std::optional<PlayerData::ProductInfo> info = player->GetProductInfo(product->productId);
+  return info && info->quantity > 0;
+}
+
+void CorvellPiggyBankManager::StoreNow(const char* key) {
+  Prefs::SaveString(key, Now().ToString(kDateFormat));
+  Prefs::SaveUserData();
+}
+
+void CorvellPiggyBankManager::DeleteDates() {
+  Prefs::DeleteUserKeyIfPresent(LAST_TIME_PIGGY_BANK_COMPLETED);
+  Prefs::DeleteUserKeyIfPresent(LAST_TIME_PIGGY_BANK_POPUP_SHOWN);
+  Prefs::SaveUserData();
+}
+
+void CorvellPiggyBankManager::SetPiggyBankPopupShown() { StoreNow(LAST_TIME_PIGGY_BANK_POPUP_SHOWN); }
+
+void CorvellPiggyBankManager::Send(int32_t type) {
+  protocol::req request;
+  request.set_type(static_cast<protocol::req::type_enum>(type));
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendRequest(request, false, true);
+}
+
+void CorvellPiggyBankManager::SendPiggyBankStatusRequest() { Send(protocol::req::GetPiggyStatus); }
+
+void CorvellPiggyBankManager::InitializePiggyBankDataHolder() {
+  piggyBankDataHolder = std::make_unique<PiggyBank::PiggyBankDataHolder>();
+}
+
+void CorvellPiggyBankManager::InitializePiggyBankPointsDataHolder() {
+  piggyBankPointsDataHolder = std::make_unique<PiggyBank::PiggyBankPointsDataHolder>();
+}
+
+std::string CorvellPiggyBankManager::GetCompletedDataFromPersistence() {
+  return Prefs::GetString(LAST_TIME_PIGGY_BANK_COMPLETED, "");
+}
+
+std::string CorvellPiggyBankManager::GetShowedDataFromPersistence() {
+  return Prefs::GetString(LAST_TIME_PIGGY_BANK_POPUP_SHOWN, "");
+}
+
+// ---- reads ----
+
+int32_t CorvellPiggyBankManager::GetPiggyBankCurrentLevel() const {
+  if (!status) return 0;
+  int32_t level = 0;
+  const std::string& id = status->id;
+  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), level);
+  return error == std::errc() && end == id.data() + id.size() ? level : 0;
+}
+
+uint32_t CorvellPiggyBankManager::GetPiggyBankCost() const {
+  const PiggyBank::PiggyBankConfigData* entry =
+      status && piggyBankDataHolder ? piggyBankDataHolder->GetPiggyBankConfigData(status->id) : nullptr;
+  return entry != nullptr ? entry->cost : 0;
+}
+
+std::vector<PiggyBank::PiggyBankPointsConfigData> CorvellPiggyBankManager::GetPiggyBankBagPoints() const {
+  return piggyBankPointsDataHolder ? piggyBankPointsDataHolder->GetPiggyBankBagIdsListContainedOrderedByPoints()
+                                   : std::vector<PiggyBank::PiggyBankPointsConfigData>{};
+}
+
+std::shared_ptr<ProductData> CorvellPiggyBankManager::PiggyBankProductData() {
+  if (piggyBankProductData) return piggyBankProductData;
+  const std::string id = status ? PIGGY_BANK_PRODUCT_ID() : std::string();
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (!id.empty() && config != nullptr) piggyBankProductData = config->GetProductInfo(id);
+  return piggyBankProductData;
+}
+
+bool CorvellPiggyBankManager::IsPiggyBankInAppPurchase() {
+  const std::shared_ptr<ProductData> product = status ? PiggyBankProductData() : nullptr;
+  return product && product->purchaseType == "inapp_purchase";
+}
+
+// ---- the server's messages ----
+
+void CorvellPiggyBankManager::OnSessionStateReceived(const std::vector<protocol::piggy_points>& piggyPoints) {
+  if (!piggyPoints.empty()) {
+    PiggyBank::PiggyBankPointsDataHolder::Map table;
+    std::vector<uint32_t> taken;
+    for (const protocol::piggy_points& entry : piggyPoints) {
+      if (entry.points() == 0) continue;
+      // The first product with a given points value wins.
+      if (std::find(taken.begin(), taken.end(), entry.points()) != taken.end()) continue;
+      taken.push_back(entry.points());
+      table[std::to_string(entry.product_id())] = {entry.product_id(), entry.points()};
+    }
+    SetupPiggyBankPointsData(std::move(table));
+  }
+  if (PiggyEnabled() && IsFeatureUnlocked()) {
+    SendPiggyBankStatusRequest();
+  } else {
+    status.reset();
+  }
+}
+
+void CorvellPiggyBankManager::OnLevelUp(int32_t level) {
+  if (PiggyEnabled()) OnLevelChanged(level);
+}
+
+std::optional<PiggyBank::PiggyBankStatus> CorvellPiggyBankManager::Convert(const protocol::piggy* piggy) {
+  piggyBankProductData.reset();
+  if (piggy == nullptr) return std::nullopt;
+  PiggyBank::PiggyBankConfigData entry{piggy->id(), piggy->product_id(), piggy->currency(), piggy->cost(), {}};
+  for (const protocol::piggy_reward& reward : piggy->rewards()) entry.rewards.push_back({reward.product_id(), reward.amount()});
+  SetupPiggyBankData({{piggy->id(), entry}});
+  return PiggyBank::PiggyBankStatus{piggy->id(), std::min(piggy->current_progression(), piggy->goal()), piggy->goal()};
+}
+
+void CorvellPiggyBankManager::PiggyStatusResponse(const protocol::piggy_status_response& data) {
+  SetIsBuying(false);
+  OnPiggyBankStatusReceived(Convert(data.has_piggy_bank() ? &data.piggy_bank() : nullptr));
+  if (!status) return;
+  const bool stored = !GetCompletedDataFromPersistence().empty();
+  if (status->IsComplete() && !stored) {
+    StoreNow(LAST_TIME_PIGGY_BANK_COMPLETED);
+  } else if (!status->IsComplete() && stored) {
+    DeleteDates();
+  }
+}
+
+void CorvellPiggyBankManager::ReceivePiggyBankProgressionUpdateResponse(const protocol::update_piggy_status* data) {
+  if (data == nullptr || !status) {
+    // The server sends pushes only to players with a bank; anything else is not ours to apply.
+    engine::Debug::LogWarning("[CorvellPiggyBankManager] progress push skipped: no piggy bank status");
+    return;
+  }
+  isJustCompleted = false;
+  const uint32_t next = std::min(data->current_progression(), status->max_progression);
+  const uint32_t previous = status->current_progression;
+  if (next == previous) return;
+  InvokeOnPiggyBankStatusUpdated(previous, next);
+  cachedPiggyBankProgressNotifData.reset();
+  const ProgressNotice notice{GetPiggyBankCurrentLevel(), previous, next, status->max_progression};
+  if (hooks().bagRevealing && hooks().bagRevealing()) {
+    if (hooks().enqueueNotice) hooks().enqueueNotice(notice);
+  } else {
+    cachedPiggyBankProgressNotifData = notice;
+  }
+  status->current_progression = next;
+  if (!status->IsComplete()) return;
+  isJustCompleted = true;
+  if (hooks().filled) hooks().filled(GetPiggyBankCurrentLevel());
+  StoreNow(LAST_TIME_PIGGY_BANK_COMPLETED);
+  Prefs::DeleteUserKeyIfPresent(LAST_TIME_PIGGY_BANK_POPUP_SHOWN);
+  Prefs::SaveUserData();
+}
+
+void CorvellPiggyBankManager::CheckCachedNotification() {
+  if (!cachedPiggyBankProgressNotifData) return;
+  const ProgressNotice notice = *cachedPiggyBankProgressNotifData;
+  cachedPiggyBankProgressNotifData.reset();
+  if (hooks().enqueueNotice) hooks().enqueueNotice(notice);
+}
+
+// ---- buying and opening ----
+
+void CorvellPiggyBankManager::SendPiggyBankBuyRequest() {
+  if (!IsPiggyBankCompleted() || isBuying) return;
+  if (IsPiggyBankProductOwned()) {
+    SetIsBuying(true);
+    ++generation_;
+    Send(protocol::req::ClaimPiggy);
+    return;
+  }
+  const std::string productId = PIGGY_BANK_PRODUCT_ID();
+  if (productId.empty()) return;
+  if (IsPiggyBankInAppPurchase()) {
+    ZeviveDoVari* store = ZeviveDoVari::Instance();
+    if (store != nullptr && store->IsProductAvailable(productId)) store->PurchaseProduct(productId);
+    return;
+  }
+  const PiggyBank::PiggyBankConfigData* entry = piggyBankDataHolder->GetPiggyBankConfigData(status->id);
+  const Currency currency = entry != nullptr && entry->currency == "cash" ? Currency::HardCurrency : Currency::SoftCurrency;
+  const PlayerData* player = PlayerData::Instance();
+  if (player != nullptr && player->CanAfford(currency, static_cast<int32_t>(GetPiggyBankCost()))) {
+    SoftPurchase();
+  } else {
+    GameManager::SendToShopFor(static_cast<int32_t>(currency));
+  }
+}
+
+void CorvellPiggyBankManager::SoftPurchase() {
+  SetIsBuying(true);
+  purchaseProductResult.reset();
+  waitingForPurchaseResponse = true;
+  if (GameManager* game = GameManager::Instance()) game->BuyProductByPurchaseId(PIGGY_BANK_PRODUCT_ID(), 0, 0.0f);
+  StartRoutine(WaitForPurchase(AnswerWaitSeconds()));
+}
+
+engine::Routine CorvellPiggyBankManager::WaitForPurchase(float limit) {
+  const int32_t mine = ++generation_;
+  const double start = RealNow();
+  engine::WaitWhile answered{[this, start, limit] { return waitingForPurchaseResponse && RealNow() - start < limit; }};
+  co_await answered;
+  if (mine != generation_) co_return;
+  if (!purchaseProductResult || purchaseProductResult->result() != protocol::purchase_product_result::Success) {
+    waitingForPurchaseResponse = false;
+    SetIsBuying(false);
+    co_return;
+  }
+  const PiggyBank::PiggyBankConfigData* entry =
+      status && piggyBankDataHolder ? piggyBankDataHolder->GetPiggyBankConfigData(status->id) : nullptr;
+  const bool hard = entry != nullptr && entry->currency == "cash";
+  const uint32_t cost = entry != nullptr ? entry->cost : 0;
+  // The grant and the claim may come in either order, but not never: the wait is bounded.
+  const double granted = RealNow();
+  engine::WaitUntil owned{[this, granted, limit] { return IsPiggyBankProductOwned() || RealNow() - granted >= limit; }};
+  co_await owned;
+  if (mine != generation_) co_return;
+  if (IsPiggyBankProductOwned()) {
+    // The server charged already; the local balance follows.
+    if (PlayerData* player = PlayerData::Instance()) {
+      if (hard) {
+        player->SpendHardCurrency(static_cast<int32_t>(cost), false);
+      } else {
+        player->SpendSoftCurrency(static_cast<int32_t>(cost), false);
+      }
+    }
+  }
+  // The server follows a granted purchase with its claim answer; without it in
+  // time the panel goes so that "open" can claim again.
+  const double claimed = RealNow();
+  engine::WaitUntil opened{[this, claimed, limit] { return !isBuying || RealNow() - claimed >= limit; }};
+  co_await opened;
+  if (mine != generation_ || !isBuying) co_return;
+  engine::Debug::LogWarning("[CorvellPiggyBankManager] no claim answer in time; the bank can be opened again");
+  SetIsBuying(false);
 }
 
 void CorvellPiggyBankManager::OnSoftPurchaseResponse(const protocol::purchase_product_result& data) {
-  (void)registeredReset;
-  engine::Debug::Log("CorvellPiggyBankManager: piggy bank purchase " + data.purchase_id() + " answered");
+  purchaseProductResult = data;
+  waitingForPurchaseResponse = false;
 }
 
-ENGINE_REGISTER_TYPE(CorvellPiggyBankManager, engine::Component);
+void CorvellPiggyBankManager::ReceiveClaimPiggyBankResponse(const protocol::claim_piggy_response& data) {
+  if (data.status() == protocol::claim_piggy_response::Success && hooks().opened) hooks().opened(GetPiggyBankCurrentLevel());
+  StartRoutine(ApplyClaim(data, AnswerWaitSeconds()));
+}
+
+engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_response data, float limit) {
+  co_await engine::NextFrame{};
+  const double start = RealNow();
+  const bool success = data.status() == protocol::claim_piggy_response::Success;
+  engine::WaitUntil owned{[this, success, start, limit] {
+    return !success || IsPiggyBankProductOwned() || RealNow() - start >= limit;
+  }};
+  co_await owned;
+  co_await engine::NextFrame{};
+  if (success && IsPiggyBankProductOwned()) {
+    PlayerData* player = PlayerData::Instance();
+    const std::shared_ptr<ProductData> product = PiggyBankProductData();
+    if (player != nullptr && product) {
+      const int32_t owned = player->GetProductInfo(product->productId)->quantity;
+      // By its catalogue id, as the server's grant came: the owned record then follows.
+      player->UpdateProduct(product->id, protocol::user_info_update::Product, owned - 1);
+    }
+    std::vector<protocol::item_won> items(data.items_won().begin(), data.items_won().end());
+    status = Convert(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);
+    if (status) {
+      protocol::item_won token;
+      token.set_items_id(PIGGY_BANK_ID);
+      token.set_quantity(1);
+      token.set_duplicate_id(-1);
+      items.push_back(token);
+      if (player != nullptr) player->UpdateProduct(std::to_string(PIGGY_BANK_ID), protocol::user_info_update::Product, 1);
+    }
+    if (hooks().openPiggyPage) hooks().openPiggyPage(items);
+    DeleteDates();
+  } else if (success) {
+    engine::Debug::LogWarning("[CorvellPiggyBankManager] claim answer without the piggy bank product; not applied");
+  }
+  SetIsBuying(false);
+}

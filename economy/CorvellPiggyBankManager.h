@@ -1,20 +1,107 @@
 #pragma once
-// The piggy bank. So far only its product id and the purchase answer; the
-// bank itself comes with the daily-deals area.
+// The game's piggy bank: learns the points table at session start, asks the
+// server for the current piggy bank (212/213), follows its progress pushes
+// (216), buys the full piggy bank with coins, cash or the store, opens it
+// through the server's claim answer (214/215) and keeps the two dates the
+// popup rule reads. The server owns the bank; the client mirrors it.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "core/Manager.h"
+#include "economy/PiggyBankManager.h"
+#include "engine/Routine.h"
 #include "protocol/purchases.pb.h"
 
-class CorvellPiggyBankManager : public Manager<CorvellPiggyBankManager> {
+struct ProductData;
+namespace protocol {
+class item_won;
+class piggy_points;
+}
+
+class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
  public:
-  static CorvellPiggyBankManager* Instance() { return Get(); }
+  // The product id of a piggy bank among received items.
+  static inline int32_t PIGGY_BANK_ID = 100050;
+  // Default seconds a purchase or a claim waits for the server.
+  static constexpr float kAnswerWaitSeconds = 15.0f;
 
-  // The piggy bank's product id; -1 (none) until configured.
-  static inline int32_t PIGGY_BANK_ID = -1;
+  struct ProgressNotice {
+    int32_t level = 0;
+    uint32_t prevProgress = 0;
+    uint32_t currProgress = 0;
+    uint32_t totalProgress = 0;
+  };
 
-  // Whether the piggy-bank start-up popup may show; not before the bank exists.
-  virtual bool CanPiggyBankPopupBeShown() const { return false; }
-  virtual void OnSoftPurchaseResponse(const protocol::purchase_product_result& data);
+  // What the bank needs of areas above it; unbound, each does nothing.
+  struct Hooks {
+    std::function<void(const ProgressNotice& notice)> enqueueNotice;
+    // A bag is being revealed on the open-bag page: a notice may show now.
+    std::function<bool()> bagRevealing;
+    // The opening page with the items won (the next bank's token last).
+    std::function<void(const std::vector<protocol::item_won>& items)> openPiggyPage;
+    std::function<void(int32_t level)> filled;
+    std::function<void(int32_t level)> opened;
+  };
+  static Hooks& hooks();
+
+  static CorvellPiggyBankManager* Instance();
+  static CorvellPiggyBankManager* Get() { return Instance(); }
+
+  void Start() override;
+
+  bool IsBuying() const { return isBuying; }
+  void SetIsBuying(bool value);
+
+  int32_t GetMinLevelFeature() const { return minLevelForFeature; }
+  int32_t GetPiggyBankCurrentLevel() const;
+  uint32_t GetPiggyBankCurrentProgression() const { return status ? status->current_progression : 0; }
+  uint32_t GetPiggyBankPointMaxProgression() const { return status ? status->max_progression : 0; }
+  uint32_t GetPiggyBankCost() const;
+  std::vector<PiggyBank::PiggyBankPointsConfigData> GetPiggyBankBagPoints() const;
+  std::shared_ptr<ProductData> PiggyBankProductData();
+  bool IsPiggyBankInAppPurchase();
+
+  void OnSessionStateReceived(const std::vector<protocol::piggy_points>& piggyPoints);
+  void OnLevelUp(int32_t level);
+  void PiggyStatusResponse(const protocol::piggy_status_response& data);
+  void ReceivePiggyBankProgressionUpdateResponse(const protocol::update_piggy_status* data);
+  void ReceiveClaimPiggyBankResponse(const protocol::claim_piggy_response& data);
+  void OnSoftPurchaseResponse(const protocol::purchase_product_result& data);
+  void CheckCachedNotification();
+  void OnInappFinalized() {}
+
+  bool IsFeatureUnlocked() override;
+  bool IsPiggyBankProductOwned() override;
+  void SetPiggyBankPopupShown() override;
+  bool HasCachedNotice() const { return cachedPiggyBankProgressNotifData.has_value(); }
+
+ protected:
+  void SendPiggyBankStatusRequest() override;
+  void SendPiggyBankBuyRequest() override;
+  void InitializePiggyBankDataHolder() override;
+  void InitializePiggyBankPointsDataHolder() override;
+  std::string GetCompletedDataFromPersistence() override;
+  std::string GetShowedDataFromPersistence() override;
+
+ private:
+  static bool PiggyEnabled();
+  float AnswerWaitSeconds() const;
+  std::optional<PiggyBank::PiggyBankStatus> Convert(const protocol::piggy* piggy);
+  void SoftPurchase();
+  engine::Routine WaitForPurchase(float limit);
+  engine::Routine ApplyClaim(protocol::claim_piggy_response data, float limit);
+  static void Send(int32_t type);
+  static void StoreNow(const char* key);
+  static void DeleteDates();
+
+  bool isBuying = false;
+  bool waitingForPurchaseResponse = false;
+  std::optional<protocol::purchase_product_result> purchaseProductResult;
+  std::optional<ProgressNotice> cachedPiggyBankProgressNotifData;
+  std::shared_ptr<ProductData> piggyBankProductData;
+  // Buys or claims still running; each ends with IsBuying false.
+  int32_t generation_ = 0;
 };

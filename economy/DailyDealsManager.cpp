@@ -180,3 +180,8 @@ int64_t DailyDealsManager::GetSavedDealsAsKilledTimestamp(const std::string& for
 }
 
 }  // namespace DailyDeals
+
+void DailyDeals::DailyDealsManager::ClearOffers() {
+  thisDailyDealsOffers.emplace();
+  DailyDealsOfferDictionaryById.clear();
+}

@@ -88,6 +88,8 @@ class DailyDealsManager : public Manager<DailyDealsManager> {
 
   // ---- the set ----
   void SetupDeals(const DailyOffers& serverData);
+  // Empty offers in place of the set; listeners are not told, end time and timestamp stay.
+  void ClearOffers();
   int32_t GetThisDealNumberOfCards() const;
   std::shared_ptr<DailyOffer> GetThisDealCard(int32_t offerNumber) const;
   std::shared_ptr<DailyOffer> GetCurrentOfferById(const std::string& dealId) const;

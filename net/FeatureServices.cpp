@@ -127,6 +127,9 @@ void FeatureServices::ResetAll() {
   setFirstSessionGiftAvailable = {};
   shopCards = {};
   dailyDealsUpdate = {};
+  piggyStatus = {};
+  piggyClaimed = {};
+  piggyProgress = {};
   hasVisibleActiveEvent = {};
   dropPendingEvent = {};
   endPendingEvent = {};

@@ -29,6 +29,9 @@ class career_reward_track_prize_response;
 class gift_action;
 class gift_action_result;
 class career_reward_track_response;
+class piggy_status_response;
+class claim_piggy_response;
+class update_piggy_status;
 }  // namespace protocol
 
 namespace engine {
@@ -112,7 +115,7 @@ struct FeatureServices {
   // ---- purchases ----
   static inline std::function<bool(const std::string& purchaseId)> isDailyDeal;
   // The daily-deal manager's result and bought calls.
-  static inline std::function<void(const std::string& purchaseId, const ProductUpdates& updates)> dailyDealResult;
+  static inline std::function<void(const std::string& purchaseId, bool success, const ProductUpdates& updates)> dailyDealResult;
   static inline std::function<bool(const protocol::purchase_product_result& answer)> isShopCardDeal;
   static inline std::function<void(const protocol::purchase_product_result& answer)> shopCardDealBought;
   // A ball's cards arrived with a shop-card deal: the ball-collected achievement event.
@@ -201,6 +204,10 @@ struct FeatureServices {
   static inline std::function<void(bool available)> setFirstSessionGiftAvailable;
   static inline std::function<void(const protocol::shop_cards& cards)> shopCards;
   static inline std::function<void(const protocol::shop_deal_status& deals)> dailyDealsUpdate;
+  // The piggy bank: its status (213), the claim answer (215), a progress push (216; none without its payload).
+  static inline std::function<void(const protocol::piggy_status_response& status)> piggyStatus;
+  static inline std::function<void(const protocol::claim_piggy_response& answer)> piggyClaimed;
+  static inline std::function<void(const protocol::update_piggy_status* push)> piggyProgress;
 
   // ---- events, leaderboards, career, achievements, friends ----
   // A visible special event is active.

@@ -836,6 +836,7 @@ class ServerConnection : public Manager<ServerConnection> {
   void BindBagHandlers();
   void BindClubHandlers();
   void BindMissionHandlers();
+  void BindPiggyBankHandlers();
   // A server's number in text: decimal digits with an optional sign, nothing else.
   static std::optional<int32_t> ReadDecimal(const std::string& text);
   // A request of a kind without payload, to the real server.

@@ -32,6 +32,7 @@ void ServerConnection::BindDefaultHandlers() {
   BindClubHandlers();
   BindMissionHandlers();
   BindSeasonPassHandlers();
+  BindPiggyBankHandlers();
 }
 
 

@@ -66,7 +66,7 @@ void ServerConnection::PurchaseProductResponse(const purchase_product_result& an
   const std::string& id = answer.purchase_id();
   if (F::isDailyDeal && F::isDailyDeal(id)) {
     if (success && F::dealPurchaseAnalytics) F::dealPurchaseAnalytics(updates);
-    if (F::dailyDealResult) F::dailyDealResult(id, updates);
+    if (F::dailyDealResult) F::dailyDealResult(id, success, updates);
   } else {
     if (F::isShopCardDeal && F::isShopCardDeal(answer)) {
       for (const user_info_update& u : updates) {

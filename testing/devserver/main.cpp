@@ -48,6 +48,7 @@
 #include "testing/BotMatchAnswers.h"
 #include "testing/CollectorAnswers.h"
 #include "testing/CareerAnswers.h"
+#include "testing/DealAnswers.h"
 #include "testing/ContentFolder.h"
 #include "testing/devserver/DevServerSession.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     freekick::testing::SpecialEventAnswers specialEvents;
     freekick::testing::CareerAnswers career;
     freekick::testing::TrickshotsAnswers trickshots;
+    freekick::testing::DealAnswers deals;
     const protocol::session_state sample = freekick::testing::CompleteSessionState();
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
@@ -200,7 +202,10 @@ int main(int argc, char** argv) {
       }
       if (botMatches.Answer(request, replies)) {
         const protocol::bot_match_end& end = request.bot_match_end_data();
+        const bool ended = request.type() == protocol::req::BotMatchEnd;
+        if (ended) replies.push_back(deals.MatchEndedPush());
         std::lock_guard lock(logMutex);
+        if (ended) std::printf("devserver: connection %d: piggy bank at %u points\n", connection, deals.Progress());
         if (!replies.empty() && replies.back().type() == protocol::req::BotMatchReward &&
             guestsAwaitingBag.erase(connection) > 0) {
           protocol::timed_bag_info* info = replies.back().mutable_bot_match_reward_data()->mutable_timed_bag_info();
@@ -237,6 +242,14 @@ int main(int argc, char** argv) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: %s\n", connection,
                     freekick::testing::FeatureTrafficAnswers::Describe(request, replies).c_str());
+        std::fflush(stdout);
+        return;
+      }
+      // Before the purchases: the deals' status request is answered with this server's set.
+      if (deals.Answer(request, replies)) {
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: %s answered (deals and piggy bank)\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str());
         std::fflush(stdout);
         return;
       }
@@ -294,6 +307,7 @@ int main(int argc, char** argv) {
       *replies.back().mutable_session_state_data()->mutable_career_status() = career.Status();
       *replies.back().mutable_session_state_data()->mutable_video_ads_status() =
           featureTraffic.SessionAdverts(replies.back().session_state_data().user_id());
+      deals.AddToSession(*replies.back().mutable_session_state_data());
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       tutorials.Identify(connection, session.user_id());

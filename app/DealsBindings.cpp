@@ -1,0 +1,172 @@
+#include "app/DealsBindings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/Subsystems.h"
+#include "economy/CorvellDailyDealsManager.h"
+#include "economy/CorvellPiggyBankManager.h"
+#include "economy/DealsManager.h"
+#include "economy/UIShopScrollerPage.h"
+#include "economy/ZeviveDoVari.h"
+#include "engine/Debug.h"
+#include "lobby/FooterBarBalloonRewards.h"
+#include "lobby/UIMainPage.h"
+#include "net/FeatureServices.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "protocol/player.pb.h"
+#include "protocol/purchases.pb.h"
+#include "protocol/session_state.pb.h"
+#include "rewards/UIRewardPage.h"
+#include "rewards/bags/UIGenericItemToken.h"
+
+namespace freekick::app {
+
+namespace {
+
+using F = net::FeatureServices;
+using Deals = CorvellDailyDealsManager;
+using Piggy = CorvellPiggyBankManager;
+
+void LogDeals() {
+  const Deals* deals = Deals::GetInstance();
+  if (deals == nullptr || deals->GetThisDealNumberOfCards() == 0) return;
+  engine::Debug::Log(fmt::format("[journey] daily deals: {} offers, ends in {:.0f} s", deals->GetThisDealNumberOfCards(),
+                                 deals->GetThisDealRemainingTime()));
+}
+
+void LogPiggy() {
+  const Piggy* piggy = Piggy::Instance();
+  if (piggy == nullptr || !piggy->GetStatus()) return;
+  engine::Debug::Log(fmt::format("[journey] piggy bank {}/{}", piggy->GetPiggyBankCurrentProgression(),
+                                 piggy->GetPiggyBankPointMaxProgression()));
+}
+
+void BindTraffic() {
+  F::isDailyDeal = [](const std::string& id) {
+    const Deals* deals = Deals::GetInstance();
+    return deals != nullptr && deals->IsDailyDeal(id);
+  };
+  F::dailyDealResult = [](const std::string& id, bool success, const net::ProductUpdates& updates) {
+    if (Deals* deals = Deals::GetInstance()) deals->OnPurchaseAnswer(id, success, updates);
+  };
+  F::dailyDealsUpdate = [](const protocol::shop_deal_status& status) {
+    if (Deals* deals = Deals::GetInstance()) deals->ReceivedDataFromServer(&status);
+    LogDeals();
+  };
+  F::piggyStatus = [](const protocol::piggy_status_response& status) {
+    if (Piggy* piggy = Piggy::Instance()) piggy->PiggyStatusResponse(status);
+    LogPiggy();
+  };
+  F::piggyClaimed = [](const protocol::claim_piggy_response& answer) {
+    if (Piggy* piggy = Piggy::Instance()) piggy->ReceiveClaimPiggyBankResponse(answer);
+  };
+  F::piggyProgress = [](const protocol::update_piggy_status* push) {
+    if (Piggy* piggy = Piggy::Instance()) piggy->ReceivePiggyBankProgressionUpdateResponse(push);
+    LogPiggy();
+  };
+
+  net::ServerConnectionServices::OnSession(net::SessionArea::Deals) = [](const net::SessionStep& step) {
+    const protocol::session_state& data = step.data;
+    if (step.step == 5) {
+      if (DealsManager* cards = DealsManager::Get()) cards->SetupDeals(data.shop_card_data());
+    } else if (step.step == 89) {
+      if (Deals* deals = Deals::GetInstance())
+        deals->ReceivedDataFromServer(data.has_new_shop_deal_status() ? &data.new_shop_deal_status() : nullptr);
+      LogDeals();
+    } else if (step.step == 98) {
+      if (Piggy* piggy = Piggy::Instance())
+        piggy->OnSessionStateReceived(std::vector<protocol::piggy_points>(data.piggy_points().begin(), data.piggy_points().end()));
+    }
+  };
+}
+
+void BindStore() {
+  ZeviveDoVari::Hooks& store = ZeviveDoVari::hooks();
+  store.waitingInAppDeal = [] {
+    const Deals* deals = Deals::GetInstance();
+    return deals != nullptr ? deals->GetWaitingInAppDealId() : std::string();
+  };
+  store.dealInAppResult = [](const std::string& dealId, const ZeviveDoVari::Grants& grants) {
+    if (Deals* deals = Deals::GetInstance()) deals->ProcessInAppResult(dealId, grants);
+  };
+  store.dealBoughtResult = [](const std::string& dealId) {
+    if (Deals* deals = Deals::GetInstance()) deals->BoughtResult(dealId);
+  };
+  store.isPiggyBankProduct = [](const std::string& catalogueId) {
+    Piggy* piggy = Piggy::Instance();
+    return piggy != nullptr && piggy->GetStatus() && piggy->PIGGY_BANK_PRODUCT_ID() == catalogueId;
+  };
+
+  Deals::Hooks& deals = Deals::hooks();
+  deals.storeKnows = [](const std::string& product) {
+    const ZeviveDoVari* purchases = ZeviveDoVari::Instance();
+    return purchases != nullptr && purchases->IsProductAvailable(product);
+  };
+  deals.purchaseShopDeal = [](const std::string& dealId, const std::string& product) {
+    if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->PurchaseShopDeal(dealId, product);
+  };
+
+  UIShopScrollerPage::hooks().dailyDealConfirmed = [](int32_t productId) {
+    if (Deals* manager = Deals::GetInstance()) manager->OnWaitingDealConfirmed(productId);
+  };
+}
+
+void BindLobby() {
+  // The level that unlocks the piggy bank asks for it.
+  auto before = std::move(UIRewardPage::hooks().levelUpSideEffects);
+  UIRewardPage::hooks().levelUpSideEffects = [before](int32_t oldLevel, int32_t newLevel) {
+    if (before) before(oldLevel, newLevel);
+    if (Piggy* piggy = Piggy::Instance()) piggy->OnLevelUp(newLevel);
+  };
+  UIMainPage::hooks().piggyBankUnlockLevel = [] {
+    Piggy* piggy = Piggy::Instance();
+    return piggy != nullptr && piggy->GetStatus() ? piggy->GetMinLevelFeature() : -1;
+  };
+  // The footer's exclamation mark: a new set with something left to buy.
+  FooterBarBalloonRewards::hooks().dailyDealsNew = []() -> std::optional<bool> {
+    Deals* deals = Deals::GetInstance();
+    if (deals == nullptr || deals->GetThisDealNumberOfCards() == 0) return std::nullopt;
+    return deals->AreOffersAvaiableAndBuyable() && deals->isDealNew(RYPlayerPref::PlayerPrefWrapper::CurrentUserId());
+  };
+  // A received piggy bank reads the level of the bank that follows it.
+  UIGenericItemToken::hooks().piggyBankLevel = [] {
+    const Piggy* piggy = Piggy::Instance();
+    return piggy != nullptr ? piggy->GetPiggyBankCurrentLevel() : 0;
+  };
+}
+
+}  // namespace
+
+void BindDeals(UnwiredList& waiting) {
+  BindTraffic();
+  BindStore();
+  BindLobby();
+
+  const char* deals = "CorvellDailyDealsManager::Hooks::";
+  const std::vector<std::pair<std::string, std::string>> hooks = {
+      {"addBallCards", Needs(by::kBalls, "BallsManager::UpdateBallQuantityByQuantityId and the ball's category")},
+      {"equipBall", Needs(by::kBalls, "BallsManager::onEquipBall")},
+      {"addSkillCards", Needs(by::kBalls, "the stat's card count by card id")},
+      {"equipItem", Needs(by::kEquipment, "GetBestFitActiveSlotForCharacter and Equip")},
+      {"itemRarity", Needs(by::kCustomisation, "the customisation item's rarity")},
+      {"bagBought", Needs(by::kPrizes, "UIOpenBagPage FromDailyDeal and UIShopScrollerPage::OnBagBought")},
+      {"purchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
+  };
+  for (const auto& [name, what] : hooks) waiting.Hook(std::string(deals) + name, what);
+  const char* piggy = "CorvellPiggyBankManager::Hooks::";
+  const std::vector<std::pair<std::string, std::string>> piggyHooks = {
+      {"enqueueNotice", Needs(by::kConsents, "the notice queue's PiggyBankProgressNotifData")},
+      {"bagRevealing", Needs(by::kPrizes, "UIOpenBagPage's bag opened state")},
+      {"openPiggyPage", Needs(by::kDeals, "UIOpenPiggyPage::ReceiveItems (the opening page)")},
+      {"filled", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPiggyBankFilled")},
+      {"opened", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPiggyBankOpened")},
+  };
+  for (const auto& [name, what] : piggyHooks) waiting.Hook(std::string(piggy) + name, what);
+}
+
+}  // namespace freekick::app

@@ -1,0 +1,144 @@
+// The shipped client's daily deals and piggy bank against the loopback game
+// server: the session state brings a set of three deals and the points table,
+// a coin deal is bought and the next step of its ladder shows, a refused
+// purchase changes nothing, and the piggy bank fills by the server's pushes,
+// is bought with cash and opens into the next one.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/CorvellDailyDealsManager.h"
+#include "economy/CorvellPiggyBankManager.h"
+#include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
+#include "testing/ClientFixture.h"
+#include "testing/DealAnswers.h"
+#include "testing/UserInfoAnswer.h"
+
+namespace deals_piggy_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::DealAnswers;
+using protocol::req;
+
+class DealsPiggyJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    logs = std::make_unique<LogCapture>();
+    answers = std::make_shared<DealAnswers>();
+    ReturningGuest("u-deals", "deals-token", 4, [this](protocol::session_state& data) {
+      answers->AddToSession(data);
+      data.set_user_level(4);
+      data.set_user_coins(1000);
+      data.set_user_bucks(100);
+    });
+    std::shared_ptr<DealAnswers> server = answers;
+    peer_->SetResponder([server](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      server->Answer(request, replies);
+    });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const CorvellDailyDealsManager* deals = CorvellDailyDealsManager::GetInstance();
+      const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
+      return Reached("page MainPage") && deals != nullptr && deals->GetThisDealNumberOfCards() == 3 &&
+             piggy != nullptr && piggy->GetStatus().has_value();
+    }));
+  }
+
+  static CorvellDailyDealsManager& Deals() { return *CorvellDailyDealsManager::GetInstance(); }
+  static CorvellPiggyBankManager& Piggy() { return *CorvellPiggyBankManager::Instance(); }
+  static PlayerData& Player() { return *PlayerData::Instance(); }
+
+  size_t Sent(req::type_enum type) const {
+    size_t n = 0;
+    for (const req& r : peer_->Received()) n += r.type() == type ? 1 : 0;
+    return n;
+  }
+
+  bool Logged(const std::string& text) const { return logs->Contains(engine::LogLevel::Log, text); }
+
+  std::shared_ptr<DealAnswers> answers;
+  std::unique_ptr<LogCapture> logs;
+};
+
+TEST_F(DealsPiggyJourneyTest, ACoinDealIsBoughtAndTheNextPriceShows) {
+  const auto offer = Deals().GetCurrentOfferById(DealAnswers::kCoinDeal);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->GetPrice(), 100);
+  EXPECT_TRUE(Logged("[journey] daily deals: 3 offers, ends in"));
+  const uint64_t coins = Player().userData.softCurrency;
+
+  ASSERT_TRUE(Deals().TryBuyDeal(DealAnswers::kCoinDeal));
+  ASSERT_TRUE(RunUntil([&offer] { return offer->GetPrice() == 200; }));
+  // The price left and the pack's coins came, both after the server's success.
+  EXPECT_EQ(Player().userData.softCurrency, coins - 100 + 5000);
+  EXPECT_FALSE(Deals().IsWaitingForResponse());
+
+  // A refusal counts nothing and takes nothing.
+  answers->SetRefuseDeals(true);
+  const uint64_t before = Player().userData.softCurrency;
+  ASSERT_TRUE(Deals().TryBuyDeal(DealAnswers::kCoinDeal));
+  ASSERT_TRUE(RunUntil([] { return !Deals().IsWaitingForResponse(); }));
+  RunSeconds(0.2);
+  EXPECT_EQ(offer->GetPrice(), 200);
+  EXPECT_EQ(offer->boughtInThisSession, 1);
+  EXPECT_EQ(Player().userData.softCurrency, before);
+}
+
+TEST_F(DealsPiggyJourneyTest, ThePiggyBankFillsIsBoughtAndOpensIntoTheNextOne) {
+  EXPECT_EQ(Piggy().GetPiggyBankCurrentProgression(), 0u);
+  EXPECT_EQ(Piggy().GetPiggyBankPointMaxProgression(), 100u);
+  EXPECT_EQ(Piggy().GetMinLevelFeature(), 3);
+
+  // Not full: open does nothing.
+  Piggy().TryBuyPiggyBankRequest();
+  RunSeconds(0.2);
+  EXPECT_EQ(Sent(req::PurchaseProductRequest), 0u);
+
+  answers->SetProgress(100);
+  req push;
+  push.set_type(req::UpdatePiggyStatus);
+  push.mutable_update_piggy_status_data()->set_current_progression(100);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankCompleted(); }));
+  EXPECT_TRUE(Logged("[journey] piggy bank 100/100"));
+
+  const uint64_t cash = Player().userData.hardCurrency;
+  Piggy().TryBuyPiggyBankRequest();
+  Piggy().TryBuyPiggyBankRequest();  // the second press waits for the first
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentLevel() == 2 && !Piggy().IsBuying(); }));
+  EXPECT_EQ(Sent(req::PurchaseProductRequest), 1u);
+  EXPECT_EQ(Piggy().GetPiggyBankCurrentProgression(), 0u);
+  EXPECT_EQ(Player().userData.hardCurrency, cash - 40);
+  EXPECT_FALSE(Piggy().IsPiggyBankProductOwned());
+}
+
+TEST_F(DealsPiggyJourneyTest, ALostClaimAnswerFreesTheBankToBeOpenedAgain) {
+  answers->SetProgress(100);
+  answers->SetClaimAfterPurchase(false);
+  req push;
+  push.set_type(req::UpdatePiggyStatus);
+  push.mutable_update_piggy_status_data()->set_current_progression(100);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankCompleted(); }));
+
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankProductOwned(); }));
+  EXPECT_TRUE(Piggy().IsBuying());
+  ASSERT_TRUE(RunUntil([] { return !Piggy().IsBuying(); }, 3000));
+  // Owned but not opened: open now claims it.
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentLevel() == 2; }));
+  EXPECT_EQ(Sent(req::ClaimPiggy), 1u);
+  EXPECT_EQ(Sent(req::PurchaseProductRequest), 1u);
+}
+
+}  // namespace deals_piggy_journey

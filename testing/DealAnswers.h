@@ -1,0 +1,224 @@
+#pragma once
+// The game server's side of the daily deals and the piggy bank, for loopback
+// servers. The deal set has three cards: a coin ladder (a coin pack of
+// 5,000 for 100, 200, then 400 coins, three times), a cash card (a premium
+// bag for 30 cash) and a store card. A coin or cash purchase of a card
+// (40 with is_deal) is answered by 41 with the card's items, Success while the
+// card has purchases left; the deals' status request (179) by the set as it
+// stands (176). The piggy bank (level 1, goal 100) is answered on 212, fills
+// by 40 points with each bot match's end (216), is bought with cash as the
+// product "piggy_bank_1" (41, then the claim answer 215) and claimed on 214.
+//
+// Header only: the suites and the dev server that use it link the game.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "protocol/player.pb.h"
+#include "protocol/purchases.pb.h"
+#include "protocol/req.pb.h"
+#include "protocol/session.pb.h"
+
+namespace freekick::testing {
+
+class DealAnswers {
+ public:
+  static constexpr const char* kCoinDeal = "deal_coins_ladder";
+  static constexpr const char* kCashDeal = "deal_bag_cash";
+  static constexpr const char* kStoreDeal = "deal_store_pack";
+  static constexpr const char* kPiggyProduct = "piggy_bank_1";
+  static constexpr int32_t kPiggyProductId = 100051;
+  static constexpr uint32_t kPiggyGoal = 100;
+  static constexpr uint32_t kPointsPerMatch = 40;
+  static constexpr int32_t kSetSeconds = 3600;
+
+  // The set as it stands now.
+  protocol::shop_deal_status Status() const {
+    std::lock_guard lock(mutex_);
+    return StatusLocked();
+  }
+
+  // The session state's deal set and piggy points.
+  void AddToSession(protocol::session_state& session) const {
+    *session.mutable_new_shop_deal_status() = Status();
+    session.clear_piggy_points();
+    const std::vector<std::pair<uint32_t, uint32_t>> points = {{3000, 5}, {3001, 10}, {3002, 20}};
+    for (const auto& [product, value] : points) {
+      protocol::piggy_points* row = session.add_piggy_points();
+      row->set_product_id(product);
+      row->set_points(value);
+    }
+  }
+
+  void SetProgress(uint32_t points) {
+    std::lock_guard lock(mutex_);
+    progress_ = points;
+  }
+  uint32_t Progress() const {
+    std::lock_guard lock(mutex_);
+    return progress_;
+  }
+  // A claim answer after a granted piggy purchase; off leaves the client waiting.
+  void SetClaimAfterPurchase(bool on) {
+    std::lock_guard lock(mutex_);
+    claimAfterPurchase_ = on;
+  }
+  void SetRefuseDeals(bool on) {
+    std::lock_guard lock(mutex_);
+    refuseDeals_ = on;
+  }
+
+  // The push a bot match's end brings.
+  protocol::req MatchEndedPush() {
+    std::lock_guard lock(mutex_);
+    progress_ += kPointsPerMatch;
+    protocol::req push;
+    push.set_type(protocol::req::UpdatePiggyStatus);
+    push.mutable_update_piggy_status_data()->set_current_progression(progress_);
+    return push;
+  }
+
+  // Adds the answer to `replies` and returns true when the request is one of these.
+  bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) {
+    using protocol::req;
+    std::lock_guard lock(mutex_);
+    switch (request.type()) {
+      case req::ShopDealStatusRequest: {
+        req reply;
+        reply.set_type(req::UpdateShopCards);
+        *reply.mutable_shop_deal_status_data() = StatusLocked();
+        replies.push_back(reply);
+        return true;
+      }
+      case req::GetPiggyStatus: {
+        req reply;
+        reply.set_type(req::PiggyStatusResponse);
+        *reply.mutable_piggy_status_response_data()->mutable_piggy_bank() = PiggyLocked();
+        replies.push_back(reply);
+        return true;
+      }
+      case req::ClaimPiggy:
+        replies.push_back(ClaimLocked());
+        return true;
+      case req::PurchaseProductRequest:
+        return AnswerPurchase(request.purchase_product_request_data(), replies);
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool AnswerPurchase(const protocol::purchase_product& purchase, std::vector<protocol::req>& replies) {
+    using protocol::req;
+    const std::string& id = purchase.purchase_id();
+    req reply;
+    reply.set_type(req::PurchaseProductResponse);
+    protocol::purchase_product_result* result = reply.mutable_purchase_product_response_data();
+    result->set_purchase_id(id);
+    if (id == kPiggyProduct && !purchase.is_deal()) {
+      result->set_result(protocol::purchase_product_result::Success);
+      ownedPiggy_ = 1;
+      protocol::user_info_update* owned = result->add_product_updates();
+      owned->set_type(protocol::user_info_update::Product);
+      owned->set_delta_amount(1);
+      owned->set_final_amount(1);
+      owned->set_product_id(kPiggyProductId);
+      replies.push_back(reply);
+      if (claimAfterPurchase_) replies.push_back(ClaimLocked());
+      return true;
+    }
+    if (!purchase.is_deal() || (id != kCoinDeal && id != kCashDeal)) return false;
+    int32_t& bought = id == kCoinDeal ? coinBought_ : cashBought_;
+    const int32_t max = id == kCoinDeal ? 3 : 1;
+    if (refuseDeals_ || bought >= max) {
+      result->set_result(protocol::purchase_product_result::InvalidPurchase);
+      replies.push_back(reply);
+      return true;
+    }
+    ++bought;
+    result->set_result(protocol::purchase_product_result::Success);
+    protocol::user_info_update* item = result->add_product_updates();
+    if (id == kCoinDeal) {
+      item->set_type(protocol::user_info_update::Coins);
+      item->set_delta_amount(5000);
+      item->set_final_amount(0);
+      item->set_product_id(8000);
+    } else {
+      item->set_type(protocol::user_info_update::Product);
+      item->set_delta_amount(1);
+      item->set_final_amount(1);
+      item->set_product_id(3001);
+    }
+    replies.push_back(reply);
+    return true;
+  }
+
+  protocol::shop_deal_status StatusLocked() const {
+    protocol::shop_deal_status status;
+    status.set_seconds_remaining(kSetSeconds);
+    status.set_creation_timestamp(1767000000);
+    auto card = [&status](const char* id, protocol::shop_deal_card::box_enum box, int32_t item, int32_t quantity,
+                          std::vector<int32_t> costs, std::vector<std::string> currencies, int32_t remaining,
+                          int32_t max) {
+      protocol::shop_deal_card* c = status.add_cards();
+      c->set_box_type(box);
+      c->set_id(id);
+      c->add_items(item);
+      c->add_quantities(quantity);
+      for (int32_t cost : costs) c->add_costs(cost);
+      for (const std::string& currency : currencies) c->add_currencies(currency);
+      c->set_remaining(remaining);
+      c->set_max_buyable(max);
+    };
+    card(kCoinDeal, protocol::shop_deal_card::Big, 8000, 5000, {100, 200, 400}, {"coin"}, 3 - coinBought_, 3);
+    card(kCashDeal, protocol::shop_deal_card::Small, 3001, 1, {30}, {"cash"}, 1 - cashBought_, 1);
+    card(kStoreDeal, protocol::shop_deal_card::Small, 8001, 100, {}, {"deal_pack_1"}, 1, 1);
+    return status;
+  }
+
+  protocol::piggy PiggyLocked() const {
+    protocol::piggy piggy;
+    piggy.set_id(std::to_string(level_));
+    piggy.set_current_progression(progress_);
+    piggy.set_goal(kPiggyGoal);
+    piggy.set_cost(40);
+    piggy.set_currency("cash");
+    piggy.set_product_id(kPiggyProduct);
+    protocol::piggy_reward* reward = piggy.add_rewards();
+    reward->set_product_id(8000);
+    reward->set_amount(20000);
+    return piggy;
+  }
+
+  protocol::req ClaimLocked() {
+    protocol::req reply;
+    reply.set_type(protocol::req::ClaimPiggyResponse);
+    protocol::claim_piggy_response* claim = reply.mutable_claim_piggy_response_data();
+    if (ownedPiggy_ <= 0 || progress_ < kPiggyGoal) {
+      claim->set_status(protocol::claim_piggy_response::Failure);
+      return reply;
+    }
+    ownedPiggy_ = 0;
+    claim->set_status(protocol::claim_piggy_response::Success);
+    protocol::item_won* won = claim->add_items_won();
+    won->set_items_id(8000);
+    won->set_quantity(20000);
+    ++level_;
+    progress_ = 0;
+    *claim->mutable_next_piggy_bank() = PiggyLocked();
+    return reply;
+  }
+
+  mutable std::mutex mutex_;
+  int32_t coinBought_ = 0;
+  int32_t cashBought_ = 0;
+  uint32_t progress_ = 0;
+  int32_t level_ = 1;
+  int32_t ownedPiggy_ = 0;
+  bool claimAfterPurchase_ = true;
+  bool refuseDeals_ = false;
+};
+
+}  // namespace freekick::testing
