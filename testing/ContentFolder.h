@@ -64,6 +64,8 @@ class ContentFolder {
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SeasonPass", BundlePacker::PackagedCategory("Linux_SeasonPass"));
     // So is the special events' art, for the badge and the event's pages.
     BundlePacker::PackCategory(path_ / "gfx-4", "Linux_SpecialEvents", BundlePacker::PackagedCategory("Linux_SpecialEvents"));
+    // And the club logos, which the club manager asks for at every start.
+    BundlePacker::PackCategory(path_ / "gfx-4", "Linux_ClubLogos", BundlePacker::PackagedCategory("Linux_ClubLogos"));
   }
   ~ContentFolder() {
     std::error_code ec;
