@@ -189,7 +189,7 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool SpinTheWheel();
   static bool LessonsHandedBack();
   bool WheelVisited() const { return wheelVisit_ == kWheelVisitDone; }
-  static constexpr int32_t kWheelVisitDone = 5;
+  static constexpr int32_t kWheelVisitDone = 7;
   int32_t wheelVisit_ = 0;
   float wheelWait_ = 0;
   bool missionClaimAsked_ = false;

@@ -1,5 +1,5 @@
 // The headless player's visit to the prize wheel: from the main page it
-// opens the wheel, spins the free wheel once, writes the prize to the
+// opens the wheel, looks at its prize list, spins the free wheel once, writes the prize to the
 // journey, collects it (or opens its bag) and goes back.
 
 #include <string>
@@ -11,8 +11,10 @@
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "lobby/UIMainPage.h"
+#include "rewards/panels/UIInfoWheelPanel.h"
 #include "rewards/panels/UIWheelPanel.h"
 #include "rewards/wheel/UISpinAndWinWheel.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -39,7 +41,7 @@ engine::GameObject* Part(UIWheelPanel* wheel, const char* path) {
 }  // namespace
 
 bool HeadlessPlayer::SpinTheWheel() {
-  enum : int32_t { kOpen, kSpin, kSpinning, kCollect, kBack, kDone = kWheelVisitDone };
+  enum : int32_t { kOpen, kInfo, kInfoClose, kSpin, kSpinning, kCollect, kBack, kDone = kWheelVisitDone };
   if (wheelVisit_ == kDone) return false;
   if (ReleaseHeldTap()) return true;
   wheelWait_ += engine::Time::unscaledDeltaTime();
@@ -63,7 +65,26 @@ bool HeadlessPlayer::SpinTheWheel() {
       if (lobby == nullptr) return true;
       lobby->OnSpinWinClick();
       Record("wheel: opened from the main page");
-      wheelVisit_ = kSpin;
+      wheelVisit_ = kInfo;
+      return true;
+    }
+    case kInfo:
+      if (wheel == nullptr || wheelWait_ < kWheelLookSeconds) return true;
+      if (TapObject(Part(wheel, "BtInfo"), "the wheel's info button")) wheelVisit_ = kInfoClose;
+      return true;
+    case kInfoClose: {
+      auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+      UIInfoWheelPanel* info = dynamic != nullptr ? dynamic->GetElement<UIInfoWheelPanel>() : nullptr;
+      if (info == nullptr || !info->IsShown()) {
+        wheelVisit_ = kSpin;
+        return true;
+      }
+      if (wheelWait_ < 2 * kWheelLookSeconds) return true;
+      engine::Transform* button = info->transform()->Find("content/root/Continue");
+      if (TapObject(button != nullptr ? button->gameObject() : nullptr, "continue on the wheel's prize list")) {
+        Record("wheel: the info lists " + std::to_string(info->wheelInfoPrizeList.size()) + " prizes");
+        wheelVisit_ = kSpin;
+      }
       return true;
     }
     case kSpin:
