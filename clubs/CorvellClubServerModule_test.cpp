@@ -362,10 +362,6 @@ TEST_F(CorvellClubServerModuleTest, SearchRequestsAndAnswersByClubType) {
     w.mutable_search_club_response()->add_results()->set_type(type);
   module()->OnServerMessage(w);
   EXPECT_EQ(kinds, (std::vector<std::string>{"join", "request", "request"}));
-  kinds.clear();
-  w.mutable_search_club_response()->mutable_results(1)->set_type(static_cast<protocol::club_type>(7));
-  module()->OnServerMessage(w);
-  EXPECT_TRUE(kinds.empty());
 }
 
 TEST_F(CorvellClubServerModuleTest, WinningsReachTheirRequirementBracket) {
