@@ -59,18 +59,13 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    req session;
-    session.set_type(req::SessionState);
-    protocol::session_state* data = session.mutable_session_state_data();
-    *data = freekick::testing::CompleteSessionState();
-    data->set_user_level(5);
-    *data->mutable_lucky_shot_status() = lucky_.Status();
-    peer_->SetSessionState(session);
-    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
-      if (lucky_.Answer(request, replies)) return;
-      if (request.type() == req::UserInfoRequest)
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 5));
-    });
+    CompleteSessionPlayer(
+        5,
+        [this](protocol::session_state& data) {
+          data.set_user_level(5);
+          *data.mutable_lucky_shot_status() = lucky_.Status();
+        },
+        [this](const req& request, std::vector<req>& replies) { return lucky_.Answer(request, replies); });
   }
 
   // The main page is up and the stadium with the match beside it.

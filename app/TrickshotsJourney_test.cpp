@@ -44,18 +44,13 @@ class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
     ClientFixture::SetUp();
     freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Stages",
                                                   {freekick::testing::TrickshotsAnswers::StreetStadiumBundle()});
-    req session;
-    session.set_type(req::SessionState);
-    protocol::session_state* data = session.mutable_session_state_data();
-    *data = freekick::testing::CompleteSessionState();
-    data->set_user_level(5);
-    *data->mutable_streetsoccer_schedule_data() = tricks_.Schedule();
-    peer_->SetSessionState(session);
-    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
-      if (tricks_.Answer(request, replies)) return;
-      if (request.type() == req::UserInfoRequest)
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 5));
-    });
+    CompleteSessionPlayer(
+        5,
+        [this](protocol::session_state& data) {
+          data.set_user_level(5);
+          *data.mutable_streetsoccer_schedule_data() = tricks_.Schedule();
+        },
+        [this](const req& request, std::vector<req>& replies) { return tricks_.Answer(request, replies); });
   }
 
   std::vector<req> ReceivedOf(req::type_enum type) const {

@@ -32,6 +32,7 @@
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "testing/HttpTestHost.h"
+#include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
 
 namespace freekick::testing {
@@ -126,6 +127,24 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), level));
       }
+    });
+  }
+
+  // A player whose session is the complete sample as `edit` leaves it; the
+  // feature's `answers` go first, then each user-info request is answered at `level`.
+  void CompleteSessionPlayer(int32_t level, const std::function<void(protocol::session_state&)>& edit,
+                             std::function<bool(const protocol::req&, std::vector<protocol::req>&)> answers) {
+    protocol::req session;
+    session.set_type(protocol::req::SessionState);
+    protocol::session_state* data = session.mutable_session_state_data();
+    *data = CompleteSessionState();
+    if (edit) edit(*data);
+    peer_->SetSessionState(session);
+    peer_->SetResponder([level, answers = std::move(answers)](const protocol::req& request,
+                                                             std::vector<protocol::req>& replies) {
+      if (answers && answers(request, replies)) return;
+      if (request.type() == protocol::req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), level));
     });
   }
 
