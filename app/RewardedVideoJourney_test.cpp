@@ -34,6 +34,7 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/RequiredFields.h"
 #include "rewards/UIRewardPage.h"
+#include "services/ReroraRuledActions.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
@@ -157,6 +158,8 @@ TEST_F(RewardedVideoJourneyTest, TheLadderAdvertIsPaidByTheServerAndTheGameComes
   EXPECT_EQ(ends[0].video_ads_end_request_data().token(),
             platform::Base64::Encode(std::string(R"({"c":{"admob_token_data":"ad-token-1"}})")));
   ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 2; }));
+  ASSERT_NE(ReroraRuledActions::Get(), nullptr);
+  EXPECT_EQ(ReroraRuledActions::Get()->WatchedVideoAds(), 1) << "a paid video counts once";
 
   EXPECT_TRUE(UIRoot::InputsEnabled());
   EXPECT_EQ(TimeoutStates(protocol::game_timeout_state::Off), 1u);
@@ -215,6 +218,8 @@ TEST_F(RewardedVideoJourneyTest, EveryFailedAdvertGivesTheGameBackAndAsksNoRewar
     EXPECT_EQ(TimeoutStates(protocol::game_timeout_state::Off), offBefore + 1);
     EXPECT_TRUE(PumpUntil([&] { return TimeoutStates(protocol::game_timeout_state::On) == onBefore + 1; }));
   }
+  ASSERT_NE(ReroraRuledActions::Get(), nullptr);
+  EXPECT_EQ(ReroraRuledActions::Get()->WatchedVideoAds(), 0) << "an unpaid video is not counted";
 }
 
 TEST_F(RewardedVideoJourneyTest, ALostConnectionEndsAWaitingTokenAtOnce) {
