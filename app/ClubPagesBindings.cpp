@@ -1,5 +1,6 @@
 #include "app/ClubPagesBindings.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include "app/Subsystems.h"
@@ -109,16 +110,19 @@ void BindPageHooks(UnwiredList& waiting) {
   h.setShopOpenedFromFooter = [] { UIShopScrollerPage::shopOpenedFromFooter = true; };
 
   const std::string page = "ClubPagesHooks::";
-  waiting.Hook(page + "hasFriendsPermission, requestFriendsPermission",
-               Needs(by::kPlatform, "ReroraFacebook's \"user_friends\" permission"));
-  waiting.Hook(page + "visitComeBack, visitEnter, visitExit",
-               Needs(by::kAnalytics, "OnClubPageComeBack, OnClubPageEnter, OnClubPageExit"));
-  waiting.Hook(page + "showClubInfo", Needs(kClubPages, "UIClubInfoPanel::SetupInformation (a row's tap asks, nothing shows)"));
-  waiting.Hook(page + "makeChatTab, chatStickerSectionOpen, chatDropInputFocus",
-               Needs(by::kClubs, "UIClubChatTab on the page's chat tab object (an empty tab until then)"));
-  waiting.Hook(page + "chatEnabled, chatAvailable, unreadChatMessages, chatHistoryLoaded, unreadChatMessageText, "
-                      "setUnreadMessageCount",
-               Needs(by::kClubs, "the chat manager's unread count and its four events (the badge stays hidden)"));
+  // One row per hook: the root's check reads each name back from the tree.
+  const auto hooks = [&](std::initializer_list<const char*> names, const auto& needs) {
+    for (const char* name : names) waiting.Hook(page + name, needs);
+  };
+  hooks({"hasFriendsPermission", "requestFriendsPermission"}, Needs(by::kPlatform, "ReroraFacebook's \"user_friends\" permission"));
+  hooks({"visitComeBack", "visitEnter", "visitExit"},
+        Needs(by::kAnalytics, "OnClubPageComeBack, OnClubPageEnter, OnClubPageExit"));
+  hooks({"showClubInfo"}, Needs(kClubPages, "UIClubInfoPanel::SetupInformation (a row's tap asks, nothing shows)"));
+  hooks({"makeChatTab", "chatStickerSectionOpen", "chatDropInputFocus"},
+        Needs(by::kClubs, "UIClubChatTab on the page's chat tab object (an empty tab until then)"));
+  hooks({"chatEnabled", "chatAvailable", "unreadChatMessages", "chatHistoryLoaded", "unreadChatMessageText",
+         "setUnreadMessageCount"},
+        Needs(by::kClubs, "the chat manager's unread count and its four events (the badge stays hidden)"));
   waiting.StandIn("UIClubPage tabs MyClub, League, Create",
                   Needs(kClubPages, "UIMyClubTab, UIClubLeagueTab, UICreateClubTab (empty tabs until then)"));
 }
