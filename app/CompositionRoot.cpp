@@ -40,6 +40,7 @@
 #include "app/SpecialEventsBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/ClubBindings.h"
+#include "app/ClubPagesBindings.h"
 #include "app/WheelBindings.h"
 #include "app/ClubTrafficBindings.h"
 #include "app/TutorialBindings.h"
@@ -975,6 +976,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);
   BindClubs(waiting);
+  BindClubPages(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
   BindCustomizePage(waiting);

@@ -6,6 +6,7 @@
 #include "ads/UIFreeCashPopup.h"
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubManager.h"
+#include "clubs/pages/ClubPagesHooks.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/ReroraServerInappValidator.h"
@@ -539,6 +540,21 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIMatchMakingPage::Hooks::tierLogo", set(UIMatchMakingPage::hooks().tierLogo)},
       {"UIMatchMakingPage::Hooks::clubs", set(UIMatchMakingPage::hooks().clubs)},
       {"UIMatchMakingPage::Hooks::clubLogo", set(UIMatchMakingPage::hooks().clubLogo)},
+      {"ClubPagesHooks::hasFriendsPermission", set(ClubPagesHooks::Get().hasFriendsPermission)},
+      {"ClubPagesHooks::requestFriendsPermission", set(ClubPagesHooks::Get().requestFriendsPermission)},
+      {"ClubPagesHooks::visitComeBack", set(ClubPagesHooks::Get().visitComeBack)},
+      {"ClubPagesHooks::visitEnter", set(ClubPagesHooks::Get().visitEnter)},
+      {"ClubPagesHooks::visitExit", set(ClubPagesHooks::Get().visitExit)},
+      {"ClubPagesHooks::showClubInfo", set(ClubPagesHooks::Get().showClubInfo)},
+      {"ClubPagesHooks::makeChatTab", set(ClubPagesHooks::Get().makeChatTab)},
+      {"ClubPagesHooks::chatStickerSectionOpen", set(ClubPagesHooks::Get().chatStickerSectionOpen)},
+      {"ClubPagesHooks::chatDropInputFocus", set(ClubPagesHooks::Get().chatDropInputFocus)},
+      {"ClubPagesHooks::chatEnabled", set(ClubPagesHooks::Get().chatEnabled)},
+      {"ClubPagesHooks::chatAvailable", set(ClubPagesHooks::Get().chatAvailable)},
+      {"ClubPagesHooks::unreadChatMessages", set(ClubPagesHooks::Get().unreadChatMessages)},
+      {"ClubPagesHooks::chatHistoryLoaded", set(ClubPagesHooks::Get().chatHistoryLoaded)},
+      {"ClubPagesHooks::unreadChatMessageText", set(ClubPagesHooks::Get().unreadChatMessageText)},
+      {"ClubPagesHooks::setUnreadMessageCount", set(ClubPagesHooks::Get().setUnreadMessageCount)},
       {"CorvellClubManager::Hooks::screenFree", set(CorvellClubManager::hooks().screenFree)},
       {"CorvellClubManager::Hooks::activePageName", set(CorvellClubManager::hooks().activePageName)},
       {"CorvellClubManager::Hooks::clubPageActive", set(CorvellClubManager::hooks().clubPageActive)},
