@@ -168,7 +168,6 @@ class ServerConnection : public Manager<ServerConnection> {
   void SetMultiplayerMatchWillStart(bool value) { multiplayerMatchWillStart_.store(value); }
   bool SessionStateArrived() const { return sessionStateArrived_.load(); }
   bool ExceptionCatched() const { return exceptionCatched_; }
-  bool ReadExceptionOccurred() const { return readExceptionOccurred_; }
   void ClearExceptionCatched() { exceptionCatched_ = false; }
   bool ThreadLooping() const { return threadLooping_; }
   const ServerData& CurrentServerData() const { return currentServerData_; }

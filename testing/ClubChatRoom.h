@@ -160,6 +160,15 @@ class ClubChatRoom {
         }
         Send(c, answer);
         for (const chat_message& line : script_.afterSession) SendLine(c, line);
+      } else if (request->has_chat_history_request_data()) {
+        req answer;
+        zo::clubs::chat::chat_history_response* history = answer.mutable_chat_history_response_data();
+        for (const chat_message& line : script_.history) {
+          zo::clubs::chat::chat_message_history* h = history->add_history();
+          h->set_user_id(line.has_dialog_msg_data() ? line.dialog_msg_data().user_id() : std::string());
+          *h->mutable_msg() = line;
+        }
+        Send(c, answer);
       } else if (request->has_user_input_data()) {
         SendLine(c, Dialog(nextId_++, request->user_input_data().client_id(), request->user_input_data().content()));
       } else if (request->has_sticker_input_data()) {

@@ -359,7 +359,8 @@ void WSChatConnection::CatchExceptionEvent() {
   if (exceptionCatched_) return;
   if (OnLoginPage()) {
     const ServerConnection* connection = ServerConnection::Instance();
-    if (connection == nullptr || !connection->ReadExceptionOccurred()) return;
+    // On the login page only a failed game server counts.
+    if (connection == nullptr || !connection->ExceptionCatched()) return;
   }
   if (OfflineMode()) return;
   pingResponseNotArrived_ = 0;
