@@ -8,6 +8,7 @@
 #include "clubs/CorvellClubManager.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
+#include "promotions/ReroraPom.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
@@ -781,6 +782,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"CorvellPiggyBankManager::Hooks::openPiggyPage", set(CorvellPiggyBankManager::hooks().openPiggyPage)},
       {"CorvellPiggyBankManager::Hooks::filled", set(CorvellPiggyBankManager::hooks().filled)},
       {"CorvellPiggyBankManager::Hooks::opened", set(CorvellPiggyBankManager::hooks().opened)},
+      {"ReroraPom::Hooks::rewardRedeemed", set(ReroraPom::hooks().rewardRedeemed)},
   };
   // The feature traffic's hooks (not its image download: a seam whose default is the image downloader).
   using FS = net::FeatureServices;
