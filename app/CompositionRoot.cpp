@@ -65,6 +65,7 @@
 #include "app/PurchasesBindings.h"
 #include "app/ShopBindings.h"
 #include "app/DealsBindings.h"
+#include "app/ShopOffersBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
 #include "app/DeletionAndNoticesBindings.h"
@@ -1002,6 +1003,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShop(waiting);
   BindFreeCash(waiting);
   BindDeals(waiting);
+  BindShopOffers(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindGiftSteps(waiting);

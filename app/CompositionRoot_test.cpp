@@ -9,6 +9,7 @@
 #include "clubs/pages/ClubPagesHooks.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
+#include "promotions/ReroraPom.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
@@ -797,6 +798,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"CorvellPiggyBankManager::Hooks::openPiggyPage", set(CorvellPiggyBankManager::hooks().openPiggyPage)},
       {"CorvellPiggyBankManager::Hooks::filled", set(CorvellPiggyBankManager::hooks().filled)},
       {"CorvellPiggyBankManager::Hooks::opened", set(CorvellPiggyBankManager::hooks().opened)},
+      {"ReroraPom::Hooks::rewardRedeemed", set(ReroraPom::hooks().rewardRedeemed)},
   };
   // The feature traffic's hooks (not its image download: a seam whose default is the image downloader).
   using FS = net::FeatureServices;

@@ -221,7 +221,6 @@ void BindShop(UnwiredList& waiting) {
       {"UIShopScrollerPage::Hooks::closeShopState",
        Needs(by::kLobby, "AppStateManager::RemoveParenthesis / CloseParenthesis(\"Shop\")")},
       {"UIShopScrollerPage::Hooks::shopExit", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnUIShopExit")},
-      {"UIShopScrollerPage::Hooks::pomPromoActive", Needs(by::kPromotions, "ReroraPom::ExistsActivePromo")},
       {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},
       {"UIShopScrollerPage::Hooks::showCurrencyDescription",
        Needs(by::kShop, "UIRoot::ShowShopCurrencyDescriptionPanel (the currency pack panel)")},
