@@ -19,6 +19,10 @@
 #include "analytics/records/VisitData.h"
 #include "core/Manager.h"
 
+namespace Vel_Consents::GameInteractions {
+enum class FlowType : int32_t;
+}
+
 class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
  public:
   enum class VipPassPlacement : int32_t {
@@ -131,6 +135,24 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnTrickshotsPageComeBack();
   void OnTrickshotsPageLeave();
   void OnTrickshotsPageExit(bool forceExit, bool goingInBagsPage);
+
+  // Consent screens (ConsentHandlers.cpp): the privacy popup's context is asked
+  // of the consent component at each call.
+  void TrackGdprPrivacyPolicyPopupSeen();
+  void TrackGdprPrivacyPolicyLink();
+  void TrackGdprPrivacyPolicyAdPermission(bool adConsentIsGiven);
+  void TrackGdprOptionsTargetedAdsAllowed();
+  void TrackUserSawTargetedAdsPopup(bool isRevokingConsent);
+  void TrackAdConsentPopupChoice(bool isRevokingConsent, bool adConsentIsGiven);
+  void TrackUserSawPreIdfaPopup(Vel_Consents::GameInteractions::FlowType flowType);
+  void TrackUserInteractionWithPreIdfaPopup(Vel_Consents::GameInteractions::FlowType flowType, bool didAgree);
+  void TrackUserSawNativeIdfaPopup(Vel_Consents::GameInteractions::FlowType flowType);
+  void TrackUserInteractionWithNativeIdfaPopup(Vel_Consents::GameInteractions::FlowType flowType, bool consentIsGiven);
+  void OnWelcomePrivacyPolicyPolicyPopupSeen();
+  void OnWelcomePrivacyPolicyPolicyPopupClick();
+  void OnWelcomePrivacyPolicyPolicyPopupLink();
+  void OnWelcomePrivacyPolicyPolicyPopupTermsAndConditionsLink();
+  void OnCrossPromoAction(bool fromShop);
 
  private:
   void HandlePauseVisitEvent(ReroraAnalytics::EventsData::VisitData& visit, bool paused);
