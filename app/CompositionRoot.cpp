@@ -568,10 +568,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
       {"UIPromoPopupNoScrollerPanel", Needs(by::kPromotions, "promotion visual")},
-      {"UITargetAdsPanel", Needs(by::kConsents, "targeted adverts consent")},
-      {"UITargetAdsNegativeFeedbackPanel", Needs(by::kConsents, "targeted adverts refusal")},
-      {"UIConsentIDFAPanel", Needs(by::kConsents, "advertising identifier")},
-      {"UIPrivacyPolicyPanel", Needs(by::kConsents, "privacy policy")},
       // The least forms the list widgets call.
       {"UIBaseItem", Needs(by::kClubs, "list rows (the row's animator switch only)")},
       {"IListItemData", Needs(by::kClubs, "list row records (an empty record only)")},

@@ -4,6 +4,7 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "ads/UIFreeCashPopup.h"
+#include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/pages/ClubPagesHooks.h"
@@ -501,6 +502,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::hideWaitingPanels", set(S::hideWaitingPanels)},
       {"ServerConnectionServices::setAvoidChallenges", set(S::setAvoidChallenges)},
       {"ServerConnectionServices::quitGameplay", set(S::quitGameplay)},
+      {"UITargetAdsNegativeFeedbackPanel::refusedVideoClosed", set(UITargetAdsNegativeFeedbackPanel::refusedVideoClosed)},
       {"ServerConnectionServices::analyticsMatchEnded", set(S::analyticsMatchEnded)},
       {"ServerConnectionServices::analyticsBotMatchEnded", set(S::analyticsBotMatchEnded)},
       {"ServerConnectionServices::otherUserMatchEnded", set(S::otherUserMatchEnded)},

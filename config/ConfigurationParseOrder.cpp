@@ -200,7 +200,7 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::StandInRece
       {"OfficialKitsManager (keeps the kits and orders)", "economy: daily deals, piggy bank and official kits"},
       {"ZeviveDoVari (pays out and shows purchases; a pay-out's promotion, rule and daily-deal calls wait)",
        "economy: in-app purchases"},
-      {"ReroraConsents (runs the consent flow; its tracking popups and analytics wait)", "services: consents, notifications and rules"},
+      {"ReroraConsents (runs the consent flow; the tracking-permission popups wait for a tracking dialog)", "services: consents, notifications and rules"},
       {"ReroraAdjust (keeps the event tokens; reports nothing)", "analytics: game analytics events"},
       {"ReroraPromoManager (keeps the promotions' extra data and the cross promotions)", "promotions: game promotions"},
       {"ReroraLobbyButton (keeps the lobby button's promotions)", "promotions: game promotions"},
