@@ -1,5 +1,6 @@
 #include "app/GiftsBindings.h"
 
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,10 @@
 #include "social/friends/RoreviVozer.h"
 #include "social/gifts/GiftSuggestions.h"
 #include "social/gifts/SendMessagesToServerAction.h"
+#include "social/friends/UISendGiftItem.h"
 #include "social/panels/UISendGiftsPanel.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 
 namespace freekick::app {
 
@@ -84,6 +87,23 @@ void BindGiftsManager(UnwiredList& waiting) {
     return panels != nullptr && panels->IsElementActive<UISendGiftsPanel>();
   };
   waiting.Hook("GiftsManager::Hooks::suggestedGiftsSent", Needs(by::kAnalytics, "OnSendingSuggestedGifts"));
+
+  UISendGiftsPanel::Hooks& p = UISendGiftsPanel::hooks();
+  p.selectAllLimit = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetGeneralParameter("inviteFriendsSelectAllLimit", INT32_MAX) : INT32_MAX;
+  };
+  p.activePageName = [] { return UIManager::ActivePageName(); };
+  waiting.Hook("UISendGiftsPanel::Hooks::incentivePopupClick", Needs(by::kAnalytics, "OnUIIncentivizationPopupClick"));
+  waiting.Hook("UISendGiftsPanel::Hooks::incentivePopupDismiss", Needs(by::kAnalytics, "OnUIIncentivizationPopupDismiss"));
+  waiting.Hook("UISendGiftsPanel::Hooks::inviteFriendsByNativeSelector",
+               Needs(by::kFriends, "PlayWithFriendsManager::InviteFriendsByNativeSelector"));
+  // A row item without a callback of its own hands its switch to the open panel.
+  UISendGiftItem::hooks().toSendGiftsPanel = [](const FriendsData::UIFriendData& entry, bool on) {
+    const UIDynamic::UIDynamicManager* panels = UIDynamic::UIDynamicManager::Instance();
+    UISendGiftsPanel* panel = panels != nullptr ? panels->GetElement<UISendGiftsPanel>() : nullptr;
+    if (panel != nullptr) panel->OnFriendCheckChanged(entry, on);
+  };
 
   GiftSuggestions::Hooks& s = GiftSuggestions::hooks();
   s.setting = [](std::string_view key, int32_t fallback) {
