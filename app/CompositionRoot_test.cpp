@@ -145,6 +145,9 @@
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/friends/UISendGiftItem.h"
+#include "social/panels/UISendGiftsPanel.h"
+#include "social/gifts/GiftSuggestions.h"
 #include "social/gifts/SendMessagesToServerAction.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/profile/UIUserDataHeader.h"
@@ -919,6 +922,22 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"SendMessagesToServerAction::Hooks::timeoutSeconds", set(SendMessagesToServerAction::hooks().timeoutSeconds)},
            {"SendMessagesToServerAction::Hooks::connectionListener", set(SendMessagesToServerAction::hooks().connectionListener)},
            {"SendMessagesToServerAction::Hooks::setCoins", set(SendMessagesToServerAction::hooks().setCoins)},
+           {"SendMessagesToServerAction::Hooks::timedOut", set(SendMessagesToServerAction::hooks().timedOut)},
+           {"OnGiftAction::subscribeConnection", set(OnGiftAction::subscribeConnection)},
+           {"GiftsManager::Hooks::freeGiftUserId", set(GiftsManager::hooks().freeGiftUserId)},
+           {"GiftsManager::Hooks::freeGiftDisplayName", set(GiftsManager::hooks().freeGiftDisplayName)},
+           {"GiftsManager::Hooks::suggestionsSetting", set(GiftsManager::hooks().suggestionsSetting)},
+           {"GiftsManager::Hooks::sendGiftsPanelShown", set(GiftsManager::hooks().sendGiftsPanelShown)},
+           {"GiftsManager::Hooks::suggestedGiftsSent", set(GiftsManager::hooks().suggestedGiftsSent)},
+           {"GiftSuggestions::Hooks::setting", set(GiftSuggestions::hooks().setting)},
+           {"GiftSuggestions::Hooks::socialLoggedIn", set(GiftSuggestions::hooks().socialLoggedIn)},
+           {"GiftSuggestions::Hooks::playerId", set(GiftSuggestions::hooks().playerId)},
+           {"UISendGiftsPanel::Hooks::selectAllLimit", set(UISendGiftsPanel::hooks().selectAllLimit)},
+           {"UISendGiftsPanel::Hooks::activePageName", set(UISendGiftsPanel::hooks().activePageName)},
+           {"UISendGiftsPanel::Hooks::incentivePopupClick", set(UISendGiftsPanel::hooks().incentivePopupClick)},
+           {"UISendGiftsPanel::Hooks::incentivePopupDismiss", set(UISendGiftsPanel::hooks().incentivePopupDismiss)},
+           {"UISendGiftsPanel::Hooks::inviteFriendsByNativeSelector", set(UISendGiftsPanel::hooks().inviteFriendsByNativeSelector)},
+           {"UISendGiftItem::Hooks::toSendGiftsPanel", set(UISendGiftItem::hooks().toSendGiftsPanel)},
            {"UIUserDataPanel::Hooks::requestUserInfo", set(UIUserDataPanel::hooks().requestUserInfo)},
            {"UIUserDataPanel::Hooks::filled", set(UIUserDataPanel::hooks().filled)},
            {"UIUserDataHeader::Hooks::eventOfCup", set(UIUserDataHeader::hooks().eventOfCup)},

@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
                                                  static_cast<int32_t>(sample.user_bucks()));
+    freekick::testing::GiftAnswers gifts(static_cast<int64_t>(sample.user_coins()));
     freekick::testing::SpinAnswers spins(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                          static_cast<int64_t>(sample.user_coins()),
                                          static_cast<int64_t>(sample.user_bucks()));
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return;
       }
-      if (freekick::testing::GiftAnswers::Answer(request, replies)) {
+      if (gifts.AnswerKeeping(request, replies)) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: gift action %s answered\n", connection,
                     protocol::gift_action_type_Name(request.gift_action_request_data().type()).c_str());
@@ -313,6 +314,9 @@ int main(int argc, char** argv) {
       *replies.back().mutable_session_state_data()->mutable_video_ads_status() =
           featureTraffic.SessionAdverts(replies.back().session_state_data().user_id());
       deals.AddToSession(*replies.back().mutable_session_state_data());
+      // A social player finds a friend's gift and another friend's request waiting.
+      if (create.realm() == protocol::create_session::Facebook)
+        freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       tutorials.Identify(connection, session.user_id());
