@@ -89,7 +89,7 @@ inline void DevServerJoinClub(protocol::session_state& session) {
 }
 
 inline TrafficMember DevServerClubMember(const protocol::session_state& session) {
-  return {session.user_id(), 1, session.user_display_name(), session.country_code(), 0, session.user_level()};
+  return {session.user_id(), 1, session.user_display_name(), session.country_code(), 0, static_cast<uint32_t>(session.user_level())};
 }
 
 // The bag the first bot match of a player before the bag lesson (the
