@@ -45,6 +45,8 @@ class UICustomizePage : public engine::MonoBehaviour {
   static constexpr const char* equipsTabName = "Equips";
   static constexpr const char* ballsTabName = "Balls";
   static constexpr const char* StatsTabName = "Stats";
+  // The page the kits were entered from (the main page sets it on its way in).
+  static inline std::string prevPage;
   static int32_t pageExitId();
   // The page registered in the interface root, when it is the active page.
   static UICustomizePage* Active();
