@@ -20,6 +20,7 @@
 #include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
+#include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "downloads/ResourcesUnloaderManager.h"
 #include "lobby/UIMainPage.h"
@@ -436,6 +437,14 @@ void GameControllerServices::SendPlayerCustomizationToServer() {
 bool GameControllerServices::OverrideWritingsIfDefault(int32_t slotId, int32_t instance, const std::string& text) {
   rerora::PlayerCustomizationDataManager* applier = rerora::PlayerCustomizationDataManager::Get();
   return applier != nullptr && applier->OverrideWritingsIfDefault(slotId, instance, text);
+}
+
+void GameControllerServices::EyeSetterSetupOffgame(bool value) {
+  if (CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get()) eyes->SetupOffgame(value);
+}
+
+void GameControllerServices::EyeSetterFollow(engine::Transform* target) {
+  if (CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get()) eyes->FollowTransform(target);
 }
 
 void GameControllerServices::SendStatReportRequest(bool active) {

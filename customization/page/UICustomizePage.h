@@ -218,6 +218,7 @@ class UICustomizePage : public engine::MonoBehaviour {
   // Selects the category's button and builds its column.
   void OnChangeCategoryTo(EquipmentUICategories category);
   void OnSceneAnimationEnded(const std::string& animationName);
+  static void LookAtUiCamera();
   void ShowCharacterScene(bool forceExit);
   bool Editing() const;
   // Passes a shop message on to the skills and balls panels that show.
