@@ -198,7 +198,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(AddAcquisitionExtraCallback),
       WAITING(ShowFacebookInviteRewardPanel, by::kPlatform, "the invite reward panel"),
       ANSWERED(AnyInvitableFriendCanBeInteractedWith),
-      WAITING(ClubUnlockPopupActive, by::kClubs, "the club-unlock popup"),
+      ANSWERED(ClubUnlockPopupActive),
       WAITING(AnalyticsOnIncentivePopup, by::kAnalytics, "the incentive popup event"),
       ANSWERED(CanShowPrize),
       ANSWERED(GetWhatsNewRules),

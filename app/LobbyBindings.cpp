@@ -29,7 +29,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
-  hook("showClubsUnlock", Needs("Club pages", "the club unlock popup"));
 
   // The footer's badges and bubbles of areas not built yet.
   const char* footer = "FooterManager::Hooks::";

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/player.pb.h"
@@ -64,6 +65,13 @@ class DealAnswers {
   void SetClaimAfterPurchase(bool on) {
     std::lock_guard lock(mutex_);
     claimAfterPurchase_ = on;
+  }
+  // What the next claims hold instead of the 20,000 coins: the items won and
+  // the server's own records of what it credited.
+  void SetClaimContents(std::vector<protocol::item_won> items, std::vector<protocol::user_info_update> prizes) {
+    std::lock_guard lock(mutex_);
+    claimItems_ = std::move(items);
+    claimPrizes_ = std::move(prizes);
   }
   void SetRefuseDeals(bool on) {
     std::lock_guard lock(mutex_);
@@ -202,9 +210,13 @@ class DealAnswers {
     }
     ownedPiggy_ = 0;
     claim->set_status(protocol::claim_piggy_response::Success);
-    protocol::item_won* won = claim->add_items_won();
-    won->set_items_id(8000);
-    won->set_quantity(20000);
+    if (claimItems_.empty()) {
+      protocol::item_won* won = claim->add_items_won();
+      won->set_items_id(8000);
+      won->set_quantity(20000);
+    }
+    for (const protocol::item_won& item : claimItems_) *claim->add_items_won() = item;
+    for (const protocol::user_info_update& prize : claimPrizes_) *claim->add_prizes() = prize;
     ++level_;
     progress_ = 0;
     *claim->mutable_next_piggy_bank() = PiggyLocked();
@@ -219,6 +231,8 @@ class DealAnswers {
   int32_t ownedPiggy_ = 0;
   bool claimAfterPurchase_ = true;
   bool refuseDeals_ = false;
+  std::vector<protocol::item_won> claimItems_;
+  std::vector<protocol::user_info_update> claimPrizes_;
 };
 
 }  // namespace freekick::testing
