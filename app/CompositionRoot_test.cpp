@@ -1036,6 +1036,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIMainPage::Hooks::requestSocialPermission", set(UIMainPage::hooks().requestSocialPermission)},
              {"UIMainPage::Hooks::setFriendsSection", set(UIMainPage::hooks().setFriendsSection)},
              {"UIMainPage::Hooks::setCustomizePrevPageMain", set(UIMainPage::hooks().setCustomizePrevPageMain)},
+             {"UIMainPage::Hooks::preloadOpponentLooks", set(UIMainPage::hooks().preloadOpponentLooks)},
+             {"UIMainPage::Hooks::releaseUnusedLooks", set(UIMainPage::hooks().releaseUnusedLooks)},
              {"UIMainPage::Hooks::isTimedBagInfoPanelVisible", set(UIMainPage::hooks().isTimedBagInfoPanelVisible)},
              {"UIMainPage::Hooks::isTimedBagButtonPressed", set(UIMainPage::hooks().isTimedBagButtonPressed)},
              {"UIMainPage::Hooks::bagToTap", set(UIMainPage::hooks().bagToTap)},

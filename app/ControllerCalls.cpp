@@ -68,8 +68,8 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(AvailableStadiumConfigurationIds),
       ANSWERED(StageCustomizationStadiumId),
       ANSWERED(CrowdOnGameEnded),
-      WAITING(EyeSetterSetupOffgame, by::kPresentation, "characters' eye setter"),
-      WAITING(EyeSetterFollow, by::kPresentation, "characters' eye setter"),
+      ANSWERED(EyeSetterSetupOffgame),
+      ANSWERED(EyeSetterFollow),
 
       ANSWERED(FaderIsActive),
       ANSWERED(FaderReset),

@@ -28,7 +28,6 @@ void BindLobby(UnwiredList& waiting) {
   hook("reportPracticeBegin", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPracticeBegin"));
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
-  hook("setCustomizePrevPageMain", Needs(by::kEquipment, "UICustomizePage.prevPage"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
 
   // The footer's badges and bubbles of areas not built yet.
