@@ -65,6 +65,7 @@ class ClubChatJourneyTest : public ClientFixture {
   void TearDown() override {
     ClientFixture::TearDown();
     room_.reset();
+    freekick::testing::WaitForChatSocketsToClose();
   }
 
   // Signed in, with the club's history read.

@@ -10,13 +10,16 @@
 // tests and the dev server link.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "clubs/chat/WSChatConnection.h"
 #include "platform/Zlib.h"
 #include "protocol/club_chat.pb.h"
 #include "testing/WebSocketTestServer.h"
@@ -202,5 +205,12 @@ class ClubChatRoom {
   std::vector<std::string> frames_;
   WebSocketTestServer server_;
 };
+
+// A test ends once the chat's sockets are gone: a worker still inside its
+// socket call when the process exits leaves the socket's TLS state behind.
+inline void WaitForChatSocketsToClose() {
+  for (int32_t i = 0; i < 1000 && WSChatConnection::LiveSockets() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 }  // namespace freekick::testing

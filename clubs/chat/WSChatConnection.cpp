@@ -28,10 +28,23 @@
 
 namespace chat = zo::clubs::chat;
 
+namespace {
+std::atomic<int32_t> liveSockets{0};
+}  // namespace
+
+int32_t WSChatConnection::LiveSockets() { return liveSockets.load(); }
+
 // What the worker threads share with the object; it lives until the last of
 // them lets go, so a loop never outlives the socket it reads.
 struct WSChatConnection::Shared {
   explicit Shared(platform::WebSocketSettings s) : ws(std::move(s)) {}
+  // First member, so it is let go last: after the socket.
+  struct Counted {
+    Counted() { ++liveSockets; }
+    ~Counted() { --liveSockets; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+  } counted;
   platform::WebSocketClient ws;
   std::atomic<bool> killThread{false};
   std::atomic<bool> openingCancelled{false};

@@ -49,6 +49,9 @@ class WSChatConnection {
     std::string extraCaFile;
   };
   static Settings& settings();
+  // Sockets still alive in the process: a connection's socket outlives it
+  // until its last worker (opening, reading, closing) has returned.
+  static int32_t LiveSockets();
 
   WSChatConnection(const std::string& host, uint32_t port);
   ~WSChatConnection();

@@ -68,6 +68,7 @@ class WSChatConnectionTest : public EngineFixture {
     chat_ = nullptr;
     EngineFixture::TearDown();
     room_.reset();
+    freekick::testing::WaitForChatSocketsToClose();
   }
 
   void StartRoom(ClubChatRoomScript script) {
