@@ -42,6 +42,14 @@ class DealAnswers {
   }
 
   // The session state's deal set and piggy points.
+  // The deal journeys' player: these deals, level 4, 1000 coins and 100 cash.
+  void AddToPlayersSession(protocol::session_state& session) const {
+    AddToSession(session);
+    session.set_user_level(4);
+    session.set_user_coins(1000);
+    session.set_user_bucks(100);
+  }
+
   void AddToSession(protocol::session_state& session) const {
     *session.mutable_new_shop_deal_status() = Status();
     session.clear_piggy_points();

@@ -192,16 +192,22 @@ void UIClubItem::Signal_OnDismissInvitationRelease() {
   if (UIClubsSearchTab* tab = uiClubsSearchTab.get()) tab->Remove(id);
 }
 
-void UIClubItem::Signal_OnJoinRelease() {
-  if (!clubs_pages::InputAccepted() || clubItem == nullptr) return;
+RYClubs::ClubManager* UIClubItem::ManagerForRequest() {
   RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
-  if (manager == nullptr || manager->ServerModule() == nullptr) return;
+  if (manager == nullptr || manager->ServerModule() == nullptr) return nullptr;
   if (!RequirementMet()) {
     ShowBalloon("clubs_no_requirements");
-    return;
+    return nullptr;
   }
   UnsubscribeAll();
   Sent();
+  return manager;
+}
+
+void UIClubItem::Signal_OnJoinRelease() {
+  if (!clubs_pages::InputAccepted() || clubItem == nullptr) return;
+  RYClubs::ClubManager* manager = ManagerForRequest();
+  if (manager == nullptr) return;
   const CorvellClubsLogoData logo(clubItem->logo);
   manager->ServerModule()->RequestJoinClub(clubItem->id, &logo);
   joinToken_ = manager->onJoinSuccessful.Subscribe([this] { OnJoinSuccessful(); });
@@ -211,14 +217,8 @@ void UIClubItem::Signal_OnJoinRelease() {
 void UIClubItem::Signal_OnRequestJoinRelease() {
   if (!clubs_pages::InputAccepted() || clubItem == nullptr) return;
   clubs_pages::PlayClick();
-  RYClubs::ClubManager* manager = RYClubs::ClubManager::Get();
-  if (manager == nullptr || manager->ServerModule() == nullptr) return;
-  if (!RequirementMet()) {
-    ShowBalloon("clubs_no_requirements");
-    return;
-  }
-  UnsubscribeAll();
-  Sent();
+  RYClubs::ClubManager* manager = ManagerForRequest();
+  if (manager == nullptr) return;
   const CorvellClubsLogoData logo(clubItem->logo);
   manager->ServerModule()->RequestApplyToClub(clubItem->id, &logo);
   applyToken_ = manager->onApplySuccessful.Subscribe([this] { OnApplySuccessful(); });

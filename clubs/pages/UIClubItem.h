@@ -24,6 +24,7 @@ class Text;
 }  // namespace engine::ui
 namespace RYClubs {
 class ClubInfo;
+class ClubManager;
 class UIClubLogo;
 }  // namespace RYClubs
 class UICustomBalloon;
@@ -71,6 +72,9 @@ class UIClubItem : public engine::MonoBehaviour {
 
  private:
   bool RequirementMet() const;
+  // The club manager a join or an application goes through, once the
+  // requirement holds (its balloon otherwise); the old answers let go.
+  RYClubs::ClubManager* ManagerForRequest();
   void ShowBalloon(const std::string& key);
   // Sends a request for this row's club and notes it on the tab.
   void Sent();

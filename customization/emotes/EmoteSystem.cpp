@@ -234,24 +234,11 @@ std::shared_ptr<EmoteScriptableBase> EmoteSystem::GetEmoteAssetBundle(int32_t em
 }
 
 void EmoteSystem::RegisterListener(const std::string& bundleName, IEmoteRequestor* listener) {
-  if (listener == nullptr) return;
-  auto& list = allListeners[bundleName];
-  for (const Listener& l : list)
-    if (l.raw == listener) return;
-  Listener entry;
-  entry.raw = listener;
-  if (auto* object = dynamic_cast<engine::Object*>(listener)) {
-    entry.alive = object;
-    entry.engineObject = true;
-  }
-  list.push_back(entry);
+  allListeners.Add(bundleName, listener);
 }
 
 void EmoteSystem::DeregisterListener(const std::string& bundleName, IEmoteRequestor* listener) {
-  if (listener == nullptr) return;
-  const auto it = allListeners.find(bundleName);
-  if (it == allListeners.end()) return;
-  std::erase_if(it->second, [listener](const Listener& l) { return l.raw == listener; });
+  allListeners.Remove(bundleName, listener);
 }
 
 void EmoteSystem::OnRequestedBundleLoaded(const std::string& bundleName,
@@ -269,16 +256,7 @@ void EmoteSystem::OnRequestedBundleLoaded(const std::string& bundleName,
 void EmoteSystem::BindPackageAsset(const std::string& bundleName, const std::shared_ptr<EmoteScriptableBase>& asset) {
   for (auto& [id, emote] : emotesDict)
     if (emote->ConfigData->packageName == bundleName && emote->ConfigData->tag == asset->id) emote->bundle = asset;
-  const auto it = allListeners.find(bundleName);
-  if (it == allListeners.end()) return;
-  // Listeners whose object went are dropped; the rest hear on a copy, so they
-  // may deregister from inside the call.
-  std::erase_if(it->second, [](const Listener& l) { return l.engineObject && !l.alive; });
-  const std::vector<Listener> copy = it->second;
-  for (const Listener& l : copy) {
-    if (l.engineObject && !l.alive) continue;
-    l.raw->OnEmoteReady(bundleName, asset);
-  }
+  allListeners.TellAll(bundleName, [&](IEmoteRequestor& l) { l.OnEmoteReady(bundleName, asset); });
 }
 
 void EmoteSystem::OnRequestedBundleLoadingFailed(const std::string&) {}

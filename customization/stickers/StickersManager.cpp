@@ -204,23 +204,11 @@ void StickersManager::UnloadAllBundle() {
 }
 
 void StickersManager::RegisterListener(const std::string& bundleName, IStickerRequestor* listener) {
-  if (listener == nullptr) return;
-  std::vector<Listener>& list = listeners[bundleName];
-  for (const Listener& l : list)
-    if (l.raw == listener) return;
-  Listener entry;
-  entry.raw = listener;
-  if (auto* object = dynamic_cast<engine::Object*>(listener)) {
-    entry.alive = object;
-    entry.engineObject = true;
-  }
-  list.push_back(entry);
+  listeners.Add(bundleName, listener);
 }
 
 void StickersManager::DeregisterListener(const std::string& bundleName, IStickerRequestor* listener) {
-  const auto it = listeners.find(bundleName);
-  if (it == listeners.end() || listener == nullptr) return;
-  std::erase_if(it->second, [listener](const Listener& l) { return l.raw == listener; });
+  listeners.Remove(bundleName, listener);
 }
 
 void StickersManager::OnRequestedBundleLoaded(
@@ -234,15 +222,7 @@ void StickersManager::OnRequestedBundleLoaded(
     if (auto record = StickerScriptableBase::FromBundleAsset(*asset)) records.push_back(std::move(record));
   }
   stickersBundle[bundleName] = std::move(records);
-  const auto it = listeners.find(bundleName);
-  if (it == listeners.end()) return;
-  std::erase_if(it->second, [](const Listener& l) { return l.engineObject && !l.alive; });
-  // On a copy: listeners deregister from inside the call.
-  const std::vector<Listener> copy = it->second;
-  for (const Listener& l : copy) {
-    if (l.engineObject && !l.alive) continue;
-    l.raw->OnStickerReady(bundleName);
-  }
+  listeners.TellAll(bundleName, [&](IStickerRequestor& l) { l.OnStickerReady(bundleName); });
 }
 
 void StickersManager::OnRequestedBundleLoadingFailed(const std::string& bundleName) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Manager.h"
+#include "customization/BundleListeners.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Object.h"
@@ -117,12 +118,6 @@ class StickersManager : public Manager<StickersManager>, public Quillon::RYAsset
   // The collections in sheet order, for the stable sort.
   std::vector<std::string> collectionOrder_;
   std::map<std::string, std::vector<std::shared_ptr<StickerScriptableBase>>> stickersBundle;
-  // A listener that is an engine object is dropped once it is destroyed.
-  struct Listener {
-    IStickerRequestor* raw = nullptr;
-    engine::Ref<engine::Object> alive;
-    bool engineObject = false;
-  };
-  std::map<std::string, std::vector<Listener>> listeners;
+  BundleListeners<IStickerRequestor> listeners;
   bool subscribed_ = false;
 };
