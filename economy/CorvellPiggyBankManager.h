@@ -16,7 +16,7 @@
 #include "engine/Routine.h"
 #include "protocol/purchases.pb.h"
 
-struct ProductData;
+class ProductData;
 namespace protocol {
 class item_won;
 class piggy_points;
