@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "minigames/LuckyShotManager.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "protocol/botmatch.pb.h"
 #include "testing/EngineFixture.h"
 
@@ -150,6 +151,47 @@ TEST_F(LuckyShotManagerTest, LeftWindPushesTowardsPlusXAndRightTowardsMinusX) {
   lucky->currentLuckyShotData.windDirection = LuckyShotData::WindDirection::Right;
   lucky->NewWindValues(false);
   EXPECT_NEAR(lucky->WindDir.x, -1, 1e-5f);
+}
+
+TEST(LuckyShotWireTest, AHitOnTheCentreLineIsSentJustOffIt) {
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(0.0f), 0.001f);
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(-0.0f), 0.001f);
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(5e-7f), 0.0010005f);
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(0.05f), 0.05f);
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(-0.2f), -0.2f);
+}
+
+// After a won circle the mode waits for the prize: as long as its popup
+// shows, and a bounded time when none does.
+TEST_F(LuckyShotManagerTest, TheFinalWaitHoldsWhileThePrizePopupShowsAndEndsWithoutOne) {
+  for (const bool withPopup : {true, false}) {
+    SCOPED_TRACE(withPopup ? "popup" : "no popup");
+    lucky->ChallengeOnGoing = lucky->ShotOnGoing = true;
+    lucky->lastHitIndex = 0;
+    lucky->OnShotEnded();
+    ASSERT_TRUE(lucky->hasWonPrize);
+    engine::GameObject* shown = nullptr;
+    if (withPopup) {
+      shown = CreateObject("PrizePopup");
+      lucky->prizePopup = shown->AddComponent<UIAcquisitionFeedbackPopup>();
+    }
+    // No answer comes: the result wait gives up, then the collection wait.
+    StepSeconds(40);
+    EXPECT_EQ(lucky->ShotOnGoing, withPopup);
+    if (!withPopup) continue;
+    // The player closes the popup: the mode goes on.
+    lucky->OnPrizesCollected(false, 0);
+    StepSeconds(5);
+    EXPECT_FALSE(lucky->ShotOnGoing);
+    // A popup taken away unread bounds the wait again.
+    lucky->ChallengeOnGoing = lucky->ShotOnGoing = true;
+    lucky->OnShotEnded();
+    StepSeconds(1);
+    shown->SetActive(false);
+    StepSeconds(40);
+    EXPECT_FALSE(lucky->ShotOnGoing);
+    lucky->prizePopup.Reset();
+  }
 }
 
 }  // namespace
