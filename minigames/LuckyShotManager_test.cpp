@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "minigames/LuckyShotManager.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "protocol/botmatch.pb.h"
 #include "testing/EngineFixture.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -192,6 +194,33 @@ TEST_F(LuckyShotManagerTest, TheFinalWaitHoldsWhileThePrizePopupShowsAndEndsWith
     EXPECT_FALSE(lucky->ShotOnGoing);
     lucky->prizePopup.Reset();
   }
+}
+
+// A status naming a prize set the configuration lacks cannot be played: the
+// mode refuses it, says why and gives the inputs back.
+class LuckyShotSetupTest : public config_test::SheetsFixture {};
+
+TEST_F(LuckyShotSetupTest, AStatusWhosePrizeSetIsMissingIsRefused) {
+  Step();  // the configuration is the running one from its first frame
+  ClientVersionId(5);
+  Load(R"({"luckyShotData": [
+    {"id": 3, "distance": "near", "position": "left", "wallPosition": "left", "targetRadiuses": "0.5-1.0-1.5"}],
+    "luckyShotPrizes": [
+    {"PrizeSetID": 1, "PrizeTag": "daily_free", "PrizesAmount": "100,5,9", "PrizesType": "coins,coins,cash", "PrizesIconID": "1,1,3"}]})");
+  manager->ParseLuckyShotData();
+  manager->ParseLuckyShotPrize();
+  ASSERT_TRUE(manager->GetLuckyShotDataById(3));
+  auto* lucky = CreateObject("LuckyShot")->AddComponent<LuckyShotManager>();
+  protocol::lucky_shot status;
+  status.set_setupid(3);
+  status.set_prizeid(9);
+  status.set_secs_until_next_free_lucky_shot(0);
+  lucky->OnNewData(status);
+  UIRoot::SetInputsEnabled(true);
+  lucky->Setup();
+  EXPECT_FALSE(lucky->ChallengeOnGoing);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no prize set 9 in the configuration"));
 }
 
 }  // namespace

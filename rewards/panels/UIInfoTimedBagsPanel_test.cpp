@@ -161,8 +161,8 @@ TEST_F(UIInfoTimedBagsPanelTest, TheVideoButtonsFollowTheBagAdvertSetting) {
   const std::vector<Case> cases = {
       {0, 3202, true, false},   // a common bag opens with a video
       {0, 3201, false, false},  // a VIP bag does not
-      {5, 3202, false, true},
-      {5, 3201, false, true},
+      {1, 3202, false, true},
+      {1, 3201, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("timedBagAds " + std::to_string(c.seconds) + " bag " + std::to_string(c.bag));
