@@ -17,6 +17,7 @@
 #include "clubs/CorvellClubChatManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
+#include "engine/render/Sprite.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "persistence/PlayerData.h"
 #include "protocol/req.pb.h"
@@ -152,6 +153,32 @@ TEST_F(ClubsJourneyTest, ThePlayersClubArrivesAtSignInAndShowsInMatchmaking) {
     EXPECT_NE(config->FindLogoEntry(id, type), nullptr) << "logo part " << id << " of type " << static_cast<int>(type);
   // The league tickets were asked at sign-in.
   EXPECT_TRUE(RunUntil([&] { return peer_->WaitForCountOf(protocol::req::SystemMessageRequest, 1, std::chrono::milliseconds(1)); }));
+}
+
+TEST_F(ClubsJourneyTest, LeagueBadgesAndIconsComeFromThePackagedSheet) {
+  CorvellClubManager* manager = SignedInWithTheirClub();
+  ASSERT_NE(manager, nullptr);
+  auto nameOf = [](const std::shared_ptr<engine::Sprite>& sprite) { return sprite ? sprite->name() : std::string("none"); };
+  // Ranks 1 to 3 have their own badge, marked as a podium; every other rank shares one.
+  const struct {
+    int32_t rank;
+    std::string badge;
+    bool podium;
+  } badges[] = {{1, "club_league_badge_1", true},
+                {2, "club_league_badge_2", true},
+                {3, "club_league_badge_3", true},
+                {4, "club_league_badge", false},
+                {17, "club_league_badge", false},
+                {0, "none", false}};
+  for (const auto& c : badges) {
+    const auto [sprite, podium] = manager->GetLeagueBadge(c.rank);
+    EXPECT_EQ(nameOf(sprite), c.badge) << "rank " << c.rank;
+    EXPECT_EQ(podium, c.podium) << "rank " << c.rank;
+  }
+  // One icon per league of the leagues sheet, by its id; none past them.
+  const std::pair<int32_t, std::string> icons[] = {
+      {0, "icon_club_bronze"}, {1, "icon_club_silver"}, {2, "icon_club_gold"}, {3, "none"}, {-1, "none"}};
+  for (const auto& [league, icon] : icons) EXPECT_EQ(nameOf(manager->GetLeagueIcon(league)), icon) << "league " << league;
 }
 
 TEST_F(ClubsJourneyTest, LeaveJoinApplyAndSearchTravelAsWrappedRequests) {
