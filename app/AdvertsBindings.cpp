@@ -65,7 +65,6 @@ void BindAdverts(UnwiredList& waiting) {
   };
   const std::pair<const char*, std::string> hooks[] = {
       {"shopFreeRewardFail", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeRewardResponse(false)")},
-      {"extraLifeFail", Needs(by::kEvents, "SpecialEventExtraLifePopup::ExtraLifeFail")},
       {"videoAdsWatched", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVideoAdsWatched")},
       {"ruledActionsVideoWatched",
        Needs(by::kConsents, "ReroraRuledActions::OnVideoAdWatched and the watched-videos rule")},

@@ -568,6 +568,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRewardPage::Hooks::tierLogo", set(UIRewardPage::hooks().tierLogo)},
       {"UIRewardPage::Hooks::visibleLevel", set(UIRewardPage::hooks().visibleLevel)},
       {"UIRewardPage::Hooks::playerAvatar", set(UIRewardPage::hooks().playerAvatar)},
+      {"UIRewardPage::Hooks::setupSpecialEvent", set(UIRewardPage::hooks().setupSpecialEvent)},
       {"UIIngamePage::Hooks::showPausePopup", set(UIIngamePage::hooks().showPausePopup)},
       {"UIIngamePage::Hooks::showPlayerPointsNotice", set(UIIngamePage::hooks().showPlayerPointsNotice)},
       {"UIIngamePage::Hooks::showMultiplePlayerPointsNotice", set(UIIngamePage::hooks().showMultiplePlayerPointsNotice)},

@@ -104,10 +104,6 @@ void BindAdverts(UnwiredList& waiting) {
     }
   };
   BindAdvertManager();
-  const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
-  };
-  for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
   waiting.StandIn("TimedBagReward", Needs(by::kPrizes, "the wheel's and timed bags' reward record only"));
   waiting.StandIn("BagData", Needs(by::kPrizes, "bag records (no bag pages or opening flow)"));
 }

@@ -1,0 +1,86 @@
+#include "events/postmatch/SpecialEventExtraLifePopup.h"
+
+#include "ads/ReroraVideoAds.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "events/art/SpecialEventCupSO.h"
+#include "events/art/SpecialEventDataSO.h"
+#include "rewards/UIRewardPage.h"
+#include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+
+ENGINE_REGISTER_TYPE(SpecialEventExtraLifePopup, UIDynamic::UIDynamicPopup);
+
+namespace {
+
+void SetLocalized(engine::ui::Text* text, const char* key) {
+  if (text != nullptr) text->SetText(UIDynamic::LocalizedText(key));
+}
+
+}  // namespace
+
+void SpecialEventExtraLifePopup::Fields(engine::FieldVisitor& visitor) {
+  UIDynamic::UIDynamicPopup::Fields(visitor);
+  visitor.Field("tfTitle", tfTitle);
+  visitor.Field("tfDescriptionLow", tfDescriptionLow);
+  visitor.Field("tfDescriptionHight", tfDescriptionHight);
+  visitor.Field("tfYes", tfYes);
+  visitor.Field("yesBt", yesBt);
+}
+
+const engine::MessageTable& SpecialEventExtraLifePopup::Messages() const {
+  static const engine::MessageTable table(
+      UIDynamic::UIDynamicPopup::Messages(),
+      {engine::Message("Signal_OnYesRelease", &SpecialEventExtraLifePopup::Signal_OnYesRelease),
+       engine::Message("ExtraLifeRewardSuccess", &SpecialEventExtraLifePopup::ExtraLifeRewardSuccess),
+       engine::Message("ExtraLifeFail", &SpecialEventExtraLifePopup::ExtraLifeFail)});
+  return table;
+}
+
+void SpecialEventExtraLifePopup::Show() {
+  UIDynamic::UIDynamicPopup::Show();
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  // Without an event the template's own texts stay.
+  if (events == nullptr || !events->HasActiveEvent()) return;
+  activeEvent = events->GetActiveEvent(false);
+  if (activeEvent == nullptr) return;
+  const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr);
+  so = art ? art->data : nullptr;
+  const auto cup = events->GetCupRamData(activeEvent->thisEventId, nullptr);
+  soCup = cup ? cup->data : nullptr;
+  SetLocalized(tfYes.get(), "menu_yes");
+  SetLocalized(tfTitle.get(), "special_event_watch_video_title");
+  SetLocalized(tfDescriptionLow.get(), "special_event_watch_video_desc_low");
+  SetLocalized(tfDescriptionHight.get(), "special_event_watch_video_desc_high");
+  if (engine::ui::Button* button = yesBt.get()) button->SetInteractable(true);
+}
+
+void SpecialEventExtraLifePopup::Signal_OnYesRelease() {
+  engine::ui::Button* button = yesBt.get();
+  // A second press while the video is asked for sends nothing more.
+  if (button != nullptr && !button->IsInteractable()) return;
+  if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->RequestVideoAds(kPlacement);
+  if (button != nullptr) button->SetInteractable(false);
+}
+
+void SpecialEventExtraLifePopup::ExtraLifeRewardSuccess() { ClosePopupInternal(); }
+
+void SpecialEventExtraLifePopup::ExtraLifeFail() {
+  if (engine::ui::Button* button = yesBt.get()) button->SetInteractable(true);
+}
+
+void SpecialEventExtraLifePopup::OnExitAnimationEnded() {
+  UIManager* pages = UIManager::Instance();
+  UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr;
+  if (UIRewardPage* reward = page != nullptr ? page->GetComponent<UIRewardPage>() : nullptr) {
+    reward->ExtraLifeInTournamentPopupShown();
+  }
+  UIDynamic::UIDynamicPopup::OnExitAnimationEnded();
+}
