@@ -27,6 +27,7 @@
 #include "events/panels/UISpecialEventProgressPanel.h"
 #include "events/postmatch/SpecialEventExtraLifePopup.h"
 #include "persistence/LocalizedText.h"
+#include "rewards/UIRewardPage.h"
 #include "rewards/steps/DisplayStats.h"
 #include "rewards/steps/RematchAndBack.h"
 #include "rewards/steps/RewardSteps.h"
@@ -75,7 +76,7 @@ bool HasEntries(const ActiveEventState::Rewards& rewards) { return rewards && !r
 }  // namespace
 
 int32_t SpecialEvents::matchPointsStateId() {
-  static const int32_t id = engine::Animator::StringToHash("Base Layer.RewardMatchPoints");
+  static const int32_t id = UIRewardPage::pageMatchPointsAnimId();
   return id;
 }
 
@@ -252,22 +253,39 @@ void SpecialEvents::ShowKnockoutCollectPopup() {
   const std::string description = nextName.empty() ? Localized(KNOCKOUT_CUP_CHAMPION_ID) : qualified;
   UIDynamic::UIDynamicManager* dynamic = Dynamic();
   if (dynamic == nullptr) return;
-  if (hasFree && hasVip && !vipHolder) {
-    if (auto* popup = dynamic->Show<UIKnockoutCollectFreeUser>("", "")) popup->Setup(freeItem, vipItem, description);
-  } else if (hasFree && hasVip) {
-    if (auto* popup = dynamic->Show<UIKnockoutCollectGeneric>("", ""))
-      popup->Setup(KnockoutCollectionPopupType::VipUserFreeAndVipPrize, description, {freeItem, vipItem});
-  } else if (hasFree) {
-    if (auto* popup = dynamic->Show<UIKnockoutCollectGeneric>("", ""))
-      popup->Setup(KnockoutCollectionPopupType::AnyUserNoVipPrize, description, {freeItem});
-  } else if (hasVip && vipHolder) {
-    if (auto* popup = dynamic->Show<UIKnockoutCollectGeneric>("", ""))
-      popup->Setup(KnockoutCollectionPopupType::VipUserVipPrizeOnly, description, {vipItem});
-  } else if (hasVip) {
-    if (auto* popup = dynamic->Show<UIKnockoutCollectFreeUserVipPrize>("", "")) popup->Setup(vipItem, description);
-  } else if (auto* message = dynamic->Show<UIFeedbackMessage>("", "")) {
-    message->Setup(Localized("knockout_cup_congratulations"), qualified, false, 0.5f, nullptr, false, false, "menu_continue");
+  switch (CollectPopupFor(hasFree, hasVip, vipHolder)) {
+    case CollectPopup::FreeUser:
+      if (auto* popup = dynamic->Show<UIKnockoutCollectFreeUser>("", "")) popup->Setup(freeItem, vipItem, description);
+      break;
+    case CollectPopup::GenericFreeAndVip:
+      if (auto* popup = dynamic->Show<UIKnockoutCollectGeneric>("", ""))
+        popup->Setup(KnockoutCollectionPopupType::VipUserFreeAndVipPrize, description, {freeItem, vipItem});
+      break;
+    case CollectPopup::GenericNoVipPrize:
+      if (auto* popup = dynamic->Show<UIKnockoutCollectGeneric>("", ""))
+        popup->Setup(KnockoutCollectionPopupType::AnyUserNoVipPrize, description, {freeItem});
+      break;
+    case CollectPopup::GenericVipOnly:
+      if (auto* popup = dynamic->Show<UIKnockoutCollectGeneric>("", ""))
+        popup->Setup(KnockoutCollectionPopupType::VipUserVipPrizeOnly, description, {vipItem});
+      break;
+    case CollectPopup::FreeUserVipPrize:
+      if (auto* popup = dynamic->Show<UIKnockoutCollectFreeUserVipPrize>("", "")) popup->Setup(vipItem, description);
+      break;
+    case CollectPopup::Feedback:
+      if (auto* message = dynamic->Show<UIFeedbackMessage>("", "")) {
+        message->Setup(Localized("knockout_cup_congratulations"), qualified, false, 0.5f, nullptr, false, false,
+                       "menu_continue");
+      }
+      break;
   }
+}
+
+SpecialEvents::CollectPopup SpecialEvents::CollectPopupFor(bool hasFree, bool hasVipPrize, bool vipHolder) {
+  if (hasFree && hasVipPrize) return vipHolder ? CollectPopup::GenericFreeAndVip : CollectPopup::FreeUser;
+  if (hasFree) return CollectPopup::GenericNoVipPrize;
+  if (hasVipPrize) return vipHolder ? CollectPopup::GenericVipOnly : CollectPopup::FreeUserVipPrize;
+  return CollectPopup::Feedback;
 }
 
 SpecialEvents::LoseLines SpecialEvents::SplitLoseText(const std::string& text) {

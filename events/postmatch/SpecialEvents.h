@@ -47,6 +47,10 @@ class SpecialEvents : public Quillon::BehaviourTree::BehaviourNode {
   void ShowBackBtn();
   void ShowLosePopup();
 
+  // Which collect popup a won knockout stage shows.
+  enum class CollectPopup { FreeUser, GenericFreeAndVip, GenericNoVipPrize, GenericVipOnly, FreeUserVipPrize, Feedback };
+  static CollectPopup CollectPopupFor(bool hasFree, bool hasVipPrize, bool vipHolder);
+
   // The knocked-out text's lines: the message is the first, the lower message the third.
   struct LoseLines {
     std::string message, lowerMessage;
