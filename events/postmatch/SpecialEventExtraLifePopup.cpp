@@ -1,6 +1,7 @@
 #include "events/postmatch/SpecialEventExtraLifePopup.h"
 
 #include "ads/ReroraVideoAds.h"
+#include "config/records/SpecialEventDescription.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -11,6 +12,7 @@
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "events/cups/SpecialEventCupPrizeInfo.h"
 #include "rewards/UIRewardPage.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIManager.h"
@@ -33,6 +35,7 @@ void SpecialEventExtraLifePopup::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("tfDescriptionHight", tfDescriptionHight);
   visitor.Field("tfYes", tfYes);
   visitor.Field("yesBt", yesBt);
+  visitor.Field("prizeInfo", prizeInfo);
 }
 
 const engine::MessageTable& SpecialEventExtraLifePopup::Messages() const {
@@ -55,11 +58,33 @@ void SpecialEventExtraLifePopup::Show() {
   so = art ? art->data : nullptr;
   const auto cup = events->GetCupRamData(activeEvent->thisEventId, nullptr);
   soCup = cup ? cup->data : nullptr;
+  ShowNextPrize();
   SetLocalized(tfYes.get(), "menu_yes");
   SetLocalized(tfTitle.get(), "special_event_watch_video_title");
   SetLocalized(tfDescriptionLow.get(), "special_event_watch_video_desc_low");
   SetLocalized(tfDescriptionHight.get(), "special_event_watch_video_desc_high");
   if (engine::ui::Button* button = yesBt.get()) button->SetInteractable(true);
+}
+
+void SpecialEventExtraLifePopup::ShowNextPrize() {
+  SpecialEventCupPrizeInfo* info = prizeInfo.get();
+  if (info == nullptr) return;
+  const SpecialEventDescription* description = activeEvent->thisEvent.get();
+  const SpecialEventStageDescription* next = nullptr;
+  if (description != nullptr) {
+    for (const auto& [key, stage] : description->stages) {
+      if (stage != nullptr && activeEvent->StageHasAnyPrize(stage->stagePosition, false)) {
+        next = stage.get();
+        break;
+      }
+    }
+  }
+  // With no stage left to pay, the offer shows no prize.
+  info->gameObject()->SetActive(next != nullptr);
+  if (next == nullptr) return;
+  info->Setup(activeEvent->GetRewards(next->stagePosition, false), soCup ? soCup->CupUITemplate : std::string(),
+              so ? so->cupSpriteLogoTransformTemplate : std::string(), static_cast<int32_t>(next->cup) - 1,
+              next->stagePosition, so, true, false, false, {});
 }
 
 void SpecialEventExtraLifePopup::Signal_OnYesRelease() {

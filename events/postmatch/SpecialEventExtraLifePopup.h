@@ -13,6 +13,7 @@ class Button;
 class Text;
 }  // namespace engine::ui
 class ActiveEventState;
+class SpecialEventCupPrizeInfo;
 class SpecialEventCupSO;
 class SpecialEventDataSO;
 
@@ -22,6 +23,7 @@ class SpecialEventExtraLifePopup : public UIDynamic::UIDynamicPopup {
 
   engine::Ref<engine::ui::Text> tfTitle, tfDescriptionLow, tfDescriptionHight, tfYes;
   engine::Ref<engine::ui::Button> yesBt;
+  engine::Ref<SpecialEventCupPrizeInfo> prizeInfo;
 
   std::shared_ptr<ActiveEventState> activeEvent;
   std::shared_ptr<SpecialEventDataSO> so;
@@ -35,4 +37,7 @@ class SpecialEventExtraLifePopup : public UIDynamic::UIDynamicPopup {
   void Signal_OnYesRelease();
   void ExtraLifeRewardSuccess();
   void ExtraLifeFail();
+
+ private:
+  void ShowNextPrize();
 };

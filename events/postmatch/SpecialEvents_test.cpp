@@ -180,7 +180,9 @@ TEST_F(SpecialEventsStepTest, TheLastLifeLostEndsPlayAndOffersTheExtraLifeOnlyWh
     board->WriteProperty("extraLifeInTournament", false);
     described->hasFixedLength = !c.lastChance;
     Played(At(12, 1, true), At(12, 0, false), c.canRefill, Running(3600, c.lastChance ? -1.0f : 3600.0f));
-    if (c.lastChance) ASSERT_TRUE(events->GetActiveEvent(false)->IsInLastChanceState());
+    if (c.lastChance) {
+      ASSERT_TRUE(events->GetActiveEvent(false)->IsInLastChanceState());
+    }
     Enter();
     Step();
     EXPECT_TRUE(BoolAt("eventJustLost"));
