@@ -34,7 +34,6 @@
 #include "config/records/TimedBagData.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/UIRewardPage.h"
-#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
@@ -290,8 +289,7 @@ void HeadlessPlayer::StartEventMatch() {
     UIMatchMakingPage::LoadStage();
     return;
   }
-  if (Rerora::GameplayManager::Get() == nullptr || !UIRoot::InputsEnabled()) return;
-  if (UIManager::ActivePageName() != "MainPage" && UIManager::ActivePageName() != "SpecialEventProgressPage") return;
+  if (Rerora::GameplayManager::Get() == nullptr) return;
   GameManager* game = GameManager::Instance();
   // The event's own checks (fee, allowed tier, stadium on the device) may still refuse: tried again next frame.
   game->StartSpecialEventGame(mode == Mode::Race);

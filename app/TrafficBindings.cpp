@@ -104,8 +104,6 @@ void BindAdverts(UnwiredList& waiting) {
     }
   };
   BindAdvertManager();
-  waiting.StandIn("TimedBagReward", Needs(by::kPrizes, "the wheel's and timed bags' reward record only"));
-  waiting.StandIn("BagData", Needs(by::kPrizes, "bag records (no bag pages or opening flow)"));
 }
 
 void BindPrizes(UnwiredList& waiting) {
@@ -127,9 +125,7 @@ void BindPrizes(UnwiredList& waiting) {
     return product->id;
   };
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"itemEquipped", Needs(by::kEquipment, "PlayerCustomizationDataManager::IsEquipped and EmoteSystem::IsEquipped")},
       {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
-      {"pomPrizesReceived", Needs(by::kPromotions, "ReroraPom::OnPrizesReceived")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
       {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},

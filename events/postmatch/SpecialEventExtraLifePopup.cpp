@@ -15,6 +15,7 @@
 #include "events/cups/SpecialEventCupPrizeInfo.h"
 #include "rewards/UIRewardPage.h"
 #include "ui/shell/LocalizedText.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -95,7 +96,14 @@ void SpecialEventExtraLifePopup::Signal_OnYesRelease() {
   if (button != nullptr) button->SetInteractable(false);
 }
 
-void SpecialEventExtraLifePopup::ExtraLifeRewardSuccess() { ClosePopupInternal(); }
+void SpecialEventExtraLifePopup::ExtraLifeRewardSuccess() {
+  // Through the manager, so that the popup also leaves the popup stack once its exit has played.
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+    dynamic->Hide(this, true);
+    return;
+  }
+  ClosePopupInternal();
+}
 
 void SpecialEventExtraLifePopup::ExtraLifeFail() {
   if (engine::ui::Button* button = yesBt.get()) button->SetInteractable(true);
