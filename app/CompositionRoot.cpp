@@ -39,6 +39,7 @@
 #include "app/ShellBindings.h"
 #include "app/SpecialEventsBindings.h"
 #include "app/SpecialEventPostMatchBindings.h"
+#include "app/SpecialEventRecordBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/ClubBindings.h"
 #include "app/ClubPagesBindings.h"
@@ -964,6 +965,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindClubAndMissionTraffic(waiting);
   BindSpecialEvents(waiting);
   BindSpecialEventPostMatch(waiting);
+  BindSpecialEventRecord(waiting);
   BindCareer(waiting);
   BindCareerMap(waiting);
   BindCareerPage(waiting);

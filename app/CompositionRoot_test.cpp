@@ -990,6 +990,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
   {
     hooks.push_back({"SpecialEventsManager::Hooks::cupEventMatchFinished",
                      set(SpecialEventsManager::hooks().cupEventMatchFinished)});
+    hooks.push_back({"SpecialEventsManager::Hooks::cupEventEnteredFree",
+                     set(SpecialEventsManager::hooks().cupEventEnteredFree)});
     hooks.push_back({"UISpecialEventBadgeBase::Hooks::setBadgeReady", set(UISpecialEventBadgeBase::hooks().setBadgeReady)});
     hooks.push_back({"UISpecialEventProgressPanel::Hooks::handOverStagePrize",
                      set(UISpecialEventProgressPanel::hooks().handOverStagePrize)});
