@@ -214,7 +214,7 @@ void BindSpecialEvents(UnwiredList& waiting) {
                   Needs(by::kEvents, "the cup information popup (the progress page's info button and first showing open nothing yet)"));
   waiting.StandIn("wcInfoPopup", Needs(by::kCups, "the country competition's information popup (the enter page's info button)"));
   waiting.StandIn("NotificationsManager",
-                  Needs(by::kConsents, "the in-game notice queue (shows mission and achievement notices only)"));
+                  Needs(by::kConsents, "the in-game notice queue (shows mission, achievement and special event notices only)"));
 }
 
 }  // namespace freekick::app
