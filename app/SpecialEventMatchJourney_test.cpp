@@ -26,6 +26,7 @@
 #include "engine/ui/Selectable.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/cups/SpecialEventCupPrizeInfo.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
 #include "events/postmatch/SpecialEventExtraLifePopup.h"
 #include "persistence/LocalizedText.h"
@@ -198,6 +199,9 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
   // Yes: the "cupevent" video plays, the server grants the life and the popup closes.
   SpecialEventExtraLifePopup* popup = ExtraLifePopup();
   ASSERT_NE(popup->yesBt.get(), nullptr);
+  // The offer shows what the next paying stage would bring.
+  ASSERT_NE(popup->prizeInfo.get(), nullptr);
+  EXPECT_TRUE(popup->prizeInfo->gameObject()->activeSelf());
   popup->Signal_OnYesRelease();
   EXPECT_FALSE(popup->yesBt->IsInteractable());
   popup->Signal_OnYesRelease();  // a second press asks nothing more

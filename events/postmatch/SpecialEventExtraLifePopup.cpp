@@ -51,10 +51,12 @@ const engine::MessageTable& SpecialEventExtraLifePopup::Messages() const {
 void SpecialEventExtraLifePopup::Show() {
   UIDynamic::UIDynamicPopup::Show();
   SpecialEventsManager* events = SpecialEventsManager::Instance();
-  // Without an event the template's own texts stay.
-  if (events == nullptr || !events->HasActiveEvent()) return;
-  activeEvent = events->GetActiveEvent(false);
-  if (activeEvent == nullptr) return;
+  // Without an event the template's own texts stay, and no prize is shown.
+  activeEvent = events != nullptr && events->HasActiveEvent() ? events->GetActiveEvent(false) : nullptr;
+  if (activeEvent == nullptr) {
+    if (SpecialEventCupPrizeInfo* info = prizeInfo.get()) info->gameObject()->SetActive(false);
+    return;
+  }
   const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr);
   so = art ? art->data : nullptr;
   const auto cup = events->GetCupRamData(activeEvent->thisEventId, nullptr);
