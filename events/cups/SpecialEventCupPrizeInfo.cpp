@@ -17,7 +17,7 @@
 #include "events/art/CupSprite.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "persistence/LocalizedText.h"
-#include "rewards/bags/UIBagCardSection.h"
+#include "rewards/panels/UIBagCardSection.h"
 #include "rewards/bags/UICardContainerElements.h"
 #include "ui/shell/LocalizedText.h"
 

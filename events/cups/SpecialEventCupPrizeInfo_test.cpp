@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizedText.h"
-#include "rewards/bags/UIBagCardSection.h"
+#include "rewards/panels/UIBagCardSection.h"
 #include "rewards/bags/UICardContainerElements.h"
 #include "testing/EngineFixture.h"
 
