@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
 #include "app/HeadlessPlayer.h"
 #include "app/RewardJourneySupport.h"
 #include "config/ConfigurationManager.h"
@@ -199,6 +200,11 @@ TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostOnTheRewardPageOffersAnExtra
   // Yes: the "cupevent" video plays, the server grants the life and the popup closes.
   SpecialEventExtraLifePopup* popup = ExtraLifePopup();
   ASSERT_NE(popup->yesBt.get(), nullptr);
+  // A refused targeted-adverts answer closing gives the button back.
+  popup->yesBt->SetInteractable(false);
+  ASSERT_TRUE(UITargetAdsNegativeFeedbackPanel::refusedVideoClosed);
+  UITargetAdsNegativeFeedbackPanel::refusedVideoClosed();
+  EXPECT_TRUE(popup->yesBt->IsInteractable());
   // The offer shows what the next paying stage would bring.
   ASSERT_NE(popup->prizeInfo.get(), nullptr);
   EXPECT_TRUE(popup->prizeInfo->gameObject()->activeSelf());

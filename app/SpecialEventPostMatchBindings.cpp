@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
 #include "app/JourneyLog.h"
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
@@ -33,7 +34,8 @@ void Journey(const std::string& step) {
 SpecialEventExtraLifePopup* ShownExtraLifePopup() {
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   SpecialEventExtraLifePopup* popup = dynamic != nullptr ? dynamic->GetElement<SpecialEventExtraLifePopup>() : nullptr;
-  return popup != nullptr && popup->gameObject()->activeInHierarchy() ? popup : nullptr;
+  // A hidden popup keeps its object (only its canvas goes off): ask whether it is shown.
+  return popup != nullptr && popup->IsShown() ? popup : nullptr;
 }
 
 // The event's panel on the reward page, starting from the progress before
@@ -72,6 +74,10 @@ void BindSpecialEventPostMatch(UnwiredList& /*waiting*/) {
     }
   };
   ReroraVideoAds::hooks().extraLifeFail = [] {
+    if (SpecialEventExtraLifePopup* popup = ShownExtraLifePopup()) popup->ExtraLifeFail();
+  };
+  // The targeted-adverts refusal closed: the video the popup asked for will not come.
+  UITargetAdsNegativeFeedbackPanel::refusedVideoClosed = [] {
     if (SpecialEventExtraLifePopup* popup = ShownExtraLifePopup()) popup->ExtraLifeFail();
   };
 }
