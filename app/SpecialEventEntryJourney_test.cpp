@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/SpecialEventAnswers.h"
@@ -154,6 +155,12 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 1u) << "no second entry";
   EXPECT_EQ(page->specialEventProgressPanel.get(), panel) << "the panel is set up again, not made twice";
   EXPECT_EQ(panel->progressItemsList.size(), stageCount);
+  // Back from a bag the progress page opened: to the event being played.
+  engine::FindObjectOfType<UISpecialEventProgressPage>(true)->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(UIOpenBagPage::hooks().backToCupEvent);
+  UIOpenBagPage::hooks().backToCupEvent();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }));
   const std::vector<std::string>& steps = Journey()->Steps();
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "analytics: cup_event_progress start, type free"), 1);
 }
@@ -225,6 +232,10 @@ TEST_F(SpecialEventEntryJourneyTest, ClosingThePopupGivesTheInputsBackAndSendsNo
   RunSeconds(1.0);
   EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 0u);
   EXPECT_FALSE(PopupInFront()) << "the automatic opening does not come back";
+
+  // Back from a bag the event's page opened, the event not entered: its entry popup comes again.
+  UIOpenBagPage::hooks().backToCupEvent();
+  EXPECT_TRUE(PopupInFront());
 }
 
 TEST_F(SpecialEventEntryJourneyTest, AnAnnouncedEventOpensItsPopupOnceItStarts) {
