@@ -38,6 +38,8 @@
 #include "app/OnlineMatchBindings.h"
 #include "app/ShellBindings.h"
 #include "app/SpecialEventsBindings.h"
+#include "app/SpecialEventPostMatchBindings.h"
+#include "app/SpecialEventRecordBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/ClubBindings.h"
 #include "app/ClubPagesBindings.h"
@@ -543,8 +545,8 @@ void BindInterface(UnwiredList& waiting) {
       {"TutorialManager", Needs(by::kAnalytics, "the reports at the chain's end: analytics and install attribution")},
       {"UIMainPage", Needs(by::kLobby, "the special-event and trickshots badges, the urgent newsfeed, the "
                                        "official-kit signal, currency and timed-bags bars and memory release")},
-      {"UIRewardPage", Needs(by::kEvents, "the special-event progress panel, extra lives and VIP pass, and the career "
-                                          "map's stadium, health bar and chapter logo on the reward page")},
+      {"UIRewardPage", Needs(by::kEvents, "the VIP pass, and the career map's stadium, health bar and chapter logo on "
+                                          "the reward page")},
       {"UIBallsPanel", Needs(by::kBalls, "balls panel")},
       {"UISkillsPanel", Needs(by::kBalls, "skills panel")},
       {"UIInfoBalls", Needs(by::kBalls, "balls info")},
@@ -962,6 +964,8 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindFeatureTraffic(waiting);
   BindClubAndMissionTraffic(waiting);
   BindSpecialEvents(waiting);
+  BindSpecialEventPostMatch(waiting);
+  BindSpecialEventRecord(waiting);
   BindCareer(waiting);
   BindCareerMap(waiting);
   BindCareerPage(waiting);

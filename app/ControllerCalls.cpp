@@ -156,7 +156,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(AnalyticsOnTutorialMatchDisconnected, by::kAnalytics, "tutorial events"),
       WAITING(AnalyticsOnMatchAborted, by::kAnalytics, "match events"),
       WAITING(AnalyticsOnPracticeEnd, by::kAnalytics, "match events"),
-      WAITING(AnalyticsOnCupEventStartVirtualPurchase, by::kAnalytics, "cup events"),
+      ANSWERED(AnalyticsOnCupEventStartVirtualPurchase),
 
       ANSWERED(SubscribeAchievements),
       ANSWERED(SubscribeWelcomeBonusReceived),
