@@ -32,6 +32,7 @@
 #include "app/SeasonPassBindings.h"
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
+#include "app/MatchAnalyticsBindings.h"
 #include "app/OpenBagBindings.h"
 #include "app/RewardPageBindings.h"
 #include "app/StageBindings.h"
@@ -503,9 +504,6 @@ void BindInterface(UnwiredList& waiting) {
     return targets == nullptr || targets->AllTargetsAreInitialized();
   };
   // Steps of the walk to the main page whose owners are not built: the walk goes on without them.
-  waiting.Hook("ShootingRaceTutorial::Hooks::began", Needs(by::kAnalytics, "the shooting-race lesson's start"));
-  waiting.Hook("ShootingRaceTutorial::Hooks::wrongShot", Needs(by::kAnalytics, "a wrong shot in the lesson"));
-  waiting.Hook("ShootingRaceTutorial::Hooks::ended", Needs(by::kAnalytics, "the shooting-race lesson's end and its time"));
   waiting.StandIn("UIWaitConnectionPanel walk: the rate-it notices", Needs(by::kPlatform, "the rate-the-app prompt"));
   waiting.StandIn("UIWaitConnectionPanel walk: the main page's cup flag", Needs(by::kCups, "WclManager::MainPageLoaded"));
   waiting.StandIn("UIWaitConnectionPanel walk: the friends' gift notification and inbox start",
@@ -640,16 +638,6 @@ void BindMatch(UnwiredList& waiting) {
       {"OnMatchWallHit", by::kMiniGames},
       {"PracticeBarrierSwitchOn", by::kMiniGames},
       {"OnKicksSpecialMovePrepared", by::kKick},
-      {"OnMatchShotSaved", by::kAnalytics},
-      {"OnKicksGoal", by::kAnalytics},
-      {"OnKicksMiss", by::kAnalytics},
-      {"OnMatchReplay", by::kAnalytics},
-      {"OnAnalyticsGameStart", by::kAnalytics},
-      {"OnKicksTooEarly", by::kAnalytics},
-      {"OnKicksTooLate", by::kAnalytics},
-      {"OnKicksTooHigh", by::kAnalytics},
-      {"OnKicksTooLow", by::kAnalytics},
-      {"OnKicksWrongDirection", by::kAnalytics},
       {"FindConnectionReferences", by::kConnection},
   };
   for (const auto& [call, subsystem] : calls) {
@@ -1007,6 +995,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindReminders(waiting);
   BindConsents(waiting);
   BindDeletionAndNotices(waiting);
+  BindMatchAnalytics(waiting);
 }
 
 void CompositionRoot::Bind() {

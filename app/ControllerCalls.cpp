@@ -150,12 +150,12 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(WelcomeBonusStillValuableForLevel),
       ANSWERED(WelcomeBonusRemainingTime),
 
-      WAITING(AnalyticsOnMatchMakingStart, by::kAnalytics, "match events"),
+      ANSWERED(AnalyticsOnMatchMakingStart),
       WAITING(AnalyticsOnUICareerPageLeave, by::kAnalytics, "career events"),
-      WAITING(AnalyticsOnTutorialMatchQuit, by::kAnalytics, "tutorial events"),
-      WAITING(AnalyticsOnTutorialMatchDisconnected, by::kAnalytics, "tutorial events"),
-      WAITING(AnalyticsOnMatchAborted, by::kAnalytics, "match events"),
-      WAITING(AnalyticsOnPracticeEnd, by::kAnalytics, "match events"),
+      ANSWERED(AnalyticsOnTutorialMatchQuit),
+      ANSWERED(AnalyticsOnTutorialMatchDisconnected),
+      ANSWERED(AnalyticsOnMatchAborted),
+      ANSWERED(AnalyticsOnPracticeEnd),
       WAITING(AnalyticsOnCupEventStartVirtualPurchase, by::kAnalytics, "cup events"),
 
       ANSWERED(SubscribeAchievements),

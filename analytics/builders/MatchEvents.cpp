@@ -4,6 +4,7 @@
 #include "analytics/builders/Seconds.h"
 #include "analytics/records/MatchData.h"
 #include "analytics/records/MatchMakingData.h"
+#include "analytics/records/ProgressionRecords.h"
 #include "analytics/records/RecordFacts.h"
 #include "analytics/records/VisitData.h"
 
@@ -231,6 +232,23 @@ Quillon::HalvardCustom::FrameplayAds FrameplayEvent::Build(int64_t matchDuration
   event.LoadingTime(std::move(loading));
   event.MatchId(matchId);
   event.IsTestMode(ads.isTestMode);
+  return event;
+}
+
+Quillon::HalvardCustom::MatchPractice MatchPracticeEvent::Build(
+    const ReroraAnalytics::EventsData::PracticeData& practiceData) {
+  Quillon::HalvardCustom::MatchPractice event;
+  event.Duration(WholeSeconds(practiceData.Duration()));
+  event.SkinId(Ask(builderFacts().equippedSkin, true));
+  return event;
+}
+
+Quillon::HalvardCustom::Tutorial TutorialEvent::Build(const ReroraAnalytics::EventsData::TutorialData& tutorialData) {
+  Quillon::HalvardCustom::Tutorial event;
+  event.TutorialStep(tutorialData.State);
+  event.Result(tutorialData.result);
+  if (tutorialData.IsShootingRaceTutorialStep()) event.ExtraData(std::to_string(tutorialData.wrongShots));
+  if (tutorialData.IsBagOpenedTutorialStep()) event.ExtraData(tutorialData.userPaid ? "user_paid" : "waited");
   return event;
 }
 

@@ -13,6 +13,8 @@ namespace ReroraAnalytics::EventsData {
 class CareerData;
 class MatchData;
 class MatchMakingData;
+class PracticeData;
+class TutorialData;
 }  // namespace ReroraAnalytics::EventsData
 
 namespace Services::Analytics::Events {
@@ -74,6 +76,22 @@ class FrameplayEvent {
   }
   static Quillon::HalvardCustom::FrameplayAds Build(int64_t matchDuration, EventType eventType,
                                                    const std::string& matchId);
+};
+
+class MatchPracticeEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::PracticeData& practiceData) {
+    if (AnalyticsOn()) Build(practiceData).Queue();
+  }
+  static Quillon::HalvardCustom::MatchPractice Build(const ReroraAnalytics::EventsData::PracticeData& practiceData);
+};
+
+class TutorialEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::TutorialData& tutorialData) {
+    if (AnalyticsOn()) Build(tutorialData).Queue();
+  }
+  static Quillon::HalvardCustom::Tutorial Build(const ReroraAnalytics::EventsData::TutorialData& tutorialData);
 };
 
 }  // namespace Services::Analytics::Events

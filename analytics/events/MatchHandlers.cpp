@@ -92,3 +92,38 @@ void ReroraAnalyticsEvents::SendFrameplayEvent(const MatchData& match) {
   E::FrameplayEvent::Send(duration, E::FrameplayEvent::EventType::MATCH, match.matchId);
   if (duration > 0) matchEventsSent_.push_back("frameplay_ads");
 }
+
+void ReroraAnalyticsEvents::OnPracticeBegin() {
+  practiceData.OnBegin();
+  UpdateLastPage("Ingame_Practice");
+}
+
+void ReroraAnalyticsEvents::OnPracticeEnd() {
+  practiceData.OnEnd();
+  E::MatchPracticeEvent::Send(practiceData);
+  practiceData.Clear();
+}
+
+void ReroraAnalyticsEvents::OnTutorialMatchQuit() {
+  tutorialData.OnMatchQuit();
+  OnTutorialStateDone();
+}
+
+void ReroraAnalyticsEvents::OnTutorialMatchDisconnected() {
+  tutorialData.OnMatchDisconnected();
+  OnTutorialStateDone();
+}
+
+void ReroraAnalyticsEvents::OnTutorialStateDone() {
+  tutorialData.State = Ask(hooks().tutorialStateName);
+  E::TutorialEvent::Send(tutorialData);
+  tutorialData.Clear();
+}
+
+void ReroraAnalyticsEvents::OnTutorialShootingRaceEnd(int64_t elapsedSeconds) {
+  E::FrameplayEvent::Send(elapsedSeconds, E::FrameplayEvent::EventType::TUTORIAL, std::string());
+}
+
+void ReroraAnalyticsEvents::OnTutorialGoalkeepingEnd(int64_t elapsedSeconds) {
+  E::FrameplayEvent::Send(elapsedSeconds, E::FrameplayEvent::EventType::TUTORIAL, std::string());
+}

@@ -1,6 +1,7 @@
 // The hub's match handlers with the builders behind them: scripted matches
 // through the records, read back as the JSON the client posts.
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -254,4 +255,77 @@ TEST_F(MatchHandlersTest, TheAdvertsEventNeedsAPositiveDurationAndSendsAnAbsentM
   EXPECT_NE(PostedOf("frameplay_ads")[1].find("\"event_type\":\"\""), std::string::npos);
 }
 
+TEST_F(MatchHandlersTest, PracticeIsSentOnceWhenLeftWithItsWholeSecondsAndStrikersSkin) {
+  hub->OnPracticeBegin();
+  EXPECT_EQ(hub->LastPage(), "Ingame_Practice");
+  StepSeconds(3.6);
+  hub->OnPracticeEnd();
+  ASSERT_EQ(PostedOf("match_practice").size(), 1u);
+  EXPECT_EQ(PostedOf("match_practice")[0], "{\"duration\":4,\"skin_id\":\"skin_striker_7\"}");
+  EXPECT_EQ(hub->practiceData.Duration(), 0.0f);
+}
+
+TEST_F(MatchHandlersTest, ATutorialStepIsSentWithItsStepNameResultAndTheExtraDataOfItsKind) {
+  std::string state;
+  ReroraAnalyticsEvents::hooks().tutorialStateName = [&state] { return state; };
+  struct Case {
+    std::string state;
+    std::function<void(ReroraAnalyticsEvents&)> facts;
+    std::string sent;
+  };
+  const std::vector<Case> cases = {
+      {"ShootingRaceTutorial",
+       [](ReroraAnalyticsEvents& h) {
+         h.OnTutorialShootingRaceWrongShot();
+         h.OnTutorialShootingRaceWrongShot();
+       },
+       "{\"extra_data\":\"2\",\"result\":\"none\",\"tutorial_step\":\"ShootingRaceTutorial\"}"},
+      {"ShootingRaceTutorial", [](ReroraAnalyticsEvents&) {},
+       "{\"extra_data\":\"0\",\"result\":\"none\",\"tutorial_step\":\"ShootingRaceTutorial\"}"},
+      {"OpenTimedBagsTutorial", [](ReroraAnalyticsEvents& h) { h.OnTutorialTimedBagPayToOpen(); },
+       "{\"extra_data\":\"user_paid\",\"result\":\"none\",\"tutorial_step\":\"OpenTimedBagsTutorial\"}"},
+      {"OpenTimedBagsTutorial", [](ReroraAnalyticsEvents&) {},
+       "{\"extra_data\":\"waited\",\"result\":\"none\",\"tutorial_step\":\"OpenTimedBagsTutorial\"}"},
+      // Facts of other steps reach no extra data.
+      {"MatchWithBotFreeKicks",
+       [](ReroraAnalyticsEvents& h) {
+         h.OnTutorialShootingRaceWrongShot();
+         h.OnTutorialTimedBagPayToOpen();
+         h.OnTutorialMatchWin();
+       },
+       "{\"result\":\"win\",\"tutorial_step\":\"MatchWithBotFreeKicks\"}"},
+      {"MatchWithBotShootingRace", [](ReroraAnalyticsEvents& h) { h.OnTutorialMatchLost(); },
+       "{\"result\":\"lost\",\"tutorial_step\":\"MatchWithBotShootingRace\"}"},
+  };
+  for (const Case& c : cases) {
+    state = c.state;
+    c.facts(*hub);
+    hub->OnTutorialStateDone();
+    EXPECT_EQ(PostedOf("tutorial").back(), c.sent);
+  }
+  EXPECT_EQ(PostedOf("tutorial").size(), cases.size());
+}
+
+TEST_F(MatchHandlersTest, ATutorialMatchQuitOrDisconnectedIsItsStepsEnd) {
+  ReroraAnalyticsEvents::hooks().tutorialStateName = [] { return std::string("MatchWithBotFreeKicks"); };
+  hub->OnTutorialMatchQuit();
+  hub->OnTutorialMatchDisconnected();
+  EXPECT_EQ(PostedOf("tutorial"),
+            (std::vector<std::string>{"{\"result\":\"quit\",\"tutorial_step\":\"MatchWithBotFreeKicks\"}",
+                                      "{\"result\":\"connection_lost\",\"tutorial_step\":\"MatchWithBotFreeKicks\"}"}));
+}
+
+TEST_F(MatchHandlersTest, ALessonsEndSendsItsTimeToTheAdvertsEventWithoutAMatchId) {
+  hub->OnTutorialShootingRaceEnd(0);
+  hub->OnTutorialShootingRaceEnd(41);
+  hub->OnTutorialGoalkeepingEnd(17);
+  EXPECT_EQ(PostedOf("frameplay_ads"),
+            (std::vector<std::string>{
+                "{\"ab_test_group\":\"\",\"active_ads\":false,\"event_duration\":41,\"event_type\":\"tutorial\","
+                "\"is_test_mode\":false,\"loading_time\":[],\"match_id\":\"\"}",
+                "{\"ab_test_group\":\"\",\"active_ads\":false,\"event_duration\":17,\"event_type\":\"tutorial\","
+                "\"is_test_mode\":false,\"loading_time\":[],\"match_id\":\"\"}"}));
+}
+
 }  // namespace match_handlers_test
+

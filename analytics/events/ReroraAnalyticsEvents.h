@@ -40,6 +40,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
     std::function<std::string()> nextPageName;      // the page the page manager goes to next
     std::function<std::string()> activePageName;
     std::function<void()> stampIds;                 // the analytics client's user and session
+    std::function<std::string()> tutorialStateName; // the type name of the tutorial's current step
   };
   static Hooks& hooks();
 
@@ -169,6 +170,20 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   // The single-player career match: its id, then its meta info.
   void OnReceiveMatchId(const std::string& matchId) { careerData.MatchId = matchId; }
   void OnSinglePlayerMatchPlayed();
+  // Practice: its visit, sent when it is left.
+  void OnPracticeBegin();
+  void OnPracticeEnd();
+  // Tutorial steps: the facts of the step, sent when the step is done.
+  void OnTutorialTimedBagPayToOpen() { tutorialData.OnUserPayToOpen(); }
+  void OnTutorialShootingRaceWrongShot() { tutorialData.OnWrongShot(); }
+  void OnTutorialMatchWin() { tutorialData.OnMatchWin(); }
+  void OnTutorialMatchLost() { tutorialData.OnMatchLost(); }
+  void OnTutorialMatchQuit();
+  void OnTutorialMatchDisconnected();
+  void OnTutorialStateDone();
+  // The lesson's time in whole seconds, for the in-stadium adverts.
+  void OnTutorialShootingRaceEnd(int64_t elapsedSeconds);
+  void OnTutorialGoalkeepingEnd(int64_t elapsedSeconds);
   // "client_match_free_kicks" or "client_match_shooting_race" by the record's
   // type; nothing for any other type.
   void SendClientMatchEvent(const ReroraAnalytics::EventsData::MatchData& match);
