@@ -156,7 +156,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       ANSWERED(AnalyticsOnTutorialMatchDisconnected),
       ANSWERED(AnalyticsOnMatchAborted),
       ANSWERED(AnalyticsOnPracticeEnd),
-      WAITING(AnalyticsOnCupEventStartVirtualPurchase, by::kAnalytics, "cup events"),
+      ANSWERED(AnalyticsOnCupEventStartVirtualPurchase),
 
       ANSWERED(SubscribeAchievements),
       ANSWERED(SubscribeWelcomeBonusReceived),

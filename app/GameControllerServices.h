@@ -28,6 +28,7 @@ class GameControllerServices : public ControllerFeatureServices {
   void AnalyticsOnMatchMakingStart(bool isFreeKicks, int32_t tierId) override;
   void AnalyticsOnMatchAborted() override;
   void AnalyticsOnPracticeEnd() override;
+  void AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) override;
   void AnalyticsOnTutorialMatchQuit() override;
   void AnalyticsOnTutorialMatchDisconnected() override;
   // ---- consents: ConsentsBindings.cpp ----

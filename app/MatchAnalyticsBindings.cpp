@@ -5,6 +5,7 @@
 
 #include "analytics/builders/BuilderFacts.h"
 #include "analytics/builders/EventsSwitch.h"
+#include "analytics/events/CupEventData.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/GameControllerServices.h"
 #include "app/GameMatchServices.h"
@@ -20,6 +21,9 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "engine/GameObject.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
+#include "config/records/SpecialEventDescription.h"
 #include "lobby/UIMainPage.h"
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
@@ -28,6 +32,7 @@
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
 #include "protocol/botmatch.pb.h"
 #include "social/OtherUserDataStorage.h"
 #include "ui/UIRoot.h"
@@ -103,7 +108,37 @@ void EndMatch(const std::function<void(ReroraAnalyticsEvents&)>& end) {
   });
 }
 
+// The active cup event as its analytics record reads it.
+std::optional<CupEventData::ActiveEventFacts> ActiveCupEvent() {
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> state = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  if (!state) return std::nullopt;
+  CupEventData::ActiveEventFacts active;
+  active.attemptCount = state->attemptCount;
+  active.isPlaying = state->IsPlaying();
+  if (state->currentProgress) {
+    active.currentStageId = state->currentProgress->currentStageId;
+    active.livesRemaining = static_cast<int32_t>(state->currentProgress->lifesRemaining);
+  }
+  active.completed = state->IsCompleted();
+  if (const std::shared_ptr<SpecialEventDescription>& description = state->thisEvent) {
+    active.nameId = description->nameId.value_or(std::string());
+    for (const auto& [key, stage] : description->stages) {
+      if (!stage) continue;
+      active.stages.push_back({key, stage->stageId, static_cast<CupEventData::Cup>(stage->cup),
+                               state->StageHasAnyPrize(key, false)});
+    }
+  }
+  return active;
+}
+
 void BindBuilderFacts() {
+  CupEventData::facts().activeEvent = ActiveCupEvent;
+  CupEventData::facts().inSpecialEventMode = [] { return GameManager::isInSpecialEventMode; };
+  E::builderFacts().playerLevel = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? player->userData.level() : 0;
+  };
   E::BuilderFacts& f = E::builderFacts();
   f.inCareerMode = [] { return GameManager::isInCareerMode; };
   f.inSpecialEventMode = [] { return GameManager::isInSpecialEventMode; };
@@ -210,6 +245,11 @@ void BindMatchAnalytics(UnwiredList& /*waiting*/) {
   };
   S::analyticsBotMatchEnded = [] { EndMatch([](ReroraAnalyticsEvents& hub) { hub.OnBotMatchEnded(); }); };
 
+  // The cup event's status from the server, and each match's result as its progress moves.
+  net::FeatureServices::cupEventAnalytics = [] { WithHubDo([](ReroraAnalyticsEvents& h) { h.OnCupEventServerUpdate(); }); };
+  SpecialEventsManager::hooks().cupEventMatchFinished =
+      WithHub([](ReroraAnalyticsEvents& h, bool won) { h.OnCupEventMatchFinished(won); });
+
   // Practice and the lessons.
   UIMainPage::hooks().reportPracticeBegin = [] { WithHubDo([](ReroraAnalyticsEvents& h) { h.OnPracticeBegin(); }); };
   ReroraAnalyticsEvents::hooks().tutorialStateName = [] { return TutorialManager::GetTutorialStateType(); };
@@ -236,6 +276,9 @@ void GameControllerServices::AnalyticsOnMatchMakingStart(bool isFreeKicks, int32
 }
 void GameControllerServices::AnalyticsOnMatchAborted() {
   EndMatch([](ReroraAnalyticsEvents& hub) { hub.OnMatchAborted(); });
+}
+void GameControllerServices::AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) {
+  WithHubDo([eventId](ReroraAnalyticsEvents& hub) { hub.OnCupEventStart_VirtualPurchase(eventId); });
 }
 void GameControllerServices::AnalyticsOnPracticeEnd() {
   WithHubDo([](ReroraAnalyticsEvents& hub) { hub.OnPracticeEnd(); });

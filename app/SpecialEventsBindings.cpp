@@ -206,8 +206,6 @@ void BindSpecialEvents(UnwiredList& waiting) {
   BindOwnedCups();
   waiting.Hook("UISpecialEventBadgeBase::Hooks::leaderboardFlowExecuting",
                Needs(by::kLobby, "UIMainPage::leaderboardFlowBT (the main page's leaderboard flow)"));
-  waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
-               Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
   waiting.Hook("UISpecialEventProgressPanel::Hooks::handOverStagePrize",
                Needs(by::kEvents, "UISpecialEventCupRewardPage::SetData and the stage's collect popup (after an event match)"));
   waiting.Hook("WclManager::requestLeaderboard",

@@ -153,7 +153,6 @@ void BindProgression(UnwiredList& waiting) {
     }
   };
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"cupEventAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventServerUpdate")},
       {"emoteCollected", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnEmoteCollected")},
       {"seasonalLeaderboard", Needs(by::kCups, "WclManager::OnLeaderboardReceived")},
       {"countryLeaderboard", Needs(by::kCups, "WclManager::OnCountryLeaderboardReceived")},

@@ -55,6 +55,7 @@ struct BuilderFacts {
   // Nothing when the game has no current career stage.
   std::function<std::optional<CareerStageFacts>()> currentCareerStage;
   std::function<StadiumAdsFacts()> stadiumAds;
+  std::function<int32_t()> playerLevel;
 };
 
 BuilderFacts& builderFacts();

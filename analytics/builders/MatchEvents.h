@@ -17,6 +17,8 @@ class PracticeData;
 class TutorialData;
 }  // namespace ReroraAnalytics::EventsData
 
+class CupEventData;
+
 namespace Services::Analytics::Events {
 
 class ClientMatchFreeKicksEvent {
@@ -92,6 +94,31 @@ class TutorialEvent {
     if (AnalyticsOn()) Build(tutorialData).Queue();
   }
   static Quillon::HalvardCustom::Tutorial Build(const ReroraAnalytics::EventsData::TutorialData& tutorialData);
+};
+
+// The three moments of a cup event's run, "cup_event_progress" each.
+class CupEventStartEvent {
+ public:
+  static void Send(const CupEventData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::CupEventProgress Build(const CupEventData& data);
+};
+
+class CupEventMatchEvent {
+ public:
+  static void Send(const CupEventData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::CupEventProgress Build(const CupEventData& data);
+};
+
+class CupEventEndEvent {
+ public:
+  static void Send(const CupEventData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::CupEventProgress Build(const CupEventData& data);
 };
 
 }  // namespace Services::Analytics::Events

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/events/CupEventData.h"
 #include "analytics/records/MatchData.h"
 #include "analytics/records/MatchMakingData.h"
 #include "analytics/records/ProgressionRecords.h"
@@ -73,6 +74,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   ReroraAnalytics::EventsData::ClubData clubData;
   ReroraAnalytics::EventsData::TrickshotPageSessionData trickshotPageSessionData;
   ReroraAnalytics::EventsData::TrickshotData trickshotData;
+  CupEventData cupEventData;
 
   void Awake() override;
   void Start() override;
@@ -170,6 +172,13 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   // The single-player career match: its id, then its meta info.
   void OnReceiveMatchId(const std::string& matchId) { careerData.MatchId = matchId; }
   void OnSinglePlayerMatchPlayed();
+  // Cup events: the entry, the server's status, each match's result.
+  void OnCupEventStart_Free() { cupEventData.OnCupEventStart_Free(); }
+  void OnCupEventStart_VirtualPurchase(uint64_t purchaseEventId) {
+    cupEventData.OnCupEventStart_VirtualPurchase(purchaseEventId);
+  }
+  void OnCupEventServerUpdate();
+  void OnCupEventMatchFinished(bool won);
   // Practice: its visit, sent when it is left.
   void OnPracticeBegin();
   void OnPracticeEnd();
