@@ -33,6 +33,7 @@
 #include "app/LoginPagesBindings.h"
 #include "app/MatchMakingPageBindings.h"
 #include "app/MatchAnalyticsBindings.h"
+#include "app/SocialAnalyticsBindings.h"
 #include "app/OpenBagBindings.h"
 #include "app/RewardPageBindings.h"
 #include "app/StageBindings.h"
@@ -996,6 +997,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindConsents(waiting);
   BindDeletionAndNotices(waiting);
   BindMatchAnalytics(waiting);
+  BindSocialAnalytics(waiting);
 }
 
 void CompositionRoot::Bind() {

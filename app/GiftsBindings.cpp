@@ -86,7 +86,6 @@ void BindGiftsManager(UnwiredList& waiting) {
     const UIDynamic::UIDynamicManager* panels = UIDynamic::UIDynamicManager::Instance();
     return panels != nullptr && panels->IsElementActive<UISendGiftsPanel>();
   };
-  waiting.Hook("GiftsManager::Hooks::suggestedGiftsSent", Needs(by::kAnalytics, "OnSendingSuggestedGifts"));
 
   UISendGiftsPanel::Hooks& p = UISendGiftsPanel::hooks();
   p.selectAllLimit = [] {

@@ -202,6 +202,21 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   // The tag of the equipped skin, the striker's or the keeper's.
   static std::string GetEquippedSkin(bool striker);
 
+  // Gift flows of the play-with-friends page (GiftHandlers.cpp): the record
+  // counts from the flow's start; its end sends one "gift_action" per kind.
+  void OnUIPlayWithFriendsEnter();
+  void OnUIPlayWithFriendsSection(int32_t section) { lastPlayWithFriendsSection = section; }
+  void OnUIPlayWithFriendsExit();
+  void OnGiftActionBegin();
+  // An amount beyond the signed range counts as its largest value.
+  void OnAcceptingGift(bool isFreeGift, uint32_t amount);
+  void OnRequestingGifts(int32_t numGifts) { giftingData.OnRequestingGifts(numGifts); }
+  void OnSendingGifts(int32_t numGifts) { giftingData.OnSendingGifts(numGifts); }
+  void OnAcceptingRequests(int32_t numGifts) { giftingData.OnAcceptingRequests(numGifts); }
+  void OnSendingSuggestedGifts(int32_t numGifts) { giftingData.OnSendingSuggestedGifts(numGifts); }
+  void OnGiftActionEnd();
+  void PostGiftEventOnNoAction();
+
   // Consent screens (ConsentHandlers.cpp): the privacy popup's context is asked
   // of the consent component at each call.
   void TrackGdprPrivacyPolicyPopupSeen();

@@ -1,0 +1,36 @@
+#pragma once
+// The "gift_action" events of a gift flow: one per kind of action that
+// happened, or one "none" when nothing did. Each carries the inbox as it was
+// when the counting began and the play-with-friends section.
+
+#include "analytics/builders/EventsSwitch.h"
+#include "analytics/events/HalvardCustom.h"
+
+namespace ReroraAnalytics::EventsData {
+class GiftingData;
+}  // namespace ReroraAnalytics::EventsData
+
+namespace Services::Analytics::Events {
+
+template <class Builder>
+class GiftActionEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::GiftingData& giftActionData) {
+    if (AnalyticsOn()) Builder::Build(giftActionData).Queue();
+  }
+};
+
+#define FREEKICK_GIFT_ACTION_BUILDER(Name)                                                                  \
+  class Name : public GiftActionEvent<Name> {                                                              \
+   public:                                                                                                 \
+    static Quillon::HalvardCustom::GiftAction Build(const ReroraAnalytics::EventsData::GiftingData& data); \
+  };
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionAcceptingFreeEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionAcceptingFromFriendsEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionAcceptingRequestsEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionRequestingEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionSendingEvent)
+FREEKICK_GIFT_ACTION_BUILDER(GiftActionNoneEvent)
+#undef FREEKICK_GIFT_ACTION_BUILDER
+
+}  // namespace Services::Analytics::Events
