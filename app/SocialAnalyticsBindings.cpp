@@ -3,9 +3,34 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "analytics/records/RecordFacts.h"
 #include "social/friends/GiftsManager.h"
+#include "protocol/friends.pb.h"
+#include "protocol/req.pb.h"
 #include "social/friends/RoreviVozer.h"
 
 namespace freekick::app {
+
+namespace {
+
+// Each gift message the flows hand to the server, counted in the gift record.
+void CountGiftMessage(const protocol::gift_action& action) {
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  if (hub == nullptr) return;
+  switch (action.type()) {
+    case protocol::SendGift: hub->OnSendingGifts(1); break;
+    case protocol::SendGiftRequest: hub->OnRequestingGifts(1); break;
+    case protocol::ConsumeGiftRequest: hub->OnAcceptingRequests(1); break;
+    case protocol::ConsumeGift: {
+      const std::string freeGiftUser =
+          GiftsManager::hooks().freeGiftUserId ? GiftsManager::hooks().freeGiftUserId() : std::string();
+      const bool free = !freeGiftUser.empty() && action.other_party().user_id() == freeGiftUser;
+      hub->OnAcceptingGift(free, action.amount());
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
 
 void BindSocialAnalytics(UnwiredList& /*waiting*/) {
   ReroraAnalytics::EventsData::facts().giftInbox = []() -> std::optional<ReroraAnalytics::EventsData::RecordFacts::Inbox> {
@@ -24,6 +49,12 @@ void BindSocialAnalytics(UnwiredList& /*waiting*/) {
     } else {
       hub->OnGiftActionEnd();
     }
+  };
+  auto send = OnGiftAction::send;
+  OnGiftAction::send = [send](const protocol::req& r) {
+    const bool sent = send && send(r);
+    if (sent && r.type() == protocol::req::GiftActionRequest) CountGiftMessage(r.gift_action_request_data());
+    return sent;
   };
   GiftsManager::hooks().suggestedGiftsSent = [](int32_t count) {
     if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnSendingSuggestedGifts(count);

@@ -19,6 +19,7 @@ endfunction()
 set(FREEKICK_UNITY_OWN_UNIT
   app/AnalyticsHubJourney_test.cpp
   app/ConsentPopupsJourney_test.cpp
+  app/GiftAnalyticsJourney_test.cpp
   app/AccountDeletionJourney_test.cpp
   services/notifications/NotificationsManager_test.cpp
   app/ClubLibraryJourney_test.cpp
