@@ -199,7 +199,7 @@ const std::vector<CompositionRoot::ServiceCall>& CompositionRoot::ControllerCall
       WAITING(ShowFacebookInviteRewardPanel, by::kPlatform, "the invite reward panel"),
       ANSWERED(AnyInvitableFriendCanBeInteractedWith),
       ANSWERED(ClubUnlockPopupActive),
-      WAITING(AnalyticsOnIncentivePopup, by::kAnalytics, "the incentive popup event"),
+      ANSWERED(AnalyticsOnIncentivePopup),
       ANSWERED(CanShowPrize),
       ANSWERED(GetWhatsNewRules),
       ANSWERED(UserInfoUpdated),

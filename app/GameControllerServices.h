@@ -29,6 +29,8 @@ class GameControllerServices : public ControllerFeatureServices {
   void AnalyticsOnMatchAborted() override;
   void AnalyticsOnPracticeEnd() override;
   void AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) override;
+  // ---- social analytics: SocialAnalyticsBindings.cpp ----
+  void AnalyticsOnIncentivePopup() override;
   void AnalyticsOnTutorialMatchQuit() override;
   void AnalyticsOnTutorialMatchDisconnected() override;
   // ---- consents: ConsentsBindings.cpp ----

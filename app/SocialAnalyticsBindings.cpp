@@ -2,10 +2,12 @@
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "analytics/records/RecordFacts.h"
+#include "app/GameControllerServices.h"
 #include "social/friends/GiftsManager.h"
 #include "protocol/friends.pb.h"
 #include "protocol/req.pb.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/panels/UISendGiftsPanel.h"
 
 namespace freekick::app {
 
@@ -56,9 +58,20 @@ void BindSocialAnalytics(UnwiredList& /*waiting*/) {
     if (sent && r.type() == protocol::req::GiftActionRequest) CountGiftMessage(r.gift_action_request_data());
     return sent;
   };
+  UISendGiftsPanel::Hooks& panel = UISendGiftsPanel::hooks();
+  panel.incentivePopupClick = [](const std::string& type) {
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUIIncentivizationPopupClick(type);
+  };
+  panel.incentivePopupDismiss = [](const std::string& type) {
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUIIncentivizationPopupDismiss(type);
+  };
   GiftsManager::hooks().suggestedGiftsSent = [](int32_t count) {
     if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnSendingSuggestedGifts(count);
   };
+}
+
+void GameControllerServices::AnalyticsOnIncentivePopup() {
+  if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUIFacebookIncentivizationPopup();
 }
 
 }  // namespace freekick::app

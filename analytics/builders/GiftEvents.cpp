@@ -64,3 +64,16 @@ Payload GiftActionSendingEvent::Build(const GiftingData& data) {
 Payload GiftActionNoneEvent::Build(const GiftingData& data) { return CreateGiftActionRequiredData(data, "none"); }
 
 }  // namespace Services::Analytics::Events
+
+namespace Services::Analytics::Events {
+
+Quillon::HalvardCustom::Incentivization IncentivizationEvent::Build(
+    const ReroraAnalytics::EventsData::IncentivizationData& data) {
+  Quillon::HalvardCustom::Incentivization event;
+  event.Placement(data.placement);
+  event.Result(data.isClicked ? "clicked" : "dismissed");
+  event.Type(data.type);
+  return event;
+}
+
+}  // namespace Services::Analytics::Events

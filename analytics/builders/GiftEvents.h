@@ -34,3 +34,21 @@ FREEKICK_GIFT_ACTION_BUILDER(GiftActionNoneEvent)
 #undef FREEKICK_GIFT_ACTION_BUILDER
 
 }  // namespace Services::Analytics::Events
+
+namespace ReroraAnalytics::EventsData {
+class IncentivizationData;
+}  // namespace ReroraAnalytics::EventsData
+
+namespace Services::Analytics::Events {
+
+// A click or dismissal of a popup inviting the player to sign in, invite
+// friends or ask them for gifts.
+class IncentivizationEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::IncentivizationData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::Incentivization Build(const ReroraAnalytics::EventsData::IncentivizationData& data);
+};
+
+}  // namespace Services::Analytics::Events

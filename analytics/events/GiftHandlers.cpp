@@ -1,4 +1,4 @@
-// The hub's gift-flow handlers.
+// The hub's gift-flow and incentive-popup handlers.
 
 #include <cstdint>
 #include <limits>
@@ -44,4 +44,22 @@ void ReroraAnalyticsEvents::OnGiftActionEnd() {
   if (giftingData.HasAction_Sending()) E::GiftActionSendingEvent::Send(giftingData);
   PostGiftEventOnNoAction();
   giftingData.RefreshInboxCounters();
+}
+
+void ReroraAnalyticsEvents::OnUIFacebookIncentivizationPopup() {
+  isForIncentivization = true;
+  fbLoginPlacement = "IncentivePopup";
+}
+
+void ReroraAnalyticsEvents::OnIncentivizationPopup(const std::string& type, bool clicked) {
+  const bool wasForIncentivization = isForIncentivization;
+  isForIncentivization = false;
+  if (type == "login" && !wasForIncentivization) return;
+  incentivization.Clear();
+  if (clicked) {
+    incentivization.OnIncentivizationPopupClick(type, lastPage_);
+  } else {
+    incentivization.OnIncentivizationPopupDismiss(type, lastPage_);
+  }
+  E::IncentivizationEvent::Send(incentivization);
 }

@@ -22,10 +22,13 @@ class GiftHandlersTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     Quillon::Logger::SetHandler([this](const std::string& line) {
-      const std::string head = "[DEBUG] Posting event gift_action ";
-      if (line.rfind(head, 0) != 0) return;
-      std::lock_guard lock(mutex_);
-      sent_.push_back(line.substr(head.size(), line.size() - head.size() - std::string(" to the queue").size()));
+      for (const std::string type : {"gift_action", "incentivization"}) {
+        const std::string head = "[DEBUG] Posting event " + type + " ";
+        if (line.rfind(head, 0) != 0) continue;
+        std::lock_guard lock(mutex_);
+        (type == "gift_action" ? sent_ : incentives_)
+            .push_back(line.substr(head.size(), line.size() - head.size() - std::string(" to the queue").size()));
+      }
     });
     ReroraAnalytics::EventsData::facts().giftInbox = [this] { return inbox; };
     hub = CreateWith<ReroraAnalyticsEvents>("Hub");
@@ -46,6 +49,7 @@ class GiftHandlersTest : public EngineFixture {
   std::optional<RecordFacts::Inbox> inbox = RecordFacts::Inbox{4, 1, 1};
   std::mutex mutex_;
   std::vector<std::string> sent_;
+  std::vector<std::string> incentives_;
 };
 
 constexpr const char* kInbox =
@@ -121,4 +125,19 @@ TEST_F(GiftHandlersTest, AnAcceptedAmountBeyondTheSignedRangeCountsAsItsLargestV
   EXPECT_NE(Sent()[0].find("\"total_coins\":2147483647}"), std::string::npos) << Sent()[0];
 }
 
+TEST_F(GiftHandlersTest, ASignInIncentiveIsReportedOnlyOnceAfterItsPopupWasShownOthersAlways) {
+  hub->OnUIMainPageEnter();
+  hub->OnUIIncentivizationPopupClick("login");
+  hub->OnUIFacebookIncentivizationPopup();
+  EXPECT_EQ(hub->fbLoginPlacement, "IncentivePopup");
+  hub->OnUIIncentivizationPopupClick("login");
+  hub->OnUIIncentivizationPopupClick("login");
+  hub->OnUIIncentivizationPopupDismiss("send_gift");
+  std::lock_guard lock(mutex_);
+  EXPECT_EQ(incentives_,
+            (std::vector<std::string>{"{\"placement\":\"MainPage\",\"result\":\"clicked\",\"type\":\"login\"}",
+                                      "{\"placement\":\"MainPage\",\"result\":\"dismissed\",\"type\":\"send_gift\"}"}));
+}
+
 }  // namespace gift_handlers_test
+

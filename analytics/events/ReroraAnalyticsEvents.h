@@ -216,6 +216,10 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnSendingSuggestedGifts(int32_t numGifts) { giftingData.OnSendingSuggestedGifts(numGifts); }
   void OnGiftActionEnd();
   void PostGiftEventOnNoAction();
+  // Incentive popups: a "login" one is reported only when it was shown for incentivization.
+  void OnUIFacebookIncentivizationPopup();
+  void OnUIIncentivizationPopupClick(const std::string& type) { OnIncentivizationPopup(type, true); }
+  void OnUIIncentivizationPopupDismiss(const std::string& type) { OnIncentivizationPopup(type, false); }
 
   // Consent screens (ConsentHandlers.cpp): the privacy popup's context is asked
   // of the consent component at each call.
@@ -247,4 +251,5 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   std::vector<std::string> sessionEvents_;
   std::vector<std::string> matchEventsSent_;
   void EndMatch();
+  void OnIncentivizationPopup(const std::string& type, bool clicked);
 };
