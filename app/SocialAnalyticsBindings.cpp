@@ -7,6 +7,11 @@
 #include "protocol/friends.pb.h"
 #include "protocol/req.pb.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/friends/UIFriendChallengeNotice.h"
+#include "social/friends/UIFriendOnlineNotice.h"
+#include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "net/ServerConnection.h"
 #include "social/panels/UISendGiftsPanel.h"
 
 namespace freekick::app {
@@ -64,6 +69,25 @@ void BindSocialAnalytics(UnwiredList& /*waiting*/) {
   };
   panel.incentivePopupDismiss = [](const std::string& type) {
     if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUIIncentivizationPopupDismiss(type);
+  };
+  // A friend's challenge answered or expired: its kind from the tier, off-game while no match is on.
+  UIFriendChallengeNotice::hooks().report = [](const std::string& action, int32_t tierId) {
+    ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+    if (hub == nullptr) return;
+    bool freeKicks = false;
+    if (const ConfigurationManager* config = ConfigurationManager::Instance()) {
+      const auto* tier = config->tiersData.Find(tierId);
+      freeKicks = tier != nullptr && *tier && (*tier)->gameplayType == GameManager::GameplayTypes::Penaltykick;
+    }
+    const ServerConnection* connection = ServerConnection::Instance();
+    const bool offgame = connection == nullptr || !connection->IsMultiplayerMatchPlaying();
+    hub->OnFacebookChallengeReceived(freeKicks, tierId, offgame, action == "later", action);
+  };
+  UIFriendOnlineNotice::hooks().report = [](const std::string& event) {
+    ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+    if (hub == nullptr) return;
+    if (event == "expire") hub->OnFacebookFriendStatusNotificationExpire();
+    if (event == "dismiss") hub->OnFacebookFriendStatusNotificationDismiss();
   };
   GiftsManager::hooks().suggestedGiftsSent = [](int32_t count) {
     if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnSendingSuggestedGifts(count);

@@ -202,7 +202,7 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   // The tag of the equipped skin, the striker's or the keeper's.
   static std::string GetEquippedSkin(bool striker);
 
-  // Gift flows of the play-with-friends page (GiftHandlers.cpp): the record
+  // Gift flows of the play-with-friends page (SocialHandlers.cpp): the record
   // counts from the flow's start; its end sends one "gift_action" per kind.
   void OnUIPlayWithFriendsEnter();
   void OnUIPlayWithFriendsSection(int32_t section) { lastPlayWithFriendsSection = section; }
@@ -216,6 +216,15 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnSendingSuggestedGifts(int32_t numGifts) { giftingData.OnSendingSuggestedGifts(numGifts); }
   void OnGiftActionEnd();
   void PostGiftEventOnNoAction();
+  // Friends' challenges and friend-online notices.
+  void OnUIFacebookChallengeClick(const std::string& placement);
+  void OnFacebookChallengeSend(bool isFreeKicks, int32_t tier);
+  void OnFacebookChallengeReceived(bool isFreeKicks, int32_t tier, bool isOffgame, bool isPostponed,
+                                   const std::string& action);
+  void OnFacebookFriendStatusFromNotification() { fbFriendStatus.OnFacebookFriendStatusFromNotification(); }
+  void OnFacebookFriendStatusNotificationClick();
+  void OnFacebookFriendStatusNotificationDismiss();
+  void OnFacebookFriendStatusNotificationExpire();
   // Incentive popups: a "login" one is reported only when it was shown for incentivization.
   void OnUIFacebookIncentivizationPopup();
   void OnUIIncentivizationPopupClick(const std::string& type) { OnIncentivizationPopup(type, true); }

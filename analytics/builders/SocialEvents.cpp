@@ -1,4 +1,4 @@
-#include "analytics/builders/GiftEvents.h"
+#include "analytics/builders/SocialEvents.h"
 
 #include "analytics/records/SocialRecords.h"
 
@@ -73,6 +73,24 @@ Quillon::HalvardCustom::Incentivization IncentivizationEvent::Build(
   event.Placement(data.placement);
   event.Result(data.isClicked ? "clicked" : "dismissed");
   event.Type(data.type);
+  return event;
+}
+
+Quillon::HalvardCustom::FacebookChallenge FacebookChallengeEvent::Build(
+    const ReroraAnalytics::EventsData::FacebookChallengeData& fbChallenge) {
+  Quillon::HalvardCustom::FacebookChallenge event;
+  event.Action(fbChallenge.action);
+  event.GameMode(fbChallenge.isFreeKicks ? "FreeKicks" : "ShootingRace");
+  event.TierId(std::to_string(fbChallenge.tier_id));
+  event.Type(fbChallenge.isSender ? "invite_sender" : "invite_receiver");
+  return event;
+}
+
+Quillon::HalvardCustom::FriendsStatusNotifications FriendsStatusNotificationsEvent::Build(
+    const ReroraAnalytics::EventsData::FacebookFriendStatusData& fbFriendStatus) {
+  Quillon::HalvardCustom::FriendsStatusNotifications event;
+  event.NotificationType(fbFriendStatus.fromNotification ? "remote_notification" : "inside_game");
+  event.ActionFriendsNotification(fbFriendStatus.action);
   return event;
 }
 

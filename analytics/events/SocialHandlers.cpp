@@ -1,9 +1,10 @@
-// The hub's gift-flow and incentive-popup handlers.
+// The hub's social handlers: gift flows, friends' challenges, friend-online
+// notices and incentive popups.
 
 #include <cstdint>
 #include <limits>
 
-#include "analytics/builders/GiftEvents.h"
+#include "analytics/builders/SocialEvents.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 
 namespace E = Services::Analytics::Events;
@@ -62,4 +63,40 @@ void ReroraAnalyticsEvents::OnIncentivizationPopup(const std::string& type, bool
     incentivization.OnIncentivizationPopupDismiss(type, lastPage_);
   }
   E::IncentivizationEvent::Send(incentivization);
+}
+
+void ReroraAnalyticsEvents::OnUIFacebookChallengeClick(const std::string& placement) {
+  fbChallenge.Clear();
+  fbChallenge.OnChallengeClick(placement);
+}
+
+void ReroraAnalyticsEvents::OnFacebookChallengeSend(bool isFreeKicks, int32_t tier) {
+  fbChallenge.OnChallengeSend(isFreeKicks, tier);
+  E::FacebookChallengeEvent::Send(fbChallenge);
+  fbChallenge.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookChallengeReceived(bool isFreeKicks, int32_t tier, bool isOffgame,
+                                                        bool isPostponed, const std::string& action) {
+  fbChallenge.OnChallengeReceived(isFreeKicks, tier, isOffgame, isPostponed, action);
+  E::FacebookChallengeEvent::Send(fbChallenge);
+  fbChallenge.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookFriendStatusNotificationClick() {
+  fbFriendStatus.OnFacebookFriendStatusNotificationClick();
+  E::FriendsStatusNotificationsEvent::Send(fbFriendStatus);
+  fbFriendStatus.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookFriendStatusNotificationDismiss() {
+  fbFriendStatus.OnFacebookFriendStatusNotificationDismiss();
+  E::FriendsStatusNotificationsEvent::Send(fbFriendStatus);
+  fbFriendStatus.Clear();
+}
+
+void ReroraAnalyticsEvents::OnFacebookFriendStatusNotificationExpire() {
+  fbFriendStatus.OnFacebookFriendStatusNotificationExpire();
+  E::FriendsStatusNotificationsEvent::Send(fbFriendStatus);
+  fbFriendStatus.Clear();
 }

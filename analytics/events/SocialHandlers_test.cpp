@@ -1,4 +1,4 @@
-// The hub's gift-flow handlers: scripted flows read back as the JSON the
+// The hub's social handlers: scripted flows read back as the JSON the
 // client posts.
 
 #include <mutex>
@@ -13,20 +13,20 @@
 #include "analytics/records/RecordFacts.h"
 #include "testing/EngineFixture.h"
 
-namespace gift_handlers_test {
+namespace social_handlers_test {
 
 using ReroraAnalytics::EventsData::RecordFacts;
 
-class GiftHandlersTest : public EngineFixture {
+class SocialHandlersTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     Quillon::Logger::SetHandler([this](const std::string& line) {
-      for (const std::string type : {"gift_action", "incentivization"}) {
+      for (const std::string type : {"gift_action", "incentivization", "facebook_challenge", "friends_status_notifications"}) {
         const std::string head = "[DEBUG] Posting event " + type + " ";
         if (line.rfind(head, 0) != 0) continue;
         std::lock_guard lock(mutex_);
-        (type == "gift_action" ? sent_ : incentives_)
+        (type == "gift_action" ? sent_ : others_)
             .push_back(line.substr(head.size(), line.size() - head.size() - std::string(" to the queue").size()));
       }
     });
@@ -49,13 +49,13 @@ class GiftHandlersTest : public EngineFixture {
   std::optional<RecordFacts::Inbox> inbox = RecordFacts::Inbox{4, 1, 1};
   std::mutex mutex_;
   std::vector<std::string> sent_;
-  std::vector<std::string> incentives_;
+  std::vector<std::string> others_;
 };
 
 constexpr const char* kInbox =
     "\"count_prev_inbox\":6,\"count_prev_inbox_fake_non_player\":0,\"count_prev_inbox_fake_player\":1,";
 
-TEST_F(GiftHandlersTest, AcceptedGiftsAreReportedByKindWithTheirCoins) {
+TEST_F(SocialHandlersTest, AcceptedGiftsAreReportedByKindWithTheirCoins) {
   hub->OnUIPlayWithFriendsSection(2);
   hub->OnGiftActionBegin();
   hub->OnAcceptingGift(false, 20);
@@ -73,7 +73,7 @@ TEST_F(GiftHandlersTest, AcceptedGiftsAreReportedByKindWithTheirCoins) {
   EXPECT_EQ(hub->giftingData.StartingInboxSize, 3);
 }
 
-TEST_F(GiftHandlersTest, FulfilledRequestsAreReportedApartFromTheGiftsSentBeyondThem) {
+TEST_F(SocialHandlersTest, FulfilledRequestsAreReportedApartFromTheGiftsSentBeyondThem) {
   hub->OnUIPlayWithFriendsSection(1);
   hub->OnGiftActionBegin();
   hub->OnAcceptingRequests(3);
@@ -98,7 +98,7 @@ TEST_F(GiftHandlersTest, FulfilledRequestsAreReportedApartFromTheGiftsSentBeyond
   EXPECT_EQ(Sent().back().rfind("{\"action\":\"accepted-request\",\"count_friend\":2,", 0), 0u);
 }
 
-TEST_F(GiftHandlersTest, AFlowOrAVisitWithoutAnActionSendsOneNoneEvent) {
+TEST_F(SocialHandlersTest, AFlowOrAVisitWithoutAnActionSendsOneNoneEvent) {
   hub->OnUIPlayWithFriendsEnter();
   EXPECT_EQ(hub->LastPage(), "PlayWithFriendsPage");
   hub->OnGiftActionBegin();
@@ -117,7 +117,7 @@ TEST_F(GiftHandlersTest, AFlowOrAVisitWithoutAnActionSendsOneNoneEvent) {
                                "\"count_prev_inbox_fake_player\":1}");
 }
 
-TEST_F(GiftHandlersTest, AnAcceptedAmountBeyondTheSignedRangeCountsAsItsLargestValue) {
+TEST_F(SocialHandlersTest, AnAcceptedAmountBeyondTheSignedRangeCountsAsItsLargestValue) {
   hub->OnGiftActionBegin();
   hub->OnAcceptingGift(false, 3000000000u);
   hub->OnGiftActionEnd();
@@ -125,7 +125,7 @@ TEST_F(GiftHandlersTest, AnAcceptedAmountBeyondTheSignedRangeCountsAsItsLargestV
   EXPECT_NE(Sent()[0].find("\"total_coins\":2147483647}"), std::string::npos) << Sent()[0];
 }
 
-TEST_F(GiftHandlersTest, ASignInIncentiveIsReportedOnlyOnceAfterItsPopupWasShownOthersAlways) {
+TEST_F(SocialHandlersTest, ASignInIncentiveIsReportedOnlyOnceAfterItsPopupWasShownOthersAlways) {
   hub->OnUIMainPageEnter();
   hub->OnUIIncentivizationPopupClick("login");
   hub->OnUIFacebookIncentivizationPopup();
@@ -134,10 +134,26 @@ TEST_F(GiftHandlersTest, ASignInIncentiveIsReportedOnlyOnceAfterItsPopupWasShown
   hub->OnUIIncentivizationPopupClick("login");
   hub->OnUIIncentivizationPopupDismiss("send_gift");
   std::lock_guard lock(mutex_);
-  EXPECT_EQ(incentives_,
+  EXPECT_EQ(others_,
             (std::vector<std::string>{"{\"placement\":\"MainPage\",\"result\":\"clicked\",\"type\":\"login\"}",
                                       "{\"placement\":\"MainPage\",\"result\":\"dismissed\",\"type\":\"send_gift\"}"}));
 }
 
-}  // namespace gift_handlers_test
+TEST_F(SocialHandlersTest, ChallengesAndFriendNoticesAreSentOnceEachAndTheirRecordsCleared) {
+  hub->OnUIFacebookChallengeClick("play_with_friends");
+  hub->OnFacebookChallengeSend(true, 4);
+  hub->OnFacebookChallengeReceived(false, 2, true, true, "later");
+  hub->OnFacebookFriendStatusFromNotification();
+  hub->OnFacebookFriendStatusNotificationExpire();
+  hub->OnFacebookFriendStatusNotificationDismiss();
+  std::lock_guard lock(mutex_);
+  EXPECT_EQ(others_,
+            (std::vector<std::string>{
+                "{\"action\":\"none\",\"game_mode\":\"FreeKicks\",\"tier_id\":\"4\",\"type\":\"invite_sender\"}",
+                "{\"action\":\"later\",\"game_mode\":\"ShootingRace\",\"tier_id\":\"2\",\"type\":\"invite_receiver\"}",
+                "{\"action_friends_notification\":\"see_notification\",\"notification_type\":\"remote_notification\"}",
+                "{\"action_friends_notification\":\"dismiss_notification\",\"notification_type\":\"inside_game\"}"}));
+}
+
+}  // namespace social_handlers_test
 

@@ -1,7 +1,8 @@
 #pragma once
-// The "gift_action" events of a gift flow: one per kind of action that
-// happened, or one "none" when nothing did. Each carries the inbox as it was
-// when the counting began and the play-with-friends section.
+// The social events. A gift flow sends one "gift_action" per kind of action
+// that happened, or one "none" when nothing did, each with the inbox as it
+// was when the counting began and the play-with-friends section; incentive
+// popups, friends' challenges and friend-online notices send one each.
 
 #include "analytics/builders/EventsSwitch.h"
 #include "analytics/events/HalvardCustom.h"
@@ -36,6 +37,8 @@ FREEKICK_GIFT_ACTION_BUILDER(GiftActionNoneEvent)
 }  // namespace Services::Analytics::Events
 
 namespace ReroraAnalytics::EventsData {
+class FacebookChallengeData;
+class FacebookFriendStatusData;
 class IncentivizationData;
 }  // namespace ReroraAnalytics::EventsData
 
@@ -49,6 +52,23 @@ class IncentivizationEvent {
     if (AnalyticsOn()) Build(data).Queue();
   }
   static Quillon::HalvardCustom::Incentivization Build(const ReroraAnalytics::EventsData::IncentivizationData& data);
+};
+
+class FacebookChallengeEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::FacebookChallengeData& fbChallenge) {
+    if (AnalyticsOn()) Build(fbChallenge).Queue();
+  }
+  static Quillon::HalvardCustom::FacebookChallenge Build(const ReroraAnalytics::EventsData::FacebookChallengeData& fbChallenge);
+};
+
+class FriendsStatusNotificationsEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::FacebookFriendStatusData& fbFriendStatus) {
+    if (AnalyticsOn()) Build(fbFriendStatus).Queue();
+  }
+  static Quillon::HalvardCustom::FriendsStatusNotifications Build(
+      const ReroraAnalytics::EventsData::FacebookFriendStatusData& fbFriendStatus);
 };
 
 }  // namespace Services::Analytics::Events
