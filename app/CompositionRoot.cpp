@@ -34,6 +34,7 @@
 #include "app/MatchMakingPageBindings.h"
 #include "app/MatchAnalyticsBindings.h"
 #include "app/SocialAnalyticsBindings.h"
+#include "app/EconomyAnalyticsBindings.h"
 #include "app/OpenBagBindings.h"
 #include "app/RewardPageBindings.h"
 #include "app/StageBindings.h"
@@ -998,6 +999,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindDeletionAndNotices(waiting);
   BindMatchAnalytics(waiting);
   BindSocialAnalytics(waiting);
+  BindEconomyAnalytics(waiting);
 }
 
 void CompositionRoot::Bind() {

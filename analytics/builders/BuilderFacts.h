@@ -56,6 +56,7 @@ struct BuilderFacts {
   std::function<std::optional<CareerStageFacts>()> currentCareerStage;
   std::function<StadiumAdsFacts()> stadiumAds;
   std::function<int32_t()> playerLevel;
+  std::function<uint64_t()> hardCurrency;  // the player's balance
 };
 
 BuilderFacts& builderFacts();

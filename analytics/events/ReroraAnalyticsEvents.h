@@ -230,6 +230,14 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnUIIncentivizationPopupClick(const std::string& type) { OnIncentivizationPopup(type, true); }
   void OnUIIncentivizationPopupDismiss(const std::string& type) { OnIncentivizationPopup(type, false); }
 
+  // Economy (EconomyHandlers.cpp): rewarded-video offers, free coins, the piggy bank.
+  void OnVideoAdsSuggestionClosed(int32_t placement);
+  void OnVideoAdsSuggestionUserPurchase(int32_t placement);
+  void OnVideoAdsWatched(int32_t placement, const std::string& result);
+  void OnFreeCoinsCollectResponseReceived(int32_t amount, const std::string& placement);
+  void OnPiggyBankFilled(int32_t level);
+  void OnPiggyBankOpened(int32_t level, const std::string& placement);
+
   // Consent screens (ConsentHandlers.cpp): the privacy popup's context is asked
   // of the consent component at each call.
   void TrackGdprPrivacyPolicyPopupSeen();
