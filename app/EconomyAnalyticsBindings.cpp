@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/UIFreeCashPopup.h"
+#include "analytics/builders/EconomyEvents.h"
 #include "analytics/builders/BuilderFacts.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "economy/CorvellPiggyBankManager.h"
@@ -37,6 +39,19 @@ void BindEconomyAnalytics(UnwiredList& /*waiting*/) {
   };
   net::FeatureServices::freeCoinsAnalytics = [](int32_t amount, const std::string& where) {
     if (ReroraAnalyticsEvents* hub = Hub()) hub->OnFreeCoinsCollectResponseReceived(amount, where);
+  };
+  UIFreeCashPopup::Hooks& freeCash = UIFreeCashPopup::hooks();
+  freeCash.progressiveAction = [] {
+    const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+    if (ReroraAnalyticsEvents* hub = Hub(); hub != nullptr && ads != nullptr)
+      hub->OnVideoAdsProgressiveAction(ads->ProgressiveVideoAdsProgress());
+  };
+  freeCash.progressiveSuggestionClosed = [] {
+    using Placement = Services::Analytics::Events::VideoAdsEvent::Placement;
+    if (ReroraAnalyticsEvents* hub = Hub()) hub->OnVideoAdsSuggestionClosed(static_cast<int32_t>(Placement::progressiveReward));
+  };
+  freeCash.facebookLogin = [] {
+    if (ReroraAnalyticsEvents* hub = Hub()) hub->OnUIFreeCashFacebookLogin();
   };
   CorvellPiggyBankManager::Hooks& piggy = CorvellPiggyBankManager::hooks();
   piggy.filled = [](int32_t level) {

@@ -45,7 +45,7 @@ class EconomyHandlersTest : public EngineFixture {
 };
 
 TEST_F(EconomyHandlersTest, AVideoOfferCarriesItsResultOnlyWhenWatchedAndTheStepOnlyForProgressiveRewards) {
-  hub->ProgressiveVideoAdsStep = 3;
+  hub->OnVideoAdsProgressiveAction(3);
   hub->OnVideoAdsWatched(1, "rewarded");
   hub->OnVideoAdsWatched(2, "not_available");
   hub->OnVideoAdsSuggestionClosed(5);

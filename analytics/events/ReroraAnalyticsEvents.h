@@ -231,6 +231,9 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnUIIncentivizationPopupDismiss(const std::string& type) { OnIncentivizationPopup(type, false); }
 
   // Economy (EconomyHandlers.cpp): rewarded-video offers, free coins, the piggy bank.
+  // The video-ads service's progressive step, kept for the next video_ads event.
+  void OnVideoAdsProgressiveAction(int32_t serviceStep) { ProgressiveVideoAdsStep = serviceStep; }
+  void OnUIFreeCashFacebookLogin() { fbLoginPlacement = "FreeCash"; }
   void OnVideoAdsSuggestionClosed(int32_t placement);
   void OnVideoAdsSuggestionUserPurchase(int32_t placement);
   void OnVideoAdsWatched(int32_t placement, const std::string& result);
