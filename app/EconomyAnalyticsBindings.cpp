@@ -50,6 +50,9 @@ void BindEconomyAnalytics(UnwiredList& /*waiting*/) {
     using Placement = Services::Analytics::Events::VideoAdsEvent::Placement;
     if (ReroraAnalyticsEvents* hub = Hub()) hub->OnVideoAdsSuggestionClosed(static_cast<int32_t>(Placement::progressiveReward));
   };
+  freeCash.freeCoinsClick = [] {
+    if (ReroraAnalyticsEvents* hub = Hub()) hub->OnUIFreeCoinsButtonClick();
+  };
   freeCash.facebookLogin = [] {
     if (ReroraAnalyticsEvents* hub = Hub()) hub->OnUIFreeCashFacebookLogin();
   };

@@ -28,6 +28,15 @@ Quillon::HalvardCustom::VideoAds VideoAdsEvent::Build(int32_t placement, const s
   return event;
 }
 
+Quillon::HalvardCustom::FreeCoins FreeCoinsEvent::Build(const std::string& step, const std::string& origin,
+                                                       int32_t rewardAmount) {
+  Quillon::HalvardCustom::FreeCoins event;
+  event.FreeCoinsStep(step);
+  event.Placement(origin);
+  event.CoinsAmount(static_cast<int64_t>(rewardAmount));
+  return event;
+}
+
 Quillon::HalvardCustom::FreeCoinsCollected FreeCoinsCollectedEvent::Build(int32_t coinsAmount,
                                                                          const std::string& placement) {
   Quillon::HalvardCustom::FreeCoinsCollected event;

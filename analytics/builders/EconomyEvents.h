@@ -30,6 +30,16 @@ class VideoAdsEvent {
   static std::string GetPlacementForHalvard(int32_t placement);
 };
 
+// One step of the free-coins funnel.
+class FreeCoinsEvent {
+ public:
+  static void Send(const std::string& step, const std::string& origin, int32_t rewardAmount) {
+    if (AnalyticsOn()) Build(step, origin, rewardAmount).Queue();
+  }
+  static Quillon::HalvardCustom::FreeCoins Build(const std::string& step, const std::string& origin,
+                                                int32_t rewardAmount);
+};
+
 class FreeCoinsCollectedEvent {
  public:
   static void Send(int32_t coinsAmount, const std::string& placement) {

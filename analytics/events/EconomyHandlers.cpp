@@ -17,6 +17,18 @@ void ReroraAnalyticsEvents::OnVideoAdsWatched(int32_t placement, const std::stri
   E::VideoAdsEvent::Send(placement, "watch", result, ProgressiveVideoAdsStep);
 }
 
+void ReroraAnalyticsEvents::OnUIFreeCoinsPopupEnter() {
+  E::FreeCoinsEvent::Send("1_press_free_coins_menu", lastPage_, 0);
+}
+
+void ReroraAnalyticsEvents::OnUIFreeCoinsButtonClick() {
+  E::FreeCoinsEvent::Send("2_press_free_coins_button", lastPage_, 0);
+}
+
+void ReroraAnalyticsEvents::OnUIFreeCoinsCollectClick(int32_t rewardAmount) {
+  E::FreeCoinsEvent::Send("3_collect_free_coins", lastPage_, rewardAmount);
+}
+
 void ReroraAnalyticsEvents::OnFreeCoinsCollectResponseReceived(int32_t amount, const std::string& placement) {
   E::FreeCoinsCollectedEvent::Send(amount, placement);
 }

@@ -69,10 +69,21 @@ TEST_F(EconomyHandlersTest, AVideoOfferCarriesItsResultOnlyWhenWatchedAndTheStep
 }
 
 TEST_F(EconomyHandlersTest, FreeCoinsAndThePiggyBankSendTheirAmountsLevelsAndPlacements) {
+  hub->OnUIMainPageEnter();
+  hub->OnUIFreeCoinsPopupEnter();
+  hub->OnUITiersPageEnter();
+  hub->OnUIFreeCoinsButtonClick();
+  hub->OnUIFreeCoinsCollectClick(120);
   hub->OnFreeCoinsCollectResponseReceived(120, "FreeCashPopup");
   hub->OnPiggyBankFilled(2);
   hub->OnPiggyBankOpened(3, "ShopScrollerPage");
   EXPECT_EQ(Posted(), (std::vector<std::string>{
+                          "free_coins {\"coins_amount\":0,\"free_coins_step\":\"1_press_free_coins_menu\","
+                          "\"placement\":\"MainPage\"}",
+                          "free_coins {\"coins_amount\":0,\"free_coins_step\":\"2_press_free_coins_button\","
+                          "\"placement\":\"TiersPage\"}",
+                          "free_coins {\"coins_amount\":120,\"free_coins_step\":\"3_collect_free_coins\","
+                          "\"placement\":\"TiersPage\"}",
                           "free_coins_collected {\"coins\":120,\"placement\":\"FreeCashPopup\"}",
                           "piggy_bank_fill {\"piggy_bank_level\":2}",
                           "piggy_bank_open {\"piggy_bank_level\":3,\"placement\":\"ShopScrollerPage\"}"}));

@@ -237,6 +237,10 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnVideoAdsSuggestionClosed(int32_t placement);
   void OnVideoAdsSuggestionUserPurchase(int32_t placement);
   void OnVideoAdsWatched(int32_t placement, const std::string& result);
+  // The free-coins funnel, each step placed on the last page.
+  void OnUIFreeCoinsPopupEnter();
+  void OnUIFreeCoinsButtonClick();
+  void OnUIFreeCoinsCollectClick(int32_t rewardAmount);
   void OnFreeCoinsCollectResponseReceived(int32_t amount, const std::string& placement);
   void OnPiggyBankFilled(int32_t level);
   void OnPiggyBankOpened(int32_t level, const std::string& placement);
