@@ -4,10 +4,8 @@
 #include "app/GameControllerServices.h"
 
 #include "app/JourneyLog.h"
-#include "app/SpecialEventRecordBindings.h"
 #include "engine/GameObject.h"
 #include "events/SpecialEventsManager.h"
-#include "events/record/CupEventData.h"
 #include "net/ServerConnection.h"
 
 namespace freekick::app {
@@ -38,10 +36,6 @@ std::function<void()> ControllerFeatureServices::SubscribeSpecialEventUpdate(std
 
 void GameControllerServices::SendEventStatusRequest() {
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SpecialEventStatusRequest();
-}
-
-void GameControllerServices::AnalyticsOnCupEventStartVirtualPurchase(uint64_t eventId) {
-  CupEventRecord().OnCupEventStart_VirtualPurchase(eventId);
 }
 
 void GameControllerServices::SendSpecialEventEntryRequest() {

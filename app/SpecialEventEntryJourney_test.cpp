@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SpecialEventRecordBindings.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
@@ -20,7 +19,7 @@
 #include "events/SpecialEventsDownloadsManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventDataSO.h"
-#include "events/record/CupEventData.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "events/badges/UISpecialEventBadgeBase.h"
 #include "events/panels/UISpecialEventEnterPage.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
@@ -43,7 +42,6 @@
 
 namespace {
 
-using freekick::app::CupEventRecord;
 using freekick::testing::ClientFixture;
 using freekick::testing::SpecialEventAnswers;
 using protocol::req;
@@ -127,9 +125,11 @@ TEST_F(SpecialEventEntryJourneyTest, TheBadgeOpensThePopupAndAFreeEntryLeadsToTh
   EXPECT_TRUE(Reached("special event 1 progress page"));
   const std::shared_ptr<ActiveEventState> event = SpecialEventsManager::Instance()->GetActiveEvent(false);
   EXPECT_TRUE(event->isPlaying);
-  // The server's answer to the entry starts the run's analytics, once.
-  EXPECT_TRUE(Reached("analytics: cup_event_progress start, type free"));
-  EXPECT_FALSE(CupEventRecord().IsWaitingToBeStarted());
+  // The server's answer to the entry starts the run's analytics, once, as a free start.
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->cupEventData.StartedForFree());
+  EXPECT_FALSE(hub->cupEventData.IsWaitingToBeStarted());
 
   // The page carries the event's panel: a bar item per stage and its life icons.
   UISpecialEventProgressPage* page = engine::FindObjectOfType<UISpecialEventProgressPage>(true);

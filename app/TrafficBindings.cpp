@@ -128,7 +128,6 @@ void BindPrizes(UnwiredList& waiting) {
       {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
-      {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
 }
