@@ -69,7 +69,6 @@ void BindAdverts(UnwiredList& waiting) {
     if (page != nullptr && page->gameObject()->activeInHierarchy()) page->OnVideoAdResponseFail();
   };
   const std::pair<const char*, std::string> hooks[] = {
-      {"shopFreeRewardFail", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeRewardResponse(false)")},
       {"extraLifeFail", Needs(by::kEvents, "SpecialEventExtraLifePopup::ExtraLifeFail")},
       {"videoAdsWatched", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVideoAdsWatched")},
   };
