@@ -146,8 +146,6 @@ void BindConsents(UnwiredList& waiting) {
   BindConsentPages();
   waiting.Hook("UITargetAdsNegativeFeedbackPanel::refusedVideoClosed",
                Needs(by::kEvents, "the extra-life popup's and the shop daily offers' refused video"));
-  waiting.StandIn("FrameplayManager", Needs(by::kAdverts, "the in-stadium adverts (keeps the data-collection "
-                                                          "permission; no advert pool, no session at step 97)"));
 
   // Each start of the client meets a fresh consent service, as a new process would.
   Vel_Consents::GDPR::SetImplementation(std::make_shared<Vel_Consents::DesktopGdpr>());
