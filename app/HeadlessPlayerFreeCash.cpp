@@ -16,13 +16,14 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
 
 namespace freekick::app {
 
 namespace {
 
 // Game-clock seconds the visit may take: the free coins are due within a minute of the session.
-constexpr float kFreeCashPatience = 90.0f;
+constexpr float kFreeCashPatience = 60.0f;
 constexpr float kFreeCashLookSeconds = 1.0f;
 
 UIFreeCashPopup* ShownFreeCash() {
@@ -42,17 +43,26 @@ uint64_t Coins() {
 bool HeadlessPlayer::VisitFreeCash() {
   enum : int32_t { kOpen, kCollect, kCollecting, kWatch, kWatching, kClose, kDone = kFreeCashVisitDone };
   if (freeCashVisit_ == kDone) return false;
+  if (freeCashVisit_ == kOpen) {
+    // Only on a quiet main page, and not in the middle of the event's visit: the hands stay free till then.
+    UIManager* pages = UIManager::Instance();
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    const bool quiet = pages != nullptr && UIManager::ActivePageName() == "MainPage" && UIRoot::InputsEnabled() &&
+                       pages->FrontPopup() == nullptr && (dynamic == nullptr || !dynamic->PopupOrPanelOnTop());
+    if (!quiet || (eventVisit_ > 0 && eventVisit_ < 4)) return false;
+    freeCashWait_ = 0;
+  }
   freeCashWait_ += engine::Time::unscaledDeltaTime();
   UIFreeCashPopup* popup = ShownFreeCash();
   if (freeCashWait_ > kFreeCashPatience) {
-    Record("free cash: given up");
+    static const char* const kSteps[] = {"opening", "collecting", "collecting", "watching", "watching", "closing"};
+    Record(std::string("free cash: given up while ") + kSteps[freeCashVisit_]);
     if (popup != nullptr) popup->Signal_OnCloseRelease();
     freeCashVisit_ = kDone;
     return false;
   }
   switch (freeCashVisit_) {
     case kOpen: {
-      if (UIManager::ActivePageName() != "MainPage" || !UIRoot::InputsEnabled()) return true;
       UIUserPanel* panel = engine::FindObjectOfType<UIUserPanel>();
       if (panel == nullptr || !panel->FreecoinsButton || !panel->FreecoinsButton->gameObject()->activeInHierarchy()) {
         Record("free cash: no button on the user panel");
@@ -60,6 +70,7 @@ bool HeadlessPlayer::VisitFreeCash() {
         return false;
       }
       panel->FreecoinsButton->onClick.Invoke();
+      Record("free cash: opened from the user panel");
       freeCashVisit_ = kCollect;
       freeCashWait_ = 0;
       return true;
