@@ -106,7 +106,6 @@ void HeadlessPlayer::Record(const std::string& step) {
 void HeadlessPlayer::Update() {
   if ((playTutorial || mode == Mode::Lessons) && PlayLessons()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
-  if (mode == Mode::Lessons && LessonsHandedBack() && WheelVisited() && VisitFreeCash()) return;
   if (VisitEvent()) return;
   if (mode == Mode::Lessons) return;
   if (done_) {

@@ -189,14 +189,6 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   bool SpinTheWheel();
   static bool LessonsHandedBack();
   bool WheelVisited() const { return wheelVisit_ == kWheelVisitDone; }
-  // After the wheel: opens the free-cash popup from the user panel, collects the
-  // free coins and watches the video ladder's first video (HeadlessPlayerFreeCash.cpp).
-  bool VisitFreeCash();
-  bool FreeCashVisited() const { return freeCashVisit_ == kFreeCashVisitDone; }
-  static constexpr int32_t kFreeCashVisitDone = 6;
-  int32_t freeCashVisit_ = 0;
-  float freeCashWait_ = 0;
-  uint64_t freeCashCoins_ = 0;
   static constexpr int32_t kWheelVisitDone = 7;
   int32_t wheelVisit_ = 0;
   float wheelWait_ = 0;
