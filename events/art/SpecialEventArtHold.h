@@ -18,7 +18,11 @@ class SpecialEventArtHold : public ISpecialEventStateListener {
   SpecialEventArtHold() = default;
   SpecialEventArtHold(const SpecialEventArtHold&) = delete;
   SpecialEventArtHold& operator=(const SpecialEventArtHold&) = delete;
-  ~SpecialEventArtHold() override { Release(); }
+  // Views let go in their destroy hook, while the engine still runs; a hold
+  // still held here reaches the manager now.
+  ~SpecialEventArtHold() override {
+    if (eventId_ >= 0 || cupEventId_ >= 0) Release();
+  }
 
   // The event's art now, or null while it loads; `arrived` is told once it comes.
   std::shared_ptr<SpecialEventDataSO> Hold(int32_t eventId, EventArtArrived arrived);

@@ -136,6 +136,7 @@ void UISpecialEventEnterPage::OnDisable() {
 
 void UISpecialEventEnterPage::OnDestroy() {
   *alive_ = false;
+  art_.Release();
   WclManager::OnUserScoredPoints().Unsubscribe(pointsToken_);
   WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
   Unfollow();

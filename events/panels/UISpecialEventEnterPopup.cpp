@@ -116,6 +116,7 @@ void UISpecialEventEnterPopup::Awake() {
 }
 
 void UISpecialEventEnterPopup::OnDestroy() {
+  art_.Release();
   if (UIPopup* popup = popup_.get()) {
     popup->onShow.Unsubscribe(showToken_);
     popup->onHide.Unsubscribe(hideToken_);

@@ -106,6 +106,7 @@ void UISpecialEventProgressPage::Awake() {
 }
 
 void UISpecialEventProgressPage::OnDestroy() {
+  art_.Release();
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);

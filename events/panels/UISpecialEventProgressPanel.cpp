@@ -197,6 +197,7 @@ void UISpecialEventProgressPanel::Setup(bool usePrev, bool /*interactable*/) {
 }
 
 void UISpecialEventProgressPanel::OnDisable() { art_.Release(); }
+void UISpecialEventProgressPanel::OnDestroy() { art_.Release(); }
 
 void UISpecialEventProgressPanel::ClearUIItems() {
   for (const auto& item : progressItemsList) {

@@ -98,6 +98,7 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
 
   void Fields(engine::FieldVisitor& visitor) override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   virtual void Setup(bool usePrev, bool interactable);
   void ClearUIItems();

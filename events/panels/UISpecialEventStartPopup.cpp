@@ -98,6 +98,7 @@ void UISpecialEventStartPopup::Awake() {
 }
 
 void UISpecialEventStartPopup::OnDestroy() {
+  art_.Release();
   if (UIPopup* popup = popup_.get()) {
     popup->onShow.Unsubscribe(showToken_);
     popup->onHide.Unsubscribe(hideToken_);
