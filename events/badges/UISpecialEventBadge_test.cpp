@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "config/ConfigSheetsFixture.h"
+#include "config/records/SpecialEventDescription.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
