@@ -1,20 +1,27 @@
 // Event art held in memory while views want it: records counted by listener,
 // the answers a view gets, deliveries and releases.
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "config/BuildConfigurationHandling.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "events/SpecialEventsDownloadsManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/CupSprite.h"
+#include "events/art/SpecialEventArtHold.h"
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/art/SpecialEventExtraDataSO.h"
+#include "testing/BundlePacker.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -57,6 +64,10 @@ class SpecialEventArtTest : public EngineFixture {
     }
     manager->Initialize(all, types);
   }
+  void TearDown() override {
+    BuildConfigurationHandling::contentHostBaseAddress = BuildConfigurationHandling::kDefaultContentHost;
+    EngineFixture::TearDown();
+  }
   static std::shared_ptr<SpecialEventCupSO> Cup(const std::string& type) {
     auto cup = std::make_shared<SpecialEventCupSO>();
     cup->CupType = type;
@@ -84,6 +95,40 @@ TEST_F(SpecialEventArtTest, APlainQuestionStartsNothingAndARequestAnswersLoading
   EXPECT_EQ(art->data, asset);
 }
 
+TEST_F(SpecialEventArtTest, AFirstRequestForAPackageAlreadyInMemoryAnswersInRamAtOnce) {
+  // The event's package on a content host in a folder, loaded before any view asks.
+  const auto host = std::filesystem::path(persistentPath()) / "host";
+  freekick::testing::BundlePacker::PackCategory(
+      host / "gfx-4", "Linux_SpecialEvents",
+      {{"event_art", {{"SpecialEventDataSO.json", R"({"type": "SpecialEventDataSO", "fields": {"showCollectPopup": true}})"}}, {}, {}}});
+  BuildConfigurationHandling::Reset();
+  BuildConfigurationHandling::contentHostBaseAddress = "file://" + host.string();
+  BuildConfigurationHandling::SetupConfigs({});
+  DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
+  auto* downloads = CreateWith<SpecialEventsDownloadsManager>("downloads");
+  downloads->identifierName = "SpecialEvents";
+  Step();
+  downloads->EnableOperations();
+  manager->RequestAssetBundles();
+  downloads->SetBundleAsDownloadable("event_art", true);
+  downloads->SetLoadBundleByDefault("event_art", true);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!downloads->IsBundleInRam("event_art") && std::chrono::steady_clock::now() < giveUp) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(downloads->IsBundleInRam("event_art"));
+
+  ArtTestView page;
+  const auto art = manager->GetEventRamData(1, &page);
+  ASSERT_TRUE(art);
+  EXPECT_EQ(art->dataState, State::InRam);
+  ASSERT_NE(art->data, nullptr);
+  EXPECT_TRUE(art->data->showCollectPopup);
+  StepFrames(5);
+  EXPECT_TRUE(page.events.empty()) << "what it was handed at once is not told again";
+}
+
 TEST_F(SpecialEventArtTest, TwoViewsShareOneRecordAndOnlyTheLastReleaseLetsItGo) {
   ArtTestView badge, page, stranger;
   manager->GetEventRamData(1, &badge);
@@ -99,6 +144,21 @@ TEST_F(SpecialEventArtTest, TwoViewsShareOneRecordAndOnlyTheLastReleaseLetsItGo)
   EXPECT_EQ(manager->GetEventRamData(1, nullptr)->dataState, State::InRam) << "the page still holds it";
   manager->RemoveEventRamData(1, &page);
   EXPECT_EQ(manager->GetEventRamData(1, nullptr)->dataState, State::Error) << "the last release drops the record";
+}
+
+TEST_F(SpecialEventArtTest, AViewsHoldFollowsOneEventAndTellsTheViewWhenItsArtComes) {
+  std::vector<std::shared_ptr<SpecialEventDataSO>> told;
+  SpecialEventArtHold hold;
+  EXPECT_EQ(hold.Hold(1, [&](std::shared_ptr<SpecialEventDataSO> art) { told.push_back(art); }), nullptr);
+  EXPECT_EQ(manager->GetEventRamData(1, nullptr)->dataState, State::Loading);
+  EXPECT_EQ(hold.Hold(2, [&](std::shared_ptr<SpecialEventDataSO> art) { told.push_back(art); }), nullptr);
+  EXPECT_EQ(manager->GetEventRamData(1, nullptr)->dataState, State::Error) << "holding another event lets the first go";
+  auto asset = std::make_shared<SpecialEventDataSO>();
+  manager->OnEventRamDataLoaded("event_art", asset);
+  EXPECT_EQ(told, std::vector<std::shared_ptr<SpecialEventDataSO>>{asset});
+  EXPECT_EQ(hold.Hold(2, nullptr), asset) << "in memory now: handed at once";
+  EXPECT_EQ(hold.Hold(99, nullptr), nullptr) << "an unknown event holds nothing";
+  EXPECT_EQ(manager->GetEventRamData(2, nullptr)->dataState, State::Error);
 }
 
 TEST_F(SpecialEventArtTest, ADeliveryFillsTheFirstRecordOfItsPackageOnly) {

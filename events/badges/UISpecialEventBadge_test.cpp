@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "config/ConfigSheetsFixture.h"
+#include "config/records/SpecialEventDescription.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
@@ -14,6 +17,12 @@
 #include "events/art/SpecialEventDataSO.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "testing/SpecialEventsTestSupport.h"
+#include "ui/UIRoot.h"
+#include "ui/panels/UIScenePanel.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
 #include "ui/widgets/CountdownShower.h"
 
 namespace {
@@ -141,6 +150,82 @@ TEST_F(UISpecialEventBadgeTest, AnEventGoneWithNoAnnouncedOneHidesTheBadge) {
   badge->OnEventUpdate(nullptr);
   EXPECT_EQ(badge->artState, UISpecialEventBadgeBase::kHidding);
   EXPECT_EQ(badge->activeEvent, nullptr);
+}
+
+TEST_F(UISpecialEventBadgeTest, ATapLeadsToTheViewOfTheEventsPhase) {
+  // The "routes" tag has its views as plain pages and popups; "bare" has none.
+  engine::GameObject* root = CreateObject("Pages");
+  auto* pages = CreateObject("UIManager")->AddComponent<UIManager>();
+  for (const char* name : {"MainPage", "RoutesProgressPage"}) {
+    engine::GameObject* go = CreateObject(name, root);
+    go->SetActive(false);
+    pages->AddPage(go->AddComponent<UIPage>());
+  }
+  for (const char* name : {"RoutesStartPopup", "RoutesEnterPopup"}) {
+    engine::GameObject* go = CreateObject(name, root);
+    go->SetActive(false);
+    UIPopup* popup = go->AddComponent<UIPopup>();
+    popup->pausesGame = false;
+    pages->AddPopup(popup);
+  }
+  freekick::testing::SetTestViews("routes", {"RoutesProgressPage", "RoutesEnterPopup", "", "RoutesStartPopup", ""});
+  freekick::testing::SetTestViews("bare", freekick::testing::TestEventViews{});
+  engine::GameObject* rootObject = CreateObject("UIRoot");
+  rootObject->SetActive(false);
+  UIRoot* interfaceRoot = rootObject->AddComponent<UIRoot>();
+  engine::GameObject* cupPanel = CreateObject("CupPresentation", rootObject);
+  cupPanel->SetActive(false);
+  interfaceRoot->CupPresentationPanel = cupPanel->AddComponent<UIScenePanel>();
+  rootObject->SetActive(true);
+  std::vector<int32_t> presented;
+  UIRoot::hooks().showCupPresentation = [&](UIScenePanel&, int32_t id, const std::string&) { presented.push_back(id); };
+  auto stage = std::make_shared<SpecialEventStageDescription>();
+  stage->stageId = 11;
+  events->GetEvent(3)->stages[0] = stage;
+
+  struct Case {
+    const char* name;
+    const char* tag;
+    EventCountdowns countdowns;
+    bool playing;
+    int32_t stageId;  // 99: past the last stage, the event is won
+    const char* page;
+    const char* popup;
+    bool cupShown;
+    bool inputsOn;
+  };
+  const EventCountdowns ongoing{-1, -1, 500, 500, 500, 600};
+  const Case cases[] = {
+      {"playing", "routes", ongoing, true, 11, "RoutesProgressPage", "", false, true},
+      {"coming soon", "routes", {-1, 50, 500, 500, 500, 600}, false, 0, "MainPage", "RoutesStartPopup", false, true},
+      {"completed", "routes", ongoing, false, 99, "MainPage", "", true, true},
+      // The popup is a plain one here: only the enter popup's showing turns inputs on again.
+      {"not entered", "routes", ongoing, false, 11, "MainPage", "RoutesEnterPopup", false, false},
+      {"not entered, no views", "bare", ongoing, false, 11, "MainPage", "", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pages->ClearPopups();
+    UIManager::GoToPage("MainPage");
+    Step();
+    presented.clear();
+    UIRoot::SetInputsEnabled(true);
+    events->GetEvent(3)->customEventTag = c.tag;
+    EventProgressData progress;
+    progress.isPlaying = c.playing;
+    progress.stageId = c.stageId;
+    progress.lifesRemaining = 3;
+    progress.attemptCount = 1;  // no opening by itself
+    events->SetActiveEvent(3, progress, c.countdowns, false);
+    badge->OnShow();
+    badge->Signal_OnEventTap(true);
+    Step();
+    EXPECT_EQ(UIManager::ActivePageName(), c.page);
+    UIPopup* front = pages->FrontPopup();
+    EXPECT_EQ(front != nullptr ? front->gameObject()->name() : std::string(), c.popup);
+    EXPECT_EQ(presented, c.cupShown ? std::vector<int32_t>{3} : std::vector<int32_t>{});
+    EXPECT_EQ(UIRoot::InputsEnabled(), c.inputsOn);
+  }
 }
 
 }  // namespace

@@ -129,8 +129,14 @@ void UISpecialEventEnterPage::Awake() {
   boardToken_ = WclManager::OnLeaderboardUpdate().Subscribe([this] { OnLeaderboardUpdate(); });
 }
 
+void UISpecialEventEnterPage::OnDisable() {
+  art_.Release();
+  UIDynamic::UIDynamicPage::OnDisable();
+}
+
 void UISpecialEventEnterPage::OnDestroy() {
   *alive_ = false;
+  art_.Release();
   WclManager::OnUserScoredPoints().Unsubscribe(pointsToken_);
   WclManager::OnLeaderboardUpdate().Unsubscribe(boardToken_);
   Unfollow();
@@ -192,7 +198,10 @@ void UISpecialEventEnterPage::Show() {
     UIRoot::SetInputsEnabled(true);
     return;  // the next frame leaves for the main page
   }
-  if (const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr)) so = art->data;
+  so = art_.Hold(activeEvent->thisEventId, [this](std::shared_ptr<SpecialEventDataSO> data) {
+    so = std::move(data);
+    SetupUi();
+  });
   if (UIBackgroundController* background = UIBackgroundController::Instance(); background && background->logoCanvasGroup) {
     background->logoCanvasGroup->gameObject()->SetActive(false);
   }
@@ -263,7 +272,10 @@ void UISpecialEventEnterPage::Show() {
   }
 }
 
-void UISpecialEventEnterPage::Hide(bool animate) { UIDynamic::UIDynamicPage::Hide(animate); }
+void UISpecialEventEnterPage::Hide(bool animate) {
+  art_.Release();
+  UIDynamic::UIDynamicPage::Hide(animate);
+}
 
 void UISpecialEventEnterPage::ManageBackButton() { Signal_OnBackRelease(); }
 
@@ -311,7 +323,7 @@ void UISpecialEventEnterPage::SetupUi() {
       }
     }
   }
-  // Without the art the page keeps the template's colours.
+  // Without the art the page keeps the template's colours until the art arrives.
   if (so == nullptr) return;
   for (const auto& image : logoBgs) {
     if (image) image->SetColor(so->LogoBgColor);

@@ -11,6 +11,7 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "events/art/SpecialEventArtHold.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "ui/shell/UIDynamicPage.h"
 
@@ -79,6 +80,7 @@ class UISpecialEventEnterPage : public UIDynamic::UIDynamicPage {
   const engine::MessageTable& Messages() const override;
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   void Show() override;
@@ -110,6 +112,7 @@ class UISpecialEventEnterPage : public UIDynamic::UIDynamicPage {
   void StartElastic();
   void Unfollow();
   void UnsubscribeVip();
+  SpecialEventArtHold art_;
   engine::EventToken updateToken_ = 0, vipToken_ = 0, extraToken_ = 0, boardToken_ = 0, pointsToken_ = 0;
   bool vipSubscribed_ = false, extraSubscribed_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

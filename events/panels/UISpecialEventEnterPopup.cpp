@@ -116,6 +116,7 @@ void UISpecialEventEnterPopup::Awake() {
 }
 
 void UISpecialEventEnterPopup::OnDestroy() {
+  art_.Release();
   if (UIPopup* popup = popup_.get()) {
     popup->onShow.Unsubscribe(showToken_);
     popup->onHide.Unsubscribe(hideToken_);
@@ -140,13 +141,9 @@ void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
     ClosePopupInternal();
     return;
   }
-  if (const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr)) so = art->data;
-  // The event's interface effect, under its placeholder.
-  if (!uiParticleEffect_ && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
-    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
-      uiParticleEffect_ = engine::Instantiate(effect, uiParticlePlaceHolder.get());
-    }
-  }
+  so = art_.Hold(activeEvent->thisEventId,
+                 [this](std::shared_ptr<SpecialEventDataSO> data) { OnArtArrived(std::move(data)); });
+  ShowEventEffect();
   const SpecialEventDescription& description = *activeEvent->thisEvent;
   if (eventName) eventName->SetLocalizationId(description.nameId.value_or(""), true, true);
   const std::string label = description.customEnterLabel.value_or("");
@@ -211,7 +208,23 @@ void UISpecialEventEnterPopup::OnShow(UIPopup* /*popup*/) {
   if (events->GetEventSeen(activeEvent->thisEventId) <= 1) events->SetEventSeen(activeEvent->thisEventId, 2);
 }
 
+// The event's interface effect, under its placeholder.
+void UISpecialEventEnterPopup::ShowEventEffect() {
+  if (!uiParticleEffect_ && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
+    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
+      uiParticleEffect_ = engine::Instantiate(effect, uiParticlePlaceHolder.get());
+    }
+  }
+}
+
+void UISpecialEventEnterPopup::OnArtArrived(std::shared_ptr<SpecialEventDataSO> data) {
+  so = std::move(data);
+  ShowEventEffect();
+  SetupUi();
+}
+
 void UISpecialEventEnterPopup::OnHide(UIPopup* /*popup*/) {
+  art_.Release();
   CheckPadlockAnim();
   UIScenePanel::OnHide();
 }
@@ -235,7 +248,7 @@ void UISpecialEventEnterPopup::CheckPadlockAnim() {
 }
 
 void UISpecialEventEnterPopup::SetupUi() {
-  // Without the art the popup keeps the template's look; the next show takes it.
+  // Without the art the popup keeps the template's look until the art arrives.
   if (so == nullptr) return;
   if (logo) logo->SetSprite(so->Logo);
   for (LocalizedText* text : {eventName.get(), desc.get(), endLabel.get()}) {
@@ -248,6 +261,7 @@ void UISpecialEventEnterPopup::SetupUi() {
 }
 
 void UISpecialEventEnterPopup::ForceClosing() {
+  art_.Release();
   HideEventParticles();
   UIScenePanel::OnHide();
   gameObject()->SetActive(false);

@@ -9,6 +9,7 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "events/art/SpecialEventArtHold.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
@@ -79,6 +80,9 @@ class UISpecialEventEnterPopup : public UIScenePanel {
  private:
   void PopFromStack();
   void Enter();
+  void ShowEventEffect();
+  void OnArtArrived(std::shared_ptr<SpecialEventDataSO> data);
+  SpecialEventArtHold art_;
   engine::Ref<UIPopup> popup_;
   engine::Ref<engine::GameObject> uiParticleEffect_;
   engine::EventToken showToken_ = 0, hideToken_ = 0;

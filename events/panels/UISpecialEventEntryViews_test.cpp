@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
 #include "events/WclManager.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventGameSelector.h"
 #include "events/panels/UISpecialEventStartPopup.h"
@@ -36,7 +38,12 @@ constexpr int32_t kTicket = 777;
 
 struct CountingServices : GameManagerServices {
   int32_t entries = 0;
+  // The controller's word on each purchase it was asked for (here: not affordable).
+  std::vector<std::string> purchases;
   void SendSpecialEventEntryRequest() override { ++entries; }
+  void PromoActionPurchaseComplete(const std::string& purchaseId, bool /*success*/) override {
+    purchases.push_back(purchaseId);
+  }
 };
 
 class EntryViewsTest : public config_test::SheetsFixture {
@@ -52,6 +59,7 @@ class EntryViewsTest : public config_test::SheetsFixture {
     product->id = "event_ticket";
     product->productId = kTicket;
     product->price = 50;
+    product->currency = "coins";
     manager->productsDictionary.Add(product->id, product);
     player = CreateWith<PlayerData>("player");
     player->userData.SetLevel(10);
@@ -64,6 +72,7 @@ class EntryViewsTest : public config_test::SheetsFixture {
     events->Initialize({{kEvent, description}}, {});
     services = std::make_shared<CountingServices>();
     GameManager::SetServices(services);
+    CreateWith<GameManager>("GameManager");
     UIRoot::SetInputsEnabled(true);
     UISpecialEventEnterPage::AnimateEntrance = true;
     UISpecialEventEnterPage::ShouldShowProgressPage = false;
@@ -120,16 +129,18 @@ TEST_F(EntryViewsTest, TheEnterPageOffersTheFreeTicketAnOwnedTicketOrThePrice) {
     const char* minor;
     int32_t entries;
     int32_t ownedAfter;
+    bool bought;
   };
   const Case cases[] = {
-      {"free ticket", true, 0, "1", "1", "EnterWithTicket", 1, 0},
-      {"free ticket beside an owned one", true, 2, "1", "3", "EnterWithTicket", 1, 2},
-      {"owned ticket", false, 2, "1", "2", "EnterWithTicket", 1, 1},
-      {"fee", false, 0, "50", "0", "PayToEnter", 0, 0},
+      {"free ticket", true, 0, "1", "1", "EnterWithTicket", 1, 0, false},
+      {"free ticket beside an owned one", true, 2, "1", "3", "EnterWithTicket", 1, 2, false},
+      {"owned ticket", false, 2, "1", "2", "EnterWithTicket", 1, 1, false},
+      {"fee", false, 0, "50", "0", "PayToEnter", 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     services->entries = 0;
+    services->purchases.clear();
     UISpecialEventEnterPage::AnimateEntrance = true;
     UISpecialEventEnterPage::ShouldShowProgressPage = false;
     Own(c.owned);
@@ -141,6 +152,8 @@ TEST_F(EntryViewsTest, TheEnterPageOffersTheFreeTicketAnOwnedTicketOrThePrice) {
     EXPECT_EQ(Minor(), c.minor);
     page->Signal_OnEnterRelease();
     EXPECT_EQ(services->entries, c.entries);
+    EXPECT_EQ(services->purchases, c.bought ? std::vector<std::string>{"event_ticket"} : std::vector<std::string>{})
+        << "the fee buys the ticket product";
     const auto info = player->GetProductInfo(kTicket);
     EXPECT_EQ(info ? info->quantity : 0, c.ownedAfter);
     EXPECT_TRUE(UISpecialEventEnterPage::ShouldShowProgressPage);
@@ -252,6 +265,56 @@ TEST_F(EntryViewsTest, TheEnterPopupsPadlockShakesOnceAtATapAndIsAtRestWhenItLea
   popup->OnHide(nullptr);
   EXPECT_TRUE(padlock->enabled());
   EXPECT_EQ(padlock->GetCurrentAnimatorStateInfo(0).fullPathHash, engine::Animator::StringToHash("Base Layer.idle"));
+}
+
+TEST_F(EntryViewsTest, AViewOpenedBeforeItsArtTakesItWhenItArrivesAndLetsItGoWhenItCloses) {
+  events->GetEvent(kEvent)->assetBundlePackageName = "event_art";
+  auto art = std::make_shared<SpecialEventDataSO>();
+  art->Text1Color = engine::Color{0.9f, 0.2f, 0.7f, 1.0f};
+  const auto artState = [&] { return events->GetEventRamData(kEvent, nullptr)->dataState; };
+  using State = SpecialEventsManager::RamDataState;
+  struct View {
+    const char* name;
+    EventCountdowns countdowns;
+    std::function<LocalizedText*()> open;  // its event name
+    std::function<void()> close;
+  };
+  const EventCountdowns running{-1, -1, 7200, 7200, 7200, 7200};
+  UISpecialEventEnterPopup* enterPopup = nullptr;
+  UISpecialEventStartPopup* startPopup = nullptr;
+  const View views[] = {
+      {"enter page", running, [&] { return OpenPage()->eventName.get(); }, [&] { page->Hide(false); }},
+      {"enter popup", running,
+       [&] {
+         engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventEnterPopup"));
+         made->SetActive(true);
+         enterPopup = made->GetComponent<UISpecialEventEnterPopup>();
+         return enterPopup->eventName.get();
+       },
+       [&] { enterPopup->OnHide(nullptr); }},
+      {"start popup", {-1, 300, 7200, 7200, 7200, 7200},
+       [&] {
+         engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventStartPopup"));
+         made->SetActive(true);
+         startPopup = made->GetComponent<UISpecialEventStartPopup>();
+         return startPopup->eventName.get();
+       },
+       [&] { startPopup->GetComponent<UIPopup>()->onHide.Invoke(nullptr); }},
+  };
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    EventProgressData progress;
+    progress.freeTicketAvalable = true;
+    events->SetActiveEvent(kEvent, progress, view.countdowns, false);
+    LocalizedText* name = view.open();
+    ASSERT_NE(name, nullptr);
+    EXPECT_NE(name->color(), art->Text1Color) << "the template's look meanwhile";
+    EXPECT_EQ(artState(), State::Loading) << "the view asked for its art";
+    events->OnEventRamDataLoaded("event_art", art);
+    EXPECT_EQ(name->color(), art->Text1Color) << "taken while open";
+    view.close();
+    EXPECT_EQ(artState(), State::Error) << "nobody holds it once the view is gone";
+  }
 }
 
 class StartPopupTest : public EntryViewsTest {

@@ -106,6 +106,7 @@ void UISpecialEventProgressPage::Awake() {
 }
 
 void UISpecialEventProgressPage::OnDestroy() {
+  art_.Release();
   if (UIPage* page = page_.get()) {
     page->onEnter.Unsubscribe(enterToken_);
     page->onExit.Unsubscribe(exitToken_);
@@ -161,7 +162,8 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
     UIRoot::SetInputsEnabled(true);
     return;  // the next frame leaves for the main page
   }
-  if (const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr)) so = art->data;
+  so = art_.Hold(activeEvent->thisEventId,
+                 [this](std::shared_ptr<SpecialEventDataSO> data) { OnArtArrived(std::move(data)); });
   if (UIBackgroundController* background = UIBackgroundController::Instance(); background && background->logoCanvasGroup) {
     background->logoCanvasGroup->gameObject()->SetActive(false);
   }
@@ -169,12 +171,7 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
     updateToken_ = activeEvent->OnEventStateUpdated.Subscribe([this](ActiveEventState* s) { OnEventUpdate(s); });
     registered = true;
   }
-  if (!uiParticleEffect && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
-    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
-      uiParticleEffect = engine::Instantiate(effect, uiParticlePlaceHolder.get());
-    }
-  }
-  ShowObject(uiParticleEffect.get(), true);
+  ShowEventEffect();
   const SpecialEventDescription& description = *activeEvent->thisEvent;
   if (eventName) eventName->SetLocalizationId(description.nameId.value_or(""), true, true);
   if (desc) desc->SetLocalizationId("special_event_defeat_opponents_new", true, true);
@@ -205,6 +202,21 @@ void UISpecialEventProgressPage::Signal_OnShow(UIPage* /*page*/) {
   UIRoot::SetInputsEnabled(true);
 }
 
+void UISpecialEventProgressPage::ShowEventEffect() {
+  if (!uiParticleEffect && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
+    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
+      uiParticleEffect = engine::Instantiate(effect, uiParticlePlaceHolder.get());
+    }
+  }
+  ShowObject(uiParticleEffect.get(), true);
+}
+
+void UISpecialEventProgressPage::OnArtArrived(std::shared_ptr<SpecialEventDataSO> data) {
+  so = std::move(data);
+  ShowEventEffect();
+  SetupUi();
+}
+
 // The panel: kept and set up again while its template stays the same.
 void UISpecialEventProgressPage::SetupPanel() {
   const auto original = engine::Template::Load(UISpecialEventProgressPanel::kTemplateName);
@@ -227,7 +239,7 @@ void UISpecialEventProgressPage::SetupPanel() {
 }
 
 void UISpecialEventProgressPage::SetupUi() {
-  // Without the art the page keeps the template's look; the next show takes it.
+  // Without the art the page keeps the template's look until the art arrives.
   if (so == nullptr) return;
   if (logo) logo->SetSprite(so->Logo);
   for (const auto& image : logoBgs) {
@@ -286,6 +298,7 @@ void UISpecialEventProgressPage::Update() {
 }
 
 void UISpecialEventProgressPage::Signal_OnHide() {
+  art_.Release();
   OnHide();
   if (vipSubscribed_) {
     if (SpecialEventsManager* events = SpecialEventsManager::Instance()) events->OnVipPassBought.Unsubscribe(vipToken_);

@@ -11,6 +11,7 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "events/art/SpecialEventArtHold.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
@@ -85,6 +86,9 @@ class UISpecialEventProgressPage : public UIScenePanel {
   void Unsubscribe();
   void DestroyEffect();
   void SetupPanel();
+  void ShowEventEffect();
+  void OnArtArrived(std::shared_ptr<SpecialEventDataSO> data);
+  SpecialEventArtHold art_;
   engine::Ref<UIPage> page_;
   std::vector<std::string> possibleStages_;
   std::vector<std::string> scenesInBuild_;

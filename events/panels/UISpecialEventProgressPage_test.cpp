@@ -11,9 +11,12 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "persistence/LocalizedText.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "ui/UIRoot.h"
@@ -167,6 +170,44 @@ TEST_F(ProgressPageTest, PlayWaitsWithTheButtonsOverlayUntilEveryStadiumIsThere)
     events->UnsetActiveEvent();
     Run(11, 3);
   }
+}
+
+TEST_F(ProgressPageTest, ThePageAndItsPanelTakeArtThatArrivesWhileTheyAreOpen) {
+  events->GetEvent(kEvent)->assetBundlePackageName = "event_art";
+  auto art = std::make_shared<SpecialEventDataSO>();
+  art->Text1Color = engine::Color{0.9f, 0.2f, 0.7f, 1.0f};
+  art->ProgressBgColor = engine::Color{0.2f, 0.6f, 0.3f, 1.0f};
+  art->ProgressActiveColor = engine::Color{0.4f, 0.1f, 0.9f, 1.0f};
+  Open();
+  UISpecialEventProgressPanel* panel = page->specialEventProgressPanel.get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->progressItemsList.empty());
+  SpecialEventProgressUI* step = panel->progressItemsList.front().get();
+  ASSERT_TRUE(step != nullptr && step->active);
+  EXPECT_NE(page->eventName->color(), art->Text1Color);
+  EXPECT_EQ(events->GetEventRamData(kEvent, nullptr)->dataState, SpecialEventsManager::RamDataState::Loading);
+
+  events->OnEventRamDataLoaded("event_art", art);
+  EXPECT_EQ(page->eventName->color(), art->Text1Color);
+  EXPECT_EQ(panel->bar->color(), art->ProgressBgColor);
+  EXPECT_EQ(step->active->color(), art->ProgressActiveColor) << "the stages already laid out are tinted too";
+  Leave();
+  EXPECT_EQ(events->GetEventRamData(kEvent, nullptr)->dataState, SpecialEventsManager::RamDataState::Error)
+      << "neither holds it once the page is left";
+}
+
+TEST_F(ProgressPageTest, AProgressAtStageIdZeroStandsAtTheFirstStage) {
+  // The stages' ids start at 11: id 0 is no stage, and must not read as one past the last.
+  Run(0, 3);
+  Open();
+  UISpecialEventProgressPanel* panel = page->specialEventProgressPanel.get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->progressItemsList.size(), 3u);
+  EXPECT_EQ(panel->currentProgressText->text(), " 0");
+  for (const auto& item : panel->progressItemsList) EXPECT_FALSE(InState(item->anim.get(), "active"));
+  panel->AnimateProgressToState(At(12, 3), 0.0f);
+  StepSeconds(2.0);
+  EXPECT_EQ(panel->currentProgressText->text(), " 1") << "one stage won from the start";
 }
 
 class ProgressPanelAnimationTest : public ProgressPageTest {

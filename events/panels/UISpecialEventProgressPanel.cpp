@@ -188,8 +188,12 @@ void UISpecialEventProgressPanel::Setup(bool usePrev, bool /*interactable*/) {
   maxLifes = 0;
   maxProgress = 0;
   if (activeEvent != nullptr && events != nullptr) {
-    if (const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr)) so = art->data;
-    if (const auto cup = events->GetCupRamData(activeEvent->thisEventId, nullptr)) soCup = cup->data;
+    so = art_.Hold(activeEvent->thisEventId, [this](std::shared_ptr<SpecialEventDataSO> data) {
+      so = std::move(data);
+      SetupUi();
+      TintProgressItems();
+    });
+    soCup = art_.HoldCup(activeEvent->thisEventId, [this](std::shared_ptr<SpecialEventCupSO> data) { soCup = std::move(data); });
     if (activeEvent->thisEvent != nullptr) {
       stages = activeEvent->thisEvent->stages;
       maxLifes = activeEvent->thisEvent->numberOfLifes;
@@ -205,6 +209,9 @@ void UISpecialEventProgressPanel::Setup(bool usePrev, bool /*interactable*/) {
   ToggleProgress();
   ToggleLifes();
 }
+
+void UISpecialEventProgressPanel::OnDisable() { art_.Release(); }
+void UISpecialEventProgressPanel::OnDestroy() { art_.Release(); }
 
 void UISpecialEventProgressPanel::ClearUIItems() {
   for (const auto& item : progressItemsList) {
@@ -252,12 +259,7 @@ void UISpecialEventProgressPanel::SetupProgressBar() {
       rect->SetSizeDelta({slot.width, height});
       rect->SetAnchoredPosition({slot.x, 0.0f});
     }
-    if (so != nullptr) {
-      Tint(item->placeholder, so->ProgressPlaceholderColor);
-      Tint(item->active, so->ProgressActiveColor);
-    }
     if (auto* prize = dynamic_cast<SpecialEventProgressPrizeUI*>(item)) {
-      if (so != nullptr) Tint(prize->bg, so->ProgressBgColor);
       prize->Setup(activeEvent->GetRewards(i, usePrevProgress), activeEvent->ShouldReceiveCup(i, usePrevProgress));
     } else {
       // Plain steps are drawn under the prize items.
@@ -266,6 +268,19 @@ void UISpecialEventProgressPanel::SetupProgressBar() {
       ShowObject(item->activeNormal, true);
     }
     progressItemsList.emplace_back(item);
+  }
+  TintProgressItems();
+}
+
+// The template's colours stay until the art is in.
+void UISpecialEventProgressPanel::TintProgressItems() {
+  if (so == nullptr) return;
+  for (const auto& ref : progressItemsList) {
+    SpecialEventProgressUI* item = ref.get();
+    if (item == nullptr) continue;
+    Tint(item->placeholder, so->ProgressPlaceholderColor);
+    Tint(item->active, so->ProgressActiveColor);
+    if (auto* prize = dynamic_cast<SpecialEventProgressPrizeUI*>(item)) Tint(prize->bg, so->ProgressBgColor);
   }
 }
 

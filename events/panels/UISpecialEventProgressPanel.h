@@ -16,6 +16,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "events/ActiveEventProgress.h"
+#include "events/art/SpecialEventArtHold.h"
 
 namespace engine {
 class Animation;
@@ -101,6 +102,8 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   int32_t prizeCount = 0;
 
   void Fields(engine::FieldVisitor& visitor) override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
   virtual void Setup(bool usePrev, bool interactable);
   void ClearUIItems();
@@ -135,9 +138,12 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
  private:
   void SetupUi();
   void SetupProgressBar();
+  void TintProgressItems();
   void SetupLifes();
   int32_t PositionOf(const ActiveEventProgress& progress) const;
   bool animating_ = false;
+  // The art is held while the panel is set up and enabled.
+  SpecialEventArtHold art_;
   static engine::Routine AnimateProgressInternal(engine::Ref<UISpecialEventProgressPanel> self, ActiveEventProgress prev,
                                                  ActiveEventProgress next, float delay);
 };

@@ -92,12 +92,17 @@ void UISpecialEventStartPopup::Awake() {
   UIPopup* popup = popup_.get();
   if (popup == nullptr) return;
   showToken_ = popup->onShow.Subscribe([this](UIPopup* shown) { OnShow(shown); });
+  hideToken_ = popup->onHide.Subscribe([this](UIPopup*) { art_.Release(); });
   // The first show was announced before this component woke.
   if (gameObject()->activeInHierarchy()) OnShow(popup);
 }
 
 void UISpecialEventStartPopup::OnDestroy() {
-  if (UIPopup* popup = popup_.get()) popup->onShow.Unsubscribe(showToken_);
+  art_.Release();
+  if (UIPopup* popup = popup_.get()) {
+    popup->onShow.Unsubscribe(showToken_);
+    popup->onHide.Unsubscribe(hideToken_);
+  }
 }
 
 void UISpecialEventStartPopup::OnShow(UIPopup* /*popup*/) {
@@ -117,13 +122,9 @@ void UISpecialEventStartPopup::OnShow(UIPopup* /*popup*/) {
     ClosePopupInternal();
     return;
   }
-  if (const auto art = events->GetEventRamData(activeEvent->thisEventId, nullptr)) so = art->data;
-  if (!uiParticleEffect && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
-    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
-      uiParticleEffect = engine::Instantiate(effect, uiParticlePlaceHolder.get());
-    }
-  }
-  Show(uiParticleEffect.get(), true);
+  so = art_.Hold(activeEvent->thisEventId,
+                 [this](std::shared_ptr<SpecialEventDataSO> data) { OnArtArrived(std::move(data)); });
+  ShowEventEffect();
 
   const SpecialEventDescription& description = *activeEvent->thisEvent;
   if (eventName) eventName->SetLocalizationId(description.nameId.value_or(""), true, true);
@@ -183,8 +184,23 @@ void UISpecialEventStartPopup::OnShow(UIPopup* /*popup*/) {
   Sound("menu_panel");
 }
 
+void UISpecialEventStartPopup::ShowEventEffect() {
+  if (!uiParticleEffect && so != nullptr && !so->eventUIEffect.empty() && uiParticlePlaceHolder) {
+    if (const auto effect = engine::Template::Load(so->eventUIEffect)) {
+      uiParticleEffect = engine::Instantiate(effect, uiParticlePlaceHolder.get());
+    }
+  }
+  Show(uiParticleEffect.get(), true);
+}
+
+void UISpecialEventStartPopup::OnArtArrived(std::shared_ptr<SpecialEventDataSO> data) {
+  so = std::move(data);
+  ShowEventEffect();
+  SetupUi();
+}
+
 void UISpecialEventStartPopup::SetupUi() {
-  // Without the art the popup keeps the template's look; the next show takes it.
+  // Without the art the popup keeps the template's look until the art arrives.
   if (so == nullptr) return;
   if (logo) logo->SetSprite(so->Logo);
   for (LocalizedText* text : {eventName.get(), desc.get(), endLabel.get(), requiresLabel.get()}) {

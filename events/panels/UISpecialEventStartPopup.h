@@ -8,6 +8,7 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "events/art/SpecialEventArtHold.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ class UISpecialEventStartPopup : public UIScenePanel {
   void Signal_OnVipPassRelease();
 
  private:
+  void ShowEventEffect();
+  void OnArtArrived(std::shared_ptr<SpecialEventDataSO> data);
   engine::Ref<UIPopup> popup_;
-  engine::EventToken showToken_ = 0;
+  engine::EventToken showToken_ = 0, hideToken_ = 0;
+  SpecialEventArtHold art_;
 };
