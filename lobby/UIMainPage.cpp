@@ -1,4 +1,6 @@
 #include "lobby/UIMainPage.h"
+
+#include "core/behaviourtree/BehaviourTree.h"
 #include "events/panels/UISpecialEventEnterPopup.h"
 
 #include <map>
@@ -78,6 +80,7 @@ void UIMainPage::Fields(engine::FieldVisitor& v) {
   v.Field("anim", anim);
   v.Field("loadingBG", loadingBG);
   v.Field("startupElementsHolder", startupElementsHolder);
+  v.Field("leaderboardFlowBT", leaderboardFlowBT);
   v.Field("practiceStageWaitSeconds", practiceStageWaitSeconds);
   v.Field("btMail", btMail);
   v.Field("careerBtn", careerBtn);
@@ -415,6 +418,15 @@ void UIMainPage::PeriodicTick() {
     controller->CheckRewardedLinksPopup();
   }
   OfferStartupElement();
+}
+
+void UIMainPage::StartLeaderboardFlowBT() {
+  if (Quillon::BehaviourTree::BehaviourTree* flow = leaderboardFlowBT.get()) flow->StartExecution();
+}
+
+bool UIMainPage::LeaderboardFlowRunning() const {
+  const Quillon::BehaviourTree::BehaviourTree* flow = leaderboardFlowBT.get();
+  return flow != nullptr && flow->Executing();
 }
 
 void UIMainPage::RouteRequest() {

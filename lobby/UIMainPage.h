@@ -41,6 +41,9 @@ class UIStartupElement;
 class UITimedBagsBar;
 
 class TimedBag;
+namespace Quillon::BehaviourTree {
+class BehaviourTree;
+}  // namespace Quillon::BehaviourTree
 class UISpecialEventBadgeBase;
 
 class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
@@ -102,6 +105,10 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<engine::GameObject> loadingBG;
   // Carries the start-up offers; queued by the priority sheet.
   engine::Ref<engine::GameObject> startupElementsHolder;
+  // After a weekly competition: its prizes, last week's league and the new one.
+  engine::Ref<Quillon::BehaviourTree::BehaviourTree> leaderboardFlowBT;
+  void StartLeaderboardFlowBT();
+  bool LeaderboardFlowRunning() const;
   engine::Ref<engine::GameObject> btMail;
   engine::Ref<TutorialItem> careerBtn;
   engine::Ref<SideBadgesHandler> topBadgesHandler;
