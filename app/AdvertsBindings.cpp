@@ -16,6 +16,7 @@
 #include "rewards/TimedBagManager.h"
 #include "rewards/UIRewardPage.h"
 #include "rewards/bags/UIReceiveCardPage.h"
+#include "services/ReroraRuledActions.h"
 
 namespace freekick::app {
 
@@ -59,6 +60,10 @@ void BindAdverts(UnwiredList& waiting) {
   std::function<void(bool)>& notices = UIRewardPage::hooks().matchFinishedNotices;
   const MatchPlayedNotice* earlier = notices.target<MatchPlayedNotice>();
   notices = MatchPlayedNotice{earlier != nullptr ? earlier->others : notices};
+  // The watched-videos count; the rules on "video_ad_watched" run once the rules area lands.
+  ReroraVideoAds::hooks().ruledActionsVideoWatched = [](bool rewarded) {
+    if (ReroraRuledActions* ruled = ReroraRuledActions::Get()) ruled->OnVideoAdWatched(rewarded);
+  };
   ReroraVideoAds::hooks().receiveCardFail = [] {
     UIReceiveCardPage* page = engine::FindObjectOfType<UIReceiveCardPage>();
     if (page != nullptr && page->gameObject()->activeInHierarchy()) page->OnVideoAdResponseFail();
@@ -67,8 +72,6 @@ void BindAdverts(UnwiredList& waiting) {
       {"shopFreeRewardFail", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeRewardResponse(false)")},
       {"extraLifeFail", Needs(by::kEvents, "SpecialEventExtraLifePopup::ExtraLifeFail")},
       {"videoAdsWatched", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnVideoAdsWatched")},
-      {"ruledActionsVideoWatched",
-       Needs(by::kConsents, "ReroraRuledActions::OnVideoAdWatched and the watched-videos rule")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("ReroraVideoAds::Hooks::") + hook, needs);
 }

@@ -160,15 +160,18 @@ class BotMatchJourneyTest : public ClientFixture {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 
-  // A seeded duel played to its reward with the timing held.
-  HeadlessPlayer* PlaySeededDuel(uint32_t seed, int32_t matchSeed) {
+  // A seeded duel played to its reward with the timing held; `watch` runs after it each frame.
+  HeadlessPlayer* PlaySeededDuel(uint32_t seed, int32_t matchSeed, const std::function<void()>& watch = {}) {
     seeded_ = nullptr;
     answered_ = false;
     frozenTasks_ = nullptr;
     pinged_ = nullptr;
     queuesBefore_ = peer_->CountOf(req::EnterGameQueueRequest);
     queueAnswersBefore_ = queueAnswers_.load();
-    onFrame_ = [this] { HoldSeededTiming(); };
+    onFrame_ = [this, watch] {
+      HoldSeededTiming();
+      if (watch) watch();
+    };
     HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, seed, [&](HeadlessPlayer& p) {
       p.startFrame = kSeededStartFrame;
       p.matchSeed = matchSeed;
@@ -463,6 +466,54 @@ TEST_F(BotMatchJourneyTest, ASeededBotIsDressedAlikeInASecondRunAndItsBodiesServ
   EXPECT_EQ(starts[0], starts[1]);
   EXPECT_EQ(worn[0], worn[1]);
   EXPECT_NE(starts[0].find(" 1:"), std::string::npos) << starts[0] << " / " << worn[0];
+}
+
+// The bot's trail goes on its ball at the match start, the closed reward page
+// takes the bot's look and trail off again, and a second after the first main
+// page the opponent's bodies wait out of view.
+TEST_F(BotMatchJourneyTest, TheClosedRewardPageUndressesTheBotAndTheFirstMainPageWarmsTheBodiesUpOutOfView) {
+  using Cosmetics = BallsCustomizationDataManager;
+  bool preloading = false, preloaded = false, outOfView = false, trailOn = false;
+  const auto watch = [&] {
+    auto* opponent = rerora::OpponentCustomizationDataManager::Get();
+    if (opponent == nullptr || preloaded) return;
+    if (opponent->IsPreloading()) {
+      preloading = UIManager::ActivePageName() == "MainPage";
+      return;
+    }
+    if (!preloading) return;
+    CharacterCustomizationHandler* body = nullptr;
+    for (CharacterCustomizationHandler* handler : opponent->MyCharacters->GetAllCustomizationHandlers())
+      if (handler->gameObject()->name() == "OpponentStriker") body = handler;
+    if (body == nullptr || !body->gameObject()->activeSelf()) return;
+    preloaded = true;
+    outOfView = body->transform()->position().y == opponent->outOfViewTrans->position().y;
+  };
+  onStarted_ = [&trailOn] {
+    using S = net::ServerConnectionServices;
+    S::onGameStarting = [next = S::onGameStarting, &trailOn](const protocol::game_starting& data, bool fake) {
+      if (next) next(data, fake);
+      const Cosmetics* cosmetics = Cosmetics::Get();
+      trailOn = cosmetics != nullptr &&
+                cosmetics->GetEquippedOpponentCustomizationItemId(Cosmetics::BallCustomizationItemType::Trail).has_value();
+    };
+  };
+  PlaySeededDuel(kWonSeed, kWonMatchSeed, watch);
+  // The first main page comes after the reward here.
+  onFrame_ = watch;
+  EXPECT_TRUE(RunFramesUntil([&preloaded] { return preloaded; }, 600));
+  onFrame_ = nullptr;
+  EXPECT_TRUE(preloaded) << "the routine ran while the main page showed";
+  EXPECT_TRUE(outOfView);
+  EXPECT_TRUE(trailOn);
+  auto* opponent = rerora::OpponentCustomizationDataManager::Get();
+  ASSERT_NE(opponent, nullptr);
+  for (CharacterCustomizationHandler* body : opponent->MyCharacters->GetAllCustomizationHandlers()) {
+    SCOPED_TRACE(body->gameObject()->name());
+    const std::vector<int32_t>* worn = body->GetEquippedItems();
+    EXPECT_TRUE(worn == nullptr || worn->empty());
+  }
+  EXPECT_FALSE(Cosmetics::Get()->GetEquippedOpponentCustomizationItemId(Cosmetics::BallCustomizationItemType::Trail));
 }
 
 constexpr const char* kTraceEnv = "FREEKICK_BOT_MATCH_TRACE";

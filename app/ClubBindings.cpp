@@ -75,19 +75,6 @@ void ClubSessionSteps(const net::SessionStep& step) {
   }
 }
 
-// The club popup in its least form: the feedback message with the popup's texts.
-void ShowClubPopup(const CorvellClubManager::ClubPopup& popup) {
-  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  UIFeedbackMessage* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr;
-  if (message == nullptr) return;
-  std::string text = UIDynamic::LocalizedText(popup.text);
-  if (!popup.clubName.empty()) {
-    const size_t dollar = text.find('$');
-    text = dollar != std::string::npos ? text.replace(dollar, 1, popup.clubName) : text + "\n" + popup.clubName;
-  }
-  message->Setup(UIDynamic::LocalizedText(popup.title), text, 1.0f, popup.onClose, false, true, popup.button);
-}
-
 void BindClubPresentation(UnwiredList& waiting) {
   CorvellClubManager::Hooks& h = CorvellClubManager::hooks();
   h.activePageName = [] { return UIManager::ActivePageName(); };
@@ -95,11 +82,6 @@ void BindClubPresentation(UnwiredList& waiting) {
     UIManager* pages = UIManager::Instance();
     return pages == nullptr || pages->FrontPopup() == nullptr;
   };
-  h.popupActive = [] {
-    const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-    return dynamic != nullptr && dynamic->IsElementActive<UIFeedbackMessage>();
-  };
-  h.showPopup = ShowClubPopup;
   h.roundTripMs = [] {
     const ServerConnection* connection = ServerConnection::Instance();
     return connection != nullptr ? connection->GetRTT() : 0.0f;
@@ -141,12 +123,9 @@ void BindClubPresentation(UnwiredList& waiting) {
     std::optional<TimedBagReward> ignored;
     GenericPrizeHandler::HandlePrizes(update, nullptr, ignored);
   };
-  waiting.Hook("CorvellClubManager::Hooks::clubPageActive", Needs(kClubPages, "UIClubPage (never active until then)"));
-  waiting.Hook("CorvellClubManager::Hooks::showClubPage", Needs(kClubPages, "UIClubPage::Show"));
   waiting.Hook("CorvellClubManager::Hooks::enqueueInviteNotice",
                Needs(kClubPages, "ClubsInvitationNotifData in the notification queue"));
   waiting.Hook("CorvellClubManager::Hooks::reportCustomized", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnClubCustomized"));
-  waiting.StandIn("UIGenericClubPopup", Needs(kClubPages, "the club popup (the feedback message with its texts until then)"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The club chat's connection decisions bound to the player's test groups.
-// The chat server's transport and the game server's HTTP scheme are not
-// kept yet: without a transport the chat connects nowhere.
+// The club chat bound to the player's test groups, the footer's club badge
+// and the analytics of a sent sticker. The chat's websocket is its own
+// (WSChatConnection); it trusts the CA the game server connection trusts.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "app/Subsystems.h"
 #include "clubs/CorvellClubChatManager.h"
 #include "config/ReroraABTests.h"
+#include "lobby/FooterManager.h"
 
 namespace freekick::app {
 
@@ -18,11 +19,11 @@ void BindClubChat(UnwiredList& waiting) {
     const ReroraABTests* tests = ReroraABTests::Instance();
     return tests != nullptr && tests->IsInGroupsForAbTest(CorvellClubChatManager::CHAT_AB_TEST, {"A"});
   };
-  waiting.Hook("CorvellClubChatManager::Hooks::protocolHeader",
-               Needs(by::kClubs, "the game server's HTTP side channel scheme (\"wss\" until then)"));
-  waiting.Hook("CorvellClubChatManager::Hooks::makeConnection", Needs(by::kClubs, "WSChatConnection"));
-  waiting.StandIn("CorvellClubChatManager: connecting and dropping only",
-                  Needs(by::kClubs, "WSChatConnection, the chat room's history, lines, pings and stickers"));
+  chat.refreshFooterBadge = [] {
+    if (FooterManager* footer = FooterManager::Instance()) footer->RefreshClubBadge();
+  };
+  waiting.Hook("CorvellClubChatManager::Hooks::stickerSent",
+               Needs(by::kAnalytics, "the \"chat_stickers\" event of a sent sticker"));
 }
 
 }  // namespace freekick::app

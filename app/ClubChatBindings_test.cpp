@@ -1,8 +1,10 @@
 // The club chat as the client binds it: only the players the server put in
 // the chat's test group connect, and the game server's loss closes the chat.
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,23 +12,13 @@
 #include "app/GameMatchServices.h"
 #include "app/OnlineMatchBindings.h"
 #include "clubs/CorvellClubChatManager.h"
+#include "clubs/chat/WSChatConnection.h"
 #include "config/ReroraABTests.h"
+#include "testing/ClubChatRoom.h"
 #include "testing/EngineFixture.h"
+#include "testing/TestCertificates.h"
 
-namespace {
-
-class OpenConnection : public CorvellClubChatManager::Connection {
- public:
-  explicit OpenConnection(bool& closed) : closed_(closed) {}
-  bool open = false;
-  void Connect() override { open = true; }
-  bool IsConnecting() const override { return false; }
-  bool IsConnectionOpen() const override { return open; }
-  void DisconnectFromServer() override { closed_ = true; }
-
- private:
-  bool& closed_;
-};
+namespace club_chat_bindings {
 
 class ClubChatBindingsTest : public EngineFixture {
  protected:
@@ -34,23 +26,28 @@ class ClubChatBindingsTest : public EngineFixture {
     EngineFixture::SetUp();
     freekick::app::UnwiredList waiting;
     freekick::app::BindClubChat(waiting);
-    CorvellClubChatManager::hooks().makeConnection = [this](const std::string&, const std::string&, uint32_t) {
-      ++made;
-      return std::make_unique<OpenConnection>(closed);
-    };
+    WSChatConnection::settings().extraCaFile = certificates.CaFile().string();
+    freekick::testing::ClubChatRoomScript script;
+    script.token = "t";
+    script.roomId = "r";
+    room = std::make_unique<freekick::testing::ClubChatRoom>(script, certificates.Good());
     tests = ReroraABTests::GetOrCreate(true);
     chat = CorvellClubChatManager::GetOrCreate(true);
-    info.set_host("chat.example");
-    info.set_port(9443);
+    info.set_host("127.0.0.1");
+    info.set_port(room->Port());
     info.set_path("/");
     info.set_token("t");
     info.set_room_id("r");
   }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    room.reset();
+  }
+  freekick::testing::TestCertificates certificates;
+  std::unique_ptr<freekick::testing::ClubChatRoom> room;
   ReroraABTests* tests = nullptr;
   CorvellClubChatManager* chat = nullptr;
   protocol::chat_info info;
-  int32_t made = 0;
-  bool closed = false;
 };
 
 TEST_F(ClubChatBindingsTest, OnlyTheChatGroupConnects) {
@@ -67,21 +64,26 @@ TEST_F(ClubChatBindingsTest, OnlyTheChatGroupConnects) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    made = 0;
     tests->TreatABTestData(c.groups);
     chat->TryConnectToChat(info);
-    EXPECT_EQ(made, c.connects ? 1 : 0);
+    EXPECT_EQ(chat->CurrentConnection() != nullptr, c.connects);
   }
 }
 
 TEST_F(ClubChatBindingsTest, TheGameServersLossClosesTheChat) {
   tests->TreatABTestData(std::vector<ReroraABTests::Registration>{{"clubs_chat", "A"}});
   chat->TryConnectToChat(info);
+  for (int32_t i = 0; i < 4000 && !chat->chatHistoryLoaded; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(chat->ChatAvailable());
   freekick::app::GameMatchServices services;
   services.DisconnectFromClubChat();
-  EXPECT_TRUE(closed);
   EXPECT_FALSE(chat->ChatAvailable());
+  for (int32_t i = 0; i < 4000 && room->Closes().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(room->Closes().empty());
+  EXPECT_EQ(room->Closes().front().code, 1000);
 }
 
-}  // namespace
+}  // namespace club_chat_bindings

@@ -40,6 +40,7 @@
 #include "app/SpecialEventsBindings.h"
 #include "app/TrafficBindings.h"
 #include "app/ClubBindings.h"
+#include "app/ClubPagesBindings.h"
 #include "app/WheelBindings.h"
 #include "app/ClubTrafficBindings.h"
 #include "app/TutorialBindings.h"
@@ -64,6 +65,7 @@
 #include "app/PurchasesBindings.h"
 #include "app/ShopBindings.h"
 #include "app/DealsBindings.h"
+#include "app/ShopOffersBindings.h"
 #include "app/RemindersBindings.h"
 #include "app/SessionSteps.h"
 #include "app/DeletionAndNoticesBindings.h"
@@ -553,7 +555,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIPlayWithFriendsPanel", Needs(by::kFriends, "play with friends")},
       {"UIFriendsInvitePanel", Needs(by::kFriends, "friends invite")},
       {"UIFacebookInviteLoginPanel", Needs(by::kFriends, "social invite")},
-      {"UISendGiftsPanel", Needs(by::kFriends, "gifts")},
       {"UIUserProfilePanel", Needs(by::kFriends, "own profile")},
       {"UIBecomeVipPanel", Needs(by::kPurchases, "VIP offer")},
       {"UIShopBagsDescriptionPanel", Needs(by::kShop, "bag description")},
@@ -564,10 +565,6 @@ void BindInterface(UnwiredList& waiting) {
       {"UIPopupPromoConfirm", Needs(by::kPromotions, "promotion purchase")},
       {"UIPromoBagPropose", Needs(by::kPromotions, "promotion bag")},
       {"UIPromoPopupNoScrollerPanel", Needs(by::kPromotions, "promotion visual")},
-      {"UITargetAdsPanel", Needs(by::kConsents, "targeted adverts consent")},
-      {"UITargetAdsNegativeFeedbackPanel", Needs(by::kConsents, "targeted adverts refusal")},
-      {"UIConsentIDFAPanel", Needs(by::kConsents, "advertising identifier")},
-      {"UIPrivacyPolicyPanel", Needs(by::kConsents, "privacy policy")},
       // The least forms the list widgets call.
       {"UIBaseItem", Needs(by::kClubs, "list rows (the row's animator switch only)")},
       {"IListItemData", Needs(by::kClubs, "list row records (an empty record only)")},
@@ -972,6 +969,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindLoginPages(waiting);
   BindMatchMakingPage(waiting);
   BindClubs(waiting);
+  BindClubPages(waiting);
   BindPrizeSheets(waiting);
   BindEquipment(waiting);
   BindCustomizePage(waiting);
@@ -997,6 +995,7 @@ void CompositionRoot::Wire(UnwiredList& waiting) {
   BindShop(waiting);
   BindFreeCash(waiting);
   BindDeals(waiting);
+  BindShopOffers(waiting);
   BindPlatformServices(waiting);
   BindFriends(waiting);
   BindGiftSteps(waiting);

@@ -4,10 +4,13 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "ads/UIFreeCashPopup.h"
+#include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
 #include "app/CompositionRoot.h"
 #include "clubs/CorvellClubManager.h"
+#include "clubs/pages/ClubPagesHooks.h"
 #include "economy/CorvellDailyDealsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
+#include "promotions/ReroraPom.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
@@ -142,6 +145,9 @@
 #include "social/OtherUserDataStorage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/friends/UISendGiftItem.h"
+#include "social/panels/UISendGiftsPanel.h"
+#include "social/gifts/GiftSuggestions.h"
 #include "social/gifts/SendMessagesToServerAction.h"
 #include "social/panels/UIUserDataPanel.h"
 #include "social/profile/UIUserDataHeader.h"
@@ -499,6 +505,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::hideWaitingPanels", set(S::hideWaitingPanels)},
       {"ServerConnectionServices::setAvoidChallenges", set(S::setAvoidChallenges)},
       {"ServerConnectionServices::quitGameplay", set(S::quitGameplay)},
+      {"UITargetAdsNegativeFeedbackPanel::refusedVideoClosed", set(UITargetAdsNegativeFeedbackPanel::refusedVideoClosed)},
       {"ServerConnectionServices::analyticsMatchEnded", set(S::analyticsMatchEnded)},
       {"ServerConnectionServices::analyticsBotMatchEnded", set(S::analyticsBotMatchEnded)},
       {"ServerConnectionServices::otherUserMatchEnded", set(S::otherUserMatchEnded)},
@@ -539,6 +546,21 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIMatchMakingPage::Hooks::tierLogo", set(UIMatchMakingPage::hooks().tierLogo)},
       {"UIMatchMakingPage::Hooks::clubs", set(UIMatchMakingPage::hooks().clubs)},
       {"UIMatchMakingPage::Hooks::clubLogo", set(UIMatchMakingPage::hooks().clubLogo)},
+      {"ClubPagesHooks::hasFriendsPermission", set(ClubPagesHooks::Get().hasFriendsPermission)},
+      {"ClubPagesHooks::requestFriendsPermission", set(ClubPagesHooks::Get().requestFriendsPermission)},
+      {"ClubPagesHooks::visitComeBack", set(ClubPagesHooks::Get().visitComeBack)},
+      {"ClubPagesHooks::visitEnter", set(ClubPagesHooks::Get().visitEnter)},
+      {"ClubPagesHooks::visitExit", set(ClubPagesHooks::Get().visitExit)},
+      {"ClubPagesHooks::showClubInfo", set(ClubPagesHooks::Get().showClubInfo)},
+      {"ClubPagesHooks::makeChatTab", set(ClubPagesHooks::Get().makeChatTab)},
+      {"ClubPagesHooks::chatStickerSectionOpen", set(ClubPagesHooks::Get().chatStickerSectionOpen)},
+      {"ClubPagesHooks::chatDropInputFocus", set(ClubPagesHooks::Get().chatDropInputFocus)},
+      {"ClubPagesHooks::chatEnabled", set(ClubPagesHooks::Get().chatEnabled)},
+      {"ClubPagesHooks::chatAvailable", set(ClubPagesHooks::Get().chatAvailable)},
+      {"ClubPagesHooks::unreadChatMessages", set(ClubPagesHooks::Get().unreadChatMessages)},
+      {"ClubPagesHooks::chatHistoryLoaded", set(ClubPagesHooks::Get().chatHistoryLoaded)},
+      {"ClubPagesHooks::unreadChatMessageText", set(ClubPagesHooks::Get().unreadChatMessageText)},
+      {"ClubPagesHooks::setUnreadMessageCount", set(ClubPagesHooks::Get().setUnreadMessageCount)},
       {"CorvellClubManager::Hooks::screenFree", set(CorvellClubManager::hooks().screenFree)},
       {"CorvellClubManager::Hooks::activePageName", set(CorvellClubManager::hooks().activePageName)},
       {"CorvellClubManager::Hooks::clubPageActive", set(CorvellClubManager::hooks().clubPageActive)},
@@ -781,6 +803,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"CorvellPiggyBankManager::Hooks::openPiggyPage", set(CorvellPiggyBankManager::hooks().openPiggyPage)},
       {"CorvellPiggyBankManager::Hooks::filled", set(CorvellPiggyBankManager::hooks().filled)},
       {"CorvellPiggyBankManager::Hooks::opened", set(CorvellPiggyBankManager::hooks().opened)},
+      {"ReroraPom::Hooks::rewardRedeemed", set(ReroraPom::hooks().rewardRedeemed)},
   };
   // The feature traffic's hooks (not its image download: a seam whose default is the image downloader).
   using FS = net::FeatureServices;
@@ -899,6 +922,22 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"SendMessagesToServerAction::Hooks::timeoutSeconds", set(SendMessagesToServerAction::hooks().timeoutSeconds)},
            {"SendMessagesToServerAction::Hooks::connectionListener", set(SendMessagesToServerAction::hooks().connectionListener)},
            {"SendMessagesToServerAction::Hooks::setCoins", set(SendMessagesToServerAction::hooks().setCoins)},
+           {"SendMessagesToServerAction::Hooks::timedOut", set(SendMessagesToServerAction::hooks().timedOut)},
+           {"OnGiftAction::subscribeConnection", set(OnGiftAction::subscribeConnection)},
+           {"GiftsManager::Hooks::freeGiftUserId", set(GiftsManager::hooks().freeGiftUserId)},
+           {"GiftsManager::Hooks::freeGiftDisplayName", set(GiftsManager::hooks().freeGiftDisplayName)},
+           {"GiftsManager::Hooks::suggestionsSetting", set(GiftsManager::hooks().suggestionsSetting)},
+           {"GiftsManager::Hooks::sendGiftsPanelShown", set(GiftsManager::hooks().sendGiftsPanelShown)},
+           {"GiftsManager::Hooks::suggestedGiftsSent", set(GiftsManager::hooks().suggestedGiftsSent)},
+           {"GiftSuggestions::Hooks::setting", set(GiftSuggestions::hooks().setting)},
+           {"GiftSuggestions::Hooks::socialLoggedIn", set(GiftSuggestions::hooks().socialLoggedIn)},
+           {"GiftSuggestions::Hooks::playerId", set(GiftSuggestions::hooks().playerId)},
+           {"UISendGiftsPanel::Hooks::selectAllLimit", set(UISendGiftsPanel::hooks().selectAllLimit)},
+           {"UISendGiftsPanel::Hooks::activePageName", set(UISendGiftsPanel::hooks().activePageName)},
+           {"UISendGiftsPanel::Hooks::incentivePopupClick", set(UISendGiftsPanel::hooks().incentivePopupClick)},
+           {"UISendGiftsPanel::Hooks::incentivePopupDismiss", set(UISendGiftsPanel::hooks().incentivePopupDismiss)},
+           {"UISendGiftsPanel::Hooks::inviteFriendsByNativeSelector", set(UISendGiftsPanel::hooks().inviteFriendsByNativeSelector)},
+           {"UISendGiftItem::Hooks::toSendGiftsPanel", set(UISendGiftItem::hooks().toSendGiftsPanel)},
            {"UIUserDataPanel::Hooks::requestUserInfo", set(UIUserDataPanel::hooks().requestUserInfo)},
            {"UIUserDataPanel::Hooks::filled", set(UIUserDataPanel::hooks().filled)},
            {"UIUserDataHeader::Hooks::eventOfCup", set(UIUserDataHeader::hooks().eventOfCup)},
@@ -976,8 +1015,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIChat::Hooks::isWomanCharacter", set(UIChat::Hooks::isWomanCharacter)},
              {"ChatManager::Hooks::sendChat", set(CM::sendChat)},
              {"CorvellClubChatManager::Hooks::chatEnabled", set(CorvellClubChatManager::hooks().chatEnabled)},
-             {"CorvellClubChatManager::Hooks::protocolHeader", set(CorvellClubChatManager::hooks().protocolHeader)},
-             {"CorvellClubChatManager::Hooks::makeConnection", set(CorvellClubChatManager::hooks().makeConnection)},
+             {"CorvellClubChatManager::Hooks::refreshFooterBadge", set(CorvellClubChatManager::hooks().refreshFooterBadge)},
+             {"CorvellClubChatManager::Hooks::stickerSent", set(CorvellClubChatManager::hooks().stickerSent)},
              {"ChatManager::Hooks::onBotChat", set(CM::onBotChat)},
              {"ChatManager::Hooks::isFriend", set(CM::isFriend)},
              {"UIChat::Hooks::headPosition", set(UIChat::Hooks::headPosition)},
@@ -997,6 +1036,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"UIMainPage::Hooks::requestSocialPermission", set(UIMainPage::hooks().requestSocialPermission)},
              {"UIMainPage::Hooks::setFriendsSection", set(UIMainPage::hooks().setFriendsSection)},
              {"UIMainPage::Hooks::setCustomizePrevPageMain", set(UIMainPage::hooks().setCustomizePrevPageMain)},
+             {"UIMainPage::Hooks::preloadOpponentLooks", set(UIMainPage::hooks().preloadOpponentLooks)},
+             {"UIMainPage::Hooks::releaseUnusedLooks", set(UIMainPage::hooks().releaseUnusedLooks)},
              {"UIMainPage::Hooks::isTimedBagInfoPanelVisible", set(UIMainPage::hooks().isTimedBagInfoPanelVisible)},
              {"UIMainPage::Hooks::isTimedBagButtonPressed", set(UIMainPage::hooks().isTimedBagButtonPressed)},
              {"UIMainPage::Hooks::bagToTap", set(UIMainPage::hooks().bagToTap)},

@@ -43,6 +43,7 @@
 #include "services/ReroraNewsfeed.h"
 #include "services/ReroraRuledActions.h"
 #include "services/RuleDefinitionsManager.h"
+#include "social/gifts/GiftSuggestions.h"
 
 namespace freekick::app {
 
@@ -145,6 +146,8 @@ void BindProducts(Hooks& h) {
     if (ball == nullptr || ball->IsOwned() || !ball->BallData) return std::nullopt;
     return ball->BallData->id;
   };
+  ConfigurationManager::SetSectionParser("LastGiftSuggestionsGenerationDateUtil::OnConfigDataParsed",
+                                         [](ConfigurationManager&) { LastGiftSuggestionsGenerationDateUtil::OnConfigDataParsed(); });
   ConfigurationManager::SetSectionParser("ZeviveDoVari::OnConfigDataParsed", [](ConfigurationManager&) {
     if (ZeviveDoVari* purchases = ZeviveDoVari::Instance()) purchases->OnConfigDataParsed();
   });

@@ -236,9 +236,11 @@ TEST_F(ConfigurationSheetsJourneyTest, TheirStepsAreReadAndTheirReceiversListedA
                            "ParseRuledActions", "ParseSocialList", "ParseInterstitialsList", "ParseVideoAds",
                            "ParseConsentsParams", "ParseCredits", "ParseAdjustEvents"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Step, step)) << step;
-  for (const char* receiver : {"ReroraPom", "ReroraPromoManager", "ReroraLobbyButton", "ReroraRuledActions",
-                               "ReroraConsents", "ReroraAdjust"})
+  for (const char* receiver : {"ReroraPromoManager", "ReroraLobbyButton", "ReroraRuledActions", "ReroraConsents",
+                               "ReroraAdjust"})
     EXPECT_TRUE(waiting.Contains(UnwiredList::Kind::StandIn, receiver)) << receiver;
+  // Completed: the POM promotions keep their offers themselves.
+  EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::StandIn, "ReroraPom"));
   for (const char* bound : {"WhatsNewData::Hooks::openShop", "WhatsNewData::Hooks::openUrl",
                             "WhatsNewData::Hooks::openStorePage"})
     EXPECT_FALSE(waiting.Contains(UnwiredList::Kind::Hook, bound)) << bound;

@@ -4,8 +4,19 @@
 #include <string>
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/consent/UIPrivacyPolicyPanel.h"
+#include "ads/consent/UITargetAdsNegativeFeedbackPanel.h"
+#include "ads/consent/UITargetAdsPanel.h"
+#include "ads/stadium/FrameplayManager.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
+#include "core/Scheduler.h"
+#include "economy/ZeviveDoVari.h"
+#include "lobby/UIOptionsPopup.h"
+#include "persistence/PlayerData.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "app/GameControllerServices.h"
 #include "app/JourneyLog.h"
+#include "app/Subsystems.h"
 #include "engine/GameObject.h"
 #include "net/ServerConnectionServices.h"
 #include "protocol/session_state.pb.h"
@@ -41,9 +52,103 @@ void Journey(const std::string& step) {
   if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>()) journey->Record(step);
 }
 
+// The hub's handler of the moment, when the hub exists.
+template <class... Args>
+std::function<void(Args...)> ToHub(void (ReroraAnalyticsEvents::*handler)(Args...)) {
+  return [handler](Args... args) {
+    if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) (hub->*handler)(args...);
+  };
+}
+
+void BindConsentAnalytics() {
+  using H = ReroraAnalyticsEvents;
+  Vel_Consents::GameInteractions::Analytics& a = ReroraConsents::hooks().analytics;
+  a.TrackUserSawPrivacyPolicyPopup = ToHub(&H::TrackGdprPrivacyPolicyPopupSeen);
+  a.TrackPrivacyPolicyAdPermission = ToHub(&H::TrackGdprPrivacyPolicyAdPermission);
+  a.TrackOptionsTargetedAdsAllowed = ToHub(&H::TrackGdprOptionsTargetedAdsAllowed);
+  a.TrackUserSawTargetedAdsPopup = ToHub(&H::TrackUserSawTargetedAdsPopup);
+  a.TrackAdConsentPopupChoice = ToHub(&H::TrackAdConsentPopupChoice);
+  a.TrackUserSawPreIdfaPopup = ToHub(&H::TrackUserSawPreIdfaPopup);
+  a.TrackUserInteractionWithPreIdfaPopup = ToHub(&H::TrackUserInteractionWithPreIdfaPopup);
+  a.TrackUserSawNativeIdfaPopup = ToHub(&H::TrackUserSawNativeIdfaPopup);
+  a.TrackUserInteractionWithNativeIdfaPopup = ToHub(&H::TrackUserInteractionWithNativeIdfaPopup);
+  ReroraConsents::hooks().privacyPolicyLinkOpened = ToHub(&H::TrackGdprPrivacyPolicyLink);
+}
+
+void HidePrivacyPolicyPanel() {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic != nullptr && dynamic->IsElementActive<UIPrivacyPolicyPanel>()) dynamic->Hide<UIPrivacyPolicyPanel>(true);
+}
+
+// The in-stadium adverts collect data only with the player's consent; a new
+// answer restarts their session on the scheduler's next pass.
+void FollowTargetedAdsAnswer(bool given) {
+  FrameplaySDK::FrameplayManager* stadium = FrameplaySDK::FrameplayManager::Get();
+  if (stadium == nullptr || stadium->AllowDataCollection() == given) return;
+  engine::Ref<FrameplaySDK::FrameplayManager> held(stadium);
+  Scheduler::Add(
+      [held, given] {
+        if (FrameplaySDK::FrameplayManager* manager = held.get()) manager->ReinitializeSession(given, {});
+      },
+      0.0f, Scheduler::DefaultGroup, {});
+}
+
+// The options' row: offered online, with a consent token, to a player the
+// answer concerns and who meets adverts.
+bool CanShowTargetAdsRow() {
+  const ReroraConsents* consents = ReroraConsents::Get();
+  const PlayerData* player = PlayerData::Instance();
+  if (consents == nullptr || (player != nullptr && player->loginData.offlineMode) || consents->TokenIsEmpty() ||
+      consents->TargetedAdsConsentIsNotRelevantToUser()) {
+    return false;
+  }
+  const Vel_Consents::GeneralConsentsParameters general = consents->General();
+  const ZeviveDoVari* store = ZeviveDoVari::Instance();
+  const bool purchaser = store != nullptr && store->UserIsPurchaser();
+  return (general.GameHasJustInterstitials && !purchaser) ||
+         (general.IsGameWithRewardedVideos && !general.GameHasJustInterstitials);
+}
+
+void BindConsentPages() {
+  ReroraConsents::Hooks& h = ReroraConsents::hooks();
+  h.dismissPrivacyPolicyPopup = HidePrivacyPolicyPanel;
+  h.dismissTargetedAdsPopup = [] {
+    HidePrivacyPolicyPanel();
+    const UIRoot* root = UIRoot::Instance();
+    if (root == nullptr || !root->targetAdsPanel) return;
+    UITargetAdsPanel* panel = dynamic_cast<UITargetAdsPanel*>(root->targetAdsPanel.get());
+    if (panel != nullptr && panel->gameObject()->activeSelf()) panel->DismissPanel();
+  };
+  h.showPreIdfaPopup = [] { UIRoot::ShowConsentIDFAPopup(); };
+  h.dismissPreIdfaPopup = [] { UIRoot::RemoveConsentIDFAPopup(); };
+  h.targetedAdsChoiceUpdated = FollowTargetedAdsAnswer;
+
+  UIOptionsPopup::Hooks& options = UIOptionsPopup::hooks();
+  options.canShowTargetAdsRow = CanShowTargetAdsRow;
+  options.targetAdsGiven = [] {
+    const ReroraConsents* consents = ReroraConsents::Get();
+    return consents != nullptr && consents->TargetedAdsConsentIsGiven();
+  };
+  options.targetAdsToggled = [](bool allowed) {
+    if (ReroraConsents* consents = ReroraConsents::Get()) consents->HandleEvent(ConsentEvent::OptionsTargetedAdsToggle, allowed);
+  };
+  UITargetAdsPanel::refreshOptionsTargetAds = [] {
+    UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIOptionsPopup* popup = dynamic != nullptr ? dynamic->GetElement<UIOptionsPopup>() : nullptr;
+    if (popup != nullptr) popup->UpdateTargetAds();
+  };
+}
+
 }  // namespace
 
-void BindConsents(UnwiredList&) {
+void BindConsents(UnwiredList& waiting) {
+  BindConsentAnalytics();
+  BindConsentPages();
+  waiting.Hook("UITargetAdsNegativeFeedbackPanel::refusedVideoClosed",
+               Needs(by::kEvents, "the extra-life popup's and the shop daily offers' refused video"));
+  waiting.StandIn("FrameplayManager", Needs(by::kAdverts, "the in-stadium adverts (keeps the data-collection "
+                                                          "permission; no advert pool, no session at step 97)"));
+
   // Each start of the client meets a fresh consent service, as a new process would.
   Vel_Consents::GDPR::SetImplementation(std::make_shared<Vel_Consents::DesktopGdpr>());
   net::ServerConnectionServices::OnSession(net::SessionArea::Consents) = ConsentSteps;

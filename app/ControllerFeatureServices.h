@@ -58,6 +58,7 @@ class ControllerFeatureServices : public GameManagerServices {
   bool FriendsRequesting() override;
   void FriendsOnConnectionLost() override;
   bool AnyInvitableFriendCanBeInteractedWith() override;
+  bool ClubUnlockPopupActive() override;
   bool TellFrontShopPopupNotEnough(int32_t currency) override;
   bool ScrollFrontShopPageTo(const std::string& area, float seconds) override;
   bool FrontShopPopupBusy() override;

@@ -10,6 +10,7 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "career/core/CareerManager.h"
+#include "clubs/pages/UIClubUnlockPopup.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
@@ -24,6 +25,7 @@
 #include "rewards/bags/UIOpenBagPage.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 
@@ -63,6 +65,11 @@ bool ControllerFeatureServices::AnyInvitableFriendCanBeInteractedWith() {
   const std::vector<PlayWithFriendsManager::InvitableFriend> contacts = friends.GetInvitableList();
   return std::any_of(contacts.begin(), contacts.end(),
                      [&friends](const PlayWithFriendsManager::InvitableFriend& c) { return friends.CanInteractWithFriend(c.name); });
+}
+
+bool ControllerFeatureServices::ClubUnlockPopupActive() {
+  const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  return dynamic != nullptr && dynamic->IsElementActive<UIClubUnlockPopup>();
 }
 
 void ControllerFeatureServices::FriendsOnConnectionLost() {

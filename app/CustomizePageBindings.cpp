@@ -4,6 +4,7 @@
 #include "customization/panels/UIStatsCompare.h"
 #include "engine/GameObject.h"
 #include "lobby/UIHubPage.h"
+#include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "protocol/match.pb.h"
 #include "ui/UIRoot.h"
@@ -14,6 +15,7 @@ void BindCustomizePage(UnwiredList& /*waiting*/) {
   UIHubPage::hooks().selectCharacter = [](int32_t character) {
     if (UICustomizePage* page = UICustomizePage::Registered()) page->SetupSelection(static_cast<CharacterFilterFlag>(character));
   };
+  UIMainPage::hooks().setCustomizePrevPageMain = [] { UICustomizePage::prevPage = "MainPage"; };
   UICustomizePage::hooks().setHubForceReShow = [](bool value) { UIHubPage::forceReShow = value; };
   UICustomizePage::hooks().setHubPanelToShow = [](const std::string& panel) {
     UIHubPage::enterWithPopup = true;

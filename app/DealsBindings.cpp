@@ -162,7 +162,6 @@ void BindDeals(UnwiredList& waiting) {
   const std::vector<std::pair<std::string, std::string>> piggyHooks = {
       {"enqueueNotice", Needs(by::kConsents, "the notice queue's PiggyBankProgressNotifData")},
       {"bagRevealing", Needs(by::kPrizes, "UIOpenBagPage's bag opened state")},
-      {"openPiggyPage", Needs(by::kDeals, "UIOpenPiggyPage::ReceiveItems (the opening page)")},
       {"filled", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPiggyBankFilled")},
       {"opened", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPiggyBankOpened")},
   };

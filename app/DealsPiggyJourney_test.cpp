@@ -16,7 +16,6 @@
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
 #include "testing/DealAnswers.h"
-#include "testing/UserInfoAnswer.h"
 
 namespace deals_piggy_journey {
 
@@ -30,20 +29,9 @@ class DealsPiggyJourneyTest : public ClientFixture {
     ClientFixture::SetUp();
     logs = std::make_unique<LogCapture>();
     answers = std::make_shared<DealAnswers>();
-    ReturningGuest("u-deals", "deals-token", 4, [this](protocol::session_state& data) {
-      answers->AddToSession(data);
-      data.set_user_level(4);
-      data.set_user_coins(1000);
-      data.set_user_bucks(100);
-    });
     std::shared_ptr<DealAnswers> server = answers;
-    peer_->SetResponder([server](const req& request, std::vector<req>& replies) {
-      if (request.type() == req::UserInfoRequest) {
-        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
-        return;
-      }
-      server->Answer(request, replies);
-    });
+    ReturningGuest("u-deals", "deals-token", 4, [server](protocol::session_state& data) { server->AddToPlayersSession(data); },
+                   [server](const req& request, std::vector<req>& replies) { return server->Answer(request, replies); });
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] {
       const CorvellDailyDealsManager* deals = CorvellDailyDealsManager::GetInstance();

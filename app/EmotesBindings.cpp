@@ -3,12 +3,14 @@
 #include "app/Subsystems.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/FooterBarEmotesBadge.h"
+#include "customization/stickers/StickersManager.h"
 #include "lobby/FooterManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/math/Color.h"
 #include "lobby/UIHubPage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "missions/ReroraMissionEventUtils.h"
+#include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/LocalizationManager.h"
 #include "protocol/lifecycle.pb.h"
@@ -22,6 +24,12 @@ using S = net::ServerConnectionServices;
 using Holder = PlayerCustomizationDataHolder;
 
 void EmoteSteps(const net::SessionStep& s) {
+  if (s.step == 54) {
+    const ServerConnection* connection = ServerConnection::Instance();
+    if (StickersManager* stickers = StickersManager::Get(); stickers != nullptr && connection != nullptr)
+      stickers->stickersEnabled = connection->CurrentServerProps().stickersEnabled;
+    return;
+  }
   if (s.step != 94) return;
   const Holder* holder = Holder::Get();
   EmoteSystem::Instance().SetEquippedEmotes(holder != nullptr ? holder->GetDataList(EmoteSystem::EMOTES_SLOT_ID)

@@ -19,6 +19,12 @@
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/OpponentCustomizationDataManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "customization/character/CharacterCustomizationHandler.h"
+#include "customization/character/CorvellPlayerEyeSetter.h"
+#include "customization/emotes/EmoteSystem.h"
+#include "downloads/ResourcesUnloaderManager.h"
+#include "lobby/UIMainPage.h"
+#include "rewards/bags/UIReceiveCardPage.h"
 #include "economy/DailyDealsManager.h"
 #include "economy/DealsManager.h"
 #include "economy/UIShopScrollerPage.h"
@@ -259,9 +265,103 @@ std::shared_ptr<engine::Sprite> BadgeSprite(bool opponent, const std::string& en
   return nullptr;
 }
 
+// The opponent's bodies: warmed up on the main page, watched by the
+// matchmaking page's reveal, emptied when the reward page closes.
+void BindOpponentLooks() {
+  using Opponent = rerora::OpponentCustomizationDataManager;
+  using Player = rerora::PlayerCustomizationDataManager;
+  UIMainPage::hooks().preloadOpponentLooks = [] {
+    if (Opponent* opponent = Opponent::Get()) opponent->PreloadCustomizationDefaults();
+  };
+  UIMatchMakingPage::hooks().opponentLooksReady = [] {
+    Opponent* opponent = Opponent::Get();
+    const BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+    return (opponent == nullptr || opponent->AreAllEquippedItemsLoaded(true)) &&
+           (cosmetics == nullptr || cosmetics->AreAllOpponentItemsLoaded());
+  };
+  // Both pages let the fallbacks' bundles go too.
+  const auto release = [](bool unequipOpponent) {
+    if (unequipOpponent) {
+      if (Opponent* opponent = Opponent::Get()) opponent->UnequipAll();
+    }
+    if (Player* player = Player::Get()) player->UnloadNonEquippedItemsAssetBundles(false);
+    if (BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get()) cosmetics->UnequipAllOpponentItem();
+  };
+  UIMainPage::hooks().releaseUnusedLooks = [release] {
+    release(false);
+    EmoteSystem::Instance().UnloadUnequippedEmoteAssetBundle();
+  };
+  UIRewardPage::hooks().unloadOpponentLooks = [release] {
+    release(true);
+    if (ResourcesUnloaderManager* unloader = ResourcesUnloaderManager::Get()) unloader->RequestUnloadUnusedAssets(false, 0.0f);
+    EmoteSystem::Instance().UnloadUnequippedEmoteAssetBundle();
+  };
+}
+
+// The opened bag's item cards put on and take off through the player applier.
+void BindCardEquipment() {
+  using Player = rerora::PlayerCustomizationDataManager;
+  UIReceiveCardPage::Hooks& cards = UIReceiveCardPage::hooks();
+  cards.bestFitSlot = [](int32_t availableForCharacters) -> int32_t {
+    Player* player = Player::Get();
+    return player != nullptr ? player->GetBestFitActiveSlotForCharacter(static_cast<CharacterFilterFlag>(availableForCharacters))
+                             : -1;
+  };
+  cards.isEquipped = [](int32_t slot, int32_t itemId) {
+    Player* player = Player::Get();
+    return player != nullptr && player->IsEquipped(slot, itemId, true);
+  };
+  cards.isEquippable = [](int32_t slot, int32_t itemId) {
+    Player* player = Player::Get();
+    return player != nullptr && player->IsEquippable(slot, itemId);
+  };
+  cards.equip = [](int32_t slot, int32_t itemId) {
+    Player* player = Player::Get();
+    return player != nullptr && player->Equip(slot, itemId);
+  };
+  cards.unequip = [](int32_t slot, int32_t itemId) {
+    if (Player* player = Player::Get()) player->Unequip(slot, itemId);
+  };
+  cards.saveTmpState = [](int32_t slot) {
+    if (Player* player = Player::Get()) player->SaveTmpState(slot);
+  };
+  cards.restoreTmpState = [](int32_t slot) {
+    if (Player* player = Player::Get()) player->RestoreSavedTempState(slot);
+  };
+  cards.equippedItems = [](int32_t slot) -> std::vector<int32_t> {
+    Player* player = Player::Get();
+    const CharacterCustomizationHandler* body = player != nullptr ? player->GetCustomizationHandlerForSlot(slot) : nullptr;
+    const std::vector<int32_t>* worn = body != nullptr ? body->GetEquippedItems() : nullptr;
+    return worn != nullptr ? *worn : std::vector<int32_t>{};
+  };
+  cards.slotActiveForPlayer = [](int32_t slot) {
+    Holder* holder = Holder::Get();
+    return holder != nullptr && holder->IsSlotActiveForPlayer(slot);
+  };
+  cards.blockedByOfficialKit = [](int32_t slot, int32_t itemId) {
+    Player* player = Player::Get();
+    return player != nullptr && player->CantEquipBecauseOfOfficialKit(slot, itemId);
+  };
+  // The equipment travels in every queue request; the store was sent at each change.
+  cards.sendEquippedItems = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->SendEquippedItems();
+  };
+  // A new item that either body or the emote wheel already wears carries no new mark.
+  net::FeatureServices::itemEquipped = [](int32_t productId) {
+    if (Player* player = Player::Get()) {
+      if (player->IsEquipped(CharacterFilterFlag::Striker, productId, false) ||
+          player->IsEquipped(CharacterFilterFlag::Goalkeeper, productId, false))
+        return true;
+    }
+    return EmoteSystem::Instance().IsEquipped(productId);
+  };
+}
+
 }  // namespace
 
 void BindEquipment(UnwiredList& waiting) {
+  BindOpponentLooks();
+  BindCardEquipment();
   BindBalls(waiting);
   BindBallCosmetics();
   BindProfileExtras(waiting);
@@ -316,9 +416,6 @@ void BindEquipment(UnwiredList& waiting) {
   UIRewardPage::hooks().badgeSprite = BadgeSprite;
   for (const char* hook : {"UIMatchMakingPage::Hooks::badgeSprite", "UIRewardPage::Hooks::badgeSprite"})
     waiting.Hook(hook, Needs(by::kBalls, "the official kit's badge is bound; for trails and items it stands in as none"));
-  waiting.StandIn("rerora::OpponentCustomizationDataManager callers",
-                  Needs(by::kEquipment, "PreloadCustomizationDefaults at each main page show, UnequipAll when the reward "
-                                        "page closes, and the matchmaking page's reveal waiting on AreAllEquippedItemsLoaded"));
   waiting.StandIn("rerora::PlayerCustomizationDataManager bundle lists",
                   Needs(by::kEquipment, "SetBundlePriorityLists and UnloadNonEquippedItemsAssetBundles are computed but not "
                                         "handed to the item bundle manager (substitutes and fallbacks would rank low)"));
@@ -340,6 +437,14 @@ void GameControllerServices::SendPlayerCustomizationToServer() {
 bool GameControllerServices::OverrideWritingsIfDefault(int32_t slotId, int32_t instance, const std::string& text) {
   rerora::PlayerCustomizationDataManager* applier = rerora::PlayerCustomizationDataManager::Get();
   return applier != nullptr && applier->OverrideWritingsIfDefault(slotId, instance, text);
+}
+
+void GameControllerServices::EyeSetterSetupOffgame(bool value) {
+  if (CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get()) eyes->SetupOffgame(value);
+}
+
+void GameControllerServices::EyeSetterFollow(engine::Transform* target) {
+  if (CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get()) eyes->FollowTransform(target);
 }
 
 void GameControllerServices::SendStatReportRequest(bool active) {

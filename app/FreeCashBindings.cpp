@@ -76,7 +76,6 @@ void BindFreeCash(UnwiredList& waiting) {
 
   // Leaving the reward pages may meet an interstitial first.
   UIRewardPage::hooks().showAdBreakOrGoToPage = InterstitialsUtils::ShowAdBreakOrGoToPage;
-  waiting.StandIn("UIAdBreakPanel", Needs(by::kAdverts, "the fading ad-break panel (the waiting panel covers the interstitial)"));
 
   UIUserPanel::hooks().videoLadderOpen = LadderOpen;
   FooterBarBalloonRewards::hooks().videoLadderOpen = LadderOpen;

@@ -16,11 +16,14 @@
 #include "ads/ReroraVideoAds.h"
 #include "ads/UIFreeCashPopup.h"
 #include "ads/ui/InterstitialsUtils.h"
+#include "ads/ui/UIFreeCashButton.h"
 #include "ads/ui/ProgressiveRewardAdContent.h"
 #include "app/CompositionRoot.h"
+#include "career/tiers/UITiersPage.h"
 #include "core/EngineThreadDispatcher.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lobby/UIUserPanel.h"
@@ -36,7 +39,9 @@
 #include "testing/UserInfoAnswer.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
+#include "ui/widgets/UIPlayAnimWithFrequence.h"
 
 namespace free_cash_journey {
 
@@ -214,6 +219,33 @@ TEST_F(FreeCashJourneyTest, LeavingTheRewardPageWithoutAnInterstitialOpensThePag
   EXPECT_NE(UIManager::Instance()->FrontPopup()->GetComponent<UIShopScrollerPage>(), nullptr);
   EXPECT_TRUE(InterstitialsUtils::savedPage.empty());
   EXPECT_EQ(sdk_->Shows().size(), 0u);
+}
+
+// The tiers page carries the button: the page hides it on show, a page that
+// shows it again gets its collect look, the fast bounce and the popup.
+TEST_F(FreeCashJourneyTest, TheTiersPageButtonShowsTheWaitingBonusAndOpensThePopup) {
+  ASSERT_TRUE(StartUntilLobby());
+  UITiersPage::ShowForMode(2);
+  ASSERT_TRUE(PumpUntil([] { return UIManager::ActivePageName() == "TiersPage"; }, 240));
+  const UITiersPage* page = UIManager::Instance()->GetPage("TiersPage")->GetComponent<UITiersPage>();
+  UIFreeCashButton* button = page->btFreeCashButton.get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->gameObject()->activeSelf());
+  EXPECT_TRUE(button->button->interactable()) << "online";
+
+  button->gameObject()->SetActive(true);
+  ASSERT_TRUE(PumpUntil([&] { return button->IsBonusReady(); }, 10));
+  const engine::Transform* label = button->transform()->Find("normal/tfCollect");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->gameObject()->activeSelf());
+  const UIPlayAnimWithFrequence* bounce = button->GetComponent<UIPlayAnimWithFrequence>();
+  EXPECT_FLOAT_EQ(bounce->firstTimeFreqMin, UIFreeCashButton::bounceAnimHighFreqFirstTime);
+  EXPECT_FLOAT_EQ(bounce->timeFreqMin, UIFreeCashButton::bounceAnimHighFreq);
+
+  PumpUntil([] { return false; }, 5);  // a fresh frame for the input guard
+  button->button->onClick.Invoke();
+  EXPECT_TRUE(PumpUntil([] { return Popup() != nullptr; }, 120));
+  EXPECT_FALSE(UIFreeCashPopup::FromShop);
 }
 
 TEST_F(FreeCashJourneyTest, ThePopupAndItsAnswersAreNoLongerListedAsWaiting) {

@@ -88,7 +88,7 @@ void FriendsSessionSteps(const net::SessionStep& step) {
       friends.SendFriendsRequest();
       RemoveChallengeNotices();
       OnGiftAction::OnSessionStarted();
-      RoreviVozer::Instance()->OnSessionStateReceived(step.userChanged && !step.firstLogin);
+      RoreviVozer::Instance()->OnSessionStateReceived(step.data, step.userChanged && !step.firstLogin);
       break;
     default:
       break;

@@ -57,6 +57,8 @@ class GameControllerServices : public ControllerFeatureServices {
   std::vector<int32_t> AvailableStadiumConfigurationIds() override;
   std::optional<int32_t> StageCustomizationStadiumId(const std::string& stageName) override;
   void CrowdOnGameEnded(bool won) override;
+  void EyeSetterSetupOffgame(bool value) override;
+  void EyeSetterFollow(engine::Transform* target) override;
 
   // ---- interface shell ----
   bool FaderIsActive() override;

@@ -1,11 +1,24 @@
 #include "app/GiftsBindings.h"
 
+#include <climits>
+#include <string>
+#include <string_view>
+
+#include "app/Subsystems.h"
+
 #include "config/ConfigurationManager.h"
 #include "login/UserInfoUpdateHelper.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
 #include "persistence/PlayerData.h"
+#include "social/ReroraFacebook.h"
+#include "social/friends/RoreviVozer.h"
+#include "social/gifts/GiftSuggestions.h"
 #include "social/gifts/SendMessagesToServerAction.h"
+#include "social/friends/UISendGiftItem.h"
+#include "social/panels/UISendGiftsPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 
 namespace freekick::app {
 
@@ -22,7 +35,6 @@ class GiftCoinUpdates : public UserInfoUpdateListener {
 }  // namespace
 
 void BindGiftSteps(UnwiredList& waiting) {
-  (void)waiting;
   SendMessagesToServerAction::Hooks& h = SendMessagesToServerAction::hooks();
   h.timeoutHost = []() -> engine::Component* { return ServerConnection::Instance(); };
   h.timeoutSeconds = [] {
@@ -44,8 +56,68 @@ void BindGiftSteps(UnwiredList& waiting) {
     player->userData.softCurrency = player->userData.prevSoftCurrency = coins;
     net::ServerConnectionServices::BroadcastPlayerDataReceived();
   };
+  // A silent server costs a new sign-in, as a dead network thread does.
+  h.timedOut = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->OnThreadEnded();
+  };
   static GiftCoinUpdates coinUpdates;
   UserInfoUpdateHelper::AddListener(&coinUpdates);
+  OnGiftAction::subscribeConnection = [](IConnectionStateListener* listener) {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->Subscribe(listener);
+  };
+  BindGiftsManager(waiting);
+}
+
+void BindGiftsManager(UnwiredList& waiting) {
+  GiftsManager::Hooks& h = GiftsManager::hooks();
+  h.freeGiftUserId = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetFreeGiftUserId() : std::string();
+  };
+  h.freeGiftDisplayName = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetFreeGiftDisplayName() : std::string();
+  };
+  h.suggestionsSetting = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr && config->GetSocialParameter("fkGiftEnable", false);
+  };
+  h.sendGiftsPanelShown = [] {
+    const UIDynamic::UIDynamicManager* panels = UIDynamic::UIDynamicManager::Instance();
+    return panels != nullptr && panels->IsElementActive<UISendGiftsPanel>();
+  };
+  waiting.Hook("GiftsManager::Hooks::suggestedGiftsSent", Needs(by::kAnalytics, "OnSendingSuggestedGifts"));
+
+  UISendGiftsPanel::Hooks& p = UISendGiftsPanel::hooks();
+  p.selectAllLimit = [] {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetGeneralParameter("inviteFriendsSelectAllLimit", INT32_MAX) : INT32_MAX;
+  };
+  p.activePageName = [] { return UIManager::ActivePageName(); };
+  waiting.Hook("UISendGiftsPanel::Hooks::incentivePopupClick", Needs(by::kAnalytics, "OnUIIncentivizationPopupClick"));
+  waiting.Hook("UISendGiftsPanel::Hooks::incentivePopupDismiss", Needs(by::kAnalytics, "OnUIIncentivizationPopupDismiss"));
+  waiting.Hook("UISendGiftsPanel::Hooks::inviteFriendsByNativeSelector",
+               Needs(by::kFriends, "PlayWithFriendsManager::InviteFriendsByNativeSelector"));
+  // A row item without a callback of its own hands its switch to the open panel.
+  UISendGiftItem::hooks().toSendGiftsPanel = [](const FriendsData::UIFriendData& entry, bool on) {
+    const UIDynamic::UIDynamicManager* panels = UIDynamic::UIDynamicManager::Instance();
+    UISendGiftsPanel* panel = panels != nullptr ? panels->GetElement<UISendGiftsPanel>() : nullptr;
+    if (panel != nullptr) panel->OnFriendCheckChanged(entry, on);
+  };
+
+  GiftSuggestions::Hooks& s = GiftSuggestions::hooks();
+  s.setting = [](std::string_view key, int32_t fallback) {
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    return config != nullptr ? config->GetSocialParameter(key, fallback) : fallback;
+  };
+  s.socialLoggedIn = [] {
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    return facebook != nullptr && facebook->IsLoggedIn();
+  };
+  s.playerId = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr ? player->userData.id : std::string();
+  };
 }
 
 }  // namespace freekick::app

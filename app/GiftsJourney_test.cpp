@@ -1,20 +1,35 @@
 // The shipped client of a player signed in through the social network, with
-// friends' gifts waiting: collecting them all sends one gift action each,
-// waits for every result and coin update and sets the balance once to the
-// highest; a gift already collected elsewhere ends its flow with the notice
-// and the balance untouched; a silent server ends the flow after its time-out.
+// friends' gifts waiting: the session's gift and request fill the inbox once
+// the friend list is in, and accepting everything returns, fulfils and
+// collects them in that order, the bar ending on the server's total;
+// collecting pushed gifts sends one gift action each, waits for every result
+// and coin update and sets the balance once to the highest; a gift already
+// collected elsewhere ends its flow with the notice and the balance untouched;
+// a silent server ends the flow failed after its time-out and signs in again.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "engine/PlayerPrefs.h"
 #include "persistence/PlayerData.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "social/PlayWithFriendsManager.h"
 #include "social/friends/RoreviVozer.h"
+#include "social/friends/UISendGiftCouple.h"
+#include "social/friends/UISendGiftItem.h"
+#include "social/panels/UISendGiftsPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/widgets/UIToggleObjectSwapper.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
+#include "ui/UIRoot.h"
 
 namespace gifts_journey_test {
 
@@ -35,12 +50,24 @@ class GiftsJourneyTest : public ClientFixture {
   void SetUp() override {
     ClientFixture::SetUp();
     ReturningGuest("u-gifted", "gifted-token", 9, [](protocol::session_state& s) { s.set_user_coins(1000); });
-    peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    Answering(true);
+  }
+
+  // The friend list comes with the table's pushed gifts, or without them.
+  void Answering(bool pushGifts) {
+    peer_->SetResponder([this, pushGifts](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest)
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 9));
-      if (FriendAnswers().Answer(request, replies)) GiftAnswers::PushAll(replies, true);
-      GiftAnswers::Answer(request, replies);
+      if (FriendAnswers().Answer(request, replies) && pushGifts) GiftAnswers::PushAll(replies, true);
+      gifts_.AnswerKeeping(request, replies);
     });
+  }
+
+  std::vector<protocol::gift_action> GiftActionsSent() const {
+    std::vector<protocol::gift_action> out;
+    for (const req& r : peer_->Received())
+      if (r.type() == req::GiftActionRequest) out.push_back(r.gift_action_request_data());
+    return out;
   }
 
   void TearDown() override {
@@ -68,7 +95,50 @@ class GiftsJourneyTest : public ClientFixture {
   static uint64_t Coins() { return PlayerData::Instance()->userData.softCurrency; }
 
   FlowRecorder flows_;
+  GiftAnswers gifts_{1000};
 };
+
+TEST_F(GiftsJourneyTest, TheSessionsGiftAndRequestFillTheInboxAndAcceptingAllSendsThemInOrder) {
+  ReturningGuest("u-gifted", "gifted-token", 9, [](protocol::session_state& s) {
+    s.set_user_coins(1000);
+    GiftAnswers::AddToSession(s);
+  });
+  Answering(false);
+  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RoreviVozer* gifts = RoreviVozer::Instance();
+  ASSERT_TRUE(RunUntil([&] { return gifts->GetInboxCount() == 2; }));
+  gifts->FlowEvents().AddListener(&flows_);
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+  ASSERT_NE(bars, nullptr);
+  bars->ShowCurrencyBar(UIRoot::Instance()->MainPage->transform(), true);
+  const UICurrencyBar* bar = bars->CurrencyBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->SoftCurrencyText(), "1,000");
+
+  gifts->AcceptAll();
+  ASSERT_TRUE(RunUntil([&] { return flows_.ended.size() == 1; }));
+  EXPECT_EQ(flows_.ended[0], std::make_pair(GiftsManager::Flow::AcceptAll, true));
+  const std::vector<protocol::gift_action> sent = GiftActionsSent();
+  // Return the gift, answer the request with a gift, fulfil it, collect the gift.
+  const std::vector<std::pair<protocol::gift_action_type, std::string>> expected = {
+      {protocol::SendGift, FriendAnswers::kOfflineId},
+      {protocol::SendGift, FriendAnswers::kOnlineId},
+      {protocol::ConsumeGiftRequest, FriendAnswers::kOnlineId},
+      {protocol::ConsumeGift, FriendAnswers::kOfflineId},
+  };
+  ASSERT_EQ(sent.size(), expected.size());
+  for (size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].type(), expected[i].first) << i;
+    EXPECT_EQ(sent[i].other_party().user_id(), expected[i].second) << i;
+  }
+  EXPECT_EQ(sent[3].amount(), static_cast<uint32_t>(GiftAnswers::kSessionGiftAmount));
+  EXPECT_EQ(Coins(), 1250u);
+  ASSERT_TRUE(RunUntil([&] { return bar->SoftCurrencyText() == "1,250"; }));
+  EXPECT_EQ(gifts->GetInboxCount(), 0);
+  EXPECT_FALSE(gifts->CanInteractWithUser(FriendAnswers::kOnlineId, false));
+}
 
 TEST_F(GiftsJourneyTest, CollectingEveryGiftSetsTheBalanceOnceToTheHighestFinalAmount) {
   InTheLobbyWithGifts();
@@ -96,7 +166,7 @@ TEST_F(GiftsJourneyTest, CollectingEveryGiftSetsTheBalanceOnceToTheHighestFinalA
   EXPECT_TRUE(engine::PlayerPrefs::HasKey("time_records_gifts_cooldowns"));
 }
 
-TEST_F(GiftsJourneyTest, ASilentServerEndsTheFlowWithoutSuccessAfterFiveSeconds) {
+TEST_F(GiftsJourneyTest, ASilentServerEndsTheFlowWithoutSuccessAfterFiveSecondsAndSignsInAgain) {
   InTheLobbyWithGifts();
   peer_->GoSilent();
   RoreviVozer::Instance()->AcceptGift(GiftAnswers::kGifts[0].userId);
@@ -109,6 +179,144 @@ TEST_F(GiftsJourneyTest, ASilentServerEndsTheFlowWithoutSuccessAfterFiveSeconds)
   EXPECT_EQ(Coins(), 1000u);
   // Not collected: still there to be tried again.
   EXPECT_EQ(RoreviVozer::Instance()->GetAllReceivedGifts().size(), 4u);
+  // The session starts again; its state says what the server did.
+  ASSERT_TRUE(RunUntil([&] { return CreateSessions().size() >= 2; }));
+}
+
+
+// The send-gifts panel of a social player, opened in the lobby once the friend list is in.
+class SendGiftsPanelJourneyTest : public GiftsJourneyTest {
+ protected:
+  UISendGiftsPanel* OpenPanel(bool requesting) {
+    engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+    if (!StartClient()) return nullptr;
+    if (!RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); })) return nullptr;
+    if (!RunUntil([] { return !PlayWithFriendsManager::Instance().IsFriendsRequesting; })) return nullptr;
+    RoreviVozer::Instance()->FlowEvents().AddListener(&flows_);
+    UISendGiftsPanel* panel = UIDynamic::UIDynamicManager::Instance()->Show<UISendGiftsPanel>();
+    if (panel == nullptr) return nullptr;
+    panel->Setup(requesting);
+    if (!RunUntil([panel] { return !panel->fillingScroller; })) return nullptr;
+    return panel;
+  }
+  // The names the rows show, in order, and whether each is checked.
+  static std::vector<std::pair<std::string, bool>> Shown(const UISendGiftsPanel& panel) {
+    std::vector<std::pair<std::string, bool>> out(panel.scrollerEntries.size());
+    for (const auto& row : panel.Pool()) {
+      const UISendGiftCouple* couple = row ? row->GetComponent<UISendGiftCouple>() : nullptr;
+      if (couple == nullptr || !row->activeSelf()) continue;
+      for (const UISendGiftItem* item : {couple->SendGiftItem1.get(), couple->SendGiftItem2.get()}) {
+        if (item == nullptr || !item->gameObject()->activeSelf()) continue;
+        for (size_t i = 0; i < panel.scrollerEntries.size(); ++i)
+          if (panel.scrollerEntries[i] == item->friendData) out[i] = {item->tfUserName->text(), item->CheckActive()};
+      }
+    }
+    return out;
+  }
+  static std::string NoResults(const UISendGiftsPanel& panel) {
+    return panel.noResultsGo->activeSelf() ? panel.tfNoResults->text() : std::string();
+  }
+};
+
+TEST_F(SendGiftsPanelJourneyTest, SendingToBothFriendsBlocksThePanelUntilTheFlowEndsAndEmptiesTheList) {
+  UISendGiftsPanel* panel = OpenPanel(false);
+  ASSERT_NE(panel, nullptr);
+  // Both listed by name, cut before the tag, and both selected (no limit configured).
+  const std::vector<std::pair<std::string, bool>> shown = Shown(*panel);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].first.rfind("Ana", 0), 0u);
+  EXPECT_EQ(shown[1].first.rfind("Bo", 0), 0u);
+  for (const auto& [name, checked] : shown) {
+    EXPECT_EQ(name.find('#'), std::string::npos) << name;
+    EXPECT_TRUE(checked) << name;
+  }
+  EXPECT_TRUE(panel->btSend->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->btSend->interactable());
+  EXPECT_FALSE(panel->btRequest->gameObject()->activeSelf());
+
+  panel->Signal_OnSendRequestRelease();
+  EXPECT_TRUE(panel->blockBtn->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return flows_.ended.size() == 1; }));
+  EXPECT_EQ(flows_.ended[0], std::make_pair(GiftsManager::Flow::SendGifts, true));
+  const std::vector<protocol::gift_action> sent = GiftActionsSent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].type(), protocol::SendGift);
+  EXPECT_EQ(sent[0].other_party().user_id(), FriendAnswers::kOnlineId);
+  EXPECT_EQ(sent[1].other_party().user_id(), FriendAnswers::kOfflineId);
+  EXPECT_FALSE(panel->blockBtn->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
+  // Both now wait out their cooldown; the panel stays open with nobody to gift.
+  EXPECT_TRUE(panel->scrollerEntries.empty());
+  EXPECT_EQ(NoResults(*panel), "No friend can get a gift right now.");
+  EXPECT_TRUE(panel->btInvite->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->btSend->gameObject()->activeSelf());
+  EXPECT_TRUE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UISendGiftsPanel>());
+  // Asking is a cooldown of its own: both can still be asked.
+  panel->Setup(true);
+  ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
+  EXPECT_EQ(panel->scrollerEntries.size(), 2u);
+}
+
+TEST_F(SendGiftsPanelJourneyTest, TenFriendsWithALimitOfThreeAndASearchThatMatchesNobody) {
+  peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::UserInfoRequest)
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 9));
+    if (request.type() == req::GetFriendRequest) {
+      req list;
+      list.set_type(req::GetFriendResponse);
+      // Nine players, and one contact without a game account who sorts last.
+      for (int i = 0; i < 10; ++i) {
+        protocol::friend_info* f = list.add_get_friend_response_data();
+        f->set_user_id(i == 0 ? "" : "u-f" + std::to_string(i));
+        f->set_facebook_id("fb-" + std::to_string(i));
+        f->set_display_name(std::string(1, static_cast<char>('A' + i)) + "_#" + std::to_string(100 + i));
+        f->set_level(1);
+        f->set_total_winnings(0);
+        f->set_country_code("ES");
+      }
+      replies.push_back(list);
+    }
+    gifts_.AnswerKeeping(request, replies);
+  });
+  UISendGiftsPanel::Hooks saved = UISendGiftsPanel::hooks();
+  UISendGiftsPanel* panel = OpenPanel(false);
+  ASSERT_NE(panel, nullptr);
+  UISendGiftsPanel::hooks().selectAllLimit = [] { return 3; };
+  panel->Setup(false);
+  ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
+  ASSERT_EQ(panel->scrollerEntries.size(), 10u);
+  EXPECT_EQ(panel->Rows(), 5);
+  std::vector<std::pair<std::string, bool>> shown = Shown(*panel);
+  EXPECT_EQ(shown.front().first.rfind("B", 0), 0u);
+  EXPECT_TRUE(shown.front().second);
+  EXPECT_EQ(shown[3].first.rfind("E", 0), 0u);
+  EXPECT_FALSE(shown[3].second);
+  // The contact without an account comes last, greyed and never selectable.
+  EXPECT_EQ(shown.back().first.rfind("A", 0), 0u);
+  EXPECT_EQ(panel->friendInviteDictionary.size(), 9u);
+  EXPECT_EQ(panel->SelectedCount(), 3);
+  EXPECT_TRUE(panel->selectAllCheck->IsOn());
+
+  panel->Signal_OnSelectAllSwitch(false);
+  EXPECT_EQ(panel->SelectedCount(), 0);
+  EXPECT_FALSE(panel->btSend->interactable());
+  panel->Signal_OnSelectAllSwitch(true);
+  EXPECT_EQ(panel->SelectedCount(), 3);
+  // By hand past the limit.
+  panel->OnFriendCheckChanged(panel->friendInviteDictionary[5].first, true);
+  EXPECT_EQ(panel->SelectedCount(), 4);
+
+  panel->searchInputField->SetText("  zz ");
+  RunSeconds(0.1);
+  ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
+  EXPECT_EQ(panel->Rows(), 0);
+  EXPECT_EQ(NoResults(*panel), "No friends found");
+  // The remembered choices went with the empty list: every friend comes back selected.
+  panel->Signal_OnClearInputSearch();
+  RunSeconds(0.1);
+  ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller; }));
+  EXPECT_EQ(panel->SelectedCount(), 9);
+  UISendGiftsPanel::hooks() = saved;
 }
 
 }  // namespace gifts_journey_test

@@ -222,12 +222,12 @@ void HeadlessPlayer::ShootingLesson() {
   lessonWait_ += engine::Time::unscaledDeltaTime();
   if (lessonWait_ < kReadingTime) return;
   lessonWait_ = 0;
-  // The privacy notice the lesson opens with comes first: closed as a player would.
+  // The welcome privacy page the lesson opens with comes first: Play, as a player would.
   if (engine::GameObject* notice = engine::GameObject::Find("UIPrivacyPolicyPanel");
       notice != nullptr && notice->activeInHierarchy()) {
-    engine::Transform* close = notice->transform()->Find("CloseButton");
+    engine::Transform* play = notice->transform()->Find("Root/PlayButton");
     // Faded out, it takes no tap: the shot comes next.
-    if (close != nullptr && TapObject(close->gameObject(), "close on the privacy notice")) return;
+    if (play != nullptr && TapObject(play->gameObject(), "Play on the privacy page")) return;
   }
   // From just below the ball towards the target, as the lesson's hand shows it; a
   // wide shot aims as far to the other side. Each try a little firmer.

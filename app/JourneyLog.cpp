@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "clubs/CorvellClubChatManager.h"
 #include "config/ConfigurationManager.h"
 #include "core/UIPreloader.h"
 #include "engine/Debug.h"
@@ -87,6 +88,8 @@ void JourneyLog::OnClientStateChanged(ClientState state) { ConnectionState(state
 
 void JourneyLog::OnDestroy() {
   UnwatchMissions();
+  if (auto* chat = dynamic_cast<CorvellClubChatManager*>(clubChat_.get()))
+    chat->OnUnreadMessageCountChanged.Unsubscribe(clubChatToken_);
   if (achievementsToken_ != 0) AchievementsManager::Instance().OnAchievementLeveledUp.Unsubscribe(achievementsToken_);
   if (ServerConnection* connection = ServerConnection::Instance()) connection->Unsubscribe(this);
 }
@@ -150,9 +153,25 @@ void JourneyLog::UnwatchMissions() {
   missions_.Reset();
 }
 
+void JourneyLog::WatchClubChat() {
+  if (clubChat_.get() != nullptr) return;
+  CorvellClubChatManager* chat = CorvellClubChatManager::Get();
+  if (chat == nullptr) return;
+  clubChat_ = chat;
+  // Once the room's history is in: its lines, and each unread count after.
+  clubChatToken_ = chat->OnUnreadMessageCountChanged.Subscribe([this] {
+    const CorvellClubChatManager* c = CorvellClubChatManager::Get();
+    if (c == nullptr || !c->chatHistoryLoaded) return;
+    const std::string step = "club chat: " + std::to_string(c->CachedHistory().size()) + " lines, " +
+                             std::to_string(c->unreadChatMessages) + " unread";
+    if (!Reached(step)) Record(step);
+  });
+}
+
 void JourneyLog::LateUpdate() {
   WatchMissions();
   WatchAchievements();
+  WatchClubChat();
   // A mission notice reaches the notice queue once the player is back in the menus (and may show at once).
   if (const auto* queue = ReroraNotification::NotificationsManager::Instance()) {
     std::vector<std::shared_ptr<ReroraNotification::NotificationData>> notices = queue->Queued();

@@ -66,6 +66,10 @@ class JourneyLog : public engine::MonoBehaviour, public IConnectionStateListener
   // Each achievement level the server confirms.
   void WatchAchievements();
   uint64_t achievementsToken_ = 0;
+  // The club chat's history and unread count.
+  void WatchClubChat();
+  engine::Ref<engine::Object> clubChat_;
+  uint64_t clubChatToken_ = 0;
   // Held here, since a shown notice leaves the queue.
   std::vector<std::shared_ptr<ReroraNotification::NotificationData>> missionNoticesSeen_;
 };

@@ -28,9 +28,7 @@ void BindLobby(UnwiredList& waiting) {
   hook("reportPracticeBegin", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnPracticeBegin"));
   hook("requestSocialPermission", Needs(by::kPlatform, "ReroraFacebook::RequestPermission"));
   hook("setFriendsSection", Needs(by::kFriends, "the friends page's requested section and UIUserPanel.goingToGiftingPage"));
-  hook("setCustomizePrevPageMain", Needs(by::kEquipment, "UICustomizePage.prevPage"));
   hook("showPiggyBankUnlock", Needs(by::kDeals, "the piggy-bank unlock popup"));
-  hook("showClubsUnlock", Needs("Club pages", "the club unlock popup"));
 
   // The footer's badges and bubbles of areas not built yet.
   const char* footer = "FooterManager::Hooks::";

@@ -39,8 +39,6 @@ void BindMatchMakingPage(UnwiredList& waiting) {
   page.inBotMatchTutorial = [] {
     return TutorialManager::IsInState("MatchWithBotShootingRace") || TutorialManager::IsInState("MatchWithBotFreeKicks");
   };
-  waiting.Hook("UIMatchMakingPage::Hooks::opponentLooksReady",
-               Needs(by::kEquipment, "the opponent's items and balls in memory; counted as ready until then"));
   waiting.Hook("UIMatchMakingPage::Hooks::eventVisualsWaiting", Needs(by::kEvents, "the event visuals' customisation"));
   waiting.Hook("UIMatchMakingPage::Hooks::onMatchmakingEnd", Needs(by::kAnalytics, "the end of matchmaking"));
   page.tierLogo = TierLogoFromImageCache;

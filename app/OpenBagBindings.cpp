@@ -84,26 +84,11 @@ void BindOpeners() {
   };
 }
 
-void BindCards(UnwiredList& waiting) {
+void BindCards(UnwiredList& /*waiting*/) {
   UIReceiveCardPage::Hooks& cards = UIReceiveCardPage::hooks();
   cards.sendPlayerDataToServer = [] {
     if (PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get()) holder->SendPlayerDataToServer();
   };
-  const std::vector<std::pair<const char*, std::string>> equipment = {
-      {"bestFitSlot", "rerora::PlayerCustomizationDataManager::GetBestFitActiveSlotForCharacter"},
-      {"isEquipped", "rerora::PlayerCustomizationDataManager::IsEquipped"},
-      {"isEquippable", "rerora::PlayerCustomizationDataManager::IsEquippable"},
-      {"equip", "rerora::PlayerCustomizationDataManager::Equip"},
-      {"unequip", "rerora::PlayerCustomizationDataManager::Unequip"},
-      {"saveTmpState", "rerora::PlayerCustomizationDataManager::SaveTmpState"},
-      {"restoreTmpState", "rerora::PlayerCustomizationDataManager::RestoreSavedTempState"},
-      {"equippedItems", "CharacterCustomizationHandler::GetEquippedItems of the slot's handler"},
-      {"slotActiveForPlayer", "PlayerCustomizationDataHolder::IsSlotActiveForPlayer"},
-      {"blockedByOfficialKit", "rerora::PlayerCustomizationDataManager::CantEquipBecauseOfOfficialKit"},
-      {"sendEquippedItems", "ServerConnection::SendEquippedItems"},
-  };
-  for (const auto& [hook, what] : equipment)
-    waiting.Hook(std::string("UIReceiveCardPage::Hooks::") + hook, Needs(by::kEquipment, what));
   UIReceiveCardPage::hooks().requestVideoAds = [](const std::string& placement) {
     ReroraVideoAds* ads = ReroraVideoAds::Instance();
     if (ads == nullptr) return false;

@@ -106,7 +106,6 @@ void BindRewardPage(UnwiredList& waiting) {
       {"matchFinishedNotices", Needs(by::kPromotions, "rating prompt, analytics and promotions of a finished match (the adverts' match count is bound in AdvertsBindings.cpp; the rest stands in as nothing)")},
       {"levelUpSideEffects", Needs(by::kDeals, "piggy bank and clubs on a level-up (the season pass's part is bound in SeasonPassBindings.cpp, the missions' in MissionsBindings.cpp; the rest stands in as nothing)")},
       {"tryToTriggerOutOfCoins", Needs(by::kPromotions, "the OutOfCoins promotion")},
-      {"unloadOpponentLooks", Needs(by::kEquipment, "unequipping the opponent and unloading unused bundles")},
   };
   for (const auto& [hook, needs] : waitingHooks) waiting.Hook(std::string("UIRewardPage::Hooks::") + hook, needs);
 }

@@ -17,6 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/ui/InterstitialsUtils.h"
+#include "ads/ui/UIAdBreakPanel.h"
+#include "config/ConfigurationManager.h"
+#include "core/qrt/Json.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "core/EngineThreadDispatcher.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -28,11 +34,15 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "protocol/RequiredFields.h"
 #include "rewards/UIRewardPage.h"
+#include "services/ReroraRuledActions.h"
 #include "services/consents/DesktopGdpr.h"
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/SessionStateSample.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
 
 namespace rewarded_video_journey {
 
@@ -148,6 +158,8 @@ TEST_F(RewardedVideoJourneyTest, TheLadderAdvertIsPaidByTheServerAndTheGameComes
   EXPECT_EQ(ends[0].video_ads_end_request_data().token(),
             platform::Base64::Encode(std::string(R"({"c":{"admob_token_data":"ad-token-1"}})")));
   ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 2; }));
+  ASSERT_NE(ReroraRuledActions::Get(), nullptr);
+  EXPECT_EQ(ReroraRuledActions::Get()->WatchedVideoAds(), 1) << "a paid video counts once";
 
   EXPECT_TRUE(UIRoot::InputsEnabled());
   EXPECT_EQ(TimeoutStates(protocol::game_timeout_state::Off), 1u);
@@ -206,6 +218,8 @@ TEST_F(RewardedVideoJourneyTest, EveryFailedAdvertGivesTheGameBackAndAsksNoRewar
     EXPECT_EQ(TimeoutStates(protocol::game_timeout_state::Off), offBefore + 1);
     EXPECT_TRUE(PumpUntil([&] { return TimeoutStates(protocol::game_timeout_state::On) == onBefore + 1; }));
   }
+  ASSERT_NE(ReroraRuledActions::Get(), nullptr);
+  EXPECT_EQ(ReroraRuledActions::Get()->WatchedVideoAds(), 0) << "an unpaid video is not counted";
 }
 
 TEST_F(RewardedVideoJourneyTest, ALostConnectionEndsAWaitingTokenAtOnce) {
@@ -282,6 +296,114 @@ TEST_F(RewardedVideoJourneyTest, TheAdvertManagerIsNoLongerListedAsWaiting) {
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "TimedBagManager::Hooks::preloadAd"));
   EXPECT_FALSE(waiting.Contains(Kind::StandIn, "ReroraVideoAds pacing"));
   EXPECT_FALSE(waiting.Contains(Kind::Hook, "ReroraVideoAds::Hooks::receiveCardFail"));
+}
+
+}  // namespace rewarded_video_journey
+
+namespace rewarded_video_journey {
+
+// Leaving the reward page once an interstitial is allowed and loaded: the ad
+// break dims the screen, shows the advert and opens the page the player
+// asked for, once, whether the advert ends or its time-out comes first.
+class AdBreakJourneyTest : public RewardedVideoJourneyTest {
+ protected:
+  // The user's second session with two matches played: interstitials are
+  // allowed, and every exit towards the main page offers one.
+  void ReadyForAnInterstitial(bool adBreak, bool preload = true) {
+    ASSERT_TRUE(StartUntilReady());
+    const auto matchPlayed = [] { UIRewardPage::hooks().matchFinishedNotices(true); };
+    matchPlayed();
+    matchPlayed();
+    engine::Engine::Require().ApplicationQuit();
+    ASSERT_TRUE(StartUntilReady(true));
+    matchPlayed();
+    matchPlayed();
+    ReroraVideoAds* ads = ReroraVideoAds::Instance();
+    ASSERT_TRUE(ads->GameLogicAllowsInterstitial());
+    ConfigurationManager* config = ConfigurationManager::Instance();
+    if (!config->interstitialsDictionary) config->interstitialsDictionary = ConfigRow();
+    config->interstitialsDictionary->Set("triggerPercentMainPage", QRT::JSON::Json::Deserialize(R"({"_value": 101})"));
+    config->adBreakIsEnabled = adBreak;
+    ASSERT_EQ(config->AdBreakIsEnabled(), adBreak);
+    if (preload) {
+      bool preloaded = false;
+      ads->PreloadAd(ReroraVideoAds::interstitialAdId, [&preloaded](bool ready) { preloaded = ready; });
+      ASSERT_TRUE(PumpUntil([&] { return preloaded; }));
+    }
+    // The player is on another page when the reward page sends them home.
+    UIManager::GoToPage("HubPage");
+    ASSERT_TRUE(PumpUntil([] { return UIManager::ActivePageName() == "HubPage"; }));
+  }
+
+  static UIAdBreakPanel* Panel() { return UIAdBreakPanel::Registered(); }
+  static bool PanelShown() { return Panel() != nullptr && Panel()->gameObject()->activeSelf(); }
+  static float PanelAlpha() { return Panel()->myCanvasGroup->alpha(); }
+  static void LeaveTheRewardPage() { UIRewardPage::hooks().showAdBreakOrGoToPage("MainPage", false); }
+  static bool OnTheMainPage() { return UIManager::ActivePageName() == "MainPage"; }
+};
+
+TEST_F(AdBreakJourneyTest, TheBreakFadesInShowsTheInterstitialAndOpensTheMainPage) {
+  ReadyForAnInterstitial(true);
+  ASSERT_NE(Panel(), nullptr) << "the interface scene holds the ad-break panel";
+  const size_t shows = sdk_->Shows().size();
+  LeaveTheRewardPage();
+  EXPECT_TRUE(PanelShown());
+  // Woken by its first showing, the panel took its tint from the configuration.
+  EXPECT_FLOAT_EQ(Panel()->panelAlphaValue, 0.8f);
+  EXPECT_FLOAT_EQ(Panel()->myPanel->color().a, 0.8f);
+  EXPECT_EQ(InterstitialsUtils::savedPage, "MainPage");
+  ASSERT_TRUE(PumpUntil([] { return PanelAlpha() > 0.0f && PanelAlpha() < 1.0f; }));
+  EXPECT_FALSE(Panel()->myCanvasGroup->blocksRaycasts()) << "input is blocked once the fade is done";
+  ASSERT_TRUE(PumpUntil([&] { return sdk_->Shows().size() == shows + 1; }));
+  EXPECT_FLOAT_EQ(PanelAlpha(), 1.0f);
+  EXPECT_TRUE(Panel()->myCanvasGroup->blocksRaycasts());
+  EXPECT_EQ(UIManager::ActivePageName(), "HubPage") << "the page waits for the advert";
+  ASSERT_TRUE(PumpUntil(OnTheMainPage));
+  EXPECT_TRUE(InterstitialsUtils::savedPage.empty());
+  // The default fade out takes no time: the panel is gone a frame later.
+  ASSERT_TRUE(PumpUntil([] { return !PanelShown(); }, 3));
+  EXPECT_FALSE(Panel()->TimedOut());
+  EXPECT_EQ(ReroraVideoAds::Instance()->VideoAdsConfig().interstitialConfig.numberOfVideoAdsSeen, 1);
+}
+
+TEST_F(AdBreakJourneyTest, AnAdvertThatOutlastsItsTimeOutOpensThePageOnce) {
+  ReadyForAnInterstitial(true);
+  const float timeout = ReroraVideoAds::Instance()->GetPreloadTimeoutSeconds();
+  ASSERT_GT(timeout, 0.0f);
+  platform::DesktopAdvertisingSdk::UnitScript endless;
+  endless.watchSeconds = timeout + 60.0;
+  for (const char* unit : {"desktop-interstitial", "desktop-interstitial-high"}) sdk_->Script(unit, endless);
+  const size_t shows = sdk_->Shows().size();
+  LeaveTheRewardPage();
+  ASSERT_TRUE(PumpUntil([&] { return sdk_->Shows().size() == shows + 1; }));
+  ASSERT_TRUE(PumpUntil(OnTheMainPage, static_cast<int32_t>((timeout + 5.0f) / kFrame)));
+  EXPECT_TRUE(Panel()->TimedOut());
+  // The player moves on; the advert's late end must not send them back.
+  UIManager::GoToPage("HubPage");
+  ASSERT_TRUE(PumpUntil([] { return UIManager::ActivePageName() == "HubPage"; }));
+  PumpUntil([] { return false; }, static_cast<int32_t>(70.0 / kFrame));
+  EXPECT_EQ(UIManager::ActivePageName(), "HubPage");
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(AdBreakJourneyTest, SwitchedOffTheWaitingPanelCoversTheAdvertAndThePageStillOpens) {
+  ReadyForAnInterstitial(false);
+  const size_t shows = sdk_->Shows().size();
+  LeaveTheRewardPage();
+  EXPECT_FALSE(PanelShown());
+  EXPECT_TRUE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIWaitingPanel>());
+  ASSERT_TRUE(PumpUntil([&] { return sdk_->Shows().size() == shows + 1; }));
+  ASSERT_TRUE(PumpUntil(OnTheMainPage));
+  EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIWaitingPanel>());
+}
+
+TEST_F(AdBreakJourneyTest, NotLoadedThePageOpensAtOnceAndAnInterstitialIsLoadedForNextTime) {
+  ReadyForAnInterstitial(true, false);
+  ASSERT_FALSE(ReroraVideoAds::Instance()->InterstitialVideoIsAvailable());
+  LeaveTheRewardPage();
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  EXPECT_TRUE(PumpUntil([] { return ReroraVideoAds::Instance()->InterstitialVideoIsAvailable(); }));
 }
 
 }  // namespace rewarded_video_journey

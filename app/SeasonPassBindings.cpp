@@ -9,6 +9,8 @@
 #include "net/ServerConnectionServices.h"
 #include "rewards/BoostsHandler.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/bags/UIReceiveCardPage.h"
+#include "customization/BallsManager.h"
 #include "rewards/UIRewardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/UISeasonMainButton.h"
@@ -94,9 +96,17 @@ void BindSeasonPass(UnwiredList& waiting) {
     if (UIManager* pages = UIManager::Instance()) pages->PushPopup("UISeasonCongratulationsPopup");
   };
 
+  SP::hooks().openClaimedBag = [](const TimedBagReward& reward) {
+    UIOpenBagPage::FromSeasonPass = true;
+    UIOpenBagPage::PreOpenedBagReward = reward;
+    UIOpenBagPage::SetOpenSingleBagMode();
+  };
+  SP::hooks().ballCollected = [](int32_t ballQuantityId) {
+    BallsManager* balls = BallsManager::Get();
+    UIReceiveCardPage::SendBallCollectedAchievementEvent(balls != nullptr ? balls->GetBallByQuantityId(ballQuantityId)
+                                                                          : nullptr);
+  };
   const std::pair<const char*, std::string> waitingHooks[] = {
-      {"openClaimedBag", Needs(by::kPrizes, "UIOpenBagPage::FromSeasonPass, PreOpenedBagReward and SetOpenSingleBagMode")},
-      {"ballCollected", Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent")},
       {"rankUpReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSeasonRankUp")},
       {"emoteCollectedReport", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnEmoteCollected")},
   };

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "protocol/RequiredFields.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/SeasonPoints.h"
 #include "seasonpass/UISeasonPointsFeedback.h"
@@ -50,6 +51,10 @@ class SeasonPassJourneyTest : public ClientFixture {
         return;
       }
       if (request.type() == req::SeasonPassPrizeRequest && holdClaims.load()) return;
+      if (request.type() == req::SeasonPassPrizeRequest && bagClaim.load()) {
+        replies.push_back(BagClaimAnswer());
+        return;
+      }
       if (request.type() == req::SeasonSkipRankRequest && skipTo.load() > 0) {
         req reply;
         reply.set_type(req::SeasonSkipRankResponse);
@@ -98,9 +103,30 @@ class SeasonPassJourneyTest : public ClientFixture {
     ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
   }
 
+  // A claim that pays a common bag whose two cards the server has drawn already.
+  static req BagClaimAnswer() {
+    req reply;
+    reply.set_type(req::SeasonPassPrizeResponse);
+    protocol::season_pass_prize_response* answer = reply.mutable_season_pass_prize_response_data();
+    answer->set_status(protocol::season_pass_prize_response::Success);
+    protocol::user_info_update* bag = answer->add_prizes();
+    bag->set_type(protocol::user_info_update::Product);
+    bag->set_product_id(3000);
+    bag->set_delta_amount(1);
+    bag->set_final_amount(1);
+    for (const auto& [id, quantity] : {std::pair{8000, 150}, std::pair{8001, 3}}) {
+      protocol::item_won* item = answer->add_items_won();
+      item->set_items_id(id);
+      item->set_quantity(quantity);
+      item->set_duplicate_id(0);
+    }
+    return reply;
+  }
+
   freekick::testing::SeasonPassAnswers season;
   freekick::testing::BotMatchAnswers botMatches{"season"};
   std::atomic<bool> holdClaims{false};
+  std::atomic<bool> bagClaim{false};
   std::atomic<int32_t> skipTo{0};
 };
 
@@ -141,6 +167,23 @@ TEST_F(SeasonPassJourneyTest, AClaimPaysAndARefusalShowsTheNotice) {
   ASSERT_TRUE(RunUntil([&] { return !s->IsClaimingPrize(); }));
   EXPECT_FALSE(s->IsPrizeAlreadyClaimed(2, SM::PrizeType::FREE));
   ASSERT_TRUE(RunUntil([] { return ErrorNoticeShown(); }, 120));
+}
+
+// A claimed bag opens on the bag page with the cards the server drew: the page
+// is told where the bag came from and asks the server for nothing more.
+TEST_F(SeasonPassJourneyTest, AClaimedBagOpensOnTheBagPageWithTheServersCards) {
+  OnTheMainPageWithTheSeason();
+  CorvellSeasonPassManager* s = Season();
+  bagClaim = true;
+  s->SendClaimPrizeRequest(0, SM::PrizeType::FREE);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }));
+  EXPECT_TRUE(UIOpenBagPage::FromSeasonPass);
+  ASSERT_TRUE(UIOpenBagPage::PreOpenedBagReward.has_value());
+  EXPECT_TRUE(UIOpenBagPage::PreOpenedBagReward->IsTimed);
+  std::vector<int32_t> cards;
+  for (const BagsProduct& product : UIOpenBagPage::PreOpenedBagReward->products) cards.push_back(product.id);
+  EXPECT_EQ(cards, (std::vector<int32_t>{8000, 8001}));
+  EXPECT_FALSE(UIOpenBagPage::openBagSetupData.has_value()) << "one bag, not a set";
 }
 
 TEST_F(SeasonPassJourneyTest, AnUnansweredClaimFreesTheInputAfterTenSecondsAndAsksForTheSeason) {

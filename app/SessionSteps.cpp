@@ -223,8 +223,7 @@ const std::map<SessionArea, const char*>& PartlyBound() {
       {SessionArea::Career, ""},  // steps 46, 56, 70 and 96 (CareerBindings.cpp)
       {SessionArea::Configuration, ""},
       {SessionArea::Equipment, ""},  // steps 26 and 37 (EquipmentBindings.cpp); slot 10 goes to the emotes at step 94
-      {SessionArea::Emotes,
-       "step 54's sticker switch stands in as nothing (step 94, the equipped emotes, is bound in EmotesBindings.cpp)"},
+      {SessionArea::Emotes, ""},  // steps 54 (the sticker switch) and 94 (the equipped emotes), EmotesBindings.cpp
       {SessionArea::Adverts,
        "step 97 (the in-stadium advertising SDK's session start; step 40, the placement "
        "states, is bound in TrafficBindings.cpp, the rest stands in as nothing)"},

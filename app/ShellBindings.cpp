@@ -91,9 +91,6 @@ void BindShell(UnwiredList& waiting) {
     if (chooser == nullptr) return std::nullopt;
     return UIBackgroundSpriteSwapper::ChosenNames{chooser->MainPageBg(), chooser->DefaultMainpageBg()};
   };
-  waiting.StandIn("EyeHandler", Needs(by::kCustomisation, "the characters' eyes (follow, look at, turn and take each head's "
-                                                          "placement; no per-eye turning speed or angle limits, no scene eye data, "
-                                                          "no CorvellPlayerEyeSetter or ObjPresenterManager)"));
   waiting.Hook("UIRoot::FeedbackHooks::canShareOnFacebook", Needs(by::kPlatform, "the social network sign-in"));
   waiting.Hook("UIRoot::FeedbackHooks::postToFeed", Needs(by::kPlatform, "the social network's feed post"));
 

@@ -248,8 +248,8 @@ TEST_F(ShellScreensJourneyTest, TheMainPagesSceneEntersBehindThePageAndLightsIt)
   ASSERT_NE(eyes->Target(), nullptr);
   EXPECT_EQ(eyes->Target()->gameObject()->name(), "Camera_Main");
   EXPECT_TRUE(eyes->IsFollowing());
-  const engine::Vector3 toCamera = (eyes->Target()->position() - eyes->leftEye->position()).normalized();
-  EXPECT_NEAR(engine::Vector3::Dot(eyes->leftEye->forward(), toCamera), 1.0f, 1e-4f);
+  const engine::Vector3 toCamera = (eyes->Target()->position() - eyes->leftEye->transform()->position()).normalized();
+  EXPECT_NEAR(engine::Vector3::Dot(eyes->leftEye->transform()->forward(), toCamera), 1.0f, 1e-4f);
 
   EXPECT_FALSE(scenes->HideScene(false)) << "the exit plays first";
   RunSeconds(0.6);

@@ -76,11 +76,11 @@ class ShootingLessonJourneyTest : public ClientFixture {
     ClosePrivacyNotice();
   }
 
-  // The close button hides the latest panel shown; the player taps until the notice is gone.
+  // Play hides the welcome privacy page; the player taps until it is gone.
   void ClosePrivacyNotice() {
     PageDriver driver(harness());
     for (int32_t tap = 0; tap < 5 && driver.Find("UIPrivacyPolicyPanel") != nullptr; ++tap) {
-      ASSERT_TRUE(driver.Tap("UIPrivacyPolicyPanel/CloseButton")) << driver.lastError();
+      ASSERT_TRUE(driver.Tap("UIPrivacyPolicyPanel/Root/PlayButton")) << driver.lastError();
       RunSeconds(0.2);
     }
     ASSERT_EQ(driver.Find("UIPrivacyPolicyPanel"), nullptr);

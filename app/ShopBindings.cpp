@@ -7,6 +7,7 @@
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
 #include "controller/TutorialManager.h"
+#include "customization/BallsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
@@ -30,6 +31,8 @@
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
 #include "rewards/BoostsHandler.h"
+#include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/bags/UIReceiveCardPage.h"
 #include "ui/ReroraBackButton.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
@@ -190,10 +193,25 @@ void BindShop(UnwiredList& waiting) {
     BindShopDealAnswers();
   };
 
+  ZeviveDoVari::hooks().ballCardCollected = [](int32_t ballCardId, bool makeCurrent) {
+    BallsManager* balls = BallsManager::Get();
+    const BallObj* ball = balls != nullptr ? balls->GetBallByQuantityId(ballCardId) : nullptr;
+    UIReceiveCardPage::SendBallCollectedAchievementEvent(ball);
+    if (ball != nullptr && makeCurrent) balls->onEquipBall(ball, true);
+  };
+  // Leaving the shop for another page: the bag page, if it was open, goes back
+  // to where the shop was opened from and is put away.
+  UIShopScrollerPage::hooks().prepareBagOpening = [](const std::string& fromPage) {
+    if (!fromPage.empty()) UIOpenBagPage::prevPage = fromPage;
+    if (UIOpenBagPage* bagPage = UIOpenBagPage::Instance()) {
+      bagPage->backClose = true;
+      bagPage->Hide();
+      bagPage->gameObject()->SetActive(false);
+    }
+  };
+
   const std::vector<std::pair<std::string, std::string>> waits = {
       {"ZeviveDoVari::Hooks::ruledPurchaseCompleted", Needs(by::kConsents, "ReroraRuledActions::OnPurchaseCompleted")},
-      {"ZeviveDoVari::Hooks::ballCardCollected",
-       Needs(by::kPrizes, "UIReceiveCardPage::SendBallCollectedAchievementEvent and BallsManager::onEquipBall")},
       {"ZeviveDoVari::Hooks::emoteReceived", Needs(by::kEmotes, "UserPlayerPrefsHandler::AddNewItem")},
       {"ZeviveDoVari::Hooks::dealPurchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
       {"UICurrencyBar::Hooks::sendingToShop", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCurrencyButtonSendingToShop")},
@@ -203,13 +221,11 @@ void BindShop(UnwiredList& waiting) {
       {"UIShopScrollerPage::Hooks::closeShopState",
        Needs(by::kLobby, "AppStateManager::RemoveParenthesis / CloseParenthesis(\"Shop\")")},
       {"UIShopScrollerPage::Hooks::shopExit", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnUIShopExit")},
-      {"UIShopScrollerPage::Hooks::pomPromoActive", Needs(by::kPromotions, "ReroraPom::ExistsActivePromo")},
       {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},
       {"UIShopScrollerPage::Hooks::showCurrencyDescription",
        Needs(by::kShop, "UIRoot::ShowShopCurrencyDescriptionPanel (the currency pack panel)")},
       {"UIShopScrollerPage::Hooks::removeDescriptionPanels",
        Needs(by::kShop, "the bag, currency, daily-deal and ball description panels")},
-      {"UIShopScrollerPage::Hooks::prepareBagOpening", Needs(by::kPrizes, "UIOpenBagPage::prevPage, isInCareer and backClose")},
   };
   for (const auto& [hook, what] : waits) waiting.Hook(hook, what);
 }

@@ -108,8 +108,6 @@ void BindAdverts(UnwiredList& waiting) {
       {"cupEventExtraLife", Needs(by::kCups, "UIRewardPage and SpecialEventExtraLifePopup extra lives")},
   };
   for (const auto& [hook, needs] : hooks) waiting.Hook(std::string("FeatureServices::") + hook, needs);
-  waiting.StandIn("TimedBagReward", Needs(by::kPrizes, "the wheel's and timed bags' reward record only"));
-  waiting.StandIn("BagData", Needs(by::kPrizes, "bag records (no bag pages or opening flow)"));
 }
 
 void BindPrizes(UnwiredList& waiting) {
@@ -131,9 +129,7 @@ void BindPrizes(UnwiredList& waiting) {
     return product->id;
   };
   const std::vector<std::pair<const char*, std::string>> hooks = {
-      {"itemEquipped", Needs(by::kEquipment, "PlayerCustomizationDataManager::IsEquipped and EmoteSystem::IsEquipped")},
       {"bagsOpenedAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSportBagsOpened")},
-      {"pomPrizesReceived", Needs(by::kPromotions, "ReroraPom::OnPrizesReceived")},
       {"spinAnalytics", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnSpinAndWinPrize")},
       {"shopFreeCoins", Needs(by::kShop, "UIShopDailyOffersSection::OnFreeCoinsResponse")},
       {"freeCoinsAnalytics", Needs(by::kAnalytics, "OnFreeCoinsCollectResponseReceived")},

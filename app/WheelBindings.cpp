@@ -32,7 +32,7 @@ UIWheelPanel* ShownWheel() {
 
 }  // namespace
 
-void BindRewardPicker(UnwiredList& waiting) {
+void BindRewardPicker(UnwiredList& /*waiting*/) {
   using Picker = UIRewardPickerPage;
   F::rewardPickerTakesBag = [](const protocol::bag_response& /*answer*/) {
     if (UIManager::ActivePageName() != "RewardPickerPage") return false;
@@ -56,8 +56,6 @@ void BindRewardPicker(UnwiredList& waiting) {
     if (UIFeedbackMessage* panel = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr)
       panel->Setup(title, text, 1.0f, nullptr, false, true, "menu_continue");
   };
-  waiting.Hook("UIRewardPickerPage::Hooks::numCardsForPrize",
-               Needs(by::kPromotions, "ReroraPom's active promotion and its numCardsForPrize"));
 }
 
 void BindWheel(UnwiredList& waiting) {

@@ -1,67 +1,128 @@
 #pragma once
-// The club chat: decides when the chat connection is made and dropped. The
-// club records hand in where the club's chat runs (TryConnectToChat); the
-// match drops the chat when the game-server connection goes. The chat's room
-// (history, lines, pings, stickers) comes with the rest of the clubs; until
-// then only the connection's making and closing live here, and the
-// websocket itself is whatever `hooks.makeConnection` gives.
+// The club chat: decides when the chat connection is made and dropped, turns
+// the room's history and live lines into the chat list's items, counts the
+// unread ones (remembering across sessions the last one seen), sends the
+// player's texts and stickers with an at-once local echo, runs the pings,
+// and raises the events the club page, the chat list and the footer follow.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Manager.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
+#include "net/IConnectionStateListener.h"
 #include "protocol/chat.pb.h"
 
-class CorvellClubChatManager : public Manager<CorvellClubChatManager> {
+class WSChatConnection;
+class BaseData;
+class ChatData;
+class ChatNewsData;
+class ChatStickerData;
+class IListItemData;
+namespace zo::clubs::chat {
+class chat_message;
+}
+
+class CorvellClubChatManager : public Manager<CorvellClubChatManager>, public IConnectionStateListener {
  public:
   static constexpr const char* CHAT_AB_TEST = "clubs_chat";
-
-  // One attempt at the chat server: made, opened once, then closed or lost.
-  class Connection {
-   public:
-    virtual ~Connection() = default;
-    // Starts opening and returns at once.
-    virtual void Connect() = 0;
-    virtual bool IsConnecting() const = 0;
-    virtual bool IsConnectionOpen() const = 0;
-    virtual void DisconnectFromServer() = 0;
-  };
+  static constexpr const char* LAST_SEEN_KEY = "ClubChatLastMessageIDSeen";
+  static constexpr int32_t kNoLastSeen = -5;
+  static constexpr const char* USERS_ONLINE_ID = "user_club_online_number";
+  static constexpr const char* UNREAD_MESSAGES_COUNT_ID = "clubs_unread_message_count";
+  // The sticker buttons' pause after a sticker is sent.
+  static inline float WaitTimeBetweenStickers = 0.5f;
 
   struct Hooks {
     // The player is in the test group that has the chat.
     std::function<bool()> chatEnabled;
-    // The scheme of the game server's HTTP side channel, "http://" or "https://".
-    std::function<std::string()> protocolHeader;
-    // A connection to `scheme`://`host`:`port`; none while no transport exists.
-    std::function<std::unique_ptr<Connection>(const std::string& scheme, const std::string& host, uint32_t port)>
-        makeConnection;
+    // The footer's club badge shows the unread count.
+    std::function<void()> refreshFooterBadge;
+    // The analytics of a sticker the player sent, once the room echoes it.
+    std::function<void(const ChatStickerData&)> stickerSent;
   };
   static Hooks& hooks();
 
   static CorvellClubChatManager* Instance() { return Get(); }
 
-  // "ws" beside a plain game server, else "wss".
-  static std::string ChatScheme(const std::string& protocolHeader);
+  using Items = std::vector<std::shared_ptr<IListItemData>>;
 
-  // Set when the player has just joined a club: the chat's first page greets them.
+  engine::Event<const std::shared_ptr<IListItemData>&> OnNewMessage;
+  engine::Event<> OnUserOnlineChange;
+  engine::Event<> OnChatHistoryRecieved;
+  engine::Event<> OnUnreadMessageCountChanged;
+  engine::Event<> OnChatMessagesCleared;
+  engine::Event<> OnChatStickerSent;
+
+  // Set by the club operations when the player has just joined a club.
   bool justJoinedClub = false;
+  bool chatHistoryLoaded = false;
+  int32_t unreadChatMessages = 0;
+  int32_t mostRecentMessageID = 0;
+  float frequencyRTTTime = 5.0f;
+  int32_t onlineUsersCount = 0;
 
   void TryConnectToChat(const protocol::chat_info& info);
-  // Forgets the chat lines of the club left (the room keeps none yet).
-  void ClearAllMessages() {}
   void DisconnectFromChat();
   bool ChatEnabled() const;
-  // A connection exists and is open.
   bool ChatAvailable() const;
 
+  void OnConnectionAcquired() override;
+  void OnConnectionLost(bool requested) override;
+  void SessionStateReceived();
+  void RequestChatHistory(uint32_t lastMsgTimestamp);
+
+  void OnChatHistoryReceived(const std::vector<std::shared_ptr<BaseData>>& history);
+  void OnMessageReceived(const std::shared_ptr<ChatData>& chatData);
+  void OnStickerReceived(const std::shared_ptr<ChatStickerData>& stickerData);
+  void AddMessage(const std::shared_ptr<IListItemData>& chatItem);
+  // The list itself: the chat list places its divider in it.
+  Items& GetMessages() { return chatItems_; }
+  void ClearChat() { chatItems_.clear(); }
+  void ClearAllMessages();
+  void SetUnreadMessageCount(int32_t num);
+  void SetUnreadMessagesFromHistory();
+  std::string GetUnreadChatMessageString(int32_t numOfUnreadMessages) const;
+  std::string GetOnlineUsersString() const;
+  int32_t OnlineUsersCount() const { return onlineUsersCount; }
+  bool IsUserOnline(const std::string& userId) const;
+  void OnUserOnline(const std::string& userId, int32_t onlineUserUpdatedCount);
+  void OnUserOffline(const std::string& userId, int32_t onlineUserUpdatedCount);
+
+  // The echo is marked unsent (and logged) when nothing went out.
+  void TrySendMessage(const std::string& content);
+  void TrySendSticker(int32_t stickerId);
+
+  std::shared_ptr<ChatNewsData> CreateNewsMessage(const zo::clubs::chat::chat_message& response,
+                                                  bool messageIsFromHistory) const;
+  std::shared_ptr<ChatStickerData> CreateStickerMessage(const zo::clubs::chat::chat_message& response,
+                                                        bool messageIsFromHistory) const;
+
   const protocol::chat_info& ChatInfo() const { return chatInfo_; }
-  Connection* CurrentConnection() const { return wsChat_.get(); }
+  WSChatConnection* CurrentConnection() const { return wsChat_.get(); }
+  const std::vector<std::shared_ptr<BaseData>>& CachedHistory() const { return cachedHistory_; }
+  // Message ids of echoes that never went out.
+  const std::vector<std::shared_ptr<IListItemData>>& UnsentEchoes() const { return unsent_; }
+  int32_t MaxChatHistoryMessages() const;
 
   void OnDestroy() override;
 
  private:
+  void StopPingRoutine();
+  void DropConnection();
+  engine::Routine PingRoutine();
+  void MarkUnsent(const std::shared_ptr<IListItemData>& echo);
+
   protocol::chat_info chatInfo_;
-  std::unique_ptr<Connection> wsChat_;
+  std::unique_ptr<WSChatConnection> wsChat_;
+  Items chatItems_;
+  std::vector<std::string> onlineUsers_;
+  std::vector<std::shared_ptr<BaseData>> cachedHistory_;
+  std::vector<std::shared_ptr<IListItemData>> unsent_;
+  engine::RoutineHandle pingRoutine_;
+  bool pinging_ = false;
 };

@@ -1,6 +1,5 @@
-// When the club chat connects and when it lets go: the test group, the
-// scheme beside the game server's, one attempt at a time, and a close only
-// of an open connection.
+// The club chat manager's own rules, without a connection: the unread count
+// after a history load, the badge texts, the local echoes and the events.
 
 #include <memory>
 #include <string>
@@ -9,144 +8,170 @@
 #include <gtest/gtest.h>
 
 #include "clubs/CorvellClubChatManager.h"
-#include "testing/EngineFixture.h"
+#include "clubs/chat/BaseData.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "persistence/PreferenceStoreFixture.h"
 
-namespace {
+namespace club_chat_manager {
 
-using Connection = CorvellClubChatManager::Connection;
+using Pref = RYPlayerPref::PlayerPrefWrapper;
 
-enum class SocketState { Idle, Connecting, Open, Closed };
-
-// A connection whose state the test sets; it notes what was asked of it.
-class ScriptedConnection : public Connection {
- public:
-  explicit ScriptedConnection(std::vector<std::string>& log) : log_(log) {}
-  SocketState state = SocketState::Idle;
-  void Connect() override {
-    log_.push_back("connect");
-    state = SocketState::Connecting;
-  }
-  bool IsConnecting() const override { return state == SocketState::Connecting; }
-  bool IsConnectionOpen() const override { return state == SocketState::Open; }
-  void DisconnectFromServer() override {
-    log_.push_back("close");
-    state = SocketState::Closed;
-  }
-
- private:
-  std::vector<std::string>& log_;
-};
-
-class ClubChatTest : public EngineFixture {
+class ClubChatManagerTest : public PreferenceStoreFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    auto& h = CorvellClubChatManager::hooks();
-    h.chatEnabled = [this] { return enabled; };
-    h.protocolHeader = [this] { return header; };
-    h.makeConnection = [this](const std::string& scheme, const std::string& host, uint32_t port) {
-      made.push_back(scheme + "://" + host + ":" + std::to_string(port));
-      auto c = std::make_unique<ScriptedConnection>(asked);
-      last = c.get();
-      return c;
-    };
+    PreferenceStoreFixture::SetUp();
+    StartShared();
+    Pref::InitializeUser("u-me");
+    ASSERT_TRUE(Pump([] { return Pref::AreCurrentUserDataReady(); }));
+    CreateObject("PlayerData")->AddComponent<PlayerData>();
+    PlayerData::Instance()->userData.id = "u-me";
     chat = CorvellClubChatManager::GetOrCreate(true);
-    ASSERT_NE(chat, nullptr);
+    chat->OnUnreadMessageCountChanged.Subscribe([this] { ++unreadEvents; });
+    chat->OnNewMessage.Subscribe([this](const std::shared_ptr<IListItemData>&) { ++newMessages; });
+    CorvellClubChatManager::hooks().refreshFooterBadge = [this] { ++footerRefreshes; };
   }
-
-  static protocol::chat_info Info(const std::string& host, uint32_t port, const std::string& room) {
-    protocol::chat_info i;
-    i.set_host(host);
-    i.set_port(port);
-    i.set_path("/ignored");
-    i.set_token("t-" + room);
-    i.set_room_id(room);
-    return i;
+  // Ten texts of another member with ids 10, 20, ... 100.
+  static std::vector<std::shared_ptr<BaseData>> TenLines() {
+    std::vector<std::shared_ptr<BaseData>> lines;
+    for (int32_t i = 1; i <= 10; ++i)
+      lines.push_back(std::make_shared<ChatDataReceivedStandard>("line", i * 10, "u-other", false, 0u));
+    return lines;
   }
-
-  bool enabled = true;
-  std::string header = "https://";
-  std::vector<std::string> made, asked;
-  ScriptedConnection* last = nullptr;
   CorvellClubChatManager* chat = nullptr;
+  int32_t unreadEvents = 0;
+  int32_t newMessages = 0;
+  int32_t footerRefreshes = 0;
 };
 
-TEST_F(ClubChatTest, ConnectsOnlyInTheChatGroupWithTheSchemeOfTheGameServer) {
+TEST_F(ClubChatManagerTest, UnreadCountAfterAHistoryLoad) {
   struct Case {
     const char* name;
-    bool enabled;
-    const char* header;
-    std::vector<std::string> made;
+    int32_t stored;  // kNoLastSeen: none stored
+    bool justJoined;
+    int32_t before;
+    int32_t unread;
+    int32_t storedAfter;
   };
-  // Out of the group first, before any details were kept.
   const Case cases[] = {
-      {"not in the test group", false, "https://", {}},
-      {"beside a secure game server", true, "https://", {"wss://chat.example:9443"}},
-      {"beside a plain game server", true, "http://", {"ws://chat.example:9443"}},
-      {"no side channel known", true, "", {"wss://chat.example:9443"}},
+      {"first history ever", CorvellClubChatManager::kNoLastSeen, false, 7, 0, 100},
+      {"just joined", 70, true, 7, 0, 100},
+      {"seen the 7th", 70, false, 0, 3, 70},
+      {"seen the newest", 100, false, 4, 0, 100},
+      {"between the 4th and 5th", 45, false, 0, 6, 45},
+      {"every line newer", 5, false, 9, 9, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    enabled = c.enabled;
-    header = c.header;
-    made.clear();
-    asked.clear();
-    // The case before lost its connection.
-    if (last != nullptr) last->state = SocketState::Closed;
-    chat->TryConnectToChat(Info("chat.example", 9443, c.name));
-    EXPECT_EQ(made, c.made);
-    EXPECT_EQ(asked.size(), c.made.size());
-    // Out of the group nothing is kept either.
-    EXPECT_EQ(chat->ChatInfo().room_id(), c.enabled ? c.name : "");
+    if (c.stored == CorvellClubChatManager::kNoLastSeen)
+      Pref::SaveString(CorvellClubChatManager::LAST_SEEN_KEY, std::nullopt);
+    else
+      Pref::SaveInt(CorvellClubChatManager::LAST_SEEN_KEY, c.stored);
+    chat->justJoinedClub = c.justJoined;
+    chat->unreadChatMessages = c.before;
+    chat->OnChatHistoryReceived(TenLines());
+    EXPECT_EQ(chat->unreadChatMessages, c.unread);
+    EXPECT_EQ(Pref::GetInt(CorvellClubChatManager::LAST_SEEN_KEY, -1), c.storedAfter);
+    EXPECT_FALSE(chat->justJoinedClub);
+    EXPECT_TRUE(chat->chatHistoryLoaded);
+    EXPECT_EQ(chat->GetMessages().size(), 10u);
+    EXPECT_EQ(chat->mostRecentMessageID, 100);
   }
 }
 
-TEST_F(ClubChatTest, AnAttemptUnderWayOrOpenStaysAndADeadOneIsReplaced) {
-  chat->TryConnectToChat(Info("a.example", 1, "room-1"));
-  ASSERT_EQ(made.size(), 1u);
-  ScriptedConnection* first = last;
-
-  // Opening, then open: the new details are kept for it, no second attempt.
-  chat->TryConnectToChat(Info("b.example", 2, "room-2"));
-  first->state = SocketState::Open;
-  chat->TryConnectToChat(Info("c.example", 3, "room-3"));
-  EXPECT_EQ(made.size(), 1u);
-  EXPECT_EQ(chat->ChatInfo().room_id(), "room-3");
-  EXPECT_EQ(chat->CurrentConnection(), first);
-  EXPECT_TRUE(chat->ChatAvailable());
-
-  // Lost: the next details make a new attempt.
-  first->state = SocketState::Closed;
-  EXPECT_FALSE(chat->ChatAvailable());
-  chat->TryConnectToChat(Info("d.example", 4, "room-4"));
-  ASSERT_EQ(made.size(), 2u);
-  EXPECT_EQ(made[1], "wss://d.example:4");
-  EXPECT_NE(chat->CurrentConnection(), nullptr);
-  EXPECT_EQ(asked, (std::vector<std::string>{"connect", "connect"}));
+TEST_F(ClubChatManagerTest, BadgeTextsAroundTheHistoryMaximum) {
+  EXPECT_EQ(chat->GetUnreadChatMessageString(0), "");
+  EXPECT_EQ(chat->GetUnreadChatMessageString(-3), "");
+  EXPECT_EQ(chat->GetUnreadChatMessageString(1), "1");
+  EXPECT_EQ(chat->GetUnreadChatMessageString(50), "50");
+  const std::string many = chat->GetUnreadChatMessageString(51);
+  EXPECT_NE(many, "51");
+  EXPECT_EQ(many.find('$'), std::string::npos);
 }
 
-TEST_F(ClubChatTest, DisconnectClosesAnOpenConnectionAndLeavesOneStillOpening) {
-  chat->TryConnectToChat(Info("a.example", 1, "room-1"));
-  // Still opening: it stays and may still enter the room.
-  chat->DisconnectFromChat();
-  EXPECT_NE(chat->CurrentConnection(), nullptr);
-  EXPECT_EQ(asked, std::vector<std::string>{"connect"});
+TEST_F(ClubChatManagerTest, TwoTextsBeforeAnyLineShareOneEchoIdAndAreMarkedUnsentWithoutAConnection) {
+  chat->mostRecentMessageID = 41;
+  chat->TrySendMessage("one");
+  chat->TrySendMessage("two");
+  const auto& items = chat->GetMessages();
+  ASSERT_EQ(items.size(), 2u);
+  for (const auto& item : items) {
+    const auto* sent = dynamic_cast<const ChatDataSentStandard*>(item.get());
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->MessageId, 42);
+    EXPECT_TRUE(sent->firstTimeShowingMessage);
+    EXPECT_EQ(sent->SenderId, "u-me");
+  }
+  EXPECT_EQ(chat->mostRecentMessageID, 41);
+  EXPECT_EQ(chat->UnsentEchoes().size(), 2u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "not sent"));
+}
 
-  last->state = SocketState::Open;
-  chat->DisconnectFromChat();
+TEST_F(ClubChatManagerTest, ASentStickerRaisesItsEventAndTheRoomsCopyIsNotAddedAgain) {
+  int32_t stickerEvents = 0;
+  chat->OnChatStickerSent.Subscribe([&] { ++stickerEvents; });
+  int32_t reported = 0;
+  CorvellClubChatManager::hooks().stickerSent = [&](const ChatStickerData&) { ++reported; };
+  chat->TrySendSticker(25003);
+  EXPECT_EQ(stickerEvents, 1);
+  ASSERT_EQ(chat->GetMessages().size(), 1u);
+  chat->OnStickerReceived(std::make_shared<ChatStickerData>(25003, "u-me", 77, false, true));
+  EXPECT_EQ(chat->GetMessages().size(), 1u);
+  EXPECT_EQ(chat->mostRecentMessageID, 77);
+  EXPECT_EQ(reported, 1);
+  const int32_t before = unreadEvents;
+  chat->OnStickerReceived(std::make_shared<ChatStickerData>(25004, "u-other", 78, true, false));
+  EXPECT_EQ(chat->GetMessages().size(), 2u);
+  EXPECT_EQ(chat->unreadChatMessages, 1);
+  EXPECT_EQ(unreadEvents, before + 1);
+}
+
+TEST_F(ClubChatManagerTest, AnotherMembersTextCountsAndTheOwnTextOnlyMovesTheNewestId) {
+  chat->OnMessageReceived(std::make_shared<ChatDataSentStandard>("mine", 5, "u-me", false, 0u));
+  EXPECT_TRUE(chat->GetMessages().empty());
+  EXPECT_EQ(chat->mostRecentMessageID, 5);
+  chat->OnMessageReceived(std::make_shared<ChatDataReceivedStandard>("theirs", 6, "u-other", false, 0u));
+  EXPECT_EQ(chat->GetMessages().size(), 1u);
+  EXPECT_EQ(chat->unreadChatMessages, 1);
+}
+
+TEST_F(ClubChatManagerTest, ADividerRaisesNoNewMessageNorFooterRefresh) {
+  chat->OnChatHistoryReceived(TenLines());
+  const int32_t messages = newMessages;
+  const int32_t refreshes = footerRefreshes;
+  chat->AddMessage(std::make_shared<ChatDataDivider>());
+  EXPECT_EQ(newMessages, messages);
+  EXPECT_EQ(footerRefreshes, refreshes);
+  chat->AddMessage(std::make_shared<ChatDataReceivedStandard>("x", 200, "u-other", false, 0u));
+  EXPECT_EQ(newMessages, messages + 1);
+  EXPECT_EQ(footerRefreshes, refreshes + 1);
+}
+
+TEST_F(ClubChatManagerTest, ClearingAllMessagesStoresZeroWithoutAnUnreadEvent) {
+  chat->OnChatHistoryReceived(TenLines());
+  chat->unreadChatMessages = 4;
+  int32_t cleared = 0;
+  chat->OnChatMessagesCleared.Subscribe([&] { ++cleared; });
+  const int32_t before = unreadEvents;
+  chat->ClearAllMessages();
+  EXPECT_TRUE(chat->GetMessages().empty());
+  EXPECT_EQ(chat->unreadChatMessages, 0);
+  EXPECT_EQ(Pref::GetInt(CorvellClubChatManager::LAST_SEEN_KEY, -1), 0);
+  EXPECT_EQ(unreadEvents, before);
+  EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(ClubChatManagerTest, OnlyTheChatGroupConnects) {
+  CorvellClubChatManager::hooks().chatEnabled = [] { return false; };
+  protocol::chat_info info;
+  info.set_host("127.0.0.1");
+  info.set_port(1);
+  info.set_path("/");
+  info.set_token("t");
+  info.set_room_id("r");
+  chat->TryConnectToChat(info);
   EXPECT_EQ(chat->CurrentConnection(), nullptr);
-  EXPECT_EQ(asked, (std::vector<std::string>{"connect", "close"}));
-  // Nothing left to close.
-  chat->DisconnectFromChat();
-  EXPECT_EQ(asked.size(), 2u);
-}
-
-TEST_F(ClubChatTest, WithoutATransportNothingConnectsAndTheMissIsLogged) {
-  CorvellClubChatManager::hooks().makeConnection = nullptr;
-  chat->TryConnectToChat(Info("a.example", 1, "room-1"));
-  EXPECT_EQ(chat->CurrentConnection(), nullptr);
   EXPECT_FALSE(chat->ChatAvailable());
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no chat connection for wss://a.example:1"));
 }
 
-}  // namespace
+}  // namespace club_chat_manager

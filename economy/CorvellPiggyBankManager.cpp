@@ -7,6 +7,8 @@
 #include "config/records/ProductData.h"
 #include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "protocol/player.pb.h"
+#include "rewards/GenericPrizeHandler.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -326,6 +328,29 @@ void CorvellPiggyBankManager::ReceiveClaimPiggyBankResponse(const protocol::clai
   StartRoutine(ApplyClaim(data, AnswerWaitSeconds()));
 }
 
+void CorvellPiggyBankManager::CreditCurrencies(const protocol::claim_piggy_response& data) {
+  PlayerData* player = PlayerData::Instance();
+  if (player == nullptr) return;
+  // Credited once: the server's own currency records are the truth; without
+  // them the won currencies (not duplicates turned into currency) count.
+  bool fromUpdates = false;
+  for (const protocol::user_info_update& prize : data.prizes()) {
+    if (prize.type() == protocol::user_info_update::Coins) {
+      player->AddSoftCurrency(prize.delta_amount());
+      fromUpdates = true;
+    } else if (prize.type() == protocol::user_info_update::Cash) {
+      player->AddHardCurrency(prize.delta_amount());
+      fromUpdates = true;
+    }
+  }
+  if (fromUpdates) return;
+  for (const protocol::item_won& won : data.items_won()) {
+    if (won.duplicate_id() != 0 || won.quantity() <= 0) continue;
+    if (PlayerData::ProductIsSoftCurrency(won.items_id())) player->AddSoftCurrency(won.quantity());
+    if (PlayerData::ProductIsHardCurrency(won.items_id())) player->AddHardCurrency(won.quantity());
+  }
+}
+
 engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_response data, float limit) {
   co_await engine::NextFrame{};
   const double start = RealNow();
@@ -343,14 +368,14 @@ engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_respon
       // By its catalogue id, as the server's grant came: the owned record then follows.
       player->UpdateProduct(product->id, protocol::user_info_update::Product, owned - 1);
     }
-    std::vector<protocol::item_won> items(data.items_won().begin(), data.items_won().end());
+    const std::vector<protocol::item_won> won(data.items_won().begin(), data.items_won().end());
+    // Cards and items are recorded by the prize handler; the currencies, which
+    // it leaves alone, are credited here and only shown by the opening page.
+    std::vector<BagsProduct> items = GenericPrizeHandler::HandleOpenedBag(3000, won).products;
+    CreditCurrencies(data);
     status = Convert(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);
     if (status) {
-      protocol::item_won token;
-      token.set_items_id(PIGGY_BANK_ID);
-      token.set_quantity(1);
-      token.set_duplicate_id(-1);
-      items.push_back(token);
+      items.emplace_back(PIGGY_BANK_ID, 1, -1);
       if (player != nullptr) player->UpdateProduct(std::to_string(PIGGY_BANK_ID), protocol::user_info_update::Product, 1);
     }
     if (hooks().openPiggyPage) hooks().openPiggyPage(items);

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "config/records/BagsProduct.h"
 #include "economy/PiggyBankManager.h"
 #include "engine/Routine.h"
 #include "protocol/purchases.pb.h"
 
-struct ProductData;
+class ProductData;
 namespace protocol {
 class item_won;
 class piggy_points;
@@ -41,7 +42,7 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
     // A bag is being revealed on the open-bag page: a notice may show now.
     std::function<bool()> bagRevealing;
     // The opening page with the items won (the next bank's token last).
-    std::function<void(const std::vector<protocol::item_won>& items)> openPiggyPage;
+    std::function<void(const std::vector<BagsProduct>& items)> openPiggyPage;
     std::function<void(int32_t level)> filled;
     std::function<void(int32_t level)> opened;
   };
@@ -93,6 +94,7 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
   void SoftPurchase();
   engine::Routine WaitForPurchase(float limit);
   engine::Routine ApplyClaim(protocol::claim_piggy_response data, float limit);
+  static void CreditCurrencies(const protocol::claim_piggy_response& data);
   static void Send(int32_t type);
   static void StoreNow(const char* key);
   static void DeleteDates();

@@ -130,7 +130,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     std::function<void(const std::vector<int32_t>& ids)> requestItemArt;
     // Puts the item on the best active slot; false when no slot can wear it.
     std::function<bool(int32_t id)> equipItem;
-    std::function<void(int32_t ballCardId)> ballCardCollected;
+    // A ball's cards arrived; a purchase (not a restore) also makes that ball the current one.
+    std::function<void(int32_t ballCardId, bool makeCurrent)> ballCardCollected;
     std::function<void()> sendEquipment;
     std::function<void(int32_t emoteId)> emoteReceived;
     // The daily deals: the real-money deal being bought (empty for none), its grants, its end.

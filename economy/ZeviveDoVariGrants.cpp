@@ -322,7 +322,7 @@ void ZeviveDoVari::ApplyPackGrants(const std::string& productId, const Grants& g
       player->UpdateProduct(text, grant.type(), grant.delta_amount());
     } else if (IsBallCard(grantId)) {
       player->UpdateProduct(text, grant.type(), grant.delta_amount());
-      if (H().ballCardCollected) H().ballCardCollected(grantId);
+      if (H().ballCardCollected) H().ballCardCollected(grantId, equip);
       if (equip) equipmentChanged = true;
     } else if (IsEmote(grantId)) {
       player->UpdateProduct(text, grant.type(), grant.delta_amount());

@@ -4,6 +4,7 @@
 // past them, a claim is never recorded twice, and the pending claim is cleared.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "career/core/CareerRanksHandler.h"
@@ -32,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t rank = ranks.GetCurrentRank();
   if (rank < 0 || rank > 6) fuzz::Fail("the rank left the table");
   if (ranks.HasStatus()) {
-    ranks.UpdateTotalStarsCount(ranks.GetCurrentStars() + 1);
+    // A match adds a star; the server's count may already stand at the top.
+    const int32_t stars = ranks.GetCurrentStars();
+    ranks.UpdateTotalStarsCount(stars < std::numeric_limits<int32_t>::max() ? stars + 1 : stars);
     (void)ranks.GetClaimablePrizeSprite();
     (void)ranks.GetStarsToNextRank();
     (void)ranks.IsCareerRankCompleted();

@@ -394,6 +394,35 @@ def main():
         "negative-total": pb_field(1, 9) + pb_field(2, 1) + pb_bytes(3, pb_field(1, 1) + pb_field(2, -5) + pb_field(3, -5)),
         "deal-answer": pb_bytes(1, b"deal_1") + pb_bytes(2, b"deal-tx-1"),
     })
+    # The packaged sticker sheets and bundle record, and rows to skip.
+    import json as _json
+    def sheet(name):
+        return [{k: {"_value": v} for k, v in row.items()} for row in _json.loads(read(config, "sheets", name + ".json"))]
+    seeds("sticker_catalogue", {
+        "packaged-sheets": b"\x00" + _json.dumps({"stickerList": sheet("stickerList"),
+                                                 "stickerCollections": sheet("stickerCollections")}).encode("utf-8"),
+        "repeats-and-late-rows": b"\x00" + (
+            '{"stickerList": [{"id": {"_value": 25001}}, {"id": {"_value": 25001}},'
+            ' {"id": {"_value": 25002}, "minClientVersion": {"_value": 99}}],'
+            ' "stickerCollections": [{"collectionName": {"_value": "a"}}, {"collectionName": {"_value": "a"}}]}'
+        ).encode("utf-8"),
+        "bundle-record": b"\x01" + read(DATA, "bundles", "Linux_Stickers", "stickers_default", "stickers.json"),
+    })
+    # Club chat frames: a line of text, a sticker, a compressed ping and an
+    # envelope without its request.
+    def line(body_field, body):
+        return pb_field(1, 4294967296) + pb_field(2, 1767000000) + pb_bytes(body_field, body)
+    dialog = pb_bytes(6, line(5, pb_bytes(1, b"u-alba") + pb_bytes(2, b"<b>hi</b>")))
+    sticker = pb_bytes(6, line(22, pb_bytes(1, b"u-alba") + pb_bytes(2, b"25001")))
+    history = pb_bytes(8, pb_bytes(1, pb_bytes(1, b"u-alba") + pb_bytes(2, line(5, pb_bytes(1, b"u-alba") + pb_bytes(2, b"a")))))
+    ping = pb_bytes(10, pb_bytes(1, b"u-me"))
+    seeds("club_chat_frame", {
+        "dialog": pb_field(1, 0) + pb_bytes(2, dialog),
+        "sticker": pb_field(1, 0) + pb_bytes(2, sticker),
+        "history": pb_field(1, 0) + pb_bytes(2, history),
+        "compressed-ping": pb_field(1, 1) + pb_bytes(3, zlib.compress(ping)) + pb_field(4, len(ping)),
+        "no-request": pb_field(1, 0),
+    })
     return 0
 
 

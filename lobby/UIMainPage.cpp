@@ -246,6 +246,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
       tricks->QuitTrickshots(false, false);
     }
   }
+  if (isFirstTime && hooks().preloadOpponentLooks) hooks().preloadOpponentLooks();
   isFirstTime = false;
 
   if (connection != nullptr && connection->retryConnection) {
@@ -301,6 +302,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
     connection->keepReconnectionOnSpinAndWin = false;
   }
   upTimer = -1.0f;
+  if (hooks().releaseUnusedLooks) hooks().releaseUnusedLooks();
 
   if (PromoGo && !SkipDisablingPromoGoWhenHiding) PromoGo->SetActive(true);
 }

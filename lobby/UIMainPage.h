@@ -86,6 +86,10 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
     std::function<std::optional<std::pair<int32_t, int32_t>>()> newsCounts;
     // The once-per-session reminder of a scheduled account deletion.
     std::function<void()> showDeletionScheduledPopupOnConditions;
+    // The first show warms the opponent's bodies up out of view.
+    std::function<void()> preloadOpponentLooks;
+    // Each full show lets go of the item, ball-cosmetic and emote bundles nothing wears.
+    std::function<void()> releaseUnusedLooks;
   };
   static Hooks& hooks();
 

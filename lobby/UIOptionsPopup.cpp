@@ -447,6 +447,7 @@ void UIOptionsPopup::Signal_OnMusicSwitch(bool /*isOn*/) {
 
 void UIOptionsPopup::Signal_OnTargetAdsSwitch(bool allowed) {
   Sound(allowed ? "lucky_ball_ready" : "click", false);
+  if (hooks().targetAdsToggled) hooks().targetAdsToggled(allowed);
   UpdateTargetAds();
 }
 
@@ -469,10 +470,14 @@ void UIOptionsPopup::ToggleSendMyStatus(bool /*isOn*/) {
 
 void UIOptionsPopup::ToggleActivateServerTargetsLogic() { Sound("click", false); }
 
-// The consent service is not there yet: no token, so the row stays hidden.
-bool UIOptionsPopup::CanShowTargetedAdsRow() const { return false; }
+// Unbound (no consent service), the row stays hidden.
+bool UIOptionsPopup::CanShowTargetedAdsRow() const {
+  return hooks().canShowTargetAdsRow && hooks().canShowTargetAdsRow();
+}
 
-void UIOptionsPopup::UpdateTargetAds() { SetToggle(targetAdsToggle.get(), false); }
+void UIOptionsPopup::UpdateTargetAds() {
+  SetToggle(targetAdsToggle.get(), hooks().targetAdsGiven && hooks().targetAdsGiven());
+}
 
 void UIOptionsPopup::OnChangeLanguage() { StartRoutine(LanguageChanged(this)); }
 

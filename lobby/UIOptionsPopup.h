@@ -29,6 +29,10 @@ class UIOptionsPopup : public UIDynamic::UIDynamicPanel {
     // "more_games", "corporate_info", "privacy_policy", "terms_and_conditions".
     std::function<void(const std::string& page)> showMakerPage;
     std::function<void(const std::string& visit)> report;
+    // The targeted-adverts row: whether it is offered, the answer it shows, a turn of the switch.
+    std::function<bool()> canShowTargetAdsRow;
+    std::function<bool()> targetAdsGiven;
+    std::function<void(bool allowed)> targetAdsToggled;
   };
   static Hooks& hooks();
 

@@ -1,7 +1,9 @@
 #include "services/ReroraConsents.h"
 
 #include "config/ConfigurationManager.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "services/CompanyInfoManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 
@@ -21,6 +23,25 @@ T Read(const Services::Consents::ReroraConsentsParametersBase& group, const char
 float ReadFloat(const Services::Consents::ReroraConsentsParametersBase& group, const char* key, float def) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   return config != nullptr ? config->ExtractFloatFromDictionary(key, Row(group), def) : def;
+}
+
+// The end points go out with the player's token: only https ones are used,
+// any other gives way to the scene's, logged.
+std::string SecureUrl(const std::string& configured, const std::string& fallback, const char* key) {
+  if (configured.empty()) return fallback;
+  if (configured == fallback || configured.rfind("https://", 0) == 0) return configured;
+  engine::Debug::LogWarning(std::string("[Consents] \"") + key +
+                            "\" is not an https address; the packaged end point is used");
+  return fallback;
+}
+
+// Forwards to the hook of the moment: the root may bind it after the flow was set up.
+template <class... Args>
+std::function<void(Args...)> Forward(std::function<void(Args...)> Vel_Consents::GameInteractions::Analytics::*hook) {
+  return [hook](Args... args) {
+    const auto& bound = ReroraConsents::hooks().analytics.*hook;
+    if (bound) bound(args...);
+  };
 }
 
 }  // namespace
@@ -43,8 +64,10 @@ void ReroraConsents::Fields(engine::FieldVisitor& visitor) {
 
 Vel_Consents::GeneralConsentsParameters ReroraConsents::General() const {
   Vel_Consents::GeneralConsentsParameters p;
-  p.DevelopmentUrl = Read<std::string>(generalParameters, "developmentUrl", endpointUrl_Development);
-  p.ProductionUrl = Read<std::string>(generalParameters, "productionUrl", endpointUrl_Production);
+  p.DevelopmentUrl = SecureUrl(Read<std::string>(generalParameters, "developmentUrl", endpointUrl_Development),
+                               endpointUrl_Development, "developmentUrl");
+  p.ProductionUrl = SecureUrl(Read<std::string>(generalParameters, "productionUrl", endpointUrl_Production),
+                              endpointUrl_Production, "productionUrl");
   p.FetchRequestTimeoutSeconds = ReadFloat(generalParameters, "fetchRequestTimeoutSeconds", 5.0f);
   p.IsGameWithRewardedVideos = Read(generalParameters, "isGameWithRewardedVideos", true);
   p.IsGameWithInterstitials = Read(generalParameters, "isGameWithInterstitials", true);
@@ -62,6 +85,17 @@ Vel_Consents::PrivacyPolicyParameters ReroraConsents::PrivacyPolicy() const {
   p.IsEnabled_NonGdprCountries = Read(privacyPolicyParameters, "isEnabledAndroid_NonGdprCountries", false);
   p.RepetitionsMaxTimes = Read<int32_t>(privacyPolicyParameters, "repetitionsMaxTimes", 5);
   p.RepetitionsSessionsInterval = Read<int32_t>(privacyPolicyParameters, "repetitionsSessionsInterval", 2);
+  // The game has no page for the flow's privacy popup (the first lesson shows
+  // its own): enabled, the flow would count a view, hold video requests and
+  // later record "accepted, ads refused" for a popup nobody saw.
+  if (p.IsEnabled_GdprCountries || p.IsEnabled_NonGdprCountries) {
+    if (!privacyPopupDisabledLogged_) {
+      privacyPopupDisabledLogged_ = true;
+      engine::Debug::LogWarning("[Consents] the configuration enables the privacy-policy popup, which the game does "
+                                "not show: it stays off");
+    }
+    p.IsEnabled_GdprCountries = p.IsEnabled_NonGdprCountries = false;
+  }
   return p;
 }
 
@@ -85,6 +119,28 @@ void ReroraConsents::Awake() {
   ui.ShowAdCannotBeTriggeredPopup = [] {
     if (hooks().showAdCannotBeTriggeredPopup) hooks().showAdCannotBeTriggeredPopup();
   };
+  // The flow's own privacy popup has no page: the first lesson shows the game's.
+  ui.ShowPrivacyPolicyPopup = [](PrivacyPolicyPopupType) {};
+  ui.DismissPrivacyPolicyPopup = [] {
+    if (hooks().dismissPrivacyPolicyPopup) hooks().dismissPrivacyPolicyPopup();
+  };
+  ui.ShowPreIdfaPopup = [] {
+    if (hooks().showPreIdfaPopup) hooks().showPreIdfaPopup();
+  };
+  ui.DismissPreIdfaPopup = [] {
+    if (hooks().dismissPreIdfaPopup) hooks().dismissPreIdfaPopup();
+  };
+  using A = Analytics;
+  Analytics analytics;
+  analytics.TrackUserSawPrivacyPolicyPopup = Forward(&A::TrackUserSawPrivacyPolicyPopup);
+  analytics.TrackPrivacyPolicyAdPermission = Forward(&A::TrackPrivacyPolicyAdPermission);
+  analytics.TrackOptionsTargetedAdsAllowed = Forward(&A::TrackOptionsTargetedAdsAllowed);
+  analytics.TrackUserSawTargetedAdsPopup = Forward(&A::TrackUserSawTargetedAdsPopup);
+  analytics.TrackAdConsentPopupChoice = Forward(&A::TrackAdConsentPopupChoice);
+  analytics.TrackUserSawPreIdfaPopup = Forward(&A::TrackUserSawPreIdfaPopup);
+  analytics.TrackUserInteractionWithPreIdfaPopup = Forward(&A::TrackUserInteractionWithPreIdfaPopup);
+  analytics.TrackUserSawNativeIdfaPopup = Forward(&A::TrackUserSawNativeIdfaPopup);
+  analytics.TrackUserInteractionWithNativeIdfaPopup = Forward(&A::TrackUserInteractionWithNativeIdfaPopup);
   Interactions interactions;
   interactions.OnConsentsFetched = [] {
     if (hooks().consentsFetched) hooks().consentsFetched();
@@ -95,7 +151,7 @@ void ReroraConsents::Awake() {
   interactions.OnDeletionStatusFetched = [] {
     if (hooks().deletionStatusFetched) hooks().deletionStatusFetched();
   };
-  SetGameInteractions({}, std::move(ui), std::move(interactions));
+  SetGameInteractions(std::move(analytics), std::move(ui), std::move(interactions));
   engine::Ref<ReroraConsents> self(this);
   const auto alive = [self]() -> const ReroraConsents* { return self.get(); };
   Vel_Consents::ParameterGetters getters;
@@ -103,6 +159,11 @@ void ReroraConsents::Awake() {
   getters.privacyPolicy = [alive] { return alive() ? alive()->PrivacyPolicy() : Vel_Consents::PrivacyPolicyParameters{}; };
   getters.targetedAds = [alive] { return alive() ? alive()->TargetedAds() : Vel_Consents::TargetedAdsParameters{}; };
   SetParametersGetterImplementations(std::move(getters));
+}
+
+void ReroraConsents::OpenLinkToPrivacyPolicy() {
+  if (auto* pages = Vel_ZoServices::CompanyInfo::CompanyInfoManager::Instance()) pages->DisplayPrivacyPolicy();
+  if (hooks().privacyPolicyLinkOpened) hooks().privacyPolicyLinkOpened();
 }
 
 void ReroraConsents::Start() {

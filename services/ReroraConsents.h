@@ -36,6 +36,10 @@ class ReroraConsents : public Vel_Consents::Consents {
   Vel_Consents::PrivacyPolicyParameters PrivacyPolicy() const;
   Vel_Consents::TargetedAdsParameters TargetedAds() const;
 
+  const std::string& DefaultUrl_Development() const { return endpointUrl_Development; }
+  const std::string& DefaultUrl_Production() const { return endpointUrl_Production; }
+  void OpenLinkToPrivacyPolicy();
+
   // The game's reactions; the composition root binds them. Unbound, nothing happens.
   struct Hooks {
     std::function<void()> consentsFetched;
@@ -44,7 +48,13 @@ class ReroraConsents : public Vel_Consents::Consents {
     std::function<void(bool)> showTargetedAdsPopup;
     std::function<void()> dismissTargetedAdsPopup;
     std::function<void()> showAdCannotBeTriggeredPopup;
+    std::function<void()> dismissPrivacyPolicyPopup;
+    std::function<void()> showPreIdfaPopup;
+    std::function<void()> dismissPreIdfaPopup;
     std::function<bool()> developmentEnvironment;
+    // The consent screens' analytics, and the privacy link opened here.
+    Vel_Consents::GameInteractions::Analytics analytics;
+    std::function<void()> privacyPolicyLinkOpened;
   };
   static Hooks& hooks();
 
@@ -54,4 +64,7 @@ class ReroraConsents : public Vel_Consents::Consents {
   Services::Consents::ReroraConsentsParametersBase privacyPolicyParameters;
   Services::Consents::ReroraConsentsParametersBase targetedAdsParameters;
   Services::Consents::ReroraConsentsParametersBase generalParameters;
+
+ private:
+  mutable bool privacyPopupDisabledLogged_ = false;
 };

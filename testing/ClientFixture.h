@@ -110,9 +110,11 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
   }
 
   // A returning guest: the server's session state names the user and its token
-  // (`more` adds to it), and each user-info request is answered at `level`.
+  // (`more` adds to it); the feature's `answers` go first, then each user-info
+  // request is answered at `level`.
   void ReturningGuest(const std::string& userId, const std::string& token, int32_t level,
-                      const std::function<void(protocol::session_state&)>& more = {}) {
+                      const std::function<void(protocol::session_state&)>& more = {},
+                      std::function<bool(const protocol::req&, std::vector<protocol::req>&)> answers = {}) {
     protocol::req session;
     session.set_type(protocol::req::SessionState);
     protocol::session_state* data = session.mutable_session_state_data();
@@ -123,7 +125,9 @@ class ClientFixture : public LoopbackServerFixture<EngineFixture> {
     if (more) more(*data);
     protocol::RequiredFields::FillDefaults(session);
     peer_->SetSessionState(session);
-    peer_->SetResponder([level](const protocol::req& request, std::vector<protocol::req>& replies) {
+    peer_->SetResponder([level, answers = std::move(answers)](const protocol::req& request,
+                                                             std::vector<protocol::req>& replies) {
+      if (answers && answers(request, replies)) return;
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), level));
       }

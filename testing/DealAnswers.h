@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/player.pb.h"
@@ -41,6 +42,14 @@ class DealAnswers {
   }
 
   // The session state's deal set and piggy points.
+  // The deal journeys' player: these deals, level 4, 1000 coins and 100 cash.
+  void AddToPlayersSession(protocol::session_state& session) const {
+    AddToSession(session);
+    session.set_user_level(4);
+    session.set_user_coins(1000);
+    session.set_user_bucks(100);
+  }
+
   void AddToSession(protocol::session_state& session) const {
     *session.mutable_new_shop_deal_status() = Status();
     session.clear_piggy_points();
@@ -64,6 +73,13 @@ class DealAnswers {
   void SetClaimAfterPurchase(bool on) {
     std::lock_guard lock(mutex_);
     claimAfterPurchase_ = on;
+  }
+  // What the next claims hold instead of the 20,000 coins: the items won and
+  // the server's own records of what it credited.
+  void SetClaimContents(std::vector<protocol::item_won> items, std::vector<protocol::user_info_update> prizes) {
+    std::lock_guard lock(mutex_);
+    claimItems_ = std::move(items);
+    claimPrizes_ = std::move(prizes);
   }
   void SetRefuseDeals(bool on) {
     std::lock_guard lock(mutex_);
@@ -202,9 +218,13 @@ class DealAnswers {
     }
     ownedPiggy_ = 0;
     claim->set_status(protocol::claim_piggy_response::Success);
-    protocol::item_won* won = claim->add_items_won();
-    won->set_items_id(8000);
-    won->set_quantity(20000);
+    if (claimItems_.empty()) {
+      protocol::item_won* won = claim->add_items_won();
+      won->set_items_id(8000);
+      won->set_quantity(20000);
+    }
+    for (const protocol::item_won& item : claimItems_) *claim->add_items_won() = item;
+    for (const protocol::user_info_update& prize : claimPrizes_) *claim->add_prizes() = prize;
     ++level_;
     progress_ = 0;
     *claim->mutable_next_piggy_bank() = PiggyLocked();
@@ -219,6 +239,8 @@ class DealAnswers {
   int32_t ownedPiggy_ = 0;
   bool claimAfterPurchase_ = true;
   bool refuseDeals_ = false;
+  std::vector<protocol::item_won> claimItems_;
+  std::vector<protocol::user_info_update> claimPrizes_;
 };
 
 }  // namespace freekick::testing

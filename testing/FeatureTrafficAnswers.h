@@ -182,6 +182,15 @@ class FeatureTrafficAnswers {
     return table_.clubs;
   }
 
+  // Puts a player in a club as it stands (once; not past the club's size).
+  void Enlist(const std::string& clubId, const TrafficMember& member) {
+    std::lock_guard lock(mutex_);
+    TrafficClub* club = FindClub(clubId);
+    if (club == nullptr || MemberOf(*club, member.userId) != nullptr) return;
+    if (club->members.size() >= table_.maxMembersPerClub) return;
+    club->members.push_back(member);
+  }
+
  private:
   struct MissionState {
     std::vector<TrafficMission> missions;
@@ -235,7 +244,7 @@ class FeatureTrafficAnswers {
     out.set_league(club.league);
     protocol::chat_info* chat = out.mutable_chat_info();
     chat->set_host("127.0.0.1");
-    chat->set_port(0);
+    chat->set_port(club.chatPort);
     chat->set_path("/chat");
     chat->set_token(club.chatToken);
     chat->set_room_id("room-" + club.id);

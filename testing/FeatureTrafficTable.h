@@ -37,6 +37,8 @@ struct TrafficClub {
   std::vector<TrafficMember> members;
   // The club chat's access token: a secret, never logged.
   std::string chatToken;
+  // Where the club's chat room listens (127.0.0.1); 0: nowhere.
+  uint32_t chatPort = 0;
 };
 
 // A row of the club league board, ranks counted from 1.

@@ -3,14 +3,22 @@
 // gifts of coins pushed with the friend list (and a fourth already collected
 // elsewhere), a result (75) for every gift action (74), and for each gift
 // collected the coin update with the balance after it. The second gift's
-// update comes before its result, the others' after.
+// update comes before its result, the others' after. A social player's
+// session carries one gift (from the offline friend) and one request (from
+// the online one); sends and requests keep a day's cooldown per friend, and
+// one inside it is answered TooSoon.
 //
 // Header only: the suites and the dev server that use it link the game.
 
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "protocol/req.pb.h"
+#include "protocol/session_state.pb.h"
+#include "testing/FriendAnswers.h"
 
 namespace freekick::testing {
 
@@ -29,6 +37,53 @@ class GiftAnswers {
       {"u-gift-3", "Edu_#1003", 350, 1350},
   };
   static constexpr Gift kCollectedElsewhere = {"u-gift-0", "Fran_#1000", 100, 0};
+  // In a social player's session: the offline friend's gift, the online friend's request.
+  static constexpr int32_t kSessionGiftAmount = 250;
+  static constexpr int64_t kCooldownSeconds = 86400;
+
+  explicit GiftAnswers(int64_t coins = 0) : coins_(coins) {}
+
+  // The gift and the request waiting at sign-in.
+  static void AddToSession(protocol::session_state& session) {
+    protocol::gifting_exchange* gift = session.add_last_received_gifts();
+    gift->mutable_other_party()->set_user_id(FriendAnswers::kOfflineId);
+    gift->mutable_other_party()->set_display_name(FriendAnswers::kOfflineName);
+    gift->set_ttl_next(0);
+    gift->set_amount(kSessionGiftAmount);
+    protocol::gifting_exchange* request = session.add_last_received_gift_requests();
+    request->mutable_other_party()->set_user_id(FriendAnswers::kOnlineId);
+    request->mutable_other_party()->set_display_name(FriendAnswers::kOnlineName);
+    request->set_ttl_next(0);
+  }
+
+  // Answers 74 from the client, keeping the cooldowns and the balance: true.
+  bool AnswerKeeping(const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() != protocol::req::GiftActionRequest) return false;
+    const protocol::gift_action& action = request.gift_action_request_data();
+    const std::string& id = action.other_party().user_id();
+    std::lock_guard lock(mutex_);
+    if (action.type() == protocol::SendGift || action.type() == protocol::SendGiftRequest) {
+      const auto key = std::make_pair(static_cast<int32_t>(action.type()), id);
+      const auto now = std::chrono::steady_clock::now();
+      const auto found = sentAt_.find(key);
+      const bool tooSoon = found != sentAt_.end() && now - found->second < std::chrono::seconds(kCooldownSeconds);
+      if (!tooSoon) sentAt_[key] = now;
+      replies.push_back(Result(action, tooSoon ? protocol::gift_action_result::TooSoon : protocol::gift_action_result::Success));
+      return true;
+    }
+    if (action.type() == protocol::ConsumeGift && id == FriendAnswers::kOfflineId) {
+      if (sessionGiftTaken_) {
+        replies.push_back(Result(action, protocol::gift_action_result::AlreadyConsumed));
+        return true;
+      }
+      sessionGiftTaken_ = true;
+      coins_ += kSessionGiftAmount;
+      replies.push_back(Result(action, protocol::gift_action_result::Success));
+      replies.push_back(Coins(kSessionGiftAmount, coins_));
+      return true;
+    }
+    return Answer(request, replies);
+  }
 
   static protocol::req Pushed(const Gift& gift) {
     protocol::req r;
@@ -67,12 +122,7 @@ class GiftAnswers {
       replies.push_back(result);
       return true;
     }
-    protocol::req coins;
-    coins.set_type(protocol::req::UserInfoUpdate);
-    protocol::user_info_update* update = coins.mutable_user_info_update_data();
-    update->set_type(protocol::user_info_update::Coins);
-    update->set_delta_amount(gift->amount);
-    update->set_final_amount(gift->finalCoins);
+    const protocol::req coins = Coins(gift->amount, gift->finalCoins);
     const bool updateFirst = std::string(gift->userId) == kGifts[1].userId;
     if (updateFirst) replies.push_back(coins);
     replies.push_back(result);
@@ -81,6 +131,30 @@ class GiftAnswers {
   }
 
  private:
+  static protocol::req Result(const protocol::gift_action& action, protocol::gift_action_result::status_type status) {
+    protocol::req result;
+    result.set_type(protocol::req::GiftActionResponse);
+    protocol::gift_action_result* data = result.mutable_gift_action_response_data();
+    data->set_type(action.type());
+    *data->mutable_other_party() = action.other_party();
+    data->set_status(status);
+    return result;
+  }
+  static protocol::req Coins(int64_t delta, int64_t final) {
+    protocol::req coins;
+    coins.set_type(protocol::req::UserInfoUpdate);
+    protocol::user_info_update* update = coins.mutable_user_info_update_data();
+    update->set_type(protocol::user_info_update::Coins);
+    update->set_delta_amount(static_cast<int32_t>(delta));
+    update->set_final_amount(static_cast<int32_t>(final));
+    return coins;
+  }
+
+  std::mutex mutex_;
+  int64_t coins_ = 0;
+  bool sessionGiftTaken_ = false;
+  std::map<std::pair<int32_t, std::string>, std::chrono::steady_clock::time_point> sentAt_;
+
   static const Gift* Find(const std::string& userId) {
     for (const Gift& gift : kGifts)
       if (userId == gift.userId) return &gift;

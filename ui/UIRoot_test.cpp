@@ -323,7 +323,7 @@ TEST_F(UIRootSceneTest, ScenePanelsWithTheirOwnRules) {
   UIRoot::RemoveTargetAdsPanel();
   EXPECT_EQ(root_->targetAdsPanel->hiddenCount, adsHidden + 1);
   UIRoot::ShowTargetAdsPanel(true);
-  EXPECT_TRUE(As<UITargetAdsPanel>(root_->targetAdsPanel)->isRevokingConsent);
+  EXPECT_TRUE(As<UITargetAdsPanel>(root_->targetAdsPanel)->askingForRevoke);
 
   // No daily-deal description over the bag opening, nor over itself.
   openBag_->SetActive(true);

@@ -1,6 +1,7 @@
 #include "ads/ui/InterstitialsUtils.h"
 
 #include "ads/ReroraVideoAds.h"
+#include "ads/ui/UIAdBreakPanel.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "economy/UIShopScrollerPage.h"
@@ -31,15 +32,17 @@ void InterstitialsUtils::ShowAdBreakOrGoToPage(const std::string& pageName, bool
   ReroraVideoAds* ads = ReroraVideoAds::Instance();
   const bool allowed = ads != nullptr && ads->GameLogicAllowsInterstitial();
   const bool available = ads != nullptr && ads->InterstitialVideoIsAvailable();
-  const ConfigurationManager* config = ConfigurationManager::Instance();
+  ConfigurationManager* config = ConfigurationManager::Instance();
   const int32_t percent = config != nullptr ? config->GetInterstitialsTriggerPercent(TriggerKey(pageName, isBackButton)) : 0;
   const int32_t draw = engine::Random::Range(0, kDrawValues);
   const bool offered = DrawOffers(draw, percent) && allowed;
   if (offered) ads->TrackInterstitialOpportunity();
   if (offered && available) {
     savedPage = pageName;
-    // The dimming ad-break panel is not part of this client yet: its switch
-    // takes the waiting panel's way.
+    if (UIAdBreakPanel* adBreak = config != nullptr && config->AdBreakIsEnabled() ? UIAdBreakPanel::Registered() : nullptr) {
+      adBreak->OnShow();
+      return;
+    }
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) {
       panel->Setup(UIDynamic::LocalizedText("feedback_please_wait"), true, 0.0f);
@@ -72,6 +75,7 @@ void InterstitialsUtils::GoToPageInternal(const std::string& pageName) {
 }
 
 void InterstitialsUtils::GoToSavedPage() {
+  if (UIAdBreakPanel* adBreak = UIAdBreakPanel::Registered()) adBreak->OnHide();
   const std::string page = savedPage;
   savedPage.clear();
   GoToPageInternal(page);

@@ -32,3 +32,15 @@ bool SendByName(const std::string& eventName, const Parameters& parameters) {
 }
 
 }  // namespace Services::Analytics::Events::PromoSystemEvents
+
+namespace Services::Analytics::Events {
+
+Quillon::HalvardCustom::CrossPromo CrossPromoEvent::Build(bool fromShop) {
+  Quillon::HalvardCustom::CrossPromo event;
+  event.Action("install");
+  event.Platform("android");
+  event.Placement(fromShop ? "ShopPage" : "MainPage");
+  return event;
+}
+
+}  // namespace Services::Analytics::Events

@@ -73,3 +73,16 @@ using Promo_ShopPom_Impression_Event = ImpressionBuilder<P::PromoShoppomsectionI
 bool SendByName(const std::string& eventName, const Parameters& parameters);
 
 }  // namespace Services::Analytics::Events::PromoSystemEvents
+
+namespace Services::Analytics::Events {
+
+// A cross-promotion link opened, from the shop or elsewhere.
+class CrossPromoEvent {
+ public:
+  static void Send(bool fromShop) {
+    if (AnalyticsOn()) Build(fromShop).Queue();
+  }
+  static Quillon::HalvardCustom::CrossPromo Build(bool fromShop);
+};
+
+}  // namespace Services::Analytics::Events

@@ -19,6 +19,10 @@
 #include "analytics/records/VisitData.h"
 #include "core/Manager.h"
 
+namespace Vel_Consents::GameInteractions {
+enum class FlowType : int32_t;
+}
+
 class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
  public:
   enum class VipPassPlacement : int32_t {
@@ -132,6 +136,66 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnTrickshotsPageLeave();
   void OnTrickshotsPageExit(bool forceExit, bool goingInBagsPage);
 
+  // Matchmaking and matches (MatchHandlers.cpp): the records count; the end
+  // of matchmaking and of each match send.
+  void OnMatchMakingStart(bool isFreeKicks, int32_t tierId);
+  void OnMatchMakingRematch();
+  void OnMatchMakingEnd(const std::string& result, const std::string& matchId);
+  void OnBotMatchStart(const std::string& motivation, const std::string& matchId);
+  void OnGamePreStart(bool isSpecialStadium) { matchData.IsSpecialStadium = isSpecialStadium; }
+  void SetPlayWithFriend(bool withFriend) { matchData.playedWithFriend = withFriend; }
+  void OnGameStart(Rerora::GameType type, bool againstBot);
+  void OnMatchEnded(int32_t endType);
+  void OnBotMatchEnded();
+  void OnMatchAborted();
+  void OnMatchShot(bool isPlayer, const ReroraAnalytics::EventsData::ShotFacts& shot) { matchData.OnShot(isPlayer, shot); }
+  void OnMatchTargetHit(bool isPlayer) {
+    if (isPlayer) matchData.OnTargetHit();
+  }
+  void OnMatchWallHit(bool isPlayer) {
+    if (isPlayer) matchData.OnWallHit();
+  }
+  void OnMatchTargetMiss(bool /*isPlayer*/) {}
+  void OnMatchShotSaved(bool isPlayer, float strength) { matchData.OnShotSaved(isPlayer, strength); }
+  void OnKicksGoal(bool isPlayer, float strength) { matchData.OnKicksGoal(isPlayer, strength); }
+  void OnKicksMiss(bool isPlayer, const ReroraAnalytics::EventsData::ShotFacts& shot) { matchData.OnKicksMiss(isPlayer, shot); }
+  void OnKicksTooEarly() { matchData.OnTooEarly(); }
+  void OnKicksTooLate() { matchData.OnTooLate(); }
+  void OnKicksWrongDirection() { matchData.OnKicksWrongDirection(); }
+  void OnKicksTooHigh() { matchData.OnKicksTooHigh(); }
+  void OnKicksTooLow() { matchData.OnKicksTooLow(); }
+  void OnKicksSpecialMovePrepared(int32_t specialMove) { matchData.OnKicksSpecialMove(specialMove); }
+  void OnMatchReplay() { matchData.OnReplay(); }
+  // The single-player career match: its id, then its meta info.
+  void OnReceiveMatchId(const std::string& matchId) { careerData.MatchId = matchId; }
+  void OnSinglePlayerMatchPlayed();
+  // "client_match_free_kicks" or "client_match_shooting_race" by the record's
+  // type; nothing for any other type.
+  void SendClientMatchEvent(const ReroraAnalytics::EventsData::MatchData& match);
+  void SendFrameplayEvent(const ReroraAnalytics::EventsData::MatchData& match);
+  // The events the match and matchmaking handlers sent since matchmaking started, in order.
+  const std::vector<std::string>& MatchEventsSent() const { return matchEventsSent_; }
+  // The tag of the equipped skin, the striker's or the keeper's.
+  static std::string GetEquippedSkin(bool striker);
+
+  // Consent screens (ConsentHandlers.cpp): the privacy popup's context is asked
+  // of the consent component at each call.
+  void TrackGdprPrivacyPolicyPopupSeen();
+  void TrackGdprPrivacyPolicyLink();
+  void TrackGdprPrivacyPolicyAdPermission(bool adConsentIsGiven);
+  void TrackGdprOptionsTargetedAdsAllowed();
+  void TrackUserSawTargetedAdsPopup(bool isRevokingConsent);
+  void TrackAdConsentPopupChoice(bool isRevokingConsent, bool adConsentIsGiven);
+  void TrackUserSawPreIdfaPopup(Vel_Consents::GameInteractions::FlowType flowType);
+  void TrackUserInteractionWithPreIdfaPopup(Vel_Consents::GameInteractions::FlowType flowType, bool didAgree);
+  void TrackUserSawNativeIdfaPopup(Vel_Consents::GameInteractions::FlowType flowType);
+  void TrackUserInteractionWithNativeIdfaPopup(Vel_Consents::GameInteractions::FlowType flowType, bool consentIsGiven);
+  void OnWelcomePrivacyPolicyPolicyPopupSeen();
+  void OnWelcomePrivacyPolicyPolicyPopupClick();
+  void OnWelcomePrivacyPolicyPolicyPopupLink();
+  void OnWelcomePrivacyPolicyPolicyPopupTermsAndConditionsLink();
+  void OnCrossPromoAction(bool fromShop);
+
  private:
   void HandlePauseVisitEvent(ReroraAnalytics::EventsData::VisitData& visit, bool paused);
   void EndRunningVisits();
@@ -142,4 +206,6 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   bool sessionStateSeen_ = false;
   uint64_t userLoadedToken_ = 0;
   std::vector<std::string> sessionEvents_;
+  std::vector<std::string> matchEventsSent_;
+  void EndMatch();
 };

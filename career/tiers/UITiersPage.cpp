@@ -1,5 +1,6 @@
 #include "career/tiers/UITiersPage.h"
 
+#include "ads/ui/UIFreeCashButton.h"
 #include "career/tiers/UIStadiumButton.h"
 #include "career/tiers/UITiersScroller.h"
 #include "config/ConfigurationManager.h"
@@ -109,8 +110,9 @@ void UITiersPage::Signal_OnShow(UIPage* /*page*/) {
   const bool online = Online();
   if (hooks().showCurrencyBar) hooks().showCurrencyBar(currencyBarPlaceholder.get(), online);
   if (hooks().showUserPanel) hooks().showUserPanel(userPanelPlaceholder.get());
-  if (engine::ui::Button* freeCash = btFreeCashButton.get()) {
-    freeCash->SetInteractable(online);
+  if (UIFreeCashButton* freeCash = btFreeCashButton.get()) {
+    freeCash->Setup(gameObject());
+    if (engine::ui::Button* button = freeCash->button.get()) button->SetInteractable(online);
     freeCash->gameObject()->SetActive(false);
   }
 

@@ -25,6 +25,7 @@ class RectTransform;
 class Text;
 class Toggle;
 }  // namespace engine::ui
+class UIFreeCashButton;
 class UIPage;
 class UIStadiumButton;
 class UITiersScroller;
@@ -61,7 +62,7 @@ class UITiersPage : public engine::MonoBehaviour {
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
   engine::Ref<engine::ui::RectTransform> userPanelPlaceholder;
   engine::Ref<engine::GameObject> topBarGo;
-  engine::Ref<engine::ui::Button> btFreeCashButton;
+  engine::Ref<UIFreeCashButton> btFreeCashButton;
   engine::Ref<engine::ui::Button> btBack;
   engine::Ref<engine::Animator> anim;
   engine::Ref<UITiersScroller> tiersScroller;

@@ -303,6 +303,11 @@ bool BallsCustomizationDataManager::AreAllOpponentItemsLoaded() const {
   return true;
 }
 
+std::optional<int32_t> BallsCustomizationDataManager::GetEquippedOpponentCustomizationItemId(Type ofType) const {
+  const int32_t* id = Lookup(equippedOpponentCustomizationItemByType, ofType);
+  return id != nullptr ? std::optional<int32_t>(*id) : std::nullopt;
+}
+
 void BallsCustomizationDataManager::UnequipAllOpponentItem() { equippedOpponentCustomizationItemByType.clear(); }
 
 bool BallsCustomizationDataManager::IsPackageUsed(const std::string& package) const {

@@ -107,6 +107,7 @@ class BallsCustomizationDataManager : public Manager<BallsCustomizationDataManag
   // A missing trail becomes the default one; a missing goal effect stays missing.
   void OnServerDataOpponentReceived(const std::vector<int32_t>& equippedItems);
   bool AreAllOpponentItemsLoaded() const;
+  std::optional<int32_t> GetEquippedOpponentCustomizationItemId(BallCustomizationItemType ofType) const;
   void UnequipAllOpponentItem();
   bool IsPackageUsed(const std::string& package) const;
   // The bundles of the cosmetics, for the download priorities: those the

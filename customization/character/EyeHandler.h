@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "customization/character/Eye.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
-#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 class CharacterCustomizationHandler;
@@ -28,25 +28,23 @@ struct EyeData {
 
 class EyeHandler : public engine::MonoBehaviour {
  public:
-  // An eye angle (degrees, 0 to 360) beyond the limit either way goes to the
-  // nearer limit, 360 - maxValue or maxValue; a tie goes to maxValue.
-  static float ClampToClosest(float value, float maxValue);
+  static float ClampToClosest(float value, float maxValue) { return Eye::ClampToClosest(value, maxValue); }
 
+  void LookAtDefault();
+  void FollowDefault();
   void FollowTransform(engine::Transform* target);
   void LookAtTransform(engine::Transform* target);
   // Local Euler angles in degrees; forgets any target.
   void SetToRotation(engine::Vector3 rotation);
+  void SetToZero();
 
-  engine::Transform* Target() const { return target_.get(); }
-  bool IsFollowing() const { return following_; }
+  engine::Transform* Target() const { return leftEye ? leftEye->GetLookAtTransform() : nullptr; }
+  bool IsFollowing() const { return leftEye && leftEye->IsFollowing(); }
 
-  void LateUpdate() override;
-
-  engine::Ref<engine::Transform> leftEye, rightEye;
+  engine::Ref<Eye> leftEye, rightEye;
+  engine::Ref<engine::Transform> defaultLookAt;
   std::vector<EyeData> eyeData;
   std::optional<EyeData> currentEyeData;
-  // Sideways aim offsets along each eye's right direction (world units).
-  float leftOffset = 0, rightOffset = 0;
 
   void SetupCurrentEyeData(const EyeData& newEyeData);
   void OnSessionCompleted(CharacterCustomizationHandler* handler);
@@ -57,18 +55,12 @@ class EyeHandler : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& visitor) override;
 
  private:
-  void TurnEyes();
+  template <class F>
+  void BothEyes(F&& f) {
+    for (Eye* eye : {leftEye.get(), rightEye.get()})
+      if (eye != nullptr) f(*eye);
+  }
 
   engine::Ref<CharacterCustomizationHandler> myCustomizationHandler_;
   engine::EventToken sessionToken_ = 0;
-  engine::Ref<engine::Transform> target_;
-  bool following_ = false;
-  // Per eye, what its last turn was made from and the rotation it left.
-  struct Look {
-    const engine::Transform* eye = nullptr;
-    const engine::Transform* parent = nullptr;
-    engine::Vector3 target, from;
-    engine::Quaternion head, turned;
-  };
-  Look looks_[2];
 };

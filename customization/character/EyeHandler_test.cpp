@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "customization/catalogue/CatalogueTestSupport.h"
 #include "customization/character/CharacterCustomizationHandler.h"
+#include "customization/character/CorvellPlayerEyeSetter.h"
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -27,8 +31,8 @@ class EyeHandlerTest : public EngineFixture {
     right = CreateObject("RightEye", head)->transform();
     right->SetLocalPosition(Vector3{0.03f, 0, 0.08f});
     eyes = character->AddComponent<EyeHandler>();
-    eyes->leftEye = engine::Ref<engine::Transform>(left);
-    eyes->rightEye = engine::Ref<engine::Transform>(right);
+    eyes->leftEye = left->gameObject()->AddComponent<Eye>();
+    eyes->rightEye = right->gameObject()->AddComponent<Eye>();
     target = CreateObject("Target")->transform();
     target->SetPosition(Vector3{1, 1.7f, 3});
   }
@@ -51,29 +55,29 @@ class EyeHandlerTest : public EngineFixture {
   EyeHandler* eyes = nullptr;
 };
 
-// The eyes keep a look that nothing has changed, and take it again as soon as
-// the target, the head or an eye itself has moved or been turned.
-TEST_F(EyeHandlerTest, FollowingEyesLookAtTheTargetWhateverMovedSinceTheLastFrame) {
-  eyes->FollowTransform(target);
-  Step();
+// A look is taken at once; a followed target is turned to at the eye's speed
+// at most, and kept however the target or the head moves.
+TEST_F(EyeHandlerTest, LookingTurnsAtOnceAndFollowingTurnsAtTheEyesSpeedUntilItFacesTheTarget) {
+  eyes->LookAtTransform(target);
   ExpectFacing(left, target->position());
   ExpectFacing(right, target->position());
-  StepFrames(3);
+  EXPECT_FALSE(eyes->IsFollowing());
+
+  eyes->SetToZero();
+  EXPECT_EQ(eyes->Target(), nullptr);
+  eyes->FollowTransform(target);
+  const Vector3 before = left->forward();
+  Step(0.01);
+  // 10 radians a second: a tenth of a radian in this frame, not the whole turn.
+  const float turned = std::acos(std::min(1.0f, Vector3::Dot(before, left->forward())));
+  EXPECT_NEAR(turned, 0.1f, 1e-3f);
+  StepFrames(30);
   ExpectFacing(left, target->position());
 
   target->SetPosition(Vector3{-2, 1, 4});
-  Step();
+  head->transform()->SetLocalRotation(Quaternion::Euler(0, -20, 0));
+  StepFrames(30);
   ExpectFacing(left, target->position());
-  ExpectFacing(right, target->position());
-
-  head->transform()->SetLocalRotation(Quaternion::Euler(0, 30, 0));
-  Step();
-  ExpectFacing(left, target->position());
-  ExpectFacing(right, target->position());
-
-  // Turned away by something else: turned back on the next frame.
-  right->SetLocalRotation(Quaternion::Euler(0, -80, 0));
-  Step();
   ExpectFacing(right, target->position());
 
   // A fixed rotation stops the following.
@@ -81,6 +85,16 @@ TEST_F(EyeHandlerTest, FollowingEyesLookAtTheTargetWhateverMovedSinceTheLastFram
   Step();
   EXPECT_FALSE(eyes->IsFollowing());
   EXPECT_NEAR(left->localEulerAngles().y, 10, 1e-3f);
+}
+
+// A target far to the side: the eye stops at its limit.
+TEST_F(EyeHandlerTest, AnEyeTurnsNoFurtherThanItsLimit) {
+  target->SetPosition(Vector3{-10, 1.7f, 0.1f});
+  eyes->LookAtTransform(target);
+  EXPECT_NEAR(left->localEulerAngles().y, 315, 1e-2f);
+  target->SetPosition(Vector3{10, 1.7f, 0.1f});
+  eyes->LookAtTransform(target);
+  EXPECT_NEAR(right->localEulerAngles().y, 45, 1e-2f);
 }
 
 TEST(EyeClampTest, AnAngleBeyondTheLimitGoesToTheNearerLimit) {
@@ -113,8 +127,8 @@ class EyeDataTest : public EngineFixture {
     left = CreateObject("LeftEye", body)->transform();
     right = CreateObject("RightEye", body)->transform();
     eyes = body->AddComponent<EyeHandler>();
-    eyes->leftEye = engine::Ref<engine::Transform>(left);
-    eyes->rightEye = engine::Ref<engine::Transform>(right);
+    eyes->leftEye = left->gameObject()->AddComponent<Eye>();
+    eyes->rightEye = right->gameObject()->AddComponent<Eye>();
     eyes->eyeData = {{20, Vector3{-1, 0, 0}, 0, Vector3{1, 0, 0}, 0},
                      {10, Vector3{-0.03f, 1.6f, 0.1f}, 0.01f, Vector3{0.03f, 1.6f, 0.1f}, -0.01f},
                      {11, Vector3{-0.04f, 1.7f, 0.1f}, 0, Vector3{0.04f, 1.7f, 0.1f}, 0}};
@@ -157,6 +171,24 @@ TEST_F(EyeDataTest, TheEyesTakeThePlaceOfTheFirstWornHeadAndKeepItWhileItIsWorn)
   EXPECT_TRUE(handler->GetEquippedItems()->empty());
   EXPECT_EQ(eyes->currentEyeData->usableWithItem, 11);
   EXPECT_NEAR(left->localPosition().y, 1.7f, 1e-6f);
+}
+
+// The controller sets every menu character's eyes straight for a match, and
+// the menus point them all at a camera.
+TEST_F(EyeHandlerTest, TheEyeSetterTurnsEveryHandlerStraightForAMatchAndAtTheCamera) {
+  auto* setter = CreateWith<CorvellPlayerEyeSetter>("Eyes");
+  setter->eyeHandlers = {engine::Ref<EyeHandler>(eyes)};
+  setter->offgameCameraTransform = target;
+  setter->FollowUICamera(false);
+  EXPECT_EQ(eyes->Target(), target);
+  EXPECT_TRUE(eyes->IsFollowing());
+  setter->SetupOffgame(true);
+  EXPECT_EQ(eyes->Target(), target) << "a menu leaves them be";
+  setter->SetupOffgame(false);
+  EXPECT_EQ(eyes->Target(), nullptr);
+  EXPECT_NEAR(left->localEulerAngles().y, 0, 1e-3f);
+  setter->LookAtUiCamera(true);  // no alternative camera in this scene
+  EXPECT_EQ(eyes->Target(), nullptr);
 }
 
 }  // namespace

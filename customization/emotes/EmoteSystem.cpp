@@ -104,45 +104,52 @@ void EmoteSystem::ParseEmotesFrom(const ConfigurationArchive& config, int32_t ve
   size_t r = 0;
   for (const ConfigValue& cell : *rows) {
     ++r;
-    const ConfigRow* row = cell.AsObject();
-    if (row == nullptr) continue;
-    if (version < config.ExtractIntFromDictionary("minClientVersion", *row, 0) ||
-        version > config.ExtractIntFromDictionary("maxClientVersion", *row, 10000))
-      continue;
-    EmoteConfigData data;
-    data.id = config.ExtractIntFromDictionary("id", *row, 0);
-    data.tag = config.ExtractStringFromDictionary("tag", *row, "");
-    data.nameId = config.ExtractStringFromDictionary("nameId", *row, "");
-    const std::optional<Type> type = TypeNamed(config.ExtractStringFromDictionary("type", *row, ""));
-    const std::optional<CustomizationItemRarity> rarity =
-        RarityNamed(config.ExtractStringFromDictionary("rarity", *row, ""));
-    // A bad row is skipped alone: the rows after it still make the catalogue.
-    if (!type || !rarity || emotesDict.contains(data.id)) {
-      engine::Debug::LogError(fmt::format("[EmoteSystem] emotesList row {} (id {}) skipped: {}", r, data.id,
-                                          !type     ? "unknown type"
-                                          : !rarity ? "unknown rarity"
-                                                    : "repeated id"));
-      continue;
+    // A malformed cell skips its row alone, like a bad value.
+    try {
+      const ConfigRow* row = cell.AsObject();
+      if (row == nullptr) continue;
+      if (version < config.ExtractIntFromDictionary("minClientVersion", *row, 0) ||
+          version > config.ExtractIntFromDictionary("maxClientVersion", *row, 10000))
+        continue;
+      EmoteConfigData data;
+      data.id = config.ExtractIntFromDictionary("id", *row, 0);
+      data.tag = config.ExtractStringFromDictionary("tag", *row, "");
+      data.nameId = config.ExtractStringFromDictionary("nameId", *row, "");
+      const std::optional<Type> type = TypeNamed(config.ExtractStringFromDictionary("type", *row, ""));
+      const std::optional<CustomizationItemRarity> rarity =
+          RarityNamed(config.ExtractStringFromDictionary("rarity", *row, ""));
+      // A bad row is skipped alone: the rows after it still make the catalogue.
+      // Id 0 is how a player's slot says "no emote", so no emote may have it.
+      if (data.id <= 0 || !type || !rarity || emotesDict.contains(data.id)) {
+        engine::Debug::LogError(fmt::format("[EmoteSystem] emotesList row {} (id {}) skipped: {}", r, data.id,
+                                            data.id <= 0 ? "no id"
+                                            : !type      ? "unknown type"
+                                            : !rarity ? "unknown rarity"
+                                                      : "repeated id"));
+        continue;
+      }
+      data.type = *type;
+      data.rarity = *rarity;
+      data.defaultItemCfg = config.ExtractIntFromDictionary("defaultItemCfg", *row, 0);
+      data.foundInBags = config.ExtractBoolFromDictionary("foundInBags", *row, false);
+      data.botEquipChanceMultiplier = config.ExtractFloatFromDictionary("botEquipChanceMultiplier", *row, 0.0f);
+      data.packageName = config.ExtractStringFromDictionary("bundlePackage", *row, "");
+      data.isDefault = config.ExtractBoolFromDictionary("default", *row, false);
+      data.minLevel = config.ExtractIntFromDictionary("level", *row, 0);
+      std::shared_ptr<EmoteScriptableBase> bundle;
+      if (data.id == DEFAULT_VICTORY_EMOTE) {
+        bundle = defaultVictoryEmoteBundle();
+        data.packageName.clear();
+      } else if (data.id == DEFAULT_MM_EMOTE) {
+        bundle = defaultMatchMakingEmoteBundle();
+        data.packageName.clear();
+      } else {
+        DownloadEmoteBundle(data.packageName);
+      }
+      AddEmote(data, std::move(bundle));
+    } catch (const ConfigurationFormatError& e) {
+      engine::Debug::LogError(fmt::format("[EmoteSystem] emotesList row {} skipped: {}", r, e.what()));
     }
-    data.type = *type;
-    data.rarity = *rarity;
-    data.defaultItemCfg = config.ExtractIntFromDictionary("defaultItemCfg", *row, 0);
-    data.foundInBags = config.ExtractBoolFromDictionary("foundInBags", *row, false);
-    data.botEquipChanceMultiplier = config.ExtractFloatFromDictionary("botEquipChanceMultiplier", *row, 0.0f);
-    data.packageName = config.ExtractStringFromDictionary("bundlePackage", *row, "");
-    data.isDefault = config.ExtractBoolFromDictionary("default", *row, false);
-    data.minLevel = config.ExtractIntFromDictionary("level", *row, 0);
-    std::shared_ptr<EmoteScriptableBase> bundle;
-    if (data.id == DEFAULT_VICTORY_EMOTE) {
-      bundle = defaultVictoryEmoteBundle();
-      data.packageName.clear();
-    } else if (data.id == DEFAULT_MM_EMOTE) {
-      bundle = defaultMatchMakingEmoteBundle();
-      data.packageName.clear();
-    } else {
-      DownloadEmoteBundle(data.packageName);
-    }
-    AddEmote(data, std::move(bundle));
   }
 }
 
@@ -227,24 +234,11 @@ std::shared_ptr<EmoteScriptableBase> EmoteSystem::GetEmoteAssetBundle(int32_t em
 }
 
 void EmoteSystem::RegisterListener(const std::string& bundleName, IEmoteRequestor* listener) {
-  if (listener == nullptr) return;
-  auto& list = allListeners[bundleName];
-  for (const Listener& l : list)
-    if (l.raw == listener) return;
-  Listener entry;
-  entry.raw = listener;
-  if (auto* object = dynamic_cast<engine::Object*>(listener)) {
-    entry.alive = object;
-    entry.engineObject = true;
-  }
-  list.push_back(entry);
+  allListeners.Add(bundleName, listener);
 }
 
 void EmoteSystem::DeregisterListener(const std::string& bundleName, IEmoteRequestor* listener) {
-  if (listener == nullptr) return;
-  const auto it = allListeners.find(bundleName);
-  if (it == allListeners.end()) return;
-  std::erase_if(it->second, [listener](const Listener& l) { return l.raw == listener; });
+  allListeners.Remove(bundleName, listener);
 }
 
 void EmoteSystem::OnRequestedBundleLoaded(const std::string& bundleName,
@@ -262,16 +256,7 @@ void EmoteSystem::OnRequestedBundleLoaded(const std::string& bundleName,
 void EmoteSystem::BindPackageAsset(const std::string& bundleName, const std::shared_ptr<EmoteScriptableBase>& asset) {
   for (auto& [id, emote] : emotesDict)
     if (emote->ConfigData->packageName == bundleName && emote->ConfigData->tag == asset->id) emote->bundle = asset;
-  const auto it = allListeners.find(bundleName);
-  if (it == allListeners.end()) return;
-  // Listeners whose object went are dropped; the rest hear on a copy, so they
-  // may deregister from inside the call.
-  std::erase_if(it->second, [](const Listener& l) { return l.engineObject && !l.alive; });
-  const std::vector<Listener> copy = it->second;
-  for (const Listener& l : copy) {
-    if (l.engineObject && !l.alive) continue;
-    l.raw->OnEmoteReady(bundleName, asset);
-  }
+  allListeners.TellAll(bundleName, [&](IEmoteRequestor& l) { l.OnEmoteReady(bundleName, asset); });
 }
 
 void EmoteSystem::OnRequestedBundleLoadingFailed(const std::string&) {}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/records/CharacterCustomizationJsonData.h"
+#include "customization/BundleListeners.h"
 #include "downloads/RYAssetBundles/IBundleRequestor.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -159,12 +160,7 @@ class EmoteSystem : public Quillon::RYAssetBundles::IBundleRequestor {
   std::vector<int32_t> equippedEmotes;
   EmotesToPlay playerEmotes;
   EmotesToPlay opponentEmotes;
-  struct Listener {
-    IEmoteRequestor* raw = nullptr;
-    engine::Ref<engine::Object> alive;  // null for a listener that is not an engine object
-    bool engineObject = false;
-  };
-  std::map<std::string, std::vector<Listener>> allListeners;
+  BundleListeners<IEmoteRequestor> allListeners;
   std::vector<std::string> heldPackages_;
   std::vector<engine::Ref<engine::GameObject>> shadowPreviewObjects;
   bool subscribed_ = false;

@@ -65,14 +65,16 @@ TEST_F(EmoteSystemTest, TheSheetBuildsTheCatalogueInOrderSkippingBadRowsAlone) {
       "," + Row(36001, "wave", "common") + "," + Row(36002, "MatchMaking", "gold") + "," +
       Row(36000, "MatchMaking", "common") + "," + Row(36003, "MatchMaking", "vip", R"(, "minClientVersion": {"_value": 9})") +
       "," + Row(36004, "MatchMaking", "vip", R"(, "maxClientVersion": {"_value": 4})") + "," +
-      Row(36005, "matchmaking", "Vip", R"(, "level": {"_value": 7}, "default": {"_value": true})") + "]");
+      Row(36005, "matchmaking", "Vip", R"(, "level": {"_value": 7}, "default": {"_value": true})") + "," +
+      Row(0, "Victory", "common") + "," + Row(36006, "Victory", "common", R"(, "foundInBags": {"x": 1})") + "]");
   emotes().ParseEmotesFrom(archive, 5);
 
   std::vector<int32_t> ids;
   for (const EmoteConfigData& e : emotes().GetEmotesAsList(std::nullopt)) ids.push_back(e.id);
   EXPECT_EQ(ids, (std::vector<int32_t>{35000, 35001, 36000, 36005}));
   for (const char* skipped : {"(id 36001) skipped: unknown type", "(id 36002) skipped: unknown rarity",
-                              "(id 36000) skipped: repeated id"})
+                              "(id 36000) skipped: repeated id", "(id 0) skipped: no id",
+                              "row 11 skipped: cell 'foundInBags' has neither"})
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, skipped)) << skipped;
 
   const auto dance = emotes().GetEmoteConfigData(36000);

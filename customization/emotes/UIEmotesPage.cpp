@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "customization/character/CorvellPlayerEyeSetter.h"
+#include "customization/character/ObjPresenterManager.h"
 #include "customization/emotes/EmoteScriptableBase.h"
 #include "customization/emotes/EmoteUtils.h"
 #include "customization/emotes/EmotesListAdapter.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
@@ -20,6 +23,17 @@
 #include "ui/shell/UIPage.h"
 
 namespace {
+
+// The first character of a menu scene, shown or not.
+engine::Transform* EmotesSceneCharacter(const UI3DManagerBase& scene, const std::string& sceneName) {
+  for (const UI3DManagerBase::UI3DSceneDescriptor& descriptor : scene.allScenes) {
+    if (descriptor.SceneName != sceneName || descriptor.CharactersData.empty()) continue;
+    engine::GameObject* character = descriptor.CharactersData.front().characterObject.get();
+    return character != nullptr ? character->transform() : nullptr;
+  }
+  return nullptr;
+}
+
 
 using Type = EmoteSystem::EmoteType;
 
@@ -100,8 +114,18 @@ void UIEmotesPage::Signal_OnShow() {
   shadow_ = shadows.empty() ? nullptr : shadows.front();
   Show(shadow_, true);
   Show(titleRibbon, false);
+  Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance();
+  // The striker is shown for its emotes, not turned.
+  if (presenter != nullptr) presenter->swipeEnabled = false;
   if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) prefs->SetIsInCustomize(true);
   Play("menu_panel");
+  if (UI3DManager* scene = UI3DManager::Get(); scene != nullptr && presenter != nullptr) {
+    if (engine::Transform* striker = EmotesSceneCharacter(*scene, kScene)) presenter->InitObject(striker);
+  }
+  if (CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get()) {
+    PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+    eyes->LookAtUiCamera(holder != nullptr && holder->IsSlotActiveForPlayer(4));
+  }
   FillScroller();
   UpdateNewIndicatorsOnSlots();
   if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = [this](int32_t id) { OnEmoteClick(id); };
@@ -112,6 +136,11 @@ void UIEmotesPage::Signal_OnHide() {
   StopLoop();
   if (EmotesListAdapter* list = listAdapter.get()) list->OnItemClickAction = nullptr;
   if (UI3DManager* scene = UI3DManager::Get()) scene->HideScene(true);
+  // Swiping comes back for the pages that turn the character.
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) {
+    presenter->Reset();
+    presenter->swipeEnabled = true;
+  }
   if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) {
     prefs->SetIsInCustomize(false);
     // Seen: no emote or customisation item counts as new on the next visit.

@@ -542,6 +542,16 @@ void PlayerCustomizationDataManager::UnloadNonEquippedItemsAssetBundles(bool kee
   if (holder->GetActiveSlotsForPlayer()) {
     for (int32_t slot : *holder->GetActiveSlotsForPlayer()) {
       if (const auto items = holder->GetDataList(slot)) collected.insert(collected.end(), items->begin(), items->end());
+      // What the body wears and the substitutes it waits in stay too: letting a
+      // substitute's bundle go while the wanted item's is on its way leaves the
+      // body to dress in whatever order the bundles come back.
+      if (const CharacterCustomizationHandler* body = GetCustomizationHandlerForSlot(slot)) {
+        if (const std::vector<int32_t>* worn = body->GetEquippedItems()) collected.insert(collected.end(), worn->begin(), worn->end());
+        for (const auto& [wanted, substitute] : body->shouldHaveEquippedItems) {
+          collected.push_back(wanted);
+          if (substitute >= 0) collected.push_back(substitute);
+        }
+      }
       if (!keepFallbacksInRam) continue;
       if (const auto fallbacks = holder->GetDataFallbacks(slot))
         for (const auto& pair : *fallbacks) collected.push_back(pair.second);

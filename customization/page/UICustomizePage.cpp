@@ -9,6 +9,9 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/character/CorvellPlayerEyeSetter.h"
+#include "customization/character/ObjPresenterManager.h"
+#include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "customization/page/BtGenderToggle.h"
 #include "customization/page/CharacterCustomizationUIManager.h"
@@ -56,7 +59,35 @@ void MatchGender(CharacterFilterFlag character) {
   applier->ChangeActiveGender(IsMale(character) ? CharacterFilterFlag::Female : CharacterFilterFlag::Male, wanted);
 }
 
+// The first character of a menu scene, shown or not.
+engine::Transform* CustomizeSceneCharacter(const UI3DManagerBase& scene, const std::string& sceneName) {
+  for (const UI3DManagerBase::UI3DSceneDescriptor& descriptor : scene.allScenes) {
+    if (descriptor.SceneName != sceneName || descriptor.CharactersData.empty()) continue;
+    engine::GameObject* character = descriptor.CharactersData.front().characterObject.get();
+    return character != nullptr ? character->transform() : nullptr;
+  }
+  return nullptr;
+}
+
+const char* CustomizeRoleScene(bool striker) { return striker ? "CustomizePage_striker" : "CustomizePage_goalkeeper"; }
+
+// The role's menu character goes to the presenter, for the player to turn it.
+void PresentCustomizeCharacter(bool striker) {
+  Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance();
+  UI3DManagerBase* scene = UI3DManager::Get();
+  if (presenter == nullptr || scene == nullptr) return;
+  if (engine::Transform* character = CustomizeSceneCharacter(*scene, CustomizeRoleScene(striker))) presenter->InitObject(character);
+}
+
 }  // namespace
+
+// The characters look at the interface camera (the wide one when slot 4 is worn).
+void UICustomizePage::LookAtUiCamera() {
+  CorvellPlayerEyeSetter* eyes = CorvellPlayerEyeSetter::Get();
+  if (eyes == nullptr) return;
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  eyes->LookAtUiCamera(holder != nullptr && holder->IsSlotActiveForPlayer(4));
+}
 
 UICustomizePage::Hooks& UICustomizePage::hooks() {
   static Hooks h;
@@ -271,15 +302,24 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
     animator->SetBool("entering", true);
     animator->Play("CustomizePageStart", 0, 0.0f);
   }
+  PresentCustomizeCharacter(SelectedCharacterIsStriker());
+  LookAtUiCamera();
 }
 
 void UICustomizePage::ShowCharacterScene(bool forceExit) {
   if (UI3DManagerBase* scene = UI3DManager::Get()) {
-    scene->ShowScene(SelectedCharacterIsStriker() ? "CustomizePage_striker" : "CustomizePage_goalkeeper", forceExit, false);
+    scene->ShowScene(CustomizeRoleScene(SelectedCharacterIsStriker()), forceExit, false);
   }
 }
 
 void UICustomizePage::OnSceneAnimationEnded(const std::string& animationName) {
+  LookAtUiCamera();
+  if (animationName == "end_writing") {
+    if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) {
+      presenter->gameObject()->SetActive(true);
+      presenter->ResetRotInstant();
+    }
+  }
   if (animationName == "enter") animatingEntrance = false;
   if (animationName == "exit") animatingExit = false;
 }
@@ -297,6 +337,7 @@ void UICustomizePage::Signal_OnHide(UIPage* /*page*/) {
   ListenToBundles(false);
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (UI3DManagerBase* scene = UI3DManager::Get()) scene->HideScene(true);
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) presenter->Reset();
   if (Applier* applier = Applier::Get()) applier->SynchServer();
   if (auto* newItems = UserPlayerPrefsHandler::Get()) newItems->FreeNewItemsList();
 }
@@ -356,6 +397,7 @@ void UICustomizePage::SwitchCharacter(CharacterFilterFlag character, bool showCh
   if (!showCharacter) {
     if (UI3DManagerBase* scene = UI3DManager::Get()) scene->PlayAnimation("hidden", true);
   }
+  PresentCustomizeCharacter(SelectedCharacterIsStriker());
   ShowGenderButton(animateGender);
   if (animateGender) {
     if (GenderTextWrapper* text = genderTextWrapper.get()) text->Show();

@@ -45,6 +45,8 @@ class UICustomizePage : public engine::MonoBehaviour {
   static constexpr const char* equipsTabName = "Equips";
   static constexpr const char* ballsTabName = "Balls";
   static constexpr const char* StatsTabName = "Stats";
+  // The page the kits were entered from (the main page sets it on its way in).
+  static inline std::string prevPage;
   static int32_t pageExitId();
   // The page registered in the interface root, when it is the active page.
   static UICustomizePage* Active();
@@ -216,6 +218,7 @@ class UICustomizePage : public engine::MonoBehaviour {
   // Selects the category's button and builds its column.
   void OnChangeCategoryTo(EquipmentUICategories category);
   void OnSceneAnimationEnded(const std::string& animationName);
+  static void LookAtUiCamera();
   void ShowCharacterScene(bool forceExit);
   bool Editing() const;
   // Passes a shop message on to the skills and balls panels that show.

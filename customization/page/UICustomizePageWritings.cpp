@@ -10,6 +10,7 @@
 
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "customization/character/ObjPresenterManager.h"
 #include "customization/page/UICustomizePage.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
@@ -313,6 +314,8 @@ engine::Routine UICustomizePage::HandleWritingStateRoutine() {
     const bool writing = animator != nullptr && animator->GetBool("writing");
     const bool open = TouchScreenKeyboard::visible();
     if (!writing && open) {
+      // The character turns to write: no swipe turns it meanwhile.
+      if (auto* presenter = Rerora::ObjPresenterManager::Instance()) presenter->gameObject()->SetActive(false);
       if (UI3DManagerBase* scene = UI3DManager::Get()) scene->PlayAnimation("start_writing", true);
       if (animator != nullptr) animator->SetBool("writing", true);
       firstChange = true;

@@ -63,6 +63,10 @@ struct Analytics {
   std::function<void()> TrackOptionsTargetedAdsAllowed;
   std::function<void(bool)> TrackUserSawTargetedAdsPopup;
   std::function<void(bool, bool)> TrackAdConsentPopupChoice;
+  std::function<void(FlowType)> TrackUserSawPreIdfaPopup;
+  std::function<void(FlowType, bool)> TrackUserInteractionWithPreIdfaPopup;
+  std::function<void(FlowType)> TrackUserSawNativeIdfaPopup;
+  std::function<void(FlowType, bool)> TrackUserInteractionWithNativeIdfaPopup;
 };
 struct UserInterface {
   std::function<void(PrivacyPolicyPopupType)> ShowPrivacyPolicyPopup;

@@ -1,12 +1,12 @@
 #pragma once
-// The gifts between friends: the received gifts and gift requests, the
-// per-friend cooldowns of sending and asking (kept on the device), the five
-// hooks the game's gifts manager fills, and the seven flows, each a chain of
-// server steps that ends with the flow's end, whatever the server does.
+// The gifts between friends: the received gifts and gift requests (rebuilt
+// from each session state and the pushes after it), those held back until the
+// friend list completes them, the per-friend cooldowns of sending and asking
+// (kept on the device), the suggestions, the five hooks the game's gifts
+// manager fills, and the seven flows, each a chain of server steps.
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +15,10 @@
 #include "protocol/friends.pb.h"
 #include "social/gifts/TimeRecords.h"
 
-class GiftFlow;
+namespace protocol {
+class session_state;
+}
+class GiftSuggestions;
 
 struct GiftData {
   struct Details {
@@ -27,6 +30,25 @@ struct GiftData {
   uint32_t Amount = 0;
   bool IsFreeGift = false;
   bool IsSuggestedGift = false;
+
+  bool IsValidFreeGift() const { return Amount > 0 && !CoreDetails.Id.empty() && !CoreDetails.DisplayName.empty(); }
+  bool IsValid() const { return IsFreeGift ? IsValidFreeGift() : !CoreDetails.Id.empty() && !CoreDetails.DisplayName.empty(); }
+  std::string ToString() const;
+
+  static GiftData CreateFree(const protocol::gifting_exchange& exchange, const std::string& displayName);
+  static GiftData Create(const protocol::gifting_exchange& exchange);
+  // A pushed gift or request: named after the friend when the friend list knows the sender.
+  static GiftData CreateOnNewGiftReceived(const protocol::gift_action& action);
+  static GiftData CreateOnNewGiftRequestReceived(const protocol::gift_action& action);
+  static GiftData CreateSuggestion(const protocol::friend_info& friendData);
+  void UpdateWithFriendData(const protocol::friend_info& friendData);
+};
+
+// What accepting everything collects, fulfils and sends (the gift flows' AcceptAllData).
+struct GiftFlowAcceptAllData {
+  std::vector<GiftData> giftsToConsume;
+  std::vector<GiftData> giftRequestsToConsume;
+  std::vector<std::string> userIdsToSendGiftsTo;
 };
 
 class GiftsManager {
@@ -41,6 +63,19 @@ class GiftsManager {
     AcceptAll = 6
   };
 
+  struct Hooks {
+    // The configuration's free-gift account and the name its gifts show.
+    std::function<std::string()> freeGiftUserId;
+    std::function<std::string()> freeGiftDisplayName;
+    // "fkGiftEnable" of the social settings (false when unbound).
+    std::function<bool()> suggestionsSetting;
+    // The send-gifts panel is on screen: its list must not change under the player.
+    std::function<bool()> sendGiftsPanelShown;
+    // Suggested friends were gifted (analytics).
+    std::function<void(int32_t count)> suggestedGiftsSent;
+  };
+  static Hooks& hooks();
+
   GiftsManager();
   virtual ~GiftsManager();
   GiftsManager(GiftsManager&&) noexcept;
@@ -54,51 +89,79 @@ class GiftsManager {
 
   // Unix seconds of the device's clock (tests set it).
   static inline int64_t (*nowSeconds)() = nullptr;
+  static int64_t Now();
+
+  static bool IsACollectingFlow(Flow flow) {
+    return flow == Flow::AcceptGift || flow == Flow::AcceptGiftAndReturn || flow == Flow::AcceptAll;
+  }
 
   std::vector<GiftData> GetAllReceivedGifts() const;
   std::vector<GiftData> GetAllFulfillableGiftRequests() const;
-  // Suggestions come with the gift pages: none so far.
-  std::vector<GiftData> GetAllFulfillableGiftSuggestedRequests() const { return {}; }
-  // The senders of received gifts who may be gifted back now.
+  std::vector<GiftData> GetAllFulfillableGiftSuggestedRequests() const;
+  // The senders of received gifts (free ones aside) who may be gifted back now.
   std::vector<std::string> GetAllIdsOfGiftsToReturn() const;
   bool CanSendGiftToUser(const std::string& userId) const { return CooldownOver(GiftsCooldowns(), userId); }
   bool CanSendGiftRequestToUser(const std::string& userId) const { return CooldownOver(GiftRequestsCooldowns(), userId); }
+  bool UserIsContainedInAnyGiftsCollection(const std::string& userId) const;
+  std::optional<GiftData> GetGiftSentByUser(const std::string& userId) const;
+  std::optional<GiftData> GetGiftRequestedByUser(const std::string& userId) const;
   void SetGiftCooldown(const std::string& userId, int64_t endSeconds);
   void SetGiftRequestCooldown(const std::string& userId, int64_t endSeconds);
+  const std::vector<GiftData>& IncompleteGifts() const { return incompleteGifts; }
+  const std::vector<GiftData>& IncompleteGiftRequests() const { return incompleteGiftRequests; }
+
+  bool IsGiftSuggestionEnabled() const;
+  void SetServerPropertyGiftSuggestionsState(bool suggestionsAreEnabled) { suggestionsServerPropIsEnabled = suggestionsAreEnabled; }
+  GiftSuggestions& Suggestions();
 
   // ---- flows (each a no-op while the gift, request or suggestion it names is absent) ----
   void AcceptGift(const std::string& senderUserId);
   void AcceptGiftAndReturn(const std::string& senderUserId);
-  void AcceptGiftRequest(const std::string& userId);
+  void AcceptGiftRequest(const std::string& senderUserId);
   void AcceptGiftRequestSuggestion(const std::string& userId);
   void SendGifts(const std::vector<std::string>& recipientsUserIds);
   void RequestGifts(const std::vector<std::string>& recipientsUserIds);
   void AcceptAll();
+  GiftFlowAcceptAllData CreateAcceptAllData() const;
 
   void OnNewGiftReceived(const protocol::gift_action& action);
   void OnNewGiftRequestReceived(const protocol::gift_action& action);
-  void OnFriendsListReceived() { RequestUiRefresh(); }
-  // A new session: the lists start again (the session's own gifts come with the gift pages).
-  void OnSessionStateReceived(bool anotherUser);
+  void OnFriendsListReceived();
+  // Everything again from the session; a new user on this device also clears the cooldowns and suggestions.
+  void OnSessionStateReceived(const protocol::session_state& data, bool isSuccessiveLoginWithNewUser);
+
+  // The flows' own steps.
+  void UpdateCooldownsAction(const std::vector<std::string>& gifted, const std::vector<std::string>& asked);
+  void TryReloadGiftSuggestions();
+  void EvaluateIncompleteItems();
 
  protected:
-  static int64_t Now();
   static bool CooldownOver(const TimeRecords& ends, const std::string& userId);
   TimeRecords& GiftsCooldowns() const;
   TimeRecords& GiftRequestsCooldowns() const;
 
+  void AddGift(GiftData gift);
+  void AddGiftRequest(GiftData request);
+  void RemoveGift(const GiftData& gift);
+  void ClearGiftsData();
+
+  // In arrival order; the two by-user lists hold one entry per user id.
   std::vector<GiftData> freeGifts;
-  std::map<std::string, GiftData> giftsByUserId;
-  std::map<std::string, GiftData> giftRequestsByUserId;
+  std::vector<GiftData> giftsByUserId;
+  std::vector<GiftData> giftRequestsByUserId;
+  std::vector<GiftData> incompleteGifts;
+  std::vector<GiftData> incompleteGiftRequests;
+  bool suggestionsServerPropIsEnabled = false;
 
  private:
-  void RunFlow(Flow flow, std::vector<GiftData> gifts, std::vector<GiftData> requests, std::vector<std::string> giftRecipients,
-               std::vector<std::string> requestRecipients);
-  void UpdateGiftsCooldowns(const std::vector<std::string>& gifted, const std::vector<std::string>& asked);
-  GiftFlow& Flows();
+  bool IsValidGift(const GiftData& gift) const { return gift.IsValid() && gift.Amount != 0; }
+  bool IsValidGiftRequest(const GiftData& request) const { return request.IsValid() && CanSendGiftToUser(request.CoreDetails.Id); }
+  using FlowCallback = std::function<void(bool success, bool unanswered)>;
+  void StartFlow(Flow flow, const std::function<void(FlowCallback)>& start, FlowCallback effects);
+  void EnsureFlows();
 
   // Opened on first use, when the device store is loaded.
   mutable std::optional<TimeRecords> giftsCooldownTimeRecords_;
   mutable std::optional<TimeRecords> giftRequestsCooldownTimeRecords_;
-  std::unique_ptr<GiftFlow> flows_;
+  std::unique_ptr<GiftSuggestions> suggestions_;
 };

@@ -75,6 +75,17 @@ protocol::gift_action Action(protocol::gift_action_type type, const std::string&
 
 }  // namespace
 
+void OnGiftAction::OnSessionStarted() {
+  ClearListeners();
+  static GiftActionConnectionStateListener connectionListener;
+  static bool subscribed = false;
+  static const bool reset = (engine::OnEngineReset([] { subscribed = false; }), true);
+  (void)reset;
+  if (subscribed || !subscribeConnection) return;
+  subscribeConnection(&connectionListener);
+  subscribed = true;
+}
+
 void OnGiftAction::AddListener(GiftActionResponseListener* listener) {
   auto& all = ActionListeners();
   if (listener != nullptr && std::find(all.begin(), all.end(), listener) == all.end()) all.push_back(listener);

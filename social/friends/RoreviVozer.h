@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "net/IConnectionStateListener.h"
 #include "protocol/friends.pb.h"
 
 namespace protocol {
@@ -107,6 +108,15 @@ class OnGiftAction {
   static void OnGiftActionRequestReceived(const protocol::gift_action& data);
   static void OnGiftActionResponseReceived(const protocol::gift_action_result& data);
   static GiftActionResponseResult DetermineResult(const protocol::gift_action_result& data);
-  // Every session starts with no listeners; so does a lost connection.
-  static void OnSessionStarted() { ClearListeners(); }
+  // Drops the listeners of answers that cannot come any more.
+  class GiftActionConnectionStateListener : public IConnectionStateListener {
+   public:
+    void OnConnectionAcquired() override {}
+    void OnConnectionLost(bool /*requested*/) override { ClearListeners(); }
+  };
+  // Joins the game-server connection's state listeners for the rest of the run; bound by the root.
+  static inline std::function<void(IConnectionStateListener*)> subscribeConnection;
+
+  // Every session starts with no listeners; the first also starts listening to the connection.
+  static void OnSessionStarted();
 };

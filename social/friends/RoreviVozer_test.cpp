@@ -23,6 +23,7 @@ protocol::gift_action Gift(const std::string& from, protocol::gift_action_type t
   protocol::gift_action a;
   a.set_type(type);
   a.mutable_other_party()->set_user_id(from);
+  a.mutable_other_party()->set_display_name("Friend " + from);
   a.set_amount(25);
   return a;
 }
@@ -107,10 +108,10 @@ TEST_F(RoreviVozerTest, TheInboxCountsGiftsAndAnswerableRequestsOnlyOnceTheFrien
   EXPECT_EQ(gifts->GetInboxCount(), 0);  // the friend list is still on its way
   friends.FriendsResponseReceived({});
   EXPECT_EQ(gifts->GetInboxCount(), 2);
-  gifts->SetGiftCooldown("u-b", now + 10);  // u-b was gifted a moment ago
+  gifts->SetGiftRequestCooldown("u-b", now + 10);  // the player asked u-b a moment ago
   EXPECT_EQ(gifts->GetInboxCount(), 1);
-  EXPECT_FALSE(gifts->CanInteractWithUser("u-b", false));
-  EXPECT_TRUE(gifts->CanInteractWithUser("u-b", true));
+  EXPECT_TRUE(gifts->CanInteractWithUser("u-b", false));
+  EXPECT_FALSE(gifts->CanInteractWithUser("u-b", true));
   EXPECT_EQ(gifts->CooldownSeconds(), 86400);
   GiftsManager::nowSeconds = nullptr;
 }

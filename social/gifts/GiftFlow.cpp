@@ -1,76 +1,134 @@
 #include "social/gifts/GiftFlow.h"
 
-#include <initializer_list>
-#include <vector>
+#include <map>
+#include <memory>
 
+#include "engine/Engine.h"
 #include "social/gifts/SendMessagesToServerAction.h"
 
 namespace {
 
 using Vel_ServicesUtils::ChainedAction;
 using Vel_ServicesUtils::ChainedActionExecutor;
-using Vel_ServicesUtils::CustomChainedAction;
-using Vel_ServicesUtils::GenericParameters;
+using Bag = GiftFlow::Bag;
 
-// A custom step works on the bag it is handed and passes it on.
+// A local step works on the bag it is handed and passes it on; after a
+// silent server or a lost connection it only passes it on.
 class NamedStep : public ChainedAction {
  public:
-  explicit NamedStep(std::function<void(GenericParameters&)> action) : action_(std::move(action)) {}
-  void RunAction(GenericParameters parameters, Vel_ServicesUtils::ParametersCallback callback) override {
-    if (action_) action_(parameters);
+  explicit NamedStep(GiftFlow::Action action) : action_(std::move(action)) {}
+  void RunAction(Bag parameters, Vel_ServicesUtils::ParametersCallback callback) override {
+    if (action_ && !parameters.TryGetParamterValue<bool>(GiftFlow::PARAM_UNANSWERED, false)) action_(parameters);
     SafeCall(callback, std::move(parameters));
   }
 
  private:
-  std::function<void(GenericParameters&)> action_;
+  GiftFlow::Action action_;
 };
 
-std::shared_ptr<ChainedActionExecutor> Chain(std::initializer_list<std::shared_ptr<ChainedAction>> steps) {
-  auto chain = std::make_shared<ChainedActionExecutor>();
-  for (const auto& step : steps) chain->Add(step);
-  return chain;
+enum class Chain { AcceptGifts, AcceptGiftsAndReturn, AcceptGiftRequests, SendGifts, RequestGifts, AcceptAll };
+
+struct State {
+  std::map<std::string, GiftFlow::Action> customActionsByName;
+  std::map<Chain, std::shared_ptr<ChainedActionExecutor>> chains;
+};
+
+State& Flows() {
+  static State state;
+  static const bool reset = (engine::OnEngineReset([] { state = State{}; }), true);
+  (void)reset;
+  return state;
+}
+
+void Run(Chain which, Bag bag, GiftFlow::Callback callback) {
+  const auto found = Flows().chains.find(which);
+  if (found == Flows().chains.end() || !found->second) return;
+  // The chain outlives a reset of the flows while its last step still waits.
+  std::shared_ptr<ChainedActionExecutor> chain = found->second;
+  chain->Execute(std::move(bag), [chain, callback = std::move(callback)](Bag result) {
+    if (callback)
+      callback(result.TryGetParamterValue<bool>(GiftFlow::PARAM_SUCCESS, true),
+               result.TryGetParamterValue<bool>(GiftFlow::PARAM_UNANSWERED, false));
+  });
 }
 
 }  // namespace
 
-void GiftFlow::Initialize(const Steps& customSteps) {
-  using Flow = GiftsManager::Flow;
-  auto custom = [&](const char* name) -> std::shared_ptr<ChainedAction> {
-    const auto found = customSteps.find(name);
-    return std::make_shared<NamedStep>(found != customSteps.end() ? found->second : nullptr);
-  };
-  auto three = [&] {
-    return std::vector<std::shared_ptr<ChainedAction>>{custom("update_gifts_cooldowns"), custom("reload_gift_suggestions"),
-                                                       custom("evaluate_incomplete_items")};
-  };
-  auto withThree = [&](std::initializer_list<std::shared_ptr<ChainedAction>> server) {
-    auto chain = Chain(server);
-    for (const auto& step : three()) chain->Add(step);
-    return chain;
-  };
-  chains_.clear();
-  chains_[Flow::AcceptGift] = Chain({std::make_shared<ServerConsumeGiftsAction>()});
-  chains_[Flow::AcceptGiftAndReturn] =
-      withThree({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftsAction>()});
-  chains_[Flow::AcceptGiftRequest] =
-      withThree({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftRequestsAction>()});
-  chains_[Flow::SendGifts] = withThree({std::make_shared<ServerSendGiftsAction>()});
-  chains_[Flow::AcceptGiftRequestSuggestion] = chains_[Flow::SendGifts];
-  chains_[Flow::RequestGifts] = withThree({std::make_shared<ServerSendGiftRequestsAction>()});
-  chains_[Flow::AcceptAll] = Chain({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftRequestsAction>(),
-                                    std::make_shared<ServerConsumeGiftsAction>(), custom("update_gifts_cooldowns"),
-                                    custom("evaluate_incomplete_items")});
+void GiftFlow::DefineCustomAction(const std::string& name, Action action) { Flows().customActionsByName[name] = std::move(action); }
+
+GiftFlow::Action GiftFlow::GetCustomAction(const std::string& name) {
+  const auto found = Flows().customActionsByName.find(name);
+  if (found != Flows().customActionsByName.end() && found->second) return found->second;
+  static const Action nothing = [](Bag&) {};
+  return nothing;
 }
 
-void GiftFlow::Run(GiftsManager::Flow flow, GenericParameters parameters, std::function<void(bool, bool)> done) {
-  const auto found = chains_.find(flow);
-  if (found == chains_.end()) {
-    if (done) done(false, false);
-    return;
-  }
-  // The chain outlives a manager reset while its last step still waits.
-  std::shared_ptr<ChainedActionExecutor> chain = found->second;
-  chain->Execute(std::move(parameters), [chain, done = std::move(done)](GenericParameters result) {
-    if (done) done(result.TryGetParamterValue<bool>("success", true), result.TryGetParamterValue<bool>("unanswered", false));
-  });
+bool GiftFlow::Initialized() { return !Flows().chains.empty(); }
+
+void GiftFlow::Initialize() {
+  auto local = [](const char* name) -> std::shared_ptr<ChainedAction> { return std::make_shared<NamedStep>(GetCustomAction(name)); };
+  auto chain = [](std::initializer_list<std::shared_ptr<ChainedAction>> steps) {
+    auto executor = std::make_shared<ChainedActionExecutor>();
+    for (const auto& step : steps) executor->Add(step);
+    return executor;
+  };
+  auto& chains = Flows().chains;
+  chains.clear();
+  chains[Chain::AcceptGifts] = chain({std::make_shared<ServerConsumeGiftsAction>()});
+  chains[Chain::AcceptGiftsAndReturn] =
+      chain({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftsAction>(),
+             local(ACTION_UPDATE_GIFTS_COOLDOWNS), local(ACTION_RELOAD_GIFT_SUGGESTIONS), local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+  chains[Chain::AcceptGiftRequests] =
+      chain({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftRequestsAction>(),
+             local(ACTION_UPDATE_GIFTS_COOLDOWNS), local(ACTION_RELOAD_GIFT_SUGGESTIONS), local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+  chains[Chain::SendGifts] = chain({std::make_shared<ServerSendGiftsAction>(), local(ACTION_UPDATE_GIFTS_COOLDOWNS),
+                                    local(ACTION_RELOAD_GIFT_SUGGESTIONS), local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+  chains[Chain::RequestGifts] = chain({std::make_shared<ServerSendGiftRequestsAction>(), local(ACTION_UPDATE_GIFTS_COOLDOWNS),
+                                       local(ACTION_RELOAD_GIFT_SUGGESTIONS), local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+  // Accepting everything reloads no suggestions: the manager deletes them when it succeeds.
+  chains[Chain::AcceptAll] =
+      chain({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftRequestsAction>(),
+             std::make_shared<ServerConsumeGiftsAction>(), local(ACTION_UPDATE_GIFTS_COOLDOWNS),
+             local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+}
+
+void GiftFlow::AcceptGift(const GiftData& gift, Callback callback) {
+  Bag bag;
+  bag.AddParameter(PARAM_GIFTS_TO_CONSUME, std::vector<GiftData>{gift});
+  Run(Chain::AcceptGifts, std::move(bag), std::move(callback));
+}
+
+void GiftFlow::AcceptGiftAndReturn(const GiftData& gift, Callback callback) {
+  Bag bag;
+  bag.AddParameter(PARAM_GIFTS_RECIPIENT_USER_IDS_LIST, std::vector<std::string>{gift.CoreDetails.Id});
+  bag.AddParameter(PARAM_GIFTS_TO_CONSUME, std::vector<GiftData>{gift});
+  Run(Chain::AcceptGiftsAndReturn, std::move(bag), std::move(callback));
+}
+
+void GiftFlow::AcceptGiftRequest(const GiftData& gift, Callback callback) {
+  Bag bag;
+  bag.AddParameter(PARAM_GIFTS_RECIPIENT_USER_IDS_LIST, std::vector<std::string>{gift.CoreDetails.Id});
+  bag.AddParameter(PARAM_GIFT_REQUESTS_TO_CONSUME, std::vector<GiftData>{gift});
+  Run(Chain::AcceptGiftRequests, std::move(bag), std::move(callback));
+}
+
+void GiftFlow::SendGifts(const std::vector<std::string>& recipientsUserIds, Callback callback) {
+  Bag bag;
+  bag.AddParameter(PARAM_GIFTS_RECIPIENT_USER_IDS_LIST, recipientsUserIds);
+  Run(Chain::SendGifts, std::move(bag), std::move(callback));
+}
+
+void GiftFlow::RequestGifts(const std::vector<std::string>& recipientsUserIds, Callback callback) {
+  Bag bag;
+  bag.AddParameter(PARAM_GIFTS_REQUESTS_RECIPIENT_USER_IDS_LIST, recipientsUserIds);
+  Run(Chain::RequestGifts, std::move(bag), std::move(callback));
+}
+
+void GiftFlow::AcceptAll(const std::optional<AcceptAllData>& acceptAllData, Callback callback) {
+  if (!acceptAllData) return;
+  Bag bag;
+  bag.AddParameter(PARAM_GIFTS_RECIPIENT_USER_IDS_LIST, acceptAllData->userIdsToSendGiftsTo);
+  bag.AddParameter(PARAM_GIFTS_TO_CONSUME, acceptAllData->giftsToConsume);
+  bag.AddParameter(PARAM_GIFT_REQUESTS_TO_CONSUME, acceptAllData->giftRequestsToConsume);
+  Run(Chain::AcceptAll, std::move(bag), std::move(callback));
 }

@@ -55,6 +55,11 @@ void SendMessagesToServerAction::DispatchUserInfoUpdate(const protocol::user_inf
 }
 
 void SendMessagesToServerAction::RunAction(GenericParameters parameters, ParametersCallback callback) {
+  // A step before this one went unanswered: the flow ends failed, nothing more goes out.
+  if (parameters.TryGetParamterValue<bool>("unanswered", false)) {
+    SafeCall(callback, std::move(parameters));
+    return;
+  }
   OnGiftAction::AddListener(this);
   if (hooks().connectionListener) hooks().connectionListener(this, true);
   actionParameters = std::move(parameters);
@@ -139,11 +144,12 @@ void SendMessagesToServerAction::OnAllEventsReceived(bool success, bool unanswer
 
 void SendMessagesToServerAction::OnTimeOut(const std::string& /*timeoutId*/) {
   if (!Waiting()) return;
-  // The connection is kept: a late or lost gift answer is no sign that it is
-  // gone, and its own checks drop it when it is. The flow ends, unblocked.
   engine::Debug::LogWarning("[Gifts] the server did not answer every gift action in time (" +
                             std::to_string(numMessagesToSend) + " left)");
+  // The flow ends failed first, so that its page unblocks; then the session
+  // starts again, and its state says what the server did with the gifts.
   OnAllEventsReceived(false, true);
+  if (hooks().timedOut) hooks().timedOut();
 }
 
 void SendMessagesToServerAction::OnConnectionLost(bool /*requested*/) {

@@ -3,8 +3,9 @@
 // waits until every one is answered (and, when coins are collected, until
 // the coin updates of the collected gifts are in), then sets the balance
 // once and lets the chain go on. A silent server or a lost connection ends
-// the step with "success" false, so the flow always ends and its page is
-// never left blocked; a failed answer lowers "success" too.
+// the step with "success" false and "unanswered", so the flow always ends and
+// its page is never left blocked (a silent server then costs a new sign-in);
+// an answer whose status is not Success lowers "success" too.
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,8 @@ class SendMessagesToServerAction : public Vel_ServicesUtils::ChainedAction,
     std::function<void(IConnectionStateListener*, bool join)> connectionListener;
     // The player's coin balance after the collected gifts.
     std::function<void(uint64_t coins)> setCoins;
+    // The server left a step unanswered: the connection treats it as lost and signs in again.
+    std::function<void()> timedOut;
   };
   static Hooks& hooks();
 

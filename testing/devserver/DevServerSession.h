@@ -15,6 +15,7 @@
 
 #include "platform/Crypto.h"
 #include "protocol/req.pb.h"
+#include "testing/ClubChatRoom.h"
 #include "testing/FeatureTrafficTable.h"
 #include "testing/SessionStateSample.h"
 #include "testing/TutorialProgress.h"
@@ -28,14 +29,25 @@ inline std::string DevServerUserIdOf(const std::string& token) {
   return "u-" + platform::Crypto::ToHex(std::span(digest).first(6));
 }
 
+// The club each dev server player joins at sign-in, whose chat room the dev
+// server runs.
+inline constexpr const char* kDevServerClubId = "club-1";
+
 // The data behind the dev server's club, club league, advert, mission,
 // achievement, event and leaderboard answers: the sample's, with the player in
-// no event (its status requests are answered by a bare status), so nothing the
-// client shows changes. The player is in none of the sample's clubs.
-// Its player has the three packaged daily missions, the first counting shots.
-inline FeatureTrafficTable DevServerFeatureTraffic() {
+// no event (its status requests are answered by a bare status) and no club
+// league message, so nothing the client shows changes. The player joins the
+// sample's first club at sign-in (DevServerJoinClub); its chat room listens on
+// `chatPort`. Its player has the three packaged daily missions, the first
+// counting shots.
+inline FeatureTrafficTable DevServerFeatureTraffic(uint32_t chatPort = 0) {
   FeatureTrafficTable table = SampleFeatureTraffic();
   table.event.reset();
+  table.award.systemMessageId.clear();
+  table.leagueChange.systemMessageId.clear();
+  for (TrafficClub& club : table.clubs) {
+    if (club.id == kDevServerClubId) club.chatPort = chatPort;
+  }
   table.missions = {
       {"slot_1", "take_shots", 0, 3, 150, 10},
       {"slot_2", "win_matches", 0, 2, 300, 15},
@@ -43,6 +55,41 @@ inline FeatureTrafficTable DevServerFeatureTraffic() {
   };
   table.replacementMissionId = "score_goals";
   return table;
+}
+
+// The dev club's chat room: six lines of history, then two of another member
+// once the player's session is in.
+inline ClubChatRoomScript DevServerChatRoom() {
+  using R = ClubChatRoom;
+  ClubChatRoomScript script;
+  script.token = std::string("chat-secret-") + kDevServerClubId;
+  script.roomId = std::string("room-") + kDevServerClubId;
+  script.history = {R::Join(101, "u-chen"),
+                    R::Dialog(102, "u-alba", "Welcome to Free Kickers!", 1767000000),
+                    R::Dialog(103, "u-chen", "Thanks! Happy to be here", 1767000060),
+                    R::Sticker(104, "u-bruno", "25001"),
+                    R::Dialog(105, "u-alba", "League starts on Monday", 1767000300),
+                    R::Dialog(106, "u-bruno", "Ready when you are", 1767000400)};
+  script.afterSession = {R::Dialog(107, "u-bruno", "Anyone up for a match?", 1767001000),
+                         R::Dialog(108, "u-bruno", "I'll be in the lobby", 1767001030)};
+  script.nextId = 1000;
+  return script;
+}
+
+// The sign-in's club: the player is a member of the dev club, in the clubs'
+// and the club chat's test groups, at the level that opens clubs.
+inline void DevServerJoinClub(protocol::session_state& session) {
+  session.set_club_id(kDevServerClubId);
+  if (session.user_level() < 5) session.set_user_level(5);
+  for (const char* test : {"clubs", "clubs_chat"}) {
+    protocol::abtest_registration* registration = session.add_user_abtests();
+    registration->set_test_id(test);
+    registration->set_test_group("A");
+  }
+}
+
+inline TrafficMember DevServerClubMember(const protocol::session_state& session) {
+  return {session.user_id(), 1, session.user_display_name(), session.country_code(), 0, static_cast<uint32_t>(session.user_level())};
 }
 
 // The bag the first bot match of a player before the bag lesson (the

@@ -11,8 +11,10 @@
 // with its reward. Club, club league, advert, mission, achievement, event
 // and leaderboard requests get the shared loopback answers
 // (testing/FeatureTrafficAnswers.h), a social player's friend list request two
-// friends (testing/FriendAnswers.h); the player is in no club and no event,
-// so what the client shows stays as it was. A new guest starts the guided tutorial at its first
+// friends (testing/FriendAnswers.h); the player is in no event. Each player
+// signs in as a member of the sample's first club, whose chat room
+// (testing/ClubChatRoom.h) runs here too: six lines of history, then two
+// lines of another member. A new guest starts the guided tutorial at its first
 // state; the progress each player reports (tutorial_shown) is kept for the
 // server's run and handed back in that player's later session states. Once
 // a player's guided chain is over, packaged special event 1 is pushed as
@@ -136,7 +138,9 @@ int main(int argc, char** argv) {
     const freekick::testing::LeaderboardAnswers leaderboards;
     const freekick::testing::FriendAnswers friends;
     freekick::testing::TutorialProgress tutorials;
-    freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic());
+    // The players' club chat: TLS under the same throw-away CA.
+    freekick::testing::ClubChatRoom chatRoom(freekick::testing::DevServerChatRoom(), certificates.Good());
+    freekick::testing::FeatureTrafficAnswers featureTraffic(freekick::testing::DevServerFeatureTraffic(chatRoom.Port()));
     freekick::testing::SpecialEventAnswers specialEvents;
     freekick::testing::CareerAnswers career;
     freekick::testing::TrickshotsAnswers trickshots;
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
     freekick::testing::PurchaseAnswers purchases(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                                  static_cast<int32_t>(sample.user_coins()),
                                                  static_cast<int32_t>(sample.user_bucks()));
+    freekick::testing::GiftAnswers gifts(static_cast<int64_t>(sample.user_coins()));
     freekick::testing::SpinAnswers spins(std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json",
                                          static_cast<int64_t>(sample.user_coins()),
                                          static_cast<int64_t>(sample.user_bucks()));
@@ -186,7 +191,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return;
       }
-      if (freekick::testing::GiftAnswers::Answer(request, replies)) {
+      if (gifts.AnswerKeeping(request, replies)) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: gift action %s answered\n", connection,
                     protocol::gift_action_type_Name(request.gift_action_request_data().type()).c_str());
@@ -304,14 +309,19 @@ int main(int argc, char** argv) {
       const protocol::create_session& create = request.create_session_data();
       bool newGuest = false;
       replies.push_back(freekick::testing::DevServerSessionState(create, tutorials, newGuest));
+      freekick::testing::DevServerJoinClub(*replies.back().mutable_session_state_data());
       *replies.back().mutable_session_state_data()->mutable_career_status() = career.Status();
       *replies.back().mutable_session_state_data()->mutable_video_ads_status() =
           featureTraffic.SessionAdverts(replies.back().session_state_data().user_id());
       deals.AddToSession(*replies.back().mutable_session_state_data());
+      // A social player finds a friend's gift and another friend's request waiting.
+      if (create.realm() == protocol::create_session::Facebook)
+        freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
       const protocol::session_state& session = replies.back().session_state_data();
       matchmaker.Identify(connection, {session.user_id(), session.user_display_name(), 1, create.client_version()});
       tutorials.Identify(connection, session.user_id());
       featureTraffic.Identify(connection, session.user_id());
+      featureTraffic.Enlist(freekick::testing::kDevServerClubId, freekick::testing::DevServerClubMember(session));
       std::lock_guard lock(logMutex);
       // A player before the bag lesson (a new guest, or one whose progress this server has not kept).
       const auto& completed = session.tutorial_data().completed_states();

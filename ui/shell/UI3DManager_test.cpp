@@ -159,8 +159,8 @@ TEST_F(UI3DManagerTest, TheEyesFollowTheEyeDataOfTheSceneAndOfEachTween) {
     }
   };
   auto* eyes = character->AddComponent<EyeHandler>();
-  eyes->leftEye = CreateObject("LeftEye", character)->transform();
-  eyes->rightEye = CreateObject("RightEye", character)->transform();
+  eyes->leftEye = CreateObject("LeftEye", character)->AddComponent<Eye>();
+  eyes->rightEye = CreateObject("RightEye", character)->AddComponent<Eye>();
   engine::Transform* camera = Spot("LookHere", {0, 5, 0});
   engine::Transform* ball = Spot("Ball", {0, 0, 8});
   Base::CharacterUI3DSceneData& data = manager->allScenes[0].CharactersData[0];
@@ -181,16 +181,20 @@ TEST_F(UI3DManagerTest, TheEyesFollowTheEyeDataOfTheSceneAndOfEachTween) {
   manager->ShowScene("MainPage_", false, false);
   // The entrance started right after the default was applied.
   note();
-  EXPECT_NEAR(eyes->leftEye->localEulerAngles().y, 20.0f, 1e-3f);
+  EXPECT_NEAR(eyes->leftEye->transform()->localEulerAngles().y, 20.0f, 1e-3f);
+  const auto facingCamera = [&] {
+    const engine::Vector3 toCamera = (camera->position() - eyes->leftEye->transform()->position()).normalized();
+    return engine::Vector3::Dot(eyes->leftEye->transform()->forward(), toCamera);
+  };
+  const float before = facingCamera();
   Step();
-  // Following: the eyes turn toward the target every frame as the character moves in.
-  const engine::Vector3 toCamera = (camera->position() - eyes->leftEye->position()).normalized();
-  EXPECT_NEAR(engine::Vector3::Dot(eyes->leftEye->forward(), toCamera), 1.0f, 1e-4f);
+  // Following: the eyes turn toward the target, a little every frame, as the character moves in.
+  EXPECT_GT(facingCamera(), before);
   StepUntilIdle();
   note();
   EXPECT_EQ(seen, (std::vector<std::string>{"LookHere followed", "Ball looked at"}));
-  const engine::Vector3 toBall = (ball->position() - eyes->rightEye->position()).normalized();
-  EXPECT_NEAR(engine::Vector3::Dot(eyes->rightEye->forward(), toBall), 1.0f, 1e-4f);
+  const engine::Vector3 toBall = (ball->position() - eyes->rightEye->transform()->position()).normalized();
+  EXPECT_NEAR(engine::Vector3::Dot(eyes->rightEye->transform()->forward(), toBall), 1.0f, 1e-4f);
 
   manager->HideScene(false);
   StepUntilIdle();

@@ -1,0 +1,237 @@
+#include "analytics/builders/MatchEvents.h"
+
+#include "analytics/builders/BuilderFacts.h"
+#include "analytics/builders/Seconds.h"
+#include "analytics/records/MatchData.h"
+#include "analytics/records/MatchMakingData.h"
+#include "analytics/records/RecordFacts.h"
+#include "analytics/records/VisitData.h"
+
+namespace Services::Analytics::Events {
+
+namespace {
+
+using Json = Quillon::Core::Json;
+using ReroraAnalytics::EventsData::MatchData;
+
+Json::Value OneEntryMap(int32_t id, const char* type) {
+  Json::Dictionary map;
+  map.Set(std::to_string(id), Json::Value(type));
+  return Json::Value(std::move(map));
+}
+
+// Matchmaking emotes first, then the victory ones, each in equipped order.
+Json::List EmotesEquipped() {
+  Json::List emotes;
+  const auto& equipped = ReroraAnalytics::EventsData::facts().equippedEmotes;
+  if (!equipped) return emotes;
+  for (int32_t id : equipped(0)) emotes.push_back(OneEntryMap(id, "MatchMaking"));
+  for (int32_t id : equipped(1)) emotes.push_back(OneEntryMap(id, "Victory"));
+  return emotes;
+}
+
+std::string CareerMedalWon() {
+  const std::optional<CareerStageFacts> stage = Ask(builderFacts().currentCareerStage);
+  switch (stage ? stage->starsWon : -1) {
+    case 0: return "none";
+    case 1: return "bronze";
+    case 2: return "silver";
+    case 3: return "gold";
+    default: return {};
+  }
+}
+
+template <class P>
+void GenericMatchData(const MatchData& data, P& match) {
+  const BuilderFacts& f = builderFacts();
+  match.MatchId(data.matchId);
+  match.IsCMatch(data.isBotMatch ? data.botMotivation : std::string("no"));
+  match.IsCareerMatch(Ask(f.inCareerMode));
+  match.IsCupEventMatch(Ask(f.inSpecialEventMode));
+  match.SkinId(Ask(f.equippedSkin, true));
+  match.TrailId(Ask(f.equippedTrail));
+  match.CharacterGender(data.playerIsMale ? "male" : "female");
+  match.IsFaMatch(data.isFakeAvatarMatch);
+  match.PlayedWithFriend(data.playedWithFriend);
+  if (data.IsSpecialStadium) match.SpecialStadium("summer_stadium");
+  match.EmotesEquipped(EmotesEquipped());
+}
+
+template <class P>
+void BallsStats(P& match) {
+  const BallStats ball = Ask(builderFacts().currentBall);
+  match.BallId(ball.id);
+  match.BallAccuracy(ball.accuracy);
+  match.BallCurve(ball.curve);
+  match.BallPower(ball.power);
+}
+
+template <class P>
+void PlayerStats(P& match) {
+  const SkillLevels skills = Ask(builderFacts().skillLevels);
+  match.PlayerAccuracy(skills.accuracy);
+  match.PlayerCurve(skills.curve);
+  match.PlayerPower(skills.power);
+  match.PlayerGoalKeeping(skills.gloves);
+}
+
+template <class P>
+void BotMatchParams(const MatchData& data, P& match) {
+  if (!data.isBotMatch) return;
+  const BuilderFacts& f = builderFacts();
+  // The opponent's record may be gone already: that is no failure.
+  const std::optional<std::string> difficulty = Ask(f.opponentDifficulty);
+  match.CDifficulty(difficulty ? *difficulty : std::string("NULL"));
+  match.CPoints(Ask(f.opponentHits));
+}
+
+template <class P>
+void CareerParams(P& match) {
+  const BuilderFacts& f = builderFacts();
+  if (!Ask(f.inCareerMode)) return;
+  match.CareerMedal(CareerMedalWon());
+  const std::optional<CareerStageFacts> stage = Ask(f.currentCareerStage);
+  match.CareerStage(stage ? stage->id : 0);
+}
+
+template <class P>
+void AllBlocks(const MatchData& data, P& match) {
+  GenericMatchData(data, match);
+  BallsStats(match);
+  PlayerStats(match);
+  BotMatchParams(data, match);
+  CareerParams(match);
+}
+
+}  // namespace
+
+// ---- free kicks ----
+
+ClientMatchFreeKicksEvent::Payload ClientMatchFreeKicksEvent::Build(const MatchData& data) {
+  Payload match;
+  match.TriggeredReplays(data.triggeredReplays);
+  match.AvgShotPower(static_cast<double>(data.AvgShotPower()));
+  match.ShotsTotal(data.totalShots);
+  match.ShotsInsideBarrier(data.totalShots_InsideGoalArea);
+  match.ShotsSuccessful(data.goalsScored);
+  match.ShotsReceived(data.totalReceivedShots);
+  match.ShotsReceivedHighPower(data.totalReceivedShots_HiPower);
+  match.ShotsReceivedLowPower(data.totalReceivedShots_LowPower);
+  match.SuccessfulSaves(data.savedShots);
+  match.SuccessfulSavesHighPower(data.savedShots_HiPower);
+  match.SuccessfulSavesLowPower(data.savedShots_LowPower);
+  match.TooEarlySaves(data.missedSaves_TooEarly);
+  match.TooLateSaves(data.missedSaves_TooLate);
+  match.WrongAltitudeSaves(data.missedSaves_WrongAltitude);
+  match.WrongDirectionSaves(data.missedSaves_WrongDirection);
+  match.ShotsReceivedFakeLeft(data.GetReceivedShotsByMove(MatchData::left_right));
+  match.ShotsReceivedFakeShot(data.GetReceivedShotsByMove(MatchData::stop_fake));
+  match.ShotsReceivedPanenka(data.GetReceivedShotsByMove(MatchData::panenka));
+  match.ShotsReceivedRabona(data.GetReceivedShotsByMove(MatchData::rabona));
+  match.SuccessfulSavesFakeLeft(data.GetSavedShotsByMove(MatchData::left_right));
+  match.SuccessfulSavesFakeShot(data.GetSavedShotsByMove(MatchData::stop_fake));
+  match.SuccessfulSavesPanenka(data.GetSavedShotsByMove(MatchData::panenka));
+  match.SuccessfulSavesRabona(data.GetSavedShotsByMove(MatchData::rabona));
+  AllBlocks(data, match);
+  return match;
+}
+
+void ClientMatchFreeKicksEvent::AddGenericMatchData(const MatchData& matchData, Payload& match) {
+  GenericMatchData(matchData, match);
+}
+void ClientMatchFreeKicksEvent::AddBallsStats(Payload& match) { BallsStats(match); }
+void ClientMatchFreeKicksEvent::AddPlayerStats(Payload& match) { PlayerStats(match); }
+void ClientMatchFreeKicksEvent::AddBotMatchParams(const MatchData& matchData, Payload& match) {
+  BotMatchParams(matchData, match);
+}
+void ClientMatchFreeKicksEvent::AddCareerParams(Payload& match) { CareerParams(match); }
+Quillon::Core::Json::List ClientMatchFreeKicksEvent::GetEmotesEquipped() { return EmotesEquipped(); }
+std::string ClientMatchFreeKicksEvent::GetCareeerMedalWon() { return CareerMedalWon(); }
+
+// ---- shooting race ----
+
+ClientMatchShootingRaceEvent::Payload ClientMatchShootingRaceEvent::Build(const MatchData& matchData) {
+  Payload match;
+  match.ShotsTotal(matchData.totalShots);
+  match.ShotsSuccessful(matchData.targetHits);
+  match.WallShots(matchData.wallHits);
+  AllBlocks(matchData, match);
+  return match;
+}
+
+void ClientMatchShootingRaceEvent::AddGenericMatchData(const MatchData& matchData, Payload& match) {
+  GenericMatchData(matchData, match);
+}
+void ClientMatchShootingRaceEvent::AddBallsStats(Payload& match) { BallsStats(match); }
+void ClientMatchShootingRaceEvent::AddPlayerStats(Payload& match) { PlayerStats(match); }
+void ClientMatchShootingRaceEvent::AddBotMatchParams(const MatchData& matchData, Payload& match) {
+  BotMatchParams(matchData, match);
+}
+void ClientMatchShootingRaceEvent::AddCareerParams(Payload& match) { CareerParams(match); }
+Quillon::Core::Json::List ClientMatchShootingRaceEvent::GetEmotesEquipped() { return EmotesEquipped(); }
+std::string ClientMatchShootingRaceEvent::GetCareeerMedalWon() { return CareerMedalWon(); }
+
+// ---- single player, matchmaking, in-stadium adverts ----
+
+Quillon::HalvardCustom::MatchSinglePlayerMetaInfo MatchSinglePlayerMetaInfoEvent::Build(
+    const ReroraAnalytics::EventsData::CareerData& careerData) {
+  Quillon::HalvardCustom::MatchSinglePlayerMetaInfo event;
+  event.MatchId(careerData.MatchId);
+  event.BallId(careerData.EquippedBall.id);
+  event.BallAccuracy(careerData.EquippedBall.accuracy);
+  event.BallCurve(careerData.EquippedBall.curve);
+  event.BallPower(careerData.EquippedBall.power);
+  const SkillLevels skills = Ask(builderFacts().skillLevels);
+  event.PlayerAccuracy(skills.accuracy);
+  event.PlayerCurve(skills.curve);
+  event.PlayerPower(skills.power);
+  event.PlayerGoalKeeping(skills.gloves);
+  Json::List emotes;
+  for (const auto& entry : careerData.EquippedEmotes) {
+    Json::Dictionary map;
+    for (const auto& [id, type] : entry) map.Set(std::to_string(id), Json::Value(type));
+    emotes.push_back(Json::Value(std::move(map)));
+  }
+  event.EmotesEquipped(std::move(emotes));
+  event.SkinId(careerData.SkinId);
+  event.TrailId(careerData.TrailId);
+  event.CharacterGender(careerData.CharacterGender);
+  return event;
+}
+
+Quillon::HalvardCustom::MatchMakingResult MatchMakingResultEvent::Build(
+    const ReroraAnalytics::EventsData::MatchMakingData& data) {
+  Quillon::HalvardCustom::MatchMakingResult event;
+  event.MatchType(data.isFreeKicks ? "free_kicks" : "shooting_race");
+  event.TierId(std::to_string(data.tierId));
+  event.IsCareerMatch(Ask(builderFacts().inCareerMode));
+  event.Duration(WholeSeconds(data.duration));
+  event.IsRematch(data.isRematch);
+  event.MatchId(data.matchId);
+  event.Result(data.result);
+  event.Placement(data.placement);
+  return event;
+}
+
+Quillon::HalvardCustom::FrameplayAds FrameplayEvent::Build(int64_t matchDuration, EventType eventType,
+                                                          const std::string& matchId) {
+  Quillon::HalvardCustom::FrameplayAds event;
+  const StadiumAdsFacts ads = Ask(builderFacts().stadiumAds);
+  event.AbTestGroup(ads.abTestGroup);
+  event.ActiveAds(ads.activeAds);
+  event.EventDuration(matchDuration);
+  switch (eventType) {
+    case EventType::MATCH: event.EventType("match"); break;
+    case EventType::LUCKY_SHOT: event.EventType("lucky_shot"); break;
+    case EventType::TUTORIAL: event.EventType("tutorial"); break;
+    default: event.EventType(""); break;
+  }
+  Json::List loading;
+  for (float seconds : ads.loadingTimes) loading.push_back(Json::Value(seconds));
+  event.LoadingTime(std::move(loading));
+  event.MatchId(matchId);
+  event.IsTestMode(ads.isTestMode);
+  return event;
+}
+
+}  // namespace Services::Analytics::Events

@@ -1,0 +1,79 @@
+#pragma once
+// The match and matchmaking events: the client match event of each match
+// kind, the single-player career match's meta info, the matchmaking result
+// and the in-stadium adverts' frame-time event.
+
+#include <cstdint>
+#include <string>
+
+#include "analytics/builders/EventsSwitch.h"
+#include "analytics/events/HalvardCustom.h"
+
+namespace ReroraAnalytics::EventsData {
+class CareerData;
+class MatchData;
+class MatchMakingData;
+}  // namespace ReroraAnalytics::EventsData
+
+namespace Services::Analytics::Events {
+
+class ClientMatchFreeKicksEvent {
+ public:
+  using Payload = Quillon::HalvardCustom::ClientMatchFreeKicks;
+  static void Send(const ReroraAnalytics::EventsData::MatchData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Payload Build(const ReroraAnalytics::EventsData::MatchData& data);
+  static void AddGenericMatchData(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
+  static void AddBallsStats(Payload& match);
+  static void AddPlayerStats(Payload& match);
+  static void AddBotMatchParams(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
+  static void AddCareerParams(Payload& match);
+  static Quillon::Core::Json::List GetEmotesEquipped();
+  static std::string GetCareeerMedalWon();
+};
+
+class ClientMatchShootingRaceEvent {
+ public:
+  using Payload = Quillon::HalvardCustom::ClientMatchShootingRace;
+  static void Send(const ReroraAnalytics::EventsData::MatchData& matchData) {
+    if (AnalyticsOn()) Build(matchData).Queue();
+  }
+  static Payload Build(const ReroraAnalytics::EventsData::MatchData& matchData);
+  static void AddGenericMatchData(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
+  static void AddBallsStats(Payload& match);
+  static void AddPlayerStats(Payload& match);
+  static void AddBotMatchParams(const ReroraAnalytics::EventsData::MatchData& matchData, Payload& match);
+  static void AddCareerParams(Payload& match);
+  static Quillon::Core::Json::List GetEmotesEquipped();
+  static std::string GetCareeerMedalWon();
+};
+
+class MatchSinglePlayerMetaInfoEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::CareerData& careerData) {
+    if (AnalyticsOn()) Build(careerData).Queue();
+  }
+  static Quillon::HalvardCustom::MatchSinglePlayerMetaInfo Build(const ReroraAnalytics::EventsData::CareerData& careerData);
+};
+
+class MatchMakingResultEvent {
+ public:
+  static void Send(const ReroraAnalytics::EventsData::MatchMakingData& data) {
+    if (AnalyticsOn()) Build(data).Queue();
+  }
+  static Quillon::HalvardCustom::MatchMakingResult Build(const ReroraAnalytics::EventsData::MatchMakingData& data);
+};
+
+class FrameplayEvent {
+ public:
+  enum class EventType : int32_t { MATCH = 0, LUCKY_SHOT = 1, TUTORIAL = 2 };
+  // Nothing goes out for a duration of 0 or less.
+  static void Send(int64_t matchDuration, EventType eventType, const std::string& matchId) {
+    if (matchDuration > 0 && AnalyticsOn()) Build(matchDuration, eventType, matchId).Queue();
+  }
+  static Quillon::HalvardCustom::FrameplayAds Build(int64_t matchDuration, EventType eventType,
+                                                   const std::string& matchId);
+};
+
+}  // namespace Services::Analytics::Events

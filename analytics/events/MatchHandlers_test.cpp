@@ -1,0 +1,257 @@
+// The hub's match handlers with the builders behind them: scripted matches
+// through the records, read back as the JSON the client posts.
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analytics/Halvard.h"
+#include "analytics/builders/BuilderFacts.h"
+#include "analytics/builders/MatchEvents.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
+#include "analytics/records/RecordFacts.h"
+#include "testing/EngineFixture.h"
+
+namespace match_handlers_test {
+
+namespace E = Services::Analytics::Events;
+using ReroraAnalytics::EventsData::ShotFacts;
+using Rerora::GameType;
+
+class MatchHandlersTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Quillon::Logger::SetHandler([this](const std::string& line) {
+      const std::string head = "[DEBUG] Posting event ";
+      if (line.rfind(head, 0) != 0) return;
+      std::lock_guard lock(mutex_);
+      posted_.push_back(line.substr(head.size(), line.size() - head.size() - std::string(" to the queue").size()));
+    });
+    ReroraAnalyticsEvents::hooks() = ReroraAnalyticsEvents::Hooks();
+    E::BuilderFacts& f = E::builderFacts();
+    f = E::BuilderFacts();
+    f.inCareerMode = [this] { return careerMode; };
+    f.inSpecialEventMode = [] { return false; };
+    f.equippedSkin = [](bool striker) { return std::string(striker ? "skin_striker_7" : "skin_keeper_2"); };
+    f.equippedTrail = [] { return 30004; };
+    f.currentBall = [] { return E::BallStats{"1003", 5, 6, 4}; };
+    f.skillLevels = [] { return E::SkillLevels{2, 3, 4, 5}; };
+    f.opponentDifficulty = [this] { return difficulty; };
+    f.opponentHits = [] { return 4; };
+    f.currentCareerStage = [this] { return stage; };
+    ReroraAnalytics::EventsData::facts().equippedEmotes = [this](int32_t type) {
+      return type == 0 ? matchMakingEmotes : victoryEmotes;
+    };
+    ReroraAnalytics::EventsData::facts().activeGenderIsMale = [] { return true; };
+    hub = CreateWith<ReroraAnalyticsEvents>("Hub");
+    Step();
+  }
+  void TearDown() override {
+    Quillon::Logger::SetHandler(nullptr);
+    E::builderFacts() = E::BuilderFacts();
+    ReroraAnalytics::EventsData::facts() = ReroraAnalytics::EventsData::RecordFacts();
+    EngineFixture::TearDown();
+  }
+  std::vector<std::string> PostedOf(const std::string& type) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> found;
+    for (const std::string& p : posted_)
+      if (p.rfind(type + " ", 0) == 0) found.push_back(p.substr(type.size() + 1));
+    return found;
+  }
+  std::vector<std::string> Types() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> types;
+    for (const std::string& p : posted_) types.push_back(p.substr(0, p.find(' ')));
+    return types;
+  }
+
+  // A free-kicks match of two turns each way: a goal and a received power
+  // shot saved, a too-early dive and a replay.
+  void PlayFreeKicks() {
+    hub->OnGameStart(GameType::PenaltyKicks, false);
+    StepSeconds(2.5);
+    hub->OnMatchShot(true, ShotFacts{0.5f, 1.0f, 1.0f});
+    hub->OnKicksGoal(true, 0.5f);
+    hub->OnKicksSpecialMovePrepared(4);
+    hub->OnMatchShot(false, ShotFacts{0.9f, 1.0f, 1.0f});
+    hub->OnMatchShotSaved(true, 0.9f);
+    hub->OnMatchShot(true, ShotFacts{0.7f, 9.0f, 1.0f});
+    hub->OnKicksMiss(true, ShotFacts{0.7f, 9.0f, 1.0f});
+    hub->OnMatchShot(false, ShotFacts{0.1f, 1.0f, 1.0f});
+    hub->OnKicksTooEarly();
+    hub->OnKicksGoal(false, 0.1f);
+    hub->OnMatchReplay();
+  }
+
+  ReroraAnalyticsEvents* hub = nullptr;
+  bool careerMode = false;
+  std::optional<std::string> difficulty;
+  std::optional<E::CareerStageFacts> stage;
+  std::vector<int32_t> matchMakingEmotes{5, 9};
+  std::vector<int32_t> victoryEmotes{12};
+  std::mutex mutex_;
+  std::vector<std::string> posted_;
+};
+
+TEST_F(MatchHandlersTest, AFreeKicksMatchAgainstAPersonSendsItsCountersAndContextThenTheAdvertsEvent) {
+  hub->OnMatchMakingStart(true, 3);
+  hub->OnMatchMakingEnd("success", "m-1");
+  PlayFreeKicks();
+  hub->OnMatchEnded(0);
+
+  ASSERT_EQ(PostedOf("client_match_free_kicks").size(), 1u);
+  EXPECT_EQ(PostedOf("client_match_free_kicks")[0],
+            "{\"avg_shot_power\":0.60000002384185791,\"ball_accuracy\":5,\"ball_curve\":6,\"ball_id\":\"1003\","
+            "\"ball_power\":4,\"character_gender\":\"male\","
+            "\"emotes_equipped\":[{\"5\":\"MatchMaking\"},{\"9\":\"MatchMaking\"},{\"12\":\"Victory\"}],"
+            "\"is_career_match\":false,\"is_cup_event_match\":false,\"is_c_match\":\"no\",\"is_fa_match\":false,"
+            "\"match_id\":\"m-1\",\"played_with_friend\":false,\"player_accuracy\":2,\"player_curve\":3,"
+            "\"player_goal_keeping\":5,\"player_power\":4,\"shots_inside_barrier\":1,\"shots_received\":2,"
+            "\"shots_received_fake_left\":0,\"shots_received_fake_shot\":0,\"shots_received_high_power\":1,"
+            "\"shots_received_low_power\":1,\"shots_received_panenka\":0,\"shots_received_rabona\":1,"
+            "\"shots_successful\":1,\"shots_total\":2,\"skin_id\":\"skin_striker_7\",\"successful_saves\":1,"
+            "\"successful_saves_fake_left\":0,\"successful_saves_fake_shot\":0,\"successful_saves_high_power\":1,"
+            "\"successful_saves_low_power\":0,\"successful_saves_panenka\":0,\"successful_saves_rabona\":1,"
+            "\"too_early_saves\":1,\"too_late_saves\":0,\"trail_id\":30004,\"triggered_replays\":1,"
+            "\"wrong_altitude_saves\":0,\"wrong_direction_saves\":0}");
+  // The client match event first, then the adverts' frame time of the match.
+  EXPECT_EQ(Types(), (std::vector<std::string>{"match_making_result", "client_match_free_kicks", "frameplay_ads"}));
+  EXPECT_EQ(PostedOf("frameplay_ads")[0],
+            "{\"ab_test_group\":\"\",\"active_ads\":false,\"event_duration\":2,\"event_type\":\"match\","
+            "\"is_test_mode\":false,\"loading_time\":[],\"match_id\":\"m-1\"}");
+  EXPECT_EQ(PostedOf("match_making_result")[0],
+            "{\"duration\":0,\"is_career_match\":false,\"is_rematch\":false,\"match_id\":\"m-1\","
+            "\"match_type\":\"free_kicks\",\"placement\":\"\",\"result\":\"success\",\"tier_id\":\"3\"}");
+  EXPECT_EQ(hub->matchData.matchId, "");
+}
+
+TEST_F(MatchHandlersTest, ABotShootingRaceSendsTheServersMotivationAndTheOpponentWithoutSaveCounters) {
+  matchMakingEmotes.clear();
+  victoryEmotes.clear();
+  hub->OnMatchMakingStart(false, 2);
+  hub->OnBotMatchStart("Motivation_Lose-Streak 3", "b-1");
+  hub->OnGameStart(GameType::Targets, true);
+  hub->OnMatchTargetHit(true);
+  hub->OnMatchTargetHit(false);
+  hub->OnMatchWallHit(true);
+  hub->OnBotMatchEnded();
+
+  ASSERT_EQ(PostedOf("client_match_shooting_race").size(), 1u);
+  const std::string sent = PostedOf("client_match_shooting_race")[0];
+  EXPECT_EQ(sent,
+            "{\"ball_accuracy\":5,\"ball_curve\":6,\"ball_id\":\"1003\",\"ball_power\":4,"
+            "\"character_gender\":\"male\",\"c_difficulty\":\"NULL\",\"c_points\":4,\"emotes_equipped\":[],"
+            "\"is_career_match\":false,\"is_cup_event_match\":false,\"is_c_match\":\"Motivation_Lose-Streak 3\","
+            "\"is_fa_match\":false,\"match_id\":\"b-1\",\"played_with_friend\":false,\"player_accuracy\":2,"
+            "\"player_curve\":3,\"player_goal_keeping\":5,\"player_power\":4,\"shots_successful\":1,"
+            "\"shots_total\":0,\"skin_id\":\"skin_striker_7\",\"trail_id\":30004,\"wall_shots\":1}");
+  // No time passed: the adverts' event stays back.
+  EXPECT_TRUE(PostedOf("frameplay_ads").empty());
+  EXPECT_TRUE(PostedOf("client_match_free_kicks").empty());
+}
+
+TEST_F(MatchHandlersTest, TheBotsLevelNameIsSentWhileItsOpponentRecordLasts) {
+  difficulty = "very_hard";
+  hub->OnBotMatchStart("m", "b-2");
+  hub->OnGameStart(GameType::PenaltyKicks, true);
+  hub->OnMatchEnded(0);
+  ASSERT_EQ(PostedOf("client_match_free_kicks").size(), 1u);
+  EXPECT_NE(PostedOf("client_match_free_kicks")[0].find("\"c_difficulty\":\"very_hard\",\"c_points\":4,"),
+            std::string::npos);
+}
+
+TEST_F(MatchHandlersTest, ACareerMatchSendsTheStagesMedalByStarsWon) {
+  careerMode = true;
+  const std::vector<std::pair<int32_t, std::string>> cases = {
+      {0, "none"}, {1, "bronze"}, {2, "silver"}, {3, "gold"}, {4, ""}, {-1, ""}};
+  for (const auto& [stars, medal] : cases) {
+    stage = E::CareerStageFacts{12, stars};
+    hub->OnMatchMakingStart(true, 1);
+    hub->OnGameStart(GameType::PenaltyKicks, true);
+    hub->OnMatchAborted();
+    const std::string sent = PostedOf("client_match_free_kicks").back();
+    EXPECT_NE(sent.find("{\"avg_shot_power\":0,\"ball_accuracy\":5,\"ball_curve\":6,\"ball_id\":\"1003\","
+                        "\"ball_power\":4,\"career_medal\":\"" + medal + "\",\"career_stage\":12,"),
+              std::string::npos)
+        << stars << ": " << sent;
+    EXPECT_NE(sent.find("\"is_career_match\":true"), std::string::npos);
+  }
+  // Outside career mode neither key is there.
+  careerMode = false;
+  hub->OnGameStart(GameType::PenaltyKicks, false);
+  hub->OnMatchEnded(0);
+  EXPECT_EQ(PostedOf("client_match_free_kicks").back().find("career_medal"), std::string::npos);
+  EXPECT_EQ(PostedOf("client_match_free_kicks").back().find("career_stage"), std::string::npos);
+}
+
+TEST_F(MatchHandlersTest, TheSpecialStadiumAndAFriendChallengeReachTheMatchEvent) {
+  hub->OnGamePreStart(true);
+  hub->SetPlayWithFriend(true);
+  hub->OnMatchMakingStart(true, 1);
+  hub->OnGameStart(GameType::PenaltyKicks, false);
+  hub->OnMatchEnded(0);
+  const std::string sent = PostedOf("client_match_free_kicks").back();
+  EXPECT_NE(sent.find("\"played_with_friend\":true"), std::string::npos);
+  EXPECT_NE(sent.find("\"special_stadium\":\"summer_stadium\""), std::string::npos);
+  hub->OnGamePreStart(false);
+  hub->OnGameStart(GameType::PenaltyKicks, false);
+  hub->OnMatchEnded(0);
+  EXPECT_EQ(PostedOf("client_match_free_kicks").back().find("special_stadium"), std::string::npos);
+}
+
+TEST_F(MatchHandlersTest, MatchmakingLeftWithTheBackButtonSendsOnlyItsResultAndKeepsTheCareerMatchId) {
+  hub->careerData.MatchId = "career-9";
+  hub->OnUIMainPageEnter();
+  hub->OnMatchMakingStart(false, 4);
+  StepSeconds(3.2);
+  hub->OnMatchMakingEnd("back_button", "");
+  EXPECT_EQ(Types(), std::vector<std::string>{"match_making_result"});
+  EXPECT_EQ(PostedOf("match_making_result")[0],
+            "{\"duration\":3,\"is_career_match\":false,\"is_rematch\":false,\"match_id\":\"\","
+            "\"match_type\":\"shooting_race\",\"placement\":\"MainPage\",\"result\":\"back_button\","
+            "\"tier_id\":\"4\"}");
+  EXPECT_EQ(hub->careerData.MatchId, "career-9");
+  hub->OnMatchMakingEnd("success", "m-5");
+  EXPECT_EQ(hub->careerData.MatchId, "m-5");
+}
+
+TEST_F(MatchHandlersTest, AMiniGameOrAMatchNeverStartedIsOnlyCleared) {
+  hub->OnMatchEnded(0);
+  hub->OnGameStart(GameType::MiniGame, false);
+  hub->OnMatchReplay();
+  hub->OnMatchAborted();
+  EXPECT_TRUE(Types().empty());
+  EXPECT_EQ(hub->matchData.triggeredReplays, 0);
+  EXPECT_EQ(hub->matchData.type, -1);
+}
+
+TEST_F(MatchHandlersTest, TheSinglePlayerMatchSendsItsMetaInfoFromTheCareerRecord) {
+  hub->OnReceiveMatchId("sp-1");
+  hub->OnSinglePlayerMatchPlayed();
+  ASSERT_EQ(PostedOf("match_single_player_meta_info").size(), 1u);
+  EXPECT_EQ(PostedOf("match_single_player_meta_info")[0],
+            "{\"ball_accuracy\":5,\"ball_curve\":6,\"ball_id\":\"1003\",\"ball_power\":4,"
+            "\"character_gender\":\"male\","
+            "\"emotes_equipped\":[{\"5\":\"MatchMaking\"},{\"9\":\"MatchMaking\"},{\"12\":\"Victory\"}],"
+            "\"match_id\":\"sp-1\",\"player_accuracy\":2,\"player_curve\":3,\"player_goal_keeping\":5,"
+            "\"player_power\":4,\"skin_id\":\"skin_striker_7\",\"trail_id\":30004}");
+}
+
+TEST_F(MatchHandlersTest, TheAdvertsEventNeedsAPositiveDurationAndSendsAnAbsentMatchIdEmpty) {
+  E::FrameplayEvent::Send(0, E::FrameplayEvent::EventType::TUTORIAL, "x");
+  E::FrameplayEvent::Send(-3, E::FrameplayEvent::EventType::MATCH, "x");
+  EXPECT_TRUE(Types().empty());
+  E::FrameplayEvent::Send(1, E::FrameplayEvent::EventType::TUTORIAL, "");
+  E::FrameplayEvent::Send(1, static_cast<E::FrameplayEvent::EventType>(9), "y");
+  ASSERT_EQ(PostedOf("frameplay_ads").size(), 2u);
+  EXPECT_NE(PostedOf("frameplay_ads")[0].find("\"event_type\":\"tutorial\""), std::string::npos);
+  EXPECT_NE(PostedOf("frameplay_ads")[0].find("\"match_id\":\"\""), std::string::npos);
+  EXPECT_NE(PostedOf("frameplay_ads")[1].find("\"event_type\":\"\""), std::string::npos);
+}
+
+}  // namespace match_handlers_test

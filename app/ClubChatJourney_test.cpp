@@ -1,0 +1,178 @@
+// The club chat through the client's start-up: the player's club record from
+// the loopback game server names a loopback chat room (TLS under the test CA),
+// the client enters it with the club's token, reads the history, counts the
+// unread lines from the last one seen, sends texts and stickers with their
+// echoes, and tells a dead room by its unanswered pings.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/JourneyLog.h"
+#include "clubs/CorvellClubChatManager.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/CorvellClubServerModule.h"
+#include "clubs/chat/BaseData.h"
+#include "clubs/chat/WSChatConnection.h"
+#include "persistence/PlayerPrefWrapper.h"
+#include "protocol/club_chat.pb.h"
+#include "testing/ClientFixture.h"
+#include "testing/ClubChatRoom.h"
+#include "testing/FeatureTrafficAnswers.h"
+#include "testing/UserInfoAnswer.h"
+#include "ui/shell/UIManager.h"
+
+namespace club_chat_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::ClubChatRoom;
+using freekick::testing::ClubChatRoomScript;
+using freekick::testing::FeatureTrafficAnswers;
+using freekick::testing::FeatureTrafficTable;
+
+class ClubChatJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ClubChatRoomScript script;
+    script.token = "chat-secret-club-1";
+    script.roomId = "room-club-1";
+    for (uint64_t id = 1; id <= 10; ++id)
+      script.history.push_back(ClubChatRoom::Dialog(id, id % 2 == 0 ? "u-alba" : "u-bruno", "line " + std::to_string(id)));
+    room_ = std::make_unique<ClubChatRoom>(script, certificates_->Good());
+
+    FeatureTrafficTable table = freekick::testing::SampleFeatureTraffic();
+    table.clubs[0].members.push_back({"u-club", 1, "Clubber", "GB", 6000, 12});
+    table.clubs[0].chatPort = room_->Port();
+    answers_ = std::make_unique<FeatureTrafficAnswers>(table);
+    answers_->SetFallbackPlayer("u-club");
+    ReturningGuest("u-club", "club-token", 12, [](protocol::session_state& s) {
+      s.set_club_id("club-1");
+      s.set_user_level(12);
+      JoinAbTest(s, "clubs", "A");
+      JoinAbTest(s, "clubs_chat", "A");
+    });
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest)
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+      answers_->Answer(request, replies);
+    });
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    room_.reset();
+    freekick::testing::WaitForChatSocketsToClose();
+  }
+
+  // Signed in, with the club's history read.
+  CorvellClubChatManager* InTheRoom() {
+    if (!StartClient()) return nullptr;
+    if (!RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; })) return nullptr;
+    CorvellClubChatManager* chat = nullptr;
+    RunUntil([&chat] {
+      chat = CorvellClubChatManager::Get();
+      return chat != nullptr && chat->chatHistoryLoaded;
+    });
+    return chat != nullptr && chat->chatHistoryLoaded ? chat : nullptr;
+  }
+
+  template <typename T>
+  static size_t CountOf(const CorvellClubChatManager& chat, const std::function<bool(const T&)>& which) {
+    const auto& items = const_cast<CorvellClubChatManager&>(chat).GetMessages();
+    return static_cast<size_t>(std::count_if(items.begin(), items.end(), [&](const std::shared_ptr<IListItemData>& item) {
+      const T* t = dynamic_cast<const T*>(item.get());
+      return t != nullptr && which(*t);
+    }));
+  }
+
+  std::vector<zo::clubs::chat::req> ReceivedOf(bool (zo::clubs::chat::req::*has)() const) const {
+    std::vector<zo::clubs::chat::req> out;
+    for (const zo::clubs::chat::req& r : room_->Received())
+      if ((r.*has)()) out.push_back(r);
+    return out;
+  }
+
+  std::unique_ptr<ClubChatRoom> room_;
+  std::unique_ptr<FeatureTrafficAnswers> answers_;
+};
+
+TEST_F(ClubChatJourneyTest, TheClubRecordsRoomIsEnteredWithItsTokenAndUnreadCountsFromTheLastSeen) {
+  CorvellClubChatManager* chat = InTheRoom();
+  ASSERT_NE(chat, nullptr);
+  const auto sessions = ReceivedOf(&zo::clubs::chat::req::has_session_request_data);
+  ASSERT_EQ(sessions.size(), 1u);
+  EXPECT_EQ(sessions[0].session_request_data().token(), "chat-secret-club-1");
+  EXPECT_EQ(sessions[0].session_request_data().room_id(), "room-club-1");
+  EXPECT_EQ(sessions[0].session_request_data().user_id(), "u-club");
+  EXPECT_EQ(sessions[0].session_request_data().last_msg_timestamp(), 0u);
+  // The chat server is reached as the game server is: over TLS.
+  EXPECT_EQ(chat->CurrentConnection()->ServerUri().rfind("wss://127.0.0.1:", 0), 0u);
+
+  // The first visit reads everything: nothing unread, the newest line seen.
+  EXPECT_EQ(chat->CachedHistory().size(), 10u);
+  EXPECT_EQ(chat->unreadChatMessages, 0);
+  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(CorvellClubChatManager::LAST_SEEN_KEY, 0), 10);
+
+  // Seen up to the 7th: the next visit has the last three unread.
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(CorvellClubChatManager::LAST_SEEN_KEY, 7);
+  const protocol::chat_info info = chat->ChatInfo();
+  chat->DisconnectFromChat();
+  ASSERT_TRUE(RunUntil([&] { return room_->FinishedConnections() >= 1; }));
+  chat->TryConnectToChat(info);
+  ASSERT_TRUE(RunUntil([&] { return chat->chatHistoryLoaded; }));
+  EXPECT_EQ(room_->Sessions(), 2);
+  EXPECT_EQ(chat->unreadChatMessages, 3);
+  EXPECT_EQ(chat->GetUnreadChatMessageString(chat->unreadChatMessages), "3");
+}
+
+TEST_F(ClubChatJourneyTest, ATextShowsOnceAndAStickerAndALongLineTravel) {
+  CorvellClubChatManager* chat = InTheRoom();
+  ASSERT_NE(chat, nullptr);
+  chat->TrySendMessage("see you on the pitch");
+  const auto sameText = [](const ChatData& d) { return d.MessageContent == "see you on the pitch"; };
+  EXPECT_EQ(CountOf<ChatData>(*chat, sameText), 1u);
+  ASSERT_TRUE(RunUntil([&] { return chat->mostRecentMessageID == 1000; }));
+  // The room's echo is the player's own line: the echo already shows it.
+  EXPECT_EQ(CountOf<ChatData>(*chat, sameText), 1u);
+  EXPECT_EQ(chat->unreadChatMessages, 0);
+  EXPECT_TRUE(chat->UnsentEchoes().empty());
+  ASSERT_EQ(ReceivedOf(&zo::clubs::chat::req::has_user_input_data).size(), 1u);
+
+  chat->TrySendSticker(25001);
+  ASSERT_TRUE(RunUntil([&] { return chat->mostRecentMessageID == 1001; }));
+  const auto stickers = ReceivedOf(&zo::clubs::chat::req::has_sticker_input_data);
+  ASSERT_EQ(stickers.size(), 1u);
+  EXPECT_EQ(stickers[0].sticker_input_data().content(), "25001");
+  EXPECT_EQ(CountOf<ChatStickerData>(*chat, [](const ChatStickerData& s) { return s.stickerId == 25001; }), 1u);
+
+  // Another member's long line: the room deflates frames over 80 bytes. It
+  // counts as unread.
+  const std::string longText(200, 'k');
+  room_->Push(ClubChatRoom::Dialog(2000, "u-alba", longText));
+  chat->TrySendMessage("over to you");  // the room sends pushed lines after the next request it reads
+  ASSERT_TRUE(RunUntil([&] { return chat->unreadChatMessages == 1; }));
+  EXPECT_EQ(CountOf<ChatData>(*chat, [&](const ChatData& d) { return d.MessageContent == longText; }), 1u);
+}
+
+TEST_F(ClubChatJourneyTest, UnansweredPingsLoseTheRoomAndTheNextClubRecordConnectsAnew) {
+  CorvellClubChatManager* chat = InTheRoom();
+  ASSERT_NE(chat, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return room_->Pings() >= 1; }));
+  room_->SetAnswerPings(false);
+  ASSERT_TRUE(RunUntil([&] { return chat->CurrentConnection() == nullptr || !chat->ChatAvailable(); }, 20000));
+  EXPECT_GE(room_->Pings(), 2);
+
+  room_->SetAnswerPings(true);
+  CorvellClubManager* clubs = CorvellClubManager::Get();
+  ASSERT_NE(clubs, nullptr);
+  clubs->GameServerModule()->RequestUserClubData("u-club");
+  ASSERT_TRUE(RunUntil([&] { return room_->Sessions() == 2 && chat->chatHistoryLoaded; }));
+  EXPECT_TRUE(chat->ChatAvailable());
+  EXPECT_NE(chat->CurrentConnection(), nullptr);
+}
+
+}  // namespace club_chat_journey

@@ -1,0 +1,158 @@
+#include "app/ClubPagesBindings.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include "app/Subsystems.h"
+#include "clubs/ClubLogoData.h"
+#include "clubs/CorvellClubManager.h"
+#include "clubs/pages/ClubPagesHooks.h"
+#include "clubs/pages/UIClubPage.h"
+#include "clubs/pages/UIClubUnlockPopup.h"
+#include "clubs/pages/UIGenericClubPopup.h"
+#include "controller/GameManager.h"
+#include "economy/UIShopScrollerPage.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "lobby/FooterBar.h"
+#include "lobby/FooterHandlerInterface.h"
+#include "lobby/FooterManager.h"
+#include "lobby/UIMainPage.h"
+#include "match_ui/tutorial/SoftTutorialManager.h"
+#include "persistence/PlayerData.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
+#include "ui/shell/UIPopup.h"
+
+namespace freekick::app {
+
+// The footer bar's clicks, handed to the club page it is lent to (the
+// footer's handler interface lives above the club pages).
+class ClubPageFooterHandler : public engine::MonoBehaviour, public FooterHandlerInterface {
+ public:
+  void Setup() override { if (UIClubPage* p = Page()) p->FooterSetup(); }
+  void OnHide() override { if (UIClubPage* p = Page()) p->FooterOnHide(); }
+  void OnHomeClick(engine::Object*) override { if (UIClubPage* p = Page()) p->OnHomeClick(); }
+  void OnFriendClick(engine::Object*) override { if (UIClubPage* p = Page()) p->OnFriendClick(); }
+  void OnCustomizeClick(engine::Object*) override { if (UIClubPage* p = Page()) p->OnCustomizeClick(); }
+  void OnShopClick(engine::Object*) override { if (UIClubPage* p = Page()) p->OnShopClick(); }
+  void OnLeaderboardClick(engine::Object*) override { if (UIClubPage* p = Page()) p->OnLeaderboardClick(); }
+  void OnClubsClick(engine::Object*) override { if (UIClubPage* p = Page()) p->OnClubsClick(); }
+
+ private:
+  UIClubPage* Page() const { return gameObject()->GetComponent<UIClubPage>(); }
+};
+
+namespace {
+
+constexpr const char* kClubPages = "Club pages";
+
+UIDynamic::UIDynamicManager* Dynamic() { return UIDynamic::UIDynamicManager::Instance(); }
+
+// Shown again when it is the active page (it re-evaluates its tabs), opened otherwise.
+void ShowClubPage() {
+  if (UIClubPage* page = UIClubPage::Active()) {
+    page->Show();
+    return;
+  }
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Show<UIClubPage>();
+}
+
+void ShowGenericClubPopup(const CorvellClubManager::ClubPopup& popup) {
+  UIDynamic::UIDynamicManager* dynamic = Dynamic();
+  UIGenericClubPopup* shown = dynamic != nullptr ? dynamic->Show<UIGenericClubPopup>() : nullptr;
+  if (shown == nullptr) return;
+  // A new club is the typed popup: its close opens the club page.
+  if (popup.title == "popup_created_club_title") {
+    shown->SetupPopup(UIGenericClubPopup::ClubPopupType::Created, popup.logo);
+    return;
+  }
+  shown->SetupPopup(popup.title, popup.text, popup.logo, popup.button, popup.clubName, false, popup.onClose);
+}
+
+void BindPageHooks(UnwiredList& waiting) {
+  ClubPagesHooks& h = ClubPagesHooks::Get();
+  h.setupFooter = [](engine::GameObject* page) {
+    FooterManager* footer = FooterManager::Instance();
+    if (footer == nullptr || page == nullptr) return;
+    if (page->GetComponent<ClubPageFooterHandler>() == nullptr) page->AddComponent<ClubPageFooterHandler>();
+    footer->Setup(page, FooterBar::FooterStatus::clubs);
+  };
+  h.hideFooter = [] {
+    if (FooterManager* footer = FooterManager::Instance()) footer->HideBar();
+  };
+  h.softTutorialInProgress = [] { return SoftTutorialManager::InProgress(); };
+  h.softTutorialNextStep = [] {
+    if (SoftTutorialManager* tutorial = SoftTutorialManager::Get()) tutorial->GoToNextStep();
+  };
+  h.activeLegacyPage = [] { return UIManager::ActivePageName(); };
+  h.frontLegacyPopup = [] {
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    return front != nullptr ? front->gameObject()->name() : std::string();
+  };
+  h.goToPage = [](const std::string& page) { UIManager::GoToPage(page); };
+  h.pushPopup = [](const std::string& popup) {
+    if (UIManager* pages = UIManager::Instance()) pages->PushPopup(popup);
+  };
+  h.messageActivePage = [](const std::string& message) {
+    UIManager* pages = UIManager::Instance();
+    if (UIPage* page = pages != nullptr ? pages->ActivePage() : nullptr)
+      page->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+  };
+  h.signedInWithSocialNetwork = [] {
+    const PlayerData* player = PlayerData::Instance();
+    return player != nullptr && player->loginData.realm == PlayerData::Realm::Facebook;
+  };
+  h.showSocialLoginInvite = [] { UIRoot::ShowFacebookInviteLoginPanel(false); };
+  h.setShopOpenedFromFooter = [] { UIShopScrollerPage::shopOpenedFromFooter = true; };
+
+  const std::string page = "ClubPagesHooks::";
+  // One row per hook: the root's check reads each name back from the tree.
+  const auto hooks = [&](std::initializer_list<const char*> names, const auto& needs) {
+    for (const char* name : names) waiting.Hook(page + name, needs);
+  };
+  hooks({"hasFriendsPermission", "requestFriendsPermission"}, Needs(by::kPlatform, "ReroraFacebook's \"user_friends\" permission"));
+  hooks({"visitComeBack", "visitEnter", "visitExit"},
+        Needs(by::kAnalytics, "OnClubPageComeBack, OnClubPageEnter, OnClubPageExit"));
+  hooks({"showClubInfo"}, Needs(kClubPages, "UIClubInfoPanel::SetupInformation (a row's tap asks, nothing shows)"));
+  hooks({"makeChatTab", "chatStickerSectionOpen", "chatDropInputFocus"},
+        Needs(by::kClubs, "UIClubChatTab on the page's chat tab object (an empty tab until then)"));
+  hooks({"chatEnabled", "chatAvailable", "unreadChatMessages", "chatHistoryLoaded", "unreadChatMessageText",
+         "setUnreadMessageCount"},
+        Needs(by::kClubs, "the chat manager's unread count and its four events (the badge stays hidden)"));
+  waiting.StandIn("UIClubPage tabs MyClub, League, Create",
+                  Needs(kClubPages, "UIMyClubTab, UIClubLeagueTab, UICreateClubTab (empty tabs until then)"));
+}
+
+}  // namespace
+
+void BindClubPages(UnwiredList& waiting) {
+  BindPageHooks(waiting);
+  CorvellClubManager::Hooks& clubs = CorvellClubManager::hooks();
+  clubs.clubPageActive = [] { return UIClubPage::Active() != nullptr; };
+  clubs.showClubPage = ShowClubPage;
+  clubs.showPopup = ShowGenericClubPopup;
+  clubs.popupActive = [] {
+    const UIDynamic::UIDynamicManager* dynamic = Dynamic();
+    return dynamic != nullptr && dynamic->IsElementActive<UIGenericClubPopup>();
+  };
+  UIGenericClubPopup::showClubPage = ShowClubPage;
+
+  UIMainPage::hooks().showClubsUnlock = [] {
+    if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Show<UIClubUnlockPopup>();
+  };
+  UIClubUnlockPopup::competitionResultPending = [] {
+    const auto& awards = GameManager::CompetitionAwardResultList;
+    return (awards.has_value() && !awards->empty()) || GameManager::ShowLastCompetitionLeagueResult;
+  };
+  UIClubUnlockPopup::startClubsSoftTutorial = [] {
+    if (SoftTutorialManager* tutorial = SoftTutorialManager::Get()) tutorial->StartSoftTutorial(0);
+  };
+}
+
+}  // namespace freekick::app
+
+ENGINE_REGISTER_TYPE(freekick::app::ClubPageFooterHandler, engine::Component);

@@ -1,0 +1,180 @@
+// The shop's offers through the shipped client against the loopback game
+// server: a full piggy bank opened from the shop is bought, claimed and
+// broken open on its own page; the claim's coins and cash reach the wallet
+// once, its cards are laid out, and back returns to the shop's piggy-bank
+// section.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/CorvellPiggyBankManager.h"
+#include "economy/UIOpenPiggyPage.h"
+#include "economy/UIShopScrollerPage.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/input/Input.h"
+#include "persistence/PlayerData.h"
+#include "protocol/req.pb.h"
+#include "rewards/bags/EquipToken.h"
+#include "testing/ClientFixture.h"
+#include "testing/DealAnswers.h"
+#include "testing/PageDriver.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UIPopup.h"
+
+namespace shop_offers_journey {
+
+using freekick::testing::ClientFixture;
+using freekick::testing::DealAnswers;
+using protocol::req;
+
+protocol::item_won Won(int32_t id, int32_t quantity, int32_t duplicate = 0) {
+  protocol::item_won won;
+  won.set_items_id(id);
+  won.set_quantity(quantity);
+  won.set_duplicate_id(duplicate);
+  return won;
+}
+
+protocol::user_info_update Credited(protocol::user_info_update::type_enum type, int32_t delta) {
+  protocol::user_info_update update;
+  update.set_type(type);
+  update.set_delta_amount(delta);
+  update.set_final_amount(0);
+  return update;
+}
+
+class ShopOffersJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    answers = std::make_shared<DealAnswers>();
+    std::shared_ptr<DealAnswers> server = answers;
+    ReturningGuest("u-offers", "offers-token", 4, [server](protocol::session_state& data) { server->AddToPlayersSession(data); },
+                   [server](const req& request, std::vector<req>& replies) { return server->Answer(request, replies); });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] {
+      const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
+      return Reached("page MainPage") && piggy != nullptr && piggy->GetStatus().has_value();
+    }));
+  }
+
+  static CorvellPiggyBankManager& Piggy() { return *CorvellPiggyBankManager::Instance(); }
+  static PlayerData& Player() { return *PlayerData::Instance(); }
+  static UIShopScrollerPage* FrontShop() {
+    UIManager* pages = UIManager::Instance();
+    UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    return front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+  }
+
+  void FillPiggyBank() {
+    answers->SetProgress(DealAnswers::kPiggyGoal);
+    req push;
+    push.set_type(req::UpdatePiggyStatus);
+    push.mutable_update_piggy_status_data()->set_current_progression(DealAnswers::kPiggyGoal);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+    ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankCompleted(); }));
+  }
+
+  // A finger down and up on an empty part of the screen, a frame apart.
+  void TapEmptySpace() {
+    const engine::Vector2 at{20.0f, static_cast<float>(engine::Screen::height()) * 0.6f};
+    engine::Input::InjectTouchBegin(0, at);
+    RunUntil([] { return false; }, 1);
+    engine::Input::InjectTouchEnd(0, at);
+    RunUntil([] { return false; }, 1);
+  }
+
+  std::shared_ptr<DealAnswers> answers;
+};
+
+TEST_F(ShopOffersJourneyTest, AFullPiggyBankOpenedFromTheShopBreaksOpenIntoItsCardsAndLeadsBackToTheShop) {
+  FillPiggyBank();
+  // 1200 coins, 30 cash and two ball cards; the next bank comes as a third
+  // card. The server's records say it credited the coins and cash itself.
+  answers->SetClaimContents({Won(8000, 1200), Won(8001, 30), Won(6000, 5), Won(6006, 3)},
+                            {Credited(protocol::user_info_update::Coins, 1200),
+                             Credited(protocol::user_info_update::Cash, 30)});
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+  RunSeconds(0.3);
+  const uint64_t coins = Player().userData.softCurrency;
+  const uint64_t cash = Player().userData.hardCurrency;
+
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }))
+      << UIManager::ActivePageName();
+  UIOpenPiggyPage* page = UIOpenPiggyPage::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(UIOpenPiggyPage::FromShop);
+  EXPECT_EQ(FrontShop(), nullptr);
+  // Credited once, by the server's records, before the page breaks anything.
+  EXPECT_EQ(Player().userData.softCurrency, coins + 1200);
+  EXPECT_EQ(Player().userData.hardCurrency, cash - 40 + 30);
+  EXPECT_EQ(page->ShownCoins(), 1200);
+  EXPECT_EQ(page->ShownCash(), 30);
+  EXPECT_EQ(page->equipTokensCount, 3);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] piggy bank opened: 1200 coins, 30 cash, 3 cards"));
+
+  // A tap in the first second does nothing; the next one breaks the bank.
+  TapEmptySpace();
+  EXPECT_FALSE(page->IsPiggyOpen());
+  ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 120));
+  TapEmptySpace();
+  ASSERT_TRUE(page->IsPiggyOpen());
+  ASSERT_TRUE(RunUntil([page] { return page->tokensInstantiated; }, 600));
+  ASSERT_EQ(page->EquipTokens().size(), 3u);
+  ASSERT_EQ(page->equipTokenPositions.size(), 3u);
+  for (const auto& slot : page->equipTokenPositions) {
+    ASSERT_TRUE(slot);
+    ASSERT_NE(slot->parent(), nullptr);
+    EXPECT_EQ(slot->parent()->name(), "_3Tokens");
+  }
+  PageDriver driver(harness());
+  EXPECT_TRUE(driver.Snapshot(PicturePath("OpenPiggyPage.png").string())) << driver.lastError();
+
+  // The page itself credits nothing more.
+  RunSeconds(0.5);
+  EXPECT_EQ(Player().userData.softCurrency, coins + 1200);
+  EXPECT_EQ(Player().userData.hardCurrency, cash - 40 + 30);
+
+  RunSeconds(0.3);
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }, 300));
+  EXPECT_FALSE(UIOpenPiggyPage::FromShop);
+  EXPECT_EQ(Piggy().GetPiggyBankCurrentLevel(), 2);
+}
+
+TEST_F(ShopOffersJourneyTest, WithoutTheServersRecordsOnlyWonCurrenciesAreCreditedAndADuplicateStaysACard) {
+  FillPiggyBank();
+  // Coins won, and cash given for a duplicate: the latter is a card, not a
+  // credit, beside the ball card and the next bank.
+  answers->SetClaimContents({Won(8000, 1200), Won(8001, 30, 6000), Won(6006, 3)}, {});
+  const uint64_t coins = Player().userData.softCurrency;
+  const uint64_t cash = Player().userData.hardCurrency;
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }))
+      << UIManager::ActivePageName();
+  UIOpenPiggyPage* page = UIOpenPiggyPage::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(UIOpenPiggyPage::FromShop);
+  EXPECT_EQ(Player().userData.softCurrency, coins + 1200);
+  EXPECT_EQ(Player().userData.hardCurrency, cash - 40);
+  EXPECT_EQ(page->ShownCash(), 0);
+  EXPECT_EQ(page->equipTokensCount, 3);
+
+  ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 120));
+  TapEmptySpace();
+  ASSERT_TRUE(RunUntil([page] { return page->tokensInstantiated; }, 600));
+  ASSERT_EQ(page->equipTokenPositions.size(), 3u);
+  EXPECT_EQ(page->equipTokenPositions[0]->parent()->name(), "_3Tokens");
+  RunSeconds(0.3);
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300));
+  EXPECT_EQ(FrontShop(), nullptr);
+}
+
+}  // namespace shop_offers_journey

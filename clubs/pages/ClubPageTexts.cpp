@@ -1,0 +1,43 @@
+#include "clubs/pages/ClubPageTexts.h"
+
+#include "presentation/audio/GameAudioManager.h"
+#include "social/profile/UIUserDataHeader.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/LocalizedText.h"
+
+namespace clubs_pages {
+
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+}
+
+}  // namespace
+
+std::string Text(const std::string& key) { return UIDynamic::LocalizedText(key); }
+
+std::string Text(const std::string& key, const std::string& dollar) {
+  std::string text = Text(key);
+  ReplaceAll(text, "$", dollar);
+  return text;
+}
+
+std::string Text(const std::string& key, const std::string& first, const std::string& second) {
+  std::string text = Text(key);
+  ReplaceAll(text, "$1", first);
+  ReplaceAll(text, "$2", second);
+  return text;
+}
+
+void PlaySound(const std::string& name) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
+}
+
+bool InputAccepted() { return UIRoot::IsInputValid() && UIRoot::InputsEnabled(); }
+
+std::string Shown(const std::string& name) { return UIUserDataHeader::EscapeRichText(name); }
+
+}  // namespace clubs_pages
