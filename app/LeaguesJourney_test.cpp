@@ -17,6 +17,9 @@
 #include "ranks/UICompetitionPrizePanel.h"
 #include "ranks/UILeaderboardLastResults.h"
 #include "ranks/UILeagueWeeklyResultsPopup.h"
+#include "ranks/UIWeeklyCompetition.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIManager.h"
 
@@ -96,6 +99,8 @@ class LeaguesJourneyTest : public ClientFixture {
     EXPECT_TRUE(FlowRunning());
     EXPECT_EQ(Coins(), kServerCoins - kAward);
     EXPECT_FALSE(GameManager::CompetitionAwardResultList.has_value()) << "the flow consumes the list";
+    ASSERT_TRUE(RunUntil([] { return PlayerData::Instance()->userData.league == 1u; }))
+        << "user info asked " << peer_->CountOf(req::UserInfoRequest) << " times";
   }
 
   // The last-week board and the weekly results, then the flow's end.
@@ -138,7 +143,7 @@ TEST_F(LeaguesJourneyTest, TheFlowPaysLastWeeksAwardOnceAndShowsTheNewLeague) {
   coins.mutable_user_info_update_data()->set_type(protocol::user_info_update::Coins);
   coins.mutable_user_info_update_data()->set_final_amount(kServerCoins + 300);
   protocol::RequiredFields::FillDefaults(coins);
-  ASSERT_TRUE(peer_->Push(0, coins));
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), coins));
   ASSERT_TRUE(RunUntil([] { return !GameManager::userInfoUpdateDataDelayed.empty(); }));
   EXPECT_EQ(Coins(), kServerCoins - kAward);
 
@@ -152,6 +157,18 @@ TEST_F(LeaguesJourneyTest, TheFlowPaysLastWeeksAwardOnceAndShowsTheNewLeague) {
 
   ThroughTheLeagues(true);
   EXPECT_EQ(Coins(), kServerCoins + 300);
+
+  // The lobby's ranking button is live, with the count-down to the week's end.
+  const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+  ASSERT_NE(page->weeklyCompetition.get(), nullptr);
+  const UIWeeklyCompetition* ranking = page->weeklyCompetition.get();
+  EXPECT_TRUE(ranking->isOn);
+  EXPECT_TRUE(ranking->button->IsInteractable());
+  EXPECT_EQ(ranking->tfLabel->text(), "Ranking");
+  EXPECT_TRUE(ranking->tfTimer->gameObject()->activeSelf());
+  EXPECT_FALSE(ranking->tfTimer->text().empty());
+  EXPECT_FALSE(ranking->competitionEnded);
+  EXPECT_NE(ranking->tfTimer->text(), "Competition ended");
 }
 
 TEST_F(LeaguesJourneyTest, OutsideGroupATheFlowStillEnds) {

@@ -204,8 +204,11 @@ void BindSpecialEvents(UnwiredList& waiting) {
   BindProgressPage();
   BindMatchMakingCard();
   BindOwnedCups();
-  waiting.Hook("UISpecialEventBadgeBase::Hooks::leaderboardFlowExecuting",
-               Needs(by::kLobby, "UIMainPage::leaderboardFlowBT (the main page's leaderboard flow)"));
+  // Event badges wait while last week's awards and leagues are shown.
+  UISpecialEventBadgeBase::hooks().leaderboardFlowExecuting = [] {
+    const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+    return page != nullptr && page->LeaderboardFlowRunning();
+  };
   waiting.Hook("SpecialEventsManager::Hooks::cupEventMatchFinished",
                Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCupEventMatchFinished"));
   waiting.Hook("UISpecialEventProgressPanel::Hooks::handOverStagePrize",

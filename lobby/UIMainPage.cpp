@@ -40,6 +40,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/WeatherManager.h"
+#include "ranks/UIWeeklyCompetition.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
 #include "ui/shell/UI3DManager.h"
@@ -81,6 +82,7 @@ void UIMainPage::Fields(engine::FieldVisitor& v) {
   v.Field("loadingBG", loadingBG);
   v.Field("startupElementsHolder", startupElementsHolder);
   v.Field("leaderboardFlowBT", leaderboardFlowBT);
+  v.Field("weeklyCompetition", weeklyCompetition);
   v.Field("practiceStageWaitSeconds", practiceStageWaitSeconds);
   v.Field("btMail", btMail);
   v.Field("careerBtn", careerBtn);
@@ -227,6 +229,7 @@ void UIMainPage::Signal_OnShow(UIPage* /*page*/) {
   if (WeatherManager* weather = WeatherManager::Instance()) weather->ResetWeather(true);
 
   ShowTimedBagsBar();
+  if (UIWeeklyCompetition* ranking = weeklyCompetition.get()) ranking->Setup();
   SettleTutorial(connected);
 
   if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();

@@ -39,6 +39,7 @@ class UIStartPageMenu;
 class UIPage;
 class UIStartupElement;
 class UITimedBagsBar;
+class UIWeeklyCompetition;
 
 class TimedBag;
 namespace Quillon::BehaviourTree {
@@ -111,6 +112,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   engine::Ref<engine::GameObject> startupElementsHolder;
   // After a weekly competition: its prizes, last week's league and the new one.
   engine::Ref<Quillon::BehaviourTree::BehaviourTree> leaderboardFlowBT;
+  // The ranking button with the count-down to the competition's end.
+  engine::Ref<UIWeeklyCompetition> weeklyCompetition;
   void StartLeaderboardFlowBT();
   bool LeaderboardFlowRunning() const;
   engine::Ref<engine::GameObject> btMail;

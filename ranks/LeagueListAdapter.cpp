@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "config/ConfigurationManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -31,6 +33,18 @@ void LeagueListAdapter::Fields(engine::FieldVisitor& v) {
 }
 
 std::string LeagueListAdapter::LeagueNameKey(int32_t league) { return fmt::format("ranking_league_cat_{:02d}", league); }
+
+std::string LeagueListAdapter::LevelRangeText(int32_t league) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  const int32_t min = config != nullptr ? config->GetLeagueLevelRangeMin(league) : 0;
+  const int32_t max = config != nullptr ? config->GetLeagueLevelRangeMax(league) : 0;
+  std::string text = UIDynamic::LocalizedText("ranking_level_min_max");
+  for (const auto& [mark, value] : {std::pair{"$1", min}, std::pair{"$2", max}}) {
+    const auto at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
+  }
+  return text;
+}
 
 int32_t LeagueListAdapter::FadeOutRow(int32_t previous, int32_t leagues) {
   if (previous == 0) return 2;

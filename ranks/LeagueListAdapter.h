@@ -63,6 +63,8 @@ class LeagueListAdapter : public engine::ui::RecyclingListView {
 
   // "ranking_league_cat_" and the league in two digits.
   static std::string LeagueNameKey(int32_t league);
+  // "ranking_level_min_max" filled with the league's lowest and highest level.
+  static std::string LevelRangeText(int32_t league);
   // The row in view (of three) that shows last week's league, and the one
   // that shows the new league, for a move of one league at most.
   static int32_t FadeOutRow(int32_t previous, int32_t leagues);
