@@ -18,6 +18,8 @@
 #include "ranks/UILeaderboardInfoLeaguePanel.h"
 #include "ranks/UILeaderboardPage.h"
 #include "ranks/UILeaderboardPopup.h"
+#include "ranks/UIWeeklyCompetition.h"
+#include "lobby/UIMainPage.h"
 #include "core/state/AppStateManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/LeaderboardAnswers.h"
@@ -191,6 +193,20 @@ TEST_F(LeaderboardJourneyTest, ThePopupShowsItsOwnBoardsAndBackReturnsToTheMainP
   popup->OnBackButtonAction();
   ASSERT_TRUE(RunUntil([&] { return UILeaderboardPopup::Shown() == nullptr; }));
   EXPECT_FALSE(UILeaderboardPopup::NoEnterAnim);
+}
+
+// This session names no running competition: the lobby's ranking button says it has ended.
+TEST_F(LeaderboardJourneyTest, TheRankingButtonReadsEndedWithoutARunningCompetition) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  const UIMainPage* page = engine::FindObjectOfType<UIMainPage>();
+  ASSERT_NE(page, nullptr);
+  const UIWeeklyCompetition* ranking = page->weeklyCompetition.get();
+  ASSERT_NE(ranking, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ranking->competitionEnded; }));
+  EXPECT_TRUE(ranking->isOn);
+  EXPECT_EQ(ranking->tfTimer->text(), "Competition ended");
+  EXPECT_EQ(ranking->tfLabel->text(), "Ranking");
 }
 
 }  // namespace
