@@ -1,12 +1,14 @@
 #include "app/ShopBindings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
 #include "controller/TutorialManager.h"
+#include "core/state/AppStateManager.h"
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
@@ -27,6 +29,8 @@
 #include "minigames/LuckyShotManager.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "protocol/player.pb.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
@@ -210,16 +214,40 @@ void BindShop(UnwiredList& waiting) {
     }
   };
 
+  // A bought emote the profile marks new joins the new items, kept at once.
+  ZeviveDoVari::hooks().emoteReceived = [](int32_t emoteId) {
+    const PlayerData* player = PlayerData::Instance();
+    if (player == nullptr) return;
+    const std::optional<PlayerData::ProductInfo> info = player->GetProductInfo(emoteId);
+    if (!info || !info->isNew) return;
+    if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) {
+      prefs->AddNewItem(emoteId);
+      prefs->UpdateItemsList();
+    }
+  };
+  // The shop is a sub-flow of the application states: entered over the page
+  // it was opened from, left either back to it or dropped.
+  UIShopScrollerPage::hooks().openShopState = [] {
+    if (auto* states = StateManagement::AppStateManager::Get()) {
+      states->OpenParenthesis(std::string("Shop"), false);
+      states->ChangeState(StateManagement::State::Shop, std::nullopt);
+    }
+  };
+  UIShopScrollerPage::hooks().closeShopState = [](bool backToOpeningState) {
+    auto* states = StateManagement::AppStateManager::Get();
+    if (states == nullptr) return;
+    if (backToOpeningState)
+      states->CloseParenthesis(std::string("Shop"));
+    else
+      states->RemoveParenthesis(std::string("Shop"));
+  };
+
   const std::vector<std::pair<std::string, std::string>> waits = {
       {"ZeviveDoVari::Hooks::ruledPurchaseCompleted", Needs(by::kConsents, "ReroraRuledActions::OnPurchaseCompleted")},
-      {"ZeviveDoVari::Hooks::emoteReceived", Needs(by::kEmotes, "UserPlayerPrefsHandler::AddNewItem")},
       {"ZeviveDoVari::Hooks::dealPurchaseStarted", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnStartingDealPurchase")},
       {"UICurrencyBar::Hooks::sendingToShop", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnCurrencyButtonSendingToShop")},
       {"UICurrencyBar::Hooks::hideNotification",
        Needs(by::kPromotions, "UIPromoSmallBadgeStateManager's rewards badge (FooterBarBalloonRewards::HideExclamationPoint)")},
-      {"UIShopScrollerPage::Hooks::openShopState", Needs(by::kLobby, "AppStateManager::OpenParenthesis(\"Shop\")")},
-      {"UIShopScrollerPage::Hooks::closeShopState",
-       Needs(by::kLobby, "AppStateManager::RemoveParenthesis / CloseParenthesis(\"Shop\")")},
       {"UIShopScrollerPage::Hooks::shopExit", Needs(by::kAnalytics, "ReroraAnalyticsEvents::OnUIShopExit")},
       {"UIShopScrollerPage::Hooks::activeCommonPromos", Needs(by::kPromotions, "ReroraPromoManager::GetActiveCommonPromos")},
       {"UIShopScrollerPage::Hooks::showCurrencyDescription",

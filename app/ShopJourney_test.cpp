@@ -4,6 +4,7 @@
 // counts up to it while the currency popup shows; a daily deal is opened at
 // the server first and bought at the store with the server's transaction id.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationManager.h"
+#include "core/state/AppStateManager.h"
 #include "config/records/ProductData.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/OnShopDealPurchaseRequest.h"
@@ -21,6 +23,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "persistence/PlayerData.h"
+#include "persistence/UserPlayerPrefsHandler.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
@@ -111,6 +114,48 @@ TEST_F(ShopJourneyTest, ACashPackBoughtInTheShopEndsOnTheServersTotalWithTheCurr
   EXPECT_FALSE(bar->hardCurrencyBouncing);
 }
 
+// A bought pack's emote is new to the player: it joins the new items.
+TEST_F(ShopJourneyTest, ANewEmoteFromAPackJoinsTheNewItems) {
+  SignedInWithProducts();
+  UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get();
+  ASSERT_NE(prefs, nullptr);
+  const auto count = [prefs](int32_t id) {
+    const std::vector<int32_t>& items = prefs->GetNewItemsList();
+    return std::count(items.begin(), items.end(), id);
+  };
+  protocol::user_info_update emote;
+  emote.set_type(protocol::user_info_update::Product);
+  emote.set_product_id(35003);
+  emote.set_delta_amount(1);
+  ZeviveDoVari::Instance()->FinalizePackPurchase("emote_pack", {emote}, false);
+  EXPECT_EQ(count(35003), 1);
+}
+
+// The shop is a sub-flow of the application states: it opens one "Shop"
+// parenthesis over the main page's state and its back button drops it.
+TEST_F(ShopJourneyTest, TheShopRunsInItsOwnSubFlowOfStatesUntilItIsLeft) {
+  SignedInWithProducts();
+  auto* states = StateManagement::AppStateManager::Get();
+  ASSERT_NE(states, nullptr);
+  const auto shops = [states] {
+    size_t n = 0;
+    for (const auto& p : states->parenthesis()) n += p.name == std::optional<std::string>("Shop") ? 1 : 0;
+    return n;
+  };
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+  bars->ShowCurrencyBar(UIRoot::Instance()->MainPage->transform(), true);
+  Step(kFrame);
+  bars->CurrencyBar()->Signal_OnHardCurrencyPlusRelease();
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+  EXPECT_EQ(states->CurrentMajor(), StateManagement::State::Shop);
+  EXPECT_EQ(shops(), 1u);
+  RunSeconds(0.5);
+  FrontShop()->Signal_OnBackRelease();
+  RunSeconds(0.5);
+  EXPECT_EQ(shops(), 0u);
+  EXPECT_EQ(FrontShop(), nullptr);
+}
+
 TEST_F(ShopJourneyTest, ADailyDealIsOpenedAtTheServerAndBoughtWithItsTransactionId) {
   SignedInWithProducts();
   ZeviveDoVari::Instance()->PurchaseShopDeal("deal_7", "coins_pack_3");
@@ -129,9 +174,13 @@ TEST_F(ShopJourneyTest, ADealTheServerNeverOpensTimesOutAndBuysNothing) {
   SignedInWithProducts();
   ZeviveDoVari::Instance()->PurchaseShopDeal("deal_7", "coins_pack_3");
   ASSERT_TRUE(RunUntil([this] { return answers_->DealRequests() == 1; }));
-  RunSeconds(5.5);
+  // It waits its five seconds, then gives up once.
+  RunSeconds(4.5);
+  EXPECT_TRUE(OnShopDealPurchaseRequest::IsWaitingForResponse());
+  RunSeconds(1.0);
   EXPECT_FALSE(OnShopDealPurchaseRequest::IsWaitingForResponse());
   RunSeconds(2.0);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "deal deal_7: no answer in time"), 1u);
   EXPECT_TRUE(reports_.empty());
   EXPECT_EQ(plugin_->OwnedCount(), 0u);
   EXPECT_TRUE(Validations().empty());

@@ -47,7 +47,7 @@ UIInfoTimedBagsPanel* ShownInfoPanel() {
 
 }  // namespace
 
-void BindTimedBagViews(UnwiredList& waiting) {
+void BindTimedBagViews(UnwiredList& /*waiting*/) {
   TimedBagManager::Hooks& bags = TimedBagManager::hooks();
   bags.slotsChanged = RedrawLobbyBags;
   bags.rebuildMainPageBar = RedrawLobbyBags;
@@ -84,10 +84,6 @@ void BindTimedBagViews(UnwiredList& waiting) {
   views.showMainPageLoading = [] {
     if (UIMainPage* page = ShownLobby()) page->ToggleLoading(true);
   };
-  // The panel's two video buttons stay hidden until the advert manager answers for the bag placements.
-  waiting.StandIn("ReroraVideoAds timed bag placements",
-                  Needs(by::kAdverts, "ShouldShowVideoButtonForBag, IsVideoAdReadyForBag, VideoAdForBagCooldown and "
-                                      "RequestVideoAds for the timed bag panel's video buttons"));
 }
 
 }  // namespace freekick::app

@@ -413,12 +413,14 @@ void LuckyShotManager::OnShotEnded() {
   rewardCollected = lastHitIndex == -1;
   Vector3 local = lastHitPosition;
   if (targetPlaceholder) local = targetPlaceholder->InverseTransformPoint(lastHitPosition);
-  float x = local.x;
-  // The server reads 0 as no value.
-  if (std::fabs(x) < 1e-6f) x += 0.001f;
   if (ServerConnection* connection = Connection())
-    connection->SendMinigameResult(lastHitIndex, currentSetupId, x, local.y);
+    connection->SendMinigameResult(lastHitIndex, currentSetupId, WireX(local.x), local.y);
   StartRoutine(CameraFinalAnimation(1.0f, wasFree));
+}
+
+float LuckyShotManager::WireX(float x) {
+  // The server reads 0 as no value.
+  return std::fabs(x) < 1e-6f ? x + 0.001f : x;
 }
 
 void LuckyShotManager::OnResultResponse(const protocol::minigame_response& result) {
@@ -485,10 +487,16 @@ bool LuckyShotManager::ProcessResult() {
     return true;
   }
   const bool wonBag = product && !(prize.has_product_id() && prize.product_id() >= 1);
+  prizePopup = popup;
   popup->extracallback = [wonBag] {
     if (LuckyShotManager* self = LuckyShotManager::Get()) self->OnPrizesCollected(wonBag, 0);
   };
   return true;
+}
+
+bool LuckyShotManager::PrizePopupShowing() const {
+  const UIAcquisitionFeedbackPopup* popup = prizePopup.get();
+  return popup != nullptr && popup->gameObject() != nullptr && popup->gameObject()->activeInHierarchy();
 }
 
 void LuckyShotManager::OnPrizesCollected(bool isBag, int32_t /*bagCategory*/) {
@@ -544,10 +552,11 @@ engine::Routine LuckyShotManager::CameraFinalAnimation(float delay, bool wasFree
       co_await engine::NextFrame{};
     }
     svc.ChangeMinorAppState("CollectPrize");
-    // A prize popup that never shows must not hold the mode for ever.
+    // A prize popup that never shows must not hold the mode for ever; one the
+    // player is still reading must not have the camera move under it.
     waited = 0;
-    while (!rewardCollected && waited < prizeCollectTimeout) {
-      waited += engine::Time::deltaTime();
+    while (!rewardCollected && (PrizePopupShowing() || waited < prizeCollectTimeout)) {
+      if (!PrizePopupShowing()) waited += engine::Time::deltaTime();
       co_await engine::NextFrame{};
     }
     if (!rewardCollected) engine::Debug::LogWarning("[LuckyShot] no prize was collected; going on");

@@ -35,6 +35,7 @@ class minigame_response;
 
 class LuckyShotPrize;
 class LuckyShotTarget;
+class UIAcquisitionFeedbackPopup;
 class UILuckyShotIngame;
 
 class LuckyShotManager : public Manager<LuckyShotManager> {
@@ -68,7 +69,8 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   float outThresholdSquared = 15;
   engine::Ref<engine::Transform> targetPlaceholder;
   // How long the final routine waits for a prize the player never gets to collect
-  // (no answer, or a prize of no kind a popup shows).
+  // (no answer, or a prize of no kind a popup shows). A prize popup on screen
+  // is waited for as long as it shows.
   float prizeCollectTimeout = 8;
   // How long the routines wait for an outstanding status request.
   float statusRequestTimeout = 10;
@@ -105,6 +107,8 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   engine::Vector3 lastHitPosition{};
   std::shared_ptr<protocol::minigame_response> responseResult;
   bool responseArrived = false, hasWonPrize = false, rewardCollected = false, clientServerDesync = false;
+  // The prize popup of the last result, while it lives.
+  engine::Ref<UIAcquisitionFeedbackPopup> prizePopup;
   bool winSomethingThisSession = false, waitingForTutorialTap = false;
   // The premium attempts the player owns, as the last answer gave them.
   int32_t ownedPremiumShots = 0;
@@ -151,6 +155,9 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   void OnShotEnded();
   void OnResultResponse(const protocol::minigame_response& result);
   bool ProcessResult();
+  bool PrizePopupShowing() const;
+  // The hit's x as it is sent: the server reads an exact 0 as no value.
+  static float WireX(float x);
   void OnPrizesCollected(bool isBag, int32_t bagCategory);
   std::optional<PrizeData> GetPrizeData(int32_t prizeIndex, bool previousPrize);
   bool HasPreviousPrizeConfigurationId() const { return lastPrizeConfigurationId != -1; }

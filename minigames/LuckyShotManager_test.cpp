@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigSheetsFixture.h"
 #include "engine/GameObject.h"
 #include "minigames/LuckyShotManager.h"
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "protocol/botmatch.pb.h"
 #include "testing/EngineFixture.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -150,6 +153,74 @@ TEST_F(LuckyShotManagerTest, LeftWindPushesTowardsPlusXAndRightTowardsMinusX) {
   lucky->currentLuckyShotData.windDirection = LuckyShotData::WindDirection::Right;
   lucky->NewWindValues(false);
   EXPECT_NEAR(lucky->WindDir.x, -1, 1e-5f);
+}
+
+TEST(LuckyShotWireTest, AHitOnTheCentreLineIsSentJustOffIt) {
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(0.0f), 0.001f);
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(-0.0f), 0.001f);
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(5e-7f), 0.0010005f);
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(0.05f), 0.05f);
+  EXPECT_FLOAT_EQ(LuckyShotManager::WireX(-0.2f), -0.2f);
+}
+
+// After a won circle the mode waits for the prize: as long as its popup
+// shows, and a bounded time when none does.
+TEST_F(LuckyShotManagerTest, TheFinalWaitHoldsWhileThePrizePopupShowsAndEndsWithoutOne) {
+  for (const bool withPopup : {true, false}) {
+    SCOPED_TRACE(withPopup ? "popup" : "no popup");
+    lucky->ChallengeOnGoing = lucky->ShotOnGoing = true;
+    lucky->lastHitIndex = 0;
+    lucky->OnShotEnded();
+    ASSERT_TRUE(lucky->hasWonPrize);
+    engine::GameObject* shown = nullptr;
+    if (withPopup) {
+      shown = CreateObject("PrizePopup");
+      lucky->prizePopup = shown->AddComponent<UIAcquisitionFeedbackPopup>();
+    }
+    // No answer comes: the result wait gives up, then the collection wait.
+    StepSeconds(40);
+    EXPECT_EQ(lucky->ShotOnGoing, withPopup);
+    if (!withPopup) continue;
+    // The player closes the popup: the mode goes on.
+    lucky->OnPrizesCollected(false, 0);
+    StepSeconds(5);
+    EXPECT_FALSE(lucky->ShotOnGoing);
+    // A popup taken away unread bounds the wait again.
+    lucky->ChallengeOnGoing = lucky->ShotOnGoing = true;
+    lucky->OnShotEnded();
+    StepSeconds(1);
+    shown->SetActive(false);
+    StepSeconds(40);
+    EXPECT_FALSE(lucky->ShotOnGoing);
+    lucky->prizePopup.Reset();
+  }
+}
+
+// A status naming a prize set the configuration lacks cannot be played: the
+// mode refuses it, says why and gives the inputs back.
+class LuckyShotSetupTest : public config_test::SheetsFixture {};
+
+TEST_F(LuckyShotSetupTest, AStatusWhosePrizeSetIsMissingIsRefused) {
+  Step();  // the configuration is the running one from its first frame
+  ClientVersionId(5);
+  Load(R"({"luckyShotData": [
+    {"id": 3, "distance": "near", "position": "left", "wallPosition": "left", "targetRadiuses": "0.5-1.0-1.5"}],
+    "luckyShotPrizes": [
+    {"PrizeSetID": 1, "PrizeTag": "daily_free", "PrizesAmount": "100,5,9", "PrizesType": "coins,coins,cash", "PrizesIconID": "1,1,3"}]})");
+  manager->ParseLuckyShotData();
+  manager->ParseLuckyShotPrize();
+  ASSERT_TRUE(manager->GetLuckyShotDataById(3));
+  auto* lucky = CreateObject("LuckyShot")->AddComponent<LuckyShotManager>();
+  protocol::lucky_shot status;
+  status.set_setupid(3);
+  status.set_prizeid(9);
+  status.set_secs_until_next_free_lucky_shot(0);
+  lucky->OnNewData(status);
+  UIRoot::SetInputsEnabled(true);
+  lucky->Setup();
+  EXPECT_FALSE(lucky->ChallengeOnGoing);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no prize set 9 in the configuration"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "presentation/CameraManager.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "rewards/panels/UIBagCardSection.h"
 #include "presentation/camera/CameraShake.h"
 #include "rewards/UICoinsFeedback.h"
 #include "rewards/bags/EquipToken.h"
@@ -145,8 +146,8 @@ void EquipToken::SetRevealEffectsBefore(Types type, bool shake, bool noExplosion
     for (engine::ParticleSystem* particles : before->GetParticleSystems(type)) {
       if (particles == nullptr) continue;
       particles->SetEmissionEnabled(!noExplosion);
-      if (type == Types::Premium) particles->SetStartColor(engine::Color(0.5568628f, 0.8784314f, 0.99607843f, 1.0f));
-      if (type == Types::Vip) particles->SetStartColor(engine::Color(0.99215686f, 0.8627451f, 0.0f, 1.0f));
+      if (type == Types::Premium) particles->SetStartColor(UIBagCardSection::cardColors[1]);
+      if (type == Types::Vip) particles->SetStartColor(UIBagCardSection::cardColors[2]);
     }
   }
   if (shake) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ads/ReroraVideoAds.h"
 #include "config/ConfigurationManager.h"
 #include "config/records/TimedBagData.h"
 #include "controller/TutorialManager.h"
@@ -11,9 +12,11 @@
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
@@ -29,6 +32,8 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/UICustomBalloon.h"
+#include "ui/widgets/UIPlayAnimWithFrequence.h"
 
 ENGINE_REGISTER_TYPE(UIInfoTimedBagsPanel, UIScenePanel);
 
@@ -52,6 +57,27 @@ void Say(const engine::Ref<Text>& text, const std::string& key) {
 
 void Write(const engine::Ref<Text>& text, const std::string& literal) {
   if (text) text->SetText(literal);
+}
+
+void Play(const engine::Ref<engine::Animator>& animator, const char* state) {
+  if (engine::Animator* a = animator.get()) a->Play(state, 0, 0.0f);
+}
+
+engine::ui::Selectable* ButtonOf(const engine::Ref<engine::GameObject>& go) {
+  return go ? go->GetComponent<engine::ui::Selectable>() : nullptr;
+}
+
+bool ButtonEnabled(const engine::Ref<engine::GameObject>& go) {
+  const engine::ui::Selectable* button = ButtonOf(go);
+  return button != nullptr && button->interactable();
+}
+
+void EnableButton(const engine::Ref<engine::GameObject>& go, bool enabled) {
+  if (engine::ui::Selectable* button = ButtonOf(go)) button->SetInteractable(enabled);
+}
+
+void EnableGlow(const engine::Ref<UIPlayAnimWithFrequence>& glow, bool enabled) {
+  if (UIPlayAnimWithFrequence* g = glow.get()) g->SetEnabled(enabled);
 }
 
 void Sound(const char* name) {
@@ -148,6 +174,14 @@ void UIInfoTimedBagsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("btOpen", btOpen);
   v.Field("btAdOpen", btAdOpen);
   v.Field("btAdAccelleration", btAdAccelleration);
+  v.Field("tfAdCollect", tfAdCollect);
+  v.Field("tfAdDescription", tfAdDescription);
+  v.Field("btAdOpenAnimator", btAdOpenAnimator);
+  v.Field("btAdAccellerationAnimator", btAdAccellerationAnimator);
+  v.Field("uiAdGlowAnimator", uiAdGlowAnimator);
+  v.Field("lightAnim", lightAnim);
+  v.Field("balloon", balloon);
+  v.Field("lerpInTime", lerpInTime);
   v.Field("ArrowPosition", ArrowPosition);
   v.Field("seasonPassOwnedSection", seasonPassOwnedSection);
   v.Field("seasonPassNotOwnedSection", seasonPassNotOwnedSection);
@@ -166,7 +200,9 @@ const engine::MessageTable& UIInfoTimedBagsPanel::Messages() const {
        engine::Message("Signal_OnCloseRelease", &UIInfoTimedBagsPanel::Signal_OnCloseRelease),
        engine::Message("OnBackButtonAction", &UIInfoTimedBagsPanel::Signal_OnCloseRelease),
        engine::Message("Signal_OnOkRelease", &UIInfoTimedBagsPanel::Signal_OnOkRelease),
-       engine::Message("OnClosePanel", &UIInfoTimedBagsPanel::OnClosePanel)});
+       engine::Message("OnClosePanel", &UIInfoTimedBagsPanel::OnClosePanel),
+       engine::Message("OnVideoAdButtonClick", &UIInfoTimedBagsPanel::OnVideoAdButtonClick),
+       engine::Message("OnVideoAdAccellerationButtonClick", &UIInfoTimedBagsPanel::OnVideoAdAccellerationButtonClick)});
   return table;
 }
 
@@ -211,6 +247,9 @@ void UIInfoTimedBagsPanel::ShowTimer(bool unlocking) {
 
 void UIInfoTimedBagsPanel::OnShow(const std::shared_ptr<TimedBag>& bagSlot, UITimedBagItem* timeBagItem) {
   UIScenePanel::OnShow();
+  if (UICustomBalloon* b = balloon.get()) b->SetActive(false);
+  animateTime = false;
+  accelerationEnabled = false;
   currentTimedBag = bagSlot;
   bagItem = timeBagItem;
   if (!bagSlot || !bagSlot->data) {
@@ -263,12 +302,9 @@ void UIInfoTimedBagsPanel::OnShow(const std::shared_ptr<TimedBag>& bagSlot, UITi
   exiting = false;
 }
 
-// The rewarded-video buttons wait for the advert placements of the bag; until then none is offered.
 void UIInfoTimedBagsPanel::SetupButtons() {
   TimedBagManager* bags = TimedBagManager::Instance();
   const bool unlocking = bags != nullptr && bags->IsThereBagOpening();
-  Show(btAdOpen, false);
-  Show(btAdAccelleration, false);
   if (currentTimedBag->state == State::Collected && !unlocking) {
     MainPageStep("CanUnlockBag");
     Show(btUnlock, true);
@@ -277,19 +313,109 @@ void UIInfoTimedBagsPanel::SetupButtons() {
     Show(tfUnlockAlert, false);
     Show(tfUnlockTimer, false);
     Show(tfUnlockTimerDesc, false);
+    ChooseAdsType();
   } else if (currentTimedBag->state == State::Ready) {
     Show(btUnlock, false);
     Show(btPayToOpen, false);
     Show(tfUnlockAlert, false);
     Show(tfUnlockTimer, false);
     Show(tfUnlockTimerDesc, false);
+    Show(btAdOpen, false);
+    Show(btAdAccelleration, false);
     Show(btOpen, true);
   } else {
     MainPageStep("CanOpenBag");
     Show(btUnlock, false);
     Show(btOpen, false);
     Show(btPayToOpen, true);
+    ChooseAdsType();
   }
+}
+
+// Below one second a video opens a common bag; from one second on it shortens
+// any bag's countdown by that much ("timedBagAds", an A/B value).
+void UIInfoTimedBagsPanel::ChooseAdsType() {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  const int32_t seconds = config != nullptr ? config->BagAdAccellerationTime() : 0;
+  if (seconds < 1) {
+    Show(btAdAccelleration, false);
+    SetupVideoAdButton();
+  } else {
+    Show(btAdOpen, false);
+    SetupVideoAdAccellerationButton();
+  }
+}
+
+void UIInfoTimedBagsPanel::SetupVideoAdButton() {
+  const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  const bool common = currentTimedBag && currentTimedBag->data &&
+                      currentTimedBag->data->Category == Category::timedCommon;
+  if (ads == nullptr || !ads->ShouldShowVideoButtonForBag() || !common) {
+    Show(btAdOpen, false);
+    return;
+  }
+  Show(btAdOpen, true);
+  const bool ready = ads->IsVideoAdReadyForBag();
+  EnableButton(btAdOpen, ready);
+  Play(btAdOpenAnimator, ready ? "Idle" : "Disabled");
+  Say(tfAdCollect, "timed_bag_opennow");
+  const float cooldown = ads->VideoAdForBagCooldown();
+  EnableGlow(uiAdGlowAnimator, cooldown <= 0);
+  if (cooldown <= 0)
+    Say(tfAdDescription, "spin_free_button");
+  else
+    Write(tfAdDescription, UIRoot::SecondsToTimeString(cooldown));
+}
+
+void UIInfoTimedBagsPanel::SetupVideoAdAccellerationButton() {
+  const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  if (TutorialManager::IsInTutorial() || ads == nullptr || !ads->ShouldShowVideoButtonForBag()) {
+    Show(btAdAccelleration, false);
+    return;
+  }
+  Show(btAdAccelleration, true);
+  TimedBagManager* bags = TimedBagManager::Instance();
+  const bool unlocking = bags != nullptr && bags->IsThereBagOpening();
+  const bool waiting = currentTimedBag && (currentTimedBag->state == State::Waiting ||
+                                           (currentTimedBag->state == State::Collected && !unlocking));
+  accelerationEnabled = ads->IsVideoAdReadyForBag() && waiting;
+  Play(btAdAccellerationAnimator, accelerationEnabled ? "Idle" : "Disabled");
+  if (UIPlayAnimWithFrequence* light = lightAnim.get()) light->animSpeed = accelerationEnabled ? 1.0f : 0.0f;
+}
+
+// Twice a second: the cooldown's countdown, and the open button following the video's readiness.
+void UIInfoTimedBagsPanel::RefreshVideoButton() {
+  const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  if (ads == nullptr) return;
+  const float cooldown = ads->VideoAdForBagCooldown();
+  if (cooldown > 0) Write(tfAdDescription, UIRoot::SecondsToTimeString(cooldown));
+  const bool ready = ads->IsVideoAdReadyForBag();
+  if (ButtonEnabled(btAdOpen) == ready || ButtonOf(btAdOpen) == nullptr) return;
+  EnableButton(btAdOpen, ready);
+  Play(btAdOpenAnimator, ready ? "Enabling" : "Disabling");
+  if (ready) {
+    EnableGlow(uiAdGlowAnimator, true);
+    Say(tfAdDescription, "spin_free_button");
+  }
+}
+
+void UIInfoTimedBagsPanel::OnVideoAdButtonClick() {
+  Sound("menu_button_collect");
+  if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) ads->RequestVideoAds(ReroraVideoAds::openTimedBagAdId);
+}
+
+void UIInfoTimedBagsPanel::OnVideoAdAccellerationButtonClick() {
+  Sound("menu_button_collect");
+  if (!accelerationEnabled) {
+    if (UICustomBalloon* b = balloon.get()) b->Show(UIDynamic::LocalizedText("timed_bag_info_descr"), 3.0f);
+    return;
+  }
+  TimedBagManager* bags = TimedBagManager::Instance();
+  ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  if (bags == nullptr || ads == nullptr) return;
+  ads->RequestVideoAds(ReroraVideoAds::accelleratorTimedBagAdId);
+  bags->candidateBagForDecreaseTimer = bags->currentSelectedBag;
+  timeToStartLerp = bags->CurrentBagTimer;
 }
 
 void UIInfoTimedBagsPanel::SetupPassAcceleration() {
@@ -324,7 +450,14 @@ void UIInfoTimedBagsPanel::SetupPassAcceleration() {
 void UIInfoTimedBagsPanel::Refresh(const std::shared_ptr<TimedBag>& bagSlot) {
   currentTimedBag = bagSlot;
   if (!bagSlot) return;
-  ShowTimer(IsUnlockingBag());
+  const bool unlocking = IsUnlockingBag();
+  if (unlocking && tfUnlockTimer && tfUnlockTimer->gameObject()->activeSelf()) {
+    // The shown countdown slides from where the video was asked for to the server's new value.
+    elapsedTimeToLerp = 0;
+    animateTime = true;
+  } else {
+    ShowTimer(unlocking);
+  }
   Say(tfUnlockBtnLabel, "timed_bag_unlock");
   Say(tfOpenBtnLabel, "timed_bag_opennow");
   Write(tfOpenBtnValue, std::to_string(OpenNowPrice()));
@@ -359,7 +492,21 @@ void UIInfoTimedBagsPanel::Update() {
     Signal_OnCloseRelease();
     return;
   }
+  if (TimeManager::time() - lastCheckTime > 0.5f) {
+    RefreshVideoButton();
+    lastCheckTime = TimeManager::time();
+  }
   if (!tfUnlockTimer || !tfUnlockTimer->gameObject()->activeSelf()) return;
+  if (animateTime) {
+    const float t = lerpInTime > 0 ? std::min(elapsedTimeToLerp / lerpInTime, 1.0f) : 1.0f;
+    Write(tfUnlockTimer, UIRoot::SecondsToTimeString(timeToStartLerp + (bags->CurrentBagTimer - timeToStartLerp) * t));
+    elapsedTimeToLerp += engine::Time::deltaTime();
+    if (elapsedTimeToLerp >= lerpInTime) {
+      animateTime = false;
+      elapsedTimeToLerp = lerpInTime;
+    }
+    return;
+  }
   const std::string left = UIRoot::SecondsToTimeString(bags->CurrentBagTimer);
   if (left == shownTimer_) return;
   shownTimer_ = left;

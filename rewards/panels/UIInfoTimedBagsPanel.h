@@ -23,6 +23,8 @@ class Text;
 }  // namespace engine::ui
 class TimedBag;
 class TimedBagData;
+class UICustomBalloon;
+class UIPlayAnimWithFrequence;
 class UITimedBagItem;
 
 class UIInfoTimedBagsPanel : public UIScenePanel {
@@ -42,6 +44,11 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
   engine::Ref<engine::ui::Text> tfOpenBtnLabel, tfOpenBtnValue, tfUnlockBtnLabel, tfUnlockTimerDesc, tfUnlockTimer,
       tfUnlockAlert;
   engine::Ref<engine::GameObject> btPayToOpen, btUnlock, btOpen, btAdOpen, btAdAccelleration;
+  // The two rewarded-video buttons: open a common bag, or shorten a countdown.
+  engine::Ref<engine::ui::Text> tfAdCollect, tfAdDescription;
+  engine::Ref<engine::Animator> btAdOpenAnimator, btAdAccellerationAnimator;
+  engine::Ref<UIPlayAnimWithFrequence> uiAdGlowAnimator, lightAnim;
+  engine::Ref<UICustomBalloon> balloon;
   std::vector<engine::Ref<engine::GameObject>> ArrowPosition;
   engine::Ref<engine::GameObject> seasonPassOwnedSection, seasonPassNotOwnedSection;
   engine::Ref<engine::ui::Text> tfUnlock2xFaster, tfPassName, tfOldCost;
@@ -51,6 +58,12 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
   float lastCheckTime = 0;
   std::shared_ptr<TimedBag> currentTimedBag;
   engine::Ref<UITimedBagItem> bagItem;
+  // The countdown slides to its new value after a shortening video.
+  bool animateTime = false;
+  float timeToStartLerp = 0;
+  float lerpInTime = 2;
+  float elapsedTimeToLerp = 0;
+  bool accelerationEnabled = false;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
@@ -71,6 +84,8 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
   void Signal_OnCloseRelease();
   void Signal_OnOkRelease();
   void OnClosePanel();
+  void OnVideoAdButtonClick();
+  void OnVideoAdAccellerationButtonClick();
   void TimedBagAdSuccess() { Signal_OnOpenRelease(); }
   void TimedBagAdFail() {}
   void ClosePopupInternal();
@@ -81,6 +96,10 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
 
  private:
   void SetupButtons();
+  void ChooseAdsType();
+  void SetupVideoAdButton();
+  void SetupVideoAdAccellerationButton();
+  void RefreshVideoButton();
   void SetupPassAcceleration();
   void ShowTimer(bool unlocking);
   bool IsUnlockingBag() const;

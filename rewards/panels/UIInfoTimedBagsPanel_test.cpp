@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "ads/ReroraVideoAds.h"
 #include "config/ConfigSheetsFixture.h"
 #include "config/records/TimedBagData.h"
 #include "engine/Template.h"
+#include "engine/ui/Selectable.h"
+#include "protocol/adverts.pb.h"
+#include "ui/widgets/UICustomBalloon.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "rewards/BoostsHandler.h"
 #include "rewards/TimedBag.h"
 #include "rewards/TimedBagManager.h"
+#include "economy/UIShopScrollerPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 
 namespace {
@@ -139,6 +144,98 @@ TEST_F(UIInfoTimedBagsPanelTest, UnlockingMarksTheBagUnlockingAtOnceAndClosesThe
   // A second press while it goes asks for nothing more.
   panel->Signal_OnUnlockRelease();
   EXPECT_EQ(bags->BagsSlots[0]->state, TimedBag::TimedBagState::Waiting);
+}
+
+// "timedBagAds" below one second offers a video that opens a common bag; from
+// one second on, a video that shortens any bag's countdown.
+TEST_F(UIInfoTimedBagsPanelTest, TheVideoButtonsFollowTheBagAdvertSetting) {
+  ReroraVideoAds* ads = CreateWith<ReroraVideoAds>("video ads");
+  protocol::video_ads adverts;
+  adverts.mutable_video_open_timed_bag_data()->set_cooldown(0);
+  ads->OnDataFromSessionStateReceived(&adverts);
+  struct Case {
+    int32_t seconds;
+    uint32_t bag;
+    bool open, shorten;
+  };
+  const std::vector<Case> cases = {
+      {0, 3202, true, false},   // a common bag opens with a video
+      {0, 3201, false, false},  // a VIP bag does not
+      {1, 3202, false, true},
+      {1, 3201, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("timedBagAds " + std::to_string(c.seconds) + " bag " + std::to_string(c.bag));
+    Load(std::string(R"({"generalList": [{"timedBagAds": )") + std::to_string(c.seconds) + "}]," +
+         std::string(kPanelSheets).substr(1));
+    manager->ParseBagsList();
+    manager->ParseGeneralList();
+    bags->Initialize({PanelEntry(1, user_timed_bag::Collected, c.bag)}, false);
+    panel->OnShow(std::to_string(c.bag), 0);
+    EXPECT_EQ(Shown(panel->btAdOpen), c.open);
+    EXPECT_EQ(Shown(panel->btAdAccelleration), c.shorten);
+    if (c.open) {
+      EXPECT_TRUE(panel->btAdOpen->GetComponent<engine::ui::Selectable>()->interactable());
+      EXPECT_EQ(TextOf(panel->tfAdDescription), "spin_free_button");
+    }
+    if (c.shorten) EXPECT_TRUE(panel->accelerationEnabled);
+  }
+
+  // A video cooling down: the open button shows its countdown and stays off;
+  // half a second after the cooldown ends it comes on by itself.
+  adverts.mutable_video_open_timed_bag_data()->set_cooldown(2);
+  ads->OnDataFromSessionStateReceived(&adverts);
+  Load(std::string(R"({"generalList": [{"timedBagAds": 0}],)") + std::string(kPanelSheets).substr(1));
+  manager->ParseBagsList();
+  manager->ParseGeneralList();
+  bags->Initialize({PanelEntry(1, user_timed_bag::Collected, 3202)}, false);
+  panel->gameObject()->SetActive(true);
+  panel->OnShow("3202", 0);
+  const engine::ui::Selectable* open = panel->btAdOpen->GetComponent<engine::ui::Selectable>();
+  EXPECT_FALSE(open->interactable());
+  EXPECT_NE(TextOf(panel->tfAdDescription), "spin_free_button");
+  StepSeconds(3.0);
+  EXPECT_TRUE(open->interactable());
+  EXPECT_EQ(TextOf(panel->tfAdDescription), "spin_free_button");
+}
+
+TEST_F(UIInfoTimedBagsPanelTest, AShortenPressWithoutAReadyVideoOnlyTellsWhy) {
+  ReroraVideoAds* ads = CreateWith<ReroraVideoAds>("video ads");
+  protocol::video_ads adverts;
+  adverts.mutable_video_open_timed_bag_data()->set_cooldown(600);
+  ads->OnDataFromSessionStateReceived(&adverts);
+  Load(std::string(R"({"generalList": [{"timedBagAds": 5}],)") + std::string(kPanelSheets).substr(1));
+  manager->ParseBagsList();
+  manager->ParseGeneralList();
+  bags->Initialize({PanelEntry(1, user_timed_bag::Collected, 3202)}, false);
+  panel->gameObject()->SetActive(true);
+  panel->OnShow("3202", 0);
+  ASSERT_TRUE(Shown(panel->btAdAccelleration));
+  EXPECT_FALSE(panel->accelerationEnabled);
+  panel->OnVideoAdAccellerationButtonClick();
+  ASSERT_TRUE(panel->balloon);
+  EXPECT_TRUE(panel->balloon->IsBalloonInUse());
+  EXPECT_EQ(bags->candidateBagForDecreaseTimer, nullptr);
+}
+
+// Open now: with the cash the slot is asked open at the server (its bag
+// selected); without, the shop opens on its cash and nothing is selected.
+TEST_F(UIInfoTimedBagsPanelTest, PayingToOpenSelectsTheBagWithTheCashAndSendsToTheShopWithout) {
+  PlayerData* player = CreateWith<PlayerData>("player");
+  for (const bool enough : {true, false}) {
+    SCOPED_TRACE(enough ? "enough cash" : "short of cash");
+    player->userData.hardCurrency = enough ? 17 : 16;
+    bags->currentSelectedBag.reset();
+    UIShopScrollerPage::areaToBeShownAtStartup.clear();
+    bags->Initialize({PanelEntry(2, user_timed_bag::Collected, 3201)}, false);
+    panel->gameObject()->SetActive(true);
+    panel->OnShow("3201", 1);
+    ASSERT_EQ(panel->OpenNowPrice(), 17);
+    panel->Signal_OnPayToOpenFullPriceRelease();
+    EXPECT_EQ(bags->currentSelectedBag != nullptr, enough);
+    EXPECT_EQ(UIShopScrollerPage::areaToBeShownAtStartup, enough ? "" : "Cash");
+  }
+  UIShopScrollerPage::areaToBeShownAtStartup.clear();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "rewards/TimedBag.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
+#include "rewards/timedbags/UITimedBagButton.h"
 #include "rewards/timedbags/UITimedBagItem.h"
 #include "ui/UIRoot.h"
 
@@ -148,6 +149,25 @@ TEST_F(UITimedBagsBarTest, TheBagPageCanBeOpenedAgainOnceItWasLeft) {
   EXPECT_FALSE(bar->GoToOpenBagPage(bag));
   UITimedBagsBar::goingToOpenTimedBag = false;  // as the bag page does when it hides
   EXPECT_TRUE(bar->GoToOpenBagPage(bag));
+}
+
+// The main page's bag button opens the bag that is ready, from its own slot,
+// whatever bag unlocks before it; with none ready it points at the unlocking one.
+TEST_F(UITimedBagsBarTest, TheBagButtonPicksTheReadyBagOverTheUnlockingOne) {
+  auto* button = CreateWith<UITimedBagButton>("bag button");
+  bags->Initialize({BarEntry(1, user_timed_bag::Waiting, 3102, 600), BarEntry(3, user_timed_bag::Ready, 3101)}, false);
+  Step();
+  button->Signal_OnTimedBagsRelease();
+  ASSERT_NE(bags->currentSelectedBag, nullptr);
+  EXPECT_EQ(bags->currentSelectedBag->slotId, 2);
+  EXPECT_EQ(bags->currentSelectedBag->state, TimedBag::TimedBagState::Ready);
+
+  bags->Initialize({BarEntry(2, user_timed_bag::Waiting, 3102, 600)}, false);
+  bags->currentSelectedBag.reset();
+  Step();
+  button->Signal_OnTimedBagsRelease();
+  ASSERT_NE(bags->currentSelectedBag, nullptr);
+  EXPECT_EQ(bags->currentSelectedBag, bags->getCurrentOpeningBag());
 }
 
 }  // namespace

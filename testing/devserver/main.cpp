@@ -211,9 +211,12 @@ int main(int argc, char** argv) {
         if (ended) replies.push_back(deals.MatchEndedPush());
         std::lock_guard lock(logMutex);
         if (ended) std::printf("devserver: connection %d: piggy bank at %u points\n", connection, deals.Progress());
-        if (!replies.empty() && replies.back().type() == protocol::req::BotMatchReward &&
-            guestsAwaitingBag.erase(connection) > 0) {
-          protocol::timed_bag_info* info = replies.back().mutable_bot_match_reward_data()->mutable_timed_bag_info();
+        // The reward is not the last reply: the piggy bank's push follows it.
+        auto reward = std::find_if(replies.begin(), replies.end(), [](const protocol::req& r) {
+          return r.type() == protocol::req::BotMatchReward;
+        });
+        if (reward != replies.end() && guestsAwaitingBag.erase(connection) > 0) {
+          protocol::timed_bag_info* info = reward->mutable_bot_match_reward_data()->mutable_timed_bag_info();
           info->set_would_have_won_timed_bag(false);
           protocol::user_timed_bag* bag = info->mutable_new_user_timed_bag();
           bag->set_slot(1);
